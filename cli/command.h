@@ -1,0 +1,41 @@
+#pragma once
+// The command table of kalvo-cli. Each area of the system adds its commands
+// with a function that answers them (archive_commands.cpp, wire_commands.cpp …);
+// the dispatcher parses the global options and runs the named command.
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+#include <optional>
+
+namespace kalvo::cli {
+
+// Exit codes of every command.
+enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+
+struct GlobalOptions {
+    QString host = QStringLiteral("127.0.0.1");
+    std::optional<quint16> port;
+    QString user = QStringLiteral("超级用户");
+    QString accountSet;     // --set: chosen before the login
+    bool passwordFromStdin = false;
+    QString trustCertificate; // --trust-cert FILE
+};
+
+struct Io {
+    QTextStream &out;
+    QTextStream &err;
+};
+
+struct Command {
+    QString name;     // first word, e.g. "archive"
+    QString usage;    // the rest of the synopsis, e.g. "pack [--level N] ARCHIVE FILE …"
+    QString summary;  // one line of help
+    std::function<int(const GlobalOptions &, const QStringList &args, Io &io)> run;
+};
+
+QList<Command> WireCommands();
+QList<Command> ArchiveCommands();
+
+} // namespace kalvo::cli

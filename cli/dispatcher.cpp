@@ -1,0 +1,83 @@
+#include "cli/dispatcher.h"
+
+#include "common/wire_number.h"
+
+namespace kalvo::cli {
+namespace {
+
+QList<Command> AllCommands()
+{
+    QList<Command> all;
+    all << WireCommands() << ArchiveCommands();
+    return all;
+}
+
+void PrintUsage(QTextStream &to)
+{
+    to << "usage: kalvo-cli [--host ADDR] [--port N] [--user NAME] [--set NAME] [--password-stdin]\n"
+          "                 [--trust-cert FILE] COMMAND …\n\n"
+          "The password comes from KALVO_PASSWORD or, with --password-stdin, from the first line\n"
+          "of standard input.\n\ncommands:\n";
+    for (const Command &c : AllCommands())
+        to << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+    to.flush();
+}
+
+// Takes the value of an option that needs one; answers false when it is missing.
+bool TakeValue(const QStringList &args, qsizetype &i, QString &value)
+{
+    if (i + 1 >= args.size())
+        return false;
+    value = args[++i];
+    return true;
+}
+
+} // namespace
+
+int Dispatch(const QStringList &arguments, Io &io)
+{
+    GlobalOptions options;
+    qsizetype i = 0;
+    for (; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (!a.startsWith(QLatin1String("--")))
+            break;
+        QString value;
+        if (a == QLatin1String("--help")) {
+            PrintUsage(io.out);
+            return kExitOk;
+        } else if (a == QLatin1String("--password-stdin")) {
+            options.passwordFromStdin = true;
+        } else if (a == QLatin1String("--host") && TakeValue(arguments, i, value)) {
+            options.host = value;
+        } else if (a == QLatin1String("--user") && TakeValue(arguments, i, value)) {
+            options.user = value;
+        } else if (a == QLatin1String("--set") && TakeValue(arguments, i, value)) {
+            options.accountSet = value;
+        } else if (a == QLatin1String("--trust-cert") && TakeValue(arguments, i, value)) {
+            options.trustCertificate = value;
+        } else if (a == QLatin1String("--port") && TakeValue(arguments, i, value)) {
+            const auto port = ParseWireInteger(value);
+            if (!port || *port <= 0 || *port > 65535) {
+                io.err << "kalvo-cli: bad port: " << value << Qt::endl;
+                return kExitUsage;
+            }
+            options.port = static_cast<quint16>(*port);
+        } else {
+            io.err << "kalvo-cli: unknown option or missing value: " << a << Qt::endl;
+            return kExitUsage;
+        }
+    }
+    if (i >= arguments.size()) {
+        PrintUsage(io.err);
+        return kExitUsage;
+    }
+    const QString name = arguments[i];
+    for (const Command &c : AllCommands())
+        if (c.name == name)
+            return c.run(options, arguments.mid(i + 1), io);
+    io.err << "kalvo-cli: unknown command: " << name << Qt::endl;
+    return kExitUsage;
+}
+
+} // namespace kalvo::cli

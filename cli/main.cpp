@@ -1,0 +1,17 @@
+#include "cli/dispatcher.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    kalvo::cli::Io io{out, err};
+    const int code = kalvo::cli::Dispatch(app.arguments().mid(1), io);
+    out.flush();
+    err.flush();
+    return code;
+}

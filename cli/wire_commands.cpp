@@ -1,0 +1,56 @@
+// "wire": builds the record and list texts that Iglasses methods take, with
+// the same escaping as the programs, so scripts can pass any text safely.
+
+#include "cli/command.h"
+#include "common/wire_lists.h"
+
+namespace kalvo::cli {
+namespace {
+
+int RunWire(const GlobalOptions &, const QStringList &args, Io &io)
+{
+    const QString usage = QStringLiteral("usage: kalvo-cli wire fields|names NAME VALUE … | pipe ITEM … | lines FIELDS …");
+    if (args.isEmpty()) {
+        io.err << usage << Qt::endl;
+        return kExitUsage;
+    }
+    const QString kind = args.first();
+    const QStringList rest = args.mid(1);
+    if (kind == QLatin1String("pipe")) {
+        io.out << WritePipeList(rest) << Qt::endl;
+        return kExitOk;
+    }
+    if (kind == QLatin1String("lines")) {
+        DetailLineList lines;
+        for (const QString &fields : rest)
+            lines.append(FieldValueList::fromWire(fields));
+        io.out << WriteDetailLineList(lines) << Qt::endl;
+        return kExitOk;
+    }
+    if ((kind == QLatin1String("fields") || kind == QLatin1String("names")) && rest.size() % 2 == 0) {
+        if (kind == QLatin1String("fields")) {
+            FieldValueList list;
+            for (qsizetype i = 0; i < rest.size(); i += 2)
+                list.append(rest[i], rest[i + 1]);
+            io.out << list.toWire() << Qt::endl;
+        } else {
+            NameValueList list;
+            for (qsizetype i = 0; i < rest.size(); i += 2)
+                list.append(rest[i], rest[i + 1]);
+            io.out << list.toWire() << Qt::endl;
+        }
+        return kExitOk;
+    }
+    io.err << usage << Qt::endl;
+    return kExitUsage;
+}
+
+} // namespace
+
+QList<Command> WireCommands()
+{
+    return {{QStringLiteral("wire"), QStringLiteral("fields|names NAME VALUE … | pipe ITEM … | lines FIELDS …"),
+             QStringLiteral("print a record or list text with the wire's escaping"), RunWire}};
+}
+
+} // namespace kalvo::cli

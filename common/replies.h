@@ -1,0 +1,22 @@
+#pragma once
+// The reply conventions of Iglasses: one text; "true" or a new id is success,
+// "false" or "操作失败。" is a failure after a rollback, any other text is a
+// message that the client shows in a box captioned "提示".
+
+#include <QString>
+
+namespace kalvo::reply {
+
+inline const QString kTrue = QStringLiteral("true");
+inline const QString kFalse = QStringLiteral("false");
+inline const QString kFailed = QStringLiteral("操作失败。");
+inline const QString kNoRight = QStringLiteral("对不起，您没有此项操作的权限。");
+
+inline QString Id(qint64 id) { return QString::number(id); }
+
+// "true", or a whole positive number (a new id).
+bool IsSuccess(const QString &reply);
+// "false" or "操作失败。".
+bool IsFailure(const QString &reply);
+
+} // namespace kalvo::reply

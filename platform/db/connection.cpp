@@ -1,0 +1,275 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/db_error.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace kalvo::db {
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr qsizetype kStatementCacheLimit = 256;
+
+QString NextConnectionName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("kalvo-db-%1").arg(++counter);
+}
+
+ErrorKind KindOf(const QSqlError &error, Engine engine)
+{
+    const QString code = error.nativeErrorCode();
+    if (engine == Engine::SQLite) {
+        // SQLITE_BUSY, SQLITE_LOCKED; SQLITE_CONSTRAINT (and its extended codes).
+        const int primary = code.toInt() & 0xff;
+        if (primary == 5 || primary == 6)
+            return ErrorKind::Busy;
+        if (primary == 19)
+            return ErrorKind::Constraint;
+        if (primary == 14 || primary == 26)
+            return ErrorKind::Connection;
+    } else {
+        if (code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("55P03"))
+            return ErrorKind::Busy;
+        if (code.startsWith(QLatin1String("23")))
+            return ErrorKind::Constraint;
+        if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+            return ErrorKind::Connection;
+        if (code == QLatin1String("3D000"))
+            return ErrorKind::Missing;
+        if (code.startsWith(QLatin1String("22")))
+            return ErrorKind::Conversion;
+    }
+    if (error.type() == QSqlError::ConnectionError)
+        return ErrorKind::Connection;
+    return ErrorKind::Statement;
+}
+
+ColumnType SqliteAffinity(const QString &declared)
+{
+    const QString type = declared.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return ColumnType::Integer;
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("TEXT")))
+        return ColumnType::Text;
+    if (type.isEmpty() || type.contains(QLatin1String("BLOB")))
+        return ColumnType::Blob;
+    return ColumnType::Float;
+}
+
+} // namespace
+
+QString EngineName(Engine engine)
+{
+    return engine == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+}
+
+Connection::Connection(const ConnectionSettings &settings) : settings_(settings), name_(NextConnectionName())
+{
+    if (settings_.engine == Engine::SQLite) {
+        if (!settings_.createIfMissing && !QFileInfo(settings_.database).isFile())
+            throw DbError(ErrorKind::Missing, QStringLiteral("database file not found: %1").arg(settings_.database));
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db_.setDatabaseName(settings_.database);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    } else {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        db_.setDatabaseName(settings_.database);
+        db_.setHostName(settings_.host);
+        db_.setPort(settings_.port);
+        db_.setUserName(settings_.user);
+        db_.setPassword(settings_.password);
+        db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!db_.open()) {
+        const QSqlError error = db_.lastError();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        const ErrorKind kind = KindOf(error, settings_.engine);
+        throw DbError(kind == ErrorKind::Statement ? ErrorKind::Connection : kind, error.text());
+    }
+    if (settings_.engine == Engine::SQLite) {
+        executeDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
+        executeDirect(QStringLiteral("PRAGMA synchronous=FULL"));
+        executeDirect(QStringLiteral("PRAGMA case_sensitive_like=ON"));
+        executeDirect(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    } else {
+        executeDirect(QStringLiteral("SET client_min_messages TO warning"));
+    }
+}
+
+Connection::~Connection()
+{
+    statements_.clear();
+    if (db_.isValid()) {
+        if (inTransaction_)
+            db_.exec(QStringLiteral("ROLLBACK"));
+        db_.close();
+    }
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+void Connection::fail(const QSqlError &error, const QString &sql) const
+{
+    QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (!sql.isEmpty())
+        message += QStringLiteral(" [%1]").arg(sql.left(300));
+    throw DbError(KindOf(error, settings_.engine), message);
+}
+
+QSqlQuery &Connection::prepared(const QString &sql)
+{
+    auto it = statements_.find(sql);
+    if (it != statements_.end())
+        return **it;
+    if (statements_.size() >= kStatementCacheLimit)
+        statements_.clear();
+    auto query = std::make_shared<QSqlQuery>(db_);
+    query->setForwardOnly(true);
+    if (!query->prepare(sql))
+        fail(query->lastError(), sql);
+    statements_.insert(sql, query);
+    return *query;
+}
+
+QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &query = prepared(sql);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(int(i), params[i]);
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        fail(error, sql);
+    }
+    return query;
+}
+
+RowSet Connection::query(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = run(sql, params);
+    const QSqlRecord record = q.record();
+    QList<Column> columns;
+    columns.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        columns.append({record.fieldName(i), ColumnTypeOf(record.field(i).metaType())});
+    RowSet rows(std::move(columns));
+    const int count = record.count();
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values.append(q.value(i));
+        rows.append(std::move(values));
+    }
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.isValid())
+        fail(error, sql);
+    return rows;
+}
+
+qint64 Connection::execute(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &q = run(sql, params);
+    const qint64 affected = q.numRowsAffected();
+    q.finish();
+    return affected;
+}
+
+void Connection::executeDirect(const QString &sql)
+{
+    QSqlQuery q(db_);
+    if (!q.exec(sql))
+        fail(q.lastError(), sql);
+}
+
+void Connection::begin(TransactionMode mode)
+{
+    if (inTransaction_)
+        throw DbError(ErrorKind::Statement, QStringLiteral("a transaction is already open"));
+    QString sql;
+    if (settings_.engine == Engine::SQLite)
+        sql = mode == TransactionMode::Read ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
+    else if (mode == TransactionMode::Serializable)
+        sql = QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    else if (mode == TransactionMode::Read)
+        sql = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    else
+        sql = QStringLiteral("BEGIN");
+    executeDirect(sql);
+    inTransaction_ = true;
+}
+
+void Connection::commit()
+{
+    if (!inTransaction_)
+        throw DbError(ErrorKind::Statement, QStringLiteral("no transaction is open"));
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = q.lastError();
+        rollback();
+        fail(error, QStringLiteral("COMMIT"));
+    }
+    inTransaction_ = false;
+}
+
+void Connection::rollback()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    for (auto &statement : statements_)
+        statement->finish();
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("ROLLBACK")))
+        fail(q.lastError(), QStringLiteral("ROLLBACK"));
+}
+
+const QList<Column> &Connection::columnsOf(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = columns_.constFind(key);
+    if (it != columns_.constEnd())
+        return *it;
+    QList<Column> columns;
+    if (settings_.engine == Engine::SQLite) {
+        // By SQLite's own affinity rules, which know declared types such as BIGINT.
+        for (const Row &row : query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
+            columns.append({row.text(0), SqliteAffinity(row.text(1))});
+    } else {
+        const QSqlRecord record = db_.record(key);
+        for (int i = 0; i < record.count(); ++i)
+            columns.append({record.fieldName(i), ColumnTypeOf(record.field(i).metaType())});
+    }
+    if (columns.isEmpty())
+        throw DbError(ErrorKind::Statement, QStringLiteral("table not found: %1").arg(table));
+    return *columns_.insert(key, columns);
+}
+
+bool Connection::hasTable(const QString &table)
+{
+    for (const QString &name : tables())
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QStringList Connection::tables()
+{
+    return db_.tables(QSql::Tables);
+}
+
+void Connection::forgetSchema()
+{
+    statements_.clear();
+    columns_.clear();
+}
+
+} // namespace kalvo::db

@@ -1,0 +1,86 @@
+#include "platform/db/counters.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+
+namespace kalvo::db {
+namespace {
+
+const QString kSystemset = QStringLiteral("systemset");
+
+// Adds 1 to the counter row and answers the new value, or 0 when the row is missing.
+qint64 Increment(Connection &c, const QString &mkey, const QString &name)
+{
+    const RowSet rows = c.query(QStringLiteral("UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + 1 AS TEXT) "
+                                               "WHERE mkey = ? AND lower(name) = lower(?) RETURNING f_value"),
+                                {mkey, name});
+    return rows.isEmpty() ? 0 : rows.first().integer(0);
+}
+
+// A missing row is created by one connection while another may be creating it
+// too; the loser finds the winner's row on its next try.
+constexpr int kCreateAttempts = 50;
+
+[[noreturn]] void CannotCreate(const QString &name)
+{
+    throw DbError(ErrorKind::Busy, QStringLiteral("cannot create the counter row %1").arg(name));
+}
+
+// Appends a counter row unless another connection made it (or took its id) first;
+// answers whether it did.
+bool InsertCounterRow(Connection &c, qint64 id, const QString &mkey, const QString &name, const QString &value)
+{
+    return c.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?) "
+                                    "ON CONFLICT DO NOTHING"),
+                     {id, mkey, name, value}) == 1;
+}
+
+// The id of a new systemset row, from the "systemset" counter. A missing
+// counter row is made as the next row of the table, counting itself:
+// (1, "标识", "systemset", "2") on an empty table.
+qint64 NextSettingsRowId(Connection &c)
+{
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        if (const qint64 id = Increment(c, kCounterKey, kSystemset))
+            return id;
+        const qint64 own = c.query(QStringLiteral("SELECT MAX(id) FROM systemset")).first().integer(0) + 1;
+        if (InsertCounterRow(c, own, kCounterKey, kSystemset, QString::number(own + 1)))
+            return own + 1;
+    }
+    CannotCreate(kSystemset);
+}
+
+// Increments the counter row, creating it with the value 1 when missing.
+qint64 NextCounterValue(Connection &c, const QString &mkey, const QString &name)
+{
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        if (const qint64 value = Increment(c, mkey, name))
+            return value;
+        if (InsertCounterRow(c, NextSettingsRowId(c), mkey, name, QStringLiteral("1")))
+            return 1;
+    }
+    CannotCreate(name);
+}
+
+} // namespace
+
+qint64 NextTableId(Connection &connection, const QString &table)
+{
+    if (table.compare(kSystemset, Qt::CaseInsensitive) == 0)
+        return NextSettingsRowId(connection);
+    return NextCounterValue(connection, kCounterKey, table);
+}
+
+QString NextAutoNumber(Connection &connection, const QString &kind, bool createPrefixRow)
+{
+    const qint64 counter = NextCounterValue(connection, kNumberingKey, kind + QStringLiteral("自动编号当前号码"));
+    const QString prefixName = kind + QStringLiteral("自动编号前缀");
+    const RowSet prefix = connection.query(
+        QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND lower(name) = lower(?)"), {kNumberingKey, prefixName});
+    if (prefix.isEmpty() && createPrefixRow)
+        InsertCounterRow(connection, NextSettingsRowId(connection), kNumberingKey, prefixName, QString(""));
+    const QString text = prefix.isEmpty() ? QString() : prefix.first().text(0);
+    return text + QStringLiteral("%1").arg(counter, 6, 10, QChar(u'0'));
+}
+
+} // namespace kalvo::db

@@ -1,0 +1,39 @@
+#include "platform/db/data_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace kalvo::db {
+namespace {
+
+QString Beside(const QString &dataFolder, const QString &name)
+{
+    return QDir::cleanPath(dataFolder + QStringLiteral("/../") + name);
+}
+
+} // namespace
+
+QString ResolveDataFolder(const QString &chosen)
+{
+    QString folder = chosen;
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("KALVO_DATA_DIR");
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../data");
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QString OutTempFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("outtemp")); }
+QString InTempFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("intemp")); }
+QString AutoBackupFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("autobackup")); }
+
+bool EnsureDataFolders(const QString &dataFolder)
+{
+    for (const QString &folder :
+         {dataFolder, OutTempFolder(dataFolder), InTempFolder(dataFolder), AutoBackupFolder(dataFolder)})
+        if (!QDir().mkpath(folder))
+            return false;
+    return true;
+}
+
+} // namespace kalvo::db

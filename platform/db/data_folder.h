@@ -1,0 +1,23 @@
+#pragma once
+// Where the data lives: the data folder "../data" beside the program folder,
+// unless a command-line option or the environment variable KALVO_DATA_DIR
+// names another; beside it the exchange folders "../outtemp" and "../intemp"
+// and the backup folder "../autobackup", created when missing.
+
+#include <QString>
+
+namespace kalvo::db {
+
+// The data folder: `chosen` when not empty, else $KALVO_DATA_DIR, else
+// "../data" beside the running program. Absolute, without a trailing "/".
+QString ResolveDataFolder(const QString &chosen = {});
+
+// The folders beside the data folder (absolute paths).
+QString OutTempFolder(const QString &dataFolder);
+QString InTempFolder(const QString &dataFolder);
+QString AutoBackupFolder(const QString &dataFolder);
+
+// Creates the data folder and the folders beside it; false when one cannot be made.
+bool EnsureDataFolders(const QString &dataFolder);
+
+} // namespace kalvo::db

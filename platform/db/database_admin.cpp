@@ -1,0 +1,56 @@
+#include "platform/db/database_admin.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/dialect.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kalvo::db {
+namespace {
+
+ConnectionSettings MaintenanceSettings(const ConnectionSettings &settings)
+{
+    ConnectionSettings maintenance = settings;
+    maintenance.database = QStringLiteral("postgres");
+    return maintenance;
+}
+
+} // namespace
+
+bool DatabaseExists(const ConnectionSettings &settings)
+{
+    if (settings.engine == Engine::SQLite)
+        return QFileInfo(settings.database).isFile();
+    Connection c(MaintenanceSettings(settings));
+    return !c.query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {settings.database}).isEmpty();
+}
+
+void CreateEmptyDatabase(const ConnectionSettings &settings)
+{
+    if (DatabaseExists(settings))
+        throw DbError(ErrorKind::Constraint, QStringLiteral("database exists already: %1").arg(settings.database));
+    if (settings.engine == Engine::SQLite) {
+        ConnectionSettings create = settings;
+        create.createIfMissing = true;
+        Connection c(create);
+        return;
+    }
+    Connection c(MaintenanceSettings(settings));
+    c.executeDirect(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+                        .arg(QuoteIdentifier(settings.database)));
+}
+
+void DropDatabase(const ConnectionSettings &settings)
+{
+    if (settings.engine == Engine::SQLite) {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(settings.database + QLatin1String(suffix));
+        return;
+    }
+    Connection c(MaintenanceSettings(settings));
+    c.executeDirect(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QuoteIdentifier(settings.database)));
+}
+
+} // namespace kalvo::db

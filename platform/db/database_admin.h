@@ -1,0 +1,16 @@
+#pragma once
+// Making and removing whole databases: an SQLite file, or a PostgreSQL
+// database on the server named by the settings (reached through its
+// maintenance database "postgres" with a role that may create databases).
+
+#include "platform/db/engine.h"
+
+namespace kalvo::db {
+
+bool DatabaseExists(const ConnectionSettings &settings);
+// Creates an empty database; throws DbError when it exists already or cannot be made.
+void CreateEmptyDatabase(const ConnectionSettings &settings);
+// Removes the database (an SQLite file with its "-wal" and "-shm" files).
+void DropDatabase(const ConnectionSettings &settings);
+
+} // namespace kalvo::db

@@ -1,0 +1,34 @@
+#pragma once
+// The one exception type of the data layer. Its kind lets callers map a
+// failure to the user's words without reading foreign message texts.
+
+#include <QString>
+#include <stdexcept>
+
+namespace kalvo::db {
+
+enum class ErrorKind {
+    Busy,        // locked or busy; a serialization failure or deadlock: try again later
+    Constraint,  // a unique, not-null or similar constraint refused the change
+    Conversion,  // a value that does not fit its column (text "abc" into a float column)
+    Connection,  // the database could not be reached, or the connection was lost
+    Missing,     // the database does not exist (or lacks the schema)
+    Statement,   // any other statement error
+};
+
+class DbError : public std::runtime_error
+{
+public:
+    DbError(ErrorKind kind, const QString &message)
+        : std::runtime_error(message.toStdString()), kind_(kind), message_(message)
+    {
+    }
+    ErrorKind kind() const { return kind_; }
+    const QString &message() const { return message_; }
+
+private:
+    ErrorKind kind_;
+    QString message_;
+};
+
+} // namespace kalvo::db

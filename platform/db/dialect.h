@@ -1,0 +1,20 @@
+#pragma once
+// Where SQLite and PostgreSQL differ, and nowhere else: everything else the
+// programs write is SQL that SQLite 3.40 and PostgreSQL 15 both run.
+// (SQLite runs with case_sensitive_like on, so LIKE compares as PostgreSQL does.)
+
+#include "platform/db/column.h"
+#include "platform/db/engine.h"
+
+namespace kalvo::db {
+
+// The declared type of a column of `type`.
+QString SqlTypeName(Engine engine, ColumnType type);
+// The clause that locks the rows a SELECT reads until the transaction ends:
+// " FOR UPDATE" on PostgreSQL; nothing on SQLite, whose write transactions
+// hold the database's write lock from their start.
+QString ForUpdate(Engine engine);
+// An identifier written so that any text is taken as a name.
+QString QuoteIdentifier(const QString &name);
+
+} // namespace kalvo::db

@@ -1,0 +1,24 @@
+#pragma once
+// Which database engine a connection uses, and how to reach it.
+
+#include <QString>
+
+namespace kalvo::db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+struct ConnectionSettings {
+    Engine engine = Engine::SQLite;
+    // SQLite: the database file. PostgreSQL: the database name.
+    QString database;
+    QString host;
+    int port = 5432;
+    QString user;
+    QString password;
+    // SQLite only: create the file when it does not exist (never for account sets).
+    bool createIfMissing = false;
+};
+
+QString EngineName(Engine engine);
+
+} // namespace kalvo::db

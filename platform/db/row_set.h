@@ -1,0 +1,90 @@
+#pragma once
+// Rows read from a database (or carried in a data packet), with the field
+// semantics the whole system relies on: a column is found by name without
+// regard to case (PostgreSQL folds unquoted names to lower case); NULL reads
+// as "" as text and as 0 as a number.
+
+#include "platform/db/column.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+namespace kalvo::db {
+
+class RowSet;
+
+// One row of a RowSet; valid while the RowSet lives.
+class Row
+{
+public:
+    Row(const RowSet &set, qsizetype index) : set_(&set), index_(index) {}
+
+    qsizetype index() const { return index_; }
+    const QVariant &value(qsizetype column) const;
+    // By name; a missing column throws DbError (Statement).
+    const QVariant &value(QStringView column) const;
+    bool has(QStringView column) const;
+    bool isNull(QStringView column) const;
+
+    QString text(QStringView column) const;
+    double number(QStringView column) const;
+    qint64 integer(QStringView column) const;
+
+    QString text(qsizetype column) const;
+    double number(qsizetype column) const;
+    qint64 integer(qsizetype column) const;
+
+private:
+    qsizetype columnIndex(QStringView column) const;
+    const RowSet *set_;
+    qsizetype index_;
+};
+
+class RowSet
+{
+public:
+    RowSet() = default;
+    explicit RowSet(QList<Column> columns) : columns_(std::move(columns)) {}
+
+    const QList<Column> &columns() const { return columns_; }
+    qsizetype columnCount() const { return columns_.size(); }
+    // Index of the first column of that name without regard to case, or -1.
+    qsizetype columnIndex(QStringView name) const;
+
+    qsizetype size() const { return rows_.size(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    Row row(qsizetype index) const { return Row(*this, index); }
+    Row operator[](qsizetype index) const { return row(index); }
+    Row first() const { return row(0); }
+
+    const QVariantList &values(qsizetype row) const { return rows_[row]; }
+    void append(QVariantList values) { rows_.append(std::move(values)); }
+    void reserve(qsizetype rows) { rows_.reserve(rows); }
+
+    class const_iterator
+    {
+    public:
+        const_iterator(const RowSet &set, qsizetype i) : set_(&set), i_(i) {}
+        Row operator*() const { return set_->row(i_); }
+        const_iterator &operator++() { ++i_; return *this; }
+        bool operator!=(const const_iterator &other) const { return i_ != other.i_; }
+    private:
+        const RowSet *set_;
+        qsizetype i_;
+    };
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, rows_.size()}; }
+
+private:
+    QList<Column> columns_;
+    QList<QVariantList> rows_;
+    mutable QHash<QString, qsizetype> indexByName_;
+};
+
+// The text, number and whole-number readings of one value (NULL: "", 0, 0).
+QString TextOf(const QVariant &value);
+double NumberOf(const QVariant &value);
+qint64 IntegerOf(const QVariant &value);
+
+} // namespace kalvo::db

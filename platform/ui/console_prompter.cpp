@@ -1,0 +1,56 @@
+#include "platform/ui/console_prompter.h"
+
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+namespace kalvo::ui {
+namespace {
+
+QString ButtonWord(Button b)
+{
+    switch (b) {
+    case Button::Ok: return QStringLiteral("ok");
+    case Button::Cancel: return QStringLiteral("cancel");
+    case Button::Yes: return QStringLiteral("yes");
+    case Button::No: return QStringLiteral("no");
+    case Button::Retry: return QStringLiteral("retry");
+    case Button::Abort: return QStringLiteral("abort");
+    case Button::Ignore: return QStringLiteral("ignore");
+    }
+    return {};
+}
+
+} // namespace
+
+void ConsolePrompter::message(const QString &text, const QString &caption, Icon)
+{
+    QTextStream err(stderr);
+    err << caption << ": " << text << Qt::endl;
+}
+
+Button ConsolePrompter::ask(const QString &text, const QString &caption, Icon, const QList<Button> &buttons,
+                            Button defaultButton)
+{
+    QTextStream err(stderr);
+    QStringList words;
+    for (Button b : buttons)
+        words << ButtonWord(b);
+    err << caption << ": " << text << " [" << words.join(u'/') << "] " << Qt::flush;
+    if (!isatty(STDIN_FILENO)) {
+        err << ButtonWord(defaultButton) << Qt::endl;
+        return defaultButton;
+    }
+    QTextStream in(stdin);
+    const QString answer = in.readLine().trimmed().toLower();
+    for (Button b : buttons)
+        if (!answer.isEmpty() && ButtonWord(b).startsWith(answer))
+            return b;
+    return defaultButton;
+}
+
+QString ConsolePrompter::openFileName(const QString &, const QString &, const QString &) { return {}; }
+QString ConsolePrompter::saveFileName(const QString &, const QString &, const QString &) { return {}; }
+QString ConsolePrompter::folderName(const QString &, const QString &) { return {}; }
+
+} // namespace kalvo::ui

@@ -1,0 +1,48 @@
+#include "cli/dispatcher.h"
+#include "common/wire_lists.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+
+namespace {
+
+struct CliRun {
+    int code;
+    QString out, err;
+};
+
+CliRun Cli(const QStringList &args)
+{
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    cli::Io io{o, e};
+    const int code = cli::Dispatch(args, io);
+    o.flush();
+    e.flush();
+    return {code, out, err};
+}
+
+} // namespace
+
+TEST(Cli, UsageErrorsExitWithTwo)
+{
+    EXPECT_EQ(Cli({}).code, cli::kExitUsage);
+    EXPECT_EQ(Cli({"nosuchcommand"}).code, cli::kExitUsage);
+    EXPECT_EQ(Cli({"--port", "99999", "wire", "pipe"}).code, cli::kExitUsage);
+    EXPECT_EQ(Cli({"--host"}).code, cli::kExitUsage);
+    EXPECT_EQ(Cli({"--help"}).code, cli::kExitOk);
+}
+
+TEST(Cli, WireBuildsEscapedTexts)
+{
+    const CliRun fields = Cli({"wire", "fields", "name", "a|^|b", "memo", "50%"});
+    EXPECT_EQ(fields.code, cli::kExitOk);
+    const FieldValueList record = FieldValueList::fromWire(fields.out.trimmed());
+    EXPECT_EQ(record.value(u"name"), "a|^|b");
+    EXPECT_EQ(record.value(u"memo"), "50%");
+
+    const CliRun pipe = Cli({"wire", "pipe", "超级用户", "2026-12-14"});
+    EXPECT_EQ(pipe.out, "超级用户|2026-12-14\n");
+    EXPECT_EQ(Cli({"wire", "fields", "odd"}).code, cli::kExitUsage);
+}

@@ -1,0 +1,108 @@
+#include "platform/db/column.h"
+#include "platform/db/db_error.h"
+#include "tests/support/test_databases.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+using db::ColumnType;
+
+TEST(ValueFromText, ConvertsByColumnTypeInTheCLocale)
+{
+    EXPECT_EQ(db::ValueFromText("12.5", ColumnType::Float).toDouble(), 12.5);
+    EXPECT_EQ(db::ValueFromText("-3", ColumnType::Integer).toLongLong(), -3);
+    EXPECT_EQ(db::ValueFromText("7.0", ColumnType::Integer).toLongLong(), 7);
+    EXPECT_TRUE(db::ValueFromText("", ColumnType::Float).isNull());
+    EXPECT_TRUE(db::ValueFromText(" ", ColumnType::Integer).isNull());
+    EXPECT_EQ(db::ValueFromText("", ColumnType::Text).toString(), "");
+    EXPECT_EQ(db::ValueFromText("abc", ColumnType::Text).toString(), "abc");
+    for (const auto &[text, type] : std::vector<std::pair<QString, ColumnType>>{
+             {"abc", ColumnType::Float}, {"1,5", ColumnType::Float}, {"7.5", ColumnType::Integer}, {"x", ColumnType::Integer}}) {
+        try {
+            db::ValueFromText(text, type, u"col");
+            ADD_FAILURE() << text.toStdString() << " was accepted";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Conversion);
+        }
+    }
+}
+
+class ConnectionTest : public testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(GetParam());
+        scratch_ = std::make_unique<test::ScratchDatabase>(GetParam());
+        c_ = scratch_->connect();
+        c_->executeDirect("CREATE TABLE t (id BIGINT PRIMARY KEY, Birthday TEXT, amount DOUBLE PRECISION)");
+    }
+    std::unique_ptr<test::ScratchDatabase> scratch_;
+    std::unique_ptr<db::Connection> c_;
+};
+
+TEST_P(ConnectionTest, FieldsByNameWithoutRegardToCaseAndNullsAsEmpty)
+{
+    c_->execute("INSERT INTO t (id, Birthday, amount) VALUES (?, ?, ?)", {1, QString("05-01"), 0.1 + 0.2});
+    c_->execute("INSERT INTO t (id) VALUES (?)", {2});
+    const db::RowSet rows = c_->query("SELECT id, Birthday, amount FROM t ORDER BY id");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].text(u"BIRTHDAY"), "05-01");
+    EXPECT_EQ(rows[0].text(u"birthday"), "05-01");
+    EXPECT_EQ(rows[0].number(u"amount"), 0.1 + 0.2); // exact, both engines
+    EXPECT_EQ(rows[1].text(u"Birthday"), "");
+    EXPECT_EQ(rows[1].number(u"amount"), 0.0);
+    EXPECT_TRUE(rows[1].isNull(u"amount"));
+    EXPECT_EQ(rows[0].integer(u"id"), 1);
+    EXPECT_THROW(rows[0].text(u"nosuch"), db::DbError);
+}
+
+TEST_P(ConnectionTest, ColumnsOfATableInOrderWithTypes)
+{
+    const QList<db::Column> &columns = c_->columnsOf("T");
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_EQ(columns[1].name.toLower(), "birthday");
+    EXPECT_EQ(columns[0].type, ColumnType::Integer);
+    EXPECT_EQ(columns[2].type, ColumnType::Float);
+    EXPECT_EQ(columns[1].type, ColumnType::Text);
+}
+
+TEST_P(ConnectionTest, RollbackUndoesAndErrorsHaveKinds)
+{
+    {
+        db::Transaction tx(*c_);
+        c_->execute("INSERT INTO t (id) VALUES (?)", {5});
+    }
+    EXPECT_TRUE(c_->query("SELECT id FROM t").isEmpty());
+    c_->execute("INSERT INTO t (id) VALUES (?)", {5});
+    try {
+        c_->execute("INSERT INTO t (id) VALUES (?)", {5});
+        FAIL();
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Constraint);
+    }
+    EXPECT_THROW(c_->query("SELECT nosuch FROM t"), db::DbError);
+}
+
+TEST_P(ConnectionTest, LikeComparesCaseSensitively)
+{
+    c_->execute("INSERT INTO t (id, Birthday) VALUES (?, ?)", {1, QString("Abc")});
+    EXPECT_EQ(c_->query("SELECT id FROM t WHERE Birthday LIKE 'a%'").size(), 0);
+    EXPECT_EQ(c_->query("SELECT id FROM t WHERE Birthday LIKE 'A%'").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+TEST(Connection, AnSQLiteDatabaseIsNeverMadeByAccident)
+{
+    QTemporaryDir folder;
+    db::ConnectionSettings settings;
+    settings.database = folder.filePath("missing.gdb");
+    try {
+        db::Connection c(settings);
+        FAIL();
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Missing);
+    }
+    EXPECT_FALSE(QFile::exists(settings.database));
+}

@@ -1,0 +1,103 @@
+#include "platform/db/counters.h"
+#include "platform/db/schema.h"
+#include "tests/support/test_databases.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace kalvo;
+
+class CountersTest : public testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(GetParam());
+        scratch_ = std::make_unique<test::ScratchDatabase>(GetParam());
+        c_ = scratch_->connect();
+        db::CreateSchema(*c_, db::AccountSetSchema());
+    }
+    db::RowSet Settings() { return c_->query("SELECT id, mkey, name, f_value FROM systemset ORDER BY id"); }
+    void AddSetting(int id, const QString &mkey, const QString &name, const QString &value)
+    {
+        c_->execute("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)", {id, mkey, name, value});
+    }
+    std::unique_ptr<test::ScratchDatabase> scratch_;
+    std::unique_ptr<db::Connection> c_;
+};
+
+TEST_P(CountersTest, FirstTableIdCreatesTheCounterRows)
+{
+    EXPECT_EQ(db::NextTableId(*c_, "goods"), 1);
+    const db::RowSet rows = Settings();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].integer(u"id"), 1);
+    EXPECT_EQ(rows[0].text(u"mkey"), "标识");
+    EXPECT_EQ(rows[0].text(u"name"), "systemset");
+    EXPECT_EQ(rows[0].text(u"f_value"), "2");
+    EXPECT_EQ(rows[1].integer(u"id"), 2);
+    EXPECT_EQ(rows[1].text(u"name"), "goods");
+    EXPECT_EQ(rows[1].text(u"f_value"), "1");
+    EXPECT_EQ(db::NextTableId(*c_, "goods"), 2);
+    EXPECT_EQ(db::NextTableId(*c_, "GOODS"), 3); // the counter is found without regard to case
+}
+
+TEST_P(CountersTest, AutoNumbers)
+{
+    AddSetting(1, "标识", "systemset", "3");
+    AddSetting(2, "自动编号配置", "零售客户自动编号前缀", "LS");
+    AddSetting(3, "自动编号配置", "零售客户自动编号当前号码", "41");
+    EXPECT_EQ(db::NextAutoNumber(*c_, "零售客户", false), "LS000042");
+    EXPECT_EQ(c_->query("SELECT f_value FROM systemset WHERE name = '零售客户自动编号当前号码'").first().text(0), "42");
+
+    c_->execute("UPDATE systemset SET f_value = '1234567' WHERE id = 3");
+    EXPECT_EQ(db::NextAutoNumber(*c_, "零售客户", false), "LS1234568");
+
+    // No rows for the kind: the counter starts at 1; the prefix row only when asked.
+    EXPECT_EQ(db::NextAutoNumber(*c_, "商品", false), "000001");
+    EXPECT_TRUE(c_->query("SELECT id FROM systemset WHERE name = '商品自动编号前缀'").isEmpty());
+    EXPECT_EQ(db::NextAutoNumber(*c_, "单据", true), "000001");
+    EXPECT_EQ(c_->query("SELECT f_value FROM systemset WHERE name = '单据自动编号前缀'").size(), 1);
+}
+
+TEST_P(CountersTest, RolledBackAllocationIsUndone)
+{
+    {
+        db::Transaction tx(*c_);
+        EXPECT_EQ(db::NextTableId(*c_, "maincheck"), 1);
+    }
+    EXPECT_EQ(db::NextTableId(*c_, "maincheck"), 1);
+}
+
+TEST_P(CountersTest, TwoConnectionsNeverGetTheSameId)
+{
+    constexpr int kEach = 1000;
+    std::vector<qint64> ids[2];
+    std::string failures[2];
+    auto allocate = [&](int who) {
+        try {
+            auto c = scratch_->connect();
+            for (int i = 0; i < kEach; ++i) {
+                db::Transaction tx(*c);
+                ids[who].push_back(db::NextTableId(*c, "detailcheck"));
+                tx.commit();
+            }
+        } catch (const std::exception &e) {
+            failures[who] = e.what();
+        }
+    };
+    std::thread a(allocate, 0), b(allocate, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures[0], "");
+    EXPECT_EQ(failures[1], "");
+    QSet<qint64> distinct;
+    for (const auto &list : ids)
+        for (qint64 id : list)
+            distinct.insert(id);
+    EXPECT_EQ(distinct.size(), 2 * kEach);
+    EXPECT_EQ(*std::max_element(distinct.begin(), distinct.end()), 2 * kEach);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CountersTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

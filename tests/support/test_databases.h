@@ -1,0 +1,47 @@
+#pragma once
+// Databases for tests: SQLite always; PostgreSQL when the environment variable
+// KALVO_TEST_PG names a server ("host=127.0.0.1 port=5432 user=… password=…",
+// a role that may create databases). Each ScratchDatabase is a fresh, empty
+// database that is dropped when the test ends.
+
+#include "platform/db/connection.h"
+#include "platform/db/engine.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace kalvo::test {
+
+std::optional<db::ConnectionSettings> PostgresServer();
+
+// The engines to run engine-parametrized tests on; PostgreSQL is always listed
+// and its tests skip themselves when no server is named (see RequireEngine).
+inline const std::vector<db::Engine> kAllEngines = {db::Engine::SQLite, db::Engine::PostgreSQL};
+// GTEST_SKIP()s the calling test when `engine` is not available.
+#define KALVO_REQUIRE_ENGINE(engine)                                                                        \
+    do {                                                                                                    \
+        if ((engine) == ::kalvo::db::Engine::PostgreSQL && !::kalvo::test::PostgresServer())                \
+            GTEST_SKIP() << "no PostgreSQL server named by KALVO_TEST_PG";                                  \
+    } while (0)
+
+std::string EngineTestName(const testing::TestParamInfo<db::Engine> &info);
+
+class ScratchDatabase
+{
+public:
+    explicit ScratchDatabase(db::Engine engine);
+    ~ScratchDatabase();
+    ScratchDatabase(const ScratchDatabase &) = delete;
+    ScratchDatabase &operator=(const ScratchDatabase &) = delete;
+
+    const db::ConnectionSettings &settings() const { return settings_; }
+    std::unique_ptr<db::Connection> connect() const;
+
+private:
+    QTemporaryDir folder_;
+    db::ConnectionSettings settings_;
+};
+
+} // namespace kalvo::test
