@@ -1,6 +1,6 @@
 #include "platform/db/counters.h"
 #include "platform/db/schema.h"
-#include "server/account_set_template.h"
+#include "server/accountset/account_set_template.h"
 #include "tests/support/test_databases.h"
 
 #include <QSet>

@@ -5,7 +5,7 @@
 #include "common/split_text.h"
 #include "platform/db/schema.h"
 #include "platform/db/settings_database.h"
-#include "server/account_set_template.h"
+#include "server/accountset/account_set_template.h"
 #include "tests/support/test_databases.h"
 
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "server/account_set_template.h"
+#include "server/accountset/account_set_template.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"

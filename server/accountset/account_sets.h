@@ -1,0 +1,43 @@
+#pragma once
+// Creating, enabling and deleting account sets, as the server window and the
+// server's command line do, and the default set "common" of a fresh server.
+// A set's code becomes a file name or a database name, so it is checked:
+// letters a–z, digits and "_" only (folded to lower case), at most 63
+// characters, not a name PostgreSQL keeps for itself.
+
+#include "server/settings/server_settings.h"
+
+#include <QString>
+
+namespace kalvo::server {
+
+inline const QString kDefaultSetCode = QStringLiteral("common");
+inline const QString kDefaultSetName = QStringLiteral("默认帐套");
+
+// The code as it is stored (lower case), or nullopt when it is not allowed.
+std::optional<QString> NormalizedSetCode(const QString &code);
+
+class AccountSets
+{
+public:
+    explicit AccountSets(ServerSettings &settings) : settings_(settings) {}
+
+    // Each answers an empty text on success, else the message for the user.
+    QString create(const QString &name, const QString &code);
+    QString enable(const QString &name);
+    QString remove(const QString &name);
+
+    // Start-up: when no set is enabled, the set "common" named "默认帐套" is made
+    // from the template (an existing database of that code is kept) and enabled.
+    void ensureEnabledSet();
+
+    // Whether the database of `code` exists and holds the account-set tables.
+    bool holdsAccountSet(const QString &code) const;
+
+private:
+    void createDatabase(const QString &code);
+
+    ServerSettings &settings_;
+};
+
+} // namespace kalvo::server

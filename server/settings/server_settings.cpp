@@ -1,0 +1,171 @@
+#include "server/settings/server_settings.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "platform/db/settings_database.h"
+#include "platform/secrets/secret_box.h"
+#include "server/settings/settings_lock.h"
+
+namespace kalvo::server {
+namespace {
+
+const QString kConnectionKey = QStringLiteral("数据库连接设置");
+const QString kAccountSetKey = QStringLiteral("帐套设置");
+const QString kEnabledMark = QStringLiteral("√");
+
+const QString kEngineRow = QStringLiteral("数据库类型");
+const QString kHostRow = QStringLiteral("数据库服务器的IP地址");
+const QString kPortRow = QStringLiteral("数据库服务器端口");
+const QString kRoleRow = QStringLiteral("系统管理员名称");
+const QString kPasswordRow = QStringLiteral("系统管理员密码");
+
+// Sets the row `mkey`/`name`, appending it when missing.
+void PutRow(db::Connection &c, const QString &mkey, const QString &name, const QString &value)
+{
+    if (c.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND lower(name) = lower(?)"),
+                  {value, mkey, name}) > 0)
+        return;
+    c.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"),
+              {db::NextTableId(c, QStringLiteral("systemset")), mkey, name, value});
+}
+
+AccountSetRow ToAccountSet(const db::Row &row)
+{
+    return {row.text(u"name"), row.text(u"f_value"), row.text(u"f_param") == kEnabledMark};
+}
+
+} // namespace
+
+ServerSettings::ServerSettings(const QString &dataFolder)
+    : dataFolder_(dataFolder),
+      secrets_(std::make_unique<secrets::SecretBox>(dataFolder + QStringLiteral("/server.secret")))
+{
+}
+
+ServerSettings::~ServerSettings() = default;
+
+void ServerSettings::withSettings(const std::function<void(db::Connection &)> &work, bool write) const
+{
+    QMutexLocker locker(&SettingsLock());
+    auto connection = db::OpenSettingsDatabase(dataFolder_);
+    if (!write) {
+        work(*connection);
+        return;
+    }
+    db::Transaction transaction(*connection);
+    work(*connection);
+    transaction.commit();
+}
+
+DatabaseServer ServerSettings::databaseServer() const
+{
+    DatabaseServer server;
+    withSettings([&](db::Connection &c) {
+        for (const db::Row &row : c.query(QStringLiteral("SELECT name, f_value FROM systemset WHERE mkey = ?"),
+                                          {kConnectionKey})) {
+            const QString name = row.text(u"name"), value = row.text(u"f_value");
+            if (name.compare(kEngineRow, Qt::CaseInsensitive) == 0)
+                server.engine = value == db::EngineName(db::Engine::PostgreSQL) ? db::Engine::PostgreSQL
+                                                                                : db::Engine::SQLite;
+            else if (name.compare(kHostRow, Qt::CaseInsensitive) == 0 && !value.isEmpty())
+                server.host = value;
+            else if (name.compare(kPortRow, Qt::CaseInsensitive) == 0 && value.toInt() > 0)
+                server.port = value.toInt();
+            else if (name.compare(kRoleRow, Qt::CaseInsensitive) == 0)
+                server.role = value;
+            else if (name.compare(kPasswordRow, Qt::CaseInsensitive) == 0)
+                server.password = secrets_->open(value).value_or(QString());
+        }
+    });
+    return server;
+}
+
+void ServerSettings::saveDatabaseServer(const DatabaseServer &server)
+{
+    withSettings(
+        [&](db::Connection &c) {
+            PutRow(c, kConnectionKey, kEngineRow, db::EngineName(server.engine));
+            PutRow(c, kConnectionKey, kHostRow, server.host);
+            PutRow(c, kConnectionKey, kPortRow, QString::number(server.port));
+            PutRow(c, kConnectionKey, kRoleRow, server.role);
+            PutRow(c, kConnectionKey, kPasswordRow, secrets_->seal(server.password));
+        },
+        true);
+}
+
+QList<AccountSetRow> ServerSettings::accountSets() const
+{
+    QList<AccountSetRow> sets;
+    withSettings([&](db::Connection &c) {
+        for (const db::Row &row : c.query(
+                 QStringLiteral("SELECT name, f_value, f_param FROM systemset WHERE mkey = ? ORDER BY id"), {kAccountSetKey}))
+            sets << ToAccountSet(row);
+    });
+    return sets;
+}
+
+std::optional<AccountSetRow> ServerSettings::enabledAccountSet() const
+{
+    for (const AccountSetRow &row : accountSets())
+        if (row.enabled)
+            return row;
+    return std::nullopt;
+}
+
+std::optional<AccountSetRow> ServerSettings::findAccountSet(const QString &name) const
+{
+    for (const AccountSetRow &row : accountSets())
+        if (row.name == name)
+            return row;
+    return std::nullopt;
+}
+
+void ServerSettings::addAccountSet(const AccountSetRow &row)
+{
+    withSettings(
+        [&](db::Connection &c) {
+            c.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value, f_param) VALUES (?, ?, ?, ?, ?)"),
+                      {db::NextTableId(c, QStringLiteral("systemset")), kAccountSetKey, row.name, row.code,
+                       row.enabled ? kEnabledMark : QString()});
+        },
+        true);
+}
+
+void ServerSettings::enableAccountSet(const QString &name)
+{
+    withSettings(
+        [&](db::Connection &c) {
+            c.execute(QStringLiteral("UPDATE systemset SET f_param = '' WHERE mkey = ?"), {kAccountSetKey});
+            c.execute(QStringLiteral("UPDATE systemset SET f_param = ? WHERE mkey = ? AND name = ?"),
+                      {kEnabledMark, kAccountSetKey, name});
+        },
+        true);
+}
+
+void ServerSettings::removeAccountSet(const QString &name)
+{
+    withSettings(
+        [&](db::Connection &c) {
+            c.execute(QStringLiteral("DELETE FROM systemset WHERE mkey = ? AND name = ?"), {kAccountSetKey, name});
+        },
+        true);
+}
+
+db::ConnectionSettings ServerSettings::accountSetConnection(const QString &code) const
+{
+    const DatabaseServer server = databaseServer();
+    db::ConnectionSettings settings;
+    settings.engine = server.engine;
+    if (server.engine == db::Engine::SQLite) {
+        settings.database = dataFolder_ + u'/' + code + QStringLiteral(".gdb");
+        return settings;
+    }
+    settings.database = code;
+    settings.host = server.host;
+    settings.port = server.port;
+    settings.user = server.role;
+    settings.password = server.password;
+    return settings;
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,70 @@
+#pragma once
+// The server's own settings rows in its settings database "health":
+//   "数据库连接设置"  the engine of the account sets and how to reach it
+//   "帐套设置"      one row per account set: name, code, "√" on the enabled one
+// Every use opens "health" in the calling thread under SettingsLock, so the
+// window and every connection thread may use one ServerSettings.
+
+#include "platform/db/engine.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kalvo::db {
+class Connection;
+}
+namespace kalvo::secrets {
+class SecretBox;
+}
+
+namespace kalvo::server {
+
+// How the account sets are reached. The password is kept sealed in "health".
+struct DatabaseServer {
+    db::Engine engine = db::Engine::SQLite;
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString role;
+    QString password;
+};
+
+struct AccountSetRow {
+    QString name; // shown to users
+    QString code; // the database: code + ".gdb" in the data folder, or a PostgreSQL database of that name
+    bool enabled = false;
+};
+
+class ServerSettings
+{
+public:
+    explicit ServerSettings(const QString &dataFolder);
+    ~ServerSettings();
+
+    const QString &dataFolder() const { return dataFolder_; }
+
+    DatabaseServer databaseServer() const;
+    void saveDatabaseServer(const DatabaseServer &server);
+
+    QList<AccountSetRow> accountSets() const;
+    std::optional<AccountSetRow> enabledAccountSet() const;
+    std::optional<AccountSetRow> findAccountSet(const QString &name) const;
+    void addAccountSet(const AccountSetRow &row);
+    // Moves the tick to the set of that name.
+    void enableAccountSet(const QString &name);
+    void removeAccountSet(const QString &name);
+
+    // How to open the database of an account set of that code.
+    db::ConnectionSettings accountSetConnection(const QString &code) const;
+
+    // Runs `work` on "health" under SettingsLock, in one transaction when `write`.
+    void withSettings(const std::function<void(db::Connection &)> &work, bool write = false) const;
+
+private:
+    QString dataFolder_;
+    std::unique_ptr<secrets::SecretBox> secrets_;
+};
+
+} // namespace kalvo::server
