@@ -1,12 +1,120 @@
 // "archive": packs, lists and unpacks ".bck" archives.
 
 #include "cli/command.h"
+#include "platform/archive/archive_format.h"
+#include "platform/archive/archive_listing.h"
+#include "platform/archive/backup_file.h"
+
+#include <QFileInfo>
 
 namespace kalvo::cli {
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: kalvo-cli archive pack [--level 1|0|-1|9] ARCHIVE ITEM … | list ARCHIVE | unpack ARCHIVE DIR");
+
+std::optional<archive::TCompressionLevel> LevelOf(const QString &text)
+{
+    if (text == QLatin1String("1"))
+        return archive::TCompressionLevel::clFastest;
+    if (text == QLatin1String("0"))
+        return archive::TCompressionLevel::clNone;
+    if (text == QLatin1String("-1"))
+        return archive::TCompressionLevel::clDefault;
+    if (text == QLatin1String("9"))
+        return archive::TCompressionLevel::clMax;
+    return std::nullopt;
+}
+
+// An archive component that reports its error text on standard error.
+struct Component {
+    explicit Component(Io &io)
+    {
+        backup.OnError = [&io](int, const QString &text) { io.err << "kalvo-cli: " << text << Qt::endl; };
+    }
+    archive::TBackupFile backup;
+};
+
+int Pack(QStringList args, Io &io)
+{
+    Component component(io);
+    if (args.size() >= 2 && args.first() == QLatin1String("--level")) {
+        const auto level = LevelOf(args[1]);
+        if (!level) {
+            io.err << kUsage << Qt::endl;
+            return kExitUsage;
+        }
+        component.backup.SetCompressionLevel(*level);
+        args = args.mid(2);
+    }
+    if (args.size() < 2) {
+        io.err << kUsage << Qt::endl;
+        return kExitUsage;
+    }
+    return component.backup.Backup(args.mid(1), args.first()) ? kExitOk : kExitFailed;
+}
+
+int List(const QStringList &args, Io &io)
+{
+    if (args.size() != 1) {
+        io.err << kUsage << Qt::endl;
+        return kExitUsage;
+    }
+    for (const archive::ArchivedFile &file : archive::ListArchive(args.first()))
+        io.out << file.storedName << '\t' << file.size << '\n';
+    io.out.flush();
+    return kExitOk;
+}
+
+int Unpack(const QStringList &args, Io &io)
+{
+    if (args.size() != 2 || args[1].isEmpty()) {
+        io.err << kUsage << Qt::endl;
+        return kExitUsage;
+    }
+    const QString archiveName = args[0];
+    if (!QFileInfo::exists(archiveName)) {
+        io.err << "kalvo-cli: no such archive: " << archiveName << Qt::endl;
+        return kExitFailed;
+    }
+    Component component(io);
+    // Further volumes are read from beside the first, never asked for.
+    component.backup.OnNeedDisk = [&](quint16 disk, bool &continueRun) {
+        const QString volume = archive::VolumeFileName(archiveName, disk);
+        continueRun = QFileInfo::exists(volume);
+        if (!continueRun)
+            io.err << "kalvo-cli: missing volume: " << volume << Qt::endl;
+    };
+    return component.backup.Restore(archiveName, args[1]) ? kExitOk : kExitFailed;
+}
+
+int RunArchive(const GlobalOptions &, const QStringList &args, Io &io)
+{
+    const QString action = args.value(0);
+    try {
+        if (action == QLatin1String("pack"))
+            return Pack(args.mid(1), io);
+        if (action == QLatin1String("list"))
+            return List(args.mid(1), io);
+        if (action == QLatin1String("unpack"))
+            return Unpack(args.mid(1), io);
+    } catch (const archive::ArchiveError &error) {
+        io.err << "kalvo-cli: " << error.text() << Qt::endl;
+        return kExitFailed;
+    }
+    io.err << kUsage << Qt::endl;
+    return kExitUsage;
+}
+
+} // namespace
 
 QList<Command> ArchiveCommands()
 {
-    return {};
+    return {{QStringLiteral("archive"),
+             QStringLiteral("pack [--level 1|0|-1|9] ARCHIVE ITEM … | list ARCHIVE | unpack ARCHIVE DIR"),
+             QStringLiteral("pack files (paths, patterns, \"PATTERN /s\" for subfolders too) into a .bck "
+                            "archive, list one, or unpack one into a folder"),
+             RunArchive}};
 }
 
 } // namespace kalvo::cli

@@ -21,6 +21,7 @@ struct GlobalOptions {
     QString accountSet;     // --set: chosen before the login
     bool passwordFromStdin = false;
     QString trustCertificate; // --trust-cert FILE
+    QString workDate;         // --date YYYY-MM-DD: the business date (today when empty)
 };
 
 struct Io {
@@ -37,5 +38,6 @@ struct Command {
 
 QList<Command> WireCommands();
 QList<Command> ArchiveCommands();
+QList<Command> ServerCommands();
 
 } // namespace kalvo::cli

@@ -8,14 +8,14 @@ namespace {
 QList<Command> AllCommands()
 {
     QList<Command> all;
-    all << WireCommands() << ArchiveCommands();
+    all << ServerCommands() << WireCommands() << ArchiveCommands();
     return all;
 }
 
 void PrintUsage(QTextStream &to)
 {
     to << "usage: kalvo-cli [--host ADDR] [--port N] [--user NAME] [--set NAME] [--password-stdin]\n"
-          "                 [--trust-cert FILE] COMMAND …\n\n"
+          "                 [--trust-cert FILE] [--date YYYY-MM-DD] COMMAND …\n\n"
           "The password comes from KALVO_PASSWORD or, with --password-stdin, from the first line\n"
           "of standard input.\n\ncommands:\n";
     for (const Command &c : AllCommands())
@@ -56,6 +56,8 @@ int Dispatch(const QStringList &arguments, Io &io)
             options.accountSet = value;
         } else if (a == QLatin1String("--trust-cert") && TakeValue(arguments, i, value)) {
             options.trustCertificate = value;
+        } else if (a == QLatin1String("--date") && TakeValue(arguments, i, value)) {
+            options.workDate = value;
         } else if (a == QLatin1String("--port") && TakeValue(arguments, i, value)) {
             const auto port = ParseWireInteger(value);
             if (!port || *port <= 0 || *port > 65535) {

@@ -1,0 +1,198 @@
+// Packing and unpacking 256 MiB of mixed data (text, incompressible and sparse
+// binary blocks in several files), against zlib at the same level compressing
+// and inflating the same 16384-byte blocks one after another in memory.
+// Prints "ratio <name> <value>" lines (baseline time over our time): "1thread"
+// with one compression thread (the caller's thread reading and writing beside
+// it), "allcores" with one per core.
+
+#include "platform/archive/archive_format.h"
+#include "platform/archive/backup_file.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <zlib.h>
+
+using namespace kalvo::archive;
+
+namespace {
+
+constexpr qsizetype kFileSize = 16 << 20;
+constexpr int kFileCount = 16;  // 256 MiB in all
+constexpr int kLevel = 1;
+constexpr int kRounds = 3;
+
+quint64 g_state = 0x9E3779B97F4A7C15ull;
+
+quint64 Next()
+{
+    g_state ^= g_state << 13;
+    g_state ^= g_state >> 7;
+    g_state ^= g_state << 17;
+    return g_state;
+}
+
+// Lines of a ledger: repetitive structure, varying numbers.
+void FillText(char *out, qsizetype size)
+{
+    QByteArray text;
+    while (text.size() < size) {
+        const quint64 r = Next();
+        text += QByteArray("2024-") + QByteArray::number(r % 12 + 1) + "-" + QByteArray::number(r >> 8 & 31) +
+                "\tSP" + QByteArray::number(r >> 16 & 0xFFFF) + "\t" + QByteArray::number((r >> 32) % 100000) +
+                ".00\t超级用户\r\n";
+    }
+    memcpy(out, text.constData(), size);
+}
+
+QByteArray MixedFile()
+{
+    QByteArray data(kFileSize, '\0');
+    for (qsizetype offset = 0; offset < data.size(); offset += kBlockSize) {
+        char *block = data.data() + offset;
+        switch (Next() % 4) {
+        case 0:  // incompressible
+            for (qsizetype i = 0; i < kBlockSize; i += 8) {
+                const quint64 r = Next();
+                memcpy(block + i, &r, 8);
+            }
+            break;
+        case 1:  // sparse binary: database pages with a few fields set
+            for (int i = 0; i < 512; ++i)
+                block[Next() % kBlockSize] = char(Next());
+            break;
+        default:
+            FillText(block, kBlockSize);
+        }
+    }
+    return data;
+}
+
+double Seconds(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// zlib alone: every block compressed by a reset stream, one after another.
+double BaselinePack(const QList<QByteArray> &files, QList<QByteArray> &blocks)
+{
+    z_stream stream{};
+    deflateInit2(&stream, kLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(compressBound(kBlockSize), Qt::Uninitialized);
+    QElapsedTimer timer;
+    timer.start();
+    for (const QByteArray &file : files) {
+        for (qsizetype offset = 0; offset < file.size(); offset += kBlockSize) {
+            deflateReset(&stream);
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(file.constData() + offset));
+            stream.avail_in = uInt(std::min<qsizetype>(kBlockSize, file.size() - offset));
+            stream.next_out = reinterpret_cast<Bytef *>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, Z_FINISH);
+            blocks.append(out.left(out.size() - stream.avail_out));
+        }
+    }
+    const double seconds = Seconds(timer);
+    deflateEnd(&stream);
+    return seconds;
+}
+
+// zlib alone: every block that the archive stores compressed, inflated in turn.
+double BaselineUnpack(const QList<QByteArray> &blocks)
+{
+    z_stream stream{};
+    inflateInit(&stream);
+    QByteArray out(kBlockSize, Qt::Uninitialized);
+    QElapsedTimer timer;
+    timer.start();
+    for (const QByteArray &block : blocks) {
+        if (block.size() > kBlockSize)
+            continue;  // stored raw in the archive
+        inflateReset(&stream);
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData()));
+        stream.avail_in = uInt(block.size());
+        stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        stream.avail_out = uInt(out.size());
+        inflate(&stream, Z_FINISH);
+    }
+    const double seconds = Seconds(timer);
+    inflateEnd(&stream);
+    return seconds;
+}
+
+struct Timing {
+    double pack = 0;
+    double unpack = 0;
+};
+
+std::optional<Timing> Run(const QTemporaryDir &dir, const QStringList &paths, int threads)
+{
+    TBackupFile backup;
+    backup.SetThreadCount(threads);
+    backup.OnError = [](int, const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
+    const QString archive = dir.filePath(QStringLiteral("bench.bck"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QDir(out).removeRecursively();
+    Timing timing;
+    QElapsedTimer timer;
+    timer.start();
+    if (!backup.Backup(paths, archive))
+        return std::nullopt;
+    timing.pack = Seconds(timer);
+    timer.restart();
+    if (!backup.Restore(archive, out))
+        return std::nullopt;
+    timing.unpack = Seconds(timer);
+    return timing;
+}
+
+QString ScratchFolder()
+{
+    // Memory-backed where there is one, so the disk's speed stays out of the figures.
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir(ScratchFolder() + QStringLiteral("/kalvo-archive-bench-XXXXXX"));
+    QList<QByteArray> files;
+    QStringList paths;
+    for (int i = 0; i < kFileCount; ++i) {
+        files << MixedFile();
+        paths << dir.filePath(QStringLiteral("data%1.bin").arg(i));
+        QFile file(paths.last());
+        if (!file.open(QIODevice::WriteOnly) || file.write(files.last()) != files.last().size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(paths.last()));
+            return 1;
+        }
+    }
+    // The best of a few runs of each, taken in turns, so that other work on
+    // the machine disturbs the figures less.
+    double basePack = 1e9, baseUnpack = 1e9;
+    Timing single{1e9, 1e9}, all{1e9, 1e9};
+    for (int round = 0; round < kRounds; ++round) {
+        QList<QByteArray> blocks;
+        basePack = std::min(basePack, BaselinePack(files, blocks));
+        baseUnpack = std::min(baseUnpack, BaselineUnpack(blocks));
+        for (const auto &[threads, best] : {std::pair{1, &single}, std::pair{QThread::idealThreadCount(), &all}}) {
+            const std::optional<Timing> timing = Run(dir, paths, threads);
+            if (!timing)
+                return 1;
+            best->pack = std::min(best->pack, timing->pack);
+            best->unpack = std::min(best->unpack, timing->unpack);
+        }
+    }
+    std::printf("ratio archive_pack_level1_1thread %.3f\n", basePack / single.pack);
+    std::printf("ratio archive_unpack_level1_1thread %.3f\n", baseUnpack / single.unpack);
+    std::printf("ratio archive_pack_level1_allcores %.3f\n", basePack / all.pack);
+    std::printf("ratio archive_unpack_level1_allcores %.3f\n", baseUnpack / all.unpack);
+    return 0;
+}

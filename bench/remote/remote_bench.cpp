@@ -1,0 +1,165 @@
+// The transport against a bare TLS echo of the same bytes on the same
+// machine, in the same run: round trips of a small method call, and the
+// transfer of a data packet of 100,000 rows of a realistic mix.
+// Prints "ratio <name> <value>" (echo time over our time) and "rate" lines.
+
+#include "bench/remote/echo_server.h"
+#include "platform/remote/client.h"
+#include "platform/remote/packet_encoder.h"
+#include "platform/remote/memory_tuning.h"
+#include "platform/remote/message_codec.h"
+#include "platform/remote/server_thread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+using namespace kalvo;
+using namespace kalvo::remote;
+
+namespace {
+
+constexpr int kPacketRows = 100000;
+constexpr int kCalls = 3000;
+constexpr int kRounds = 9;
+
+// Lines of documents as a query of a year would read them.
+db::RowSet DocumentLines()
+{
+    db::RowSet rows({{QStringLiteral("id"), db::ColumnType::Integer},
+                     {QStringLiteral("checkid"), db::ColumnType::Integer},
+                     {QStringLiteral("code"), db::ColumnType::Text},
+                     {QStringLiteral("name"), db::ColumnType::Text},
+                     {QStringLiteral("unit"), db::ColumnType::Text},
+                     {QStringLiteral("number"), db::ColumnType::Float},
+                     {QStringLiteral("price"), db::ColumnType::Float},
+                     {QStringLiteral("amount"), db::ColumnType::Float},
+                     {QStringLiteral("date"), db::ColumnType::Date},
+                     {QStringLiteral("store"), db::ColumnType::Integer},
+                     {QStringLiteral("memo"), db::ColumnType::Text}});
+    const QStringList names = {QStringLiteral("男式布鞋"), QStringLiteral("纯棉袜子 L"), QStringLiteral("雨伞（折叠）"),
+                               QStringLiteral("保温杯 500ml"), QStringLiteral("圆珠笔")};
+    rows.reserve(kPacketRows);
+    for (int i = 0; i < kPacketRows; ++i) {
+        const double number = 1 + i % 17;
+        const double price = 3.5 + (i % 113) * 0.37;
+        rows.append({QVariant::fromValue<qlonglong>(1000000 + i), QVariant::fromValue<qlonglong>(20000 + i / 8),
+                     QStringLiteral("SP%1").arg(i % 5000, 6, 10, QLatin1Char('0')),
+                     names[i % names.size()] + QString::number(i % 97), QStringLiteral("件"), number, price,
+                     number * price,
+                     QStringLiteral("2024-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10,
+                                                                                             QLatin1Char('0')),
+                     QVariant::fromValue<qlonglong>(1 + i % 4),
+                     i % 5 ? db::NullOf(db::ColumnType::Text) : QVariant(QStringLiteral("赠品"))});
+    }
+    return rows;
+}
+
+struct BenchHandler : SessionHandler {
+    const db::RowSet &lines;
+    explicit BenchHandler(const db::RowSet &packet) : lines(packet) {}
+    QString call(const QString &, const QStringList &) override { return QStringLiteral("true"); }
+    db::RowSet open(int, const QString &) override { return lines; }
+    qint64 execute(int, const QString &) override { return 0; }
+    ApplyResult apply(int, const ApplyRequest &) override { return {}; }
+};
+
+// The bytes the transport sends for `rows`.
+QByteArray PacketBytes(const db::RowSet &rows)
+{
+    QByteArray bytes;
+    PacketEncoder packet(1, rows, *QThreadPool::globalInstance());
+    for (QByteArray frames = packet.next(); !frames.isEmpty(); frames = packet.next())
+        bytes += frames;
+    return bytes;
+}
+
+QByteArray CallBytes()
+{
+    Request request;
+    request.id = 1;
+    request.method = QStringLiteral("getzt");
+    FrameWriter frame;
+    WriteRequest(frame.begin(), request);
+    frame.end();
+    return frame.bytes().toByteArray();
+}
+
+template <typename Work>
+qint64 Nanoseconds(Work &&work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed();
+}
+
+// The best times of `ours` and `baseline` (the least disturbed by the rest
+// of the machine), run in turns after a warm-up; `tidy` runs untimed after
+// each of ours.
+std::pair<double, double> Measure(const std::function<void()> &ours, const std::function<void()> &baseline,
+                                  const std::function<void()> &tidy = [] {})
+{
+    ours();
+    tidy();
+    baseline();
+    qint64 best = std::numeric_limits<qint64>::max();
+    qint64 bestBaseline = best;
+    for (int i = 0; i < kRounds; ++i) {
+        best = std::min(best, Nanoseconds(ours));
+        tidy();
+        bestBaseline = std::min(bestBaseline, Nanoseconds(baseline));
+    }
+    return {double(best) / 1e9, double(bestBaseline) / 1e9};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    RetainFreedMemory(); // as the programs do
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("kalvo.remote.info=false"));
+    QTemporaryDir folder;
+    const TlsIdentity identity = LoadOrCreateTlsIdentity(folder.path());
+    const db::RowSet lines = DocumentLines();
+
+    ServerThread server(identity, [&](const PeerInfo &) { return std::make_unique<BenchHandler>(lines); });
+    Client client(TrustStore::Only(identity.certificate));
+    client.connectTo(QStringLiteral("127.0.0.1"), server.port());
+    bench::EchoServer echoServer(identity);
+    bench::EchoClient echo(identity, echoServer.port());
+
+    const QByteArray callBytes = CallBytes();
+    const auto [callSeconds, callEcho] = Measure(
+        [&] {
+            for (int i = 0; i < kCalls; ++i)
+                client.call(QStringLiteral("getzt"));
+        },
+        [&] {
+            for (int i = 0; i < kCalls; ++i)
+                echo.echo(callBytes);
+        });
+    std::printf("rate remote_call_roundtrip %.0f calls/s\n", kCalls / callSeconds);
+    std::printf("ratio remote_call_roundtrip %.3f\n", callEcho / callSeconds);
+
+    const QByteArray packetBytes = PacketBytes(lines);
+    db::RowSet received;
+    const auto [packetSeconds, packetEcho] = Measure(
+        [&] { received = client.open(1, QStringLiteral("SELECT")); },
+        [&] { echo.echo(packetBytes); },
+        [&] {
+            if (received.size() != kPacketRows)
+                std::abort();
+            received = db::RowSet();
+        });
+    std::printf("rate remote_packet_100k %.0f rows/s\n", kPacketRows / packetSeconds);
+    std::printf("rate remote_packet_100k_bytes %.1f MB/s\n", double(packetBytes.size()) / packetSeconds / 1e6);
+    std::printf("ratio remote_packet_100k %.3f\n", packetEcho / packetSeconds);
+    return 0;
+}

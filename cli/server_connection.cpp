@@ -1,0 +1,50 @@
+#include "cli/server_connection.h"
+
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "platform/remote/remote_error.h"
+
+#include <QDate>
+#include <QTextStream>
+#include <cstdio>
+
+namespace kalvo::cli {
+namespace {
+
+QString Password(const GlobalOptions &options)
+{
+    if (!options.passwordFromStdin)
+        return qEnvironmentVariable("KALVO_PASSWORD");
+    QTextStream in(stdin);
+    return in.readLine();
+}
+
+remote::TrustStore Trust(const GlobalOptions &options)
+{
+    if (!options.trustCertificate.isEmpty())
+        return remote::TrustStore::OnlyCertificateFile(options.trustCertificate);
+    return remote::TrustStore::OnFirstUse(remote::DefaultKnownServersFile());
+}
+
+[[noreturn]] void Refuse(const QString &why)
+{
+    throw remote::RemoteError(remote::ErrorKind::Refused, why);
+}
+
+} // namespace
+
+std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options)
+{
+    auto client = std::make_unique<remote::Client>(Trust(options));
+    client->connectTo(options.host, options.port.value_or(remote::kDefaultPort));
+    if (!options.accountSet.isEmpty() && client->call(QStringLiteral("setzt"), {options.accountSet}) != reply::kTrue)
+        Refuse(QStringLiteral("没有这个帐套：") + options.accountSet);
+    const QString login = client->call(QStringLiteral("login"), {options.user, Password(options)});
+    if (login != reply::kTrue)
+        Refuse(login);
+    const QString date = options.workDate.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : options.workDate;
+    client->call(QStringLiteral("setparam"), {WritePipeList({options.user, date})});
+    return client;
+}
+
+} // namespace kalvo::cli

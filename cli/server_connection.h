@@ -1,0 +1,18 @@
+#pragma once
+// kalvo-cli's way into a server: connect (trusting the certificate first met
+// for that address, or only the one named by --trust-cert), choose the
+// account set (--set), log in with the password from KALVO_PASSWORD or the
+// first line of standard input, and set the business date.
+
+#include "cli/command.h"
+#include "platform/remote/client.h"
+
+#include <memory>
+
+namespace kalvo::cli {
+
+// A logged-in connection; throws remote::RemoteError, or a refusal text as
+// RemoteError (Refused) when the login is refused.
+std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options);
+
+} // namespace kalvo::cli

@@ -1,0 +1,107 @@
+#include "platform/remote/cbor_reader.h"
+
+#include <QtEndian>
+#include <limits>
+
+namespace kalvo::remote {
+
+namespace {
+
+constexpr quint8 kIndefinite = 31;
+constexpr quint64 kMaxInteger = quint64(std::numeric_limits<qint64>::max());
+
+} // namespace
+
+void CborReader::Fail(const QString &reason)
+{
+    throw ProtocolError(reason);
+}
+
+void CborReader::expectEnd() const
+{
+    if (p_ != end_)
+        Fail(QStringLiteral("%1 bytes after the message").arg(remaining()));
+}
+
+CborReader::Head CborReader::readHead()
+{
+    if (p_ == end_)
+        Fail(QStringLiteral("message ends inside an item"));
+    const quint8 initial = *p_++;
+    Head head{Major(initial >> 5), quint8(initial & 0x1f), 0};
+    if (head.info < 24) {
+        head.argument = head.info;
+        return head;
+    }
+    if (head.info > 27)
+        Fail(head.info == kIndefinite ? QStringLiteral("indefinite length") : QStringLiteral("reserved item head"));
+    const int size = 1 << (head.info - 24);
+    if (remaining() < size)
+        Fail(QStringLiteral("message ends inside an item"));
+    switch (size) {
+    case 1: head.argument = *p_; break;
+    case 2: head.argument = qFromBigEndian<quint16>(p_); break;
+    case 4: head.argument = qFromBigEndian<quint32>(p_); break;
+    default: head.argument = qFromBigEndian<quint64>(p_); break;
+    }
+    p_ += size;
+    return head;
+}
+
+QByteArrayView CborReader::readPayload(quint64 size)
+{
+    if (size > quint64(remaining()))
+        Fail(QStringLiteral("string of %1 bytes is longer than the message").arg(size));
+    const QByteArrayView payload(reinterpret_cast<const char *>(p_), qsizetype(size));
+    p_ += size;
+    return payload;
+}
+
+CborReader::Head CborReader::expect(Major major, const char *what)
+{
+    const Head head = readHead();
+    if (head.major != major)
+        Fail(QStringLiteral("expected %1").arg(QLatin1String(what)));
+    return head;
+}
+
+quint64 CborReader::readUnsigned()
+{
+    return expect(Major::Unsigned, "an unsigned integer").argument;
+}
+
+qint64 CborReader::readInteger()
+{
+    const Head head = readHead();
+    if ((head.major != Major::Unsigned && head.major != Major::Negative) || head.argument > kMaxInteger)
+        Fail(QStringLiteral("expected a 64-bit integer"));
+    return head.major == Major::Unsigned ? qint64(head.argument) : qint64(~head.argument);
+}
+
+QString CborReader::readText()
+{
+    return QString::fromUtf8(readTextBytes());
+}
+
+QByteArrayView CborReader::readTextBytes()
+{
+    return readPayload(expect(Major::Text, "a text").argument);
+}
+
+quint64 CborReader::readArrayHeader()
+{
+    const quint64 size = expect(Major::Array, "an array").argument;
+    if (size > quint64(remaining()))
+        Fail(QStringLiteral("array of %1 items is longer than the message").arg(size));
+    return size;
+}
+
+quint64 CborReader::readMapHeader()
+{
+    const quint64 size = expect(Major::Map, "a map").argument;
+    if (size > quint64(remaining()) / 2)
+        Fail(QStringLiteral("map of %1 entries is longer than the message").arg(size));
+    return size;
+}
+
+} // namespace kalvo::remote

@@ -1,0 +1,243 @@
+#include "platform/remote/client.h"
+
+#include "platform/remote/frame.h"
+#include "platform/remote/packet_decoder.h"
+#include "platform/remote/socket_options.h"
+
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QThread>
+#include <algorithm>
+
+namespace kalvo::remote {
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 30 * 1000;
+constexpr int kCloseTimeoutMs = 1000;
+// A packet announcing more rows than this reserves room as it arrives.
+constexpr qint64 kMostRowsReserved = 1 << 20;
+// Threads that decode the rows of a large packet.
+constexpr int kMostDecoders = 4;
+
+QSslConfiguration ClientTls()
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    // No authority vouches for a server: only the trust store does.
+    tls.setCaCertificates({});
+    return tls;
+}
+
+} // namespace
+
+Client::Client(TrustStore trust) : trust_(std::move(trust))
+{
+    decoders_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMostDecoders));
+}
+
+Client::~Client()
+{
+    close();
+}
+
+void Client::connectTo(const QString &host, quint16 port)
+{
+    close();
+    server_ = ServerAddress(host, port);
+    auto socket = std::make_unique<QSslSocket>();
+    socket->setSslConfiguration(ClientTls());
+    std::optional<RemoteError> refusal;
+    // Certificate errors are expected (the certificate is self-signed); they
+    // are passed over only for the certificate the trust store accepts.
+    const auto check = QObject::connect(socket.get(), &QSslSocket::sslErrors, socket.get(), [&] {
+        try {
+            trust_.check(server_, socket->peerCertificate());
+            socket->ignoreSslErrors();
+        } catch (const RemoteError &e) {
+            refusal = e;
+        }
+    });
+    socket->connectToHostEncrypted(host, port);
+    const bool encrypted = socket->waitForEncrypted(kConnectTimeoutMs);
+    QObject::disconnect(check);
+    if (refusal)
+        throw *refusal;
+    if (!encrypted)
+        throw RemoteError(ErrorKind::Refused,
+                          QStringLiteral("无法连接到服务器 %1（%2）。").arg(server_, socket->errorString()));
+    if (trust_.check(server_, socket->peerCertificate()) == TrustStore::Verdict::New)
+        trust_.remember(server_, socket->peerCertificate());
+    TuneConnection(*socket);
+    socket_ = std::move(socket);
+}
+
+bool Client::isConnected() const
+{
+    return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+void Client::close()
+{
+    if (!socket_)
+        return;
+    socket_->disconnectFromHost();
+    if (socket_->state() != QAbstractSocket::UnconnectedState && !socket_->waitForDisconnected(kCloseTimeoutMs))
+        socket_->abort();
+    socket_.reset();
+}
+
+QSslCertificate Client::serverCertificate() const
+{
+    return socket_ ? socket_->peerCertificate() : QSslCertificate();
+}
+
+QString Client::call(const QString &method, const QStringList &args)
+{
+    Request request;
+    request.kind = Request::Call;
+    request.method = method;
+    request.args = args;
+    return exchange(std::move(request), Reply::Text).text;
+}
+
+db::RowSet Client::open(int provider, const QString &sql, const ProgressCallback &progress)
+{
+    Request request;
+    request.kind = Request::Open;
+    request.provider = provider;
+    request.sql = sql;
+    const quint64 id = send(std::move(request));
+    const Reply head = receive(id, Reply::Packet);
+    db::RowSet rows(head.columns);
+    rows.reserve(qsizetype(std::min(head.count, kMostRowsReserved)));
+    try {
+        receiveRows(id, rows, head.count, progress);
+    } catch (const RemoteError &) {
+        throw;
+    } catch (...) {
+        socket_->abort(); // the rest of the packet is still on its way
+        throw;
+    }
+    return rows;
+}
+
+void Client::receiveRows(quint64 id, db::RowSet &rows, qint64 total, const ProgressCallback &progress)
+{
+    PacketDecoder decoder(rows, id, decoders_);
+    qint64 announced = 0;
+    qint64 reported = 0;
+    const auto report = [&] {
+        if (progress && rows.size() > reported)
+            progress(reported = rows.size(), total);
+    };
+    try {
+        while (announced < total) {
+            const QByteArray &message = nextMessage();
+            const std::optional<qint64> size = RowsMessageSize(message);
+            if (!size) {
+                interpret(message, id, Reply::Rows); // throws the error sent in place of rows
+                lose(QStringLiteral("服务器的回答与请求不符"));
+            }
+            announced += *size;
+            if (announced > total)
+                lose(QStringLiteral("数据包的行数多于预告的%1行").arg(total));
+            decoder.add(message, announced == total);
+            report();
+        }
+        decoder.finish();
+    } catch (const ProtocolError &e) {
+        misunderstood(e);
+    }
+    report();
+}
+
+qint64 Client::execute(int provider, const QString &sql)
+{
+    Request request;
+    request.kind = Request::Execute;
+    request.provider = provider;
+    request.sql = sql;
+    return exchange(std::move(request), Reply::Count).count;
+}
+
+ApplyResult Client::apply(int provider, const ApplyRequest &changes)
+{
+    Request request;
+    request.kind = Request::Apply;
+    request.provider = provider;
+    request.apply = changes;
+    return ApplyResult{exchange(std::move(request), Reply::Applied).ids};
+}
+
+Reply Client::exchange(Request request, Reply::Kind expected)
+{
+    return receive(send(std::move(request)), expected);
+}
+
+quint64 Client::send(Request request)
+{
+    if (!isConnected())
+        throw RemoteError(ErrorKind::Lost, QStringLiteral("没有连接到服务器。"));
+    request.id = ++lastId_;
+    FrameWriter frame;
+    WriteRequest(frame.begin(), request);
+    frame.end();
+    const QByteArrayView bytes = frame.bytes();
+    socket_->write(bytes.data(), bytes.size());
+    while (socket_->bytesToWrite() > 0)
+        if (!socket_->waitForBytesWritten(-1))
+            lose(socket_->errorString());
+    return request.id;
+}
+
+Reply Client::receive(quint64 id, Reply::Kind expected)
+{
+    return interpret(nextMessage(), id, expected);
+}
+
+Reply Client::interpret(const QByteArray &message, quint64 id, Reply::Kind expected)
+{
+    Reply reply;
+    try {
+        reply = ReadReply(message, nullptr);
+    } catch (const ProtocolError &e) {
+        misunderstood(e);
+    }
+    if (reply.id != id)
+        lose(QStringLiteral("服务器回答了请求%1，而不是请求%2").arg(reply.id).arg(id));
+    if (reply.kind == Reply::Error) {
+        if (reply.error == ErrorKind::Lost)
+            close();
+        throw RemoteError(reply.error, reply.text);
+    }
+    if (reply.kind != expected)
+        lose(QStringLiteral("服务器的回答与请求不符"));
+    return reply;
+}
+
+const QByteArray &Client::nextMessage()
+{
+    try {
+        while (!ReadFrame(*socket_, message_))
+            if (!socket_->waitForReadyRead(-1))
+                lose(socket_->errorString());
+    } catch (const ProtocolError &e) {
+        misunderstood(e);
+    }
+    return message_;
+}
+
+void Client::misunderstood(const ProtocolError &error)
+{
+    lose(QStringLiteral("服务器的回答无法识别（%1）").arg(error.reason()));
+}
+
+void Client::lose(const QString &reason)
+{
+    socket_->abort();
+    throw RemoteError(ErrorKind::Lost, QStringLiteral("与服务器 %1 的连接已断开：%2。").arg(server_, reason));
+}
+
+} // namespace kalvo::remote

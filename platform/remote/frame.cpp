@@ -1,0 +1,56 @@
+#include "platform/remote/frame.h"
+
+#include "platform/remote/protocol.h"
+#include "platform/remote/remote_error.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+namespace kalvo::remote {
+
+CborWriter &FrameWriter::begin()
+{
+    frameStart_ = writer_.writePlaceholder32();
+    return writer_;
+}
+
+void FrameWriter::end()
+{
+    const qsizetype size = writer_.size() - frameStart_ - kFrameHeaderSize;
+    if (size > kMaxFrameSize) {
+        writer_.truncate(frameStart_);
+        throw RemoteError(ErrorKind::ServerError,
+                          QStringLiteral("消息太大（%1字节），无法传送；上限为%2字节。").arg(size).arg(kMaxFrameSize));
+    }
+    writer_.setPlaceholder32(frameStart_, quint32(size));
+}
+
+QByteArray FrameWriter::take()
+{
+    writer_.finish();
+    QByteArray frames = std::move(buffer_);
+    buffer_ = QByteArray();
+    writer_.truncate(0);
+    return frames;
+}
+
+bool ReadFrame(QIODevice &device, QByteArray &message)
+{
+    if (device.bytesAvailable() < kFrameHeaderSize)
+        return false;
+    char header[kFrameHeaderSize];
+    device.peek(header, kFrameHeaderSize);
+    const quint32 size = qFromBigEndian<quint32>(header);
+    if (size == 0)
+        throw ProtocolError(QStringLiteral("empty frame"));
+    if (size > kMaxFrameSize)
+        throw ProtocolError(QStringLiteral("frame of %1 bytes is over the bound of %2").arg(size).arg(kMaxFrameSize));
+    if (device.bytesAvailable() < kFrameHeaderSize + qint64(size))
+        return false;
+    device.skip(kFrameHeaderSize);
+    message.resize(size);
+    device.read(message.data(), size);
+    return true;
+}
+
+} // namespace kalvo::remote

@@ -1,0 +1,47 @@
+#pragma once
+// Frames: a 4-byte big-endian length, then one CBOR message of that many
+// bytes (1 to kMaxFrameSize).
+
+#include "platform/remote/cbor_writer.h"
+
+#include <QByteArray>
+
+class QIODevice;
+
+namespace kalvo::remote {
+
+// Builds frames one after another in one buffer, so several (a packet's head
+// and its first rows) go out in one write.
+class FrameWriter
+{
+public:
+    FrameWriter() = default;
+    FrameWriter(const FrameWriter &) = delete;
+    FrameWriter &operator=(const FrameWriter &) = delete;
+
+    // Starts a frame; write its one message with the answered writer.
+    CborWriter &begin();
+    // Sets the length of the frame begun last. A message over kMaxFrameSize
+    // is dropped and throws RemoteError (ServerError).
+    void end();
+
+    // The frames ended so far.
+    QByteArrayView bytes() const { return QByteArrayView(buffer_).first(writer_.size()); }
+    // Empties the buffer and keeps its memory for the next frames.
+    void clear() { writer_.truncate(0); }
+    // Hands over the frames ended so far and starts empty.
+    QByteArray take();
+
+private:
+    QByteArray buffer_;
+    CborWriter writer_{buffer_};
+    qsizetype frameStart_ = -1;
+};
+
+// Takes the next frame's message from `device` into `message` (whose memory
+// is reused) once all of it has arrived; false while it has not. Throws
+// ProtocolError for a length of 0 or above kMaxFrameSize (the connection
+// cannot go on).
+bool ReadFrame(QIODevice &device, QByteArray &message);
+
+} // namespace kalvo::remote

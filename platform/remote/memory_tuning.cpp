@@ -1,0 +1,13 @@
+#include "platform/remote/memory_tuning.h"
+
+#include <malloc.h>
+
+namespace kalvo::remote {
+
+void RetainFreedMemory()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+}
+
+} // namespace kalvo::remote

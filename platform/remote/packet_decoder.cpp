@@ -1,0 +1,55 @@
+#include "platform/remote/packet_decoder.h"
+
+#include "platform/remote/message_codec.h"
+#include "platform/remote/pool_task.h"
+#include "platform/remote/row_codec.h"
+
+namespace kalvo::remote {
+
+namespace {
+
+// Messages decoded or waiting per decoding thread; bounds the memory of a
+// transfer that arrives faster than it decodes.
+constexpr qsizetype kPendingPerThread = 2;
+
+QList<QVariantList> Decode(QByteArrayView message, quint64 id, const QList<db::Column> &columns)
+{
+    RowsReader reader(columns);
+    const Reply reply = ReadReply(message, &reader);
+    if (reply.id != id || reply.kind != Reply::Rows)
+        CborReader::Fail(QStringLiteral("a packet's rows message of another request or kind"));
+    return reader.takeRows();
+}
+
+} // namespace
+
+PacketDecoder::PacketDecoder(db::RowSet &rows, quint64 id, QThreadPool &pool) : rows_(rows), id_(id), pool_(pool) {}
+
+void PacketDecoder::add(const QByteArray &message, bool last)
+{
+    if (last && pending_.empty()) {
+        append(Decode(message, id_, rows_.columns()));
+        return;
+    }
+    if (qsizetype(pending_.size()) >= kPendingPerThread * pool_.maxThreadCount())
+        append(TakeOldest(pending_));
+    pending_.push_back(RunOnPool(pool_, [message, id = id_, columns = rows_.columns()] {
+        return Decode(message, id, columns);
+    }));
+    while (OldestIsReady(pending_))
+        append(TakeOldest(pending_));
+}
+
+void PacketDecoder::finish()
+{
+    while (!pending_.empty())
+        append(TakeOldest(pending_));
+}
+
+void PacketDecoder::append(QList<QVariantList> rows)
+{
+    for (QVariantList &values : rows)
+        rows_.append(std::move(values));
+}
+
+} // namespace kalvo::remote

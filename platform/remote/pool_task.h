@@ -1,0 +1,37 @@
+#pragma once
+// Work handed to a thread pool whose result (or what it threw) comes back
+// through a future, and the queue of such results taken in order.
+
+#include <QThreadPool>
+#include <deque>
+#include <future>
+#include <memory>
+#include <type_traits>
+
+namespace kalvo::remote {
+
+template <typename Work>
+auto RunOnPool(QThreadPool &pool, Work work) -> std::future<std::invoke_result_t<Work>>
+{
+    auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Work>()>>(std::move(work));
+    auto result = task->get_future();
+    pool.start([task] { (*task)(); });
+    return result;
+}
+
+// The oldest result; it leaves the queue even when it rethrows.
+template <typename T>
+T TakeOldest(std::deque<std::future<T>> &pending)
+{
+    std::future<T> oldest = std::move(pending.front());
+    pending.pop_front();
+    return oldest.get();
+}
+
+template <typename T>
+bool OldestIsReady(const std::deque<std::future<T>> &pending)
+{
+    return !pending.empty() && pending.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+} // namespace kalvo::remote

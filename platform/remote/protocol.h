@@ -1,0 +1,42 @@
+#pragma once
+// The fixed numbers of the protocol and the error of a peer that breaks it.
+// README.md in this folder describes the frames and messages.
+
+#include <QString>
+#include <QtGlobal>
+#include <stdexcept>
+
+namespace kalvo::remote {
+
+// The server's port unless its settings name another.
+inline constexpr quint16 kDefaultPort = 7211;
+
+// A frame is a 4-byte big-endian length and then one CBOR message of that
+// many bytes; a length of 0 or above the bound is a broken peer.
+inline constexpr qsizetype kFrameHeaderSize = 4;
+inline constexpr qsizetype kMaxFrameSize = 64 * 1024 * 1024;
+
+// A data packet's rows travel in frames of about this many bytes, so that the
+// client decodes while the server still encodes.
+inline constexpr qsizetype kRowsFrameBytes = 256 * 1024;
+
+// A message that does not follow the protocol. The connection that carried it
+// is closed; `requestId` is the id read before the fault (0: none), so that
+// the server can still answer the request.
+class ProtocolError : public std::runtime_error
+{
+public:
+    explicit ProtocolError(const QString &reason, quint64 requestId = 0)
+        : std::runtime_error(reason.toStdString()), reason_(reason), requestId_(requestId)
+    {
+    }
+    const QString &reason() const { return reason_; }
+    quint64 requestId() const { return requestId_; }
+    void setRequestId(quint64 id) { requestId_ = id; }
+
+private:
+    QString reason_;
+    quint64 requestId_;
+};
+
+} // namespace kalvo::remote

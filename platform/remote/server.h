@@ -1,0 +1,61 @@
+#pragma once
+// The server side of the transport. It accepts connections on the thread it
+// lives on (which runs an event loop: the program's main thread) and hands
+// each one, as its socket descriptor, to a thread of its own, where the
+// connection's TLS handshake runs and its SessionHandler is made, called one
+// request at a time, and destroyed when the connection ends.
+
+#include "platform/remote/protocol.h"
+#include "platform/remote/server_connection.h"
+#include "platform/remote/session_handler.h"
+#include "platform/remote/tls_identity.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <map>
+#include <memory>
+
+class QThread;
+
+namespace kalvo::remote {
+
+class Server : public QObject
+{
+public:
+    Server(const TlsIdentity &identity, SessionFactory factory, QObject *parent = nullptr);
+    // Closes as close() does.
+    ~Server() override;
+
+    // Listens on `address` and `port` (0: any free port); false with errorString() when it cannot.
+    bool listen(const QHostAddress &address = QHostAddress::Any, quint16 port = kDefaultPort);
+    quint16 port() const;
+    QString errorString() const;
+
+    // Stops listening and ends every connection: each finishes the request it
+    // is serving, its handler is destroyed on its thread, and its thread ends.
+    // Blocks until all of them have ended.
+    void close();
+
+    // Open connections; callable from any thread (a handler may ask).
+    int connectionCount() const { return shared_.openConnections.load(); }
+    // Connections beyond this many are closed as they arrive (default 256).
+    void setMaxConnections(int count) { maxConnections_ = count; }
+
+private:
+    class Listener;
+    struct Running {
+        std::unique_ptr<QThread> thread;
+        std::unique_ptr<ServerConnection> connection;
+    };
+
+    void accept(qintptr descriptor);
+    void reap(quint64 id);
+
+    Listener *listener_;
+    ConnectionShared shared_;
+    int maxConnections_ = 256;
+    quint64 lastId_ = 0;
+    std::map<quint64, Running> running_;
+};
+
+} // namespace kalvo::remote

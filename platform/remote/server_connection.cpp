@@ -1,0 +1,273 @@
+#include "platform/remote/server_connection.h"
+
+#include "platform/db/db_error.h"
+#include "platform/remote/packet_encoder.h"
+#include "platform/remote/message_codec.h"
+#include "platform/remote/protocol.h"
+#include "platform/remote/remote_log.h"
+#include "platform/remote/socket_options.h"
+
+#include <QSslSocket>
+#include <QThread>
+#include <QTimer>
+
+namespace kalvo::remote {
+
+namespace {
+
+constexpr int kHandshakeTimeoutMs = 30 * 1000;
+constexpr int kCloseGraceMs = 2000;
+constexpr int kWriteWaitSliceMs = 200;
+// Packet frames are made while the socket has less than this to send.
+constexpr qint64 kWriteHighWater = 4 * 1024 * 1024;
+
+} // namespace
+
+ServerConnection::ServerConnection(qintptr descriptor, quint64 id, ConnectionShared &shared)
+    : descriptor_(descriptor), shared_(shared)
+{
+    peer_.connectionId = id;
+}
+
+QString ServerConnection::name() const
+{
+    return QStringLiteral("connection %1 from %2:%3")
+        .arg(peer_.connectionId)
+        .arg(peer_.address.toString())
+        .arg(peer_.port);
+}
+
+void ServerConnection::start()
+{
+    socket_ = new QSslSocket(this);
+    if (!socket_->setSocketDescriptor(descriptor_)) {
+        qCWarning(lcRemote).noquote() << name() << "cannot take its socket:" << socket_->errorString();
+        end();
+        return;
+    }
+    peer_.address = socket_->peerAddress();
+    peer_.port = socket_->peerPort();
+    qCInfo(lcRemote).noquote() << name() << "opened";
+    TuneConnection(*socket_);
+    socket_->setSslConfiguration(shared_.tls);
+    // One whole frame fits; beyond that the peer waits until it is served.
+    socket_->setReadBufferSize(kFrameHeaderSize + kMaxFrameSize);
+    connect(socket_, &QSslSocket::encrypted, this, &ServerConnection::onEncrypted);
+    connect(socket_, &QSslSocket::readyRead, this, &ServerConnection::serveFrames);
+    connect(socket_, &QSslSocket::disconnected, this, &ServerConnection::onSocketGone);
+    connect(socket_, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::SslHandshakeFailedError) {
+            qCWarning(lcRemote).noquote() << name() << "closed: TLS handshake failed:" << socket_->errorString();
+            socket_->abort();
+        }
+        if (socket_->state() != QAbstractSocket::ConnectedState)
+            onSocketGone();
+    });
+    QTimer::singleShot(kHandshakeTimeoutMs, socket_, [this] {
+        if (!socket_->isEncrypted() && !ended_) {
+            qCWarning(lcRemote).noquote() << name() << "closed: no TLS handshake within"
+                                          << kHandshakeTimeoutMs / 1000 << "s";
+            socket_->abort();
+            end();
+        }
+    });
+    socket_->startServerEncryption();
+}
+
+void ServerConnection::requestStop()
+{
+    stopRequested_ = true;
+    QMetaObject::invokeMethod(this, &ServerConnection::stop, Qt::QueuedConnection);
+}
+
+void ServerConnection::onEncrypted()
+{
+    try {
+        handler_ = shared_.factory(peer_);
+        if (!handler_)
+            throw RemoteError(ErrorKind::Lost, QStringLiteral("服务器不能为这个连接建立会话。"));
+    } catch (const RemoteError &e) {
+        startFailure_ = e;
+    } catch (const std::exception &e) {
+        startFailure_ = RemoteError(ErrorKind::ServerError, QString::fromUtf8(e.what()));
+    }
+    if (startFailure_)
+        qCWarning(lcRemote).noquote() << name() << "has no session:" << startFailure_->message();
+    serveFrames();
+}
+
+void ServerConnection::onSocketGone()
+{
+    if (socketGone_)
+        return;
+    socketGone_ = true;
+    if (socket_->bytesAvailable() > 0)
+        qCWarning(lcRemote).noquote() << name() << "closed by the peer inside a frame";
+    if (!busy_)
+        end();
+}
+
+void ServerConnection::serveFrames()
+{
+    if (busy_ || ended_ || !socket_->isEncrypted())
+        return;
+    busy_ = true;
+    try {
+        while (!socketGone_ && !closeAfterReply_ && !stopRequested_ && ReadFrame(*socket_, message_))
+            serve(message_);
+    } catch (const ProtocolError &e) {
+        reject(e);
+    } catch (const std::exception &e) { // nothing may escape into the event loop
+        qCWarning(lcRemote).noquote() << name() << "closed:" << e.what();
+        closeAfterReply_ = true;
+    }
+    busy_ = false;
+    if (socketGone_)
+        end();
+    else if (closeAfterReply_ || stopRequested_)
+        closeGracefully();
+}
+
+void ServerConnection::serve(const QByteArray &message)
+{
+    Request request;
+    try {
+        request = ReadRequest(message);
+    } catch (const ProtocolError &e) {
+        reject(e);
+        return;
+    }
+    answer(request);
+}
+
+void ServerConnection::answer(const Request &request)
+{
+    const quint64 id = request.id;
+    try {
+        if (startFailure_) {
+            closeAfterReply_ = true;
+            throw *startFailure_;
+        }
+        switch (request.kind) {
+        case Request::Call: {
+            const QString text = handler_->call(request.method, request.args);
+            reply([&](CborWriter &writer) { WriteTextReply(writer, id, text); });
+            break;
+        }
+        case Request::Open:
+            sendPacket(id, handler_->open(request.provider, request.sql));
+            break;
+        case Request::Execute: {
+            const qint64 count = handler_->execute(request.provider, request.sql);
+            reply([&](CborWriter &writer) { WriteCountReply(writer, id, count); });
+            break;
+        }
+        case Request::Apply: {
+            const ApplyResult result = handler_->apply(request.provider, request.apply);
+            reply([&](CborWriter &writer) { WriteAppliedReply(writer, id, result); });
+            break;
+        }
+        }
+    } catch (const RemoteError &e) {
+        if (e.kind() == ErrorKind::Lost)
+            closeAfterReply_ = true;
+        replyError(id, e.kind(), e.message());
+    } catch (const db::DbError &e) {
+        qCWarning(lcRemote).noquote() << name() << "request failed:" << e.message();
+        replyError(id, ErrorKind::ServerError, e.message());
+    } catch (const std::exception &e) {
+        qCWarning(lcRemote).noquote() << name() << "request failed:" << e.what();
+        replyError(id, ErrorKind::ServerError, QString::fromUtf8(e.what()));
+    }
+    if (handler_ && handler_->endRequested())
+        closeAfterReply_ = true;
+}
+
+void ServerConnection::reply(const std::function<void(CborWriter &)> &message)
+{
+    frames_.clear();
+    message(frames_.begin());
+    frames_.end();
+    send(frames_.bytes());
+}
+
+void ServerConnection::replyError(quint64 id, ErrorKind kind, const QString &message)
+{
+    reply([&](CborWriter &writer) { WriteErrorReply(writer, id, kind, message); });
+}
+
+void ServerConnection::sendPacket(quint64 id, const db::RowSet &rows)
+{
+    PacketEncoder packet(id, rows, shared_.encoders);
+    for (QByteArray frames = packet.next(); !frames.isEmpty(); frames = packet.next()) {
+        send(frames);
+        if (!waitForRoom())
+            return;
+    }
+}
+
+void ServerConnection::send(QByteArrayView frames)
+{
+    socket_->write(frames.data(), frames.size());
+    socket_->flush();
+}
+
+// Lets the socket send until little is left to send, so that a large packet
+// is never all in memory twice; false when the connection is ending.
+bool ServerConnection::waitForRoom()
+{
+    while (socket_->bytesToWrite() > kWriteHighWater) {
+        if (stopRequested_ || socket_->state() != QAbstractSocket::ConnectedState)
+            return false;
+        socket_->waitForBytesWritten(kWriteWaitSliceMs);
+    }
+    return socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+void ServerConnection::reject(const ProtocolError &error)
+{
+    qCWarning(lcRemote).noquote() << name() << "closed: protocol error:" << error.reason();
+    closeAfterReply_ = true;
+    if (error.requestId() != 0)
+        replyError(error.requestId(), ErrorKind::ServerError,
+                   QStringLiteral("服务器无法识别这个请求（%1），连接已关闭。").arg(error.reason()));
+}
+
+void ServerConnection::stop()
+{
+    if (!busy_ && !ended_)
+        closeGracefully();
+}
+
+void ServerConnection::closeGracefully()
+{
+    if (closing_ || ended_)
+        return;
+    closing_ = true;
+    socket_->disconnectFromHost();
+    if (socket_->state() == QAbstractSocket::UnconnectedState) {
+        end();
+        return;
+    }
+    QTimer::singleShot(kCloseGraceMs, socket_, [this] {
+        if (!ended_) {
+            socket_->abort();
+            end();
+        }
+    });
+}
+
+void ServerConnection::end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    handler_.reset();
+    socket_->disconnect(this);
+    socket_->deleteLater();
+    qCInfo(lcRemote).noquote() << name() << "ended";
+    shared_.openConnections.fetch_sub(1);
+    QThread::currentThread()->quit();
+}
+
+} // namespace kalvo::remote

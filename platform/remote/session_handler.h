@@ -1,0 +1,53 @@
+#pragma once
+// What the server does with the requests of one connection. The transport
+// creates one handler per connection with the SessionFactory, on that
+// connection's own thread, calls it there one request at a time, and
+// destroys it there when the connection ends.
+//
+// Errors: a RemoteError thrown by a handler reaches the client with its kind
+// and message; a RemoteError of kind Lost also ends the connection after it
+// has been sent. db::DbError and any other std::exception reach the client as
+// ServerError with their message; the connection stays open.
+
+#include "platform/db/row_set.h"
+#include "platform/remote/messages.h"
+
+#include <QHostAddress>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace kalvo::remote {
+
+class SessionHandler
+{
+public:
+    virtual ~SessionHandler() = default;
+
+    // A method call by name with its text arguments; answers the reply text.
+    virtual QString call(const QString &method, const QStringList &args) = 0;
+    // Provider `provider` (1 to 3) reads `sql` into a data packet.
+    virtual db::RowSet open(int provider, const QString &sql) = 0;
+    // Provider `provider` runs `sql`; answers the rows it affected.
+    virtual qint64 execute(int provider, const QString &sql) = 0;
+    // Provider `provider` applies edited rows to one table.
+    virtual ApplyResult apply(int provider, const ApplyRequest &request) = 0;
+
+    // Asked after each reply: true ends the connection once the reply is sent.
+    virtual bool endRequested() const { return false; }
+};
+
+struct PeerInfo {
+    QHostAddress address;
+    quint16 port = 0;
+    quint64 connectionId = 0; // unique in the server's run, from 1
+};
+
+// Makes the handler of a new connection (after its TLS handshake), on the
+// connection's thread. When it throws, the connection answers its first
+// request with that error (a RemoteError keeps its kind and message, anything
+// else is ServerError) and then ends: so a session that cannot start (its
+// account set cannot be opened) still tells the client why.
+using SessionFactory = std::function<std::unique_ptr<SessionHandler>(const PeerInfo &)>;
+
+} // namespace kalvo::remote

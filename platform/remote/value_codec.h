@@ -1,0 +1,26 @@
+#pragma once
+// The values of cells, keys and edited fields on the wire:
+//   NULL            null (never confused with empty text)
+//   integers        CBOR integers, 64-bit (an unsigned above 2^63-1 stays unsigned)
+//   floating point  64-bit doubles, exact (half and single precision are read too)
+//   text            UTF-8 text
+//   blobs           byte strings
+//   QDate           tag 1004 (RFC 8943) "yyyy-mm-dd"; QDateTime: tag 0, RFC 3339 in UTC
+//   booleans        true and false
+// Any other type travels as its text.
+
+#include "platform/remote/cbor_reader.h"
+#include "platform/remote/cbor_writer.h"
+
+#include <QVariant>
+
+namespace kalvo::remote {
+
+void WriteValue(CborWriter &writer, const QVariant &value);
+
+// Reads one value; a NULL reads as `null` (a typed NULL of its column).
+QVariant ReadValue(CborReader &reader, const QVariant &null);
+// The same, for a value whose head was read already.
+QVariant ReadValue(CborReader &reader, const CborReader::Head &head, const QVariant &null);
+
+} // namespace kalvo::remote

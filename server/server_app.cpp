@@ -1,0 +1,78 @@
+#include "server/server_app.h"
+
+#include "platform/remote/remote_error.h"
+#include "platform/remote/server.h"
+#include "platform/remote/tls_identity.h"
+#include "platform/ui/prompter.h"
+#include "server/iglasses_methods.h"
+#include "server/session/tglasses.h"
+
+#include <QLoggingCategory>
+
+namespace kalvo::server {
+namespace {
+
+Q_LOGGING_CATEGORY(lcServer, "kalvo.server")
+
+const QString kSetNotUsable = QStringLiteral("请先安装并运行INTERBASE 6,并正确设置系统管理员名称和密码。");
+const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。");
+
+} // namespace
+
+ServerApp::ServerApp(const QString &dataFolder)
+    : dataFolder_(dataFolder), lock_(dataFolder + QStringLiteral("/server.lock")),
+      settings_(std::make_unique<ServerSettings>(dataFolder)), accountSets_(std::make_unique<AccountSets>(*settings_))
+{
+}
+
+ServerApp::~ServerApp()
+{
+    if (listener_)
+        listener_->close();
+}
+
+bool ServerApp::lockDataFolder()
+{
+    lock_.setStaleLockTime(0);
+    return lock_.tryLock(0);
+}
+
+bool ServerApp::startUp()
+{
+    accountSets_->ensureEnabledSet();
+    const auto enabled = settings_->enabledAccountSet();
+    if (enabled && accountSets_->holdsAccountSet(enabled->code))
+        return true;
+    ui::ShowMessage(kSetNotUsable, ui::kCaptionConfirm);
+    return false;
+}
+
+remote::SessionFactory ServerApp::sessionFactory()
+{
+    ServerSettings &settings = *settings_;
+    return [&settings](const remote::PeerInfo &peer) -> std::unique_ptr<remote::SessionHandler> {
+        auto session = std::make_unique<Tglasses>(settings, IglassesMethods(), peer.connectionId);
+        if (!session->openEnabledAccountSet())
+            throw remote::RemoteError(remote::ErrorKind::Lost, kCannotOpenSet);
+        qCInfo(lcServer).noquote() << "connection" << peer.connectionId << "uses the account set"
+                                   << session->accountSetCode();
+        return session;
+    };
+}
+
+bool ServerApp::listen(quint16 port)
+{
+    listener_ = std::make_unique<remote::Server>(remote::LoadOrCreateTlsIdentity(dataFolder_), sessionFactory());
+    if (!listener_->listen(QHostAddress::Any, port)) {
+        qCWarning(lcServer).noquote() << "cannot listen on port" << port << ":" << listener_->errorString();
+        return false;
+    }
+    return true;
+}
+
+quint16 ServerApp::port() const
+{
+    return listener_ ? listener_->port() : 0;
+}
+
+} // namespace kalvo::server

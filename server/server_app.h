@@ -1,0 +1,50 @@
+#pragma once
+// The running server: its data folder (one server per folder), its settings,
+// its account sets, and the listener that gives every client connection a
+// session of its own.
+
+#include "server/accountset/account_sets.h"
+#include "server/settings/server_settings.h"
+
+#include "platform/remote/session_handler.h"
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+namespace kalvo::remote {
+class Server;
+}
+
+namespace kalvo::server {
+
+class ServerApp
+{
+public:
+    explicit ServerApp(const QString &dataFolder);
+    ~ServerApp();
+
+    // Refuses a second server on the same data folder.
+    bool lockDataFolder();
+    // Start-up: the settings database, the enabled account set (the default one
+    // when none), and a test connection; false with the message shown when the
+    // enabled set cannot be opened.
+    bool startUp();
+    // A session for each new connection, on the enabled account set.
+    remote::SessionFactory sessionFactory();
+    // Starts serving clients; false when the port cannot be used.
+    bool listen(quint16 port);
+    quint16 port() const;
+
+    ServerSettings &settings() { return *settings_; }
+    AccountSets &accountSets() { return *accountSets_; }
+
+private:
+    QString dataFolder_;
+    QLockFile lock_;
+    std::unique_ptr<ServerSettings> settings_;
+    std::unique_ptr<AccountSets> accountSets_;
+    std::unique_ptr<remote::Server> listener_;
+};
+
+} // namespace kalvo::server

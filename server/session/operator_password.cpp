@@ -1,0 +1,42 @@
+#include "server/session/operator_password.h"
+
+#include "platform/db/connection.h"
+#include "platform/secrets/passwords.h"
+#include "server/session/login_throttle.h"
+#include "server/session/tglasses.h"
+
+namespace kalvo::server {
+namespace {
+
+bool PasswordMatches(db::Connection &db, const QString &name, const QString &password)
+{
+    const db::RowSet rows = db.query(QStringLiteral("SELECT id, f_password FROM userinfo WHERE name = ?"), {name});
+    if (rows.isEmpty())
+        return false;
+    const QString stored = rows.first().text(u"f_password");
+    if (stored.isEmpty())
+        return false;
+    if (secrets::IsPasswordHash(stored))
+        return secrets::VerifyPassword(stored, password);
+    if (stored != password)
+        return false;
+    db.execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE id = ?"),
+               {secrets::HashPassword(password), rows.first().integer(u"id")});
+    return true;
+}
+
+} // namespace
+
+bool CheckOperatorPassword(Tglasses &session, const QString &name, const QString &password)
+{
+    LoginThrottle::Wait(session.loginFailures(), name);
+    if (!PasswordMatches(session.db(), name, password)) {
+        ++session.loginFailures();
+        LoginThrottle::RecordFailure(name);
+        return false;
+    }
+    LoginThrottle::RecordSuccess(name);
+    return true;
+}
+
+} // namespace kalvo::server

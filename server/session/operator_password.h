@@ -1,0 +1,15 @@
+#pragma once
+// The check of an operator's password, shared by the login and the staff
+// sign-in: slowed down after failures (per connection and per operator), an
+// empty stored password never matches, and an older readable password that
+// matches is replaced by its hash.
+
+#include <QString>
+
+namespace kalvo::server {
+
+class Tglasses;
+
+bool CheckOperatorPassword(Tglasses &session, const QString &name, const QString &password);
+
+} // namespace kalvo::server

@@ -1,0 +1,180 @@
+#include "server/session/providers.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "platform/db/db_error.h"
+#include "platform/remote/remote_error.h"
+#include "server/session/provider_guard.h"
+
+namespace kalvo::server {
+namespace {
+
+[[noreturn]] void Refuse(const QString &message)
+{
+    throw remote::RemoteError(remote::ErrorKind::Refused, message);
+}
+
+void CheckProvider(int provider)
+{
+    if (provider < 1 || provider > 3)
+        Refuse(QStringLiteral("没有数据集%1。").arg(provider));
+}
+
+void CheckSql(const QString &sql, SqlUse use)
+{
+    const QString refusal = RefusalOf(sql, use);
+    if (!refusal.isEmpty())
+        Refuse(refusal);
+}
+
+// The table's columns; the table must be one of the account set's and not a protected one.
+const QList<db::Column> &ApplyColumns(db::Connection &db, const QString &table)
+{
+    if (IsProtectedTable(table) || !db.hasTable(table))
+        Refuse(QStringLiteral("不能修改表“%1”。").arg(table));
+    return db.columnsOf(table);
+}
+
+QVariant Bindable(const QVariant &value, const db::Column &column)
+{
+    if (value.isNull())
+        return db::NullOf(column.type);
+    if (value.typeId() == QMetaType::QString)
+        return db::ValueFromText(value.toString(), column.type, column.name);
+    return value;
+}
+
+struct Assignment {
+    QStringList names;
+    QVariantList values;
+};
+
+Assignment Assign(const QList<db::Column> &columns, const remote::ApplyChange &change)
+{
+    Assignment assignment;
+    for (const auto &[name, value] : change.values) {
+        const qsizetype i = db::FindColumn(columns, name);
+        if (i < 0)
+            Refuse(QStringLiteral("没有字段“%1”。").arg(name));
+        if (IsPasswordColumn(name))
+            Refuse(QStringLiteral("不能读取或修改用户密码。"));
+        assignment.names << columns[i].name;
+        assignment.values << Bindable(value, columns[i]);
+    }
+    return assignment;
+}
+
+void RequireOneRow(qint64 affected, const QString &table)
+{
+    if (affected != 1)
+        throw db::DbError(db::ErrorKind::Statement,
+                          QStringLiteral("%1 rows of %2 matched the key, not one").arg(affected).arg(table));
+}
+
+qint64 InsertRow(db::Connection &db, const QString &table, const QList<db::Column> &columns, Assignment row)
+{
+    qint64 id = 0;
+    if (db::FindColumn(columns, u"id") >= 0) {
+        const qsizetype at = row.names.indexOf(QStringLiteral("id")); // names as the table spells them
+        id = at < 0 ? 0 : db::IntegerOf(row.values[at]);
+        if (id == 0) {
+            id = db::NextTableId(db, table);
+            if (at < 0) {
+                row.names << QStringLiteral("id");
+                row.values << id;
+            } else {
+                row.values[at] = id;
+            }
+        }
+    }
+    QStringList marks(row.names.size(), QStringLiteral("?"));
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, row.names.join(u','), marks.join(u',')),
+               row.values);
+    return id;
+}
+
+} // namespace
+
+db::RowSet WithoutPasswordColumns(const db::RowSet &rows)
+{
+    QList<qsizetype> kept;
+    QList<db::Column> columns;
+    for (qsizetype i = 0; i < rows.columnCount(); ++i) {
+        if (IsPasswordColumn(rows.columns()[i].name))
+            continue;
+        kept << i;
+        columns << rows.columns()[i];
+    }
+    if (kept.size() == rows.columnCount())
+        return rows;
+    db::RowSet out(columns);
+    out.reserve(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QVariantList values;
+        for (qsizetype i : kept)
+            values << rows.values(r)[i];
+        out.append(std::move(values));
+    }
+    return out;
+}
+
+db::RowSet ProviderOpen(db::Connection &db, int provider, const QString &sql)
+{
+    CheckProvider(provider);
+    CheckSql(sql, SqlUse::Read);
+    return WithoutPasswordColumns(db.query(sql));
+}
+
+qint64 ProviderExecute(db::Connection &db, int provider, const QString &sql)
+{
+    CheckProvider(provider);
+    CheckSql(sql, SqlUse::Write);
+    return db.execute(sql);
+}
+
+remote::ApplyResult ProviderApply(db::Connection &db, int provider, const remote::ApplyRequest &request)
+{
+    CheckProvider(provider);
+    const QList<db::Column> &columns = ApplyColumns(db, request.table);
+    const qsizetype keyIndex = db::FindColumn(columns, request.keyColumn);
+    const bool keyAllowed = request.keyColumn.compare(u"id", Qt::CaseInsensitive) == 0 ||
+                            (request.keyColumn.compare(u"f_name", Qt::CaseInsensitive) == 0 &&
+                             request.table.compare(u"t_blob", Qt::CaseInsensitive) == 0);
+    if (keyIndex < 0 || !keyAllowed)
+        Refuse(QStringLiteral("表“%1”不能以“%2”为关键字。").arg(request.table, request.keyColumn));
+    const db::Column &key = columns[keyIndex];
+
+    remote::ApplyResult result;
+    db::Transaction transaction(db);
+    for (const remote::ApplyChange &change : request.changes) {
+        Assignment row = Assign(columns, change);
+        const QVariant keyValue = Bindable(change.key, key);
+        switch (change.kind) {
+        case remote::ApplyChange::Update: {
+            QStringList sets;
+            for (const QString &name : row.names)
+                sets << name + QStringLiteral(" = ?");
+            if (sets.isEmpty())
+                break;
+            row.values << keyValue;
+            RequireOneRow(db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                         .arg(request.table, sets.join(u','), key.name),
+                                     row.values),
+                          request.table);
+            break;
+        }
+        case remote::ApplyChange::Delete:
+            RequireOneRow(db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(request.table, key.name),
+                                     {keyValue}),
+                          request.table);
+            break;
+        case remote::ApplyChange::Insert:
+            result.insertedIds << InsertRow(db, request.table, columns, std::move(row));
+            break;
+        }
+    }
+    transaction.commit();
+    return result;
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,26 @@
+#pragma once
+// The three dataset providers of a session: a client's SELECT returns a data
+// packet, an INSERT, UPDATE or DELETE runs, and edited rows are applied to
+// one table by its key. Every text passes the provider guard first; no packet
+// carries a column `f_password`.
+
+#include "platform/db/row_set.h"
+#include "platform/remote/messages.h"
+
+namespace kalvo::db {
+class Connection;
+}
+
+namespace kalvo::server {
+
+db::RowSet ProviderOpen(db::Connection &db, int provider, const QString &sql);
+qint64 ProviderExecute(db::Connection &db, int provider, const QString &sql);
+// In one transaction: an update or delete must match exactly one row; an
+// inserted row whose `id` is empty or 0 takes its id from NextTableId. The
+// result lists the id of every inserted row, in order.
+remote::ApplyResult ProviderApply(db::Connection &db, int provider, const remote::ApplyRequest &request);
+
+// The packet without its password columns.
+db::RowSet WithoutPasswordColumns(const db::RowSet &rows);
+
+} // namespace kalvo::server

@@ -1,0 +1,107 @@
+// The methods of the session itself: the account sets of a connection
+// (getzt, setzt), the login (login, operatorlist, companyname, setpassword,
+// setparam) and closedatabase.
+
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "platform/db/connection.h"
+#include "platform/remote/remote_error.h"
+#include "platform/secrets/passwords.h"
+#include "server/session/iglasses.h"
+#include "server/session/operator_password.h"
+#include "server/session/tglasses.h"
+#include "server/settings/server_settings.h"
+
+namespace kalvo::server {
+namespace {
+
+const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
+
+QString Getzt(Tglasses &session, const QStringList &)
+{
+    QStringList names;
+    for (const AccountSetRow &row : session.settings().accountSets())
+        names << row.name;
+    return WritePipeList(names);
+}
+
+QString Setzt(Tglasses &session, const QStringList &args)
+{
+    const auto row = session.settings().findAccountSet(args[0]);
+    if (!row)
+        return {};
+    if (!session.switchAccountSet(row->code, row->name))
+        throw remote::RemoteError(remote::ErrorKind::Lost,
+                                  QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。"));
+    return reply::kTrue;
+}
+
+QString Setparam(Tglasses &session, const QStringList &args)
+{
+    const QStringList items = ReadPipeList(args[0]);
+    if (items.size() < 2)
+        throw remote::RemoteError(remote::ErrorKind::ServerError, QStringLiteral("setparam 需要操作员和日期。"));
+    session.setWorkDate(items[1]);
+    return WritePipeList({session.accountSetCode(), session.accountSetName()});
+}
+
+QString Closedatabase(Tglasses &session, const QStringList &)
+{
+    session.closeDatabase();
+    return {};
+}
+
+QString Login(Tglasses &session, const QStringList &args)
+{
+    if (!CheckOperatorPassword(session, args[0], args[1]))
+        return kWrongPassword;
+    session.logIn(args[0]);
+    return reply::kTrue;
+}
+
+QString Operatorlist(Tglasses &session, const QStringList &)
+{
+    QStringList items;
+    for (const db::Row &row :
+         session.db().query(QStringLiteral("SELECT id, number, name FROM userinfo ORDER BY number, id")))
+        items << row.text(u"id") << row.text(u"number") << row.text(u"name");
+    return WritePipeList(items);
+}
+
+QString Companyname(Tglasses &session, const QStringList &)
+{
+    const db::RowSet rows = session.db().query(
+        QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND name = ?"),
+        {QStringLiteral("本单位信息"), QStringLiteral("单位全名")});
+    return rows.isEmpty() ? QString() : rows.first().text(0);
+}
+
+QString Setpassword(Tglasses &session, const QStringList &args)
+{
+    const QString &name = args[0];
+    if (args[1].isEmpty())
+        return QStringLiteral("密码不能为空。");
+    if (session.operatorName() != kSuperUser && session.operatorName() != name)
+        return QStringLiteral("只有超级用户才有此项操作的权限。");
+    const qint64 changed = session.db().execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE name = ?"),
+                                                {secrets::HashPassword(args[1]), name});
+    return changed > 0 ? reply::kTrue : QStringLiteral("此用户不存在。");
+}
+
+} // namespace
+
+QList<IglassesMethod> SessionMethods()
+{
+    return {
+        {QStringLiteral("getzt"), 0, true, Getzt},
+        {QStringLiteral("setzt"), 1, true, Setzt},
+        {QStringLiteral("operatorlist"), 0, true, Operatorlist},
+        {QStringLiteral("companyname"), 0, true, Companyname},
+        {QStringLiteral("login"), 2, true, Login},
+        {QStringLiteral("setpassword"), 2, false, Setpassword},
+        {QStringLiteral("setparam"), 1, false, Setparam},
+        {QStringLiteral("closedatabase"), 0, false, Closedatabase},
+    };
+}
+
+} // namespace kalvo::server

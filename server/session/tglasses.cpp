@@ -1,0 +1,136 @@
+#include "server/session/tglasses.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/schema.h"
+#include "platform/remote/remote_error.h"
+#include "server/accountset/account_set_usage.h"
+#include "server/session/iglasses.h"
+#include "server/session/providers.h"
+#include "server/settings/server_settings.h"
+
+#include <QLoggingCategory>
+
+namespace kalvo::server {
+namespace {
+
+Q_LOGGING_CATEGORY(lcSession, "kalvo.session")
+
+const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。");
+
+[[noreturn]] void Refuse(const QString &message)
+{
+    throw remote::RemoteError(remote::ErrorKind::Refused, message);
+}
+
+} // namespace
+
+Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId)
+    : settings_(settings), methods_(methods), sessionId_(sessionId)
+{
+}
+
+Tglasses::~Tglasses()
+{
+    AccountSetUsage::Close(sessionId_);
+}
+
+bool Tglasses::openEnabledAccountSet()
+{
+    const auto enabled = settings_.enabledAccountSet();
+    if (enabled && switchAccountSet(enabled->code, enabled->name))
+        return true;
+    qCWarning(lcSession).noquote() << "connection" << sessionId_ << kCannotOpenSet;
+    return false;
+}
+
+bool Tglasses::switchAccountSet(const QString &code, const QString &name)
+{
+    try {
+        auto connection = std::make_unique<db::Connection>(settings_.accountSetConnection(code));
+        const QStringList missing = db::MissingSchemaParts(*connection, db::AccountSetSchema());
+        if (!missing.isEmpty()) {
+            qCWarning(lcSession).noquote() << "account set" << code << "lacks" << missing.join(u',');
+            return false;
+        }
+        db_ = std::move(connection);
+    } catch (const db::DbError &e) {
+        qCWarning(lcSession).noquote() << "account set" << code << "cannot be opened:" << e.message();
+        return false;
+    }
+    accountSetCode_ = code;
+    accountSetName_ = name;
+    loggedIn_ = false; // operators belong to an account set
+    operatorName_.clear();
+    AccountSetUsage::Open(sessionId_, code);
+    return true;
+}
+
+db::Connection &Tglasses::db()
+{
+    if (!db_)
+        db_ = std::make_unique<db::Connection>(settings_.accountSetConnection(accountSetCode_));
+    return *db_;
+}
+
+void Tglasses::closeDatabase()
+{
+    db_.reset();
+}
+
+void Tglasses::logIn(const QString &operatorName)
+{
+    operatorName_ = operatorName;
+    loggedIn_ = true;
+    loginFailures_ = 0;
+}
+
+void Tglasses::requireLogin() const
+{
+    if (!loggedIn_)
+        Refuse(QStringLiteral("请先登录。"));
+}
+
+bool Tglasses::HasRight(const QString &name)
+{
+    if (operatorName_ == kSuperUser)
+        return true;
+    const db::RowSet rows = db().query(
+        QStringLiteral("SELECT userright.ifhave FROM rightinfo, userright, userinfo "
+                       "WHERE userright.userid = userinfo.id AND userright.rightid = rightinfo.id "
+                       "AND userinfo.name = ? AND rightinfo.name = ?"),
+        {operatorName_, name});
+    return !rows.isEmpty() && rows.first().text(0) == QLatin1String("true");
+}
+
+QString Tglasses::call(const QString &method, const QStringList &args)
+{
+    const IglassesMethod *found = methods_.find(method);
+    if (!found)
+        Refuse(QStringLiteral("服务器没有方法“%1”。").arg(method));
+    if (args.size() != found->argumentCount)
+        Refuse(QStringLiteral("方法“%1”需要%2个参数。").arg(method).arg(found->argumentCount));
+    if (!found->beforeLogin)
+        requireLogin();
+    return found->run(*this, args);
+}
+
+db::RowSet Tglasses::open(int provider, const QString &sql)
+{
+    requireLogin();
+    return ProviderOpen(db(), provider, sql);
+}
+
+qint64 Tglasses::execute(int provider, const QString &sql)
+{
+    requireLogin();
+    return ProviderExecute(db(), provider, sql);
+}
+
+remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &request)
+{
+    requireLogin();
+    return ProviderApply(db(), provider, request);
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,74 @@
+#pragma once
+// The session of one client connection: its account set and database
+// connection, its login, and the Iglasses methods and dataset providers it
+// serves. Created, used and destroyed on the connection's own thread.
+
+#include "platform/remote/session_handler.h"
+
+#include <QString>
+#include <memory>
+
+namespace kalvo::db {
+class Connection;
+}
+
+namespace kalvo::server {
+
+class IglassesTable;
+class ServerSettings;
+
+class Tglasses : public remote::SessionHandler
+{
+public:
+    Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId);
+    ~Tglasses() override;
+
+    // Opens the enabled account set; false (and the reason logged) when it cannot be opened.
+    bool openEnabledAccountSet();
+
+    QString call(const QString &method, const QStringList &args) override;
+    db::RowSet open(int provider, const QString &sql) override;
+    qint64 execute(int provider, const QString &sql) override;
+    remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override;
+
+    // Session state read by the methods.
+    ServerSettings &settings() { return settings_; }
+    quint64 sessionId() const { return sessionId_; }
+    const QString &operatorName() const { return operatorName_; }
+    const QString &workDate() const { return workDate_; }
+    const QString &accountSetCode() const { return accountSetCode_; }
+    const QString &accountSetName() const { return accountSetName_; }
+    bool loggedIn() const { return loggedIn_; }
+
+    // The account-set database of this connection, opened again on use after closeDatabase().
+    db::Connection &db();
+    void closeDatabase();
+
+    // Switches to another account set; false (nothing changed) when it cannot be opened.
+    bool switchAccountSet(const QString &code, const QString &name);
+    void logIn(const QString &operatorName);
+    void setWorkDate(const QString &date) { workDate_ = date; }
+    int &loginFailures() { return loginFailures_; }
+
+    // Whether the logged-in operator holds the right `name`: "超级用户" holds every
+    // right without a query; otherwise a `userright` row with `ifhave` "true".
+    bool HasRight(const QString &name);
+
+private:
+    void requireLogin() const;
+
+    ServerSettings &settings_;
+    const IglassesTable &methods_;
+    quint64 sessionId_;
+    std::unique_ptr<db::Connection> db_;
+    QString operatorName_;
+    QString workDate_;
+    QString accountSetCode_;
+    QString accountSetName_;
+    bool loggedIn_ = false;
+    int loginFailures_ = 0;
+};
+
+inline const QString kSuperUser = QStringLiteral("超级用户");
+
+} // namespace kalvo::server

@@ -1,0 +1,261 @@
+#include "server/window/server_window.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/prompter.h"
+#include "platform/widgets/about_box.h"
+#include "server/accountset/account_sets.h"
+#include "server/settings/server_settings.h"
+#include "server/window/create_set_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHostInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSystemTrayIcon>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kalvo::server {
+namespace {
+
+constexpr int kGridRows = 17;
+
+QPushButton *Button(const QString &objectName, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(objectName);
+    return button;
+}
+
+} // namespace
+
+QString LocalIpAddress()
+{
+    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
+    for (const QHostAddress &address : info.addresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address.toString();
+    return info.addresses().isEmpty() ? QString() : info.addresses().first().toString();
+}
+
+ServerWindow::ServerWindow(ServerSettings &settings, AccountSets &accountSets, QWidget *parent)
+    : QMainWindow(parent), settings_(settings), accountSets_(accountSets)
+{
+    setObjectName(QStringLiteral("TFmain"));
+    setWindowTitle(QStringLiteral("Esmond版服务器V6.2"));
+    auto *central = new QWidget;
+    auto *top = new QHBoxLayout;
+    top->addWidget(buildConnectionGroup());
+    auto *address = new QGroupBox(QStringLiteral("本机的IP地址"));
+    address->setObjectName(QStringLiteral("GroupBox2"));
+    auto *addressLayout = new QVBoxLayout(address);
+    auto *label5 = new QLabel(LocalIpAddress());
+    label5->setObjectName(QStringLiteral("Label5"));
+    addressLayout->addWidget(label5);
+    addressLayout->addStretch();
+    top->addWidget(address);
+    auto *layout = new QVBoxLayout(central);
+    layout->addLayout(top);
+    layout->addWidget(buildAccountSetGroup());
+    setCentralWidget(central);
+    buildMenu();
+
+    tray_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    tray_->setToolTip(QStringLiteral("VendaroEsmond版服务器（双击打开）"));
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason != QSystemTrayIcon::DoubleClick)
+            return;
+        tray_->hide();
+        showNormal();
+        activateWindow();
+    });
+    fillAccountSets();
+}
+
+QWidget *ServerWindow::buildConnectionGroup()
+{
+    const DatabaseServer server = settings_.databaseServer();
+    auto *group = new QGroupBox(QStringLiteral("数据库连接设置"));
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    engine_ = new QComboBox;
+    engine_->addItems({db::EngineName(db::Engine::SQLite), db::EngineName(db::Engine::PostgreSQL)});
+    engine_->setCurrentIndex(server.engine == db::Engine::PostgreSQL ? 1 : 0);
+    host_ = new QLineEdit(server.host);
+    host_->setObjectName(QStringLiteral("Edit1"));
+    port_ = new QSpinBox;
+    port_->setRange(1, 65535);
+    port_->setValue(server.port);
+    role_ = new QLineEdit(server.role);
+    role_->setObjectName(QStringLiteral("Edit2"));
+    password_ = new QLineEdit(server.password);
+    password_->setObjectName(QStringLiteral("Edit3"));
+    password_->setEchoMode(QLineEdit::Password);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("数据库类型"), engine_);
+    form->addRow(QStringLiteral("数据库服务器的IP地址"), host_);
+    form->addRow(QStringLiteral("数据库服务器端口"), port_);
+    form->addRow(QStringLiteral("系统管理员名称"), role_);
+    form->addRow(QStringLiteral("系统管理员密码"), password_);
+    auto *save = Button(QStringLiteral("SpeedButton3"), QStringLiteral("启用设置(&B)"));
+    connect(save, &QPushButton::clicked, this, &ServerWindow::saveConnectionSettings);
+    connect(engine_, &QComboBox::currentIndexChanged, this, &ServerWindow::showEngineFields);
+    auto *layout = new QVBoxLayout(group);
+    layout->addLayout(form);
+    layout->addWidget(save, 0, Qt::AlignRight);
+    showEngineFields();
+    return group;
+}
+
+void ServerWindow::showEngineFields()
+{
+    // The embedded engine keeps its sets in the data folder and needs no server.
+    const bool server = engine_->currentIndex() == 1;
+    for (QWidget *field : std::initializer_list<QWidget *>{host_, port_, role_, password_})
+        field->setEnabled(server);
+}
+
+QWidget *ServerWindow::buildAccountSetGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("帐套设置"));
+    group->setObjectName(QStringLiteral("GroupBox3"));
+    grid_ = new QTableWidget(kGridRows - 1, 4);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setHorizontalHeaderLabels(
+        {QStringLiteral("行号"), QStringLiteral("帐套名称"), QStringLiteral("数据库名称"), QStringLiteral("是否启用")});
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(17);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[] = {37, 170, 170, 57};
+    for (int i = 0; i < 4; ++i)
+        grid_->setColumnWidth(i, widths[i]);
+    auto *create = Button(QStringLiteral("SpeedButton1"), QStringLiteral("创建帐套(&I)"));
+    auto *remove = Button(QStringLiteral("SpeedButton4"), QStringLiteral("删除帐套(&D)"));
+    auto *enable = Button(QStringLiteral("SpeedButton5"), QStringLiteral("启用帐套(&Q)"));
+    connect(create, &QPushButton::clicked, this, &ServerWindow::createAccountSet);
+    connect(remove, &QPushButton::clicked, this, &ServerWindow::deleteAccountSet);
+    connect(enable, &QPushButton::clicked, this, &ServerWindow::enableAccountSet);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(create);
+    buttons->addWidget(remove);
+    buttons->addWidget(enable);
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(group);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    return group;
+}
+
+void ServerWindow::buildMenu()
+{
+    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助(&H) "));
+    help->addAction(QStringLiteral("帮助..."), QKeySequence(Qt::Key_F1), this, [] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QApplication::applicationDirPath() + QStringLiteral("/glasses.chm")));
+    });
+    help->addAction(QStringLiteral("关于..."), QKeySequence(Qt::Key_F2), this, [this] {
+        widgets::TFabout(widgets::TFabout::Program::Server, this).exec();
+    });
+    help->addSeparator();
+    help->addAction(QStringLiteral("退出系统"), this, &QWidget::close);
+}
+
+void ServerWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray_->show();
+        QTimer::singleShot(0, this, &QWidget::hide);
+    }
+}
+
+void ServerWindow::fillAccountSets()
+{
+    grid_->clearContents();
+    const QList<AccountSetRow> sets = settings_.accountSets();
+    grid_->setRowCount(std::max<int>(kGridRows - 1, int(sets.size()) + 1));
+    for (int r = 0; r < sets.size(); ++r) {
+        const AccountSetRow &set = sets[r];
+        const QStringList cells{QString::number(r + 1), set.name, set.code, set.enabled ? QStringLiteral("√") : QString()};
+        for (int c = 0; c < cells.size(); ++c)
+            grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+}
+
+QString ServerWindow::selectedSetName() const
+{
+    const QTableWidgetItem *item = grid_->item(grid_->currentRow(), 1);
+    return item ? item->text() : QString();
+}
+
+void ServerWindow::saveConnectionSettings()
+{
+    if (!ui::AskYesNo(QStringLiteral("是否真的启用当前的数据库连接设置？。")))
+        return;
+    DatabaseServer server;
+    server.engine = engine_->currentIndex() == 1 ? db::Engine::PostgreSQL : db::Engine::SQLite;
+    server.host = host_->text();
+    server.port = port_->value();
+    server.role = role_->text();
+    server.password = password_->text();
+    settings_.saveDatabaseServer(server);
+    ui::ShowMessage(QStringLiteral("数据库连接设置已启用，系统将自动关闭，请重新运行系统即可。"), ui::kCaptionConfirm);
+    QApplication::quit();
+}
+
+void ServerWindow::createAccountSet()
+{
+    CreateSetDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted || dialog.answers().size() != 2)
+        return;
+    const QString refusal = accountSets_.create(dialog.answers()[0], dialog.answers()[1]);
+    if (!refusal.isEmpty())
+        ui::ShowMessage(refusal);
+    fillAccountSets();
+}
+
+void ServerWindow::enableAccountSet()
+{
+    const QString name = selectedSetName();
+    const QTableWidgetItem *mark = grid_->item(grid_->currentRow(), 3);
+    if (name.isEmpty() || (mark && mark->text() == QStringLiteral("√")))
+        return;
+    if (!ui::AskYesNo(QStringLiteral("是否真的启用当前选中的帐套？。")))
+        return;
+    accountSets_.enable(name);
+    fillAccountSets();
+    ui::ShowMessage(QStringLiteral("当前选中的帐套已被启用，系统将自动关闭，请重新运行系统即可。"), ui::kCaptionConfirm);
+    QApplication::quit();
+}
+
+void ServerWindow::deleteAccountSet()
+{
+    const QString name = selectedSetName();
+    if (name.isEmpty())
+        return;
+    const QTableWidgetItem *mark = grid_->item(grid_->currentRow(), 3);
+    if (mark && mark->text() == QStringLiteral("√")) {
+        ui::ShowMessage(QStringLiteral("当前启用的帐套不能被删除。"), ui::kCaptionConfirm);
+        return;
+    }
+    if (!ui::AskYesNo(QStringLiteral("删除帐套后，帐套里的数据也将被删除，是否真的删除当前选中的帐套？")) ||
+        !ui::AskYesNo(QStringLiteral("请再次确认，是否真的删除当前选中的帐套？")))
+        return;
+    const QString refusal = accountSets_.remove(name);
+    if (!refusal.isEmpty())
+        ui::ShowMessage(refusal, ui::kCaptionConfirm);
+    fillAccountSets();
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,149 @@
+#include "server/writers/configuration_rows.h"
+
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "common/wire_number.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "server/session/tglasses.h"
+#include "server/writers/write_transaction.h"
+
+#include <optional>
+
+namespace kalvo::server {
+namespace {
+
+enum class Rule {
+    Text,    // the value as it comes
+    Counter, // a whole number from 0; otherwise the row keeps its value
+    Flag,    // "true" for exactly "true", else "false"
+    Choice,  // the discount basis
+};
+
+struct ConfigurationRow {
+    const char16_t *mkey;
+    const char16_t *name;
+    const char16_t *key;
+    Rule rule;
+};
+
+// The rows the configuration window writes, in the order they are written.
+constexpr ConfigurationRow kRows[] = {
+    {u"本单位信息", u"单位全名", u"edit1", Rule::Text},
+    {u"本单位信息", u"单位电话", u"edit2", Rule::Text},
+    {u"本单位信息", u"单位地址", u"edit3", Rule::Text},
+    {u"本单位信息", u"邮编", u"edit12", Rule::Text},
+    {u"本单位信息", u"税号", u"edit4", Rule::Text},
+    {u"本单位信息", u"开户银行", u"edit5", Rule::Text},
+    {u"本单位信息", u"帐号", u"edit6", Rule::Text},
+    {u"本单位信息", u"网址", u"edit13", Rule::Text},
+    {u"本单位信息", u"电子邮件", u"edit14", Rule::Text},
+    {u"自动编号配置", u"零售客户自动编号前缀", u"edit7", Rule::Text},
+    {u"自动编号配置", u"零售客户自动编号当前号码", u"SpinEdit1", Rule::Counter},
+    {u"自动编号配置", u"批发客户自动编号前缀", u"edit8", Rule::Text},
+    {u"自动编号配置", u"批发客户自动编号当前号码", u"SpinEdit2", Rule::Counter},
+    {u"自动编号配置", u"供货商自动编号前缀", u"edit9", Rule::Text},
+    {u"自动编号配置", u"供货商自动编号当前号码", u"SpinEdit3", Rule::Counter},
+    {u"自动编号配置", u"商品自动编号前缀", u"edit10", Rule::Text},
+    {u"自动编号配置", u"商品自动编号当前号码", u"SpinEdit4", Rule::Counter},
+    {u"自动编号配置", u"单据自动编号前缀", u"edit11", Rule::Text},
+    {u"自动编号配置", u"单据自动编号当前号码", u"SpinEdit5", Rule::Counter},
+    {u"启动配置", u"是否显示库存上限报警", u"checkbox1", Rule::Flag},
+    {u"启动配置", u"是否显示需提醒的供货商", u"checkbox27", Rule::Flag},
+    {u"启动配置", u"是否显示库存下限报警", u"checkbox2", Rule::Flag},
+    {u"启动配置", u"是否显示超期应收应付款", u"checkbox3", Rule::Flag},
+    {u"启动配置", u"是否显示需提醒的批发客户", u"checkbox18", Rule::Flag},
+    {u"启动配置", u"是否显示应收单据", u"checkbox17", Rule::Flag},
+    {u"启动配置", u"是否显示超额应收应付款", u"checkbox4", Rule::Flag},
+    {u"启动配置", u"是否显示需回访的客户", u"checkbox5", Rule::Flag},
+    {u"启动配置", u"是否显示需复查的客户", u"checkbox12", Rule::Flag},
+    {u"启动配置", u"是否显示今天过生日的客户", u"checkbox10", Rule::Flag},
+    {u"启动配置", u"客户生日提前提醒天数", u"SpinEdit6", Rule::Text},
+    {u"单据打印配置", u"零售单打印后审核入帐", u"checkbox6", Rule::Flag},
+    {u"单据打印配置", u"批发单打印后审核入帐", u"checkbox7", Rule::Flag},
+    {u"单据打印配置", u"零售单打印时直接打印", u"checkbox8", Rule::Flag},
+    {u"单据打印配置", u"批发单打印时直接打印", u"checkbox9", Rule::Flag},
+    {u"单据打印配置", u"打印单据时先保存单据", u"checkbox21", Rule::Flag},
+    {u"查询配置", u"不显示应收应付为零的单据", u"checkbox26", Rule::Flag},
+    {u"其它配置", u"单据编号不可以修改", u"checkbox13", Rule::Flag},
+    {u"其它配置", u"零售单中的价格不可以修改", u"checkbox20", Rule::Flag},
+    {u"其它配置", u"操作界面使用大字体", u"checkbox14", Rule::Flag},
+    {u"其它配置", u"单据中的分店仓库不可以修改", u"checkbox15", Rule::Flag},
+    {u"其它配置", u"模仿超市收银", u"checkbox16", Rule::Flag},
+    {u"其它配置", u"允许负库存", u"checkbox19", Rule::Flag},
+    {u"其它配置", u"启用客户价格跟踪", u"checkbox22", Rule::Flag},
+    {u"打折配置", u"自动打折", u"checkbox11", Rule::Flag},
+    {u"打折配置", u"购买次数积分率", u"edit17", Rule::Text},
+    {u"打折配置", u"打折依据", u"RadioButton1", Rule::Choice},
+};
+
+const QString kDiscountKey = QStringLiteral("打折配置");
+
+// The value a row takes; nullopt keeps the row as it is (or "0" for a new counter row).
+std::optional<QString> ValueOf(const ConfigurationRow &row, const NameValueList &values)
+{
+    const QString value = values.valueOr(QString::fromUtf16(row.key));
+    switch (row.rule) {
+    case Rule::Text:
+        return value;
+    case Rule::Counter:
+        if (const auto counter = ParseWireInteger(value); counter && *counter >= 0)
+            return QString::number(*counter);
+        return std::nullopt;
+    case Rule::Flag:
+        return value == reply::kTrue ? reply::kTrue : reply::kFalse;
+    case Rule::Choice:
+        return value == reply::kTrue ? QStringLiteral("按消费积分打折") : QStringLiteral("按会员级别打折");
+    }
+    return std::nullopt;
+}
+
+void AppendSettingsRow(db::Connection &db, const QString &mkey, const QString &name, const QString &value)
+{
+    db.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"),
+               {db::NextTableId(db, QStringLiteral("systemset")), mkey, name, value});
+}
+
+void WriteRow(db::Connection &db, const ConfigurationRow &row, const NameValueList &values)
+{
+    const QString mkey = QString::fromUtf16(row.mkey), name = QString::fromUtf16(row.name);
+    const std::optional<QString> value = ValueOf(row, values);
+    const bool exists = !db.query(QStringLiteral("SELECT id FROM systemset WHERE mkey = ? AND name = ?"), {mkey, name})
+                             .isEmpty();
+    if (!exists)
+        AppendSettingsRow(db, mkey, name, value.value_or(QStringLiteral("0")));
+    else if (value)
+        db.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND name = ?"), {*value, mkey, name});
+}
+
+// The member levels replace every other discount row: threshold "je" n, rate "zk" n,
+// for n from 1 up to the first level without a threshold.
+void WriteMemberLevels(db::Connection &db, const NameValueList &values)
+{
+    db.execute(QStringLiteral("DELETE FROM systemset WHERE mkey = ? AND (name IS NULL OR name NOT IN (?, ?, ?))"),
+               {kDiscountKey, QStringLiteral("自动打折"), QStringLiteral("购买次数积分率"), QStringLiteral("打折依据")});
+    for (qsizetype level = 1; level <= values.items().size(); ++level) {
+        const QString threshold = values.valueOr(QStringLiteral("je%1").arg(level));
+        if (threshold.isEmpty())
+            break;
+        AppendSettingsRow(db, kDiscountKey, threshold, values.valueOr(QStringLiteral("zk%1").arg(level)));
+    }
+}
+
+} // namespace
+
+QString Xtpz(Tglasses &session, const QStringList &args)
+{
+    if (!session.HasRight(QStringLiteral("系统配置权限")))
+        return reply::kFalse;
+    const NameValueList values = NameValueList::fromWire(args[0]);
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        for (const ConfigurationRow &row : kRows)
+            WriteRow(db, row, values);
+        WriteMemberLevels(db, values);
+        return reply::kTrue;
+    });
+}
+
+} // namespace kalvo::server

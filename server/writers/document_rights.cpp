@@ -1,0 +1,96 @@
+#include "server/writers/document_rights.h"
+
+#include "common/replies.h"
+#include "common/wire_number.h"
+#include "platform/db/connection.h"
+#include "server/session/tglasses.h"
+#include "server/writers/record_primitives.h"
+
+#include <algorithm>
+
+namespace kalvo::server {
+namespace {
+
+// Rates are compared to a thousandth: 0.8999 passes a limit of 0.9.
+constexpr double kRateTolerance = 0.0005;
+
+const QString kDiscountRight = QStringLiteral("销售打折权限");
+
+QStringList EntryRightsOf(const QString &kind)
+{
+    if (kind.endsWith(QStringLiteral("订单"))) {
+        if (kind.startsWith(QStringLiteral("进货")))
+            return {QStringLiteral("进货订货权限"), QStringLiteral("进货订货收货权限")};
+        return {QStringLiteral("销售订货权限"), QStringLiteral("销售订货发货权限")};
+    }
+    if (kind.endsWith(QStringLiteral("模板")))
+        return {QStringLiteral("业务模板管理权限")};
+    if (kind == QStringLiteral("零售单") || kind == QStringLiteral("批发单"))
+        return {QStringLiteral("销售单录入权限")};
+    return {kind + QStringLiteral("录入权限")};
+}
+
+double LineRate(const Record &line)
+{
+    const double gross = line.number(u"number") * line.number(u"price");
+    if (gross != 0)
+        return line.number(u"je") / gross;
+    const double zk = line.number(u"zk");
+    return zk > 0 ? zk : 1.0;
+}
+
+struct DiscountRight {
+    bool granted = false;
+    QString lowestRate; // as the rights window stored it
+};
+
+DiscountRight DiscountRightOf(Tglasses &session)
+{
+    const db::RowSet rows = session.db().query(
+        QStringLiteral("SELECT userright.ifhave, userright.f_param FROM rightinfo, userright, userinfo "
+                       "WHERE userright.userid = userinfo.id AND userright.rightid = rightinfo.id "
+                       "AND userinfo.name = ? AND rightinfo.name = ?"),
+        {session.operatorName(), kDiscountRight});
+    if (rows.isEmpty())
+        return {};
+    return {rows.first().text(0) == reply::kTrue, rows.first().text(1)};
+}
+
+} // namespace
+
+QString KindOfEntry(const QString &entryName)
+{
+    return entryName.endsWith(QStringLiteral("录入")) ? entryName.chopped(2) : entryName;
+}
+
+bool MayEnter(Tglasses &session, const QString &kind)
+{
+    const QStringList rights = EntryRightsOf(kind);
+    return std::any_of(rights.begin(), rights.end(), [&](const QString &right) { return session.HasRight(right); });
+}
+
+bool IsDiscountedKind(const QString &kind)
+{
+    static const QStringList kinds = {QStringLiteral("零售单"), QStringLiteral("零售订单"), QStringLiteral("销售订单"),
+                                      QStringLiteral("批发单")};
+    return kinds.contains(kind);
+}
+
+QString DiscountRefusal(Tglasses &session, const QList<Record> &lines)
+{
+    if (session.operatorName() == kSuperUser)
+        return {};
+    double lowest = 1.0;
+    for (const Record &line : lines)
+        lowest = std::min(lowest, LineRate(line));
+    if (lowest >= 1.0 - kRateTolerance)
+        return {};
+    const DiscountRight right = DiscountRightOf(session);
+    if (!right.granted)
+        return QStringLiteral("对不起，您没有销售打折的权限。");
+    if (lowest < ParseWireNumber(right.lowestRate).value_or(0.0) - kRateTolerance)
+        return QStringLiteral("对不起，您所能打的最低折扣是：") + right.lowestRate + QStringLiteral("。");
+    return {};
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,251 @@
+#include "server/writers/document_store.h"
+
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "common/wire_number.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "server/session/tglasses.h"
+#include "server/writers/document_rights.h"
+#include "server/writers/record_primitives.h"
+#include "server/writers/write_transaction.h"
+
+#include <utility>
+
+namespace kalvo::server {
+namespace {
+
+const QString kRetailBillEntry = QStringLiteral("零售单录入");
+const QString kWholesaleBillEntry = QStringLiteral("批发单录入");
+
+struct DocumentCall {
+    QString entryName;
+    bool isNew = true;
+    QString key;
+    FieldValueList header;
+    DetailLineList lines;
+    bool autoNumber = false;
+    bool customerAutoNumber = false;
+};
+
+// A header column of a retail bill and the customer column it keeps up to date.
+const QList<std::pair<QString, QString>> &CardColumns()
+{
+    static const QList<std::pair<QString, QString>> columns = [] {
+        QList<std::pair<QString, QString>> pairs;
+        QStringList same;
+        for (int n = 72; n <= 85; ++n)
+            same << QStringLiteral("ABC%1").arg(n);
+        same << QStringLiteral("radd") << QStringLiteral("lpjgd") << QStringLiteral("rpjgd") << QStringLiteral("ztj")
+             << QStringLiteral("yt");
+        for (int n = 142; n <= 145; ++n)
+            same << QStringLiteral("ABC%1").arg(n);
+        same << QStringLiteral("fcrq");
+        for (const QString &name : same)
+            pairs.append({name, name});
+        pairs.append({QStringLiteral("khdh"), QStringLiteral("lxphone")});
+        pairs.append({QStringLiteral("khsj"), QStringLiteral("bp")});
+        pairs.append({QStringLiteral("khsr"), QStringLiteral("Birthday")});
+        return pairs;
+    }();
+    return columns;
+}
+
+void CopyCardColumns(const Record &header, Record &customer)
+{
+    for (const auto &[headerColumn, customerColumn] : CardColumns())
+        if (header.has(headerColumn) && !header.isEmpty(headerColumn))
+            customer.setText(customerColumn, header.text(headerColumn));
+}
+
+// Posting sets the state and the server names who saved: the record never writes them.
+// A new document writes empty items as nothing; a changed one clears the columns the
+// user emptied (the window sends every column of the record it loaded).
+FieldRules DocumentRules(bool isNew)
+{
+    const EmptyValue empty = isNew ? EmptyValue::Skip : EmptyValue::Clear;
+    return {empty, empty, {QStringLiteral("runner"), QStringLiteral("ifcheck"), QStringLiteral("ifrollback")}};
+}
+
+// The header to write: a new row, or the stored one unless it is missing or audited.
+Record HeaderToWrite(db::Connection &db, const QString &table, const DocumentCall &call, qint64 id)
+{
+    if (call.isNew)
+        return Record::New(db, table);
+    auto header = Record::Find(db, table, id);
+    if (!header || header->text(u"ifcheck") == reply::kTrue)
+        throw Refusal{reply::kFalse};
+    return *header;
+}
+
+QList<Record> LinesToWrite(db::Connection &db, const QString &table, const DocumentCall &call)
+{
+    QList<Record> lines;
+    for (const FieldValueList &values : call.lines) {
+        Record line = Record::New(db, table);
+        ApplyFieldValues(line, values, DocumentRules(call.isNew));
+        lines.append(std::move(line));
+    }
+    return lines;
+}
+
+// The entry right of every kind the call touches (the entry's, the stored and the
+// written document type), and the discount right when one of them is a sales kind.
+void CheckRights(Tglasses &session, const QStringList &kinds, const QList<Record> &lines)
+{
+    bool discounted = false;
+    for (const QString &kind : kinds) {
+        if (!MayEnter(session, kind))
+            throw Refusal{reply::kFalse};
+        discounted = discounted || IsDiscountedKind(kind);
+    }
+    if (!discounted)
+        return;
+    if (const QString refusal = DiscountRefusal(session, lines); !refusal.isEmpty())
+        throw Refusal{refusal};
+}
+
+void StoreLines(db::Connection &db, const QString &table, QList<Record> &lines, qint64 documentId)
+{
+    for (Record &line : lines) {
+        line.set(u"id", db::NextTableId(db, table));
+        line.set(u"checkid", documentId);
+        line.store(db);
+    }
+}
+
+// Retail and wholesale bills paid without an account are paid in cash.
+void ApplyCashDefault(db::Connection &db, const QString &entryName, Record &header)
+{
+    if (entryName != kRetailBillEntry && entryName != kWholesaleBillEntry)
+        return;
+    if (header.integer(u"subjectid") != 0 || header.number(u"sfmoney") == 0)
+        return;
+    const db::RowSet cash = db.query(QStringLiteral("SELECT id FROM subject WHERE name = ?"), {QStringLiteral("现金")});
+    if (!cash.isEmpty())
+        header.set(u"subjectid", cash.first().integer(0));
+}
+
+// A retail bill keeps its customer's card data, or makes the customer typed on it.
+void KeepRetailCustomer(db::Connection &db, Record &header, const DocumentCall &call, const QString &allocatedNumber)
+{
+    const qint64 customerId = header.integer(u"customerid");
+    if (customerId > 0) {
+        if (auto customer = Record::Find(db, QStringLiteral("customer"), customerId)) {
+            CopyCardColumns(header, *customer);
+            customer->store(db);
+        }
+        return;
+    }
+    const QString number = call.header.valueOr(u"khnumber"), name = call.header.valueOr(u"khname");
+    if (customerId < 0 || number.isEmpty() || name.isEmpty())
+        return;
+    Record customer = Record::New(db, QStringLiteral("customer"));
+    customer.set(u"id", db::NextTableId(db, QStringLiteral("customer")));
+    customer.set(u"number", call.customerAutoNumber ? allocatedNumber : number);
+    customer.set(u"name", name);
+    customer.set(u"class", QStringLiteral("/零售客户"));
+    customer.set(u"iffc", QStringLiteral("是"));
+    customer.set(u"ifhf", QStringLiteral("是"));
+    CopyCardColumns(header, customer);
+    customer.zeroEmptyNumbers(); // posting adds to the balances
+    customer.store(db);
+    header.set(u"customerid", customer.integer(u"id"));
+}
+
+QStringList KindsOf(const DocumentCall &call, const QString &storedKind, const Record &header)
+{
+    QStringList kinds;
+    for (const QString &kind : {KindOfEntry(call.entryName), storedKind, header.text(u"djtype")})
+        if (!kind.isEmpty() && !kinds.contains(kind))
+            kinds << kind;
+    return kinds;
+}
+
+QString StoreDocument(Tglasses &session, const DocumentCall &call)
+{
+    const QString mainTable = EntryTables(session.settings(), call.entryName, kMainTable);
+    const QString lineTable = EntryTables(session.settings(), call.entryName, kLineTable);
+    const auto key = call.isNew ? std::optional<qint64>(0) : ParseWireInteger(call.key);
+    if (mainTable.isEmpty() || lineTable.isEmpty() || !key)
+        return reply::kFalse;
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        Record header = HeaderToWrite(db, mainTable, call, *key);
+        const QString storedKind = call.isNew ? QString() : header.text(u"djtype");
+        ApplyFieldValues(header, call.header, DocumentRules(call.isNew));
+        QList<Record> lines = LinesToWrite(db, lineTable, call);
+        CheckRights(session, KindsOf(call, storedKind, header), lines);
+
+        if (!call.isNew)
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE checkid = ?").arg(SqlTable(lineTable)), {*key});
+        const bool numbered = call.isNew && call.autoNumber;
+        const QString number = numbered ? db::NextAutoNumber(db, QStringLiteral("单据"), true) : QString();
+        const QString customerNumber =
+            call.customerAutoNumber ? db::NextAutoNumber(db, QStringLiteral("零售客户"), true) : QString();
+        const qint64 id = call.isNew ? db::NextTableId(db, mainTable) : *key;
+
+        if (numbered)
+            header.set(u"number", number);
+        header.set(u"id", id);
+        header.set(u"runner", session.operatorName());
+        if (call.isNew) {
+            header.set(u"ifcheck", reply::kFalse);
+            header.set(u"ifrollback", reply::kFalse);
+            ApplyCashDefault(db, call.entryName, header);
+        }
+        StoreLines(db, lineTable, lines, id);
+        if (call.entryName == kRetailBillEntry)
+            KeepRetailCustomer(db, header, call, customerNumber);
+        header.store(db);
+        return call.isNew ? reply::Id(id) : call.key;
+    });
+}
+
+// Drafts, orders and templates may be deleted; a posted document may not.
+bool IsPosted(const Record &header)
+{
+    const QString kind = header.text(u"djtype");
+    if (kind.endsWith(QStringLiteral("订单")) || kind.endsWith(QStringLiteral("模板")))
+        return false;
+    return header.text(u"ifcheck") == reply::kTrue || header.text(u"ifrollback") == reply::kTrue;
+}
+
+QString DeleteDocument(Tglasses &session, const QString &key)
+{
+    const auto id = ParseWireInteger(key);
+    if (!id)
+        return reply::kFalse;
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const auto header = Record::Find(db, QStringLiteral("maincheck"), *id);
+        if (!header)
+            return reply::kTrue; // nothing left to delete
+        if (IsPosted(*header) || !MayEnter(session, header->text(u"djtype")))
+            throw Refusal{reply::kFalse};
+        db.execute(QStringLiteral("DELETE FROM detailcheck WHERE checkid = ?"), {*id});
+        db.execute(QStringLiteral("DELETE FROM maincheck WHERE id = ?"), {*id});
+        return reply::kTrue;
+    });
+}
+
+} // namespace
+
+QString Writecheckinfo(Tglasses &session, const QStringList &args)
+{
+    const QString &dotype = args[1];
+    if (dotype == kDelete)
+        return DeleteDocument(session, args[2]);
+    if (dotype != kAdd && dotype != kChange)
+        return reply::kFalse;
+    const DocumentCall call{args[0],
+                            dotype == kAdd,
+                            args[2],
+                            FieldValueList::fromWire(args[3]),
+                            ReadDetailLineList(args[4]),
+                            args[5] == reply::kTrue,
+                            args[6] == reply::kTrue};
+    return StoreDocument(session, call);
+}
+
+} // namespace kalvo::server

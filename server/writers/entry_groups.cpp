@@ -1,0 +1,64 @@
+#include "server/writers/entry_groups.h"
+
+#include <QHash>
+
+namespace kalvo::server {
+namespace {
+
+struct EntryKind {
+    EntryGroup group;
+    QString numberKind;
+};
+
+const QHash<QString, EntryKind> &EntryKinds()
+{
+    static const QHash<QString, EntryKind> kinds = {
+        {kRetailCustomerEntry, {EntryGroup::Partner, QStringLiteral("零售客户")}},
+        {QStringLiteral("批发客户录入"), {EntryGroup::Partner, QStringLiteral("批发客户")}},
+        {QStringLiteral("供货商录入"), {EntryGroup::Partner, QStringLiteral("供货商")}},
+        {QStringLiteral("商品录入"), {EntryGroup::Goods, QStringLiteral("商品")}},
+        {QStringLiteral("镜片录入"), {EntryGroup::Goods, QStringLiteral("商品")}},
+        {QStringLiteral("镜架录入"), {EntryGroup::Goods, QStringLiteral("商品")}},
+        {QStringLiteral("设备录入"), {EntryGroup::Goods, QStringLiteral("商品")}},
+        {QStringLiteral("隐形眼镜录入"), {EntryGroup::Goods, QStringLiteral("商品")}},
+        {QStringLiteral("其它商品录入"), {EntryGroup::Goods, QStringLiteral("商品")}},
+        {QStringLiteral("服务项目录入"), {EntryGroup::ServiceItem, QStringLiteral("商品")}},
+        {kStoreEntry, {EntryGroup::Store, {}}},
+        {QStringLiteral("科目录入"), {EntryGroup::Subject, {}}},
+        {QStringLiteral("银行帐户录入"), {EntryGroup::Subject, {}}},
+        {QStringLiteral("费用类型录入"), {EntryGroup::Subject, {}}},
+        {QStringLiteral("其它收入录入"), {EntryGroup::Subject, {}}},
+        {QStringLiteral("固定资产录入"), {EntryGroup::Subject, {}}},
+    };
+    return kinds;
+}
+
+} // namespace
+
+EntryGroup EntryGroupOf(const QString &entryName)
+{
+    return EntryKinds().value(entryName, {EntryGroup::Other, {}}).group;
+}
+
+QString NumberKindOf(const QString &entryName)
+{
+    return EntryKinds().value(entryName).numberKind;
+}
+
+const QStringList &SystemSubjects()
+{
+    static const QStringList names = {
+        QStringLiteral("现金"),         QStringLiteral("待摊费用"),       QStringLiteral("应收款"),
+        QStringLiteral("借出商品"),     QStringLiteral("应付款"),         QStringLiteral("借进商品"),
+        QStringLiteral("库存商品"),     QStringLiteral("销售收入"),       QStringLiteral("商品报溢收入"),
+        QStringLiteral("商品获赠收入"), QStringLiteral("成本调价收入"),   QStringLiteral("变价调拨差价"),
+        QStringLiteral("商品拆装/生产差价"), QStringLiteral("借转进货结算与成本差"), QStringLiteral("销售成本"),
+        QStringLiteral("商品报损"),     QStringLiteral("商品赠出"),       QStringLiteral("固定资产折旧"),
+        QStringLiteral("进货打折收入"), QStringLiteral("进货退货打折亏损"), QStringLiteral("进货退货差价"),
+        QStringLiteral("销售打折亏损"), QStringLiteral("销售退货打折收入"), QStringLiteral("期初资本"),
+        QStringLiteral("利润"),
+    };
+    return names;
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,96 @@
+#include "server/writers/master_data_writer.h"
+
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "common/wire_number.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "server/session/tglasses.h"
+#include "server/writers/balance_columns.h"
+#include "server/writers/entry_groups.h"
+#include "server/writers/master_data_delete.h"
+#include "server/writers/stock_rows.h"
+#include "server/writers/write_transaction.h"
+
+namespace kalvo::server {
+namespace {
+
+// A retail customer's member level is written only by operators who hold the right.
+FieldRules RulesFor(Tglasses &session, const QString &entryName, const QString &table, bool isNew)
+{
+    FieldRules rules = RecordEditorRules(table, isNew);
+    if (entryName == kRetailCustomerEntry && !session.HasRight(QStringLiteral("会员级别修改权限")))
+        rules.kept << QStringLiteral("hyjb");
+    return rules;
+}
+
+QString AddMasterRecord(Tglasses &session, const QString &entryName, const FieldValueList &values, bool autoNumber)
+{
+    const QString table = EntryTables(session.settings(), entryName, kMainTable);
+    if (table.isEmpty())
+        return reply::kFalse;
+    const FieldRules rules = RulesFor(session, entryName, table, true);
+    const EntryGroup group = EntryGroupOf(entryName);
+    // Goods read the stores and a store reads the goods: serializable, so
+    // that goods and a store added at once never miss their stock row.
+    const bool fillsStock = group == EntryGroup::Goods || group == EntryGroup::Store;
+    db::Connection &db = session.db();
+    return RunWrite(db, fillsStock ? db::TransactionMode::Serializable : db::TransactionMode::Write, reply::kFalse, [&] {
+        const QString kind = NumberKindOf(entryName);
+        const QString number = autoNumber && !kind.isEmpty() ? db::NextAutoNumber(db, kind, false) : QString();
+        const qint64 id = db::NextTableId(db, table);
+        Record record = Record::New(db, table);
+        const Record before = record;
+        ApplyFieldValues(record, values, rules);
+        if (autoNumber && record.has(u"number"))
+            record.set(u"number", number);
+        record.set(u"id", id);
+        record.zeroEmptyNumbers();
+        StoreWithOpenings(db, before, record);
+        if (group == EntryGroup::Goods)
+            AddStockRowsForGoods(db, id);
+        else if (group == EntryGroup::Store)
+            AddStockRowsForStore(db, id);
+        return reply::Id(id);
+    });
+}
+
+QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QString &key, const FieldValueList &values)
+{
+    const QString table = EntryTables(session.settings(), entryName, kMainTable);
+    const auto id = ParseWireInteger(key);
+    if (table.isEmpty() || !id)
+        return reply::kFalse;
+    const FieldRules rules = RulesFor(session, entryName, table, false);
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        auto record = Record::Find(db, table, *id);
+        if (!record)
+            throw Refusal{kAlreadyDeleted};
+        const Record before = *record;
+        ApplyFieldValues(*record, values, rules);
+        record->set(u"id", *id);
+        if (entryName == kRetailCustomerEntry)
+            db.execute(QStringLiteral("UPDATE customerbl SET number = ?, name = ? WHERE customerid = ?"),
+                       {record->text(u"number"), record->text(u"name"), *id});
+        StoreWithOpenings(db, before, *record);
+        return key;
+    });
+}
+
+} // namespace
+
+QString WriteBaseinfo(Tglasses &session, const QStringList &args)
+{
+    const QString &entryName = args[0], &dotype = args[1], &key = args[2];
+    const FieldValueList values = FieldValueList::fromWire(args[3]);
+    if (dotype == kAdd)
+        return AddMasterRecord(session, entryName, values, args[4] == reply::kTrue);
+    if (dotype == kChange)
+        return ChangeMasterRecord(session, entryName, key, values);
+    if (dotype == kDelete)
+        return DeleteMasterRecord(session, entryName, key);
+    return reply::kFalse;
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,16 @@
+#pragma once
+// writeBaseinfo: adds, changes and deletes one master-data record for the
+// client's record editor (customers, suppliers, goods, stores, subjects,
+// staff, payroll rows, case records and the like).
+
+#include <QString>
+#include <QStringList>
+
+namespace kalvo::server {
+
+class Tglasses;
+
+// Arguments `wname`, `dotype`, `key`, `data1`, `ifautonumber`.
+QString WriteBaseinfo(Tglasses &session, const QStringList &args);
+
+} // namespace kalvo::server

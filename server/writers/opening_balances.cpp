@@ -1,0 +1,170 @@
+#include "server/writers/opening_balances.h"
+
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "common/wire_number.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "platform/remote/remote_error.h"
+#include "server/session/tglasses.h"
+#include "server/writers/balance_columns.h"
+#include "server/writers/write_transaction.h"
+
+namespace kalvo::server {
+namespace {
+
+const QString kBorrowedEntry = QStringLiteral("期初借进商品录入");
+const QString kLentEntry = QStringLiteral("期初借出商品录入");
+
+// Sets the opening columns of `record` from the amounts of `pstring`; false
+// when the record takes none of them.
+using OpeningSetter = bool (*)(Record &record, const QList<double> &amounts);
+
+struct OpeningEntry {
+    QString entryName;
+    QString table;
+    int amounts;
+    OpeningSetter set;
+};
+
+bool SetOpeningStock(Record &stock, const QList<double> &amounts)
+{
+    stock.set(u"qckcnumber", amounts[0]);
+    stock.set(u"qckcmoney", amounts[0] * amounts[1]);
+    return true;
+}
+
+// Items: the receivable side, then the payable side; a supplier keeps the
+// difference as payable, a customer as receivable.
+bool SetOpeningDebts(Record &partner, const QList<double> &amounts)
+{
+    const QString partnerClass = partner.text(u"class");
+    const bool supplier = partnerClass.contains(QStringLiteral("供货商"));
+    const bool customer = partnerClass.contains(QStringLiteral("客户"));
+    if (supplier)
+        partner.set(u"qcyfmoney", amounts[1] - amounts[0]);
+    if (customer)
+        partner.set(u"qcysmoney", amounts[0] - amounts[1]);
+    return supplier || customer;
+}
+
+bool SetOpeningSpending(Record &customer, const QList<double> &amounts)
+{
+    customer.set(u"qcxfmoney", amounts[0]);
+    customer.set(u"qcjf", amounts[1]);
+    return true;
+}
+
+bool SetOpeningSubject(Record &subject, const QList<double> &amounts)
+{
+    subject.set(u"qcmoney", amounts[0]);
+    return true;
+}
+
+const QList<OpeningEntry> &OpeningEntries()
+{
+    static const QList<OpeningEntry> entries = {
+        {QStringLiteral("期初库存商品录入"), QStringLiteral("storegoods"), 2, SetOpeningStock},
+        {QStringLiteral("期初应收应付款录入"), QStringLiteral("customer"), 2, SetOpeningDebts},
+        {QStringLiteral("期初客户消费金额录入"), QStringLiteral("customer"), 2, SetOpeningSpending},
+        {QStringLiteral("现金银行期初录入"), QStringLiteral("subject"), 1, SetOpeningSubject},
+        {QStringLiteral("固定资产期初录入"), QStringLiteral("subject"), 1, SetOpeningSubject},
+        {QStringLiteral("待摊费用期初录入"), QStringLiteral("subject"), 1, SetOpeningSubject},
+    };
+    return entries;
+}
+
+QList<double> AmountsOf(const QStringList &items)
+{
+    QList<double> amounts;
+    for (const QString &item : items) {
+        const auto amount = ParseWireNumber(item);
+        if (!amount)
+            throw remote::RemoteError(remote::ErrorKind::ServerError, QStringLiteral("“%1”不是有效的数字。").arg(item));
+        amounts << *amount;
+    }
+    return amounts;
+}
+
+QString SetOpeningAmount(Tglasses &session, const OpeningEntry &entry, const QString &key, const QString &pstring)
+{
+    const QStringList items = ReadPipeList(pstring);
+    if (items.size() != entry.amounts)
+        return reply::kFalse;
+    const QList<double> amounts = AmountsOf(items);
+    const auto id = ParseWireInteger(key);
+    if (!id)
+        return reply::kFalse;
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        auto record = Record::Find(db, entry.table, *id);
+        if (!record)
+            throw Refusal{reply::kFalse};
+        const Record before = *record;
+        if (!entry.set(*record, amounts))
+            return QString(); // a partner that is neither customer nor supplier
+        StoreWithOpenings(db, before, *record);
+        return reply::kTrue;
+    });
+}
+
+// Lending records: no negative opening quantity, one record per partner and goods.
+void CheckLendingRecord(db::Connection &db, const QString &entryName, const Record &record)
+{
+    if (entryName == kBorrowedEntry && record.number(u"qcjjnumber") < 0)
+        throw Refusal{QStringLiteral("借进数量不能小于零。")};
+    if (entryName == kLentEntry && record.number(u"qcjcnumber") < 0)
+        throw Refusal{QStringLiteral("借出数量不能小于零。")};
+    if (record.table().compare(QStringLiteral("goodsinout"), Qt::CaseInsensitive) != 0)
+        return;
+    const db::RowSet twins =
+        db.query(QStringLiteral("SELECT id FROM goodsinout WHERE customerid = ? AND goodsid = ? AND id <> ?"),
+                 {record.integer(u"customerid"), record.integer(u"goodsid"), record.integer(u"id")});
+    if (!twins.isEmpty())
+        throw Refusal{reply::kFalse};
+}
+
+// "添加" of any record of an opening entry, and "修改" of a lending record.
+QString WriteOpeningRecord(Tglasses &session, const QString &entryName, bool isNew, const QString &keyText,
+                           const QString &data1)
+{
+    const QString table = EntryTables(session.settings(), entryName, kMainTable);
+    const auto key = isNew ? std::optional<qint64>(0) : ParseWireInteger(keyText);
+    if (table.isEmpty() || !key)
+        return reply::kFalse;
+    const FieldValueList values = FieldValueList::fromWire(data1);
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        auto record = isNew ? std::optional<Record>(Record::New(db, table)) : Record::Find(db, table, *key);
+        if (!record)
+            throw Refusal{reply::kFalse};
+        const Record before = *record;
+        ApplyFieldValues(*record, values, RecordEditorRules(table, isNew));
+        const qint64 id = isNew ? db::NextTableId(db, table) : *key;
+        record->set(u"id", id);
+        if (isNew)
+            record->zeroEmptyNumbers();
+        CheckLendingRecord(db, entryName, *record);
+        StoreWithOpenings(db, before, *record);
+        return isNew ? reply::Id(id) : keyText;
+    });
+}
+
+} // namespace
+
+QString Writebegininfo(Tglasses &session, const QStringList &args)
+{
+    const QString &entryName = args[0], &dotype = args[1], &key = args[2];
+    if (dotype == kAdd)
+        return WriteOpeningRecord(session, entryName, true, key, args[3]);
+    if (dotype != kChange)
+        return {};
+    if (entryName == kBorrowedEntry || entryName == kLentEntry)
+        return WriteOpeningRecord(session, entryName, false, key, args[3]);
+    for (const OpeningEntry &entry : OpeningEntries())
+        if (entry.entryName == entryName)
+            return SetOpeningAmount(session, entry, key, args[4]);
+    return {};
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,20 @@
+#pragma once
+// The operators of an account set and their rights: writeuserinfo adds an
+// operator made from a staff member or deletes one with his rights;
+// userright grants and revokes rights and keeps the discount limit. Both are
+// the super user's alone; the super user himself is never deleted and holds
+// every right without rows.
+
+#include <QString>
+#include <QStringList>
+
+namespace kalvo::server {
+
+class Tglasses;
+
+// Arguments `dotype`, `pstring`.
+QString Writeuserinfo(Tglasses &session, const QStringList &args);
+// Arguments `pstring1` (the operator's id), `pstring2` (right = "true"/"false" items), `pstring3` (discount limit).
+QString Userright(Tglasses &session, const QStringList &args);
+
+} // namespace kalvo::server

@@ -1,0 +1,98 @@
+#include "server/writers/small_methods.h"
+
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "common/wire_number.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "server/session/operator_password.h"
+#include "server/session/tglasses.h"
+#include "server/writers/master_data_delete.h"
+#include "server/writers/record_primitives.h"
+#include "server/writers/write_transaction.h"
+
+#include <QTime>
+
+namespace kalvo::server {
+namespace {
+
+const QString kRetailClass = QStringLiteral("/零售客户%");
+
+// Deletes one retail customer unless the delete refusals keep it, or a
+// posting has given it a balance since the list was read.
+QString PurgeCustomer(db::Connection &db, qint64 id)
+{
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const auto customer = Record::Find(db, QStringLiteral("customer"), id);
+        if (!customer || !PartnerDeleteRefusal(db, *customer).isEmpty())
+            return reply::kTrue;
+        DeletePartnerRows(db, id);
+        db.execute(QStringLiteral("DELETE FROM customer WHERE id = ?"), {id});
+        return reply::kTrue;
+    });
+}
+
+} // namespace
+
+QString Khclear(Tglasses &session, const QStringList &)
+{
+    if (!session.HasRight(QStringLiteral("客户清理权限")))
+        return reply::kNoRight;
+    db::Connection &db = session.db();
+    const db::RowSet customers = db.query(
+        QStringLiteral("SELECT id FROM customer WHERE class LIKE ? AND COALESCE(ysmoney, 0) = 0 "
+                       "AND COALESCE(yfmoney, 0) = 0 ORDER BY id"),
+        {kRetailClass});
+    for (const db::Row &customer : customers)
+        if (PurgeCustomer(db, customer.integer(0)) != reply::kTrue)
+            return reply::kFalse;
+    return reply::kTrue;
+}
+
+QString Copygz(Tglasses &session, const QStringList &args)
+{
+    const QStringList items = ReadPipeList(args[0]);
+    if (items.size() < 4)
+        return reply::kFalse;
+    const QString &fromYear = items[0], &fromMonth = items[1], &toYear = items[2], &toMonth = items[3];
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const db::RowSet source = db.query(QStringLiteral("SELECT * FROM pay WHERE nf = ? AND yf = ? ORDER BY id"),
+                                           {fromYear, fromMonth});
+        if (source.isEmpty())
+            return reply::kTrue;
+        db.execute(QStringLiteral("DELETE FROM pay WHERE nf = ? AND yf = ?"), {toYear, toMonth});
+        for (const db::Row &row : source) {
+            Record copy = Record::New(db, QStringLiteral("pay"));
+            for (const db::Column &column : copy.columns())
+                copy.set(column.name, row.value(QStringView(column.name)));
+            copy.set(u"id", db::NextTableId(db, QStringLiteral("pay")));
+            copy.set(u"nf", toYear);
+            copy.set(u"yf", toMonth);
+            copy.store(db);
+        }
+        return reply::kTrue;
+    });
+}
+
+QString Zyqd(Tglasses &session, const QStringList &args)
+{
+    const QStringList items = ReadPipeList(args[0]);
+    if (items.size() < 3)
+        return reply::kFalse;
+    const auto userId = ParseWireInteger(items[1]);
+    if (!userId || *userId == 1)
+        return reply::kFalse; // the super user is no staff member
+    db::Connection &db = session.db();
+    const db::RowSet users = db.query(QStringLiteral("SELECT name FROM userinfo WHERE id = ?"), {*userId});
+    if (users.isEmpty() || !CheckOperatorPassword(session, users.first().text(0), items[2]))
+        return QStringLiteral("密码不正确，请重新输入。");
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        db.execute(QStringLiteral("INSERT INTO timebook (id, rq, userid, qdtime) VALUES (?, ?, ?, ?)"),
+                   {db::NextTableId(db, QStringLiteral("timebook")), items[0], *userId,
+                    QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))});
+        return QStringLiteral("签到完毕。");
+    });
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,20 @@
+#pragma once
+// The stock rows (`storegoods`) of every store and goods that is not a service
+// item: made when goods or a store are added, so the pair always has its row.
+// The callers run serializable, so that goods and a store added at the same
+// moment cannot both miss the other.
+
+#include <QtGlobal>
+
+namespace kalvo::db {
+class Connection;
+}
+
+namespace kalvo::server {
+
+// One empty stock row of the new goods for every store.
+void AddStockRowsForGoods(db::Connection &db, qint64 goodsId);
+// One empty stock row of the new store for every goods that is not a service item.
+void AddStockRowsForStore(db::Connection &db, qint64 storeId);
+
+} // namespace kalvo::server

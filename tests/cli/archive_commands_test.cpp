@@ -1,0 +1,125 @@
+#include "cli/dispatcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+
+namespace {
+
+struct CliRun {
+    int code;
+    QString out, err;
+};
+
+CliRun Cli(const QStringList &args)
+{
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    cli::Io io{o, e};
+    const int code = cli::Dispatch(args, io);
+    o.flush();
+    e.flush();
+    return {code, out, err};
+}
+
+class ArchiveCommandsTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return dir_.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path(name)).absolutePath());
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST_F(ArchiveCommandsTest, PacksListsAndUnpacks)
+{
+    const QByteArray big = QByteArray("超级用户\t2024-12-31\n").repeated(5000);
+    write("src/数据.gdb", big);
+    write("src/sub/empty.txt", {});
+    const CliRun pack = Cli({"archive", "pack", "--level", "9", path("a.bck"), path("src/*") + " /s"});
+    EXPECT_EQ(pack.code, cli::kExitOk) << pack.err.toStdString();
+
+    const CliRun list = Cli({"archive", "list", path("a.bck")});
+    EXPECT_EQ(list.code, cli::kExitOk);
+    const QString stored = path("src").replace(u'/', u'\\');
+    EXPECT_EQ(list.out, stored + "\\sub\\empty.txt\t0\n" + stored + "\\数据.gdb\t" + QString::number(big.size()) + "\n");
+
+    const CliRun unpack = Cli({"archive", "unpack", path("a.bck"), path("out")});
+    EXPECT_EQ(unpack.code, cli::kExitOk) << unpack.err.toStdString();
+    EXPECT_EQ(read("out/数据.gdb"), big);
+    EXPECT_TRUE(QFile::exists(path("out/empty.txt")));
+}
+
+TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndTheErrorText)
+{
+    write("src/f.txt", "data");
+    write("bad.bck", QByteArray("\x01\x00\x00\x00", 4));
+    write("cut.bck", {});
+    ASSERT_EQ(Cli({"archive", "pack", path("cut.bck"), path("src/f.txt")}).code, cli::kExitOk);
+    QFile::resize(path("cut.bck"), QFileInfo(path("cut.bck")).size() - 6);
+
+    const struct {
+        QStringList args;
+        int code;
+        QString err;
+    } cases[] = {
+        {{"archive", "list", path("bad.bck")}, cli::kExitFailed, "Cannot read archive"},
+        {{"archive", "unpack", path("bad.bck"), path("out")}, cli::kExitFailed, "Cannot read archive"},
+        {{"archive", "list", path("cut.bck")}, cli::kExitFailed, "Cannot read file"},
+        {{"archive", "unpack", path("cut.bck"), path("out")}, cli::kExitFailed, "Cannot read file"},
+        {{"archive", "unpack", path("none.bck"), path("out")}, cli::kExitFailed, "no such archive"},
+        {{"archive", "pack", "--level", "5", path("b.bck"), path("src/f.txt")}, cli::kExitUsage, "usage"},
+        {{"archive", "pack", path("b.bck")}, cli::kExitUsage, "usage"},
+        {{"archive", "unpack", path("cut.bck")}, cli::kExitUsage, "usage"},
+        {{"archive", "erase"}, cli::kExitUsage, "usage"},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+    }
+    write("src/한.txt", "x");
+    const CliRun korean = Cli({"archive", "pack", path("b.bck"), path("src/한.txt")});
+    EXPECT_EQ(korean.code, cli::kExitFailed);
+    EXPECT_TRUE(korean.err.contains("Cannot write to archive"));
+}
+
+TEST_F(ArchiveCommandsTest, ReadsFurtherVolumesFromBesideTheFirst)
+{
+    // Two volumes: a file entry cut after the header, its blocks in volume 2.
+    const QByteArray header = QByteArray::fromHex("00000000" "04000000" "01000000");
+    const QByteArray name = "c:\\v.txt";
+    QByteArray first = header + QByteArray::fromHex("08000000") + name + QByteArray::fromHex("00607f58") +
+                       QByteArray("EC2\0", 4) + QByteArray::fromHex("00000000") + QByteArray::fromHex("0c000000") +
+                       "NEXT:DISK002";
+    QByteArray second = QByteArray("EC2\0", 4) + QByteArray::fromHex("fcffffff") + "data" +
+                        QByteArray::fromHex("00000000") + QByteArray::fromHex("00000000");
+    write("v.bck", first);
+    write("v.002", second);
+    const CliRun list = Cli({"archive", "list", path("v.bck")});
+    EXPECT_EQ(list.out, "c:\\v.txt\t4\n");
+    EXPECT_EQ(Cli({"archive", "unpack", path("v.bck"), path("out")}).code, cli::kExitOk);
+    EXPECT_EQ(read("out/v.txt"), "data");
+
+    QFile::remove(path("v.002"));
+    const CliRun missing = Cli({"archive", "unpack", path("v.bck"), path("out2")});
+    EXPECT_EQ(missing.code, cli::kExitFailed);
+    EXPECT_TRUE(missing.err.contains("v.002"));
+    EXPECT_EQ(Cli({"archive", "list", path("v.bck")}).code, cli::kExitFailed);
+}

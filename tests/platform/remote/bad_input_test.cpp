@@ -1,0 +1,117 @@
+// A peer that breaks the protocol loses its own connection, with the reason
+// in the log, while the server goes on serving everybody else.
+
+#include "tests/platform/remote/remote_test_support.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace kalvo::remote {
+namespace {
+
+QByteArray Message(const QCborMap &map)
+{
+    return QCborValue(map).toCbor();
+}
+
+QCborMap Call(qint64 id)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("call")},
+            {QStringLiteral("method"), QStringLiteral("getzt")}, {QStringLiteral("args"), QCborArray{}}};
+}
+
+struct BadInput {
+    const char *name;
+    QByteArray bytes;
+    const char *logged;    // part of the logged reason
+    bool answered;         // the server answers the request's id with an error first
+    bool peerCloses = false;
+};
+
+QList<BadInput> Cases()
+{
+    QCborMap unknownKind = Call(3);
+    unknownKind[QStringLiteral("kind")] = QStringLiteral("shutdown");
+    QCborMap numberArgs = Call(4);
+    numberArgs[QStringLiteral("args")] = QCborArray{1};
+    return {
+        {"a frame of length 0", QByteArray(4, '\0'), "empty frame", false},
+        {"a frame of length 0xFFFFFFFF", QByteArray(4, '\xff'), "over the bound", false},
+        {"a frame one byte over the bound", QByteArray::fromHex("04000001"), "over the bound", false},
+        {"garbage bytes", test::Frame("\x1f\xff garbage"), "protocol error", false},
+        {"text instead of frames", "GET / HTTP/1.1\r\n\r\n", "over the bound", false},
+        {"a message that is not a map", test::Frame(QCborValue(QCborArray{1, 2}).toCbor()), "expected a map", false},
+        {"an unknown request kind", test::Frame(Message(unknownKind)), "unknown request kind", true},
+        {"arguments of the wrong type", test::Frame(Message(numberArgs)), "expected a text", true},
+        {"a truncated frame", QByteArray::fromHex("00000100") + QByteArray(50, 'x'), "inside a frame", false, true},
+    };
+}
+
+TEST(BadInputTest, OnlyTheOffendingConnectionCloses)
+{
+    const test::TestIdentity identity;
+    const ServerThread server(identity.identity(), test::ScriptedFactory());
+    const auto good = test::ConnectedClient(identity.identity(), server.port());
+    for (const BadInput &c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const test::LogCapture log;
+        test::RawPeer peer(identity.identity(), server.port());
+        ASSERT_TRUE(test::WaitUntil([&] { return server.connectionCount() == 2; }));
+        peer.send(c.bytes);
+        if (c.peerCloses)
+            peer.close();
+        else
+            EXPECT_TRUE(peer.waitUntilClosed());
+        EXPECT_TRUE(log.waitFor(QLatin1String(c.logged))) << log.messages().join(u'\n').toStdString();
+        if (c.answered) {
+            ASSERT_GT(peer.received().size(), 4);
+            const QCborMap reply = QCborValue::fromCbor(peer.received().mid(4)).toMap();
+            EXPECT_EQ(reply.value(QStringLiteral("kind")).toString(), QStringLiteral("error"));
+            EXPECT_EQ(reply.value(QStringLiteral("error")).toString(), QStringLiteral("server"));
+        }
+        EXPECT_TRUE(test::WaitUntil([&] { return server.connectionCount() == 1; }));
+        EXPECT_EQ(good->call(QStringLiteral("getzt")), QStringLiteral("getzt:"));
+    }
+}
+
+TEST(BadInputTest, APeerWithoutTlsIsClosedAtTheHandshake)
+{
+    const test::TestIdentity identity;
+    const ServerThread server(identity.identity(), test::ScriptedFactory());
+    const test::LogCapture log;
+    QTcpSocket plain;
+    plain.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(plain.waitForConnected(5000));
+    plain.write("GET / HTTP/1.1\r\nHost: server\r\n\r\n");
+    plain.waitForBytesWritten(5000);
+    EXPECT_TRUE(plain.state() == QAbstractSocket::UnconnectedState || plain.waitForDisconnected(5000));
+    EXPECT_TRUE(log.waitFor(QStringLiteral("TLS handshake failed")));
+    EXPECT_TRUE(test::WaitUntil([&] { return server.connectionCount() == 0; }));
+    const auto good = test::ConnectedClient(identity.identity(), server.port());
+    EXPECT_EQ(good->call(QStringLiteral("x")), QStringLiteral("x:"));
+}
+
+TEST(BadInputTest, ConnectionsBeyondTheLimitAreRefused)
+{
+    const test::TestIdentity identity;
+    Server server(identity.identity(), test::ScriptedFactory());
+    server.setMaxConnections(0);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    const test::LogCapture log;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    // The server runs on this thread: let it accept.
+    ASSERT_TRUE(test::WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return !log.messages().filter(QStringLiteral("refused a connection")).isEmpty();
+    }));
+    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
+    EXPECT_EQ(server.connectionCount(), 0);
+}
+
+} // namespace
+} // namespace kalvo::remote

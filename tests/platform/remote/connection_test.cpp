@@ -1,0 +1,435 @@
+// Round trips through a real server and client over TLS: calls, packets,
+// execute and apply; errors with their kinds; the threads of connections.
+
+#include "platform/db/db_error.h"
+#include "platform/remote/frame.h"
+#include "platform/remote/message_codec.h"
+#include "tests/platform/remote/remote_test_support.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QDate>
+#include <QTcpServer>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace kalvo::remote {
+namespace {
+
+using test::ScriptedHandler;
+
+class ConnectionTest : public testing::Test
+{
+protected:
+    // Starts a server whose handlers `setUp` prepares, and a client connected to it.
+    void serve(std::function<void(ScriptedHandler &)> setUp = {})
+    {
+        server_ = std::make_unique<ServerThread>(identity_.identity(), test::ScriptedFactory(std::move(setUp)));
+        client_ = connect();
+    }
+    std::unique_ptr<Client> connect() { return test::ConnectedClient(identity_.identity(), server_->port()); }
+
+    test::TestIdentity identity_;
+    std::unique_ptr<ServerThread> server_;
+    std::unique_ptr<Client> client_;
+};
+
+TEST_F(ConnectionTest, CallsCarryTheirArgumentsAndReply)
+{
+    serve();
+    EXPECT_EQ(client_->call(QStringLiteral("getzt")), QStringLiteral("getzt:"));
+    const QStringList args = {QStringLiteral("超级用户|2024-03-01"), QString(), QStringLiteral("=&^%")};
+    EXPECT_EQ(client_->call(QStringLiteral("setparam"), args), QStringLiteral("setparam:") + args.join(u','));
+}
+
+struct ErrorCase {
+    const char *name;
+    std::function<QString()> failure;
+    ErrorKind kind;
+    QString message;
+    bool connectionStays;
+};
+
+TEST_F(ConnectionTest, HandlerErrorsReachTheClientWithTheirKind)
+{
+    const QList<ErrorCase> cases = {
+        {"refusal", [] () -> QString { throw RemoteError(ErrorKind::Refused, QStringLiteral("请先登录。")); },
+         ErrorKind::Refused, QStringLiteral("请先登录。"), true},
+        {"database error",
+         [] () -> QString { throw db::DbError(db::ErrorKind::Constraint, QStringLiteral("UNIQUE failed")); },
+         ErrorKind::ServerError, QStringLiteral("UNIQUE failed"), true},
+        {"any exception", [] () -> QString { throw std::runtime_error("out of paper"); }, ErrorKind::ServerError,
+         QStringLiteral("out of paper"), true},
+        {"session cannot go on",
+         [] () -> QString { throw RemoteError(ErrorKind::Lost, QStringLiteral("帐套设置不正确")); }, ErrorKind::Lost,
+         QStringLiteral("帐套设置不正确"), false},
+    };
+    for (const ErrorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        serve([&](ScriptedHandler &handler) {
+            handler.onCall = [&](const QString &method, const QStringList &) {
+                return method == QLatin1String("fail") ? c.failure() : method;
+            };
+        });
+        try {
+            client_->call(QStringLiteral("fail"));
+            ADD_FAILURE() << "no error";
+        } catch (const RemoteError &e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.message(), c.message);
+        }
+        if (c.connectionStays) {
+            EXPECT_EQ(client_->call(QStringLiteral("next")), QStringLiteral("next"));
+        } else {
+            EXPECT_FALSE(client_->isConnected());
+            EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 0; }));
+        }
+    }
+}
+
+TEST_F(ConnectionTest, APacketKeepsColumnsTypesNullsAndValues)
+{
+    db::RowSet rows({{QStringLiteral("id"), db::ColumnType::Integer},
+                     {QStringLiteral("name"), db::ColumnType::Text},
+                     {QStringLiteral("name"), db::ColumnType::Text},
+                     {QStringLiteral("price"), db::ColumnType::Float},
+                     {QStringLiteral("day"), db::ColumnType::Date},
+                     {QStringLiteral("photo"), db::ColumnType::Blob}});
+    rows.append({QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::max()), QStringLiteral("布鞋 👟"),
+                 QString(""), 0.1 + 0.2, QStringLiteral("2024-03-01"), QByteArray("\0\xff", 2)});
+    rows.append({QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::min()),
+                 db::NullOf(db::ColumnType::Text), QString(), -1e-300, QDate(2024, 2, 29),
+                 db::NullOf(db::ColumnType::Blob)});
+    rows.append({db::NullOf(db::ColumnType::Integer), QString(""), db::NullOf(db::ColumnType::Text),
+                 db::NullOf(db::ColumnType::Float), db::NullOf(db::ColumnType::Date), QByteArray()});
+    int seenProvider = 0;
+    QString seenSql;
+    serve([&](ScriptedHandler &handler) {
+        handler.onOpen = [&](int provider, const QString &sql) {
+            seenProvider = provider;
+            seenSql = sql;
+            return rows;
+        };
+    });
+    const db::RowSet back = client_->open(2, QStringLiteral("SELECT * FROM 商品"));
+    EXPECT_EQ(seenProvider, 2);
+    EXPECT_EQ(seenSql, QStringLiteral("SELECT * FROM 商品"));
+    EXPECT_EQ(back.columns(), rows.columns());
+    ASSERT_EQ(back.size(), rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (qsizetype c = 0; c < rows.columnCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+            const QVariant &sent = rows.values(r)[c];
+            const QVariant &got = back.values(r)[c];
+            EXPECT_EQ(got.isNull(), sent.isNull());
+            if (!sent.isNull()) {
+                EXPECT_EQ(got, sent);
+            }
+        }
+    }
+    EXPECT_EQ(back[2].value(0).typeId(), QMetaType::LongLong); // a NULL keeps its column's type
+}
+
+TEST_F(ConnectionTest, AnEmptyPacketKeepsItsColumns)
+{
+    const db::RowSet empty({{QStringLiteral("id"), db::ColumnType::Integer}, {QStringLiteral("a"), db::ColumnType::Text}});
+    serve([&](ScriptedHandler &handler) { handler.onOpen = [&](int, const QString &) { return empty; }; });
+    const db::RowSet back = client_->open(1, QStringLiteral("SELECT id, a FROM t WHERE 0"));
+    EXPECT_TRUE(back.isEmpty());
+    EXPECT_EQ(back.columns(), empty.columns());
+    EXPECT_EQ(client_->call(QStringLiteral("after")), QStringLiteral("after:"));
+}
+
+TEST_F(ConnectionTest, APacketLargerThanAFrameArrivesWhole)
+{
+    const QString text = QString(1000, u'x');
+    const qsizetype count = 72 * 1024; // 72 MiB of text, more than a frame may hold
+    db::RowSet rows({{QStringLiteral("id"), db::ColumnType::Integer}, {QStringLiteral("memo"), db::ColumnType::Text}});
+    rows.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        rows.append({QVariant::fromValue<qlonglong>(i), text});
+    serve([&](ScriptedHandler &handler) { handler.onOpen = [&](int, const QString &) { return rows; }; });
+    qint64 lastReceived = 0;
+    int progressCalls = 0;
+    const db::RowSet back = client_->open(1, QStringLiteral("SELECT"), [&](qint64 received, qint64 total) {
+        EXPECT_GT(received, lastReceived);
+        EXPECT_EQ(total, count);
+        lastReceived = received;
+        ++progressCalls;
+    });
+    ASSERT_EQ(back.size(), count);
+    EXPECT_EQ(lastReceived, count);
+    EXPECT_GT(progressCalls, 1);
+    EXPECT_EQ(back[count - 1].integer(0), count - 1);
+    EXPECT_EQ(back[count - 1].text(1), text);
+    EXPECT_EQ(client_->call(QStringLiteral("after")), QStringLiteral("after:"));
+}
+
+TEST_F(ConnectionTest, AFailureInsideAPacketReachesTheClientAndTheConnectionGoesOn)
+{
+    db::RowSet rows({{QStringLiteral("id"), db::ColumnType::Integer}, {QStringLiteral("memo"), db::ColumnType::Text}});
+    for (int i = 0; i < 100000; ++i)
+        rows.append({QVariant::fromValue<qlonglong>(i), QStringLiteral("第%1行").arg(i)});
+    rows.append({QVariant::fromValue<qlonglong>(100000)}); // one value short, far behind the first frames
+    serve([&](ScriptedHandler &handler) { handler.onOpen = [&](int, const QString &) { return rows; }; });
+    try {
+        client_->open(1, QStringLiteral("SELECT"));
+        ADD_FAILURE() << "no error";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::ServerError);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("第100001行"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(client_->call(QStringLiteral("after")), QStringLiteral("after:"));
+}
+
+TEST_F(ConnectionTest, ExecuteAndApplyRoundTrip)
+{
+    ApplyRequest seen;
+    serve([&](ScriptedHandler &handler) {
+        handler.onExecute = [](int provider, const QString &) { return qint64(provider) * 1000000000000; };
+        handler.onApply = [&](int, const ApplyRequest &request) {
+            seen = request;
+            return ApplyResult{{41, 42}};
+        };
+    });
+    EXPECT_EQ(client_->execute(3, QStringLiteral("UPDATE t SET a = 1")), 3000000000000);
+    const ApplyRequest request{QStringLiteral("goods"), QStringLiteral("id"),
+                               {{ApplyChange::Insert, QVariant(), {{QStringLiteral("name"), QString("")}}},
+                                {ApplyChange::Update, 7,
+                                 {{QStringLiteral("name"), QVariant()}, {QStringLiteral("price"), 2.25}}},
+                                {ApplyChange::Insert, QVariant(), {{QStringLiteral("name"), QStringLiteral("袜")}}},
+                                {ApplyChange::Delete, 8, {}}}};
+    EXPECT_EQ(client_->apply(1, request).insertedIds, (QList<qint64>{41, 42}));
+    ASSERT_EQ(seen.changes.size(), 4);
+    EXPECT_EQ(seen.table, request.table);
+    EXPECT_EQ(seen.keyColumn, request.keyColumn);
+    EXPECT_FALSE(seen.changes[0].values[0].second.isNull());
+    EXPECT_TRUE(seen.changes[1].values[0].second.isNull());
+    EXPECT_EQ(seen.changes[1].key, QVariant::fromValue<qlonglong>(7));
+    EXPECT_EQ(seen.changes[1].values[1].second, 2.25);
+    EXPECT_EQ(seen.changes[3].kind, ApplyChange::Delete);
+}
+
+TEST_F(ConnectionTest, ALargeApplyArrivesWhole)
+{
+    qsizetype seenChanges = 0;
+    QVariant lastValue;
+    serve([&](ScriptedHandler &handler) {
+        handler.onApply = [&](int, const ApplyRequest &request) {
+            seenChanges = request.changes.size();
+            lastValue = request.changes.last().values.last().second;
+            return ApplyResult{{qint64(request.changes.size())}};
+        };
+    });
+    ApplyRequest request{QStringLiteral("goods"), QStringLiteral("id"), {}};
+    for (int i = 0; i < 100000; ++i)
+        request.changes.append({ApplyChange::Insert, QVariant(),
+                                {{QStringLiteral("name"), QStringLiteral("商品名称%1").arg(i)},
+                                 {QStringLiteral("price"), i * 0.5}}});
+    EXPECT_EQ(client_->apply(1, request).insertedIds, (QList<qint64>{100000}));
+    EXPECT_EQ(seenChanges, 100000);
+    EXPECT_EQ(lastValue, 99999 * 0.5);
+}
+
+TEST_F(ConnectionTest, RequestsSentTogetherAreAnsweredInOrder)
+{
+    serve();
+    test::RawPeer peer(identity_.identity(), server_->port());
+    QByteArray both;
+    for (quint64 id : {1, 2}) {
+        Request request;
+        request.id = id;
+        request.method = QStringLiteral("m%1").arg(id);
+        FrameWriter frame;
+        WriteRequest(frame.begin(), request);
+        frame.end();
+        both += frame.bytes();
+    }
+    peer.send(both);
+    for (quint64 id : {1, 2}) {
+        const Reply reply = ReadReply(peer.receiveFrame(), nullptr);
+        EXPECT_EQ(reply.id, id);
+        EXPECT_EQ(reply.text, QStringLiteral("m%1:").arg(id));
+    }
+}
+
+TEST_F(ConnectionTest, AHandlerMayEndItsConnectionAfterAReply)
+{
+    serve([](ScriptedHandler &handler) {
+        handler.onCall = [&handler](const QString &method, const QStringList &) {
+            handler.endAfterNextReply = method == QLatin1String("bye");
+            return method;
+        };
+    });
+    EXPECT_EQ(client_->call(QStringLiteral("bye")), QStringLiteral("bye"));
+    EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 0; }));
+    try {
+        client_->call(QStringLiteral("again"));
+        ADD_FAILURE() << "the connection is still open";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Lost);
+    }
+}
+
+TEST_F(ConnectionTest, ASessionThatCannotStartAnswersWhyAndEnds)
+{
+    server_ = std::make_unique<ServerThread>(identity_.identity(), [](const PeerInfo &) -> std::unique_ptr<SessionHandler> {
+        throw RemoteError(ErrorKind::Lost, QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。"));
+    });
+    client_ = connect();
+    try {
+        client_->call(QStringLiteral("getzt"));
+        ADD_FAILURE() << "no error";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Lost);
+        EXPECT_EQ(e.message(), QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。"));
+    }
+    EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 0; }));
+}
+
+// Made and destroyed on its connection's thread, which is not the server's.
+struct ThreadRecordingHandler : ScriptedHandler {
+    ThreadRecordingHandler(QThread *&made, QThread *&destroyed) : destroyed_(destroyed)
+    {
+        made = QThread::currentThread();
+    }
+    ~ThreadRecordingHandler() override { destroyed_ = QThread::currentThread(); }
+    QThread *&destroyed_;
+};
+
+TEST_F(ConnectionTest, EachConnectionHasAThreadAndCloseEndsThemAll)
+{
+    QThread *made[2] = {};
+    QThread *destroyed[2] = {};
+    std::atomic<int> next{0};
+    quint64 ids[2] = {};
+    server_ = std::make_unique<ServerThread>(identity_.identity(), [&](const PeerInfo &peer) {
+        const int i = next++;
+        ids[i] = peer.connectionId;
+        EXPECT_EQ(peer.address, QHostAddress(QHostAddress::LocalHost));
+        return std::make_unique<ThreadRecordingHandler>(made[i], destroyed[i]);
+    });
+    auto first = connect();
+    auto second = connect();
+    EXPECT_EQ(first->call(QStringLiteral("a")), QStringLiteral("a:"));
+    EXPECT_EQ(second->call(QStringLiteral("b")), QStringLiteral("b:"));
+    EXPECT_EQ(server_->connectionCount(), 2);
+    EXPECT_NE(ids[0], ids[1]);
+
+    server_.reset(); // closes the server with both clients connected
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(made[i], nullptr);
+        EXPECT_EQ(destroyed[i], made[i]);
+        EXPECT_NE(made[i], QThread::currentThread());
+    }
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_THROW(first->call(QStringLiteral("a")), RemoteError);
+}
+
+TEST_F(ConnectionTest, ClosingAClientEndsItsConnectionOnTheServer)
+{
+    serve();
+    auto other = connect();
+    EXPECT_EQ(server_->connectionCount(), 2);
+    other->close();
+    EXPECT_FALSE(other->isConnected());
+    EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }));
+    EXPECT_EQ(client_->call(QStringLiteral("still")), QStringLiteral("still:"));
+}
+
+TEST(ClientTest, NobodyListeningIsARefusal)
+{
+    QTcpServer probe; // a port that was free a moment ago
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    Client client(TrustStore::OnFirstUse(QStringLiteral("/nonexistent/known_servers")));
+    try {
+        client.connectTo(QStringLiteral("127.0.0.1"), port);
+        ADD_FAILURE() << "connected";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Refused);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("127.0.0.1:%1").arg(port))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(client.isConnected());
+    try {
+        client.call(QStringLiteral("getzt"));
+        ADD_FAILURE() << "called";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Lost);
+    }
+}
+
+struct LostCase {
+    const char *name;
+    test::FakeServer::Script script;
+    bool packet; // the client opens a packet rather than calling
+};
+
+// A server that breaks the connection or the protocol mid-request leaves the
+// client with a Lost error, never a hang or a crash.
+TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
+{
+    const QList<LostCase> cases = {
+        {"closed before the reply", [](QSslSocket &socket) { test::ReceiveFrame(socket); }, false},
+        {"a reply that is not CBOR",
+         [](QSslSocket &socket) {
+             test::ReceiveFrame(socket);
+             socket.write(test::Frame("\xff\xff"));
+             socket.waitForBytesWritten(5000);
+         },
+         false},
+        {"a frame over the bound",
+         [](QSslSocket &socket) {
+             test::ReceiveFrame(socket);
+             socket.write(QByteArray::fromHex("7fffffff"));
+             socket.waitForBytesWritten(5000);
+         },
+         false},
+        {"a reply to another request",
+         [](QSslSocket &socket) {
+             test::ReceiveFrame(socket);
+             socket.write(test::Frame(QCborValue(QCborMap{{QStringLiteral("id"), 99},
+                                                          {QStringLiteral("kind"), QStringLiteral("reply")},
+                                                          {QStringLiteral("text"), QString()}})
+                                          .toCbor()));
+             socket.waitForBytesWritten(5000);
+         },
+         false},
+        {"closed inside a packet",
+         [](QSslSocket &socket) {
+             test::ReceiveFrame(socket);
+             // ten rows announced, none sent
+             socket.write(test::Frame(
+                 QCborValue(QCborMap{{QStringLiteral("id"), 1},
+                                     {QStringLiteral("kind"), QStringLiteral("packet")},
+                                     {QStringLiteral("columns"),
+                                      QCborArray{QCborArray{QStringLiteral("a"), QStringLiteral("text")}}},
+                                     {QStringLiteral("count"), 10}})
+                     .toCbor()));
+             socket.waitForBytesWritten(5000);
+         },
+         true},
+    };
+    const test::TestIdentity identity;
+    for (const LostCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::FakeServer server(identity.identity(), c.script);
+        const auto client = test::ConnectedClient(identity.identity(), server.port());
+        try {
+            if (c.packet)
+                client->open(1, QStringLiteral("SELECT a"));
+            else
+                client->call(QStringLiteral("getzt"));
+            ADD_FAILURE() << "no error";
+        } catch (const RemoteError &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Lost) << e.message().toStdString();
+        }
+        EXPECT_FALSE(client->isConnected());
+    }
+}
+
+} // namespace
+} // namespace kalvo::remote

@@ -1,0 +1,168 @@
+#include "tests/platform/remote/remote_test_support.h"
+
+#include "platform/remote/frame.h"
+
+#include <QDeadlineTimer>
+#include <QSslConfiguration>
+#include <QTcpServer>
+#include <QThread>
+#include <QtEndian>
+#include <future>
+
+namespace kalvo::remote::test {
+
+namespace {
+
+// Hands its connections over as descriptors, for a blocking QSslSocket.
+class DescriptorServer : public QTcpServer
+{
+public:
+    qintptr descriptor = -1;
+
+protected:
+    void incomingConnection(qintptr handle) override { descriptor = handle; }
+};
+
+} // namespace
+
+SessionFactory ScriptedFactory(std::function<void(ScriptedHandler &)> setUp)
+{
+    return [setUp](const PeerInfo &) {
+        auto handler = std::make_unique<ScriptedHandler>();
+        if (setUp)
+            setUp(*handler);
+        return handler;
+    };
+}
+
+std::unique_ptr<Client> ConnectedClient(const TlsIdentity &identity, quint16 port)
+{
+    auto client = std::make_unique<Client>(TrustStore::Only(identity.certificate));
+    client->connectTo(QStringLiteral("127.0.0.1"), port);
+    return client;
+}
+
+RawPeer::RawPeer(const TlsIdentity &server, quint16 port)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates({server.certificate});
+    socket_.setSslConfiguration(tls);
+    socket_.setPeerVerifyName(server.certificate.subjectInfo(QSslCertificate::CommonName).value(0));
+    socket_.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    if (!socket_.waitForEncrypted(5000))
+        throw std::runtime_error("raw peer: " + socket_.errorString().toStdString());
+}
+
+void RawPeer::send(const QByteArray &bytes)
+{
+    socket_.write(bytes);
+    while (socket_.bytesToWrite() > 0 && socket_.waitForBytesWritten(5000)) {
+    }
+}
+
+QByteArray RawPeer::receiveFrame()
+{
+    return ReceiveFrame(socket_);
+}
+
+bool RawPeer::waitUntilClosed(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (socket_.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
+        socket_.waitForReadyRead(int(deadline.remainingTime()));
+        received_ += socket_.readAll();
+    }
+    received_ += socket_.readAll();
+    return socket_.state() == QAbstractSocket::UnconnectedState;
+}
+
+FakeServer::FakeServer(const TlsIdentity &identity, Script script)
+{
+    std::promise<quint16> listening;
+    std::future<quint16> port = listening.get_future();
+    thread_ = std::thread([identity, script = std::move(script), listening = std::move(listening)]() mutable {
+        DescriptorServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        listening.set_value(server.serverPort());
+        if (!server.waitForNewConnection(10000) || server.descriptor < 0)
+            return;
+        QSslSocket socket;
+        socket.setSocketDescriptor(server.descriptor);
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(identity.certificate);
+        tls.setPrivateKey(identity.privateKey);
+        socket.setSslConfiguration(tls);
+        socket.startServerEncryption();
+        if (socket.waitForEncrypted(5000))
+            script(socket);
+        socket.abort();
+    });
+    port_ = port.get();
+}
+
+FakeServer::~FakeServer()
+{
+    thread_.join();
+}
+
+QByteArray ReceiveFrame(QSslSocket &socket)
+{
+    QByteArray message;
+    while (!ReadFrame(socket, message))
+        if (!socket.waitForReadyRead(5000))
+            return {};
+    return message;
+}
+
+QByteArray Frame(const QByteArray &message)
+{
+    char header[4];
+    qToBigEndian<quint32>(quint32(message.size()), header);
+    return QByteArray(header, 4) + message;
+}
+
+LogCapture *LogCapture::active_ = nullptr;
+
+LogCapture::LogCapture()
+{
+    active_ = this;
+    previous_ = qInstallMessageHandler(&LogCapture::Handler);
+}
+
+LogCapture::~LogCapture()
+{
+    qInstallMessageHandler(previous_);
+    active_ = nullptr;
+}
+
+void LogCapture::Handler(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (!active_ || QLatin1String(context.category) != QLatin1String("kalvo.remote"))
+        return;
+    QMutexLocker lock(&active_->mutex_);
+    active_->messages_ << message;
+}
+
+QStringList LogCapture::messages() const
+{
+    QMutexLocker lock(&mutex_);
+    return messages_;
+}
+
+bool LogCapture::waitFor(const QString &text, int timeoutMs) const
+{
+    return WaitUntil([&] { return messages().filter(text).size() > 0; }, timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+} // namespace kalvo::remote::test

@@ -1,0 +1,119 @@
+#pragma once
+// Helpers of the transport's tests: a TLS identity, a session handler whose
+// answers a test sets, a raw TLS peer that sends any bytes to a server, a
+// fake server that follows a script, and a capture of the transport's log.
+
+#include "platform/remote/client.h"
+#include "platform/remote/server_thread.h"
+#include "platform/remote/session_handler.h"
+#include "platform/remote/tls_identity.h"
+
+#include <QMutex>
+#include <QSslSocket>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace kalvo::remote::test {
+
+// A new identity in a temporary folder of its own.
+class TestIdentity
+{
+public:
+    TestIdentity() : identity_(LoadOrCreateTlsIdentity(folder_.path())) {}
+    const TlsIdentity &identity() const { return identity_; }
+    QString folder() const { return folder_.path(); }
+
+private:
+    QTemporaryDir folder_;
+    TlsIdentity identity_;
+};
+
+// Answers as its members say; by default a call echoes "method:arg,arg".
+struct ScriptedHandler : SessionHandler {
+    std::function<QString(const QString &, const QStringList &)> onCall = [](const QString &method,
+                                                                               const QStringList &args) {
+        return method + u':' + args.join(u',');
+    };
+    std::function<db::RowSet(int, const QString &)> onOpen = [](int, const QString &) { return db::RowSet(); };
+    std::function<qint64(int, const QString &)> onExecute = [](int, const QString &) { return 0; };
+    std::function<ApplyResult(int, const ApplyRequest &)> onApply = [](int, const ApplyRequest &) {
+        return ApplyResult{};
+    };
+    bool endAfterNextReply = false;
+
+    QString call(const QString &method, const QStringList &args) override { return onCall(method, args); }
+    db::RowSet open(int provider, const QString &sql) override { return onOpen(provider, sql); }
+    qint64 execute(int provider, const QString &sql) override { return onExecute(provider, sql); }
+    ApplyResult apply(int provider, const ApplyRequest &request) override { return onApply(provider, request); }
+    bool endRequested() const override { return endAfterNextReply; }
+};
+
+// A factory of ScriptedHandlers that `setUp` prepares (on the connection's thread).
+SessionFactory ScriptedFactory(std::function<void(ScriptedHandler &)> setUp = {});
+
+// A client trusting only `identity`'s certificate, connected to 127.0.0.1:`port`.
+std::unique_ptr<Client> ConnectedClient(const TlsIdentity &identity, quint16 port);
+
+// A TLS connection to a server that sends raw bytes instead of the protocol.
+class RawPeer
+{
+public:
+    RawPeer(const TlsIdentity &server, quint16 port);
+    void send(const QByteArray &bytes);
+    // The next frame's message the server sent; empty when it closed first.
+    QByteArray receiveFrame();
+    // Waits until the server has closed the connection; what it sent before is in received().
+    bool waitUntilClosed(int timeoutMs = 5000);
+    const QByteArray &received() const { return received_; }
+    void close() { socket_.abort(); }
+
+private:
+    QSslSocket socket_;
+    QByteArray received_;
+};
+
+// Serves one connection on a thread of its own: completes the TLS handshake,
+// then runs `script` on the socket.
+class FakeServer
+{
+public:
+    using Script = std::function<void(QSslSocket &)>;
+    FakeServer(const TlsIdentity &identity, Script script);
+    ~FakeServer();
+    quint16 port() const { return port_; }
+
+private:
+    std::thread thread_;
+    quint16 port_ = 0;
+};
+
+// The next frame's message from a socket, waiting for it; empty when the connection closes first.
+QByteArray ReceiveFrame(QSslSocket &socket);
+// A frame around `message`.
+QByteArray Frame(const QByteArray &message);
+
+// Collects the transport's log while it lives.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    // Waits until a message containing `text` was logged.
+    bool waitFor(const QString &text, int timeoutMs = 5000) const;
+    QStringList messages() const;
+
+private:
+    static void Handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    static LogCapture *active_;
+    mutable QMutex mutex_;
+    QStringList messages_;
+    QtMessageHandler previous_;
+};
+
+// Polls `condition` until it holds or `timeoutMs` passed.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+} // namespace kalvo::remote::test

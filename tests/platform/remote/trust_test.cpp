@@ -1,0 +1,136 @@
+// The server's own identity, and the client's trust in it: first use,
+// refusal of a changed certificate, an explicitly named certificate.
+
+#include "tests/platform/remote/remote_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kalvo::remote {
+namespace {
+
+TEST(TlsIdentityTest, IsMadeOnceWithAPrivateKeyFileAndLoadedAfterwards)
+{
+    QTemporaryDir folder;
+    const TlsIdentity made = LoadOrCreateTlsIdentity(folder.path());
+    const QString keyFile = QDir(folder.path()).filePath(QStringLiteral("server.key"));
+    EXPECT_EQ(QFile::permissions(keyFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                               QFileDevice::WriteUser);
+    EXPECT_EQ(made.certificate.subjectInfo(QSslCertificate::CommonName).value(0),
+              QSysInfo::machineHostName().left(64));
+    EXPECT_GT(made.certificate.expiryDate(), QDateTime::currentDateTime().addYears(20));
+    EXPECT_TRUE(made.certificate.isSelfSigned());
+    EXPECT_EQ(LoadOrCreateTlsIdentity(folder.path()).certificate, made.certificate);
+}
+
+TEST(TlsIdentityTest, ALostCertificateIsMadeAgainForTheSameKey)
+{
+    QTemporaryDir folder;
+    const TlsIdentity made = LoadOrCreateTlsIdentity(folder.path());
+    ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(QStringLiteral("server.crt"))));
+    const TlsIdentity again = LoadOrCreateTlsIdentity(folder.path());
+    EXPECT_EQ(again.certificate.publicKey(), made.certificate.publicKey());
+}
+
+TEST(TlsIdentityTest, RefusesAKeyOthersCanReadAndACertificateOfAnotherKey)
+{
+    QTemporaryDir folder, other;
+    LoadOrCreateTlsIdentity(folder.path());
+    LoadOrCreateTlsIdentity(other.path());
+    const QDir dir(folder.path());
+    const QString keyFile = dir.filePath(QStringLiteral("server.key"));
+    ASSERT_TRUE(QFile::setPermissions(keyFile, QFile::permissions(keyFile) | QFileDevice::ReadOther));
+    EXPECT_THROW(LoadOrCreateTlsIdentity(folder.path()), RemoteError);
+    ASSERT_TRUE(QFile::setPermissions(keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("server.crt"))));
+    ASSERT_TRUE(QFile::copy(QDir(other.path()).filePath(QStringLiteral("server.crt")),
+                            dir.filePath(QStringLiteral("server.crt"))));
+    EXPECT_THROW(LoadOrCreateTlsIdentity(folder.path()), RemoteError);
+}
+
+class TrustTest : public testing::Test
+{
+protected:
+    QString knownServers() const { return QDir(folder_.path()).filePath(QStringLiteral("known_servers")); }
+
+    // Connects to a server with `identity` on `port` (0: any), trusting on first use.
+    void connectTo(ServerThread &server)
+    {
+        Client client(TrustStore::OnFirstUse(knownServers()));
+        client.connectTo(QStringLiteral("127.0.0.1"), server.port());
+        EXPECT_EQ(client.call(QStringLiteral("hello")), QStringLiteral("hello:"));
+    }
+    QByteArray knownServersText() const
+    {
+        QFile file(knownServers());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder_;
+    test::TestIdentity first_;
+    test::TestIdentity second_;
+};
+
+TEST_F(TrustTest, TheFirstCertificateIsRecordedAndAChangedOneRefused)
+{
+    quint16 port = 0;
+    {
+        ServerThread server(first_.identity(), test::ScriptedFactory());
+        port = server.port();
+        connectTo(server);
+        connectTo(server); // known now
+    }
+    const QByteArray recorded = knownServersText();
+    EXPECT_EQ(recorded, QStringLiteral("127.0.0.1:%1 %2\n")
+                            .arg(port)
+                            .arg(CertificateFingerprint(first_.identity().certificate))
+                            .toUtf8());
+
+    ServerThread impostor(second_.identity(), test::ScriptedFactory(), QHostAddress::LocalHost, port);
+    Client client(TrustStore::OnFirstUse(knownServers()));
+    try {
+        client.connectTo(QStringLiteral("127.0.0.1"), port);
+        ADD_FAILURE() << "connected to a changed certificate";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Refused);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("证书已改变"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(knownServers()));
+    }
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(knownServersText(), recorded);
+}
+
+TEST_F(TrustTest, AnotherServerAddressIsAnotherFirstUse)
+{
+    ServerThread one(first_.identity(), test::ScriptedFactory());
+    ServerThread two(second_.identity(), test::ScriptedFactory());
+    connectTo(one);
+    connectTo(two);
+    EXPECT_EQ(knownServersText().count('\n'), 2);
+}
+
+TEST_F(TrustTest, ANamedCertificateIsTheOnlyOneAccepted)
+{
+    const QString certificateFile = QDir(first_.folder()).filePath(QStringLiteral("server.crt"));
+    ServerThread right(first_.identity(), test::ScriptedFactory());
+    ServerThread wrong(second_.identity(), test::ScriptedFactory());
+
+    Client client(TrustStore::OnlyCertificateFile(certificateFile));
+    client.connectTo(QStringLiteral("127.0.0.1"), right.port());
+    EXPECT_EQ(client.serverCertificate(), first_.identity().certificate);
+    try {
+        client.connectTo(QStringLiteral("127.0.0.1"), wrong.port());
+        ADD_FAILURE() << "connected to another certificate";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Refused);
+    }
+    EXPECT_FALSE(QFile::exists(knownServers()));
+    EXPECT_THROW(TrustStore::OnlyCertificateFile(QDir(folder_.path()).filePath(QStringLiteral("none.crt"))),
+                 RemoteError);
+}
+
+} // namespace
+} // namespace kalvo::remote

@@ -1,0 +1,173 @@
+// The server through the real protocol: login, account sets per connection,
+// the providers and their refusals.
+
+#include "common/wire_lists.h"
+#include "platform/db/connection.h"
+#include "platform/remote/remote_error.h"
+#include "server/server_admin.h"
+#include "tests/support/test_databases.h"
+#include "tests/support/test_server.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+using remote::ErrorKind;
+using remote::RemoteError;
+
+namespace {
+
+// The kind of the RemoteError that `work` throws, or nullopt.
+std::optional<ErrorKind> ErrorOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const RemoteError &e) {
+        return e.kind();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class ServerProtocolTest : public testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(GetParam());
+        server_ = std::make_unique<test::TestServer>(GetParam());
+    }
+    db::Connection Database()
+    {
+        const auto set = server_->app().settings().enabledAccountSet();
+        return db::Connection(server_->app().settings().accountSetConnection(set->code));
+    }
+    std::unique_ptr<test::TestServer> server_;
+};
+
+TEST_P(ServerProtocolTest, LoginSetparamAndProviders)
+{
+    auto client = server_->logIn();
+    const auto set = server_->app().settings().enabledAccountSet();
+    EXPECT_EQ(client->call("setparam", {"超级用户|2026-12-14"}), set->code + "|" + set->name);
+    if (GetParam() == db::Engine::SQLite)
+        EXPECT_EQ(set->code + "|" + set->name, "common|默认帐套");
+    const db::RowSet subjects = client->open(1, "select name from subject order by id");
+    ASSERT_EQ(subjects.size(), 25);
+    EXPECT_EQ(subjects[0].text(u"name"), "现金");
+    EXPECT_EQ(client->execute(2, "update subject set number = '1001' where name = '现金'"), 1);
+}
+
+TEST_P(ServerProtocolTest, WrongAndEmptyPasswordsNeverLogIn)
+{
+    auto client = server_->connect();
+    EXPECT_EQ(client->call("login", {"超级用户", "wrong"}), "密码不正确，请重新输入。");
+    EXPECT_EQ(client->call("login", {"无此人", "secret"}), "密码不正确，请重新输入。");
+    Database().execute("UPDATE userinfo SET f_password = '' WHERE id = 1");
+    EXPECT_EQ(client->call("login", {"超级用户", ""}), "密码不正确，请重新输入。");
+    // An older readable password logs in once and is replaced by its hash.
+    Database().execute("UPDATE userinfo SET f_password = 'old' WHERE id = 1");
+    EXPECT_EQ(client->call("login", {"超级用户", "old"}), "true");
+    EXPECT_TRUE(Database().query("SELECT f_password FROM userinfo WHERE id = 1").first().text(0).startsWith("$argon2id$"));
+}
+
+TEST_P(ServerProtocolTest, BeforeLoginOnlyTheLoginMethodsAreServed)
+{
+    auto client = server_->connect();
+    EXPECT_FALSE(client->call("getzt").isEmpty());
+    EXPECT_EQ(client->call("companyname"), "");
+    EXPECT_EQ(ReadPipeList(client->call("operatorlist")), (QStringList{"1", "0000", "超级用户"}));
+    EXPECT_EQ(ErrorOf([&] { client->open(1, "select name from subject"); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorOf([&] { client->call("setparam", {"超级用户|2026-12-14"}); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorOf([&] { client->execute(1, "update subject set number='x'"); }), ErrorKind::Refused);
+    EXPECT_EQ(client->call("login", {"超级用户", "secret"}), "true"); // the connection is still usable
+}
+
+TEST_P(ServerProtocolTest, ProvidersRefuseWhatIsNotTheirs)
+{
+    auto client = server_->logIn();
+    for (const char *sql : {"update userright set ifhave='true'", "delete from rightinfo",
+                            "update userinfo set f_password='' where id=1", "drop table goods",
+                            "select 1; delete from goods"})
+        EXPECT_EQ(ErrorOf([&] { client->execute(1, sql); }), ErrorKind::Refused) << sql;
+    EXPECT_EQ(ErrorOf([&] { client->open(1, "select f_password from userinfo"); }), ErrorKind::Refused);
+    const db::RowSet users = client->open(1, "select * from userinfo");
+    EXPECT_EQ(users.columnIndex(u"f_password"), -1);
+    EXPECT_GE(users.columnIndex(u"name"), 0);
+    EXPECT_EQ(ErrorOf([&] { client->call("nosuchmethod"); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorOf([&] { client->call("getzt", {"extra"}); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorOf([&] { client->open(1, "select nosuchcolumn from goods"); }), ErrorKind::ServerError);
+    EXPECT_EQ(client->call("getzt").isEmpty(), false); // still served after the errors
+}
+
+TEST_P(ServerProtocolTest, ApplyGivesIdsAndNeedsExactlyOneRow)
+{
+    auto client = server_->logIn();
+    remote::ApplyRequest insert{"store", "id", {}};
+    insert.changes << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"id", 0}, {"name", "总店"}}}
+                   << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"name", "分店"}, {"number", QVariant()}}};
+    EXPECT_EQ(client->apply(1, insert).insertedIds, (QList<qint64>{1, 2}));
+    remote::ApplyRequest update{"store", "id", {{remote::ApplyChange::Update, 2, {{"name", "二店"}}}}};
+    client->apply(1, update);
+    EXPECT_EQ(client->open(1, "select name from store where id = 2")[0].text(u"name"), "二店");
+
+    remote::ApplyRequest missing{"store", "id", {{remote::ApplyChange::Update, 99, {{"name", "x"}}}}};
+    EXPECT_EQ(ErrorOf([&] { client->apply(1, missing); }), ErrorKind::ServerError);
+    remote::ApplyRequest both{"store", "id", {{remote::ApplyChange::Delete, 1, {}}, {remote::ApplyChange::Delete, 99, {}}}};
+    EXPECT_EQ(ErrorOf([&] { client->apply(1, both); }), ErrorKind::ServerError);
+    EXPECT_EQ(client->open(1, "select id from store").size(), 2); // the failed apply changed nothing
+    remote::ApplyRequest rights{"userright", "id", {{remote::ApplyChange::Insert, {}, {{"userid", 2}}}}};
+    EXPECT_EQ(ErrorOf([&] { client->apply(1, rights); }), ErrorKind::Refused);
+    remote::ApplyRequest tree{"t_blob", "f_name", {{remote::ApplyChange::Update, "职员类别", {{"f_value", "销售部\r\n"}}}}};
+    client->apply(3, tree);
+}
+
+TEST_P(ServerProtocolTest, EachConnectionKeepsItsOwnAccountSet)
+{
+    ASSERT_EQ(server_->app().accountSets().create("第二帐套", QStringLiteral("second_%1").arg(QCoreApplication::applicationPid())), "");
+    const auto second = server_->app().settings().findAccountSet("第二帐套");
+    ASSERT_EQ(server::SetOperatorPassword(server_->app().settings(), second->code, "超级用户", "other"), "");
+    auto a = server_->logIn();
+    auto b = server_->logIn();
+    EXPECT_EQ(a->call("setzt", {"第二帐套"}), "true");
+    EXPECT_EQ(ErrorOf([&] { a->call("setparam", {"超级用户|2026-12-14"}); }), ErrorKind::Refused); // must log in again
+    EXPECT_EQ(a->call("login", {"超级用户", "other"}), "true");
+    EXPECT_EQ(a->call("setparam", {"超级用户|2026-12-14"}), second->code + "|第二帐套");
+    const auto first = server_->app().settings().enabledAccountSet();
+    EXPECT_EQ(b->call("setparam", {"超级用户|2026-12-14"}), first->code + "|" + first->name);
+    EXPECT_EQ(a->call("setzt", {"没有的帐套"}), "");
+    EXPECT_NE(server_->app().accountSets().remove("第二帐套"), ""); // a connection has it open
+}
+
+TEST_P(ServerProtocolTest, AConnectionWhoseSetCannotOpenEndsAlone)
+{
+    auto open = server_->logIn();
+    // The enabled set now points at a database that does not exist.
+    server_->app().settings().withSettings(
+        [](db::Connection &c) { c.execute("UPDATE systemset SET f_value = 'missingset' WHERE mkey = '帐套设置'"); },
+        true);
+    auto late = server_->connect();
+    try {
+        late->call("getzt");
+        FAIL() << "the session started";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Lost);
+        EXPECT_EQ(e.message(), "帐套设置不正确，系统将自动关闭，请重新进入系统。");
+    }
+    EXPECT_EQ(open->open(1, "select id from subject where id = 1").size(), 1);
+}
+
+TEST_P(ServerProtocolTest, PasswordsAreSetByTheirOwnersOrTheSuperUser)
+{
+    Database().execute("INSERT INTO userinfo (id, number, name) VALUES (2, '001', '张三')");
+    auto admin = server_->logIn();
+    EXPECT_EQ(admin->call("setpassword", {"张三", ""}), "密码不能为空。");
+    EXPECT_EQ(admin->call("setpassword", {"张三", "zs"}), "true");
+    auto zhang = server_->logIn("张三", "zs");
+    EXPECT_EQ(zhang->call("setpassword", {"超级用户", "x"}), "只有超级用户才有此项操作的权限。");
+    EXPECT_EQ(zhang->call("setpassword", {"张三", "new"}), "true");
+    EXPECT_NO_THROW(server_->logIn("张三", "new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServerProtocolTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

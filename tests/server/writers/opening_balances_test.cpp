@@ -1,0 +1,131 @@
+// writebegininfo through the real protocol: opening amounts move the current
+// balances and their subjects by the change and rebalance the opening
+// capital; opening lending records take their current values from the server.
+
+#include "platform/remote/remote_error.h"
+#include "tests/server/writers/writers_fixture.h"
+
+using namespace kalvo;
+using test::Fields;
+
+namespace {
+
+class OpeningBalancesTest : public test::WritersTest
+{
+protected:
+    QString Set(const QString &entry, qint64 key, const QString &pstring)
+    {
+        return Call("writebegininfo", {entry, "修改", QString::number(key), "", pstring});
+    }
+    QString Record(const QString &entry, const QString &dotype, const QString &key, const QString &data1)
+    {
+        return Call("writebegininfo", {entry, dotype, key, data1, ""});
+    }
+    void ExpectCapitalBalanced()
+    {
+        const auto [opening, current] = Subject("期初资本");
+        EXPECT_DOUBLE_EQ(opening, OpeningAssetsLessLiabilities());
+        EXPECT_DOUBLE_EQ(current, opening); // nothing posted in these tests
+    }
+};
+
+TEST_P(OpeningBalancesTest, OpeningStockMovesTheStockAndItsSubject)
+{
+    const qint64 row = AddRow("storegoods", {{"storeid", 1}, {"goodsid", 1}, {"qckcnumber", 4}, {"qckcmoney", 8},
+                                             {"kcnumber", 7}, {"kcmoney", 15}});
+    Execute("UPDATE subject SET qcmoney = 8, ljmoney = 8 WHERE name = '库存商品'");
+    Execute("UPDATE subject SET qcmoney = 8, ljmoney = 8 WHERE name = '期初资本'");
+
+    EXPECT_EQ(Set("期初库存商品录入", row, "10|2.5"), "true");
+    const db::RowSet stock = Rows("SELECT kcnumber, kcmoney, qckcnumber, qckcmoney FROM storegoods WHERE id = ?", {row});
+    EXPECT_EQ(stock[0].number(0), 13);
+    EXPECT_EQ(stock[0].number(1), 32);
+    EXPECT_EQ(stock[0].number(2), 10);
+    EXPECT_EQ(stock[0].number(3), 25);
+    EXPECT_EQ(Subject("库存商品"), std::make_pair(25.0, 25.0)); // moved by 17
+    EXPECT_EQ(Subject("期初资本"), std::make_pair(25.0, 25.0));
+
+    EXPECT_EQ(Set("期初库存商品录入", row, "10"), "false");
+    EXPECT_EQ(Set("期初库存商品录入", 999, "1|1"), "false");
+    EXPECT_EQ(Set("期初库存商品录入", row, "10|2.5"), "true"); // the same opening again changes nothing
+    EXPECT_EQ(Number("SELECT kcmoney FROM storegoods WHERE id = ?", {row}), 32);
+    try {
+        Set("期初库存商品录入", row, "十|2");
+        ADD_FAILURE() << "a quantity that is no number was taken";
+    } catch (const remote::RemoteError &e) {
+        EXPECT_EQ(e.kind(), remote::ErrorKind::ServerError);
+    }
+    EXPECT_EQ(Number("SELECT qckcnumber FROM storegoods WHERE id = ?", {row}), 10);
+}
+
+TEST_P(OpeningBalancesTest, OpeningDebtsFollowThePartnersClass)
+{
+    const qint64 supplier = AddRow("customer", {{"name", "供应商甲"}, {"class", "/供货商"}, {"qcyfmoney", 100}, {"yfmoney", 160}});
+    const qint64 retail = AddRow("customer", {{"name", "客户乙"}, {"class", "/零售客户"}, {"ysmoney", 5}});
+    const qint64 other = AddRow("customer", {{"name", "其它丙"}, {"class", "/其它"}});
+    Execute("UPDATE subject SET qcmoney = 100, ljmoney = 100 WHERE name = '应付款'");
+
+    EXPECT_EQ(Set("期初应收应付款录入", supplier, "0|300"), "true");
+    EXPECT_EQ(Set("期初应收应付款录入", retail, "300|0"), "true");
+    EXPECT_EQ(Set("期初应收应付款录入", other, "1|2"), "");
+    EXPECT_EQ(Set("期初应收应付款录入", 999, "1|2"), "false");
+    EXPECT_EQ(Rows("SELECT qcyfmoney, yfmoney FROM customer WHERE id = ?", {supplier})[0].number(1), 360);
+    EXPECT_EQ(Rows("SELECT qcysmoney, ysmoney FROM customer WHERE id = ?", {retail})[0].number(1), 305);
+    EXPECT_EQ(Subject("应付款"), std::make_pair(300.0, 300.0));
+    EXPECT_EQ(Subject("应收款"), std::make_pair(300.0, 300.0));
+    ExpectCapitalBalanced();
+
+    // Spending and points move no subject; a missing customer is refused.
+    EXPECT_EQ(Set("期初客户消费金额录入", retail, "50|7"), "true");
+    EXPECT_EQ(Number("SELECT xfmoney + jf FROM customer WHERE id = ?", {retail}), 57);
+    EXPECT_EQ(Set("期初客户消费金额录入", 999, "50|7"), "false");
+
+    // Cash and bank openings.
+    const qint64 cash = Number("SELECT id FROM subject WHERE name = '现金'");
+    EXPECT_EQ(Set("现金银行期初录入", cash, "1000"), "true");
+    EXPECT_EQ(Subject("现金"), std::make_pair(1000.0, 1000.0));
+    ExpectCapitalBalanced();
+}
+
+TEST_P(OpeningBalancesTest, LendingRecordsTakeTheirCurrentValuesFromTheServer)
+{
+    // The client's own current values are ignored: current := opening.
+    const QString data = Fields({{"id", "0"}, {"customerid", "3"}, {"goodsid", "4"}, {"qcjjnumber", "4"},
+                                 {"qcjjmoney", "10"}, {"jjnumber", "99"}, {"jjmoney", "99"}, {"qcjcnumber", "0"},
+                                 {"qcjcmoney", "0"}, {"jcnumber", "0"}, {"jcmoney", "0"}});
+    const QString id = Record("期初借进商品录入", "添加", "0", data);
+    ASSERT_GT(id.toLongLong(), 0) << id.toStdString();
+    EXPECT_EQ(Number("SELECT jjnumber * 100 + jjmoney FROM goodsinout WHERE id = ?", {id}), 410);
+    EXPECT_EQ(Subject("借进商品"), std::make_pair(10.0, 10.0));
+    ExpectCapitalBalanced();
+
+    // Posting moved the current values; a change moves them by the opening's change.
+    Execute("UPDATE goodsinout SET jjnumber = 1, jjmoney = 2.5 WHERE id = ?", {id});
+    EXPECT_EQ(Record("期初借进商品录入", "修改", id, Fields({{"qcjjnumber", "6"}, {"qcjjmoney", "15"}, {"jjnumber", "0"}})), id);
+    EXPECT_EQ(Number("SELECT jjnumber * 100 + jjmoney FROM goodsinout WHERE id = ?", {id}), 307.5);
+    EXPECT_EQ(Subject("借进商品"), std::make_pair(15.0, 15.0));
+
+    struct Refused {
+        const char *entry;
+        const char *dotype;
+        QString key;
+        QString data1;
+        const char *expected;
+    };
+    const QList<Refused> cases = {
+        {"期初借进商品录入", "修改", id, Fields({{"qcjjnumber", "-1"}}), "借进数量不能小于零。"},
+        {"期初借出商品录入", "添加", "0", Fields({{"customerid", "5"}, {"goodsid", "4"}, {"qcjcnumber", "-1"}}),
+         "借出数量不能小于零。"},
+        {"期初借出商品录入", "添加", "0", Fields({{"customerid", "3"}, {"goodsid", "4"}, {"qcjcnumber", "1"}}), "false"},
+        {"期初借出商品录入", "修改", "999", Fields({{"qcjcnumber", "1"}}), "false"},
+    };
+    for (const Refused &c : cases)
+        EXPECT_EQ(Record(c.entry, c.dotype, c.key, c.data1), c.expected) << c.entry << c.dotype;
+    EXPECT_EQ(Count("goodsinout"), 1);
+    EXPECT_EQ(Number("SELECT qcjjnumber FROM goodsinout"), 6);
+    EXPECT_EQ(Subject("借进商品"), std::make_pair(15.0, 15.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OpeningBalancesTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace
