@@ -1,5 +1,6 @@
 #include "server/iglasses_methods.h"
 
+#include "server/generators/generator_methods.h"
 #include "server/posting/posting_methods.h"
 #include "server/writers/writer_methods.h"
 
@@ -8,7 +9,7 @@ namespace kalvo::server {
 const IglassesTable &IglassesMethods()
 {
     static const IglassesTable table =
-        IglassesTable().add(SessionMethods()).add(WriterMethods()).add(PostingMethods());
+        IglassesTable().add(SessionMethods()).add(WriterMethods()).add(PostingMethods()).add(GeneratorMethods());
     return table;
 }
 

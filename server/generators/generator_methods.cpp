@@ -1,0 +1,10 @@
+#include "server/generators/generator_methods.h"
+
+namespace kalvo::server {
+
+QList<IglassesMethod> GeneratorMethods()
+{
+    return {};
+}
+
+} // namespace kalvo::server
