@@ -1,3 +1,4 @@
+#include "platform/remote/memory_tuning.h"
 #include "cli/dispatcher.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    kalvo::remote::RetainFreedMemory();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -2,6 +2,7 @@
 // notification area); headless (--headless, or no display) it logs instead.
 // The account-set commands and --set-password work without serving.
 
+#include "platform/remote/memory_tuning.h"
 #include "platform/db/data_folder.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
@@ -70,6 +71,7 @@ int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStr
 
 int main(int argc, char *argv[])
 {
+    kalvo::remote::RetainFreedMemory();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -62,7 +62,10 @@ remote::SessionFactory ServerApp::sessionFactory()
 
 bool ServerApp::listen(quint16 port)
 {
-    listener_ = std::make_unique<remote::Server>(remote::LoadOrCreateTlsIdentity(dataFolder_), sessionFactory());
+    const remote::TlsIdentity identity = remote::LoadOrCreateTlsIdentity(dataFolder_);
+    // Administrators compare this with what a client shows before trusting the server.
+    qCInfo(lcServer).noquote() << "certificate fingerprint (SHA-256):" << remote::CertificateFingerprint(identity.certificate);
+    listener_ = std::make_unique<remote::Server>(identity, sessionFactory());
     if (!listener_->listen(QHostAddress::Any, port)) {
         qCWarning(lcServer).noquote() << "cannot listen on port" << port << ":" << listener_->errorString();
         return false;

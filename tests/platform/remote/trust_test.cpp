@@ -56,7 +56,7 @@ class TrustTest : public testing::Test
 protected:
     QString knownServers() const { return QDir(folder_.path()).filePath(QStringLiteral("known_servers")); }
 
-    // Connects to a server with `identity` on `port` (0: any), trusting on first use.
+    // Connects to `server`, trusting on first use, and calls it.
     void connectTo(ServerThread &server)
     {
         Client client(TrustStore::OnFirstUse(knownServers()));
