@@ -1,5 +1,5 @@
-#include "platform/remote/memory_tuning.h"
 #include "cli/dispatcher.h"
+#include "platform/remote/memory_tuning.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -2,8 +2,8 @@
 // notification area); headless (--headless, or no display) it logs instead.
 // The account-set commands and --set-password work without serving.
 
-#include "platform/remote/memory_tuning.h"
 #include "platform/db/data_folder.h"
+#include "platform/remote/memory_tuning.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
 #include "platform/widgets/widget_prompter.h"
