@@ -1,4 +1,4 @@
-#include "cli/dispatcher.h"
+#include "tests/cli/cli_runner.h"
 #include "common/wire_lists.h"
 
 #include <gtest/gtest.h>
@@ -7,20 +7,11 @@ using namespace kalvo;
 
 namespace {
 
-struct CliRun {
-    int code;
-    QString out, err;
-};
+using test::CliRun;
 
 CliRun Cli(const QStringList &args)
 {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    cli::Io io{o, e};
-    const int code = cli::Dispatch(args, io);
-    o.flush();
-    e.flush();
-    return {code, out, err};
+    return test::RunCli(args);
 }
 
 } // namespace

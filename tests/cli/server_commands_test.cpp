@@ -1,6 +1,6 @@
 // kalvo-cli against a real server: call, sql and exec with a login.
 
-#include "cli/dispatcher.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -9,27 +9,16 @@ using namespace kalvo;
 
 namespace {
 
-struct CliRun {
-    int code;
-    QString out, err;
-};
-
 class CliServerTest : public testing::Test
 {
 protected:
-    CliRun Cli(QStringList args, const QString &password = test::kTestPassword)
+    test::CliRun Cli(QStringList args, const QString &password = test::kTestPassword)
     {
         qputenv("KALVO_PASSWORD", password.toUtf8());
         args = QStringList{"--port", QString::number(server_.port()), "--trust-cert",
                            server_.dataFolder() + "/server.crt", "--date", "2026-12-14"} +
                args;
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        cli::Io io{o, e};
-        const int code = cli::Dispatch(args, io);
-        o.flush();
-        e.flush();
-        return {code, out, err};
+        return test::RunCli(args);
     }
     test::TestServer server_;
 };
@@ -38,10 +27,10 @@ protected:
 
 TEST_F(CliServerTest, CallPrintsTheReply)
 {
-    const CliRun run = Cli({"call", "setparam", "超级用户|2026-12-14"});
+    const test::CliRun run = Cli({"call", "setparam", "超级用户|2026-12-14"});
     EXPECT_EQ(run.code, cli::kExitOk);
     EXPECT_EQ(run.out, "common|默认帐套\n");
-    const CliRun refused = Cli({"call", "getzt"}, "wrong");
+    const test::CliRun refused = Cli({"call", "getzt"}, "wrong");
     EXPECT_EQ(refused.code, cli::kExitFailed);
     EXPECT_TRUE(refused.err.contains("密码不正确，请重新输入。"));
     EXPECT_EQ(Cli({"call", "nosuchmethod"}).code, cli::kExitFailed);
@@ -50,7 +39,7 @@ TEST_F(CliServerTest, CallPrintsTheReply)
 TEST_F(CliServerTest, SqlPrintsTabSeparatedRowsAndExecTheCount)
 {
     EXPECT_EQ(Cli({"exec", "update subject set number = 'a\tb\\c' where id = 1"}).out, "1\n");
-    const CliRun run = Cli({"sql", "select id, number, qcmoney from subject where id <= 2 order by id"});
+    const test::CliRun run = Cli({"sql", "select id, number, qcmoney from subject where id <= 2 order by id"});
     EXPECT_EQ(run.code, cli::kExitOk);
     EXPECT_EQ(run.out, "id\tnumber\tqcmoney\n1\ta\\tb\\\\c\t0\n2\t\t0\n");
     EXPECT_EQ(Cli({"sql", "select f_password from userinfo"}).code, cli::kExitFailed);
