@@ -1,27 +1,46 @@
-// The client program of the shop's staff. It prepares its data folder and its
-// local settings database; its windows are added by the shell and the
-// document, master-data, query and print layers.
+// The client program of the shop's staff: Pkalvo [--data-dir DIR].
+// The data folder is DIR, else $KALVO_DATA_DIR, else "../data" beside the
+// program; the connection settings are the client's settings (client_settings.h).
+// Each window of the client registers with the main window here.
 
-#include "platform/db/connection.h"
+#include "client/shell/client_application.h"
+#include "client/shell/client_settings.h"
+#include "client/shell/client_trust.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
 #include "platform/db/data_folder.h"
-#include "platform/db/db_error.h"
-#include "platform/db/settings_database.h"
+#include "platform/remote/memory_tuning.h"
+#include "platform/widgets/widget_prompter.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QSettings>
+#include <QTextStream>
+
+using namespace kalvo;
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    remote::RetainFreedMemory();
+    client::ClientApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pkalvo"));
-    const QString folder = kalvo::db::ResolveDataFolder();
-    try {
-        if (!kalvo::db::EnsureDataFolders(folder))
-            throw kalvo::db::DbError(kalvo::db::ErrorKind::Connection, folder);
-        kalvo::db::OpenSettingsDatabase(folder);
-    } catch (const kalvo::db::DbError &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("提示"), e.message());
-        return 1;
+    QString chosenFolder;
+    const QStringList arguments = QApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--data-dir") && i + 1 < arguments.size()) {
+            chosenFolder = arguments[++i];
+        } else {
+            QTextStream(stderr) << "usage: Pkalvo [--data-dir DIR]\n";
+            return 2;
+        }
     }
-    return 0;
+
+    widgets::WidgetPrompter prompter;
+    ui::ScopedPrompter prompts(prompter);
+    QSettings store(QStringLiteral("Ornu"), QStringLiteral("Pkalvo"));
+    client::ClientSettings settings(store);
+    const QString dataFolder = db::ResolveDataFolder(chosenFolder);
+    client::Tdata data(dataFolder, client::ClientTrust(settings.role(), dataFolder));
+    client::WindowRegistry windows;
+    client::TFmain main(data, settings, windows);
+    main.show();
+    return app.exec();
 }

@@ -1,0 +1,19 @@
+#include "client/shell/client_application.h"
+
+#include "client/shell/failure_handler.h"
+
+namespace kalvo::client {
+
+ClientApplication::ClientApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool ClientApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        AppException(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace kalvo::client

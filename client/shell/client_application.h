@@ -1,0 +1,17 @@
+#pragma once
+// The client's application object: a failure that an event handler let
+// escape reaches the application-wide failure handler instead of ending the
+// program unexplained.
+
+#include <QApplication>
+
+namespace kalvo::client {
+
+class ClientApplication : public QApplication
+{
+public:
+    ClientApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+} // namespace kalvo::client

@@ -1,0 +1,53 @@
+#pragma once
+// The client's own settings (in place of a registry key): how this
+// installation reaches its server and what role it plays.
+//   "role"       "单机" (default), "网络" (a network client), "总部" (head office), "分店" (branch)
+//   "ipaddress"  the server's address, "host" its host name, "ljfs" how to
+//                connect: "IP" or "域名" (read and written on a network client only)
+//   "port"       the server's port (default: the protocol's port)
+//   "binpath"    the program folder, written at every start
+// Empty values count as missing. A settings store that cannot be written
+// keeps its defaults and stores nothing.
+
+#include <QString>
+
+class QSettings;
+
+namespace kalvo::client {
+
+enum class InstallationRole { SingleMachine, NetworkClient, HeadOffice, Branch };
+
+// The role's word in the main window's caption ("单机版" …).
+QString RoleWord(InstallationRole role);
+
+inline const QString kConnectByIp = QStringLiteral("IP");
+inline const QString kConnectByHost = QStringLiteral("域名");
+
+struct ServerLocation {
+    QString address = QStringLiteral("127.0.0.1");
+    QString host = QStringLiteral("localhost");
+    QString connectBy = kConnectByIp;
+    // The address or host name to connect to.
+    QString target() const { return connectBy == kConnectByHost ? host : address; }
+};
+
+class ClientSettings
+{
+public:
+    explicit ClientSettings(QSettings &store) : store_(store) {}
+
+    InstallationRole role() const;
+    quint16 port() const;
+    // The stored location; each missing value takes its default, which is written back.
+    ServerLocation readServerLocation();
+    void saveServerLocation(const ServerLocation &location);
+    void saveProgramFolder(const QString &folder);
+
+private:
+    QString valueOrDefault(const QString &key, const QString &fallback);
+    void write(const QString &key, const QString &value);
+
+    QSettings &store_;
+};
+
+} // namespace kalvo::client

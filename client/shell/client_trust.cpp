@@ -1,0 +1,15 @@
+#include "client/shell/client_trust.h"
+
+#include <QFileInfo>
+
+namespace kalvo::client {
+
+remote::TrustStore ClientTrust(InstallationRole role, const QString &dataFolder)
+{
+    const QString certificate = dataFolder + QStringLiteral("/server.crt");
+    if (role != InstallationRole::NetworkClient && QFileInfo::exists(certificate))
+        return remote::TrustStore::OnlyCertificateFile(certificate);
+    return remote::TrustStore::OnFirstUse(remote::DefaultKnownServersFile());
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,55 @@
+#pragma once
+// Places the controls of a dialog mode by the dialog's layout rules: a group
+// box at (10, 10) captioned with the mode's prompt; rows of a label at the
+// left and its control 3 to its right; each row below the previous control;
+// the buttons (65 x 22, OK at the group's left edge and Cancel 3 to its right,
+// or OK alone at the group's right edge) 5 below the group box.
+
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace kalvo::client {
+
+class TFdialog;
+
+inline const QString kOkCaption = QStringLiteral("确定(&O)");
+inline const QString kCancelCaption = QStringLiteral("取消(&C)");
+
+class DialogForm
+{
+public:
+    DialogForm(TFdialog &dialog, const QString &prompt);
+
+    // A row: `label`, then `control` (named `name`) of `width`, `gap` below the
+    // previous control. Input controls join the Enter chain.
+    QWidget *row(const QString &label, QWidget *control, const QString &name, int width = 150, int gap = 10);
+    // A row of a read-only date box `name` with its picker `pickerName`.
+    QLineEdit *dateRow(const QString &label, const QString &name, const QString &pickerName, int width);
+    // A read-only date box `name` with its picker `pickerName` at (left, top);
+    // answers the box. Picking a date writes it as yyyy-mm-dd.
+    QLineEdit *dateBox(const QString &name, const QString &pickerName, int left, int top, int width);
+    // A control outside the rows (a label, a line, a check box) at `left`, `gap` below the previous one.
+    QWidget *place(QWidget *control, int left, int width, int height, int gap);
+    QLabel *label(const QString &text, int left, int top);
+    // A bottom line across the group box, `gap` below the previous control.
+    void bevel(int left, int gap);
+    // Adds the input to the Enter chain (see TFdialog::addInput).
+    void input(QWidget *control, bool confirms = false);
+
+    // Sizes the group box (`padding` below its last control) and the dialog and
+    // makes the buttons; an empty `cancel` makes OK alone, right-aligned.
+    void finish(const QString &ok = kOkCaption, const QString &cancel = kCancelCaption, int padding = 10);
+
+private:
+    int contentRight() const;
+
+    TFdialog &dialog_;
+    QGroupBox *group_;
+    int bottom_ = 0; // bottom of the last control placed
+};
+
+} // namespace kalvo::client

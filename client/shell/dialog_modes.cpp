@@ -1,0 +1,38 @@
+#include "client/shell/dialog_modes.h"
+
+#include "client/shell/session_modes.h"
+
+#include <QHash>
+
+namespace kalvo::client {
+namespace {
+
+QHash<QString, DialogModeFactory> &Modes()
+{
+    static QHash<QString, DialogModeFactory> modes = [] {
+        QHash<QString, DialogModeFactory> built;
+        AddSessionModes(built);
+        return built;
+    }();
+    return modes;
+}
+
+} // namespace
+
+void AddDialogMode(const QString &mode, DialogModeFactory factory)
+{
+    Modes().insert(mode, std::move(factory));
+}
+
+bool HasDialogMode(const QString &mode)
+{
+    return Modes().contains(mode);
+}
+
+std::unique_ptr<DialogModeDef> MakeDialogMode(const QString &mode)
+{
+    const auto it = Modes().constFind(mode);
+    return it == Modes().cend() ? nullptr : (*it)();
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,33 @@
+#pragma once
+// The modes of the run-time dialog TFdialog. A mode builds its controls when
+// the dialog is shown, checks and answers on OK, and may write on closing.
+// The modes of a user's session are built in; the families of modes that
+// later parts of the client need register themselves by name.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace kalvo::client {
+
+class TFdialog;
+
+class DialogModeDef
+{
+public:
+    virtual ~DialogModeDef() = default;
+    virtual void build(TFdialog &dialog) = 0;
+    // Checks the input; fills the answers and closes the dialog when it passes.
+    virtual void ok(TFdialog &dialog) = 0;
+    // Runs whenever the dialog closes, however it is closed.
+    virtual void close(TFdialog &) {}
+};
+
+using DialogModeFactory = std::function<std::unique_ptr<DialogModeDef>()>;
+
+void AddDialogMode(const QString &mode, DialogModeFactory factory);
+bool HasDialogMode(const QString &mode);
+// A new instance of `mode`, or nullptr for a mode that does not exist.
+std::unique_ptr<DialogModeDef> MakeDialogMode(const QString &mode);
+
+} // namespace kalvo::client

@@ -1,0 +1,66 @@
+#include "client/shell/failure_handler.h"
+
+#include "client/shell/client_log.h"
+#include "client/shell/program_end.h"
+#include "client/shell/server_unreachable.h"
+#include "platform/db/db_error.h"
+#include "platform/remote/remote_error.h"
+#include "platform/ui/prompter.h"
+
+#include <new>
+
+namespace kalvo::client {
+namespace {
+
+FailureResponse Ending(const QString &message, const QString &detail)
+{
+    return {{message}, true, detail};
+}
+
+FailureResponse GoingOn(const QString &message)
+{
+    return {{message}, false};
+}
+
+} // namespace
+
+QString UnknownFailureText(const QString &message)
+{
+    return QStringLiteral("发生") + message + QStringLiteral("错误");
+}
+
+FailureResponse RespondTo(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ServerUnreachable &e) {
+        return Ending(kRunServerFirst, e.detail());
+    } catch (const remote::RemoteError &e) {
+        if (e.kind() == remote::ErrorKind::Lost)
+            return Ending(kConnectionLost, e.message());
+        return GoingOn(UnknownFailureText(e.message()));
+    } catch (const db::DbError &e) {
+        if (e.kind() == db::ErrorKind::Busy)
+            return GoingOn(kRecordLocked);
+        return GoingOn(UnknownFailureText(e.message()));
+    } catch (const std::bad_alloc &) {
+        return Ending(kSystemFault, QStringLiteral("out of memory"));
+    } catch (const std::exception &e) {
+        return GoingOn(UnknownFailureText(QString::fromUtf8(e.what())));
+    } catch (...) {
+        return Ending(kSystemFault, QStringLiteral("an unknown exception"));
+    }
+}
+
+void AppException(std::exception_ptr failure)
+{
+    const FailureResponse response = RespondTo(failure);
+    for (const QString &message : response.messages)
+        ui::ShowMessage(message);
+    if (response.endProgram) {
+        qCWarning(lcClient).noquote() << "ending:" << response.detail;
+        RequestProgramEnd();
+    }
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,43 @@
+#pragma once
+// The application-wide failure handler: whatever escapes an event handler is
+// turned into the system's fixed messages by the kind of the error (never by
+// its text), and the program ends where it cannot go on: the server gone or
+// refusing the connection, or a fault of the program itself. Everything else
+// shows "发生" + message + "错误" and the program goes on.
+
+#include <QStringList>
+#include <exception>
+
+namespace kalvo::client {
+
+inline const QString kRecordLocked = QStringLiteral("别的用户正在修改相同的数据，请稍候再进行修改。");
+inline const QString kRunServerFirst = QStringLiteral("请先运行服务器上的数据代理程序。");
+inline const QString kConnectionLost = QStringLiteral("服务器已关闭或已经和服务器断开，请重新连接。");
+inline const QString kSystemFault = QStringLiteral("系统出错，系统将自动关闭。系统关闭后，您再重新运行既可恢复。");
+
+// "发生" + message + "错误", the box of an error the handler does not know.
+QString UnknownFailureText(const QString &message);
+
+struct FailureResponse {
+    QStringList messages; // boxes captioned "提示", in order
+    bool endProgram = false;
+    QString detail; // for the log when the program ends
+};
+
+FailureResponse RespondTo(std::exception_ptr failure);
+
+// Shows the boxes of `failure`, then ends the program where it must.
+void AppException(std::exception_ptr failure);
+
+// Runs `handler` under the application-wide handler.
+template <class Handler>
+void Guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        AppException(std::current_exception());
+    }
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,65 @@
+#include "client/shell/main_commands.h"
+
+#include "client/shell/login_state.h"
+#include "client/shell/sql_text.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "platform/ui/prompter.h"
+#include "platform/widgets/about_box.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace kalvo::client {
+
+void ManageUsers(TFmain &main)
+{
+    if (main.login().OperatorName != kSuperUser) {
+        ui::ShowMessage(QStringLiteral("只有超级用户才有此项操作的权限。"));
+        return;
+    }
+    main.OpenWindow({QStringLiteral("TFuserinfo"), {}});
+}
+
+void ShowHelp()
+{
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/current.html");
+    if (QFileInfo::exists(file))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void ShowAbout(TFmain &main)
+{
+    widgets::TFabout about(widgets::TFabout::Program::Client, &main);
+    about.exec();
+}
+
+QString SalesScopeRefusal(SalesBill bill, const QString &scope)
+{
+    if (bill == SalesBill::Retail && scope == QStringLiteral("批发"))
+        return QStringLiteral("对不起，您没有零售的权限。");
+    if (bill == SalesBill::Wholesale && scope == QStringLiteral("零售"))
+        return QStringLiteral("对不起，您没有批发的权限。");
+    return {};
+}
+
+void OpenSalesBill(TFmain &main, SalesBill bill)
+{
+    const QString &operatorName = main.login().OperatorName;
+    if (operatorName != kSuperUser) {
+        const db::RowSet rows = main.data().open(
+            DataSetProvider1, QStringLiteral("select sell from userinfo where name=%1").arg(SqlText(operatorName)));
+        const QString refusal = SalesScopeRefusal(bill, rows.isEmpty() ? QString() : rows.first().text(u"sell"));
+        if (!refusal.isEmpty()) {
+            ui::ShowMessage(refusal);
+            return;
+        }
+    }
+    const QString entry = bill == SalesBill::Retail ? QStringLiteral("零售单录入") : QStringLiteral("批发单录入");
+    main.OpenWindow({QStringLiteral("TFwcheck"),
+                     {{QStringLiteral("EntryName"), entry}, {QStringLiteral("EntryAction"), QStringLiteral("添加")}}});
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,26 @@
+#pragma once
+// The commands of the main window that do more than open a window in a mode.
+
+#include <QString>
+
+namespace kalvo::client {
+
+class TFmain;
+
+// "用户管理": the user list, for "超级用户" only (no right check).
+void ManageUsers(TFmain &main);
+// "帮助": the help file "current.html" beside the program; nothing when it is missing.
+void ShowHelp();
+// "关于...": the about box.
+void ShowAbout(TFmain &main);
+
+enum class SalesBill { Retail, Wholesale };
+
+// The refusal of a sales bill for an operator whose sales scope (`userinfo.sell`)
+// is `scope`, or an empty text when the operator may enter it.
+QString SalesScopeRefusal(SalesBill bill, const QString &scope);
+// The navigator's "零售单" and "批发单": entry of the bill, within the
+// operator's sales scope ("超级用户" is never restricted).
+void OpenSalesBill(TFmain &main, SalesBill bill);
+
+} // namespace kalvo::client

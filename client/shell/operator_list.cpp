@@ -1,0 +1,17 @@
+#include "client/shell/operator_list.h"
+
+#include "client/shell/remote_data.h"
+#include "common/wire_lists.h"
+
+namespace kalvo::client {
+
+QList<OperatorEntry> ReadOperatorList(RemoteData &data)
+{
+    const QStringList items = ReadPipeList(data.call(QStringLiteral("operatorlist")));
+    QList<OperatorEntry> operators;
+    for (qsizetype i = 0; i + 2 < items.size(); i += 3)
+        operators.append({items[i], items[i + 1], items[i + 2]});
+    return operators;
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,89 @@
+#include "client/shell/tdata.h"
+
+#include "client/shell/scratch_database.h"
+#include "client/shell/server_unreachable.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_folder.h"
+#include "platform/db/db_error.h"
+#include "platform/db/settings_database.h"
+#include "platform/remote/client.h"
+#include "platform/remote/remote_error.h"
+
+namespace kalvo::client {
+namespace {
+
+db::Connection &Opened(const std::unique_ptr<db::Connection> &connection, const char *name)
+{
+    if (!connection)
+        throw db::DbError(db::ErrorKind::Connection,
+                          QStringLiteral("本地数据库 %1 没有打开。").arg(QLatin1String(name)));
+    return *connection;
+}
+
+} // namespace
+
+Tdata::Tdata(QString dataFolder, remote::TrustStore trust)
+    : dataFolder_(std::move(dataFolder)), server_(std::make_unique<remote::Client>(std::move(trust)))
+{
+}
+
+Tdata::~Tdata() = default;
+
+void Tdata::openLocalDatabases()
+{
+    if (!db::EnsureDataFolders(dataFolder_))
+        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("无法建立数据文件夹 %1。").arg(dataFolder_));
+    settings_ = db::OpenSettingsDatabase(dataFolder_);
+    scratch_ = OpenScratchDatabase(dataFolder_, *settings_);
+}
+
+db::Connection &Tdata::Dbsetdata()
+{
+    return Opened(settings_, "health");
+}
+
+db::Connection &Tdata::Dbywdata()
+{
+    return Opened(scratch_, "truth");
+}
+
+void Tdata::connectToServer(const QString &server, quint16 port)
+{
+    try {
+        server_->connectTo(server, port);
+    } catch (const remote::RemoteError &e) {
+        throw ServerUnreachable(e.message());
+    }
+}
+
+void Tdata::disconnectFromServer()
+{
+    server_->close();
+}
+
+bool Tdata::connectedToServer() const
+{
+    return server_->isConnected();
+}
+
+QString Tdata::call(const QString &method, const QStringList &args)
+{
+    return server_->call(method, args);
+}
+
+db::RowSet Tdata::open(int provider, const QString &sql)
+{
+    return server_->open(provider, sql);
+}
+
+qint64 Tdata::execute(int provider, const QString &sql)
+{
+    return server_->execute(provider, sql);
+}
+
+remote::ApplyResult Tdata::apply(int provider, const remote::ApplyRequest &request)
+{
+    return server_->apply(provider, request);
+}
+
+} // namespace kalvo::client

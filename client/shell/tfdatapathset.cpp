@@ -1,0 +1,131 @@
+#include "client/shell/tfdatapathset.h"
+
+#include "client/shell/client_log.h"
+#include "client/shell/client_settings.h"
+#include "client/shell/failure_handler.h"
+#include "client/shell/server_unreachable.h"
+#include "client/shell/tdata.h"
+#include "platform/ui/prompter.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kalvo::client {
+
+TFdatapathset::TFdatapathset(Tdata &data, quint16 port, QWidget *parent)
+    : QDialog(parent), data_(data), port_(port), byAddress_(new QRadioButton(QStringLiteral("使用IP地址连接"))),
+      byHost_(new QRadioButton(QStringLiteral("使用域名连接"))), address_(new QLineEdit), host_(new QLineEdit)
+{
+    setWindowTitle(QStringLiteral("服务器地址设置"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    byAddress_->setObjectName(QStringLiteral("RadioButton1"));
+    byHost_->setObjectName(QStringLiteral("RadioButton2"));
+    address_->setObjectName(QStringLiteral("Edit1"));
+    host_->setObjectName(QStringLiteral("Edit2"));
+    byAddress_->setChecked(true);
+    host_->setEnabled(false);
+
+    auto *group = new QGroupBox(QStringLiteral("请输入服务器的IP地址或域名"));
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(byAddress_, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("服务器的IP地址")), 1, 0);
+    grid->addWidget(address_, 1, 1);
+    grid->addWidget(byHost_, 2, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("服务器的域名")), 3, 0);
+    grid->addWidget(host_, 3, 1);
+
+    auto *ok = new QPushButton(QStringLiteral("确定(&O)"));
+    ok->setObjectName(QStringLiteral("SpeedButton7"));
+    auto *cancel = new QPushButton(QStringLiteral("取消(&C)"));
+    cancel->setObjectName(QStringLiteral("SpeedButton1"));
+    for (QPushButton *button : {ok, cancel})
+        button->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+
+    connect(byAddress_, &QRadioButton::clicked, this, [this] { choose(true); });
+    connect(byHost_, &QRadioButton::clicked, this, [this] { choose(false); });
+    connect(ok, &QPushButton::clicked, this, [this] { Guarded([this] { SpeedButton7Click(); }); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    address_->installEventFilter(this);
+    host_->installEventFilter(this);
+}
+
+void TFdatapathset::FormShow()
+{
+    address_->setText(ServerAddress);
+    host_->setText(ServerHost);
+    if (ConnectBy == kConnectByIp) {
+        byAddress_->setChecked(true);
+        choose(true);
+    } else if (ConnectBy == kConnectByHost) {
+        byHost_->setChecked(true);
+        choose(false);
+    }
+}
+
+void TFdatapathset::SpeedButton7Click()
+{
+    const bool byAddress = byAddress_->isChecked();
+    QLineEdit *box = byAddress ? address_ : host_;
+    if (!tryConnect(box->text())) {
+        ui::ShowMessage(byAddress ? QStringLiteral("服务器的IP地址设置不正确，请重新设置。")
+                                  : QStringLiteral("服务器的域名设置不正确，请重新设置。"));
+        box->setFocus();
+        return;
+    }
+    (byAddress ? ServerAddress : ServerHost) = box->text();
+    ConnectBy = byAddress ? kConnectByIp : kConnectByHost;
+    Confirmed = true;
+    accept();
+}
+
+void TFdatapathset::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+bool TFdatapathset::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Guarded([this] { SpeedButton7Click(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFdatapathset::choose(bool byAddress)
+{
+    address_->setEnabled(byAddress);
+    host_->setEnabled(!byAddress);
+    (byAddress ? address_ : host_)->setFocus();
+}
+
+bool TFdatapathset::tryConnect(const QString &server)
+{
+    data_.disconnectFromServer();
+    try {
+        data_.connectToServer(server.trimmed(), port_);
+    } catch (const ServerUnreachable &e) {
+        qCWarning(lcClient).noquote() << "cannot connect to" << server << ':' << e.detail();
+    }
+    return data_.connectedToServer();
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,46 @@
+#pragma once
+// The server-address dialog of a network client: the server's IP address or
+// host name, confirmed only when a connection to it succeeds (the connection
+// then stays open). Cancel and Esc close it unconfirmed.
+
+#include <QDialog>
+
+class QLineEdit;
+class QRadioButton;
+
+namespace kalvo::client {
+
+class Tdata;
+
+class TFdatapathset : public QDialog
+{
+public:
+    TFdatapathset(Tdata &data, quint16 port, QWidget *parent = nullptr);
+
+    // Set before showing and read back after.
+    QString ServerAddress;
+    QString ServerHost;
+    QString ConnectBy;
+    bool Confirmed = false;
+
+    void FormShow();
+    // OK, also Enter in either box: tries the connection.
+    void SpeedButton7Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void choose(bool byAddress);
+    bool tryConnect(const QString &server);
+
+    Tdata &data_;
+    quint16 port_;
+    QRadioButton *byAddress_;
+    QRadioButton *byHost_;
+    QLineEdit *address_;
+    QLineEdit *host_;
+};
+
+} // namespace kalvo::client

@@ -1,0 +1,95 @@
+#include "client/shell/tfdialog.h"
+
+#include "client/shell/failure_handler.h"
+
+#include <QKeyEvent>
+
+namespace kalvo::client {
+
+TFdialog::TFdialog(DialogContext context, QWidget *parent) : QDialog(parent), context_(std::move(context))
+{
+    setWindowTitle(QStringLiteral("对话框"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(12);
+    setFont(dialogFont);
+    resize(250, 120);
+}
+
+TFdialog::~TFdialog() = default;
+
+void TFdialog::BuildDialog()
+{
+    if (built_)
+        return;
+    built_ = true;
+    mode_ = MakeDialogMode(DialogMode);
+    if (mode_)
+        mode_->build(*this);
+}
+
+void TFdialog::OkClick()
+{
+    if (mode_)
+        Guarded([this] { mode_->ok(*this); });
+}
+
+QWidget *TFdialog::control(const QString &name) const
+{
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return child;
+    return nullptr;
+}
+
+void TFdialog::addInput(QWidget *input, bool confirms)
+{
+    inputs_.append(input);
+    if (confirms)
+        confirming_.append(input);
+    input->installEventFilter(this);
+}
+
+void TFdialog::done(int result)
+{
+    if (!closed_ && mode_) {
+        closed_ = true;
+        Guarded([this] { mode_->close(*this); });
+    }
+    QDialog::done(result);
+}
+
+// Built before the dialog shows, so that its controls show with it.
+void TFdialog::setVisible(bool visible)
+{
+    if (visible)
+        Guarded([this] { BuildDialog(); });
+    QDialog::setVisible(visible);
+}
+
+bool TFdialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    auto *input = qobject_cast<QWidget *>(watched);
+    const qsizetype at = inputs_.indexOf(input);
+    if (at == inputs_.size() - 1 || confirming_.contains(input))
+        OkClick();
+    else if (at >= 0)
+        inputs_[at + 1]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+QStringList RunDialog(DialogContext context, const QString &mode, const QStringList &defaults, QWidget *parent)
+{
+    TFdialog dialog(std::move(context), parent);
+    dialog.DialogMode = mode;
+    dialog.Defaults = defaults;
+    dialog.exec();
+    return dialog.Answers;
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,79 @@
+#pragma once
+// The client's general-purpose modal dialog. The caller names a mode in
+// DialogMode (and gives its Defaults); when shown, the dialog builds the
+// controls of that mode, and OK checks the input and returns the results in
+// Answers, in the mode's order. Empty Answers mean cancelled; the modes whose
+// answers may all be empty set Confirmed instead. A mode that does not exist
+// shows an empty dialog whose OK does nothing.
+//
+// Controls that carry the names of the modes ("combobox1", "edit1",
+// "MaskEdit1", "checkbox1" …) are found by name without regard to case. In
+// the input boxes Enter moves on to the next box, and in the last one runs
+// OK; Esc closes the dialog without answers.
+
+#include "client/shell/dialog_modes.h"
+
+#include <QDialog>
+#include <QStringList>
+
+namespace kalvo::client {
+
+class RemoteData;
+
+// What the dialog reads of the running client.
+struct DialogContext {
+    RemoteData &data;
+    QString WorkDate;
+};
+
+class TFdialog : public QDialog
+{
+public:
+    explicit TFdialog(DialogContext context, QWidget *parent = nullptr);
+    ~TFdialog() override;
+
+    QString DialogMode;
+    QStringList Defaults;
+    QStringList Answers;
+    bool Confirmed = false;
+    int LoginFailures = 0;
+
+    RemoteData &data() const { return context_.data; }
+    const QString &WorkDate() const { return context_.WorkDate; }
+
+    // Builds the mode's controls (once); the dialog does it as it is first shown.
+    void BuildDialog();
+    // The handler of OK, and of Enter in the last box.
+    void OkClick();
+
+    // The control named `name`, without regard to case; nullptr when there is none.
+    QWidget *control(const QString &name) const;
+    template <class T>
+    T *control(const QString &name) const
+    {
+        return qobject_cast<T *>(control(name));
+    }
+    // Adds an input box to the Enter chain, in order: Enter moves on to the
+    // next box, and runs OK in the last one and in a box that `confirms`.
+    void addInput(QWidget *input, bool confirms = false);
+
+    void done(int result) override;
+    void setVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    DialogContext context_;
+    std::unique_ptr<DialogModeDef> mode_;
+    QList<QWidget *> inputs_;
+    QList<QWidget *> confirming_;
+    bool built_ = false;
+    bool closed_ = false;
+};
+
+// Shows the dialog in `mode` with `defaults` modally and answers its Answers.
+QStringList RunDialog(DialogContext context, const QString &mode, const QStringList &defaults = {},
+                      QWidget *parent = nullptr);
+
+} // namespace kalvo::client

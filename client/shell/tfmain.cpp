@@ -1,0 +1,405 @@
+#include "client/shell/tfmain.h"
+
+#include "client/shell/commands.h"
+#include "client/shell/failure_handler.h"
+#include "client/shell/login_settings.h"
+#include "client/shell/menu_tree.h"
+#include "client/shell/navigator.h"
+#include "client/shell/program_end.h"
+#include "client/shell/session_modes.h"
+#include "client/shell/startup_reminders.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfdatapathset.h"
+#include "client/shell/tfdialog.h"
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "platform/ui/prompter.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSet>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kalvo::client {
+namespace {
+
+QString MainCaption(InstallationRole role, const QString &companyName)
+{
+    const QString caption = QStringLiteral("《Vendaro》Esmond") + RoleWord(role) + QStringLiteral("V6.2");
+    return companyName.isEmpty() ? caption : QStringLiteral("【") + companyName + QStringLiteral("】") + caption;
+}
+
+QSet<QString> Submenus()
+{
+    QSet<QString> parents;
+    for (const MenuEntry &entry : MenuTree())
+        parents.insert(entry.parent);
+    return parents;
+}
+
+bool IsCommandButton(const QString &name)
+{
+    return name.startsWith(QLatin1String("SpeedButton")) || name.startsWith(QLatin1String("OutlookBtn"));
+}
+
+} // namespace
+
+TFmain::TFmain(Tdata &data, ClientSettings &settings, const WindowRegistry &windows, QWidget *parent)
+    : QMainWindow(parent), data_(data), settings_(settings), windows_(windows)
+{
+    setObjectName(QStringLiteral("Fmain"));
+    setWindowTitle(MainCaption(settings_.role(), {}));
+    buildMenus();
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(MakeTopToolBar());
+    layout->addWidget(MakeSecondToolBar());
+    navigator_ = new Navigator;
+    layout->addWidget(navigator_, 1);
+    setCentralWidget(central);
+    buildButtons();
+    buildStatusBar();
+    // Esc closes the main window wherever the focus is.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    resize(1024, 720);
+}
+
+TFmain::~TFmain() = default;
+
+void TFmain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(kMainMenu);
+    goodsMenu_ = new QMenu(this);
+    goodsMenu_->setObjectName(kPopupMenu);
+    const QSet<QString> submenus = Submenus();
+    QHash<QString, QMenu *> menus{{kPopupMenu, goodsMenu_}};
+    for (const MenuEntry &entry : MenuTree()) {
+        QMenu *parentMenu = menus.value(entry.parent);
+        QAction *action = nullptr;
+        if (IsSeparator(entry)) {
+            action = parentMenu->addSeparator();
+        } else if (submenus.contains(entry.name)) {
+            auto *menu = new QMenu(entry.caption, this);
+            menu->setObjectName(entry.name);
+            action = parentMenu ? parentMenu->addMenu(menu) : bar->addMenu(menu);
+            menus.insert(entry.name, menu);
+        } else {
+            action = parentMenu->addAction(entry.caption);
+            action->setShortcut(entry.shortcut);
+            action->setEnabled(enabled(entry.name));
+            const QString name = entry.name;
+            connect(action, &QAction::triggered, this, [this, name, action] { run(name, action->text()); });
+        }
+        action->setObjectName(entry.name);
+        action->setVisible(!entry.hidden);
+        items_.insert(entry.name, action);
+        itemOrder_.append(action);
+    }
+}
+
+void TFmain::buildButtons()
+{
+    for (QToolButton *button : findChildren<QToolButton *>()) {
+        const QString name = button->objectName();
+        if (!IsCommandButton(name))
+            continue;
+        button->setEnabled(enabled(name));
+        connect(button, &QToolButton::clicked, this, [this, name, button] { run(name, button->text()); });
+    }
+}
+
+void TFmain::buildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel;
+        statusPanels_.append(panel);
+        statusBar()->addWidget(panel, 1);
+    }
+}
+
+const Command *TFmain::commandOf(const QString &name) const
+{
+    if (const Command *registered = windows_.command(name))
+        return registered;
+    const auto it = ShellCommands().constFind(name);
+    return it == ShellCommands().cend() ? nullptr : &*it;
+}
+
+bool TFmain::enabled(const QString &name) const
+{
+    const QString clicked = ItemClicks().value(name);
+    if (!clicked.isEmpty())
+        return enabled(clicked);
+    const Command *command = commandOf(name);
+    return command && windows_.canRun(*command);
+}
+
+void TFmain::run(const QString &name, const QString &caption)
+{
+    Guarded([&] {
+        const QString clicked = ItemClicks().value(name);
+        if (!clicked.isEmpty()) {
+            clickItem(clicked);
+            return;
+        }
+        const Command *command = commandOf(name);
+        if (!command || !windows_.canRun(*command))
+            return;
+        const QString right = RightName(command->right, caption);
+        if (!right.isEmpty() && !HasRight(right, command->right.showRefusal))
+            return;
+        CommandContext context{*this, caption};
+        command->run(context);
+    });
+}
+
+bool TFmain::HasRight(const QString &rightName, bool showRefusal)
+{
+    return client::HasRight(data_, login_.OperatorName, rightName, showRefusal);
+}
+
+WindowResult TFmain::OpenWindow(const WindowCall &call)
+{
+    const WindowOpener *opener = windows_.opener(call.window);
+    return opener ? (*opener)(*this, call) : WindowResult();
+}
+
+QStringList TFmain::ShowDialog(const QString &mode, const QStringList &defaults)
+{
+    return RunDialog({data_, login_.WorkDate}, mode, defaults, this);
+}
+
+QAction *TFmain::item(const QString &name) const
+{
+    return items_.value(name);
+}
+
+QAction *TFmain::findItemByCaption(const QString &caption) const
+{
+    for (QAction *action : itemOrder_)
+        if (!action->isSeparator() && action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+void TFmain::clickItem(const QString &name)
+{
+    if (const QAction *action = item(name); action && enabled(name))
+        run(name, action->text());
+}
+
+void TFmain::PopUpGoodsMenu()
+{
+    const auto *button = findChild<QToolButton *>(QStringLiteral("OutlookBtn5"));
+    goodsMenu_->popup(button->mapToGlobal(button->rect().center()));
+}
+
+QStringList TFmain::statusPanelTexts() const
+{
+    QStringList texts;
+    for (const QLabel *panel : statusPanels_)
+        texts << panel->text();
+    return texts;
+}
+
+QString TFmain::currentNavigatorPage() const
+{
+    return navigator_->currentPage();
+}
+
+void TFmain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TFmain::FormShow()
+{
+    Guarded([this] { startUp(); });
+    FormActivate();
+}
+
+void TFmain::startUp()
+{
+    navigator_->selectSection(0);
+    const InstallationRole role = settings_.role();
+    ServerLocation location;
+    if (role == InstallationRole::NetworkClient) {
+        location = settings_.readServerLocation();
+        if (!confirmServerLocation(location)) {
+            RequestProgramEnd();
+            return;
+        }
+        settings_.saveServerLocation(location);
+    }
+    data_.openLocalDatabases();
+    if (!data_.connectedToServer())
+        data_.connectToServer(location.target(), settings_.port());
+    settings_.saveProgramFolder(QCoreApplication::applicationDirPath());
+    item(QStringLiteral("N146"))->setVisible(role == InstallationRole::HeadOffice);
+    item(QStringLiteral("N147"))->setVisible(role == InstallationRole::Branch);
+    setWindowTitle(MainCaption(role, data_.call(QStringLiteral("companyname"))));
+    if (ChoosesSetFirst(ReadLoginSettings(data_.Dbsetdata())))
+        N158Click();
+    else
+        logIn();
+}
+
+bool TFmain::confirmServerLocation(ServerLocation &location)
+{
+    TFdatapathset dialog(data_, settings_.port(), this);
+    dialog.ServerAddress = location.address;
+    dialog.ServerHost = location.host;
+    dialog.ConnectBy = location.connectBy;
+    dialog.exec();
+    if (!dialog.Confirmed)
+        return false;
+    location = {dialog.ServerAddress, dialog.ServerHost, dialog.ConnectBy};
+    return true;
+}
+
+void TFmain::logIn()
+{
+    const QStringList answers = ShowDialog(kLoginMode);
+    if (answers.isEmpty()) {
+        RequestProgramEnd();
+        return;
+    }
+    login_.OperatorName = answers[0];
+    if (!askWorkDate())
+        return;
+    const QStringList reply = setparam();
+    login_.AccountSetCode = reply.value(0);
+    login_.AccountSetName = reply.value(1);
+    updateStatusBar();
+}
+
+bool TFmain::askWorkDate()
+{
+    const QStringList answers = ShowDialog(kWorkDateMode);
+    if (answers.isEmpty()) {
+        RequestProgramEnd();
+        return false;
+    }
+    login_.WorkDate = answers[0];
+    return true;
+}
+
+QStringList TFmain::setparam()
+{
+    return ReadPipeList(
+        data_.call(QStringLiteral("setparam"), {WritePipeList({login_.OperatorName, login_.WorkDate})}));
+}
+
+void TFmain::N153Click()
+{
+    const QStringList answers = ShowDialog(kLoginMode);
+    if (answers.isEmpty()) {
+        RequestProgramEnd();
+        return;
+    }
+    login_.OperatorName = answers[0];
+    setparam();
+    updateStatusBar();
+}
+
+void TFmain::N158Click()
+{
+    const LoginSettings stored = ReadLoginSettings(data_.Dbsetdata());
+    const QStringList choice = ShowDialog(kChooseSetMode, {stored.lastChosenSet, stored.chooseSetFirst});
+    if (choice.isEmpty())
+        return;
+    const QString chosen = data_.call(QStringLiteral("setzt"), {choice[0]}) == reply::kTrue ? choice[0] : QString();
+    StoreLoginSettings(data_.Dbsetdata(), {choice[0], choice.value(1)});
+    const QStringList answers = ShowDialog(kLoginMode);
+    if (answers.isEmpty()) {
+        RequestProgramEnd();
+        return;
+    }
+    login_.AccountSetName = chosen;
+    login_.OperatorName = answers[0];
+    if (login_.WorkDate.isEmpty() && !askWorkDate())
+        return;
+    login_.AccountSetCode = setparam().value(0);
+    updateStatusBar();
+}
+
+void TFmain::updateStatusBar()
+{
+    const QStringList texts = StatusPanelTexts(login_);
+    for (qsizetype i = 0; i < statusPanels_.size(); ++i)
+        statusPanels_[i]->setText(texts.value(i));
+}
+
+void TFmain::FormActivate()
+{
+    if (login_.OperatorName.isEmpty()) {
+        RequestProgramEnd();
+        return;
+    }
+    if (!FirstActivation || ProgramEndRequested())
+        return;
+    FirstActivation = false;
+    Guarded([this] { showReminders(); });
+}
+
+void TFmain::showReminders()
+{
+    const db::RowSet settings = data_.open(DataSetProvider1, ReminderSettingsSql());
+    for (const Reminder &reminder : StartupReminders(settings, login_.WorkDate)) {
+        if (ProgramEndRequested())
+            return;
+        if (!reminder.right.isEmpty() && !HasRight(reminder.right, false))
+            continue;
+        if (!reminder.item.isEmpty())
+            clickItem(reminder.item);
+        else if (windows_.hasWindow(reminder.query.window))
+            OpenWindow(reminder.query);
+    }
+}
+
+void TFmain::closeEvent(QCloseEvent *event)
+{
+    if (ProgramEndRequested() || login_.OperatorName.isEmpty()) {
+        event->accept();
+        return;
+    }
+    const ui::Button answer =
+        ui::CurrentPrompter().ask(QStringLiteral("是否让系统自动备份数据。"), ui::kCaptionConfirm, ui::Icon::Question,
+                                  {ui::Button::Yes, ui::Button::No, ui::Button::Cancel}, ui::Button::No);
+    if (answer == ui::Button::Cancel) {
+        event->ignore();
+        return;
+    }
+    if (answer == ui::Button::Yes)
+        Guarded([this] { backUpOnClosing(); });
+    data_.disconnectFromServer();
+    event->accept();
+    RequestProgramEnd();
+}
+
+// On a network client, for an operator without the right, and until the
+// backup is there, the client ends without one.
+void TFmain::backUpOnClosing()
+{
+    if (settings_.role() == InstallationRole::NetworkClient || !HasRight(QStringLiteral("数据备份权限"), false))
+        return;
+    if (windows_.closingBackup())
+        windows_.closingBackup()(*this);
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,47 @@
+#include "client/shell/window_registry.h"
+
+#include "client/shell/dialog_modes.h"
+
+namespace kalvo::client {
+
+QString WindowCall::field(QStringView name) const
+{
+    for (const auto &[key, value] : fields)
+        if (key == name)
+            return value;
+    return {};
+}
+
+void WindowRegistry::addWindow(const QString &window, WindowOpener opener)
+{
+    windows_.insert(window, std::move(opener));
+}
+
+void WindowRegistry::addCommand(const QString &item, Command command)
+{
+    commands_.insert(item, std::move(command));
+}
+
+const WindowOpener *WindowRegistry::opener(const QString &window) const
+{
+    const auto it = windows_.constFind(window);
+    return it == windows_.cend() ? nullptr : &*it;
+}
+
+const Command *WindowRegistry::command(const QString &item) const
+{
+    const auto it = commands_.constFind(item);
+    return it == commands_.cend() ? nullptr : &*it;
+}
+
+bool WindowRegistry::canRun(const Command &command) const
+{
+    for (const QString &need : command.needs) {
+        const bool there = need.startsWith(kDialogNeed) ? HasDialogMode(need.mid(kDialogNeed.size())) : hasWindow(need);
+        if (!there)
+            return false;
+    }
+    return true;
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,71 @@
+#pragma once
+// How the windows of the client plug into its main window. Each window class
+// ("TFbaseinfo", "TFquery" …) registers one opener; a command of the menu,
+// of a tool button or of the navigator opens a window by its class name with
+// the mode fields the command sets. A command whose windows (and dialog
+// modes) are not registered is shown disabled. Commands that do more than
+// open a window in a mode register under their item's name; the automatic
+// backup on closing registers once.
+
+#include "client/shell/rights.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <functional>
+
+namespace kalvo::client {
+
+class TFmain;
+
+// A window to open, and the mode fields set before it is shown, in order.
+struct WindowCall {
+    QString window;
+    QList<QPair<QString, QString>> fields;
+    QString field(QStringView name) const;
+};
+
+// The fields a window gives back when it closed (for example "ChosenName").
+using WindowResult = QHash<QString, QString>;
+using WindowOpener = std::function<WindowResult(TFmain &main, const WindowCall &call)>;
+
+struct CommandContext {
+    TFmain &main;
+    QString caption; // of the item clicked, at the time of the click
+};
+
+// One command: its right (checked before it runs) and what it needs.
+struct Command {
+    RightSpec right;
+    // The windows it opens by class name, and dialog modes as "TFdialog:" + mode.
+    QStringList needs;
+    std::function<void(CommandContext &context)> run;
+};
+
+inline const QString kDialogNeed = QStringLiteral("TFdialog:");
+
+// Backs the account set up when the operator asks for it on closing.
+using ClosingBackup = std::function<void(TFmain &main)>;
+
+class WindowRegistry
+{
+public:
+    void addWindow(const QString &window, WindowOpener opener);
+    void addCommand(const QString &item, Command command);
+    void setClosingBackup(ClosingBackup backup) { closingBackup_ = std::move(backup); }
+
+    bool hasWindow(const QString &window) const { return windows_.contains(window); }
+    const WindowOpener *opener(const QString &window) const;
+    const Command *command(const QString &item) const;
+    const ClosingBackup &closingBackup() const { return closingBackup_; }
+    // Whether every window and dialog mode `command` needs is there.
+    bool canRun(const Command &command) const;
+
+private:
+    QHash<QString, WindowOpener> windows_;
+    QHash<QString, Command> commands_;
+    ClosingBackup closingBackup_;
+};
+
+} // namespace kalvo::client

@@ -1,0 +1,91 @@
+// The application-wide failure handler: errors are told apart by their kind,
+// never by words in their text; a lost or refused server and faults of the
+// program end it, everything else shows its box and goes on.
+
+#include "client/shell/failure_handler.h"
+#include "client/shell/program_end.h"
+#include "client/shell/server_unreachable.h"
+#include "platform/db/db_error.h"
+#include "platform/remote/remote_error.h"
+#include "platform/ui/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+using client::FailureResponse;
+
+namespace {
+
+template <class Error>
+std::exception_ptr Failure(Error error)
+{
+    return std::make_exception_ptr(std::move(error));
+}
+
+struct Case {
+    const char *what;
+    std::exception_ptr failure;
+    QString message;
+    bool ends;
+};
+
+QList<Case> Cases()
+{
+    using remote::ErrorKind;
+    const QString socketWords = QStringLiteral("服务器不可用 reading from socket 目标机器积极地拒绝它 Access");
+    return {
+        {"unreachable server", Failure(client::ServerUnreachable(QStringLiteral("Connection refused"))),
+         client::kRunServerFirst, true},
+        {"lost connection", Failure(remote::RemoteError(ErrorKind::Lost, QStringLiteral("broken pipe"))),
+         client::kConnectionLost, true},
+        {"refused request", Failure(remote::RemoteError(ErrorKind::Refused, QStringLiteral("请先登录。"))),
+         QStringLiteral("发生请先登录。错误"), false},
+        {"server failure", Failure(remote::RemoteError(ErrorKind::ServerError, socketWords)),
+         QStringLiteral("发生") + socketWords + QStringLiteral("错误"), false},
+        {"busy database", Failure(db::DbError(db::ErrorKind::Busy, QStringLiteral("database is locked"))),
+         client::kRecordLocked, false},
+        {"statement error", Failure(db::DbError(db::ErrorKind::Statement, QStringLiteral("no such table: x"))),
+         QStringLiteral("发生no such table: x错误"), false},
+        {"other error naming a fault", Failure(std::runtime_error("Access violation at 0x0")),
+         QStringLiteral("发生Access violation at 0x0错误"), false},
+        {"out of memory", Failure(std::bad_alloc()), client::kSystemFault, true},
+        {"unknown exception", Failure(42), client::kSystemFault, true},
+    };
+}
+
+TEST(FailureHandler, RespondsByTheKindOfTheError)
+{
+    for (const Case &c : Cases()) {
+        const FailureResponse response = client::RespondTo(c.failure);
+        EXPECT_EQ(response.messages, QStringList{c.message}) << c.what;
+        EXPECT_EQ(response.endProgram, c.ends) << c.what;
+    }
+}
+
+TEST(FailureHandler, ShowsItsBoxThenEndsWhereItMust)
+{
+    for (const Case &c : Cases()) {
+        client::ProgramEndCapture programEnd;
+        ui::ScriptedPrompter prompter;
+        ui::ScopedPrompter prompts(prompter);
+        client::Guarded([&] { std::rethrow_exception(c.failure); });
+        ASSERT_EQ(prompter.shown().size(), 1) << c.what;
+        EXPECT_EQ(prompter.shown()[0].text, c.message) << c.what;
+        EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("提示")) << c.what;
+        EXPECT_EQ(client::ProgramEndRequested(), c.ends) << c.what;
+    }
+}
+
+TEST(FailureHandler, AHandlerThatSucceedsShowsNothing)
+{
+    client::ProgramEndCapture programEnd;
+    ui::ScriptedPrompter prompter;
+    ui::ScopedPrompter prompts(prompter);
+    bool ran = false;
+    client::Guarded([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_FALSE(client::ProgramEndRequested());
+}
+
+} // namespace

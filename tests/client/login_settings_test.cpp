@@ -1,0 +1,72 @@
+// The client's own login settings in "health": found without regard to case,
+// updated where they differ, appended with ids from the table's counter.
+
+#include "client/shell/login_settings.h"
+#include "platform/db/connection.h"
+#include "platform/db/settings_database.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+
+namespace {
+
+class LoginSettingsTest : public testing::Test
+{
+protected:
+    LoginSettingsTest()
+    {
+        // A row of another program and the counter that gave its id.
+        health->execute(QStringLiteral(
+            "INSERT INTO systemset (id, mkey, name, f_value) VALUES (5, '帐套设置', '默认帐套', 'common')"));
+        health->execute(
+            QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (6, '标识', 'systemset', '6')"));
+    }
+
+    db::RowSet loginRows()
+    {
+        return health->query(
+            QStringLiteral("SELECT id, name, f_value FROM systemset WHERE mkey = '登录设置' ORDER BY id"));
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder.path());
+};
+
+TEST_F(LoginSettingsTest, MissingRowsReadEmptyAndAreAppendedWithNewIds)
+{
+    EXPECT_TRUE(client::ReadLoginSettings(*health).lastChosenSet.isEmpty());
+    EXPECT_FALSE(client::ChoosesSetFirst(client::ReadLoginSettings(*health)));
+
+    client::StoreLoginSettings(*health, {QStringLiteral("默认帐套"), QStringLiteral("true")});
+    const db::RowSet rows = loginRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].integer(u"id"), 7);
+    EXPECT_EQ(rows[1].integer(u"id"), 8);
+    const client::LoginSettings read = client::ReadLoginSettings(*health);
+    EXPECT_EQ(read.lastChosenSet, QStringLiteral("默认帐套"));
+    EXPECT_TRUE(client::ChoosesSetFirst(read));
+}
+
+TEST_F(LoginSettingsTest, StoredRowsAreUpdatedInPlace)
+{
+    client::StoreLoginSettings(*health, {QStringLiteral("默认帐套"), QStringLiteral("true")});
+    client::StoreLoginSettings(*health, {QStringLiteral("分店帐套"), QStringLiteral("false")});
+    const db::RowSet rows = loginRows();
+    ASSERT_EQ(rows.size(), 2);
+    const client::LoginSettings read = client::ReadLoginSettings(*health);
+    EXPECT_EQ(read.lastChosenSet, QStringLiteral("分店帐套"));
+    EXPECT_FALSE(client::ChoosesSetFirst(read));
+}
+
+TEST_F(LoginSettingsTest, TheChooseFirstFlagIgnoresCase)
+{
+    for (const auto &[value, first] : QList<QPair<QString, bool>>{{QStringLiteral("TRUE"), true},
+                                                                  {QStringLiteral("True"), true},
+                                                                  {QStringLiteral("yes"), false},
+                                                                  {QString(), false}})
+        EXPECT_EQ(client::ChoosesSetFirst({{}, value}), first) << value.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "tests/client/shell_fixture.h"
+
+#include "server/server_admin.h"
+#include "server/settings/server_settings.h"
+
+namespace kalvo::test {
+
+ShellFixture::ShellFixture()
+    : store_(clientFolder_.filePath(QStringLiteral("client.ini")), QSettings::IniFormat),
+      data_(clientFolder_.filePath(QStringLiteral("data")),
+            remote::TrustStore::OnFirstUse(clientFolder_.filePath(QStringLiteral("known_servers"))))
+{
+    store_.setValue(QStringLiteral("port"), QString::number(server_.port()));
+}
+
+std::unique_ptr<db::Connection> ShellFixture::accountSet()
+{
+    server::ServerSettings &settings = server_.app().settings();
+    return std::make_unique<db::Connection>(settings.accountSetConnection(settings.enabledAccountSet()->code));
+}
+
+void ShellFixture::addOperator(qint64 id, const QString &name, const QString &password, const QString &sell,
+                               const QMap<QString, QString> &rights)
+{
+    auto db = accountSet();
+    db->execute(QStringLiteral("INSERT INTO userinfo (id, number, name, sell) VALUES (?, ?, ?, ?)"),
+                {id, QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0')), name, sell});
+    ASSERT_TRUE(server::SetOperatorPassword(server_.app().settings(), {}, name, password).isEmpty());
+    qint64 next = id * 1000;
+    for (auto it = rights.cbegin(); it != rights.cend(); ++it) {
+        const db::RowSet found = db->query(QStringLiteral("SELECT id FROM rightinfo WHERE name = ?"), {it.key()});
+        qint64 rightId = found.isEmpty() ? ++next : found.first().integer(0);
+        if (found.isEmpty())
+            db->execute(QStringLiteral("INSERT INTO rightinfo (id, name) VALUES (?, ?)"), {rightId, it.key()});
+        db->execute(QStringLiteral("INSERT INTO userright (id, userid, rightid, ifhave) VALUES (?, ?, ?, ?)"),
+                    {++next, id, rightId, it.value()});
+    }
+}
+
+void ShellFixture::setAccountSetting(const QString &mkey, const QString &name, const QString &value)
+{
+    accountSet()->execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND name = ?"),
+                          {value, mkey, name});
+}
+
+void ShellFixture::fakeWindow(const QString &window)
+{
+    windows_.addWindow(window, [this](client::TFmain &, const client::WindowCall &call) {
+        opened_.append(call);
+        return client::WindowResult();
+    });
+}
+
+std::unique_ptr<client::TFmain> ShellFixture::makeMain()
+{
+    return std::make_unique<client::TFmain>(data_, settings_, windows_);
+}
+
+bool ShellFixture::startUp(client::TFmain &main)
+{
+    main.show();
+    return WaitFor([&] { return !main.FirstActivation || client::ProgramEndRequested(); });
+}
+
+std::unique_ptr<client::TFmain> ShellFixture::loggedIn(const QString &user, const QString &password)
+{
+    driver_.then(LogInAs(user, password)).then(ConfirmWorkDate(QStringLiteral("2026-12-14")));
+    auto main = makeMain();
+    EXPECT_TRUE(startUp(*main));
+    EXPECT_EQ(main->login().OperatorName, user);
+    return main;
+}
+
+} // namespace kalvo::test
