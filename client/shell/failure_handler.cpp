@@ -38,6 +38,8 @@ FailureResponse RespondTo(std::exception_ptr failure)
     } catch (const remote::RemoteError &e) {
         if (e.kind() == remote::ErrorKind::Lost)
             return Ending(kConnectionLost, e.message());
+        if (e.kind() == remote::ErrorKind::Busy)
+            return GoingOn(kRecordLocked);
         return GoingOn(UnknownFailureText(e.message()));
     } catch (const db::DbError &e) {
         if (e.kind() == db::ErrorKind::Busy)

@@ -4,7 +4,7 @@ namespace kalvo::remote {
 
 namespace {
 
-constexpr ErrorKind kKinds[] = {ErrorKind::Refused, ErrorKind::Lost, ErrorKind::ServerError};
+constexpr ErrorKind kKinds[] = {ErrorKind::Refused, ErrorKind::Lost, ErrorKind::ServerError, ErrorKind::Busy};
 
 } // namespace
 
@@ -14,6 +14,7 @@ QString ErrorKindName(ErrorKind kind)
     case ErrorKind::Refused: return QStringLiteral("refused");
     case ErrorKind::Lost: return QStringLiteral("lost");
     case ErrorKind::ServerError: return QStringLiteral("server");
+    case ErrorKind::Busy: return QStringLiteral("busy");
     }
     return {};
 }

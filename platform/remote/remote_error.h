@@ -13,9 +13,10 @@ enum class ErrorKind {
     Refused,     // the server (or the client's trust check) refused: nobody listens, not allowed, wrong certificate
     Lost,        // the connection is gone or must end: broken, closed, or the session cannot go on
     ServerError, // the request failed on the server; the connection stays open
+    Busy,        // another user is changing the same data: try again later; the connection stays open
 };
 
-// The kind's name on the wire ("refused", "lost", "server").
+// The kind's name on the wire ("refused", "lost", "server", "busy").
 QString ErrorKindName(ErrorKind kind);
 std::optional<ErrorKind> ErrorKindFromName(QStringView name);
 

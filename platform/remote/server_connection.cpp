@@ -174,7 +174,7 @@ void ServerConnection::answer(const Request &request)
         replyError(id, e.kind(), e.message());
     } catch (const db::DbError &e) {
         qCWarning(lcRemote).noquote() << name() << "request failed:" << e.message();
-        replyError(id, ErrorKind::ServerError, e.message());
+        replyError(id, e.kind() == db::ErrorKind::Busy ? ErrorKind::Busy : ErrorKind::ServerError, e.message());
     } catch (const std::exception &e) {
         qCWarning(lcRemote).noquote() << name() << "request failed:" << e.what();
         replyError(id, ErrorKind::ServerError, QString::fromUtf8(e.what()));

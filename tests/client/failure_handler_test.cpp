@@ -42,6 +42,8 @@ QList<Case> Cases()
          QStringLiteral("发生请先登录。错误"), false},
         {"server failure", Failure(remote::RemoteError(ErrorKind::ServerError, socketWords)),
          QStringLiteral("发生") + socketWords + QStringLiteral("错误"), false},
+        {"busy server database", Failure(remote::RemoteError(ErrorKind::Busy, QStringLiteral("database is locked"))),
+         client::kRecordLocked, false},
         {"busy database", Failure(db::DbError(db::ErrorKind::Busy, QStringLiteral("database is locked"))),
          client::kRecordLocked, false},
         {"statement error", Failure(db::DbError(db::ErrorKind::Statement, QStringLiteral("no such table: x"))),
