@@ -1,14 +1,31 @@
 #include "server/posting/posting_methods.h"
 
 #include "common/replies.h"
+#include "common/wire_number.h"
+#include "server/posting/post_document.h"
+#include "server/session/tglasses.h"
+
+#include <limits>
 
 namespace kalvo::server {
 namespace {
 
-// Until the engine posts, every audit and reversal fails without writing.
-QString Shcheck(Tglasses &, const QStringList &)
+// shcheck(djtype, key, dotype, pstring): the document's id as a whole number, then
+// PostDocument with the session's operator and business date; any failure, a key that is not
+// a whole number included, answers "操作失败。".
+QString Shcheck(Tglasses &session, const QStringList &args)
 {
-    return reply::kFailed;
+    const auto id = ParseWireInteger(args[1]);
+    if (!id || *id < std::numeric_limits<qint32>::min() || *id > std::numeric_limits<qint32>::max())
+        return reply::kFailed;
+    try {
+        posting::PostingSession posting{session.db(),
+                                        [&session](const QString &right) { return session.HasRight(right); }};
+        return posting::PostDocument(posting, {args[0], *id, args[2], args[3] == QLatin1String("yes"),
+                                               session.operatorName(), session.workDate()});
+    } catch (...) {
+        return reply::kFailed;
+    }
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+namespace kalvo::db {
+class Record;
+}
+
 namespace kalvo::server {
 
-class Record;
 class Tglasses;
 
 // The kind of an entry name: the name less its ending "录入".
@@ -26,6 +29,6 @@ bool IsDiscountedKind(const QString &kind);
 // The refusal of the lines' discounts for the logged-in operator, or empty.
 // A line gives the rate `je` ÷ (`number` × `price`), or `zk` when that product
 // is 0 (a layout without a discount column sends `zk` 0: no discount).
-QString DiscountRefusal(Tglasses &session, const QList<Record> &lines);
+QString DiscountRefusal(Tglasses &session, const QList<db::Record> &lines);
 
 } // namespace kalvo::server

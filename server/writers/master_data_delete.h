@@ -7,18 +7,18 @@
 
 namespace kalvo::db {
 class Connection;
-}
+class Record;
+} // namespace kalvo::db
 
 namespace kalvo::server {
 
-class Record;
 class Tglasses;
 
 // writeBaseinfo "删除": "true", or the message of the refusal or failure.
 QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QString &key);
 
 // Why a partner may not be deleted, or empty; its lending rows stay locked.
-QString PartnerDeleteRefusal(db::Connection &db, const Record &partner);
+QString PartnerDeleteRefusal(db::Connection &db, const db::Record &partner);
 // The rows deleted with a partner: its case records and its price rows.
 void DeletePartnerRows(db::Connection &db, qint64 partnerId);
 

@@ -1,0 +1,34 @@
+#pragma once
+// The books the posting benchmark audits: an SQLite account set made from the
+// template with two stores of `goodsPerStore` goods each (1000 units in every
+// stock row), a supplier and a retail customer, the open month, drafts of
+// five-line documents (进货单 and 零售单 in turn), and optionally a history of
+// earlier audited documents with their lines and journal rows.
+
+#include <QList>
+#include <QString>
+
+namespace kalvo::db {
+class Connection;
+}
+
+namespace kalvo::bench {
+
+struct BookSize {
+    int goodsPerStore = 2000;
+    int documents = 10000;
+    int history = 100000;
+};
+
+struct Draft {
+    QString kind;
+    qint64 id = 0;
+};
+
+// Creates the account set in the SQLite file `path` and answers its drafts, in audit order.
+QList<Draft> MakeBooks(const QString &path, const BookSize &size);
+
+// Appends `documents` audited five-line documents with four journal rows each.
+void AddHistory(db::Connection &db, int documents, int goodsPerStore);
+
+} // namespace kalvo::bench

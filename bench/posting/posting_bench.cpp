@@ -1,0 +1,111 @@
+// The audit against the bare SQL statements it must run, on the same
+// five-line documents (进货单 and 零售单 in turn) in books of 2,000 goods per
+// store, one transaction per document with the same durability (SQLite, WAL,
+// synchronous=FULL); and the audit in books with 100,000 earlier documents
+// against the same audits in books without them. The three runs go in turns,
+// a tenth of the documents at a time, so that the machine's drift falls on
+// all of them. The books live in memory (/dev/shm) where the machine has it,
+// so that the figures weigh the posting's own work rather than the disk's
+// flushes, which every run pays alike. "--quick": a small run (1,000
+// documents, 200 goods per store, 10,000 earlier documents) for trying a
+// change.
+// Prints "rate <name> <value> <unit>" and "ratio <name> <value>" (the
+// baseline's time over ours: higher is better).
+
+#include "bench/posting/bare_audit.h"
+#include "bench/posting/bench_books.h"
+#include "platform/db/connection.h"
+#include "platform/remote/memory_tuning.h"
+#include "server/posting/post_document.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+using namespace kalvo;
+
+namespace {
+
+constexpr int kRounds = 10;
+const QString kOperator = QStringLiteral("超级用户");
+
+db::ConnectionSettings SetFile(const QString &path)
+{
+    return {db::Engine::SQLite, path, {}, 0, {}, {}, false};
+}
+
+using Audit = std::function<void(const bench::Draft &)>;
+
+// Audits the engine's way on `db`; a reply other than "true" ends the benchmark.
+Audit EngineAudit(db::Connection &db, server::posting::PostingSession &session)
+{
+    return [&db, &session](const bench::Draft &draft) {
+        const QString reply = server::posting::PostDocument(
+            session, {draft.kind, draft.id, QStringLiteral("审核"), true, kOperator, QStringLiteral("2026-12-14")});
+        if (reply != QStringLiteral("true")) {
+            std::fprintf(stderr, "audit of %lld answered %s\n", draft.id, qPrintable(reply));
+            std::exit(1);
+        }
+    };
+}
+
+double Seconds(const Audit &audit, const QList<bench::Draft> &drafts)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const bench::Draft &draft : drafts)
+        audit(draft);
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Freed memory stays in the process, as in the server: SQLite frees a statement journal after
+    // every counter step, and giving the heap's top back each time would outweigh the statements.
+    remote::RetainFreedMemory();
+    QCoreApplication app(argc, argv);
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const bench::BookSize size = quick ? bench::BookSize{200, 1000, 10000} : bench::BookSize{};
+
+    const QString memory = QStringLiteral("/dev/shm");
+    QTemporaryDir folder(QDir(memory).exists() ? memory + QStringLiteral("/kalvo-posting-bench-XXXXXX")
+                                               : QDir::tempPath() + QStringLiteral("/kalvo-posting-bench-XXXXXX"));
+    const QString empty = folder.filePath(QStringLiteral("empty.gdb"));
+    const QString bare = folder.filePath(QStringLiteral("bare.gdb"));
+    const QString history = folder.filePath(QStringLiteral("history.gdb"));
+    const QList<bench::Draft> drafts = bench::MakeBooks(empty, size);
+    if (!QFile::copy(empty, bare) || !QFile::copy(empty, history))
+        return 1;
+    db::Connection emptyDb(SetFile(empty));
+    db::Connection bareDb(SetFile(bare));
+    db::Connection historyDb(SetFile(history));
+    bench::AddHistory(historyDb, size.history, size.goodsPerStore);
+
+    const auto anyRight = [](const QString &) { return true; };
+    server::posting::PostingSession emptySession{emptyDb, anyRight};
+    server::posting::PostingSession historySession{historyDb, anyRight};
+    const Audit runs[] = {EngineAudit(emptyDb, emptySession),
+                          [&bareDb](const bench::Draft &draft) { bench::BareAudit(bareDb, draft.kind, draft.id); },
+                          EngineAudit(historyDb, historySession)};
+    double seconds[3] = {};
+    const qsizetype perRound = (drafts.size() + kRounds - 1) / kRounds;
+    for (int round = 0; round < kRounds; ++round) {
+        const QList<bench::Draft> slice = drafts.mid(round * perRound, perRound);
+        for (int i = 0; i < 3; ++i) {
+            const int run = (round + i) % 3;
+            seconds[run] += Seconds(runs[run], slice);
+        }
+    }
+    const double documents = drafts.size();
+    std::printf("rate posting_audit %.1f documents/s\n", documents / seconds[0]);
+    std::printf("ratio posting_audit_vs_bare_sql %.3f\n", seconds[1] / seconds[0]);
+    std::printf("rate posting_audit_with_history %.1f documents/s\n", documents / seconds[2]);
+    std::printf("ratio posting_audit_with_history_vs_empty_books %.3f\n", seconds[0] / seconds[2]);
+    return 0;
+}

@@ -1,0 +1,167 @@
+#include "platform/db/record.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/dialect.h"
+#include "platform/db/row_set.h"
+
+#include <QMutex>
+
+namespace kalvo::db {
+
+RecordLayout::RecordLayout(QString table, QList<Column> columns) : table_(std::move(table)), columns_(std::move(columns))
+{
+    for (qsizetype i = columns_.size() - 1; i >= 0; --i) // the first of equal names wins
+        byName_.insert(columns_[i].name.toLower(), i);
+}
+
+qsizetype RecordLayout::find(QStringView column) const
+{
+    // Callers name columns in lower case: look the name up as it is first, without a copy.
+    auto it = byName_.constFind(QString::fromRawData(column.data(), column.size()));
+    if (it == byName_.constEnd())
+        it = byName_.constFind(column.toString().toLower());
+    return it == byName_.constEnd() ? -1 : *it;
+}
+
+qsizetype RecordLayout::index(QStringView column) const
+{
+    const qsizetype i = find(column);
+    if (i < 0)
+        throw DbError(ErrorKind::Statement, QStringLiteral("%1 has no column %2").arg(table_, column));
+    return i;
+}
+
+std::shared_ptr<const RecordLayout> SharedLayout(const QString &table, const QList<Column> &columns)
+{
+    static QMutex mutex;
+    static QHash<QString, QList<std::shared_ptr<const RecordLayout>>> layouts;
+    const QMutexLocker lock(&mutex);
+    QList<std::shared_ptr<const RecordLayout>> &known = layouts[table.toLower()];
+    for (const auto &layout : known)
+        if (layout->columns() == columns)
+            return layout;
+    known.append(std::make_shared<const RecordLayout>(table, columns));
+    return known.last();
+}
+
+Record::Record(std::shared_ptr<const RecordLayout> layout, QVariantList values, bool isNew)
+    : layout_(std::move(layout)), values_(std::move(values)), changed_(values_.size(), false), isNew_(isNew)
+{
+    if (!isNew_ && layout_->find(u"id") >= 0)
+        storedId_ = id();
+}
+
+Record Record::Empty(std::shared_ptr<const RecordLayout> layout)
+{
+    QVariantList values;
+    values.reserve(layout->columns().size());
+    for (const Column &column : layout->columns())
+        values.append(NullOf(column.type));
+    return Record(std::move(layout), std::move(values), true);
+}
+
+Record Record::New(Connection &db, const QString &table)
+{
+    return Empty(SharedLayout(table, db.columnsOf(table)));
+}
+
+std::optional<Record> Record::Find(Connection &db, const QString &table, qint64 id)
+{
+    const RowSet rows = db.query(
+        QStringLiteral("SELECT * FROM %1 WHERE id = ?%2").arg(SqlTable(table), ForUpdate(db.engine())), {id});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return FromRows(table, rows).first();
+}
+
+QList<Record> Record::FromRows(const QString &table, const RowSet &rows)
+{
+    const auto layout = SharedLayout(table, rows.columns());
+    QList<Record> records;
+    records.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        records.append(Record(layout, rows.values(i), false));
+    return records;
+}
+
+Record Record::copy() const
+{
+    return Record(layout_, values_, true);
+}
+
+const QVariant &Record::value(QStringView column) const
+{
+    return values_.at(layout_->index(column));
+}
+
+QString Record::text(QStringView column) const
+{
+    return TextOf(value(column));
+}
+
+double Record::number(QStringView column) const
+{
+    return NumberOf(value(column));
+}
+
+qint64 Record::integer(QStringView column) const
+{
+    return IntegerOf(value(column));
+}
+
+void Record::set(QStringView column, const QVariant &value)
+{
+    const qsizetype i = layout_->index(column);
+    values_[i] = value;
+    changed_[i] = true;
+}
+
+void Record::setText(QStringView column, const QString &text)
+{
+    const qsizetype i = layout_->index(column);
+    set(column, ValueFromText(text, columns()[i].type, column));
+}
+
+void Record::zeroEmptyNumbers()
+{
+    for (qsizetype i = 0; i < values_.size(); ++i) {
+        if (columns()[i].type == ColumnType::Float && values_[i].isNull()) {
+            values_[i] = 0.0;
+            changed_[i] = true;
+        }
+    }
+}
+
+void Record::store(Connection &db)
+{
+    QStringList names;
+    QVariantList params;
+    for (qsizetype i = 0; i < values_.size(); ++i) {
+        if (isNew_ || changed_[i]) {
+            names << QuoteIdentifier(columns()[i].name);
+            params << values_[i];
+        }
+    }
+    if (isNew_) {
+        const QStringList marks(names.size(), QStringLiteral("?"));
+        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(SqlTable(table()), names.join(u", "), marks.join(u", ")),
+                   params);
+    } else if (!names.isEmpty()) {
+        params << storedId_;
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(SqlTable(table()), names.join(u" = ?, ")),
+                   params);
+    }
+    isNew_ = false;
+    if (layout_->find(u"id") >= 0)
+        storedId_ = id();
+    changed_.fill(false);
+}
+
+QString SqlTable(const QString &table)
+{
+    return QuoteIdentifier(table.toLower());
+}
+
+} // namespace kalvo::db

@@ -1,0 +1,97 @@
+#pragma once
+// One row of a table held in memory: read (or made new), changed by the
+// caller, and stored with bound values — a new row with every column, a read
+// one with only the columns set since, by its `id`. Columns are found by name
+// without regard to case; NULL reads as "" and 0. The writers and the posting
+// engine work on their rows through it.
+
+#include "platform/db/column.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace kalvo::db {
+
+class Connection;
+class RowSet;
+
+// The table and columns that the rows of one query share.
+class RecordLayout
+{
+public:
+    RecordLayout(QString table, QList<Column> columns);
+    const QString &table() const { return table_; }
+    const QList<Column> &columns() const { return columns_; }
+    // Index of the column, or -1.
+    qsizetype find(QStringView column) const;
+    // Index of the column; a missing column throws DbError (Statement).
+    qsizetype index(QStringView column) const;
+
+private:
+    QString table_;
+    QList<Column> columns_;
+    QHash<QString, qsizetype> byName_;
+};
+
+// The layout of `table` with these columns, shared by every record of the process.
+std::shared_ptr<const RecordLayout> SharedLayout(const QString &table, const QList<Column> &columns);
+
+class Record
+{
+public:
+    Record(std::shared_ptr<const RecordLayout> layout, QVariantList values, bool isNew);
+
+    // A new row of `table`, every column NULL.
+    static Record New(Connection &db, const QString &table);
+    static Record Empty(std::shared_ptr<const RecordLayout> layout);
+    // The row of `table` with that id, locked until the transaction ends; nullopt without one.
+    static std::optional<Record> Find(Connection &db, const QString &table, qint64 id);
+    // The rows of a query on `table`, sharing one layout.
+    static QList<Record> FromRows(const QString &table, const RowSet &rows);
+    // A new row with this row's values, to be inserted.
+    Record copy() const;
+
+    const QString &table() const { return layout_->table(); }
+    const QList<Column> &columns() const { return layout_->columns(); }
+    const std::shared_ptr<const RecordLayout> &layout() const { return layout_; }
+    bool isNew() const { return isNew_; }
+    bool has(QStringView column) const { return layout_->find(column) >= 0; }
+
+    const QVariant &value(QStringView column) const;
+    QString text(QStringView column) const;
+    double number(QStringView column) const;
+    qint64 integer(QStringView column) const;
+    qint64 id() const { return integer(u"id"); }
+    // NULL or an empty text.
+    bool isEmpty(QStringView column) const { return text(column).isEmpty(); }
+    // A reference column (an id) that names nothing: NULL or 0.
+    bool isEmptyReference(QStringView column) const { return integer(column) == 0; }
+
+    void set(QStringView column, const QVariant &value);
+    // The text converted to the column's type; DbError (Conversion) when it does not convert.
+    void setText(QStringView column, const QString &text);
+    // The column's number plus `change`.
+    void add(QStringView column, double change) { set(column, number(column) + change); }
+    // Every floating-point column that is still NULL becomes 0.
+    void zeroEmptyNumbers();
+
+    // Inserts a new row, or updates the columns set since the row was read.
+    void store(Connection &db);
+
+private:
+    std::shared_ptr<const RecordLayout> layout_;
+    QVariantList values_;
+    QList<bool> changed_;
+    bool isNew_;
+    qint64 storedId_ = 0;
+};
+
+// A table name as the SQL of both engines finds it (tables are made with
+// unquoted names, which PostgreSQL folds to lower case).
+QString SqlTable(const QString &table);
+
+} // namespace kalvo::db

@@ -1,0 +1,34 @@
+#include "server/posting/kind_catalogue.h"
+
+#include "server/posting/posting_families.h"
+
+namespace kalvo::server::posting {
+
+KindBlocks Kind(const QString &kind, Block audit, Block reversal, const QStringList &subjects)
+{
+    KindBlocks blocks;
+    blocks.kinds = {kind};
+    blocks.audit = std::move(audit);
+    blocks.reversal = std::move(reversal);
+    blocks.subjects = subjects;
+    blocks.rightName = kind + QStringLiteral("审核权限");
+    blocks.redWord = kind;
+    return blocks;
+}
+
+const QList<KindBlocks> &PostingCatalogue()
+{
+    static const QList<KindBlocks> catalogue = PurchaseKinds() + SalesKinds() + ReceiptPaymentKinds() + VoucherKinds();
+    return catalogue;
+}
+
+const KindBlocks *FindKind(const QString &kind)
+{
+    for (const KindBlocks &blocks : PostingCatalogue()) {
+        if (blocks.serves(kind))
+            return &blocks;
+    }
+    return nullptr;
+}
+
+} // namespace kalvo::server::posting

@@ -1,0 +1,65 @@
+#include "server/posting/opening_phase.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "platform/db/dialect.h"
+
+namespace kalvo::server::posting {
+namespace {
+
+const QString kPhaseKey = QStringLiteral("期初建帐");
+const QString kPhaseName = QStringLiteral("是否为期初建帐阶段");
+const QString kOpenMonth = QStringLiteral("本月");
+
+} // namespace
+
+OpeningPhase OpeningPhase::Read(db::Connection &db)
+{
+    return Read(db, false);
+}
+
+OpeningPhase OpeningPhase::Read(db::Connection &db, bool lock)
+{
+    const QString sql = QStringLiteral("SELECT id, f_value FROM systemset WHERE mkey = ? AND name = ? ORDER BY id");
+    const db::RowSet rows = db.query(lock ? sql + db::ForUpdate(db.engine()) : sql, {kPhaseKey, kPhaseName});
+    OpeningPhase phase;
+    if (!rows.isEmpty()) {
+        phase.rowId_ = rows.first().integer(u"id");
+        phase.on_ = rows.first().text(u"f_value") == QLatin1String("true");
+    }
+    return phase;
+}
+
+OpeningPhase OpeningPhase::hold(db::Connection &db) const
+{
+    // A missing row cannot be locked: holding the "systemset" id counter, which every new
+    // settings row passes, makes a second first audit wait until this one ends.
+    const qint64 newRowId = rowId_ ? 0 : db::NextTableId(db, QStringLiteral("systemset"));
+    OpeningPhase phase = Read(db, true);
+    if (!phase.rowId_)
+        phase.newRowId_ = newRowId;
+    return phase;
+}
+
+void OpeningPhase::end(db::Connection &db, const QString &businessDate) const
+{
+    if (rowId_) {
+        db.execute(QStringLiteral("UPDATE systemset SET f_value = 'false' WHERE id = ?"), {rowId_});
+    } else {
+        db.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, 'false')"),
+                   {newRowId_, kPhaseKey, kPhaseName});
+    }
+    db.execute(QStringLiteral("INSERT INTO monthtable (id, yf, qsdate) VALUES (?, ?, ?)"),
+               {db::NextTableId(db, QStringLiteral("monthtable")), kOpenMonth, businessDate});
+}
+
+QString OpenMonthStart(db::Connection &db)
+{
+    const db::RowSet rows = db.query(
+        QStringLiteral("SELECT qsdate FROM monthtable WHERE yf = ? ORDER BY id") + db::ForUpdate(db.engine()),
+        {kOpenMonth});
+    return rows.isEmpty() ? QString() : rows.first().text(0);
+}
+
+} // namespace kalvo::server::posting
+

@@ -1,0 +1,21 @@
+#pragma once
+// The posting step on a trading partner's balance: what the shop owes a
+// supplier (`yfmoney`) or what a customer owes the shop (`ysmoney`), chosen
+// by the class path the partner belongs to.
+
+#include "server/posting/posting.h"
+
+namespace kalvo::server::posting {
+
+enum class PartnerClass { Supplier, Customer, Other };
+
+// "/供货商…" is a supplier; "/零售客户…" and "/批发客户…" are customers.
+PartnerClass ClassOf(const QString &classPath);
+
+// Moves the header's partner by `owed`, the change of what the shop owes it: a supplier's
+// `yfmoney` rises by it, a customer's `ysmoney` falls by it; a reversal moves the other way.
+// An audit records the balance's rise in the header's `increase` or its fall in `decrease`.
+// A missing partner refuses with `missingPartner`. Answers the partner's class.
+PartnerClass PartnerBalanceMovement(Posting &posting, double owed, const QString &missingPartner);
+
+} // namespace kalvo::server::posting

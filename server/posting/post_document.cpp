@@ -1,0 +1,141 @@
+#include "server/posting/post_document.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/dialect.h"
+#include "server/posting/kind_catalogue.h"
+#include "server/posting/opening_phase.h"
+#include "server/posting/red_reversal_copy.h"
+#include "server/posting/refusal.h"
+
+#include <QLoggingCategory>
+#include <optional>
+
+namespace kalvo::server::posting {
+namespace {
+
+Q_LOGGING_CATEGORY(lcPosting, "kalvo.posting")
+
+std::optional<Operation> OperationOf(const QString &text)
+{
+    if (text == QStringLiteral("审核"))
+        return Operation::Audit;
+    if (text == QStringLiteral("反冲"))
+        return Operation::Reversal;
+    return std::nullopt;
+}
+
+// The header, held for the rest of the transaction, or nullopt.
+std::optional<Record> ReadHeader(db::Connection &db, qint64 id)
+{
+    QList<Record> rows = Record::FromRows(
+        QStringLiteral("maincheck"),
+        db.query(QStringLiteral("SELECT * FROM maincheck WHERE id = ?") + db::ForUpdate(db.engine()), {id}));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.takeFirst();
+}
+
+QList<Record> ReadLines(db::Connection &db, qint64 id)
+{
+    return Record::FromRows(
+        QStringLiteral("detailcheck"),
+        db.query(QStringLiteral("SELECT * FROM detailcheck WHERE checkid = ? ORDER BY id") + db::ForUpdate(db.engine()),
+                 {id}));
+}
+
+// Whether the document may be audited or reversed as it stands: "" when it may.
+QString StateRefusal(const Record &header, Operation operation)
+{
+    const bool audited = header.text(u"ifcheck") == QLatin1String("true");
+    if (operation == Operation::Audit)
+        return audited ? text::kAlreadyAudited : QString();
+    if (header.text(u"ifrollback") == QLatin1String("true"))
+        return text::kAlreadyReversed;
+    return audited ? QString() : text::kNotAudited;
+}
+
+QString MonthRefusal(db::Connection &db, const Record &header, Operation operation, const KindBlocks &kind)
+{
+    const QString monthStart = OpenMonthStart(db);
+    if (!(header.text(u"rq") < monthStart))
+        return {};
+    return operation == Operation::Audit ? text::kBeforeMonthStart + monthStart : kind.reversalDateRefusal;
+}
+
+void RunBlock(Posting &posting, const KindBlocks &kind, Operation operation)
+{
+    kind.block(operation)(posting);
+    if (operation == Operation::Audit) {
+        posting.header().set(u"runner", posting.operatorName());
+        posting.header().set(u"ifcheck", QStringLiteral("true"));
+    } else {
+        RemoveJournal(posting);
+        RedReversalCopy(posting, kind.redWord);
+    }
+    posting.save();
+}
+
+// Answers "true", or `failure` when the commit fails (and has been rolled back).
+QString Commit(db::Transaction &transaction, const PostRequest &request, const QString &failure)
+{
+    try {
+        transaction.commit();
+    } catch (const db::DbError &e) {
+        qCWarning(lcPosting).noquote() << "commit of" << request.operation << request.id << "failed:" << e.message();
+        return failure;
+    }
+    return reply::kTrue;
+}
+
+QString Post(PostingSession &session, const PostRequest &request, db::Transaction &transaction)
+{
+    db::Connection &db = session.db;
+    std::optional<Record> header = ReadHeader(db, request.id);
+    if (!header)
+        return text::kAlreadyAudited;
+    const std::optional<Operation> operation = OperationOf(request.operation);
+    const KindBlocks *kind = FindKind(header->text(u"djtype"));
+    if (!operation || !kind || !kind->serves(request.kind))
+        return text::kNotPostable;
+    if (!session.hasRight(kind->rightName))
+        return reply::kNoRight;
+
+    OpeningPhase phase = OpeningPhase::Read(db);
+    const bool audit = *operation == Operation::Audit;
+    if (audit && phase.isOn()) {
+        if (!request.confirmed)
+            return text::kOpeningQuestion;
+        phase = phase.hold(db);
+    }
+    if (const QString refusal = StateRefusal(*header, *operation); !refusal.isEmpty())
+        return refusal;
+    if (const QString refusal = MonthRefusal(db, *header, *operation, *kind); !refusal.isEmpty())
+        return refusal;
+
+    Posting posting(session, *operation, request.confirmed, request.operatorName, std::move(*header),
+                    ReadLines(db, request.id), kind->subjects);
+    RunBlock(posting, *kind, *operation);
+    if (audit && phase.isOn())
+        phase.end(db, request.workDate);
+    return Commit(transaction, request, kind->failure(*operation));
+}
+
+} // namespace
+
+QString PostDocument(PostingSession &session, const PostRequest &request)
+{
+    try {
+        db::Transaction transaction(session.db);
+        return Post(session, request, transaction);
+    } catch (const Refusal &refusal) {
+        return refusal.message();
+    } catch (const std::exception &e) {
+        qCWarning(lcPosting).noquote() << request.operation << "of document" << request.id << "failed:" << e.what();
+        return reply::kFailed;
+    } catch (...) {
+        return reply::kFailed;
+    }
+}
+
+} // namespace kalvo::server::posting

@@ -1,0 +1,218 @@
+#include "server/posting/posting.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "server/posting/posting_texts.h"
+#include "server/posting/refusal.h"
+#include "server/posting/settings_rows.h"
+
+#include <algorithm>
+
+namespace kalvo::server::posting {
+namespace {
+
+constexpr qsizetype kIdsPerStatement = 256;
+
+// The ids from `start`, at most kIdsPerStatement of them, filled up to a power-of-two count
+// with the last id, so that a few statement texts serve any document.
+QVariantList IdPiece(const QList<qint64> &ids, qsizetype start)
+{
+    const qsizetype count = std::min(kIdsPerStatement, ids.size() - start);
+    qsizetype size = 1;
+    while (size < count)
+        size *= 2;
+    QVariantList piece;
+    for (qsizetype i = 0; i < size; ++i)
+        piece << ids[start + std::min(i, count - 1)];
+    return piece;
+}
+
+// The columns of a trading partner that the posting reads and moves.
+const QString kPartnerColumns =
+    QStringLiteral("id, name, class, yfmoney, ysmoney, ysuplimit, xfmoney, jf, gmcs, hyjb, pjrq");
+
+QString Placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
+} // namespace
+
+Record &StockBook::require(qint64 goodsId) const
+{
+    if (Record *row = find(goodsId))
+        return *row;
+    Refuse(text::kNoStockRow);
+}
+
+Posting::Posting(PostingSession &session, Operation operation, bool confirmed, QString operatorName, Record header,
+                 const QList<Record> &lines, QStringList subjectNames)
+    : session_(session), operation_(operation), confirmed_(confirmed), operatorName_(std::move(operatorName)),
+      header_(&track(std::move(header))), subjectNames_(std::move(subjectNames))
+{
+    for (const Record &line : lines)
+        lines_.append(&track(line));
+}
+
+bool Posting::negativeStockAllowed()
+{
+    if (!negativeStockAllowed_)
+        negativeStockAllowed_ = SettingIsTrue(db(), QStringLiteral("其它配置"), QStringLiteral("允许负库存"));
+    return *negativeStockAllowed_;
+}
+
+QList<qint64> Posting::goodsIds() const
+{
+    QList<qint64> ids;
+    for (const Record *line : lines_) {
+        const qint64 id = line->integer(u"goodsid");
+        if (!ids.contains(id))
+            ids.append(id);
+    }
+    return ids;
+}
+
+StockBook &Posting::stock(QStringView storeColumn)
+{
+    const qint64 storeId = header_->integer(storeColumn);
+    auto [it, inserted] = stores_.try_emplace(storeId);
+    if (inserted) {
+        const QString columns = QStringLiteral("id, storeid, goodsid, kcnumber, kcmoney");
+        for (Record *row : rowsForGoods(QStringLiteral("storegoods"), columns, QStringLiteral("storeid = ?"), {storeId}))
+            it->second.add(*row);
+    }
+    return it->second;
+}
+
+QList<Record *> Posting::rowsForGoods(const QString &table, const QString &columns, const QString &condition,
+                                      const QVariantList &params)
+{
+    const QList<qint64> goods = goodsIds();
+    QList<Record *> rows;
+    for (qsizetype start = 0; start < goods.size(); start += kIdsPerStatement) {
+        const QVariantList ids = IdPiece(goods, start);
+        rows += read(table,
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND goodsid IN (%4) ORDER BY id")
+                         .arg(columns, table, condition, Placeholders(ids.size())),
+                     params + ids);
+    }
+    return rows;
+}
+
+Record *Posting::row(const QString &table, qint64 id, const QString &columns)
+{
+    if (id == 0)
+        return nullptr;
+    const QString k = key(table, id);
+    if (const auto it = byKey_.constFind(k); it != byKey_.constEnd())
+        return *it;
+    const QList<Record *> rows =
+        read(table, QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(columns, table), {id});
+    if (rows.isEmpty())
+        byKey_.insert(k, nullptr);
+    return rows.value(0);
+}
+
+Record *Posting::subject(const QString &name)
+{
+    readSubjects();
+    if (const auto it = subjectsByName_.constFind(name); it != subjectsByName_.constEnd())
+        return *it;
+    Record *first =
+        read(QStringLiteral("subject"), QStringLiteral("SELECT * FROM subject WHERE name = ? ORDER BY id"), {name})
+            .value(0);
+    subjectsByName_.insert(name, first);
+    return first;
+}
+
+Record *Posting::subject(qint64 id)
+{
+    readSubjects();
+    return row(QStringLiteral("subject"), id);
+}
+
+QList<qint64> Posting::accountIds() const
+{
+    QList<qint64> ids;
+    const auto add = [&ids](const Record *record) {
+        const qint64 id = record->integer(u"subjectid");
+        if (id != 0 && !ids.contains(id))
+            ids.append(id);
+    };
+    add(header_);
+    for (const Record *line : lines_)
+        add(line);
+    return ids;
+}
+
+void Posting::readSubjects()
+{
+    if (subjectsRead_)
+        return;
+    subjectsRead_ = true;
+    const QList<qint64> accounts = accountIds();
+    // Accounts beyond the first piece (a long voucher) are read when they are asked for.
+    const QVariantList ids = accounts.isEmpty() ? QVariantList() : IdPiece(accounts, 0);
+    QStringList conditions;
+    if (!subjectNames_.isEmpty())
+        conditions << QStringLiteral("name IN (%1)").arg(Placeholders(subjectNames_.size()));
+    if (!ids.isEmpty())
+        conditions << QStringLiteral("id IN (%1)").arg(Placeholders(ids.size()));
+    if (conditions.isEmpty())
+        return;
+    const QList<Record *> subjects =
+        read(QStringLiteral("subject"),
+             QStringLiteral("SELECT * FROM subject WHERE %1 ORDER BY id").arg(conditions.join(QStringLiteral(" OR "))),
+             QVariantList(subjectNames_.cbegin(), subjectNames_.cend()) + ids);
+    for (const QString &name : subjectNames_) {
+        const auto first = std::find_if(subjects.cbegin(), subjects.cend(),
+                                        [&name](const Record *subject) { return subject->text(u"name") == name; });
+        subjectsByName_.insert(name, first == subjects.cend() ? nullptr : *first);
+    }
+    for (const QVariant &id : ids) {
+        const QString k = key(QStringLiteral("subject"), id.toLongLong());
+        if (!byKey_.contains(k))
+            byKey_.insert(k, nullptr); // read and not found
+    }
+}
+
+Record *Posting::partner()
+{
+    if (header_->isEmptyReference(u"customerid"))
+        return nullptr;
+    return row(QStringLiteral("customer"), header_->integer(u"customerid"), kPartnerColumns);
+}
+
+Record &Posting::append(Record record)
+{
+    records_.push_back(std::move(record));
+    Record &added = records_.back();
+    byKey_.insert(key(added.layout()->table(), added.id()), &added);
+    return added;
+}
+
+void Posting::save()
+{
+    for (Record &record : records_)
+        record.store(db());
+}
+
+Record &Posting::track(Record record)
+{
+    const QString k = key(record.layout()->table(), record.id());
+    if (Record *known = byKey_.value(k))
+        return *known; // read before: the copy in memory holds this posting's changes
+    records_.push_back(std::move(record));
+    byKey_.insert(k, &records_.back());
+    return records_.back();
+}
+
+QList<Record *> Posting::read(const QString &table, const QString &sql, const QVariantList &params)
+{
+    QList<Record *> rows;
+    for (Record &record : Record::FromRows(table, db().query(sql + db::ForUpdate(db().engine()), params)))
+        rows.append(&track(std::move(record)));
+    return rows;
+}
+
+} // namespace kalvo::server::posting

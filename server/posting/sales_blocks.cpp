@@ -1,0 +1,212 @@
+// 零售单 and 批发单 (one pair of blocks: goods leave the issuing store at
+// average cost) and 销售退货单 (goods come back into the receiving store at
+// its average cost). The audit and the reversal of a kind share its booking:
+// every movement runs the other way on a reversal, without journal rows.
+
+#include "server/posting/block_checks.h"
+#include "server/posting/partner_movement.h"
+#include "server/posting/posting_families.h"
+#include "server/posting/sales_customer.h"
+#include "server/posting/settings_rows.h"
+#include "server/posting/stock_movements.h"
+#include "server/posting/subject_movement.h"
+
+#include "common/wire_number.h"
+
+namespace kalvo::server::posting {
+namespace {
+
+const QString kReceivable = QStringLiteral("应收款");
+const QString kDiscountLoss = QStringLiteral("销售打折亏损");
+const QString kStock = QStringLiteral("库存商品");
+const QString kRevenue = QStringLiteral("销售收入");
+const QString kCostOfSales = QStringLiteral("销售成本");
+const QString kReturnDiscountIncome = QStringLiteral("销售退货打折收入");
+
+// What a sale or a return moved: the line total (for a return the lines' -je) and the cost.
+struct SaleTotals {
+    double revenue = 0;
+    double cost = 0;
+};
+
+// The points a sale gives: its lines' points plus the points of a purchase, when set.
+double SalePoints(Posting &posting)
+{
+    double points = 0;
+    for (const Record *line : posting.lines())
+        points += line->number(u"jf");
+    if (const auto rate = SettingValue(posting.db(), QStringLiteral("打折配置"), QStringLiteral("购买次数积分率"))) {
+        const auto number = ParseWireNumber(*rate);
+        if (!number)
+            Fail(QStringLiteral("the points per purchase '%1' are not a number").arg(*rate));
+        points += *number;
+    }
+    return points;
+}
+
+// The settlement of a sale: the partner and 应收款 by the part not paid, the account by the
+// part paid, the discount, the goods out of stock at cost, the revenue and its cost.
+void BookSale(Posting &posting, const SaleTotals &totals, const QString &missingPartner)
+{
+    const Record &header = posting.header();
+    const double agreed = header.number(u"cjmoney");
+    const double paid = header.number(u"sfmoney");
+    if (paid != agreed) {
+        PartnerBalanceMovement(posting, paid - agreed, missingPartner);
+        SubjectMovement(posting, kReceivable, agreed - paid, Increase(agreed - paid));
+    }
+    if (paid != 0)
+        AccountMovement(posting, paid, Increase(paid), text::kEnterReceivingAccount);
+    if (agreed != totals.revenue)
+        SubjectMovement(posting, kDiscountLoss, totals.revenue - agreed, Increase(totals.revenue - agreed));
+    if (totals.cost != 0)
+        SubjectMovement(posting, kStock, -totals.cost, Decrease(totals.cost));
+    if (totals.revenue != 0)
+        SubjectMovement(posting, kRevenue, totals.revenue, Increase(totals.revenue));
+    if (totals.cost != 0)
+        SubjectMovement(posting, kCostOfSales, totals.cost, Increase(totals.cost));
+}
+
+// A sale not paid in full needs its partner, and may ask about the receivable limit.
+void CheckSalePartner(Posting &posting)
+{
+    const Record &header = posting.header();
+    if (header.number(u"sfmoney") == header.number(u"cjmoney"))
+        return;
+    RequireReference(header, u"customerid", text::kEnterPartner);
+    const Record *customer = posting.partner();
+    if (!customer)
+        Refuse(text::kPartnerMissing);
+    ReceivableLimitCheck(posting, *customer);
+}
+
+void AuditSale(Posting &posting)
+{
+    Record &header = posting.header();
+    RequireReference(header, u"chstoreid", text::kEnterSendingStore);
+    RequireLines(posting, QStringLiteral("请录入销售的商品。"));
+    PriceMemory prices(posting);
+    StockBook &store = posting.stock(u"chstoreid");
+    SaleTotals totals;
+    for (Record *line : posting.lines()) {
+        double cost = 0;
+        if (Record *row = store.find(line->integer(u"goodsid")))
+            cost = CostedIssue(posting, *row, *line, line->number(u"number"));
+        line->set(u"ml", line->number(u"je") - cost);
+        totals.cost += cost;
+        totals.revenue += line->number(u"je");
+        prices.remember(*line);
+    }
+    if (header.number(u"cjmoney") != totals.revenue && !posting.hasRight(QStringLiteral("收款去零头权限")))
+        Refuse(QStringLiteral("对不起，您没有收款去零头的权限。"));
+    const double points = SalePoints(posting);
+    CustomerCounters(posting, points);
+    CheckSalePartner(posting);
+    BookSale(posting, totals, text::kPartnerMissing);
+    if (Record *customer = posting.partner(); customer && customer->text(u"class").contains(QStringLiteral("/零售客户")))
+        customer->set(u"pjrq", header.text(u"rq"));
+    header.set(u"jfchange", points);
+    header.set(u"skje", header.number(u"sfmoney"));
+}
+
+// Puts back exactly what the audit took out of stock; a line without a stock row moves nothing.
+void ReverseSale(Posting &posting)
+{
+    StockBook &store = posting.stock(u"chstoreid");
+    SaleTotals totals;
+    for (const Record *line : posting.lines()) {
+        if (Record *row = store.find(line->integer(u"goodsid"))) {
+            StockMovement(*row, line->number(u"cknumber"), line->number(u"ckmoney"));
+            NegativeStockCheck(posting, *row);
+            totals.cost += line->number(u"ckmoney");
+        }
+        totals.revenue += line->number(u"je");
+    }
+    CustomerCounters(posting, posting.header().number(u"jfchange"));
+    BookSale(posting, totals, QStringLiteral("此往来客商尚未录入，请先录入再反冲。"));
+}
+
+// The settlement of a sales return: the customer's money spent and balance, 应收款, the refund
+// from the account, the discount income, the goods back into stock, the revenue and its cost.
+void BookSalesReturn(Posting &posting, const SaleTotals &totals)
+{
+    const Record &header = posting.header();
+    const double agreed = header.number(u"cjmoney");
+    const double refunded = header.number(u"sfmoney");
+    if (refunded != 0 || agreed != 0) {
+        Record *customer = posting.partner();
+        if (!customer)
+            Refuse(text::kPartnerMissing);
+        customer->add(u"xfmoney", -refunded * posting.direction());
+        if (refunded != agreed) {
+            PartnerBalanceMovement(posting, agreed - refunded, text::kPartnerMissing);
+            SubjectMovement(posting, kReceivable, refunded - agreed, Decrease(agreed - refunded));
+        }
+    }
+    if (refunded != 0)
+        AccountMovement(posting, -refunded, Decrease(refunded), text::kEnterPaymentAccount);
+    if (agreed != totals.revenue)
+        SubjectMovement(posting, kReturnDiscountIncome, totals.revenue - agreed, Increase(totals.revenue - agreed));
+    if (totals.cost != 0)
+        SubjectMovement(posting, kStock, totals.cost, Increase(totals.cost));
+    if (totals.revenue != 0)
+        SubjectMovement(posting, kRevenue, -totals.revenue, Decrease(totals.revenue));
+    if (totals.cost != 0)
+        SubjectMovement(posting, kCostOfSales, -totals.cost, Decrease(totals.cost));
+}
+
+// The returned goods enter the receiving store at its own average cost.
+void AuditSalesReturn(Posting &posting)
+{
+    RequireReference(posting.header(), u"jhstoreid", text::kEnterReceivingStore);
+    RequireReference(posting.header(), u"customerid", text::kEnterPartner);
+    RequireLines(posting, QStringLiteral("请录入销售退货的商品。"));
+    StockBook &store = posting.stock(u"jhstoreid");
+    SaleTotals totals;
+    for (Record *line : posting.lines()) {
+        const double quantity = -line->number(u"number");
+        Record &row = store.require(line->integer(u"goodsid"));
+        const double cost = AverageCost(posting, row, quantity);
+        StockMovement(row, quantity, cost);
+        NegativeStockCheck(posting, row);
+        line->set(u"rknumber", quantity);
+        line->set(u"rkmoney", cost);
+        line->set(u"ml", line->number(u"je") + cost);
+        totals.cost += cost;
+        totals.revenue -= line->number(u"je");
+    }
+    BookSalesReturn(posting, totals);
+}
+
+// Takes out what the audit put in; a row emptied by it gives its remaining value to the cost.
+void ReverseSalesReturn(Posting &posting)
+{
+    StockBook &store = posting.stock(u"jhstoreid");
+    SaleTotals totals;
+    for (const Record *line : posting.lines()) {
+        Record &row = StockMovement(store, line->integer(u"goodsid"), -line->number(u"rknumber"),
+                                    -line->number(u"rkmoney"));
+        NegativeStockCheck(posting, row);
+        totals.cost += RemainderSweep(row, line->number(u"rkmoney"));
+        totals.revenue -= line->number(u"je");
+    }
+    BookSalesReturn(posting, totals);
+}
+
+} // namespace
+
+QList<KindBlocks> SalesKinds()
+{
+    KindBlocks sale = Kind(QStringLiteral("零售单"), AuditSale, ReverseSale,
+                           {kReceivable, kDiscountLoss, kStock, kRevenue, kCostOfSales});
+    sale.kinds << QStringLiteral("批发单");
+    sale.rightName = QStringLiteral("销售单审核权限");
+    sale.redWord = QStringLiteral("销售单");
+    sale.auditFailure = text::kFailedNoStop;
+    KindBlocks salesReturn = Kind(QStringLiteral("销售退货单"), AuditSalesReturn, ReverseSalesReturn,
+                                  {kReceivable, kReturnDiscountIncome, kStock, kRevenue, kCostOfSales});
+    salesReturn.auditFailure = text::kFailedNoStop;
+    return {sale, salesReturn};
+}
+
+} // namespace kalvo::server::posting

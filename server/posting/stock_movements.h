@@ -1,0 +1,30 @@
+#pragma once
+// The posting steps on stock rows (`storegoods`): a row's quantity and value
+// move together; goods that leave a store are valued at the row's average
+// cost; an emptied row hands the value left in it to the goods leaving.
+
+#include "server/posting/posting.h"
+
+namespace kalvo::server::posting {
+
+// Finds the goods' row in `store` (refusal when missing) and moves it by `dn` units and `dm` value.
+Record &StockMovement(StockBook &store, qint64 goodsId, double dn, double dm);
+// Moves a found row.
+void StockMovement(Record &row, double dn, double dm);
+
+// The value of `quantity` units at the row's average cost (before the row changes), or at the
+// goods' latest purchase price when the row holds no quantity; never negative. Refuses a row
+// that has quantity without value, and a price that is not above 0.
+double AverageCost(Posting &posting, const Record &row, double quantity);
+
+// A row left without quantity keeps no value: its value is added to `value`, which is answered.
+double RemainderSweep(Record &row, double value);
+
+// Issues `quantity` units of the line's goods from the row at cost: AverageCost, the movement,
+// NegativeStockCheck, RemainderSweep; the line gets `cknumber` and `ckmoney`. Answers the value.
+double CostedIssue(Posting &posting, Record &row, Record &line, double quantity);
+
+// Refuses a row that went below zero in quantity or value, unless negative stock is allowed.
+void NegativeStockCheck(Posting &posting, const Record &row);
+
+} // namespace kalvo::server::posting

@@ -1,0 +1,48 @@
+#include "server/posting/subject_movement.h"
+
+#include "platform/db/column.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "server/posting/refusal.h"
+
+namespace kalvo::server::posting {
+namespace {
+
+void WriteJournal(Posting &posting, qint64 subjectId, const Journal &journal)
+{
+    const bool increase = journal.column == Journal::Column::Increase;
+    const QVariant none = db::NullOf(db::ColumnType::Float);
+    posting.db().execute(
+        QStringLiteral("INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, ?, ?, ?)"),
+        {db::NextTableId(posting.db(), QStringLiteral("subchange")), subjectId,
+         increase ? QVariant(journal.amount) : none, increase ? none : QVariant(journal.amount),
+         posting.header().id()});
+}
+
+} // namespace
+
+void SubjectMovement(Posting &posting, Record *subject, double change, const Journal &journal)
+{
+    if (!subject)
+        return;
+    const double d = change * posting.direction();
+    subject->add(u"ljmoney", d);
+    subject->add(u"bymoney", d);
+    if (posting.isAudit())
+        WriteJournal(posting, subject->id(), journal);
+}
+
+void SubjectMovement(Posting &posting, const QString &name, double change, const Journal &journal)
+{
+    SubjectMovement(posting, posting.subject(name), change, journal);
+}
+
+void AccountMovement(Posting &posting, double change, const Journal &journal, const QString &emptyAccount)
+{
+    const Record &header = posting.header();
+    if (posting.isAudit() && header.isEmptyReference(u"subjectid"))
+        Refuse(emptyAccount);
+    SubjectMovement(posting, posting.subject(header.integer(u"subjectid")), change, journal);
+}
+
+} // namespace kalvo::server::posting

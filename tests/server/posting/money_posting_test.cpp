@@ -1,0 +1,196 @@
+// 收款单, 付款单 and 会计凭证: money accounts, partners and the settled
+// document; vouchers by the side of their subjects and their balance.
+
+#include "tests/server/posting/posting_fixture.h"
+
+using namespace kalvo;
+using test::kAudit;
+using test::kReverse;
+using test::Values;
+
+namespace {
+
+Values Money(const QString &kind, qint64 customer)
+{
+    return {{"djtype", kind}, {"customerid", customer}};
+}
+
+Values Account(qint64 subject, double amount)
+{
+    return {{"subjectid", subject}, {"je", amount}};
+}
+
+Values Voucher(qint64 subject, double debit, double credit)
+{
+    return {{"subjectid", subject}, {"debit", debit}, {"lender", credit}};
+}
+
+} // namespace
+
+using MoneyPostingTest = test::PostingTest;
+
+TEST_P(MoneyPostingTest, ReceiptSettlesAWholesaleSale)
+{
+    const qint64 sale = f().addDocument({{"djtype", QStringLiteral("批发单")}, {"chstoreid", f().mainStore},
+                                         {"customerid", f().wholesaleCustomer}, {"subjectid", f().cash},
+                                         {"cjmoney", 100}, {"sfmoney", 40}},
+                                        {{{"goodsid", f().frames}, {"number", 4}, {"price", 25}, {"je", 100}}});
+    ASSERT_EQ(f().post(QStringLiteral("批发单"), sale), "true");
+    const QStringList before = f().books();
+    const qint64 receipt = f().addDocument(Money(QStringLiteral("收款单"), f().wholesaleCustomer) + Values{{"ysdjid", sale}},
+                                           {Account(f().cash, 30), Account(f().bank, 20)});
+    ASSERT_EQ(f().post(QStringLiteral("收款单"), receipt), "true");
+    EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney, xfmoney FROM customer WHERE id = ?"), {f().wholesaleCustomer}),
+              "10/90");
+    EXPECT_EQ(f().values(QStringLiteral("SELECT sfmoney, decrease FROM maincheck WHERE id = ?"), {receipt}), "50/50");
+    EXPECT_EQ(f().number(QStringLiteral("SELECT skje FROM maincheck WHERE id = ?"), {sale}), 90);
+    EXPECT_EQ(f().journal(receipt), (QStringList{"现金 30 ", "银行存款 20 ", "应收款  50"}));
+
+    ASSERT_EQ(f().post(QStringLiteral("收款单"), receipt, kReverse), "true");
+    EXPECT_EQ(f().books(), before);
+    EXPECT_EQ(f().number(QStringLiteral("SELECT skje FROM maincheck WHERE id = ?"), {sale}), 40);
+    EXPECT_EQ(f().text(QStringLiteral("SELECT description FROM maincheck WHERE description LIKE '红字%'")),
+              "红字反冲【2026-12-14】的【收款单】");
+    EXPECT_EQ(f().number(QStringLiteral(
+                  "SELECT COUNT(*) FROM detailcheck WHERE checkid = (SELECT MAX(id) FROM maincheck)")),
+              2);
+}
+
+TEST_P(MoneyPostingTest, PartnerBalanceByKindAndClass)
+{
+    const qint64 other =
+        f().insert(QStringLiteral("customer"), {{"name", QStringLiteral("街道办")}, {"class", QStringLiteral("/其它")}});
+    struct Case {
+        QString kind;
+        qint64 partner;
+        QString balances;  // yfmoney/ysmoney/xfmoney of the partner
+        QString movement;  // increase/decrease of the document
+        QString named;     // the journal row of 应收款 or 应付款
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("收款单"), f().supplier, "25/0/0", "25/", "应收款  25"},
+        {QStringLiteral("付款单"), f().supplier, "-25/0/0", "/25", "应付款  25"},
+        {QStringLiteral("收款单"), f().retailCustomer, "0/-25/25", "/25", "应收款  25"},
+        {QStringLiteral("付款单"), f().retailCustomer, "0/25/-25", "25/", "应付款  25"},
+        {QStringLiteral("付款单"), other, "//", "/", "应付款  25"},
+    };
+    for (const Case &c : cases) {
+        const qint64 id = f().addDocument(Money(c.kind, c.partner), {Account(f().cash, 25)});
+        ASSERT_EQ(f().post(c.kind, id), "true") << c.kind.toStdString();
+        EXPECT_EQ(f().values(QStringLiteral("SELECT yfmoney, ysmoney, xfmoney FROM customer WHERE id = ?"), {c.partner}),
+                  c.balances)
+            << c.kind.toStdString() << c.partner;
+        EXPECT_EQ(f().values(QStringLiteral("SELECT increase, decrease FROM maincheck WHERE id = ?"), {id}), c.movement)
+            << c.kind.toStdString() << c.partner;
+        EXPECT_EQ(f().journal(id).last(), c.named) << c.kind.toStdString();
+        ASSERT_EQ(f().post(c.kind, id, kReverse), "true");
+    }
+}
+
+TEST_P(MoneyPostingTest, ZeroAndNegativeTotals)
+{
+    f().openMonth();
+    // A total of 0 moves only the accounts and needs no partner.
+    const qint64 zero = f().addDocument(Money(QStringLiteral("收款单"), 0), {Account(f().cash, 10), Account(f().bank, -10)});
+    ASSERT_EQ(f().post(QStringLiteral("收款单"), zero), "true");
+    EXPECT_EQ(f().journal(zero), (QStringList{"现金 10 ", "银行存款 -10 "}));
+    EXPECT_EQ(f().text(QStringLiteral("SELECT sfmoney FROM maincheck WHERE id = ?"), {zero}), "0");
+
+    // A negative total (money given back) moves the partner as well as the accounts.
+    EXPECT_EQ(f().post(QStringLiteral("收款单"),
+                       f().addDocument(Money(QStringLiteral("收款单"), 0), {Account(f().cash, -20)})),
+              "请录入往来客商。");
+    const qint64 back = f().addDocument(Money(QStringLiteral("收款单"), f().retailCustomer), {Account(f().cash, -20)});
+    ASSERT_EQ(f().post(QStringLiteral("收款单"), back), "true");
+    EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney, xfmoney FROM customer WHERE id = ?"), {f().retailCustomer}),
+              "20/-20");
+    EXPECT_EQ(f().journal(back), (QStringList{"现金 -20 ", "应收款  -20"}));
+    ASSERT_EQ(f().post(QStringLiteral("收款单"), back, kReverse), "true");
+    EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney, xfmoney FROM customer WHERE id = ?"), {f().retailCustomer}),
+              "0/0");
+}
+
+TEST_P(MoneyPostingTest, ReceiptAndPaymentRefusals)
+{
+    f().openMonth();
+    EXPECT_EQ(f().post(QStringLiteral("收款单"), f().addDocument(Money(QStringLiteral("收款单"), f().supplier), {})),
+              "请录入收款帐户。");
+    EXPECT_EQ(f().post(QStringLiteral("付款单"), f().addDocument(Money(QStringLiteral("付款单"), f().supplier), {})),
+              "请录入付款帐户。");
+    for (const QString &kind : {QStringLiteral("收款单"), QStringLiteral("付款单")}) {
+        const QStringList before = f().books();
+        EXPECT_EQ(f().post(kind, f().addDocument(Money(kind, 99999), {Account(f().cash, 5)})),
+                  "此往来客商尚未录入，请先录入再审核。");
+        EXPECT_EQ(f().books(), before);
+    }
+    struct Case {
+        QString kind;
+        QString reply;
+    };
+    for (const Case &c : {Case{QStringLiteral("收款单"), QStringLiteral("此往来单位尚未录入，请先录入再审核。")},
+                          Case{QStringLiteral("付款单"), QStringLiteral("此往来客商尚未录入，请先录入再审核。")}}) {
+        const qint64 id = f().addDocument(Money(c.kind, f().supplier), {Account(f().cash, 5)});
+        ASSERT_EQ(f().post(c.kind, id), "true");
+        f().db().execute(QStringLiteral("UPDATE maincheck SET customerid = 99999 WHERE id = ?"), {id});
+        EXPECT_EQ(f().post(c.kind, id, kReverse), c.reply);
+        f().db().execute(QStringLiteral("UPDATE maincheck SET customerid = ? WHERE id = ?"), {f().supplier, id});
+    }
+}
+
+TEST_P(MoneyPostingTest, VoucherMovesEachSubjectBySide)
+{
+    const qint64 loan = f().addSubject(QStringLiteral("短期借款"), QStringLiteral("/负债类/短期借款"));
+    const qint64 postage = f().addSubject(QStringLiteral("邮费"), QStringLiteral("/管理/费用成本类/邮费"));
+    const qint64 voucher = f().addDocument({{"djtype", QStringLiteral("会计凭证")}},
+                                           {Voucher(f().bank, 100, 0), Voucher(loan, 0, 70), Voucher(f().cash, 0, 40),
+                                            Voucher(postage, 10, 0), Voucher(f().cash, 0, 0)});
+    const QStringList before = f().books();
+    ASSERT_EQ(f().post(QStringLiteral("会计凭证"), voucher), "true");
+    EXPECT_EQ(f().subject(QStringLiteral("银行存款")), 5100);
+    EXPECT_EQ(f().subject(QStringLiteral("短期借款")), 70);
+    EXPECT_EQ(f().subject(QStringLiteral("现金")), 960);
+    EXPECT_EQ(f().subject(QStringLiteral("邮费")), 10);
+    EXPECT_EQ(f().journal(voucher), (QStringList{"银行存款 100 ", "短期借款 70 ", "现金  40", "邮费 10 ", "现金  0"}));
+
+    ASSERT_EQ(f().post(QStringLiteral("会计凭证"), voucher, kReverse), "true");
+    EXPECT_EQ(f().books(), before);
+    EXPECT_EQ(f().text(QStringLiteral("SELECT description FROM maincheck WHERE description LIKE '红字%'")),
+              "红字反冲【2026-12-14】的【会计凭证】");
+
+    f().db().execute(QStringLiteral("UPDATE monthtable SET qsdate = '2026-12-15'"));
+    const qint64 late = f().addDocument({{"djtype", QStringLiteral("会计凭证")}, {"rq", QStringLiteral("2026-12-15")}},
+                                        {Voucher(f().bank, 5, 0), Voucher(loan, 0, 5)});
+    ASSERT_EQ(f().post(QStringLiteral("会计凭证"), late), "true");
+    f().db().execute(QStringLiteral("UPDATE maincheck SET rq = '2026-12-14' WHERE id = ?"), {late});
+    EXPECT_EQ(f().post(QStringLiteral("会计凭证"), late, kReverse),
+              "本会计凭证的日期小于本月的起始日期，不能进行红字反冲。");
+    f().db().execute(QStringLiteral("UPDATE maincheck SET rq = '2026-12-15' WHERE id = ?"), {late});
+}
+
+TEST_P(MoneyPostingTest, VoucherTotalsMustAgreeAsWritten)
+{
+    f().openMonth();
+    const qint64 loan = f().addSubject(QStringLiteral("短期借款"), QStringLiteral("/负债类"));
+    const QStringList before = f().books();
+    EXPECT_EQ(f().post(QStringLiteral("会计凭证"), f().addDocument({{"djtype", QStringLiteral("会计凭证")}},
+                                                                 {Voucher(f().bank, 100, 0), Voucher(loan, 0, 99.99)})),
+              "借方合计与贷方合计不等，请检查。");
+    EXPECT_EQ(f().books(), before);
+    // 0.1 + 0.2 is written 0.3, as the voucher window writes it.
+    EXPECT_EQ(f().post(QStringLiteral("会计凭证"),
+                       f().addDocument({{"djtype", QStringLiteral("会计凭证")}},
+                                       {Voucher(f().bank, 0.1, 0), Voucher(f().bank, 0.2, 0), Voucher(loan, 0, 0.3)})),
+              "true");
+
+    // A voucher audited unbalanced before the check existed is still reversed.
+    const qint64 old = f().addDocument({{"djtype", QStringLiteral("会计凭证")}, {"ifcheck", QStringLiteral("true")}},
+                                       {Voucher(f().bank, 50, 0), Voucher(loan, 0, 20)});
+    for (const auto &[subject, change] : {std::pair{f().bank, 50.0}, std::pair{loan, 20.0}}) {
+        f().db().execute(QStringLiteral("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE id = ?"),
+                         {change, change, subject});
+        f().insert(QStringLiteral("subchange"), {{"subjectid", subject}, {"zjmoney", change}, {"checkid", old}});
+    }
+    EXPECT_EQ(f().post(QStringLiteral("会计凭证"), old, kReverse), "true");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MoneyPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

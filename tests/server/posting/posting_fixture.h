@@ -1,0 +1,125 @@
+#pragma once
+// A small shop for posting tests: a real server with a fresh account set, two
+// stores, three goods with stock rows in both, a supplier, a retail and a
+// wholesale customer, 现金 holding 1000 and a bank account. Rows are written
+// straight into the set (opening values equal to the current ones), documents
+// too; audits and reversals go through `shcheck` of the real protocol.
+// invariantViolations() runs the books' invariant queries.
+
+#include "platform/db/connection.h"
+#include "platform/remote/client.h"
+#include "tests/support/test_server.h"
+
+#include "tests/support/test_databases.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <utility>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace kalvo::test {
+
+// Column names and values of one row.
+using Values = QList<std::pair<QString, QVariant>>;
+
+inline const QString kBusinessDate = QStringLiteral("2026-12-14");
+inline const QString kAudit = QStringLiteral("审核");
+inline const QString kReverse = QStringLiteral("反冲");
+
+struct Stock {
+    double number = 0;
+    double money = 0;
+};
+
+class PostingFixture
+{
+public:
+    explicit PostingFixture(db::Engine engine);
+
+    TestServer &server() { return *server_; }
+    db::Connection &db() { return *db_; }
+    remote::Client &client() { return *client_; }
+
+    qint64 mainStore = 0;
+    qint64 branchStore = 0;
+    qint64 frames = 0;   // 镜架: 8 units worth 60 in the main store, none in the branch
+    qint64 lenses = 0;   // 镜片: 4 units worth 10 in the main store, 3 worth 10.5 in the branch
+    qint64 solution = 0; // 护理液: no stock, latest purchase price 0
+    qint64 supplier = 0;
+    qint64 retailCustomer = 0;
+    qint64 wholesaleCustomer = 0;
+    qint64 cash = 0; // subject 现金
+    qint64 bank = 0; // subject 银行存款 under /资产类
+
+    // Inserts a row with the next id of `table` (a column named twice takes its later value);
+    // answers the id.
+    qint64 insert(const QString &table, const Values &values);
+    // A document dated on the business date, not audited, with its lines.
+    qint64 addDocument(const Values &header, const QList<Values> &lines);
+    // A 进货单 of `quantity` 镜架 at `price` into the main store from the supplier, paid from 现金.
+    qint64 addPurchase(double quantity, double price, double agreed, double paid);
+    qint64 addSubject(const QString &name, const QString &classPath, double opening = 0);
+    // Sets a stock row, opening and current alike.
+    void setStock(qint64 store, qint64 goods, double number, double money);
+    // Ends the opening phase as the first audit does, with the open month starting on `start`.
+    void openMonth(const QString &start = kBusinessDate);
+    // A logged-in operator other than 超级用户 who holds the rights named.
+    std::unique_ptr<remote::Client> operatorWithRights(const QString &name, const QStringList &rights);
+
+    // shcheck through the fixture's client (超级用户).
+    QString post(const QString &kind, qint64 id, const QString &operation = kAudit,
+                 const QString &confirmation = QStringLiteral("yes"));
+
+    Stock stock(qint64 store, qint64 goods);
+    double subject(const QString &name);
+    double number(const QString &sql, const QVariantList &params = {});
+    QString text(const QString &sql, const QVariantList &params = {});
+    // The first row's values joined by "/" ("10/50").
+    QString values(const QString &sql, const QVariantList &params = {});
+    // The document's journal rows as "subject zjmoney jsmoney", in id order.
+    QStringList journal(qint64 documentId);
+
+    // Stock rows, partners and subjects, written to compare two moments.
+    QStringList books();
+    // One line per violated invariant: stock against its opening and the documents' lines,
+    // subjects against their opening and the journal, partners against their opening and the
+    // documents' movements, each posting's debit side against its credit side, journal rows
+    // only of audited documents that stand.
+    QStringList invariantViolations();
+
+private:
+    std::unique_ptr<TestServer> server_;
+    std::unique_ptr<db::Connection> db_;
+    std::unique_ptr<remote::Client> client_;
+};
+
+// A test on a fresh fixture, on each engine; the books' invariants must hold at its end.
+class PostingTest : public testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(GetParam());
+        fixture_ = std::make_unique<PostingFixture>(GetParam());
+    }
+    void TearDown() override
+    {
+        if (fixture_) {
+            EXPECT_EQ(fixture_->invariantViolations(), QStringList());
+        }
+    }
+    PostingFixture &f() { return *fixture_; }
+
+private:
+    std::unique_ptr<PostingFixture> fixture_;
+};
+
+} // namespace kalvo::test

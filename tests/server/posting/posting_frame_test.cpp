@@ -1,0 +1,258 @@
+// The frame of every audit and reversal: the opening phase and the first
+// month, the checks of kind, right, state and month, the replies of a failed
+// commit, and two connections posting at once.
+
+#include "server/posting/kind_catalogue.h"
+#include "tests/server/posting/posting_fixture.h"
+
+#include <QCoreApplication>
+#include <latch>
+#include <thread>
+
+using namespace kalvo;
+namespace posting = kalvo::server::posting;
+using test::kAudit;
+using test::kReverse;
+using test::Values;
+
+namespace {
+
+const QString kQuestion =
+    QStringLiteral("本单据审核后，就意味着您已经进入了正轨，当前的日期将作为开帐日期，是否真的审核？");
+const QString kAlreadyAudited = QStringLiteral("此单据已经审核，请审核别的单据。");
+const QString kNotPostable = QStringLiteral("此类单据不能审核或反冲。");
+const QString kNoRight = QStringLiteral("对不起，您没有此项操作的权限。");
+
+int OpenMonths(test::PostingFixture &f)
+{
+    return int(f.number(QStringLiteral("SELECT COUNT(*) FROM monthtable WHERE yf = '本月'")));
+}
+
+QString PhaseFlags(test::PostingFixture &f)
+{
+    QStringList flags;
+    for (const db::Row &row : f.db().query(QStringLiteral(
+             "SELECT f_value FROM systemset WHERE mkey = '期初建帐' AND name = '是否为期初建帐阶段' ORDER BY id")))
+        flags << row.text(0);
+    return flags.join(u',');
+}
+
+} // namespace
+
+using PostingFrameTest = test::PostingTest;
+
+TEST_P(PostingFrameTest, OpeningPhaseAsksOnceAndTheFirstAuditOpensTheMonth)
+{
+    const qint64 first = f().addPurchase(10, 5, 50, 50);
+    const QStringList before = f().books();
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), first, kAudit, QString()), kQuestion);
+    EXPECT_EQ(f().books(), before);
+    EXPECT_EQ(f().text(QStringLiteral("SELECT ifcheck FROM maincheck WHERE id = ?"), {first}), "false");
+    EXPECT_EQ(PhaseFlags(f()), "");
+    EXPECT_EQ(OpenMonths(f()), 0);
+
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), first, kAudit, QStringLiteral("yes")), "true");
+    EXPECT_EQ(PhaseFlags(f()), "false");
+    EXPECT_EQ(f().text(QStringLiteral("SELECT qsdate FROM monthtable WHERE yf = '本月'")), test::kBusinessDate);
+    EXPECT_EQ(f().text(QStringLiteral("SELECT runner FROM maincheck WHERE id = ?"), {first}), "超级用户");
+
+    // The phase is over: no more questions, no second month.
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), f().addPurchase(1, 5, 5, 5), kAudit, QString()), "true");
+    EXPECT_EQ(OpenMonths(f()), 1);
+
+    // A phase that is on again (after a year-end close) is never asked about nor ended by a reversal.
+    f().db().execute(QStringLiteral("UPDATE systemset SET f_value = 'true' WHERE mkey = '期初建帐'"));
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), first, kReverse, QString()), "true");
+    EXPECT_EQ(PhaseFlags(f()), "true");
+    EXPECT_EQ(OpenMonths(f()), 1);
+}
+
+TEST_P(PostingFrameTest, StateAndMonthStartChecks)
+{
+    f().openMonth();
+    const qint64 early = f().addDocument({{"djtype", QStringLiteral("进货单")}, {"rq", QStringLiteral("2026-12-13")},
+                                          {"jhstoreid", f().mainStore}, {"customerid", f().supplier},
+                                          {"cjmoney", 5}, {"sfmoney", 5}, {"subjectid", f().cash}},
+                                         {{{"goodsid", f().frames}, {"number", 1}, {"price", 5}, {"je", 5}}});
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), early),
+              "本单据的日期小于本月的起始日期，不能进行审核，请调整单据的日期后再审核。本月的起始日期是：2026-12-14");
+    const qint64 onTheDay = f().addPurchase(2, 5, 10, 10);
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), onTheDay), "true");
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), onTheDay), kAlreadyAudited);
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), 999999), kAlreadyAudited);
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), early, kReverse), "此单据尚未审核，不能进行红字反冲。");
+
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), onTheDay, kReverse), "true");
+    const qint64 redCopy =
+        qint64(f().number(QStringLiteral("SELECT MAX(id) FROM maincheck WHERE djtype = '进货单'")));
+    for (const qint64 id : {onTheDay, redCopy})
+        EXPECT_EQ(f().post(QStringLiteral("进货单"), id, kReverse), "此单据已经被冲帐，不能再进行反冲。") << id;
+
+    // A reversal keeps the document's date, which must lie in the open month.
+    const qint64 audited = f().addPurchase(1, 5, 5, 5);
+    ASSERT_EQ(f().post(QStringLiteral("进货单"), audited), "true");
+    f().db().execute(QStringLiteral("UPDATE monthtable SET qsdate = '2026-12-15'"));
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), audited, kReverse), "本单据的日期小于本月的起始日期，不能进行红字反冲。");
+}
+
+TEST_P(PostingFrameTest, OnlyTheStoredKindWithABlockIsPosted)
+{
+    f().openMonth();
+    const qint64 purchase = f().addPurchase(1, 5, 5, 5);
+    const qint64 order = f().addDocument({{"djtype", QStringLiteral("进货订单")}, {"jhstoreid", f().mainStore}}, {});
+    const qint64 retailTemplate = f().addDocument({{"djtype", QStringLiteral("零售单模板")}}, {});
+    const QStringList before = f().books();
+    struct Case {
+        QString kind;
+        qint64 id;
+        QString operation;
+    };
+    for (const Case &c : {Case{QStringLiteral("零售单"), purchase, kAudit}, Case{QStringLiteral("进货订单"), order, kAudit},
+                          Case{QStringLiteral("进货单"), order, kAudit},
+                          Case{QStringLiteral("零售单模板"), retailTemplate, kAudit},
+                          Case{QStringLiteral("进货单"), purchase, QStringLiteral("删除")},
+                          Case{QStringLiteral("进货单"), purchase, QString()}})
+        EXPECT_EQ(f().post(c.kind, c.id, c.operation), kNotPostable) << c.kind.toStdString() << c.id;
+    for (const QString &key : {QStringLiteral("abc"), QStringLiteral("1.5"), QString(), QStringLiteral("99999999999")})
+        EXPECT_EQ(f().client().call("shcheck", {QStringLiteral("进货单"), key, kAudit, QString()}), "操作失败。")
+            << key.toStdString();
+    EXPECT_EQ(f().books(), before);
+    EXPECT_EQ(f().text(QStringLiteral("SELECT ifcheck FROM maincheck WHERE id = ?"), {purchase}), "false");
+}
+
+TEST_P(PostingFrameTest, TheServerChecksTheAuditRightOfTheStoredKind)
+{
+    f().openMonth();
+    const auto clerk = f().operatorWithRights(QStringLiteral("李四"), {QStringLiteral("进货单录入权限")});
+    const auto auditor = f().operatorWithRights(QStringLiteral("王五"), {QStringLiteral("进货单审核权限"),
+                                                                         QStringLiteral("销售单审核权限")});
+    const qint64 purchase = f().addPurchase(1, 5, 5, 5);
+    const qint64 sale = f().addDocument({{"djtype", QStringLiteral("批发单")}, {"chstoreid", f().mainStore},
+                                         {"subjectid", f().cash}, {"cjmoney", 10}, {"sfmoney", 10}},
+                                        {{{"goodsid", f().frames}, {"number", 1}, {"price", 10}, {"je", 10}}});
+    const auto post = [](remote::Client &client, const QString &kind, qint64 id, const QString &operation) {
+        return client.call("shcheck", {kind, QString::number(id), operation, QStringLiteral("yes")});
+    };
+    EXPECT_EQ(post(*clerk, QStringLiteral("进货单"), purchase, kAudit), kNoRight);
+    EXPECT_EQ(post(*clerk, QStringLiteral("批发单"), sale, kAudit), kNoRight);
+    EXPECT_EQ(post(*auditor, QStringLiteral("进货单"), purchase, kAudit), "true");
+    EXPECT_EQ(post(*auditor, QStringLiteral("零售单"), sale, kAudit), "true"); // 零售单 and 批发单 are one kind
+    EXPECT_EQ(post(*clerk, QStringLiteral("进货单"), purchase, kReverse), kNoRight);
+    EXPECT_EQ(post(*auditor, QStringLiteral("进货单"), purchase, kReverse), "true");
+    EXPECT_EQ(f().text(QStringLiteral("SELECT runner FROM maincheck WHERE id = ?"), {sale}), "王五");
+}
+
+TEST_P(PostingFrameTest, EveryPostedKindHasItsAuditRight)
+{
+    for (const posting::KindBlocks &kind : posting::PostingCatalogue())
+        EXPECT_EQ(f().number(QStringLiteral("SELECT COUNT(*) FROM rightinfo WHERE name = ?"), {kind.rightName}), 1)
+            << kind.rightName.toStdString();
+}
+
+TEST(PostingCatalogue, FailureTextsOfAFailedCommit)
+{
+    struct Case {
+        QString kind;
+        QString audit;
+        QString reversal;
+    };
+    const QString failed = QStringLiteral("操作失败。");
+    const QString noStop = QStringLiteral("操作失败");
+    for (const Case &c : {Case{QStringLiteral("进货单"), QStringLiteral("单据审核失败。"), QStringLiteral("单据反冲失败。")},
+                          Case{QStringLiteral("进货退货单"), failed, failed}, Case{QStringLiteral("零售单"), noStop, failed},
+                          Case{QStringLiteral("批发单"), noStop, failed}, Case{QStringLiteral("销售退货单"), noStop, failed},
+                          Case{QStringLiteral("收款单"), failed, failed}, Case{QStringLiteral("付款单"), failed, failed},
+                          Case{QStringLiteral("会计凭证"), failed, failed}}) {
+        const posting::KindBlocks *kind = posting::FindKind(c.kind);
+        ASSERT_NE(kind, nullptr) << c.kind.toStdString();
+        EXPECT_EQ(kind->failure(posting::Operation::Audit), c.audit) << c.kind.toStdString();
+        EXPECT_EQ(kind->failure(posting::Operation::Reversal), c.reversal) << c.kind.toStdString();
+    }
+    for (const QString &kind : {QStringLiteral("进货订单"), QStringLiteral("销售订单"), QStringLiteral("零售订单"),
+                                QStringLiteral("进货单模板"), QString()})
+        EXPECT_EQ(posting::FindKind(kind), nullptr) << kind.toStdString();
+}
+
+// A commit that fails is answered with the kind's text and leaves nothing: on PostgreSQL a
+// deferred constraint trigger makes the commit itself fail.
+TEST_P(PostingFrameTest, AFailedCommitAnswersTheKindsTextAndLeavesNothing)
+{
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "only PostgreSQL can make a commit fail on purpose";
+    const qint64 audited = f().addPurchase(2, 5, 10, 10);
+    ASSERT_EQ(f().post(QStringLiteral("进货单"), audited), "true");
+    f().db().execute(QStringLiteral("DELETE FROM systemset WHERE mkey = '期初建帐'")); // the phase is on again
+    f().db().execute(QStringLiteral("DELETE FROM monthtable"));
+    const qint64 purchase = f().addPurchase(1, 5, 5, 5);
+    const qint64 sale = f().addDocument({{"djtype", QStringLiteral("零售单")}, {"chstoreid", f().mainStore},
+                                         {"subjectid", f().cash}, {"cjmoney", 10}, {"sfmoney", 10}},
+                                        {{{"goodsid", f().frames}, {"number", 1}, {"price", 10}, {"je", 10}}});
+    const qint64 salesReturn = f().addDocument({{"djtype", QStringLiteral("销售退货单")}, {"jhstoreid", f().mainStore},
+                                                {"customerid", f().retailCustomer}, {"cjmoney", 0}, {"sfmoney", 0}},
+                                               {{{"goodsid", f().frames}, {"number", -1}, {"je", 0}}});
+    f().db().executeDirect(QStringLiteral("CREATE FUNCTION refuse_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                                          "$$ BEGIN RAISE EXCEPTION 'refused at commit'; END $$"));
+    f().db().executeDirect(QStringLiteral("CREATE CONSTRAINT TRIGGER refuse_commit AFTER UPDATE ON maincheck "
+                                          "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()"));
+    const QStringList before = f().books();
+    struct Case {
+        QString kind;
+        qint64 id;
+        QString operation;
+        QString reply;
+    };
+    for (const Case &c : {Case{QStringLiteral("进货单"), purchase, kAudit, QStringLiteral("单据审核失败。")},
+                          Case{QStringLiteral("进货单"), audited, kReverse, QStringLiteral("单据反冲失败。")},
+                          Case{QStringLiteral("零售单"), sale, kAudit, QStringLiteral("操作失败")},
+                          Case{QStringLiteral("销售退货单"), salesReturn, kAudit, QStringLiteral("操作失败")}}) {
+        EXPECT_EQ(f().post(c.kind, c.id, c.operation), c.reply) << c.kind.toStdString();
+        EXPECT_EQ(f().books(), before) << c.kind.toStdString();
+        EXPECT_EQ(PhaseFlags(f()), "") << c.kind.toStdString();
+        EXPECT_EQ(OpenMonths(f()), 0) << c.kind.toStdString();
+    }
+    f().db().executeDirect(QStringLiteral("DROP TRIGGER refuse_commit ON maincheck"));
+}
+
+TEST_P(PostingFrameTest, TwoConnectionsAuditingOneDraftPostItOnce)
+{
+    f().openMonth();
+    const qint64 draft = f().addPurchase(10, 5, 48, 20);
+    const test::Stock before = f().stock(f().mainStore, f().frames);
+    QStringList replies(2);
+    std::latch ready(2);
+    const auto audit = [&](int i) {
+        const auto client = f().server().logIn(QStringLiteral("超级用户"), test::kTestPassword, test::kBusinessDate);
+        ready.arrive_and_wait();
+        replies[i] = client->call("shcheck", {QStringLiteral("进货单"), QString::number(draft), kAudit, QString()});
+    };
+    std::thread first(audit, 0);
+    std::thread second(audit, 1);
+    first.join();
+    second.join();
+    replies.sort();
+    EXPECT_EQ(replies, (QStringList{"true", kAlreadyAudited}));
+    EXPECT_EQ(f().stock(f().mainStore, f().frames).number, before.number + 10);
+    EXPECT_EQ(f().journal(draft).size(), 4);
+}
+
+TEST_P(PostingFrameTest, TwoFirstAuditsAtOnceOpenOneMonth)
+{
+    const qint64 drafts[] = {f().addPurchase(1, 5, 5, 5), f().addPurchase(2, 5, 10, 10)};
+    QStringList replies(2);
+    std::latch ready(2);
+    const auto audit = [&](int i) {
+        const auto client = f().server().logIn(QStringLiteral("超级用户"), test::kTestPassword, test::kBusinessDate);
+        ready.arrive_and_wait();
+        replies[i] = client->call("shcheck", {QStringLiteral("进货单"), QString::number(drafts[i]), kAudit,
+                                              QStringLiteral("yes")});
+    };
+    std::thread first(audit, 0);
+    std::thread second(audit, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(replies, (QStringList{"true", "true"}));
+    EXPECT_EQ(PhaseFlags(f()), "false");
+    EXPECT_EQ(OpenMonths(f()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PostingFrameTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
