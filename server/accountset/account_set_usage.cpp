@@ -9,12 +9,23 @@ namespace {
 struct Usage {
     QMutex lock;
     QHash<quint64, QString> codeBySession;
+    QHash<QString, quint64> exclusiveSessionByCode;
 };
 
 Usage &Sessions()
 {
     static Usage usage;
     return usage;
+}
+
+// The count of Users(), with the lock held.
+int CountUsers(const Usage &usage, const QString &code, quint64 exceptSession)
+{
+    int users = 0;
+    for (auto it = usage.codeBySession.cbegin(); it != usage.codeBySession.cend(); ++it)
+        if (it.key() != exceptSession && it.value() == code)
+            ++users;
+    return users;
 }
 
 } // namespace
@@ -29,16 +40,38 @@ void AccountSetUsage::Close(quint64 sessionId)
 {
     QMutexLocker locker(&Sessions().lock);
     Sessions().codeBySession.remove(sessionId);
+    Sessions().exclusiveSessionByCode.removeIf([sessionId](auto it) { return it.value() == sessionId; });
 }
 
 int AccountSetUsage::Users(const QString &code, quint64 exceptSession)
 {
     QMutexLocker locker(&Sessions().lock);
-    int users = 0;
-    for (auto it = Sessions().codeBySession.cbegin(); it != Sessions().codeBySession.cend(); ++it)
-        if (it.key() != exceptSession && it.value() == code.toLower())
-            ++users;
-    return users;
+    return CountUsers(Sessions(), code.toLower(), exceptSession);
+}
+
+bool AccountSetUsage::TryBeginExclusive(const QString &code, quint64 sessionId)
+{
+    QMutexLocker locker(&Sessions().lock);
+    const QString key = code.toLower();
+    if (Sessions().exclusiveSessionByCode.contains(key) || CountUsers(Sessions(), key, sessionId) > 0)
+        return false;
+    Sessions().exclusiveSessionByCode.insert(key, sessionId);
+    return true;
+}
+
+void AccountSetUsage::EndExclusive(const QString &code, quint64 sessionId)
+{
+    QMutexLocker locker(&Sessions().lock);
+    const QString key = code.toLower();
+    if (Sessions().exclusiveSessionByCode.value(key) == sessionId)
+        Sessions().exclusiveSessionByCode.remove(key);
+}
+
+bool AccountSetUsage::IsExclusive(const QString &code, quint64 exceptSession)
+{
+    QMutexLocker locker(&Sessions().lock);
+    const auto it = Sessions().exclusiveSessionByCode.constFind(code.toLower());
+    return it != Sessions().exclusiveSessionByCode.cend() && it.value() != exceptSession;
 }
 
 } // namespace kalvo::server

@@ -2,6 +2,7 @@
 
 #include "common/replies.h"
 #include "common/wire_number.h"
+#include "server/accountset/account_set_usage.h"
 #include "server/posting/post_document.h"
 #include "server/session/tglasses.h"
 
@@ -18,6 +19,9 @@ QString Shcheck(Tglasses &session, const QStringList &args)
     const auto id = ParseWireInteger(args[1]);
     if (!id || *id < std::numeric_limits<qint32>::min() || *id > std::numeric_limits<qint32>::max())
         return reply::kFailed;
+    // A year-end close or a rebuild has the set to itself.
+    if (AccountSetUsage::IsExclusive(session.accountSetCode(), session.sessionId()))
+        return kSetInUse;
     try {
         posting::PostingSession posting{session.db(),
                                         [&session](const QString &right) { return session.HasRight(right); }};

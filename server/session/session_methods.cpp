@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/remote/remote_error.h"
 #include "platform/secrets/passwords.h"
+#include "server/accountset/account_set_usage.h"
 #include "server/session/iglasses.h"
 #include "server/session/operator_password.h"
 #include "server/session/tglasses.h"
@@ -55,6 +56,8 @@ QString Login(Tglasses &session, const QStringList &args)
 {
     if (!CheckOperatorPassword(session, args[0], args[1]))
         return kWrongPassword;
+    if (AccountSetUsage::IsExclusive(session.accountSetCode(), session.sessionId()))
+        return kSetInUse; // a closing runs alone on the set
     session.logIn(args[0]);
     return reply::kTrue;
 }

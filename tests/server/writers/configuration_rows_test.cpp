@@ -1,12 +1,12 @@
 // xtpz through the real protocol: flags, counters, member levels, the right.
 
-#include "tests/server/writers/writers_fixture.h"
+#include "tests/support/server_method_test.h"
 
 using namespace kalvo;
 
 namespace {
 
-class ConfigurationRowsTest : public test::WritersTest
+class ConfigurationRowsTest : public test::ServerMethodTest
 {
 protected:
     QString Row(const QString &mkey, const QString &name)

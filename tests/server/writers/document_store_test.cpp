@@ -2,7 +2,7 @@
 // data, the cash default, line ids, audited documents, the entry and
 // discount rights, and what may be deleted.
 
-#include "tests/server/writers/writers_fixture.h"
+#include "tests/support/server_method_test.h"
 
 using namespace kalvo;
 using test::Fields;
@@ -14,7 +14,7 @@ QString KindOf(const QString &entry)
     return entry.chopped(2); // less "录入"
 }
 
-class DocumentStoreTest : public test::WritersTest
+class DocumentStoreTest : public test::ServerMethodTest
 {
 protected:
     static QString Lines(const QList<FieldValueList> &lines) { return WriteDetailLineList(lines); }

@@ -2,7 +2,7 @@
 // the delete refusals, the balance columns that a record never writes, and
 // the member-level right.
 
-#include "tests/server/writers/writers_fixture.h"
+#include "tests/support/server_method_test.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -13,7 +13,7 @@ using test::Fields;
 
 namespace {
 
-class MasterDataWriterTest : public test::WritersTest
+class MasterDataWriterTest : public test::ServerMethodTest
 {
 protected:
     QString Add(const QString &entry, const QString &data1, bool autoNumber = false)

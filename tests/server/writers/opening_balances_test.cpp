@@ -3,14 +3,14 @@
 // capital; opening lending records take their current values from the server.
 
 #include "platform/remote/remote_error.h"
-#include "tests/server/writers/writers_fixture.h"
+#include "tests/support/server_method_test.h"
 
 using namespace kalvo;
 using test::Fields;
 
 namespace {
 
-class OpeningBalancesTest : public test::WritersTest
+class OpeningBalancesTest : public test::ServerMethodTest
 {
 protected:
     QString Set(const QString &entry, qint64 key, const QString &pstring)

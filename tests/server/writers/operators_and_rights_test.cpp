@@ -1,7 +1,7 @@
 // writeuserinfo and userright through the real protocol.
 
 #include "platform/remote/remote_error.h"
-#include "tests/server/writers/writers_fixture.h"
+#include "tests/support/server_method_test.h"
 
 #include <thread>
 
@@ -9,7 +9,7 @@ using namespace kalvo;
 
 namespace {
 
-class OperatorsAndRightsTest : public test::WritersTest
+class OperatorsAndRightsTest : public test::ServerMethodTest
 {
 protected:
     QString Rights(qint64 user, const QString &items, const QString &limit = {})

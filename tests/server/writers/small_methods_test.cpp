@@ -1,6 +1,6 @@
 // khclear, copygz and zyqd through the real protocol.
 
-#include "tests/server/writers/writers_fixture.h"
+#include "tests/support/server_method_test.h"
 
 #include <QRegularExpression>
 
@@ -8,7 +8,7 @@ using namespace kalvo;
 
 namespace {
 
-class SmallMethodsTest : public test::WritersTest
+class SmallMethodsTest : public test::ServerMethodTest
 {
 protected:
     qint64 Customer(const QString &name, const QString &customerClass, double receivable, double payable)

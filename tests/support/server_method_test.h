@@ -1,5 +1,5 @@
 #pragma once
-// A real server for the writer tests, on SQLite and on PostgreSQL: a client
+// A real server for tests of the server's methods, on SQLite and on PostgreSQL: a client
 // logged in as 超级用户, operators with chosen rights, and a direct
 // connection to the account set for fixtures and checks.
 
@@ -15,7 +15,7 @@
 
 namespace kalvo::test {
 
-class WritersTest : public testing::TestWithParam<db::Engine>
+class ServerMethodTest : public testing::TestWithParam<db::Engine>
 {
 protected:
     void SetUp() override;

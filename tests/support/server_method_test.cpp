@@ -1,11 +1,11 @@
-#include "tests/server/writers/writers_fixture.h"
+#include "tests/support/server_method_test.h"
 
 #include "platform/db/counters.h"
 #include "platform/db/dialect.h"
 
 namespace kalvo::test {
 
-void WritersTest::SetUp()
+void ServerMethodTest::SetUp()
 {
     KALVO_REQUIRE_ENGINE(GetParam());
     server_ = std::make_unique<TestServer>(GetParam());
@@ -14,7 +14,7 @@ void WritersTest::SetUp()
     db_ = std::make_unique<db::Connection>(server_->app().settings().accountSetConnection(set->code));
 }
 
-qint64 WritersTest::AddRow(const QString &table, const QVariantMap &columns)
+qint64 ServerMethodTest::AddRow(const QString &table, const QVariantMap &columns)
 {
     const qint64 id = db::NextTableId(*db_, table);
     QStringList names{QStringLiteral("id")};
@@ -28,24 +28,24 @@ qint64 WritersTest::AddRow(const QString &table, const QVariantMap &columns)
     return id;
 }
 
-QString WritersTest::Text(const QString &sql, const QVariantList &params)
+QString ServerMethodTest::Text(const QString &sql, const QVariantList &params)
 {
     const db::RowSet rows = db_->query(sql, params);
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 
-double WritersTest::Number(const QString &sql, const QVariantList &params)
+double ServerMethodTest::Number(const QString &sql, const QVariantList &params)
 {
     const db::RowSet rows = db_->query(sql, params);
     return rows.isEmpty() ? 0.0 : rows.first().number(0);
 }
 
-qint64 WritersTest::Count(const QString &table, const QString &where, const QVariantList &params)
+qint64 ServerMethodTest::Count(const QString &table, const QString &where, const QVariantList &params)
 {
     return db_->query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).first().integer(0);
 }
 
-std::unique_ptr<remote::Client> WritersTest::Operator(const QString &name, const QString &rights,
+std::unique_ptr<remote::Client> ServerMethodTest::Operator(const QString &name, const QString &rights,
                                                       const QString &discountLimit)
 {
     EXPECT_EQ(Call(QStringLiteral("writeuserinfo"), {QStringLiteral("添加"), WritePipeList({QStringLiteral("9"), name})}),
@@ -56,18 +56,18 @@ std::unique_ptr<remote::Client> WritersTest::Operator(const QString &name, const
     return server_->logIn(name, QStringLiteral("pw"));
 }
 
-qint64 WritersTest::OperatorId(const QString &name)
+qint64 ServerMethodTest::OperatorId(const QString &name)
 {
     return Number(QStringLiteral("SELECT id FROM userinfo WHERE name = ?"), {name});
 }
 
-std::pair<double, double> WritersTest::Subject(const QString &name)
+std::pair<double, double> ServerMethodTest::Subject(const QString &name)
 {
     const db::RowSet rows = db_->query(QStringLiteral("SELECT qcmoney, ljmoney FROM subject WHERE name = ?"), {name});
     return {rows.first().number(0), rows.first().number(1)};
 }
 
-double WritersTest::OpeningAssetsLessLiabilities()
+double ServerMethodTest::OpeningAssetsLessLiabilities()
 {
     return Number(QStringLiteral("SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%资产类%'"))
            - Number(QStringLiteral("SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%负债类%'"));

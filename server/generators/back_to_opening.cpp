@@ -1,0 +1,43 @@
+#include "server/generators/back_to_opening.h"
+
+#include "common/replies.h"
+#include "platform/db/connection.h"
+#include "server/accountset/account_set_usage.h"
+#include "server/session/tglasses.h"
+#include "server/writers/record_primitives.h"
+#include "server/writers/write_transaction.h"
+
+namespace kalvo::server {
+
+QString RunAlone(Tglasses &session, const std::function<QString(db::Connection &)> &work)
+{
+    if (session.operatorName() != kSuperUser)
+        return reply::kNoRight;
+    const ExclusiveUse alone(session.accountSetCode(), session.sessionId());
+    if (!alone.held())
+        return kSetInUse;
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] { return work(db); });
+}
+
+const QStringList &DocumentAndPeriodTables()
+{
+    static const QStringList tables = {QStringLiteral("monthtable"), QStringLiteral("submonth"),
+                                       QStringLiteral("subchange"), QStringLiteral("detailcheck"),
+                                       QStringLiteral("maincheck")};
+    return tables;
+}
+
+void EmptyTables(db::Connection &db, const QStringList &tables)
+{
+    for (const QString &table : tables)
+        db.execute(QStringLiteral("DELETE FROM %1").arg(SqlTable(table)));
+}
+
+void ReturnToOpeningPhase(db::Connection &db)
+{
+    db.execute(QStringLiteral("DELETE FROM systemset WHERE mkey = ? AND name = ?"),
+               {QStringLiteral("期初建帐"), QStringLiteral("是否为期初建帐阶段")});
+}
+
+} // namespace kalvo::server

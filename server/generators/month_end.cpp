@@ -1,0 +1,82 @@
+#include "server/generators/month_end.h"
+
+#include "common/replies.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "platform/db/dialect.h"
+#include "server/generators/period_subjects.h"
+#include "server/session/tglasses.h"
+#include "server/writers/write_transaction.h"
+
+#include <QDate>
+
+namespace kalvo::server {
+namespace {
+
+const QString kOpenMonth = QStringLiteral("本月");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+struct OpenMonth {
+    qint64 id = 0;
+    QString start;
+};
+
+// The open month, held until the transaction ends; refused "false" without one.
+OpenMonth HoldOpenMonth(db::Connection &db)
+{
+    const db::RowSet rows =
+        db.query(QStringLiteral("SELECT id, qsdate FROM monthtable WHERE yf = ?%1").arg(db::ForUpdate(db.engine())),
+                 {kOpenMonth});
+    if (rows.isEmpty())
+        throw Refusal{reply::kFalse};
+    return {rows.first().integer(u"id"), rows.first().text(u"qsdate")};
+}
+
+// The month-end window's checks of the business date and the name.
+void CheckClose(db::Connection &db, const OpenMonth &month, const QString &workDate, const QString &name)
+{
+    if (month.start > workDate)
+        throw Refusal{QStringLiteral("当前日期小于本月起始日期，不能进行月结存。")};
+    if (!db.query(QStringLiteral("SELECT id FROM monthtable WHERE yf = ?"), {name}).isEmpty())
+        throw Refusal{QStringLiteral("不能使用和以前相同的月份名称进行结存。")};
+}
+
+// One history row per subject of the month just closed.
+void KeepMonthAmounts(db::Connection &db, qint64 monthId)
+{
+    const double profit =
+        SubjectClassSum(db, u"bymoney", kIncomeClass) - SubjectClassSum(db, u"bymoney", kExpenseClass);
+    for (const db::Row &subject : db.query(QStringLiteral("SELECT id, name, bymoney FROM subject ORDER BY id"))) {
+        const double amount = subject.text(u"name") == kProfitSubject ? profit : subject.number(u"bymoney");
+        db.execute(QStringLiteral("INSERT INTO submonth (id, monthid, subjectid, bymoney) VALUES (?, ?, ?, ?)"),
+                   {db::NextTableId(db, QStringLiteral("submonth")), monthId, subject.integer(u"id"), amount});
+    }
+}
+
+} // namespace
+
+QString Yjc(Tglasses &session, const QStringList &args)
+{
+    if (!session.HasRight(QStringLiteral("月结存权限")))
+        return reply::kNoRight;
+    const QString &name = args[0];
+    if (name.isEmpty())
+        return QStringLiteral("请输入本月名称。");
+    const QString &workDate = session.workDate();
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Serializable, reply::kFalse, [&] {
+        const OpenMonth month = HoldOpenMonth(db);
+        CheckClose(db, month, workDate, name);
+        const QDate nextStart = QDate::fromString(workDate, kDateFormat).addDays(1);
+        if (!nextStart.isValid())
+            throw Refusal{reply::kFalse};
+        db.execute(QStringLiteral("UPDATE monthtable SET zzdate = ?, yf = ? WHERE id = ?"), {workDate, name, month.id});
+        KeepMonthAmounts(db, month.id);
+        db.execute(QStringLiteral("INSERT INTO monthtable (id, yf, qsdate) VALUES (?, ?, ?)"),
+                   {db::NextTableId(db, QStringLiteral("monthtable")), kOpenMonth, nextStart.toString(kDateFormat)});
+        db.execute(QStringLiteral("UPDATE subject SET bymoney = 0"));
+        return QStringLiteral("月结存已完成,从现在开始进入下一个月。");
+    });
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,25 @@
+#include "server/generators/negative_stock_order.h"
+
+#include "common/replies.h"
+#include "platform/db/connection.h"
+#include "server/generators/draft_documents.h"
+#include "server/session/tglasses.h"
+
+namespace kalvo::server {
+
+QString MakejhddMain(Tglasses &session, const QStringList &)
+{
+    if (!session.HasRight(QStringLiteral("进货订货权限")))
+        return reply::kNoRight;
+    const db::RowSet stock = session.db().query(
+        QStringLiteral("SELECT goodsid, kcnumber FROM storegoods WHERE kcnumber < 0 ORDER BY id"));
+    if (stock.isEmpty())
+        return reply::kFalse;
+    Draft order{QStringLiteral("进货订单"), {}, {}, 0, {}, true};
+    for (const db::Row &row : stock)
+        order.lines.append({row.integer(u"goodsid"), -row.number(u"kcnumber"), std::nullopt});
+    const auto id = WriteDraft(session, order);
+    return id ? reply::Id(*id) : reply::kFalse;
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,109 @@
+#include "server/generators/order_documents.h"
+
+#include "common/replies.h"
+#include "common/wire_number.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "server/generators/document_copy.h"
+#include "server/generators/draft_documents.h"
+#include "server/session/tglasses.h"
+#include "server/writers/write_transaction.h"
+
+#include <QHash>
+
+namespace kalvo::server {
+namespace {
+
+struct Delivery {
+    QString right;
+    QHash<QString, QString> kindByOrderKind;
+    // Sales take the order's number, discount their lines and carry a prepayment as a note.
+    bool sale = false;
+};
+
+// What the order line's delivery is worth. A sales line without a discount rate
+// (empty or 0, as a layout without the column leaves it) is not discounted.
+double DeliveredAmount(const db::Row &line, bool sale)
+{
+    const double gross = line.number(u"price") * line.number(u"sfnumber");
+    const double rate = line.number(u"zk");
+    return sale && rate > 0 ? gross * rate : gross;
+}
+
+// Copies the order's lines with their quantities to deliver; answers their total.
+double DeliverLines(db::Connection &db, qint64 orderId, qint64 documentId, bool sale)
+{
+    double total = 0;
+    for (const db::Row &line : LinesOf(db, orderId)) {
+        const double delivered = line.number(u"sfnumber");
+        const double amount = DeliveredAmount(line, sale);
+        Record copy = LineCopy(db, line, documentId);
+        copy.set(u"number", delivered);
+        copy.set(u"je", amount);
+        copy.store(db);
+        db.execute(QStringLiteral("UPDATE detailcheck SET sfnumberhj = COALESCE(sfnumberhj, 0) + ? WHERE id = ?"),
+                   {delivered, line.integer(u"id")});
+        total += amount;
+    }
+    return total;
+}
+
+// The prepayment of a sales order is no money paid on the bill, only a note.
+void PrepaymentAsNote(const Record &order, Record &header)
+{
+    header.set(u"sfmoney", 0.0);
+    if (const double prepaid = order.number(u"sfmoney"); prepaid != 0)
+        header.set(u"description", QStringLiteral("订货时已预付%1元。").arg(FormatWireNumber(prepaid)));
+}
+
+QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &delivery)
+{
+    if (!session.HasRight(delivery.right))
+        return reply::kNoRight;
+    const auto orderId = ParseWireInteger(key);
+    if (!orderId)
+        return reply::kFalse;
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const auto order = Record::Find(db, QStringLiteral("maincheck"), *orderId);
+        const QString kind = order ? delivery.kindByOrderKind.value(order->text(u"djtype")) : QString();
+        if (kind.isEmpty())
+            throw Refusal{reply::kFalse};
+        Record header = CopyOf(db, QStringLiteral("maincheck"), *order);
+        if (!delivery.sale)
+            header.set(u"number", DocumentNumber(db));
+        const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
+        header.set(u"id", id);
+        header.set(u"djtype", kind);
+        header.set(u"rq", session.workDate());
+        header.set(u"ifcheck", reply::kFalse);
+        header.set(u"ifrollback", reply::kFalse);
+        // The deal amount is what this delivery's lines come to, as the bill's own
+        // save sets it; the order's amount would overstate a partial delivery.
+        header.set(u"cjmoney", DeliverLines(db, *orderId, id, delivery.sale));
+        if (delivery.sale)
+            PrepaymentAsNote(*order, header);
+        header.store(db);
+        return reply::Id(id);
+    });
+}
+
+} // namespace
+
+QString MakejhdCheckinfo(Tglasses &session, const QStringList &args)
+{
+    static const Delivery purchase{QStringLiteral("进货订货收货权限"),
+                                   {{QStringLiteral("进货订单"), QStringLiteral("进货单")}}, false};
+    return DeliverOrder(session, args[0], purchase);
+}
+
+QString MakexsdCheckinfo(Tglasses &session, const QStringList &args)
+{
+    static const Delivery sale{QStringLiteral("销售订货发货权限"),
+                               {{QStringLiteral("销售订单"), QStringLiteral("批发单")},
+                                {QStringLiteral("零售订单"), QStringLiteral("零售单")}},
+                               true};
+    return DeliverOrder(session, args[0], sale);
+}
+
+} // namespace kalvo::server

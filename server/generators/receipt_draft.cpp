@@ -1,0 +1,24 @@
+#include "server/generators/receipt_draft.h"
+
+#include "common/replies.h"
+#include "common/wire_number.h"
+#include "server/generators/draft_documents.h"
+#include "server/session/tglasses.h"
+#include "server/writers/document_rights.h"
+
+namespace kalvo::server {
+
+QString MakeskdQuery(Tglasses &session, const QStringList &args)
+{
+    const QString kind = QStringLiteral("收款单");
+    if (!MayEnter(session, kind))
+        return reply::kNoRight;
+    const auto settled = ParseWireInteger(args[0]);
+    if (!settled)
+        return reply::kFalse;
+    const QString number = DocumentNumberApart(session.db());
+    const auto id = WriteDraft(session, {kind, number, QStringLiteral("ysdjid"), *settled, {}});
+    return id ? reply::Id(*id) : reply::kFalse;
+}
+
+} // namespace kalvo::server

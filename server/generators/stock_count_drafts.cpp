@@ -1,0 +1,109 @@
+#include "server/generators/stock_count_drafts.h"
+
+#include "common/replies.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "server/generators/client_select.h"
+#include "server/generators/draft_documents.h"
+#include "server/session/tglasses.h"
+#include "server/writers/document_rights.h"
+
+#include <cmath>
+
+namespace kalvo::server {
+namespace {
+
+constexpr qsizetype kLinesPerDraft = 30;
+// A quotient such as 0.29 is 0.28999… in binary; cut after this nudge it stays 0.29.
+constexpr double kCutTolerance = 1e-9;
+
+const QString kSurplus = QStringLiteral("报溢单");
+const QString kLoss = QStringLiteral("报损单");
+
+struct CountRow {
+    qint64 goodsId = 0;
+    qint64 storeId = 0;
+    double stock = 0;
+    double value = 0;
+    double counted = 0;
+};
+
+struct Section {
+    QString kind;
+    QString storeColumn;
+    bool firstNumberApart = false;
+    qint64 firstStore = 0;
+    double sign = 1; // the line's quantity is sign × (counted − stock), taken when positive
+};
+
+// The count's rows; a row without one of the columns throws DbError.
+QList<CountRow> CountRows(const db::RowSet &rows)
+{
+    QList<CountRow> count;
+    for (const db::Row &row : rows)
+        count.append({row.integer(u"goodsid"), row.integer(u"storeid"), row.number(u"kcnumber"),
+                      row.number(u"kcmoney"), row.number(u"reallynumber")});
+    return count;
+}
+
+double PurchasePrice(db::Connection &db, qint64 goodsId)
+{
+    const db::RowSet rows = db.query(QStringLiteral("SELECT jhprice FROM goods WHERE id = ?"), {goodsId});
+    return rows.isEmpty() ? 0.0 : rows.first().number(0);
+}
+
+// The unit cost of the stock, cut toward zero to cents; the last purchase price without stock.
+double UnitCost(db::Connection &db, const CountRow &row)
+{
+    if (row.stock == 0)
+        return PurchasePrice(db, row.goodsId);
+    const double cents = row.value / row.stock * 100;
+    return std::trunc(cents + std::copysign(kCutTolerance, cents)) / 100;
+}
+
+// Writes the drafts of one direction; false when one of them fails.
+bool WriteSection(Tglasses &session, const QList<CountRow> &rows, const Section &section)
+{
+    db::Connection &db = session.db();
+    Draft draft{section.kind, section.firstNumberApart ? DocumentNumberApart(db) : QString(), section.storeColumn,
+                section.firstStore, {}};
+    for (const CountRow &row : rows) {
+        const double quantity = section.sign * (row.counted - row.stock);
+        if (quantity <= 0)
+            continue;
+        draft.lines.append({row.goodsId, quantity, UnitCost(db, row)});
+        if (draft.lines.size() < kLinesPerDraft)
+            continue;
+        if (!WriteDraft(session, draft))
+            return false;
+        draft.lines.clear();
+        draft.number = DocumentNumberApart(db);
+        draft.referenceId = row.storeId;
+    }
+    return draft.lines.isEmpty() || WriteDraft(session, draft);
+}
+
+} // namespace
+
+QString PypkQdetail(Tglasses &session, const QStringList &args)
+{
+    if (!MayEnter(session, kSurplus) || !MayEnter(session, kLoss))
+        return reply::kNoRight;
+    db::Connection &db = session.db();
+    const auto rows = ReadClientSelect(db, args[0]);
+    if (!rows)
+        return reply::kFalse;
+    try {
+        const QList<CountRow> count = CountRows(*rows);
+        const qint64 firstStore = count.isEmpty() ? 0 : count.first().storeId;
+        const qint64 lastStore = count.isEmpty() ? 0 : count.last().storeId;
+        if (!WriteSection(session, count, {kSurplus, QStringLiteral("jhstoreid"), true, firstStore, 1})
+            || !WriteSection(session, count, {kLoss, QStringLiteral("chstoreid"), false, lastStore, -1}))
+            return reply::kFalse;
+    } catch (const db::DbError &) {
+        return reply::kFalse;
+    }
+    return QStringLiteral("自动盘盈盘亏已完成，所生成的盘盈，盘亏单已放入业务草稿。");
+}
+
+} // namespace kalvo::server

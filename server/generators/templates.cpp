@@ -1,0 +1,118 @@
+#include "server/generators/templates.h"
+
+#include "common/replies.h"
+#include "common/wire_number.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "server/generators/document_copy.h"
+#include "server/generators/draft_documents.h"
+#include "server/session/tglasses.h"
+#include "server/writers/document_rights.h"
+#include "server/writers/write_transaction.h"
+
+#include <optional>
+
+namespace kalvo::server {
+namespace {
+
+const QString kTemplateSuffix = QStringLiteral("模板");
+
+void CopyLines(db::Connection &db, qint64 sourceId, qint64 targetId)
+{
+    for (const db::Row &line : LinesOf(db, sourceId))
+        LineCopy(db, line, targetId).store(db);
+}
+
+// The kind a template makes, or empty when `templateKind` names no template.
+QString KindOfTemplate(const QString &templateKind)
+{
+    return templateKind.endsWith(kTemplateSuffix) ? templateKind.chopped(kTemplateSuffix.size()) : QString();
+}
+
+QString StoredKindOfTemplate(db::Connection &db, qint64 id)
+{
+    const db::RowSet rows = db.query(QStringLiteral("SELECT djtype FROM maincheck WHERE id = ?"), {id});
+    return rows.isEmpty() ? QString() : KindOfTemplate(rows.first().text(0));
+}
+
+std::optional<QString> NumberingValue(db::Connection &db, const QString &name)
+{
+    const db::RowSet rows = db.query(
+        QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND lower(name) = lower(?)"),
+        {db::kNumberingKey, kDocumentNumbering + name});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().text(0);
+}
+
+// The next document number by the templates' rule, in a transaction of its own.
+QString TemplateDocumentNumber(db::Connection &db)
+{
+    db::Transaction transaction(db);
+    QString number;
+    if (NumberingValue(db, QStringLiteral("自动编号当前号码")))
+        number = db::NextAutoNumber(db, kDocumentNumbering, false);
+    else
+        number = NumberingValue(db, QStringLiteral("自动编号前缀")).value_or(QString()) + QStringLiteral("000000");
+    transaction.commit();
+    return number;
+}
+
+} // namespace
+
+QString MakembQuery(Tglasses &session, const QStringList &args)
+{
+    if (!session.HasRight(QStringLiteral("业务模板管理权限")))
+        return reply::kNoRight;
+    const auto sourceId = ParseWireInteger(args[0]);
+    if (!sourceId)
+        return reply::kFalse;
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const auto source = Record::Find(db, QStringLiteral("maincheck"), *sourceId);
+        if (!source)
+            throw Refusal{reply::kFalse};
+        const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
+        Record header = CopyOf(db, QStringLiteral("maincheck"), *source);
+        header.set(u"id", id);
+        header.set(u"djtype", source->text(u"djtype") + kTemplateSuffix);
+        header.set(u"ifcheck", reply::kFalse);
+        header.set(u"ifrollback", QString(""));
+        header.set(u"description", QString(""));
+        header.store(db);
+        CopyLines(db, *sourceId, id);
+        return QStringLiteral("当前单据的业务模板已经生成，您可以到业务模板里查看。");
+    });
+}
+
+QString MakeywdjCheckinfo(Tglasses &session, const QStringList &args)
+{
+    const auto templateId = ParseWireInteger(args[0]);
+    if (!templateId)
+        return reply::kFalse;
+    db::Connection &db = session.db();
+    const QString kind = StoredKindOfTemplate(db, *templateId);
+    if (kind.isEmpty())
+        return reply::kFalse;
+    if (!MayEnter(session, kind))
+        return reply::kNoRight;
+    const QString number = TemplateDocumentNumber(db);
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const auto source = Record::Find(db, QStringLiteral("maincheck"), *templateId);
+        if (!source || KindOfTemplate(source->text(u"djtype")) != kind)
+            throw Refusal{reply::kFalse};
+        const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
+        Record header = CopyOf(db, QStringLiteral("maincheck"), *source);
+        header.set(u"id", id);
+        header.set(u"djtype", kind);
+        header.set(u"number", number);
+        header.set(u"rq", session.workDate());
+        header.set(u"ifcheck", reply::kFalse);
+        header.set(u"ifrollback", reply::kFalse);
+        header.store(db);
+        CopyLines(db, *templateId, id);
+        return reply::Id(id);
+    });
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,89 @@
+// yjc through the real protocol: the close of the open month, the month
+// history with the month's profit, the next month, and the month-end window's
+// checks made by the server.
+
+#include "tests/server/generators/generators_fixture.h"
+
+using namespace kalvo;
+
+namespace {
+
+const QString kClosed = "月结存已完成,从现在开始进入下一个月。";
+
+class MonthEndTest : public test::GeneratorsTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratorsTest::SetUp();
+        if (IsSkipped())
+            return;
+        AddRow("monthtable", {{"yf", "本月"}, {"qsdate", "2005-12-01"}});
+        SetMonthAmount("销售收入", 100);
+        SetMonthAmount("商品报溢收入", 20);
+        SetMonthAmount("销售成本", 70);
+        SetMonthAmount("利润", 999);
+        SetMonthAmount("现金", 50);
+    }
+    void SetMonthAmount(const QString &subject, double amount)
+    {
+        Execute("UPDATE subject SET bymoney = ? WHERE name = ?", {amount, subject});
+    }
+    std::unique_ptr<remote::Client> OnDate(const QString &date)
+    {
+        return server_->logIn(QStringLiteral("超级用户"), test::kTestPassword, date);
+    }
+    double History(qint64 month, const QString &subject)
+    {
+        return Number("SELECT submonth.bymoney FROM submonth, subject WHERE submonth.subjectid = subject.id "
+                      "AND submonth.monthid = ? AND subject.name = ?",
+                      {month, subject});
+    }
+};
+
+TEST_P(MonthEndTest, TheOpenMonthIsClosedAndTheNextOneOpens)
+{
+    const qint64 month = Number("SELECT id FROM monthtable WHERE yf = '本月'");
+    EXPECT_EQ(OnDate("2005-12-31")->call("yjc", {"2005-12"}), kClosed);
+
+    const db::RowSet closed = Rows("SELECT yf, qsdate, zzdate FROM monthtable WHERE id = ?", {month});
+    EXPECT_EQ(closed[0].text(u"yf"), "2005-12");
+    EXPECT_EQ(closed[0].text(u"qsdate"), "2005-12-01");
+    EXPECT_EQ(closed[0].text(u"zzdate"), "2005-12-31");
+    const db::RowSet open = Rows("SELECT qsdate, zzdate FROM monthtable WHERE yf = '本月'");
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open[0].text(u"qsdate"), "2006-01-01");
+    EXPECT_EQ(open[0].text(u"zzdate"), "");
+
+    EXPECT_EQ(Count("submonth", "monthid = ?", {month}), Count("subject"));
+    EXPECT_EQ(History(month, "利润"), 50); // income 120 less expense 70, not its own amount
+    EXPECT_EQ(History(month, "现金"), 50);
+    EXPECT_EQ(History(month, "销售收入"), 100);
+    EXPECT_EQ(Count("subject", "bymoney <> 0"), 0);
+}
+
+TEST_P(MonthEndTest, TheServerMakesTheWindowsChecks)
+{
+    auto clerk = Operator("店员", "月结存权限=false");
+    EXPECT_EQ(clerk->call("yjc", {"2005-12"}), "对不起，您没有此项操作的权限。");
+    EXPECT_EQ(Call("yjc", {""}), "请输入本月名称。");
+    EXPECT_EQ(OnDate("2005-11-30")->call("yjc", {"2005-11"}), "当前日期小于本月起始日期，不能进行月结存。");
+    EXPECT_EQ(OnDate("2005-12-01")->call("yjc", {"本月"}), "不能使用和以前相同的月份名称进行结存。");
+    EXPECT_EQ(OnDate("2005-12-41")->call("yjc", {"2005-12"}), "false");
+    EXPECT_EQ(Count("submonth"), 0);
+    EXPECT_EQ(Number("SELECT SUM(bymoney) FROM subject"), 1239);
+
+    EXPECT_EQ(OnDate("2005-12-01")->call("yjc", {"2005-12"}), kClosed); // the start day itself may close
+    EXPECT_EQ(OnDate("2005-12-31")->call("yjc", {"2005-12"}), "不能使用和以前相同的月份名称进行结存。");
+    EXPECT_EQ(Count("monthtable"), 2);
+
+    Execute("DELETE FROM monthtable");
+    const qint64 history = Count("submonth");
+    EXPECT_EQ(Call("yjc", {"2026-12"}), "false");
+    EXPECT_EQ(Count("monthtable"), 0);
+    EXPECT_EQ(Count("submonth"), history);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MonthEndTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace
