@@ -63,7 +63,7 @@ int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStr
     widgets::WidgetPrompter prompter;
     ui::ScopedPrompter scoped(prompter);
     server::ServerWindow window(app.settings(), app.accountSets());
-    window.show();
+    window.showInTray();
     return QApplication::exec();
 }
 

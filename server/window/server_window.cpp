@@ -171,6 +171,15 @@ void ServerWindow::buildMenu()
     help->addAction(QStringLiteral("退出系统"), this, &QWidget::close);
 }
 
+void ServerWindow::showInTray()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        show();
+        return;
+    }
+    tray_->show();
+}
+
 void ServerWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);

@@ -24,6 +24,8 @@ public:
     ServerWindow(ServerSettings &settings, AccountSets &accountSets, QWidget *parent = nullptr);
 
     void fillAccountSets();
+    // Shows the server as an icon in the notification area where there is one, else as a window.
+    void showInTray();
 
 protected:
     void changeEvent(QEvent *event) override;
