@@ -1,5 +1,5 @@
 #include "cli/dispatcher.h"
-#include "platform/remote/memory_tuning.h"
+#include "platform/process/memory_tuning.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -7,7 +7,7 @@
 
 int main(int argc, char *argv[])
 {
-    kalvo::remote::RetainFreedMemory();
+    kalvo::process::RetainFreedMemory();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

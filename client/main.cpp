@@ -9,7 +9,7 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "platform/db/data_folder.h"
-#include "platform/remote/memory_tuning.h"
+#include "platform/process/memory_tuning.h"
 #include "platform/widgets/widget_prompter.h"
 
 #include <QSettings>
@@ -19,7 +19,7 @@ using namespace kalvo;
 
 int main(int argc, char *argv[])
 {
-    remote::RetainFreedMemory();
+    process::RetainFreedMemory();
     client::ClientApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pkalvo"));
     QString chosenFolder;

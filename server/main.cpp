@@ -3,7 +3,7 @@
 // The account-set commands and --set-password work without serving.
 
 #include "platform/db/data_folder.h"
-#include "platform/remote/memory_tuning.h"
+#include "platform/process/memory_tuning.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
 #include "platform/widgets/widget_prompter.h"
@@ -71,7 +71,7 @@ int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStr
 
 int main(int argc, char *argv[])
 {
-    kalvo::remote::RetainFreedMemory();
+    kalvo::process::RetainFreedMemory();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -7,6 +7,7 @@
 
 #include "platform/archive/archive_format.h"
 #include "platform/archive/backup_file.h"
+#include "platform/process/memory_tuning.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -162,6 +163,8 @@ QString ScratchFolder()
 
 int main()
 {
+    // As kalvo-cli and the client do: freed block buffers stay in the process for reuse.
+    kalvo::process::RetainFreedMemory();
     QTemporaryDir dir(ScratchFolder() + QStringLiteral("/kalvo-archive-bench-XXXXXX"));
     QList<QByteArray> files;
     QStringList paths;

@@ -15,7 +15,7 @@
 #include "bench/posting/bare_audit.h"
 #include "bench/posting/bench_books.h"
 #include "platform/db/connection.h"
-#include "platform/remote/memory_tuning.h"
+#include "platform/process/memory_tuning.h"
 #include "server/posting/post_document.h"
 
 #include <QCoreApplication>
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
 {
     // Freed memory stays in the process, as in the server: SQLite frees a statement journal after
     // every counter step, and giving the heap's top back each time would outweigh the statements.
-    remote::RetainFreedMemory();
+    process::RetainFreedMemory();
     QCoreApplication app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     const bench::BookSize size = quick ? bench::BookSize{200, 1000, 10000} : bench::BookSize{};

@@ -6,7 +6,7 @@
 #include "bench/remote/echo_server.h"
 #include "platform/remote/client.h"
 #include "platform/remote/packet_encoder.h"
-#include "platform/remote/memory_tuning.h"
+#include "platform/process/memory_tuning.h"
 #include "platform/remote/message_codec.h"
 #include "platform/remote/server_thread.h"
 
@@ -122,7 +122,7 @@ std::pair<double, double> Measure(const std::function<void()> &ours, const std::
 
 int main(int argc, char *argv[])
 {
-    RetainFreedMemory(); // as the programs do
+    process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("kalvo.remote.info=false"));
     QTemporaryDir folder;

@@ -8,8 +8,8 @@
 // start: up to 128 MiB of freed memory stays in the process for reuse, and
 // blocks below 32 MiB come from the heap instead of mappings of their own.
 
-namespace kalvo::remote {
+namespace kalvo::process {
 
 void RetainFreedMemory();
 
-} // namespace kalvo::remote
+} // namespace kalvo::process

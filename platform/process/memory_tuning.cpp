@@ -1,8 +1,8 @@
-#include "platform/remote/memory_tuning.h"
+#include "platform/process/memory_tuning.h"
 
 #include <malloc.h>
 
-namespace kalvo::remote {
+namespace kalvo::process {
 
 void RetainFreedMemory()
 {
@@ -10,4 +10,4 @@ void RetainFreedMemory()
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
 }
 
-} // namespace kalvo::remote
+} // namespace kalvo::process
