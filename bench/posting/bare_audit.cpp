@@ -1,25 +1,12 @@
 #include "bench/posting/bare_audit.h"
 
+#include "bench/posting/bare_kinds.h"
 #include "platform/db/connection.h"
-#include "platform/db/counters.h"
 
 #include <QHash>
 
 namespace kalvo::bench {
 namespace {
-
-// A subject by name and its journal row.
-void MoveSubject(db::Connection &db, const QString &name, double change, bool increase, double amount, qint64 document)
-{
-    const qint64 subject = db.query(QStringLiteral("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? "
-                                                   "WHERE name = ? RETURNING id"),
-                                    {change, change, name})
-                               .first()
-                               .integer(0);
-    db.execute(QStringLiteral("INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, ?, ?, ?)"),
-               {db::NextTableId(db, QStringLiteral("subchange")), subject, increase ? QVariant(amount) : QVariant(),
-                increase ? QVariant() : QVariant(amount), document});
-}
 
 void Purchase(db::Connection &db, const db::Row &header, const db::RowSet &lines, qint64 id)
 {
@@ -38,10 +25,10 @@ void Purchase(db::Connection &db, const db::Row &header, const db::RowSet &lines
     const double paid = header.number(u"sfmoney");
     db.execute(QStringLiteral("UPDATE customer SET yfmoney = yfmoney + ? WHERE id = ?"),
                {agreed - paid, header.integer(u"customerid")});
-    MoveSubject(db, QStringLiteral("应付款"), agreed - paid, true, agreed - paid, id);
-    MoveSubject(db, QStringLiteral("现金"), -paid, false, paid, id);
-    MoveSubject(db, QStringLiteral("进货打折收入"), goods - agreed, true, goods - agreed, id);
-    MoveSubject(db, QStringLiteral("库存商品"), goods, true, goods, id);
+    BareSubjectMovement(db, QStringLiteral("应付款"), agreed - paid, true, agreed - paid, id);
+    BareSubjectMovement(db, QStringLiteral("现金"), -paid, false, paid, id);
+    BareSubjectMovement(db, QStringLiteral("进货打折收入"), goods - agreed, true, goods - agreed, id);
+    BareSubjectMovement(db, QStringLiteral("库存商品"), goods, true, goods, id);
     db.execute(QStringLiteral("UPDATE maincheck SET runner = ?, ifcheck = 'true', increase = ? WHERE id = ?"),
                {QStringLiteral("超级用户"), agreed - paid, id});
 }
@@ -79,11 +66,11 @@ void Sale(db::Connection &db, const db::Row &header, const db::RowSet &lines, qi
     db.execute(QStringLiteral("UPDATE customer SET ysmoney = ysmoney + ?, xfmoney = xfmoney + ?, jf = jf + ?, "
                               "gmcs = gmcs + 1, pjrq = ? WHERE id = ?"),
                {agreed - paid, paid, points, header.text(u"rq"), header.integer(u"customerid")});
-    MoveSubject(db, QStringLiteral("应收款"), agreed - paid, true, agreed - paid, id);
-    MoveSubject(db, QStringLiteral("现金"), paid, true, paid, id);
-    MoveSubject(db, QStringLiteral("库存商品"), -cost, false, cost, id);
-    MoveSubject(db, QStringLiteral("销售收入"), revenue, true, revenue, id);
-    MoveSubject(db, QStringLiteral("销售成本"), cost, true, cost, id);
+    BareSubjectMovement(db, QStringLiteral("应收款"), agreed - paid, true, agreed - paid, id);
+    BareSubjectMovement(db, QStringLiteral("现金"), paid, true, paid, id);
+    BareSubjectMovement(db, QStringLiteral("库存商品"), -cost, false, cost, id);
+    BareSubjectMovement(db, QStringLiteral("销售收入"), revenue, true, revenue, id);
+    BareSubjectMovement(db, QStringLiteral("销售成本"), cost, true, cost, id);
     db.execute(QStringLiteral("UPDATE maincheck SET runner = ?, ifcheck = 'true', increase = ?, jfchange = ?, skje = ? "
                               "WHERE id = ?"),
                {QStringLiteral("超级用户"), agreed - paid, points, paid, id});
@@ -100,12 +87,14 @@ void BareAudit(db::Connection &db, const QString &kind, qint64 id)
     db.query(QStringLiteral("SELECT name, f_value FROM systemset WHERE mkey IN ('期初建帐', '其它配置') "
                             "AND name IN ('是否为期初建帐阶段', '允许负库存')"));
     db.query(QStringLiteral("SELECT qsdate FROM monthtable WHERE yf = '本月'"));
-    const db::RowSet lines =
-        db.query(QStringLiteral("SELECT id, goodsid, number, price, je FROM detailcheck WHERE checkid = ?"), {id});
+    const db::RowSet lines = db.query(
+        QStringLiteral("SELECT id, goodsid, subjectid, number, price, je FROM detailcheck WHERE checkid = ?"), {id});
     if (kind == QStringLiteral("进货单"))
         Purchase(db, header.first(), lines, id);
-    else
+    else if (kind == QStringLiteral("零售单") || kind == QStringLiteral("批发单"))
         Sale(db, header.first(), lines, id);
+    else
+        BareKindAudit(db, kind, header.first(), lines, id);
     transaction.commit();
 }
 

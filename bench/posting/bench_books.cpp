@@ -1,5 +1,7 @@
 #include "bench/posting/bench_books.h"
 
+#include "bench/posting/bench_shop.h"
+#include "bench/posting/mix_drafts.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "server/accountset/account_set_template.h"
@@ -10,9 +12,6 @@
 namespace kalvo::bench {
 namespace {
 
-constexpr int kLines = 5;
-const QString kDate = QStringLiteral("2026-12-14");
-
 // Sets a "标识" counter to `last`, the last id a table has handed out.
 void SetCounter(db::Connection &db, const QString &table, qint64 last)
 {
@@ -21,111 +20,46 @@ void SetCounter(db::Connection &db, const QString &table, qint64 last)
                {QString::number(last), table});
 }
 
-qint64 InsertRow(db::Connection &db, const QString &sql, QVariantList values, const QString &table)
-{
-    const qint64 id = db::NextTableId(db, table);
-    values.prepend(id);
-    db.execute(sql, values);
-    return id;
-}
-
-// Five distinct goods ids of the store's range, in random order.
-QList<qint64> PickGoods(QRandomGenerator &random, qint64 firstGoods, int goodsPerStore)
-{
-    QList<qint64> goods;
-    while (goods.size() < kLines) {
-        const qint64 id = firstGoods + random.bounded(goodsPerStore);
-        if (!goods.contains(id))
-            goods.append(id);
-    }
-    return goods;
-}
-
-double Cents(QRandomGenerator &random, int from, int to)
-{
-    return (from * 100 + random.bounded((to - from) * 100)) / 100.0;
-}
-
-struct Shop {
-    qint64 stores[2] = {};
-    qint64 firstGoods = 0;
-    qint64 supplier = 0;
-    qint64 customer = 0;
-    qint64 cash = 0;
-};
-
-Shop MakeShop(db::Connection &db, int goodsPerStore)
-{
-    Shop shop;
-    for (qint64 &store : shop.stores)
-        store = InsertRow(db, QStringLiteral("INSERT INTO store (id, name) VALUES (?, ?)"), {QStringLiteral("店")},
-                          QStringLiteral("store"));
-    for (int i = 0; i < goodsPerStore; ++i) {
-        const qint64 goods = InsertRow(db, QStringLiteral("INSERT INTO goods (id, name, class, jhprice) VALUES (?, ?, ?, 10)"),
-                                       {QStringLiteral("商品%1").arg(i), QStringLiteral("/其它")}, QStringLiteral("goods"));
-        if (i == 0)
-            shop.firstGoods = goods;
-        for (const qint64 store : shop.stores)
-            InsertRow(db,
-                      QStringLiteral("INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney, qckcnumber, qckcmoney) "
-                                     "VALUES (?, ?, ?, 1000, 10000, 1000, 10000)"),
-                      {store, goods}, QStringLiteral("storegoods"));
-    }
-    const QString partner = QStringLiteral("INSERT INTO customer (id, name, class, yfmoney, ysmoney, ysuplimit, xfmoney, jf, "
-                                           "gmcs) VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0)");
-    shop.supplier = InsertRow(db, partner, {QStringLiteral("供货商"), QStringLiteral("/供货商")}, QStringLiteral("customer"));
-    shop.customer = InsertRow(db, partner, {QStringLiteral("顾客"), QStringLiteral("/零售客户")}, QStringLiteral("customer"));
-    shop.cash = db.query(QStringLiteral("SELECT id FROM subject WHERE name = '现金'")).first().integer(0);
-    InsertRow(db, QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, '期初建帐', '是否为期初建帐阶段', 'false')"),
-              {}, QStringLiteral("systemset"));
-    InsertRow(db, QStringLiteral("INSERT INTO monthtable (id, yf, qsdate) VALUES (?, '本月', ?)"), {kDate},
-              QStringLiteral("monthtable"));
-    return shop;
-}
-
 // A purchase with a discount, half paid; a retail sale, paid but for 10.
 Draft AddDraft(db::Connection &db, QRandomGenerator &random, const Shop &shop, int number, int goodsPerStore)
 {
     const bool purchase = number % 2 == 0;
     const qint64 store = shop.stores[(number / 2) % 2];
-    QList<QVariantList> lines;
+    QList<Values> lines;
     double total = 0;
     for (const qint64 goods : PickGoods(random, shop.firstGoods, goodsPerStore)) {
         const double quantity = 1 + random.bounded(purchase ? 10 : 3);
         const double price = Cents(random, 5, 50);
-        lines.append({goods, quantity, price, quantity * price});
+        lines.append({{QStringLiteral("goodsid"), goods}, {QStringLiteral("number"), quantity},
+                      {QStringLiteral("price"), price}, {QStringLiteral("je"), quantity * price},
+                      {QStringLiteral("jf"), 0}, {QStringLiteral("zk"), 1}});
         total += quantity * price;
     }
     const double agreed = purchase ? total - std::round(total * 2) / 100 : total;
     const double paid = purchase ? std::floor(agreed / 2) : agreed - 10;
     const QString kind = purchase ? QStringLiteral("进货单") : QStringLiteral("零售单");
-    const qint64 id = InsertRow(
-        db,
-        QStringLiteral("INSERT INTO maincheck (id, djtype, rq, jhstoreid, chstoreid, customerid, subjectid, cjmoney, sfmoney, "
-                       "ifcheck, ifrollback) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'false', 'false')"),
-        {kind, kDate, purchase ? QVariant(store) : QVariant(), purchase ? QVariant() : QVariant(store),
-         purchase ? shop.supplier : shop.customer, shop.cash, agreed, paid},
-        QStringLiteral("maincheck"));
-    for (const QVariantList &line : lines)
-        InsertRow(db,
-                  QStringLiteral("INSERT INTO detailcheck (id, checkid, goodsid, number, price, je, jf, zk) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, 0, 1)"),
-                  QVariantList{id} + line, QStringLiteral("detailcheck"));
-    return {kind, id};
+    const Values header = {{purchase ? QStringLiteral("jhstoreid") : QStringLiteral("chstoreid"), store},
+                           {QStringLiteral("customerid"), purchase ? shop.supplier : shop.customer},
+                           {QStringLiteral("subjectid"), shop.cash},
+                           {QStringLiteral("cjmoney"), agreed},
+                           {QStringLiteral("sfmoney"), paid}};
+    return {kind, InsertDraft(db, kind, header, lines)};
 }
 
 } // namespace
 
-QList<Draft> MakeBooks(const QString &path, const BookSize &size)
+Drafts MakeBooks(const QString &path, const BookSize &size)
 {
     db::Connection db({db::Engine::SQLite, path, {}, 0, {}, {}, true});
     server::FillNewAccountSet(db);
     db::Transaction transaction(db);
     const Shop shop = MakeShop(db, size.goodsPerStore);
     QRandomGenerator random(20261214);
-    QList<Draft> drafts;
+    Drafts drafts;
     for (int i = 0; i < size.documents; ++i)
-        drafts.append(AddDraft(db, random, shop, i, size.goodsPerStore));
+        drafts.purchasesAndSales.append(AddDraft(db, random, shop, i, size.goodsPerStore));
+    for (int i = 0; i < size.documents; ++i)
+        drafts.allKinds.append(AddMixDraft(db, random, shop, i, size.goodsPerStore));
     transaction.commit();
     return drafts;
 }

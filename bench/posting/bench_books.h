@@ -1,9 +1,9 @@
 #pragma once
 // The books the posting benchmark audits: an SQLite account set made from the
-// template with two stores of `goodsPerStore` goods each (1000 units in every
-// stock row), a supplier and a retail customer, the open month, drafts of
-// five-line documents (进货单 and 零售单 in turn), and optionally a history of
-// earlier audited documents with their lines and journal rows.
+// template with the benchmark's shop (bench_shop.h), two runs of drafts of
+// five-line documents (进货单 and 零售单 in turn; every posted kind in turn),
+// and optionally a history of earlier audited documents with their lines and
+// journal rows.
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@ namespace kalvo::bench {
 
 struct BookSize {
     int goodsPerStore = 2000;
-    int documents = 10000;
+    int documents = 10000; // in each run
     int history = 100000;
 };
 
@@ -25,8 +25,14 @@ struct Draft {
     qint64 id = 0;
 };
 
-// Creates the account set in the SQLite file `path` and answers its drafts, in audit order.
-QList<Draft> MakeBooks(const QString &path, const BookSize &size);
+// The drafts of the two runs, each in audit order.
+struct Drafts {
+    QList<Draft> purchasesAndSales;
+    QList<Draft> allKinds;
+};
+
+// Creates the account set in the SQLite file `path` and answers its drafts.
+Drafts MakeBooks(const QString &path, const BookSize &size);
 
 // Appends `documents` audited five-line documents with four journal rows each.
 void AddHistory(db::Connection &db, int documents, int goodsPerStore);

@@ -1,14 +1,15 @@
 // The audit against the bare SQL statements it must run, on the same
-// five-line documents (进货单 and 零售单 in turn) in books of 2,000 goods per
-// store, one transaction per document with the same durability (SQLite, WAL,
-// synchronous=FULL); and the audit in books with 100,000 earlier documents
-// against the same audits in books without them. The three runs go in turns,
-// a tenth of the documents at a time, so that the machine's drift falls on
-// all of them. The books live in memory (/dev/shm) where the machine has it,
-// so that the figures weigh the posting's own work rather than the disk's
-// flushes, which every run pays alike. "--quick": a small run (1,000
-// documents, 200 goods per store, 10,000 earlier documents) for trying a
-// change.
+// five-line documents in books of 2,000 goods per store, one transaction per
+// document with the same durability (SQLite, WAL, synchronous=FULL); and the
+// audit in books with 100,000 earlier documents against the same audits in
+// books without them. Two sets of documents: 进货单 and 零售单 in turn
+// ("posting_audit…"), and every posted kind in turn
+// ("posting_audit_all_kinds…"). The three runs go in turns, a tenth of the
+// documents at a time, so that the machine's drift falls on all of them. The
+// books live in memory (/dev/shm) where the machine has it, so that the
+// figures weigh the posting's own work rather than the disk's flushes, which
+// every run pays alike. "--quick": a small run (1,000 documents of each set,
+// 200 goods per store, 10,000 earlier documents) for trying a change.
 // Prints "rate <name> <value> <unit>" and "ratio <name> <value>" (the
 // baseline's time over ours: higher is better).
 
@@ -62,6 +63,26 @@ double Seconds(const Audit &audit, const QList<bench::Draft> &drafts)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// Runs the drafts through the engine on empty books, the bare SQL and the engine on books with a
+// history, in turns, and prints the figures named after `name`.
+void Measure(const Audit (&runs)[3], const QList<bench::Draft> &drafts, const char *name)
+{
+    double seconds[3] = {};
+    const qsizetype perRound = (drafts.size() + kRounds - 1) / kRounds;
+    for (int round = 0; round < kRounds; ++round) {
+        const QList<bench::Draft> slice = drafts.mid(round * perRound, perRound);
+        for (int i = 0; i < 3; ++i) {
+            const int run = (round + i) % 3;
+            seconds[run] += Seconds(runs[run], slice);
+        }
+    }
+    const double documents = drafts.size();
+    std::printf("rate %s %.1f documents/s\n", name, documents / seconds[0]);
+    std::printf("ratio %s_vs_bare_sql %.3f\n", name, seconds[1] / seconds[0]);
+    std::printf("rate %s_with_history %.1f documents/s\n", name, documents / seconds[2]);
+    std::printf("ratio %s_with_history_vs_empty_books %.3f\n", name, seconds[0] / seconds[2]);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,7 +100,7 @@ int main(int argc, char **argv)
     const QString empty = folder.filePath(QStringLiteral("empty.gdb"));
     const QString bare = folder.filePath(QStringLiteral("bare.gdb"));
     const QString history = folder.filePath(QStringLiteral("history.gdb"));
-    const QList<bench::Draft> drafts = bench::MakeBooks(empty, size);
+    const bench::Drafts drafts = bench::MakeBooks(empty, size);
     if (!QFile::copy(empty, bare) || !QFile::copy(empty, history))
         return 1;
     db::Connection emptyDb(SetFile(empty));
@@ -93,19 +114,7 @@ int main(int argc, char **argv)
     const Audit runs[] = {EngineAudit(emptyDb, emptySession),
                           [&bareDb](const bench::Draft &draft) { bench::BareAudit(bareDb, draft.kind, draft.id); },
                           EngineAudit(historyDb, historySession)};
-    double seconds[3] = {};
-    const qsizetype perRound = (drafts.size() + kRounds - 1) / kRounds;
-    for (int round = 0; round < kRounds; ++round) {
-        const QList<bench::Draft> slice = drafts.mid(round * perRound, perRound);
-        for (int i = 0; i < 3; ++i) {
-            const int run = (round + i) % 3;
-            seconds[run] += Seconds(runs[run], slice);
-        }
-    }
-    const double documents = drafts.size();
-    std::printf("rate posting_audit %.1f documents/s\n", documents / seconds[0]);
-    std::printf("ratio posting_audit_vs_bare_sql %.3f\n", seconds[1] / seconds[0]);
-    std::printf("rate posting_audit_with_history %.1f documents/s\n", documents / seconds[2]);
-    std::printf("ratio posting_audit_with_history_vs_empty_books %.3f\n", seconds[0] / seconds[2]);
+    Measure(runs, drafts.purchasesAndSales, "posting_audit");
+    Measure(runs, drafts.allKinds, "posting_audit_all_kinds");
     return 0;
 }

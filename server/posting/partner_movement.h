@@ -18,4 +18,10 @@ PartnerClass ClassOf(const QString &classPath);
 // A missing partner refuses with `missingPartner`. Answers the partner's class.
 PartnerClass PartnerBalanceMovement(Posting &posting, double owed, const QString &missingPartner);
 
+// The same movement by `side` * `amount` (`side` +1 or -1), recorded in a column fixed by the kind
+// and the class: an audit writes `amount` as it is, also when negative, into `increase` when a
+// positive amount would raise the balance (a supplier with `side` +1, a customer with -1) and into
+// `decrease` otherwise, so that the header always shows the document's own amount.
+PartnerClass PartnerBalanceMovement(Posting &posting, double side, double amount, const QString &missingPartner);
+
 } // namespace kalvo::server::posting

@@ -25,22 +25,41 @@ std::optional<Operation> OperationOf(const QString &text)
     return std::nullopt;
 }
 
+// The header and line columns that the blocks read and write. A reversal reads every column:
+// its red copy carries them all.
+const QString kHeaderColumns = QStringLiteral("id, djtype, rq, runner, ifcheck, ifrollback, customerid, subjectid, "
+                                              "jhstoreid, chstoreid, cjmoney, sfmoney, increase, decrease, jfchange, "
+                                              "skje, ysdjid");
+const QString kLineColumns = QStringLiteral("id, checkid, goodsid, subjectid, number, price, je, jf, zk, ml, cknumber, "
+                                            "ckmoney, rknumber, rkmoney, zjnumber, zjmoney, jsnumber, jsmoney, sptype, "
+                                            "debit, lender");
+
+// The columns an operation reads: `columns`, or every column for a reversal.
+QString ColumnsFor(std::optional<Operation> operation, const QString &columns)
+{
+    return operation == Operation::Reversal ? QStringLiteral("*") : columns;
+}
+
 // The header, held for the rest of the transaction, or nullopt.
-std::optional<Record> ReadHeader(db::Connection &db, qint64 id)
+std::optional<Record> ReadHeader(db::Connection &db, qint64 id, std::optional<Operation> operation)
 {
     QList<Record> rows = Record::FromRows(
         QStringLiteral("maincheck"),
-        db.query(QStringLiteral("SELECT * FROM maincheck WHERE id = ?") + db::ForUpdate(db.engine()), {id}));
+        db.query(QStringLiteral("SELECT %1 FROM maincheck WHERE id = ?").arg(ColumnsFor(operation, kHeaderColumns))
+                     + db::ForUpdate(db.engine()),
+                 {id}));
     if (rows.isEmpty())
         return std::nullopt;
     return rows.takeFirst();
 }
 
-QList<Record> ReadLines(db::Connection &db, qint64 id)
+QList<Record> ReadLines(db::Connection &db, qint64 id, Operation operation)
 {
     return Record::FromRows(
         QStringLiteral("detailcheck"),
-        db.query(QStringLiteral("SELECT * FROM detailcheck WHERE checkid = ? ORDER BY id") + db::ForUpdate(db.engine()),
+        db.query(QStringLiteral("SELECT %1 FROM detailcheck WHERE checkid = ? ORDER BY id")
+                         .arg(ColumnsFor(operation, kLineColumns))
+                     + db::ForUpdate(db.engine()),
                  {id}));
 }
 
@@ -91,10 +110,10 @@ QString Commit(db::Transaction &transaction, const PostRequest &request, const Q
 QString Post(PostingSession &session, const PostRequest &request, db::Transaction &transaction)
 {
     db::Connection &db = session.db;
-    std::optional<Record> header = ReadHeader(db, request.id);
+    const std::optional<Operation> operation = OperationOf(request.operation);
+    std::optional<Record> header = ReadHeader(db, request.id, operation);
     if (!header)
         return text::kAlreadyAudited;
-    const std::optional<Operation> operation = OperationOf(request.operation);
     const KindBlocks *kind = FindKind(header->text(u"djtype"));
     if (!operation || !kind || !kind->serves(request.kind))
         return text::kNotPostable;
@@ -114,7 +133,7 @@ QString Post(PostingSession &session, const PostRequest &request, db::Transactio
         return refusal;
 
     Posting posting(session, *operation, request.confirmed, request.operatorName, std::move(*header),
-                    ReadLines(db, request.id), kind->subjects);
+                    ReadLines(db, request.id, *operation), kind->subjects);
     RunBlock(posting, *kind, *operation);
     if (audit && phase.isOn())
         phase.end(db, request.workDate);

@@ -18,8 +18,12 @@ inline const QString kReversalBeforeMonthStart = QStringLiteral("本单据的日
 inline const QString kNoStockRow = QStringLiteral("有些商品尚未在商品信息中录入，请先在商品信息里录入再审核。");
 inline const QString kEnterPartner = QStringLiteral("请录入往来客商。");
 inline const QString kPartnerMissing = QStringLiteral("此往来客商尚未录入，请先录入再审核。");
+inline const QString kPartnerMissingOnReversal = QStringLiteral("此往来客商尚未录入，请先录入再反冲。");
+inline const QString kPartnerUnitMissing = QStringLiteral("此往来单位尚未录入，请先录入再审核。");
 inline const QString kEnterPaymentAccount = QStringLiteral("请录入付款帐户。");
 inline const QString kEnterReceivingAccount = QStringLiteral("请录入收款帐户。");
+inline const QString kEnterExpenseItems = QStringLiteral("请录入费用项目。");
+inline const QString kEnterIncomeItems = QStringLiteral("请录入收入项目。");
 inline const QString kEnterReceivingStore = QStringLiteral("请录入收货仓库。");
 inline const QString kEnterSendingStore = QStringLiteral("请录入发货仓库。");
 

@@ -9,13 +9,12 @@
 #include "server/posting/posting_families.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
+#include "server/posting/subject_names.h"
+#include "server/posting/trade_bookings.h"
 
 namespace kalvo::server::posting {
 namespace {
 
-const QString kPayable = QStringLiteral("应付款");
-const QString kDiscountIncome = QStringLiteral("进货打折收入");
-const QString kStock = QStringLiteral("库存商品");
 const QString kReturnDiscountLoss = QStringLiteral("进货退货打折亏损");
 const QString kReturnDifference = QStringLiteral("进货退货差价");
 
@@ -28,23 +27,12 @@ void SetPurchasePrice(Posting &posting, const Record &line)
                          {line.number(u"price"), line.integer(u"goodsid")});
 }
 
-// The settlement of a purchase worth `goods`: the partner and 应付款 by the part not paid, the
-// account by the part paid, the discount, and the goods into stock.
+// The settlement of a purchase worth `goods`, and the goods into stock.
 void BookPurchase(Posting &posting, double goods, const QString &missingPartner)
 {
-    const Record &header = posting.header();
-    const double agreed = header.number(u"cjmoney");
-    const double paid = header.number(u"sfmoney");
-    if (paid != agreed) {
-        PartnerBalanceMovement(posting, agreed - paid, missingPartner);
-        SubjectMovement(posting, kPayable, agreed - paid, BySign(agreed - paid));
-    }
-    if (paid != 0)
-        AccountMovement(posting, -paid, Decrease(paid), text::kEnterPaymentAccount);
-    if (agreed != goods)
-        SubjectMovement(posting, kDiscountIncome, goods - agreed, Increase(goods - agreed));
+    BookPurchaseSettlement(posting, goods, missingPartner, BySign);
     if (goods != 0)
-        SubjectMovement(posting, kStock, goods, Increase(goods));
+        SubjectMovement(posting, subject::kStock, goods, Increase(goods));
 }
 
 void AuditPurchase(Posting &posting)
@@ -95,14 +83,14 @@ void BookPurchaseReturn(Posting &posting, const ReturnTotals &totals)
     const double received = header.number(u"sfmoney");
     if (received != agreed) {
         PartnerBalanceMovement(posting, received - agreed, text::kPartnerMissing);
-        SubjectMovement(posting, kPayable, received - agreed, BySign(received - agreed));
+        SubjectMovement(posting, subject::kPayable, received - agreed, BySign(received - agreed));
     }
     if (received != 0)
         AccountMovement(posting, received, Increase(received), text::kEnterReceivingAccount);
     if (agreed != totals.goods)
         SubjectMovement(posting, kReturnDiscountLoss, totals.goods - agreed, Increase(totals.goods - agreed));
     if (totals.cost != 0)
-        SubjectMovement(posting, kStock, -totals.cost, Decrease(totals.cost));
+        SubjectMovement(posting, subject::kStock, -totals.cost, Decrease(totals.cost));
     if (totals.difference != 0)
         SubjectMovement(posting, kReturnDifference, totals.difference, BySign(totals.difference));
 }
@@ -143,12 +131,12 @@ void ReversePurchaseReturn(Posting &posting)
 
 QList<KindBlocks> PurchaseKinds()
 {
-    KindBlocks purchase =
-        Kind(QStringLiteral("进货单"), AuditPurchase, ReversePurchase, {kPayable, kDiscountIncome, kStock});
+    KindBlocks purchase = Kind(QStringLiteral("进货单"), AuditPurchase, ReversePurchase,
+                               {subject::kPayable, subject::kPurchaseDiscountIncome, subject::kStock});
     purchase.auditFailure = QStringLiteral("单据审核失败。");
     purchase.reversalFailure = QStringLiteral("单据反冲失败。");
     return {purchase, Kind(QStringLiteral("进货退货单"), AuditPurchaseReturn, ReversePurchaseReturn,
-                           {kPayable, kReturnDiscountLoss, kStock, kReturnDifference})};
+                           {subject::kPayable, kReturnDiscountLoss, subject::kStock, kReturnDifference})};
 }
 
 } // namespace kalvo::server::posting

@@ -7,6 +7,7 @@
 #include "server/posting/partner_movement.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/subject_movement.h"
+#include "server/posting/subject_names.h"
 
 namespace kalvo::server::posting {
 namespace {
@@ -18,19 +19,6 @@ struct MoneyKind {
     QString subject;        // 应收款 or 应付款, which falls by the total
     QString reversalMissingPartner; // the reversal's refusal when the partner row is missing
 };
-
-// Each line's account by its amount; answers the total.
-double BookLines(Posting &posting, const MoneyKind &kind)
-{
-    double total = 0;
-    for (const Record *line : posting.lines()) {
-        const double amount = line->number(u"je");
-        SubjectMovement(posting, posting.subject(line->integer(u"subjectid")), kind.sign * amount,
-                        kind.sign > 0 ? Increase(amount) : Decrease(amount));
-        total += amount;
-    }
-    return total;
-}
 
 // The partner and 应收款 or 应付款 by a total that is not 0; a customer's money spent moves too.
 void BookPartner(Posting &posting, const MoneyKind &kind, double total)
@@ -55,7 +43,7 @@ void PostMoney(Posting &posting, const MoneyKind &kind)
 {
     if (posting.isAudit())
         RequireLines(posting, kind.noLines);
-    const double total = BookLines(posting, kind);
+    const double total = SubjectLineWalk(posting, kind.sign);
     if (total != 0)
         BookPartner(posting, kind, total);
     if (kind.sign > 0) {
@@ -75,9 +63,9 @@ KindBlocks MoneyKindBlocks(const MoneyKind &kind)
 
 QList<KindBlocks> ReceiptPaymentKinds()
 {
-    return {MoneyKindBlocks({QStringLiteral("收款单"), 1, text::kEnterReceivingAccount, QStringLiteral("应收款"),
-                             QStringLiteral("此往来单位尚未录入，请先录入再审核。")}),
-            MoneyKindBlocks({QStringLiteral("付款单"), -1, text::kEnterPaymentAccount, QStringLiteral("应付款"),
+    return {MoneyKindBlocks({QStringLiteral("收款单"), 1, text::kEnterReceivingAccount, subject::kReceivable,
+                             text::kPartnerUnitMissing}),
+            MoneyKindBlocks({QStringLiteral("付款单"), -1, text::kEnterPaymentAccount, subject::kPayable,
                              text::kPartnerMissing})};
 }
 

@@ -10,24 +10,15 @@
 #include "server/posting/settings_rows.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
+#include "server/posting/subject_names.h"
+#include "server/posting/trade_bookings.h"
 
 #include "common/wire_number.h"
 
 namespace kalvo::server::posting {
 namespace {
 
-const QString kReceivable = QStringLiteral("应收款");
-const QString kDiscountLoss = QStringLiteral("销售打折亏损");
-const QString kStock = QStringLiteral("库存商品");
-const QString kRevenue = QStringLiteral("销售收入");
-const QString kCostOfSales = QStringLiteral("销售成本");
 const QString kReturnDiscountIncome = QStringLiteral("销售退货打折收入");
-
-// What a sale or a return moved: the line total (for a return the lines' -je) and the cost.
-struct SaleTotals {
-    double revenue = 0;
-    double cost = 0;
-};
 
 // The points a sale gives: its lines' points plus the points of a purchase, when set.
 double SalePoints(Posting &posting)
@@ -42,29 +33,6 @@ double SalePoints(Posting &posting)
         points += *number;
     }
     return points;
-}
-
-// The settlement of a sale: the partner and 应收款 by the part not paid, the account by the
-// part paid, the discount, the goods out of stock at cost, the revenue and its cost.
-void BookSale(Posting &posting, const SaleTotals &totals, const QString &missingPartner)
-{
-    const Record &header = posting.header();
-    const double agreed = header.number(u"cjmoney");
-    const double paid = header.number(u"sfmoney");
-    if (paid != agreed) {
-        PartnerBalanceMovement(posting, paid - agreed, missingPartner);
-        SubjectMovement(posting, kReceivable, agreed - paid, Increase(agreed - paid));
-    }
-    if (paid != 0)
-        AccountMovement(posting, paid, Increase(paid), text::kEnterReceivingAccount);
-    if (agreed != totals.revenue)
-        SubjectMovement(posting, kDiscountLoss, totals.revenue - agreed, Increase(totals.revenue - agreed));
-    if (totals.cost != 0)
-        SubjectMovement(posting, kStock, -totals.cost, Decrease(totals.cost));
-    if (totals.revenue != 0)
-        SubjectMovement(posting, kRevenue, totals.revenue, Increase(totals.revenue));
-    if (totals.cost != 0)
-        SubjectMovement(posting, kCostOfSales, totals.cost, Increase(totals.cost));
 }
 
 // A sale not paid in full needs its partner, and may ask about the receivable limit.
@@ -102,7 +70,7 @@ void AuditSale(Posting &posting)
     const double points = SalePoints(posting);
     CustomerCounters(posting, points);
     CheckSalePartner(posting);
-    BookSale(posting, totals, text::kPartnerMissing);
+    BookSale(posting, totals, subject::kStock, text::kPartnerMissing);
     if (Record *customer = posting.partner(); customer && customer->text(u"class").contains(QStringLiteral("/零售客户")))
         customer->set(u"pjrq", header.text(u"rq"));
     header.set(u"jfchange", points);
@@ -123,7 +91,7 @@ void ReverseSale(Posting &posting)
         totals.revenue += line->number(u"je");
     }
     CustomerCounters(posting, posting.header().number(u"jfchange"));
-    BookSale(posting, totals, QStringLiteral("此往来客商尚未录入，请先录入再反冲。"));
+    BookSale(posting, totals, subject::kStock, text::kPartnerMissingOnReversal);
 }
 
 // The settlement of a sales return: the customer's money spent and balance, 应收款, the refund
@@ -140,7 +108,7 @@ void BookSalesReturn(Posting &posting, const SaleTotals &totals)
         customer->add(u"xfmoney", -refunded * posting.direction());
         if (refunded != agreed) {
             PartnerBalanceMovement(posting, agreed - refunded, text::kPartnerMissing);
-            SubjectMovement(posting, kReceivable, refunded - agreed, Decrease(agreed - refunded));
+            SubjectMovement(posting, subject::kReceivable, refunded - agreed, Decrease(agreed - refunded));
         }
     }
     if (refunded != 0)
@@ -148,11 +116,11 @@ void BookSalesReturn(Posting &posting, const SaleTotals &totals)
     if (agreed != totals.revenue)
         SubjectMovement(posting, kReturnDiscountIncome, totals.revenue - agreed, Increase(totals.revenue - agreed));
     if (totals.cost != 0)
-        SubjectMovement(posting, kStock, totals.cost, Increase(totals.cost));
+        SubjectMovement(posting, subject::kStock, totals.cost, Increase(totals.cost));
     if (totals.revenue != 0)
-        SubjectMovement(posting, kRevenue, -totals.revenue, Decrease(totals.revenue));
+        SubjectMovement(posting, subject::kRevenue, -totals.revenue, Decrease(totals.revenue));
     if (totals.cost != 0)
-        SubjectMovement(posting, kCostOfSales, -totals.cost, Decrease(totals.cost));
+        SubjectMovement(posting, subject::kCostOfSales, -totals.cost, Decrease(totals.cost));
 }
 
 // The returned goods enter the receiving store at its own average cost.
@@ -198,13 +166,15 @@ void ReverseSalesReturn(Posting &posting)
 QList<KindBlocks> SalesKinds()
 {
     KindBlocks sale = Kind(QStringLiteral("零售单"), AuditSale, ReverseSale,
-                           {kReceivable, kDiscountLoss, kStock, kRevenue, kCostOfSales});
+                           {subject::kReceivable, subject::kSaleDiscountLoss, subject::kStock, subject::kRevenue,
+                            subject::kCostOfSales});
     sale.kinds << QStringLiteral("批发单");
     sale.rightName = QStringLiteral("销售单审核权限");
     sale.redWord = QStringLiteral("销售单");
     sale.auditFailure = text::kFailedNoStop;
     KindBlocks salesReturn = Kind(QStringLiteral("销售退货单"), AuditSalesReturn, ReverseSalesReturn,
-                                  {kReceivable, kReturnDiscountIncome, kStock, kRevenue, kCostOfSales});
+                                  {subject::kReceivable, kReturnDiscountIncome, subject::kStock, subject::kRevenue,
+                                   subject::kCostOfSales});
     salesReturn.auditFailure = text::kFailedNoStop;
     return {sale, salesReturn};
 }

@@ -20,6 +20,15 @@ Goods ReadGoods(Posting &posting, qint64 goodsId)
     return {rows.first().text(u"name"), rows.first().number(u"jhprice")};
 }
 
+// Refuses with the negative-stock text unless negative stock is allowed.
+void RefuseNegativeStock(Posting &posting, const Record &row)
+{
+    if (!posting.negativeStockAllowed()) {
+        Refuse(QStringLiteral("此操作后【%1】将会出现负库存，请先审核别的单据。")
+                   .arg(GoodsName(posting, row.integer(u"goodsid"))));
+    }
+}
+
 } // namespace
 
 Record &StockMovement(StockBook &store, qint64 goodsId, double dn, double dm)
@@ -35,13 +44,13 @@ void StockMovement(Record &row, double dn, double dm)
     row.add(u"kcmoney", dm);
 }
 
-double AverageCost(Posting &posting, const Record &row, double quantity)
+double AverageCost(Posting &posting, const Record &row, double quantity, CostOrder order)
 {
     const double number = row.number(u"kcnumber");
     const double money = row.number(u"kcmoney");
     const qint64 goodsId = row.integer(u"goodsid");
     if (money == 0 && number != 0)
-        Refuse(QStringLiteral("请先用商品调价单调整【%1】的成本单价。").arg(ReadGoods(posting, goodsId).name));
+        Refuse(QStringLiteral("请先用商品调价单调整【%1】的成本单价。").arg(GoodsName(posting, goodsId)));
     double value = 0;
     if (number == 0) {
         const Goods goods = ReadGoods(posting, goodsId);
@@ -49,7 +58,7 @@ double AverageCost(Posting &posting, const Record &row, double quantity)
             Refuse(QStringLiteral("请先在物价管理中录入【%1】的最近进价。").arg(goods.name));
         value = quantity * goods.latestPrice;
     } else {
-        value = money / number * quantity;
+        value = order == CostOrder::QuotientFirst ? money / number * quantity : money * quantity / number;
     }
     return value < 0 ? -value : value;
 }
@@ -63,9 +72,9 @@ double RemainderSweep(Record &row, double value)
     return value;
 }
 
-double CostedIssue(Posting &posting, Record &row, Record &line, double quantity)
+double CostedIssue(Posting &posting, Record &row, Record &line, double quantity, CostOrder order)
 {
-    double value = AverageCost(posting, row, quantity);
+    double value = AverageCost(posting, row, quantity, order);
     StockMovement(row, -quantity, -value);
     NegativeStockCheck(posting, row);
     value = RemainderSweep(row, value);
@@ -76,10 +85,19 @@ double CostedIssue(Posting &posting, Record &row, Record &line, double quantity)
 
 void NegativeStockCheck(Posting &posting, const Record &row)
 {
-    if ((row.number(u"kcnumber") < 0 || row.number(u"kcmoney") < 0) && !posting.negativeStockAllowed()) {
-        Refuse(QStringLiteral("此操作后【%1】将会出现负库存，请先审核别的单据。")
-                   .arg(ReadGoods(posting, row.integer(u"goodsid")).name));
-    }
+    if (row.number(u"kcnumber") < 0 || row.number(u"kcmoney") < 0)
+        RefuseNegativeStock(posting, row);
+}
+
+void PositiveStockCheck(Posting &posting, const Record &row)
+{
+    if (!(row.number(u"kcnumber") > 0) || row.number(u"kcmoney") < 0)
+        RefuseNegativeStock(posting, row);
+}
+
+QString GoodsName(Posting &posting, qint64 goodsId)
+{
+    return ReadGoods(posting, goodsId).name;
 }
 
 } // namespace kalvo::server::posting

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "server/posting/refusal.h"
+#include "server/posting/subject_names.h"
 
 namespace kalvo::server::posting {
 namespace {
@@ -43,6 +44,25 @@ void AccountMovement(Posting &posting, double change, const Journal &journal, co
     if (posting.isAudit() && header.isEmptyReference(u"subjectid"))
         Refuse(emptyAccount);
     SubjectMovement(posting, posting.subject(header.integer(u"subjectid")), change, journal);
+}
+
+void StockValueMovement(Posting &posting, const QString &counterpart, double change)
+{
+    if (change == 0)
+        return;
+    SubjectMovement(posting, subject::kStock, change, BySign(change));
+    SubjectMovement(posting, counterpart, change, BySign(change));
+}
+
+double SubjectLineWalk(Posting &posting, double sign)
+{
+    double total = 0;
+    for (const Record *line : posting.lines()) {
+        const double amount = line->number(u"je");
+        SubjectMovement(posting, posting.subject(line->integer(u"subjectid")), sign * amount, Toward(sign, amount));
+        total += amount;
+    }
+    return total;
 }
 
 } // namespace kalvo::server::posting

@@ -13,13 +13,34 @@ namespace {
 const QString kStanding = QStringLiteral("m.ifcheck = 'true' AND COALESCE(m.ifrollback, '') <> 'true'");
 
 // What the standing documents moved into (`rk…` on `jhstoreid`) and out of (`ck…` on
-// `chstoreid`) the stock row s, for the column suffix `number` or `money`.
+// `chstoreid`, or on `jhstoreid` for a 商品调价单, which works in one store) the stock row s,
+// for the column suffix `number` or `money`.
 QString LineMovement(const QString &suffix)
 {
     const QString sum = QStringLiteral("COALESCE((SELECT SUM(d.%1%2) FROM detailcheck d JOIN maincheck m ON m.id = d.checkid "
-                                       "WHERE m.%3 = s.storeid AND d.goodsid = s.goodsid AND %4), 0)");
-    return sum.arg(QStringLiteral("rk"), suffix, QStringLiteral("jhstoreid"), kStanding) + QStringLiteral(" - ")
-           + sum.arg(QStringLiteral("ck"), suffix, QStringLiteral("chstoreid"), kStanding);
+                                       "WHERE %3 = s.storeid AND d.goodsid = s.goodsid AND %4), 0)");
+    return sum.arg(QStringLiteral("rk"), suffix, QStringLiteral("m.jhstoreid"), kStanding) + QStringLiteral(" - ")
+           + sum.arg(QStringLiteral("ck"), suffix,
+                     QStringLiteral("CASE WHEN m.djtype = '商品调价单' THEN m.jhstoreid ELSE m.chstoreid END"), kStanding);
+}
+
+// What the standing lending documents of one side moved the lending row g by: their lines'
+// increases (`zj…`) less their settlements (`js…`), for the column suffix `number` or `money`.
+QString LendingMovement(const QString &kinds, const QString &suffix)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(COALESCE(d.zj%1, 0) - COALESCE(d.js%1, 0)) FROM detailcheck d "
+                          "JOIN maincheck m ON m.id = d.checkid WHERE m.customerid = g.customerid "
+                          "AND d.goodsid = g.goodsid AND m.djtype IN (%2) AND %3), 0)")
+        .arg(suffix, kinds, kStanding);
+}
+
+// The lending row g's side (`jc` lent out, `jj` borrowed in) against its opening and the documents
+// of the side's `kinds`.
+QString LendingBroken(const QString &side, const QString &kinds)
+{
+    return QStringLiteral("COALESCE(g.%1number, 0) <> COALESCE(g.qc%1number, 0) + %2 "
+                          "OR ABS(COALESCE(g.%1money, 0) - COALESCE(g.qc%1money, 0) - (%3)) > 0.005")
+        .arg(side, LendingMovement(kinds, QStringLiteral("number")), LendingMovement(kinds, QStringLiteral("money")));
 }
 
 const QString kJournalSum =
@@ -43,6 +64,11 @@ QList<Invariant> Invariants()
                         "WHERE s.kcnumber <> COALESCE(s.qckcnumber, 0) + %1 "
                         "OR ABS(s.kcmoney - COALESCE(s.qckcmoney, 0) - (%2)) > 0.005")
              .arg(LineMovement(QStringLiteral("number")), LineMovement(QStringLiteral("money")))},
+        {QStringLiteral("lending"),
+         QStringLiteral("SELECT g.customerid, g.goodsid, g.jcnumber, g.jcmoney, g.jjnumber, g.jjmoney FROM goodsinout g "
+                        "WHERE %1 OR %2")
+             .arg(LendingBroken(QStringLiteral("jc"), QStringLiteral("'借出单', '借出还回单', '借转销售单'")),
+                  LendingBroken(QStringLiteral("jj"), QStringLiteral("'借进单', '借进还出单', '借进转进货单'")))},
         {QStringLiteral("subject"),
          QStringLiteral("SELECT s.name, s.ljmoney, s.bymoney FROM subject s "
                         "WHERE ABS(s.ljmoney - COALESCE(s.qcmoney, 0) - %1) > 0.005 "
@@ -235,6 +261,10 @@ QStringList PostingFixture::books()
     for (const QString &sql :
          {QStringLiteral("SELECT storeid, goodsid, kcnumber, kcmoney FROM storegoods ORDER BY id"),
           QStringLiteral("SELECT id, yfmoney, ysmoney, xfmoney, jf, gmcs, hyjb FROM customer ORDER BY id"),
+          // A lending row that holds nothing counts as none: posting makes rows but never deletes them.
+          QStringLiteral("SELECT customerid, goodsid, jcnumber, jcmoney, jjnumber, jjmoney FROM goodsinout "
+                         "WHERE ABS(COALESCE(jcnumber, 0)) + ABS(COALESCE(jcmoney, 0)) + ABS(COALESCE(jjnumber, 0)) "
+                         "+ ABS(COALESCE(jjmoney, 0)) > 0.0000005 ORDER BY id"),
           QStringLiteral("SELECT id, ljmoney, bymoney FROM subject ORDER BY id")}) {
         const db::RowSet rows = db().query(sql);
         for (const db::Row &row : rows) {
@@ -260,6 +290,19 @@ QStringList PostingFixture::invariantViolations()
             violations << invariant.name + QStringLiteral(": ") + RowText(row, rows.columnCount());
     }
     return violations;
+}
+
+void ExpectRefusals(PostingFixture &f, const QList<Refusal> &cases)
+{
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(c.kind.toStdString() + " " + c.reply.toStdString());
+        const QStringList before = f.books();
+        const qint64 id = f.addDocument(Values{{"djtype", c.kind}} + c.header, c.lines);
+        EXPECT_EQ(f.post(c.kind, id), c.reply);
+        EXPECT_EQ(f.books(), before);
+        EXPECT_EQ(f.text(QStringLiteral("SELECT ifcheck FROM maincheck WHERE id = ?"), {id}), "false");
+        EXPECT_TRUE(f.journal(id).isEmpty());
+    }
 }
 
 } // namespace kalvo::test

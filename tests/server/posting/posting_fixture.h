@@ -87,12 +87,14 @@ public:
     // The document's journal rows as "subject zjmoney jsmoney", in id order.
     QStringList journal(qint64 documentId);
 
-    // Stock rows, partners and subjects, written to compare two moments.
+    // Stock rows, partners, lending rows that hold something, and subjects, written to compare
+    // two moments.
     QStringList books();
     // One line per violated invariant: stock against its opening and the documents' lines,
-    // subjects against their opening and the journal, partners against their opening and the
-    // documents' movements, each posting's debit side against its credit side, journal rows
-    // only of audited documents that stand.
+    // lending rows against their opening and the lending documents' lines, subjects against
+    // their opening and the journal, partners against their opening and the documents'
+    // movements, each posting's debit side against its credit side, journal rows only of
+    // audited documents that stand.
     QStringList invariantViolations();
 
 private:
@@ -100,6 +102,18 @@ private:
     std::unique_ptr<db::Connection> db_;
     std::unique_ptr<remote::Client> client_;
 };
+
+// The audit of a new document of `kind` that must be refused with `reply`.
+struct Refusal {
+    QString kind;
+    Values header;
+    QList<Values> lines;
+    QString reply;
+};
+
+// Audits a new document for each case: each is refused with its reply, stays unaudited without
+// journal rows, and leaves the books as they were.
+void ExpectRefusals(PostingFixture &f, const QList<Refusal> &cases);
 
 // A test on a fresh fixture, on each engine; the books' invariants must hold at its end.
 class PostingTest : public testing::TestWithParam<db::Engine>

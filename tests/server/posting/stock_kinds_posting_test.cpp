@@ -1,0 +1,294 @@
+// Transfers, revaluations and assemblies: their worked figures, the order in
+// which a transfer values its goods, one store on both sides of an assembly,
+// their refusals, and the negative-stock switch across the stock kinds.
+
+#include "tests/server/posting/posting_fixture.h"
+
+using namespace kalvo;
+using test::ExpectRefusals;
+using test::kReverse;
+using test::Values;
+
+namespace {
+
+Values Line(qint64 goods, double quantity, double amount = 0, double price = 0)
+{
+    return {{"goodsid", goods}, {"number", quantity}, {"je", amount}, {"price", price}};
+}
+
+Values Part(qint64 goods, double quantity, const QString &kind, double amount = 0)
+{
+    return Line(goods, quantity, amount) + Values{{"sptype", kind}};
+}
+
+QString LineColumns(test::PostingFixture &f, qint64 document)
+{
+    QStringList lines;
+    for (const db::Row &row : f.db().query(
+             QStringLiteral("SELECT cknumber, ckmoney, rknumber, rkmoney FROM detailcheck WHERE checkid = ? ORDER BY id"),
+             {document}))
+        lines << QStringList{row.text(0), row.text(1), row.text(2), row.text(3)}.join(u'/');
+    return lines.join(u' ');
+}
+
+void AllowNegativeStock(test::PostingFixture &f, bool allowed)
+{
+    const QString value = allowed ? QStringLiteral("true") : QStringLiteral("false");
+    if (f.db().execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = '其它配置' AND name = '允许负库存'"),
+                       {value}) == 0)
+        f.insert(QStringLiteral("systemset"), {{"mkey", QStringLiteral("其它配置")},
+                                               {"name", QStringLiteral("允许负库存")}, {"f_value", value}});
+}
+
+} // namespace
+
+using StockKindsPostingTest = test::PostingTest;
+
+TEST_P(StockKindsPostingTest, TransfersValueTheProductBeforeTheQuotient)
+{
+    f().openMonth();
+    // 7 of 9 units worth 10: (10 * 7) / 9 and (10 / 9) * 7 differ in the last digit.
+    ASSERT_NE(10.0 * 7 / 9, 10.0 / 9 * 7);
+    f().setStock(f().mainStore, f().lenses, 9, 10);
+    f().setStock(f().branchStore, f().frames, 9, 10);
+    const qint64 transfer = f().addDocument({{"djtype", QStringLiteral("同价调拨单")}, {"chstoreid", f().mainStore},
+                                             {"jhstoreid", f().branchStore}},
+                                            {Line(f().lenses, 7)});
+    ASSERT_EQ(f().post(QStringLiteral("同价调拨单"), transfer), "true");
+    const QString line = QStringLiteral("SELECT %1 FROM detailcheck WHERE checkid = ?");
+    EXPECT_EQ(f().number(line.arg(QStringLiteral("ckmoney")), {transfer}), 10.0 * 7 / 9);
+    EXPECT_EQ(f().number(line.arg(QStringLiteral("rkmoney")), {transfer}), 10.0 * 7 / 9);
+    EXPECT_EQ(f().stock(f().branchStore, f().lenses).money, 10.5 + 10.0 * 7 / 9);
+
+    // A loss from a row of the same figures divides first.
+    const qint64 loss = f().addDocument({{"djtype", QStringLiteral("报损单")}, {"chstoreid", f().branchStore}},
+                                        {Line(f().frames, 7)});
+    ASSERT_EQ(f().post(QStringLiteral("报损单"), loss), "true");
+    EXPECT_EQ(f().number(line.arg(QStringLiteral("ckmoney")), {loss}), 10.0 / 9 * 7);
+}
+
+TEST_P(StockKindsPostingTest, NewPriceTransferSetsTheTransferPriceAndItsReversalKeepsIt)
+{
+    f().openMonth();
+    // The last 3 镜片 of the branch (worth 10.5) go to the main store at 4 each: 1.5 more.
+    const qint64 transfer = f().addDocument({{"djtype", QStringLiteral("变价调拨单")}, {"chstoreid", f().branchStore},
+                                             {"jhstoreid", f().mainStore}},
+                                            {Line(f().lenses, 3, 12, 4)});
+    ASSERT_EQ(f().post(QStringLiteral("变价调拨单"), transfer), "true");
+    EXPECT_EQ(LineColumns(f(), transfer), "3/10.5/3/12");
+    EXPECT_EQ(f().number(QStringLiteral("SELECT ml FROM detailcheck WHERE checkid = ?"), {transfer}), 1.5);
+    EXPECT_EQ(f().values(QStringLiteral("SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"),
+                         {f().branchStore, f().lenses}),
+              "0/0");
+    EXPECT_EQ(f().stock(f().mainStore, f().lenses).money, 22);
+    EXPECT_EQ(f().journal(transfer), (QStringList{"库存商品 1.5 ", "变价调拨差价 1.5 "}));
+    EXPECT_EQ(f().number(QStringLiteral("SELECT dbprice FROM goods WHERE id = ?"), {f().lenses}), 4);
+
+    ASSERT_EQ(f().post(QStringLiteral("变价调拨单"), transfer, kReverse), "true");
+    EXPECT_EQ(f().stock(f().branchStore, f().lenses).money, 10.5);
+    EXPECT_EQ(f().stock(f().mainStore, f().lenses).money, 10);
+    EXPECT_EQ(f().number(QStringLiteral("SELECT dbprice FROM goods WHERE id = ?"), {f().lenses}), 4);
+
+    // A transfer at the cost itself books no difference.
+    const qint64 atCost = f().addDocument({{"djtype", QStringLiteral("变价调拨单")}, {"chstoreid", f().mainStore},
+                                           {"jhstoreid", f().branchStore}},
+                                          {Line(f().frames, 2, 15, 7.5)});
+    ASSERT_EQ(f().post(QStringLiteral("变价调拨单"), atCost), "true");
+    EXPECT_TRUE(f().journal(atCost).isEmpty());
+    EXPECT_EQ(f().number(QStringLiteral("SELECT dbprice FROM goods WHERE id = ?"), {f().frames}), 7.5);
+}
+
+TEST_P(StockKindsPostingTest, TransferRefusals)
+{
+    f().openMonth();
+    f().db().execute(QStringLiteral("UPDATE goods SET dbprice = 2 WHERE id = ?"), {f().frames});
+    f().db().execute(QStringLiteral("DELETE FROM storegoods WHERE storeid = ? AND goodsid = ?"),
+                     {f().mainStore, f().solution});
+    f().setStock(f().branchStore, f().frames, 5, 0);
+    const Values stores = {{"chstoreid", f().mainStore}, {"jhstoreid", f().branchStore}};
+    const Values noStores = {{"chstoreid", QVariant()}, {"jhstoreid", 0}};
+    const QString same = QStringLiteral("同价调拨单");
+    const QString changed = QStringLiteral("变价调拨单");
+    ExpectRefusals(
+        f(),
+        {
+            // The two kinds test their stores in opposite orders.
+            {same, noStores, {Line(f().frames, 1)}, QStringLiteral("请录入收货仓库。")},
+            {changed, noStores, {Line(f().frames, 1, 5, 5)}, QStringLiteral("请录入发货仓库。")},
+            {same, {{"jhstoreid", f().branchStore}}, {Line(f().frames, 1)}, QStringLiteral("请录入发货仓库。")},
+            {changed, {{"chstoreid", f().mainStore}}, {Line(f().frames, 1, 5, 5)}, QStringLiteral("请录入收货仓库。")},
+            {same, {{"chstoreid", f().mainStore}, {"jhstoreid", f().mainStore}}, {Line(f().frames, 1)},
+             QStringLiteral("发货仓库和收货仓库不能相同。")},
+            {changed, {{"chstoreid", f().branchStore}, {"jhstoreid", f().branchStore}}, {Line(f().lenses, 1, 5, 5)},
+             QStringLiteral("发货仓库和收货仓库不能相同。")},
+            {same, stores, {}, QStringLiteral("请录入同价调拨的商品。")},
+            {changed, stores, {}, QStringLiteral("请录入变价调拨的商品。")},
+            {same, stores, {Line(f().frames, 1), Line(f().solution, 1)},
+             QStringLiteral("有些商品尚未在商品信息中录入，请先在商品信息里录入再审核。")},
+            {changed, {{"chstoreid", f().branchStore}, {"jhstoreid", f().mainStore}}, {Line(f().frames, 1, 5, 5)},
+             QStringLiteral("请先用商品调价单调整【镜架】的成本单价。")},
+            {same, {{"chstoreid", f().branchStore}, {"jhstoreid", f().mainStore}}, {Line(f().solution, 1)},
+             QStringLiteral("请先在物价管理中录入【护理液】的最近进价。")},
+            {same, stores, {Line(f().lenses, 5)}, QStringLiteral("此操作后【镜片】将会出现负库存，请先审核别的单据。")},
+            // A line without a price fails, and no transfer price is cleared.
+            {changed, stores, {Line(f().lenses, 1, 5, 5), Line(f().frames, 1, 5) + Values{{"price", QVariant()}}},
+             QStringLiteral("操作失败。")},
+        });
+    EXPECT_EQ(f().number(QStringLiteral("SELECT dbprice FROM goods WHERE id = ?"), {f().frames}), 2);
+    EXPECT_EQ(f().number(QStringLiteral("SELECT dbprice FROM goods WHERE id = ?"), {f().lenses}), 0);
+}
+
+TEST_P(StockKindsPostingTest, RevaluationWorkedCases)
+{
+    f().openMonth();
+    struct Case {
+        qint64 goods;
+        double quantity;
+        double price;
+        double value;  // the row's value afterwards
+        QString line;  // cknumber/ckmoney/rknumber/rkmoney
+        QStringList journal;
+    };
+    const QList<Case> cases = {
+        // All 8 镜架 worth 60 to 9 each; then half of them back to 7.5: 36 + 30.
+        {f().frames, 8, 9, 72, "//0/12", {"库存商品 12 ", "成本调价收入 12 "}},
+        {f().frames, 4, 7.5, 66, "0/6//", {"库存商品  6", "成本调价收入  6"}},
+        // At the average cost itself: a change of 0 counts as a fall, and nothing is booked.
+        {f().lenses, 4, 2.5, 10, "0/0//", {}},
+    };
+    for (const Case &c : cases) {
+        const qint64 id = f().addDocument({{"djtype", QStringLiteral("商品调价单")}, {"jhstoreid", f().mainStore}},
+                                          {Line(c.goods, c.quantity, 0, c.price)});
+        ASSERT_EQ(f().post(QStringLiteral("商品调价单"), id), "true") << c.price;
+        EXPECT_DOUBLE_EQ(f().stock(f().mainStore, c.goods).money, c.value) << c.price;
+        EXPECT_EQ(LineColumns(f(), id), c.line) << c.price;
+        EXPECT_EQ(f().journal(id), c.journal) << c.price;
+    }
+    EXPECT_EQ(f().stock(f().mainStore, f().frames).number, 8);
+
+    ExpectRefusals(f(), {
+                            {QStringLiteral("商品调价单"), {}, {Line(f().frames, 1, 0, 9)},
+                             QStringLiteral("请录入分店仓库。")},
+                            {QStringLiteral("商品调价单"), {{"jhstoreid", f().mainStore}}, {},
+                             QStringLiteral("请录入调价的商品。")},
+                            {QStringLiteral("商品调价单"), {{"jhstoreid", f().mainStore}}, {Line(f().solution, 1, 0, 9)},
+                             QStringLiteral("【护理液】的库存数量为零，不能调价。")},
+                            {QStringLiteral("商品调价单"), {{"jhstoreid", f().mainStore}}, {Line(f().frames, 9, 0, 9)},
+                             QStringLiteral("【镜架】的调价数量已经超过了其库存数量。")},
+                            {QStringLiteral("商品调价单"), {{"jhstoreid", f().mainStore}}, {Line(f().frames, 8, 0, -1)},
+                             QStringLiteral("此操作后【镜架】将会出现负库存，请先审核别的单据。")},
+                        });
+}
+
+TEST_P(StockKindsPostingTest, RevaluationReversalNeedsStockLeft)
+{
+    f().openMonth();
+    const qint64 revaluation = f().addDocument({{"djtype", QStringLiteral("商品调价单")}, {"jhstoreid", f().mainStore}},
+                                               {Line(f().lenses, 2, 0, 4)});
+    ASSERT_EQ(f().post(QStringLiteral("商品调价单"), revaluation), "true");
+    const qint64 loss = f().addDocument({{"djtype", QStringLiteral("报损单")}, {"chstoreid", f().mainStore}},
+                                        {Line(f().lenses, 4)});
+    ASSERT_EQ(f().post(QStringLiteral("报损单"), loss), "true");
+    EXPECT_EQ(f().values(QStringLiteral("SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"),
+                         {f().mainStore, f().lenses}),
+              "0/0");
+    // A row without quantity keeps no value: taking the revaluation back would leave it negative.
+    EXPECT_EQ(f().post(QStringLiteral("商品调价单"), revaluation, kReverse),
+              "此操作后【镜片】将会出现负库存，请先审核别的单据。");
+    ASSERT_EQ(f().post(QStringLiteral("报损单"), loss, kReverse), "true");
+    EXPECT_EQ(f().post(QStringLiteral("商品调价单"), revaluation, kReverse), "true");
+    EXPECT_EQ(f().stock(f().mainStore, f().lenses).money, 10);
+}
+
+TEST_P(StockKindsPostingTest, AssemblyInOneStoreWorksOnTheCurrentRows)
+{
+    f().openMonth();
+    // In the main store: 2 镜片 (worth 5) as material, 1 镜片 back as a product worth 4, and
+    // 1 镜架 of no kind, which leaves at 7.5 and comes back at 10.
+    const qint64 assembly = f().addDocument(
+        {{"djtype", QStringLiteral("拆装/生产单")}, {"chstoreid", f().mainStore}, {"jhstoreid", f().mainStore}},
+        {Part(f().lenses, 2, QStringLiteral("原材料")), Part(f().lenses, 1, QStringLiteral("成品"), 4),
+         Part(f().frames, 1, QString(), 10)});
+    const QStringList before = f().books();
+    ASSERT_EQ(f().post(QStringLiteral("拆装/生产单"), assembly), "true");
+    EXPECT_EQ(f().values(QStringLiteral("SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"),
+                         {f().mainStore, f().lenses}),
+              "3/9");
+    EXPECT_EQ(f().values(QStringLiteral("SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"),
+                         {f().mainStore, f().frames}),
+              "8/62.5");
+    EXPECT_EQ(LineColumns(f(), assembly), "2/5// //1/4 1/7.5/1/10");
+    EXPECT_EQ(f().journal(assembly), (QStringList{"库存商品 1.5 ", "商品拆装/生产差价 1.5 "}));
+
+    ASSERT_EQ(f().post(QStringLiteral("拆装/生产单"), assembly, kReverse), "true");
+    EXPECT_EQ(f().books(), before);
+
+    // Products only book their whole value; materials only, minus their cost.
+    struct Case {
+        QList<Values> lines;
+        QStringList journal;
+    };
+    for (const Case &c : {Case{{Part(f().frames, 2, QStringLiteral("成品"), 20)},
+                               {"库存商品 20 ", "商品拆装/生产差价 20 "}},
+                          Case{{Part(f().lenses, 2, QStringLiteral("原材料"))}, {"库存商品  5", "商品拆装/生产差价  5"}}}) {
+        const qint64 id = f().addDocument(
+            {{"djtype", QStringLiteral("拆装/生产单")}, {"chstoreid", f().mainStore}, {"jhstoreid", f().branchStore}},
+            c.lines);
+        ASSERT_EQ(f().post(QStringLiteral("拆装/生产单"), id), "true");
+        EXPECT_EQ(f().journal(id), c.journal);
+    }
+    ExpectRefusals(f(), {
+                            {QStringLiteral("拆装/生产单"), {{"jhstoreid", f().mainStore}}, {},
+                             QStringLiteral("请录入发货仓库。")},
+                            {QStringLiteral("拆装/生产单"), {{"chstoreid", f().mainStore}}, {},
+                             QStringLiteral("请录入收货仓库。")},
+                            {QStringLiteral("拆装/生产单"), {{"chstoreid", f().mainStore}, {"jhstoreid", f().mainStore}},
+                             {}, QStringLiteral("请录入拆装/生产的商品。")},
+                        });
+}
+
+// Every kind that checks its stock row refuses to go below zero while the switch is off, and
+// passes when it is on; a 借进还出单 never checks.
+TEST_P(StockKindsPostingTest, NegativeStockSwitchOnAndOff)
+{
+    f().openMonth();
+    f().insert(QStringLiteral("goodsinout"), {{"customerid", f().supplier}, {"goodsid", f().lenses},
+                                              {"jjnumber", 6}, {"jjmoney", 18}, {"qcjjnumber", 6}, {"qcjjmoney", 18}});
+    const QString refusal = QStringLiteral("此操作后【镜片】将会出现负库存，请先审核别的单据。");
+    const Values fromMain = {{"chstoreid", f().mainStore}};
+    const Values mainToBranch = {{"chstoreid", f().mainStore}, {"jhstoreid", f().branchStore}};
+    struct Case {
+        QString kind;
+        Values header;
+        QList<Values> lines;
+        QString replyWhenOff;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("报损单"), fromMain, {Line(f().lenses, 5)}, refusal},
+        {QStringLiteral("赠送单"), fromMain + Values{{"customerid", f().retailCustomer}}, {Line(f().lenses, 5)}, refusal},
+        {QStringLiteral("同价调拨单"), mainToBranch, {Line(f().lenses, 5)}, refusal},
+        {QStringLiteral("变价调拨单"), mainToBranch, {Line(f().lenses, 5, 15, 3)}, refusal},
+        {QStringLiteral("拆装/生产单"), mainToBranch, {Part(f().lenses, 5, QStringLiteral("原材料"))}, refusal},
+        {QStringLiteral("借出单"), fromMain + Values{{"customerid", f().wholesaleCustomer}}, {Line(f().lenses, 5)},
+         refusal},
+        {QStringLiteral("借进还出单"), fromMain + Values{{"customerid", f().supplier}}, {Line(f().lenses, 5)},
+         QStringLiteral("true")},
+    };
+    for (const bool allowed : {false, true}) {
+        AllowNegativeStock(f(), allowed);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.kind.toStdString() + (allowed ? " allowed" : " not allowed"));
+            const QStringList before = f().books();
+            const qint64 id = f().addDocument(Values{{"djtype", c.kind}} + c.header, c.lines);
+            const QString reply = f().post(c.kind, id);
+            EXPECT_EQ(reply, allowed ? QStringLiteral("true") : c.replyWhenOff);
+            if (reply != QStringLiteral("true"))
+                continue;
+            EXPECT_EQ(f().stock(f().mainStore, f().lenses).number, -1);
+            ASSERT_EQ(f().post(c.kind, id, kReverse), "true");
+            EXPECT_EQ(f().books(), before);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockKindsPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
