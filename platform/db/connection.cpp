@@ -123,24 +123,24 @@ void Connection::fail(const QSqlError &error, const QString &sql) const
     throw DbError(KindOf(error, settings_.engine), message);
 }
 
-QSqlQuery &Connection::prepared(const QString &sql)
+Connection::Prepared &Connection::prepared(const QString &sql)
 {
     auto it = statements_.find(sql);
     if (it != statements_.end())
-        return **it;
+        return *it;
     if (statements_.size() >= kStatementCacheLimit)
         statements_.clear();
     auto query = std::make_shared<QSqlQuery>(db_);
     query->setForwardOnly(true);
     if (!query->prepare(sql))
         fail(query->lastError(), sql);
-    statements_.insert(sql, query);
-    return *query;
+    return *statements_.insert(sql, Prepared{query, {}, false});
 }
 
-QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
+Connection::Prepared &Connection::run(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = prepared(sql);
+    Prepared &statement = prepared(sql);
+    QSqlQuery &query = *statement.query;
     for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(int(i), params[i]);
     if (!query.exec()) {
@@ -148,19 +148,21 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
         query.finish();
         fail(error, sql);
     }
-    return query;
+    return statement;
 }
 
 RowSet Connection::query(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &q = run(sql, params);
-    const QSqlRecord record = q.record();
-    QList<Column> columns;
-    columns.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        columns.append({record.fieldName(i), ColumnTypeOf(record.field(i).metaType())});
-    RowSet rows(std::move(columns));
-    const int count = record.count();
+    Prepared &statement = run(sql, params);
+    QSqlQuery &q = *statement.query;
+    if (!statement.columnsKnown) {
+        const QSqlRecord record = q.record();
+        statement.columns.clear();
+        for (int i = 0; i < record.count(); ++i)
+            statement.columns.append({record.fieldName(i), ColumnTypeOf(record.field(i).metaType())});
+    }
+    RowSet rows(statement.columns);
+    const int count = int(statement.columns.size());
     while (q.next()) {
         QVariantList values;
         values.reserve(count);
@@ -168,6 +170,9 @@ RowSet Connection::query(const QString &sql, const QVariantList &params)
             values.append(q.value(i));
         rows.append(std::move(values));
     }
+    // SQLite types an expression by the values of its first row: keep the
+    // columns only once a run has returned rows.
+    statement.columnsKnown = !rows.isEmpty();
     const QSqlError error = q.lastError();
     q.finish();
     if (error.isValid())
@@ -177,7 +182,7 @@ RowSet Connection::query(const QString &sql, const QVariantList &params)
 
 qint64 Connection::execute(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &q = run(sql, params);
+    QSqlQuery &q = *run(sql, params).query;
     const qint64 affected = q.numRowsAffected();
     q.finish();
     return affected;
@@ -226,7 +231,7 @@ void Connection::rollback()
         return;
     inTransaction_ = false;
     for (auto &statement : statements_)
-        statement->finish();
+        statement.query->finish();
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("ROLLBACK")))
         fail(q.lastError(), QStringLiteral("ROLLBACK"));

@@ -55,15 +55,21 @@ public:
     QSqlDatabase &handle() { return db_; }
 
 private:
-    QSqlQuery &prepared(const QString &sql);
-    QSqlQuery &run(const QString &sql, const QVariantList &params);
+    // A statement prepared once, with the columns of its result once it has run.
+    struct Prepared {
+        std::shared_ptr<QSqlQuery> query;
+        QList<Column> columns;
+        bool columnsKnown = false;
+    };
+    Prepared &prepared(const QString &sql);
+    Prepared &run(const QString &sql, const QVariantList &params);
     [[noreturn]] void fail(const class QSqlError &error, const QString &sql) const;
 
     ConnectionSettings settings_;
     QString name_;
     QSqlDatabase db_;
     bool inTransaction_ = false;
-    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    QHash<QString, Prepared> statements_;
     QHash<QString, QList<Column>> columns_;
 };
 
