@@ -4,6 +4,7 @@
 #include "bench/posting/mix_drafts.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
+#include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_template.h"
 
 #include <QRandomGenerator>
@@ -52,6 +53,7 @@ Drafts MakeBooks(const QString &path, const BookSize &size)
 {
     db::Connection db({db::Engine::SQLite, path, {}, 0, {}, {}, true});
     server::FillNewAccountSet(db);
+    server::EnsureAccountSetGuard(db); // the audits meet the guard triggers, as on a real set
     db::Transaction transaction(db);
     const Shop shop = MakeShop(db, size.goodsPerStore);
     QRandomGenerator random(20261214);

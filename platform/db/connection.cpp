@@ -1,8 +1,11 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/pg_statement.h"
+#include "platform/db/sqlite_guard.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -25,25 +28,19 @@ ErrorKind KindOf(const QSqlError &error, Engine engine)
 {
     const QString code = error.nativeErrorCode();
     if (engine == Engine::SQLite) {
-        // SQLITE_BUSY, SQLITE_LOCKED; SQLITE_CONSTRAINT (and its extended codes).
+        // SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
+        // extended codes; a guard trigger's refusal among them).
         const int primary = code.toInt() & 0xff;
         if (primary == 5 || primary == 6)
             return ErrorKind::Busy;
+        if (primary == 23 || error.databaseText().contains(kServerOnlyRefusal))
+            return ErrorKind::Forbidden;
         if (primary == 19)
             return ErrorKind::Constraint;
         if (primary == 14 || primary == 26)
             return ErrorKind::Connection;
-    } else {
-        if (code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("55P03"))
-            return ErrorKind::Busy;
-        if (code.startsWith(QLatin1String("23")))
-            return ErrorKind::Constraint;
-        if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
-            return ErrorKind::Connection;
-        if (code == QLatin1String("3D000"))
-            return ErrorKind::Missing;
-        if (code.startsWith(QLatin1String("22")))
-            return ErrorKind::Conversion;
+    } else if (const ErrorKind kind = PostgresErrorKind(code); kind != ErrorKind::Statement) {
+        return kind;
     }
     if (error.type() == QSqlError::ConnectionError)
         return ErrorKind::Connection;
@@ -93,22 +90,48 @@ Connection::Connection(const ConnectionSettings &settings) : settings_(settings)
         const ErrorKind kind = KindOf(error, settings_.engine);
         throw DbError(kind == ErrorKind::Statement ? ErrorKind::Connection : kind, error.text());
     }
-    if (settings_.engine == Engine::SQLite) {
-        executeDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
-        executeDirect(QStringLiteral("PRAGMA synchronous=FULL"));
-        executeDirect(QStringLiteral("PRAGMA case_sensitive_like=ON"));
-        executeDirect(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    } else {
-        executeDirect(QStringLiteral("SET client_min_messages TO warning"));
-    }
+    if (settings_.engine == Engine::SQLite)
+        openSqlite();
+    else
+        openPostgres();
+}
+
+void Connection::openPostgres()
+{
+    executeDirect(QStringLiteral("SET client_min_messages TO warning"));
+    if (!settings_.guard)
+        return;
+    const QVariant handle = db_.driver()->handle();
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+        throw DbError(ErrorKind::Connection, QStringLiteral("the PostgreSQL driver gives no handle"));
+    pgGuarded_ = *static_cast<PGconn *const *>(handle.constData());
+}
+
+void Connection::openSqlite()
+{
+    executeDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
+    executeDirect(QStringLiteral("PRAGMA synchronous=FULL"));
+    executeDirect(QStringLiteral("PRAGMA case_sensitive_like=ON"));
+    executeDirect(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // The rows that INSERT OR REPLACE removes pass the delete guards too.
+    if (settings_.guard)
+        executeDirect(QStringLiteral("PRAGMA recursive_triggers=ON"));
+    const QVariant handle = db_.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(ErrorKind::Connection, QStringLiteral("the SQLite driver gives no handle"));
+    sqliteGuard_ = std::make_unique<SqliteGuard>(*static_cast<sqlite3 *const *>(handle.constData()), settings_.guard);
 }
 
 Connection::~Connection()
 {
     statements_.clear();
+    unshared_ = {};
     if (db_.isValid()) {
-        if (inTransaction_)
-            db_.exec(QStringLiteral("ROLLBACK"));
+        if (inTransaction_) {
+            QSqlError ignored;
+            control(QStringLiteral("ROLLBACK"), &ignored);
+        }
+        sqliteGuard_.reset();
         db_.close();
     }
     db_ = QSqlDatabase();
@@ -125,6 +148,13 @@ void Connection::fail(const QSqlError &error, const QString &sql) const
 
 Connection::Prepared &Connection::prepared(const QString &sql)
 {
+    if (settings_.guard) {
+        unshared_ = {std::make_shared<QSqlQuery>(db_), {}, false};
+        unshared_.query->setForwardOnly(true);
+        if (!unshared_.query->prepare(sql))
+            fail(unshared_.query->lastError(), sql);
+        return unshared_;
+    }
     auto it = statements_.find(sql);
     if (it != statements_.end())
         return *it;
@@ -153,6 +183,8 @@ Connection::Prepared &Connection::run(const QString &sql, const QVariantList &pa
 
 RowSet Connection::query(const QString &sql, const QVariantList &params)
 {
+    if (pgGuarded_)
+        return PgRun(pgGuarded_, sql, params);
     Prepared &statement = run(sql, params);
     QSqlQuery &q = *statement.query;
     if (!statement.columnsKnown) {
@@ -182,6 +214,11 @@ RowSet Connection::query(const QString &sql, const QVariantList &params)
 
 qint64 Connection::execute(const QString &sql, const QVariantList &params)
 {
+    if (pgGuarded_) {
+        qint64 affected = 0;
+        PgRun(pgGuarded_, sql, params, &affected);
+        return affected;
+    }
     QSqlQuery &q = *run(sql, params).query;
     const qint64 affected = q.numRowsAffected();
     q.finish();
@@ -208,7 +245,9 @@ void Connection::begin(TransactionMode mode)
         sql = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     else
         sql = QStringLiteral("BEGIN");
-    executeDirect(sql);
+    QSqlError error;
+    if (!control(sql, &error))
+        fail(error, sql);
     inTransaction_ = true;
 }
 
@@ -216,9 +255,8 @@ void Connection::commit()
 {
     if (!inTransaction_)
         throw DbError(ErrorKind::Statement, QStringLiteral("no transaction is open"));
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError error = q.lastError();
+    QSqlError error;
+    if (!control(QStringLiteral("COMMIT"), &error)) {
         rollback();
         fail(error, QStringLiteral("COMMIT"));
     }
@@ -232,9 +270,21 @@ void Connection::rollback()
     inTransaction_ = false;
     for (auto &statement : statements_)
         statement.query->finish();
+    if (unshared_.query)
+        unshared_.query->finish();
+    QSqlError error;
+    if (!control(QStringLiteral("ROLLBACK"), &error))
+        fail(error, QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::control(const QString &sql, QSqlError *error)
+{
+    const SqliteGuard::OwnControl own(sqliteGuard_.get());
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("ROLLBACK")))
-        fail(q.lastError(), QStringLiteral("ROLLBACK"));
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError();
+    return false;
 }
 
 const QList<Column> &Connection::columnsOf(const QString &table)
@@ -274,6 +324,7 @@ QStringList Connection::tables()
 void Connection::forgetSchema()
 {
     statements_.clear();
+    unshared_ = {};
     columns_.clear();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A connection to one database (an account set, a settings database), used
 // by one thread. Statements take bound parameters; a statement text run
-// again reuses its prepared form. Failures throw DbError.
+// again reuses its prepared form (not on a guarded connection, whose texts
+// come from clients: guard.h; on PostgreSQL those run through libpq's
+// extended protocol, pg_statement.h). Failures throw DbError.
 
 #include "platform/db/column.h"
 #include "platform/db/engine.h"
@@ -13,8 +15,11 @@
 #include <memory>
 
 class QSqlQuery;
+typedef struct pg_conn PGconn;
 
 namespace kalvo::db {
+
+class SqliteGuard;
 
 enum class TransactionMode {
     Write,        // SQLite: BEGIN IMMEDIATE (the write lock first); PostgreSQL: read committed
@@ -63,13 +68,20 @@ private:
     };
     Prepared &prepared(const QString &sql);
     Prepared &run(const QString &sql, const QVariantList &params);
+    void openSqlite();
+    void openPostgres();
+    // Runs the connection's own BEGIN, COMMIT or ROLLBACK.
+    bool control(const QString &sql, class QSqlError *error);
     [[noreturn]] void fail(const class QSqlError &error, const QString &sql) const;
 
     ConnectionSettings settings_;
     QString name_;
     QSqlDatabase db_;
+    std::unique_ptr<SqliteGuard> sqliteGuard_;
+    PGconn *pgGuarded_ = nullptr; // a guarded connection runs its statements through libpq itself
     bool inTransaction_ = false;
     QHash<QString, Prepared> statements_;
+    Prepared unshared_; // the last statement of a guarded connection
     QHash<QString, QList<Column>> columns_;
 };
 

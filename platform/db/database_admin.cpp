@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
+#include "platform/db/guard_role.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,7 @@ void DropDatabase(const ConnectionSettings &settings)
     }
     Connection c(MaintenanceSettings(settings));
     c.executeDirect(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QuoteIdentifier(settings.database)));
+    DropGuardRole(c, settings.database);
 }
 
 } // namespace kalvo::db

@@ -10,7 +10,8 @@ namespace kalvo::db {
 bool DatabaseExists(const ConnectionSettings &settings);
 // Creates an empty database; throws DbError when it exists already or cannot be made.
 void CreateEmptyDatabase(const ConnectionSettings &settings);
-// Removes the database (an SQLite file with its "-wal" and "-shm" files).
+// Removes the database (an SQLite file with its "-wal" and "-shm" files;
+// a PostgreSQL database with its guard role).
 void DropDatabase(const ConnectionSettings &settings);
 
 } // namespace kalvo::db

@@ -13,6 +13,7 @@ enum class ErrorKind {
     Conversion,  // a value that does not fit its column (text "abc" into a float column)
     Connection,  // the database could not be reached, or the connection was lost
     Missing,     // the database does not exist (or lacks the schema)
+    Forbidden,   // a guarded connection may not do this (guard.h)
     Statement,   // any other statement error
 };
 

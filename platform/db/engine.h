@@ -2,8 +2,11 @@
 // Which database engine a connection uses, and how to reach it.
 
 #include <QString>
+#include <memory>
 
 namespace kalvo::db {
+
+struct GuardPolicy;
 
 enum class Engine { SQLite, PostgreSQL };
 
@@ -17,6 +20,9 @@ struct ConnectionSettings {
     QString password;
     // SQLite only: create the file when it does not exist (never for account sets).
     bool createIfMissing = false;
+    // Set: a guarded connection (guard.h); on PostgreSQL `user` and `password`
+    // are then the guard role's.
+    std::shared_ptr<const GuardPolicy> guard;
 };
 
 QString EngineName(Engine engine);

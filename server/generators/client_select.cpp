@@ -1,7 +1,9 @@
 #include "server/generators/client_select.h"
 
 #include "platform/db/connection.h"
-#include "server/session/provider_guard.h"
+#include "platform/db/db_error.h"
+#include "server/session/statement_kind.h"
+#include "server/session/tglasses.h"
 
 #include <QLoggingCategory>
 
@@ -12,16 +14,22 @@ Q_LOGGING_CATEGORY(lcGenerators, "kalvo.generators")
 
 } // namespace
 
-std::optional<db::RowSet> ReadClientSelect(db::Connection &db, const QString &sql)
+std::optional<db::RowSet> ReadClientSelect(Tglasses &session, const QString &sql)
 {
-    if (const QString refusal = RefusalOf(sql, SqlUse::Read); !refusal.isEmpty()) {
-        qCInfo(lcGenerators).noquote() << "statement refused:" << refusal;
+    db::Connection &db = session.providerDb();
+    if (!IsStatementOf(sql, StatementKind::Read, db.engine())) {
+        qCInfo(lcGenerators).noquote() << "statement refused: not a SELECT";
         return std::nullopt;
     }
-    db::Transaction transaction(db, db::TransactionMode::Read);
-    db::RowSet rows = db.query(sql);
-    transaction.commit();
-    return rows;
+    try {
+        db::Transaction transaction(db, db::TransactionMode::Read);
+        db::RowSet rows = db.query(sql);
+        transaction.commit();
+        return rows;
+    } catch (const db::DbError &e) {
+        qCInfo(lcGenerators).noquote() << "statement refused:" << e.message();
+        return std::nullopt;
+    }
 }
 
 } // namespace kalvo::server

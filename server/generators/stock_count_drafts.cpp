@@ -89,8 +89,7 @@ QString PypkQdetail(Tglasses &session, const QStringList &args)
 {
     if (!MayEnter(session, kSurplus) || !MayEnter(session, kLoss))
         return reply::kNoRight;
-    db::Connection &db = session.db();
-    const auto rows = ReadClientSelect(db, args[0]);
+    const auto rows = ReadClientSelect(session, args[0]);
     if (!rows)
         return reply::kFalse;
     try {

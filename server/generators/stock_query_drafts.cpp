@@ -94,7 +94,7 @@ QString MakeStockDrafts(Tglasses &session, const QString &sql, const StockDraftK
     if (!MayEnter(session, kind.kind))
         return reply::kNoRight;
     db::Connection &db = session.db();
-    const auto rows = ReadClientSelect(db, sql);
+    const auto rows = ReadClientSelect(session, sql);
     if (!rows)
         return kFailed;
     std::array<QList<DraftLine>, kGroupCount> groups;

@@ -3,8 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/db/db_error.h"
+#include "platform/db/guard.h"
 #include "platform/remote/remote_error.h"
-#include "server/session/provider_guard.h"
+#include "server/session/statement_kind.h"
 
 namespace kalvo::server {
 namespace {
@@ -20,17 +21,35 @@ void CheckProvider(int provider)
         Refuse(QStringLiteral("没有数据集%1。").arg(provider));
 }
 
-void CheckSql(const QString &sql, SqlUse use)
+const QString kPasswordColumn = QStringLiteral("f_password");
+
+void CheckSql(const db::Connection &db, const QString &sql, StatementKind kind)
 {
-    const QString refusal = RefusalOf(sql, use);
-    if (!refusal.isEmpty())
-        Refuse(refusal);
+    if (IsStatementOf(sql, kind, db.engine()))
+        return;
+    Refuse(kind == StatementKind::Read ? QStringLiteral("数据集只能执行查询语句。")
+                                       : QStringLiteral("数据集只能执行插入、修改和删除语句。"));
 }
 
-// The table's columns; the table must be one of the account set's and not a protected one.
+// Runs `work`, turning the engine's guard refusal into the user's words.
+template <typename Work>
+auto Guarded(StatementKind kind, const Work &work)
+{
+    try {
+        return work();
+    } catch (const db::DbError &e) {
+        if (e.kind() != db::ErrorKind::Forbidden)
+            throw;
+        if (kind == StatementKind::Read && !e.message().contains(db::kServerOnlyRefusal))
+            Refuse(QStringLiteral("没有读取这些数据的权限。"));
+        Refuse(db::kServerOnlyRefusal);
+    }
+}
+
+// The table's columns; the table must be one of the account set's.
 const QList<db::Column> &ApplyColumns(db::Connection &db, const QString &table)
 {
-    if (IsProtectedTable(table) || !db.hasTable(table))
+    if (!db.hasTable(table))
         Refuse(QStringLiteral("不能修改表“%1”。").arg(table));
     return db.columnsOf(table);
 }
@@ -56,8 +75,6 @@ Assignment Assign(const QList<db::Column> &columns, const remote::ApplyChange &c
         const qsizetype i = db::FindColumn(columns, name);
         if (i < 0)
             Refuse(QStringLiteral("没有字段“%1”。").arg(name));
-        if (IsPasswordColumn(name))
-            Refuse(QStringLiteral("不能读取或修改用户密码。"));
         assignment.names << columns[i].name;
         assignment.values << Bindable(value, columns[i]);
     }
@@ -93,6 +110,59 @@ qint64 InsertRow(db::Connection &db, const QString &table, const QList<db::Colum
     return id;
 }
 
+// The key column of an apply: `id`, or `f_name` of `t_blob`.
+const db::Column &ApplyKey(const QList<db::Column> &columns, const remote::ApplyRequest &request)
+{
+    const qsizetype keyIndex = db::FindColumn(columns, request.keyColumn);
+    const bool keyAllowed = request.keyColumn.compare(u"id", Qt::CaseInsensitive) == 0 ||
+                            (request.keyColumn.compare(u"f_name", Qt::CaseInsensitive) == 0 &&
+                             request.table.compare(u"t_blob", Qt::CaseInsensitive) == 0);
+    if (keyIndex < 0 || !keyAllowed)
+        Refuse(QStringLiteral("表“%1”不能以“%2”为关键字。").arg(request.table, request.keyColumn));
+    return columns[keyIndex];
+}
+
+void UpdateRow(db::Connection &db, const QString &table, const db::Column &key, const QVariant &keyValue,
+               Assignment row)
+{
+    QStringList sets;
+    for (const QString &name : row.names)
+        sets << name + QStringLiteral(" = ?");
+    if (sets.isEmpty())
+        return;
+    row.values << keyValue;
+    RequireOneRow(
+        db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(u','), key.name), row.values),
+        table);
+}
+
+remote::ApplyResult ApplyChanges(db::Connection &db, const remote::ApplyRequest &request)
+{
+    const QList<db::Column> &columns = ApplyColumns(db, request.table);
+    const db::Column &key = ApplyKey(columns, request);
+    remote::ApplyResult result;
+    db::Transaction transaction(db);
+    for (const remote::ApplyChange &change : request.changes) {
+        Assignment row = Assign(columns, change);
+        const QVariant keyValue = Bindable(change.key, key);
+        switch (change.kind) {
+        case remote::ApplyChange::Update:
+            UpdateRow(db, request.table, key, keyValue, std::move(row));
+            break;
+        case remote::ApplyChange::Delete:
+            RequireOneRow(db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(request.table, key.name),
+                                     {keyValue}),
+                          request.table);
+            break;
+        case remote::ApplyChange::Insert:
+            result.insertedIds << InsertRow(db, request.table, columns, std::move(row));
+            break;
+        }
+    }
+    transaction.commit();
+    return result;
+}
+
 } // namespace
 
 db::RowSet WithoutPasswordColumns(const db::RowSet &rows)
@@ -100,7 +170,7 @@ db::RowSet WithoutPasswordColumns(const db::RowSet &rows)
     QList<qsizetype> kept;
     QList<db::Column> columns;
     for (qsizetype i = 0; i < rows.columnCount(); ++i) {
-        if (IsPasswordColumn(rows.columns()[i].name))
+        if (rows.columns()[i].name.compare(kPasswordColumn, Qt::CaseInsensitive) == 0)
             continue;
         kept << i;
         columns << rows.columns()[i];
@@ -121,60 +191,21 @@ db::RowSet WithoutPasswordColumns(const db::RowSet &rows)
 db::RowSet ProviderOpen(db::Connection &db, int provider, const QString &sql)
 {
     CheckProvider(provider);
-    CheckSql(sql, SqlUse::Read);
-    return WithoutPasswordColumns(db.query(sql));
+    CheckSql(db, sql, StatementKind::Read);
+    return Guarded(StatementKind::Read, [&] { return WithoutPasswordColumns(db.query(sql)); });
 }
 
 qint64 ProviderExecute(db::Connection &db, int provider, const QString &sql)
 {
     CheckProvider(provider);
-    CheckSql(sql, SqlUse::Write);
-    return db.execute(sql);
+    CheckSql(db, sql, StatementKind::Write);
+    return Guarded(StatementKind::Write, [&] { return db.execute(sql); });
 }
 
 remote::ApplyResult ProviderApply(db::Connection &db, int provider, const remote::ApplyRequest &request)
 {
     CheckProvider(provider);
-    const QList<db::Column> &columns = ApplyColumns(db, request.table);
-    const qsizetype keyIndex = db::FindColumn(columns, request.keyColumn);
-    const bool keyAllowed = request.keyColumn.compare(u"id", Qt::CaseInsensitive) == 0 ||
-                            (request.keyColumn.compare(u"f_name", Qt::CaseInsensitive) == 0 &&
-                             request.table.compare(u"t_blob", Qt::CaseInsensitive) == 0);
-    if (keyIndex < 0 || !keyAllowed)
-        Refuse(QStringLiteral("表“%1”不能以“%2”为关键字。").arg(request.table, request.keyColumn));
-    const db::Column &key = columns[keyIndex];
-
-    remote::ApplyResult result;
-    db::Transaction transaction(db);
-    for (const remote::ApplyChange &change : request.changes) {
-        Assignment row = Assign(columns, change);
-        const QVariant keyValue = Bindable(change.key, key);
-        switch (change.kind) {
-        case remote::ApplyChange::Update: {
-            QStringList sets;
-            for (const QString &name : row.names)
-                sets << name + QStringLiteral(" = ?");
-            if (sets.isEmpty())
-                break;
-            row.values << keyValue;
-            RequireOneRow(db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                         .arg(request.table, sets.join(u','), key.name),
-                                     row.values),
-                          request.table);
-            break;
-        }
-        case remote::ApplyChange::Delete:
-            RequireOneRow(db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(request.table, key.name),
-                                     {keyValue}),
-                          request.table);
-            break;
-        case remote::ApplyChange::Insert:
-            result.insertedIds << InsertRow(db, request.table, columns, std::move(row));
-            break;
-        }
-    }
-    transaction.commit();
-    return result;
+    return Guarded(StatementKind::Write, [&] { return ApplyChanges(db, request); });
 }
 
 } // namespace kalvo::server

@@ -1,8 +1,11 @@
 #pragma once
 // The three dataset providers of a session: a client's SELECT returns a data
 // packet, an INSERT, UPDATE or DELETE runs, and edited rows are applied to
-// one table by its key. Every text passes the provider guard first; no packet
-// carries a column `f_password`.
+// one table by its key. They run on the session's provider connection, where
+// the database engine refuses what only the server's methods may do
+// (server/accountset/account_set_guard.h): that refusal reaches the client as
+// "此数据只能由服务器的业务功能修改。". As a second line, no packet carries a
+// column `f_password`.
 
 #include "platform/db/row_set.h"
 #include "platform/remote/messages.h"

@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
 #include "platform/remote/remote_error.h"
+#include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/session/iglasses.h"
 #include "server/session/providers.h"
@@ -53,6 +54,8 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
             qCWarning(lcSession).noquote() << "account set" << code << "lacks" << missing.join(u',');
             return false;
         }
+        EnsureAccountSetGuard(*connection);
+        providerDb_.reset();
         db_ = std::move(connection);
     } catch (const db::DbError &e) {
         qCWarning(lcSession).noquote() << "account set" << code << "cannot be opened:" << e.message();
@@ -73,8 +76,16 @@ db::Connection &Tglasses::db()
     return *db_;
 }
 
+db::Connection &Tglasses::providerDb()
+{
+    if (!providerDb_)
+        providerDb_ = std::make_unique<db::Connection>(ProviderConnection(db()));
+    return *providerDb_;
+}
+
 void Tglasses::closeDatabase()
 {
+    providerDb_.reset();
     db_.reset();
 }
 
@@ -118,19 +129,19 @@ QString Tglasses::call(const QString &method, const QStringList &args)
 db::RowSet Tglasses::open(int provider, const QString &sql)
 {
     requireLogin();
-    return ProviderOpen(db(), provider, sql);
+    return ProviderOpen(providerDb(), provider, sql);
 }
 
 qint64 Tglasses::execute(int provider, const QString &sql)
 {
     requireLogin();
-    return ProviderExecute(db(), provider, sql);
+    return ProviderExecute(providerDb(), provider, sql);
 }
 
 remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &request)
 {
     requireLogin();
-    return ProviderApply(db(), provider, request);
+    return ProviderApply(providerDb(), provider, request);
 }
 
 } // namespace kalvo::server

@@ -40,8 +40,11 @@ public:
     const QString &accountSetName() const { return accountSetName_; }
     bool loggedIn() const { return loggedIn_; }
 
-    // The account-set database of this connection, opened again on use after closeDatabase().
+    // The account-set database of this connection, opened again on use after
+    // closeDatabase(): the plain connection of the server's methods, and the
+    // guarded one that runs the clients' provider statements.
     db::Connection &db();
+    db::Connection &providerDb();
     void closeDatabase();
 
     // Switches to another account set; false (nothing changed) when it cannot be opened.
@@ -61,6 +64,7 @@ private:
     const IglassesTable &methods_;
     quint64 sessionId_;
     std::unique_ptr<db::Connection> db_;
+    std::unique_ptr<db::Connection> providerDb_;
     QString operatorName_;
     QString workDate_;
     QString accountSetCode_;

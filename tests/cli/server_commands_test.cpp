@@ -42,5 +42,6 @@ TEST_F(CliServerTest, SqlPrintsTabSeparatedRowsAndExecTheCount)
     const test::CliRun run = Cli({"sql", "select id, number, qcmoney from subject where id <= 2 order by id"});
     EXPECT_EQ(run.code, cli::kExitOk);
     EXPECT_EQ(run.out, "id\tnumber\tqcmoney\n1\ta\\tb\\\\c\t0\n2\t\t0\n");
-    EXPECT_EQ(Cli({"sql", "select f_password from userinfo"}).code, cli::kExitFailed);
+    EXPECT_FALSE(Cli({"sql", "select * from userinfo"}).out.contains("$argon2id$"));
+    EXPECT_EQ(Cli({"exec", "update userinfo set name = 'x' where id = 1"}).code, cli::kExitFailed);
 }

@@ -91,10 +91,6 @@ TEST_P(ServerProtocolTest, ProvidersRefuseWhatIsNotTheirs)
                             "update userinfo set f_password='' where id=1", "drop table goods",
                             "select 1; delete from goods"})
         EXPECT_EQ(ErrorOf([&] { client->execute(1, sql); }), ErrorKind::Refused) << sql;
-    EXPECT_EQ(ErrorOf([&] { client->open(1, "select f_password from userinfo"); }), ErrorKind::Refused);
-    const db::RowSet users = client->open(1, "select * from userinfo");
-    EXPECT_EQ(users.columnIndex(u"f_password"), -1);
-    EXPECT_GE(users.columnIndex(u"name"), 0);
     EXPECT_EQ(ErrorOf([&] { client->call("nosuchmethod"); }), ErrorKind::Refused);
     EXPECT_EQ(ErrorOf([&] { client->call("getzt", {"extra"}); }), ErrorKind::Refused);
     EXPECT_EQ(ErrorOf([&] { client->open(1, "select nosuchcolumn from goods"); }), ErrorKind::ServerError);

@@ -110,7 +110,7 @@ TEST_P(StockQueryDraftsTest, RowsWithoutTheQuantityColumnWriteNothing)
     EXPECT_EQ(Call("makejhd_query", {"SELECT id FROM goods"}), "false;");
     EXPECT_EQ(Call("makedbd_query", {"SELECT 1 AS goodsid, 2 AS tznumber"}), "false;");
     EXPECT_EQ(Count("maincheck"), 0);
-    EXPECT_THROW(Call("makejhd_query", {"SELECT id, tznumber FROM nowhere"}), remote::RemoteError);
+    EXPECT_EQ(Call("makejhd_query", {"SELECT id, tznumber FROM nowhere"}), "false;");
 }
 
 struct RightCase {

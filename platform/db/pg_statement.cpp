@@ -1,0 +1,170 @@
+#include "platform/db/pg_statement.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
+
+namespace kalvo::db {
+namespace {
+
+// Type OIDs of PostgreSQL's catalogue that need more than text.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// "?" outside literals and quoted names becomes "$1", "$2" …
+QString NumberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int number = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++number);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A parameter as libpq takes it: text, or binary for bytes; null for NULL.
+struct Parameter {
+    QByteArray bytes;
+    bool null = false;
+    bool binary = false;
+};
+
+Parameter ParameterOf(const QVariant &value)
+{
+    if (value.isNull())
+        return {{}, true, false};
+    switch (value.typeId()) {
+    case QMetaType::Bool: return {value.toBool() ? "true" : "false"};
+    case QMetaType::Double:
+    case QMetaType::Float: return {QByteArray::number(value.toDouble(), 'g', 17)};
+    case QMetaType::QByteArray: return {value.toByteArray(), false, true};
+    case QMetaType::QDate: return {value.toDate().toString(Qt::ISODate).toUtf8()};
+    default: return {value.toString().toUtf8()};
+    }
+}
+
+ColumnType TypeOf(Oid type)
+{
+    switch (type) {
+    case kInt2: case kInt4: case kInt8: case kOid: case kBool: return ColumnType::Integer;
+    case kFloat4: case kFloat8: case kNumeric: return ColumnType::Float;
+    case kBytea: return ColumnType::Blob;
+    case kDate: case kTimestamp: case kTimestampTz: return ColumnType::Date;
+    default: return ColumnType::Text;
+    }
+}
+
+QVariant ValueOf(const PGresult *result, int row, int column)
+{
+    const Oid type = PQftype(result, column);
+    if (PQgetisnull(result, row, column))
+        return NullOf(TypeOf(type));
+    const QByteArray text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+    switch (type) {
+    case kInt2: case kInt4: case kInt8: case kOid: return text.toLongLong();
+    case kBool: return qlonglong(text == "t" ? 1 : 0);
+    case kFloat4: case kFloat8: case kNumeric: return text.toDouble();
+    case kBytea: return QByteArray::fromHex(text.mid(2)); // "\x…"
+    case kDate: return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+    case kTimestamp: case kTimestampTz: return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+    default: return QString::fromUtf8(text);
+    }
+}
+
+RowSet RowsOf(const PGresult *result)
+{
+    QList<Column> columns;
+    for (int c = 0; c < PQnfields(result); ++c)
+        columns.append({QString::fromUtf8(PQfname(result, c)), TypeOf(PQftype(result, c))});
+    RowSet rows(columns);
+    rows.reserve(PQntuples(result));
+    for (int r = 0; r < PQntuples(result); ++r) {
+        QVariantList values;
+        values.reserve(columns.size());
+        for (int c = 0; c < PQnfields(result); ++c)
+            values.append(ValueOf(result, r, c));
+        rows.append(std::move(values));
+    }
+    return rows;
+}
+
+[[noreturn]] void Fail(PGconn *connection, const PGresult *result, const QString &sql)
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection)).trimmed();
+    const ErrorKind kind = PQstatus(connection) != CONNECTION_OK ? ErrorKind::Connection
+                                                                 : PostgresErrorKind(QString::fromLatin1(state));
+    throw DbError(kind, QStringLiteral("%1 [%2]").arg(message, sql.left(300)));
+}
+
+} // namespace
+
+ErrorKind PostgresErrorKind(const QString &code)
+{
+    if (code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("55P03"))
+        return ErrorKind::Busy;
+    if (code == QLatin1String("42501"))
+        return ErrorKind::Forbidden;
+    if (code.startsWith(QLatin1String("23")))
+        return ErrorKind::Constraint;
+    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+        return ErrorKind::Connection;
+    if (code == QLatin1String("3D000"))
+        return ErrorKind::Missing;
+    if (code.startsWith(QLatin1String("22")))
+        return ErrorKind::Conversion;
+    return ErrorKind::Statement;
+}
+
+RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected)
+{
+    const QByteArray text = (params.isEmpty() ? sql : NumberedPlaceholders(sql)).toUtf8();
+    std::vector<Parameter> parameters;
+    for (const QVariant &value : params)
+        parameters.push_back(ParameterOf(value));
+    std::vector<const char *> values;
+    std::vector<int> lengths, formats;
+    for (const Parameter &p : parameters) {
+        values.push_back(p.null ? nullptr : p.bytes.constData());
+        lengths.push_back(int(p.bytes.size()));
+        formats.push_back(p.binary ? 1 : 0);
+    }
+    const Result result(PQexecParams(connection, text.constData(), int(parameters.size()), nullptr, values.data(),
+                                     lengths.data(), formats.data(), 0),
+                        &PQclear);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        Fail(connection, result.get(), sql);
+    if (affected)
+        *affected = QByteArray(PQcmdTuples(result.get())).toLongLong();
+    return status == PGRES_TUPLES_OK ? RowsOf(result.get()) : RowSet();
+}
+
+} // namespace kalvo::db
