@@ -1,5 +1,6 @@
 #include "cli/dispatcher.h"
 
+#include "common/business_date.h"
 #include "common/wire_number.h"
 
 namespace kalvo::cli {
@@ -57,6 +58,10 @@ int Dispatch(const QStringList &arguments, Io &io)
         } else if (a == QLatin1String("--trust-cert") && TakeValue(arguments, i, value)) {
             options.trustCertificate = value;
         } else if (a == QLatin1String("--date") && TakeValue(arguments, i, value)) {
+            if (!IsBusinessDate(value)) {
+                io.err << "kalvo-cli: " << kBadDate << ' ' << value << Qt::endl;
+                return kExitUsage;
+            }
             options.workDate = value;
         } else if (a == QLatin1String("--port") && TakeValue(arguments, i, value)) {
             const auto port = ParseWireInteger(value);

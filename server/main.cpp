@@ -4,6 +4,7 @@
 
 #include "platform/db/data_folder.h"
 #include "platform/process/memory_tuning.h"
+#include "platform/process/private_files.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
 #include "platform/widgets/widget_prompter.h"
@@ -72,6 +73,7 @@ int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStr
 int main(int argc, char *argv[])
 {
     kalvo::process::RetainFreedMemory();
+    kalvo::process::KeepNewFilesPrivate(); // the books, the keys and the settings are the server user's alone
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace kalvo::db {
 namespace {
@@ -29,10 +31,14 @@ QString AutoBackupFolder(const QString &dataFolder) { return Beside(dataFolder, 
 
 bool EnsureDataFolders(const QString &dataFolder)
 {
+    constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     for (const QString &folder :
-         {dataFolder, OutTempFolder(dataFolder), InTempFolder(dataFolder), AutoBackupFolder(dataFolder)})
-        if (!QDir().mkpath(folder))
+         {dataFolder, OutTempFolder(dataFolder), InTempFolder(dataFolder), AutoBackupFolder(dataFolder)}) {
+        if (QFileInfo::exists(folder))
+            continue;
+        if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, kOwnerOnly))
             return false;
+    }
     return true;
 }
 

@@ -17,7 +17,8 @@ QString OutTempFolder(const QString &dataFolder);
 QString InTempFolder(const QString &dataFolder);
 QString AutoBackupFolder(const QString &dataFolder);
 
-// Creates the data folder and the folders beside it; false when one cannot be made.
+// Creates the data folder and the folders beside it, readable by the owner
+// only (0700); false when one cannot be made.
 bool EnsureDataFolders(const QString &dataFolder);
 
 } // namespace kalvo::db

@@ -1,5 +1,6 @@
 #include "platform/remote/tls_identity.h"
 
+#include "platform/process/private_files.h"
 #include "platform/remote/remote_error.h"
 
 #include <QDir>
@@ -97,12 +98,8 @@ void WriteCertificateFile(const QString &path, const QByteArray &pem)
 
 void RequirePrivate(const QString &path)
 {
-    constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                             QFileDevice::WriteOther;
-    if (QFile::permissions(path) & kOthers)
-        throw RemoteError(ErrorKind::ServerError,
-                          QStringLiteral("私钥文件 %1 可被其他用户读写；请改为只有服务器的用户可读写（chmod 600）。")
-                              .arg(path));
+    if (const QString refusal = process::OwnerOnlyRefusal(path); !refusal.isEmpty())
+        throw RemoteError(ErrorKind::ServerError, refusal);
 }
 
 QByteArray NewKeyPem()

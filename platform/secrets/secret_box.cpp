@@ -1,5 +1,6 @@
 #include "platform/secrets/secret_box.h"
 
+#include "platform/process/private_files.h"
 #include "platform/secrets/sodium_init.h"
 
 #include <QFile>
@@ -15,7 +16,11 @@ const QString kPrefix = QStringLiteral("enc1:");
 QByteArray LoadOrCreateKey(const QString &keyFile)
 {
     QFile existing(keyFile);
-    if (existing.open(QIODevice::ReadOnly)) {
+    if (existing.exists()) {
+        if (const QString refusal = process::OwnerOnlyRefusal(keyFile); !refusal.isEmpty())
+            throw std::runtime_error(refusal.toStdString());
+        if (!existing.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the key file: " + keyFile.toStdString());
         const QByteArray key = existing.readAll();
         if (key.size() != crypto_secretbox_KEYBYTES)
             throw std::runtime_error("the key file is damaged: " + keyFile.toStdString());

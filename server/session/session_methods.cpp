@@ -2,6 +2,7 @@
 // (getzt, setzt), the login (login, operatorlist, companyname, setpassword,
 // setparam) and closedatabase.
 
+#include "common/business_date.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
@@ -42,6 +43,8 @@ QString Setparam(Tglasses &session, const QStringList &args)
     const QStringList items = ReadPipeList(args[0]);
     if (items.size() < 2)
         throw remote::RemoteError(remote::ErrorKind::ServerError, QStringLiteral("setparam 需要操作员和日期。"));
+    if (!IsBusinessDate(items[1]))
+        return kBadDate;
     session.setWorkDate(items[1]);
     return WritePipeList({session.accountSetCode(), session.accountSetName()});
 }

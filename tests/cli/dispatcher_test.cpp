@@ -22,6 +22,8 @@ TEST(Cli, UsageErrorsExitWithTwo)
     EXPECT_EQ(Cli({"nosuchcommand"}).code, cli::kExitUsage);
     EXPECT_EQ(Cli({"--port", "99999", "wire", "pipe"}).code, cli::kExitUsage);
     EXPECT_EQ(Cli({"--host"}).code, cli::kExitUsage);
+    for (const char *date : {"31/02/2026", "2026-02-30", "yesterday"}) // refused before any connection
+        EXPECT_EQ(Cli({"--port", "1", "--date", date, "call", "getzt"}).code, cli::kExitUsage) << date;
     EXPECT_EQ(Cli({"--help"}).code, cli::kExitOk);
 }
 

@@ -69,7 +69,6 @@ TEST_P(MonthEndTest, TheServerMakesTheWindowsChecks)
     EXPECT_EQ(Call("yjc", {""}), "请输入本月名称。");
     EXPECT_EQ(OnDate("2005-11-30")->call("yjc", {"2005-11"}), "当前日期小于本月起始日期，不能进行月结存。");
     EXPECT_EQ(OnDate("2005-12-01")->call("yjc", {"本月"}), "不能使用和以前相同的月份名称进行结存。");
-    EXPECT_EQ(OnDate("2005-12-41")->call("yjc", {"2005-12"}), "false");
     EXPECT_EQ(Count("submonth"), 0);
     EXPECT_EQ(Number("SELECT SUM(bymoney) FROM subject"), 1239);
 
