@@ -1,19 +1,20 @@
 // The application server. With a desktop it shows its window (in the
 // notification area); headless (--headless, or no display) it logs instead.
-// The account-set commands and --set-password work without serving.
+// The administration commands (server_admin.h) work without serving.
 
 #include "platform/db/data_folder.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/process/private_files.h"
 #include "platform/remote/protocol.h"
-#include "platform/remote/remote_error.h"
 #include "platform/widgets/widget_prompter.h"
 #include "server/server_admin.h"
 #include "server/server_app.h"
 #include "server/server_options.h"
+#include "server/window/first_password.h"
 #include "server/window/server_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
 #include <cstdio>
 
@@ -26,27 +27,24 @@ bool HasDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// The account-set commands and --set-password; answers the exit code, or -1 when none was given.
-int RunAdminCommand(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
+void WarnOfBuildFolder(const QString &dataFolder, QTextStream &err)
 {
-    QString refusal;
-    if (!options.setPasswordFor.isEmpty()) {
-        app.accountSets().ensureEnabledSet();
-        QTextStream in(stdin);
-        refusal = server::SetOperatorPassword(app.settings(), options.setCode, options.setPasswordFor, in.readLine());
-    } else if (!options.createSet.isEmpty()) {
-        refusal = app.accountSets().create(options.createSet[1], options.createSet[0]);
-    } else if (!options.enableSet.isEmpty()) {
-        refusal = app.accountSets().enable(options.enableSet);
-    } else if (!options.deleteSet.isEmpty()) {
-        refusal = app.accountSets().remove(options.deleteSet);
-    } else {
-        return -1;
-    }
-    if (refusal.isEmpty())
-        return 0;
-    err << "server: " << refusal << Qt::endl;
-    return 1;
+    const QString build = db::EnclosingBuildFolder(dataFolder);
+    if (!build.isEmpty())
+        err << "server: warning: the data folder " << dataFolder << " lies inside the build folder " << build
+            << "; removing the build folder removes the books (choose another with --data-dir or KALVO_DATA_DIR)"
+            << Qt::endl;
+}
+
+// Nobody logs in while the enabled set's 超级用户 has no password: the window
+// asks for it now; headless, or when it is not given, the log says how to set it.
+void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
+{
+    const auto set = app.accountSets().enabledSetWithoutPassword();
+    if (!set)
+        return;
+    err << "server: 超级用户 of the account set " << set->name << " has no password, so nobody can log in; set it with:"
+        << " server --data-dir " << app.settings().dataFolder() << " --set-password 超级用户" << Qt::endl;
 }
 
 int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
@@ -59,11 +57,16 @@ int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStr
     if (!app.listen(options.port.value_or(remote::kDefaultPort)))
         return 1;
     err << "server: serving " << app.settings().dataFolder() << " on port " << app.port() << Qt::endl;
-    if (options.headless)
+    if (options.headless) {
+        LogAMissingPassword(app, err);
         return QCoreApplication::exec();
+    }
     widgets::WidgetPrompter prompter;
     ui::ScopedPrompter scoped(prompter);
+    if (!server::AskForTheFirstPassword(app.accountSets()))
+        LogAMissingPassword(app, err);
     server::ServerWindow window(app.settings(), app.accountSets());
+    window.setConnectionCount([&app] { return app.connectionCount(); });
     window.showInTray();
     return QApplication::exec();
 }
@@ -84,6 +87,10 @@ int main(int argc, char *argv[])
         err << "server: " << error << '\n' << server::ServerUsage() << Qt::flush;
         return 2;
     }
+    if (options->help) {
+        QTextStream(stdout) << server::ServerUsage() << Qt::flush;
+        return 0;
+    }
     options->headless = options->headless || !HasDisplay();
     std::unique_ptr<QCoreApplication> application =
         options->headless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
@@ -95,10 +102,11 @@ int main(int argc, char *argv[])
             err << "server: cannot create the data folder " << folder << Qt::endl;
             return 1;
         }
+        WarnOfBuildFolder(folder, err);
         server::ServerApp app(folder);
-        const int adminCode = RunAdminCommand(*options, app, err);
-        if (adminCode >= 0)
-            return adminCode;
+        QTextStream in(stdin);
+        if (const auto code = server::RunAdminCommand(*options, app, in, err))
+            return *code;
         return Serve(*options, app, err);
     } catch (const std::exception &e) {
         err << "server: " << e.what() << Qt::endl;

@@ -1,16 +1,26 @@
 #pragma once
-// Setting an operator's password from the server machine: a fresh
-// installation has no password, so the first one is set here.
+// The administrator's commands of the server's command line, and what the
+// window shares with them. A fresh installation has no password, so the first
+// one is set here; the connection settings are tried before they are stored.
 
 #include <QString>
+#include <QTextStream>
+#include <optional>
 
 namespace kalvo::server {
 
+class ServerApp;
 class ServerSettings;
+struct ServerOptions;
 
-// Sets the password of `operatorName` in the set `setCode` (empty: the enabled
-// set). Answers an empty text, or why it could not.
-QString SetOperatorPassword(ServerSettings &settings, const QString &setCode, const QString &operatorName,
+// Sets the password of `operatorName` in the set `set` (its code or name;
+// empty: the enabled set). Answers an empty text, or why it could not.
+QString SetOperatorPassword(ServerSettings &settings, const QString &set, const QString &operatorName,
                             const QString &password);
+
+// Runs the administration command that `options` names, reading passwords
+// from `in` and writing refusals to `err`: the exit code, or nullopt when the
+// options name none (the server is to serve).
+std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app, QTextStream &in, QTextStream &err);
 
 } // namespace kalvo::server

@@ -14,7 +14,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcServer, "kalvo.server")
 
-const QString kSetNotUsable = QStringLiteral("请先安装并运行INTERBASE 6,并正确设置系统管理员名称和密码。");
 const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。");
 
 } // namespace
@@ -43,7 +42,11 @@ bool ServerApp::startUp()
     const auto enabled = settings_->enabledAccountSet();
     if (enabled && accountSets_->holdsAccountSet(enabled->code))
         return true;
-    ui::ShowMessage(kSetNotUsable, ui::kCaptionConfirm);
+    const db::Engine engine = settings_->databaseServer().engine;
+    ui::ShowMessage(engine == db::Engine::PostgreSQL
+                        ? QStringLiteral("请先安装并运行%1,并正确设置系统管理员名称和密码。").arg(db::EngineName(engine))
+                        : QStringLiteral("启用的帐套的数据库不能打开，请检查数据文件夹 %1。").arg(dataFolder_),
+                    ui::kCaptionConfirm);
     return false;
 }
 
@@ -76,6 +79,11 @@ bool ServerApp::listen(quint16 port)
 quint16 ServerApp::port() const
 {
     return listener_ ? listener_->port() : 0;
+}
+
+int ServerApp::connectionCount() const
+{
+    return listener_ ? listener_->connectionCount() : 0;
 }
 
 } // namespace kalvo::server

@@ -35,6 +35,8 @@ public:
     // Starts serving clients; false when the port cannot be used.
     bool listen(quint16 port);
     quint16 port() const;
+    // The clients connected now.
+    int connectionCount() const;
 
     ServerSettings &settings() { return *settings_; }
     AccountSets &accountSets() { return *accountSets_; }

@@ -3,13 +3,42 @@
 #include "common/wire_number.h"
 
 namespace kalvo::server {
+namespace {
+
+std::optional<int> PortOf(const QString &text)
+{
+    const auto port = ParseWireInteger(text);
+    if (!port || *port <= 0 || *port > 65535)
+        return std::nullopt;
+    return int(*port);
+}
+
+} // namespace
 
 QString ServerUsage()
 {
     return QStringLiteral(
-        "usage: server [--data-dir DIR] [--headless] [--port N]\n"
-        "       server [--data-dir DIR] --set-password NAME [--set CODE]   (the password from standard input)\n"
-        "       server [--data-dir DIR] --create-set CODE NAME | --enable-set NAME | --delete-set NAME\n");
+        "usage: server [OPTION …]\n"
+        "\n"
+        "Serving (the default):\n"
+        "  --data-dir DIR        the data folder (else $KALVO_DATA_DIR, else ../data beside the program)\n"
+        "  --port N              the port clients connect to (7211)\n"
+        "  --headless            no window, log to standard error (also when no display exists)\n"
+        "\n"
+        "Administration (each does its work and ends; passwords come from standard input):\n"
+        "  --set-password NAME [--set CODE|NAME]\n"
+        "                        sets the password of operator NAME in the enabled set or the set named\n"
+        "  --create-set CODE NAME\n"
+        "                        makes an account set; its 超级用户 password comes from standard input\n"
+        "  --enable-set CODE|NAME\n"
+        "                        the set that new connections open (takes effect at the next start)\n"
+        "  --delete-set CODE|NAME\n"
+        "                        forgets a set and moves its database into ../autobackup\n"
+        "  --database sqlite     keeps the account sets in SQLite files in the data folder\n"
+        "  --database postgresql --db-host H [--db-port P] --db-user U\n"
+        "                        keeps them on a PostgreSQL server (the role's password from standard input;\n"
+        "                        the role needs CREATEDB and CREATEROLE); the connection is tried first\n"
+        "  --help                this text\n");
 }
 
 std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QString *error)
@@ -22,19 +51,24 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QS
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         const auto value = [&](qsizetype count = 1) -> bool { return i + count < arguments.size(); };
-        if (a == QLatin1String("--headless")) {
+        if (a == QLatin1String("--help")) {
+            options.help = true;
+        } else if (a == QLatin1String("--headless")) {
             options.headless = true;
         } else if (a == QLatin1String("--data-dir") && value()) {
             options.dataFolder = arguments[++i];
-        } else if (a == QLatin1String("--port") && value()) {
-            const auto port = ParseWireInteger(arguments[++i]);
-            if (!port || *port <= 0 || *port > 65535)
+        } else if ((a == QLatin1String("--port") || a == QLatin1String("--db-port")) && value()) {
+            const auto port = PortOf(arguments[++i]);
+            if (!port)
                 return fail(QStringLiteral("bad port: ") + arguments[i]);
-            options.port = static_cast<quint16>(*port);
+            if (a == QLatin1String("--port"))
+                options.port = static_cast<quint16>(*port);
+            else
+                options.databasePort = *port;
         } else if (a == QLatin1String("--set-password") && value()) {
             options.setPasswordFor = arguments[++i];
         } else if (a == QLatin1String("--set") && value()) {
-            options.setCode = arguments[++i];
+            options.set = arguments[++i];
         } else if (a == QLatin1String("--create-set") && value(2)) {
             options.createSet = {arguments[i + 1], arguments[i + 2]};
             i += 2;
@@ -42,10 +76,20 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QS
             options.enableSet = arguments[++i];
         } else if (a == QLatin1String("--delete-set") && value()) {
             options.deleteSet = arguments[++i];
+        } else if (a == QLatin1String("--database") && value()) {
+            options.database = arguments[++i].toLower();
+            if (options.database != QLatin1String("sqlite") && options.database != QLatin1String("postgresql"))
+                return fail(QStringLiteral("--database takes sqlite or postgresql"));
+        } else if (a == QLatin1String("--db-host") && value()) {
+            options.databaseHost = arguments[++i];
+        } else if (a == QLatin1String("--db-user") && value()) {
+            options.databaseUser = arguments[++i];
         } else {
             return fail(QStringLiteral("unknown option or missing value: ") + a);
         }
     }
+    if (options.database == QLatin1String("postgresql") && (options.databaseHost.isEmpty() || options.databaseUser.isEmpty()))
+        return fail(QStringLiteral("--database postgresql needs --db-host and --db-user"));
     return options;
 }
 

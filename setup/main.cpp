@@ -1,10 +1,10 @@
-// The setup launcher. Its window is built with the installer layer.
+// The setup launcher. Its window comes with the exchange and setup work; until
+// then it says so and fails, so that no script takes it for a finished setup.
 
-#include <QApplication>
+#include <cstdio>
 
-int main(int argc, char *argv[])
+int main()
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pinstall"));
-    return 0;
+    std::fputs("Pinstall: the setup launcher is not built yet.\n", stderr);
+    return 1;
 }

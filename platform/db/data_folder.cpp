@@ -29,6 +29,16 @@ QString OutTempFolder(const QString &dataFolder) { return Beside(dataFolder, QSt
 QString InTempFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("intemp")); }
 QString AutoBackupFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("autobackup")); }
 
+QString EnclosingBuildFolder(const QString &folder)
+{
+    for (QDir dir(QDir(folder).absolutePath());; ) {
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("CMakeCache.txt"))))
+            return dir.path();
+        if (!dir.cdUp())
+            return {};
+    }
+}
+
 bool EnsureDataFolders(const QString &dataFolder)
 {
     constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;

@@ -17,6 +17,10 @@ QString OutTempFolder(const QString &dataFolder);
 QString InTempFolder(const QString &dataFolder);
 QString AutoBackupFolder(const QString &dataFolder);
 
+// The CMake build folder that holds `folder` (a folder with a CMakeCache.txt
+// among its ancestors), or empty: books kept there go with the build folder.
+QString EnclosingBuildFolder(const QString &folder);
+
 // Creates the data folder and the folders beside it, readable by the owner
 // only (0700); false when one cannot be made.
 bool EnsureDataFolders(const QString &dataFolder);

@@ -28,6 +28,12 @@ bool DatabaseExists(const ConnectionSettings &settings)
     return !c.query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {settings.database}).isEmpty();
 }
 
+void TryServer(const ConnectionSettings &settings)
+{
+    if (settings.engine == Engine::PostgreSQL)
+        Connection c(MaintenanceSettings(settings));
+}
+
 void CreateEmptyDatabase(const ConnectionSettings &settings)
 {
     if (DatabaseExists(settings))
@@ -41,6 +47,13 @@ void CreateEmptyDatabase(const ConnectionSettings &settings)
     Connection c(MaintenanceSettings(settings));
     c.executeDirect(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
                         .arg(QuoteIdentifier(settings.database)));
+}
+
+void RenameDatabase(const ConnectionSettings &settings, const QString &newName)
+{
+    Connection c(MaintenanceSettings(settings));
+    c.executeDirect(QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
+                        .arg(QuoteIdentifier(settings.database), QuoteIdentifier(newName)));
 }
 
 void DropDatabase(const ConnectionSettings &settings)

@@ -7,6 +7,15 @@
 
 namespace kalvo::secrets {
 
+QString NewPasswordRefusal(const QString &password)
+{
+    if (password.isEmpty())
+        return QStringLiteral("密码不能为空。");
+    if (password.toUtf8().size() > kLongestPassword)
+        return QStringLiteral("密码不能超过%1个字节。").arg(kLongestPassword);
+    return {};
+}
+
 QString HashPassword(const QString &password)
 {
     EnsureSodium();

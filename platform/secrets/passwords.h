@@ -7,6 +7,13 @@
 
 namespace kalvo::secrets {
 
+// The longest password taken, in UTF-8 bytes: hashing longer ones would only
+// keep the server busy.
+inline constexpr qsizetype kLongestPassword = 1024;
+
+// Why `password` cannot become an operator's password; empty when it can.
+QString NewPasswordRefusal(const QString &password);
+
 // The stored form of `password`.
 QString HashPassword(const QString &password);
 // Whether `stored` is in the hash form (older data may hold a readable password).

@@ -23,9 +23,15 @@ public:
     explicit AccountSets(ServerSettings &settings) : settings_(settings) {}
 
     // Each answers an empty text on success, else the message for the user.
-    QString create(const QString &name, const QString &code);
-    QString enable(const QString &name);
-    QString remove(const QString &name);
+    // A new set's 超级用户 has `superUserPassword` from the start.
+    QString create(const QString &name, const QString &code, const QString &superUserPassword);
+    // Enabling and removing take a set's name or code.
+    QString enable(const QString &nameOrCode);
+    // Forgets the set and moves its database aside, never destroying it: an
+    // SQLite file into the backup folder as "<code>_<yyyyMMdd_HHmmss>.gdb", a
+    // PostgreSQL database renamed to "<code>_<yyyyMMdd_HHmmss>". `movedTo`
+    // receives the new path or name.
+    QString remove(const QString &nameOrCode, QString *movedTo = nullptr);
 
     // Start-up: when no set is enabled, the set "common" named "默认帐套" is made
     // from the template (an existing database of that code is kept) and enabled.
@@ -33,9 +39,17 @@ public:
 
     // Whether the database of `code` exists and holds the account-set tables.
     bool holdsAccountSet(const QString &code) const;
+    // Whether the 超级用户 of the set `code` has a password that can log in.
+    bool superUserHasPassword(const QString &code) const;
+    // Gives the set's 超级用户 (operator id 1) a new password, checked by the caller.
+    void setSuperUserPassword(const QString &code, const QString &password);
+    // The enabled set when its 超级用户 has no password yet, so nobody can log in.
+    std::optional<AccountSetRow> enabledSetWithoutPassword() const;
 
 private:
     void createDatabase(const QString &code);
+    // Moves the database of `code` aside; answers where to.
+    QString moveAside(const QString &code);
 
     ServerSettings &settings_;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
+#include "platform/db/database_admin.h"
+#include "platform/db/db_error.h"
 #include "platform/db/settings_database.h"
 #include "platform/secrets/secret_box.h"
 #include "server/settings/settings_lock.h"
@@ -27,6 +29,21 @@ void PutRow(db::Connection &c, const QString &mkey, const QString &name, const Q
         return;
     c.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"),
               {db::NextTableId(c, QStringLiteral("systemset")), mkey, name, value});
+}
+
+// How to reach `database` on `server` (an SQLite file needs only its path).
+db::ConnectionSettings ConnectionTo(const DatabaseServer &server, const QString &database)
+{
+    db::ConnectionSettings settings;
+    settings.engine = server.engine;
+    settings.database = database;
+    if (server.engine == db::Engine::PostgreSQL) {
+        settings.host = server.host;
+        settings.port = server.port;
+        settings.user = server.role;
+        settings.password = server.password;
+    }
+    return settings;
 }
 
 AccountSetRow ToAccountSet(const db::Row &row)
@@ -93,6 +110,17 @@ void ServerSettings::saveDatabaseServer(const DatabaseServer &server)
         true);
 }
 
+QString ServerSettings::useDatabaseServer(const DatabaseServer &server)
+{
+    try {
+        db::TryServer(ConnectionTo(server, {}));
+    } catch (const db::DbError &e) {
+        return QStringLiteral("不能连接%1：%2").arg(db::EngineName(server.engine), e.message());
+    }
+    saveDatabaseServer(server);
+    return {};
+}
+
 QList<AccountSetRow> ServerSettings::accountSets() const
 {
     QList<AccountSetRow> sets;
@@ -112,10 +140,14 @@ std::optional<AccountSetRow> ServerSettings::enabledAccountSet() const
     return std::nullopt;
 }
 
-std::optional<AccountSetRow> ServerSettings::findAccountSet(const QString &name) const
+std::optional<AccountSetRow> ServerSettings::findAccountSet(const QString &nameOrCode) const
 {
-    for (const AccountSetRow &row : accountSets())
-        if (row.name == name)
+    const QList<AccountSetRow> sets = accountSets();
+    for (const AccountSetRow &row : sets)
+        if (row.name == nameOrCode)
+            return row;
+    for (const AccountSetRow &row : sets)
+        if (row.code.compare(nameOrCode, Qt::CaseInsensitive) == 0)
             return row;
     return std::nullopt;
 }
@@ -154,18 +186,9 @@ void ServerSettings::removeAccountSet(const QString &name)
 db::ConnectionSettings ServerSettings::accountSetConnection(const QString &code) const
 {
     const DatabaseServer server = databaseServer();
-    db::ConnectionSettings settings;
-    settings.engine = server.engine;
-    if (server.engine == db::Engine::SQLite) {
-        settings.database = dataFolder_ + u'/' + code + QStringLiteral(".gdb");
-        return settings;
-    }
-    settings.database = code;
-    settings.host = server.host;
-    settings.port = server.port;
-    settings.user = server.role;
-    settings.password = server.password;
-    return settings;
+    if (server.engine == db::Engine::SQLite)
+        return ConnectionTo(server, dataFolder_ + u'/' + code + QStringLiteral(".gdb"));
+    return ConnectionTo(server, code);
 }
 
 } // namespace kalvo::server

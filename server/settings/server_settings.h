@@ -47,10 +47,14 @@ public:
 
     DatabaseServer databaseServer() const;
     void saveDatabaseServer(const DatabaseServer &server);
+    // Saves `server` once a connection with it works; otherwise answers the
+    // engine's reason and saves nothing.
+    QString useDatabaseServer(const DatabaseServer &server);
 
     QList<AccountSetRow> accountSets() const;
     std::optional<AccountSetRow> enabledAccountSet() const;
-    std::optional<AccountSetRow> findAccountSet(const QString &name) const;
+    // The set of that name, else the set of that code (without regard to case).
+    std::optional<AccountSetRow> findAccountSet(const QString &nameOrCode) const;
     void addAccountSet(const AccountSetRow &row);
     // Moves the tick to the set of that name.
     void enableAccountSet(const QString &name);

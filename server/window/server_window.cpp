@@ -6,18 +6,20 @@
 #include "server/accountset/account_sets.h"
 #include "server/settings/server_settings.h"
 #include "server/window/create_set_dialog.h"
+#include "server/window/password_dialog.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QNetworkInterface>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSystemTrayIcon>
@@ -30,6 +32,7 @@ namespace kalvo::server {
 namespace {
 
 constexpr int kGridRows = 17;
+constexpr int kClientsRefreshMs = 2000;
 
 QPushButton *Button(const QString &objectName, const QString &caption)
 {
@@ -40,13 +43,13 @@ QPushButton *Button(const QString &objectName, const QString &caption)
 
 } // namespace
 
-QString LocalIpAddress()
+QStringList LocalIpAddresses()
 {
-    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
-    for (const QHostAddress &address : info.addresses())
-        if (address.protocol() == QAbstractSocket::IPv4Protocol)
-            return address.toString();
-    return info.addresses().isEmpty() ? QString() : info.addresses().first().toString();
+    QStringList addresses;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        if (!address.isLoopback() && !address.isLinkLocal())
+            addresses << address.toString();
+    return addresses;
 }
 
 ServerWindow::ServerWindow(ServerSettings &settings, AccountSets &accountSets, QWidget *parent)
@@ -57,14 +60,7 @@ ServerWindow::ServerWindow(ServerSettings &settings, AccountSets &accountSets, Q
     auto *central = new QWidget;
     auto *top = new QHBoxLayout;
     top->addWidget(buildConnectionGroup());
-    auto *address = new QGroupBox(QStringLiteral("本机的IP地址"));
-    address->setObjectName(QStringLiteral("GroupBox2"));
-    auto *addressLayout = new QVBoxLayout(address);
-    auto *label5 = new QLabel(LocalIpAddress());
-    label5->setObjectName(QStringLiteral("Label5"));
-    addressLayout->addWidget(label5);
-    addressLayout->addStretch();
-    top->addWidget(address);
+    top->addWidget(buildAddressGroup());
     auto *layout = new QVBoxLayout(central);
     layout->addLayout(top);
     layout->addWidget(buildAccountSetGroup());
@@ -81,6 +77,38 @@ ServerWindow::ServerWindow(ServerSettings &settings, AccountSets &accountSets, Q
         activateWindow();
     });
     fillAccountSets();
+    auto *refresh = new QTimer(this);
+    connect(refresh, &QTimer::timeout, this, &ServerWindow::showConnectionCount);
+    refresh->start(kClientsRefreshMs);
+}
+
+void ServerWindow::setConnectionCount(std::function<int()> count)
+{
+    connectionCount_ = std::move(count);
+    showConnectionCount();
+}
+
+void ServerWindow::showConnectionCount()
+{
+    clients_->setText(QStringLiteral("已连接的客户端：%1").arg(connectionCount_()));
+}
+
+QWidget *ServerWindow::buildAddressGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("本机的IP地址"));
+    group->setObjectName(QStringLiteral("GroupBox2"));
+    const QStringList addresses = LocalIpAddresses();
+    auto *label5 = new QLabel(addresses.isEmpty() ? QStringLiteral("（没有网络地址）") : addresses.join(u'\n'));
+    label5->setObjectName(QStringLiteral("Label5"));
+    label5->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    clients_ = new QLabel;
+    clients_->setObjectName(QStringLiteral("Label6"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(label5);
+    layout->addStretch();
+    layout->addWidget(clients_);
+    showConnectionCount();
+    return group;
 }
 
 QWidget *ServerWindow::buildConnectionGroup()
@@ -189,6 +217,17 @@ void ServerWindow::changeEvent(QEvent *event)
     }
 }
 
+void ServerWindow::closeEvent(QCloseEvent *event)
+{
+    const int clients = connectionCount_();
+    if (clients > 0
+        && !ui::AskYesNo(QStringLiteral("还有%1个客户端连接着服务器，关闭服务器将断开它们。是否真的关闭服务器？").arg(clients))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
 void ServerWindow::fillAccountSets()
 {
     grid_->clearContents();
@@ -218,7 +257,10 @@ void ServerWindow::saveConnectionSettings()
     server.port = port_->value();
     server.role = role_->text();
     server.password = password_->text();
-    settings_.saveDatabaseServer(server);
+    if (const QString refusal = settings_.useDatabaseServer(server); !refusal.isEmpty()) {
+        ui::ShowMessage(refusal);
+        return;
+    }
     ui::ShowMessage(QStringLiteral("数据库连接设置已启用，系统将自动关闭，请重新运行系统即可。"), ui::kCaptionConfirm);
     QApplication::quit();
 }
@@ -228,7 +270,10 @@ void ServerWindow::createAccountSet()
     CreateSetDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted || dialog.answers().size() != 2)
         return;
-    const QString refusal = accountSets_.create(dialog.answers()[0], dialog.answers()[1]);
+    PasswordDialog password(QStringLiteral("新帐套【%1】的超级用户用这个密码登录。").arg(dialog.answers()[0]), this);
+    if (password.exec() != QDialog::Accepted)
+        return;
+    const QString refusal = accountSets_.create(dialog.answers()[0], dialog.answers()[1], password.password());
     if (!refusal.isEmpty())
         ui::ShowMessage(refusal);
     fillAccountSets();
@@ -258,12 +303,13 @@ void ServerWindow::deleteAccountSet()
         ui::ShowMessage(QStringLiteral("当前启用的帐套不能被删除。"), ui::kCaptionConfirm);
         return;
     }
-    if (!ui::AskYesNo(QStringLiteral("删除帐套后，帐套里的数据也将被删除，是否真的删除当前选中的帐套？")) ||
+    if (!ui::AskYesNo(QStringLiteral("确定要删除帐套【%1】吗？").arg(name)) ||
         !ui::AskYesNo(QStringLiteral("请再次确认，是否真的删除当前选中的帐套？")))
         return;
-    const QString refusal = accountSets_.remove(name);
-    if (!refusal.isEmpty())
-        ui::ShowMessage(refusal, ui::kCaptionConfirm);
+    QString movedTo;
+    const QString refusal = accountSets_.remove(name, &movedTo);
+    ui::ShowMessage(refusal.isEmpty() ? QStringLiteral("帐套【%1】已删除，它的数据库已移到：%2").arg(name, movedTo) : refusal,
+                    ui::kCaptionConfirm);
     fillAccountSets();
 }
 

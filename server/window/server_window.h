@@ -1,10 +1,12 @@
 #pragma once
 // The server's window: the database connection settings, this machine's
-// address and the account sets, with a notification-area icon. Saving the
-// connection settings or enabling a set stores the choice and ends the
-// server, which the operator starts again.
+// addresses, the clients connected and the account sets, with a
+// notification-area icon. Saving the connection settings or enabling a set
+// stores the choice and ends the server, which the operator starts again;
+// closing it while clients are connected asks first.
 
 #include <QMainWindow>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -23,15 +25,20 @@ class ServerWindow : public QMainWindow
 public:
     ServerWindow(ServerSettings &settings, AccountSets &accountSets, QWidget *parent = nullptr);
 
+    // Where the window reads the number of connected clients (none without it).
+    void setConnectionCount(std::function<int()> count);
     void fillAccountSets();
     // Shows the server as an icon in the notification area where there is one, else as a window.
     void showInTray();
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *buildConnectionGroup();
+    QWidget *buildAddressGroup();
+    void showConnectionCount();
     QWidget *buildAccountSetGroup();
     void buildMenu();
     void showEngineFields();
@@ -49,10 +56,13 @@ private:
     QLineEdit *role_;
     QLineEdit *password_;
     QTableWidget *grid_;
+    QLabel *clients_;
     QSystemTrayIcon *tray_;
+    std::function<int()> connectionCount_ = [] { return 0; };
 };
 
-// The first address this machine's host name resolves to, as text; empty when none.
-QString LocalIpAddress();
+// The addresses by which clients on the network reach this machine (no
+// loopback, no link-local ones), as text.
+QStringList LocalIpAddresses();
 
 } // namespace kalvo::server

@@ -66,17 +66,21 @@ TEST_F(AccountSetsTest, AnExistingDefaultDatabaseIsKept)
 TEST_F(AccountSetsTest, CreateEnableDelete)
 {
     sets_->ensureEnabledSet();
-    EXPECT_EQ(sets_->create("分店", "Branch1"), "");
+    EXPECT_EQ(sets_->create("分店", "Branch1", ""), "密码不能为空。");
+    EXPECT_FALSE(QFile::exists(File("branch1")));
+    EXPECT_EQ(sets_->create("分店", "Branch1", "pw"), "");
     EXPECT_TRUE(QFile::exists(File("branch1")));
-    EXPECT_EQ(sets_->create("分店", "other"), "已经存在相同的帐套。");
-    EXPECT_EQ(sets_->create("另一个", "BRANCH1"), "已经存在相同的帐套。");
-    EXPECT_NE(sets_->create("坏名字", "a/b"), "");
+    EXPECT_TRUE(sets_->superUserHasPassword("branch1"));
+    EXPECT_FALSE(sets_->superUserHasPassword("common"));
+    EXPECT_EQ(sets_->create("分店", "other", "pw"), "已经存在相同的帐套。");
+    EXPECT_EQ(sets_->create("另一个", "BRANCH1", "pw"), "已经存在相同的帐套。");
+    EXPECT_NE(sets_->create("坏名字", "a/b", "pw"), "");
 
     QFile leftover(File("leftover"));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.write("keep");
     leftover.close();
-    EXPECT_EQ(sets_->create("残留", "leftover"), "帐套创建失败，可能已存在相同名称的数据库，请换个数据库名称再试一次。");
+    EXPECT_EQ(sets_->create("残留", "leftover", "pw"), "帐套创建失败，可能已存在相同名称的数据库，请换个数据库名称再试一次。");
     EXPECT_EQ(QFile(File("leftover")).size(), 4);
 
     EXPECT_EQ(sets_->remove("默认帐套"), "当前启用的帐套不能被删除。");
@@ -84,10 +88,27 @@ TEST_F(AccountSetsTest, CreateEnableDelete)
     EXPECT_NE(sets_->remove("分店"), "");
     EXPECT_TRUE(QFile::exists(File("branch1")));
     AccountSetUsage::Close(77);
-    EXPECT_EQ(sets_->remove("分店"), "");
+    EXPECT_EQ(settings_->findAccountSet("BRANCH1")->name, "分店"); // a set is found by its code too
+}
+
+TEST_F(AccountSetsTest, ADeletedSetIsMovedIntoTheBackupFolder)
+{
+    sets_->ensureEnabledSet();
+    ASSERT_EQ(sets_->create("分店", "branch1", "pw"), "");
+    {
+        db::ConnectionSettings open;
+        open.database = File("branch1");
+        db::Connection c(open);
+        c.execute("INSERT INTO store (id, name) VALUES (1, '一店')"); // still in the write-ahead log
+    }
+    QString movedTo;
+    EXPECT_EQ(sets_->remove("branch1", &movedTo), "");
     EXPECT_FALSE(QFile::exists(File("branch1")));
-    EXPECT_FALSE(QFile::exists(File("branch1") + "-wal"));
     EXPECT_EQ(settings_->accountSets().size(), 1);
+    EXPECT_TRUE(movedTo.startsWith(folder_.filePath("autobackup/branch1_"))) << movedTo.toStdString();
+    db::ConnectionSettings kept;
+    kept.database = movedTo;
+    EXPECT_EQ(db::Connection(kept).query("SELECT name FROM store").first().text(0), "一店");
 }
 
 TEST_F(AccountSetsTest, TheDatabasePasswordIsStoredSealed)

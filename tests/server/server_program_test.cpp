@@ -40,6 +40,22 @@ protected:
         return false;
     }
 
+    struct Run {
+        int code;
+        QString out, err;
+    };
+    // Runs an administration command with `input` on standard input.
+    Run run(const QStringList &arguments, const QByteArray &input = {})
+    {
+        QProcess command;
+        command.start(QStringLiteral(KALVO_SERVER_PROGRAM), QStringList{"--data-dir", data()} + arguments);
+        command.write(input);
+        command.closeWriteChannel();
+        command.waitForFinished(60000);
+        return {command.exitCode(), QString::fromUtf8(command.readAllStandardOutput()),
+                QString::fromUtf8(command.readAllStandardError())};
+    }
+
     void stop()
     {
         server_.terminate();
@@ -89,6 +105,45 @@ TEST_F(ServerProgramTest, AKeyThatOthersCanReadStopsTheStart)
         EXPECT_TRUE(errors_.contains("chmod 600 " + path)) << errors_.toStdString();
         QFile::setPermissions(path, mode);
     }
+}
+
+TEST_F(ServerProgramTest, AHeadlessServerWithoutAPasswordSaysHowToSetIt)
+{
+    ASSERT_TRUE(start()) << errors_.toStdString();
+    server_.waitForReadyRead(2000);
+    errors_ += QString::fromUtf8(server_.readAllStandardError());
+    EXPECT_TRUE(errors_.contains("--set-password 超级用户")) << errors_.toStdString();
+    stop();
+    EXPECT_EQ(run({"--set-password", "超级用户"}, "first\n").code, 0);
+    errors_.clear();
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(errors_.contains("--set-password")) << errors_.toStdString();
+}
+
+TEST_F(ServerProgramTest, TheAdministratorsCommands)
+{
+    const Run help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char *option : {"--data-dir", "--port", "--headless", "--set-password", "--set", "--create-set",
+                               "--enable-set", "--delete-set", "--database", "--db-host", "--db-port", "--db-user"})
+        EXPECT_TRUE(help.out.contains(option)) << option;
+    EXPECT_EQ(run({"--no-such-option"}).code, 2);
+
+    EXPECT_EQ(run({"--create-set", "branch", "分店"}, "\n").code, 1); // no password, no set
+    EXPECT_EQ(run({"--create-set", "branch", "分店"}, "branch-pw\n").code, 0);
+    for (const char *set : {"branch", "分店"}) // by code and by name
+        EXPECT_EQ(run({"--set-password", "超级用户", "--set", set}, "again\n").code, 0) << set;
+    EXPECT_EQ(run({"--set-password", "超级用户", "--set", "nosuch"}, "x\n").code, 1);
+
+    const Run refused = run({"--database", "postgresql", "--db-host", "127.0.0.1", "--db-port", "1", "--db-user", "x"},
+                            "wrong\n");
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("不能连接PostgreSQL")) << refused.err.toStdString();
+    EXPECT_EQ(run({"--database", "sqlite"}).code, 0);
+
+    const Run deleted = run({"--delete-set", "branch"});
+    EXPECT_EQ(deleted.code, 0);
+    EXPECT_EQ(QDir(folder_.filePath("autobackup")).entryList({"branch_*.gdb"}).size(), 1);
 }
 
 } // namespace

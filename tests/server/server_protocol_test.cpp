@@ -121,9 +121,8 @@ TEST_P(ServerProtocolTest, ApplyGivesIdsAndNeedsExactlyOneRow)
 
 TEST_P(ServerProtocolTest, EachConnectionKeepsItsOwnAccountSet)
 {
-    ASSERT_EQ(server_->app().accountSets().create("第二帐套", QStringLiteral("second_%1").arg(QCoreApplication::applicationPid())), "");
+    ASSERT_EQ(server_->app().accountSets().create("第二帐套", QStringLiteral("second_%1").arg(QCoreApplication::applicationPid()), "other"), "");
     const auto second = server_->app().settings().findAccountSet("第二帐套");
-    ASSERT_EQ(server::SetOperatorPassword(server_->app().settings(), second->code, "超级用户", "other"), "");
     auto a = server_->logIn();
     auto b = server_->logIn();
     EXPECT_EQ(a->call("setzt", {"第二帐套"}), "true");

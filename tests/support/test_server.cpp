@@ -24,7 +24,7 @@ TestServer::TestServer(db::Engine engine) : dataFolder_(folder_.filePath(QString
         static std::atomic<int> counter{0};
         const QString code = QStringLiteral("kalvo_set_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         db::DropDatabase(app_->settings().accountSetConnection(code));
-        app_->accountSets().create(QStringLiteral("测试帐套"), code);
+        app_->accountSets().create(QStringLiteral("测试帐套"), code, kTestPassword);
         app_->accountSets().enable(QStringLiteral("测试帐套"));
     }
     app_->startUp();

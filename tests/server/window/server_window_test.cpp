@@ -4,16 +4,47 @@
 #include "platform/ui/scripted_prompter.h"
 #include "server/accountset/account_sets.h"
 #include "server/settings/server_settings.h"
+#include "server/window/first_password.h"
 #include "server/window/server_window.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
 using ui::Button;
+
+namespace {
+
+// Fills the fields of the next modal dialog and presses its button, once it shows;
+// `look` sees the dialog first (a screenshot).
+void AnswerNextDialog(const QStringList &fields, const char *button,
+                      std::function<void(QWidget &)> look = [](QWidget &) {})
+{
+    QTimer::singleShot(0, [=] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>();
+        for (qsizetype i = 0; i < fields.size() && i < edits.size(); ++i)
+            edits[i]->setText(fields[i]);
+        look(*dialog);
+        dialog->findChild<QPushButton *>(button)->click();
+    });
+}
+
+void SaveScreenshot(QWidget &widget, const QString &name)
+{
+    QDir().mkpath(KALVO_SCREENSHOT_DIR);
+    EXPECT_TRUE(widget.grab().save(QStringLiteral(KALVO_SCREENSHOT_DIR "/") + name));
+}
+
+} // namespace
 
 class ServerWindowTest : public testing::Test
 {
@@ -24,7 +55,7 @@ protected:
         settings_ = std::make_unique<server::ServerSettings>(folder_.filePath("data"));
         sets_ = std::make_unique<server::AccountSets>(*settings_);
         sets_->ensureEnabledSet();
-        ASSERT_EQ(sets_->create("分店", "branch"), "");
+        ASSERT_EQ(sets_->create("分店", "branch", "pw"), "");
         window_ = std::make_unique<server::ServerWindow>(*settings_, *sets_);
     }
     QTableWidget *Grid() { return window_->findChild<QTableWidget *>("StringGrid1"); }
@@ -59,12 +90,13 @@ TEST_F(ServerWindowTest, TheEnabledSetIsNeverDeleted)
     EXPECT_EQ(settings_->accountSets().size(), 2);
 }
 
-TEST_F(ServerWindowTest, DeletingAsksTwiceAndANoKeepsTheSet)
+TEST_F(ServerWindowTest, DeletingNamesTheSetAsksTwiceAndKeepsACopy)
 {
     Grid()->setCurrentCell(1, 1);
     prompter_.queueAnswer(Button::Yes);
     prompter_.queueAnswer(Button::No);
     Click("SpeedButton4");
+    EXPECT_EQ(prompter_.texts().value(0), "确定要删除帐套【分店】吗？");
     EXPECT_EQ(prompter_.texts().size(), 2);
     EXPECT_EQ(settings_->accountSets().size(), 2);
 
@@ -73,6 +105,55 @@ TEST_F(ServerWindowTest, DeletingAsksTwiceAndANoKeepsTheSet)
     Click("SpeedButton4");
     EXPECT_EQ(settings_->accountSets().size(), 1);
     EXPECT_EQ(Cell(1, 1), "");
+    EXPECT_TRUE(prompter_.texts().last().contains(folder_.filePath("autobackup/branch_")));
+    EXPECT_EQ(QDir(folder_.filePath("autobackup")).entryList({"branch_*.gdb"}).size(), 1);
+}
+
+TEST_F(ServerWindowTest, ANewSetGetsThePasswordOfItsSuperUser)
+{
+    QTimer::singleShot(0, [this] {
+        QWidget *names = QApplication::activeModalWidget();
+        ASSERT_TRUE(names);
+        names->findChild<QLineEdit *>("edit1")->setText("二店");
+        names->findChild<QLineEdit *>("edit2")->setText("second");
+        AnswerNextDialog({"new-pw", "new-pw"}, "SpeedButton1");
+        names->findChild<QLineEdit *>("edit2")->returnPressed();
+    });
+    Click("SpeedButton1");
+    EXPECT_EQ(Cell(2, 2), "second");
+    EXPECT_TRUE(sets_->superUserHasPassword("second"));
+}
+
+TEST_F(ServerWindowTest, TheFirstPasswordIsAskedTwiceAndAMismatchIsRefused)
+{
+    ASSERT_TRUE(sets_->enabledSetWithoutPassword());
+    QTimer::singleShot(0, [this] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit *>("Edit1")->setText("first-pw");
+        dialog->findChild<QLineEdit *>("Edit2")->setText("other-pw");
+        SaveScreenshot(*dialog, "first_password.png");
+        dialog->findChild<QPushButton *>("SpeedButton1")->click(); // refused: the dialog stays
+        EXPECT_EQ(prompter_.texts().value(0), "两次输入的密码不一致，请重新输入。");
+        AnswerNextDialog({"first-pw", "first-pw"}, "SpeedButton1");
+    });
+    EXPECT_TRUE(server::AskForTheFirstPassword(*sets_));
+    EXPECT_FALSE(sets_->enabledSetWithoutPassword());
+    EXPECT_TRUE(server::AskForTheFirstPassword(*sets_)); // nothing asked once a password exists
+}
+
+TEST_F(ServerWindowTest, ClosingWithClientsConnectedAsksFirst)
+{
+    int clients = 2;
+    window_->setConnectionCount([&clients] { return clients; });
+    EXPECT_TRUE(window_->findChild<QLabel *>("Label6")->text().contains("2"));
+    window_->show();
+    prompter_.queueAnswer(Button::No);
+    EXPECT_FALSE(window_->close());
+    EXPECT_TRUE(prompter_.texts().value(0).contains("2个客户端"));
+    clients = 0;
+    EXPECT_TRUE(window_->close());
+    EXPECT_EQ(prompter_.texts().size(), 1);
 }
 
 TEST_F(ServerWindowTest, EnablingTheEnabledSetDoesNothing)
@@ -82,10 +163,14 @@ TEST_F(ServerWindowTest, EnablingTheEnabledSetDoesNothing)
     EXPECT_TRUE(prompter_.texts().isEmpty());
 }
 
-TEST_F(ServerWindowTest, SavesAScreenshotToLookAt)
+TEST_F(ServerWindowTest, ShowsTheAddressesToConnectToWithAScreenshot)
 {
+    const QString addresses = window_->findChild<QLabel *>("Label5")->text();
+    EXPECT_FALSE(addresses.contains("127.0.0.1"));
+    for (const QString &address : server::LocalIpAddresses())
+        EXPECT_TRUE(addresses.contains(address));
+    window_->setConnectionCount([] { return 3; });
     window_->resize(760, 420);
     window_->show();
-    QDir().mkpath(KALVO_SCREENSHOT_DIR);
-    EXPECT_TRUE(window_->grab().save(QStringLiteral(KALVO_SCREENSHOT_DIR "/server_window.png")));
+    SaveScreenshot(*window_, "server_window.png");
 }
