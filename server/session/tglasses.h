@@ -30,6 +30,7 @@ public:
     db::RowSet open(int provider, const QString &sql) override;
     qint64 execute(int provider, const QString &sql) override;
     remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override;
+    bool authenticated() const override { return loggedIn_; }
 
     // Session state read by the methods.
     ServerSettings &settings() { return settings_; }
