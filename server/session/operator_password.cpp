@@ -5,8 +5,15 @@
 #include "server/session/login_throttle.h"
 #include "server/session/tglasses.h"
 
+#include <QLoggingCategory>
+
 namespace kalvo::server {
 namespace {
+
+Q_LOGGING_CATEGORY(lcLogin, "kalvo.login")
+
+// Of a name that failed, this much is logged.
+constexpr qsizetype kLoggedNameLength = 64;
 
 bool PasswordMatches(db::Connection &db, const QString &name, const QString &password)
 {
@@ -29,14 +36,15 @@ bool PasswordMatches(db::Connection &db, const QString &name, const QString &pas
 
 bool CheckOperatorPassword(Tglasses &session, const QString &name, const QString &password)
 {
-    LoginThrottle::Wait(session.loginFailures(), name);
-    if (!PasswordMatches(session.db(), name, password)) {
-        ++session.loginFailures();
-        LoginThrottle::RecordFailure(name);
+    LoginTurn turn(name, session.peerAddress());
+    if (!turn.taken())
         return false;
-    }
-    LoginThrottle::RecordSuccess(name);
-    return true;
+    const bool matches = PasswordMatches(session.db(), name, password);
+    turn.finish(matches);
+    if (!matches)
+        qCWarning(lcLogin).noquote() << "wrong password for" << name.left(kLoggedNameLength) << "from"
+                                     << session.peerAddress().toString();
+    return matches;
 }
 
 } // namespace kalvo::server

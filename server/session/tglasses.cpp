@@ -25,8 +25,9 @@ const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将
 
 } // namespace
 
-Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId)
-    : settings_(settings), methods_(methods), sessionId_(sessionId)
+Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId,
+                   const QHostAddress &peerAddress)
+    : settings_(settings), methods_(methods), sessionId_(sessionId), peerAddress_(peerAddress)
 {
 }
 
@@ -82,7 +83,6 @@ void Tglasses::logIn(const QString &operatorName)
 {
     operatorName_ = operatorName;
     loggedIn_ = true;
-    loginFailures_ = 0;
 }
 
 void Tglasses::requireLogin() const
