@@ -12,24 +12,18 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcLogin, "kalvo.login")
 
+// A longer password is refused before it is hashed: no operator has one, and
+// a guesser must not make the server hash megabytes.
+constexpr qsizetype kLongestPassword = 1024;
 // Of a name that failed, this much is logged.
 constexpr qsizetype kLoggedNameLength = 64;
 
 bool PasswordMatches(db::Connection &db, const QString &name, const QString &password)
 {
-    const db::RowSet rows = db.query(QStringLiteral("SELECT id, f_password FROM userinfo WHERE name = ?"), {name});
-    if (rows.isEmpty())
+    if (password.toUtf8().size() > kLongestPassword)
         return false;
-    const QString stored = rows.first().text(u"f_password");
-    if (stored.isEmpty())
-        return false;
-    if (secrets::IsPasswordHash(stored))
-        return secrets::VerifyPassword(stored, password);
-    if (stored != password)
-        return false;
-    db.execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE id = ?"),
-               {secrets::HashPassword(password), rows.first().integer(u"id")});
-    return true;
+    const db::RowSet rows = db.query(QStringLiteral("SELECT f_password FROM userinfo WHERE name = ?"), {name});
+    return !rows.isEmpty() && secrets::VerifyPassword(rows.first().text(0), password);
 }
 
 } // namespace
