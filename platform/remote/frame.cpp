@@ -34,7 +34,7 @@ QByteArray FrameWriter::take()
     return frames;
 }
 
-bool ReadFrame(QIODevice &device, QByteArray &message)
+bool ReadFrame(QIODevice &device, QByteArray &message, qsizetype maxSize)
 {
     if (device.bytesAvailable() < kFrameHeaderSize)
         return false;
@@ -43,8 +43,8 @@ bool ReadFrame(QIODevice &device, QByteArray &message)
     const quint32 size = qFromBigEndian<quint32>(header);
     if (size == 0)
         throw ProtocolError(QStringLiteral("empty frame"));
-    if (size > kMaxFrameSize)
-        throw ProtocolError(QStringLiteral("frame of %1 bytes is over the bound of %2").arg(size).arg(kMaxFrameSize));
+    if (size > maxSize)
+        throw ProtocolError(QStringLiteral("frame of %1 bytes is over the bound of %2").arg(size).arg(maxSize));
     if (device.bytesAvailable() < kFrameHeaderSize + qint64(size))
         return false;
     device.skip(kFrameHeaderSize);

@@ -3,6 +3,7 @@
 // bytes (1 to kMaxFrameSize).
 
 #include "platform/remote/cbor_writer.h"
+#include "platform/remote/protocol.h"
 
 #include <QByteArray>
 
@@ -40,8 +41,8 @@ private:
 
 // Takes the next frame's message from `device` into `message` (whose memory
 // is reused) once all of it has arrived; false while it has not. Throws
-// ProtocolError for a length of 0 or above kMaxFrameSize (the connection
-// cannot go on).
-bool ReadFrame(QIODevice &device, QByteArray &message);
+// ProtocolError for a length of 0 or above `maxSize` (the connection cannot
+// go on).
+bool ReadFrame(QIODevice &device, QByteArray &message, qsizetype maxSize = kMaxFrameSize);
 
 } // namespace kalvo::remote

@@ -12,9 +12,12 @@ namespace kalvo::remote {
 inline constexpr quint16 kDefaultPort = 7211;
 
 // A frame is a 4-byte big-endian length and then one CBOR message of that
-// many bytes; a length of 0 or above the bound is a broken peer.
+// many bytes; a length of 0 or above the bound is a broken peer. A peer that
+// has not logged in sends small requests only, so its bound is small: an
+// unknown peer cannot make the server hold large buffers.
 inline constexpr qsizetype kFrameHeaderSize = 4;
 inline constexpr qsizetype kMaxFrameSize = 64 * 1024 * 1024;
+inline constexpr qsizetype kMaxFrameSizeBeforeLogin = 64 * 1024;
 
 // A data packet's rows travel in frames of about this many bytes, so that the
 // client decodes while the server still encodes.

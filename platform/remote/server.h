@@ -4,6 +4,10 @@
 // each one, as its socket descriptor, to a thread of its own, where the
 // connection's TLS handshake runs and its SessionHandler is made, called one
 // request at a time, and destroyed when the connection ends.
+//
+// Peers that have not logged in are kept from crowding out the others: they
+// may send small frames only, must log in soon, and are the first to be
+// closed when the server or their address has too many connections.
 
 #include "platform/remote/protocol.h"
 #include "platform/remote/server_connection.h"
@@ -12,12 +16,28 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QThread;
 
 namespace kalvo::remote {
+
+// How many connections a server keeps, and how long one may take to log in.
+struct ConnectionLimits {
+    // A new connection beyond this many closes the oldest one that has not
+    // logged in; when every open one has logged in, the new one is refused.
+    int maxConnections = 256;
+    // A new connection from an address where this many wait for login closes
+    // the oldest of them, so that one address cannot take all the room and a
+    // user sharing the address still gets in.
+    int maxWaitingPerAddress = 32;
+    // A connection not logged in this long after it opened (TLS handshake
+    // included) is closed.
+    std::chrono::milliseconds loginTimeout{15000};
+};
 
 class Server : public QObject
 {
@@ -38,22 +58,29 @@ public:
 
     // Open connections; callable from any thread (a handler may ask).
     int connectionCount() const { return shared_.openConnections.load(); }
-    // Connections beyond this many are closed as they arrive (default 256).
-    void setMaxConnections(int count) { maxConnections_ = count; }
+    // For the connections that arrive from now on.
+    void setLimits(const ConnectionLimits &limits) { limits_ = limits; }
 
 private:
     class Listener;
     struct Running {
         std::unique_ptr<QThread> thread;
         std::unique_ptr<ServerConnection> connection;
+        QHostAddress address; // of the peer
     };
 
     void accept(qintptr descriptor);
+    bool makeRoomFor(const QHostAddress &address);
+    // Connections not leaving.
+    int countStaying() const;
+    // Connections of `address` still waiting for login.
+    int countWaiting(const QHostAddress &address) const;
+    bool closeOldestWaiting(const std::optional<QHostAddress> &address, const QString &why);
     void reap(quint64 id);
 
     Listener *listener_;
     ConnectionShared shared_;
-    int maxConnections_ = 256;
+    ConnectionLimits limits_;
     quint64 lastId_ = 0;
     std::map<quint64, Running> running_;
 };

@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/remote/packet_encoder.h"
 #include "platform/remote/message_codec.h"
+#include "platform/remote/peer_address.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_log.h"
 #include "platform/remote/socket_options.h"
@@ -15,16 +16,18 @@ namespace kalvo::remote {
 
 namespace {
 
-constexpr int kHandshakeTimeoutMs = 30 * 1000;
 constexpr int kCloseGraceMs = 2000;
 constexpr int kWriteWaitSliceMs = 200;
 // Packet frames are made while the socket has less than this to send.
 constexpr qint64 kWriteHighWater = 4 * 1024 * 1024;
+// A request or reply buffer larger than this is let go after its frame.
+constexpr qsizetype kKeptBufferBytes = 1024 * 1024;
 
 } // namespace
 
-ServerConnection::ServerConnection(qintptr descriptor, quint64 id, ConnectionShared &shared)
-    : descriptor_(descriptor), shared_(shared)
+ServerConnection::ServerConnection(qintptr descriptor, quint64 id, std::chrono::milliseconds loginTimeout,
+                                   ConnectionShared &shared)
+    : descriptor_(descriptor), loginTimeout_(loginTimeout), shared_(shared)
 {
     peer_.connectionId = id;
 }
@@ -45,13 +48,14 @@ void ServerConnection::start()
         end();
         return;
     }
-    peer_.address = socket_->peerAddress();
+    peer_.address = PlainAddress(socket_->peerAddress());
     peer_.port = socket_->peerPort();
     qCInfo(lcRemote).noquote() << name() << "opened";
     TuneConnection(*socket_);
     socket_->setSslConfiguration(shared_.tls);
-    // One whole frame fits; beyond that the peer waits until it is served.
-    socket_->setReadBufferSize(kFrameHeaderSize + kMaxFrameSize);
+    // One whole frame fits (a small one until the peer has logged in, see
+    // noteLogin); beyond that the peer waits until it is served.
+    socket_->setReadBufferSize(kFrameHeaderSize + kMaxFrameSizeBeforeLogin);
     connect(socket_, &QSslSocket::encrypted, this, &ServerConnection::onEncrypted);
     connect(socket_, &QSslSocket::readyRead, this, &ServerConnection::serveFrames);
     connect(socket_, &QSslSocket::disconnected, this, &ServerConnection::onSocketGone);
@@ -63,13 +67,8 @@ void ServerConnection::start()
         if (socket_->state() != QAbstractSocket::ConnectedState)
             onSocketGone();
     });
-    QTimer::singleShot(kHandshakeTimeoutMs, socket_, [this] {
-        if (!socket_->isEncrypted() && !ended_) {
-            qCWarning(lcRemote).noquote() << name() << "closed: no TLS handshake within"
-                                          << kHandshakeTimeoutMs / 1000 << "s";
-            socket_->abort();
-            end();
-        }
+    QTimer::singleShot(loginTimeout_, socket_, [this] {
+        closeIfWaiting(QStringLiteral("no login within %1 s").arg(loginTimeout_.count() / 1000.0));
     });
     socket_->startServerEncryption();
 }
@@ -80,8 +79,19 @@ void ServerConnection::requestStop()
     QMetaObject::invokeMethod(this, &ServerConnection::stop, Qt::QueuedConnection);
 }
 
+bool ServerConnection::closeIfWaiting(const QString &why)
+{
+    Stage waiting = Stage::WaitingForLogin;
+    if (!stage_.compare_exchange_strong(waiting, Stage::Leaving))
+        return false;
+    QMetaObject::invokeMethod(this, [this, why] { drop(why); }, Qt::QueuedConnection);
+    return true;
+}
+
 void ServerConnection::onEncrypted()
 {
+    if (stage() == Stage::Leaving)
+        return; // closed while it shook hands: no session for it
     try {
         handler_ = shared_.factory(peer_);
         if (!handler_)
@@ -93,6 +103,7 @@ void ServerConnection::onEncrypted()
     }
     if (startFailure_)
         qCWarning(lcRemote).noquote() << name() << "has no session:" << startFailure_->message();
+    noteLogin();
     serveFrames();
 }
 
@@ -113,8 +124,10 @@ void ServerConnection::serveFrames()
         return;
     busy_ = true;
     try {
-        while (!socketGone_ && !closeAfterReply_ && !stopRequested_ && ReadFrame(*socket_, message_))
+        while (takesRequests() && ReadFrame(*socket_, message_, frameBound())) {
             serve(message_);
+            releaseLargeBuffers();
+        }
     } catch (const ProtocolError &e) {
         reject(e);
     } catch (const std::exception &e) { // nothing may escape into the event loop
@@ -126,6 +139,16 @@ void ServerConnection::serveFrames()
         end();
     else if (closeAfterReply_ || stopRequested_)
         closeGracefully();
+}
+
+bool ServerConnection::takesRequests() const
+{
+    return !socketGone_ && !closeAfterReply_ && !stopRequested_ && stage() != Stage::Leaving;
+}
+
+qsizetype ServerConnection::frameBound() const
+{
+    return stage() == Stage::LoggedIn ? kMaxFrameSize : kMaxFrameSizeBeforeLogin;
 }
 
 void ServerConnection::serve(const QByteArray &message)
@@ -185,6 +208,7 @@ void ServerConnection::answer(const Request &request)
 
 void ServerConnection::reply(const std::function<void(CborWriter &)> &message)
 {
+    noteLogin();
     frames_.clear();
     message(frames_.begin());
     frames_.end();
@@ -198,6 +222,7 @@ void ServerConnection::replyError(quint64 id, ErrorKind kind, const QString &mes
 
 void ServerConnection::sendPacket(quint64 id, const db::RowSet &rows)
 {
+    noteLogin();
     PacketEncoder packet(id, rows, shared_.encoders);
     for (QByteArray frames = packet.next(); !frames.isEmpty(); frames = packet.next()) {
         send(frames);
@@ -224,6 +249,25 @@ bool ServerConnection::waitForRoom()
     return socket_->state() == QAbstractSocket::ConnectedState;
 }
 
+// Once its session has logged in, the peer may send frames up to the large
+// bound. Asked before each reply goes out, so that a peer holding the answer
+// to its login is known as logged in.
+void ServerConnection::noteLogin()
+{
+    Stage waiting = Stage::WaitingForLogin;
+    if (handler_ && handler_->authenticated() && stage_.compare_exchange_strong(waiting, Stage::LoggedIn))
+        socket_->setReadBufferSize(kFrameHeaderSize + kMaxFrameSize);
+}
+
+// After a large frame the connection holds little again.
+void ServerConnection::releaseLargeBuffers()
+{
+    if (message_.capacity() > kKeptBufferBytes)
+        message_ = QByteArray();
+    if (frames_.bytes().size() > kKeptBufferBytes)
+        frames_.take();
+}
+
 void ServerConnection::reject(const ProtocolError &error)
 {
     qCWarning(lcRemote).noquote() << name() << "closed: protocol error:" << error.reason();
@@ -231,6 +275,15 @@ void ServerConnection::reject(const ProtocolError &error)
     if (error.requestId() != 0)
         replyError(error.requestId(), ErrorKind::ServerError,
                    QStringLiteral("服务器无法识别这个请求（%1），连接已关闭。").arg(error.reason()));
+}
+
+void ServerConnection::drop(const QString &why)
+{
+    if (ended_)
+        return;
+    qCWarning(lcRemote).noquote() << name() << "closed:" << why;
+    socket_->abort();
+    end();
 }
 
 void ServerConnection::stop()
@@ -262,6 +315,7 @@ void ServerConnection::end()
     if (ended_)
         return;
     ended_ = true;
+    stage_ = Stage::Leaving;
     handler_.reset();
     socket_->disconnect(this);
     socket_->deleteLater();

@@ -2,7 +2,8 @@
 // One connection of the Server, on a thread of its own: the TLS handshake,
 // the frames, and the session handler, which it calls one request at a time.
 // It ends (handler destroyed, thread quit) when the peer goes, when the peer
-// breaks the protocol, or when the server stops it.
+// breaks the protocol, when it has not logged in in time, or when the server
+// stops it or closes it to make room.
 
 #include "platform/remote/frame.h"
 #include "platform/remote/remote_error.h"
@@ -12,6 +13,7 @@
 #include <QSslConfiguration>
 #include <QThreadPool>
 #include <atomic>
+#include <chrono>
 #include <optional>
 
 class QSslSocket;
@@ -32,18 +34,32 @@ struct ConnectionShared {
 class ServerConnection : public QObject
 {
 public:
-    // Counts itself in `shared.openConnections` until it ends.
-    ServerConnection(qintptr descriptor, quint64 id, ConnectionShared &shared);
+    // Where the connection stands; readable from any thread. It leaves the
+    // first stage once, and Leaving is the last.
+    enum class Stage { WaitingForLogin, LoggedIn, Leaving };
+
+    // Counts itself in `shared.openConnections` until it ends; closes itself
+    // when it has not logged in within `loginTimeout`.
+    ServerConnection(qintptr descriptor, quint64 id, std::chrono::milliseconds loginTimeout,
+                     ConnectionShared &shared);
 
     // On the connection's thread, as it starts.
     void start();
     // From any thread: ends the connection once the request in progress is answered.
     void requestStop();
 
+    Stage stage() const { return stage_.load(); }
+    // From any thread: if the connection still waits for login, it leaves at
+    // once (after the request in progress), with `why` logged; false when it
+    // does not wait.
+    bool closeIfWaiting(const QString &why);
+
 private:
     void onEncrypted();
     void onSocketGone();
     void serveFrames();
+    bool takesRequests() const;
+    qsizetype frameBound() const;
     void serve(const QByteArray &message);
     void answer(const Request &request);
     void reply(const std::function<void(CborWriter &)> &message);
@@ -51,13 +67,17 @@ private:
     void sendPacket(quint64 id, const db::RowSet &rows);
     void send(QByteArrayView frames);
     bool waitForRoom();
+    void noteLogin();
+    void releaseLargeBuffers();
     void reject(const ProtocolError &error);
+    void drop(const QString &why);
     void stop();
     void closeGracefully();
     void end();
     QString name() const;
 
     qintptr descriptor_;
+    std::chrono::milliseconds loginTimeout_;
     ConnectionShared &shared_;
     PeerInfo peer_;
     QSslSocket *socket_ = nullptr;
@@ -66,6 +86,7 @@ private:
     QByteArray message_; // the request being served
     FrameWriter frames_;
     std::atomic<bool> stopRequested_{false};
+    std::atomic<Stage> stage_{Stage::WaitingForLogin};
     bool busy_ = false;         // serving frames: socket signals only mark what happened
     bool socketGone_ = false;
     bool closeAfterReply_ = false;

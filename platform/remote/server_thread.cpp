@@ -31,6 +31,11 @@ ServerThread::~ServerThread()
     shutDown();
 }
 
+void ServerThread::setLimits(const ConnectionLimits &limits)
+{
+    QMetaObject::invokeMethod(server_, [&] { server_->setLimits(limits); }, Qt::BlockingQueuedConnection);
+}
+
 void ServerThread::shutDown()
 {
     QMetaObject::invokeMethod(server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);

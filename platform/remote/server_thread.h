@@ -22,6 +22,8 @@ public:
 
     quint16 port() const { return port_; }
     int connectionCount() const { return server_->connectionCount(); }
+    // As Server::setLimits, on the server's thread.
+    void setLimits(const ConnectionLimits &limits);
 
 private:
     void shutDown();

@@ -35,6 +35,11 @@ public:
 
     // Asked after each reply: true ends the connection once the reply is sent.
     virtual bool endRequested() const { return false; }
+    // Whether the peer has logged in; asked when the handler is made and after
+    // each reply. Until it is, the connection has the limits of an unknown
+    // peer (server.h); from then on it keeps those of a known one, also when
+    // the session later ends its login.
+    virtual bool authenticated() const { return false; }
 };
 
 struct PeerInfo {

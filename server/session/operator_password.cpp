@@ -5,38 +5,40 @@
 #include "server/session/login_throttle.h"
 #include "server/session/tglasses.h"
 
+#include <QLoggingCategory>
+
 namespace kalvo::server {
 namespace {
 
+Q_LOGGING_CATEGORY(lcLogin, "kalvo.login")
+
+// A longer password is refused before it is hashed: no operator has one, and
+// a guesser must not make the server hash megabytes.
+constexpr qsizetype kLongestPassword = 1024;
+// Of a name that failed, this much is logged.
+constexpr qsizetype kLoggedNameLength = 64;
+
 bool PasswordMatches(db::Connection &db, const QString &name, const QString &password)
 {
-    const db::RowSet rows = db.query(QStringLiteral("SELECT id, f_password FROM userinfo WHERE name = ?"), {name});
-    if (rows.isEmpty())
+    if (password.toUtf8().size() > kLongestPassword)
         return false;
-    const QString stored = rows.first().text(u"f_password");
-    if (stored.isEmpty())
-        return false;
-    if (secrets::IsPasswordHash(stored))
-        return secrets::VerifyPassword(stored, password);
-    if (stored != password)
-        return false;
-    db.execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE id = ?"),
-               {secrets::HashPassword(password), rows.first().integer(u"id")});
-    return true;
+    const db::RowSet rows = db.query(QStringLiteral("SELECT f_password FROM userinfo WHERE name = ?"), {name});
+    return !rows.isEmpty() && secrets::VerifyPassword(rows.first().text(0), password);
 }
 
 } // namespace
 
 bool CheckOperatorPassword(Tglasses &session, const QString &name, const QString &password)
 {
-    LoginThrottle::Wait(session.loginFailures(), name);
-    if (!PasswordMatches(session.db(), name, password)) {
-        ++session.loginFailures();
-        LoginThrottle::RecordFailure(name);
+    LoginTurn turn(name, session.peerAddress());
+    if (!turn.taken())
         return false;
-    }
-    LoginThrottle::RecordSuccess(name);
-    return true;
+    const bool matches = PasswordMatches(session.db(), name, password);
+    turn.finish(matches);
+    if (!matches)
+        qCWarning(lcLogin).noquote() << "wrong password for" << name.left(kLoggedNameLength) << "from"
+                                     << session.peerAddress().toString();
+    return matches;
 }
 
 } // namespace kalvo::server

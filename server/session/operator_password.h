@@ -1,8 +1,10 @@
 #pragma once
 // The check of an operator's password, shared by the login and the staff
-// sign-in: slowed down after failures (per connection and per operator), an
-// empty stored password never matches, and an older readable password that
-// matches is replaced by its hash.
+// sign-in. It takes its turn with the other attempts for the same name and
+// from the same address (login_throttle.h). Only an Argon2id hash stored in
+// `userinfo.f_password` can match: an empty or readable stored password never
+// does. A password longer than 1,024 bytes (UTF-8) is refused unhashed and
+// counts as a failure.
 
 #include <QString>
 

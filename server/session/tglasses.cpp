@@ -26,8 +26,9 @@ const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将
 
 } // namespace
 
-Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId)
-    : settings_(settings), methods_(methods), sessionId_(sessionId)
+Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId,
+                   const QHostAddress &peerAddress)
+    : settings_(settings), methods_(methods), sessionId_(sessionId), peerAddress_(peerAddress)
 {
 }
 
@@ -93,7 +94,6 @@ void Tglasses::logIn(const QString &operatorName)
 {
     operatorName_ = operatorName;
     loggedIn_ = true;
-    loginFailures_ = 0;
 }
 
 void Tglasses::requireLogin() const

@@ -20,7 +20,7 @@ class ServerSettings;
 class Tglasses : public remote::SessionHandler
 {
 public:
-    Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId);
+    Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId, const QHostAddress &peerAddress);
     ~Tglasses() override;
 
     // Opens the enabled account set; false (and the reason logged) when it cannot be opened.
@@ -30,6 +30,7 @@ public:
     db::RowSet open(int provider, const QString &sql) override;
     qint64 execute(int provider, const QString &sql) override;
     remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override;
+    bool authenticated() const override { return loggedIn_; }
 
     // Session state read by the methods.
     ServerSettings &settings() { return settings_; }
@@ -51,7 +52,7 @@ public:
     bool switchAccountSet(const QString &code, const QString &name);
     void logIn(const QString &operatorName);
     void setWorkDate(const QString &date) { workDate_ = date; }
-    int &loginFailures() { return loginFailures_; }
+    const QHostAddress &peerAddress() const { return peerAddress_; }
 
     // Whether the logged-in operator holds the right `name`: "超级用户" holds every
     // right without a query; otherwise a `userright` row with `ifhave` "true".
@@ -70,7 +71,7 @@ private:
     QString accountSetCode_;
     QString accountSetName_;
     bool loggedIn_ = false;
-    int loginFailures_ = 0;
+    QHostAddress peerAddress_;
 };
 
 inline const QString kSuperUser = QStringLiteral("超级用户");

@@ -4,6 +4,7 @@
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
 #include "platform/remote/remote_error.h"
+#include "platform/secrets/passwords.h"
 #include "server/server_admin.h"
 #include "tests/support/test_databases.h"
 #include "tests/support/test_server.h"
@@ -59,17 +60,35 @@ TEST_P(ServerProtocolTest, LoginSetparamAndProviders)
     EXPECT_EQ(client->execute(2, "update subject set number = '1001' where name = '现金'"), 1);
 }
 
-TEST_P(ServerProtocolTest, WrongAndEmptyPasswordsNeverLogIn)
+struct PasswordCase {
+    const char *name;
+    QString stored; // in userinfo.f_password of 超级用户
+    QString user;
+    QString typed;
+    QString reply;
+};
+
+// Only the Argon2id hash of the typed password logs in. The one case that
+// logs in comes first: each failure after it slows the next attempt.
+TEST_P(ServerProtocolTest, OnlyTheHashOfTheTypedPasswordLogsIn)
 {
+    const QString longest = QString(341, u'密') + u'a'; // 1,024 bytes of UTF-8 in 342 characters
+    const QString tooLong = longest + u'b';
+    const QList<PasswordCase> cases = {
+        {"a password of 1,024 bytes", secrets::HashPassword(longest), "超级用户", longest, "true"},
+        {"a wrong password", secrets::HashPassword("secret"), "超级用户", "wrong", "密码不正确，请重新输入。"},
+        {"an unknown operator", secrets::HashPassword("secret"), "无此人", "secret", "密码不正确，请重新输入。"},
+        {"an empty stored password", "", "超级用户", "", "密码不正确，请重新输入。"},
+        {"a readable stored password", "old", "超级用户", "old", "密码不正确，请重新输入。"},
+        {"a password over 1,024 bytes", secrets::HashPassword(tooLong), "超级用户", tooLong, "密码不正确，请重新输入。"},
+    };
     auto client = server_->connect();
-    EXPECT_EQ(client->call("login", {"超级用户", "wrong"}), "密码不正确，请重新输入。");
-    EXPECT_EQ(client->call("login", {"无此人", "secret"}), "密码不正确，请重新输入。");
-    Database().execute("UPDATE userinfo SET f_password = '' WHERE id = 1");
-    EXPECT_EQ(client->call("login", {"超级用户", ""}), "密码不正确，请重新输入。");
-    // An older readable password logs in once and is replaced by its hash.
-    Database().execute("UPDATE userinfo SET f_password = 'old' WHERE id = 1");
-    EXPECT_EQ(client->call("login", {"超级用户", "old"}), "true");
-    EXPECT_TRUE(Database().query("SELECT f_password FROM userinfo WHERE id = 1").first().text(0).startsWith("$argon2id$"));
+    for (const PasswordCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Database().execute("UPDATE userinfo SET f_password = ? WHERE id = 1", {c.stored});
+        EXPECT_EQ(client->call("login", {c.user, c.typed}), c.reply);
+        EXPECT_EQ(Database().query("SELECT f_password FROM userinfo WHERE id = 1").first().text(0), c.stored);
+    }
 }
 
 TEST_P(ServerProtocolTest, BeforeLoginOnlyTheLoginMethodsAreServed)

@@ -25,6 +25,7 @@ public:
     ~TestServer();
 
     quint16 port() const { return thread_->port(); }
+    const remote::TlsIdentity &identity() const { return *identity_; }
     server::ServerApp &app() { return *app_; }
     const QString &dataFolder() const { return dataFolder_; }
 

@@ -98,7 +98,7 @@ TEST(BadInputTest, ConnectionsBeyondTheLimitAreRefused)
 {
     const test::TestIdentity identity;
     Server server(identity.identity(), test::ScriptedFactory());
-    server.setMaxConnections(0);
+    server.setLimits({.maxConnections = 0});
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
     const test::LogCapture log;
     QTcpSocket socket;

@@ -1,6 +1,7 @@
 #include "tests/platform/remote/remote_test_support.h"
 
 #include "platform/remote/frame.h"
+#include "platform/remote/message_codec.h"
 
 #include <QDeadlineTimer>
 #include <QSslConfiguration>
@@ -42,8 +43,21 @@ std::unique_ptr<Client> ConnectedClient(const TlsIdentity &identity, quint16 por
     return client;
 }
 
-RawPeer::RawPeer(const TlsIdentity &server, quint16 port)
+QHostAddress LoopbackAddress(int machine)
 {
+    return QHostAddress((127u << 24) | quint32(machine));
+}
+
+RawPeer::RawPeer(const TlsIdentity &server, quint16 port, const QHostAddress &from, Security security)
+{
+    if (!socket_.bind(from))
+        throw std::runtime_error("raw peer: " + socket_.errorString().toStdString());
+    if (security == PlainTcp) {
+        socket_.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket_.waitForConnected(5000))
+            throw std::runtime_error("raw peer: " + socket_.errorString().toStdString());
+        return;
+    }
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setCaCertificates({server.certificate});
     socket_.setSslConfiguration(tls);
@@ -53,16 +67,31 @@ RawPeer::RawPeer(const TlsIdentity &server, quint16 port)
         throw std::runtime_error("raw peer: " + socket_.errorString().toStdString());
 }
 
-void RawPeer::send(const QByteArray &bytes)
+bool RawPeer::send(const QByteArray &bytes)
 {
     socket_.write(bytes);
     while (socket_.bytesToWrite() > 0 && socket_.waitForBytesWritten(5000)) {
     }
+    return socket_.bytesToWrite() == 0 && socket_.state() == QAbstractSocket::ConnectedState;
 }
 
-QByteArray RawPeer::receiveFrame()
+QString RawPeer::call(const QString &method, const QStringList &args)
 {
-    return ReceiveFrame(socket_);
+    Request request;
+    request.id = ++lastId_;
+    request.method = method;
+    request.args = args;
+    FrameWriter frame;
+    WriteRequest(frame.begin(), request);
+    frame.end();
+    send(frame.take());
+    const QByteArray reply = receiveFrame(30000);
+    return reply.isEmpty() ? QString() : ReadReply(reply, nullptr).text;
+}
+
+QByteArray RawPeer::receiveFrame(int timeoutMs)
+{
+    return ReceiveFrame(socket_, timeoutMs);
 }
 
 bool RawPeer::waitUntilClosed(int timeoutMs)
@@ -105,11 +134,11 @@ FakeServer::~FakeServer()
     thread_.join();
 }
 
-QByteArray ReceiveFrame(QSslSocket &socket)
+QByteArray ReceiveFrame(QSslSocket &socket, int timeoutMs)
 {
     QByteArray message;
     while (!ReadFrame(socket, message))
-        if (!socket.waitForReadyRead(5000))
+        if (!socket.waitForReadyRead(timeoutMs))
             return {};
     return message;
 }
@@ -123,7 +152,7 @@ QByteArray Frame(const QByteArray &message)
 
 LogCapture *LogCapture::active_ = nullptr;
 
-LogCapture::LogCapture()
+LogCapture::LogCapture(const char *category) : category_(category)
 {
     active_ = this;
     previous_ = qInstallMessageHandler(&LogCapture::Handler);
@@ -137,7 +166,7 @@ LogCapture::~LogCapture()
 
 void LogCapture::Handler(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
-    if (!active_ || QLatin1String(context.category) != QLatin1String("kalvo.remote"))
+    if (!active_ || QLatin1String(context.category) != QLatin1String(active_->category_))
         return;
     QMutexLocker lock(&active_->mutex_);
     active_->messages_ << message;

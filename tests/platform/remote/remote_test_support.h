@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the transport's tests: a TLS identity, a session handler whose
-// answers a test sets, a raw TLS peer that sends any bytes to a server, a
-// fake server that follows a script, and a capture of the transport's log.
+// Helpers of the transport's tests (and of the server's tests through the
+// protocol): a TLS identity, a session handler whose answers a test sets, a
+// raw peer that sends any bytes to a server from any loopback address, a
+// fake server that follows a script, and a capture of a log category.
 
 #include "platform/remote/client.h"
 #include "platform/remote/server_thread.h"
@@ -43,12 +44,14 @@ struct ScriptedHandler : SessionHandler {
         return ApplyResult{};
     };
     bool endAfterNextReply = false;
+    bool loggedIn = true; // a test of the limits before login starts it false
 
     QString call(const QString &method, const QStringList &args) override { return onCall(method, args); }
     db::RowSet open(int provider, const QString &sql) override { return onOpen(provider, sql); }
     qint64 execute(int provider, const QString &sql) override { return onExecute(provider, sql); }
     ApplyResult apply(int provider, const ApplyRequest &request) override { return onApply(provider, request); }
     bool endRequested() const override { return endAfterNextReply; }
+    bool authenticated() const override { return loggedIn; }
 };
 
 // A factory of ScriptedHandlers that `setUp` prepares (on the connection's thread).
@@ -57,22 +60,38 @@ SessionFactory ScriptedFactory(std::function<void(ScriptedHandler &)> setUp = {}
 // A client trusting only `identity`'s certificate, connected to 127.0.0.1:`port`.
 std::unique_ptr<Client> ConnectedClient(const TlsIdentity &identity, quint16 port);
 
-// A TLS connection to a server that sends raw bytes instead of the protocol.
+// 127.0.0.`machine`: Linux routes all of 127/8 to this machine, so a
+// connection from such an address stands for a client on another machine.
+QHostAddress LoopbackAddress(int machine);
+
+// A connection to a server on 127.0.0.1 that sends raw bytes instead of the
+// protocol, or calls through it; TLS, or plain TCP that never starts TLS.
 class RawPeer
 {
 public:
-    RawPeer(const TlsIdentity &server, quint16 port);
-    void send(const QByteArray &bytes);
-    // The next frame's message the server sent; empty when it closed first.
-    QByteArray receiveFrame();
+    enum Security { Tls, PlainTcp };
+    // Connected (and with Tls, through the handshake), or throws.
+    RawPeer(const TlsIdentity &server, quint16 port, const QHostAddress &from = LoopbackAddress(1),
+            Security security = Tls);
+    // Sends all of `bytes`; false when the connection broke first.
+    bool send(const QByteArray &bytes);
+    // A call through the protocol: the reply's text (an error's message), or
+    // empty when the connection closed first. It waits up to 30 s: a login
+    // may wait long for its turn.
+    QString call(const QString &method, const QStringList &args = {});
+    // The next frame's message the server sent; empty when it closed first or sent nothing for `timeoutMs`.
+    QByteArray receiveFrame(int timeoutMs = 5000);
     // Waits until the server has closed the connection; what it sent before is in received().
     bool waitUntilClosed(int timeoutMs = 5000);
+    // Whether the connection is open: a close that the server made earlier has reached this side.
+    bool isOpen() { return !waitUntilClosed(1); }
     const QByteArray &received() const { return received_; }
     void close() { socket_.abort(); }
 
 private:
     QSslSocket socket_;
     QByteArray received_;
+    quint64 lastId_ = 0;
 };
 
 // Serves one connection on a thread of its own: completes the TLS handshake,
@@ -90,16 +109,17 @@ private:
     quint16 port_ = 0;
 };
 
-// The next frame's message from a socket, waiting for it; empty when the connection closes first.
-QByteArray ReceiveFrame(QSslSocket &socket);
+// The next frame's message from a socket, waiting for it; empty when the
+// connection closes first or nothing comes for `timeoutMs`.
+QByteArray ReceiveFrame(QSslSocket &socket, int timeoutMs = 5000);
 // A frame around `message`.
 QByteArray Frame(const QByteArray &message);
 
-// Collects the transport's log while it lives.
+// Collects a log category (the transport's by default) while it lives.
 class LogCapture
 {
 public:
-    LogCapture();
+    explicit LogCapture(const char *category = "kalvo.remote");
     ~LogCapture();
     // Waits until a message containing `text` was logged.
     bool waitFor(const QString &text, int timeoutMs = 5000) const;
@@ -108,6 +128,7 @@ public:
 private:
     static void Handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
     static LogCapture *active_;
+    const char *category_;
     mutable QMutex mutex_;
     QStringList messages_;
     QtMessageHandler previous_;

@@ -1,0 +1,106 @@
+// The server under connections that never log in: idle ones do not keep a
+// user out, and large frames sent before a login do not make it hold memory.
+
+#include "platform/process/memory_tuning.h"
+#include "tests/platform/remote/remote_test_support.h"
+#include "tests/support/test_server.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace kalvo;
+using remote::test::LoopbackAddress;
+using remote::test::RawPeer;
+
+namespace {
+
+// Hundreds of connections and their sessions' files need more than the usual 1,024 descriptors.
+void RaiseOpenFileLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+void ResetPeakResidentMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The most memory this process (and so the server in it) has held since the last reset, in MiB.
+qint64 PeakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+    return -1;
+}
+
+QByteArray FrameHeader(quint32 size)
+{
+    QByteArray header(remote::kFrameHeaderSize, '\0');
+    qToBigEndian(size, header.data());
+    return header;
+}
+
+} // namespace
+
+TEST(ConnectionAbuseTest, IdleConnectionsDoNotKeepALoginOut)
+{
+    RaiseOpenFileLimit();
+    const test::TestServer server;
+    constexpr int kIdle = 300;
+    constexpr int kMachines = 10; // 30 connections each, fewer than may wait from one address
+    std::vector<std::unique_ptr<RawPeer>> idle;
+    for (int i = 0; i < kIdle; ++i)
+        idle.push_back(std::make_unique<RawPeer>(server.identity(), server.port(), LoopbackAddress(2 + i % kMachines),
+                                                 i % 2 == 0 ? RawPeer::Tls : RawPeer::PlainTcp));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto client = server.logIn();
+    EXPECT_LT(elapsed.elapsed(), 2000);
+
+    // The oldest idle connections made room for the newer ones and for the login.
+    const int closed = kIdle + 1 - remote::ConnectionLimits{}.maxConnections;
+    for (int i = 0; i < closed; ++i) {
+        EXPECT_TRUE(idle[i]->waitUntilClosed()) << "idle connection " << i;
+    }
+    for (int i = closed; i < kIdle; ++i) {
+        EXPECT_TRUE(idle[i]->isOpen()) << "idle connection " << i;
+    }
+}
+
+TEST(ConnectionAbuseTest, LargeFramesBeforeLoginDoNotGrowTheServer)
+{
+    process::RetainFreedMemory(); // as the server program runs
+    const test::TestServer server;
+    constexpr int kPeers = 20;
+    constexpr quint32 kAnnounced = 60 * 1024 * 1024;
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    for (int i = 0; i < kPeers; ++i)
+        peers.push_back(std::make_unique<RawPeer>(server.identity(), server.port(), LoopbackAddress(2)));
+    ResetPeakResidentMemory();
+
+    const QByteArray chunk(64 * 1024, 'x'); // sent again and again: the test itself stays small
+    std::vector<bool> open(kPeers);
+    for (int i = 0; i < kPeers; ++i)
+        open[i] = peers[i]->send(FrameHeader(kAnnounced));
+    for (quint32 sent = 0; sent < kAnnounced; sent += chunk.size())
+        for (int i = 0; i < kPeers; ++i)
+            if (open[i])
+                open[i] = peers[i]->send(chunk);
+    for (int i = 0; i < kPeers; ++i) {
+        EXPECT_TRUE(peers[i]->waitUntilClosed()) << "peer " << i;
+    }
+    const qint64 peak = PeakResidentMiB();
+    EXPECT_LT(peak, 300);
+    EXPECT_FALSE(server.logIn()->call(QStringLiteral("getzt")).isEmpty());
+}
