@@ -4,6 +4,7 @@
 
 #include "platform/db/data_folder.h"
 #include "platform/process/memory_tuning.h"
+#include "platform/process/open_file_limit.h"
 #include "platform/process/private_files.h"
 #include "platform/remote/protocol.h"
 #include "platform/widgets/widget_prompter.h"
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
 {
     kalvo::process::RetainFreedMemory();
     kalvo::process::KeepNewFilesPrivate(); // the books, the keys and the settings are the server user's alone
+    kalvo::process::RaiseOpenFileLimit();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

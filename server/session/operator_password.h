@@ -14,4 +14,8 @@ class Tglasses;
 
 bool CheckOperatorPassword(Tglasses &session, const QString &name, const QString &password);
 
+// Whether the operator of that name exists without a password that can log
+// in (none has been set for him yet): nothing to guess, so no try is counted.
+bool LacksPassword(Tglasses &session, const QString &name);
+
 } // namespace kalvo::server

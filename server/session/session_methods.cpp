@@ -18,6 +18,7 @@ namespace kalvo::server {
 namespace {
 
 const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
+const QString kNoPasswordYet = QStringLiteral("该操作员尚未设置密码，请在服务器上设置。");
 
 QString Getzt(Tglasses &session, const QStringList &)
 {
@@ -57,6 +58,8 @@ QString Closedatabase(Tglasses &session, const QStringList &)
 
 QString Login(Tglasses &session, const QStringList &args)
 {
+    if (LacksPassword(session, args[0]))
+        return kNoPasswordYet;
     if (!CheckOperatorPassword(session, args[0], args[1]))
         return kWrongPassword;
     if (AccountSetUsage::IsExclusive(session.accountSetCode(), session.sessionId()))

@@ -2,6 +2,7 @@
 // user out, and large frames sent before a login do not make it hold memory.
 
 #include "platform/process/memory_tuning.h"
+#include "platform/process/open_file_limit.h"
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/test_server.h"
 
@@ -9,22 +10,12 @@
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using namespace kalvo;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
 
 namespace {
-
-// Hundreds of connections and their sessions' files need more than the usual 1,024 descriptors.
-void RaiseOpenFileLimit()
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-}
 
 void ResetPeakResidentMemory()
 {
@@ -55,7 +46,7 @@ QByteArray FrameHeader(quint32 size)
 
 TEST(ConnectionAbuseTest, IdleConnectionsDoNotKeepALoginOut)
 {
-    RaiseOpenFileLimit();
+    process::RaiseOpenFileLimit(); // hundreds of connections and their sessions' files
     const test::TestServer server;
     constexpr int kIdle = 300;
     constexpr int kMachines = 10; // 30 connections each, fewer than may wait from one address

@@ -10,6 +10,7 @@
 #include "tests/support/test_server.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -78,8 +79,8 @@ TEST_P(ServerProtocolTest, OnlyTheHashOfTheTypedPasswordLogsIn)
         {"a password of 1,024 bytes", secrets::HashPassword(longest), "超级用户", longest, "true"},
         {"a wrong password", secrets::HashPassword("secret"), "超级用户", "wrong", "密码不正确，请重新输入。"},
         {"an unknown operator", secrets::HashPassword("secret"), "无此人", "secret", "密码不正确，请重新输入。"},
-        {"an empty stored password", "", "超级用户", "", "密码不正确，请重新输入。"},
-        {"a readable stored password", "old", "超级用户", "old", "密码不正确，请重新输入。"},
+        {"an empty stored password", "", "超级用户", "", "该操作员尚未设置密码，请在服务器上设置。"},
+        {"a readable stored password", "old", "超级用户", "old", "该操作员尚未设置密码，请在服务器上设置。"},
         {"a password over 1,024 bytes", secrets::HashPassword(tooLong), "超级用户", tooLong, "密码不正确，请重新输入。"},
     };
     auto client = server_->connect();
@@ -89,6 +90,19 @@ TEST_P(ServerProtocolTest, OnlyTheHashOfTheTypedPasswordLogsIn)
         EXPECT_EQ(client->call("login", {c.user, c.typed}), c.reply);
         EXPECT_EQ(Database().query("SELECT f_password FROM userinfo WHERE id = 1").first().text(0), c.stored);
     }
+}
+
+TEST_P(ServerProtocolTest, AnOperatorWithoutAPasswordIsToldSoAndNoTryCounts)
+{
+    Database().execute("UPDATE userinfo SET f_password = '' WHERE id = 1");
+    auto client = server_->connect();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(client->call("login", {"超级用户", "guess"}), "该操作员尚未设置密码，请在服务器上设置。");
+    ASSERT_EQ(server::SetOperatorPassword(server_->app().settings(), {}, "超级用户", "secret"), "");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(client->call("login", {"超级用户", "secret"}), "true");
+    EXPECT_LT(clock.elapsed(), 1000); // no failures to wait for
 }
 
 TEST_P(ServerProtocolTest, BeforeLoginOnlyTheLoginMethodsAreServed)
