@@ -4,6 +4,7 @@
 #include "platform/archive/archive_format.h"
 #include "platform/archive/archive_listing.h"
 #include "platform/archive/backup_file.h"
+#include "platform/archive/file_selection.h"
 
 #include <QFileInfo>
 
@@ -35,6 +36,24 @@ struct Component {
     archive::TBackupFile backup;
 };
 
+// Why the items cannot be packed as they stand: an item that selects no file,
+// or a database that a running server has open (its write-ahead log holds
+// what the file does not, so a copy of the file alone would lose it).
+QString PackRefusal(const QStringList &items, const QString &archiveName)
+{
+    for (const QString &item : items)
+        if (archive::SelectFiles({item}, archiveName).isEmpty())
+            return QStringLiteral("nothing matches %1").arg(item);
+    for (const QString &path : archive::SelectFiles(items, archiveName)) {
+        const QString database = path.endsWith(QLatin1String("-wal")) ? path.chopped(4) : path;
+        if (QFileInfo(database + QStringLiteral("-wal")).size() > 0)
+            return QStringLiteral("%1 is open in a running server (its write-ahead log is not empty); "
+                                  "stop the server first, or back the set up through the server")
+                .arg(database);
+    }
+    return {};
+}
+
 int Pack(QStringList args, Io &io)
 {
     Component component(io);
@@ -50,6 +69,10 @@ int Pack(QStringList args, Io &io)
     if (args.size() < 2) {
         io.err << kUsage << Qt::endl;
         return kExitUsage;
+    }
+    if (const QString refusal = PackRefusal(args.mid(1), args.first()); !refusal.isEmpty()) {
+        io.err << "kalvo-cli: " << refusal << Qt::endl;
+        return kExitFailed;
     }
     return component.backup.Backup(args.mid(1), args.first()) ? kExitOk : kExitFailed;
 }

@@ -11,8 +11,12 @@
 
 namespace kalvo::cli {
 
-// Exit codes of every command.
-enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
+// Exit codes of every command, for scripts (month-end from cron …):
+//   0  done (for "call": the reply came, and it is the expected one)
+//   1  failed (a reply other than the expected one, a refused request, a bad archive)
+//   2  no server: the connection or the login failed
+//   64 the command line is wrong
+enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitNoServer = 2, kExitUsage = 64 };
 
 struct GlobalOptions {
     QString host = QStringLiteral("127.0.0.1");
@@ -22,6 +26,7 @@ struct GlobalOptions {
     bool passwordFromStdin = false;
     QString trustCertificate; // --trust-cert FILE
     QString workDate;         // --date YYYY-MM-DD: the business date (today when empty)
+    std::optional<QString> expected; // --expect TEXT: the reply "call" must get
 };
 
 struct Io {

@@ -15,12 +15,14 @@ QList<Command> AllCommands()
 
 void PrintUsage(QTextStream &to)
 {
-    to << "usage: kalvo-cli [--host ADDR] [--port N] [--user NAME] [--set NAME] [--password-stdin]\n"
-          "                 [--trust-cert FILE] [--date YYYY-MM-DD] COMMAND …\n\n"
+    to << "usage: kalvo-cli [--host ADDR] [--port N] [--user NAME] [--set CODE|NAME] [--password-stdin]\n"
+          "                 [--trust-cert FILE] [--date YYYY-MM-DD] [--expect TEXT] COMMAND …\n\n"
           "The password comes from KALVO_PASSWORD or, with --password-stdin, from the first line\n"
           "of standard input.\n\ncommands:\n";
     for (const Command &c : AllCommands())
         to << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+    to << "\nexit codes: 0 done; 1 failed (for call: the reply is not the --expect text);\n"
+          "2 the connection or the login failed; 64 a wrong command line\n";
     to.flush();
 }
 
@@ -55,6 +57,8 @@ int Dispatch(const QStringList &arguments, Io &io)
             options.user = value;
         } else if (a == QLatin1String("--set") && TakeValue(arguments, i, value)) {
             options.accountSet = value;
+        } else if (a == QLatin1String("--expect") && TakeValue(arguments, i, value)) {
+            options.expected = value;
         } else if (a == QLatin1String("--trust-cert") && TakeValue(arguments, i, value)) {
             options.trustCertificate = value;
         } else if (a == QLatin1String("--date") && TakeValue(arguments, i, value)) {

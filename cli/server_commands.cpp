@@ -18,12 +18,19 @@ QString Field(const QVariant &value)
     return text;
 }
 
-int WithServer(const GlobalOptions &options, Io &io, const std::function<void(remote::Client &)> &work)
+// Logs in and runs `work`: kExitNoServer when the connection or the login
+// fails, kExitFailed when the server refuses the work, else what `work` answers.
+int WithServer(const GlobalOptions &options, Io &io, const std::function<int(remote::Client &)> &work)
 {
+    std::unique_ptr<remote::Client> client;
     try {
-        auto client = ConnectAndLogIn(options);
-        work(*client);
-        return kExitOk;
+        client = ConnectAndLogIn(options);
+    } catch (const remote::RemoteError &e) {
+        io.err << "kalvo-cli: " << e.message() << Qt::endl;
+        return kExitNoServer;
+    }
+    try {
+        return work(*client);
     } catch (const remote::RemoteError &e) {
         io.err << "kalvo-cli: " << e.message() << Qt::endl;
         return kExitFailed;
@@ -37,7 +44,9 @@ int RunCall(const GlobalOptions &options, const QStringList &args, Io &io)
         return kExitUsage;
     }
     return WithServer(options, io, [&](remote::Client &client) {
-        io.out << client.call(args.first(), args.mid(1)) << Qt::endl;
+        const QString reply = client.call(args.first(), args.mid(1));
+        io.out << reply << Qt::endl;
+        return options.expected && reply != *options.expected ? kExitFailed : kExitOk;
     });
 }
 
@@ -60,6 +69,7 @@ int RunSql(const GlobalOptions &options, const QStringList &args, Io &io)
             io.out << fields.join(u'\t') << '\n';
         }
         io.out.flush();
+        return kExitOk;
     });
 }
 
@@ -69,7 +79,10 @@ int RunExec(const GlobalOptions &options, const QStringList &args, Io &io)
         io.err << "usage: kalvo-cli exec \"UPDATE …\"" << Qt::endl;
         return kExitUsage;
     }
-    return WithServer(options, io, [&](remote::Client &client) { io.out << client.execute(1, args.first()) << Qt::endl; });
+    return WithServer(options, io, [&](remote::Client &client) {
+        io.out << client.execute(1, args.first()) << Qt::endl;
+        return kExitOk;
+    });
 }
 
 } // namespace
@@ -78,7 +91,9 @@ QList<Command> ServerCommands()
 {
     return {
         {QStringLiteral("call"), QStringLiteral("METHOD [ARG …]"),
-         QStringLiteral("call a method of the server and print its reply"), RunCall},
+         QStringLiteral("call a method of the server and print its reply (with --expect TEXT, exit 1 "
+                        "when the reply is another)"),
+         RunCall},
         {QStringLiteral("sql"), QStringLiteral("\"SELECT …\""),
          QStringLiteral("print the column names and rows of a query, fields separated by tabs"), RunSql},
         {QStringLiteral("exec"), QStringLiteral("\"UPDATE …\""),

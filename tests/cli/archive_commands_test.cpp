@@ -79,16 +79,31 @@ TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndTheErrorText)
         {{"archive", "pack", path("b.bck")}, cli::kExitUsage, "usage"},
         {{"archive", "unpack", path("cut.bck")}, cli::kExitUsage, "usage"},
         {{"archive", "erase"}, cli::kExitUsage, "usage"},
+        {{"archive", "pack", path("b.bck"), path("src/f.txt"), path("nowhere/x.gdb")}, cli::kExitFailed, "nothing matches"},
+        {{"archive", "pack", path("b.bck"), path("src/*.none")}, cli::kExitFailed, "nothing matches"},
     };
     for (const auto &c : cases) {
         const CliRun run = Cli(c.args);
         EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
     }
+    EXPECT_FALSE(QFile::exists(path("b.bck"))); // a refused pack writes nothing
     write("src/한.txt", "x");
     const CliRun korean = Cli({"archive", "pack", path("b.bck"), path("src/한.txt")});
     EXPECT_EQ(korean.code, cli::kExitFailed);
     EXPECT_TRUE(korean.err.contains("Cannot write to archive"));
+}
+
+TEST_F(ArchiveCommandsTest, ADatabaseThatAServerHasOpenIsNotPacked)
+{
+    write("data/common.gdb", "pages");
+    write("data/common.gdb-wal", "committed moments ago");
+    const CliRun live = Cli({"archive", "pack", path("a.bck"), path("data/*.*")});
+    EXPECT_EQ(live.code, cli::kExitFailed);
+    EXPECT_TRUE(live.err.contains("running server")) << live.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("a.bck")));
+    QFile::resize(path("data/common.gdb-wal"), 0); // what a closed database leaves, if anything
+    EXPECT_EQ(Cli({"archive", "pack", path("a.bck"), path("data/*.*")}).code, cli::kExitOk);
 }
 
 TEST_F(ArchiveCommandsTest, ReadsFurtherVolumesFromBesideTheFirst)

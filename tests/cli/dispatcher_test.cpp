@@ -16,7 +16,7 @@ CliRun Cli(const QStringList &args)
 
 } // namespace
 
-TEST(Cli, UsageErrorsExitWithTwo)
+TEST(Cli, UsageErrorsHaveTheirOwnExitCode)
 {
     EXPECT_EQ(Cli({}).code, cli::kExitUsage);
     EXPECT_EQ(Cli({"nosuchcommand"}).code, cli::kExitUsage);

@@ -31,9 +31,29 @@ TEST_F(CliServerTest, CallPrintsTheReply)
     EXPECT_EQ(run.code, cli::kExitOk);
     EXPECT_EQ(run.out, "common|默认帐套\n");
     const test::CliRun refused = Cli({"call", "getzt"}, "wrong");
-    EXPECT_EQ(refused.code, cli::kExitFailed);
+    EXPECT_EQ(refused.code, cli::kExitNoServer);
     EXPECT_TRUE(refused.err.contains("密码不正确，请重新输入。"));
     EXPECT_EQ(Cli({"call", "nosuchmethod"}).code, cli::kExitFailed);
+}
+
+TEST_F(CliServerTest, ExitCodesTellCronWhatHappened)
+{
+    const struct {
+        QStringList args;
+        QString password;
+        int code;
+    } cases[] = {
+        {{"call", "getzt"}, test::kTestPassword, cli::kExitOk},
+        {{"call", "yjc", ""}, test::kTestPassword, cli::kExitOk}, // a refusal is still a reply
+        {{"--expect", "请输入本月名称。", "call", "yjc", ""}, test::kTestPassword, cli::kExitOk},
+        {{"--expect", "月结存已完成,从现在开始进入下一个月。", "call", "yjc", ""}, test::kTestPassword, cli::kExitFailed},
+        {{"call", "nosuchmethod"}, test::kTestPassword, cli::kExitFailed},
+        {{"call", "getzt"}, "wrong", cli::kExitNoServer},
+        {{"--port", "1", "call", "getzt"}, test::kTestPassword, cli::kExitNoServer},
+        {{"--expect"}, test::kTestPassword, cli::kExitUsage},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Cli(c.args, c.password).code, c.code) << c.args.join(' ').toStdString();
 }
 
 TEST_F(CliServerTest, SqlPrintsTabSeparatedRowsAndExecTheCount)
