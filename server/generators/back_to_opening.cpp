@@ -4,8 +4,8 @@
 #include "platform/db/connection.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 namespace kalvo::server {
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "server/session/provider_guard.h"
+#include "server/transaction/write_transaction.h"
 
 #include <QLoggingCategory>
 
@@ -18,9 +19,8 @@ std::optional<db::RowSet> ReadClientSelect(db::Connection &db, const QString &sq
         qCInfo(lcGenerators).noquote() << "statement refused:" << refusal;
         return std::nullopt;
     }
-    db::Transaction transaction(db, db::TransactionMode::Read);
-    db::RowSet rows = db.query(sql);
-    transaction.commit();
+    db::RowSet rows;
+    InTransaction(db, db::TransactionMode::Read, [&] { rows = db.query(sql); });
     return rows;
 }
 

@@ -6,9 +6,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/document_rights.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 #include <utility>
 
@@ -74,7 +75,7 @@ Record HeaderToWrite(db::Connection &db, const QString &table, const DocumentCal
         return Record::New(db, table);
     auto header = Record::Find(db, table, id);
     if (!header || header->text(u"ifcheck") == reply::kTrue)
-        throw Refusal{reply::kFalse};
+        Refuse(reply::kFalse);
     return *header;
 }
 
@@ -96,13 +97,13 @@ void CheckRights(Tglasses &session, const QStringList &kinds, const QList<Record
     bool discounted = false;
     for (const QString &kind : kinds) {
         if (!MayEnter(session, kind))
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         discounted = discounted || IsDiscountedKind(kind);
     }
     if (!discounted)
         return;
     if (const QString refusal = DiscountRefusal(session, lines); !refusal.isEmpty())
-        throw Refusal{refusal};
+        Refuse(refusal);
 }
 
 void StoreLines(db::Connection &db, const QString &table, QList<Record> &lines, qint64 documentId)
@@ -222,7 +223,7 @@ QString DeleteDocument(Tglasses &session, const QString &key)
         if (!header)
             return reply::kTrue; // nothing left to delete
         if (IsPosted(*header) || !MayEnter(session, header->text(u"djtype")))
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         db.execute(QStringLiteral("DELETE FROM detailcheck WHERE checkid = ?"), {*id});
         db.execute(QStringLiteral("DELETE FROM maincheck WHERE id = ?"), {*id});
         return reply::kTrue;

@@ -6,9 +6,10 @@
 #include "platform/db/dialect.h"
 #include "platform/remote/remote_error.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/entry_groups.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 namespace kalvo::server {
 namespace {
@@ -137,10 +138,10 @@ QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QS
     return RunWrite(db, db::TransactionMode::Write, kDeleteFailed, [&] {
         const auto record = Record::Find(db, table, *id);
         if (!record)
-            throw Refusal{kAlreadyDeleted};
+            Refuse(kAlreadyDeleted);
         const EntryGroup group = EntryGroupOf(entryName);
         if (const QString refusal = DeleteRefusal(db, group, *record); !refusal.isEmpty())
-            throw Refusal{refusal};
+            Refuse(refusal);
         DeleteOwnedRows(db, group, *id);
         db.execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(SqlTable(table)), {*id});
         return reply::kTrue;

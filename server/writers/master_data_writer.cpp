@@ -6,11 +6,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/balance_columns.h"
 #include "server/writers/entry_groups.h"
 #include "server/writers/master_data_delete.h"
 #include "server/writers/stock_rows.h"
-#include "server/writers/write_transaction.h"
 
 namespace kalvo::server {
 namespace {
@@ -66,7 +67,7 @@ QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QS
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         auto record = Record::Find(db, table, *id);
         if (!record)
-            throw Refusal{kAlreadyDeleted};
+            Refuse(kAlreadyDeleted);
         const Record before = *record;
         ApplyFieldValues(*record, values, rules);
         record->set(u"id", *id);

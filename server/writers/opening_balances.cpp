@@ -7,8 +7,9 @@
 #include "platform/db/counters.h"
 #include "platform/remote/remote_error.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/balance_columns.h"
-#include "server/writers/write_transaction.h"
 
 namespace kalvo::server {
 namespace {
@@ -99,7 +100,7 @@ QString SetOpeningAmount(Tglasses &session, const OpeningEntry &entry, const QSt
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         auto record = Record::Find(db, entry.table, *id);
         if (!record)
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         const Record before = *record;
         if (!entry.set(*record, amounts))
             return QString(); // a partner that is neither customer nor supplier
@@ -112,16 +113,16 @@ QString SetOpeningAmount(Tglasses &session, const OpeningEntry &entry, const QSt
 void CheckLendingRecord(db::Connection &db, const QString &entryName, const Record &record)
 {
     if (entryName == kBorrowedEntry && record.number(u"qcjjnumber") < 0)
-        throw Refusal{QStringLiteral("借进数量不能小于零。")};
+        Refuse(QStringLiteral("借进数量不能小于零。"));
     if (entryName == kLentEntry && record.number(u"qcjcnumber") < 0)
-        throw Refusal{QStringLiteral("借出数量不能小于零。")};
+        Refuse(QStringLiteral("借出数量不能小于零。"));
     if (record.table().compare(QStringLiteral("goodsinout"), Qt::CaseInsensitive) != 0)
         return;
     const db::RowSet twins =
         db.query(QStringLiteral("SELECT id FROM goodsinout WHERE customerid = ? AND goodsid = ? AND id <> ?"),
                  {record.integer(u"customerid"), record.integer(u"goodsid"), record.integer(u"id")});
     if (!twins.isEmpty())
-        throw Refusal{reply::kFalse};
+        Refuse(reply::kFalse);
 }
 
 // "添加" of any record of an opening entry, and "修改" of a lending record.
@@ -137,7 +138,7 @@ QString WriteOpeningRecord(Tglasses &session, const QString &entryName, bool isN
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         auto record = isNew ? std::optional<Record>(Record::New(db, table)) : Record::Find(db, table, *key);
         if (!record)
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         const Record before = *record;
         ApplyFieldValues(*record, values, RecordEditorRules(table, isNew));
         const qint64 id = isNew ? db::NextTableId(db, table) : *key;

@@ -7,8 +7,9 @@
 #include "platform/db/counters.h"
 #include "platform/remote/remote_error.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 #include <QHash>
 
@@ -34,7 +35,7 @@ QString AddOperator(db::Connection &db, const QString &pstring)
     // connections adding the same name cannot both succeed.
     return RunWrite(db, db::TransactionMode::Serializable, reply::kFailed, [&] {
         if (!db.query(QStringLiteral("SELECT id FROM userinfo WHERE name = ?"), {name}).isEmpty())
-            throw Refusal{QStringLiteral("此用户已经存在。")};
+            Refuse(QStringLiteral("此用户已经存在。"));
         db.execute(QStringLiteral("INSERT INTO userinfo (id, number, name) VALUES (?, ?, ?)"),
                    {db::NextTableId(db, QStringLiteral("userinfo")), number, name});
         return reply::kTrue;
@@ -121,7 +122,7 @@ QString Userright(Tglasses &session, const QStringList &args)
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         if (db.query(QStringLiteral("SELECT id FROM userinfo WHERE id = ?"), {*userId}).isEmpty())
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         const QHash<QString, qint64> rightIds = RightIds(db);
         for (const NameValue &item : items.items()) {
             const auto rightId = rightIds.constFind(item.key.toLower());

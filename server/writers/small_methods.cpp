@@ -7,9 +7,9 @@
 #include "platform/db/counters.h"
 #include "server/session/operator_password.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/master_data_delete.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 #include <QTime>
 
