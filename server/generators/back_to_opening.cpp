@@ -11,7 +11,7 @@ namespace kalvo::server {
 
 QString RunAlone(Tglasses &session, const std::function<QString(db::Connection &)> &work)
 {
-    if (session.operatorName() != kSuperUser)
+    if (!session.isSuperUser())
         return reply::kNoRight;
     const ExclusiveUse alone(session.accountSetCode(), session.sessionId());
     if (!alone.held())

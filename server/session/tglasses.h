@@ -17,6 +17,9 @@ namespace kalvo::server {
 class IglassesTable;
 class ServerSettings;
 
+// The `userinfo` id of the super user (超级用户): he holds every right, whatever his name, and is never deleted.
+inline constexpr qint64 kSuperUserId = 1;
+
 class Tglasses : public remote::SessionHandler
 {
 public:
@@ -34,7 +37,10 @@ public:
     // Session state read by the methods.
     ServerSettings &settings() { return settings_; }
     quint64 sessionId() const { return sessionId_; }
+    // The logged-in operator: his `userinfo` id decides his rights, his name is what documents record.
+    qint64 operatorId() const { return operatorId_; }
     const QString &operatorName() const { return operatorName_; }
+    bool isSuperUser() const { return loggedIn_ && operatorId_ == kSuperUserId; }
     const QString &workDate() const { return workDate_; }
     const QString &accountSetCode() const { return accountSetCode_; }
     const QString &accountSetName() const { return accountSetName_; }
@@ -46,12 +52,13 @@ public:
 
     // Switches to another account set; false (nothing changed) when it cannot be opened.
     bool switchAccountSet(const QString &code, const QString &name);
-    void logIn(const QString &operatorName);
+    void logIn(qint64 operatorId, const QString &operatorName);
     void setWorkDate(const QString &date) { workDate_ = date; }
     int &loginFailures() { return loginFailures_; }
 
-    // Whether the logged-in operator holds the right `name`: "超级用户" holds every
-    // right without a query; otherwise a `userright` row with `ifhave` "true".
+    // Whether the logged-in operator holds the right `name`: the super user holds
+    // every right without a query; otherwise a `userright` row of his id with
+    // `ifhave` "true".
     bool HasRight(const QString &name);
 
 private:
@@ -61,6 +68,7 @@ private:
     const IglassesTable &methods_;
     quint64 sessionId_;
     std::unique_ptr<db::Connection> db_;
+    qint64 operatorId_ = 0;
     QString operatorName_;
     QString workDate_;
     QString accountSetCode_;
@@ -68,7 +76,5 @@ private:
     bool loggedIn_ = false;
     int loginFailures_ = 0;
 };
-
-inline const QString kSuperUser = QStringLiteral("超级用户");
 
 } // namespace kalvo::server

@@ -47,10 +47,9 @@ struct DiscountRight {
 DiscountRight DiscountRightOf(Tglasses &session)
 {
     const db::RowSet rows = session.db().query(
-        QStringLiteral("SELECT userright.ifhave, userright.f_param FROM rightinfo, userright, userinfo "
-                       "WHERE userright.userid = userinfo.id AND userright.rightid = rightinfo.id "
-                       "AND userinfo.name = ? AND rightinfo.name = ?"),
-        {session.operatorName(), kDiscountRight});
+        QStringLiteral("SELECT userright.ifhave, userright.f_param FROM rightinfo, userright "
+                       "WHERE userright.rightid = rightinfo.id AND userright.userid = ? AND rightinfo.name = ?"),
+        {session.operatorId(), kDiscountRight});
     if (rows.isEmpty())
         return {};
     return {rows.first().text(0) == reply::kTrue, rows.first().text(1)};
@@ -78,7 +77,7 @@ bool IsDiscountedKind(const QString &kind)
 
 QString DiscountRefusal(Tglasses &session, const QList<Record> &lines)
 {
-    if (session.operatorName() == kSuperUser)
+    if (session.isSuperUser())
         return {};
     double lowest = 1.0;
     for (const Record &line : lines)

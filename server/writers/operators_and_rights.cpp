@@ -18,7 +18,6 @@ namespace {
 
 const QString kOnlySuperUser = QStringLiteral("只有超级用户才有此项操作的权限。");
 const QString kDiscountRight = QStringLiteral("销售打折权限");
-constexpr qint64 kSuperUserId = 1;
 
 [[noreturn]] void FailCall(const QString &message)
 {
@@ -99,7 +98,7 @@ QHash<QString, qint64> RightIds(db::Connection &db)
 
 QString Writeuserinfo(Tglasses &session, const QStringList &args)
 {
-    if (session.operatorName() != kSuperUser)
+    if (!session.isSuperUser())
         return kOnlySuperUser;
     const QString &dotype = args[0];
     if (dotype == kAdd)
@@ -111,7 +110,7 @@ QString Writeuserinfo(Tglasses &session, const QStringList &args)
 
 QString Userright(Tglasses &session, const QStringList &args)
 {
-    if (session.operatorName() != kSuperUser)
+    if (!session.isSuperUser())
         return kOnlySuperUser;
     const auto userId = ParseWireInteger(args[0]);
     if (!userId)

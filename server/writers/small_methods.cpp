@@ -81,7 +81,7 @@ QString Zyqd(Tglasses &session, const QStringList &args)
     if (items.size() < 3)
         return reply::kFalse;
     const auto userId = ParseWireInteger(items[1]);
-    if (!userId || *userId == 1)
+    if (!userId || *userId == kSuperUserId)
         return reply::kFalse; // the super user is no staff member
     db::Connection &db = session.db();
     const db::RowSet users = db.query(QStringLiteral("SELECT name FROM userinfo WHERE id = ?"), {*userId});
