@@ -9,6 +9,7 @@
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
 #include "server/writers/entry_groups.h"
+#include "server/writers/master_data_rights.h"
 #include "server/writers/record_primitives.h"
 
 namespace kalvo::server {
@@ -126,9 +127,8 @@ void DeletePartnerRows(db::Connection &db, qint64 partnerId)
                  partnerId);
 }
 
-QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QString &key)
+QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QString &table, const QString &key)
 {
-    const QString table = EntryTables(session.settings(), entryName, kMainTable);
     if (table.isEmpty())
         throw remote::RemoteError(remote::ErrorKind::ServerError, QStringLiteral("没有“%1”的录入设置。").arg(entryName));
     const auto id = ParseWireInteger(key);
@@ -139,6 +139,8 @@ QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QS
         const auto record = Record::Find(db, table, *id);
         if (!record)
             Refuse(kAlreadyDeleted);
+        if (!MayWriteRecord(session, entryName, *record))
+            Refuse(reply::kNoRight);
         const EntryGroup group = EntryGroupOf(entryName);
         if (const QString refusal = DeleteRefusal(db, group, *record); !refusal.isEmpty())
             Refuse(refusal);
