@@ -18,6 +18,7 @@ TEST_P(OperatorIdentityTest, TheSuperUserKeepsEveryRightUnderAnotherName)
     // No method renames.
     EXPECT_EQ(Call("writeuserinfo", {"改名", WritePipeList({"1", "老板"})}), "");
     EXPECT_EQ(Call("writeBaseinfo", {"用户信息录入", "修改", "1", Fields({{"name", "老板"}}), "false"}), "false");
+    EXPECT_EQ(Call("writebegininfo", {"用户信息录入", "修改", "1", Fields({{"name", "老板"}}), ""}), "");
     EXPECT_EQ(Text("SELECT name FROM userinfo WHERE id = 1"), "超级用户");
 
     Execute("UPDATE userinfo SET name = '老板' WHERE id = 1"); // renamed behind the server's back
