@@ -93,7 +93,7 @@ std::array<QList<DraftLine>, kGroupCount> LinesByGroup(db::Connection &db, const
 
 QString MakeStockDrafts(Tglasses &session, const QString &sql, const StockDraftKind &kind)
 {
-    if (!MayEnter(session, kind.kind))
+    if (!session.HasRight(QStringLiteral("库存下限报警权限")) || !MayEnter(session, kind.kind))
         return reply::kNoRight;
     db::Connection &db = session.db();
     const auto rows = ReadClientSelect(db, sql);

@@ -82,6 +82,15 @@ QString MonthRefusal(db::Connection &db, const Record &header, Operation operati
     return operation == Operation::Audit ? text::kBeforeMonthStart + monthStart : kind.reversalDateRefusal;
 }
 
+// An audit needs the kind's audit right, or the bulk audit right of the document lists; a
+// reversal needs the kind's audit right.
+bool MayPost(PostingSession &session, const KindBlocks &kind, Operation operation)
+{
+    if (session.hasRight(kind.rightName))
+        return true;
+    return operation == Operation::Audit && session.hasRight(QStringLiteral("批量审核权限"));
+}
+
 void RunBlock(Posting &posting, const KindBlocks &kind, Operation operation)
 {
     kind.block(operation)(posting);
@@ -106,7 +115,7 @@ WriteReply Post(PostingSession &session, const PostRequest &request)
     const KindBlocks *kind = FindKind(header->text(u"djtype"));
     if (!operation || !kind || !kind->serves(request.kind))
         Refuse(text::kNotPostable);
-    if (!session.hasRight(kind->rightName))
+    if (!MayPost(session, *kind, *operation))
         Refuse(reply::kNoRight);
 
     OpeningPhase phase = OpeningPhase::Read(db);

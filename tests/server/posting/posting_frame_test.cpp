@@ -120,7 +120,7 @@ TEST_P(PostingFrameTest, OnlyTheStoredKindWithABlockIsPosted)
     EXPECT_EQ(f().text(QStringLiteral("SELECT ifcheck FROM maincheck WHERE id = ?"), {purchase}), "false");
 }
 
-TEST_P(PostingFrameTest, TheServerChecksTheAuditRightOfTheStoredKind)
+TEST_P(PostingFrameTest, TheServerChecksTheAuditRightsOfTheStoredKind)
 {
     f().openMonth();
     const auto clerk = f().operatorWithRights(QStringLiteral("李四"), {QStringLiteral("进货单录入权限")});
@@ -140,6 +140,13 @@ TEST_P(PostingFrameTest, TheServerChecksTheAuditRightOfTheStoredKind)
     EXPECT_EQ(post(*clerk, QStringLiteral("进货单"), purchase, kReverse), kNoRight);
     EXPECT_EQ(post(*auditor, QStringLiteral("进货单"), purchase, kReverse), "true");
     EXPECT_EQ(f().text(QStringLiteral("SELECT runner FROM maincheck WHERE id = ?"), {sale}), "王五");
+
+    // The bulk audit right of the document lists audits any kind, and reverses none.
+    const auto bulk = f().operatorWithRights(QStringLiteral("赵六"), {QStringLiteral("批量审核权限")});
+    const qint64 second = f().addPurchase(1, 5, 5, 5);
+    EXPECT_EQ(post(*bulk, QStringLiteral("进货单"), second, kAudit), "true");
+    EXPECT_EQ(post(*bulk, QStringLiteral("进货单"), second, kReverse), kNoRight);
+    EXPECT_EQ(post(*bulk, QStringLiteral("批发单"), sale, kReverse), kNoRight);
 }
 
 TEST_P(PostingFrameTest, EveryPostedKindHasItsAuditRight)
