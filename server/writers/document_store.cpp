@@ -90,14 +90,17 @@ QList<Record> LinesToWrite(db::Connection &db, const QString &table, const Docum
     return lines;
 }
 
-// The entry right of every kind the call touches (the entry's, the stored and the
-// written document type), and the discount right when one of them is a sales kind.
+// The entry right and the sales scope of every kind the call touches (the entry's, the
+// stored and the written document type), and the discount right when one of them is a
+// sales kind.
 void CheckRights(Tglasses &session, const QStringList &kinds, const QList<Record> &lines)
 {
     bool discounted = false;
     for (const QString &kind : kinds) {
         if (!MayEnter(session, kind))
             Refuse(reply::kFalse);
+        if (const QString refusal = SalesScopeRefusal(session, kind); !refusal.isEmpty())
+            Refuse(refusal);
         discounted = discounted || IsDiscountedKind(kind);
     }
     if (!discounted)
