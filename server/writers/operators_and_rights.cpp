@@ -55,6 +55,24 @@ QString DeleteOperator(db::Connection &db, const QString &pstring)
     });
 }
 
+// An operator's rights scope: a store's name or nothing, and a sales scope of
+// nothing, "零售" or "批发".
+QString SetScope(db::Connection &db, const QString &pstring)
+{
+    static const QStringList salesScopes = {QString(), QStringLiteral("零售"), QStringLiteral("批发")};
+    const QStringList items = ReadPipeList(pstring);
+    const auto id = items.isEmpty() ? std::nullopt : ParseWireInteger(items[0]);
+    if (id == kSuperUserId)
+        return QStringLiteral("超级用户具有所有的权限。");
+    if (!id || items.size() != 3 || !salesScopes.contains(items[2]))
+        return reply::kFalse;
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const qint64 changed =
+            db.execute(QStringLiteral("UPDATE userinfo SET store = ?, sell = ? WHERE id = ?"), {items[1], items[2], *id});
+        return changed > 0 ? reply::kTrue : reply::kFalse;
+    });
+}
+
 // Sets one right of the operator: "true" grants it (a row is made on the first
 // grant, and the discount right takes its limit), "false" revokes a granted one.
 void SetRight(db::Connection &db, qint64 userId, qint64 rightId, const QString &rightName, const QString &value,
@@ -105,6 +123,8 @@ QString Writeuserinfo(Tglasses &session, const QStringList &args)
         return AddOperator(session.db(), args[1]);
     if (dotype == kDelete)
         return DeleteOperator(session.db(), args[1]);
+    if (dotype == QStringLiteral("权限范围"))
+        return SetScope(session.db(), args[1]);
     return {};
 }
 
