@@ -1,4 +1,5 @@
 #include "server/session/provider_guard.h"
+#include "tests/support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
