@@ -4,14 +4,14 @@
 #include "platform/db/connection.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 namespace kalvo::server {
 
 QString RunAlone(Tglasses &session, const std::function<QString(db::Connection &)> &work)
 {
-    if (session.operatorName() != kSuperUser)
+    if (!session.isSuperUser())
         return reply::kNoRight;
     const ExclusiveUse alone(session.accountSetCode(), session.sessionId());
     if (!alone.held())

@@ -16,7 +16,7 @@ namespace kalvo::server {
 class Tglasses;
 
 // Runs `work` in one transaction while no other session uses the set, and keeps
-// logins waiting until it ends. Refuses an operator other than "超级用户" and a
+// logins waiting until it ends. Refuses an operator other than the super user and a
 // set that another session has open ("其他用户正在使用本帐套，请稍后再试。");
 // "false" after a rollback.
 QString RunAlone(Tglasses &session, const std::function<QString(db::Connection &)> &work);

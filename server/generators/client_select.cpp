@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 #include "server/session/statement_kind.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
 
 #include <QLoggingCategory>
 
@@ -22,9 +23,8 @@ std::optional<db::RowSet> ReadClientSelect(Tglasses &session, const QString &sql
         return std::nullopt;
     }
     try {
-        db::Transaction transaction(db, db::TransactionMode::Read);
-        db::RowSet rows = db.query(sql);
-        transaction.commit();
+        db::RowSet rows;
+        InTransaction(db, db::TransactionMode::Read, [&] { rows = db.query(sql); });
         return rows;
     } catch (const db::DbError &e) {
         qCInfo(lcGenerators).noquote() << "statement refused:" << e.message();

@@ -4,8 +4,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 namespace kalvo::server {
 namespace {
@@ -59,9 +59,8 @@ QString DocumentNumber(db::Connection &db)
 
 QString DocumentNumberApart(db::Connection &db)
 {
-    db::Transaction transaction(db);
-    const QString number = DocumentNumber(db);
-    transaction.commit();
+    QString number;
+    InTransaction(db, db::TransactionMode::Write, [&] { number = DocumentNumber(db); });
     return number;
 }
 

@@ -6,7 +6,8 @@
 #include "platform/db/dialect.h"
 #include "server/generators/period_subjects.h"
 #include "server/session/tglasses.h"
-#include "server/writers/write_transaction.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 
 #include <QDate>
 
@@ -28,7 +29,7 @@ OpenMonth HoldOpenMonth(db::Connection &db)
         db.query(QStringLiteral("SELECT id, qsdate FROM monthtable WHERE yf = ?%1").arg(db::ForUpdate(db.engine())),
                  {kOpenMonth});
     if (rows.isEmpty())
-        throw Refusal{reply::kFalse};
+        Refuse(reply::kFalse);
     return {rows.first().integer(u"id"), rows.first().text(u"qsdate")};
 }
 
@@ -36,9 +37,9 @@ OpenMonth HoldOpenMonth(db::Connection &db)
 void CheckClose(db::Connection &db, const OpenMonth &month, const QString &workDate, const QString &name)
 {
     if (month.start > workDate)
-        throw Refusal{QStringLiteral("当前日期小于本月起始日期，不能进行月结存。")};
+        Refuse(QStringLiteral("当前日期小于本月起始日期，不能进行月结存。"));
     if (!db.query(QStringLiteral("SELECT id FROM monthtable WHERE yf = ?"), {name}).isEmpty())
-        throw Refusal{QStringLiteral("不能使用和以前相同的月份名称进行结存。")};
+        Refuse(QStringLiteral("不能使用和以前相同的月份名称进行结存。"));
 }
 
 // One history row per subject of the month just closed.
@@ -69,7 +70,7 @@ QString Yjc(Tglasses &session, const QStringList &args)
         CheckClose(db, month, workDate, name);
         const QDate nextStart = QDate::fromString(workDate, kDateFormat).addDays(1);
         if (!nextStart.isValid())
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         db.execute(QStringLiteral("UPDATE monthtable SET zzdate = ?, yf = ? WHERE id = ?"), {workDate, name, month.id});
         KeepMonthAmounts(db, month.id);
         db.execute(QStringLiteral("INSERT INTO monthtable (id, yf, qsdate) VALUES (?, ?, ?)"),

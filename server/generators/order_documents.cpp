@@ -7,7 +7,8 @@
 #include "server/generators/document_copy.h"
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
-#include "server/writers/write_transaction.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 
 #include <QHash>
 
@@ -68,7 +69,7 @@ QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &deli
         const auto order = Record::Find(db, QStringLiteral("maincheck"), *orderId);
         const QString kind = order ? delivery.kindByOrderKind.value(order->text(u"djtype")) : QString();
         if (kind.isEmpty())
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         Record header = CopyOf(db, QStringLiteral("maincheck"), *order);
         if (!delivery.sale)
             header.set(u"number", DocumentNumber(db));

@@ -11,7 +11,7 @@ namespace kalvo::server {
 QString MakeskdQuery(Tglasses &session, const QStringList &args)
 {
     const QString kind = QStringLiteral("收款单");
-    if (!MayEnter(session, kind))
+    if (!session.HasRight(QStringLiteral("应收应付查询权限")) || !MayEnter(session, kind))
         return reply::kNoRight;
     const auto settled = ParseWireInteger(args[0]);
     if (!settled)

@@ -87,7 +87,9 @@ bool WriteSection(Tglasses &session, const QList<CountRow> &rows, const Section 
 
 QString PypkQdetail(Tglasses &session, const QStringList &args)
 {
-    if (!MayEnter(session, kSurplus) || !MayEnter(session, kLoss))
+    const bool allowed =
+        session.HasRight(QStringLiteral("库存盘点权限")) && MayEnter(session, kSurplus) && MayEnter(session, kLoss);
+    if (!allowed)
         return reply::kNoRight;
     const auto rows = ReadClientSelect(session, args[0]);
     if (!rows)

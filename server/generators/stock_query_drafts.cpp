@@ -6,6 +6,7 @@
 #include "server/generators/client_select.h"
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/document_rights.h"
 
 #include <QHash>
@@ -51,17 +52,18 @@ std::optional<int> GroupOf(const QVariant &category)
 QHash<qint64, Goods> GoodsOf(db::Connection &db, const QList<qint64> &ids)
 {
     QHash<qint64, Goods> goods;
-    db::Transaction transaction(db, db::TransactionMode::Read);
-    for (const qint64 id : ids) {
-        if (goods.contains(id))
-            continue;
-        const db::RowSet rows = db.query(QStringLiteral("SELECT class, jhprice FROM goods WHERE id = ?"), {id});
-        if (rows.isEmpty())
-            continue;
-        if (const auto group = GroupOf(rows.first().value(u"class")))
-            goods.insert(id, {*group, rows.first().number(u"jhprice")});
-    }
-    transaction.commit();
+    InTransaction(db, db::TransactionMode::Read, [&] {
+        goods.clear();
+        for (const qint64 id : ids) {
+            if (goods.contains(id))
+                continue;
+            const db::RowSet rows = db.query(QStringLiteral("SELECT class, jhprice FROM goods WHERE id = ?"), {id});
+            if (rows.isEmpty())
+                continue;
+            if (const auto group = GroupOf(rows.first().value(u"class")))
+                goods.insert(id, {*group, rows.first().number(u"jhprice")});
+        }
+    });
     return goods;
 }
 
@@ -91,7 +93,7 @@ std::array<QList<DraftLine>, kGroupCount> LinesByGroup(db::Connection &db, const
 
 QString MakeStockDrafts(Tglasses &session, const QString &sql, const StockDraftKind &kind)
 {
-    if (!MayEnter(session, kind.kind))
+    if (!session.HasRight(QStringLiteral("库存下限报警权限")) || !MayEnter(session, kind.kind))
         return reply::kNoRight;
     db::Connection &db = session.db();
     const auto rows = ReadClientSelect(session, sql);

@@ -7,8 +7,9 @@
 #include "server/generators/document_copy.h"
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/document_rights.h"
-#include "server/writers/write_transaction.h"
 
 #include <optional>
 
@@ -48,13 +49,14 @@ std::optional<QString> NumberingValue(db::Connection &db, const QString &name)
 // The next document number by the templates' rule, in a transaction of its own.
 QString TemplateDocumentNumber(db::Connection &db)
 {
-    db::Transaction transaction(db);
     QString number;
-    if (NumberingValue(db, QStringLiteral("自动编号当前号码")))
-        number = db::NextAutoNumber(db, kDocumentNumbering, false);
-    else
-        number = NumberingValue(db, QStringLiteral("自动编号前缀")).value_or(QString()) + QStringLiteral("000000");
-    transaction.commit();
+    InTransaction(db, db::TransactionMode::Write, [&] {
+        if (NumberingValue(db, QStringLiteral("自动编号当前号码")))
+            number = db::NextAutoNumber(db, kDocumentNumbering, false);
+        else
+            number = NumberingValue(db, QStringLiteral("自动编号前缀")).value_or(QString())
+                     + QStringLiteral("000000");
+    });
     return number;
 }
 
@@ -71,7 +73,7 @@ QString MakembQuery(Tglasses &session, const QStringList &args)
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         const auto source = Record::Find(db, QStringLiteral("maincheck"), *sourceId);
         if (!source)
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
         Record header = CopyOf(db, QStringLiteral("maincheck"), *source);
         header.set(u"id", id);
@@ -100,7 +102,7 @@ QString MakeywdjCheckinfo(Tglasses &session, const QStringList &args)
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         const auto source = Record::Find(db, QStringLiteral("maincheck"), *templateId);
         if (!source || KindOfTemplate(source->text(u"djtype")) != kind)
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
         Record header = CopyOf(db, QStringLiteral("maincheck"), *source);
         header.set(u"id", id);

@@ -2,7 +2,7 @@
 // The checks a block makes of a document before it moves anything.
 
 #include "server/posting/posting.h"
-#include "server/posting/refusal.h"
+#include "server/transaction/refusal.h"
 
 namespace kalvo::server::posting {
 

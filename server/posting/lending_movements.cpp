@@ -1,8 +1,8 @@
 #include "server/posting/lending_movements.h"
 
 #include "platform/db/counters.h"
-#include "server/posting/refusal.h"
 #include "server/posting/stock_movements.h"
+#include "server/transaction/refusal.h"
 
 namespace kalvo::server::posting {
 

@@ -1,6 +1,6 @@
 #include "server/posting/partner_movement.h"
 
-#include "server/posting/refusal.h"
+#include "server/transaction/refusal.h"
 
 namespace kalvo::server::posting {
 namespace {

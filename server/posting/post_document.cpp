@@ -1,12 +1,12 @@
 #include "server/posting/post_document.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "server/posting/kind_catalogue.h"
 #include "server/posting/opening_phase.h"
 #include "server/posting/red_reversal_copy.h"
-#include "server/posting/refusal.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 
 #include <QLoggingCategory>
 #include <optional>
@@ -82,6 +82,15 @@ QString MonthRefusal(db::Connection &db, const Record &header, Operation operati
     return operation == Operation::Audit ? text::kBeforeMonthStart + monthStart : kind.reversalDateRefusal;
 }
 
+// An audit needs the kind's audit right, or the bulk audit right of the document lists; a
+// reversal needs the kind's audit right.
+bool MayPost(PostingSession &session, const KindBlocks &kind, Operation operation)
+{
+    if (session.hasRight(kind.rightName))
+        return true;
+    return operation == Operation::Audit && session.hasRight(QStringLiteral("批量审核权限"));
+}
+
 void RunBlock(Posting &posting, const KindBlocks &kind, Operation operation)
 {
     kind.block(operation)(posting);
@@ -95,49 +104,38 @@ void RunBlock(Posting &posting, const KindBlocks &kind, Operation operation)
     posting.save();
 }
 
-// Answers "true", or `failure` when the commit fails (and has been rolled back).
-QString Commit(db::Transaction &transaction, const PostRequest &request, const QString &failure)
-{
-    try {
-        transaction.commit();
-    } catch (const db::DbError &e) {
-        qCWarning(lcPosting).noquote() << "commit of" << request.operation << request.id << "failed:" << e.message();
-        return failure;
-    }
-    return reply::kTrue;
-}
-
-QString Post(PostingSession &session, const PostRequest &request, db::Transaction &transaction)
+// The posting's work in its transaction: "true", with the kind's reply for a commit that fails.
+WriteReply Post(PostingSession &session, const PostRequest &request)
 {
     db::Connection &db = session.db;
     const std::optional<Operation> operation = OperationOf(request.operation);
     std::optional<Record> header = ReadHeader(db, request.id, operation);
     if (!header)
-        return text::kAlreadyAudited;
+        Refuse(text::kAlreadyAudited);
     const KindBlocks *kind = FindKind(header->text(u"djtype"));
     if (!operation || !kind || !kind->serves(request.kind))
-        return text::kNotPostable;
-    if (!session.hasRight(kind->rightName))
-        return reply::kNoRight;
+        Refuse(text::kNotPostable);
+    if (!MayPost(session, *kind, *operation))
+        Refuse(reply::kNoRight);
 
     OpeningPhase phase = OpeningPhase::Read(db);
     const bool audit = *operation == Operation::Audit;
     if (audit && phase.isOn()) {
         if (!request.confirmed)
-            return text::kOpeningQuestion;
+            Refuse(text::kOpeningQuestion);
         phase = phase.hold(db);
     }
     if (const QString refusal = StateRefusal(*header, *operation); !refusal.isEmpty())
-        return refusal;
+        Refuse(refusal);
     if (const QString refusal = MonthRefusal(db, *header, *operation, *kind); !refusal.isEmpty())
-        return refusal;
+        Refuse(refusal);
 
     Posting posting(session, *operation, request.confirmed, request.operatorName, std::move(*header),
                     ReadLines(db, request.id, *operation), kind->subjects);
     RunBlock(posting, *kind, *operation);
     if (audit && phase.isOn())
         phase.end(db, request.workDate);
-    return Commit(transaction, request, kind->failure(*operation));
+    return {reply::kTrue, kind->failure(*operation)};
 }
 
 } // namespace
@@ -145,10 +143,7 @@ QString Post(PostingSession &session, const PostRequest &request, db::Transactio
 QString PostDocument(PostingSession &session, const PostRequest &request)
 {
     try {
-        db::Transaction transaction(session.db);
-        return Post(session, request, transaction);
-    } catch (const Refusal &refusal) {
-        return refusal.message();
+        return RunWrite(session.db, db::TransactionMode::Write, reply::kFailed, [&] { return Post(session, request); });
     } catch (const std::exception &e) {
         qCWarning(lcPosting).noquote() << request.operation << "of document" << request.id << "failed:" << e.what();
         return reply::kFailed;

@@ -3,8 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "server/posting/posting_texts.h"
-#include "server/posting/refusal.h"
 #include "server/posting/settings_rows.h"
+#include "server/transaction/refusal.h"
 
 #include <algorithm>
 

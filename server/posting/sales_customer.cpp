@@ -3,8 +3,8 @@
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
-#include "server/posting/refusal.h"
 #include "server/posting/settings_rows.h"
+#include "server/transaction/refusal.h"
 
 namespace kalvo::server::posting {
 namespace {

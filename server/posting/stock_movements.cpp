@@ -1,7 +1,7 @@
 #include "server/posting/stock_movements.h"
 
 #include "platform/db/connection.h"
-#include "server/posting/refusal.h"
+#include "server/transaction/refusal.h"
 
 namespace kalvo::server::posting {
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/db/column.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
-#include "server/posting/refusal.h"
 #include "server/posting/subject_names.h"
+#include "server/transaction/refusal.h"
 
 namespace kalvo::server::posting {
 namespace {

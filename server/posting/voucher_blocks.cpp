@@ -4,8 +4,8 @@
 
 #include "common/wire_number.h"
 #include "server/posting/posting_families.h"
-#include "server/posting/refusal.h"
 #include "server/posting/subject_movement.h"
+#include "server/transaction/refusal.h"
 
 namespace kalvo::server::posting {
 namespace {

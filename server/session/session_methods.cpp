@@ -14,11 +14,19 @@
 #include "server/session/tglasses.h"
 #include "server/settings/server_settings.h"
 
+#include <optional>
+
 namespace kalvo::server {
 namespace {
 
 const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
 const QString kNoPasswordYet = QStringLiteral("该操作员尚未设置密码，请在服务器上设置。");
+
+std::optional<qint64> OperatorIdOf(db::Connection &db, const QString &name)
+{
+    const db::RowSet rows = db.query(QStringLiteral("SELECT id FROM userinfo WHERE name = ?"), {name});
+    return rows.isEmpty() ? std::nullopt : std::optional<qint64>(rows.first().integer(0));
+}
 
 QString Getzt(Tglasses &session, const QStringList &)
 {
@@ -64,7 +72,10 @@ QString Login(Tglasses &session, const QStringList &args)
         return kWrongPassword;
     if (AccountSetUsage::IsExclusive(session.accountSetCode(), session.sessionId()))
         return kSetInUse; // a closing runs alone on the set
-    session.logIn(args[0]);
+    const auto id = OperatorIdOf(session.db(), args[0]);
+    if (!id)
+        return kWrongPassword;
+    session.logIn(*id, args[0]);
     return reply::kTrue;
 }
 
@@ -85,15 +96,18 @@ QString Companyname(Tglasses &session, const QStringList &)
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 
+// The super user sets anyone's password, an operator his own.
 QString Setpassword(Tglasses &session, const QStringList &args)
 {
-    const QString &name = args[0];
-    if (args[1].isEmpty())
-        return QStringLiteral("密码不能为空。");
-    if (session.operatorName() != kSuperUser && session.operatorName() != name)
+    if (const QString refusal = secrets::NewPasswordRefusal(args[1]); !refusal.isEmpty())
+        return refusal;
+    const auto id = OperatorIdOf(session.db(), args[0]);
+    if (!session.isSuperUser() && id != session.operatorId())
         return QStringLiteral("只有超级用户才有此项操作的权限。");
-    const qint64 changed = session.db().execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE name = ?"),
-                                                {secrets::HashPassword(args[1]), name});
+    if (!id)
+        return QStringLiteral("此用户不存在。");
+    const qint64 changed = session.db().execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE id = ?"),
+                                                {secrets::HashPassword(args[1]), *id});
     return changed > 0 ? reply::kTrue : QStringLiteral("此用户不存在。");
 }
 

@@ -65,6 +65,7 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
     accountSetCode_ = code;
     accountSetName_ = name;
     loggedIn_ = false; // operators belong to an account set
+    operatorId_ = 0;
     operatorName_.clear();
     AccountSetUsage::Open(sessionId_, code);
     return true;
@@ -90,8 +91,9 @@ void Tglasses::closeDatabase()
     db_.reset();
 }
 
-void Tglasses::logIn(const QString &operatorName)
+void Tglasses::logIn(qint64 operatorId, const QString &operatorName)
 {
+    operatorId_ = operatorId;
     operatorName_ = operatorName;
     loggedIn_ = true;
 }
@@ -104,13 +106,12 @@ void Tglasses::requireLogin() const
 
 bool Tglasses::HasRight(const QString &name)
 {
-    if (operatorName_ == kSuperUser)
+    if (isSuperUser())
         return true;
-    const db::RowSet rows = db().query(
-        QStringLiteral("SELECT userright.ifhave FROM rightinfo, userright, userinfo "
-                       "WHERE userright.userid = userinfo.id AND userright.rightid = rightinfo.id "
-                       "AND userinfo.name = ? AND rightinfo.name = ?"),
-        {operatorName_, name});
+    const db::RowSet rows = db().query(QStringLiteral("SELECT userright.ifhave FROM rightinfo, userright "
+                                                      "WHERE userright.rightid = rightinfo.id "
+                                                      "AND userright.userid = ? AND rightinfo.name = ?"),
+                                       {operatorId_, name});
     return !rows.isEmpty() && rows.first().text(0) == QLatin1String("true");
 }
 

@@ -17,6 +17,9 @@ namespace kalvo::server {
 class IglassesTable;
 class ServerSettings;
 
+// The `userinfo` id of the super user (超级用户): he holds every right, whatever his name, and is never deleted.
+inline constexpr qint64 kSuperUserId = 1;
+
 class Tglasses : public remote::SessionHandler
 {
 public:
@@ -35,7 +38,10 @@ public:
     // Session state read by the methods.
     ServerSettings &settings() { return settings_; }
     quint64 sessionId() const { return sessionId_; }
+    // The logged-in operator: his `userinfo` id decides his rights, his name is what documents record.
+    qint64 operatorId() const { return operatorId_; }
     const QString &operatorName() const { return operatorName_; }
+    bool isSuperUser() const { return loggedIn_ && operatorId_ == kSuperUserId; }
     const QString &workDate() const { return workDate_; }
     const QString &accountSetCode() const { return accountSetCode_; }
     const QString &accountSetName() const { return accountSetName_; }
@@ -50,12 +56,13 @@ public:
 
     // Switches to another account set; false (nothing changed) when it cannot be opened.
     bool switchAccountSet(const QString &code, const QString &name);
-    void logIn(const QString &operatorName);
+    void logIn(qint64 operatorId, const QString &operatorName);
     void setWorkDate(const QString &date) { workDate_ = date; }
     const QHostAddress &peerAddress() const { return peerAddress_; }
 
-    // Whether the logged-in operator holds the right `name`: "超级用户" holds every
-    // right without a query; otherwise a `userright` row with `ifhave` "true".
+    // Whether the logged-in operator holds the right `name`: the super user holds
+    // every right without a query; otherwise a `userright` row of his id with
+    // `ifhave` "true".
     bool HasRight(const QString &name);
 
 private:
@@ -66,6 +73,7 @@ private:
     quint64 sessionId_;
     std::unique_ptr<db::Connection> db_;
     std::unique_ptr<db::Connection> providerDb_;
+    qint64 operatorId_ = 0;
     QString operatorName_;
     QString workDate_;
     QString accountSetCode_;
@@ -73,7 +81,5 @@ private:
     bool loggedIn_ = false;
     QHostAddress peerAddress_;
 };
-
-inline const QString kSuperUser = QStringLiteral("超级用户");
 
 } // namespace kalvo::server

@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "server/session/tglasses.h"
-#include "server/writers/write_transaction.h"
+#include "server/transaction/write_transaction.h"
 
 #include <optional>
 

@@ -47,10 +47,9 @@ struct DiscountRight {
 DiscountRight DiscountRightOf(Tglasses &session)
 {
     const db::RowSet rows = session.db().query(
-        QStringLiteral("SELECT userright.ifhave, userright.f_param FROM rightinfo, userright, userinfo "
-                       "WHERE userright.userid = userinfo.id AND userright.rightid = rightinfo.id "
-                       "AND userinfo.name = ? AND rightinfo.name = ?"),
-        {session.operatorName(), kDiscountRight});
+        QStringLiteral("SELECT userright.ifhave, userright.f_param FROM rightinfo, userright "
+                       "WHERE userright.rightid = rightinfo.id AND userright.userid = ? AND rightinfo.name = ?"),
+        {session.operatorId(), kDiscountRight});
     if (rows.isEmpty())
         return {};
     return {rows.first().text(0) == reply::kTrue, rows.first().text(1)};
@@ -69,6 +68,23 @@ bool MayEnter(Tglasses &session, const QString &kind)
     return std::any_of(rights.begin(), rights.end(), [&](const QString &right) { return session.HasRight(right); });
 }
 
+QString SalesScopeRefusal(Tglasses &session, const QString &kind)
+{
+    static const QStringList retail = {QStringLiteral("零售单"), QStringLiteral("零售订单")};
+    static const QStringList wholesale = {QStringLiteral("批发单"), QStringLiteral("销售订单")};
+    const bool isRetail = retail.contains(kind);
+    if (session.isSuperUser() || !(isRetail || wholesale.contains(kind)))
+        return {};
+    const db::RowSet rows =
+        session.db().query(QStringLiteral("SELECT sell FROM userinfo WHERE id = ?"), {session.operatorId()});
+    const QString scope = rows.isEmpty() ? QString() : rows.first().text(0);
+    if (isRetail && scope == QStringLiteral("批发"))
+        return QStringLiteral("对不起，您没有零售的权限。");
+    if (!isRetail && scope == QStringLiteral("零售"))
+        return QStringLiteral("对不起，您没有批发的权限。");
+    return {};
+}
+
 bool IsDiscountedKind(const QString &kind)
 {
     static const QStringList kinds = {QStringLiteral("零售单"), QStringLiteral("零售订单"), QStringLiteral("销售订单"),
@@ -78,7 +94,7 @@ bool IsDiscountedKind(const QString &kind)
 
 QString DiscountRefusal(Tglasses &session, const QList<Record> &lines)
 {
-    if (session.operatorName() == kSuperUser)
+    if (session.isSuperUser())
         return {};
     double lowest = 1.0;
     for (const Record &line : lines)

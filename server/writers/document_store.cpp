@@ -6,9 +6,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/document_rights.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 #include <utility>
 
@@ -74,7 +75,7 @@ Record HeaderToWrite(db::Connection &db, const QString &table, const DocumentCal
         return Record::New(db, table);
     auto header = Record::Find(db, table, id);
     if (!header || header->text(u"ifcheck") == reply::kTrue)
-        throw Refusal{reply::kFalse};
+        Refuse(reply::kFalse);
     return *header;
 }
 
@@ -89,20 +90,23 @@ QList<Record> LinesToWrite(db::Connection &db, const QString &table, const Docum
     return lines;
 }
 
-// The entry right of every kind the call touches (the entry's, the stored and the
-// written document type), and the discount right when one of them is a sales kind.
+// The entry right and the sales scope of every kind the call touches (the entry's, the
+// stored and the written document type), and the discount right when one of them is a
+// sales kind.
 void CheckRights(Tglasses &session, const QStringList &kinds, const QList<Record> &lines)
 {
     bool discounted = false;
     for (const QString &kind : kinds) {
         if (!MayEnter(session, kind))
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
+        if (const QString refusal = SalesScopeRefusal(session, kind); !refusal.isEmpty())
+            Refuse(refusal);
         discounted = discounted || IsDiscountedKind(kind);
     }
     if (!discounted)
         return;
     if (const QString refusal = DiscountRefusal(session, lines); !refusal.isEmpty())
-        throw Refusal{refusal};
+        Refuse(refusal);
 }
 
 void StoreLines(db::Connection &db, const QString &table, QList<Record> &lines, qint64 documentId)
@@ -222,7 +226,7 @@ QString DeleteDocument(Tglasses &session, const QString &key)
         if (!header)
             return reply::kTrue; // nothing left to delete
         if (IsPosted(*header) || !MayEnter(session, header->text(u"djtype")))
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         db.execute(QStringLiteral("DELETE FROM detailcheck WHERE checkid = ?"), {*id});
         db.execute(QStringLiteral("DELETE FROM maincheck WHERE id = ?"), {*id});
         return reply::kTrue;

@@ -1,5 +1,7 @@
 #pragma once
-// The master-data entry windows the writers treat apart, by entry name.
+// The master-data entry windows that writeBaseinfo serves, by entry name:
+// what the writers treat apart for each, and the rights that let an operator
+// write its records.
 
 #include <QString>
 #include <QStringList>
@@ -12,12 +14,23 @@ enum class EntryGroup {
     ServiceItem, // goods without stock rows
     Store,
     Subject,
-    Other, // staff, payroll, case records, data dictionary and the like
+    Other, // staff, payroll, case records, pick lists
 };
 
+struct MasterDataEntry {
+    EntryGroup group = EntryGroup::Other;
+    QString numberKind; // the numbering kind ("零售客户", "批发客户", "供货商", "商品"), or empty
+    QStringList rights; // any one of them lets an operator add, change and delete the entry's records
+};
+
+// The fixed master-data entry of that name, or nullptr. The pick lists, which
+// users name themselves, are none of them.
+const MasterDataEntry *FindMasterDataEntry(const QString &entryName);
+
+// The group of an entry: Other for any entry that is not a fixed one.
 EntryGroup EntryGroupOf(const QString &entryName);
 
-// The numbering kind of an entry ("零售客户", "批发客户", "供货商", "商品"), or empty.
+// The numbering kind of an entry, or empty.
 QString NumberKindOf(const QString &entryName);
 
 // The subjects that can never be deleted, by exact name.

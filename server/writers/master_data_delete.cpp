@@ -6,9 +6,11 @@
 #include "platform/db/dialect.h"
 #include "platform/remote/remote_error.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/entry_groups.h"
+#include "server/writers/master_data_rights.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 namespace kalvo::server {
 namespace {
@@ -125,9 +127,8 @@ void DeletePartnerRows(db::Connection &db, qint64 partnerId)
                  partnerId);
 }
 
-QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QString &key)
+QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QString &table, const QString &key)
 {
-    const QString table = EntryTables(session.settings(), entryName, kMainTable);
     if (table.isEmpty())
         throw remote::RemoteError(remote::ErrorKind::ServerError, QStringLiteral("没有“%1”的录入设置。").arg(entryName));
     const auto id = ParseWireInteger(key);
@@ -137,10 +138,12 @@ QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QS
     return RunWrite(db, db::TransactionMode::Write, kDeleteFailed, [&] {
         const auto record = Record::Find(db, table, *id);
         if (!record)
-            throw Refusal{kAlreadyDeleted};
+            Refuse(kAlreadyDeleted);
+        if (!MayWriteRecord(session, entryName, *record))
+            Refuse(reply::kNoRight);
         const EntryGroup group = EntryGroupOf(entryName);
         if (const QString refusal = DeleteRefusal(db, group, *record); !refusal.isEmpty())
-            throw Refusal{refusal};
+            Refuse(refusal);
         DeleteOwnedRows(db, group, *id);
         db.execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(SqlTable(table)), {*id});
         return reply::kTrue;

@@ -14,8 +14,8 @@ namespace kalvo::server {
 
 class Tglasses;
 
-// writeBaseinfo "删除": "true", or the message of the refusal or failure.
-QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QString &key);
+// writeBaseinfo "删除" of a record of the entry's `table`: "true", or the message of the refusal or failure.
+QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QString &table, const QString &key);
 
 // Why a partner may not be deleted, or empty; its lending rows stay locked.
 QString PartnerDeleteRefusal(db::Connection &db, const db::Record &partner);

@@ -6,11 +6,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/balance_columns.h"
 #include "server/writers/entry_groups.h"
 #include "server/writers/master_data_delete.h"
+#include "server/writers/master_data_rights.h"
 #include "server/writers/stock_rows.h"
-#include "server/writers/write_transaction.h"
 
 namespace kalvo::server {
 namespace {
@@ -24,9 +26,16 @@ FieldRules RulesFor(Tglasses &session, const QString &entryName, const QString &
     return rules;
 }
 
-QString AddMasterRecord(Tglasses &session, const QString &entryName, const FieldValueList &values, bool autoNumber)
+// Refuses a record that the operator's rights do not cover as it stands.
+void CheckRecordRight(Tglasses &session, const QString &entryName, const Record &record)
 {
-    const QString table = EntryTables(session.settings(), entryName, kMainTable);
+    if (!MayWriteRecord(session, entryName, record))
+        Refuse(reply::kNoRight);
+}
+
+QString AddMasterRecord(Tglasses &session, const QString &entryName, const QString &table,
+                        const FieldValueList &values, bool autoNumber)
+{
     if (table.isEmpty())
         return reply::kFalse;
     const FieldRules rules = RulesFor(session, entryName, table, true);
@@ -42,6 +51,7 @@ QString AddMasterRecord(Tglasses &session, const QString &entryName, const Field
         Record record = Record::New(db, table);
         const Record before = record;
         ApplyFieldValues(record, values, rules);
+        CheckRecordRight(session, entryName, record);
         if (autoNumber && record.has(u"number"))
             record.set(u"number", number);
         record.set(u"id", id);
@@ -55,9 +65,9 @@ QString AddMasterRecord(Tglasses &session, const QString &entryName, const Field
     });
 }
 
-QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QString &key, const FieldValueList &values)
+QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QString &table, const QString &key,
+                           const FieldValueList &values)
 {
-    const QString table = EntryTables(session.settings(), entryName, kMainTable);
     const auto id = ParseWireInteger(key);
     if (table.isEmpty() || !id)
         return reply::kFalse;
@@ -66,9 +76,11 @@ QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QS
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         auto record = Record::Find(db, table, *id);
         if (!record)
-            throw Refusal{kAlreadyDeleted};
+            Refuse(kAlreadyDeleted);
+        CheckRecordRight(session, entryName, *record);
         const Record before = *record;
         ApplyFieldValues(*record, values, rules);
+        CheckRecordRight(session, entryName, *record);
         record->set(u"id", *id);
         if (entryName == kRetailCustomerEntry)
             db.execute(QStringLiteral("UPDATE customerbl SET number = ?, name = ? WHERE customerid = ?"),
@@ -83,13 +95,16 @@ QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QS
 QString WriteBaseinfo(Tglasses &session, const QStringList &args)
 {
     const QString &entryName = args[0], &dotype = args[1], &key = args[2];
+    const QString table = MasterDataTable(session.settings(), entryName);
+    if (!table.isEmpty() && !MayWriteEntry(session, entryName))
+        return reply::kNoRight;
     const FieldValueList values = FieldValueList::fromWire(args[3]);
     if (dotype == kAdd)
-        return AddMasterRecord(session, entryName, values, args[4] == reply::kTrue);
+        return AddMasterRecord(session, entryName, table, values, args[4] == reply::kTrue);
     if (dotype == kChange)
-        return ChangeMasterRecord(session, entryName, key, values);
+        return ChangeMasterRecord(session, entryName, table, key, values);
     if (dotype == kDelete)
-        return DeleteMasterRecord(session, entryName, key);
+        return DeleteMasterRecord(session, entryName, table, key);
     return reply::kFalse;
 }
 

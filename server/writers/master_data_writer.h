@@ -1,7 +1,9 @@
 #pragma once
 // writeBaseinfo: adds, changes and deletes one master-data record for the
 // client's record editor (customers, suppliers, goods, stores, subjects,
-// staff, payroll rows, case records and the like).
+// staff, payroll rows, case records and pick lists), for an operator who
+// holds the entry's right (master_data_rights.h); any other entry is unknown
+// to it.
 
 #include <QString>
 #include <QStringList>

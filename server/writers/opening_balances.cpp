@@ -7,8 +7,11 @@
 #include "platform/db/counters.h"
 #include "platform/remote/remote_error.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/balance_columns.h"
-#include "server/writers/write_transaction.h"
+
+#include <algorithm>
 
 namespace kalvo::server {
 namespace {
@@ -20,11 +23,15 @@ const QString kLentEntry = QStringLiteral("期初借出商品录入");
 // when the record takes none of them.
 using OpeningSetter = bool (*)(Record &record, const QList<double> &amounts);
 
+// An opening entry: the right of its menu item, and either the amounts that
+// "修改" sets on a row of `table`, or (no setter) lending records that the
+// record editor adds and changes.
 struct OpeningEntry {
     QString entryName;
+    QString right;
     QString table;
-    int amounts;
-    OpeningSetter set;
+    int amounts = 0;
+    OpeningSetter set = nullptr;
 };
 
 bool SetOpeningStock(Record &stock, const QList<double> &amounts)
@@ -61,17 +68,28 @@ bool SetOpeningSubject(Record &subject, const QList<double> &amounts)
     return true;
 }
 
-const QList<OpeningEntry> &OpeningEntries()
+// The opening entry of that name, or nullptr.
+const OpeningEntry *FindOpeningEntry(const QString &entryName)
 {
     static const QList<OpeningEntry> entries = {
-        {QStringLiteral("期初库存商品录入"), QStringLiteral("storegoods"), 2, SetOpeningStock},
-        {QStringLiteral("期初应收应付款录入"), QStringLiteral("customer"), 2, SetOpeningDebts},
-        {QStringLiteral("期初客户消费金额录入"), QStringLiteral("customer"), 2, SetOpeningSpending},
-        {QStringLiteral("现金银行期初录入"), QStringLiteral("subject"), 1, SetOpeningSubject},
-        {QStringLiteral("固定资产期初录入"), QStringLiteral("subject"), 1, SetOpeningSubject},
-        {QStringLiteral("待摊费用期初录入"), QStringLiteral("subject"), 1, SetOpeningSubject},
+        {QStringLiteral("期初库存商品录入"), QStringLiteral("期初库存商品录入权限"), QStringLiteral("storegoods"), 2,
+         SetOpeningStock},
+        {QStringLiteral("期初应收应付款录入"), QStringLiteral("期初应收应付录入权限"), QStringLiteral("customer"), 2,
+         SetOpeningDebts},
+        {QStringLiteral("期初客户消费金额录入"), QStringLiteral("期初客户消费金额消费积分录入权限"),
+         QStringLiteral("customer"), 2, SetOpeningSpending},
+        {QStringLiteral("现金银行期初录入"), QStringLiteral("期初现金银行录入权限"), QStringLiteral("subject"), 1,
+         SetOpeningSubject},
+        {QStringLiteral("固定资产期初录入"), QStringLiteral("期初固定资产录入权限"), QStringLiteral("subject"), 1,
+         SetOpeningSubject},
+        {QStringLiteral("待摊费用期初录入"), QStringLiteral("期初待摊费用录入权限"), QStringLiteral("subject"), 1,
+         SetOpeningSubject},
+        {kBorrowedEntry, QStringLiteral("期初借进商品录入权限")},
+        {kLentEntry, QStringLiteral("期初借出商品录入权限")},
     };
-    return entries;
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const OpeningEntry &entry) { return entry.entryName == entryName; });
+    return found == entries.end() ? nullptr : &*found;
 }
 
 QList<double> AmountsOf(const QStringList &items)
@@ -99,7 +117,7 @@ QString SetOpeningAmount(Tglasses &session, const OpeningEntry &entry, const QSt
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         auto record = Record::Find(db, entry.table, *id);
         if (!record)
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         const Record before = *record;
         if (!entry.set(*record, amounts))
             return QString(); // a partner that is neither customer nor supplier
@@ -112,19 +130,19 @@ QString SetOpeningAmount(Tglasses &session, const OpeningEntry &entry, const QSt
 void CheckLendingRecord(db::Connection &db, const QString &entryName, const Record &record)
 {
     if (entryName == kBorrowedEntry && record.number(u"qcjjnumber") < 0)
-        throw Refusal{QStringLiteral("借进数量不能小于零。")};
+        Refuse(QStringLiteral("借进数量不能小于零。"));
     if (entryName == kLentEntry && record.number(u"qcjcnumber") < 0)
-        throw Refusal{QStringLiteral("借出数量不能小于零。")};
+        Refuse(QStringLiteral("借出数量不能小于零。"));
     if (record.table().compare(QStringLiteral("goodsinout"), Qt::CaseInsensitive) != 0)
         return;
     const db::RowSet twins =
         db.query(QStringLiteral("SELECT id FROM goodsinout WHERE customerid = ? AND goodsid = ? AND id <> ?"),
                  {record.integer(u"customerid"), record.integer(u"goodsid"), record.integer(u"id")});
     if (!twins.isEmpty())
-        throw Refusal{reply::kFalse};
+        Refuse(reply::kFalse);
 }
 
-// "添加" of any record of an opening entry, and "修改" of a lending record.
+// "添加" and "修改" of a lending record.
 QString WriteOpeningRecord(Tglasses &session, const QString &entryName, bool isNew, const QString &keyText,
                            const QString &data1)
 {
@@ -137,7 +155,7 @@ QString WriteOpeningRecord(Tglasses &session, const QString &entryName, bool isN
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         auto record = isNew ? std::optional<Record>(Record::New(db, table)) : Record::Find(db, table, *key);
         if (!record)
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         const Record before = *record;
         ApplyFieldValues(*record, values, RecordEditorRules(table, isNew));
         const qint64 id = isNew ? db::NextTableId(db, table) : *key;
@@ -155,16 +173,17 @@ QString WriteOpeningRecord(Tglasses &session, const QString &entryName, bool isN
 QString Writebegininfo(Tglasses &session, const QStringList &args)
 {
     const QString &entryName = args[0], &dotype = args[1], &key = args[2];
-    if (dotype == kAdd)
-        return WriteOpeningRecord(session, entryName, true, key, args[3]);
-    if (dotype != kChange)
+    const OpeningEntry *entry = FindOpeningEntry(entryName);
+    const bool lending = entry && !entry->set;
+    if (dotype == kAdd && !lending)
+        return reply::kFalse; // only lending records are added
+    if (!entry || (dotype != kAdd && dotype != kChange))
         return {};
-    if (entryName == kBorrowedEntry || entryName == kLentEntry)
-        return WriteOpeningRecord(session, entryName, false, key, args[3]);
-    for (const OpeningEntry &entry : OpeningEntries())
-        if (entry.entryName == entryName)
-            return SetOpeningAmount(session, entry, key, args[4]);
-    return {};
+    if (!session.HasRight(entry->right))
+        return reply::kNoRight;
+    if (lending)
+        return WriteOpeningRecord(session, entryName, dotype == kAdd, key, args[3]);
+    return SetOpeningAmount(session, *entry, key, args[4]);
 }
 
 } // namespace kalvo::server

@@ -7,8 +7,9 @@
 #include "platform/db/counters.h"
 #include "platform/remote/remote_error.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 #include <QHash>
 
@@ -17,7 +18,6 @@ namespace {
 
 const QString kOnlySuperUser = QStringLiteral("只有超级用户才有此项操作的权限。");
 const QString kDiscountRight = QStringLiteral("销售打折权限");
-constexpr qint64 kSuperUserId = 1;
 
 [[noreturn]] void FailCall(const QString &message)
 {
@@ -34,7 +34,7 @@ QString AddOperator(db::Connection &db, const QString &pstring)
     // connections adding the same name cannot both succeed.
     return RunWrite(db, db::TransactionMode::Serializable, reply::kFailed, [&] {
         if (!db.query(QStringLiteral("SELECT id FROM userinfo WHERE name = ?"), {name}).isEmpty())
-            throw Refusal{QStringLiteral("此用户已经存在。")};
+            Refuse(QStringLiteral("此用户已经存在。"));
         db.execute(QStringLiteral("INSERT INTO userinfo (id, number, name) VALUES (?, ?, ?)"),
                    {db::NextTableId(db, QStringLiteral("userinfo")), number, name});
         return reply::kTrue;
@@ -52,6 +52,24 @@ QString DeleteOperator(db::Connection &db, const QString &pstring)
         db.execute(QStringLiteral("DELETE FROM userright WHERE userid = ?"), {*id});
         db.execute(QStringLiteral("DELETE FROM userinfo WHERE id = ?"), {*id});
         return reply::kTrue;
+    });
+}
+
+// An operator's rights scope: a store's name or nothing, and a sales scope of
+// nothing, "零售" or "批发".
+QString SetScope(db::Connection &db, const QString &pstring)
+{
+    static const QStringList salesScopes = {QString(), QStringLiteral("零售"), QStringLiteral("批发")};
+    const QStringList items = ReadPipeList(pstring);
+    const auto id = items.isEmpty() ? std::nullopt : ParseWireInteger(items[0]);
+    if (id == kSuperUserId)
+        return QStringLiteral("超级用户具有所有的权限。");
+    if (!id || items.size() != 3 || !salesScopes.contains(items[2]))
+        return reply::kFalse;
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const qint64 changed =
+            db.execute(QStringLiteral("UPDATE userinfo SET store = ?, sell = ? WHERE id = ?"), {items[1], items[2], *id});
+        return changed > 0 ? reply::kTrue : reply::kFalse;
     });
 }
 
@@ -98,19 +116,21 @@ QHash<QString, qint64> RightIds(db::Connection &db)
 
 QString Writeuserinfo(Tglasses &session, const QStringList &args)
 {
-    if (session.operatorName() != kSuperUser)
+    if (!session.isSuperUser())
         return kOnlySuperUser;
     const QString &dotype = args[0];
     if (dotype == kAdd)
         return AddOperator(session.db(), args[1]);
     if (dotype == kDelete)
         return DeleteOperator(session.db(), args[1]);
+    if (dotype == QStringLiteral("权限范围"))
+        return SetScope(session.db(), args[1]);
     return {};
 }
 
 QString Userright(Tglasses &session, const QStringList &args)
 {
-    if (session.operatorName() != kSuperUser)
+    if (!session.isSuperUser())
         return kOnlySuperUser;
     const auto userId = ParseWireInteger(args[0]);
     if (!userId)
@@ -121,7 +141,7 @@ QString Userright(Tglasses &session, const QStringList &args)
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         if (db.query(QStringLiteral("SELECT id FROM userinfo WHERE id = ?"), {*userId}).isEmpty())
-            throw Refusal{reply::kFalse};
+            Refuse(reply::kFalse);
         const QHash<QString, qint64> rightIds = RightIds(db);
         for (const NameValue &item : items.items()) {
             const auto rightId = rightIds.constFind(item.key.toLower());

@@ -7,9 +7,9 @@
 #include "platform/db/counters.h"
 #include "server/session/operator_password.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
 #include "server/writers/master_data_delete.h"
 #include "server/writers/record_primitives.h"
-#include "server/writers/write_transaction.h"
 
 #include <QTime>
 
@@ -51,6 +51,8 @@ QString Khclear(Tglasses &session, const QStringList &)
 
 QString Copygz(Tglasses &session, const QStringList &args)
 {
+    if (!session.HasRight(QStringLiteral("工资管理权限")))
+        return reply::kFalse; // the payroll window goes on after any other reply
     const QStringList items = ReadPipeList(args[0]);
     if (items.size() < 4)
         return reply::kFalse;
@@ -81,7 +83,7 @@ QString Zyqd(Tglasses &session, const QStringList &args)
     if (items.size() < 3)
         return reply::kFalse;
     const auto userId = ParseWireInteger(items[1]);
-    if (!userId || *userId == 1)
+    if (!userId || *userId == kSuperUserId)
         return reply::kFalse; // the super user is no staff member
     db::Connection &db = session.db();
     const db::RowSet users = db.query(QStringLiteral("SELECT name FROM userinfo WHERE id = ?"), {*userId});

@@ -12,7 +12,7 @@ class Tglasses;
 
 // No argument. Needs "客户清理权限".
 QString Khclear(Tglasses &session, const QStringList &args);
-// `pstring`: source year | source month | target year | target month.
+// `pstring`: source year | source month | target year | target month. Needs "工资管理权限".
 QString Copygz(Tglasses &session, const QStringList &args);
 // `pstring`: date | the staff member's userinfo id | his password.
 QString Zyqd(Tglasses &session, const QStringList &args);

@@ -5,6 +5,7 @@
 #include "server/writers/master_data_writer.h"
 #include "server/writers/opening_balances.h"
 #include "server/writers/operators_and_rights.h"
+#include "server/writers/receivable_documents.h"
 #include "server/writers/small_methods.h"
 
 namespace kalvo::server {
@@ -21,6 +22,8 @@ QList<IglassesMethod> WriterMethods()
         {QStringLiteral("khclear"), 0, false, Khclear},
         {QStringLiteral("copygz"), 1, false, Copygz},
         {QStringLiteral("zyqd"), 1, false, Zyqd},
+        {QStringLiteral("ysqx"), 1, false, Ysqx},
+        {QStringLiteral("bjsk"), 1, false, Bjsk},
     };
 }
 

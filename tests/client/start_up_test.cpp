@@ -98,7 +98,7 @@ TEST_F(StartUpTest, AnOperatorWithoutAPasswordCannotLogIn)
     accountSet()->execute(QStringLiteral("INSERT INTO userinfo (id, number, name) VALUES (2, '0002', '李四')"));
     driver_.then(test::LogInAs(QStringLiteral("李四"), QString()));
     auto main = loggedIn();
-    EXPECT_EQ(prompter_.texts(), QStringList({kWrongPassword}));
+    EXPECT_EQ(prompter_.texts(), QStringList({QStringLiteral("该操作员尚未设置密码，请在服务器上设置。")}));
 }
 
 TEST_F(StartUpTest, CancellingTheLoginOrTheDateEndsTheProgram)

@@ -6,6 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/engine.h"
+#include "tests/support/qstring_printer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "platform/remote/client.h"
 #include "platform/remote/server_thread.h"
 #include "server/server_app.h"
+#include "tests/support/qstring_printer.h"
 
 #include <QTemporaryDir>
 #include <memory>

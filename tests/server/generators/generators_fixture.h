@@ -7,13 +7,6 @@
 
 #include <QList>
 #include <QVariantMap>
-#include <ostream>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace kalvo::test {
 

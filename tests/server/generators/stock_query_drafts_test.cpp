@@ -119,15 +119,18 @@ struct RightCase {
     bool allowed;
 };
 
-TEST_P(StockQueryDraftsTest, TheMakersNeedTheEntryRightOfTheirKinds)
+TEST_P(StockQueryDraftsTest, TheMakersNeedTheirListsRightAndTheEntryRightOfTheirKinds)
 {
     const QList<RightCase> cases = {
-        {"同价调拨单录入权限=true", "makejhd_query", false},
-        {"进货单录入权限=true", "makejhd_query", true},
-        {"进货单录入权限=true", "makedbd_query", false},
-        {"同价调拨单录入权限=true", "makedbd_query", true},
-        {"报溢单录入权限=true", "pypk_qdetail", false},
-        {"报溢单录入权限=true|报损单录入权限=true", "pypk_qdetail", true},
+        {"库存下限报警权限=true|同价调拨单录入权限=true", "makejhd_query", false},
+        {"进货单录入权限=true", "makejhd_query", false},
+        {"库存下限报警权限=true|进货单录入权限=true", "makejhd_query", true},
+        {"库存下限报警权限=true|进货单录入权限=true", "makedbd_query", false},
+        {"同价调拨单录入权限=true", "makedbd_query", false},
+        {"库存下限报警权限=true|同价调拨单录入权限=true", "makedbd_query", true},
+        {"库存盘点权限=true|报溢单录入权限=true", "pypk_qdetail", false},
+        {"报溢单录入权限=true|报损单录入权限=true", "pypk_qdetail", false},
+        {"库存盘点权限=true|报溢单录入权限=true|报损单录入权限=true", "pypk_qdetail", true},
     };
     const QString input = "SELECT id, 1 AS tznumber, id AS goodsid, 1 AS storeid, 0 AS kcnumber, 0 AS kcmoney, "
                           "0 AS reallynumber FROM goods";

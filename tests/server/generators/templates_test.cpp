@@ -132,9 +132,14 @@ TEST_P(TemplatesTest, AReceiptDraftSettlesTheDocumentItNames)
     EXPECT_NE(Header(first.toLongLong())[0].text(u"number"), Header(second.toLongLong())[0].text(u"number"));
 
     EXPECT_EQ(Call("makeskd_query", {"一号"}), "false");
-    auto clerk = Operator("店员", "付款单录入权限=true");
-    EXPECT_EQ(clerk->call("makeskd_query", {QString::number(sale)}), "对不起，您没有此项操作的权限。");
+    // The receivables list's right and the receipt's entry right.
+    for (const char *rights : {"应收应付查询权限=true|付款单录入权限=true", "收款单录入权限=true"}) {
+        auto clerk = Operator(QStringLiteral("店员%1").arg(Count("userinfo")), rights);
+        EXPECT_EQ(clerk->call("makeskd_query", {QString::number(sale)}), "对不起，您没有此项操作的权限。") << rights;
+    }
     EXPECT_EQ(Documents("收款单").size(), 2);
+    auto cashier = Operator("出纳", "应收应付查询权限=true|收款单录入权限=true");
+    EXPECT_GT(cashier->call("makeskd_query", {QString::number(sale)}).toLongLong(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TemplatesTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

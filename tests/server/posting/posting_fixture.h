@@ -16,14 +16,7 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 #include <utility>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace kalvo::test {
 

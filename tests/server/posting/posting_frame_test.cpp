@@ -1,6 +1,6 @@
 // The frame of every audit and reversal: the opening phase and the first
 // month, the checks of kind, right, state and month, the replies of a failed
-// commit, and two connections posting at once.
+// commit, a lost race run again, and two connections posting at once.
 
 #include "server/posting/kind_catalogue.h"
 #include "tests/server/posting/posting_fixture.h"
@@ -120,7 +120,7 @@ TEST_P(PostingFrameTest, OnlyTheStoredKindWithABlockIsPosted)
     EXPECT_EQ(f().text(QStringLiteral("SELECT ifcheck FROM maincheck WHERE id = ?"), {purchase}), "false");
 }
 
-TEST_P(PostingFrameTest, TheServerChecksTheAuditRightOfTheStoredKind)
+TEST_P(PostingFrameTest, TheServerChecksTheAuditRightsOfTheStoredKind)
 {
     f().openMonth();
     const auto clerk = f().operatorWithRights(QStringLiteral("李四"), {QStringLiteral("进货单录入权限")});
@@ -140,6 +140,13 @@ TEST_P(PostingFrameTest, TheServerChecksTheAuditRightOfTheStoredKind)
     EXPECT_EQ(post(*clerk, QStringLiteral("进货单"), purchase, kReverse), kNoRight);
     EXPECT_EQ(post(*auditor, QStringLiteral("进货单"), purchase, kReverse), "true");
     EXPECT_EQ(f().text(QStringLiteral("SELECT runner FROM maincheck WHERE id = ?"), {sale}), "王五");
+
+    // The bulk audit right of the document lists audits any kind, and reverses none.
+    const auto bulk = f().operatorWithRights(QStringLiteral("赵六"), {QStringLiteral("批量审核权限")});
+    const qint64 second = f().addPurchase(1, 5, 5, 5);
+    EXPECT_EQ(post(*bulk, QStringLiteral("进货单"), second, kAudit), "true");
+    EXPECT_EQ(post(*bulk, QStringLiteral("进货单"), second, kReverse), kNoRight);
+    EXPECT_EQ(post(*bulk, QStringLiteral("批发单"), sale, kReverse), kNoRight);
 }
 
 TEST_P(PostingFrameTest, EveryPostedKindHasItsAuditRight)
@@ -211,6 +218,37 @@ TEST_P(PostingFrameTest, AFailedCommitAnswersTheKindsTextAndLeavesNothing)
         EXPECT_EQ(OpenMonths(f()), 0) << c.kind.toStdString();
     }
     f().db().executeDirect(QStringLiteral("DROP TRIGGER refuse_commit ON maincheck"));
+}
+
+// On PostgreSQL an audit that loses a serialization race runs again, three attempts in all. A
+// trigger makes the header's update fail as a lost race while a sequence, which no rollback
+// resets, is at most 3.
+TEST_P(PostingFrameTest, AnAuditThatLosesARaceRunsAgain)
+{
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite writes one transaction at a time: no race is lost";
+    f().openMonth();
+    f().db().executeDirect(QStringLiteral("CREATE SEQUENCE lost_races START 3"));
+    f().db().executeDirect(QStringLiteral(
+        "CREATE FUNCTION lose_race() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF nextval('lost_races') <= 3 THEN RAISE EXCEPTION 'lost race' USING ERRCODE = '40001'; END IF; "
+        "RETURN NEW; END $$"));
+    f().db().executeDirect(
+        QStringLiteral("CREATE TRIGGER lose_race AFTER UPDATE ON maincheck FOR EACH ROW EXECUTE FUNCTION lose_race()"));
+
+    const qint64 retried = f().addPurchase(2, 5, 10, 10);
+    const double stock = f().stock(f().mainStore, f().frames).number;
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), retried), "true"); // the second attempt wins
+    EXPECT_EQ(f().stock(f().mainStore, f().frames).number, stock + 2); // moved once
+
+    f().db().executeDirect(QStringLiteral("ALTER SEQUENCE lost_races RESTART WITH 1"));
+    const qint64 lost = f().addPurchase(1, 5, 5, 5);
+    const QStringList before = f().books();
+    EXPECT_EQ(f().post(QStringLiteral("进货单"), lost), "操作失败。"); // three races lost
+    EXPECT_EQ(f().books(), before);
+    EXPECT_EQ(f().text(QStringLiteral("SELECT ifcheck FROM maincheck WHERE id = ?"), {lost}), "false");
+    EXPECT_EQ(f().number(QStringLiteral("SELECT last_value FROM lost_races")), 3);
+    f().db().executeDirect(QStringLiteral("DROP TRIGGER lose_race ON maincheck"));
 }
 
 TEST_P(PostingFrameTest, TwoConnectionsAuditingOneDraftPostItOnce)

@@ -3,6 +3,7 @@
 // price memory, the stock refusals, and reversals.
 
 #include "server/posting/sales_customer.h"
+#include "server/transaction/refusal.h"
 #include "tests/server/posting/posting_fixture.h"
 
 using namespace kalvo;
@@ -79,7 +80,7 @@ TEST_P(SalesPostingTest, MemberLevelIsTheNumberOfThresholdsReached)
     EXPECT_EQ(posting::MemberLevel(f().db(), 5000).value_or(QString()), "七级会员");
     EXPECT_FALSE(posting::MemberLevel(f().db(), 6000).has_value()); // eight thresholds reached
     AddLevels(f(), {"金卡"});
-    EXPECT_THROW(posting::MemberLevel(f().db(), 1), std::exception);
+    EXPECT_THROW(posting::MemberLevel(f().db(), 1), server::Failure);
 }
 
 TEST_P(SalesPostingTest, ReceivableLimitAsksAndYesPosts)

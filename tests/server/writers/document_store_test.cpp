@@ -1,6 +1,6 @@
 // writecheckinfo through the real protocol: new retail customers and card
 // data, the cash default, line ids, audited documents, the entry and
-// discount rights, and what may be deleted.
+// discount rights, the sales scope, and what may be deleted.
 
 #include "tests/support/server_method_test.h"
 
@@ -167,6 +167,46 @@ TEST_P(DocumentStoreTest, OnlyTheEntryRightOfTheKindStoresAndDeletes)
     EXPECT_EQ(Count("detailcheck", "checkid = ?", {sale}), 1);
     EXPECT_EQ(clerk->call("writecheckinfo", {"", "删除", purchase, "", "", "", ""}), "true");
     EXPECT_EQ(Count("maincheck", "id = ?", {purchase}) + Count("detailcheck", "checkid = ?", {purchase}), 0);
+}
+
+TEST_P(DocumentStoreTest, TheSalesScopeKeepsOperatorsToTheirBills)
+{
+    const QString rights = "销售单录入权限=true|销售订货权限=true";
+    struct ScopeCase {
+        QString scope;
+        QString refusedRetail;    // the reply to a retail bill or order; empty: stored
+        QString refusedWholesale; // the reply to a wholesale bill or sales order
+    };
+    const QString noRetail = "对不起，您没有零售的权限。", noWholesale = "对不起，您没有批发的权限。";
+    const QList<ScopeCase> cases = {{"批发", noRetail, ""}, {"零售", "", noWholesale}, {"", "", ""}, {"全部", "", ""}};
+    int n = 0;
+    for (const ScopeCase &c : cases) {
+        SCOPED_TRACE(c.scope.toStdString());
+        const QString name = QStringLiteral("营业员%1").arg(++n);
+        auto clerk = Operator(name, rights);
+        Execute("UPDATE userinfo SET sell = ? WHERE id = ?", {c.scope, OperatorId(name)});
+        for (const char *entry : {"零售单录入", "零售订单录入", "批发单录入", "销售订单录入"}) {
+            const bool retail = QString(entry).startsWith("零售");
+            const QString expected = retail ? c.refusedRetail : c.refusedWholesale;
+            const QString reply = Store(*clerk, entry, "添加", "0", Fields({{"djtype", KindOf(entry)}}), "");
+            if (expected.isEmpty())
+                EXPECT_GT(reply.toLongLong(), 0) << entry << " " << reply.toStdString();
+            else
+                EXPECT_EQ(reply, expected) << entry;
+        }
+    }
+    EXPECT_EQ(Count("maincheck"), 12);
+
+    // A stored retail bill stays out of a wholesale operator's reach, whatever the change writes.
+    const QString sale = Add("零售单录入", Fields({{"djtype", "零售单"}}), "");
+    auto wholesaler = Operator("批发员", rights);
+    Execute("UPDATE userinfo SET sell = '批发' WHERE name = '批发员'");
+    EXPECT_EQ(Store(*wholesaler, "批发单录入", "修改", sale, Fields({{"djtype", "批发单"}}), ""), noRetail);
+    EXPECT_EQ(Text("SELECT djtype FROM maincheck WHERE id = ?", {sale}), "零售单");
+
+    // The super user has no scope.
+    Execute("UPDATE userinfo SET sell = '批发' WHERE id = 1");
+    EXPECT_GT(Add("零售单录入", Fields({{"djtype", "零售单"}}), "").toLongLong(), 0);
 }
 
 TEST_P(DocumentStoreTest, PostedDocumentsAreNotDeleted)

@@ -1,7 +1,8 @@
 // writeBaseinfo through the real protocol: stock rows of new goods and stores,
-// the delete refusals, the balance columns that a record never writes, and
-// the member-level right.
+// the delete refusals, the balance columns that a record never writes, the
+// member-level right, the entries it serves and the partners' rights.
 
+#include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
 
 #include <QCoreApplication>
@@ -247,6 +248,74 @@ TEST_P(MasterDataWriterTest, MemberLevelAndCaseRecordsOfRetailCustomers)
     ASSERT_EQ(Call("userright", {QString::number(OperatorId("店员")), "会员级别修改权限=true", ""}), "true");
     EXPECT_EQ(clerk->call("writeBaseinfo", {"零售客户录入", "修改", id, Fields({{"hyjb", "钻石卡"}}), "false"}), id);
     EXPECT_EQ(Text("SELECT hyjb FROM customer WHERE id = ?", {id}), "钻石卡");
+}
+
+// Operators, documents and opening balances have writers of their own: writeBaseinfo knows
+// none of their entries, whatever the layout rows name.
+TEST_P(MasterDataWriterTest, OnlyMasterDataEntriesAreWritten)
+{
+    const qint64 draft = AddRow("maincheck", {{"djtype", "进货单"}, {"ifcheck", "false"}, {"cjmoney", 5}});
+    const QString stock = QString::number(AddRow("storegoods", {{"storeid", 1}, {"goodsid", 1}, {"kcnumber", 0}}));
+    const auto snapshot = [&] {
+        return Text("SELECT name || '/' || COALESCE(f_password, '') FROM userinfo WHERE id = 1")
+               + Text("SELECT ifcheck || '/' || cjmoney FROM maincheck WHERE id = ?", {draft})
+               + Text("SELECT COUNT(*) FROM customer") + Text("SELECT SUM(kcnumber) FROM storegoods");
+    };
+    const QString before = snapshot();
+    struct Case {
+        QString entry;
+        QString dotype;
+        QString key;
+        QString data1;
+    };
+    const QList<Case> cases = {
+        {"用户信息录入", "添加", "0", Fields({{"name", "老板"}, {"f_password", "x"}})},
+        {"用户信息录入", "修改", "1", Fields({{"name", "老板"}, {"f_password", ""}})},
+        {"进货单录入", "添加", "0", Fields({{"djtype", "进货单"}, {"ifcheck", "true"}})},
+        {"进货单录入", "修改", QString::number(draft), Fields({{"ifcheck", "true"}, {"cjmoney", "0"}})},
+        {"期初库存商品录入", "修改", stock, Fields({{"kcnumber", "100"}})},
+        {"日常往来录入", "添加", "0", Fields({{"name", "甲"}, {"class", "/供货商"}})},
+        {"没有的录入", "添加", "0", Fields({{"name", "甲"}})},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Call("writeBaseinfo", {c.entry, c.dotype, c.key, c.data1, "false"}), "false")
+            << c.entry.toStdString() << c.dotype.toStdString();
+    EXPECT_THROW(Delete("进货单录入", draft), remote::RemoteError);
+    EXPECT_THROW(Delete("用户信息录入", 1), remote::RemoteError);
+    EXPECT_EQ(snapshot(), before);
+
+    // A pick list is written for any operator logged in.
+    auto clerk = Operator("店员", "");
+    const QString entry = clerk->call("writeBaseinfo", {"民族录入", "添加", "0", Fields({{"pname", "汉族"}}), "false"});
+    EXPECT_EQ(Text("SELECT pname FROM systemparam WHERE id = ?", {entry}), "汉族");
+    EXPECT_EQ(clerk->call("writeBaseinfo", {"民族录入", "删除", entry, "", "false"}), "true");
+}
+
+// The right of one partner kind never writes a partner of another, whichever entry the call names.
+TEST_P(MasterDataWriterTest, APartnerNeedsTheRightOfItsClass)
+{
+    const qint64 supplier = AddRow("customer", {{"name", "厂家"}, {"class", "/供货商"}, {"ysmoney", 0}, {"yfmoney", 0}});
+    const qint64 retail = AddRow("customer", {{"name", "散客"}, {"class", "/零售客户/会员"}, {"ysmoney", 0}, {"yfmoney", 0}});
+    auto clerk = Operator("店员", "零售客户录入权限=true");
+    const auto write = [&](const QString &dotype, qint64 id, const QString &data1) {
+        return clerk->call("writeBaseinfo", {"零售客户录入", dotype, QString::number(id), data1, "false"});
+    };
+    const QString noRight = "对不起，您没有此项操作的权限。";
+    EXPECT_EQ(write("修改", supplier, Fields({{"name", "改名"}})), noRight);
+    EXPECT_EQ(write("修改", supplier, Fields({{"class", "/零售客户"}})), noRight);
+    EXPECT_EQ(write("删除", supplier, ""), noRight);
+    EXPECT_EQ(write("修改", retail, Fields({{"class", "/供货商"}})), noRight);
+    EXPECT_EQ(write("添加", 0, Fields({{"name", "新厂家"}, {"class", "/供货商/镜片"}})), noRight);
+    EXPECT_EQ(clerk->call("writeBaseinfo", {"供货商录入", "修改", QString::number(supplier), Fields({{"name", "改名"}}),
+                                            "false"}),
+              noRight);
+    EXPECT_EQ(Text("SELECT name || class FROM customer WHERE id = ?", {supplier}), "厂家/供货商");
+    EXPECT_EQ(Text("SELECT class FROM customer WHERE id = ?", {retail}), "/零售客户/会员");
+    EXPECT_EQ(Count("customer"), 2);
+
+    EXPECT_EQ(write("修改", retail, Fields({{"name", "老顾客"}})), QString::number(retail));
+    EXPECT_GT(write("添加", 0, Fields({{"name", "无类别"}})).toLongLong(), 0); // a class of no kind
+    EXPECT_EQ(write("删除", retail, ""), "true");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MasterDataWriterTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

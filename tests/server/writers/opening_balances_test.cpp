@@ -1,6 +1,7 @@
 // writebegininfo through the real protocol: opening amounts move the current
 // balances and their subjects by the change and rebalance the opening
-// capital; opening lending records take their current values from the server.
+// capital; opening lending records take their current values from the server;
+// each opening entry needs its right.
 
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
@@ -124,6 +125,27 @@ TEST_P(OpeningBalancesTest, LendingRecordsTakeTheirCurrentValuesFromTheServer)
     EXPECT_EQ(Count("goodsinout"), 1);
     EXPECT_EQ(Number("SELECT qcjjnumber FROM goodsinout"), 6);
     EXPECT_EQ(Subject("借进商品"), std::make_pair(15.0, 15.0));
+}
+
+// Only the lending entries add records; every opening entry needs its own right.
+TEST_P(OpeningBalancesTest, OnlyOpeningEntriesAreWrittenEachWithItsRight)
+{
+    const qint64 stock = AddRow("storegoods", {{"storeid", 1}, {"goodsid", 1}, {"qckcnumber", 0}, {"kcnumber", 0}});
+    for (const char *entry : {"用户信息录入", "进货单录入", "期初库存商品录入", "零售客户录入"})
+        EXPECT_EQ(Record(entry, "添加", "0", Fields({{"name", "老板"}, {"djtype", "进货单"}})), "false") << entry;
+    EXPECT_EQ(Record("用户信息录入", "修改", "1", Fields({{"name", "老板"}})), "");
+    EXPECT_EQ(Count("userinfo") + Count("maincheck") + Count("customer"), 1);
+    EXPECT_EQ(Count("storegoods"), 1);
+
+    auto clerk = Operator("店员", "期初借进商品录入权限=true");
+    const QString borrowed = Fields({{"customerid", "3"}, {"goodsid", "4"}, {"qcjjnumber", "1"}, {"qcjcnumber", "0"}});
+    const QString lent = Fields({{"customerid", "3"}, {"goodsid", "5"}, {"qcjjnumber", "0"}, {"qcjcnumber", "1"}});
+    const QString noRight = "对不起，您没有此项操作的权限。";
+    EXPECT_EQ(clerk->call("writebegininfo", {"期初借出商品录入", "添加", "0", lent, ""}), noRight);
+    EXPECT_EQ(clerk->call("writebegininfo", {"期初库存商品录入", "修改", QString::number(stock), "", "5|2"}), noRight);
+    EXPECT_EQ(Count("goodsinout"), 0);
+    EXPECT_EQ(Number("SELECT qckcnumber FROM storegoods"), 0);
+    EXPECT_GT(clerk->call("writebegininfo", {"期初借进商品录入", "添加", "0", borrowed, ""}).toLongLong(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpeningBalancesTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -1,4 +1,5 @@
-// writeuserinfo and userright through the real protocol.
+// writeuserinfo and userright through the real protocol: operators, their
+// rights and their rights scope.
 
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
@@ -82,6 +83,33 @@ TEST_P(OperatorsAndRightsTest, RightsAreGrantedAndRevokedByName)
     EXPECT_EQ(Count("userright", "userid = ?", {user}), 2);
     EXPECT_EQ(Rights(999, "供货商录入权限=true"), "false");
     EXPECT_THROW(Call("userright", {"abc", "", ""}), remote::RemoteError);
+}
+
+TEST_P(OperatorsAndRightsTest, TheRightsScopeIsSetByTheSuperUser)
+{
+    auto clerk = Operator("店员", "销售单录入权限=true");
+    const QString id = QString::number(OperatorId("店员"));
+    const auto scope = [&](remote::Client &client, const QStringList &items) {
+        return client.call("writeuserinfo", {"权限范围", WritePipeList(items)});
+    };
+    const auto scopeOf = [&] { return Text("SELECT store || '/' || sell FROM userinfo WHERE id = ?", {id}); };
+    EXPECT_EQ(scope(*admin_, {id, "一店", "批发"}), "true");
+    EXPECT_EQ(scopeOf(), "一店/批发");
+    // The scope keeps him from retail bills.
+    EXPECT_EQ(clerk->call("writecheckinfo", {"零售单录入", "添加", "0", test::Fields({{"djtype", "零售单"}}), "", "false",
+                                             "false"}),
+              "对不起，您没有零售的权限。");
+
+    EXPECT_EQ(scope(*clerk, {id, "", ""}), "只有超级用户才有此项操作的权限。");
+    EXPECT_EQ(scope(*admin_, {"1", "", "批发"}), "超级用户具有所有的权限。");
+    for (const QStringList &items : {QStringList{id, "", "全部"}, QStringList{id, ""}, QStringList{"x", "", ""},
+                                     QStringList{"999", "", ""}})
+        EXPECT_EQ(scope(*admin_, items), "false") << items.join(u'|').toStdString();
+    EXPECT_EQ(scopeOf(), "一店/批发");
+    EXPECT_EQ(Text("SELECT COALESCE(store, '') || COALESCE(sell, '') FROM userinfo WHERE id = 1"), "");
+
+    EXPECT_EQ(scope(*admin_, {id, "", ""}), "true");
+    EXPECT_EQ(scopeOf(), "/");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OperatorsAndRightsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

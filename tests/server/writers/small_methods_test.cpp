@@ -67,6 +67,13 @@ TEST_P(SmallMethodsTest, PayrollIsCopiedIntoTheTargetMonth)
     EXPECT_EQ(Call("copygz", {"2025|1|2026|12"}), "true"); // an empty source changes nothing
     EXPECT_EQ(Count("pay", "yf = '12'"), 2);
     EXPECT_EQ(Call("copygz", {"2026|11|2026"}), "false");
+
+    auto clerk = Operator("店员", "职员录入权限=true");
+    EXPECT_EQ(clerk->call("copygz", {"2026|11|2026|10"}), "false");
+    EXPECT_EQ(Count("pay", "yf = '10'"), 0);
+    auto paymaster = Operator("会计", "工资管理权限=true");
+    EXPECT_EQ(paymaster->call("copygz", {"2026|11|2026|10"}), "true");
+    EXPECT_EQ(Count("pay", "yf = '10'"), 2);
 }
 
 TEST_P(SmallMethodsTest, StaffSignInNeedsTheirOwnPassword)

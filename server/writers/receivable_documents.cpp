@@ -1,0 +1,72 @@
+#include "server/writers/receivable_documents.h"
+
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "common/wire_number.h"
+#include "platform/db/connection.h"
+#include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
+
+#include <QDate>
+#include <optional>
+
+namespace kalvo::server {
+namespace {
+
+const QString kReceivablesRight = QStringLiteral("应收应付查询权限");
+
+bool IsDueDate(const QString &text)
+{
+    return text.isEmpty() || (text.size() == 10 && QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid());
+}
+
+// The ids of `items`, or nullopt when one is not a whole number.
+std::optional<QList<qint64>> IdsOf(const QStringList &items)
+{
+    QList<qint64> ids;
+    for (const QString &item : items) {
+        const auto id = ParseWireInteger(item);
+        if (!id)
+            return std::nullopt;
+        ids << *id;
+    }
+    return ids;
+}
+
+} // namespace
+
+QString Ysqx(Tglasses &session, const QStringList &args)
+{
+    if (!session.HasRight(kReceivablesRight))
+        return reply::kNoRight;
+    const QStringList items = ReadPipeList(args[0]);
+    if (items.isEmpty() || !IsDueDate(items[0]))
+        return reply::kFalse;
+    const auto ids = IdsOf(items.mid(1));
+    if (!ids)
+        return reply::kFalse;
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        for (const qint64 id : *ids)
+            db.execute(QStringLiteral("UPDATE maincheck SET ysrq = ? WHERE id = ?"), {items[0], id});
+        return reply::kTrue;
+    });
+}
+
+QString Bjsk(Tglasses &session, const QStringList &args)
+{
+    if (!session.HasRight(kReceivablesRight))
+        return reply::kNoRight;
+    const auto id = ParseWireInteger(args[0]);
+    if (!id)
+        return reply::kFalse;
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const qint64 marked = db.execute(QStringLiteral("UPDATE maincheck SET skje = cjmoney WHERE id = ? "
+                                                        "AND ifcheck = 'true' AND COALESCE(ifrollback, '') <> 'true'"),
+                                         {*id});
+        return marked > 0 ? reply::kTrue : reply::kFalse;
+    });
+}
+
+} // namespace kalvo::server

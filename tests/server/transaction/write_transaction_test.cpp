@@ -1,0 +1,141 @@
+// The one way the server's methods write: what each ending of the work
+// answers and keeps, the runs again after a lost race, and a commit that
+// fails.
+
+#include "platform/db/db_error.h"
+#include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
+#include "tests/support/test_databases.h"
+
+#include <QSqlDriver>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace kalvo;
+using server::RunWrite;
+using server::WriteReply;
+
+namespace {
+
+const QString kFailureReply = QStringLiteral("false");
+
+class WriteTransactionTest : public testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(GetParam());
+        database_ = std::make_unique<test::ScratchDatabase>(GetParam());
+        db_ = database_->connect();
+        db_->executeDirect(QStringLiteral("CREATE TABLE notes (id integer)"));
+    }
+
+    void Note() { db_->execute(QStringLiteral("INSERT INTO notes (id) VALUES (1)")); }
+    qint64 Notes() { return db_->query(QStringLiteral("SELECT COUNT(*) FROM notes")).first().integer(0); }
+    QString Write(const std::function<WriteReply()> &work)
+    {
+        return RunWrite(*db_, db::TransactionMode::Write, kFailureReply, work);
+    }
+
+    // Every later commit of the connection fails and rolls back.
+    void RefuseCommits()
+    {
+        if (GetParam() == db::Engine::SQLite) {
+            sqlite3 *handle = *static_cast<sqlite3 *const *>(db_->handle().driver()->handle().constData());
+            sqlite3_commit_hook(handle, [](void *) { return 1; }, nullptr);
+            return;
+        }
+        db_->executeDirect(QStringLiteral("CREATE FUNCTION refuse_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                                          "$$ BEGIN RAISE EXCEPTION 'refused at commit'; END $$"));
+        db_->executeDirect(QStringLiteral("CREATE CONSTRAINT TRIGGER refuse_commit AFTER INSERT ON notes DEFERRABLE "
+                                          "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()"));
+    }
+
+    std::unique_ptr<test::ScratchDatabase> database_;
+    std::unique_ptr<db::Connection> db_;
+};
+
+TEST_P(WriteTransactionTest, OnlyAWorkThatReturnsKeepsWhatItWrote)
+{
+    struct Case {
+        const char *ending;
+        std::function<WriteReply()> work; // writes a note, then ends its way
+        QString reply;
+        qint64 kept;
+    };
+    const QList<Case> cases = {
+        {"a reply", [&] { Note(); return WriteReply(QStringLiteral("7")); }, QStringLiteral("7"), 1},
+        {"a refusal", [&]() -> WriteReply { Note(); server::Refuse(QStringLiteral("不行。")); },
+         QStringLiteral("不行。"), 0},
+        {"a failure", [&]() -> WriteReply { Note(); server::Fail(QStringLiteral("a line without a price")); },
+         kFailureReply, 0},
+        {"a database failure",
+         [&] {
+             Note();
+             db_->execute(QStringLiteral("INSERT INTO no_such_table (id) VALUES (1)"));
+             return WriteReply(QStringLiteral("true"), QStringLiteral("提交失败。"));
+         },
+         kFailureReply, 0},
+    };
+    for (const Case &c : cases) {
+        db_->execute(QStringLiteral("DELETE FROM notes"));
+        EXPECT_EQ(Write(c.work), c.reply) << c.ending;
+        EXPECT_EQ(Notes(), c.kept) << c.ending;
+        EXPECT_FALSE(db_->inTransaction()) << c.ending;
+    }
+}
+
+// A lost serialization race or deadlock (Busy) runs the work again on PostgreSQL, three attempts
+// in all; on SQLite Busy means that the busy timeout has passed, and the write fails at once.
+TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
+{
+    const bool runsAgain = GetParam() == db::Engine::PostgreSQL;
+    int attempts = 0;
+    const auto losing = [&](int lost) {
+        attempts = 0;
+        return [&, lost] {
+            Note();
+            if (++attempts <= lost)
+                throw db::DbError(db::ErrorKind::Busy, QStringLiteral("could not serialize access"));
+            return WriteReply(QStringLiteral("true"));
+        };
+    };
+    EXPECT_EQ(Write(losing(1)), runsAgain ? "true" : kFailureReply);
+    EXPECT_EQ(attempts, runsAgain ? 2 : 1);
+    EXPECT_EQ(Notes(), runsAgain ? 1 : 0); // the lost attempt left nothing
+
+    EXPECT_EQ(Write(losing(3)), kFailureReply);
+    EXPECT_EQ(attempts, runsAgain ? 3 : 1);
+    EXPECT_EQ(Notes(), runsAgain ? 1 : 0);
+
+    // Any other database failure is never run again.
+    attempts = 0;
+    EXPECT_THROW(server::InTransaction(*db_, db::TransactionMode::Write,
+                                       [&] {
+                                           ++attempts;
+                                           throw db::DbError(db::ErrorKind::Constraint, QStringLiteral("duplicate"));
+                                       }),
+                 db::DbError);
+    EXPECT_EQ(attempts, 1);
+}
+
+TEST_P(WriteTransactionTest, ACommitThatFailsAnswersItsReplyAndKeepsNothing)
+{
+    RefuseCommits();
+    EXPECT_EQ(Write([&] {
+                  Note();
+                  return WriteReply(QStringLiteral("true"), QStringLiteral("单据审核失败。"));
+              }),
+              "单据审核失败。");
+    EXPECT_EQ(Write([&] {
+                  Note();
+                  return WriteReply(QStringLiteral("true"));
+              }),
+              kFailureReply);
+    EXPECT_EQ(Notes(), 0);
+    EXPECT_FALSE(db_->inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WriteTransactionTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace
