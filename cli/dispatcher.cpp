@@ -1,6 +1,7 @@
 #include "cli/dispatcher.h"
 
 #include "common/business_date.h"
+#include "common/iglasses_contract.h"
 #include "common/wire_number.h"
 
 namespace kalvo::cli {
@@ -21,6 +22,10 @@ void PrintUsage(QTextStream &to)
           "of standard input.\n\ncommands:\n";
     for (const Command &c : AllCommands())
         to << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+    to << "\nmethods of the server for call (name, then its arguments):\n";
+    for (const MethodContract &method : IglassesContract())
+        to << "  " << method.name << '(' << method.arguments.join(QStringLiteral(", ")) << ")  "
+           << method.arguments.size() << (method.beforeLogin ? " (also before the login)" : "") << '\n';
     to << "\nexit codes: 0 done; 1 failed (for call: the reply is not the --expect text);\n"
           "2 the connection or the login failed; 64 a wrong command line\n";
     to.flush();

@@ -15,18 +15,18 @@ namespace kalvo::server {
 QList<IglassesMethod> GeneratorMethods()
 {
     return {
-        {QStringLiteral("makejhd_query"), 1, false, MakejhdQuery},
-        {QStringLiteral("makedbd_query"), 1, false, MakedbdQuery},
-        {QStringLiteral("pypk_qdetail"), 1, false, PypkQdetail},
-        {QStringLiteral("makeskd_query"), 1, false, MakeskdQuery},
-        {QStringLiteral("makemb_query"), 1, false, MakembQuery},
-        {QStringLiteral("makeywdj_checkinfo"), 1, false, MakeywdjCheckinfo},
-        {QStringLiteral("makejhd_checkinfo"), 1, false, MakejhdCheckinfo},
-        {QStringLiteral("makexsd_checkinfo"), 1, false, MakexsdCheckinfo},
-        {QStringLiteral("makejhdd_main"), 0, false, MakejhddMain},
-        {QStringLiteral("yjc"), 1, false, Yjc},
-        {QStringLiteral("njc"), 0, false, Njc},
-        {QStringLiteral("xtcj"), 1, false, Xtcj},
+        {QStringLiteral("makejhd_query"), MakejhdQuery},
+        {QStringLiteral("makedbd_query"), MakedbdQuery},
+        {QStringLiteral("pypk_qdetail"), PypkQdetail},
+        {QStringLiteral("makeskd_query"), MakeskdQuery},
+        {QStringLiteral("makemb_query"), MakembQuery},
+        {QStringLiteral("makeywdj_checkinfo"), MakeywdjCheckinfo},
+        {QStringLiteral("makejhd_checkinfo"), MakejhdCheckinfo},
+        {QStringLiteral("makexsd_checkinfo"), MakexsdCheckinfo},
+        {QStringLiteral("makejhdd_main"), MakejhddMain},
+        {QStringLiteral("yjc"), Yjc},
+        {QStringLiteral("njc"), Njc},
+        {QStringLiteral("xtcj"), Xtcj},
     };
 }
 

@@ -36,7 +36,7 @@ QString Shcheck(Tglasses &session, const QStringList &args)
 
 QList<IglassesMethod> PostingMethods()
 {
-    return {{QStringLiteral("shcheck"), 4, false, Shcheck}};
+    return {{QStringLiteral("shcheck"), Shcheck}};
 }
 
 } // namespace kalvo::server

@@ -116,14 +116,14 @@ QString Setpassword(Tglasses &session, const QStringList &args)
 QList<IglassesMethod> SessionMethods()
 {
     return {
-        {QStringLiteral("getzt"), 0, true, Getzt},
-        {QStringLiteral("setzt"), 1, true, Setzt},
-        {QStringLiteral("operatorlist"), 0, true, Operatorlist},
-        {QStringLiteral("companyname"), 0, true, Companyname},
-        {QStringLiteral("login"), 2, true, Login},
-        {QStringLiteral("setpassword"), 2, false, Setpassword},
-        {QStringLiteral("setparam"), 1, false, Setparam},
-        {QStringLiteral("closedatabase"), 0, false, Closedatabase},
+        {QStringLiteral("getzt"), Getzt},
+        {QStringLiteral("setzt"), Setzt},
+        {QStringLiteral("operatorlist"), Operatorlist},
+        {QStringLiteral("companyname"), Companyname},
+        {QStringLiteral("login"), Login},
+        {QStringLiteral("setpassword"), Setpassword},
+        {QStringLiteral("setparam"), Setparam},
+        {QStringLiteral("closedatabase"), Closedatabase},
     };
 }
 

@@ -117,12 +117,12 @@ bool Tglasses::HasRight(const QString &name)
 
 QString Tglasses::call(const QString &method, const QStringList &args)
 {
-    const IglassesMethod *found = methods_.find(method);
+    const DispatchedMethod *found = methods_.find(method);
     if (!found)
         Refuse(QStringLiteral("服务器没有方法“%1”。").arg(method));
-    if (args.size() != found->argumentCount)
-        Refuse(QStringLiteral("方法“%1”需要%2个参数。").arg(method).arg(found->argumentCount));
-    if (!found->beforeLogin)
+    if (args.size() != found->contract->arguments.size())
+        Refuse(QStringLiteral("方法“%1”需要%2个参数。").arg(method).arg(found->contract->arguments.size()));
+    if (!found->contract->beforeLogin)
         requireLogin();
     return found->run(*this, args);
 }

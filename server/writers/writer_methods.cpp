@@ -13,17 +13,17 @@ namespace kalvo::server {
 QList<IglassesMethod> WriterMethods()
 {
     return {
-        {QStringLiteral("writeBaseinfo"), 5, false, WriteBaseinfo},
-        {QStringLiteral("writebegininfo"), 5, false, Writebegininfo},
-        {QStringLiteral("writecheckinfo"), 7, false, Writecheckinfo},
-        {QStringLiteral("xtpz"), 1, false, Xtpz},
-        {QStringLiteral("writeuserinfo"), 2, false, Writeuserinfo},
-        {QStringLiteral("userright"), 3, false, Userright},
-        {QStringLiteral("khclear"), 0, false, Khclear},
-        {QStringLiteral("copygz"), 1, false, Copygz},
-        {QStringLiteral("zyqd"), 1, false, Zyqd},
-        {QStringLiteral("ysqx"), 1, false, Ysqx},
-        {QStringLiteral("bjsk"), 1, false, Bjsk},
+        {QStringLiteral("writeBaseinfo"), WriteBaseinfo},
+        {QStringLiteral("writebegininfo"), Writebegininfo},
+        {QStringLiteral("writecheckinfo"), Writecheckinfo},
+        {QStringLiteral("xtpz"), Xtpz},
+        {QStringLiteral("writeuserinfo"), Writeuserinfo},
+        {QStringLiteral("userright"), Userright},
+        {QStringLiteral("khclear"), Khclear},
+        {QStringLiteral("copygz"), Copygz},
+        {QStringLiteral("zyqd"), Zyqd},
+        {QStringLiteral("ysqx"), Ysqx},
+        {QStringLiteral("bjsk"), Bjsk},
     };
 }
 

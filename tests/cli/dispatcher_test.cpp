@@ -27,6 +27,14 @@ TEST(Cli, UsageErrorsHaveTheirOwnExitCode)
     EXPECT_EQ(Cli({"--help"}).code, cli::kExitOk);
 }
 
+TEST(Cli, HelpListsTheServersMethodsWithTheirArguments)
+{
+    const QString help = Cli({"--help"}).out;
+    EXPECT_TRUE(help.contains("writecheckinfo(wname, dotype, key, data1, data2, ifautonumber, ifkhautonumber)  7"));
+    EXPECT_TRUE(help.contains("yjc(pstring)  1"));
+    EXPECT_TRUE(help.contains("njc()  0"));
+}
+
 TEST(Cli, WireBuildsEscapedTexts)
 {
     const CliRun fields = Cli({"wire", "fields", "name", "a|^|b", "memo", "50%"});

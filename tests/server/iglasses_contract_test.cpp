@@ -1,0 +1,14 @@
+// The server serves every method of the contract that kalvo-cli lists, and no other.
+
+#include "server/iglasses_methods.h"
+#include "server/session/iglasses.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+
+TEST(IglassesContract, TheServerServesEveryMethodOfTheContract)
+{
+    EXPECT_EQ(server::IglassesMethods().unserved(), QStringList());
+    EXPECT_THROW(server::IglassesTable().add({{QStringLiteral("nosuchmethod"), nullptr}}), std::logic_error);
+}
