@@ -252,4 +252,23 @@ TEST_P(ProviderGuardTest, TheSuperUserSurvivesTheAttacks)
     EXPECT_THROW(server_->logIn("影子", "plain-pw-9"), RemoteError);
 }
 
+TEST_P(ProviderGuardTest, ASetWithoutItsGuardsGetsThemBackWhenOpened)
+{
+    // As a set restored from an older backup would be: no guard triggers.
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    const db::RowSet triggers =
+        Rows(pg ? "SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                  "WHERE t.tgname LIKE 'kalvo_guard_%'"
+                : "SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'kalvo_guard_%'");
+    ASSERT_FALSE(triggers.isEmpty());
+    for (const db::Row &trigger : triggers)
+        db_->executeDirect(pg ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger.text(0), trigger.text(1))
+                              : QStringLiteral("DROP TRIGGER %1").arg(trigger.text(0)));
+    auto client = server_->logIn();
+    const auto refusal = RefusalOf([&] { client->execute(1, "delete from maincheck where id=" + Id(audited_)); });
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, db::kServerOnlyRefusal);
+    EXPECT_EQ(Count("maincheck", "id = ?", {audited_}), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderGuardTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
