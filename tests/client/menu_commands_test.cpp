@@ -5,10 +5,10 @@
 #include "client/shell/commands.h"
 #include "client/shell/main_commands.h"
 #include "client/shell/menu_tree.h"
+#include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QAction>
-#include <QDir>
 #include <QToolButton>
 
 using namespace kalvo;
@@ -179,9 +179,7 @@ TEST_F(MenuCommandsTest, CommandsOpenTheirWindowsInTheirModes)
     }
     EXPECT_TRUE(prompter_.shown().isEmpty());
     // How the main window looks once these windows are there.
-    const QString folder = QStringLiteral(KALVO_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(main->grab().save(folder + QStringLiteral("/tfmain_with_windows.png")));
+    test::SaveScreenshot(*main, QStringLiteral("tfmain_with_windows.png"));
 }
 
 TEST_F(MenuCommandsTest, ARefusedRightOpensNothing)

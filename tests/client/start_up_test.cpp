@@ -3,10 +3,10 @@
 
 #include "client/shell/login_settings.h"
 #include "client/shell/tfdatapathset.h"
+#include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLineEdit>
 
 using namespace kalvo;
@@ -21,13 +21,6 @@ QStringList StatusPanels(const QString &date, const QString &user, const QString
 {
     return {QStringLiteral("       当前日期：") + date, QStringLiteral("       操作员：") + user,
             QStringLiteral("       当前帐套：") + set};
-}
-
-void SaveScreenshot(QWidget &window, const QString &name)
-{
-    const QString folder = QStringLiteral(KALVO_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(window.grab().save(folder + u'/' + name));
 }
 
 using StartUpTest = test::ShellFixture;
@@ -45,7 +38,7 @@ TEST_F(StartUpTest, TheRightPasswordReachesTheMainWindow)
     EXPECT_TRUE(prompter_.shown().isEmpty());
     EXPECT_TRUE(data_.Dbywdata().hasTable(QStringLiteral("maincheck")))
         << "the scratch database holds the record copies";
-    SaveScreenshot(*main, QStringLiteral("tfmain.png"));
+    test::SaveScreenshot(*main, QStringLiteral("tfmain.png"));
 }
 
 TEST_F(StartUpTest, TheRoleNamesTheCaptionAndShowsItsExchangeMenu)
