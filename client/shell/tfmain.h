@@ -7,7 +7,9 @@
 // Every command runs under the application-wide failure handler: it forms
 // its right name from the caption of the item clicked, asks HasRight, and
 // opens its window through the window registry. An item or button whose
-// windows are not registered is disabled.
+// windows are not registered is disabled; a button that clicks an item (or
+// opens the goods menu) follows that item's state, and a menu whose items
+// are all disabled is disabled itself.
 
 #include "client/shell/client_settings.h"
 #include "client/shell/login_state.h"
@@ -67,6 +69,8 @@ private:
     void buildButtons();
     void buildStatusBar();
     bool enabled(const QString &name) const;
+    // The item a button clicks, or the goods menu's entry; nullptr for a button with a command of its own.
+    const QAction *followedAction(const QString &button) const;
     const Command *commandOf(const QString &name) const;
     void run(const QString &name, const QString &caption);
 

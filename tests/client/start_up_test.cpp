@@ -3,7 +3,6 @@
 
 #include "client/shell/login_settings.h"
 #include "client/shell/tfdatapathset.h"
-#include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QAction>
@@ -38,7 +37,6 @@ TEST_F(StartUpTest, TheRightPasswordReachesTheMainWindow)
     EXPECT_TRUE(prompter_.shown().isEmpty());
     EXPECT_TRUE(data_.Dbywdata().hasTable(QStringLiteral("maincheck")))
         << "the scratch database holds the record copies";
-    test::SaveScreenshot(*main, QStringLiteral("tfmain.png"));
 }
 
 TEST_F(StartUpTest, TheRoleNamesTheCaptionAndShowsItsExchangeMenu)
