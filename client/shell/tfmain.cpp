@@ -402,28 +402,34 @@ void TFmain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    const ui::Button answer =
-        ui::CurrentPrompter().ask(QStringLiteral("是否让系统自动备份数据。"), ui::kCaptionConfirm, ui::Icon::Question,
-                                  {ui::Button::Yes, ui::Button::No, ui::Button::Cancel}, ui::Button::No);
-    if (answer == ui::Button::Cancel) {
+    // Nobody is offered a backup before one is there to run.
+    if (windows_.closingBackup() && !offerBackup()) {
         event->ignore();
         return;
     }
-    if (answer == ui::Button::Yes)
-        Guarded([this] { backUpOnClosing(); });
     data_.disconnectFromServer();
     event->accept();
     RequestProgramEnd();
 }
 
-// On a network client, for an operator without the right, and until the
-// backup is there, the client ends without one.
+bool TFmain::offerBackup()
+{
+    const ui::Button answer =
+        ui::CurrentPrompter().ask(QStringLiteral("是否让系统自动备份数据。"), ui::kCaptionConfirm, ui::Icon::Question,
+                                  {ui::Button::Yes, ui::Button::No, ui::Button::Cancel}, ui::Button::No);
+    if (answer == ui::Button::Cancel)
+        return false;
+    if (answer == ui::Button::Yes)
+        Guarded([this] { backUpOnClosing(); });
+    return true;
+}
+
+// On a network client and for an operator without the right, the client ends without a backup.
 void TFmain::backUpOnClosing()
 {
     if (settings_.role() == InstallationRole::NetworkClient || !HasRight(QStringLiteral("数据备份权限"), false))
         return;
-    if (windows_.closingBackup())
-        windows_.closingBackup()(*this);
+    windows_.closingBackup()(*this);
 }
 
 } // namespace kalvo::client

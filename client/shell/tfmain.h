@@ -2,7 +2,7 @@
 // The client's main window: its menus, tool bars, navigator, caption and
 // status bar; the start-up that connects to the server and logs the operator
 // in; the login state every other window reads; the right check; and the
-// closing question.
+// closing question, asked once a closing backup is registered.
 //
 // Every command runs under the application-wide failure handler: it forms
 // its right name from the caption of the item clicked, asks HasRight, and
@@ -83,6 +83,8 @@ private:
     QStringList setparam();
     void updateStatusBar();
     void showReminders();
+    // The closing question; false when the operator cancels the closing.
+    bool offerBackup();
     void backUpOnClosing();
 
     Tdata &data_;

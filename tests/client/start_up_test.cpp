@@ -231,8 +231,18 @@ TEST_F(StartUpTest, TheFirstActivationRunsTheRemindersTheOperatorMayHave)
     EXPECT_EQ(opened_.size(), 2);
 }
 
-TEST_F(StartUpTest, ClosingAsksAboutTheBackup)
+TEST_F(StartUpTest, WithoutABackupClosingAsksNothing)
 {
+    auto main = loggedIn();
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(prompter_.shown().isEmpty());
+    EXPECT_TRUE(ProgramEndRequested());
+    EXPECT_FALSE(data_.connectedToServer());
+}
+
+TEST_F(StartUpTest, ClosingAsksAboutTheBackupOnceOneIsThere)
+{
+    windows_.setClosingBackup([](client::TFmain &) {});
     auto main = loggedIn();
     prompter_.queueAnswer(ui::Button::Cancel);
     EXPECT_FALSE(main->close());
