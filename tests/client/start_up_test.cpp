@@ -2,7 +2,9 @@
 // set switch, re-login, the first activation and closing.
 
 #include "client/shell/login_settings.h"
+#include "client/shell/session_modes.h"
 #include "client/shell/tfdatapathset.h"
+#include "server/accountset/account_set_usage.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QAction>
@@ -13,7 +15,7 @@ using client::ProgramEndRequested;
 
 namespace {
 
-const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
+using client::kWrongPassword;
 const QString kDate = QStringLiteral("2026-12-14");
 
 QStringList StatusPanels(const QString &date, const QString &user, const QString &set)
@@ -74,6 +76,24 @@ TEST_F(StartUpTest, AWrongPasswordShowsTheServersRefusalAndTheThirdEndsTheProgra
     EXPECT_EQ(prompter_.texts(), QStringList({kWrongPassword, kWrongPassword}));
     EXPECT_TRUE(main->login().OperatorName.isEmpty());
     EXPECT_TRUE(driver_.unexpected().isEmpty()) << "no date asked after the third failure";
+}
+
+TEST_F(StartUpTest, OtherRefusalsAreShownAndDoNotCountAsFailedTries)
+{
+    // Another session holds the set alone (a closing runs), so a right password is refused too.
+    const QString set = server_.app().settings().enabledAccountSet()->code;
+    const quint64 closing = 999999;
+    ASSERT_TRUE(server::AccountSetUsage::TryBeginExclusive(set, closing));
+    const QString inUse = QStringLiteral("其他用户正在使用本帐套，请稍后再试。");
+    const auto right = test::LogInAs(QStringLiteral("超级用户"), test::kTestPassword);
+    const auto wrong = test::LogInAs(QStringLiteral("超级用户"), QStringLiteral("wrong"));
+    driver_.then(right).then(wrong).then(right).then(right).then([&](QDialog &dialog) {
+        wrong(dialog);
+        server::AccountSetUsage::EndExclusive(set, closing);
+    });
+    auto main = loggedIn();
+    EXPECT_EQ(prompter_.texts(), QStringList({inUse, kWrongPassword, inUse, inUse, kWrongPassword}));
+    EXPECT_FALSE(ProgramEndRequested());
 }
 
 TEST_F(StartUpTest, ARightPasswordAfterAWrongOneLogsIn)
