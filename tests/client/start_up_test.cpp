@@ -3,12 +3,10 @@
 
 #include "client/shell/login_settings.h"
 #include "client/shell/session_modes.h"
-#include "client/shell/tfdatapathset.h"
 #include "server/accountset/account_set_usage.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QAction>
-#include <QLineEdit>
 
 using namespace kalvo;
 using client::ProgramEndRequested;
@@ -191,14 +189,8 @@ TEST_F(StartUpTest, ReLoginHandsTheClientToAnotherOperator)
 TEST_F(StartUpTest, ANetworkClientConfirmsTheServerAddressFirst)
 {
     store_.setValue(QStringLiteral("role"), QStringLiteral("网络"));
-    const auto typeAddress = [](const QString &address) {
-        return [address](QDialog &dialog) {
-            auto &paths = dynamic_cast<client::TFdatapathset &>(dialog);
-            paths.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(address);
-            paths.SpeedButton7Click();
-        };
-    };
-    driver_.then(typeAddress(QStringLiteral("127.0.0.2"))).then(typeAddress(QStringLiteral("127.0.0.1")));
+    driver_.then(test::TypeServerAddress(QStringLiteral("127.0.0.2")))
+        .then(test::TypeServerAddress(QStringLiteral("127.0.0.1")));
     auto main = loggedIn();
     EXPECT_EQ(prompter_.texts(), QStringList({QStringLiteral("服务器的IP地址设置不正确，请重新设置。")}));
     EXPECT_EQ(store_.value(QStringLiteral("ipaddress")).toString(), QStringLiteral("127.0.0.1"));
