@@ -102,12 +102,15 @@ TEST_F(StartUpTest, ARightPasswordAfterAWrongOneLogsIn)
     EXPECT_FALSE(ProgramEndRequested());
 }
 
-TEST_F(StartUpTest, AnOperatorWithoutAPasswordCannotLogIn)
+TEST_F(StartUpTest, AnOperatorWithoutAPasswordIsToldSoAndNoTryIsCounted)
 {
     accountSet()->execute(QStringLiteral("INSERT INTO userinfo (id, number, name) VALUES (2, '0002', '李四')"));
-    driver_.then(test::LogInAs(QStringLiteral("李四"), QString()));
+    const QString noPassword = QStringLiteral("该操作员尚未设置密码，请在服务器上设置。");
+    for (const QString &password : {QString(), QStringLiteral("guess"), QStringLiteral("secret")})
+        driver_.then(test::LogInAs(QStringLiteral("李四"), password));
     auto main = loggedIn();
-    EXPECT_EQ(prompter_.texts(), QStringList({kWrongPassword}));
+    EXPECT_EQ(prompter_.texts(), QStringList({noPassword, noPassword, noPassword}));
+    EXPECT_FALSE(ProgramEndRequested());
 }
 
 TEST_F(StartUpTest, CancellingTheLoginOrTheDateEndsTheProgram)
