@@ -1,10 +1,14 @@
 #include "client/shell/client_application.h"
 
+#include "client/shell/chinese_locale.h"
 #include "client/shell/failure_handler.h"
 
 namespace kalvo::client {
 
-ClientApplication::ClientApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+ClientApplication::ClientApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    UseChineseLocale(*this);
+}
 
 bool ClientApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// The client's application object: a failure that an event handler let
-// escape reaches the application-wide failure handler instead of ending the
-// program unexplained.
+// The client's application object: it runs in the Chinese locale
+// (chinese_locale.h), and a failure that an event handler let escape reaches
+// the application-wide failure handler instead of ending the program
+// unexplained.
 
 #include <QApplication>
 

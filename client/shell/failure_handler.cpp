@@ -7,6 +7,7 @@
 #include "platform/remote/remote_error.h"
 #include "platform/ui/prompter.h"
 
+#include <QDir>
 #include <new>
 
 namespace kalvo::client {
@@ -29,6 +30,13 @@ QString UnknownFailureText(const QString &message)
     return QStringLiteral("发生") + message + QStringLiteral("错误");
 }
 
+QString CertificateChangedText(const remote::CertificateChange &change)
+{
+    return QStringLiteral("服务器的证书已改变，请与管理员核对证书指纹：\n%1\n"
+                          "核对无误后，请从已知服务器文件 %2 中删去以 %3 开头的那一行，再重新连接，即可接受新证书。")
+        .arg(change.fingerprint, QDir::toNativeSeparators(change.knownServersFile), change.server);
+}
+
 FailureResponse RespondTo(std::exception_ptr failure)
 {
     try {
@@ -36,6 +44,8 @@ FailureResponse RespondTo(std::exception_ptr failure)
     } catch (const ServerUnreachable &e) {
         return Ending(kRunServerFirst, e.detail());
     } catch (const remote::RemoteError &e) {
+        if (e.certificateChange())
+            return Ending(CertificateChangedText(*e.certificateChange()), e.message());
         if (e.kind() == remote::ErrorKind::Lost)
             return Ending(kConnectionLost, e.message());
         if (e.kind() == remote::ErrorKind::Busy)

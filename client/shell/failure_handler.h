@@ -1,9 +1,12 @@
 #pragma once
 // The application-wide failure handler: whatever escapes an event handler is
 // turned into the system's fixed messages by the kind of the error (never by
-// its text), and the program ends where it cannot go on: the server gone or
-// refusing the connection, or a fault of the program itself. Everything else
-// shows "发生" + message + "错误" and the program goes on.
+// its text), and the program ends where it cannot go on: the server gone,
+// refusing the connection or showing a changed certificate, or a fault of the
+// program itself. Everything else shows "发生" + message + "错误" and the
+// program goes on.
+
+#include "platform/remote/remote_error.h"
 
 #include <QStringList>
 #include <exception>
@@ -17,6 +20,9 @@ inline const QString kSystemFault = QStringLiteral("系统出错，系统将自�
 
 // "发生" + message + "错误", the box of an error the handler does not know.
 QString UnknownFailureText(const QString &message);
+// The box of a server whose certificate changed: the new fingerprint, to be
+// compared with the one the server logs, and how to accept it.
+QString CertificateChangedText(const remote::CertificateChange &change);
 
 struct FailureResponse {
     QStringList messages; // boxes captioned "提示", in order

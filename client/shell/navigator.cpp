@@ -365,8 +365,10 @@ QFrame *Navigator::navigatorArea()
     };
     for (const FlowDef &b : row) {
         QToolButton *button = PictureButton(b.name, b.caption, b.motif, b.colour, 32, Qt::ToolButtonTextUnderIcon);
+        // White on the green while usable; a disabled button keeps the style's grey.
         QPalette white = button->palette();
-        white.setColor(QPalette::ButtonText, Qt::white);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            white.setColor(group, QPalette::ButtonText, Qt::white);
         button->setPalette(white);
         masterData->addWidget(button);
     }

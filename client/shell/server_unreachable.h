@@ -1,7 +1,8 @@
 #pragma once
 // The server could not be reached: nobody answered at its address, or the
 // connection was refused (also for a certificate that the client does not
-// trust). Raised only while connecting; the detail is for the log.
+// trust, but for a changed one: that refusal stays a remote::RemoteError with
+// its CertificateChange). Raised only while connecting; the detail is for the log.
 
 #include <QString>
 #include <stdexcept>

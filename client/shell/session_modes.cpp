@@ -106,8 +106,9 @@ public:
         form.finish();
     }
 
-    // The server checks the password; its refusal is shown as it comes, and
-    // the third one ends the program.
+    // The server checks the password; its refusal is shown as it comes. The
+    // third wrong password ends the program; other refusals (the set in use,
+    // an operator without a password) leave the tries as they were.
     void ok(TFdialog &dialog) override
     {
         const QString name = Text(dialog, QStringLiteral("combobox1"));
@@ -118,7 +119,7 @@ public:
             dialog.accept();
             return;
         }
-        if (++dialog.LoginFailures >= kLoginAttempts) {
+        if (reply == kWrongPassword && ++dialog.LoginFailures >= kLoginAttempts) {
             RequestProgramEnd();
             dialog.reject();
             return;

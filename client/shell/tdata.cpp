@@ -52,6 +52,8 @@ void Tdata::connectToServer(const QString &server, quint16 port)
     try {
         server_->connectTo(server, port);
     } catch (const remote::RemoteError &e) {
+        if (e.certificateChange())
+            throw;
         throw ServerUnreachable(e.message());
     }
 }

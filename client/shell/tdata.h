@@ -38,7 +38,8 @@ public:
     db::Connection &Dbywdata();
 
     // Connects to the server at `server` (an address or a host name);
-    // throws ServerUnreachable when it cannot.
+    // throws ServerUnreachable when it cannot, and the trust store's
+    // remote::RemoteError when the server's certificate changed.
     void connectToServer(const QString &server, quint16 port);
     void disconnectFromServer();
     bool connectedToServer() const;

@@ -80,9 +80,9 @@ void TFdatapathset::SpeedButton7Click()
 {
     const bool byAddress = byAddress_->isChecked();
     QLineEdit *box = byAddress ? address_ : host_;
-    if (!tryConnect(box->text())) {
-        ui::ShowMessage(byAddress ? QStringLiteral("服务器的IP地址设置不正确，请重新设置。")
-                                  : QStringLiteral("服务器的域名设置不正确，请重新设置。"));
+    const QString failure = tryConnect(box->text(), byAddress);
+    if (!failure.isEmpty()) {
+        ui::ShowMessage(failure);
         box->setFocus();
         return;
     }
@@ -117,15 +117,22 @@ void TFdatapathset::choose(bool byAddress)
     (byAddress ? address_ : host_)->setFocus();
 }
 
-bool TFdatapathset::tryConnect(const QString &server)
+QString TFdatapathset::tryConnect(const QString &server, bool byAddress)
 {
     data_.disconnectFromServer();
     try {
         data_.connectToServer(server.trimmed(), port_);
     } catch (const ServerUnreachable &e) {
         qCWarning(lcClient).noquote() << "cannot connect to" << server << ':' << e.detail();
+    } catch (const remote::RemoteError &e) {
+        if (!e.certificateChange())
+            throw;
+        return CertificateChangedText(*e.certificateChange());
     }
-    return data_.connectedToServer();
+    if (data_.connectedToServer())
+        return {};
+    return byAddress ? QStringLiteral("服务器的IP地址设置不正确，请重新设置。")
+                     : QStringLiteral("服务器的域名设置不正确，请重新设置。");
 }
 
 } // namespace kalvo::client

@@ -1,7 +1,9 @@
 #pragma once
 // The server-address dialog of a network client: the server's IP address or
 // host name, confirmed only when a connection to it succeeds (the connection
-// then stays open). Cancel and Esc close it unconfirmed.
+// then stays open). A failed connection is told and the dialog stays open: a
+// changed server certificate with its own message. Cancel and Esc close it
+// unconfirmed.
 
 #include <QDialog>
 
@@ -33,7 +35,9 @@ protected:
 
 private:
     void choose(bool byAddress);
-    bool tryConnect(const QString &server);
+    // Connects to `server`; answers what to tell the operator when that
+    // failed, nothing when connected.
+    QString tryConnect(const QString &server, bool byAddress);
 
     Tdata &data_;
     quint16 port_;

@@ -8,6 +8,7 @@
 #include "client/shell/program_end.h"
 #include "client/shell/session_modes.h"
 #include "client/shell/startup_reminders.h"
+#include "client/shell/submenu_state.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfdatapathset.h"
 #include "client/shell/tfdialog.h"
@@ -29,6 +30,9 @@
 namespace kalvo::client {
 namespace {
 
+// The navigator's "商品信息": it opens the goods pop-up menu.
+const QString kGoodsButton = QStringLiteral("OutlookBtn5");
+
 QString MainCaption(InstallationRole role, const QString &companyName)
 {
     const QString caption = QStringLiteral("《Vendaro》Esmond") + RoleWord(role) + QStringLiteral("V6.2");
@@ -46,6 +50,14 @@ QSet<QString> Submenus()
 bool IsCommandButton(const QString &name)
 {
     return name.startsWith(QLatin1String("SpeedButton")) || name.startsWith(QLatin1String("OutlookBtn"));
+}
+
+// Enables `button` while `action` is enabled.
+void Follow(QToolButton &button, const QAction &action)
+{
+    const auto follow = [&button, &action] { button.setEnabled(action.isEnabled()); };
+    QObject::connect(&action, &QAction::changed, &button, follow);
+    follow();
 }
 
 } // namespace
@@ -105,6 +117,8 @@ void TFmain::buildMenus()
         items_.insert(entry.name, action);
         itemOrder_.append(action);
     }
+    for (QMenu *menu : std::as_const(menus))
+        FollowItems(*menu);
 }
 
 void TFmain::buildButtons()
@@ -113,7 +127,10 @@ void TFmain::buildButtons()
         const QString name = button->objectName();
         if (!IsCommandButton(name))
             continue;
-        button->setEnabled(enabled(name));
+        if (const QAction *action = followedAction(name))
+            Follow(*button, *action);
+        else
+            button->setEnabled(enabled(name));
         connect(button, &QToolButton::clicked, this, [this, name, button] { run(name, button->text()); });
     }
 }
@@ -126,6 +143,13 @@ void TFmain::buildStatusBar()
         statusPanels_.append(panel);
         statusBar()->addWidget(panel, 1);
     }
+}
+
+const QAction *TFmain::followedAction(const QString &button) const
+{
+    if (button == kGoodsButton)
+        return goodsMenu_->menuAction();
+    return item(ItemClicks().value(button));
 }
 
 const Command *TFmain::commandOf(const QString &name) const
@@ -201,7 +225,7 @@ void TFmain::clickItem(const QString &name)
 
 void TFmain::PopUpGoodsMenu()
 {
-    const auto *button = findChild<QToolButton *>(QStringLiteral("OutlookBtn5"));
+    const auto *button = findChild<QToolButton *>(kGoodsButton);
     goodsMenu_->popup(button->mapToGlobal(button->rect().center()));
 }
 
@@ -378,28 +402,34 @@ void TFmain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    const ui::Button answer =
-        ui::CurrentPrompter().ask(QStringLiteral("是否让系统自动备份数据。"), ui::kCaptionConfirm, ui::Icon::Question,
-                                  {ui::Button::Yes, ui::Button::No, ui::Button::Cancel}, ui::Button::No);
-    if (answer == ui::Button::Cancel) {
+    // Nobody is offered a backup before one is there to run.
+    if (windows_.closingBackup() && !offerBackup()) {
         event->ignore();
         return;
     }
-    if (answer == ui::Button::Yes)
-        Guarded([this] { backUpOnClosing(); });
     data_.disconnectFromServer();
     event->accept();
     RequestProgramEnd();
 }
 
-// On a network client, for an operator without the right, and until the
-// backup is there, the client ends without one.
+bool TFmain::offerBackup()
+{
+    const ui::Button answer =
+        ui::CurrentPrompter().ask(QStringLiteral("是否让系统自动备份数据。"), ui::kCaptionConfirm, ui::Icon::Question,
+                                  {ui::Button::Yes, ui::Button::No, ui::Button::Cancel}, ui::Button::No);
+    if (answer == ui::Button::Cancel)
+        return false;
+    if (answer == ui::Button::Yes)
+        Guarded([this] { backUpOnClosing(); });
+    return true;
+}
+
+// On a network client and for an operator without the right, the client ends without a backup.
 void TFmain::backUpOnClosing()
 {
     if (settings_.role() == InstallationRole::NetworkClient || !HasRight(QStringLiteral("数据备份权限"), false))
         return;
-    if (windows_.closingBackup())
-        windows_.closingBackup()(*this);
+    windows_.closingBackup()(*this);
 }
 
 } // namespace kalvo::client

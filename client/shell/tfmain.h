@@ -2,12 +2,14 @@
 // The client's main window: its menus, tool bars, navigator, caption and
 // status bar; the start-up that connects to the server and logs the operator
 // in; the login state every other window reads; the right check; and the
-// closing question.
+// closing question, asked once a closing backup is registered.
 //
 // Every command runs under the application-wide failure handler: it forms
 // its right name from the caption of the item clicked, asks HasRight, and
 // opens its window through the window registry. An item or button whose
-// windows are not registered is disabled.
+// windows are not registered is disabled; a button that clicks an item (or
+// opens the goods menu) follows that item's state, and a menu whose items
+// are all disabled is disabled itself.
 
 #include "client/shell/client_settings.h"
 #include "client/shell/login_state.h"
@@ -67,6 +69,8 @@ private:
     void buildButtons();
     void buildStatusBar();
     bool enabled(const QString &name) const;
+    // The item a button clicks, or the goods menu's entry; nullptr for a button with a command of its own.
+    const QAction *followedAction(const QString &button) const;
     const Command *commandOf(const QString &name) const;
     void run(const QString &name, const QString &caption);
 
@@ -79,6 +83,8 @@ private:
     QStringList setparam();
     void updateStatusBar();
     void showReminders();
+    // The closing question; false when the operator cancels the closing.
+    bool offerBackup();
     void backUpOnClosing();
 
     Tdata &data_;

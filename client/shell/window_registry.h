@@ -45,7 +45,8 @@ struct Command {
 
 inline const QString kDialogNeed = QStringLiteral("TFdialog:");
 
-// Backs the account set up when the operator asks for it on closing.
+// Backs the account set up when the operator asks for it on closing; until
+// one is registered, closing asks nothing.
 using ClosingBackup = std::function<void(TFmain &main)>;
 
 class WindowRegistry

@@ -20,19 +20,30 @@ enum class ErrorKind {
 QString ErrorKindName(ErrorKind kind);
 std::optional<ErrorKind> ErrorKindFromName(QStringView name);
 
+// A server whose certificate is not the one recorded for it in the
+// known-servers file (trust_store.h): what a client needs to tell its user.
+struct CertificateChange {
+    QString server;           // "host:port", as the file records it
+    QString fingerprint;      // of the certificate the server shows now (SHA-256, lower-case hex)
+    QString knownServersFile; // where the old one is recorded
+};
+
 class RemoteError : public std::runtime_error
 {
 public:
-    RemoteError(ErrorKind kind, const QString &message)
-        : std::runtime_error(message.toStdString()), kind_(kind), message_(message)
+    RemoteError(ErrorKind kind, const QString &message, std::optional<CertificateChange> change = std::nullopt)
+        : std::runtime_error(message.toStdString()), kind_(kind), message_(message), change_(std::move(change))
     {
     }
     ErrorKind kind() const { return kind_; }
     const QString &message() const { return message_; }
+    // Set on the refusal of a server whose certificate changed.
+    const std::optional<CertificateChange> &certificateChange() const { return change_; }
 
 private:
     ErrorKind kind_;
     QString message_;
+    std::optional<CertificateChange> change_;
 };
 
 } // namespace kalvo::remote

@@ -64,9 +64,11 @@ TrustStore::Verdict TrustStore::check(const QString &server, const QSslCertifica
     if (!recorded)
         return Verdict::New;
     if (*recorded != fingerprint)
-        Refuse(QStringLiteral("服务器 %1 的证书已改变，连接被拒绝。可能有人在冒充这台服务器；"
-                              "如果确知服务器更换了证书，请从 %2 中删去这台服务器的记录后重新连接。")
-                   .arg(server, QDir::toNativeSeparators(file_)));
+        throw RemoteError(ErrorKind::Refused,
+                          QStringLiteral("服务器 %1 的证书已改变，连接被拒绝。可能有人在冒充这台服务器；"
+                                         "如果确知服务器更换了证书，请从 %2 中删去这台服务器的记录后重新连接。")
+                              .arg(server, QDir::toNativeSeparators(file_)),
+                          CertificateChange{server, fingerprint, file_});
     return Verdict::Known;
 }
 

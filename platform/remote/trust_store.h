@@ -27,7 +27,8 @@ public:
 
     // Whether `certificate`, met at `server` ("host:port"), may be trusted:
     // Known, or New on first use. Throws RemoteError (Refused) with the reason
-    // when it may not.
+    // when it may not, with its CertificateChange when the certificate
+    // recorded for `server` is another.
     Verdict check(const QString &server, const QSslCertificate &certificate) const;
     // Records a certificate met for the first time, once its handshake is done.
     void remember(const QString &server, const QSslCertificate &certificate) const;

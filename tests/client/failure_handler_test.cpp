@@ -33,9 +33,14 @@ QList<Case> Cases()
 {
     using remote::ErrorKind;
     const QString socketWords = QStringLiteral("服务器不可用 reading from socket 目标机器积极地拒绝它 Access");
+    const remote::CertificateChange change{QStringLiteral("shop:7211"), QStringLiteral("c7d83f0d"),
+                                           QStringLiteral("/home/clerk/.config/kalvo/known_servers")};
     return {
         {"unreachable server", Failure(client::ServerUnreachable(QStringLiteral("Connection refused"))),
          client::kRunServerFirst, true},
+        {"changed server certificate",
+         Failure(remote::RemoteError(ErrorKind::Refused, QStringLiteral("证书已改变"), change)),
+         client::CertificateChangedText(change), true},
         {"lost connection", Failure(remote::RemoteError(ErrorKind::Lost, QStringLiteral("broken pipe"))),
          client::kConnectionLost, true},
         {"refused request", Failure(remote::RemoteError(ErrorKind::Refused, QStringLiteral("请先登录。"))),

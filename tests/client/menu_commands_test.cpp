@@ -5,10 +5,10 @@
 #include "client/shell/commands.h"
 #include "client/shell/main_commands.h"
 #include "client/shell/menu_tree.h"
+#include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QAction>
-#include <QDir>
 #include <QToolButton>
 
 using namespace kalvo;
@@ -53,23 +53,44 @@ TEST_F(MenuCommandsTest, CaptionsShortcutsAndHiddenItems)
 TEST_F(MenuCommandsTest, CommandsWaitForTheirWindows)
 {
     auto main = loggedIn();
-    for (const char *item : {"N14", "N11", "N78", "N35", "N135", "N213", "N19", "N182", "N37", "N134", "N130"})
+    // Menus whose items all wait (基本信息 and its submenus, 业务查询) do not open.
+    for (const char *item : {"N14", "N11", "N78", "N35", "N135", "N213", "N19", "N182", "N37", "N134", "N130", "N1",
+                             "N7", "N10", "N28", "N4", "N16"})
         EXPECT_FALSE(main->item(QString::fromLatin1(item))->isEnabled()) << item;
-    for (const char *item : {"N151", "N150", "N153", "N158", "N155", "N136"})
+    // 考勤管理 offers 职员签到, and so 辅助功能 opens.
+    for (const char *item : {"N151", "N150", "N153", "N158", "N155", "N136", "N154", "N90", "N5", "H1"})
         EXPECT_TRUE(main->item(QString::fromLatin1(item))->isEnabled()) << item;
-    for (const char *button : {"SpeedButton1", "OutlookBtn7", "OutlookBtn1", "OutlookBtn41", "OutlookBtn14"})
+    for (const char *button : {"SpeedButton1", "SpeedButton14", "OutlookBtn7", "OutlookBtn1", "OutlookBtn5",
+                               "OutlookBtn41", "OutlookBtn14", "OutlookBtn34"})
         EXPECT_FALSE(buttonEnabled(*main, QString::fromLatin1(button))) << button;
     EXPECT_TRUE(buttonEnabled(*main, QStringLiteral("SpeedButton8")));
     EXPECT_TRUE(buttonEnabled(*main, QStringLiteral("SpeedButton12")));
+    test::SaveScreenshot(*main, QStringLiteral("main-window-navigator.png"));
 
     fakeWindow(QStringLiteral("TFbaseinfo"));
     fakeWindow(QStringLiteral("TFquery"));
     windows_.addCommand(QStringLiteral("N37"), {{}, {}, [](client::CommandContext &) {}});
     auto later = loggedIn();
-    for (const char *item : {"N14", "N78", "N37"})
+    for (const char *item : {"N14", "N78", "N37", "N1", "N7", "N10", "N4"})
         EXPECT_TRUE(later->item(QString::fromLatin1(item))->isEnabled()) << item;
-    for (const char *button : {"OutlookBtn1", "OutlookBtn41", "SpeedButton9", "SpeedButton10"})
+    EXPECT_FALSE(later->item(QStringLiteral("N28"))->isEnabled()) << "the opening balances wait for their window";
+    for (const char *button : {"OutlookBtn1", "OutlookBtn5", "OutlookBtn41", "SpeedButton9", "SpeedButton10"})
         EXPECT_TRUE(buttonEnabled(*later, QString::fromLatin1(button))) << button;
+}
+
+TEST_F(MenuCommandsTest, MenusAndButtonsFollowItemsDisabledLater)
+{
+    // As the operator's rights may disable an item after the login.
+    auto main = loggedIn();
+    QAction *signIn = main->item(QStringLiteral("N155"));
+    signIn->setEnabled(false);
+    EXPECT_FALSE(main->item(QStringLiteral("N154"))->isEnabled());
+    EXPECT_FALSE(main->item(QStringLiteral("N90"))->isEnabled()) << "its only usable submenu is gone";
+    signIn->setEnabled(true);
+    EXPECT_TRUE(main->item(QStringLiteral("N90"))->isEnabled());
+
+    main->item(QStringLiteral("N136"))->setEnabled(false);
+    EXPECT_FALSE(buttonEnabled(*main, QStringLiteral("SpeedButton8"))) << "the button that clicks 退出系统";
 }
 
 TEST_F(MenuCommandsTest, RightNamesFollowTheCaptions)
@@ -179,9 +200,7 @@ TEST_F(MenuCommandsTest, CommandsOpenTheirWindowsInTheirModes)
     }
     EXPECT_TRUE(prompter_.shown().isEmpty());
     // How the main window looks once these windows are there.
-    const QString folder = QStringLiteral(KALVO_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(main->grab().save(folder + QStringLiteral("/tfmain_with_windows.png")));
+    test::SaveScreenshot(*main, QStringLiteral("tfmain_with_windows.png"));
 }
 
 TEST_F(MenuCommandsTest, ARefusedRightOpensNothing)

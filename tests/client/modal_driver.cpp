@@ -1,5 +1,6 @@
 #include "tests/client/modal_driver.h"
 
+#include "client/shell/tfdatapathset.h"
 #include "client/shell/tfdialog.h"
 
 #include <QApplication>
@@ -95,6 +96,15 @@ ModalDriver::Step ChooseAccountSet(const QString &name, bool chooseFirst)
 ModalDriver::Step CancelDialog()
 {
     return [](QDialog &dialog) { dialog.reject(); };
+}
+
+ModalDriver::Step TypeServerAddress(const QString &address)
+{
+    return [address](QDialog &dialog) {
+        auto &paths = dynamic_cast<client::TFdatapathset &>(dialog);
+        paths.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(address);
+        paths.SpeedButton7Click();
+    };
 }
 
 bool WaitFor(const std::function<bool()> &ready, int ms)

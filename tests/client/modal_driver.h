@@ -42,6 +42,8 @@ ModalDriver::Step LogInAs(const QString &user, const QString &password);
 ModalDriver::Step ConfirmWorkDate(const QString &date);
 ModalDriver::Step ChooseAccountSet(const QString &name, bool chooseFirst);
 ModalDriver::Step CancelDialog();
+// Types `address` into the server-address dialog and presses OK.
+ModalDriver::Step TypeServerAddress(const QString &address);
 
 // Processes events until `ready` holds or `ms` pass; answers whether it held.
 bool WaitFor(const std::function<bool()> &ready, int ms = 30000);

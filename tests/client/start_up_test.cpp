@@ -2,32 +2,24 @@
 // set switch, re-login, the first activation and closing.
 
 #include "client/shell/login_settings.h"
-#include "client/shell/tfdatapathset.h"
+#include "client/shell/session_modes.h"
+#include "server/accountset/account_set_usage.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QAction>
-#include <QDir>
-#include <QLineEdit>
 
 using namespace kalvo;
 using client::ProgramEndRequested;
 
 namespace {
 
-const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
+using client::kWrongPassword;
 const QString kDate = QStringLiteral("2026-12-14");
 
 QStringList StatusPanels(const QString &date, const QString &user, const QString &set)
 {
     return {QStringLiteral("       当前日期：") + date, QStringLiteral("       操作员：") + user,
             QStringLiteral("       当前帐套：") + set};
-}
-
-void SaveScreenshot(QWidget &window, const QString &name)
-{
-    const QString folder = QStringLiteral(KALVO_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(window.grab().save(folder + u'/' + name));
 }
 
 using StartUpTest = test::ShellFixture;
@@ -45,7 +37,6 @@ TEST_F(StartUpTest, TheRightPasswordReachesTheMainWindow)
     EXPECT_TRUE(prompter_.shown().isEmpty());
     EXPECT_TRUE(data_.Dbywdata().hasTable(QStringLiteral("maincheck")))
         << "the scratch database holds the record copies";
-    SaveScreenshot(*main, QStringLiteral("tfmain.png"));
 }
 
 TEST_F(StartUpTest, TheRoleNamesTheCaptionAndShowsItsExchangeMenu)
@@ -85,6 +76,24 @@ TEST_F(StartUpTest, AWrongPasswordShowsTheServersRefusalAndTheThirdEndsTheProgra
     EXPECT_TRUE(driver_.unexpected().isEmpty()) << "no date asked after the third failure";
 }
 
+TEST_F(StartUpTest, OtherRefusalsAreShownAndDoNotCountAsFailedTries)
+{
+    // Another session holds the set alone (a closing runs), so a right password is refused too.
+    const QString set = server_.app().settings().enabledAccountSet()->code;
+    const quint64 closing = 999999;
+    ASSERT_TRUE(server::AccountSetUsage::TryBeginExclusive(set, closing));
+    const QString inUse = QStringLiteral("其他用户正在使用本帐套，请稍后再试。");
+    const auto right = test::LogInAs(QStringLiteral("超级用户"), test::kTestPassword);
+    const auto wrong = test::LogInAs(QStringLiteral("超级用户"), QStringLiteral("wrong"));
+    driver_.then(right).then(wrong).then(right).then(right).then([&](QDialog &dialog) {
+        wrong(dialog);
+        server::AccountSetUsage::EndExclusive(set, closing);
+    });
+    auto main = loggedIn();
+    EXPECT_EQ(prompter_.texts(), QStringList({inUse, kWrongPassword, inUse, inUse, kWrongPassword}));
+    EXPECT_FALSE(ProgramEndRequested());
+}
+
 TEST_F(StartUpTest, ARightPasswordAfterAWrongOneLogsIn)
 {
     driver_.then(test::LogInAs(QStringLiteral("超级用户"), QStringLiteral("wrong")));
@@ -93,12 +102,15 @@ TEST_F(StartUpTest, ARightPasswordAfterAWrongOneLogsIn)
     EXPECT_FALSE(ProgramEndRequested());
 }
 
-TEST_F(StartUpTest, AnOperatorWithoutAPasswordCannotLogIn)
+TEST_F(StartUpTest, AnOperatorWithoutAPasswordIsToldSoAndNoTryIsCounted)
 {
     accountSet()->execute(QStringLiteral("INSERT INTO userinfo (id, number, name) VALUES (2, '0002', '李四')"));
-    driver_.then(test::LogInAs(QStringLiteral("李四"), QString()));
+    const QString noPassword = QStringLiteral("该操作员尚未设置密码，请在服务器上设置。");
+    for (const QString &password : {QString(), QStringLiteral("guess"), QStringLiteral("secret")})
+        driver_.then(test::LogInAs(QStringLiteral("李四"), password));
     auto main = loggedIn();
-    EXPECT_EQ(prompter_.texts(), QStringList({QStringLiteral("该操作员尚未设置密码，请在服务器上设置。")}));
+    EXPECT_EQ(prompter_.texts(), QStringList({noPassword, noPassword, noPassword}));
+    EXPECT_FALSE(ProgramEndRequested());
 }
 
 TEST_F(StartUpTest, CancellingTheLoginOrTheDateEndsTheProgram)
@@ -180,14 +192,8 @@ TEST_F(StartUpTest, ReLoginHandsTheClientToAnotherOperator)
 TEST_F(StartUpTest, ANetworkClientConfirmsTheServerAddressFirst)
 {
     store_.setValue(QStringLiteral("role"), QStringLiteral("网络"));
-    const auto typeAddress = [](const QString &address) {
-        return [address](QDialog &dialog) {
-            auto &paths = dynamic_cast<client::TFdatapathset &>(dialog);
-            paths.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(address);
-            paths.SpeedButton7Click();
-        };
-    };
-    driver_.then(typeAddress(QStringLiteral("127.0.0.2"))).then(typeAddress(QStringLiteral("127.0.0.1")));
+    driver_.then(test::TypeServerAddress(QStringLiteral("127.0.0.2")))
+        .then(test::TypeServerAddress(QStringLiteral("127.0.0.1")));
     auto main = loggedIn();
     EXPECT_EQ(prompter_.texts(), QStringList({QStringLiteral("服务器的IP地址设置不正确，请重新设置。")}));
     EXPECT_EQ(store_.value(QStringLiteral("ipaddress")).toString(), QStringLiteral("127.0.0.1"));
@@ -240,8 +246,18 @@ TEST_F(StartUpTest, TheFirstActivationRunsTheRemindersTheOperatorMayHave)
     EXPECT_EQ(opened_.size(), 2);
 }
 
-TEST_F(StartUpTest, ClosingAsksAboutTheBackup)
+TEST_F(StartUpTest, WithoutABackupClosingAsksNothing)
 {
+    auto main = loggedIn();
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(prompter_.shown().isEmpty());
+    EXPECT_TRUE(ProgramEndRequested());
+    EXPECT_FALSE(data_.connectedToServer());
+}
+
+TEST_F(StartUpTest, ClosingAsksAboutTheBackupOnceOneIsThere)
+{
+    windows_.setClosingBackup([](client::TFmain &) {});
     auto main = loggedIn();
     prompter_.queueAnswer(ui::Button::Cancel);
     EXPECT_FALSE(main->close());

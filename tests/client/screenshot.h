@@ -1,0 +1,14 @@
+#pragma once
+// Offscreen pictures of the client's windows for people to look at: each
+// lands as a PNG in the build folder's "screenshots".
+
+#include <QString>
+
+class QWidget;
+
+namespace kalvo::test {
+
+// Saves `widget` as `name` (".png"); a failure fails the test.
+void SaveScreenshot(QWidget &widget, const QString &name);
+
+} // namespace kalvo::test
