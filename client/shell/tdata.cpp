@@ -2,6 +2,7 @@
 
 #include "client/shell/scratch_database.h"
 #include "client/shell/server_unreachable.h"
+#include "common/replies.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/db_error.h"
@@ -49,6 +50,10 @@ db::Connection &Tdata::Dbywdata()
 
 void Tdata::connectToServer(const QString &server, quint16 port)
 {
+    serverName_ = server;
+    port_ = port;
+    loggedIn_ = false;
+    chosenSet_.clear();
     try {
         server_->connectTo(server, port);
     } catch (const remote::RemoteError &e) {
@@ -70,7 +75,37 @@ bool Tdata::connectedToServer() const
 
 QString Tdata::call(const QString &method, const QStringList &args)
 {
-    return server_->call(method, args);
+    try {
+        return callOnce(method, args);
+    } catch (const remote::RemoteError &e) {
+        if (loggedIn_ || e.kind() != remote::ErrorKind::Lost || serverName_.isEmpty())
+            throw;
+    }
+    reconnect();
+    return callOnce(method, args);
+}
+
+QString Tdata::callOnce(const QString &method, const QStringList &args)
+{
+    const QString reply = server_->call(method, args);
+    if (reply != reply::kTrue)
+        return reply;
+    if (method == QLatin1String("login")) {
+        loggedIn_ = true;
+    } else if (method == QLatin1String("setzt")) {
+        chosenSet_ = args.value(0);
+        loggedIn_ = false; // another set has operators of its own
+    }
+    return reply;
+}
+
+void Tdata::reconnect()
+{
+    const QString set = chosenSet_;
+    server_->close();
+    connectToServer(serverName_, port_);
+    if (!set.isEmpty())
+        callOnce(QStringLiteral("setzt"), {set});
 }
 
 db::RowSet Tdata::open(int provider, const QString &sql)

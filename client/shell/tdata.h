@@ -44,14 +44,25 @@ public:
     void disconnectFromServer();
     bool connectedToServer() const;
 
+    // Until the login succeeds, a call that finds the connection gone (the
+    // server closes a connection that does not log in soon enough, while the
+    // user is still at the login dialog) connects again, chooses the same
+    // account set again, and is made once more.
     QString call(const QString &method, const QStringList &args = {}) override;
     db::RowSet open(int provider, const QString &sql) override;
     qint64 execute(int provider, const QString &sql) override;
     remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override;
 
 private:
+    QString callOnce(const QString &method, const QStringList &args);
+    void reconnect();
+
     QString dataFolder_;
     std::unique_ptr<remote::Client> server_;
+    QString serverName_;
+    quint16 port_ = 0;
+    QString chosenSet_;     // the account set the last setzt chose
+    bool loggedIn_ = false; // the last login succeeded and no setzt ended it
     std::unique_ptr<db::Connection> settings_;
     std::unique_ptr<db::Connection> scratch_;
 };

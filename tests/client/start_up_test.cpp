@@ -113,6 +113,21 @@ TEST_F(StartUpTest, AnOperatorWithoutAPasswordIsToldSoAndNoTryIsCounted)
     EXPECT_FALSE(ProgramEndRequested());
 }
 
+TEST_F(StartUpTest, ALoginDialogLeftOpenLongerThanTheServerWaitsStillLogsIn)
+{
+    server_.setLimits({.loginTimeout = std::chrono::milliseconds(300)});
+    driver_.then([](QDialog &dialog) {
+        QThread::msleep(900); // the server has closed the connection meanwhile
+        test::LogInAs(QStringLiteral("超级用户"), test::kTestPassword)(dialog);
+    });
+    driver_.then(test::ConfirmWorkDate(QStringLiteral("2026-12-14")));
+    auto main = makeMain();
+    ASSERT_TRUE(startUp(*main));
+    EXPECT_EQ(main->login().OperatorName, "超级用户");
+    EXPECT_FALSE(ProgramEndRequested());
+    EXPECT_EQ(main->login().AccountSetName, "默认帐套");
+}
+
 TEST_F(StartUpTest, CancellingTheLoginOrTheDateEndsTheProgram)
 {
     for (const bool atDate : {false, true}) {

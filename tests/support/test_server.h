@@ -29,6 +29,7 @@ public:
     const remote::TlsIdentity &identity() const { return *identity_; }
     server::ServerApp &app() { return *app_; }
     const QString &dataFolder() const { return dataFolder_; }
+    void setLimits(const remote::ConnectionLimits &limits) { thread_->setLimits(limits); }
 
     // A connected client that trusts this server.
     std::unique_ptr<remote::Client> connect() const;
