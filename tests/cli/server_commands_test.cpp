@@ -56,6 +56,16 @@ TEST_F(CliServerTest, ExitCodesTellCronWhatHappened)
         EXPECT_EQ(Cli(c.args, c.password).code, c.code) << c.args.join(' ').toStdString();
 }
 
+TEST_F(CliServerTest, TheSetIsChosenByItsCodeOrItsName)
+{
+    ASSERT_EQ(server_.app().accountSets().create("分店", "branch_cli", test::kTestPassword), "");
+    for (const char *set : {"branch_cli", "分店"}) {
+        const test::CliRun run = Cli({"--set", set, "call", "setparam", "超级用户|2026-12-14"});
+        EXPECT_EQ(run.out, "branch_cli|分店\n") << set;
+    }
+    EXPECT_EQ(Cli({"--set", "nosuchset", "call", "getzt"}).code, cli::kExitNoServer);
+}
+
 TEST_F(CliServerTest, SqlPrintsTabSeparatedRowsAndExecTheCount)
 {
     EXPECT_EQ(Cli({"exec", "update subject set number = 'a\tb\\c' where id = 1"}).out, "1\n");

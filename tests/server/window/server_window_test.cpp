@@ -2,7 +2,11 @@
 
 #include "platform/db/data_folder.h"
 #include "platform/ui/scripted_prompter.h"
+#include "platform/remote/client.h"
+#include "platform/remote/server_thread.h"
+#include "platform/remote/tls_identity.h"
 #include "server/accountset/account_sets.h"
+#include "server/server_app.h"
 #include "server/settings/server_settings.h"
 #include "server/window/first_password.h"
 #include "server/window/server_window.h"
@@ -140,6 +144,15 @@ TEST_F(ServerWindowTest, TheFirstPasswordIsAskedTwiceAndAMismatchIsRefused)
     EXPECT_TRUE(server::AskForTheFirstPassword(*sets_));
     EXPECT_FALSE(sets_->enabledSetWithoutPassword());
     EXPECT_TRUE(server::AskForTheFirstPassword(*sets_)); // nothing asked once a password exists
+
+    // A server on this fresh data folder now lets 超级用户 in with it.
+    server::ServerApp app(folder_.filePath("data"));
+    ASSERT_TRUE(app.startUp());
+    const remote::TlsIdentity identity = remote::LoadOrCreateTlsIdentity(folder_.filePath("data"));
+    const remote::ServerThread serving(identity, app.sessionFactory());
+    remote::Client client(remote::TrustStore::Only(identity.certificate));
+    client.connectTo("127.0.0.1", serving.port());
+    EXPECT_EQ(client.call("login", {"超级用户", "first-pw"}), "true");
 }
 
 TEST_F(ServerWindowTest, ClosingWithClientsConnectedAsksFirst)
