@@ -91,14 +91,14 @@ QString GuardRoleName(const QString &database)
     return database.left(kLongestName - kRoleSuffix.size() - hash.size() - 1) + u'_' + hash + kRoleSuffix;
 }
 
-void EnsureGuardRoleLogin(Connection &owner)
+void EnsureGuardRoleLogin(Connection &owner, bool renew)
 {
     if (owner.engine() != Engine::PostgreSQL)
         return;
     const QString role = GuardRoleName(owner.settings().database);
     QMutexLocker locker(&KnownPasswords().lock);
     const QString key = PasswordKey(owner.settings(), role);
-    if (KnownPasswords().byRole.contains(key) && RoleExists(owner, role))
+    if (!renew && KnownPasswords().byRole.contains(key) && RoleExists(owner, role))
         return;
     const QString password = NewPassword();
     const QString statement = RoleExists(owner, role) ? QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD '%2'")

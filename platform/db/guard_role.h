@@ -20,8 +20,9 @@ class Connection;
 QString GuardRoleName(const QString &database);
 
 // Makes the guard role of the owner's database when missing and gives it a
-// password when this process has none for it yet.
-void EnsureGuardRoleLogin(Connection &owner);
+// password when this process has none for it yet, or always with `renew`
+// (another server process gave it another).
+void EnsureGuardRoleLogin(Connection &owner, bool renew = false);
 
 // Gives the guard role exactly the access `policy` allows on every table of
 // the database (SELECT without the hidden columns; INSERT, DELETE and UPDATE

@@ -1,13 +1,13 @@
 #include "server/accountset/account_set_guard.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 
 #include <QCryptographicHash>
-#include <QMutex>
 
 namespace kalvo::server {
 namespace {
@@ -223,9 +223,16 @@ void EnsureAccountSetGuard(db::Connection &db)
         Install(db, plan);
 }
 
-db::ConnectionSettings ProviderConnection(const db::Connection &db)
+std::unique_ptr<db::Connection> OpenProviderConnection(db::Connection &db)
 {
-    return db::GuardedSettings(db.settings(), ProviderPolicy());
+    try {
+        return std::make_unique<db::Connection>(db::GuardedSettings(db.settings(), ProviderPolicy()));
+    } catch (const db::DbError &e) {
+        if (db.engine() != Engine::PostgreSQL || e.kind() != db::ErrorKind::Connection)
+            throw;
+    }
+    db::EnsureGuardRoleLogin(db, true);
+    return std::make_unique<db::Connection>(db::GuardedSettings(db.settings(), ProviderPolicy()));
 }
 
 } // namespace kalvo::server

@@ -20,7 +20,6 @@
 
 namespace kalvo::db {
 class Connection;
-struct ConnectionSettings;
 } // namespace kalvo::db
 
 namespace kalvo::server {
@@ -33,7 +32,8 @@ std::shared_ptr<const db::GuardPolicy> ProviderPolicy();
 // guard role can log in from this process. Call on the set's plain connection.
 void EnsureAccountSetGuard(db::Connection &db);
 
-// How to open a provider connection to the set that `db` has open.
-db::ConnectionSettings ProviderConnection(const db::Connection &db);
+// A provider connection to the set that `db` has open. On PostgreSQL a guard
+// role whose password another server process has changed gets a new one.
+std::unique_ptr<db::Connection> OpenProviderConnection(db::Connection &db);
 
 } // namespace kalvo::server

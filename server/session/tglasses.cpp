@@ -81,7 +81,7 @@ db::Connection &Tglasses::db()
 db::Connection &Tglasses::providerDb()
 {
     if (!providerDb_)
-        providerDb_ = std::make_unique<db::Connection>(ProviderConnection(db()));
+        providerDb_ = OpenProviderConnection(db());
     return *providerDb_;
 }
 

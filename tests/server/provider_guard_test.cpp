@@ -5,6 +5,7 @@
 // that the windows make on purpose still work.
 
 #include "platform/db/guard.h"
+#include "platform/db/guard_role.h"
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
 
@@ -269,6 +270,17 @@ TEST_P(ProviderGuardTest, ASetWithoutItsGuardsGetsThemBackWhenOpened)
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, db::kServerOnlyRefusal);
     EXPECT_EQ(Count("maincheck", "id = ?", {audited_}), 1);
+}
+
+TEST_P(ProviderGuardTest, AGuardRolePasswordChangedElsewhereIsRenewed)
+{
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "only PostgreSQL has a guard role";
+    // As another server process on the same database would leave it.
+    db_->executeDirect(QStringLiteral("ALTER ROLE %1 PASSWORD 'elsewhere'")
+                           .arg(db::GuardRoleName(db_->settings().database)));
+    auto client = server_->logIn();
+    EXPECT_EQ(client->open(1, "select id from store").size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderGuardTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
