@@ -15,7 +15,6 @@
 #include "server/window/server_window.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTextStream>
 #include <cstdio>
 

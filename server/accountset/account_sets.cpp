@@ -4,7 +4,6 @@
 #include "platform/db/database_admin.h"
 #include "platform/db/db_error.h"
 #include "platform/db/data_folder.h"
-#include "platform/db/dialect.h"
 #include "platform/db/schema.h"
 #include "platform/secrets/passwords.h"
 #include "server/accountset/account_set_template.h"
