@@ -2,9 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
-#include "platform/db/field_catalogue.h"
 #include "platform/db/schema.h"
-#include "platform/db/tsv_rows.h"
+#include "platform/db/shipped_rows.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,15 +14,12 @@ namespace {
 
 void FillSettingsDatabase(Connection &connection)
 {
-    Transaction transaction(connection);
-    CreateSchema(connection, SettingsSchema());
-    for (const QString &table : LayoutTables()) {
-        const QString path = QStringLiteral(":/data/layout/%1.tsv").arg(table);
-        if (QFile::exists(path))
-            InsertTsvRows(connection, table, LoadTsvRows(path));
+    {
+        Transaction transaction(connection);
+        CreateSchema(connection, SettingsSchema());
+        transaction.commit();
     }
-    InsertTsvRows(connection, QStringLiteral("databaseset"), FieldCatalogueRows(AccountSetSchema()));
-    transaction.commit();
+    DeliverShippedRows(connection, ShippedRows(), {});
 }
 
 // Builds "health" aside and renames it into place, so a failure never leaves a
@@ -65,7 +61,9 @@ std::unique_ptr<Connection> OpenSettingsDatabase(const QString &dataFolder)
         BuildSettingsDatabase(path);
     ConnectionSettings settings;
     settings.database = path;
-    return std::make_unique<Connection>(settings);
+    auto health = std::make_unique<Connection>(settings);
+    DeliverShippedRows(*health, ShippedRows(), KeysDeliveredBeforeLedger());
+    return health;
 }
 
 } // namespace kalvo::db

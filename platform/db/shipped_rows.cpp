@@ -1,0 +1,126 @@
+#include "platform/db/shipped_rows.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "platform/db/field_catalogue.h"
+#include "platform/db/schema.h"
+#include "platform/db/settings_database.h"
+
+#include <QFile>
+
+namespace kalvo::db {
+namespace {
+
+const QString kLedger = QStringLiteral("delivered_rows");
+const QString kSettingsTable = QStringLiteral("systemset");
+
+bool HasLedger(Connection &health)
+{
+    return !health.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {kLedger})
+                .isEmpty();
+}
+
+QSet<QString> DeliveredKeys(Connection &health)
+{
+    QSet<QString> keys;
+    for (const Row &row : health.query(QStringLiteral("SELECT row_key FROM %1").arg(kLedger)))
+        keys.insert(row.text(0));
+    return keys;
+}
+
+void Record(Connection &health, const QString &key)
+{
+    health.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (row_key) VALUES (?)").arg(kLedger), {key});
+}
+
+// `systemset` takes its ids from its counter row; the layout tables number their own.
+TsvRows WithIds(Connection &health, const QString &table, TsvRows rows)
+{
+    if (table != kSettingsTable || rows.columns.contains(QStringLiteral("id")))
+        return rows;
+    rows.columns.prepend(QStringLiteral("id"));
+    for (QStringList &row : rows.rows)
+        row.prepend(QString::number(NextTableId(health, kSettingsTable)));
+    return rows;
+}
+
+void DeliverTable(Connection &health, const ShippedTable &shipped, const QSet<QString> &delivered)
+{
+    TsvRows missing{shipped.rows.columns, {}};
+    for (qsizetype i = 0; i < shipped.rows.rows.size(); ++i) {
+        const QString key = ShippedRowKey(shipped.table, shipped.rows, i);
+        if (delivered.contains(key))
+            continue;
+        missing.rows << shipped.rows.rows[i];
+        Record(health, key);
+    }
+    InsertTsvRows(health, shipped.table, WithIds(health, shipped.table, missing));
+}
+
+} // namespace
+
+QStringList ShippedKeyColumns(const QString &table)
+{
+    static const QHash<QString, QStringList> columns = {
+        {QStringLiteral("writeset"),
+         {QStringLiteral("wname"), QStringLiteral("setname"), QStringLiteral("etname"), QStringLiteral("efname")}},
+        {QStringLiteral("readset"),
+         {QStringLiteral("rname"), QStringLiteral("setname"), QStringLiteral("cfname"), QStringLiteral("efname")}},
+        {QStringLiteral("printset"), {QStringLiteral("pname"), QStringLiteral("setname"), QStringLiteral("cfname")}},
+        {QStringLiteral("systemset"), {QStringLiteral("mkey"), QStringLiteral("name")}},
+        {QStringLiteral("databaseset"), {QStringLiteral("etname"), QStringLiteral("efname")}},
+    };
+    return columns.value(table);
+}
+
+QString ShippedRowKey(const QString &table, const TsvRows &rows, qsizetype row)
+{
+    QStringList parts{table};
+    for (const QString &column : ShippedKeyColumns(table)) {
+        const qsizetype i = rows.columns.indexOf(column);
+        parts << (i < 0 ? QString() : rows.rows[row][i]);
+    }
+    return parts.join(u'\t');
+}
+
+QList<ShippedTable> ShippedRows()
+{
+    QList<ShippedTable> shipped;
+    QStringList tables = LayoutTables();
+    tables << kSettingsTable;
+    for (const QString &table : tables) {
+        const QString path = QStringLiteral(":/data/layout/%1.tsv").arg(table);
+        if (QFile::exists(path))
+            shipped.append({table, LoadTsvRows(path)});
+    }
+    shipped.append({QStringLiteral("databaseset"), FieldCatalogueRows(AccountSetSchema())});
+    return shipped;
+}
+
+QSet<QString> KeysDeliveredBeforeLedger()
+{
+    QFile file(QStringLiteral(":/data/layout/delivered-before-ledger.keys"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> keys;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(u'#'))
+            keys.insert(line);
+    return keys;
+}
+
+void DeliverShippedRows(Connection &health, const QList<ShippedTable> &shipped, const QSet<QString> &deliveredBefore)
+{
+    Transaction transaction(health);
+    if (!HasLedger(health)) {
+        health.executeDirect(QStringLiteral("CREATE TABLE %1 (row_key TEXT PRIMARY KEY)").arg(kLedger));
+        for (const QString &key : deliveredBefore)
+            Record(health, key);
+    }
+    const QSet<QString> delivered = DeliveredKeys(health);
+    for (const ShippedTable &table : shipped)
+        DeliverTable(health, table, delivered);
+    transaction.commit();
+}
+
+} // namespace kalvo::db
