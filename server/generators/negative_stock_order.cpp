@@ -19,7 +19,7 @@ QString MakejhddMain(Tglasses &session, const QStringList &)
     for (const db::Row &row : stock)
         order.lines.append({row.integer(u"goodsid"), -row.number(u"kcnumber"), std::nullopt});
     const auto id = WriteDraft(session, order);
-    return id ? reply::Id(*id) : reply::kFalse;
+    return id ? reply::Id(*id) : reply::kFailed; // "false" says there was nothing to order
 }
 
 } // namespace kalvo::server

@@ -52,7 +52,7 @@ QString Khclear(Tglasses &session, const QStringList &)
 QString Copygz(Tglasses &session, const QStringList &args)
 {
     if (!session.HasRight(QStringLiteral("工资管理权限")))
-        return reply::kFalse; // the payroll window goes on after any other reply
+        return reply::kNoRight;
     const QStringList items = ReadPipeList(args[0]);
     if (items.size() < 4)
         return reply::kFalse;

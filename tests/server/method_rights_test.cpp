@@ -257,7 +257,7 @@ QList<RightCase> MethodRightsTest::OtherCases()
              AddRow("pay", {{"nf", "2026"}, {"yf", "11"}, {"employeeid", 1}, {"ABCYF1", 3000}});
              return QStringList{"2026|11|2026|12"};
          },
-         reply::kFalse, reply::kTrue},
+         reply::kNoRight, reply::kTrue},
         {"ysqx", "应收应付查询权限=true",
          [this] { return QStringList{WritePipeList({"2027-01-31", Id(Audited("批发单"))})}; }, reply::kNoRight,
          reply::kTrue},

@@ -153,6 +153,13 @@ TEST_P(OrderDocumentsTest, StockBelowZeroIsOrderedAndReceived)
     const db::RowSet receivedLines = Lines(received.toLongLong());
     ASSERT_EQ(receivedLines.size(), 2);
     EXPECT_EQ(receivedLines[1].number(u"number"), 2.5);
+
+    // A write that fails is a failure, not "nothing to order".
+    const qint64 orders = Count("maincheck");
+    db_->executeDirect("ALTER TABLE detailcheck RENAME TO detailcheck_away");
+    EXPECT_EQ(Call("makejhdd_main"), "操作失败。");
+    db_->executeDirect("ALTER TABLE detailcheck_away RENAME TO detailcheck");
+    EXPECT_EQ(Count("maincheck"), orders);
 }
 
 struct RightCase {

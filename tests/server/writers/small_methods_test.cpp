@@ -69,7 +69,7 @@ TEST_P(SmallMethodsTest, PayrollIsCopiedIntoTheTargetMonth)
     EXPECT_EQ(Call("copygz", {"2026|11|2026"}), "false");
 
     auto clerk = Operator("店员", "职员录入权限=true");
-    EXPECT_EQ(clerk->call("copygz", {"2026|11|2026|10"}), "false");
+    EXPECT_EQ(clerk->call("copygz", {"2026|11|2026|10"}), "对不起，您没有此项操作的权限。");
     EXPECT_EQ(Count("pay", "yf = '10'"), 0);
     auto paymaster = Operator("会计", "工资管理权限=true");
     EXPECT_EQ(paymaster->call("copygz", {"2026|11|2026|10"}), "true");
