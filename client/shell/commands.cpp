@@ -1,6 +1,12 @@
 #include "client/shell/commands.h"
 
+#include "client/shell/document_list_commands.h"
 #include "client/shell/main_commands.h"
+#include "client/shell/order_and_card_commands.h"
+#include "client/shell/partner_reminders.h"
+#include "client/shell/pay_entry.h"
+#include "client/shell/reminder_commands.h"
+#include "client/shell/session_modes.h"
 #include "client/shell/tfmain.h"
 
 namespace kalvo::client {
@@ -19,6 +25,12 @@ RightSpec Rule(RightRule rule)
 RightSpec Fixed(const QString &name)
 {
     return {RightRule::Fixed, name, true};
+}
+
+// A right checked without a word to an operator who lacks it.
+RightSpec Silent(const QString &name)
+{
+    return {RightRule::Fixed, name, false};
 }
 
 Command Open(const RightSpec &right, const QString &window, const Fields &fields)
@@ -68,6 +80,21 @@ Command Run(const RightSpec &right, const QStringList &needs, std::function<void
     return {right, needs, std::move(run)};
 }
 
+// A document list after a date range.
+Command DatedList(const RightSpec &right, const QString &listMode)
+{
+    return Run(right, {u"TFcheckinfo"_s, kDialogNeed + kDateRangeMode},
+               [listMode](CommandContext &c) { OpenDatedList(c.main, listMode); });
+}
+
+// A partner reminder of "往来分析": the partner query with a preset and a line of the business date.
+Command PartnerReminder(const QString &preset, std::function<QString(const QString &workDate)> line)
+{
+    return Run(Silent(kPartnerQueryRight), {u"TFquery"_s}, [preset, line](CommandContext &c) {
+        c.main.OpenWindow(QueryCall(kPartnerQuery, preset, line(c.main.login().WorkDate)));
+    });
+}
+
 void AddBasicInformation(QHash<QString, Command> &c)
 {
     const RightSpec goods = Fixed(u"商品录入权限"_s);
@@ -103,16 +130,26 @@ void AddBusinessEntry(QHash<QString, Command> &c)
 {
     c.insert(u"N11"_s, Open({}, u"TFworkinfo"_s, {{u"WorkMode"_s, u"业务录入"_s}}));
     c.insert(u"N36"_s, List({}, u"业务草稿"_s));
+    c.insert(u"N131"_s, Run({}, {u"TFworkinfo"_s, u"TFcheckinfo"_s},
+                            [](CommandContext &context) { OpenDraftsOfKind(context.main); }));
     c.insert(u"N133"_s, Query({}, u"业务草稿查询"_s));
     c.insert(u"N104"_s, Entry(Rule(RightRule::Caption), u"进货订单录入"_s));
     c.insert(u"N105"_s, List(Rule(RightRule::Caption), u"未处理进货订单"_s));
+    c.insert(u"N197"_s, Run(Fixed(u"进货订货权限"_s), {u"TFwcheck"_s},
+                            [](CommandContext &context) { OrderNegativeStock(context.main); }));
     c.insert(u"N107"_s, Query(Fixed(u"进货订单查询统计权限"_s)));
+    c.insert(u"N108"_s, DatedList(Fixed(u"进货订单查询统计权限"_s), u"已处理进货订单"_s));
     c.insert(u"N191"_s, Entry(Fixed(u"销售订货权限"_s), u"零售订单录入"_s));
     c.insert(u"N192"_s, List(Fixed(u"销售订货发货权限"_s), u"未处理零售订单"_s));
     c.insert(u"N109"_s, Entry(Fixed(u"销售订货权限"_s), u"销售订单录入"_s));
     c.insert(u"N110"_s, List(Fixed(u"销售订货发货权限"_s), u"未处理销售订单"_s));
     c.insert(u"N112"_s, Query(Fixed(u"销售订单查询统计权限"_s)));
-    c.insert(u"N115"_s, Query(Fixed(u"经营历程查询权限"_s), u"经营历程查询"_s));
+    c.insert(u"N113"_s, DatedList(Fixed(u"销售订单查询统计权限"_s), u"已处理销售订单"_s));
+    const RightSpec history = Fixed(u"经营历程查询权限"_s);
+    c.insert(u"N37"_s, DatedList(history, u"经营历程"_s));
+    c.insert(u"N38"_s, Run(history, {u"TFworkinfo"_s, u"TFcheckinfo"_s, kDialogNeed + kDateRangeMode},
+                           [](CommandContext &context) { OpenHistoryOfKind(context.main); }));
+    c.insert(u"N115"_s, Query(history, u"经营历程查询"_s));
     c.insert(u"N144"_s, Open(Fixed(u"导出数据给分店"_s), u"TFdcalldata"_s, {}));
     c.insert(u"N145"_s, Open({}, u"TFgetfddata"_s, {}));
     c.insert(u"N149"_s, Open(Fixed(u"导出数据给总部"_s), u"TFfdtozb"_s, {}));
@@ -147,6 +184,15 @@ void AddQueries(QHash<QString, Command> &c)
     c.insert(u"N174"_s, Query(customerSales, u"配镜记录查询"_s));
     c.insert(u"N198"_s, Query(customerSales));
     c.insert(u"N161"_s, Query({}));
+    c.insert(u"N184"_s, Run(Silent(kPartnerQueryRight), {u"TFquery"_s},
+                            [](CommandContext &context) { OpenBirthdayReminder(context.main); }));
+    c.insert(u"N183"_s, PartnerReminder(kReexaminationPreset, ReexaminationCondition));
+    c.insert(u"N204"_s, PartnerReminder(kWholesaleReminderPreset, [](const QString &workDate) {
+                 return ReminderDateCondition(workDate, u"批发客户"_s);
+             }));
+    c.insert(u"N157"_s, PartnerReminder(kSupplierReminderPreset, [](const QString &workDate) {
+                 return ReminderDateCondition(workDate, u"供货商"_s);
+             }));
     c.insert(u"N120"_s, Query(Fixed(u"往来客商查询权限"_s), u"往来客商查询"_s));
     c.insert(u"N92"_s, Query(Rule(RightRule::Caption), u"客户销售统计"_s));
     c.insert(u"N93"_s, Query(Rule(RightRule::Caption), u"客户回款统计"_s));
@@ -174,6 +220,8 @@ void AddAuxiliary(QHash<QString, Command> &c)
     c.insert(u"N155"_s, Run({}, {kDialogNeed + u"职员签到"_s},
                             [](CommandContext &context) { context.main.ShowDialog(u"职员签到"_s); }));
     c.insert(u"N156"_s, Query(Fixed(u"迟到早退查询权限"_s), u"迟到早退查询"_s));
+    c.insert(u"N141"_s, Run(Fixed(u"工资管理权限"_s), {u"TFbaseinfo"_s, kDialogNeed + kPayMode},
+                            [](CommandContext &context) { OpenPayEntry(context.main); }));
 }
 
 void AddMaintenance(QHash<QString, Command> &c)
@@ -196,6 +244,8 @@ void AddButtons(QHash<QString, Command> &c)
 {
     c.insert(u"SpeedButton7"_s, Open({}, u"TFworkinfo"_s, {{u"WorkMode"_s, u"期初建帐"_s}}));
     c.insert(u"SpeedButton10"_s, Query(Fixed(u"物价管理权限"_s), u"商品价格查询"_s));
+    c.insert(u"SpeedButton14"_s, Run(Fixed(u"零售客户录入权限"_s), {u"TFwbaseinfo"_s, kDialogNeed + kCardMode},
+                                     [](CommandContext &context) { LookUpCard(context.main); }));
     c.insert(u"OutlookBtn5"_s, Run({}, {}, [](CommandContext &context) { context.main.PopUpGoodsMenu(); }));
     const QList<QPair<QString, QString>> documents = {
         {u"OutlookBtn7"_s, u"进货单"_s},

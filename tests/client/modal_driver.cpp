@@ -98,6 +98,18 @@ ModalDriver::Step CancelDialog()
     return [](QDialog &dialog) { dialog.reject(); };
 }
 
+ModalDriver::Step FillDialog(const QString &mode, const QStringList &texts)
+{
+    return [mode, texts](QDialog &dialog) {
+        client::TFdialog &d = AsRunTimeDialog(dialog);
+        EXPECT_EQ(d.DialogMode, mode);
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            if (auto *box = d.control<QLineEdit>(QStringLiteral("edit%1").arg(i + 1)))
+                box->setText(texts[i]);
+        d.OkClick();
+    };
+}
+
 ModalDriver::Step TypeServerAddress(const QString &address)
 {
     return [address](QDialog &dialog) {

@@ -42,6 +42,8 @@ ModalDriver::Step LogInAs(const QString &user, const QString &password);
 ModalDriver::Step ConfirmWorkDate(const QString &date);
 ModalDriver::Step ChooseAccountSet(const QString &name, bool chooseFirst);
 ModalDriver::Step CancelDialog();
+// Types `texts` into the boxes "edit1", "edit2" … of a TFdialog in `mode` and presses OK.
+ModalDriver::Step FillDialog(const QString &mode, const QStringList &texts);
 // Types `address` into the server-address dialog and presses OK.
 ModalDriver::Step TypeServerAddress(const QString &address);
 

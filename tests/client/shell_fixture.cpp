@@ -11,6 +11,8 @@ ShellFixture::ShellFixture()
             remote::TrustStore::OnFirstUse(clientFolder_.filePath(QStringLiteral("known_servers"))))
 {
     store_.setValue(QStringLiteral("port"), QString::number(server_.port()));
+    // The operation guide opens at start-up only in the tests of the guide.
+    setAccountSetting(QStringLiteral("启动显示"), QStringLiteral("操作流程"), QStringLiteral("false"));
 }
 
 std::unique_ptr<db::Connection> ShellFixture::accountSet()
@@ -43,11 +45,11 @@ void ShellFixture::setAccountSetting(const QString &mkey, const QString &name, c
                           {value, mkey, name});
 }
 
-void ShellFixture::fakeWindow(const QString &window)
+void ShellFixture::fakeWindow(const QString &window, const client::WindowResult &result)
 {
-    windows_.addWindow(window, [this](client::TFmain &, const client::WindowCall &call) {
+    windows_.addWindow(window, [this, result](client::TFmain &, const client::WindowCall &call) {
         opened_.append(call);
-        return client::WindowResult();
+        return result;
     });
 }
 
@@ -62,9 +64,10 @@ bool ShellFixture::startUp(client::TFmain &main)
     return WaitFor([&] { return !main.FirstActivation || client::ProgramEndRequested(); });
 }
 
-std::unique_ptr<client::TFmain> ShellFixture::loggedIn(const QString &user, const QString &password)
+std::unique_ptr<client::TFmain> ShellFixture::loggedIn(const QString &user, const QString &password,
+                                                      const QString &workDate)
 {
-    driver_.then(LogInAs(user, password)).then(ConfirmWorkDate(QStringLiteral("2026-12-14")));
+    driver_.then(LogInAs(user, password)).then(ConfirmWorkDate(workDate));
     auto main = makeMain();
     EXPECT_TRUE(startUp(*main));
     EXPECT_EQ(main->login().OperatorName, user);

@@ -34,15 +34,16 @@ protected:
     void addOperator(qint64 id, const QString &name, const QString &password, const QString &sell,
                      const QMap<QString, QString> &rights);
     void setAccountSetting(const QString &mkey, const QString &name, const QString &value);
-    // Registers a fake window that records each call.
-    void fakeWindow(const QString &window);
+    // Registers a fake window that records each call and gives back `result`.
+    void fakeWindow(const QString &window, const client::WindowResult &result = {});
 
     std::unique_ptr<client::TFmain> makeMain();
     // Shows the main window and waits until its start-up has ended (logged in, or the end asked for).
     bool startUp(client::TFmain &main);
-    // A main window logged in as `user` on the business date 2026-12-14.
+    // A main window logged in as `user` on the business date `workDate`.
     std::unique_ptr<client::TFmain> loggedIn(const QString &user = QStringLiteral("超级用户"),
-                                             const QString &password = kTestPassword);
+                                             const QString &password = kTestPassword,
+                                             const QString &workDate = QStringLiteral("2026-12-14"));
 
     client::ProgramEndCapture programEnd_;
     ui::ScriptedPrompter prompter_;

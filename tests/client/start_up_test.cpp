@@ -241,6 +241,7 @@ TEST_F(StartUpTest, TheFirstActivationRunsTheRemindersTheOperatorMayHave)
     fakeWindow(QStringLiteral("TFflow"));
     fakeWindow(QStringLiteral("TFquery"));
     setAccountSetting(QStringLiteral("启动配置"), QStringLiteral("是否显示超额应收应付款"), QStringLiteral("true"));
+    setAccountSetting(QStringLiteral("启动显示"), QStringLiteral("操作流程"), QStringLiteral("true"));
     addOperator(2, QStringLiteral("张三"), QStringLiteral("pw2"), {}, {});
     {
         auto main = loggedIn(QStringLiteral("张三"), QStringLiteral("pw2"));
@@ -251,7 +252,8 @@ TEST_F(StartUpTest, TheFirstActivationRunsTheRemindersTheOperatorMayHave)
     opened_.clear();
     auto main = loggedIn();
     ASSERT_EQ(opened_.size(), 2);
-    EXPECT_EQ(opened_[0].field(u"Memo1"), QStringLiteral("应收款 [大于] 应收上限 [或者] 应付款 [大于] 应付上限"));
+    EXPECT_EQ(opened_[0].field(u"Memo1"),
+              QStringLiteral("(应收上限 [大于] 0 [并且] 应收款 [大于] 应收上限) [或者] (应付上限 [大于] 0 [并且] 应付款 [大于] 应付上限)"));
     EXPECT_EQ(opened_[1].window, QStringLiteral("TFflow"));
     // Later activations and the account-set switch show no reminder again.
     driver_.then(test::ChooseAccountSet(QStringLiteral("默认帐套"), false))

@@ -57,10 +57,12 @@ TEST(StartupReminders, ConditionLinesCarryTheBusinessDate)
             rows.append({QStringLiteral("启动配置"), QStringLiteral("客户生日提前提醒天数"), c.days});
         const auto on = client::StartupReminders(Settings(rows), c.date);
         ASSERT_EQ(on.size(), 3);
-        EXPECT_EQ(Condition(on[0]), QStringLiteral("应收期限 [小于等于] '") + c.date +
-                                        QStringLiteral("' [或者] 应付期限 [小于等于] '") + c.date + u'\'');
+        EXPECT_EQ(Condition(on[0]), QStringLiteral("(应收期限 [大于] '' [并且] 应收期限 [小于等于] '") + c.date +
+                                        QStringLiteral("') [或者] (应付期限 [大于] '' [并且] 应付期限 [小于等于] '") +
+                                        c.date + QStringLiteral("')"));
         EXPECT_EQ(on[0].query.field(u"QueryKind"), QStringLiteral("应收应付查询"));
-        EXPECT_EQ(Condition(on[1]), QStringLiteral("生日 [包含] '") + c.birthday + u'\'');
+        EXPECT_EQ(Condition(on[1]), QStringLiteral("生日 [包含] '-") + c.birthday +
+                                        QStringLiteral("' [或者] 生日 [等于] '") + c.birthday + u'\'');
         EXPECT_EQ(on[1].query.field(u"QueryPreset"), QStringLiteral("查询今天生日的客户"));
         EXPECT_EQ(on[1].right, QStringLiteral("往来客商查询权限"));
         EXPECT_EQ(Condition(on[2]),

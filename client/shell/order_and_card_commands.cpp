@@ -1,0 +1,56 @@
+#include "client/shell/order_and_card_commands.h"
+
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "common/replies.h"
+#include "common/wire_number.h"
+#include "platform/ui/prompter.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+void OrderNegativeStock(TFmain &main)
+{
+    const QString reply = main.data().call(u"makejhdd_main"_s);
+    if (reply == reply::kFalse) {
+        ui::ShowMessage(u"对不起，没有负库存的商品。"_s);
+        return;
+    }
+    if (!ParseWireInteger(reply)) {
+        ui::ShowMessage(reply);
+        return;
+    }
+    main.OpenWindow({u"TFwcheck"_s,
+                     {{u"EntryName"_s, u"进货订单录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"DocumentId"_s, reply}}});
+}
+
+QString PartnerEntry(const QString &partnerClass)
+{
+    for (const QString &node : {u"批发客户"_s, u"供货商"_s})
+        if (partnerClass.contains(u'/' + node))
+            return node + u"录入"_s;
+    return u"零售客户录入"_s;
+}
+
+void LookUpCard(TFmain &main)
+{
+    const QStringList conditions = main.ShowDialog(kCardMode);
+    if (conditions.isEmpty())
+        return;
+    const db::RowSet rows =
+        main.data().open(DataSetProvider1, u"select id, class from customer where "_s + conditions.join(u" and "_s));
+    if (rows.isEmpty()) {
+        ui::ShowMessage(u"对不起，此客户不存在。"_s);
+        return;
+    }
+    const QString entry = PartnerEntry(rows.first().text(u"class"));
+    if (!main.HasRight(entry + u"权限"_s, true))
+        return;
+    main.OpenWindow({u"TFwbaseinfo"_s,
+                     {{u"EntryName"_s, entry},
+                      {u"EntryAction"_s, u"修改"_s},
+                      {u"RecordId"_s, QString::number(rows.first().integer(u"id"))}}});
+}
+
+} // namespace kalvo::client
