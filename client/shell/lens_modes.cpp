@@ -57,7 +57,7 @@ ModeTable PowerRange(const QStringList &d)
         return DialogBox{.name = name, .text = text, .width = 50, .before = before, .required = required};
     };
     const auto interval = [](const QString &name, const QString &before, BoxEnter enter) {
-        return DialogBox{.name = name, .kind = BoxKind::List, .text = kIntervals.first(), .width = 50,
+        return DialogBox{.name = name, .kind = BoxKind::List, .text = kIntervals.first(), .width = 64,
                          .items = kIntervals, .before = before, .enter = enter};
     };
     return {.groups = {{u"请输入度数范围"_s,

@@ -43,11 +43,11 @@ void ShellFixture::setAccountSetting(const QString &mkey, const QString &name, c
                           {value, mkey, name});
 }
 
-void ShellFixture::fakeWindow(const QString &window)
+void ShellFixture::fakeWindow(const QString &window, const client::WindowResult &result)
 {
-    windows_.addWindow(window, [this](client::TFmain &, const client::WindowCall &call) {
+    windows_.addWindow(window, [this, result](client::TFmain &, const client::WindowCall &call) {
         opened_.append(call);
-        return client::WindowResult();
+        return result;
     });
 }
 

@@ -34,8 +34,8 @@ protected:
     void addOperator(qint64 id, const QString &name, const QString &password, const QString &sell,
                      const QMap<QString, QString> &rights);
     void setAccountSetting(const QString &mkey, const QString &name, const QString &value);
-    // Registers a fake window that records each call.
-    void fakeWindow(const QString &window);
+    // Registers a fake window that records each call and gives back `result`.
+    void fakeWindow(const QString &window, const client::WindowResult &result = {});
 
     std::unique_ptr<client::TFmain> makeMain();
     // Shows the main window and waits until its start-up has ended (logged in, or the end asked for).
