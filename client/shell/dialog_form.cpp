@@ -1,5 +1,6 @@
 #include "client/shell/dialog_form.h"
 
+#include "client/shell/pictures.h"
 #include "client/shell/tfdialog.h"
 #include "platform/widgets/date_picker_button.h"
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace kalvo::client {
 namespace {
@@ -17,6 +19,9 @@ constexpr int kFirstRowTop = 26;
 constexpr int kButtonWidth = 65;
 constexpr int kButtonHeight = 24;
 constexpr int kPickerWidth = 22;
+constexpr int kChooserWidth = 30;
+constexpr int kChooserHeight = 20;
+constexpr int kGroupSpacing = 20;
 
 int ControlHeight(QWidget *control)
 {
@@ -41,24 +46,55 @@ DialogForm::DialogForm(TFdialog &dialog, const QString &prompt)
 
 QWidget *DialogForm::row(const QString &label, QWidget *control, const QString &name, int width, int gap)
 {
-    const int top = bottom_ == 0 ? kFirstRowTop : bottom_ + gap;
+    placeRow(label, control, name, width, gap);
+    input(control);
+    return control;
+}
+
+QWidget *DialogForm::placeRow(const QString &label, QWidget *control, const QString &name, int width, int gap,
+                              int labelGap)
+{
+    const int top = rowTop(gap);
     const int height = ControlHeight(control);
-    auto *caption = new QLabel(label, group_);
-    caption->adjustSize();
-    caption->setGeometry(kMargin, top, caption->width(), height);
-    caption->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    int left = kMargin;
+    if (!label.isEmpty()) {
+        auto *caption = new QLabel(label, group_);
+        caption->adjustSize();
+        caption->setGeometry(kMargin, top, caption->width(), height);
+        caption->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        caption->setBuddy(control);
+        left += caption->width() + labelGap;
+    }
     control->setParent(group_);
     control->setObjectName(name);
-    control->setGeometry(kMargin + caption->width() + 3, top, width, height);
-    caption->setBuddy(control);
+    control->setGeometry(left, top, width, height);
     bottom_ = top + height;
-    input(control);
+    last_ = control;
+    return control;
+}
+
+QWidget *DialogForm::beside(const QString &label, QWidget *control, const QString &name, int width)
+{
+    const int top = last_->y();
+    const int height = ControlHeight(control);
+    int left = last_->geometry().right() + 1 + 10;
+    if (!label.isEmpty()) {
+        auto *caption = new QLabel(label, group_);
+        caption->adjustSize();
+        caption->setGeometry(left, top, caption->width(), height);
+        left += caption->width() + 10;
+    }
+    control->setParent(group_);
+    control->setObjectName(name);
+    control->setGeometry(left, top, width, height);
+    bottom_ = qMax(bottom_, top + height);
+    last_ = control;
     return control;
 }
 
 QLineEdit *DialogForm::dateRow(const QString &label, const QString &name, const QString &pickerName, int width)
 {
-    const int top = bottom_ == 0 ? kFirstRowTop : bottom_ + 10;
+    const int top = rowTop(10);
     auto *caption = new QLabel(label, group_);
     caption->adjustSize();
     QLineEdit *box = dateBox(name, pickerName, kMargin + caption->width() + 3, top, width);
@@ -73,18 +109,39 @@ QLineEdit *DialogForm::dateBox(const QString &name, const QString &pickerName, i
     auto *box = new QLineEdit(group_);
     box->setObjectName(name);
     box->setReadOnly(true);
-    const int height = ControlHeight(box);
-    box->setGeometry(left, top, width, height);
+    box->setGeometry(left, top, width, ControlHeight(box));
+    picker(box, pickerName);
+    return box;
+}
+
+void DialogForm::picker(QLineEdit *box, const QString &name)
+{
     auto *picker = new widgets::DatePickerButton(group_);
-    picker->setObjectName(pickerName);
-    picker->setGeometry(left + width, top, kPickerWidth, height);
+    picker->setObjectName(name);
+    picker->setGeometry(box->geometry().right() + 1, box->y(), kPickerWidth, box->height());
     QObject::connect(picker, &widgets::DatePickerButton::datePicked, box,
                      [box](QDate date) { box->setText(date.toString(QStringLiteral("yyyy-MM-dd"))); });
     QObject::connect(box, &QLineEdit::textChanged, picker, [picker](const QString &text) {
         picker->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
     });
-    bottom_ = qMax(bottom_, top + height);
-    return box;
+    bottom_ = qMax(bottom_, box->geometry().bottom() + 1);
+    last_ = picker;
+}
+
+QToolButton *DialogForm::chooserButton(QWidget *box, int number)
+{
+    auto *button = new QToolButton(group_);
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(Picture(Motif::Magnifier, 32, QColor(0x30, 0x60, 0xa0))));
+    button->setIconSize(QSize(16, 16));
+    button->setGeometry(box->geometry().right() + 1, box->y(), kChooserWidth, kChooserHeight);
+    button->setProperty("Tag", number);
+    button->setEnabled(dialog_.CanOpenChooser(number));
+    TFdialog *dialog = &dialog_;
+    QObject::connect(button, &QToolButton::clicked, dialog, [dialog, number] { dialog->OpenChooser(number); });
+    bottom_ = qMax(bottom_, button->geometry().bottom() + 1);
+    last_ = button;
+    return button;
 }
 
 QWidget *DialogForm::place(QWidget *control, int left, int width, int height, int gap)
@@ -92,6 +149,7 @@ QWidget *DialogForm::place(QWidget *control, int left, int width, int height, in
     control->setParent(group_);
     control->setGeometry(left, bottom_ + gap, width, height);
     bottom_ += gap + height;
+    last_ = control;
     return control;
 }
 
@@ -112,6 +170,18 @@ void DialogForm::bevel(int left, int gap)
     place(line, left, qMax(contentRight() - left, 200), 7, gap);
 }
 
+void DialogForm::nextGroup(const QString &prompt)
+{
+    group_->resize(groupWidth(), group_->height());
+    earlierGroups_.append(group_);
+    earlierBottom_ = qMax(earlierBottom_, bottom_);
+    auto *next = new QGroupBox(prompt, &dialog_);
+    next->move(group_->geometry().right() + 1 + kGroupSpacing, kMargin);
+    group_ = next;
+    bottom_ = 0;
+    last_ = nullptr;
+}
+
 void DialogForm::input(QWidget *control, bool confirms)
 {
     if (control->focusPolicy() != Qt::NoFocus && control->isEnabled())
@@ -129,10 +199,22 @@ int DialogForm::contentRight() const
     return qMax(right, group_->fontMetrics().horizontalAdvance(group_->title()) + 2 * kMargin);
 }
 
+int DialogForm::groupWidth() const
+{
+    return groupWidth_ > 0 ? groupWidth_ : qMax(contentRight() + kMargin, 2 * kButtonWidth + 3 + 2 * kMargin);
+}
+
+int DialogForm::rowTop(int gap) const
+{
+    return bottom_ == 0 ? kFirstRowTop : bottom_ + gap;
+}
+
 void DialogForm::finish(const QString &ok, const QString &cancel, int padding)
 {
-    const int width = qMax(contentRight() + kMargin, 2 * kButtonWidth + 3 + 2 * kMargin);
-    group_->resize(width, bottom_ + padding);
+    const int height = qMax(earlierBottom_, bottom_) + padding;
+    group_->resize(groupWidth(), height);
+    for (QGroupBox *earlier : std::as_const(earlierGroups_))
+        earlier->resize(earlier->width(), height);
     const int top = group_->geometry().bottom() + 1 + 5;
     const int okLeft = cancel.isEmpty() ? group_->geometry().right() + 1 - kButtonWidth : kMargin;
     QPushButton *okButton = Button(&dialog_, ok, okLeft, top);

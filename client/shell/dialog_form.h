@@ -1,15 +1,18 @@
 #pragma once
 // Places the controls of a dialog mode by the dialog's layout rules: a group
-// box at (10, 10) captioned with the mode's prompt; rows of a label at the
-// left and its control 3 to its right; each row below the previous control;
-// the buttons (65 x 22, OK at the group's left edge and Cancel 3 to its right,
-// or OK alone at the group's right edge) 5 below the group box.
+// box at (10, 10) captioned with the mode's prompt (a second one, of the same
+// size, may stand to its right); rows of a label at the left and its control
+// 3 to its right; each row below the previous control; the buttons (65 x 22,
+// OK at the group's left edge and Cancel 3 to its right, or OK alone at the
+// group's right edge) 5 below the group boxes.
 
+#include <QList>
 #include <QString>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 namespace kalvo::client {
@@ -27,6 +30,17 @@ public:
     // A row: `label`, then `control` (named `name`) of `width`, `gap` below the
     // previous control. Input controls join the Enter chain.
     QWidget *row(const QString &label, QWidget *control, const QString &name, int width = 150, int gap = 10);
+    // A row as `row` places it (the control `labelGap` right of its label, or
+    // at the left without a label), outside the Enter chain.
+    QWidget *placeRow(const QString &label, QWidget *control, const QString &name, int width, int gap,
+                      int labelGap = 3);
+    // `control` (named `name`) on the row of the previous control, 10 to its
+    // right; a non-empty `label` stands between them.
+    QWidget *beside(const QString &label, QWidget *control, const QString &name, int width);
+    // A date picker `name` right after `box`; picking a date writes it into the box as yyyy-mm-dd.
+    void picker(QLineEdit *box, const QString &name);
+    // The button of chooser `number` right after `box` (see TFdialog::OpenChooser).
+    QToolButton *chooserButton(QWidget *box, int number);
     // A row of a read-only date box `name` with its picker `pickerName`.
     QLineEdit *dateRow(const QString &label, const QString &name, const QString &pickerName, int width);
     // A read-only date box `name` with its picker `pickerName` at (left, top);
@@ -37,6 +51,10 @@ public:
     QLabel *label(const QString &text, int left, int top);
     // A bottom line across the group box, `gap` below the previous control.
     void bevel(int left, int gap);
+    // Gives every group box `width` instead of the width of its rows.
+    void setGroupWidth(int width) { groupWidth_ = width; }
+    // Starts a second group box 20 right of the current one, captioned `prompt`.
+    void nextGroup(const QString &prompt);
     // Adds the input to the Enter chain (see TFdialog::addInput).
     void input(QWidget *control, bool confirms = false);
 
@@ -46,10 +64,16 @@ public:
 
 private:
     int contentRight() const;
+    int groupWidth() const;
+    int rowTop(int gap) const;
 
     TFdialog &dialog_;
     QGroupBox *group_;
-    int bottom_ = 0; // bottom of the last control placed
+    QList<QGroupBox *> earlierGroups_;
+    int earlierBottom_ = 0; // lowest control of the earlier group boxes
+    int bottom_ = 0;        // bottom of the last control placed
+    QWidget *last_ = nullptr;
+    int groupWidth_ = 0;
 };
 
 } // namespace kalvo::client

@@ -1,6 +1,11 @@
 #include "client/shell/dialog_modes.h"
 
+#include "client/shell/goods_modes.h"
+#include "client/shell/lens_modes.h"
+#include "client/shell/search_modes.h"
 #include "client/shell/session_modes.h"
+#include "client/shell/sort_modes.h"
+#include "client/shell/term_modes.h"
 
 #include <QHash>
 
@@ -12,6 +17,11 @@ QHash<QString, DialogModeFactory> &Modes()
     static QHash<QString, DialogModeFactory> modes = [] {
         QHash<QString, DialogModeFactory> built;
         AddSessionModes(built);
+        AddGoodsModes(built);
+        AddTermModes(built);
+        AddSearchModes(built);
+        AddSortModes(built);
+        AddLensModes(built);
         return built;
     }();
     return modes;

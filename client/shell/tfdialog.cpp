@@ -1,8 +1,10 @@
 #include "client/shell/tfdialog.h"
 
+#include "client/shell/dialog_choosers.h"
 #include "client/shell/failure_handler.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace kalvo::client {
 
@@ -48,6 +50,36 @@ void TFdialog::addInput(QWidget *input, bool confirms)
     if (confirms)
         confirming_.append(input);
     input->installEventFilter(this);
+}
+
+bool TFdialog::CanOpenChooser(int number) const
+{
+    const Chooser *chooser = FindChooser(number);
+    return chooser && context_.openWindow && context_.hasWindow && context_.hasWindow(chooser->window);
+}
+
+void TFdialog::OpenChooser(int number)
+{
+    if (!CanOpenChooser(number))
+        return;
+    Guarded([this, number] {
+        QList<QLineEdit *> boxes;
+        for (QLineEdit *box : findChildren<QLineEdit *>())
+            if (box->property("Tag").toInt() == number)
+                boxes.append(box);
+        if (boxes.isEmpty())
+            return;
+        QString typed;
+        for (const QLineEdit *box : std::as_const(boxes))
+            if (!box->text().isEmpty()) {
+                typed = box->text();
+                break;
+            }
+        const Chooser &chooser = *FindChooser(number);
+        boxes.first()->setFocus();
+        if (const auto chosen = ChosenText(chooser, context_.openWindow(ChooserCall(chooser, typed))))
+            boxes.first()->setText(*chosen);
+    });
 }
 
 void TFdialog::done(int result)

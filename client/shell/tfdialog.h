@@ -10,20 +10,36 @@
 // "MaskEdit1", "checkbox1" …) are found by name without regard to case. In
 // the input boxes Enter moves on to the next box, and in the last one runs
 // OK; Esc closes the dialog without answers.
+//
+// A chooser button (see dialog_choosers.h) opens its window through the
+// window registry, and is disabled while that window is not registered:
+// - "TFchoose" takes the fields "ChooseMode" (the chooser's text, also its
+//   caption) and "Filter" (an SQL condition on its rows, empty for all), and
+//   gives back "Selected" ("true" when a row was chosen) and "name" (the
+//   chosen row's name);
+// - "TFcchoose" takes "ClassKind" (the kind of category tree) and gives back
+//   "Selected" and "ChosenPath" (the chosen node's category path).
 
 #include "client/shell/dialog_modes.h"
+#include "client/shell/window_registry.h"
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 namespace kalvo::client {
 
 class RemoteData;
 
-// What the dialog reads of the running client.
+// What the dialog reads of the running client, and how it opens the
+// client's registered windows (its choosers).
 struct DialogContext {
     RemoteData &data;
     QString WorkDate;
+    // Opens a registered window modally; answers the fields it gives back.
+    std::function<WindowResult(const WindowCall &call)> openWindow;
+    // Whether a window class is registered.
+    std::function<bool(const QString &window)> hasWindow;
 };
 
 class TFdialog : public QDialog
@@ -56,6 +72,12 @@ public:
     // Adds an input box to the Enter chain, in order: Enter moves on to the
     // next box, and runs OK in the last one and in a box that `confirms`.
     void addInput(QWidget *input, bool confirms = false);
+
+    // Whether the window of chooser `number` can be opened.
+    bool CanOpenChooser(int number) const;
+    // Opens chooser `number` for the first input box with that Tag and writes
+    // the choice into it; a chooser closed without a choice leaves it as it was.
+    void OpenChooser(int number);
 
     void done(int result) override;
     void setVisible(bool visible) override;

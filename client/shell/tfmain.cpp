@@ -201,7 +201,9 @@ WindowResult TFmain::OpenWindow(const WindowCall &call)
 
 QStringList TFmain::ShowDialog(const QString &mode, const QStringList &defaults)
 {
-    return RunDialog({data_, login_.WorkDate}, mode, defaults, this);
+    DialogContext context{data_, login_.WorkDate, [this](const WindowCall &call) { return OpenWindow(call); },
+                          [this](const QString &window) { return windows_.hasWindow(window); }};
+    return RunDialog(std::move(context), mode, defaults, this);
 }
 
 QAction *TFmain::item(const QString &name) const

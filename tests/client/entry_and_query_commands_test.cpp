@@ -241,7 +241,7 @@ TEST_F(EntryAndQueryCommandsTest, PayEntryCopiesTheMonthBeforeWhenAsked)
 {
     fakeWindow("TFbaseinfo");
     auto db = accountSet();
-    db->execute("INSERT INTO pay (id, nf, yf, employeeid) VALUES (1, '2005', '12', 7)");
+    db->execute("INSERT INTO pay (id, nf, yf, employeeid) VALUES (1001, '2005', '12', 7)");
     auto main = loggedIn("超级用户", test::kTestPassword, "2006-03-15");
     QStringList proposed;
     driver_.then([&](QDialog &dialog) {
@@ -257,7 +257,7 @@ TEST_F(EntryAndQueryCommandsTest, PayEntryCopiesTheMonthBeforeWhenAsked)
     EXPECT_EQ(db->query("SELECT employeeid FROM pay WHERE nf = '2006' AND yf = '1'").size(), 1);
 
     // A failed copy opens nothing.
-    db->execute("INSERT INTO pay (id, nf, yf, employeeid) VALUES (5, '2006', '2', 7)");
+    db->execute("INSERT INTO pay (id, nf, yf, employeeid) VALUES (1005, '2006', '2', 7)");
     db->executeDirect("CREATE TRIGGER pay_refused BEFORE INSERT ON pay BEGIN SELECT RAISE(ABORT, 'refused'); END");
     opened_.clear();
     prompter_.clear();
