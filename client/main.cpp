@@ -6,6 +6,7 @@
 #include "client/shell/client_application.h"
 #include "client/shell/client_settings.h"
 #include "client/shell/client_trust.h"
+#include "client/shell/shell_windows.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "platform/db/data_folder.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     const QString dataFolder = db::ResolveDataFolder(chosenFolder);
     client::Tdata data(dataFolder, client::ClientTrust(settings.role(), dataFolder));
     client::WindowRegistry windows;
+    client::RegisterShellWindows(windows);
     client::TFmain main(data, settings, windows);
     main.show();
     return app.exec();

@@ -13,6 +13,12 @@
 #include <QUrl>
 
 namespace kalvo::client {
+namespace {
+
+const QString kRetailBill = QStringLiteral("零售单");
+const QString kWholesaleBill = QStringLiteral("批发单");
+
+} // namespace
 
 void ManageUsers(TFmain &main)
 {
@@ -57,9 +63,33 @@ void OpenSalesBill(TFmain &main, SalesBill bill)
             return;
         }
     }
-    const QString entry = bill == SalesBill::Retail ? QStringLiteral("零售单录入") : QStringLiteral("批发单录入");
-    main.OpenWindow({QStringLiteral("TFwcheck"),
-                     {{QStringLiteral("EntryName"), entry}, {QStringLiteral("EntryAction"), QStringLiteral("添加")}}});
+    OpenEntry(main, (bill == SalesBill::Retail ? kRetailBill : kWholesaleBill) + QStringLiteral("录入"));
+}
+
+void OpenEntry(TFmain &main, const QString &entryName)
+{
+    main.OpenWindow(
+        {QStringLiteral("TFwcheck"),
+         {{QStringLiteral("EntryName"), entryName}, {QStringLiteral("EntryAction"), QStringLiteral("添加")}}});
+}
+
+QString EntryRight(const QString &kind)
+{
+    if (kind == kRetailBill || kind == kWholesaleBill)
+        return QStringLiteral("销售单录入权限");
+    return kind + QStringLiteral("录入权限");
+}
+
+void EnterDocument(TFmain &main, const QString &kind)
+{
+    if (!main.HasRight(EntryRight(kind), true))
+        return;
+    if (kind == kRetailBill)
+        OpenSalesBill(main, SalesBill::Retail);
+    else if (kind == kWholesaleBill)
+        OpenSalesBill(main, SalesBill::Wholesale);
+    else
+        OpenEntry(main, kind + QStringLiteral("录入"));
 }
 
 } // namespace kalvo::client

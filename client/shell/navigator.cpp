@@ -1,6 +1,6 @@
 #include "client/shell/navigator.h"
 
-#include "client/shell/pictures.h"
+#include "client/shell/flat_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,39 +17,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kToolBarGrey(205, 205, 205);
-const QColor kColumnGrey(234, 234, 234);
 const QColor kSelectedGreen(121, 181, 151);
 const QColor kCream(255, 242, 222);
-
-const QColor kPurchaseBlue(70, 120, 200);
-const QColor kSalesOrange(230, 130, 40);
-const QColor kStockBrown(170, 120, 60);
-const QColor kMoneyGold(210, 170, 30);
-const QColor kSystemTeal(40, 140, 140);
-const QColor kArrowGreen(90, 160, 110);
-const QColor kLinkGrey(120, 130, 150);
-
-void Paint(QWidget *widget, const QColor &background)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    widget->setPalette(palette);
-}
-
-QToolButton *PictureButton(const QString &name, const QString &caption, Motif motif, const QColor &colour, int iconSize,
-                           Qt::ToolButtonStyle style)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setIcon(QIcon(Picture(motif, iconSize * 2, colour)));
-    button->setIconSize(QSize(iconSize, iconSize));
-    button->setToolButtonStyle(style);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 // A flow button of a notebook page: a large picture over its caption.
 QToolButton *FlowButton(const QString &name, const QString &caption, Motif motif, const QColor &colour)
@@ -296,7 +265,7 @@ QFrame *MakeTopToolBar()
     add(u"SpeedButton6"_s, u"应收应付"_s, Motif::Coins, kMoneyGold);
     AddSeparator(layout);
     add(u"SpeedButton7"_s, u"期初建帐"_s, Motif::Flag, kArrowGreen);
-    add(u"SpeedButton8"_s, u"退出系统"_s, Motif::Door, QColor(190, 80, 70));
+    add(u"SpeedButton8"_s, u"退出系统"_s, Motif::Door, kExitRed);
     layout->addStretch(1);
     return bar;
 }

@@ -261,6 +261,16 @@ void DrawPhone(QPainter &p, const QColor &c)
     p.drawEllipse(QPointF(16, 26), 1.5, 1.5);
 }
 
+void DrawStart(QPainter &p, const QColor &c)
+{
+    p.setPen(QPen(c.darker(150), 1.2));
+    p.setBrush(c);
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({{12, 9}, {23, 16}, {12, 23}}));
+}
+
 void Draw(QPainter &p, Motif motif, const QColor &c)
 {
     switch (motif) {
@@ -318,6 +328,8 @@ void Draw(QPainter &p, Motif motif, const QColor &c)
         return DrawCard(p, c);
     case Motif::Phone:
         return DrawPhone(p, c);
+    case Motif::Start:
+        return DrawStart(p, c);
     }
 }
 
