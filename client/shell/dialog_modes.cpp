@@ -1,6 +1,7 @@
 #include "client/shell/dialog_modes.h"
 
 #include "client/shell/session_modes.h"
+#include "client/shell/sms_modes.h"
 
 #include <QHash>
 
@@ -12,6 +13,7 @@ QHash<QString, DialogModeFactory> &Modes()
     static QHash<QString, DialogModeFactory> modes = [] {
         QHash<QString, DialogModeFactory> built;
         AddSessionModes(built);
+        AddSmsModes(built);
         return built;
     }();
     return modes;

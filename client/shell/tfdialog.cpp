@@ -3,6 +3,7 @@
 #include "client/shell/failure_handler.h"
 
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 
 namespace kalvo::client {
 
@@ -72,7 +73,7 @@ bool TFdialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || qobject_cast<QPlainTextEdit *>(watched))
         return QDialog::eventFilter(watched, event);
     auto *input = qobject_cast<QWidget *>(watched);
     const qsizetype at = inputs_.indexOf(input);

@@ -9,9 +9,11 @@
 // Controls that carry the names of the modes ("combobox1", "edit1",
 // "MaskEdit1", "checkbox1" …) are found by name without regard to case. In
 // the input boxes Enter moves on to the next box, and in the last one runs
-// OK; Esc closes the dialog without answers.
+// OK (a memo keeps Enter for its new lines); Esc closes the dialog without
+// answers.
 
 #include "client/shell/dialog_modes.h"
+#include "client/shell/window_registry.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -24,6 +26,10 @@ class RemoteData;
 struct DialogContext {
     RemoteData &data;
     QString WorkDate;
+    // Opens a registered window of the client (a chooser) by its class name,
+    // and tells whether one is registered; unset, the dialog opens none.
+    std::function<WindowResult(const WindowCall &call)> openWindow = {};
+    std::function<bool(const QString &window)> hasWindow = {};
 };
 
 class TFdialog : public QDialog
@@ -40,6 +46,12 @@ public:
 
     RemoteData &data() const { return context_.data; }
     const QString &WorkDate() const { return context_.WorkDate; }
+    bool hasWindow(const QString &window) const { return context_.hasWindow && context_.hasWindow(window); }
+    // The fields the window gave back; none when it is not registered.
+    WindowResult openWindow(const WindowCall &call) const
+    {
+        return hasWindow(call.window) ? context_.openWindow(call) : WindowResult();
+    }
 
     // Builds the mode's controls (once); the dialog does it as it is first shown.
     void BuildDialog();
