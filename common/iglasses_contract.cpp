@@ -48,6 +48,9 @@ const QList<MethodContract> &IglassesContract()
         {QStringLiteral("yjc"), {QStringLiteral("pstring")}},
         {QStringLiteral("njc"), {}},
         {QStringLiteral("xtcj"), {QStringLiteral("pstring")}},
+        // Short messages, sent by the server.
+        {QStringLiteral("sendsms"), {QStringLiteral("numbers"), QStringLiteral("text")}},
+        {QStringLiteral("smspassword"), {QStringLiteral("user"), QStringLiteral("current"), QStringLiteral("new")}},
     };
     return methods;
 }

@@ -17,4 +17,9 @@ bool IsFailure(const QString &reply)
     return reply == kFalse || reply == kFailed;
 }
 
+bool IsSmsRefusal(const QString &reply)
+{
+    return reply == kNoRight || reply == kNoSmsAccount || reply == kSmsPasswordUnreadable;
+}
+
 } // namespace kalvo::reply

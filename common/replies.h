@@ -12,11 +12,19 @@ inline const QString kFalse = QStringLiteral("false");
 inline const QString kFailed = QStringLiteral("操作失败。");
 inline const QString kNoRight = QStringLiteral("对不起，您没有此项操作的权限。");
 
+// Refusals of the SMS methods, before anything reaches the gateway.
+inline const QString kNoSmsAccount = QStringLiteral("请先注册用户。");
+inline const QString kSmsPasswordUnreadable = QStringLiteral("短信密码无法读取，请重新修改密码。");
+
 inline QString Id(qint64 id) { return QString::number(id); }
 
 // "true", or a whole positive number (a new id).
 bool IsSuccess(const QString &reply);
 // "false" or "操作失败。".
 bool IsFailure(const QString &reply);
+// A refusal of "sendsms" or "smspassword" (the right, no account, a stored
+// password that does not open): shown as it comes, never judged as a
+// gateway reply.
+bool IsSmsRefusal(const QString &reply);
 
 } // namespace kalvo::reply

@@ -7,6 +7,7 @@
 #include "platform/process/open_file_limit.h"
 #include "platform/process/private_files.h"
 #include "platform/remote/protocol.h"
+#include "platform/sms/fake_sms_gateway.h"
 #include "platform/widgets/widget_prompter.h"
 #include "server/server_admin.h"
 #include "server/server_app.h"
@@ -49,6 +50,8 @@ void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
 
 int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
 {
+    if (!options.smsFake.isEmpty())
+        app.settings().setSmsGatewayMaker(sms::FakeSmsGatewayMaker(options.smsFake));
     if (!app.lockDataFolder()) {
         err << "server: another server is using " << app.settings().dataFolder() << Qt::endl;
         return 1;

@@ -5,6 +5,8 @@
 #include "server/server_app.h"
 #include "server/server_options.h"
 #include "server/settings/server_settings.h"
+#include "server/sms/sms_account.h"
+#include "server/sms/sms_gateway_rows.h"
 
 namespace kalvo::server {
 namespace {
@@ -22,6 +24,18 @@ QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings
     return settings.useDatabaseServer(server);
 }
 
+// The database of the set `set` (its code or name; empty: the enabled set);
+// nullptr with the refusal set when there is no such set.
+std::unique_ptr<db::Connection> OpenAccountSet(const ServerSettings &settings, const QString &set, QString *refusal)
+{
+    const auto row = set.isEmpty() ? settings.enabledAccountSet() : settings.findAccountSet(set);
+    if (!row) {
+        *refusal = set.isEmpty() ? QStringLiteral("没有启用的帐套。") : QStringLiteral("没有这个帐套。");
+        return nullptr;
+    }
+    return std::make_unique<db::Connection>(settings.accountSetConnection(row->code));
+}
+
 } // namespace
 
 QString SetOperatorPassword(ServerSettings &settings, const QString &set, const QString &operatorName,
@@ -29,13 +43,27 @@ QString SetOperatorPassword(ServerSettings &settings, const QString &set, const 
 {
     if (const QString refusal = secrets::NewPasswordRefusal(password); !refusal.isEmpty())
         return refusal;
-    const auto row = set.isEmpty() ? settings.enabledAccountSet() : settings.findAccountSet(set);
-    if (!row)
-        return set.isEmpty() ? QStringLiteral("没有启用的帐套。") : QStringLiteral("没有这个帐套。");
-    db::Connection db(settings.accountSetConnection(row->code));
-    if (db.execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE name = ?"),
-                   {secrets::HashPassword(password), operatorName}) == 0)
+    QString refusal;
+    const auto db = OpenAccountSet(settings, set, &refusal);
+    if (!db)
+        return refusal;
+    if (db->execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE name = ?"),
+                    {secrets::HashPassword(password), operatorName}) == 0)
         return QStringLiteral("此用户不存在。");
+    return {};
+}
+
+QString SetSmsAccount(ServerSettings &settings, const QString &set, const QString &user, const QString &password)
+{
+    if (password.isEmpty())
+        return QStringLiteral("短信密码不能为空。");
+    QString refusal;
+    const auto db = OpenAccountSet(settings, set, &refusal);
+    if (!db)
+        return refusal;
+    db::Transaction transaction(*db);
+    StoreSmsAccount(*db, settings.secrets(), user, password);
+    transaction.commit();
     return {};
 }
 
@@ -47,6 +75,11 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
     } else if (!options.setPasswordFor.isEmpty()) {
         app.accountSets().ensureEnabledSet();
         refusal = SetOperatorPassword(app.settings(), options.set, options.setPasswordFor, in.readLine());
+    } else if (!options.setSmsAccount.isEmpty()) {
+        app.accountSets().ensureEnabledSet();
+        refusal = SetSmsAccount(app.settings(), options.set, options.setSmsAccount, in.readLine());
+    } else if (!options.smsSetting.isEmpty()) {
+        refusal = PutSmsGatewaySetting(app.settings(), options.smsSetting[0], options.smsSetting[1]);
     } else if (!options.createSet.isEmpty()) {
         refusal = app.accountSets().create(options.createSet[1], options.createSet[0], in.readLine());
     } else if (!options.enableSet.isEmpty()) {

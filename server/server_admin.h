@@ -18,6 +18,10 @@ struct ServerOptions;
 QString SetOperatorPassword(ServerSettings &settings, const QString &set, const QString &operatorName,
                             const QString &password);
 
+// Registers the SMS account `user` with `password` (stored sealed) in the set
+// `set` (as above). Answers an empty text, or why it could not.
+QString SetSmsAccount(ServerSettings &settings, const QString &set, const QString &user, const QString &password);
+
 // Runs the administration command that `options` names, reading passwords
 // from `in` and writing refusals to `err`: the exit code, or nullopt when the
 // options name none (the server is to serve).

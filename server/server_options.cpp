@@ -24,6 +24,7 @@ QString ServerUsage()
         "  --data-dir DIR        the data folder (else $KALVO_DATA_DIR, else ../data beside the program)\n"
         "  --port N              the port clients connect to (7211)\n"
         "  --headless            no window, log to standard error (also when no display exists)\n"
+        "  --sms-fake FILE       sends no short message: logs each gateway call to FILE (for tests)\n"
         "\n"
         "Administration (each does its work and ends; passwords come from standard input):\n"
         "  --set-password NAME [--set CODE|NAME]\n"
@@ -34,6 +35,13 @@ QString ServerUsage()
         "                        the set that new connections open (takes effect at the next start)\n"
         "  --delete-set CODE|NAME\n"
         "                        forgets a set and moves its database into ../autobackup\n"
+        "  --sms-setting KEY VALUE\n"
+        "                        how the SMS gateway is reached; KEY: host, address (the service address,\n"
+        "                        default http://HOST:7001/MessageSecretry; use https), sender (the sender\n"
+        "                        number), fixed8, fixed3 (the gateway's fixed values)\n"
+        "  --set-sms-account USER [--set CODE|NAME]\n"
+        "                        the SMS account of the enabled set or the set named; its password comes\n"
+        "                        from standard input and is stored sealed\n"
         "  --database sqlite     keeps the account sets in SQLite files in the data folder\n"
         "  --database postgresql --db-host H [--db-port P] --db-user U\n"
         "                        keeps them on a PostgreSQL server (the role's password from standard input;\n"
@@ -72,6 +80,13 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QS
         } else if (a == QLatin1String("--create-set") && value(2)) {
             options.createSet = {arguments[i + 1], arguments[i + 2]};
             i += 2;
+        } else if (a == QLatin1String("--sms-setting") && value(2)) {
+            options.smsSetting = {arguments[i + 1], arguments[i + 2]};
+            i += 2;
+        } else if (a == QLatin1String("--set-sms-account") && value()) {
+            options.setSmsAccount = arguments[++i];
+        } else if (a == QLatin1String("--sms-fake") && value()) {
+            options.smsFake = arguments[++i];
         } else if (a == QLatin1String("--enable-set") && value()) {
             options.enableSet = arguments[++i];
         } else if (a == QLatin1String("--delete-set") && value()) {

@@ -7,6 +7,9 @@
 #include "client/shell/pay_entry.h"
 #include "client/shell/reminder_commands.h"
 #include "client/shell/session_modes.h"
+#include "client/shell/sms_commands.h"
+#include "client/shell/sms_modes.h"
+#include "client/shell/sms_texts.h"
 #include "client/shell/tfmain.h"
 
 namespace kalvo::client {
@@ -222,6 +225,11 @@ void AddAuxiliary(QHash<QString, Command> &c)
     c.insert(u"N156"_s, Query(Fixed(u"迟到早退查询权限"_s), u"迟到早退查询"_s));
     c.insert(u"N141"_s, Run(Fixed(u"工资管理权限"_s), {u"TFbaseinfo"_s, kDialogNeed + kPayMode},
                             [](CommandContext &context) { OpenPayEntry(context.main); }));
+    // The SMS menu; "用户注册" and "余额查询" have no command.
+    c.insert(u"N209"_s, Run(Fixed(kSmsRightName), {kDialogNeed + kSmsPasswordMode},
+                            [](CommandContext &context) { ChangeSmsPassword(context.main); }));
+    c.insert(u"N211"_s, Run(Fixed(kSmsRightName), {kDialogNeed + kGroupSmsMode},
+                            [](CommandContext &context) { SendGroupSms(context.main); }));
 }
 
 void AddMaintenance(QHash<QString, Command> &c)

@@ -38,6 +38,13 @@ QPushButton *Button(QWidget *parent, const QString &caption, int left, int top)
 
 } // namespace
 
+QLineEdit *PasswordBox(const QString &text)
+{
+    auto *box = new QLineEdit(text);
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
 DialogForm::DialogForm(TFdialog &dialog, const QString &prompt)
     : dialog_(dialog), group_(new QGroupBox(prompt, &dialog))
 {

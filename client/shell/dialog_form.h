@@ -22,6 +22,9 @@ class TFdialog;
 inline const QString kOkCaption = QStringLiteral("确定(&O)");
 inline const QString kCancelCaption = QStringLiteral("取消(&C)");
 
+// A box that shows "*" for each character typed.
+QLineEdit *PasswordBox(const QString &text = {});
+
 class DialogForm
 {
 public:

@@ -4,6 +4,7 @@
 #include "client/shell/lens_modes.h"
 #include "client/shell/search_modes.h"
 #include "client/shell/session_modes.h"
+#include "client/shell/sms_modes.h"
 #include "client/shell/sort_modes.h"
 #include "client/shell/term_modes.h"
 
@@ -22,6 +23,7 @@ QHash<QString, DialogModeFactory> &Modes()
         AddSearchModes(built);
         AddSortModes(built);
         AddLensModes(built);
+        AddSmsModes(built);
         return built;
     }();
     return modes;

@@ -25,6 +25,13 @@ public:
 
 using DialogModeFactory = std::function<std::unique_ptr<DialogModeDef>()>;
 
+// The factory of a mode class.
+template <class Mode>
+DialogModeFactory ModeFactory()
+{
+    return [] { return std::make_unique<Mode>(); };
+}
+
 void AddDialogMode(const QString &mode, DialogModeFactory factory);
 bool HasDialogMode(const QString &mode);
 // A new instance of `mode`, or nullptr for a mode that does not exist.

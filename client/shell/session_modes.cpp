@@ -29,13 +29,6 @@ QComboBox *ListBox(const QStringList &items)
     return box;
 }
 
-QLineEdit *PasswordBox(const QString &text = {})
-{
-    auto *box = new QLineEdit(text);
-    box->setEchoMode(QLineEdit::Password);
-    return box;
-}
-
 QCheckBox *CheckBox(const QString &caption, bool checked)
 {
     auto *box = new QCheckBox(caption);
@@ -264,22 +257,16 @@ public:
     }
 };
 
-template <class Mode>
-DialogModeFactory Factory()
-{
-    return [] { return std::make_unique<Mode>(); };
-}
-
 } // namespace
 
 void AddSessionModes(QHash<QString, DialogModeFactory> &modes)
 {
-    modes.insert(kChooseSetMode, Factory<ChooseSet>());
-    modes.insert(kLoginMode, Factory<LogIn>());
-    modes.insert(kWorkDateMode, Factory<WorkDate>());
-    modes.insert(kSignInMode, Factory<SignIn>());
-    modes.insert(kPasswordMode, Factory<UserPassword>());
-    modes.insert(kDateRangeMode, Factory<DateRange>());
+    modes.insert(kChooseSetMode, ModeFactory<ChooseSet>());
+    modes.insert(kLoginMode, ModeFactory<LogIn>());
+    modes.insert(kWorkDateMode, ModeFactory<WorkDate>());
+    modes.insert(kSignInMode, ModeFactory<SignIn>());
+    modes.insert(kPasswordMode, ModeFactory<UserPassword>());
+    modes.insert(kDateRangeMode, ModeFactory<DateRange>());
 }
 
 } // namespace kalvo::client

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace kalvo::client {
 
@@ -55,7 +56,7 @@ void TFdialog::addInput(QWidget *input, bool confirms)
 bool TFdialog::CanOpenChooser(int number) const
 {
     const Chooser *chooser = FindChooser(number);
-    return chooser && context_.openWindow && context_.hasWindow && context_.hasWindow(chooser->window);
+    return chooser && hasWindow(chooser->window);
 }
 
 void TFdialog::OpenChooser(int number)
@@ -77,7 +78,7 @@ void TFdialog::OpenChooser(int number)
             }
         const Chooser &chooser = *FindChooser(number);
         boxes.first()->setFocus();
-        if (const auto chosen = ChosenText(chooser, context_.openWindow(ChooserCall(chooser, typed))))
+        if (const auto chosen = ChosenText(chooser, openWindow(ChooserCall(chooser, typed))))
             boxes.first()->setText(*chosen);
     });
 }
@@ -104,7 +105,7 @@ bool TFdialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || qobject_cast<QPlainTextEdit *>(watched))
         return QDialog::eventFilter(watched, event);
     auto *input = qobject_cast<QWidget *>(watched);
     const qsizetype at = inputs_.indexOf(input);

@@ -9,7 +9,8 @@
 // Controls that carry the names of the modes ("combobox1", "edit1",
 // "MaskEdit1", "checkbox1" …) are found by name without regard to case. In
 // the input boxes Enter moves on to the next box, and in the last one runs
-// OK; Esc closes the dialog without answers.
+// OK (a memo keeps Enter for its new lines); Esc closes the dialog without
+// answers.
 //
 // A chooser button (see dialog_choosers.h) opens its window through the
 // window registry, and is disabled while that window is not registered:
@@ -56,6 +57,13 @@ public:
 
     RemoteData &data() const { return context_.data; }
     const QString &WorkDate() const { return context_.WorkDate; }
+    // Whether a window class is registered; opening one answers the fields it
+    // gave back, none when it is not registered.
+    bool hasWindow(const QString &window) const { return context_.hasWindow && context_.hasWindow(window); }
+    WindowResult openWindow(const WindowCall &call) const
+    {
+        return hasWindow(call.window) ? context_.openWindow(call) : WindowResult();
+    }
 
     // Builds the mode's controls (once); the dialog does it as it is first shown.
     void BuildDialog();

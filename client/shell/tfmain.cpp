@@ -201,9 +201,14 @@ WindowResult TFmain::OpenWindow(const WindowCall &call)
 
 QStringList TFmain::ShowDialog(const QString &mode, const QStringList &defaults)
 {
-    DialogContext context{data_, login_.WorkDate, [this](const WindowCall &call) { return OpenWindow(call); },
-                          [this](const QString &window) { return windows_.hasWindow(window); }};
-    return RunDialog(std::move(context), mode, defaults, this);
+    const DialogContext context{data_, login_.WorkDate, [this](const WindowCall &call) { return OpenWindow(call); },
+                                [this](const QString &window) { return windows_.hasWindow(window); }};
+    return RunDialog(context, mode, defaults, this);
+}
+
+QString TFmain::SendSms(const QString &numbers, const QString &text)
+{
+    return data_.call(QStringLiteral("sendsms"), {numbers, text});
 }
 
 QAction *TFmain::item(const QString &name) const

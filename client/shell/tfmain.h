@@ -40,6 +40,9 @@ public:
     WindowResult OpenWindow(const WindowCall &call);
     // Shows TFdialog in `mode`; answers its Answers (empty: cancelled).
     QStringList ShowDialog(const QString &mode, const QStringList &defaults = {});
+    // Sends a short message through the server ("sendsms"); answers its reply:
+    // a refusal (reply::IsSmsRefusal) or the gateway's reply, ":ok" in it when sent.
+    QString SendSms(const QString &numbers, const QString &text);
 
     // Menu items by component name ("N14"), and the first whose caption is
     // `caption`, the pop-up menu's before the main menu's.

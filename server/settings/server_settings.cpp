@@ -5,7 +5,9 @@
 #include "platform/db/database_admin.h"
 #include "platform/db/db_error.h"
 #include "platform/db/settings_database.h"
+#include "platform/db/settings_row.h"
 #include "platform/secrets/secret_box.h"
+#include "platform/sms/http_sms_gateway.h"
 #include "server/settings/settings_lock.h"
 
 namespace kalvo::server {
@@ -20,16 +22,6 @@ const QString kHostRow = QStringLiteral("数据库服务器的IP地址");
 const QString kPortRow = QStringLiteral("数据库服务器端口");
 const QString kRoleRow = QStringLiteral("系统管理员名称");
 const QString kPasswordRow = QStringLiteral("系统管理员密码");
-
-// Sets the row `mkey`/`name`, appending it when missing.
-void PutRow(db::Connection &c, const QString &mkey, const QString &name, const QString &value)
-{
-    if (c.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND lower(name) = lower(?)"),
-                  {value, mkey, name}) > 0)
-        return;
-    c.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"),
-              {db::NextTableId(c, QStringLiteral("systemset")), mkey, name, value});
-}
 
 // How to reach `database` on `server` (an SQLite file needs only its path).
 db::ConnectionSettings ConnectionTo(const DatabaseServer &server, const QString &database)
@@ -55,7 +47,8 @@ AccountSetRow ToAccountSet(const db::Row &row)
 
 ServerSettings::ServerSettings(const QString &dataFolder)
     : dataFolder_(dataFolder),
-      secrets_(std::make_unique<secrets::SecretBox>(dataFolder + QStringLiteral("/server.secret")))
+      secrets_(std::make_unique<secrets::SecretBox>(dataFolder + QStringLiteral("/server.secret"))),
+      smsGatewayMaker_(sms::HttpSmsGatewayMaker())
 {
 }
 
@@ -101,11 +94,11 @@ void ServerSettings::saveDatabaseServer(const DatabaseServer &server)
 {
     withSettings(
         [&](db::Connection &c) {
-            PutRow(c, kConnectionKey, kEngineRow, db::EngineName(server.engine));
-            PutRow(c, kConnectionKey, kHostRow, server.host);
-            PutRow(c, kConnectionKey, kPortRow, QString::number(server.port));
-            PutRow(c, kConnectionKey, kRoleRow, server.role);
-            PutRow(c, kConnectionKey, kPasswordRow, secrets_->seal(server.password));
+            db::PutSettingsRow(c, kConnectionKey, kEngineRow, db::EngineName(server.engine));
+            db::PutSettingsRow(c, kConnectionKey, kHostRow, server.host);
+            db::PutSettingsRow(c, kConnectionKey, kPortRow, QString::number(server.port));
+            db::PutSettingsRow(c, kConnectionKey, kRoleRow, server.role);
+            db::PutSettingsRow(c, kConnectionKey, kPasswordRow, secrets_->seal(server.password));
         },
         true);
 }

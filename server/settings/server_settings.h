@@ -2,10 +2,12 @@
 // The server's own settings rows in its settings database "health":
 //   "数据库连接设置"  the engine of the account sets and how to reach it
 //   "帐套设置"      one row per account set: name, code, "√" on the enabled one
+//   "短信网关设置"  how the SMS gateway is reached (server/sms/sms_gateway_rows.h)
 // Every use opens "health" in the calling thread under SettingsLock, so the
 // window and every connection thread may use one ServerSettings.
 
 #include "platform/db/engine.h"
+#include "platform/sms/sms_gateway.h"
 
 #include <QList>
 #include <QString>
@@ -65,10 +67,18 @@ public:
 
     // Runs `work` on "health" under SettingsLock, in one transaction when `write`.
     void withSettings(const std::function<void(db::Connection &)> &work, bool write = false) const;
+    // Seals and opens the secrets kept at rest, with the key file "server.secret".
+    const secrets::SecretBox &secrets() const { return *secrets_; }
+
+    // What the sessions send short messages through: the HTTP gateway, unless
+    // another is chosen before serving (`--sms-fake`, tests).
+    const sms::SmsGatewayMaker &smsGatewayMaker() const { return smsGatewayMaker_; }
+    void setSmsGatewayMaker(sms::SmsGatewayMaker maker) { smsGatewayMaker_ = std::move(maker); }
 
 private:
     QString dataFolder_;
     std::unique_ptr<secrets::SecretBox> secrets_;
+    sms::SmsGatewayMaker smsGatewayMaker_;
 };
 
 } // namespace kalvo::server

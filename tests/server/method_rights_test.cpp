@@ -269,6 +269,10 @@ QList<RightCase> MethodRightsTest::OtherCases()
          reply::kTrue},
         {"userright", "", [=] { return QStringList{newOperator(), "系统配置权限=true", ""}; }, kOnlySuperUser,
          reply::kTrue},
+        {"sendsms", "短信管理权限=true", [] { return QStringList{"13800000001", "hi"}; }, reply::kNoRight,
+         reply::kNoSmsAccount},
+        {"smspassword", "短信管理权限=true", [] { return QStringList{"shop", "old", "new"}; }, reply::kNoRight,
+         reply::kNoSmsAccount},
         // Last: the month-end close moves the month past the business date of the documents above.
         {"yjc", "月结存权限=true", [] { return QStringList{"十二月"}; }, reply::kNoRight,
          "月结存已完成,从现在开始进入下一个月。"},

@@ -125,7 +125,8 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
     const Run help = run({"--help"});
     EXPECT_EQ(help.code, 0);
     for (const char *option : {"--data-dir", "--port", "--headless", "--set-password", "--set", "--create-set",
-                               "--enable-set", "--delete-set", "--database", "--db-host", "--db-port", "--db-user"})
+                               "--enable-set", "--delete-set", "--database", "--db-host", "--db-port", "--db-user",
+                               "--sms-setting", "--set-sms-account", "--sms-fake"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     EXPECT_EQ(run({"--no-such-option"}).code, 2);
 
@@ -134,6 +135,11 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
     for (const char *set : {"branch", "分店"}) // by code and by name
         EXPECT_EQ(run({"--set-password", "超级用户", "--set", set}, "again\n").code, 0) << set;
     EXPECT_EQ(run({"--set-password", "超级用户", "--set", "nosuch"}, "x\n").code, 1);
+
+    EXPECT_EQ(run({"--sms-setting", "host", "sms.example.com"}).code, 0);
+    EXPECT_EQ(run({"--sms-setting", "port", "7001"}).code, 1);
+    EXPECT_EQ(run({"--set-sms-account", "shop", "--set", "branch"}, "sms-pw\n").code, 0);
+    EXPECT_EQ(run({"--set-sms-account", "shop"}, "\n").code, 1);
 
     const Run refused = run({"--database", "postgresql", "--db-host", "127.0.0.1", "--db-port", "1", "--db-user", "x"},
                             "wrong\n");

@@ -1,0 +1,85 @@
+#include "server/sms/sms_methods.h"
+
+#include "common/replies.h"
+#include "platform/secrets/secret_box.h"
+#include "platform/sms/split_sms_text.h"
+#include "server/session/tglasses.h"
+#include "server/settings/server_settings.h"
+#include "server/sms/sms_account.h"
+#include "server/sms/sms_gateway_rows.h"
+#include "server/transaction/write_transaction.h"
+
+namespace kalvo::server {
+namespace {
+
+const QString kSent = QStringLiteral(":ok");
+
+} // namespace
+
+QString Sendsms(Tglasses &session, const QStringList &args)
+{
+    if (!session.HasRight(kSmsRight))
+        return reply::kNoRight;
+    db::Connection &db = session.db();
+    const QString user = StoredSmsUser(db);
+    if (user.isEmpty())
+        return reply::kNoSmsAccount;
+    const std::optional<QString> password = session.settings().secrets().open(StoredSmsPassword(db));
+    if (!password)
+        return reply::kSmsPasswordUnreadable;
+    if (password->isEmpty())
+        return reply::kNoSmsAccount;
+    const auto gateway = OpenSmsGateway(session.settings());
+    QString answer;
+    for (const QString &part : sms::SplitSmsText(args[1])) {
+        answer = gateway->send({user, *password}, args[0], part);
+        if (!answer.contains(kSent))
+            break;
+    }
+    return answer;
+}
+
+QString Smspassword(Tglasses &session, const QStringList &args)
+{
+    if (!session.HasRight(kSmsRight))
+        return reply::kNoRight;
+    const QString &user = args[0], &current = args[1], &newPassword = args[2];
+    db::Connection &db = session.db();
+    if (StoredSmsUser(db).isEmpty())
+        return reply::kNoSmsAccount;
+    const auto gateway = OpenSmsGateway(session.settings());
+    const int code = gateway->changePassword({user, current}, newPassword);
+    const QString message = PasswordChangeMessage(code, *gateway);
+    if (code != sms::kChanged)
+        return message;
+    return RunWrite(db, db::TransactionMode::Write, reply::kFailed, [&] {
+        StoreSmsAccount(db, session.settings().secrets(), user, newPassword);
+        return message;
+    });
+}
+
+QString PasswordChangeMessage(int code, const sms::SmsGateway &gateway)
+{
+    switch (code) {
+    case sms::kInvalidHost:
+        return QStringLiteral("错误：无效的域名或IP地址! ");
+    case sms::kEmptyAccount:
+        return QStringLiteral("错误：用户名、密码均不能为空！");
+    case sms::kNetworkError:
+        return QStringLiteral("错误：网络连接出错或服务器忙，请检查网络连接或稍后再试！");
+    case sms::kChanged:
+        return QStringLiteral("修改成功！");
+    default:
+        return QStringLiteral("修改失败！") + gateway.codeText(code);
+    }
+}
+
+QList<IglassesMethod> SmsMethods()
+{
+    return {
+        {QStringLiteral("sendsms"), Sendsms},
+        {QStringLiteral("smspassword"), Smspassword},
+    };
+}
+
+} // namespace kalvo::server
