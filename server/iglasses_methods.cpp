@@ -2,14 +2,19 @@
 
 #include "server/generators/generator_methods.h"
 #include "server/posting/posting_methods.h"
+#include "server/snapshot/snapshot_methods.h"
 #include "server/writers/writer_methods.h"
 
 namespace kalvo::server {
 
 const IglassesTable &IglassesMethods()
 {
-    static const IglassesTable table =
-        IglassesTable().add(SessionMethods()).add(WriterMethods()).add(PostingMethods()).add(GeneratorMethods());
+    static const IglassesTable table = IglassesTable()
+                                           .add(SessionMethods())
+                                           .add(WriterMethods())
+                                           .add(PostingMethods())
+                                           .add(GeneratorMethods())
+                                           .add(SnapshotMethods());
     return table;
 }
 
