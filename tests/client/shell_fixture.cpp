@@ -5,8 +5,8 @@
 
 namespace kalvo::test {
 
-ShellFixture::ShellFixture()
-    : store_(clientFolder_.filePath(QStringLiteral("client.ini")), QSettings::IniFormat),
+ShellFixture::ShellFixture(db::Engine engine)
+    : server_(engine), store_(clientFolder_.filePath(QStringLiteral("client.ini")), QSettings::IniFormat),
       data_(clientFolder_.filePath(QStringLiteral("data")),
             remote::TrustStore::OnFirstUse(clientFolder_.filePath(QStringLiteral("known_servers"))))
 {
@@ -62,9 +62,10 @@ bool ShellFixture::startUp(client::TFmain &main)
     return WaitFor([&] { return !main.FirstActivation || client::ProgramEndRequested(); });
 }
 
-std::unique_ptr<client::TFmain> ShellFixture::loggedIn(const QString &user, const QString &password)
+std::unique_ptr<client::TFmain> ShellFixture::loggedIn(const QString &user, const QString &password,
+                                                       const QString &date)
 {
-    driver_.then(LogInAs(user, password)).then(ConfirmWorkDate(QStringLiteral("2026-12-14")));
+    driver_.then(LogInAs(user, password)).then(ConfirmWorkDate(date));
     auto main = makeMain();
     EXPECT_TRUE(startUp(*main));
     EXPECT_EQ(main->login().OperatorName, user);

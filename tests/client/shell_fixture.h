@@ -26,7 +26,7 @@ namespace kalvo::test {
 class ShellFixture : public testing::Test
 {
 protected:
-    ShellFixture();
+    explicit ShellFixture(db::Engine engine = db::Engine::SQLite);
 
     // The account set of the server, opened directly.
     std::unique_ptr<db::Connection> accountSet();
@@ -40,9 +40,10 @@ protected:
     std::unique_ptr<client::TFmain> makeMain();
     // Shows the main window and waits until its start-up has ended (logged in, or the end asked for).
     bool startUp(client::TFmain &main);
-    // A main window logged in as `user` on the business date 2026-12-14.
+    // A main window logged in as `user` on the business date `date`.
     std::unique_ptr<client::TFmain> loggedIn(const QString &user = QStringLiteral("超级用户"),
-                                             const QString &password = kTestPassword);
+                                             const QString &password = kTestPassword,
+                                             const QString &date = QStringLiteral("2026-12-14"));
 
     client::ProgramEndCapture programEnd_;
     ui::ScriptedPrompter prompter_;
