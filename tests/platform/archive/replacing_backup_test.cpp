@@ -18,6 +18,7 @@ protected:
     {
         QStringList names = QDir(folder_.path()).entryList(QDir::Files);
         names.removeAll(QStringLiteral("books.gdb"));
+        names.removeAll(QStringLiteral("帳套😀.gdb"));
         return names;
     }
 
@@ -37,6 +38,7 @@ TEST_F(ReplacingBackupTest, ASuccessReplacesTheArchive)
 TEST_F(ReplacingBackupTest, AFailureOrAStopKeepsTheOldArchive)
 {
     WriteAll(path("books.gdb"), TextBytes(50000));
+    WriteAll(path("帳套😀.gdb"), TextBytes(100)); // GB2312 cannot name it
     const QByteArray old = "an older archive";
     struct Case {
         const char *what;
@@ -44,11 +46,10 @@ TEST_F(ReplacingBackupTest, AFailureOrAStopKeepsTheOldArchive)
         bool stop;
     };
     for (const Case &c :
-         {Case{"a missing file", path("missing.gdb"), false}, Case{"a stop", path("books.gdb"), true}}) {
+         {Case{"a name an archive cannot hold", path("帳套😀.gdb"), false}, Case{"a stop", path("books.gdb"), true}}) {
         SCOPED_TRACE(c.what);
         WriteAll(path("old.bck"), old);
-        QList<int> errors;
-        backup_.OnError = [&](int code, const QString &) { errors << code; };
+        backup_.OnError = [](int, const QString &) {};
         backup_.OnProgress = [&](const QString &, int, bool &continueRun) { continueRun = !c.stop; };
         EXPECT_FALSE(archive::BackupReplacing(backup_, {c.file}, path("old.bck")));
         EXPECT_EQ(ReadAll(path("old.bck")), old);
