@@ -22,26 +22,13 @@ QString SqliteSnapshot(db::Connection &db, const QString &path)
     return path;
 }
 
-// pg_dump reaches the database through libpq's environment, as the server's
-// own connection does, so that neither the password nor a name is an argument.
-QProcessEnvironment DumpEnvironment(const db::ConnectionSettings &settings)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PGHOST"), settings.host);
-    environment.insert(QStringLiteral("PGPORT"), QString::number(settings.port));
-    environment.insert(QStringLiteral("PGUSER"), settings.user);
-    environment.insert(QStringLiteral("PGPASSWORD"), settings.password);
-    environment.insert(QStringLiteral("PGDATABASE"), settings.database);
-    return environment;
-}
-
 QString PostgresSnapshot(const db::ConnectionSettings &settings, const QString &path)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
     if (program.isEmpty())
         throw SnapshotError("pg_dump is not installed (Debian's postgresql-client)");
     QProcess dump;
-    dump.setProcessEnvironment(DumpEnvironment(settings));
+    dump.setProcessEnvironment(PostgresEnvironment(settings));
     dump.setProcessChannelMode(QProcess::SeparateChannels);
     dump.start(program,
                {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + path});
@@ -55,6 +42,17 @@ QString PostgresSnapshot(const db::ConnectionSettings &settings, const QString &
 }
 
 } // namespace
+
+QProcessEnvironment PostgresEnvironment(const db::ConnectionSettings &settings)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGHOST"), settings.host);
+    environment.insert(QStringLiteral("PGPORT"), QString::number(settings.port));
+    environment.insert(QStringLiteral("PGUSER"), settings.user);
+    environment.insert(QStringLiteral("PGPASSWORD"), settings.password);
+    environment.insert(QStringLiteral("PGDATABASE"), settings.database);
+    return environment;
+}
 
 QString WriteSnapshot(db::Connection &db, const QString &code, const QString &folder)
 {

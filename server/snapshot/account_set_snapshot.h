@@ -4,6 +4,9 @@
 // quick_check on the copy), or pg_dump's custom format into code + ".pgdump"
 // (the password through the environment, never on the command line).
 
+#include "platform/db/engine.h"
+
+#include <QProcessEnvironment>
 #include <QString>
 #include <stdexcept>
 
@@ -23,6 +26,11 @@ public:
 // `folder` (which must exist); answers the copy's absolute path. Throws
 // SnapshotError or db::DbError with the reason.
 QString WriteSnapshot(db::Connection &db, const QString &code, const QString &folder);
+
+// The environment in which PostgreSQL's tools (pg_dump, pg_restore) reach
+// the database of `settings`, as the server's own connection does: neither
+// the password nor a name becomes an argument.
+QProcessEnvironment PostgresEnvironment(const db::ConnectionSettings &settings);
 
 // Empties `folder` (the snapshots of an earlier run), keeping the folder itself.
 void RemoveSnapshots(const QString &folder);

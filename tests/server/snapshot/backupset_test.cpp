@@ -7,6 +7,7 @@
 #include "common/replies.h"
 #include "platform/db/data_folder.h"
 #include "server/server_app.h"
+#include "server/snapshot/account_set_snapshot.h"
 #include "tests/server/posting/posting_fixture.h"
 #include "tests/support/server_method_test.h"
 
@@ -46,22 +47,11 @@ QStringList RowCounts(db::Connection &db)
     return counts;
 }
 
-// pg_restore's environment for the test server's role.
-QProcessEnvironment PgEnvironment(const db::ConnectionSettings &pg)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PGHOST"), pg.host);
-    environment.insert(QStringLiteral("PGPORT"), QString::number(pg.port));
-    environment.insert(QStringLiteral("PGUSER"), pg.user);
-    environment.insert(QStringLiteral("PGPASSWORD"), pg.password);
-    return environment;
-}
-
 // Runs pg_restore with `args`; answers its exit code and standard output.
 std::pair<int, QByteArray> PgRestore(const QStringList &args)
 {
     QProcess restore;
-    restore.setProcessEnvironment(PgEnvironment(*test::PostgresServer()));
+    restore.setProcessEnvironment(server::PostgresEnvironment(*test::PostgresServer()));
     restore.start(QStringLiteral("pg_restore"), args);
     restore.waitForFinished(-1);
     return {restore.exitStatus() == QProcess::NormalExit ? restore.exitCode() : -1, restore.readAllStandardOutput()};
