@@ -48,7 +48,7 @@ QString PackRefusal(const QStringList &items, const QString &archiveName)
         const QString database = path.endsWith(QLatin1String("-wal")) ? path.chopped(4) : path;
         if (QFileInfo(database + QStringLiteral("-wal")).size() > 0)
             return QStringLiteral("%1 is open in a running server (its write-ahead log is not empty); "
-                                  "stop the server first, or back the set up through the server")
+                                  "back the set up through the server with kalvo-cli backup ARCHIVE")
                 .arg(database);
     }
     return {};

@@ -1,8 +1,10 @@
 // "call", "sql" and "exec": a method of the server, or provider SQL, on a
-// logged-in connection.
+// logged-in connection; "backup": the account set packed on the server's machine.
 
 #include "cli/command.h"
 #include "cli/server_connection.h"
+#include "client/backup/snapshot_reply.h"
+#include "platform/archive/replacing_backup.h"
 #include "platform/remote/remote_error.h"
 
 namespace kalvo::cli {
@@ -85,6 +87,29 @@ int RunExec(const GlobalOptions &options, const QStringList &args, Io &io)
     });
 }
 
+// The server copies the set consistently while it keeps serving; the copy is
+// packed where it lies, so this runs on the server's machine.
+int RunBackup(const GlobalOptions &options, const QStringList &args, Io &io)
+{
+    if (args.size() != 1) {
+        io.err << "usage: kalvo-cli backup ARCHIVE" << Qt::endl;
+        return kExitUsage;
+    }
+    return WithServer(options, io, [&](remote::Client &client) {
+        const client::SetSnapshot snapshot = client::ReadSnapshotReply(client.call(QStringLiteral("backupset")));
+        if (snapshot.path.isEmpty()) {
+            io.err << "kalvo-cli: " << snapshot.message << Qt::endl;
+            return kExitFailed;
+        }
+        archive::TBackupFile backup;
+        backup.OnError = [&io](int, const QString &text) { io.err << "kalvo-cli: " << text << Qt::endl; };
+        if (!archive::BackupReplacing(backup, {snapshot.path}, args.first()))
+            return kExitFailed;
+        io.out << QStringLiteral("数据备份完成。") << Qt::endl;
+        return kExitOk;
+    });
+}
+
 } // namespace
 
 QList<Command> ServerCommands()
@@ -98,6 +123,10 @@ QList<Command> ServerCommands()
          QStringLiteral("print the column names and rows of a query, fields separated by tabs"), RunSql},
         {QStringLiteral("exec"), QStringLiteral("\"UPDATE …\""),
          QStringLiteral("run an insert, update or delete and print the rows affected"), RunExec},
+        {QStringLiteral("backup"), QStringLiteral("ARCHIVE"),
+         QStringLiteral("on the server's machine: pack a consistent copy of the account set into a .bck "
+                        "archive (an earlier archive of that name is replaced only by a complete one)"),
+         RunBackup},
     };
 }
 

@@ -14,6 +14,8 @@ const QList<MethodContract> &IglassesContract()
         {QStringLiteral("setpassword"), {QStringLiteral("name"), QStringLiteral("password")}},
         {QStringLiteral("setparam"), {QStringLiteral("pstring")}},
         {QStringLiteral("closedatabase"), {}},
+        // The consistent copy of the set that a backup packs.
+        {QStringLiteral("backupset"), {}},
         // Records, documents, configuration, operators.
         {QStringLiteral("writeBaseinfo"),
          {QStringLiteral("wname"), QStringLiteral("dotype"), QStringLiteral("key"), QStringLiteral("data1"),

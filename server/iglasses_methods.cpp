@@ -3,6 +3,7 @@
 #include "server/generators/generator_methods.h"
 #include "server/posting/posting_methods.h"
 #include "server/sms/sms_methods.h"
+#include "server/snapshot/snapshot_methods.h"
 #include "server/writers/writer_methods.h"
 
 namespace kalvo::server {
@@ -14,7 +15,8 @@ const IglassesTable &IglassesMethods()
                                            .add(WriterMethods())
                                            .add(PostingMethods())
                                            .add(GeneratorMethods())
-                                           .add(SmsMethods());
+                                           .add(SmsMethods())
+                                           .add(SnapshotMethods());
     return table;
 }
 

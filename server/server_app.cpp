@@ -1,11 +1,13 @@
 #include "server/server_app.h"
 
+#include "platform/db/data_folder.h"
 #include "platform/remote/remote_error.h"
 #include "platform/remote/server.h"
 #include "platform/remote/tls_identity.h"
 #include "platform/ui/prompter.h"
 #include "server/iglasses_methods.h"
 #include "server/session/tglasses.h"
+#include "server/snapshot/account_set_snapshot.h"
 
 #include <QLoggingCategory>
 
@@ -38,6 +40,7 @@ bool ServerApp::lockDataFolder()
 
 bool ServerApp::startUp()
 {
+    RemoveSnapshots(db::SnapshotFolder(dataFolder_)); // no session of an earlier run needs its copy
     accountSets_->ensureEnabledSet();
     const auto enabled = settings_->enabledAccountSet();
     if (enabled && accountSets_->holdsAccountSet(enabled->code))

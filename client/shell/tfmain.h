@@ -32,6 +32,7 @@ public:
     ~TFmain() override;
 
     const LoginState &login() const { return login_; }
+    InstallationRole role() const { return settings_.role(); }
     Tdata &data() { return data_; }
     bool FirstActivation = true;
 

@@ -28,6 +28,7 @@ QString ResolveDataFolder(const QString &chosen)
 QString OutTempFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("outtemp")); }
 QString InTempFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("intemp")); }
 QString AutoBackupFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("autobackup")); }
+QString SnapshotFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("snapshot")); }
 
 QString EnclosingBuildFolder(const QString &folder)
 {
@@ -43,7 +44,8 @@ bool EnsureDataFolders(const QString &dataFolder)
 {
     constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     for (const QString &folder :
-         {dataFolder, OutTempFolder(dataFolder), InTempFolder(dataFolder), AutoBackupFolder(dataFolder)}) {
+         {dataFolder, OutTempFolder(dataFolder), InTempFolder(dataFolder), AutoBackupFolder(dataFolder),
+          SnapshotFolder(dataFolder)}) {
         if (QFileInfo::exists(folder))
             continue;
         if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, kOwnerOnly))

@@ -1,8 +1,9 @@
 #pragma once
 // Where the data lives: the data folder "../data" beside the program folder,
 // unless a command-line option or the environment variable KALVO_DATA_DIR
-// names another; beside it the exchange folders "../outtemp" and "../intemp"
-// and the backup folder "../autobackup", created when missing.
+// names another; beside it the exchange folders "../outtemp" and "../intemp",
+// the backup folder "../autobackup" and "../snapshot" (the consistent copies
+// of account sets that the server makes for a backup), created when missing.
 
 #include <QString>
 
@@ -16,6 +17,7 @@ QString ResolveDataFolder(const QString &chosen = {});
 QString OutTempFolder(const QString &dataFolder);
 QString InTempFolder(const QString &dataFolder);
 QString AutoBackupFolder(const QString &dataFolder);
+QString SnapshotFolder(const QString &dataFolder);
 
 // The CMake build folder that holds `folder` (a folder with a CMakeCache.txt
 // among its ancestors), or empty: books kept there go with the build folder.

@@ -1,6 +1,7 @@
 #include "server/session/tglasses.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/data_folder.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
 #include "platform/remote/remote_error.h"
@@ -10,6 +11,7 @@
 #include "server/session/providers.h"
 #include "server/settings/server_settings.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 
 namespace kalvo::server {
@@ -35,6 +37,12 @@ Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, quint
 Tglasses::~Tglasses()
 {
     AccountSetUsage::Close(sessionId_);
+    QDir(snapshotFolder()).removeRecursively();
+}
+
+QString Tglasses::snapshotFolder() const
+{
+    return db::SnapshotFolder(settings_.dataFolder()) + u'/' + QString::number(sessionId_);
 }
 
 bool Tglasses::openEnabledAccountSet()

@@ -59,6 +59,9 @@ public:
     void logIn(qint64 operatorId, const QString &operatorName);
     void setWorkDate(const QString &date) { workDate_ = date; }
     const QHostAddress &peerAddress() const { return peerAddress_; }
+    // The folder of this session's copy of its account set for a backup
+    // ("../snapshot/<session number>"); removed when the session ends.
+    QString snapshotFolder() const;
 
     // Whether the logged-in operator holds the right `name`: the super user holds
     // every right without a query; otherwise a `userright` row of his id with

@@ -101,6 +101,7 @@ TEST_F(ArchiveCommandsTest, ADatabaseThatAServerHasOpenIsNotPacked)
     const CliRun live = Cli({"archive", "pack", path("a.bck"), path("data/*.*")});
     EXPECT_EQ(live.code, cli::kExitFailed);
     EXPECT_TRUE(live.err.contains("running server")) << live.err.toStdString();
+    EXPECT_TRUE(live.err.contains("kalvo-cli backup")) << "points to the backup through the server";
     EXPECT_FALSE(QFile::exists(path("a.bck")));
     QFile::resize(path("data/common.gdb-wal"), 0); // what a closed database leaves, if anything
     EXPECT_EQ(Cli({"archive", "pack", path("a.bck"), path("data/*.*")}).code, cli::kExitOk);

@@ -1,8 +1,13 @@
-// kalvo-cli against a real server: call, sql and exec with a login.
+// kalvo-cli against a real server: call, sql and exec with a login; backup
+// on the server's machine.
 
+#include "platform/archive/archive_listing.h"
+#include "platform/db/data_folder.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/test_server.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -74,4 +79,36 @@ TEST_F(CliServerTest, SqlPrintsTabSeparatedRowsAndExecTheCount)
     EXPECT_EQ(run.out, "id\tnumber\tqcmoney\n1\ta\\tb\\\\c\t0\n2\t\t0\n");
     EXPECT_FALSE(Cli({"sql", "select * from userinfo"}).out.contains("$argon2id$"));
     EXPECT_EQ(Cli({"exec", "update userinfo set name = 'x' where id = 1"}).code, cli::kExitFailed);
+}
+
+TEST_F(CliServerTest, BackupPacksTheServersCopyOfTheSet)
+{
+    QTemporaryDir folder;
+    const QString archive = folder.filePath("books.bck");
+    const test::CliRun run = Cli({"backup", archive});
+    EXPECT_EQ(run.code, cli::kExitOk) << run.err.toStdString();
+    EXPECT_EQ(run.out, "数据备份完成。\n");
+    const QList<archive::ArchivedFile> files = archive::ListArchive(archive);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].storedName.endsWith("\\common.gdb")) << files[0].storedName.toStdString();
+    EXPECT_EQ(Cli({"backup"}).code, cli::kExitUsage);
+}
+
+TEST_F(CliServerTest, AFailedBackupExitsWithOneAndKeepsTheOldArchive)
+{
+    QTemporaryDir folder;
+    const QString archive = folder.filePath("books.bck");
+    QFile old(archive);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("yesterday");
+    old.close();
+    const QString snapshots = db::SnapshotFolder(server_.dataFolder());
+    QDir(snapshots).removeRecursively();
+    QFile(snapshots).open(QIODevice::WriteOnly); // a file where the server makes its copies
+    const test::CliRun run = Cli({"backup", archive});
+    EXPECT_EQ(run.code, cli::kExitFailed);
+    EXPECT_TRUE(run.err.contains("帐套数据备份失败。")) << run.err.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "yesterday");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"books.bck"});
 }

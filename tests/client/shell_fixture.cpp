@@ -5,8 +5,8 @@
 
 namespace kalvo::test {
 
-ShellFixture::ShellFixture()
-    : store_(clientFolder_.filePath(QStringLiteral("client.ini")), QSettings::IniFormat),
+ShellFixture::ShellFixture(db::Engine engine)
+    : server_(engine), store_(clientFolder_.filePath(QStringLiteral("client.ini")), QSettings::IniFormat),
       data_(clientFolder_.filePath(QStringLiteral("data")),
             remote::TrustStore::OnFirstUse(clientFolder_.filePath(QStringLiteral("known_servers"))))
 {

@@ -26,7 +26,7 @@ namespace kalvo::test {
 class ShellFixture : public testing::Test
 {
 protected:
-    ShellFixture();
+    explicit ShellFixture(db::Engine engine = db::Engine::SQLite);
 
     // The account set of the server, opened directly.
     std::unique_ptr<db::Connection> accountSet();

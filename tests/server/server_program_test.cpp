@@ -82,7 +82,7 @@ TEST_F(ServerProgramTest, AFreshStartMakesEveryFolderAndFilePrivate)
 {
     ASSERT_TRUE(start()) << errors_.toStdString();
     stop();
-    for (const char *name : {"data", "outtemp", "intemp", "autobackup"})
+    for (const char *name : {"data", "outtemp", "intemp", "autobackup", "snapshot"})
         EXPECT_EQ(QFile::permissions(folder_.filePath(name)) & kOthers, 0) << name;
     const QStringList files = QDir(data()).entryList(QDir::Files);
     for (const char *expected : {"health.db", "common.gdb", "server.secret", "server.key", "server.crt"})

@@ -283,9 +283,14 @@ QStringList PostingFixture::books()
 
 QStringList PostingFixture::invariantViolations()
 {
+    return InvariantViolations(db());
+}
+
+QStringList InvariantViolations(db::Connection &db)
+{
     QStringList violations;
     for (const Invariant &invariant : Invariants()) {
-        const db::RowSet rows = db().query(invariant.sql);
+        const db::RowSet rows = db.query(invariant.sql);
         for (const db::Row &row : rows)
             violations << invariant.name + QStringLiteral(": ") + RowText(row, rows.columnCount());
     }

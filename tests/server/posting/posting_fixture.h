@@ -96,6 +96,9 @@ private:
     std::unique_ptr<remote::Client> client_;
 };
 
+// The invariants of PostingFixture::invariantViolations() on the books of `db`.
+QStringList InvariantViolations(db::Connection &db);
+
 // The audit of a new document of `kind` that must be refused with `reply`.
 struct Refusal {
     QString kind;

@@ -1,0 +1,138 @@
+#include "client/shell/backup_commands.h"
+
+#include "client/backup/snapshot_reply.h"
+#include "client/shell/client_backup_file.h"
+#include "client/shell/layout_tables_copy.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "client/shell/tfmyhint.h"
+#include "platform/archive/replacing_backup.h"
+#include "platform/ui/prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace kalvo::client {
+namespace {
+
+const QString kBackupRight = QStringLiteral("数据备份权限");
+const QString kBackupCaption = QStringLiteral("数据备份");
+const QString kBackupDone = QStringLiteral("数据备份完成。");
+
+// Keeps the main window disabled while a backup runs.
+class MainDisabled
+{
+public:
+    explicit MainDisabled(TFmain &main) : main_(main) { main_.setEnabled(false); }
+    ~MainDisabled() { main_.setEnabled(true); }
+    MainDisabled(const MainDisabled &) = delete;
+    MainDisabled &operator=(const MainDisabled &) = delete;
+
+private:
+    TFmain &main_;
+};
+
+// The folder `name` beside the data folder, created when missing.
+QString FolderBeside(TFmain &main, const QString &name)
+{
+    const QString folder = QDir::cleanPath(main.data().dataFolder() + QStringLiteral("/../") + name);
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error(QStringLiteral("无法建立文件夹 %1").arg(folder).toStdString());
+    return folder;
+}
+
+// The archive the operator names in the save dialog, proposed as `proposed`
+// + ".bck" in the folder `folderName`; empty when cancelled.
+QString ChooseArchive(TFmain &main, const QString &folderName, const QString &proposed)
+{
+    const QString folder = FolderBeside(main, folderName);
+    QString archive = ui::CurrentPrompter().saveFileName(
+        kBackupCaption, QDir(folder).filePath(proposed + QStringLiteral(".bck")), QStringLiteral("(*.bck)"));
+    if (!archive.isEmpty() && QFileInfo(archive).suffix().isEmpty())
+        archive += QStringLiteral(".bck");
+    return archive;
+}
+
+// Packs `files` into `archive` with the progress in `hint`; true when written.
+bool Pack(TFmain &main, Tfmyhint &hint, const QStringList &files, const QString &archive)
+{
+    hint.setHintMode(kHintArchiving);
+    ClientBackupFile backup(hint, main.login().AccountSetCode);
+    if (!archive::BackupReplacing(backup.engine(), files, archive))
+        return false;
+    hint.showResult(QStringLiteral("备份完成。"));
+    return true;
+}
+
+// Packs the server's copy of the account set into `archive`; true when written.
+bool BackUpAccountSet(TFmain &main, const QString &archive, const QString &caption)
+{
+    const MainDisabled disabled(main);
+    Tfmyhint hint(caption, kHintPreparingBackup);
+    hint.showNow();
+    const SetSnapshot snapshot = ReadSnapshotReply(main.data().call(QStringLiteral("backupset")));
+    if (snapshot.path.isEmpty()) {
+        hint.close();
+        ui::ShowMessage(snapshot.message);
+        return false;
+    }
+    return Pack(main, hint, {snapshot.path}, archive);
+}
+
+void N134Click(TFmain &main)
+{
+    if (main.role() == InstallationRole::NetworkClient) {
+        ui::ShowMessage(QStringLiteral("此版本不能进行此项操作。"));
+        return;
+    }
+    if (!main.HasRight(kBackupRight, true))
+        return;
+    const QString archive =
+        ChooseArchive(main, QStringLiteral("backup"), QStringLiteral("backup") + main.login().WorkDate);
+    if (!archive.isEmpty() && BackUpAccountSet(main, archive, kBackupCaption))
+        ui::ShowMessage(kBackupDone);
+}
+
+void N212Click(TFmain &main)
+{
+    const QString archive =
+        ChooseArchive(main, QStringLiteral("peizhi"), QStringLiteral("peizhi") + main.login().WorkDate);
+    if (archive.isEmpty())
+        return;
+    const MainDisabled disabled(main);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw std::runtime_error(folder.errorString().toStdString());
+    const QStringList files = CopyLayoutTables(main.data().Dbsetdata(), folder.path());
+    Tfmyhint hint(kBackupCaption, kHintArchiving);
+    hint.showNow();
+    if (Pack(main, hint, files, archive)) {
+        hint.close();
+        ui::ShowMessage(kBackupDone);
+    }
+}
+
+// The automatic backup on closing; its failures are told and the client ends.
+void BackUpOnClosing(TFmain &main)
+{
+    const QString folder = FolderBeside(main, QStringLiteral("autobackup"));
+    const QString archive =
+        QDir(folder).filePath(QStringLiteral("backup") + main.login().WorkDate + QStringLiteral(".bck"));
+    BackUpAccountSet(main, archive, QStringLiteral("备份数据"));
+}
+
+} // namespace
+
+void RegisterBackups(WindowRegistry &windows)
+{
+    // N134 refuses a network client before it asks for the right.
+    windows.addCommand(QStringLiteral("N134"), {{}, {}, [](CommandContext &context) { N134Click(context.main); }});
+    windows.addCommand(
+        QStringLiteral("N212"),
+        {{RightRule::Fixed, kBackupRight, true}, {}, [](CommandContext &context) { N212Click(context.main); }});
+    windows.setClosingBackup(BackUpOnClosing);
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,47 @@
+#include "client/shell/client_backup_file.h"
+
+#include "client/shell/tfmyhint.h"
+#include "platform/ui/prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kalvo::client {
+
+QString BackupErrorMessage(const QString &errorText)
+{
+    if (errorText == QLatin1String("Cannot write to archive"))
+        return QStringLiteral("软盘备份必须使用未损坏的空白软盘，请插入空白软盘再试一次。");
+    if (errorText == QLatin1String("Stream read error") || errorText == QLatin1String("Cannot read file"))
+        return QStringLiteral("文件已经损坏。");
+    return QStringLiteral("发生") + errorText + QStringLiteral("错误");
+}
+
+QString RestoredFileName(const QString &fileName, const QString &accountSetCode)
+{
+    const QString database = accountSetCode + QStringLiteral(".gdb");
+    const QFileInfo file(fileName);
+    if (!fileName.endsWith(QLatin1String(".gdb")) || file.fileName() == database)
+        return fileName;
+    return file.dir().filePath(database);
+}
+
+ClientBackupFile::ClientBackupFile(Tfmyhint &hint, const QString &accountSetCode)
+{
+    engine_.OnProgress = [&hint](const QString &fileName, int percent, bool &) {
+        hint.showProgress(fileName, percent);
+    };
+    engine_.OnNeedDisk = [](quint16 disk, bool &continueRun) {
+        continueRun =
+            ui::CurrentPrompter().ask(QStringLiteral("请插入第%1张软盘").arg(disk), ui::kCaptionConfirm,
+                                      ui::Icon::Question, {ui::Button::Ok, ui::Button::Cancel}, ui::Button::Ok)
+            == ui::Button::Ok;
+    };
+    engine_.OnRestoreFile = [accountSetCode](QString &fileName, qint32, bool &doRestore) {
+        fileName = RestoredFileName(fileName, accountSetCode);
+        doRestore = true;
+    };
+    engine_.OnError = [](int, const QString &errorText) { ui::ShowMessage(BackupErrorMessage(errorText)); };
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,42 @@
+#include "platform/archive/replacing_backup.h"
+
+#include "platform/ui/prompter.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+
+namespace kalvo::archive {
+namespace {
+
+// Reported as a run reports its error code.
+void ReportCannotWrite(TBackupFile &backup)
+{
+    if (backup.OnError)
+        backup.OnError(kErrorCannotWriteArchive, BackupErrorText(kErrorCannotWriteArchive));
+    else
+        ui::ShowMessage(BackupErrorText(kErrorCannotWriteArchive), ui::kCaptionInfo, ui::Icon::Error);
+}
+
+} // namespace
+
+bool BackupReplacing(TBackupFile &backup, const QStringList &files, const QString &archiveName)
+{
+    // Beside the archive, so that the rename stays on one file system.
+    QTemporaryFile part(QFileInfo(archiveName).absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+    if (!part.open()) {
+        ReportCannotWrite(backup);
+        return false;
+    }
+    part.close();
+    if (!backup.Backup(files, part.fileName()))
+        return false;
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(archiveName).constData()) != 0) {
+        ReportCannotWrite(backup);
+        return false;
+    }
+    part.setAutoRemove(false);
+    return true;
+}
+
+} // namespace kalvo::archive

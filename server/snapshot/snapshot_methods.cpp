@@ -1,0 +1,51 @@
+#include "server/snapshot/snapshot_methods.h"
+
+#include "common/replies.h"
+#include "server/session/tglasses.h"
+#include "server/snapshot/account_set_snapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+namespace kalvo::server {
+namespace {
+
+Q_LOGGING_CATEGORY(lcSnapshot, "kalvo.snapshot")
+
+const QString kBackupRight = QStringLiteral("数据备份权限");
+
+// A fresh folder readable by the server's user only.
+void MakePrivateFolder(const QString &folder)
+{
+    constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, kOwnerOnly))
+        throw SnapshotError("cannot make the folder " + folder.toStdString());
+}
+
+// Answers the copy's absolute path; the session's earlier copy goes first.
+QString Backupset(Tglasses &session, const QStringList &)
+{
+    if (!session.HasRight(kBackupRight))
+        return reply::kNoRight;
+    const QString folder = session.snapshotFolder();
+    QDir(folder).removeRecursively();
+    try {
+        MakePrivateFolder(folder);
+        return WriteSnapshot(session.db(), session.accountSetCode(), folder);
+    } catch (const std::exception &error) {
+        qCWarning(lcSnapshot).noquote() << "connection" << session.sessionId() << "could not copy the account set"
+                                        << session.accountSetCode() << ":" << error.what();
+        QDir(folder).removeRecursively();
+        return reply::kBackupFailed;
+    }
+}
+
+} // namespace
+
+QList<IglassesMethod> SnapshotMethods()
+{
+    return {{QStringLiteral("backupset"), Backupset}};
+}
+
+} // namespace kalvo::server

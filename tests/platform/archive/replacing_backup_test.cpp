@@ -1,0 +1,69 @@
+// A backup over an existing archive: the archive is replaced only by a
+// complete one; a failed or stopped backup leaves it byte for byte.
+
+#include "platform/archive/replacing_backup.h"
+#include "tests/platform/archive/archive_test_support.h"
+
+using namespace kalvo;
+using namespace kalvo::test;
+
+namespace {
+
+class ReplacingBackupTest : public testing::Test
+{
+protected:
+    QString path(const QString &name) const { return folder_.filePath(name); }
+    // The folder's entries other than the source file.
+    QStringList leftOver() const
+    {
+        QStringList names = QDir(folder_.path()).entryList(QDir::Files);
+        names.removeAll(QStringLiteral("books.gdb"));
+        names.removeAll(QStringLiteral("帳套😀.gdb"));
+        return names;
+    }
+
+    QTemporaryDir folder_;
+    archive::TBackupFile backup_;
+};
+
+TEST_F(ReplacingBackupTest, ASuccessReplacesTheArchive)
+{
+    WriteAll(path("books.gdb"), TextBytes(50000));
+    WriteAll(path("old.bck"), "an older archive");
+    ASSERT_TRUE(archive::BackupReplacing(backup_, {path("books.gdb")}, path("old.bck")));
+    EXPECT_EQ(Entries(ReadAll(path("old.bck"))).size(), 1);
+    EXPECT_EQ(leftOver(), QStringList{"old.bck"});
+}
+
+TEST_F(ReplacingBackupTest, AFailureOrAStopKeepsTheOldArchive)
+{
+    WriteAll(path("books.gdb"), TextBytes(50000));
+    WriteAll(path("帳套😀.gdb"), TextBytes(100)); // GB2312 cannot name it
+    const QByteArray old = "an older archive";
+    struct Case {
+        const char *what;
+        QString file;
+        bool stop;
+    };
+    for (const Case &c :
+         {Case{"a name an archive cannot hold", path("帳套😀.gdb"), false}, Case{"a stop", path("books.gdb"), true}}) {
+        SCOPED_TRACE(c.what);
+        WriteAll(path("old.bck"), old);
+        backup_.OnError = [](int, const QString &) {};
+        backup_.OnProgress = [&](const QString &, int, bool &continueRun) { continueRun = !c.stop; };
+        EXPECT_FALSE(archive::BackupReplacing(backup_, {c.file}, path("old.bck")));
+        EXPECT_EQ(ReadAll(path("old.bck")), old);
+        EXPECT_EQ(leftOver(), QStringList{"old.bck"}) << "the new file is removed";
+    }
+}
+
+TEST_F(ReplacingBackupTest, AFolderThatCannotBeWrittenIsCodeFour)
+{
+    WriteAll(path("books.gdb"), TextBytes(100));
+    QList<int> errors;
+    backup_.OnError = [&](int code, const QString &) { errors << code; };
+    EXPECT_FALSE(archive::BackupReplacing(backup_, {path("books.gdb")}, path("no/such/folder/x.bck")));
+    EXPECT_EQ(errors, QList<int>{archive::kErrorCannotWriteArchive});
+}
+
+} // namespace
