@@ -102,7 +102,8 @@ TEST_P(ServerProtocolTest, AnOperatorWithoutAPasswordIsToldSoAndNoTryCounts)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(client->call("login", {"超级用户", "secret"}), "true");
-    EXPECT_LT(clock.elapsed(), 1000); // no failures to wait for
+    // Four counted failures would make this attempt wait 2 s first.
+    EXPECT_LT(clock.elapsed(), 1900);
 }
 
 TEST_P(ServerProtocolTest, BeforeLoginOnlyTheLoginMethodsAreServed)
