@@ -96,6 +96,12 @@ QString AnyNotZero(const QStringList &columns)
     return tests.join(QStringLiteral(" OR "));
 }
 
+// The SMS account's rows, which only `smspassword` and the server's command line write.
+QString SmsAccountRow(const QString &row)
+{
+    return QStringLiteral("(%1.mkey = '短信管理' AND %1.name IN ('用户名', '密码'))").arg(row);
+}
+
 QList<GuardTrigger> Triggers(db::Connection &db)
 {
     const Engine engine = db.engine();
@@ -117,6 +123,12 @@ QList<GuardTrigger> Triggers(db::Connection &db)
          ParentAudited(engine, QStringLiteral("OLD.checkid"))},
         {QStringLiteral("goodsinout_delete"), QStringLiteral("goodsinout"), QStringLiteral("DELETE"),
          AnyNotZero(kLendingAmounts)},
+        {QStringLiteral("sms_account_insert"), QStringLiteral("systemset"), QStringLiteral("INSERT"),
+         SmsAccountRow("NEW")},
+        {QStringLiteral("sms_account_update"), QStringLiteral("systemset"), QStringLiteral("UPDATE"),
+         SmsAccountRow("OLD") + QStringLiteral(" OR ") + SmsAccountRow("NEW")},
+        {QStringLiteral("sms_account_delete"), QStringLiteral("systemset"), QStringLiteral("DELETE"),
+         SmsAccountRow("OLD")},
     };
 }
 

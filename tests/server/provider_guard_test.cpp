@@ -64,6 +64,8 @@ protected:
         order_ = AddRow("maincheck", {{"djtype", "进货订单"}, {"ifcheck", "false"}});
         emptyLending_ = AddRow("goodsinout", {{"customerid", spare_}, {"goodsid", goods_}, {"jcnumber", 0}});
         valuedLending_ = AddRow("goodsinout", {{"customerid", partner_}, {"goodsid", goods_}, {"jcmoney", 3}});
+        AddRow("systemset", {{"mkey", "短信管理"}, {"name", "用户名"}, {"f_value", "shop"}});
+        smsText_ = AddRow("systemset", {{"mkey", "短信管理"}, {"name", "一般短信"}, {"f_value", "春节快乐"}});
         pay_ = AddRow("pay", {{"yfmoney", 100}});
         pickA_ = AddRow("systemparam", {{"mkey", "民族"}, {"pname", "汉族"}});
         pickB_ = AddRow("systemparam", {{"mkey", "民族"}, {"pname", "回族"}});
@@ -80,7 +82,8 @@ protected:
               "SELECT SUM(kcnumber), SUM(kcmoney) FROM storegoods", "SELECT SUM(ljmoney), SUM(qcmoney) FROM subject",
               "SELECT SUM(yfmoney), SUM(ysmoney) FROM customer", "SELECT COUNT(*) FROM goods",
               "SELECT COUNT(*) FROM goodsinout", "SELECT COUNT(*) FROM subchange", "SELECT COUNT(*) FROM userright",
-              "SELECT ifcheck, ifrollback, djtype FROM maincheck ORDER BY id", "SELECT name FROM userinfo ORDER BY id"})
+              "SELECT ifcheck, ifrollback, djtype FROM maincheck ORDER BY id", "SELECT name FROM userinfo ORDER BY id",
+              "SELECT name, f_value FROM systemset WHERE mkey = '短信管理' ORDER BY id"})
         for (const db::RowSet rows = Rows(sql); const db::Row &row : rows)
                 for (qsizetype i = 0; i < rows.columnCount(); ++i)
                     parts << row.text(i);
@@ -90,7 +93,7 @@ protected:
     QString Id(qint64 id) const { return QString::number(id); }
 
     qint64 store_ = 0, goods_ = 0, stock_ = 0, partner_ = 0, spare_ = 0, audited_ = 0, auditedLine_ = 0, draft_ = 0,
-           draftLine_ = 0, order_ = 0, emptyLending_ = 0, valuedLending_ = 0, pay_ = 0, pickA_ = 0, pickB_ = 0;
+           draftLine_ = 0, order_ = 0, emptyLending_ = 0, valuedLending_ = 0, pay_ = 0, pickA_ = 0, pickB_ = 0, smsText_ = 0;
 };
 
 TEST_P(ProviderGuardTest, TheWindowsWritesStillWork)
@@ -126,7 +129,8 @@ TEST_P(ProviderGuardTest, TheWindowsWritesStillWork)
     EXPECT_NO_THROW(admin_->apply(3, tree));
     remote::ApplyRequest settings{"systemset", "id", {}};
     settings.changes << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"mkey", "日期录入"}, {"name", "起始日期"}}};
-    EXPECT_EQ(admin_->apply(1, settings).insertedIds.size(), 1);
+    settings.changes << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"mkey", "短信管理"}, {"name", "一般短信"}}};
+    EXPECT_EQ(admin_->apply(1, settings).insertedIds.size(), 2);
 }
 
 TEST_P(ProviderGuardTest, WritesOnlyTheServerMayMakeAreRefusedWithTheirText)
@@ -162,6 +166,10 @@ TEST_P(ProviderGuardTest, WritesOnlyTheServerMayMakeAreRefusedWithTheirText)
         "update detailcheck set price=1 where id=" + Id(auditedLine_),
         "update detailcheck set checkid=" + Id(audited_) + " where id=" + Id(draftLine_),
         "insert into detailcheck (id, checkid, goodsid) values (900, " + Id(audited_) + ", " + Id(goods_) + ")",
+        "insert into systemset (id, mkey, name, f_value) values (990, '短信管理', '密码', 'plain')",
+        "update systemset set f_value='x' where mkey='短信管理' and name='用户名'",
+        "update systemset set name='密码' where id=" + Id(smsText_),
+        "delete from systemset where mkey='短信管理'",
     };
     const QString before = Books();
     for (const QString &sql : writes) {
