@@ -141,8 +141,8 @@ TEST_F(MenuCommandsTest, RightNamesFollowTheCaptions)
 
 TEST_F(MenuCommandsTest, CommandsOpenTheirWindowsInTheirModes)
 {
-    for (const char *window : {"TFbaseinfo", "TFquery", "TFwcheck", "TFcchoose", "TFworkinfo", "TFcheckinfo"})
-        fakeWindow(QString::fromLatin1(window));
+    for (const char *window : {"TFbaseinfo", "TFquery", "TFwcheck", "TFcchoose:编辑", "TFworkinfo", "TFcheckinfo"})
+        fakeWindow(QString::fromUtf8(window));
     auto main = loggedIn();
     struct Case {
         QString clicked;
@@ -157,7 +157,7 @@ TEST_F(MenuCommandsTest, CommandsOpenTheirWindowsInTheirModes)
          QStringLiteral("TFbaseinfo"),
          {{QStringLiteral("BaseKind"), QStringLiteral("员工录入")}}},
         {QStringLiteral("N152"),
-         QStringLiteral("TFcchoose"),
+         QStringLiteral("TFcchoose:编辑"),
          {{QStringLiteral("ClassKind"), QStringLiteral("商品类别")}}},
         {QStringLiteral("N78"),
          QStringLiteral("TFquery"),
@@ -205,8 +205,8 @@ TEST_F(MenuCommandsTest, CommandsOpenTheirWindowsInTheirModes)
 
 TEST_F(MenuCommandsTest, ARefusedRightOpensNothing)
 {
-    for (const char *window : {"TFbaseinfo", "TFcchoose", "TFuserinfo", "TFwcheck"})
-        fakeWindow(QString::fromLatin1(window));
+    for (const char *window : {"TFbaseinfo", "TFcchoose:编辑", "TFuserinfo", "TFwcheck"})
+        fakeWindow(QString::fromUtf8(window));
     addOperator(2, QStringLiteral("张三"), QStringLiteral("pw2"), QStringLiteral("批发"),
                 {{QStringLiteral("商品录入权限"), QStringLiteral("true")},
                  {QStringLiteral("销售单录入权限"), QStringLiteral("true")},
@@ -223,7 +223,7 @@ TEST_F(MenuCommandsTest, ARefusedRightOpensNothing)
     main->clickItem(QStringLiteral("N152"));
     ASSERT_EQ(opened_.size(), 2);
     EXPECT_EQ(opened_[0].field(u"BaseKind"), QStringLiteral("镜架录入"));
-    EXPECT_EQ(opened_[1].window, QStringLiteral("TFcchoose"));
+    EXPECT_EQ(opened_[1].window, QStringLiteral("TFcchoose:编辑"));
 
     // The user list is for the super user only, whatever the rights say.
     opened_.clear();

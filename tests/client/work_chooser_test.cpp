@@ -171,7 +171,7 @@ TEST_F(WorkChooserTest, QueriesClickTheirMenuItemsWhileAListHasTheFocus)
 
 TEST_F(WorkChooserTest, MasterDataAndOpeningBalancesClickTheFirstItemOfTheirName)
 {
-    fakeWindow(QStringLiteral("TFcchoose"));
+    fakeWindow(QStringLiteral("TFcchoose:编辑"));
     fakeWindow(QStringLiteral("TFbegininfo"));
     auto main = loggedIn();
     client::TFworkinfo chooser(*main, main.get());
@@ -182,7 +182,7 @@ TEST_F(WorkChooserTest, MasterDataAndOpeningBalancesClickTheFirstItemOfTheirName
     // The master-data list is not there: its item is disabled and nothing runs.
     DoubleClick(ShowRow(chooser, QStringLiteral("StringGrid18"), QStringLiteral("零售客户信息")));
     ASSERT_EQ(opened_.size(), 1);
-    EXPECT_EQ(opened_[0].window, QStringLiteral("TFcchoose"));
+    EXPECT_EQ(opened_[0].window, QStringLiteral("TFcchoose:编辑"));
 
     client::TFworkinfo opening(*main, main.get());
     opening.WorkMode = QStringLiteral("期初建帐");
