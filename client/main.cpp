@@ -3,6 +3,7 @@
 // program; the connection settings are the client's settings (client_settings.h).
 // Each window of the client registers with the main window here.
 
+#include "client/masterdata/choose_windows.h"
 #include "client/shell/backup_commands.h"
 #include "client/shell/client_application.h"
 #include "client/shell/client_settings.h"
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     client::WindowRegistry windows;
     client::RegisterShellWindows(windows);
     client::RegisterBackups(windows);
+    client::RegisterChooserWindows(windows);
     client::TFmain main(data, settings, windows);
     main.show();
     return app.exec();
