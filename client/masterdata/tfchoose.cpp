@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +50,12 @@ QString JoinIds(const QList<qint64> &ids)
     return texts.join(u',');
 }
 
+// `column` of the first row; empty without rows or without that column.
+QString FirstText(const db::RowSet &rows, const QString &column)
+{
+    return rows.isEmpty() || rows.columnIndex(column) < 0 ? QString() : rows.first().text(column);
+}
+
 bool IsEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -78,18 +85,26 @@ TFchoose::TFchoose(TFmain &main, const WindowRegistry &windows, QWidget *parent)
     splitter->addWidget(grid_);
     splitter->setStretchFactor(1, 1);
     auto *bar = new QHBoxLayout;
-    const auto guarded = [this](void (TFchoose::*handler)()) { return [this, handler] { Guarded([=, this] { (this->*handler)(); }); }; };
-    connect(addButton(u"SpeedButton4"_s, u"选中(&O)"_s), &QToolButton::clicked, this, guarded(&TFchoose::SpeedButton4Click));
-    addButton(u"SpeedButton2"_s, u"添加(&I)"_s);
-    connect(addButton(u"SpeedButton1"_s, u"选(&X)"_s), &QToolButton::clicked, this, guarded(&TFchoose::SpeedButton1Click));
-    connect(addButton(u"SpeedButton5"_s, u"不选(&U)"_s), &QToolButton::clicked, this, guarded(&TFchoose::SpeedButton5Click));
-    connect(addButton(u"SpeedButton8"_s, u"查询(&Q)"_s), &QToolButton::clicked, this, guarded(&TFchoose::SpeedButton8Click));
-    connect(addButton(u"SpeedButton6"_s, u"详细资料(&S)"_s), &QToolButton::clicked, this, guarded(&TFchoose::SpeedButton6Click));
-    addButton(u"SpeedButton7"_s, u"库存分布(&F)"_s);
-    connect(addButton(u"SpeedButton3"_s, u"退出(&E)"_s), &QToolButton::clicked, this, &QDialog::reject);
-    for (const QString &name : {u"SpeedButton4"_s, u"SpeedButton2"_s, u"SpeedButton1"_s, u"SpeedButton5"_s,
-                                u"SpeedButton8"_s, u"SpeedButton6"_s, u"SpeedButton7"_s, u"SpeedButton3"_s})
-        bar->addWidget(buttons_[name]);
+    using Handler = void (TFchoose::*)();
+    const QList<std::tuple<QString, QString, Handler>> tools{
+        {u"SpeedButton4"_s, u"选中(&O)"_s, &TFchoose::SpeedButton4Click},
+        {u"SpeedButton2"_s, u"添加(&I)"_s, nullptr},
+        {u"SpeedButton1"_s, u"选(&X)"_s, &TFchoose::SpeedButton1Click},
+        {u"SpeedButton5"_s, u"不选(&U)"_s, &TFchoose::SpeedButton5Click},
+        {u"SpeedButton8"_s, u"查询(&Q)"_s, &TFchoose::SpeedButton8Click},
+        {u"SpeedButton6"_s, u"详细资料(&S)"_s, &TFchoose::SpeedButton6Click},
+        {u"SpeedButton7"_s, u"库存分布(&F)"_s, nullptr},
+    };
+    for (const auto &[name, caption, handler] : tools) {
+        QToolButton *button = addButton(name, caption);
+        bar->addWidget(button);
+        if (handler)
+            connect(button, &QToolButton::clicked, this,
+                    [this, run = handler] { Guarded([this, run] { (this->*run)(); }); });
+    }
+    QToolButton *close = addButton(u"SpeedButton3"_s, u"退出(&E)"_s);
+    bar->addWidget(close);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
     bar->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -113,11 +128,10 @@ ChooseInput TFchoose::input() const
 
 WindowResult TFchoose::result() const
 {
-    const bool chosen = !ChosenRows.isEmpty();
     return {{u"Selected"_s, Selected ? u"true"_s : u"false"_s},
             {u"ChosenRows"_s, RowsAsJson(ChosenRows)},
-            {u"name"_s, chosen && ChosenRows.columnIndex(u"name") >= 0 ? ChosenRows.first().text(u"name") : QString()},
-            {u"pvalue"_s, chosen && ChosenRows.columnIndex(u"pvalue") >= 0 ? ChosenRows.first().text(u"pvalue") : QString()},
+            {u"name"_s, FirstText(ChosenRows, u"name"_s)},
+            {u"pvalue"_s, FirstText(ChosenRows, u"pvalue"_s)},
             {u"ChosenPrice"_s, ChosenPrice},
             {u"CheckedIds"_s, JoinIds(CheckedIds)},
             {u"Filter"_s, Filter}};
