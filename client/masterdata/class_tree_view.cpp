@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <stdexcept>
 
 namespace kalvo::client {
 
@@ -32,6 +34,33 @@ void FillClassTree(QTreeWidget &view, const QList<ClassNode> &nodes)
         branch.append(item);
     }
     view.expandAll();
+}
+
+void LoadClassTree(QTreeWidget &view, RemoteData &server, const QString &treeName)
+{
+    const ClassTree tree = treeName.isEmpty() ? ClassTree() : ReadClassTree(ClassTreeText(server, treeName));
+    FillClassTree(view, tree.nodes);
+    if (tree.badLine > 0)
+        throw std::runtime_error(
+            QStringLiteral("类别树“%1”第%2行的层次跳级").arg(treeName).arg(tree.badLine).toStdString());
+}
+
+QTreeWidgetItem *PreOrderItem(QTreeWidget &view, int index)
+{
+    int at = 0;
+    for (QTreeWidgetItemIterator it(&view); *it; ++it, ++at)
+        if (at == index)
+            return *it;
+    return nullptr;
+}
+
+int PreOrderIndex(QTreeWidget &view, const QTreeWidgetItem *item)
+{
+    int at = 0;
+    for (QTreeWidgetItemIterator it(&view); *it; ++it, ++at)
+        if (*it == item)
+            return at;
+    return -1;
 }
 
 QString ItemClassPath(const QTreeWidgetItem &item)

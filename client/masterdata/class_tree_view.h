@@ -12,6 +12,15 @@ namespace kalvo::client {
 
 // Replaces the items of `view` with `nodes` and expands them all.
 void FillClassTree(QTreeWidget &view, const QList<ClassNode> &nodes);
+// Fills `view` with the stored tree `treeName`; a tree that cannot be read
+// whole shows the nodes before the line at fault, then raises an error that
+// names that line.
+void LoadClassTree(QTreeWidget &view, RemoteData &server, const QString &treeName);
+
+// The item at `index` in pre-order, and the pre-order index of `item`;
+// nullptr and -1 when there is none.
+QTreeWidgetItem *PreOrderItem(QTreeWidget &view, int index);
+int PreOrderIndex(QTreeWidget &view, const QTreeWidgetItem *item);
 // The category path of `item`: its name and its ancestors' names.
 QString ItemClassPath(const QTreeWidgetItem &item);
 

@@ -1,6 +1,7 @@
 #include "client/masterdata/masterdata_windows.h"
 
 #include "client/masterdata/tfcchoose.h"
+#include "client/masterdata/tfchoose.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
@@ -11,6 +12,17 @@ using namespace Qt::StringLiterals;
 
 void RegisterMasterDataWindows(WindowRegistry &windows)
 {
+    windows.addWindow(u"TFchoose"_s, [&windows](TFmain &main, const WindowCall &call) {
+        TFchoose chooser(main, windows, &main);
+        chooser.ChooseMode = call.field(u"ChooseMode");
+        chooser.Filter = call.field(u"Filter");
+        chooser.ChooseParam = call.field(u"ChooseParam");
+        chooser.SelectorUse = call.field(u"SelectorUse");
+        chooser.GoodsId = call.field(u"GoodsId");
+        chooser.StoreId = call.field(u"StoreId");
+        chooser.exec();
+        return chooser.result();
+    });
     windows.addWindow(u"TFcchoose"_s, [](TFmain &main, const WindowCall &call) {
         TFcchoose chooser(main.data(), &main);
         chooser.ClassKind = call.field(u"ClassKind");

@@ -140,19 +140,9 @@ void TFcchoose::FormShow()
         font.setPointSize(12);
         tree_->setFont(font);
     }
-    const QString treeName = ClassTreeName(ClassKind);
-    const ClassTree tree = treeName.isEmpty() ? ClassTree() : ReadClassTree(ClassTreeText(server_, treeName));
-    FillClassTree(*tree_, tree.nodes);
+    LoadClassTree(*tree_, server_, ClassTreeName(ClassKind));
     if (tree_->topLevelItemCount() > 0)
         tree_->setCurrentItem(tree_->topLevelItem(0));
-    if (tree.badLine > 0)
-        reportUnreadLine(treeName, tree.badLine);
-}
-
-void TFcchoose::reportUnreadLine(const QString &treeName, int line) const
-{
-    const QString message = u"类别树“%1”第%2行的层次跳级"_s.arg(treeName).arg(line);
-    throw std::runtime_error(message.toStdString());
 }
 
 void TFcchoose::ChooseNode()

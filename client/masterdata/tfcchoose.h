@@ -40,7 +40,6 @@ private:
     QWidget *buildButtons();
     QPushButton *addButton(const QString &caption, QWidget *parent);
     void addMenuItem(const QString &caption, std::function<void()> action);
-    void reportUnreadLine(const QString &treeName, int line) const;
 
     RemoteData &server_;
     QTreeWidget *tree_;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace kalvo;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -111,3 +112,38 @@ TEST_P(QueryDefinitionTest, EveryDefinitionRunsOnAnEmptyAccountSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryDefinitionTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+// The chooser lists: one table, a hidden key first (no caption, width -1,
+// `ord` 0), shown columns from `ord` 1, every column named with its table.
+TEST(LayoutData, ChooserListsFollowTheirConventions)
+{
+    db::Connection &settings = *Layout().settings;
+    const QStringList modes{u"零售客户选择"_s, u"批发客户选择"_s, u"供货商选择"_s, u"商品选择"_s,
+                            u"员工选择"_s,     u"分店仓库选择"_s, u"科目选择"_s,   u"应收单据选择"_s,
+                            u"应付单据选择"_s, u"短信选择"_s};
+    for (const QString &mode : modes) {
+        const std::string what = mode.toStdString();
+        const db::RowSet tables = settings.query("SELECT etname FROM readset WHERE rname = ? AND setname = '查询表名'", {mode});
+        ASSERT_EQ(tables.size(), 1) << what;
+        const QString table = tables.first().text(u"etname");
+        const db::RowSet columns = settings.query(
+            "SELECT efname, cfname, ord, ifr, width FROM readset WHERE rname = ? AND setname = '查询结果' ORDER BY ord, id",
+            {mode});
+        ASSERT_GE(columns.size(), 2) << what;
+        for (const db::Row &column : columns) {
+            const qint64 ord = column.integer(u"ord");
+            EXPECT_EQ(column.text(u"ifr"), u"true"_s) << what;
+            EXPECT_TRUE(column.text(u"efname").startsWith(table + u'.')) << what << " " << ord;
+            EXPECT_EQ(column.text(u"cfname").isEmpty(), ord == 0) << what << " " << ord;
+            EXPECT_EQ(column.integer(u"width") == -1, ord == 0) << what << " " << ord;
+            EXPECT_EQ(ord, column.index()) << what;
+        }
+        EXPECT_EQ(columns.first().text(u"efname"), table + u".id"_s) << what;
+    }
+    const db::RowSet goods = settings.query(
+        "SELECT cfname FROM readset WHERE rname = '商品选择' AND setname = '查询结果' AND ord > 0 ORDER BY ord");
+    QStringList captions;
+    for (const db::Row &row : goods)
+        captions << row.text(u"cfname");
+    EXPECT_EQ(captions, (QStringList{u"选否"_s, u"编号"_s, u"全名"_s})) << "the stock join fills exactly these";
+}

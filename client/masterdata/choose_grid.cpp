@@ -1,0 +1,90 @@
+#include "client/masterdata/choose_grid.h"
+
+#include <cmath>
+
+namespace kalvo::client {
+namespace {
+
+constexpr int kRowNumberWidth = 37;
+constexpr int kStockWidth = 57;
+constexpr int kSignificantDigits = 15;
+
+// `value` as plain decimal text without an exponent and without trailing zeros.
+QString PlainDecimal(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QString::number(value);
+    const int magnitude = int(std::floor(std::log10(std::abs(value))));
+    QString text = QString::number(value, 'f', std::max(0, kSignificantDigits - 1 - magnitude));
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
+// At most two digits after the point, cut.
+QString CutToCents(const QString &text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? text : text.left(point + 3);
+}
+
+} // namespace
+
+QList<GridColumn> GridColumns(const QList<ChooseColumn> &columns, bool withStock)
+{
+    QList<GridColumn> hidden, shown;
+    for (const ChooseColumn &column : columns) {
+        if (column.cfname.isEmpty())
+            hidden.append({QString(), -1});
+        else
+            shown.append({column.cfname, column.width});
+    }
+    if (withStock)
+        shown.append({kStockTitle, kStockWidth});
+    return hidden + QList<GridColumn>{{kRowNumberTitle, kRowNumberWidth}} + shown;
+}
+
+qsizetype HiddenCount(const QList<GridColumn> &columns)
+{
+    qsizetype count = 0;
+    while (count < columns.size() && columns[count].title.isEmpty())
+        ++count;
+    return count;
+}
+
+QString CellText(const QVariant &value, db::ColumnType type)
+{
+    if (type != db::ColumnType::Float || value.isNull())
+        return db::TextOf(value);
+    return CutToCents(PlainDecimal(db::NumberOf(value)));
+}
+
+QList<QStringList> GridRows(const QList<GridColumn> &columns, const db::RowSet &list, const QList<qint64> &checkedIds)
+{
+    const qsizetype hidden = HiddenCount(columns);
+    QList<QStringList> rows;
+    for (const db::Row &record : list) {
+        QStringList cells;
+        for (qsizetype k = 0; k < columns.size(); ++k) {
+            const qsizetype field = k < hidden ? k : k - 1;
+            if (k == hidden)
+                cells << QString::number(record.index() + 1);
+            else if (columns[k].title == kTickTitle)
+                cells << (checkedIds.contains(record.integer(0)) ? kTick : QString());
+            else if (field < list.columnCount())
+                cells << CellText(record.value(field), list.columns()[field].type);
+            else
+                cells << QString();
+        }
+        rows << cells;
+    }
+    if (rows.isEmpty())
+        rows << QStringList(columns.size(), QString());
+    return rows;
+}
+
+} // namespace kalvo::client

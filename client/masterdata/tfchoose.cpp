@@ -1,0 +1,453 @@
+#include "client/masterdata/tfchoose.h"
+
+#include "client/masterdata/choose_layout.h"
+#include "client/masterdata/class_tree_view.h"
+#include "client/masterdata/large_font.h"
+#include "client/shell/failure_handler.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfdialog.h"
+#include "client/shell/tfmain.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QString kPartnerCaption = u"往来客商选择"_s;
+const QString kDocumentWindow = u"TFwcheck"_s;
+constexpr int kRowsBeforeFilling = 17;
+
+QString RowsAsJson(const db::RowSet &rows)
+{
+    QJsonArray array;
+    for (const db::Row &row : rows) {
+        QJsonObject object;
+        for (qsizetype c = 0; c < rows.columnCount(); ++c)
+            object.insert(rows.columns()[c].name,
+                          row.value(c).isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(row.text(c)));
+        array.append(object);
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QString JoinIds(const QList<qint64> &ids)
+{
+    QStringList texts;
+    for (const qint64 id : ids)
+        texts << QString::number(id);
+    return texts.join(u',');
+}
+
+// `column` of the first row; empty without rows or without that column.
+QString FirstText(const db::RowSet &rows, const QString &column)
+{
+    return rows.isEmpty() || rows.columnIndex(column) < 0 ? QString() : rows.first().text(column);
+}
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TFchoose::TFchoose(TFmain &main, const WindowRegistry &windows, QWidget *parent)
+    : QDialog(parent), main_(main), windows_(windows), tree_(new QTreeWidget), grid_(new QTableWidget)
+{
+    setObjectName(u"Fchoose"_s);
+    setWindowTitle(u"选择"_s);
+    tree_->setObjectName(u"TreeView1"_s);
+    tree_->setHeaderHidden(true);
+    tree_->hide();
+    tree_->installEventFilter(this);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item)
+            Guarded([this, item] { showCategory(ItemClassPath(*item)); });
+    });
+    grid_->setObjectName(u"StringGrid1"_s);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(17);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Guarded([this] { StringGrid1DblClick(); }); });
+
+    auto *splitter = new QSplitter;
+    splitter->addWidget(tree_);
+    splitter->addWidget(grid_);
+    splitter->setStretchFactor(1, 1);
+    auto *bar = new QHBoxLayout;
+    using Handler = void (TFchoose::*)();
+    const QList<std::tuple<QString, QString, Handler>> tools{
+        {u"SpeedButton4"_s, u"选中(&O)"_s, &TFchoose::SpeedButton4Click},
+        {u"SpeedButton2"_s, u"添加(&I)"_s, nullptr},
+        {u"SpeedButton1"_s, u"选(&X)"_s, &TFchoose::SpeedButton1Click},
+        {u"SpeedButton5"_s, u"不选(&U)"_s, &TFchoose::SpeedButton5Click},
+        {u"SpeedButton8"_s, u"查询(&Q)"_s, &TFchoose::SpeedButton8Click},
+        {u"SpeedButton6"_s, u"详细资料(&S)"_s, &TFchoose::SpeedButton6Click},
+        {u"SpeedButton7"_s, u"库存分布(&F)"_s, nullptr},
+    };
+    for (const auto &[name, caption, handler] : tools) {
+        QToolButton *button = addButton(name, caption);
+        bar->addWidget(button);
+        if (handler)
+            connect(button, &QToolButton::clicked, this,
+                    [this, run = handler] { Guarded([this, run] { (this->*run)(); }); });
+    }
+    QToolButton *close = addButton(u"SpeedButton3"_s, u"退出(&E)"_s);
+    bar->addWidget(close);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    bar->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(splitter, 1);
+}
+
+QToolButton *TFchoose::addButton(const QString &name, const QString &caption)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buttons_.insert(name, button);
+    return button;
+}
+
+ChooseInput TFchoose::input() const
+{
+    return {ChooseMode, Filter, ChooseParam, SelectorUse, GoodsId, StoreId};
+}
+
+WindowResult TFchoose::result() const
+{
+    return {{u"Selected"_s, Selected ? u"true"_s : u"false"_s},
+            {u"ChosenRows"_s, RowsAsJson(ChosenRows)},
+            {u"name"_s, FirstText(ChosenRows, u"name"_s)},
+            {u"pvalue"_s, FirstText(ChosenRows, u"pvalue"_s)},
+            {u"ChosenPrice"_s, ChosenPrice},
+            {u"CheckedIds"_s, JoinIds(CheckedIds)},
+            {u"Filter"_s, Filter}};
+}
+
+void TFchoose::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    Guarded([this] { FormShow(); });
+}
+
+void TFchoose::FormShow()
+{
+    applyFont();
+    const QSize screen = this->screen() ? this->screen()->size() : QSize(800, 600);
+    resize(screen.width() > 799 ? 780 : screen.width() - 4, screen.height() > 599 ? 560 : screen.height() - 40);
+    setUpButtons();
+    if (ChooseMode == kPriceMode) {
+        showPrices();
+        return;
+    }
+    if (IsPartnerMode(ChooseMode))
+        setWindowTitle(kPartnerCaption);
+    layout_ = ReadChooseLayout(main_.data().Dbsetdata(), ChooseMode);
+    layOutGrid();
+    baseSql_ = BaseSql(input(), layout_);
+    openList(ListSql(input(), baseSql_));
+    grid_->setFocus();
+    showTree();
+    shownWidthSum_ = widthSum();
+}
+
+void TFchoose::showTree()
+{
+    LoadClassTree(*tree_, main_.data(), ChooserTree(ChooseMode));
+    const bool filteredSubjects = ChooseMode == kSubjectMode && !Filter.isEmpty() && !PreselectedNode(Filter);
+    if (tree_->topLevelItemCount() == 0 || filteredSubjects || IsDocumentMode(ChooseMode))
+        return;
+    tree_->show();
+    if (!IsPartnerMode(ChooseMode) && ChooseMode != kGoodsMode)
+        selectPreselectedNode();
+}
+
+// The node that "itemindex=" n names, when n lies within the tree.
+void TFchoose::selectPreselectedNode()
+{
+    if (const std::optional<int> index = PreselectedNode(Filter))
+        if (QTreeWidgetItem *item = PreOrderItem(*tree_, *index))
+            tree_->setCurrentItem(item);
+}
+
+void TFchoose::applyFont()
+{
+    if (!LargeFontWanted(main_.data()))
+        return;
+    QFont font = grid_->font();
+    font.setPointSize(12);
+    grid_->setFont(font);
+    tree_->setFont(font);
+    grid_->verticalHeader()->setDefaultSectionSize(22);
+}
+
+void TFchoose::setUpButtons()
+{
+    for (QToolButton *button : buttons_)
+        button->setEnabled(false);
+    buttons_[u"SpeedButton4"_s]->setEnabled(true);
+    buttons_[u"SpeedButton3"_s]->setEnabled(true);
+    const bool ticks = IsGoodsEntry(input()) && ChooseParam != u"notedit"_s;
+    buttons_[u"SpeedButton1"_s]->setEnabled(ticks);
+    buttons_[u"SpeedButton5"_s]->setEnabled(ticks);
+    buttons_[u"SpeedButton8"_s]->setEnabled(IsPartnerMode(ChooseMode) || ChooseMode == kGoodsMode);
+    buttons_[u"SpeedButton6"_s]->setEnabled(IsDocumentMode(ChooseMode) && windows_.hasWindow(kDocumentWindow));
+    if (IsPartnerMode(ChooseMode)) {
+        buttons_[u"SpeedButton1"_s]->setText(u"修改(&E)"_s);
+        buttons_[u"SpeedButton5"_s]->setText(u"删除(&D)"_s);
+    }
+}
+
+void TFchoose::layOutGrid()
+{
+    if (layout_.listTable == u"systemparam"_s) {
+        buttons_[u"SpeedButton1"_s]->setText(u"修改(&E)"_s);
+        buttons_[u"SpeedButton5"_s]->setText(u"删除(&D)"_s);
+        buttons_[u"SpeedButton8"_s]->setText(u"上移(&U)"_s);
+        buttons_[u"SpeedButton6"_s]->setText(u"下移(&N)"_s);
+        buttons_[u"SpeedButton8"_s]->setEnabled(false);
+    }
+    columns_ = GridColumns(layout_.columns, StockStore(input()).has_value());
+    grid_->clear();
+    grid_->setColumnCount(int(columns_.size()));
+    grid_->setRowCount(kRowsBeforeFilling);
+    for (int k = 0; k < columns_.size(); ++k) {
+        grid_->setHorizontalHeaderItem(k, new QTableWidgetItem(columns_[k].title));
+        grid_->setColumnHidden(k, columns_[k].width < 0);
+        if (columns_[k].width >= 0)
+            grid_->setColumnWidth(k, columns_[k].width);
+    }
+}
+
+void TFchoose::showPrices()
+{
+    grid_->clear();
+    grid_->setColumnCount(2);
+    grid_->setHorizontalHeaderLabels({kRowNumberTitle, u"价格"_s});
+    grid_->setColumnWidth(0, 37);
+    grid_->setColumnWidth(1, 170);
+    grid_->setRowCount(0);
+    const QString sql = PriceGoodsSql(GoodsId);
+    const db::RowSet goods = sql.isEmpty() ? db::RowSet() : main_.data().open(DataSetProvider1, sql);
+    for (const QString &column : PriceColumns()) {
+        if (goods.isEmpty() || goods.first().isNull(column))
+            continue;
+        const qsizetype field = goods.columnIndex(column);
+        const int row = grid_->rowCount();
+        grid_->setRowCount(row + 1);
+        grid_->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        grid_->setItem(row, 1, new QTableWidgetItem(CellText(goods.first().value(field), goods.columns()[field].type)));
+    }
+    grid_->setCurrentCell(0, 0);
+    grid_->setFocus();
+    shownWidthSum_ = widthSum();
+}
+
+void TFchoose::openList(const QString &sql)
+{
+    if (sql.isEmpty())
+        return;
+    list_ = main_.data().open(DataSetProvider1, sql);
+    FillGrid();
+}
+
+void TFchoose::FillGrid()
+{
+    const QList<QStringList> rows = GridRows(columns_, list_, CheckedIds);
+    grid_->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < rows[r].size(); ++k)
+            grid_->setItem(r, k, new QTableWidgetItem(rows[r][k]));
+    if (grid_->currentRow() < 0 || grid_->currentRow() >= grid_->rowCount())
+        grid_->setCurrentCell(0, int(HiddenCount(columns_)));
+}
+
+void TFchoose::showCategory(const QString &path)
+{
+    openList(CategorySql(ChooseMode, baseSql_, path));
+}
+
+std::optional<qint64> TFchoose::currentId() const
+{
+    const QTableWidgetItem *first = grid_->item(grid_->currentRow(), 0);
+    return first ? IdIn(first->text()) : std::nullopt;
+}
+
+void TFchoose::SpeedButton1Click()
+{
+    setTick(true);
+}
+
+void TFchoose::SpeedButton5Click()
+{
+    setTick(false);
+}
+
+void TFchoose::setTick(bool ticked)
+{
+    const std::optional<qint64> id = currentId();
+    if (!id || list_.isEmpty())
+        return;
+    CheckedIds.removeAll(*id);
+    if (ticked)
+        CheckedIds.append(*id);
+    grid_->setItem(grid_->currentRow(), 2, new QTableWidgetItem(ticked ? kTick : QString()));
+}
+
+void TFchoose::SpeedButton4Click()
+{
+    if (ChooseMode == kPriceMode) {
+        const QTableWidgetItem *price = grid_->item(grid_->currentRow(), 1);
+        if (!price || price->text().isEmpty())
+            return;
+        ChosenPrice = price->text();
+        Filter.clear();
+        Selected = true;
+        accept();
+        return;
+    }
+    const std::optional<qint64> id = currentId();
+    if (!id)
+        return;
+    if (IsGoodsEntry(input())) {
+        if (!CheckedIds.isEmpty())
+            chooseRows(TickedGoodsSql(layout_.listTable, CheckedIds));
+        return;
+    }
+    chooseRows(ChosenRowSql(layout_.listTable, *id));
+}
+
+void TFchoose::chooseRows(const QString &sql)
+{
+    db::RowSet rows = main_.data().open(DataSetProvider1, sql);
+    if (rows.isEmpty())
+        return;
+    ChosenRows = std::move(rows);
+    Filter.clear();
+    Selected = true;
+    if (const QTreeWidgetItem *node = tree_->currentItem(); node && tree_->isVisible())
+        Filter = u"itemindex="_s + QString::number(PreOrderIndex(*tree_, node));
+    accept();
+}
+
+void TFchoose::SpeedButton8Click()
+{
+    const QString mode = IsPartnerMode(ChooseMode) ? u"客商查询"_s : u"商品查询"_s;
+    const DialogContext context{main_.data(), main_.login().WorkDate,
+                                [this](const WindowCall &call) { return main_.OpenWindow(call); },
+                                [this](const QString &window) { return windows_.hasWindow(window); }};
+    TFdialog dialog(context, this);
+    dialog.DialogMode = mode;
+    dialog.exec();
+    if (dialog.Confirmed)
+        list_ = main_.data().open(DataSetProvider1, SearchSql(baseSql_, dialog.Answers));
+    FillGrid();
+}
+
+void TFchoose::SpeedButton6Click()
+{
+    const std::optional<qint64> id = currentId();
+    if (!id || !IsDocumentMode(ChooseMode))
+        return;
+    main_.OpenWindow({kDocumentWindow,
+                      {{u"EntryName"_s, ChooseMode == kReceivableMode ? u"批发单录入"_s : u"进货单录入"_s},
+                       {u"EntryAction"_s, u"查看"_s},
+                       {u"DocumentId"_s, QString::number(*id)}}});
+}
+
+void TFchoose::StringGrid1DblClick()
+{
+    if (!IsGoodsEntry(input())) {
+        SpeedButton4Click();
+        return;
+    }
+    const QTableWidgetItem *tick = grid_->item(grid_->currentRow(), 2);
+    setTick(!tick || tick->text().isEmpty());
+}
+
+bool TFchoose::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tree_)
+        return treeEvent(event) || QDialog::eventFilter(watched, event);
+    if (watched != grid_ || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (IsEnter(key)) {
+        Guarded([this] {
+            if (IsGoodsEntry(input()))
+                SpeedButton1Click();
+            SpeedButton4Click();
+        });
+        return true;
+    }
+    if (key == Qt::Key_Space) {
+        Guarded([this] { StringGrid1DblClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Enter in the tree moves on to the grid; the tree taking the focus with no
+// node selected selects the preselected one.
+bool TFchoose::treeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && !tree_->currentItem()) {
+        Guarded([this] { selectPreselectedNode(); });
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent *>(event)->key())) {
+        grid_->setFocus();
+        return true;
+    }
+    return false;
+}
+
+int TFchoose::widthSum() const
+{
+    int sum = 0;
+    for (int k = 0; k < grid_->columnCount(); ++k)
+        sum += grid_->isColumnHidden(k) ? -1 : grid_->columnWidth(k);
+    return sum;
+}
+
+void TFchoose::done(int result)
+{
+    Guarded([this] { writeBackWidths(); });
+    QDialog::done(result);
+}
+
+void TFchoose::writeBackWidths()
+{
+    if (widthSum() == shownWidthSum_)
+        return;
+    QList<QPair<QString, int>> widths;
+    for (int k = 0; k < grid_->columnCount(); ++k)
+        if (!grid_->isColumnHidden(k))
+            widths.append({grid_->horizontalHeaderItem(k)->text(), grid_->columnWidth(k)});
+    WriteColumnWidths(main_.data().Dbsetdata(), ChooseMode, widths);
+}
+
+} // namespace kalvo::client
