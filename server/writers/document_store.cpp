@@ -90,9 +90,8 @@ QList<Record> LinesToWrite(db::Connection &db, const QString &table, const Docum
     return lines;
 }
 
-// The entry right and the sales scope of every kind the call touches (the entry's, the
-// stored and the written document type), and the discount right when one of them is a
-// sales kind.
+// The entry right and the sales scope of every kind that decides (KindsOf), and the
+// discount right when one of them is a sales kind.
 void CheckRights(Tglasses &session, const QStringList &kinds, const QList<Record> &lines)
 {
     bool discounted = false;
@@ -157,10 +156,14 @@ void KeepRetailCustomer(db::Connection &db, Record &header, const DocumentCall &
     header.set(u"customerid", customer.integer(u"id"));
 }
 
+// The kinds whose rights decide: the stored document type of a change, and the
+// type written, or the entry's kind when the header names none. A template and
+// an order are entered under a document's entry name, so that name does not decide.
 QStringList KindsOf(const DocumentCall &call, const QString &storedKind, const Record &header)
 {
+    const QString written = header.text(u"djtype");
     QStringList kinds;
-    for (const QString &kind : {KindOfEntry(call.entryName), storedKind, header.text(u"djtype")})
+    for (const QString &kind : {storedKind, written.isEmpty() ? KindOfEntry(call.entryName) : written})
         if (!kind.isEmpty() && !kinds.contains(kind))
             kinds << kind;
     return kinds;

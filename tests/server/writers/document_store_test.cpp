@@ -169,6 +169,22 @@ TEST_P(DocumentStoreTest, OnlyTheEntryRightOfTheKindStoresAndDeletes)
     EXPECT_EQ(Count("maincheck", "id = ?", {purchase}) + Count("detailcheck", "checkid = ?", {purchase}), 0);
 }
 
+TEST_P(DocumentStoreTest, TemplatesAndOrdersNeedOnlyTheirOwnRights)
+{
+    // Both are entered under a document's entry name, whose right they need not hold.
+    auto planner = Operator("计划员", "业务模板管理权限=true");
+    const QString plan = Store(*planner, "进货单录入", "添加", "0", Fields({{"djtype", "进货单模板"}}), Lines({Line("1", "2", "2")}));
+    ASSERT_GT(plan.toLongLong(), 0) << plan.toStdString();
+    EXPECT_EQ(Store(*planner, "进货单录入", "修改", plan, Fields({{"djtype", "进货单模板"}}), ""), plan);
+    EXPECT_EQ(Store(*planner, "进货单录入", "修改", plan, Fields({{"djtype", "进货单"}}), ""), "false");
+    EXPECT_EQ(planner->call("writecheckinfo", {"", "删除", plan, "", "", "", ""}), "true");
+
+    auto receiver = Operator("收货员", "进货订货收货权限=true");
+    const QString order = Store(*receiver, "进货订单录入", "添加", "0", Fields({{"djtype", "进货订单"}}), "");
+    EXPECT_GT(order.toLongLong(), 0) << order.toStdString();
+    EXPECT_EQ(Store(*receiver, "进货单录入", "添加", "0", Fields({{"djtype", "进货单"}}), ""), "false");
+}
+
 TEST_P(DocumentStoreTest, TheSalesScopeKeepsOperatorsToTheirBills)
 {
     const QString rights = "销售单录入权限=true|销售订货权限=true";
