@@ -1,36 +1,12 @@
 #include "client/masterdata/choose_grid.h"
 
-#include <cmath>
+#include "common/decimal_text.h"
 
 namespace kalvo::client {
 namespace {
 
 constexpr int kRowNumberWidth = 37;
 constexpr int kStockWidth = 57;
-constexpr int kSignificantDigits = 15;
-
-// `value` as plain decimal text without an exponent and without trailing zeros.
-QString PlainDecimal(double value)
-{
-    if (value == 0 || !std::isfinite(value))
-        return QString::number(value);
-    const int magnitude = int(std::floor(std::log10(std::abs(value))));
-    QString text = QString::number(value, 'f', std::max(0, kSignificantDigits - 1 - magnitude));
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text;
-}
-
-// At most two digits after the point, cut.
-QString CutToCents(const QString &text)
-{
-    const qsizetype point = text.indexOf(u'.');
-    return point < 0 ? text : text.left(point + 3);
-}
 
 } // namespace
 
@@ -60,7 +36,7 @@ QString CellText(const QVariant &value, db::ColumnType type)
 {
     if (type != db::ColumnType::Float || value.isNull())
         return db::TextOf(value);
-    return CutToCents(PlainDecimal(db::NumberOf(value)));
+    return CutDecimalText(PlainDecimalText(db::NumberOf(value)), 2);
 }
 
 QList<QStringList> GridRows(const QList<GridColumn> &columns, const db::RowSet &list, const QList<qint64> &checkedIds)
