@@ -62,7 +62,7 @@ TEST(LayoutData, EveryFieldRowNamesColumnsOfItsTables)
     for (const db::Row &row : Layout().settings->query(
              "SELECT wname, setname, etname, efname FROM writeset WHERE setname IN ('主表字段', '细表字段')")) {
         const QString wname = row.text(u"wname");
-        const bool lines = row.text(u"setname") == QLatin1String("细表字段");
+        const bool lines = row.text(u"setname") == u"细表字段"_s;
         const QStringList owners = tables.value(wname);
         const QString recordTable = lines ? owners.value(1) : owners.value(0);
         const QStringList triple = SplitText(row.text(u"efname"), ",");
@@ -94,13 +94,13 @@ TEST_P(QueryDefinitionTest, EveryDefinitionRunsOnAnEmptyAccountSet)
         for (const db::Row &row : settings.query("SELECT setname, etname, efname, qstring FROM readset "
                                                  "WHERE rname = ? ORDER BY ord, id", {rname})) {
             const QString part = row.text(u"setname");
-            if (part == QLatin1String("查询表名"))
+            if (part == u"查询表名"_s)
                 from << row.text(u"etname");
-            else if (part == QLatin1String("查询结果") && !row.text(u"efname").contains(QLatin1String("truth-")))
+            else if (part == u"查询结果"_s && !row.text(u"efname").contains(QLatin1String("truth-")))
                 select << row.text(u"efname");
-            else if (part == QLatin1String("查询条件") && !row.text(u"qstring").isEmpty())
+            else if (part == u"查询条件"_s && !row.text(u"qstring").isEmpty())
                 where << row.text(u"qstring");
-            else if (part == QLatin1String("分组") || part == QLatin1String("排序"))
+            else if (part == u"分组"_s || part == u"排序"_s)
                 tail << row.text(u"qstring");
         }
         if (from.isEmpty() || from.contains(QStringLiteral("readtemp")) || select.isEmpty())
