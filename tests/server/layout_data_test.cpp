@@ -1,6 +1,7 @@
 // Guards the layout rows shipped in data/layout: every entry names tables that
-// exist, every field row names columns of those tables, and every query
-// definition runs on an empty account set.
+// exist, every field row names columns of those tables, the fields of the
+// document entries keep the conventions the entry window relies on, and every
+// query definition runs on an empty account set.
 
 #include "common/split_text.h"
 #include "platform/db/schema.h"
@@ -9,6 +10,7 @@
 #include "tests/support/test_databases.h"
 
 #include <QMap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -62,7 +64,7 @@ TEST(LayoutData, EveryFieldRowNamesColumnsOfItsTables)
     for (const db::Row &row : Layout().settings->query(
              "SELECT wname, setname, etname, efname FROM writeset WHERE setname IN ('主表字段', '细表字段')")) {
         const QString wname = row.text(u"wname");
-        const bool lines = row.text(u"setname") == QLatin1String("细表字段");
+        const bool lines = row.text(u"setname") == u"细表字段"_s;
         const QStringList owners = tables.value(wname);
         const QString recordTable = lines ? owners.value(1) : owners.value(0);
         const QStringList triple = SplitText(row.text(u"efname"), ",");
@@ -94,13 +96,13 @@ TEST_P(QueryDefinitionTest, EveryDefinitionRunsOnAnEmptyAccountSet)
         for (const db::Row &row : settings.query("SELECT setname, etname, efname, qstring FROM readset "
                                                  "WHERE rname = ? ORDER BY ord, id", {rname})) {
             const QString part = row.text(u"setname");
-            if (part == QLatin1String("查询表名"))
+            if (part == u"查询表名"_s)
                 from << row.text(u"etname");
-            else if (part == QLatin1String("查询结果") && !row.text(u"efname").contains(QLatin1String("truth-")))
+            else if (part == u"查询结果"_s && !row.text(u"efname").contains(QLatin1String("truth-")))
                 select << row.text(u"efname");
-            else if (part == QLatin1String("查询条件") && !row.text(u"qstring").isEmpty())
+            else if (part == u"查询条件"_s && !row.text(u"qstring").isEmpty())
                 where << row.text(u"qstring");
-            else if (part == QLatin1String("分组") || part == QLatin1String("排序"))
+            else if (part == u"分组"_s || part == u"排序"_s)
                 tail << row.text(u"qstring");
         }
         if (from.isEmpty() || from.contains(QStringLiteral("readtemp")) || select.isEmpty())
@@ -146,4 +148,276 @@ TEST(LayoutData, ChooserListsFollowTheirConventions)
     for (const db::Row &row : goods)
         captions << row.text(u"cfname");
     EXPECT_EQ(captions, (QStringList{u"选否"_s, u"编号"_s, u"全名"_s})) << "the stock join fills exactly these";
+}
+
+
+// The field rows of the document entry window.
+namespace {
+
+struct FieldRow {
+    QString etname, efname, cfname, wkind, wobject, xzname, xzparam, def, require, readonly, site, ifw;
+    qint64 ord = 0;
+};
+
+// The field rows of one part of an entry, in `ord` order.
+QList<FieldRow> FieldRows(const QString &entry, const QString &part)
+{
+    QList<FieldRow> rows;
+    for (const db::Row &row :
+         Layout().settings->query("SELECT * FROM writeset WHERE wname = ? AND setname = ? ORDER BY ord", {entry, part}))
+        rows.append({row.text(u"etname"), row.text(u"efname"), row.text(u"cfname"), row.text(u"wkind"),
+                     row.text(u"wobject"), row.text(u"xzname"), row.text(u"xzparam"), row.text(u"def"),
+                     row.text(u"require"), row.text(u"readonly"), row.text(u"site"), row.text(u"ifw"),
+                     row.integer(u"ord")});
+    return rows;
+}
+
+QList<FieldRow> HeaderRows(const QString &entry) { return FieldRows(entry, u"主表字段"_s); }
+QList<FieldRow> LineRows(const QString &entry) { return FieldRows(entry, u"细表字段"_s); }
+
+QList<FieldRow> ShownRows(const QList<FieldRow> &rows)
+{
+    QList<FieldRow> shown;
+    for (const FieldRow &row : rows)
+        if (row.ifw == u"true"_s)
+            shown << row;
+    return shown;
+}
+
+const FieldRow *FindRow(const QList<FieldRow> &rows, const QString &efname)
+{
+    for (const FieldRow &row : rows)
+        if (row.efname == efname)
+            return &row;
+    return nullptr;
+}
+
+QStringList Captions(const QList<FieldRow> &rows)
+{
+    QStringList captions;
+    for (const FieldRow &row : rows)
+        captions << row.cfname;
+    return captions;
+}
+
+// The entry names of the documents, orders and vouchers: the entries written to maincheck.
+QStringList DocumentEntries()
+{
+    QStringList entries;
+    const QMap<QString, QStringList> tables = EntryTables();
+    for (auto it = tables.begin(); it != tables.end(); ++it)
+        if (it->value(0) == u"maincheck"_s)
+            entries << it.key();
+    return entries;
+}
+
+// A chooser that a field may name: a record chooser list, the date picker, a category tree.
+bool IsChooserMode(const QString &xzname)
+{
+    static const QStringList lists = [] {
+        QStringList modes;
+        for (const db::Row &row :
+             Layout().settings->query("SELECT DISTINCT rname FROM readset WHERE setname = '查询表名' AND rname LIKE '%选择'"))
+            modes << row.text(u"rname");
+        return modes;
+    }();
+    return lists.contains(xzname) || xzname == u"日期选择"_s || xzname.contains(u"类别"_s);
+}
+
+} // namespace
+
+TEST(EntryFieldRows, EveryDocumentEntryHasTheCommonHeader)
+{
+    const QStringList entries = DocumentEntries();
+    ASSERT_EQ(entries.size(), 42);
+    for (const QString &entry : entries) {
+        const std::string what = entry.toStdString();
+        const QList<FieldRow> header = HeaderRows(entry);
+        const FieldRow *number = FindRow(header, u"number"_s);
+        ASSERT_TRUE(number) << what;
+        EXPECT_EQ(number->ord, 1) << what;
+        EXPECT_EQ(number->def, u"自动编号"_s) << what;
+        EXPECT_EQ(number->require, u"true"_s) << what;
+        const FieldRow *date = FindRow(header, u"rq"_s);
+        ASSERT_TRUE(date) << what;
+        EXPECT_EQ(date->xzname, u"日期选择"_s) << what;
+        EXPECT_EQ(date->def, u"当前日期"_s) << what;
+        EXPECT_EQ(date->require, u"true"_s) << what;
+        const FieldRow *agent = FindRow(header, u"name,agentid,id"_s);
+        ASSERT_TRUE(agent) << what;
+        EXPECT_EQ(agent->xzname, u"员工选择"_s) << what;
+        EXPECT_EQ(agent->site, u"上"_s) << what;
+        const FieldRow *summary = FindRow(header, u"zy"_s);
+        ASSERT_TRUE(summary) << what;
+        EXPECT_EQ(summary->site, u"上"_s) << what;
+        const FieldRow *description = FindRow(header, u"description"_s);
+        ASSERT_TRUE(description) << what;
+        EXPECT_EQ(description->wobject, u"dbmemo"_s) << what;
+        EXPECT_EQ(description->site, u"下"_s) << what;
+        for (const FieldRow &row : header)
+            EXPECT_TRUE(row.site == u"上"_s || row.site == u"下"_s) << what << " " << row.ord;
+    }
+}
+
+// Shown rows are numbered 1..n in their order (a control and a grid column find
+// their row by it); lookups are triples with their table; every chooser exists;
+// the flags that the window compares are "true" or "false"; efname names a row
+// within its part, as the delivery of shipped rows keys it.
+TEST(EntryFieldRows, FieldRowsAreWellFormed)
+{
+    const db::SchemaDef &schema = db::AccountSetSchema();
+    for (const QString &entry : DocumentEntries())
+        for (const QString &part : {u"主表字段"_s, u"细表字段"_s}) {
+            const std::string what = (entry + u' ' + part).toStdString();
+            const QList<FieldRow> rows = FieldRows(entry, part);
+            ASSERT_FALSE(rows.isEmpty()) << what;
+            const qsizetype shown = ShownRows(rows).size();
+            QSet<QString> names;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const FieldRow &row = rows[i];
+                const std::string field = what + " " + row.efname.toStdString();
+                EXPECT_EQ(row.ord, i + 1) << field;
+                EXPECT_TRUE(row.ifw == u"true"_s || i >= shown) << field << ": hidden rows come last";
+                EXPECT_FALSE(names.contains(row.efname)) << field;
+                names << row.efname;
+                const bool lookup = SplitText(row.efname, u","_s).size() == 3;
+                EXPECT_EQ(lookup, schema.table(row.etname) != nullptr) << field;
+                if (lookup) {
+                    EXPECT_EQ(row.wkind, u"选择"_s) << field;
+                    EXPECT_EQ(row.wobject, u"edit"_s) << field;
+                } else if (row.wkind == u"选择"_s) {
+                    EXPECT_EQ(row.xzname, u"日期选择"_s) << field;
+                }
+                if (!row.xzname.isEmpty() || (row.wkind == u"选择"_s && row.readonly != u"true"_s)) {
+                    EXPECT_TRUE(IsChooserMode(row.xzname)) << field;
+                }
+                for (const QString &flag : {row.ifw, row.require, row.readonly})
+                    EXPECT_TRUE(flag == u"true"_s || flag == u"false"_s) << field;
+            }
+        }
+}
+
+// The partner field: its chooser and filter by kind, and whether it is required.
+TEST(EntryFieldRows, PartnersUseTheirChoosers)
+{
+    const QStringList withoutPartner{
+        u"同价调拨单"_s, u"变价调拨单"_s,   u"报损单"_s,         u"报溢单"_s,         u"商品调价单"_s,
+        u"拆装/生产单"_s, u"现金费用单"_s, u"提现/存现/转帐单"_s, u"固定资产折旧单"_s, u"待摊费用发生单"_s,
+        u"待摊费用摊销单"_s, u"资金减少单"_s, u"资金增加单"_s,     u"收入转期初单"_s,   u"费用转期初单"_s,
+        u"会计凭证"_s};
+    const QStringList required{u"收款单"_s, u"付款单"_s, u"进货订单"_s, u"销售订单"_s, u"零售订单"_s};
+    for (const QString &entry : DocumentEntries()) {
+        const QString kind = entry.chopped(2);
+        const std::string what = entry.toStdString();
+        const QList<FieldRow> header = HeaderRows(entry);
+        const FieldRow *partner = FindRow(header, u"name,customerid,id"_s);
+        ASSERT_EQ(partner != nullptr, !withoutPartner.contains(kind)) << what;
+        if (!partner)
+            continue;
+        QString chooser = u"批发客户选择"_s, filter;
+        if (kind == u"零售单"_s || kind == u"零售订单"_s)
+            chooser = u"零售客户选择"_s, filter = u"class like '%零售客户%'"_s;
+        else if (kind.startsWith(u"进货"_s) || kind.startsWith(u"借进"_s))
+            chooser = u"供货商选择"_s, filter = u"class like '%供货商%'"_s;
+        else if (kind == u"批发单"_s || kind == u"销售订单"_s)
+            filter = u"class like '%批发客户%'"_s;
+        EXPECT_EQ(partner->etname, u"customer"_s) << what;
+        EXPECT_EQ(partner->xzname, chooser) << what;
+        EXPECT_EQ(partner->xzparam, filter) << what;
+        EXPECT_EQ(partner->require, required.contains(kind) ? u"true"_s : u"false"_s) << what;
+        EXPECT_TRUE(partner->def.isEmpty()) << what;
+        const FieldRow *number = FindRow(header, u"number,customerid,id"_s);
+        EXPECT_EQ(number != nullptr, chooser == u"零售客户选择"_s) << what;
+        if (number) {
+            EXPECT_EQ(number->cfname, u"客户编号"_s) << what; // the typed-number lookup finds the field by it
+            EXPECT_EQ(number->xzname, chooser) << what;
+            EXPECT_EQ(number->xzparam, filter) << what;
+            EXPECT_TRUE(number->def.isEmpty()) << what;
+        }
+    }
+}
+
+// The shown line columns of every entry, in grid order; a column's role comes
+// from its caption, so each caption names one field everywhere.
+TEST(EntryFieldRows, LineColumnsFollowTheirKind)
+{
+    const QStringList goods{u"商品编号"_s, u"商品全名"_s, u"单位"_s};
+    const QStringList priced = goods + QStringList{u"数量"_s, u"价格"_s, u"金额"_s};
+    const QStringList discounted = goods + QStringList{u"数量"_s, u"价格"_s, u"折扣"_s, u"金额"_s};
+    const QStringList retail = discounted + QStringList{u"积分"_s};
+    const QStringList delivered{u"本次数量"_s, u"累计数量"_s};
+    const QStringList subjects{u"科目编号"_s, u"科目全名"_s, u"金额"_s};
+    const QString cash = u"(name='现金' or class like '%银行存款合计%')"_s;
+    const QString expenses = u"class like '%费用合计%'"_s;
+    const QString income = u"class like '%其它收入合计%'"_s;
+    const QString assets = u"class like '%固定资产合计%'"_s;
+    struct Family {
+        QStringList kinds;
+        QStringList columns;
+        QString subjectFilter; // of the subject columns
+    };
+    const QList<Family> families{
+        {{u"进货单"_s, u"进货退货单"_s, u"借进转进货单"_s, u"变价调拨单"_s, u"报损单"_s, u"赠送单"_s, u"报溢单"_s,
+          u"获赠单"_s, u"商品调价单"_s},
+         priced},
+        {{u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s}, discounted},
+        {{u"零售单"_s}, retail},
+        {{u"同价调拨单"_s, u"借出单"_s, u"借出还回单"_s, u"借进单"_s, u"借进还出单"_s}, goods + QStringList{u"数量"_s}},
+        {{u"拆装/生产单"_s}, goods + QStringList{u"数量"_s, u"成本单价"_s, u"成本金额"_s}},
+        {{u"进货订单"_s}, priced + delivered},
+        {{u"销售订单"_s}, discounted + delivered},
+        {{u"零售订单"_s}, retail + delivered},
+        {{u"收款单"_s, u"付款单"_s, u"提现/存现/转帐单"_s, u"待摊费用发生单"_s}, subjects, cash},
+        {{u"现金费用单"_s, u"一般费用单"_s, u"资金减少单"_s, u"待摊费用摊销单"_s, u"费用转期初单"_s,
+          u"应收款减少单"_s, u"应付款增加单"_s},
+         subjects,
+         expenses},
+        {{u"其它收入单"_s, u"资金增加单"_s, u"收入转期初单"_s, u"应收款增加单"_s, u"应付款减少单"_s}, subjects, income},
+        {{u"固定资产购置单"_s, u"固定资产变卖单"_s, u"固定资产折旧单"_s}, subjects, assets},
+        {{u"会计凭证"_s}, {u"科目编号"_s, u"科目全名"_s, u"借方"_s, u"贷方"_s}},
+    };
+    const QMap<QString, QString> fieldOfCaption{
+        {u"商品编号"_s, u"number,goodsid,id"_s}, {u"商品全名"_s, u"name,goodsid,id"_s}, {u"单位"_s, u"unit,goodsid,id"_s},
+        {u"科目编号"_s, u"number,subjectid,id"_s}, {u"科目全名"_s, u"name,subjectid,id"_s},
+        {u"数量"_s, u"number"_s},       {u"价格"_s, u"price"_s},          {u"成本单价"_s, u"price"_s},
+        {u"金额"_s, u"je"_s},           {u"成本金额"_s, u"je"_s},         {u"折扣"_s, u"zk"_s},
+        {u"积分"_s, u"jf"_s},           {u"借方"_s, u"debit"_s},          {u"贷方"_s, u"lender"_s},
+        {u"本次数量"_s, u"sfnumber"_s}, {u"累计数量"_s, u"sfnumberhj"_s}, {u"折后单价"_s, u"zkprice"_s},
+        {u"税率"_s, u"taxrate"_s},      {u"税额"_s, u"tax"_s},            {u"不含税单价"_s, u"untaxprice"_s},
+        {u"不含税金额"_s, u"untaxje"_s}};
+    QStringList covered;
+    for (const Family &family : families)
+        for (const QString &kind : family.kinds) {
+            covered << kind + u"录入"_s;
+            const std::string what = kind.toStdString();
+            const QList<FieldRow> lines = LineRows(kind + u"录入"_s);
+            const QList<FieldRow> shown = ShownRows(lines);
+            EXPECT_EQ(Captions(shown), family.columns) << what;
+            for (const FieldRow &row : lines)
+                EXPECT_EQ(row.efname, fieldOfCaption.value(row.cfname)) << what << " " << row.cfname.toStdString();
+            for (const FieldRow &row : shown) {
+                if (row.etname == u"subject"_s) {
+                    EXPECT_EQ(row.xzparam, family.subjectFilter) << what;
+                }
+            }
+            const QStringList hidden = Captions(lines).mid(shown.size());
+            QStringList expectedHidden;
+            if (family.columns.contains(u"折扣"_s))
+                expectedHidden << u"折后单价"_s;
+            if (family.columns.contains(u"商品全名"_s))
+                expectedHidden << u"税率"_s << u"税额"_s << u"不含税单价"_s << u"不含税金额"_s;
+            EXPECT_EQ(hidden, expectedHidden) << what;
+        }
+    covered.sort();
+    EXPECT_EQ(covered, DocumentEntries());
+}
+
+// The raw-material grid of an assembly leaves out the price and money rows,
+// which the window expects as the last two shown line rows.
+TEST(EntryFieldRows, AssemblyPriceAndMoneyAreTheLastShownLineRows)
+{
+    const QList<FieldRow> shown = ShownRows(LineRows(u"拆装/生产单录入"_s));
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[shown.size() - 2].efname, u"price"_s);
+    EXPECT_EQ(shown.last().efname, u"je"_s);
 }
