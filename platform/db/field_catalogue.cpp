@@ -26,7 +26,7 @@ TsvRows FieldCatalogueRows(const SchemaDef &schema)
                                QStringLiteral("ifkey")};
     for (const TableDef &table : schema.tables) {
         for (const ColumnDef &column : table.columns) {
-            const bool text = CatalogueType(column) == QLatin1String("字符型");
+            const bool text = CatalogueType(column) == QStringLiteral("字符型");
             rows.rows << QStringList{table.name,
                                      column.name,
                                      column.caption,

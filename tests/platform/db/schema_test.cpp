@@ -1,6 +1,8 @@
 #include "platform/db/db_error.h"
+#include "platform/db/field_catalogue.h"
 #include "platform/db/schema.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -38,4 +40,17 @@ TEST(Schema, AccountSetHasItsTwentyThreeTables)
         EXPECT_TRUE(schema.table(u"customer")->column(column));
         EXPECT_TRUE(schema.table(u"maincheck")->column(column));
     }
+}
+
+TEST(FieldCatalogue, TextColumnsCarryTheirSize)
+{
+    const db::TsvRows rows = db::FieldCatalogueRows(db::AccountSetSchema());
+    const qsizetype table = rows.columns.indexOf("etname"), field = rows.columns.indexOf("efname"),
+                    type = rows.columns.indexOf("ftype"), size = rows.columns.indexOf("fsize");
+    QHash<QString, QStringList> catalogue;
+    for (const QStringList &row : rows.rows)
+        catalogue.insert(row[table] + "." + row[field], {row[type], row[size]});
+    EXPECT_EQ(catalogue.value("systemparam.pvalue"), (QStringList{"字符型", "255"}));
+    EXPECT_EQ(catalogue.value("customer.name"), (QStringList{"字符型", "50"}));
+    EXPECT_EQ(catalogue.value("customer.ysmoney"), (QStringList{"实型", QString()}));
 }
