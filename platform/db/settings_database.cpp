@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 namespace kalvo::db {
 namespace {
@@ -41,6 +43,19 @@ void BuildSettingsDatabase(const QString &path)
         throw DbError(ErrorKind::Connection, QStringLiteral("cannot create %1").arg(path));
 }
 
+// Delivers the shipped rows to `health` once per process: the programs open
+// "health" for every settings read, and the rows cannot change while they run.
+void DeliverOnce(Connection &health, const QString &path)
+{
+    static QMutex lock;
+    static QSet<QString> delivered;
+    QMutexLocker locker(&lock);
+    if (delivered.contains(path))
+        return;
+    DeliverShippedRows(health, ShippedRows(), KeysDeliveredBeforeLedger());
+    delivered.insert(path);
+}
+
 } // namespace
 
 QString SettingsDatabasePath(const QString &dataFolder)
@@ -62,7 +77,7 @@ std::unique_ptr<Connection> OpenSettingsDatabase(const QString &dataFolder)
     ConnectionSettings settings;
     settings.database = path;
     auto health = std::make_unique<Connection>(settings);
-    DeliverShippedRows(*health, ShippedRows(), KeysDeliveredBeforeLedger());
+    DeliverOnce(*health, QFileInfo(path).absoluteFilePath());
     return health;
 }
 
