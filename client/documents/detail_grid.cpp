@@ -1,0 +1,100 @@
+#include "client/documents/detail_grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+namespace kalvo::client {
+
+DetailGrid::DetailGrid(GridColumns columns, int rowHeight, QWidget *parent)
+    : QTableWidget(kStartRows - 1, columns.columnCount(), parent), columns_(std::move(columns))
+{
+    QStringList captions{QString(), QString()};
+    for (const LayoutRow &row : columns_.rows())
+        captions << row.cfname;
+    setHorizontalHeaderLabels(captions);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    setColumnHidden(kKeyColumn, true);
+    setColumnWidth(kRowNumberColumn, 25);
+    for (int column = kFirstFieldColumn; column < columnCount(); ++column)
+        setColumnWidth(column, columns_.rowAt(column)->width);
+    numberRows(1);
+}
+
+void DetailGrid::numberRows(int from)
+{
+    for (int row = from; row <= lastRow(); ++row) {
+        auto *number = new QTableWidgetItem(QString::number(row));
+        number->setFlags(Qt::ItemIsEnabled);
+        setItem(row - 1, kRowNumberColumn, number);
+    }
+}
+
+void DetailGrid::ensureRow(int row)
+{
+    if (row <= lastRow())
+        return;
+    const int from = lastRow() + 1;
+    setRowCount(row);
+    numberRows(from);
+}
+
+QString DetailGrid::cell(int row, int column) const
+{
+    const QTableWidgetItem *found = item(row - 1, column);
+    return found ? found->text() : QString();
+}
+
+void DetailGrid::setCell(int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *found = item(row - 1, column))
+        found->setText(text);
+    else
+        setItem(row - 1, column, new QTableWidgetItem(text));
+}
+
+QStringList DetailGrid::rowCells(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column < columnCount(); ++column)
+        cells << cell(row, column);
+    return cells;
+}
+
+LineCells DetailGrid::roleCells(int row) const
+{
+    LineCells cells;
+    for (int column = kFirstFieldColumn; column < columnCount(); ++column)
+        if (const auto role = columns_.roleAt(column); role && !cells.contains(*role))
+            cells.insert(*role, cell(row, column));
+    return cells;
+}
+
+void DetailGrid::setRoleCells(int row, const LineCells &cells)
+{
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (const int column = columns_.columnOf(it.key()); column != 0 && cell(row, column) != it.value())
+            setCell(row, column, it.value());
+}
+
+void DetailGrid::finishEditing()
+{
+    if (state() != EditingState)
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || !isAncestorOf(editor))
+        editor = indexWidget(currentIndex());
+    if (editor && isAncestorOf(editor)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DetailGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    if (current.isValid() && cellSelected)
+        cellSelected(current.row() + 1, current.column());
+}
+
+} // namespace kalvo::client

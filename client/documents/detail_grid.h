@@ -1,0 +1,51 @@
+#pragma once
+// A detail grid of the entry window: rows from 1 as the lines (the header
+// row shows the captions), column 0 hidden with the key of the line's goods
+// or subject, column 1 the row numbers, the line fields after them by the
+// grid's column map. Moving to another cell first commits the cell being
+// edited and then reports the move, so the line left is recomputed before
+// the new cell is entered.
+
+#include "client/documents/grid_columns.h"
+
+#include <QTableWidget>
+#include <functional>
+
+namespace kalvo::client {
+
+inline constexpr int kStartRows = 37; // the caption row and 36 lines
+
+class DetailGrid : public QTableWidget
+{
+public:
+    DetailGrid(GridColumns columns, int rowHeight, QWidget *parent);
+
+    const GridColumns &columns() const { return columns_; }
+    // The last line row.
+    int lastRow() const { return rowCount(); }
+    // Grows the grid so that it has line row `row`.
+    void ensureRow(int row);
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    QString key(int row) const { return cell(row, kKeyColumn); }
+    QStringList rowCells(int row) const;
+    // The role cells of a line, and writing them back.
+    LineCells roleCells(int row) const;
+    void setRoleCells(int row, const LineCells &cells);
+    // Commits and closes the cell editor that is open, if any.
+    void finishEditing();
+
+    // Called with the line row and column of the new current cell, after the
+    // cell left was committed.
+    std::function<void(int row, int column)> cellSelected;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void numberRows(int from);
+    GridColumns columns_;
+};
+
+} // namespace kalvo::client

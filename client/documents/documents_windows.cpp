@@ -1,0 +1,27 @@
+#include "client/documents/documents_windows.h"
+
+#include "client/documents/tfwcheck.h"
+#include "client/shell/tfmain.h"
+#include "common/wire_lists.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+void RegisterDocumentWindows(WindowRegistry &windows)
+{
+    windows.addWindow(u"TFwcheck"_s, [&windows](TFmain &main, const WindowCall &call) {
+        TFwcheck entry(main, windows, &main);
+        entry.EntryName = call.field(u"EntryName");
+        entry.EntryAction = call.field(u"EntryAction");
+        entry.DocumentId = call.field(u"DocumentId").toLongLong();
+        if (const QString presets = call.field(u"PresetValues"); !presets.isEmpty())
+            entry.PresetValues = ReadPipeList(presets);
+        entry.exec();
+        return WindowResult{{u"Changed"_s, entry.Changed ? u"true"_s : u"false"_s},
+                            {u"DocumentId"_s, QString::number(entry.DocumentId)},
+                            {u"PresetApplied"_s, entry.PresetApplied}};
+    });
+}
+
+} // namespace kalvo::client

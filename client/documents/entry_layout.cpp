@@ -1,0 +1,133 @@
+#include "client/documents/entry_layout.h"
+
+#include "platform/db/connection.h"
+
+namespace kalvo::client {
+namespace {
+
+QString TripleItem(const QString &efname, int item)
+{
+    const QStringList items = efname.split(u',');
+    return item < items.size() ? items[item].trimmed() : QString();
+}
+
+QList<LayoutRow> FieldRows(db::Connection &health, const QString &entryName, const QString &part)
+{
+    QList<LayoutRow> rows;
+    for (const db::Row &row : health.query(QStringLiteral("SELECT * FROM writeset WHERE wname = ? AND setname = ? "
+                                                          "AND ifw = 'true' ORDER BY ord, id"),
+                                           {entryName, part}))
+        rows.append(LayoutRow::FromRow(row));
+    return rows;
+}
+
+QString TableOf(db::Connection &health, const QString &entryName, const QString &part)
+{
+    const db::RowSet rows =
+        health.query(QStringLiteral("SELECT etname FROM writeset WHERE wname = ? AND setname = ? ORDER BY id"),
+                     {entryName, part});
+    return rows.isEmpty() ? QString() : rows.first().text(u"etname");
+}
+
+void SetLineReadonly(db::Connection &health, const QString &entryName, const QString &efname, bool readonly)
+{
+    health.execute(QStringLiteral("UPDATE writeset SET readonly = ? WHERE wname = ? AND setname = '细表字段' "
+                                  "AND efname = ?"),
+                   {readonly ? QStringLiteral("true") : QStringLiteral("false"), entryName, efname});
+}
+
+} // namespace
+
+LayoutRow LayoutRow::FromRow(const db::Row &row)
+{
+    LayoutRow layout;
+    layout.ord = int(row.integer(u"ord"));
+    layout.etname = row.text(u"etname");
+    layout.efname = row.text(u"efname");
+    layout.cfname = row.text(u"cfname");
+    layout.wkind = row.text(u"wkind");
+    layout.wobject = row.text(u"wobject");
+    layout.xzname = row.text(u"xzname");
+    layout.xzparam = row.text(u"xzparam");
+    layout.slist = row.text(u"slist");
+    layout.def = row.text(u"def");
+    layout.site = row.text(u"site");
+    layout.lft = int(row.integer(u"lft"));
+    layout.tp = int(row.integer(u"tp"));
+    layout.width = int(row.integer(u"width"));
+    layout.height = int(row.integer(u"height"));
+    layout.readonly = row.text(u"readonly") == u"true";
+    layout.beg = row.text(u"beg") == u"true";
+    layout.require = row.text(u"require") == u"true";
+    return layout;
+}
+
+QString LayoutRow::displayField() const
+{
+    return hasTriple() ? TripleItem(efname, 0) : efname;
+}
+
+QString LayoutRow::keyField() const
+{
+    return hasTriple() ? TripleItem(efname, 1) : efname;
+}
+
+QString LayoutRow::idField() const
+{
+    return hasTriple() ? TripleItem(efname, 2) : QString();
+}
+
+const LayoutRow *EntryLayout::headerRow(int ord) const
+{
+    for (const LayoutRow &row : header)
+        if (row.ord == ord)
+            return &row;
+    return nullptr;
+}
+
+const LayoutRow *EntryLayout::headerField(QStringView efname) const
+{
+    for (const LayoutRow &row : header)
+        if (row.efname.compare(efname, Qt::CaseInsensitive) == 0)
+            return &row;
+    return nullptr;
+}
+
+const LayoutRow *EntryLayout::lineRow(QStringView cfname) const
+{
+    for (const LayoutRow &row : lines)
+        if (row.cfname.compare(cfname, Qt::CaseInsensitive) == 0)
+            return &row;
+    return nullptr;
+}
+
+EntryLayout ReadEntryLayout(db::Connection &health, const QString &entryName)
+{
+    return {TableOf(health, entryName, QStringLiteral("主表名")), TableOf(health, entryName, QStringLiteral("细表名")),
+            FieldRows(health, entryName, QStringLiteral("主表字段")),
+            FieldRows(health, entryName, QStringLiteral("细表字段"))};
+}
+
+void AdjustRetailPriceColumn(db::Connection &health, bool priceLocked)
+{
+    SetLineReadonly(health, QStringLiteral("零售单录入"), QStringLiteral("price"), priceLocked);
+}
+
+void AdjustOrderColumns(db::Connection &health, const QString &entryName, const QString &action)
+{
+    if (!entryName.contains(u"订单"))
+        return;
+    SetLineReadonly(health, entryName, QStringLiteral("sfnumber"), action != u"修改");
+    if (action != u"查看")
+        SetLineReadonly(health, entryName, QStringLiteral("sfnumberhj"), true);
+}
+
+void WriteLineWidths(db::Connection &health, const QString &entryName, const QList<QPair<QString, int>> &widths)
+{
+    for (const auto &[caption, width] : widths)
+        health.execute(QStringLiteral("UPDATE writeset SET width = ? WHERE id = (SELECT min(id) FROM writeset "
+                                      "WHERE wname = ? AND setname = '细表字段' AND cfname = ?)"),
+                       {width, entryName, caption});
+}
+
+} // namespace kalvo::client

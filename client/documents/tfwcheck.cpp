@@ -1,0 +1,237 @@
+#include "client/documents/tfwcheck.h"
+
+#include "client/shell/failure_handler.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+constexpr int kButtonWidth = 88;
+const QString kPrintGroup = u"单据打印配置"_s;
+const QString kOtherGroup = u"其它配置"_s;
+
+struct BarButton {
+    const char16_t *name;
+    const char16_t *caption;
+};
+
+} // namespace
+
+TFwcheck::TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent)
+    : QDialog(parent), main_(main), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
+      notebook_(new QStackedWidget(panel_))
+{
+    setObjectName(u"Fwcheck"_s);
+    setWindowTitle(u"单据录入"_s);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(732, 416);
+    buildFixedComponents();
+    // Leaving a grid completes the line last selected in it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inside = [](const DetailGrid *grid, const QWidget *widget) {
+            return widget && (widget == grid || grid->isAncestorOf(widget));
+        };
+        for (DetailGrid *grid : std::as_const(grids_))
+            if (inside(grid, old) && !inside(grid, now))
+                Guarded([this, grid] { GridExit(*grid); });
+    });
+}
+
+void TFwcheck::buildFixedComponents()
+{
+    panel_->setObjectName(u"Panel1"_s);
+    panel_->setFocusPolicy(Qt::StrongFocus);
+    scroll_->setObjectName(u"ScrollBox1"_s);
+    scroll_->setGeometry(5, 5, 617, 372);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notebook_->setObjectName(u"Notebook1"_s);
+    notebook_->setGeometry(2, 382, 727, 30);
+    auto *entry = new QWidget, *view = new QWidget;
+    entry->setObjectName(u"录入"_s);
+    view->setObjectName(u"查看"_s);
+    notebook_->addWidget(entry);
+    notebook_->addWidget(view);
+    const BarButton entryButtons[] = {{u"SpeedButton1", u"存入草稿(&S)"}, {u"SpeedButton2", u"存盘继续(&C)"},
+                                      {u"SpeedButton6", u"删除一行(&D)"}, {u"SpeedButton4", u"审核入帐(&A)"},
+                                      {u"BitBtn1", u"设置(&Z)"},          {u"SpeedButton3", u"打印(&P)"},
+                                      {u"SpeedButton5", u"放弃退出(&Q)"}};
+    int left = 2;
+    for (const BarButton &button : entryButtons)
+        left = addBarButton(entry, QString::fromUtf16(button.name), QString::fromUtf16(button.caption), left)
+                   ->geometry().right() + 2;
+    addBarButton(entry, u"SpeedButton13"_s, u"录入收款单(&L)"_s, 727 - kButtonWidth - 4)->hide();
+    addBarButton(entry, u"SpeedButton12"_s, u"打印标签(&X)"_s, 727 - 2 * kButtonWidth - 6)->hide();
+    const BarButton viewButtons[] = {{u"SpeedButton7", u"上一单据(&U)"}, {u"SpeedButton8", u"下一单据(&D)"},
+                                     {u"SpeedButton9", u"红字反冲(&F)"}, {u"SpeedButton10", u"打印(&P)"},
+                                     {u"SpeedButton11", u"退出(&Q)"}};
+    left = 2;
+    for (const BarButton &button : viewButtons)
+        left = addBarButton(view, QString::fromUtf16(button.name), QString::fromUtf16(button.caption), left)
+                   ->geometry().right() + 2;
+    // Auditing, printing, deleting a line, the layout settings and paging come with their own handlers.
+    for (const QString &waiting : {u"SpeedButton6"_s, u"SpeedButton4"_s, u"BitBtn1"_s, u"SpeedButton3"_s,
+                                   u"SpeedButton12"_s, u"SpeedButton13"_s, u"SpeedButton7"_s, u"SpeedButton8"_s,
+                                   u"SpeedButton9"_s, u"SpeedButton10"_s})
+        buttons_[waiting]->setEnabled(false);
+    connect(buttons_[u"SpeedButton1"_s], &QAbstractButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
+    connect(buttons_[u"SpeedButton2"_s], &QAbstractButton::clicked, this, [this] { Guarded([this] { SpeedButton2Click(); }); });
+    connect(buttons_[u"SpeedButton5"_s], &QAbstractButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(buttons_[u"SpeedButton11"_s], &QAbstractButton::clicked, this, [this] { reject(); });
+}
+
+QAbstractButton *TFwcheck::addBarButton(QWidget *page, const QString &name, const QString &caption, int left)
+{
+    auto *button = new QToolButton(page);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setAutoRaise(true);
+    button->setGeometry(left, 3, kButtonWidth, 24);
+    buttons_.insert(name, button);
+    return button;
+}
+
+void TFwcheck::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    Guarded([this] { FormShow(); });
+}
+
+void TFwcheck::readSettings()
+{
+    settings_ = EntrySettings::Read(main_.data());
+    LargeFont = settings_.on(kOtherGroup, u"操作界面使用大字体"_s);
+    QFont font = scroll_->font();
+    font.setPointSize(LargeFont ? 12 : QApplication::font().pointSize());
+    scroll_->setFont(font);
+    PriceTracking = settings_.on(kOtherGroup, u"启用客户价格跟踪"_s);
+    SaveBeforePrint = settings_.on(kPrintGroup, u"打印单据时先保存单据"_s);
+}
+
+// The retail price column and an order's delivered quantities follow the
+// settings and the action; the rows of this machine's layout are changed.
+void TFwcheck::adjustLayoutRows()
+{
+    db::Connection &health = main_.data().Dbsetdata();
+    if (EntryName == u"零售单录入") {
+        AuditAfterPrint = AuditAfterPrint || settings_.on(kPrintGroup, u"零售单打印后审核入帐"_s);
+        DirectPrint = DirectPrint || settings_.on(kPrintGroup, u"零售单打印时直接打印"_s);
+        CashierMode = CashierMode || settings_.on(kOtherGroup, u"模仿超市收银"_s);
+        AdjustRetailPriceColumn(health, settings_.on(kOtherGroup, u"零售单中的价格不可以修改"_s));
+    } else if (EntryName == u"批发单录入") {
+        AuditAfterPrint = AuditAfterPrint || settings_.on(kPrintGroup, u"批发单打印后审核入帐"_s);
+        DirectPrint = DirectPrint || settings_.on(kPrintGroup, u"批发单打印时直接打印"_s);
+    }
+    if (EntryName == u"进货订单录入" || EntryName == u"销售订单录入" || EntryName == u"零售订单录入")
+        AdjustOrderColumns(health, EntryName, EntryAction);
+}
+
+void TFwcheck::FormShow()
+{
+    RowPointRates.clear();
+    RowDiscountFlags.clear();
+    buttons_[u"SpeedButton12"_s]->setVisible(EntryName == u"进货单录入");
+    buttons_[u"SpeedButton13"_s]->setVisible(EntryName == u"零售订单录入" || EntryName == u"销售订单录入");
+    readSettings();
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const int width = screen.width() >= 800 ? 750 : screen.width() - 10;
+    resize(width, height());
+    panel_->setGeometry(0, 0, width, height());
+    scroll_->setFixedWidth(width - 10);
+    DiscountRate = 0;
+    selectedGrid_ = nullptr;
+    SelectedRow = 1;
+    SelectedCol = 1;
+    adjustLayoutRows();
+    BuildCheckForm();
+    finishShow();
+}
+
+void TFwcheck::finishShow()
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    move(x(), screen.top() + (screen.height() - height()) / 2);
+    const QString runner = header_.text(u"runner");
+    setWindowTitle(windowTitle() + u" 【操作员："_s + (runner.isEmpty() ? main_.login().OperatorName : runner) +
+                   u"】"_s);
+    QPalette palette = canvas_->palette();
+    palette.setColor(QPalette::WindowText, header_.text(u"ifrollback") == u"true" ? Qt::red : Qt::black);
+    palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
+    canvas_->setPalette(palette);
+    const bool view = EntryAction == u"查看";
+    if (view)
+        setViewState();
+    notebook_->setCurrentIndex(view ? 1 : 0);
+    if (header_.text(u"djtype").contains(u"模板"))
+        for (const QString &name : {u"SpeedButton2"_s, u"SpeedButton4"_s, u"SpeedButton3"_s, u"BitBtn1"_s})
+            buttons_[name]->setEnabled(false);
+}
+
+void TFwcheck::clearBuiltControls()
+{
+    controls_.clear();
+    grids_.clear();
+    totals_.clear();
+    selectedGrid_ = nullptr;
+    if (canvas_) {
+        canvas_->hide();
+        canvas_->deleteLater();
+        canvas_ = nullptr;
+    }
+    storedLines_ = {};
+}
+
+void TFwcheck::rebuild(const QString &action)
+{
+    clearBuiltControls();
+    EntryAction = action;
+    FormShow();
+}
+
+void TFwcheck::SpeedButton1Click()
+{
+    if (!SaveCheck())
+        return;
+    Changed = true;
+    accept();
+}
+
+void TFwcheck::SpeedButton2Click()
+{
+    if (!SaveCheck())
+        return;
+    Changed = true;
+    rebuild(u"添加"_s);
+}
+
+void TFwcheck::SpeedButton5Click()
+{
+    reject();
+}
+
+// Every way out stores the column widths the user set.
+void TFwcheck::done(int result)
+{
+    Guarded([this] {
+        QList<QPair<QString, int>> widths;
+        for (const DetailGrid *grid : std::as_const(grids_))
+            for (int column = kFirstFieldColumn; column < grid->columnCount(); ++column)
+                widths.append({grid->columns().rowAt(column)->cfname, grid->columnWidth(column)});
+        WriteLineWidths(main_.data().Dbsetdata(), EntryName, widths);
+    });
+    QDialog::done(result);
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,179 @@
+#pragma once
+// The document entry window "单据录入": every document kind, order and
+// template is entered, edited and viewed here. Each show reads the layout
+// rows of the entry name and builds one labelled control per header field
+// and one detail grid (two for 拆装/生产单) for the lines; the header is
+// edited in a typed record, the lines in the grids as text, and the save
+// sends both to the server's writecheckinfo.
+//
+// Opened through the window registry as "TFwcheck" (documents_windows.h)
+// with "EntryName", "EntryAction" ("添加", "修改" or "查看"), "DocumentId"
+// and "PresetValues" (items "key=value" joined by "|": customerid, agentid);
+// it gives back "Changed" ("true" once a save, audit or reversal stored
+// something) and "DocumentId".
+
+#include "client/documents/detail_grid.h"
+#include "client/documents/document_record.h"
+#include "client/documents/entry_layout.h"
+#include "client/documents/entry_settings.h"
+#include "client/shell/window_registry.h"
+#include "platform/db/row_set.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+namespace kalvo::client {
+
+class TFmain;
+
+class TFwcheck : public QDialog
+{
+public:
+    TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
+
+    // Set by the caller before showing.
+    QString EntryName;
+    QString EntryAction;
+    qint64 DocumentId = 0;
+    std::optional<QStringList> PresetValues; // items "key=value"
+    // Read by the caller after closing.
+    QString PresetApplied;
+    bool Changed = false;
+
+    void FormShow();
+    void BuildCheckForm();
+    bool SaveCheck();
+    void SpeedButton1Click(); // 存入草稿
+    void SpeedButton2Click(); // 存盘继续
+    void SpeedButton5Click(); // 放弃退出
+    void RecalcTotals(DetailGrid &grid, int column, int row);
+    void GridExit(DetailGrid &grid);
+    void MoneyEditEvent(QLineEdit &edit);
+    void FieldEditChange(QLineEdit &edit, const LayoutRow &row);
+
+    // What the handlers and the tests reach.
+    DocumentRecord &header() { return header_; }
+    const EntryLayout &layout() const { return layout_; }
+    // mystringgrid (0) and, for 拆装/生产单, mystringgrid1 (1); null when absent.
+    DetailGrid *grid(int index) const { return index < grids_.size() ? grids_[index] : nullptr; }
+    // The first input control of the header field `efname`, letter case ignored.
+    QWidget *fieldControl(QStringView efname) const;
+    // The text of a totals label ("hjnumber", "hjmoney", "jfhj" …); empty when absent.
+    QString totalText(const QString &label) const;
+    bool hasTotal(const QString &label) const { return totals_.contains(label); }
+    QAbstractButton *button(const QString &name) const { return buttons_.value(name); }
+    double discountRate() const { return DiscountRate; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // A header field's controls, in build order; the row's `ord` ties them.
+    struct HeaderControl {
+        LayoutRow row;
+        QWidget *input = nullptr;
+        QToolButton *button = nullptr;
+        QToolButton *picker = nullptr;
+        bool below = false;
+    };
+
+    void buildFixedComponents();
+    QAbstractButton *addBarButton(QWidget *page, const QString &name, const QString &caption, int left);
+    void readSettings();
+    void adjustLayoutRows();
+    void clearBuiltControls();
+    void rebuild(const QString &action);
+    void finishShow();
+    void setViewState();
+
+    // Loading and defaults.
+    void loadStored(bool view);
+    void readCounters();
+    void applyDefaults();
+    void applyDefault(const LayoutRow &row, const db::RowSet &previous);
+    void applyPresets();
+    QString lookUp(const QString &table, const QString &field, const QString &value, const QString &wanted,
+                   bool quoted);
+    void showChosenValue(HeaderControl &control);
+    void applyMemberDiscount(const db::Row &customer);
+    void fillLines(DetailGrid &grid, int index);
+
+    // Layout.
+    void layOutHeader(QPoint &cursor, bool below);
+    HeaderControl makeControls(const LayoutRow &row, bool below, QPoint &cursor);
+    QWidget *makeInput(const LayoutRow &row, bool below);
+    void bindField(QWidget *input, const QString &field);
+    void showFieldValue(const QString &field, const QWidget *except);
+    QPoint layOutGridBlock(QPoint cursor, int index);
+    void addTotalsLabels(QPoint at, int index);
+    void sizeWindow(int bottom);
+    void setInitialFocus();
+
+    // Lines and totals.
+    LineRules lineRules(const DetailGrid &grid) const;
+    void completeLine(DetailGrid &grid, int row, int leftColumn);
+    void showTotals(const DetailGrid &grid, int index);
+    int gridIndex(const DetailGrid &grid) const;
+
+    // Saving.
+    bool checkHeader();
+    bool checkNumbersTyped();
+    bool checkRetailCustomer();
+    bool checkNegativeCells(DetailGrid &grid, const QList<LineRole> &roles);
+    bool packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
+                   DetailLineList &lines);
+    void completeHeader();
+    QString describe() const;
+    QString editText(QStringView efname) const;
+    bool sendDocument(const DetailLineList &lines);
+    void focusField(int ord);
+
+    TFmain &main_;
+    const WindowRegistry &windows_;
+    QWidget *panel_;
+    QScrollArea *scroll_;
+    QWidget *canvas_ = nullptr;
+    QStackedWidget *notebook_;
+    QHash<QString, QAbstractButton *> buttons_;
+
+    EntrySettings settings_;
+    EntryLayout layout_;
+    DocumentRecord header_;
+    DocumentRecord lineRecord_;
+    db::RowSet storedHeader_;
+    db::RowSet storedLines_;
+    db::RowSet items_; // the goods or subjects of the stored lines
+    QList<HeaderControl> controls_;
+    QList<DetailGrid *> grids_;
+    QHash<QString, QLabel *> totals_;
+
+    bool LargeFont = false;
+    bool PriceTracking = false;
+    bool NumberLocked = false;
+    bool BranchStoreLocked = false;
+    bool SaveBeforePrint = false;
+    bool AuditAfterPrint = false;
+    bool DirectPrint = false;
+    bool CashierMode = false;
+    double DiscountRate = 0;
+    DetailGrid *selectedGrid_ = nullptr;
+    int SelectedRow = 1;
+    int SelectedCol = 1;
+    QHash<int, QString> RowPointRates;
+    QHash<int, QString> RowDiscountFlags;
+    // An order line's delivered quantity by grid row, with the goods it belongs to.
+    QHash<int, QPair<QString, QString>> OrderReceived;
+    bool AutoNumber = false;
+    bool CustomerAutoNumber = false;
+    QString customerPreview_;
+    bool shown_ = false;
+};
+
+} // namespace kalvo::client

@@ -1,0 +1,327 @@
+// The build of the entry window: the layout rows of the entry name become
+// labelled header controls, flowing above and below one or two detail grids.
+
+#include "client/documents/header_flow.h"
+#include "client/documents/tfwcheck.h"
+
+#include "client/shell/failure_handler.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QWidgetAction>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QString kAssemblyEntry = u"拆装/生产单录入"_s;
+constexpr int kEditHeight = 21;
+
+QString CaptionOf(const QString &entryName)
+{
+    return entryName == u"销售订单录入" ? u"批发订单"_s : entryName.chopped(qMin(2, entryName.size()));
+}
+
+// The date picker: a calendar whose choice is written "yyyy-MM-dd" into the field's edit.
+QToolButton *MakeDatePicker(QLineEdit *edit, QWidget *parent)
+{
+    auto *picker = new QToolButton(parent);
+    picker->setText(u"▾"_s);
+    picker->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(picker);
+    auto *calendar = new QCalendarWidget;
+    auto *action = new QWidgetAction(menu);
+    action->setDefaultWidget(calendar);
+    menu->addAction(action);
+    picker->setMenu(menu);
+    QObject::connect(calendar, &QCalendarWidget::clicked, edit, [edit, menu](QDate date) {
+        edit->setText(date.toString(u"yyyy-MM-dd"_s));
+        Q_EMIT edit->textEdited(edit->text());
+        menu->close();
+    });
+    return picker;
+}
+
+} // namespace
+
+void TFwcheck::BuildCheckForm()
+{
+    NumberLocked = settings_.on(u"其它配置"_s, u"单据编号不可以修改"_s);
+    BranchStoreLocked = settings_.on(u"其它配置"_s, u"单据中的分店仓库不可以修改"_s);
+    OrderReceived.clear();
+    layout_ = ReadEntryLayout(main_.data().Dbsetdata(), EntryName);
+    header_ = DocumentRecord::OfTable(main_.data(), layout_.mainTable);
+    lineRecord_ = DocumentRecord::OfTable(main_.data(), layout_.detailTable);
+    if (EntryAction == u"查看") {
+        loadStored(true);
+        const EntryLayout tables = layout_;
+        layout_ = ReadEntryLayout(main_.data().Dbsetdata(), EntryName);
+        layout_.mainTable = tables.mainTable;
+        layout_.detailTable = tables.detailTable;
+    }
+    setWindowTitle(CaptionOf(EntryName));
+    readCounters();
+    if (EntryAction == u"添加")
+        applyDefaults();
+    applyPresets();
+    if (EntryAction == u"修改")
+        loadStored(false);
+
+    canvas_ = new QWidget;
+    canvas_->setObjectName(u"ScrollBoxContents"_s);
+    canvas_->setFont(scroll_->font());
+    QPoint cursor(7, 12);
+    layOutHeader(cursor, false);
+    cursor = layOutGridBlock(cursor, 0);
+    if (EntryName == kAssemblyEntry)
+        cursor = layOutGridBlock(cursor, 1);
+    cursor.setX(7);
+    if (std::any_of(layout_.header.cbegin(), layout_.header.cend(), [](const LayoutRow &row) { return row.site == u"下"; }))
+        cursor.ry() += 20;
+    layOutHeader(cursor, true);
+    sizeWindow(cursor.y());
+    scroll_->setWidget(canvas_);
+    setInitialFocus();
+}
+
+void TFwcheck::layOutHeader(QPoint &cursor, bool below)
+{
+    HeaderFlow flow(scroll_->width());
+    flow.setCursor(cursor);
+    const QFontMetrics metrics(canvas_->font());
+    for (const LayoutRow &row : std::as_const(layout_.header)) {
+        if (!InPass(row, below) || !MakesControl(row))
+            continue;
+        auto *label = new QLabel(row.cfname, canvas_);
+        const QSize labelSize(metrics.horizontalAdvance(row.cfname), metrics.height());
+        const FieldPlacement placement = flow.place(row, labelSize, kEditHeight, below);
+        label->setGeometry(placement.label);
+        HeaderControl control{row, makeInput(row, below), nullptr, nullptr, below};
+        control.input->setGeometry(placement.control);
+        if (placement.button) {
+            control.button = new QToolButton(canvas_);
+            control.button->setText(u"…"_s);
+            control.button->setAutoRaise(true);
+            control.button->setGeometry(*placement.button);
+            control.button->setEnabled(false); // choosing comes with the choosers of the entry window
+        }
+        if (placement.picker) {
+            control.picker = MakeDatePicker(static_cast<QLineEdit *>(control.input), canvas_);
+            control.picker->setGeometry(*placement.picker);
+        }
+        controls_.append(control);
+        showChosenValue(controls_.last());
+    }
+    cursor = flow.cursor();
+}
+
+QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
+{
+    if (row.wobject == u"dbmemo") {
+        auto *memo = new QPlainTextEdit(canvas_);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setReadOnly(row.readonly);
+        bindField(memo, row.efname);
+        return memo;
+    }
+    if (row.wobject == u"dbcombobox") {
+        auto *combo = new QComboBox(canvas_);
+        combo->setEditable(true);
+        combo->addItems(row.slist.split(u"，"_s, Qt::SkipEmptyParts));
+        combo->setEnabled(!row.readonly);
+        bindField(combo, row.efname);
+        return combo;
+    }
+    auto *edit = new QLineEdit(canvas_);
+    const bool locked = !below && row.efname == u"number" && NumberLocked;
+    edit->setReadOnly(row.readonly || locked);
+    if (row.wobject == u"dbedit") {
+        bindField(edit, row.efname);
+        if (below && !row.chosen())
+            edit->installEventFilter(this); // the money edits propose their amounts on entry
+        return edit;
+    }
+    if (EntryName == u"零售单录入" && !below && row.efname == u"number,customerid,id")
+        edit->setObjectName(u"khnumber"_s);
+    if (EntryName == u"零售单录入" && !below && row.efname == u"name,customerid,id")
+        edit->setObjectName(u"khname"_s);
+    const bool storeLocked = !below && BranchStoreLocked &&
+                             (row.efname == u"name,jhstoreid,id" || row.efname == u"name,chstoreid,id");
+    edit->setEnabled(!storeLocked);
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, row] {
+        Guarded([this, edit, &row] { FieldEditChange(*edit, row); });
+    });
+    return edit;
+}
+
+// A typed header control edits the header record's field; another control on
+// the same field shows the change.
+void TFwcheck::bindField(QWidget *input, const QString &field)
+{
+    input->setProperty("field", field);
+    const QString text = header_.text(field);
+    const auto changed = [this, input, field](const QString &value) {
+        header_.setText(field, value);
+        showFieldValue(field, input);
+    };
+    if (auto *edit = qobject_cast<QLineEdit *>(input)) {
+        edit->setText(text);
+        connect(edit, &QLineEdit::textEdited, this, changed);
+    } else if (auto *combo = qobject_cast<QComboBox *>(input)) {
+        combo->setCurrentText(text);
+        connect(combo, &QComboBox::currentTextChanged, this, changed);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(input)) {
+        memo->setPlainText(text);
+        connect(memo, &QPlainTextEdit::textChanged, this, [memo, changed] { changed(memo->toPlainText()); });
+    }
+}
+
+void TFwcheck::showFieldValue(const QString &field, const QWidget *except)
+{
+    const QString text = header_.text(field);
+    for (const HeaderControl &control : std::as_const(controls_)) {
+        if (control.input == except || control.input->property("field").toString() != field)
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(control.input))
+            edit->setText(text);
+        else if (auto *combo = qobject_cast<QComboBox *>(control.input))
+            combo->setCurrentText(text);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(control.input); memo && memo->toPlainText() != text)
+            memo->setPlainText(text);
+    }
+}
+
+QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
+{
+    const bool assembly = EntryName == kAssemblyEntry;
+    int x = 5, y = cursor.y() + (index == 0 ? 25 : 0);
+    if (assembly) {
+        auto *label = new QLabel(index == 0 ? u"原材料："_s : u"成品："_s, canvas_);
+        label->move(30, y - 3);
+        label->adjustSize();
+        y = label->geometry().bottom() + 1 + 3;
+    }
+    const int buttonCount = (assembly ? 4 : 7) - (LargeFont ? 1 : 0);
+    const int buttonHeight = LargeFont ? 22 : 17, step = LargeFont ? 23 : 18;
+    const int first = index == 0 ? 1 : 5;
+    for (int k = 0; k < buttonCount; ++k) {
+        auto *button = new QToolButton(canvas_);
+        button->setObjectName(u"mySpeedButton%1"_s.arg(first + k));
+        button->setAutoRaise(true);
+        button->setEnabled(false); // choosing goods comes with the choosers of the entry window
+        button->setGeometry(x, y + (LargeFont ? 25 : 20) + k * step, 23, buttonHeight);
+    }
+    x += index == 0 ? 24 : 23;
+    auto *grid = new DetailGrid(GridColumns(layout_.lines, assembly && index == 0), LargeFont ? 22 : 17, canvas_);
+    grid->setObjectName(index == 0 ? u"mystringgrid"_s : u"mystringgrid1"_s);
+    grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
+    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid->cellSelected = [this, grid](int row, int column) { Guarded([=, this] { RecalcTotals(*grid, column, row); }); };
+    grids_.append(grid);
+    fillLines(*grid, index);
+    addTotalsLabels(QPoint(grid->geometry().right() + 1, grid->geometry().bottom() + 1), index);
+    return {x, grid->geometry().bottom() + 1 + QFontMetrics(canvas_->font()).height()};
+}
+
+void TFwcheck::addTotalsLabels(QPoint at, int index)
+{
+    const bool voucher = EntryName.contains(u"会计凭证");
+    const QString first = voucher ? u"jfhj"_s : (index == 0 ? u"hjnumber"_s : u"hjnumber1"_s);
+    const QString second = voucher ? u"dfhj"_s : (index == 0 ? u"hjmoney"_s : u"hjmoney1"_s);
+    if (voucher && index == 1)
+        return;
+    const int top = at.y() + 6;
+    auto *caption = new QLabel(voucher ? u"借方合计："_s : u"合计数量："_s, canvas_);
+    caption->adjustSize();
+    caption->move(at.x() - 320, top);
+    auto *value = new QLabel(canvas_);
+    value->setObjectName(first);
+    value->setGeometry(caption->geometry().right() + 3, top, 90, caption->height());
+    auto *caption2 = new QLabel(voucher ? u"贷方合计："_s : u"合计金额："_s, canvas_);
+    caption2->adjustSize();
+    caption2->move(value->x() + 100, top);
+    auto *value2 = new QLabel(canvas_);
+    value2->setObjectName(second);
+    value2->setGeometry(caption2->geometry().right() + 3, top, 90, caption2->height());
+    totals_.insert(first, value);
+    totals_.insert(second, value2);
+    showTotals(*grids_[index], index);
+}
+
+void TFwcheck::sizeWindow(int bottom)
+{
+    canvas_->resize(scroll_->width() - 4, bottom + 25);
+    int scrollHeight = bottom + 25 + 4;
+    const int screenHeight = QApplication::primaryScreen()->availableGeometry().height();
+    const int chrome = scroll_->y() + 2 + notebook_->height() + 4;
+    if (scrollHeight + chrome > screenHeight - 30)
+        scrollHeight = screenHeight - 30 - chrome;
+    scroll_->setFixedHeight(scrollHeight);
+    notebook_->move(notebook_->x(), scroll_->geometry().bottom() + 1 + 2);
+    const int windowHeight = notebook_->geometry().bottom() + 1 + 4;
+    setFixedSize(width(), windowHeight);
+    panel_->setGeometry(0, 0, width(), windowHeight);
+}
+
+void TFwcheck::setInitialFocus()
+{
+    const auto first = std::find_if(layout_.header.cbegin(), layout_.header.cend(), [](const LayoutRow &row) { return row.beg; });
+    focusField(first == layout_.header.cend() ? 1 : first->ord);
+    const bool gridFirst = std::any_of(layout_.lines.cbegin(), layout_.lines.cend(), [](const LayoutRow &row) { return row.beg; });
+    if (gridFirst && !grids_.isEmpty())
+        grids_.first()->setFocus();
+}
+
+void TFwcheck::focusField(int ord)
+{
+    for (const HeaderControl &control : std::as_const(controls_))
+        if (control.row.ord == ord && control.input->isEnabled()) {
+            control.input->setFocus();
+            return;
+        }
+}
+
+void TFwcheck::setViewState()
+{
+    for (QLineEdit *edit : canvas_->findChildren<QLineEdit *>())
+        edit->setReadOnly(true);
+    for (QPlainTextEdit *memo : canvas_->findChildren<QPlainTextEdit *>())
+        memo->setReadOnly(true);
+    for (QComboBox *combo : canvas_->findChildren<QComboBox *>())
+        combo->setEditable(false);
+    for (DetailGrid *grid : std::as_const(grids_))
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (const HeaderControl &control : std::as_const(controls_))
+        if (control.picker)
+            control.picker->setEnabled(false);
+}
+
+QWidget *TFwcheck::fieldControl(QStringView efname) const
+{
+    for (const HeaderControl &control : controls_)
+        if (control.row.efname.compare(efname, Qt::CaseInsensitive) == 0)
+            return control.input;
+    return nullptr;
+}
+
+QString TFwcheck::totalText(const QString &label) const
+{
+    const QLabel *found = totals_.value(label);
+    return found ? found->text() : QString();
+}
+
+} // namespace kalvo::client

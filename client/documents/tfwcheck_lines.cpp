@@ -1,0 +1,127 @@
+// The entry window while the user types: the line left is completed and the
+// totals rewritten, the money edits below the grids propose their amounts,
+// and emptying a chosen header field drops its reference.
+
+#include "client/documents/line_totals.h"
+#include "client/documents/money_fields.h"
+#include "client/documents/tfwcheck.h"
+
+#include "client/shell/failure_handler.h"
+#include "common/wire_number.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+QString DefaultOf(const GridColumns &columns, LineRole role)
+{
+    const int column = columns.columnOf(role);
+    return column == 0 ? QString() : columns.rowAt(column)->def;
+}
+
+} // namespace
+
+int TFwcheck::gridIndex(const DetailGrid &grid) const
+{
+    return int(grids_.indexOf(&grid));
+}
+
+LineRules TFwcheck::lineRules(const DetailGrid &grid) const
+{
+    const GridColumns &columns = grid.columns();
+    return {DefaultOf(columns, LineRole::TaxRate), DefaultOf(columns, LineRole::Discount),
+            DefaultOf(columns, LineRole::Quantity), EntryName == u"零售单录入", DiscountRate};
+}
+
+void TFwcheck::completeLine(DetailGrid &grid, int row, int leftColumn)
+{
+    if (row < 1 || row > grid.lastRow())
+        return;
+    Line line{grid.roleCells(row), !grid.key(row).isEmpty(), RowDiscountFlags.value(row) == u"是",
+              RowPointRates.value(row)};
+    CompleteLine(line, lineRules(grid), grid.columns().roleAt(leftColumn));
+    grid.setRoleCells(row, line.cells);
+    const LayoutRow *left = grid.columns().rowAt(leftColumn);
+    if (left && left->chosen() && DropsLine(left->cfname, grid.cell(row, leftColumn)))
+        grid.setCell(row, kKeyColumn, QString());
+}
+
+void TFwcheck::showTotals(const DetailGrid &grid, int index)
+{
+    QList<Line> lines;
+    for (int row = 1; row <= grid.lastRow(); ++row)
+        lines.append({grid.roleCells(row), !grid.key(row).isEmpty()});
+    const LineTotals totals = SumLines(lines);
+    const auto show = [this](const QString &label, double total) {
+        if (QLabel *found = totals_.value(label))
+            found->setText(TotalText(total));
+    };
+    show(index == 0 ? u"hjnumber"_s : u"hjnumber1"_s, totals.quantity);
+    show(index == 0 ? u"hjmoney"_s : u"hjmoney1"_s, totals.money);
+    if (index == 0) {
+        show(u"jfhj"_s, totals.debit);
+        show(u"dfhj"_s, totals.credit);
+    }
+}
+
+void TFwcheck::RecalcTotals(DetailGrid &grid, int column, int row)
+{
+    if (selectedGrid_ == &grid)
+        completeLine(grid, SelectedRow, SelectedCol);
+    showTotals(grid, gridIndex(grid));
+    const LayoutRow *entered = grid.columns().rowAt(column);
+    if (entered && entered->readonly)
+        grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    else if (EntryAction != u"查看")
+        grid.setEditTriggers(QAbstractItemView::AllEditTriggers);
+    selectedGrid_ = &grid;
+    SelectedCol = column;
+    SelectedRow = row;
+}
+
+void TFwcheck::GridExit(DetailGrid &grid)
+{
+    grid.finishEditing();
+    if (selectedGrid_ == &grid)
+        RecalcTotals(grid, SelectedCol, SelectedRow);
+}
+
+void TFwcheck::MoneyEditEvent(QLineEdit &edit)
+{
+    if (EntryAction == u"查看")
+        return;
+    const QString field = edit.property("field").toString();
+    if (field.compare(u"cjmoney", Qt::CaseInsensitive) == 0) {
+        edit.setText(totalText(u"hjmoney"_s));
+        Q_EMIT edit.textEdited(edit.text());
+        edit.selectAll();
+    } else if (field.compare(u"zbmoney", Qt::CaseInsensitive) == 0) {
+        const ChangeBasis basis{totalText(u"hjmoney"_s), layout_.headerField(u"cjmoney") != nullptr,
+                                header_.number(u"cjmoney"), header_.number(u"skmoney")};
+        if (const auto change = ChangeToGive(EntryName, basis)) {
+            edit.setText(*change);
+            Q_EMIT edit.textEdited(edit.text());
+        }
+    }
+}
+
+void TFwcheck::FieldEditChange(QLineEdit &edit, const LayoutRow &row)
+{
+    if (EntryAction != u"查看" && edit.text().isEmpty() && !row.readonly)
+        header_.setText(row.keyField(), QString());
+}
+
+bool TFwcheck::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto *edit = qobject_cast<QLineEdit *>(watched))
+            Guarded([this, edit] { MoneyEditEvent(*edit); });
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kalvo::client

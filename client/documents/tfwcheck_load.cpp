@@ -1,0 +1,219 @@
+// What the build of the entry window puts into its buffers: a stored
+// document for editing or viewing, the defaults and number previews of a new
+// one, a caller's preset customer and agent, the shown values of chosen
+// fields, a retail customer's member discount and the lines of the grids.
+
+#include "client/documents/entry_checks.h"
+#include "client/documents/tfwcheck.h"
+
+#include "client/shell/sql_text.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "common/wire_number.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QString kNumberGroup = u"自动编号配置"_s;
+
+// Entry names whose lines refer to goods; the others' lines refer to subjects.
+bool IsGoodsEntry(const QString &entryName)
+{
+    static const QStringList names = {
+        u"进货单录入"_s,     u"进货退货单录入"_s, u"零售单录入"_s,     u"批发单录入"_s,     u"销售退货单录入"_s,
+        u"拆装/生产单录入"_s, u"同价调拨单录入"_s, u"变价调拨单录入"_s, u"报损单录入"_s,     u"报溢单录入"_s,
+        u"商品调价单录入"_s, u"获赠单录入"_s,     u"赠送单录入"_s,     u"借出单录入"_s,     u"借出还回单录入"_s,
+        u"借转销售单录入"_s, u"借进单录入"_s,     u"借进还出单录入"_s, u"借进转进货单录入"_s, u"进货订单录入"_s,
+        u"零售订单录入"_s,   u"销售订单录入"_s};
+    return names.contains(entryName);
+}
+
+// The entry name of a stored document's kind; a template is entered under its document's name.
+QString EntryNameOfKind(QString kind)
+{
+    if (kind.endsWith(u"模板"))
+        kind.chop(2);
+    return kind + u"录入"_s;
+}
+
+// The value of `key` in "key=value" items.
+QString PresetValue(const QStringList &items, const QString &key)
+{
+    for (const QString &item : items)
+        if (item.section(u'=', 0, 0).compare(key, Qt::CaseInsensitive) == 0)
+            return item.section(u'=', 1);
+    return {};
+}
+
+const QStringList &CustomerCardFields()
+{
+    static const QStringList fields = [] {
+        QStringList names;
+        for (int n = 72; n <= 85; ++n)
+            names << u"ABC%1"_s.arg(n);
+        names << u"radd"_s << u"lpjgd"_s << u"rpjgd"_s << u"ztj"_s << u"yt"_s;
+        for (int n = 142; n <= 145; ++n)
+            names << u"ABC%1"_s.arg(n);
+        return names;
+    }();
+    return fields;
+}
+
+} // namespace
+
+void TFwcheck::loadStored(bool view)
+{
+    RemoteData &server = main_.data();
+    const QString id = QString::number(DocumentId);
+    storedHeader_ = server.open(DataSetProvider1, u"select * from "_s + layout_.mainTable + u" where id="_s + id);
+    if (view)
+        EntryName = storedHeader_.isEmpty() ? u"录入"_s : EntryNameOfKind(storedHeader_.first().text(u"djtype"));
+    header_.clear();
+    if (!storedHeader_.isEmpty())
+        header_.copyByPosition(storedHeader_.first(), storedHeader_.columnCount());
+    storedLines_ =
+        server.open(DataSetProvider1, u"select * from "_s + layout_.detailTable + u" where checkid="_s + id);
+    const QString items = IsGoodsEntry(EntryName) ? u"goods"_s : u"subject"_s;
+    const QString key = IsGoodsEntry(EntryName) ? u"goodsid"_s : u"subjectid"_s;
+    items_ = server.open(DataSetProvider3, u"select * from %1 where id in (select %2 from %3 where checkid=%4)"_s.arg(
+                                               items, key, layout_.detailTable, id));
+}
+
+void TFwcheck::readCounters()
+{
+    AutoNumber = false;
+    CustomerAutoNumber = false;
+    customerPreview_.clear();
+}
+
+void TFwcheck::applyDefaults()
+{
+    db::RowSet previous;
+    if (const auto lastId = ParseWireInteger(settings_.value(u"标识"_s, u"maincheck"_s)))
+        previous = main_.data().open(DataSetProvider1,
+                                     u"select * from "_s + layout_.mainTable + u" where id="_s + QString::number(*lastId));
+    header_.clear();
+    for (const LayoutRow &row : std::as_const(layout_.header))
+        applyDefault(row, previous);
+}
+
+void TFwcheck::applyDefault(const LayoutRow &row, const db::RowSet &previous)
+{
+    const qint64 documentCounter = settings_.value(kNumberGroup, u"单据自动编号当前号码"_s).toLongLong();
+    const qint64 customerCounter = settings_.value(kNumberGroup, u"零售客户自动编号当前号码"_s).toLongLong();
+    if (row.def == u"上一次的值") {
+        if (!previous.isEmpty() && previous.columnIndex(row.keyField()) >= 0)
+            header_.setText(row.keyField(), previous.first().text(row.keyField()));
+    } else if (row.def == u"当前日期" && row.efname == u"rq") {
+        header_.setText(u"rq", main_.login().WorkDate);
+    } else if (row.def == u"自动编号" && row.efname == u"number") {
+        AutoNumber = true;
+        header_.setText(u"number", PreviewNumber(settings_.value(kNumberGroup, u"单据自动编号前缀"_s), documentCounter));
+    } else if (row.def == u"自动编号" && row.efname == u"number,customerid,id" && EntryName == u"零售单录入") {
+        CustomerAutoNumber = true;
+        customerPreview_ = PreviewNumber(settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s), customerCounter);
+    } else if (!row.def.isEmpty() && row.hasTriple()) {
+        const db::RowSet found = main_.data().open(
+            DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.displayField() + u"="_s + SqlText(row.def));
+        if (!found.isEmpty())
+            header_.setText(row.keyField(), found.first().text(row.idField()));
+    } else if (!row.def.isEmpty()) {
+        header_.setText(row.efname, row.def);
+    }
+}
+
+void TFwcheck::applyPresets()
+{
+    if (!PresetValues || (EntryName != u"收款单录入" && EntryName != u"零售单录入"))
+        return;
+    if (const auto customerId = ParseWireInteger(PresetValue(*PresetValues, u"customerid"_s))) {
+        const db::RowSet customer = main_.data().open(
+            DataSetProvider3, u"select * from customer where id="_s + QString::number(*customerId));
+        if (!customer.isEmpty()) {
+            const db::Row row = customer.first();
+            header_.setText(u"customerid", QString::number(*customerId));
+            for (const QString &field : CustomerCardFields())
+                header_.setText(field, row.text(field));
+            header_.setText(u"khdh", row.text(u"lxphone"));
+            header_.setText(u"khsj", row.text(u"bp"));
+            header_.setText(u"khsr", row.text(u"Birthday"));
+            header_.setText(u"fcrq", row.text(u"fcrq"));
+        }
+    }
+    if (const QString agent = PresetValue(*PresetValues, u"agentid"_s); !agent.isEmpty())
+        header_.setText(u"agentid", agent);
+    PresetValues.reset();
+    PresetApplied = u"ok"_s;
+}
+
+// The plain edit of a chosen field shows the referenced record's display field.
+void TFwcheck::showChosenValue(HeaderControl &control)
+{
+    const LayoutRow &row = control.row;
+    auto *edit = qobject_cast<QLineEdit *>(control.input);
+    if (!edit || row.wobject != u"edit")
+        return;
+    const bool retail = EntryName == u"零售单录入" && !control.below;
+    if (retail && row.efname == u"number,customerid,id" && CustomerAutoNumber)
+        edit->setText(customerPreview_);
+    const qint64 key = header_.integer(row.keyField());
+    if (key == 0 || row.etname.isEmpty())
+        return;
+    const db::RowSet found = main_.data().open(
+        DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.idField() + u"="_s + QString::number(key));
+    if (found.isEmpty())
+        return;
+    edit->setText(found.columnIndex(row.displayField()) >= 0 ? found.first().text(row.displayField()) : QString());
+    if (retail && row.efname == u"name,customerid,id")
+        applyMemberDiscount(found.first());
+}
+
+void TFwcheck::applyMemberDiscount(const db::Row &customer)
+{
+    if (const auto rate = MemberDiscountRate(settings_.discountRows(), customer.text(u"hyjb"), customer.number(u"jf")))
+        DiscountRate = *rate;
+}
+
+void TFwcheck::fillLines(DetailGrid &grid, int index)
+{
+    if (storedLines_.columnCount() == 0)
+        return;
+    QHash<QString, qsizetype> itemRow;
+    for (qsizetype k = 0; k < items_.size(); ++k)
+        itemRow.insert(items_[k].text(u"id"), k);
+    const bool assembly = EntryName == u"拆装/生产单录入", returns = EntryName.contains(u"退货");
+    const QString skipped = !assembly ? QString() : (index == 0 ? u"成品"_s : u"原材料"_s);
+    int r = 1;
+    for (const db::Row &line : storedLines_) {
+        if (!skipped.isEmpty() && line.text(u"sptype") == skipped)
+            continue;
+        grid.ensureRow(r);
+        for (int column = kFirstFieldColumn; column < grid.columnCount(); ++column) {
+            const LayoutRow &row = *grid.columns().rowAt(column);
+            if (!row.chosen()) {
+                const bool negated = returns && QStringList{u"number"_s, u"je"_s, u"tax"_s, u"untaxje"_s}.contains(row.efname);
+                const QString text = line.has(row.efname) ? line.text(row.efname) : QString();
+                grid.setCell(r, column, negated && !text.isEmpty() ? FormatWireNumber(-line.number(row.efname)) : text);
+                continue;
+            }
+            const QString key = line.has(row.keyField()) ? line.text(row.keyField()) : QString();
+            const auto item = itemRow.constFind(key);
+            const bool found = item != itemRow.cend() && items_.columnIndex(row.displayField()) >= 0;
+            grid.setCell(r, column, found ? items_[*item].text(row.displayField()) : QString());
+            grid.setCell(r, kKeyColumn, key);
+            if (item != itemRow.cend() && EntryName == u"零售单录入") {
+                RowPointRates.insert(r, items_[*item].text(u"jfl"));
+                RowDiscountFlags.insert(r, items_[*item].text(u"ifdz"));
+            }
+        }
+        if (index == 0 && EntryName.contains(u"订单"))
+            OrderReceived.insert(r, {line.text(u"goodsid"), line.text(u"sfnumberhj")});
+        ++r;
+    }
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,233 @@
+// Saving the document of the entry window: the header and the lines are
+// checked, the header completed (kind, flags, amounts, description,
+// operator), both packed and sent to the server's writecheckinfo. Every
+// refusal leaves what the user entered as it was.
+
+#include "client/documents/document_description.h"
+#include "client/documents/entry_checks.h"
+#include "client/documents/line_packer.h"
+#include "client/documents/tfwcheck.h"
+
+#include "client/shell/sql_text.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "common/replies.h"
+#include "common/wire_number.h"
+#include "platform/ui/prompter.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QStringList kSalesEntries = {u"零售单录入"_s, u"零售订单录入"_s, u"销售订单录入"_s, u"批发单录入"_s};
+
+void Refuse(const QString &text, const QString &caption = ui::kCaptionInfo)
+{
+    ui::ShowMessage(text, caption);
+}
+
+QString NegativeMessage(LineRole role)
+{
+    switch (role) {
+    case LineRole::Quantity: return u"数量不允许为负数。"_s;
+    case LineRole::Price: return u"价格不允许为负数。"_s;
+    default: return u"折扣不允许为负数。"_s;
+    }
+}
+
+} // namespace
+
+bool TFwcheck::checkHeader()
+{
+    for (const LayoutRow &row : std::as_const(layout_.header)) {
+        QString refusal;
+        if (row.require && header_.text(row.keyField()).isEmpty())
+            refusal = u"请输入"_s + row.cfname;
+        else if (row.isDate())
+            refusal = DateRefusal(row.efname, header_.text(row.efname));
+        if (!refusal.isEmpty()) {
+            Refuse(refusal);
+            focusField(row.ord);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A number field of the header holding no number is named before anything is sent.
+bool TFwcheck::checkNumbersTyped()
+{
+    const auto field = header_.fieldHoldingNoNumber();
+    if (!field)
+        return true;
+    Refuse(u"请输入数字。"_s);
+    if (const LayoutRow *row = layout_.headerField(*field))
+        focusField(row->ord);
+    return false;
+}
+
+// A customer typed on a retail bill must not repeat a stored number, and repeats a name only when the user agrees.
+bool TFwcheck::checkRetailCustomer()
+{
+    if (EntryName != u"零售单录入" || header_.integer(u"customerid") != 0)
+        return true;
+    const auto *number = canvas_->findChild<QLineEdit *>(u"khnumber"_s);
+    if (!CustomerAutoNumber && number && !number->text().isEmpty()) {
+        const db::RowSet found = main_.data().open(
+            DataSetProvider1, u"select number from customer where number="_s + SqlText(number->text()));
+        if (!found.isEmpty()) {
+            Refuse(u"已存在编号为【"_s + found.first().text(u"number") + u"】的客户，请重新输入客户编号。"_s,
+                   ui::kCaptionConfirm);
+            return false;
+        }
+    }
+    const auto *name = canvas_->findChild<QLineEdit *>(u"khname"_s);
+    if (name && !name->text().isEmpty()) {
+        const db::RowSet found =
+            main_.data().open(DataSetProvider1, u"select name from customer where name="_s + SqlText(name->text()));
+        if (!found.isEmpty() &&
+            !ui::AskYesNo(u"已存在名叫【"_s + found.first().text(u"name") + u"】的客户。是否继续保存数据。"_s))
+            return false;
+    }
+    return true;
+}
+
+bool TFwcheck::checkNegativeCells(DetailGrid &grid, const QList<LineRole> &roles)
+{
+    for (int row = 1; row <= grid.lastRow(); ++row) {
+        if (grid.key(row).isEmpty())
+            continue;
+        for (const LineRole role : roles) {
+            const int column = grid.columns().columnOf(role);
+            if (column == 0 || ParseWireNumber(grid.cell(row, column)).value_or(0) >= 0)
+                continue;
+            Refuse(NegativeMessage(role));
+            grid.setCurrentCell(row - 1, column);
+            grid.setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFwcheck::packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
+                         DetailLineList &lines)
+{
+    const int discountColumn = grid.columns().columnOf(LineRole::Discount);
+    for (int row = 1; row <= grid.lastRow(); ++row) {
+        const QString key = grid.key(row);
+        if (key.isEmpty())
+            continue;
+        if (sales && discountColumn != 0) {
+            const QString refusal = DiscountRefusal(grid.cell(row, discountColumn), {discount.held, discount.param});
+            if (!refusal.isEmpty()) {
+                Refuse(refusal);
+                return false;
+            }
+        }
+        LineSaveContext context{EntryName, EntryAction == u"添加", goodsType, std::nullopt};
+        if (const auto kept = OrderReceived.constFind(row); goodsType != u"成品" && kept != OrderReceived.cend() &&
+                                                               kept->first == key)
+            context.delivered = kept->second;
+        lines.append(PackLine(lineRecord_, grid.columns(), grid.rowCells(row), row, context));
+    }
+    return true;
+}
+
+QString TFwcheck::editText(QStringView efname) const
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(fieldControl(efname));
+    return edit ? edit->text() : QString();
+}
+
+QString TFwcheck::describe() const
+{
+    QString firstItem;
+    if (const DetailGrid *lines = grid(0))
+        for (int column = kFirstFieldColumn; column < lines->columnCount(); ++column) {
+            const QString efname = lines->columns().rowAt(column)->efname;
+            if (efname == u"name,subjectid,id" || (efname == u"name,goodsid,id" && firstItem.isEmpty()))
+                firstItem = lines->cell(1, column);
+        }
+    return DescribeDocument(EntryName, {editText(u"name,customerid,id"), editText(u"name,agentid,id"),
+                                        editText(u"name,chstoreid,id"), editText(u"name,jhstoreid,id"),
+                                        editText(u"name,subjectid,id"), firstItem, totalText(u"hjmoney"_s)});
+}
+
+void TFwcheck::completeHeader()
+{
+    if (EntryAction == u"添加") {
+        header_.setText(u"id", QString::number(DocumentId));
+        header_.setText(u"djtype", EntryName.chopped(2));
+        header_.setText(u"ifcheck", reply::kFalse);
+        header_.setText(u"ifrollback", reply::kFalse);
+    }
+    if (hasTotal(u"hjmoney"_s) && (header_.text(u"cjmoney").isEmpty() || !layout_.headerField(u"cjmoney")))
+        header_.setText(u"cjmoney", totalText(u"hjmoney"_s));
+    if (const double received = header_.number(u"skmoney"); received != 0)
+        header_.setText(u"sfmoney", FormatWireNumber(received - header_.number(u"zbmoney")));
+}
+
+bool TFwcheck::sendDocument(const DetailLineList &lines)
+{
+    header_.zeroEmptyNumbers();
+    if (header_.text(u"description").isEmpty())
+        header_.setText(u"description", describe());
+    header_.setText(u"runner", main_.login().OperatorName);
+    FieldValueList values = header_.pack();
+    for (const QString &name : {u"khnumber"_s, u"khname"_s})
+        if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
+            values.append(name, edit->text());
+    const QString reply = main_.data().call(
+        u"writecheckinfo"_s, {EntryName, EntryAction, QString::number(DocumentId), values.toWire(),
+                              WriteDetailLineList(lines), AutoNumber ? reply::kTrue : reply::kFalse,
+                              CustomerAutoNumber ? reply::kTrue : reply::kFalse});
+    const auto id = ParseWireInteger(reply);
+    if (reply == reply::kFalse || !id) {
+        Refuse(reply == reply::kFalse ? reply::kFailed : reply);
+        return false;
+    }
+    DocumentId = *id;
+    Changed = true;
+    return true;
+}
+
+bool TFwcheck::SaveCheck()
+{
+    if (EntryAction != u"添加" && EntryAction != u"修改")
+        return false;
+    panel_->setFocus();
+    for (DetailGrid *lines : std::as_const(grids_))
+        GridExit(*lines);
+    if (!checkHeader() || !checkNumbersTyped() || !checkRetailCustomer())
+        return false;
+    const bool assembly = EntryName == u"拆装/生产单录入", sales = kSalesEntries.contains(EntryName);
+    RightParam discount;
+    if (sales && grid(0) && grid(0)->columns().columnOf(LineRole::Discount) != 0)
+        discount = UserRightParam(main_.data(), main_.login().OperatorName, u"销售打折权限"_s);
+    const DocumentRecord before = header_;
+    completeHeader();
+    if (EntryName.contains(u"会计凭证") && totalText(u"jfhj"_s) != totalText(u"dfhj"_s)) {
+        header_ = before;
+        Refuse(u"借方合计与贷方合计不等，请检查。"_s);
+        return false;
+    }
+    DetailLineList lines;
+    const bool checked = assembly ? checkNegativeCells(*grid(1), {LineRole::Quantity, LineRole::Price})
+                                  : checkNegativeCells(*grid(0), {LineRole::Quantity, LineRole::Price, LineRole::Discount});
+    bool saved = false;
+    try {
+        saved = checked && packLines(*grid(0), assembly ? u"原材料"_s : QString(), sales, discount, lines) &&
+                (!assembly || packLines(*grid(1), u"成品"_s, false, discount, lines)) && sendDocument(lines);
+    } catch (const std::exception &) {
+        Refuse(reply::kFailed);
+    }
+    if (!saved)
+        header_ = before;
+    return saved;
+}
+
+} // namespace kalvo::client
