@@ -3,6 +3,7 @@
 // program; the connection settings are the client's settings (client_settings.h).
 // Each window of the client registers with the main window here.
 
+#include "client/documents/documents_windows.h"
 #include "client/masterdata/masterdata_windows.h"
 #include "client/shell/backup_commands.h"
 #include "client/shell/client_application.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     client::RegisterShellWindows(windows);
     client::RegisterBackups(windows);
     client::RegisterMasterDataWindows(windows);
+    client::RegisterDocumentWindows(windows);
     client::TFmain main(data, settings, windows);
     main.show();
     return app.exec();

@@ -13,7 +13,7 @@ DocumentRecord::DocumentRecord(QList<db::Column> columns)
 
 DocumentRecord DocumentRecord::OfTable(RemoteData &server, const QString &table)
 {
-    return DocumentRecord(server.open(DataSetProvider1, u"select * from " + table + u" where 1=0").columns());
+    return DocumentRecord(server.open(DataSetProvider1, QStringLiteral("select * from ") + table + QStringLiteral(" where 1=0")).columns());
 }
 
 qsizetype DocumentRecord::indexOf(QStringView field) const

@@ -47,10 +47,10 @@ RightParam UserRightParam(RemoteData &server, const QString &operatorName, const
     if (operatorName == kSuperUser)
         return {true, QStringLiteral("0")};
     const db::RowSet rows = server.open(
-        DataSetProvider1, u"select userright.ifhave, userright.f_param from userinfo, rightinfo, userright "
-                          u"where userright.userid=userinfo.id and userright.rightid=rightinfo.id and userinfo.name=" +
-                              SqlText(operatorName) + u" and rightinfo.name=" + SqlText(right) +
-                              u" order by userright.id");
+        DataSetProvider1, QStringLiteral("select userright.ifhave, userright.f_param from userinfo, rightinfo, userright "
+                          "where userright.userid=userinfo.id and userright.rightid=rightinfo.id and userinfo.name=") +
+                              SqlText(operatorName) + QStringLiteral(" and rightinfo.name=") + SqlText(right) +
+                              QStringLiteral(" order by userright.id"));
     if (rows.isEmpty())
         return {};
     return {rows.first().text(u"ifhave") == u"true", rows.first().text(u"f_param")};

@@ -21,6 +21,7 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QScrollArea;

@@ -273,7 +273,7 @@ void TFwcheck::sizeWindow(int bottom)
     scroll_->setFixedHeight(scrollHeight);
     notebook_->move(notebook_->x(), scroll_->geometry().bottom() + 1 + 2);
     const int windowHeight = notebook_->geometry().bottom() + 1 + 4;
-    setFixedSize(width(), windowHeight);
+    resize(width(), windowHeight);
     panel_->setGeometry(0, 0, width(), windowHeight);
 }
 
