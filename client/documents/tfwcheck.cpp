@@ -37,7 +37,7 @@ TFwcheck::TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent)
     resize(732, 416);
     buildFixedComponents();
     // Leaving a grid completes the line last selected in it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const auto inside = [](const DetailGrid *grid, const QWidget *widget) {
             return widget && (widget == grid || grid->isAncestorOf(widget));
         };
@@ -45,6 +45,12 @@ TFwcheck::TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent)
             if (inside(grid, old) && !inside(grid, now))
                 Guarded([this, grid] { GridExit(*grid); });
     });
+}
+
+// The grids clear the focus while they are destroyed; no line is completed then.
+TFwcheck::~TFwcheck()
+{
+    disconnect(focusWatch_);
 }
 
 void TFwcheck::buildFixedComponents()

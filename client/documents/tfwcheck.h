@@ -36,6 +36,7 @@ class TFwcheck : public QDialog
 {
 public:
     TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
+    ~TFwcheck() override;
 
     // Set by the caller before showing.
     QString EntryName;
@@ -174,6 +175,7 @@ private:
     bool AutoNumber = false;
     bool CustomerAutoNumber = false;
     QString customerPreview_;
+    QMetaObject::Connection focusWatch_;
     bool shown_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "tests/client/shell_fixture.h"
 #include "tests/support/test_databases.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 using namespace kalvo;
@@ -148,6 +149,233 @@ TEST_P(EntryWindowTest, EveryEntryNameOpensFindsItsRolesAndSavesADraft)
         if (name == u"进货单录入")
             EXPECT_EQ(stored.first().text(u"description"), u"从【甲供货商】购进【商品A】等：张三"_s);
     }
+}
+
+TEST_P(EntryWindowTest, AReturnIsStoredNegativeAndShownPositiveAgain)
+{
+    auto main = loggedIn();
+    const auto saved = open(*main, u"进货退货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"5"_s}, {u"价格"_s, u"10"_s}});
+        entry.SpeedButton1Click();
+    });
+    const qint64 id = saved.value(u"DocumentId"_s).toLongLong();
+    const db::RowSet stored = lines(id);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().number(u"number"), -5);
+    EXPECT_EQ(stored.first().number(u"je"), -50);
+    EXPECT_EQ(stored.first().number(u"untaxje"), -50);
+    EXPECT_EQ(stored.first().number(u"untaxprice"), 10);
+    for (const QString &action : {u"修改"_s, u"查看"_s})
+        open(*main, u"进货退货单录入"_s, action, id, [&](TFwcheck &entry) {
+            const DetailGrid &grid = *entry.grid(0);
+            EXPECT_EQ(grid.cell(1, ColumnOf(grid, u"数量"_s)), u"5"_s) << action.toStdString();
+            EXPECT_EQ(grid.cell(1, ColumnOf(grid, u"金额"_s)), u"50"_s);
+            EXPECT_EQ(grid.cell(1, ColumnOf(grid, u"商品全名"_s)), u"商品A"_s);
+            EXPECT_EQ(entry.totalText(u"hjnumber"_s), u"5"_s);
+            EXPECT_EQ(qobject_cast<QLineEdit *>(entry.fieldControl(u"number"))->text(), header(id).first().text(u"number"));
+        });
+}
+
+TEST_P(EntryWindowTest, MoneyReceivedLessChangeIsPaidAndTheChangeIsProposed)
+{
+    auto main = loggedIn();
+    const auto saved = open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}, {u"价格"_s, u"40"_s}});
+        entry.GridExit(*entry.grid(0));
+        EXPECT_EQ(entry.totalText(u"hjmoney"_s), u"80"_s);
+        Type(entry, u"skmoney"_s, u"100"_s);
+        auto *change = qobject_cast<QLineEdit *>(entry.fieldControl(u"zbmoney"));
+        entry.MoneyEditEvent(*change);
+        EXPECT_EQ(change->text(), u"20"_s);
+        entry.SpeedButton1Click();
+    });
+    const db::RowSet stored = header(saved.value(u"DocumentId"_s).toLongLong());
+    EXPECT_EQ(stored.first().number(u"sfmoney"), 80);
+    EXPECT_EQ(stored.first().number(u"cjmoney"), 80);
+}
+
+TEST_P(EntryWindowTest, AVoucherSavesOnlyWhenDebitAndCreditAgree)
+{
+    auto main = loggedIn();
+    for (const QString &credit : {u"90"_s, u"100"_s}) {
+        prompter_.clear();
+        const auto result = open(*main, u"会计凭证录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+            DetailGrid &grid = *entry.grid(0);
+            EnterLine(grid, 1, u"9001"_s, {{u"科目全名"_s, u"测试科目"_s}, {u"借方"_s, u"100"_s}});
+            EnterLine(grid, 2, u"9002"_s, {{u"科目全名"_s, u"对方科目"_s}, {u"贷方"_s, credit}});
+            entry.SpeedButton1Click();
+            if (credit == u"90") {
+                EXPECT_TRUE(entry.isVisible());
+                EXPECT_EQ(entry.totalText(u"dfhj"_s), u"90"_s);
+            }
+        });
+        EXPECT_EQ(result.value(u"Changed"_s), credit == u"90" ? u"false"_s : u"true"_s);
+        EXPECT_EQ(prompter_.texts(),
+                  credit == u"90" ? QStringList{u"借方合计与贷方合计不等，请检查。"_s} : QStringList());
+    }
+}
+
+TEST_P(EntryWindowTest, TemplatesAndOrdersNeedOnlyTheirOwnRights)
+{
+    addOperator(7, u"模板员"_s, u"pw7"_s, u"全部"_s, {{u"业务模板管理权限"_s, u"true"_s}});
+    addOperator(8, u"订货员"_s, u"pw8"_s, u"全部"_s, {{u"进货订货收货权限"_s, u"true"_s}});
+    accountSet()->execute(u"INSERT INTO maincheck (id, number, djtype, rq, ifcheck, ifrollback) "
+                          u"VALUES (50, 'M1', '进货单模板', '2026-12-01', 'false', 'false')"_s);
+    {
+        auto main = loggedIn(u"模板员"_s, u"pw7"_s);
+        const auto result = open(*main, u"进货单录入"_s, u"修改"_s, 50, [](TFwcheck &entry) {
+            EXPECT_FALSE(entry.button(u"SpeedButton2"_s)->isEnabled());
+            EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"1"_s}});
+            entry.SpeedButton1Click();
+        });
+        EXPECT_EQ(result.value(u"Changed"_s), u"true"_s);
+        EXPECT_EQ(header(50).first().text(u"djtype"), u"进货单模板"_s);
+        EXPECT_EQ(lines(50).size(), 1);
+    }
+    auto main = loggedIn(u"订货员"_s, u"pw8"_s);
+    const auto result = open(*main, u"进货订单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
+        EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"3"_s}});
+        entry.SpeedButton1Click();
+    });
+    ASSERT_EQ(result.value(u"Changed"_s), u"true"_s);
+    const db::RowSet stored = lines(result.value(u"DocumentId"_s).toLongLong());
+    EXPECT_EQ(stored.first().number(u"sfnumber"), 3);
+}
+
+struct Refusal {
+    const char16_t *user;
+    const char16_t *entryName;
+    std::function<void(TFwcheck &)> fill;
+    QString message;
+};
+
+TEST_P(EntryWindowTest, RefusalsNameTheFaultAndKeepTheEntries)
+{
+    addOperator(9, u"售货员"_s, u"pw9"_s, u"全部"_s, {{u"销售单录入权限"_s, u"true"_s}, {u"销售打折权限"_s, u"true"_s}});
+    accountSet()->execute(u"UPDATE userright SET f_param = '0.8' WHERE userid = 9"_s);
+    addOperator(10, u"批发员"_s, u"pw10"_s, u"批发"_s, {{u"销售单录入权限"_s, u"true"_s}});
+    addOperator(11, u"无权员"_s, u"pw11"_s, u"全部"_s, {});
+    const auto goodsLine = [](const QString &price) {
+        return [price](TFwcheck &entry) {
+            EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}, {u"价格"_s, price}});
+        };
+    };
+    const auto typed = [goodsLine](const QString &efname, const QString &text) {
+        return [=](TFwcheck &entry) {
+            goodsLine(u"10"_s)(entry);
+            Type(entry, efname, text);
+        };
+    };
+    const QString dateFormat = u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s;
+    const QList<Refusal> refusals = {
+        {u"超级用户", u"收款单录入", [](TFwcheck &) {}, u"请输入付款单位"_s},
+        {u"超级用户", u"进货单录入", typed(u"rq"_s, u"2024/01/01"_s), dateFormat},
+        {u"超级用户", u"进货单录入", typed(u"rq"_s, u"2024-02-30"_s), dateFormat},
+        {u"超级用户", u"零售单录入", typed(u"khsr"_s, u"2023-02-29"_s),
+         u"生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。"_s},
+        {u"超级用户", u"零售单录入", typed(u"khsr"_s, u"02-29"_s), QString()},
+        {u"超级用户", u"进货单录入", goodsLine(u"-1"_s), u"价格不允许为负数。"_s},
+        {u"超级用户", u"拆装/生产单录入",
+         [](TFwcheck &entry) {
+             EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"-2"_s}});
+             EnterLine(*entry.grid(1), 1, u"2"_s, {{u"商品全名"_s, u"商品B"_s}, {u"数量"_s, u"1"_s}});
+         },
+         QString()},
+        {u"超级用户", u"拆装/生产单录入",
+         [](TFwcheck &entry) {
+             EnterLine(*entry.grid(1), 1, u"2"_s, {{u"商品全名"_s, u"商品B"_s}, {u"数量"_s, u"-1"_s}});
+         },
+         u"数量不允许为负数。"_s},
+        {u"售货员", u"批发单录入",
+         [](TFwcheck &entry) {
+             EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"1"_s}, {u"价格"_s, u"10"_s}, {u"折扣"_s, u"0.7"_s}});
+         },
+         u"对不起，您所能打的最低折扣是：0.8。"_s},
+        {u"批发员", u"零售单录入", goodsLine(u"10"_s), u"对不起，您没有零售的权限。"_s},
+        {u"无权员", u"进货单录入", goodsLine(u"10"_s), u"操作失败。"_s},
+    };
+    const QMap<QString, QString> passwords = {
+        {u"超级用户"_s, test::kTestPassword}, {u"售货员"_s, u"pw9"_s}, {u"批发员"_s, u"pw10"_s}, {u"无权员"_s, u"pw11"_s}};
+    for (const Refusal &refusal : refusals) {
+        const QString user = QString::fromUtf16(refusal.user);
+        SCOPED_TRACE((QString::fromUtf16(refusal.entryName) + u' ' + refusal.message).toStdString());
+        auto main = loggedIn(user, passwords.value(user));
+        prompter_.clear();
+        const auto result = open(*main, QString::fromUtf16(refusal.entryName), u"添加"_s, 0, [&](TFwcheck &entry) {
+            refusal.fill(entry);
+            entry.GridExit(*entry.grid(0));
+            const QStringList before = entry.grid(0)->rowCells(1);
+            entry.SpeedButton1Click();
+            if (refusal.message.isEmpty())
+                return;
+            EXPECT_TRUE(entry.isVisible());
+            EXPECT_EQ(entry.grid(0)->rowCells(1), before);
+            if (refusal.message == u"价格不允许为负数。")
+                EXPECT_EQ(entry.grid(0)->currentColumn(), ColumnOf(*entry.grid(0), u"价格"_s));
+        });
+        EXPECT_EQ(prompter_.texts(), refusal.message.isEmpty() ? QStringList() : QStringList{refusal.message});
+        EXPECT_EQ(result.value(u"Changed"_s), refusal.message.isEmpty() ? u"true"_s : u"false"_s);
+    }
+}
+
+TEST_P(EntryWindowTest, DeliveredQuantitiesStayWithTheirGridRows)
+{
+    auto db = accountSet();
+    db->execute(u"INSERT INTO maincheck (id, number, djtype, rq, customerid, ifcheck, ifrollback) "
+                u"VALUES (60, 'D1', '进货订单', '2026-12-01', 1, 'false', 'false')"_s);
+    const QString line = u"INSERT INTO detailcheck (id, checkid, goodsid, number, sfnumber, sfnumberhj) VALUES (?, 60, 1, ?, 0, ?)"_s;
+    db->execute(line, {601, 5, 3});
+    db->execute(line, {602, 4, 4});
+    auto main = loggedIn();
+    qint64 next = 0;
+    open(*main, u"进货订单录入"_s, u"修改"_s, 60, [&](TFwcheck &entry) {
+        EXPECT_EQ(entry.grid(0)->cell(2, ColumnOf(*entry.grid(0), u"累计数量"_s)), u"4"_s);
+        entry.SpeedButton2Click();
+        ASSERT_TRUE(entry.isVisible());
+        EXPECT_EQ(entry.grid(0)->key(1), QString());
+        Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
+        EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}});
+        entry.SpeedButton1Click();
+        next = entry.DocumentId;
+    });
+    const db::RowSet edited = lines(60);
+    ASSERT_EQ(edited.size(), 2);
+    EXPECT_EQ(edited[0].number(u"sfnumberhj"), 3);
+    EXPECT_EQ(edited[1].number(u"sfnumberhj"), 4);
+    ASSERT_NE(next, 60);
+    EXPECT_EQ(lines(next).first().number(u"sfnumberhj"), 0);
+}
+
+TEST_P(EntryWindowTest, TheRawMaterialGridHasNoPriceOrMoneyAndLeavingItsLineWritesNone)
+{
+    auto main = loggedIn();
+    open(*main, u"拆装/生产单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        DetailGrid &raw = *entry.grid(0), &finished = *entry.grid(1);
+        EXPECT_EQ(ColumnOf(raw, u"成本单价"_s), 0);
+        EXPECT_EQ(ColumnOf(raw, u"成本金额"_s), 0);
+        EXPECT_NE(finished.columns().columnOf(client::LineRole::Money), 0);
+        const QStringList finishedBefore = finished.rowCells(1);
+        EnterLine(raw, 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"3"_s}});
+        raw.setCurrentCell(1, client::kRowNumberColumn);
+        EXPECT_EQ(raw.rowCells(1).mid(client::kFirstFieldColumn), (QStringList{QString(), u"商品A"_s, QString(), u"3"_s}));
+        EXPECT_EQ(finished.rowCells(1), finishedBefore);
+        EXPECT_EQ(entry.totalText(u"hjnumber"_s), u"3"_s);
+    });
+}
+
+TEST_P(EntryWindowTest, Screenshots)
+{
+    auto main = loggedIn();
+    for (const QString &name : {u"进货单录入"_s, u"零售单录入"_s, u"拆装/生产单录入"_s, u"会计凭证录入"_s})
+        open(*main, name, u"添加"_s, 0, [&](TFwcheck &entry) {
+            const bool voucher = name == u"会计凭证录入";
+            EnterLine(*entry.grid(0), 1, voucher ? u"9001"_s : u"1"_s,
+                      {{u"商品全名"_s, u"商品A"_s}, {u"科目全名"_s, u"测试科目"_s}, {u"借方"_s, u"100"_s},
+                       {u"数量"_s, u"3"_s}, {u"价格"_s, u"10"_s}});
+            entry.grid(0)->setCurrentCell(1, client::kRowNumberColumn);
+            test::SaveScreenshot(entry, u"entry-"_s + QString(name).remove(u'/').chopped(2) + u".png"_s);
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
