@@ -131,6 +131,7 @@ private:
     bool checkNegativeCells(DetailGrid &grid, const QList<LineRole> &roles);
     bool packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
                    DetailLineList &lines);
+    RightParam discountRight();
     void completeHeader();
     QString describe() const;
     QString editText(QStringView efname) const;

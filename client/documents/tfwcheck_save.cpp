@@ -137,6 +137,17 @@ bool TFwcheck::packLines(DetailGrid &grid, const QString &goodsType, bool sales,
     return true;
 }
 
+// The sales discount right, asked for only when some line gives a discount.
+RightParam TFwcheck::discountRight()
+{
+    const DetailGrid &lines = *grid(0);
+    const int column = lines.columns().columnOf(LineRole::Discount);
+    for (int row = 1; column != 0 && row <= lines.lastRow(); ++row)
+        if (const QString zk = lines.cell(row, column); !zk.isEmpty() && zk != u"1")
+            return UserRightParam(main_.data(), main_.login().OperatorName, u"销售打折权限"_s);
+    return {};
+}
+
 QString TFwcheck::editText(QStringView efname) const
 {
     const auto *edit = qobject_cast<const QLineEdit *>(fieldControl(efname));
@@ -205,9 +216,7 @@ bool TFwcheck::SaveCheck()
     if (!checkHeader() || !checkNumbersTyped() || !checkRetailCustomer())
         return false;
     const bool assembly = EntryName == u"拆装/生产单录入", sales = kSalesEntries.contains(EntryName);
-    RightParam discount;
-    if (sales && grid(0) && grid(0)->columns().columnOf(LineRole::Discount) != 0)
-        discount = UserRightParam(main_.data(), main_.login().OperatorName, u"销售打折权限"_s);
+    const RightParam discount = sales ? discountRight() : RightParam();
     const DocumentRecord before = header_;
     completeHeader();
     if (EntryName.contains(u"会计凭证") && totalText(u"jfhj"_s) != totalText(u"dfhj"_s)) {

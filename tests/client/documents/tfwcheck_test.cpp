@@ -231,6 +231,11 @@ TEST_P(EntryWindowTest, TemplatesAndOrdersNeedOnlyTheirOwnRights)
         EXPECT_EQ(result.value(u"Changed"_s), u"true"_s);
         EXPECT_EQ(header(50).first().text(u"djtype"), u"进货单模板"_s);
         EXPECT_EQ(lines(50).size(), 1);
+        open(*main, u"零售单录入"_s, u"查看"_s, 50, [](TFwcheck &entry) {
+            EXPECT_TRUE(entry.windowTitle().startsWith(u"进货单 【操作员：模板员】"_s)) << "viewed under its document's layout";
+            EXPECT_EQ(entry.grid(0)->cell(1, ColumnOf(*entry.grid(0), u"商品全名"_s)), u"商品A"_s);
+            EXPECT_FALSE(entry.button(u"SpeedButton2"_s)->isEnabled());
+        });
     }
     auto main = loggedIn(u"订货员"_s, u"pw8"_s);
     const auto result = open(*main, u"进货订单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
