@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace kalvo::client {
 
@@ -88,6 +89,34 @@ void DetailGrid::finishEditing()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+namespace {
+
+bool IsEnter(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+void DetailGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (IsEnter(*event) && enterPressed) {
+        enterPressed();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+// Enter must move on, not open the cell's editor; an edit ended by Enter is
+// committed by the delegate and comes back here as a key press.
+bool DetailGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress &&
+        IsEnter(*static_cast<QKeyEvent *>(event)))
+        return false;
+    return QTableWidget::edit(index, trigger, event);
 }
 
 void DetailGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

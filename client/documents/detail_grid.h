@@ -39,9 +39,13 @@ public:
     // Called with the line row and column of the new current cell, after the
     // cell left was committed.
     std::function<void(int row, int column)> cellSelected;
+    // Called for Enter outside a cell editor, and for Enter that ends an edit.
+    std::function<void()> enterPressed;
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     void numberRows(int from);

@@ -53,6 +53,13 @@ public:
     void SpeedButton1Click(); // 存入草稿
     void SpeedButton2Click(); // 存盘继续
     void SpeedButton5Click(); // 放弃退出
+    // Header fields: choosing, and Enter walking through them.
+    void ChooseFieldValue(int ord, QWidget *asking);
+    void FieldEditKeyDown(QWidget &sender, int key);
+    void FieldChooseClick(QWidget &sender);
+    // Line cells: Enter, choosing goods or subjects and their prices; the row buttons.
+    void DetailCellChoose(DetailGrid &grid, int key);
+    void DetailButtonClick(int number);
     void RecalcTotals(DetailGrid &grid, int column, int row);
     void GridExit(DetailGrid &grid);
     void MoneyEditEvent(QLineEdit &edit);

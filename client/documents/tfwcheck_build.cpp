@@ -112,16 +112,21 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
         label->setGeometry(placement.label);
         HeaderControl control{row, makeInput(row, below), nullptr, nullptr, below};
         control.input->setGeometry(placement.control);
+        control.input->setProperty("Tag", row.ord);
+        control.input->installEventFilter(this); // Enter, and the money edits below the grids
         if (placement.button) {
             control.button = new QToolButton(canvas_);
             control.button->setText(u"…"_s);
             control.button->setAutoRaise(true);
             control.button->setGeometry(*placement.button);
-            control.button->setEnabled(false); // choosing comes with the choosers of the entry window
+            control.button->setProperty("Tag", row.ord);
+            QToolButton *button = control.button;
+            connect(button, &QToolButton::clicked, this, [this, button] { Guarded([this, button] { FieldChooseClick(*button); }); });
         }
         if (placement.picker) {
             control.picker = MakeDatePicker(static_cast<QLineEdit *>(control.input), canvas_);
             control.picker->setGeometry(*placement.picker);
+            control.picker->setProperty("Tag", row.ord);
         }
         controls_.append(control);
         showChosenValue(controls_.last());
@@ -151,8 +156,7 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
     edit->setReadOnly(row.readonly || locked);
     if (row.wobject == u"dbedit") {
         bindField(edit, row.efname);
-        if (below && !row.chosen())
-            edit->installEventFilter(this); // the money edits propose their amounts on entry
+        edit->setProperty("below", below && !row.chosen());
         return edit;
     }
     if (EntryName == u"零售单录入" && !below && row.efname == u"number,customerid,id")
@@ -222,8 +226,9 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
         auto *button = new QToolButton(canvas_);
         button->setObjectName(u"mySpeedButton%1"_s.arg(first + k));
         button->setAutoRaise(true);
-        button->setEnabled(false); // choosing goods comes with the choosers of the entry window
         button->setGeometry(x, y + (LargeFont ? 25 : 20) + k * step, 23, buttonHeight);
+        const int number = first + k;
+        connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { DetailButtonClick(number); }); });
     }
     x += index == 0 ? 24 : 23;
     auto *grid = new DetailGrid(GridColumns(layout_.lines, assembly && index == 0), LargeFont ? 22 : 17, canvas_);
@@ -231,6 +236,12 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
     grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->cellSelected = [this, grid](int row, int column) { Guarded([=, this] { RecalcTotals(*grid, column, row); }); };
+    grid->enterPressed = [this, grid] {
+        Guarded([this, grid] {
+            grid->finishEditing();
+            DetailCellChoose(*grid, Qt::Key_Return);
+        });
+    };
     grids_.append(grid);
     fillLines(*grid, index);
     addTotalsLabels(QPoint(grid->geometry().right() + 1, grid->geometry().bottom() + 1), index);

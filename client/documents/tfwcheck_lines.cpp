@@ -9,7 +9,7 @@
 #include "client/shell/failure_handler.h"
 #include "common/wire_number.h"
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -116,11 +116,23 @@ void TFwcheck::FieldEditChange(QLineEdit &edit, const LayoutRow &row)
         header_.setText(row.keyField(), QString());
 }
 
+// The header controls: Enter walks through the fields, and the money edits
+// below the grids propose their amounts when they are entered.
 bool TFwcheck::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *input = qobject_cast<QWidget *>(watched);
+    if (!input || !input->property("Tag").isValid())
+        return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn)
-        if (auto *edit = qobject_cast<QLineEdit *>(watched))
+        if (auto *edit = qobject_cast<QLineEdit *>(input); edit && edit->property("below").toBool())
             Guarded([this, edit] { MoneyEditEvent(*edit); });
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Guarded([this, input] { FieldEditKeyDown(*input, Qt::Key_Return); });
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -3,12 +3,10 @@
 // templates and orders; the refusals that keep what the user entered; loads
 // for editing and viewing; delivered order quantities per grid row.
 
-#include "client/documents/documents_windows.h"
-#include "client/documents/tfwcheck.h"
 #include "client/shell/tdata.h"
 #include "platform/db/connection.h"
+#include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/screenshot.h"
-#include "tests/client/shell_fixture.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
@@ -21,87 +19,20 @@ namespace {
 
 using client::DetailGrid;
 using client::TFwcheck;
+using test::ColumnOf;
+using test::Choose;
+using test::EnterLine;
+using test::Type;
 
-db::Engine Usable(db::Engine engine)
-{
-    return engine == db::Engine::PostgreSQL && !test::PostgresServer() ? db::Engine::SQLite : engine;
-}
-
-int ColumnOf(const DetailGrid &grid, const QString &caption)
-{
-    for (int column = client::kFirstFieldColumn; column < grid.columnCount(); ++column)
-        if (grid.columns().rowAt(column)->cfname == caption)
-            return column;
-    return 0;
-}
-
-// Puts a line into `row`: the key of its goods or subject and cells by caption.
-void EnterLine(DetailGrid &grid, int row, const QString &key, const QMap<QString, QString> &cells)
-{
-    grid.setCurrentCell(row - 1, client::kRowNumberColumn);
-    grid.setCell(row, client::kKeyColumn, key);
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-        if (const int column = ColumnOf(grid, it.key()))
-            grid.setCell(row, column, it.value());
-}
-
-// Types into the header control of `efname`, as the user would.
-void Type(TFwcheck &entry, const QString &efname, const QString &text)
-{
-    auto *edit = qobject_cast<QLineEdit *>(entry.fieldControl(efname));
-    ASSERT_NE(edit, nullptr) << efname.toStdString();
-    edit->setText(text);
-    Q_EMIT edit->textEdited(text);
-}
-
-// Chooses a record for a chosen header field: the key and the shown name.
-void Choose(TFwcheck &entry, const QString &efname, const QString &key, const QString &name)
-{
-    const client::LayoutRow *row = entry.layout().headerField(efname);
-    if (!row)
-        return;
-    entry.header().setText(row->keyField(), key);
-    if (auto *edit = qobject_cast<QLineEdit *>(entry.fieldControl(efname)))
-        edit->setText(name);
-}
-
-class EntryWindowTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
+class EntryWindowTest : public test::EntryWindowFixture, public testing::WithParamInterface<db::Engine>
 {
 protected:
-    EntryWindowTest() : ShellFixture(Usable(GetParam())) { client::RegisterDocumentWindows(windows_); }
+    EntryWindowTest() : EntryWindowFixture(GetParam()) {}
 
     void SetUp() override
     {
         KALVO_REQUIRE_ENGINE(GetParam());
-        auto db = accountSet();
-        db->execute(u"INSERT INTO store (id, number, name) VALUES (1, '01', '总店')"_s);
-        db->execute(u"INSERT INTO goods (id, number, name, unit, ifdz, jfl) VALUES (1, 'A01', '商品A', '个', '是', 1)"_s);
-        db->execute(u"INSERT INTO goods (id, number, name, unit, ifdz) VALUES (2, 'B01', '商品B', '个', '否')"_s);
-        db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (1, 'G01', '甲供货商', '/供货商')"_s);
-        db->execute(u"INSERT INTO employee (id, number, name) VALUES (1, 'E01', '张三')"_s);
-        db->execute(u"INSERT INTO subject (id, number, name, class) VALUES (9001, '9001', '测试科目', '/测试')"_s);
-        db->execute(u"INSERT INTO subject (id, number, name, class) VALUES (9002, '9002', '对方科目', '/测试')"_s);
-    }
-
-    // Opens the entry window as a caller does; `step` works in it and must close it.
-    client::WindowResult open(client::TFmain &main, const QString &entryName, const QString &action, qint64 id,
-                              std::function<void(TFwcheck &)> step)
-    {
-        driver_.then([step](QDialog &dialog) {
-            auto &entry = dynamic_cast<TFwcheck &>(dialog);
-            step(entry);
-            if (entry.isVisible())
-                entry.reject();
-        });
-        return main.OpenWindow({u"TFwcheck"_s,
-                                {{u"EntryName"_s, entryName}, {u"EntryAction"_s, action},
-                                 {u"DocumentId"_s, QString::number(id)}}});
-    }
-
-    db::RowSet header(qint64 id) { return accountSet()->query(u"SELECT * FROM maincheck WHERE id = ?"_s, {id}); }
-    db::RowSet lines(qint64 id)
-    {
-        return accountSet()->query(u"SELECT * FROM detailcheck WHERE checkid = ? ORDER BY id"_s, {id});
+        addRecords();
     }
 };
 

@@ -1,0 +1,93 @@
+#include "tests/client/documents/entry_window_fixture.h"
+
+#include "client/documents/documents_windows.h"
+#include "platform/db/connection.h"
+#include "tests/support/test_databases.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::test {
+
+int ColumnOf(const client::DetailGrid &grid, const QString &caption)
+{
+    for (int column = client::kFirstFieldColumn; column < grid.columnCount(); ++column)
+        if (grid.columns().rowAt(column)->cfname == caption)
+            return column;
+    return 0;
+}
+
+void EnterLine(client::DetailGrid &grid, int row, const QString &key, const QMap<QString, QString> &cells)
+{
+    grid.setCurrentCell(row - 1, client::kRowNumberColumn);
+    grid.setCell(row, client::kKeyColumn, key);
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (const int column = ColumnOf(grid, it.key()))
+            grid.setCell(row, column, it.value());
+}
+
+void Type(client::TFwcheck &entry, const QString &efname, const QString &text)
+{
+    auto *edit = qobject_cast<QLineEdit *>(entry.fieldControl(efname));
+    ASSERT_NE(edit, nullptr) << efname.toStdString();
+    edit->setText(text);
+    Q_EMIT edit->textEdited(text);
+}
+
+void Choose(client::TFwcheck &entry, const QString &efname, const QString &key, const QString &name)
+{
+    const client::LayoutRow *row = entry.layout().headerField(efname);
+    if (!row)
+        return;
+    entry.header().setText(row->keyField(), key);
+    if (auto *edit = qobject_cast<QLineEdit *>(entry.fieldControl(efname)))
+        edit->setText(name);
+}
+
+db::Engine UsableEngine(db::Engine engine)
+{
+    return engine == db::Engine::PostgreSQL && !PostgresServer() ? db::Engine::SQLite : engine;
+}
+
+EntryWindowFixture::EntryWindowFixture(db::Engine engine) : ShellFixture(UsableEngine(engine))
+{
+    client::RegisterDocumentWindows(windows_);
+}
+
+void EntryWindowFixture::addRecords()
+{
+    auto db = accountSet();
+    db->execute(u"INSERT INTO store (id, number, name) VALUES (1, '01', '总店')"_s);
+    db->execute(u"INSERT INTO goods (id, number, name, unit, ifdz, jfl) VALUES (1, 'A01', '商品A', '个', '是', 1)"_s);
+    db->execute(u"INSERT INTO goods (id, number, name, unit, ifdz) VALUES (2, 'B01', '商品B', '个', '否')"_s);
+    db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (1, 'G01', '甲供货商', '/供货商')"_s);
+    db->execute(u"INSERT INTO employee (id, number, name) VALUES (1, 'E01', '张三')"_s);
+    db->execute(u"INSERT INTO subject (id, number, name, class) VALUES (9001, '9001', '测试科目', '/测试')"_s);
+    db->execute(u"INSERT INTO subject (id, number, name, class) VALUES (9002, '9002', '对方科目', '/测试')"_s);
+}
+
+client::WindowResult EntryWindowFixture::open(client::TFmain &main, const QString &entryName, const QString &action,
+                                              qint64 id, std::function<void(client::TFwcheck &)> step)
+{
+    driver_.then([step](QDialog &dialog) {
+        auto &entry = dynamic_cast<client::TFwcheck &>(dialog);
+        step(entry);
+        if (entry.isVisible())
+            entry.reject();
+    });
+    return main.OpenWindow({u"TFwcheck"_s,
+                            {{u"EntryName"_s, entryName}, {u"EntryAction"_s, action}, {u"DocumentId"_s, QString::number(id)}}});
+}
+
+db::RowSet EntryWindowFixture::header(qint64 id)
+{
+    return accountSet()->query(u"SELECT * FROM maincheck WHERE id = ?"_s, {id});
+}
+
+db::RowSet EntryWindowFixture::lines(qint64 id)
+{
+    return accountSet()->query(u"SELECT * FROM detailcheck WHERE checkid = ? ORDER BY id"_s, {id});
+}
+
+} // namespace kalvo::test
