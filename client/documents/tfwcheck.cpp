@@ -84,15 +84,20 @@ void TFwcheck::buildFixedComponents()
     for (const BarButton &button : viewButtons)
         left = addBarButton(view, QString::fromUtf16(button.name), QString::fromUtf16(button.caption), left)
                    ->geometry().right() + 2;
-    // Auditing, printing, deleting a line, the layout settings and paging come with their own handlers.
-    for (const QString &waiting : {u"SpeedButton6"_s, u"SpeedButton4"_s, u"BitBtn1"_s, u"SpeedButton3"_s,
-                                   u"SpeedButton12"_s, u"SpeedButton13"_s, u"SpeedButton7"_s, u"SpeedButton8"_s,
-                                   u"SpeedButton9"_s, u"SpeedButton10"_s})
+    // Printing and labels come with the print layouts.
+    for (const QString &waiting : {u"SpeedButton3"_s, u"SpeedButton12"_s, u"SpeedButton10"_s})
         buttons_[waiting]->setEnabled(false);
-    connect(buttons_[u"SpeedButton1"_s], &QAbstractButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
-    connect(buttons_[u"SpeedButton2"_s], &QAbstractButton::clicked, this, [this] { Guarded([this] { SpeedButton2Click(); }); });
-    connect(buttons_[u"SpeedButton5"_s], &QAbstractButton::clicked, this, [this] { SpeedButton5Click(); });
-    connect(buttons_[u"SpeedButton11"_s], &QAbstractButton::clicked, this, [this] { reject(); });
+    const QList<QPair<QString, void (TFwcheck::*)()>> handlers = {
+        {u"SpeedButton1"_s, &TFwcheck::SpeedButton1Click}, {u"SpeedButton2"_s, &TFwcheck::SpeedButton2Click},
+        {u"SpeedButton4"_s, &TFwcheck::SpeedButton4Click}, {u"SpeedButton5"_s, &TFwcheck::SpeedButton5Click},
+        {u"SpeedButton6"_s, &TFwcheck::SpeedButton6Click}, {u"SpeedButton7"_s, &TFwcheck::SpeedButton7Click},
+        {u"SpeedButton8"_s, &TFwcheck::SpeedButton8Click}, {u"SpeedButton9"_s, &TFwcheck::SpeedButton9Click},
+        {u"SpeedButton13"_s, &TFwcheck::SpeedButton13Click}, {u"SpeedButton11"_s, &TFwcheck::SpeedButton5Click}};
+    for (const auto &[name, handler] : handlers)
+        connect(buttons_[name], &QAbstractButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    // The layout menu opens on the mouse going down.
+    connect(buttons_[u"BitBtn1"_s], &QAbstractButton::pressed, this, [this] { Guarded([this] { BitBtn1MouseDown(); }); });
+    buildLayoutMenu();
 }
 
 QAbstractButton *TFwcheck::addBarButton(QWidget *page, const QString &name, const QString &caption, int left)
@@ -180,9 +185,16 @@ void TFwcheck::finishShow()
     if (view)
         setViewState();
     notebook_->setCurrentIndex(view ? 1 : 0);
-    if (header_.text(u"djtype").contains(u"模板"))
-        for (const QString &name : {u"SpeedButton2"_s, u"SpeedButton4"_s, u"SpeedButton3"_s, u"BitBtn1"_s})
-            buttons_[name]->setEnabled(false);
+    setButtonStates();
+}
+
+// Orders are not audited here; templates are neither audited, continued nor laid out.
+void TFwcheck::setButtonStates()
+{
+    const bool order = EntryName.contains(u"订单"), isTemplate = header_.text(u"djtype").contains(u"模板");
+    buttons_[u"SpeedButton4"_s]->setEnabled(!order && !isTemplate);
+    buttons_[u"SpeedButton2"_s]->setEnabled(!isTemplate);
+    buttons_[u"BitBtn1"_s]->setEnabled(!isTemplate);
 }
 
 void TFwcheck::clearBuiltControls()

@@ -24,6 +24,7 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -53,6 +54,18 @@ public:
     void SpeedButton1Click(); // 存入草稿
     void SpeedButton2Click(); // 存盘继续
     void SpeedButton5Click(); // 放弃退出
+    void SpeedButton4Click(); // 审核入帐
+    // The audit: the right, the question when `confirm`, the save, the posting.
+    void AuditDocument(bool confirm);
+    void SpeedButton6Click(); // 删除一行
+    void N3Click();           // 删除一行 of the grids' menu
+    void BitBtn1MouseDown();  // 设置: the layout menu
+    void N1Click();           // 单据主表设置
+    void N2Click();           // 单据细表设置
+    void SpeedButton7Click(); // 上一单据
+    void SpeedButton8Click(); // 下一单据
+    void SpeedButton9Click(); // 红字反冲
+    void SpeedButton13Click(); // 录入收款单
     // Header fields: choosing, and Enter walking through them.
     void ChooseFieldValue(int ord, QWidget *asking);
     void FieldEditKeyDown(QWidget &sender, int key);
@@ -76,6 +89,7 @@ public:
     QString totalText(const QString &label) const;
     bool hasTotal(const QString &label) const { return totals_.contains(label); }
     QAbstractButton *button(const QString &name) const { return buttons_.value(name); }
+    QMenu *layoutMenu() const { return layoutMenu_; }
     double discountRate() const { return DiscountRate; }
 
 protected:
@@ -145,6 +159,14 @@ private:
     bool sendDocument(const DetailLineList &lines);
     void focusField(int ord);
 
+    // Auditing, the view page and the layout menu.
+    QString documentKind() const;
+    void reloadStored();
+    void pageTo(const QString &query);
+    void buildLayoutMenu();
+    void editLayout(const QString &part);
+    void setButtonStates();
+
     TFmain &main_;
     const WindowRegistry &windows_;
     QWidget *panel_;
@@ -152,6 +174,7 @@ private:
     QWidget *canvas_ = nullptr;
     QStackedWidget *notebook_;
     QHash<QString, QAbstractButton *> buttons_;
+    QMenu *layoutMenu_;
 
     EntrySettings settings_;
     EntryLayout layout_;

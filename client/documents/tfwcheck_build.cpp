@@ -8,6 +8,7 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -242,6 +243,11 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
             DetailCellChoose(*grid, Qt::Key_Return);
         });
     };
+    auto *deleteLine = new QAction(u"删除一行"_s, grid);
+    deleteLine->setObjectName(u"N3"_s);
+    connect(deleteLine, &QAction::triggered, this, [this] { Guarded([this] { N3Click(); }); });
+    grid->addAction(deleteLine);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     grids_.append(grid);
     fillLines(*grid, index);
     addTotalsLabels(QPoint(grid->geometry().right() + 1, grid->geometry().bottom() + 1), index);

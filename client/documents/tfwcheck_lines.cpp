@@ -8,6 +8,7 @@
 
 #include "client/shell/failure_handler.h"
 #include "common/wire_number.h"
+#include "platform/ui/prompter.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +119,31 @@ void TFwcheck::FieldEditChange(QLineEdit &edit, const LayoutRow &row)
 
 // The header controls: Enter walks through the fields, and the money edits
 // below the grids propose their amounts when they are entered.
+void TFwcheck::SpeedButton6Click()
+{
+    N3Click();
+}
+
+// Empties the current line of the grid that has the focus; its row keeps its number.
+void TFwcheck::N3Click()
+{
+    if (!canvas_ || !ui::AskYesNo(u"当前行被删除后将不可恢复，是否真的删除？"_s))
+        return;
+    QWidget *focus = focusWidget();
+    for (DetailGrid *grid : std::as_const(grids_)) {
+        if (!focus || (focus != grid && !grid->isAncestorOf(focus)) || grid->currentRow() < 0)
+            continue;
+        grid->finishEditing();
+        const int row = grid->currentRow() + 1;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            if (column != kRowNumberColumn)
+                grid->setCell(row, column, QString());
+        RowPointRates.remove(row);
+        RowDiscountFlags.remove(row);
+        return;
+    }
+}
+
 bool TFwcheck::eventFilter(QObject *watched, QEvent *event)
 {
     auto *input = qobject_cast<QWidget *>(watched);

@@ -2,6 +2,7 @@
 
 #include "client/documents/documents_windows.h"
 #include "platform/db/connection.h"
+#include "platform/db/counters.h"
 #include "tests/support/test_databases.h"
 
 #include <QLineEdit>
@@ -65,6 +66,15 @@ void EntryWindowFixture::addRecords()
     db->execute(u"INSERT INTO employee (id, number, name) VALUES (1, 'E01', '张三')"_s);
     db->execute(u"INSERT INTO subject (id, number, name, class) VALUES (9001, '9001', '测试科目', '/测试')"_s);
     db->execute(u"INSERT INTO subject (id, number, name, class) VALUES (9002, '9002', '对方科目', '/测试')"_s);
+    for (const auto &[table, id] : {std::pair{u"store"_s, 1}, {u"goods"_s, 2}, {u"customer"_s, 1}, {u"employee"_s, 1}})
+        takeIds(table, id);
+}
+
+void EntryWindowFixture::takeIds(const QString &table, qint64 upTo)
+{
+    auto db = accountSet();
+    while (db::NextTableId(*db, table) < upTo) {
+    }
 }
 
 client::WindowResult EntryWindowFixture::open(client::TFmain &main, const QString &entryName, const QString &action,

@@ -25,6 +25,8 @@ protected:
     // Goods 1 商品A (member discount, points rate 1) and 2 商品B, supplier 1
     // 甲供货商, employee 1 张三, store 1 总店, subjects 9001 测试科目 and 9002 对方科目.
     void addRecords();
+    // Moves the server's id counter of `table` past the ids a test inserted itself.
+    void takeIds(const QString &table, qint64 upTo);
     // Opens the entry window as a caller does; `step` works in it; a window
     // left open is closed without saving.
     client::WindowResult open(client::TFmain &main, const QString &entryName, const QString &action, qint64 id,

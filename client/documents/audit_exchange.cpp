@@ -1,0 +1,33 @@
+#include "client/documents/audit_exchange.h"
+
+namespace kalvo::client {
+
+AuditOutcome RunAuditExchange(const std::function<QString(const QString &confirmation)> &post,
+                              const std::function<bool(const QString &question)> &ask)
+{
+    const QString yes = QStringLiteral("yes");
+    AuditOutcome outcome{post(QString()), true};
+    if (outcome.answer.contains(kReceivableQuestion)) {
+        outcome.show = false;
+        if (ask(outcome.answer)) {
+            outcome.answer = post(yes);
+            outcome.show = true;
+        }
+    }
+    if (outcome.answer.contains(kOpeningQuestion)) {
+        if (ask(outcome.answer))
+            outcome.answer = post(yes);
+        else
+            outcome.show = false;
+    }
+    return outcome;
+}
+
+QString AuditRightOf(const QString &kind)
+{
+    if (kind == u"零售单" || kind == u"批发单")
+        return QStringLiteral("销售单审核权限");
+    return kind + QStringLiteral("审核权限");
+}
+
+} // namespace kalvo::client

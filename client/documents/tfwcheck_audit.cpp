@@ -1,0 +1,76 @@
+// Auditing the document of the entry window: the right, the question, the
+// save, then the posting with its questions. Once the save has stored the
+// document, every outcome but a posting loads the stored document for
+// editing, so that its buffer never goes to the server a second time.
+
+#include "client/documents/audit_exchange.h"
+#include "client/documents/tfwcheck.h"
+
+#include "client/shell/failure_handler.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "common/replies.h"
+#include "platform/ui/prompter.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+
+QString TFwcheck::documentKind() const
+{
+    return EntryName.chopped(qMin(2, EntryName.size()));
+}
+
+void TFwcheck::SpeedButton4Click()
+{
+    AuditDocument(true);
+}
+
+void TFwcheck::AuditDocument(bool confirm)
+{
+    if (!main_.HasRight(AuditRightOf(documentKind()), true))
+        return;
+    if (confirm && !ui::AskYesNo(u"请再次确认是否让此单据过帐？"_s))
+        return;
+    if (!SaveCheck())
+        return;
+    AuditOutcome outcome;
+    try {
+        outcome = RunAuditExchange(
+            [this](const QString &confirmation) {
+                return main_.data().call(u"shcheck"_s, {documentKind(), QString::number(DocumentId), u"审核"_s,
+                                                        confirmation});
+            },
+            [](const QString &question) { return ui::AskYesNo(question); });
+    } catch (...) {
+        AppException(std::current_exception());
+        reloadStored();
+        return;
+    }
+    if (outcome.answer != reply::kTrue) {
+        if (outcome.show)
+            ui::ShowMessage(outcome.answer);
+        reloadStored();
+        return;
+    }
+    Changed = true;
+    if (CashierMode && EntryAction == u"添加")
+        rebuild(u"添加"_s);
+    else
+        accept();
+}
+
+// The stored document, unaudited, for editing. When even that fails, the
+// window closes: the document is in the drafts, and the lists reload.
+void TFwcheck::reloadStored()
+{
+    try {
+        rebuild(u"修改"_s);
+    } catch (...) {
+        Changed = true;
+        AppException(std::current_exception());
+        reject();
+    }
+}
+
+} // namespace kalvo::client

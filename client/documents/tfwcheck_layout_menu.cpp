@@ -1,0 +1,63 @@
+// The entry window's own layout: "设置(&Z)" opens the field settings of the
+// header or the lines, and a changed layout rebuilds the window.
+
+#include "client/documents/tfwcheck.h"
+
+#include "client/shell/failure_handler.h"
+#include "client/shell/tfmain.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QString kSettingsWindow = u"TFset"_s;
+
+} // namespace
+
+void TFwcheck::buildLayoutMenu()
+{
+    layoutMenu_ = new QMenu(this);
+    layoutMenu_->setObjectName(u"PopupMenu1"_s);
+    QAction *header = layoutMenu_->addAction(u"单据主表设置"_s, this, [this] { Guarded([this] { N1Click(); }); });
+    QAction *lines = layoutMenu_->addAction(u"单据细表设置"_s, this, [this] { Guarded([this] { N2Click(); }); });
+    header->setObjectName(u"N1"_s);
+    lines->setObjectName(u"N2"_s);
+    // The field settings window comes with the print layouts.
+    header->setEnabled(windows_.hasWindow(kSettingsWindow));
+    lines->setEnabled(windows_.hasWindow(kSettingsWindow));
+}
+
+void TFwcheck::BitBtn1MouseDown()
+{
+    if (main_.HasRight(u"单据录入设置权限"_s, true) && canvas_)
+        layoutMenu_->popup(QCursor::pos());
+}
+
+void TFwcheck::N1Click()
+{
+    editLayout(u"主表"_s);
+}
+
+void TFwcheck::N2Click()
+{
+    editLayout(u"细表"_s);
+}
+
+void TFwcheck::editLayout(const QString &part)
+{
+    const WindowResult result = main_.OpenWindow(
+        {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, EntryName}, {u"EntryPart"_s, part}}});
+    if (result.value(u"Changed"_s) != u"true")
+        return;
+    rebuild(EntryAction);
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
+}
+
+} // namespace kalvo::client

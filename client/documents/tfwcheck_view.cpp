@@ -1,0 +1,75 @@
+// The view page of the entry window: red reversal of the shown document and
+// paging through the audited documents; and the receipt for an order's partner.
+
+#include "client/documents/audit_exchange.h"
+#include "client/documents/tfwcheck.h"
+
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "common/replies.h"
+#include "common/wire_lists.h"
+#include "common/wire_number.h"
+#include "platform/ui/prompter.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+
+void TFwcheck::SpeedButton9Click()
+{
+    if (EntryName.contains(u"订单") || !canvas_)
+        return;
+    if (!main_.HasRight(AuditRightOf(documentKind()), true))
+        return;
+    if (header_.text(u"ifrollback") == reply::kTrue) {
+        ui::ShowMessage(u"此单据已经被冲帐，不能再进行反冲。"_s);
+        return;
+    }
+    if (!ui::AskYesNo(u"红字反冲将反算此张单据，是否真的反冲？"_s) || !ui::AskYesNo(u"请再次确认是否真的反冲？"_s))
+        return;
+    const QString answer =
+        main_.data().call(u"shcheck"_s, {documentKind(), QString::number(DocumentId), u"反冲"_s, QString()});
+    if (answer != reply::kTrue) {
+        ui::ShowMessage(answer);
+        return;
+    }
+    Changed = true;
+    accept();
+}
+
+void TFwcheck::SpeedButton7Click()
+{
+    pageTo(u"select max(id) from maincheck where ifcheck='true' and id<"_s);
+}
+
+void TFwcheck::SpeedButton8Click()
+{
+    pageTo(u"select min(id) from maincheck where ifcheck='true' and id>"_s);
+}
+
+// The audited document that `query` finds beside the shown one, of whatever kind.
+void TFwcheck::pageTo(const QString &query)
+{
+    panel_->setFocus();
+    if (!canvas_)
+        return;
+    const db::RowSet found = main_.data().open(DataSetProvider1, query + QString::number(DocumentId));
+    const auto id = found.isEmpty() ? std::nullopt : ParseWireInteger(found.first().text(0));
+    if (!id)
+        return;
+    DocumentId = *id;
+    rebuild(u"查看"_s);
+}
+
+void TFwcheck::SpeedButton13Click()
+{
+    if (!main_.HasRight(u"收款单录入权限"_s, true))
+        return;
+    main_.OpenWindow({u"TFwcheck"_s,
+                      {{u"EntryName"_s, u"收款单录入"_s},
+                       {u"EntryAction"_s, u"添加"_s},
+                       {u"PresetValues"_s, WritePipeList({u"customerid="_s + header_.text(u"customerid"),
+                                                          u"agentid="_s + header_.text(u"agentid")})}}});
+}
+
+} // namespace kalvo::client
