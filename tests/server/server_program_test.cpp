@@ -21,8 +21,20 @@ class ServerProgramTest : public testing::Test
 protected:
     QString data() const { return folder_.filePath("data"); }
 
-    // Starts the headless server on the data folder; true once it serves.
+    // Starts the headless server on the data folder; true once it serves. A
+    // free port another test took meanwhile is replaced by another one.
     bool start()
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (startOnFreePort())
+                return true;
+            if (!errors_.contains("already in use"))
+                return false;
+        }
+        return false;
+    }
+
+    bool startOnFreePort()
     {
         server_.setProgram(QStringLiteral(KALVO_SERVER_PROGRAM));
         server_.setReadChannel(QProcess::StandardError);
