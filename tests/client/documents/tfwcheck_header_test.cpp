@@ -286,6 +286,11 @@ TEST_P(HeaderChoosingTest, ACategoryFieldTakesThePathChosenAndKeepsTheFocus)
             EXPECT_EQ(opened_[0].field(u"ClassKind"), u"商品类别"_s);
             EXPECT_EQ(entry.header().text(u"zy"), selected ? u"/饮料"_s : QString());
             EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"zy"));
+            if (!selected)
+                return;
+            PressEnter(entry, u"zy"_s);
+            EXPECT_EQ(opened_.size(), 1) << "a filled category field moves on";
+            EXPECT_NE(entry.focusWidget(), entry.fieldControl(u"zy"));
         });
     }
 }
