@@ -166,6 +166,21 @@ private:
     void buildLayoutMenu();
     void editLayout(const QString &part);
     void setButtonStates();
+    // Header choosing (tfwcheck_header_choose.cpp).
+    QWidget *fieldInput(int ord) const;
+    bool isChooseButton(const QWidget *widget) const;
+    void moveOn(QWidget *from, int steps = 1);
+    bool focusPassedHeader() const;
+    void showInInput(QWidget *input, const QString &text);
+    void chooseCategory(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
+    void takeDate(QWidget *field, const QWidget *picker);
+    void chooseListValue(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
+    void chooseRecord(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
+    bool fillCustomerByNumber(const QString &number);
+    void copyCustomerProfile(const db::Row &customer);
+    void takeChosenRecord(const LayoutRow &row, const db::Row &record, const QString &filterBack);
+    void viewChosenRecord(int ord);
+    void openRecordWindow(const QString &entryName, qint64 id);
 
     TFmain &main_;
     const WindowRegistry &windows_;

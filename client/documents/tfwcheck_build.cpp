@@ -1,6 +1,7 @@
 // The build of the entry window: the layout rows of the entry name become
 // labelled header controls, flowing above and below one or two detail grids.
 
+#include "client/documents/header_choosing.h"
 #include "client/documents/header_flow.h"
 #include "client/documents/tfwcheck.h"
 
@@ -37,8 +38,9 @@ QString CaptionOf(const QString &entryName)
     return entryName == u"销售订单录入" ? u"批发订单"_s : entryName.chopped(qMin(2, entryName.size()));
 }
 
-// The date picker: a calendar whose choice is written "yyyy-MM-dd" into the field's edit.
-QToolButton *MakeDatePicker(QLineEdit *edit, QWidget *parent)
+// The date picker: a calendar whose choice the picker holds as its property
+// "date" while it reports the change.
+QToolButton *MakeDatePicker(QWidget *parent, const std::function<void(QToolButton &picker)> &changed)
 {
     auto *picker = new QToolButton(parent);
     picker->setText(u"▾"_s);
@@ -49,10 +51,10 @@ QToolButton *MakeDatePicker(QLineEdit *edit, QWidget *parent)
     action->setDefaultWidget(calendar);
     menu->addAction(action);
     picker->setMenu(menu);
-    QObject::connect(calendar, &QCalendarWidget::clicked, edit, [edit, menu](QDate date) {
-        edit->setText(date.toString(u"yyyy-MM-dd"_s));
-        Q_EMIT edit->textEdited(edit->text());
+    QObject::connect(calendar, &QCalendarWidget::clicked, picker, [picker, menu, changed](QDate date) {
         menu->close();
+        picker->setProperty("date", date);
+        changed(*picker);
     });
     return picker;
 }
@@ -119,13 +121,16 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
             control.button = new QToolButton(canvas_);
             control.button->setText(u"…"_s);
             control.button->setAutoRaise(true);
+            control.button->setFocusPolicy(Qt::NoFocus); // flat: Enter walks from field to field
             control.button->setGeometry(*placement.button);
             control.button->setProperty("Tag", row.ord);
             QToolButton *button = control.button;
             connect(button, &QToolButton::clicked, this, [this, button] { Guarded([this, button] { FieldChooseClick(*button); }); });
         }
         if (placement.picker) {
-            control.picker = MakeDatePicker(static_cast<QLineEdit *>(control.input), canvas_);
+            control.picker = MakeDatePicker(canvas_, [this](QToolButton &picker) {
+                Guarded([this, &picker] { FieldChooseClick(picker); });
+            });
             control.picker->setGeometry(*placement.picker);
             control.picker->setProperty("Tag", row.ord);
         }
@@ -227,6 +232,7 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
         auto *button = new QToolButton(canvas_);
         button->setObjectName(u"mySpeedButton%1"_s.arg(first + k));
         button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x, y + (LargeFont ? 25 : 20) + k * step, 23, buttonHeight);
         const int number = first + k;
         connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { DetailButtonClick(number); }); });
@@ -322,9 +328,14 @@ void TFwcheck::setViewState()
         combo->setEditable(false);
     for (DetailGrid *grid : std::as_const(grids_))
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const HeaderControl &control : std::as_const(controls_))
+    // A chosen partner or employee is shown in the record window, when there is one.
+    const bool recordWindow = windows_.hasWindow(u"TFwbaseinfo"_s);
+    for (const HeaderControl &control : std::as_const(controls_)) {
         if (control.picker)
             control.picker->setEnabled(false);
+        if (control.button && !recordWindow && ViewsInRecordWindow(control.row.xzname))
+            control.button->setEnabled(false);
+    }
 }
 
 QWidget *TFwcheck::fieldControl(QStringView efname) const

@@ -1,24 +1,319 @@
-// Choosing the values of header fields, and Enter walking through them.
+// Choosing the values of header fields, and Enter walking through them: a
+// category path, a date from the field's picker, a record from the record
+// chooser (with the customer's profile and member discount on sales), a
+// value from a pick list, or only a move to the next control. Enter opens
+// the chooser of each empty chosen field on the way and, past the last
+// field, saves the document as a draft. A viewed document shows the chosen
+// partner, employee or receivable document.
 
+#include "client/documents/customer_profile.h"
+#include "client/documents/header_choosing.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/sql_text.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "client/shell/window_rows.h"
+#include "common/wire_number.h"
+#include "platform/ui/prompter.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
+namespace {
+
+const QString kRecordChooser = u"TFchoose"_s;
+const QString kRecordWindow = u"TFwbaseinfo"_s;
+// Kinds whose chosen partner gets the member discount, and those that also copy the customer's profile.
+const QStringList kSalesEntries = {u"零售单录入"_s, u"零售订单录入"_s, u"批发单录入"_s, u"销售订单录入"_s};
+const QStringList kRetailEntries = {u"零售单录入"_s, u"零售订单录入"_s};
+
+QString ShownText(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentText();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
+        return memo->toPlainText();
+    return {};
+}
+
+QString FieldText(const db::Row &record, const QString &field)
+{
+    return record.has(field) ? record.text(field) : QString();
+}
+
+// The chosen records of a chooser's result; none when nothing was chosen.
+db::RowSet ChosenRecords(const WindowResult &result)
+{
+    return result.value(u"Selected"_s) == u"true" ? RowsFromJson(result.value(u"ChosenRows"_s)) : db::RowSet();
+}
+
+} // namespace
 
 void TFwcheck::ChooseFieldValue(int ord, QWidget *asking)
 {
-    Q_UNUSED(ord);
-    Q_UNUSED(asking);
+    const LayoutRow *found = layout_.headerRow(ord);
+    if (!found)
+        return;
+    const LayoutRow row = *found; // a choice may store a new filter into the layout
+    QWidget *field = fieldInput(ord);
+    // Moving on starts from the edit that asked, or from the field of a choose button.
+    QWidget *origin = asking && !isChooseButton(asking) ? asking : field;
+    if (row.readonly && !row.isDate())
+        moveOn(origin);
+    else if (row.xzname.contains(u"类别"))
+        chooseCategory(row, field, asking, origin);
+    else if (row.isDate())
+        takeDate(field, asking);
+    else if (row.wobject != u"edit")
+        chooseListValue(row, field, asking, origin);
+    else
+        chooseRecord(row, field, asking, origin);
+}
+
+// Enter in a filled category field moves on like any chosen field; its choose
+// button opens the category chooser anyway. The focus stays on the field.
+void TFwcheck::chooseCategory(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin)
+{
+    if (!field)
+        return;
+    if (!ShownText(field).isEmpty() && !isChooseButton(asking))
+        return moveOn(origin);
+    const WindowResult chosen = main_.OpenWindow({u"TFcchoose"_s, {{u"ClassKind"_s, row.xzname}}});
+    field->setFocus();
+    if (chosen.value(u"Selected"_s) == u"true")
+        showInInput(field, chosen.value(u"ChosenPath"_s));
+}
+
+// The date picker hands its date over as its property "date"; a read-only
+// date field takes it too.
+void TFwcheck::takeDate(QWidget *field, const QWidget *picker)
+{
+    const QDate date = picker ? picker->property("date").toDate() : QDate();
+    if (!field || !date.isValid())
+        return;
+    field->setFocus();
+    showInInput(field, date.toString(u"yyyy-MM-dd"_s));
+}
+
+// A typed field moves on; a pick-list field takes the column `etname` of the chosen record.
+void TFwcheck::chooseListValue(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin)
+{
+    if (row.wkind == u"手填")
+        return moveOn(origin);
+    if (!row.chosen() || row.wobject != u"dbedit")
+        return;
+    if (field && (ShownText(field).isEmpty() || isChooseButton(asking))) {
+        const db::RowSet records = ChosenRecords(
+            main_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, row.xzname}, {u"Filter"_s, row.xzparam}}}));
+        if (!records.isEmpty() && !row.hasTriple()) {
+            showInInput(field, FieldText(records.first(), row.etname));
+            field->setFocus();
+        }
+    }
+    moveOn(origin);
+}
+
+void TFwcheck::chooseRecord(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin)
+{
+    if (row.cfname == u"客户编号" && fillCustomerByNumber(ShownText(asking)))
+        return moveOn(origin);
+    const QString shown = ShownText(field);
+    if (!shown.isEmpty() && !header_.text(row.keyField()).isEmpty() && !isChooseButton(asking))
+        return moveOn(origin);
+    QString param = EntryName == u"零售单录入" && PresetApplied == u"ok" ? u"notedit"_s : QString();
+    if (const QString refusal = PartnerFirstRefusal(row.xzname); !refusal.isEmpty()) {
+        const qint64 partner = header_.integer(u"customerid");
+        if (partner == 0) {
+            ui::ShowMessage(refusal);
+            return;
+        }
+        param = QString::number(partner);
+    }
+    const WindowResult chosen = main_.OpenWindow(
+        {kRecordChooser,
+         {{u"ChooseMode"_s, row.xzname}, {u"Filter"_s, ChooserFilter(row, shown)}, {u"ChooseParam"_s, param}}});
+    const db::RowSet records = ChosenRecords(chosen);
+    if (records.isEmpty())
+        return;
+    takeChosenRecord(row, records.first(), chosen.value(u"Filter"_s));
+    moveOn(origin);
+}
+
+// A customer number that exactly one customer has fills the customer without
+// a chooser (and without the member discount, which only a choice applies).
+bool TFwcheck::fillCustomerByNumber(const QString &number)
+{
+    if (number.isEmpty())
+        return false;
+    const db::RowSet found =
+        main_.data().open(DataSetProvider3, u"select * from customer where number="_s + SqlText(number));
+    if (found.size() != 1)
+        return false;
+    const db::Row customer = found.first();
+    header_.setText(u"customerid", customer.text(u"id"));
+    if (kRetailEntries.contains(EntryName))
+        copyCustomerProfile(customer);
+    for (const HeaderControl &control : std::as_const(controls_))
+        if (const QString column = CustomerColumnShownBy(control.row.cfname); !column.isEmpty())
+            showInInput(control.input, FieldText(customer, column));
+    return true;
+}
+
+// The copy ends, silently, at the first field that either side lacks.
+void TFwcheck::copyCustomerProfile(const db::Row &customer)
+{
+    for (const ProfileField &field : CustomerProfileFields()) {
+        if (!header_.has(field.header) || !customer.has(field.customer))
+            return;
+        header_.setText(field.header, customer.text(field.customer));
+        showFieldValue(field.header, nullptr);
+    }
+}
+
+// The chosen record fills the key field and every field shown from the same
+// table (a customer chosen by name shows its number too); a document may
+// name two stores or two employees, so those fill only their own field. A
+// filter handed back (the category node chosen in) opens the chooser next time.
+void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, const QString &filterBack)
+{
+    if (kSalesEntries.contains(EntryName) && IsPartnerChooser(row.xzname))
+        applyMemberDiscount(record);
+    if (kRetailEntries.contains(EntryName))
+        copyCustomerProfile(record);
+    if (!filterBack.isEmpty()) {
+        WriteChooserFilter(main_.data().Dbsetdata(), EntryName, row.ord, filterBack);
+        for (LayoutRow &stored : layout_.header)
+            if (stored.ord == row.ord)
+                stored.xzparam = filterBack;
+    }
+    header_.setText(row.keyField(), FieldText(record, row.idField()));
+    const bool ownFieldOnly = row.etname == u"store" || row.etname == u"employee";
+    for (const HeaderControl &control : std::as_const(controls_)) {
+        const bool shows = ownFieldOnly ? control.row.ord == row.ord
+                                        : control.row.etname == row.etname && control.row.wobject == u"edit";
+        if (auto *edit = qobject_cast<QLineEdit *>(control.input); edit && shows)
+            edit->setText(FieldText(record, control.row.displayField()));
+    }
+}
+
+// A viewed document's choose button shows what the field refers to.
+void TFwcheck::viewChosenRecord(int ord)
+{
+    const LayoutRow *row = layout_.headerRow(ord);
+    if (!row || ShownText(fieldInput(ord)).isEmpty())
+        return;
+    const auto key = ParseWireInteger(header_.text(row->keyField()));
+    if (!key)
+        return;
+    if (IsPartnerChooser(row->xzname)) {
+        const db::RowSet customer =
+            main_.data().open(DataSetProvider3, u"select * from customer where id="_s + QString::number(*key));
+        openRecordWindow(customer.isEmpty() ? QString() : PartnerEntryName(FieldText(customer.first(), u"class"_s)),
+                         *key);
+    } else if (row->xzname == u"员工选择") {
+        openRecordWindow(u"员工录入"_s, *key);
+    } else if (row->xzname == u"应收单据选择") {
+        main_.OpenWindow({u"TFwcheck"_s,
+                          {{u"EntryName"_s, u"批发单录入"_s}, {u"EntryAction"_s, u"查看"_s},
+                           {u"DocumentId"_s, QString::number(*key)}}});
+    }
+}
+
+// A partner whose class names no kind of partner has no record window to show it in.
+void TFwcheck::openRecordWindow(const QString &entryName, qint64 id)
+{
+    if (entryName.isEmpty() || !windows_.hasWindow(kRecordWindow))
+        return;
+    main_.OpenWindow({kRecordWindow,
+                      {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(id)}}});
 }
 
 void TFwcheck::FieldEditKeyDown(QWidget &sender, int key)
 {
-    Q_UNUSED(sender);
-    Q_UNUSED(key);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const int ord = sender.property("Tag").toInt();
+    const LayoutRow *row = layout_.headerRow(ord);
+    const bool chosen = row && row->chosen();
+    const bool retailCustomer = EntryName == u"零售单录入" && row &&
+                                (row->efname == u"number,customerid,id" || row->efname == u"name,customerid,id");
+    if (EntryAction == u"查看")
+        moveOn(&sender); // a viewed document only walks through its fields
+    else if (row && row->isDate())
+        moveOn(&sender, 2); // past the date picker
+    else if (retailCustomer && !ShownText(&sender).isEmpty())
+        moveOn(&sender); // a new retail customer's number and name are typed, not chosen
+    else if (row)
+        ChooseFieldValue(ord, &sender);
+    if (EntryAction == u"查看" || !focusPassedHeader())
+        return;
+    if (chosen)
+        sender.setFocus();
+    else
+        SpeedButton1Click();
 }
 
 void TFwcheck::FieldChooseClick(QWidget &sender)
 {
-    Q_UNUSED(sender);
+    const int ord = sender.property("Tag").toInt();
+    if (EntryAction == u"查看")
+        viewChosenRecord(ord);
+    else if (EntryAction == u"添加" || EntryAction == u"修改")
+        ChooseFieldValue(ord, &sender);
+}
+
+// The edit of the field: the first input built for the row of `ord`.
+QWidget *TFwcheck::fieldInput(int ord) const
+{
+    for (const HeaderControl &control : controls_)
+        if (control.row.ord == ord)
+            return control.input;
+    return nullptr;
+}
+
+bool TFwcheck::isChooseButton(const QWidget *widget) const
+{
+    return widget && std::any_of(controls_.cbegin(), controls_.cend(),
+                                 [widget](const HeaderControl &control) { return control.button == widget; });
+}
+
+void TFwcheck::moveOn(QWidget *from, int steps)
+{
+    if (from)
+        from->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < steps; ++step)
+        focusNextChild();
+}
+
+// Past the last header field the focus has left the fields of the scroll box:
+// the next control in tab order is a bar button, or the order wrapped round.
+// The settings button that stands next is disabled and cannot take the focus;
+// a grid counts as a field, so the last field above the grids leads into it.
+bool TFwcheck::focusPassedHeader() const
+{
+    const QWidget *now = focusWidget();
+    return !now || !canvas_ || !canvas_->isAncestorOf(now);
+}
+
+// Shows `text` in a header input; a bound input writes it into the header record too.
+void TFwcheck::showInInput(QWidget *input, const QString &text)
+{
+    const QString field = input ? input->property("field").toString() : QString();
+    if (!field.isEmpty()) {
+        header_.setText(field, text);
+        showFieldValue(field, nullptr);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(input)) {
+        edit->setText(text);
+    }
 }
 
 } // namespace kalvo::client

@@ -3,6 +3,7 @@
 // one, a caller's preset customer and agent, the shown values of chosen
 // fields, a retail customer's member discount and the lines of the grids.
 
+#include "client/documents/customer_profile.h"
 #include "client/documents/entry_checks.h"
 #include "client/documents/tfwcheck.h"
 
@@ -47,20 +48,6 @@ QString PresetValue(const QStringList &items, const QString &key)
         if (item.section(u'=', 0, 0).compare(key, Qt::CaseInsensitive) == 0)
             return item.section(u'=', 1);
     return {};
-}
-
-const QStringList &CustomerCardFields()
-{
-    static const QStringList fields = [] {
-        QStringList names;
-        for (int n = 72; n <= 85; ++n)
-            names << u"ABC%1"_s.arg(n);
-        names << u"radd"_s << u"lpjgd"_s << u"rpjgd"_s << u"ztj"_s << u"yt"_s;
-        for (int n = 142; n <= 145; ++n)
-            names << u"ABC%1"_s.arg(n);
-        return names;
-    }();
-    return fields;
 }
 
 } // namespace
@@ -136,12 +123,8 @@ void TFwcheck::applyPresets()
         if (!customer.isEmpty()) {
             const db::Row row = customer.first();
             header_.setText(u"customerid", QString::number(*customerId));
-            for (const QString &field : CustomerCardFields())
-                header_.setText(field, row.text(field));
-            header_.setText(u"khdh", row.text(u"lxphone"));
-            header_.setText(u"khsj", row.text(u"bp"));
-            header_.setText(u"khsr", row.text(u"Birthday"));
-            header_.setText(u"fcrq", row.text(u"fcrq"));
+            for (const ProfileField &field : CustomerProfileFields())
+                header_.setText(field.header, row.text(field.customer));
         }
     }
     if (const QString agent = PresetValue(*PresetValues, u"agentid"_s); !agent.isEmpty())

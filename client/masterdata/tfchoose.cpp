@@ -7,12 +7,10 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/tfmain.h"
+#include "client/shell/window_rows.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSplitter>
@@ -30,19 +28,6 @@ namespace {
 const QString kPartnerCaption = u"往来客商选择"_s;
 const QString kDocumentWindow = u"TFwcheck"_s;
 constexpr int kRowsBeforeFilling = 17;
-
-QString RowsAsJson(const db::RowSet &rows)
-{
-    QJsonArray array;
-    for (const db::Row &row : rows) {
-        QJsonObject object;
-        for (qsizetype c = 0; c < rows.columnCount(); ++c)
-            object.insert(rows.columns()[c].name,
-                          row.value(c).isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(row.text(c)));
-        array.append(object);
-    }
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
-}
 
 QString JoinIds(const QList<qint64> &ids)
 {

@@ -1,0 +1,338 @@
+// Header fields of the entry window on a real server: Enter walks through
+// them and opens the chooser of each empty chosen field; the record chooser's
+// filter, a customer found by its number, what a choice fills, the stored
+// filter, the partner a document chooser needs first, the date picker, the
+// save at the last field, and the references of a viewed document.
+
+#include "client/shell/tdata.h"
+#include "client/shell/window_rows.h"
+#include "platform/db/connection.h"
+#include "tests/client/documents/entry_window_fixture.h"
+#include "tests/support/test_databases.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace kalvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using client::TFwcheck;
+using test::Choose;
+using test::Type;
+
+QLineEdit *EditOf(TFwcheck &entry, const QString &efname)
+{
+    return qobject_cast<QLineEdit *>(entry.fieldControl(efname));
+}
+
+int OrdOf(TFwcheck &entry, const QString &efname)
+{
+    const client::LayoutRow *row = entry.layout().headerField(efname);
+    return row ? row->ord : 0;
+}
+
+// The choose button (or, with `picker`, the date picker) of the header field `efname`.
+QToolButton *ButtonOf(TFwcheck &entry, const QString &efname, bool picker = false)
+{
+    const int ord = OrdOf(entry, efname);
+    for (QToolButton *button : entry.findChildren<QToolButton *>())
+        if (button->property("Tag").toInt() == ord && (button->menu() != nullptr) == picker)
+            return button;
+    return nullptr;
+}
+
+void PressEnter(TFwcheck &entry, const QString &efname)
+{
+    QWidget *input = entry.fieldControl(efname);
+    input->setFocus();
+    entry.FieldEditKeyDown(*input, Qt::Key_Return);
+}
+
+client::WindowResult NotChosen()
+{
+    return {{u"Selected"_s, u"false"_s}};
+}
+
+client::WindowResult Chosen(const db::RowSet &rows, const QString &filter = {})
+{
+    return {{u"Selected"_s, u"true"_s}, {u"ChosenRows"_s, client::RowsAsJson(rows)}, {u"Filter"_s, filter}};
+}
+
+class HeaderChoosingTest : public test::EntryWindowFixture, public testing::WithParamInterface<db::Engine>
+{
+protected:
+    HeaderChoosingTest() : EntryWindowFixture(GetParam()) {}
+
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(GetParam());
+        addRecords();
+        auto db = accountSet();
+        db->execute(u"INSERT INTO customer (id, number, name, class, hyjb, jf, xfmoney, gmcs, lxphone, bp, Birthday, ABC72) "
+                    u"VALUES (2, 'R01', '乙会员', '/零售客户', '二级会员', 500, 1000, 3, '555', '139', '01-02', '甲')"_s);
+        db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (3, 'R02', '丙客户', '/零售客户')"_s);
+        db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (4, 'R02', '丁客户', '/零售客户')"_s);
+        db->execute(u"INSERT INTO store (id, number, name) VALUES (2, '02', '分店')"_s);
+        setAccountSetting(u"打折配置"_s, u"自动打折"_s, u"true"_s);
+        setAccountSetting(u"打折配置"_s, u"打折依据"_s, u"按会员级别打折"_s);
+        db->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (901, '打折配置', '100', '0.9')"_s);
+        db->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (902, '打折配置', '200', '0.8')"_s);
+    }
+
+    db::RowSet customer(qint64 id) { return accountSet()->query(u"SELECT * FROM customer WHERE id = ?"_s, {id}); }
+
+    void setLayout(client::TFmain &main, const QString &entryName, const QString &efname, const QString &column,
+                   const QString &value)
+    {
+        main.data().Dbsetdata().execute(u"UPDATE writeset SET %1 = ? WHERE wname = ? AND efname = ?"_s.arg(column),
+                                        {value, entryName, efname});
+    }
+};
+
+TEST_P(HeaderChoosingTest, EnterPassesAFilledChosenFieldWhoseButtonStillOpensTheChooser)
+{
+    fakeWindow(u"TFchoose"_s, NotChosen());
+    auto main = loggedIn();
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
+        PressEnter(entry, u"name,customerid,id"_s);
+        EXPECT_TRUE(opened_.isEmpty());
+        EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"name,jhstoreid,id"));
+        ButtonOf(entry, u"name,customerid,id"_s)->click();
+        ASSERT_EQ(opened_.size(), 1);
+        EXPECT_EQ(opened_[0].field(u"ChooseMode"), u"供货商选择"_s);
+        EXPECT_EQ(opened_[0].field(u"Filter"), u"name like '%甲供货商%'"_s);
+        EXPECT_EQ(entry.header().text(u"customerid"), u"1"_s) << "nothing chosen, nothing changed";
+        // A read-only chosen field only moves on.
+        setLayout(*main, u"进货单录入"_s, u"name,agentid,id"_s, u"readonly"_s, u"true"_s);
+    });
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        opened_.clear();
+        PressEnter(entry, u"name,agentid,id"_s);
+        EXPECT_TRUE(opened_.isEmpty());
+        EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"zy"));
+    });
+}
+
+TEST_P(HeaderChoosingTest, ATypedPartOfANameFiltersThePartnerChooserWhateverTheStoredFilter)
+{
+    fakeWindow(u"TFchoose"_s, NotChosen());
+    auto main = loggedIn();
+    open(*main, u"批发单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        ButtonOf(entry, u"name,customerid,id"_s)->click();
+        Type(entry, u"name,customerid,id"_s, u"甲'供"_s);
+        PressEnter(entry, u"name,customerid,id"_s);
+        ButtonOf(entry, u"name,agentid,id"_s)->click();
+        ASSERT_EQ(opened_.size(), 3);
+        EXPECT_EQ(opened_[0].field(u"Filter"), u"class like '%批发客户%'"_s) << "empty: the stored filter";
+        EXPECT_EQ(opened_[1].field(u"Filter"), u"name like '%甲''供%'"_s);
+        EXPECT_EQ(opened_[1].field(u"ChooseMode"), u"批发客户选择"_s);
+        EXPECT_EQ(opened_[2].field(u"ChooseMode"), u"员工选择"_s);
+        EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"name,customerid,id")) << "nothing chosen: the focus stays";
+    });
+}
+
+TEST_P(HeaderChoosingTest, ACustomerNumberOneCustomerHasFillsTheCustomerWithoutAChooserOrDiscount)
+{
+    fakeWindow(u"TFchoose"_s, NotChosen());
+    auto main = loggedIn();
+    for (const QString &entryName : {u"零售订单录入"_s, u"零售单录入"_s})
+        open(*main, entryName, u"添加"_s, 0, [&](TFwcheck &entry) {
+            SCOPED_TRACE(entryName.toStdString());
+            opened_.clear();
+            Type(entry, u"number,customerid,id"_s, u"R01"_s);
+            QLineEdit *number = EditOf(entry, u"number,customerid,id"_s);
+            number->setFocus();
+            // On a retail bill Enter passes a typed number (a new customer's); the field's own step looks it up.
+            if (entryName == u"零售单录入")
+                entry.ChooseFieldValue(OrdOf(entry, u"number,customerid,id"_s), number);
+            else
+                entry.FieldEditKeyDown(*number, Qt::Key_Return);
+            EXPECT_TRUE(opened_.isEmpty());
+            EXPECT_EQ(entry.header().integer(u"customerid"), 2);
+            EXPECT_EQ(EditOf(entry, u"name,customerid,id"_s)->text(), u"乙会员"_s);
+            EXPECT_EQ(entry.header().text(u"khdh"), u"555"_s);
+            EXPECT_EQ(entry.header().text(u"khsr"), u"01-02"_s);
+            EXPECT_EQ(entry.header().text(u"ABC72"), u"甲"_s);
+            EXPECT_EQ(entry.discountRate(), 0) << "only a choice applies the member discount";
+            EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"name,customerid,id"));
+            if (entryName == u"零售单录入") {
+                EXPECT_EQ(EditOf(entry, u"khdh"_s)->text(), u"555"_s);
+                EXPECT_EQ(EditOf(entry, u"jf,customerid,id"_s)->text(), u"500"_s);
+                EXPECT_EQ(EditOf(entry, u"gmcs,customerid,id"_s)->text(), u"3"_s);
+            }
+        });
+    open(*main, u"零售订单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        opened_.clear();
+        Type(entry, u"number,customerid,id"_s, u"R02"_s);
+        PressEnter(entry, u"number,customerid,id"_s);
+        ASSERT_EQ(opened_.size(), 1) << "two customers have the number";
+        EXPECT_EQ(opened_[0].field(u"Filter"), u"number like '%R02%'"_s);
+        EXPECT_EQ(entry.header().text(u"customerid"), QString());
+    });
+}
+
+TEST_P(HeaderChoosingTest, ChoosingACustomerFillsItsFieldsProfileDiscountAndStoresTheChosenNode)
+{
+    fakeWindow(u"TFchoose"_s, Chosen(customer(2), u"itemindex=3"_s));
+    auto main = loggedIn();
+    open(*main, u"零售单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        PressEnter(entry, u"name,customerid,id"_s);
+        ASSERT_EQ(opened_.size(), 1);
+        EXPECT_EQ(opened_[0].field(u"ChooseParam"), QString());
+        EXPECT_EQ(entry.header().integer(u"customerid"), 2);
+        EXPECT_EQ(EditOf(entry, u"name,customerid,id"_s)->text(), u"乙会员"_s);
+        EXPECT_EQ(EditOf(entry, u"number,customerid,id"_s)->text(), u"R01"_s) << "the number is shown too";
+        EXPECT_EQ(EditOf(entry, u"xfmoney,customerid,id"_s)->text(), u"1000"_s);
+        EXPECT_EQ(EditOf(entry, u"khsj"_s)->text(), u"139"_s);
+        EXPECT_EQ(entry.discountRate(), 0.8) << "二级会员: the second threshold row";
+        EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"khdh"));
+        EXPECT_EQ(entry.layout().headerField(u"name,customerid,id")->xzparam, u"itemindex=3"_s);
+    });
+    const db::RowSet stored = main->data().Dbsetdata().query(
+        u"SELECT efname, xzparam FROM writeset WHERE wname = '零售单录入' AND setname = '主表字段' "
+        u"AND efname IN ('name,customerid,id', 'number,customerid,id') ORDER BY ord"_s);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].text(u"xzparam"), u"class like '%零售客户%'"_s);
+    EXPECT_EQ(stored[1].text(u"xzparam"), u"itemindex=3"_s);
+}
+
+TEST_P(HeaderChoosingTest, ChoosingTheOutStoreLeavesTheInStore)
+{
+    fakeWindow(u"TFchoose"_s, Chosen(accountSet()->query(u"SELECT * FROM store WHERE id = 2"_s)));
+    auto main = loggedIn();
+    open(*main, u"同价调拨单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        Choose(entry, u"name,jhstoreid,id"_s, u"1"_s, u"总店"_s);
+        ButtonOf(entry, u"name,chstoreid,id"_s)->click();
+        EXPECT_EQ(entry.header().integer(u"chstoreid"), 2);
+        EXPECT_EQ(EditOf(entry, u"name,chstoreid,id"_s)->text(), u"分店"_s);
+        EXPECT_EQ(entry.header().integer(u"jhstoreid"), 1);
+        EXPECT_EQ(EditOf(entry, u"name,jhstoreid,id"_s)->text(), u"总店"_s);
+    });
+}
+
+TEST_P(HeaderChoosingTest, AReceivableDocumentChooserNeedsThePayerFirst)
+{
+    fakeWindow(u"TFchoose"_s, NotChosen());
+    auto main = loggedIn();
+    open(*main, u"收款单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        ButtonOf(entry, u"number,ysdjid,id"_s)->click();
+        EXPECT_TRUE(opened_.isEmpty());
+        EXPECT_EQ(prompter_.texts(), QStringList{u"请先选择付款单位。"_s});
+        Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
+        ButtonOf(entry, u"number,ysdjid,id"_s)->click();
+        ASSERT_EQ(opened_.size(), 1);
+        EXPECT_EQ(opened_[0].field(u"ChooseMode"), u"应收单据选择"_s);
+        EXPECT_EQ(opened_[0].field(u"ChooseParam"), u"1"_s);
+    });
+}
+
+TEST_P(HeaderChoosingTest, EnterPastTheLastTypedFieldSavesADraftAndPastTheLastChosenOneKeepsTheFocus)
+{
+    auto main = loggedIn();
+    const auto saved = open(*main, u"零售单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        PressEnter(entry, u"zy"_s);
+        EXPECT_TRUE(entry.isVisible()) << "the fields below the grid follow";
+        PressEnter(entry, u"description"_s);
+        EXPECT_FALSE(entry.isVisible());
+    });
+    ASSERT_EQ(saved.value(u"Changed"_s), u"true"_s);
+    EXPECT_EQ(header(saved.value(u"DocumentId"_s).toLongLong()).size(), 1);
+
+    setLayout(*main, u"零售单录入"_s, u"description"_s, u"ifw"_s, u"false"_s);
+    fakeWindow(u"TFchoose"_s, Chosen(accountSet()->query(u"SELECT * FROM subject WHERE id = 9001"_s)));
+    const auto kept = open(*main, u"零售单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        PressEnter(entry, u"name,subjectid,id"_s);
+        ASSERT_EQ(opened_.size(), 1);
+        EXPECT_EQ(opened_[0].field(u"ChooseMode"), u"科目选择"_s);
+        EXPECT_EQ(entry.header().integer(u"subjectid"), 9001);
+        EXPECT_TRUE(entry.isVisible());
+        EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"name,subjectid,id"));
+    });
+    EXPECT_EQ(kept.value(u"Changed"_s), u"false"_s);
+}
+
+TEST_P(HeaderChoosingTest, TheDatePickerWritesItsDateEvenIntoAReadOnlyField)
+{
+    auto main = loggedIn();
+    setLayout(*main, u"进货单录入"_s, u"rq"_s, u"readonly"_s, u"true"_s);
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        QToolButton *picker = ButtonOf(entry, u"rq"_s, true);
+        ASSERT_NE(picker, nullptr);
+        Q_EMIT picker->menu()->findChild<QCalendarWidget *>()->clicked(QDate(2026, 3, 5));
+        EXPECT_EQ(EditOf(entry, u"rq"_s)->text(), u"2026-03-05"_s);
+        EXPECT_EQ(entry.header().text(u"rq"), u"2026-03-05"_s);
+        PressEnter(entry, u"rq"_s);
+        EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"name,customerid,id")) << "past the picker";
+    });
+}
+
+TEST_P(HeaderChoosingTest, ACategoryFieldTakesThePathChosenAndKeepsTheFocus)
+{
+    auto main = loggedIn();
+    setLayout(*main, u"进货单录入"_s, u"zy"_s, u"wkind"_s, u"选择"_s);
+    setLayout(*main, u"进货单录入"_s, u"zy"_s, u"xzname"_s, u"商品类别"_s);
+    for (const bool selected : {false, true}) {
+        opened_.clear();
+        fakeWindow(u"TFcchoose"_s, {{u"Selected"_s, selected ? u"true"_s : u"false"_s}, {u"ChosenPath"_s, u"/饮料"_s}});
+        open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+            PressEnter(entry, u"zy"_s);
+            ASSERT_EQ(opened_.size(), 1);
+            EXPECT_EQ(opened_[0].field(u"ClassKind"), u"商品类别"_s);
+            EXPECT_EQ(entry.header().text(u"zy"), selected ? u"/饮料"_s : QString());
+            EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"zy"));
+            if (!selected)
+                return;
+            PressEnter(entry, u"zy"_s);
+            EXPECT_EQ(opened_.size(), 1) << "a filled category field moves on";
+            EXPECT_NE(entry.focusWidget(), entry.fieldControl(u"zy"));
+        });
+    }
+}
+
+TEST_P(HeaderChoosingTest, AViewedDocumentShowsWhatItsChosenFieldsReferTo)
+{
+    auto db = accountSet();
+    db->execute(u"INSERT INTO maincheck (id, number, djtype, rq, customerid, ifcheck, ifrollback) "
+                u"VALUES (70, 'W70', '批发单', '2026-12-01', 1, 'true', 'false')"_s);
+    db->execute(u"INSERT INTO maincheck (id, number, djtype, rq, customerid, ysdjid, ifcheck, ifrollback) "
+                u"VALUES (71, 'S71', '收款单', '2026-12-02', 1, 70, 'false', 'false')"_s);
+    fakeWindow(u"TFchoose"_s, NotChosen());
+    // The receivable document opens in a nested entry window, recorded here.
+    const client::WindowOpener entryWindow = *windows_.opener(u"TFwcheck"_s);
+    windows_.addWindow(u"TFwcheck"_s, [this, entryWindow](client::TFmain &main, const client::WindowCall &call) {
+        if (call.field(u"EntryName") != u"批发单录入")
+            return entryWindow(main, call);
+        opened_.append(call);
+        return client::WindowResult();
+    });
+    auto main = loggedIn();
+    open(*main, u"收款单录入"_s, u"查看"_s, 71, [&](TFwcheck &entry) {
+        EXPECT_FALSE(ButtonOf(entry, u"name,customerid,id"_s)->isEnabled()) << "no record window yet";
+        EXPECT_EQ(EditOf(entry, u"number,ysdjid,id"_s)->text(), u"W70"_s);
+        PressEnter(entry, u"name,agentid,id"_s);
+        EXPECT_TRUE(opened_.isEmpty()) << "Enter only walks through a viewed document";
+        ButtonOf(entry, u"number,ysdjid,id"_s)->click();
+        ASSERT_EQ(opened_.size(), 1);
+        EXPECT_EQ(opened_[0].fields, (QList<QPair<QString, QString>>{
+                                         {u"EntryName"_s, u"批发单录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"DocumentId"_s, u"70"_s}}));
+    });
+    fakeWindow(u"TFwbaseinfo"_s);
+    opened_.clear();
+    open(*main, u"收款单录入"_s, u"查看"_s, 71, [&](TFwcheck &entry) {
+        ButtonOf(entry, u"name,customerid,id"_s)->click();
+        ButtonOf(entry, u"name,agentid,id"_s)->click(); // no employee: nothing to show
+        ASSERT_EQ(opened_.size(), 1);
+        EXPECT_EQ(opened_[0].fields, (QList<QPair<QString, QString>>{
+                                         {u"EntryName"_s, u"供货商录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"1"_s}}));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, HeaderChoosingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace
