@@ -136,4 +136,18 @@ void WriteLineWidths(db::Connection &health, const QString &entryName, const QLi
                        {width, entryName, caption});
 }
 
+QString LineFilter(db::Connection &health, const QString &entryName, int ord)
+{
+    const db::RowSet rows = health.query(QStringLiteral("SELECT xzparam FROM writeset WHERE wname = ? "
+                                                        "AND setname = '细表字段' AND ord = ? ORDER BY id"),
+                                         {entryName, ord});
+    return rows.isEmpty() ? QString() : rows.first().text(u"xzparam");
+}
+
+void WriteLineFilter(db::Connection &health, const QString &entryName, int ord, const QString &filter)
+{
+    health.execute(QStringLiteral("UPDATE writeset SET xzparam = ? WHERE wname = ? AND setname = '细表字段' AND ord = ?"),
+                   {filter, entryName, ord});
+}
+
 } // namespace kalvo::client

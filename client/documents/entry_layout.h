@@ -71,4 +71,8 @@ void WriteChooserFilter(db::Connection &health, const QString &entryName, int or
 // Stores each (caption, width) into the first line row of that caption.
 void WriteLineWidths(db::Connection &health, const QString &entryName, const QList<QPair<QString, int>> &widths);
 
+// The chooser filter stored in the line row `ord` (its `xzparam`), and storing one.
+QString LineFilter(db::Connection &health, const QString &entryName, int ord);
+void WriteLineFilter(db::Connection &health, const QString &entryName, int ord, const QString &filter);
+
 } // namespace kalvo::client

@@ -12,10 +12,12 @@
 // it gives back "Changed" ("true" once a save, audit or reversal stored
 // something) and "DocumentId".
 
+#include "client/documents/cell_moves.h"
 #include "client/documents/detail_grid.h"
 #include "client/documents/document_record.h"
 #include "client/documents/entry_layout.h"
 #include "client/documents/entry_settings.h"
+#include "client/documents/line_price.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/row_set.h"
 
@@ -144,6 +146,20 @@ private:
     void completeLine(DetailGrid &grid, int row, int leftColumn);
     void showTotals(const DetailGrid &grid, int index);
     int gridIndex(const DetailGrid &grid) const;
+
+    // Line cell choosing (tfwcheck_cell_choose.cpp).
+    using CustomerPrices = QHash<QString, CustomerPrice>; // by goods id
+    void moveToCell(DetailGrid &grid, GridCell cell);
+    void choosePrice(DetailGrid &grid, int row, int column);
+    void chooseLineItem(DetailGrid &grid, int row, int column, const LayoutRow &cell);
+    bool fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed);
+    void fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed);
+    void fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices);
+    void applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goods, const CustomerPrices &prices);
+    std::optional<StockRow> stockOf(const ChosenRecord &goods);
+    CustomerPrices customerPrices();
+    void storeLineFilter(const GridColumns &columns, const QString &filter);
+    bool rowButtonsWork() const;
 
     // Saving.
     bool checkHeader();

@@ -1,18 +1,236 @@
-// Enter in the line cells: moving on, choosing goods or subjects and their prices; the row buttons.
+// Enter in the line cells: moving on, choosing goods or subjects and their
+// prices; the row buttons beside the grids.
 
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/sql_text.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "common/wire_number.h"
+
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
+namespace {
+
+const QString kChooser = u"TFchoose"_s;
+const QString kGoodsRecordWindow = u"TFwbaseinfo"_s;
+
+bool Selected(const WindowResult &result)
+{
+    return result.value(u"Selected"_s) == u"true";
+}
+
+// `def` of the line row "price": which retail price a retail line takes.
+QString PriceDefault(const GridColumns &columns)
+{
+    for (const LayoutRow &row : columns.rows())
+        if (row.efname.compare(u"price", Qt::CaseInsensitive) == 0)
+            return row.def;
+    return {};
+}
+
+QSet<int> FilledRows(const DetailGrid &grid)
+{
+    QSet<int> rows;
+    for (int row = 1; row <= grid.lastRow(); ++row)
+        if (!grid.key(row).isEmpty())
+            rows.insert(row);
+    return rows;
+}
+
+// Whether a caption of the grid names goods ("商品全名" …), not accounts.
+bool ShowsGoods(const GridColumns &columns)
+{
+    return std::any_of(columns.rows().cbegin(), columns.rows().cend(),
+                       [](const LayoutRow &row) { return row.cfname.contains(u"商品"); });
+}
+
+// The grid line beside row button `number`: the grid's first visible line and those below it.
+int ButtonRow(const DetailGrid &grid, int firstNumber, int number)
+{
+    return qMax(grid.rowAt(0), 0) + 1 + number - firstNumber;
+}
+
+} // namespace
 
 void TFwcheck::DetailCellChoose(DetailGrid &grid, int key)
 {
-    Q_UNUSED(grid);
-    Q_UNUSED(key);
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || EntryAction == u"查看")
+        return;
+    const int row = grid.currentRow() + 1, column = grid.currentColumn();
+    const LayoutRow *cell = grid.columns().rowAt(column);
+    if (row < 1 || !cell)
+        return;
+    if (cell->efname == u"price" && OffersPriceChoice(EntryName) && !grid.key(row).isEmpty() &&
+        grid.cell(row, column).isEmpty())
+        choosePrice(grid, row, column);
+    // A chosen column without a chooser (the goods' unit) is passed like a typed one.
+    if (cell->wkind == u"手填" || (cell->chosen() && cell->xzname.isEmpty()))
+        moveToCell(grid, NextEditableCell(grid.columns(), {row, column}));
+    else if (cell->chosen())
+        chooseLineItem(grid, row, column, *cell);
+}
+
+void TFwcheck::moveToCell(DetailGrid &grid, GridCell cell)
+{
+    grid.ensureRow(cell.row);
+    grid.setCurrentCell(cell.row - 1, cell.column);
+}
+
+void TFwcheck::choosePrice(DetailGrid &grid, int row, int column)
+{
+    const WindowResult result =
+        main_.OpenWindow({kChooser, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, grid.key(row)}}});
+    if (Selected(result))
+        grid.setCell(row, column, result.value(u"ChosenPrice"_s));
+}
+
+void TFwcheck::chooseLineItem(DetailGrid &grid, int row, int column, const LayoutRow &cell)
+{
+    const QString typed = grid.cell(row, column);
+    if (!typed.isEmpty() && fillTypedItem(grid, row, cell, typed))
+        return;
+    fillChosenItems(grid, row, column, cell, typed);
+}
+
+// A typed name of exactly one record fills the line without the chooser.
+bool TFwcheck::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed)
+{
+    const QList<ChosenRecord> found = ChosenRecord::FromRows(main_.data().open(
+        DataSetProvider1, u"select * from "_s + cell.etname + u" where "_s + cell.displayField() + u"="_s + SqlText(typed)));
+    if (found.size() != 1)
+        return false;
+    fillLine(grid, row, found.first(), customerPrices());
+    if (CashierMode)
+        moveToCell(grid, {row + 1, kFirstFieldColumn});
+    else if (const int typedColumn = FirstTypedColumn(grid.columns()))
+        moveToCell(grid, {row, typedColumn});
+    return true;
+}
+
+// The chooser, filtered on the typed text; the records chosen fill the row
+// and then the empty rows below it.
+void TFwcheck::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
+{
+    const QString filter = typed.isEmpty() ? LineFilter(main_.data().Dbsetdata(), EntryName, cell.ord)
+                                           : cell.etname + u'.' + cell.displayField() + u" like "_s +
+                                                 SqlText(u'%' + typed + u'%');
+    WindowCall call{kChooser, {{u"ChooseMode"_s, cell.xzname}, {u"Filter"_s, filter}}};
+    if (const qint64 store = header_.integer(u"chstoreid"); store != 0)
+        call.fields.append({u"StoreId"_s, QString::number(store)});
+    const WindowResult result = main_.OpenWindow(call);
+    if (!Selected(result))
+        return;
+    const QList<ChosenRecord> items = InTickOrder(ChosenRecord::FromJson(result.value(u"ChosenRows"_s)),
+                                                  result.value(u"CheckedIds"_s).split(u',', Qt::SkipEmptyParts));
+    const CustomerPrices prices = customerPrices();
+    const QList<int> rows = RowsForChoice(row, items.size(), FilledRows(grid));
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        grid.ensureRow(rows[k] + 1);
+        fillLine(grid, rows[k], items[k], prices);
+    }
+    storeLineFilter(grid.columns(), result.value(u"Filter"_s));
+    const int next = ColumnAfterChosen(grid.columns());
+    moveToCell(grid, {row, next != 0 ? next : column});
+}
+
+// The chosen record in every chosen column of the line, its key in column 0, and its price.
+void TFwcheck::fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices)
+{
+    if (EntryName == u"零售单录入") {
+        RowPointRates.insert(row, item.text(u"jfl"));
+        RowDiscountFlags.insert(row, item.text(u"ifdz"));
+    }
+    applyLinePrice(grid, row, item, prices);
+    const GridColumns &columns = grid.columns();
+    for (int column = kFirstFieldColumn; column < columns.columnCount(); ++column)
+        if (const LayoutRow *line = columns.rowAt(column); line->chosen()) {
+            grid.setCell(row, column, item.text(line->displayField()));
+            grid.setCell(row, kKeyColumn, item.text(line->idField()));
+        }
+}
+
+void TFwcheck::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goods, const CustomerPrices &prices)
+{
+    const GridColumns &columns = grid.columns();
+    const int priceColumn = columns.columnOf(LineRole::Price);
+    if (priceColumn == 0)
+        return;
+    const auto customer = prices.constFind(goods.text(u"id"));
+    const LinePrice price = PriceOfLine(
+        {EntryName, goods, PriceDefault(columns), stockOf(goods),
+         customer == prices.cend() ? std::nullopt : std::optional<CustomerPrice>(*customer)});
+    if (price.price)
+        grid.setCell(row, priceColumn, *price.price);
+    if (const int discountColumn = columns.columnOf(LineRole::Discount); price.discount && discountColumn != 0)
+        grid.setCell(row, discountColumn, *price.discount);
+}
+
+// The goods in the store of a stock gain or loss; nothing without a store.
+std::optional<StockRow> TFwcheck::stockOf(const ChosenRecord &goods)
+{
+    const QString storeField = StockStoreField(EntryName);
+    const qint64 store = storeField.isEmpty() ? 0 : header_.integer(storeField);
+    const std::optional<qint64> goodsId = ParseWireInteger(goods.text(u"id"));
+    if (store == 0 || !goodsId)
+        return std::nullopt;
+    const db::RowSet rows = main_.data().open(
+        DataSetProvider2, u"select * from storegoods where goodsid=%1 and storeid=%2"_s.arg(*goodsId).arg(store));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return StockRow{rows.first().number(u"kcnumber"), rows.first().number(u"kcmoney")};
+}
+
+// The header customer's last prices, when prices are tracked for this kind.
+TFwcheck::CustomerPrices TFwcheck::customerPrices()
+{
+    const qint64 customer = header_.integer(u"customerid");
+    if (!PriceTracking || customer == 0 || !TracksCustomerPrice(EntryName))
+        return {};
+    CustomerPrices prices;
+    for (const db::Row &row : main_.data().open(DataSetProvider3,
+                                                u"select * from customergoods where customerid="_s + QString::number(customer)))
+        prices.insert(row.text(u"goodsid"), {row.text(u"price"), row.number(u"zk")});
+    return prices;
+}
+
+// The chooser's filter after a choice (the category chosen) is kept for the chosen columns.
+void TFwcheck::storeLineFilter(const GridColumns &columns, const QString &filter)
+{
+    if (filter.isEmpty())
+        return;
+    for (const LayoutRow &row : columns.rows())
+        if (row.chosen())
+            WriteLineFilter(main_.data().Dbsetdata(), EntryName, row.ord, filter);
+}
+
+// In view mode the row buttons show the goods record, once that window is there.
+bool TFwcheck::rowButtonsWork() const
+{
+    return EntryAction != u"查看" || windows_.hasWindow(kGoodsRecordWindow);
 }
 
 void TFwcheck::DetailButtonClick(int number)
 {
-    Q_UNUSED(number);
+    const bool second = EntryName == u"拆装/生产单录入" && number >= 5;
+    DetailGrid *grid = this->grid(second ? 1 : 0);
+    if (!grid)
+        return;
+    const int row = ButtonRow(*grid, second ? 5 : 1, number);
+    if (EntryAction == u"添加" || EntryAction == u"修改") {
+        moveToCell(*grid, {row, EntryName == u"会计凭证录入" ? kFirstFieldColumn + 1 : kFirstFieldColumn});
+        DetailCellChoose(*grid, Qt::Key_Return);
+        grid->setFocus();
+        return;
+    }
+    if (EntryAction != u"查看" || !rowButtonsWork())
+        return;
+    moveToCell(*grid, {row, qMax(grid->currentColumn(), kRowNumberColumn)});
+    const std::optional<qint64> goods = ParseWireInteger(grid->key(row));
+    if (goods && ShowsGoods(this->grid(0)->columns()))
+        main_.OpenWindow({kGoodsRecordWindow,
+                          {{u"EntryName"_s, u"商品录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(*goods)}}});
 }
 
 } // namespace kalvo::client

@@ -1,0 +1,50 @@
+#include "client/documents/chosen_record.h"
+
+#include "platform/db/row_set.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kalvo::client {
+
+QList<ChosenRecord> ChosenRecord::FromRows(const db::RowSet &rows)
+{
+    QList<ChosenRecord> records;
+    for (const db::Row &row : rows) {
+        ChosenRecord record;
+        for (qsizetype column = 0; column < rows.columnCount(); ++column)
+            record.setText(rows.columns()[column].name, row.text(column));
+        records.append(record);
+    }
+    return records;
+}
+
+QList<ChosenRecord> ChosenRecord::FromJson(const QString &json)
+{
+    QList<ChosenRecord> records;
+    for (const QJsonValue &value : QJsonDocument::fromJson(json.toUtf8()).array()) {
+        ChosenRecord record;
+        const QJsonObject object = value.toObject();
+        for (auto field = object.constBegin(); field != object.constEnd(); ++field)
+            record.setText(field.key(), field->toString());
+        records.append(record);
+    }
+    return records;
+}
+
+QList<ChosenRecord> InTickOrder(const QList<ChosenRecord> &records, const QStringList &checkedIds)
+{
+    if (checkedIds.isEmpty())
+        return records;
+    QList<ChosenRecord> ordered;
+    for (const QString &id : checkedIds) {
+        const auto found = std::find_if(records.cbegin(), records.cend(),
+                                        [&id](const ChosenRecord &record) { return record.text(u"id") == id; });
+        if (found != records.cend())
+            ordered.append(*found);
+    }
+    return ordered;
+}
+
+} // namespace kalvo::client
