@@ -1,10 +1,7 @@
 #include "client/documents/chosen_record.h"
 
+#include "client/shell/window_rows.h"
 #include "platform/db/row_set.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace kalvo::client {
 
@@ -22,15 +19,7 @@ QList<ChosenRecord> ChosenRecord::FromRows(const db::RowSet &rows)
 
 QList<ChosenRecord> ChosenRecord::FromJson(const QString &json)
 {
-    QList<ChosenRecord> records;
-    for (const QJsonValue &value : QJsonDocument::fromJson(json.toUtf8()).array()) {
-        ChosenRecord record;
-        const QJsonObject object = value.toObject();
-        for (auto field = object.constBegin(); field != object.constEnd(); ++field)
-            record.setText(field.key(), field->toString());
-        records.append(record);
-    }
-    return records;
+    return FromRows(RowsFromJson(json));
 }
 
 QList<ChosenRecord> InTickOrder(const QList<ChosenRecord> &records, const QStringList &checkedIds)

@@ -3,6 +3,8 @@
 #include "common/business_date.h"
 #include "common/wire_number.h"
 
+#include <QStringList>
+
 namespace kalvo::client {
 namespace {
 
@@ -46,6 +48,13 @@ QString DiscountRefusal(const QString &zk, const DiscountRight &right)
 QString PreviewNumber(const QString &prefix, qint64 counter)
 {
     return prefix + QString::number(counter + 1).rightJustified(kNumberDigits, u'0');
+}
+
+bool IsSalesEntry(const QString &entryName)
+{
+    static const QStringList entries = {QStringLiteral("零售单录入"), QStringLiteral("零售订单录入"),
+                                        QStringLiteral("批发单录入"), QStringLiteral("销售订单录入")};
+    return entries.contains(entryName);
 }
 
 } // namespace kalvo::client

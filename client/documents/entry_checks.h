@@ -19,6 +19,9 @@ struct DiscountRight {
 
 // The discount cell `zk` of one sales line at the save: empty when it passes, else the message.
 QString DiscountRefusal(const QString &zk, const DiscountRight &right);
+// The sales entries ("零售单录入", "零售订单录入", "批发单录入", "销售订单录入"):
+// their lines may give a discount, their customers take the member discount.
+bool IsSalesEntry(const QString &entryName);
 
 // A number preview: `prefix` + (counter + 1) padded on the left with "0" to at least 6 characters.
 QString PreviewNumber(const QString &prefix, qint64 counter);

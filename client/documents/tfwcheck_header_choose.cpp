@@ -8,6 +8,7 @@
 
 #include "client/documents/customer_profile.h"
 #include "client/documents/header_choosing.h"
+#include "client/documents/entry_checks.h"
 #include "client/documents/tfwcheck.h"
 
 #include "client/shell/sql_text.h"
@@ -31,7 +32,6 @@ namespace {
 const QString kRecordChooser = u"TFchoose"_s;
 const QString kRecordWindow = u"TFwbaseinfo"_s;
 // Kinds whose chosen partner gets the member discount, and those that also copy the customer's profile.
-const QStringList kSalesEntries = {u"零售单录入"_s, u"零售订单录入"_s, u"批发单录入"_s, u"销售订单录入"_s};
 const QStringList kRetailEntries = {u"零售单录入"_s, u"零售订单录入"_s};
 
 QString ShownText(const QWidget *widget)
@@ -185,7 +185,7 @@ void TFwcheck::copyCustomerProfile(const db::Row &customer)
 // filter handed back (the category node chosen in) opens the chooser next time.
 void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, const QString &filterBack)
 {
-    if (kSalesEntries.contains(EntryName) && IsPartnerChooser(row.xzname))
+    if (IsSalesEntry(EntryName) && IsPartnerChooser(row.xzname))
         applyMemberDiscount(record);
     if (kRetailEntries.contains(EntryName))
         copyCustomerProfile(record);

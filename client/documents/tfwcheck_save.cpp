@@ -22,7 +22,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QStringList kSalesEntries = {u"零售单录入"_s, u"零售订单录入"_s, u"销售订单录入"_s, u"批发单录入"_s};
 
 void Refuse(const QString &text, const QString &caption = ui::kCaptionInfo)
 {
@@ -215,7 +214,7 @@ bool TFwcheck::SaveCheck()
         GridExit(*lines);
     if (!checkHeader() || !checkNumbersTyped() || !checkRetailCustomer())
         return false;
-    const bool assembly = EntryName == u"拆装/生产单录入", sales = kSalesEntries.contains(EntryName);
+    const bool assembly = EntryName == u"拆装/生产单录入", sales = IsSalesEntry(EntryName);
     const RightParam discount = sales ? discountRight() : RightParam();
     const DocumentRecord before = header_;
     completeHeader();
