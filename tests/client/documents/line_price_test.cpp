@@ -73,7 +73,7 @@ TEST(LinePrice, KindsOfStockStoresCustomerPricesAndPriceChoice)
 TEST(ChosenRecord, ReadsTheChoosersRowsInTickOrder)
 {
     const QList<ChosenRecord> rows = ChosenRecord::FromJson(
-        uR"([{"ID":"1","name":"甲","jhprice":null},{"id":"2","name":"乙"},{"id":"3","name":"丙"}])"_s);
+        uR"([{"ID":"1","name":"甲","jhprice":null},{"ID":"2","name":"乙","jhprice":"5"},{"ID":"3","name":"丙","jhprice":"6"}])"_s);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].text(u"id"), u"1"_s);
     EXPECT_EQ(rows[0].text(u"JHPRICE"), QString());
