@@ -1,6 +1,6 @@
 // The month-end window on a real server: the dates and the name it shows,
 // a closing under the proposed name, the refusals that send nothing, the
-// server's refusal that keeps the window open.
+// server's refusal that keeps the window open, and the menu command "月结存".
 
 #include "client/documents/documents_windows.h"
 #include "client/documents/month_end.h"
@@ -165,6 +165,33 @@ TEST_P(MonthEndWindowTest, RefusalsKeepTheWindowOpenAndSendNothing)
         EXPECT_EQ(prompter_.texts(), c.boxes);
         EXPECT_EQ(months(), before);
     }
+}
+
+TEST_P(MonthEndWindowTest, TheMenuCommandOpensTheWindowForTheRightOnly)
+{
+    setMonths(u"2006-03-01"_s);
+    addOperator(2, kClerk, kClerkPassword, QString(), {{u"月结存权限"_s, u"true"_s}});
+    addOperator(3, u"王五"_s, u"pw3"_s, QString(), {{u"月结存权限"_s, u"false"_s}});
+
+    auto main = loggedIn(kClerk, kClerkPassword, u"2006-03-31"_s);
+    ASSERT_TRUE(main->item(u"N34"_s)->isEnabled());
+    bool opened = false;
+    driver_.then([&](QDialog &dialog) {
+        opened = dynamic_cast<TFyjc *>(&dialog) != nullptr;
+        EXPECT_EQ(dialog.windowTitle(), u"月结存"_s);
+        PressKey(dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    main->clickItem(u"N34"_s);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(prompter_.texts().isEmpty());
+    main.reset();
+
+    main = loggedIn(u"王五"_s, u"pw3"_s, u"2006-03-31"_s);
+    const QStringList seen = driver_.seen();
+    main->clickItem(u"N34"_s);
+    EXPECT_EQ(driver_.seen(), seen) << "no window opened";
+    EXPECT_EQ(prompter_.texts(), QStringList{client::kNoRightMessage});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MonthEndWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
