@@ -1,6 +1,7 @@
 #include "client/documents/documents_windows.h"
 
 #include "client/documents/tfwcheck.h"
+#include "client/documents/tfyjc.h"
 #include "client/shell/tfmain.h"
 #include "common/wire_lists.h"
 
@@ -21,6 +22,11 @@ void RegisterDocumentWindows(WindowRegistry &windows)
         return WindowResult{{u"Changed"_s, entry.Changed ? u"true"_s : u"false"_s},
                             {u"DocumentId"_s, QString::number(entry.DocumentId)},
                             {u"PresetApplied"_s, entry.PresetApplied}};
+    });
+    windows.addWindow(u"TFyjc"_s, [](TFmain &main, const WindowCall &) {
+        TFyjc closing(main, &main);
+        closing.exec();
+        return WindowResult();
     });
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// "月结存": closes the open month under the name typed. The window shows the
+// open month's first day and the business date, proposes the business
+// date's year and month as the name, checks on the client what it can
+// (month_end.h), asks, and calls the server's `yjc`. It closes only when the
+// server reports the month closed; every other reply stays on screen.
+// Enter in the name box closes the month as the button does; Esc closes the window.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace kalvo::client {
+
+class TFmain;
+
+class TFyjc : public QDialog
+{
+public:
+    explicit TFyjc(TFmain &main, QWidget *parent = nullptr);
+
+    void FormShow();
+    // "月结存(&Y)".
+    void SpeedButton1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildNotice();
+    QWidget *buildForm();
+    QWidget *buildButtons();
+
+    TFmain &main_;
+    QLineEdit *monthName_; // "Edit1"
+    QLabel *start_; // "Label5"
+    QLabel *end_;   // "Label7"
+    bool shown_ = false;
+};
+
+} // namespace kalvo::client
