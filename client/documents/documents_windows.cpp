@@ -1,5 +1,6 @@
 #include "client/documents/documents_windows.h"
 
+#include "client/documents/tfcheckinfo.h"
 #include "client/documents/tfwcheck.h"
 #include "client/shell/tfmain.h"
 #include "common/wire_lists.h"
@@ -21,6 +22,15 @@ void RegisterDocumentWindows(WindowRegistry &windows)
         return WindowResult{{u"Changed"_s, entry.Changed ? u"true"_s : u"false"_s},
                             {u"DocumentId"_s, QString::number(entry.DocumentId)},
                             {u"PresetApplied"_s, entry.PresetApplied}};
+    });
+    windows.addWindow(u"TFcheckinfo"_s, [](TFmain &main, const WindowCall &call) {
+        TFcheckinfo list(main, &main);
+        list.ListMode = call.field(u"ListMode");
+        list.DateFrom = call.field(u"DateFrom");
+        list.DateTo = call.field(u"DateTo");
+        list.DocKind = call.field(u"DocKind");
+        list.exec();
+        return WindowResult();
     });
 }
 
