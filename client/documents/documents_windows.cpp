@@ -1,5 +1,6 @@
 #include "client/documents/documents_windows.h"
 
+#include "client/documents/tfcheckinfo.h"
 #include "client/documents/tfwcheck.h"
 #include "client/documents/tfyjc.h"
 #include "client/shell/tfmain.h"
@@ -26,6 +27,15 @@ void RegisterDocumentWindows(WindowRegistry &windows)
     windows.addWindow(u"TFyjc"_s, [](TFmain &main, const WindowCall &) {
         TFyjc closing(main, &main);
         closing.exec();
+        return WindowResult();
+    });
+    windows.addWindow(u"TFcheckinfo"_s, [](TFmain &main, const WindowCall &call) {
+        TFcheckinfo list(main, &main);
+        list.ListMode = call.field(u"ListMode");
+        list.DateFrom = call.field(u"DateFrom");
+        list.DateTo = call.field(u"DateTo");
+        list.DocKind = call.field(u"DocKind");
+        list.exec();
         return WindowResult();
     });
 }

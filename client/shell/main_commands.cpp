@@ -51,18 +51,23 @@ QString SalesScopeRefusal(SalesBill bill, const QString &scope)
     return {};
 }
 
-void OpenSalesBill(TFmain &main, SalesBill bill)
+bool WithinSalesScope(TFmain &main, SalesBill bill)
 {
     const QString &operatorName = main.login().OperatorName;
-    if (operatorName != kSuperUser) {
-        const db::RowSet rows = main.data().open(
-            DataSetProvider1, QStringLiteral("select sell from userinfo where name=%1").arg(SqlText(operatorName)));
-        const QString refusal = SalesScopeRefusal(bill, rows.isEmpty() ? QString() : rows.first().text(u"sell"));
-        if (!refusal.isEmpty()) {
-            ui::ShowMessage(refusal);
-            return;
-        }
-    }
+    if (operatorName == kSuperUser)
+        return true;
+    const db::RowSet rows = main.data().open(
+        DataSetProvider1, QStringLiteral("select sell from userinfo where name=%1").arg(SqlText(operatorName)));
+    const QString refusal = SalesScopeRefusal(bill, rows.isEmpty() ? QString() : rows.first().text(u"sell"));
+    if (!refusal.isEmpty())
+        ui::ShowMessage(refusal);
+    return refusal.isEmpty();
+}
+
+void OpenSalesBill(TFmain &main, SalesBill bill)
+{
+    if (!WithinSalesScope(main, bill))
+        return;
     OpenEntry(main, (bill == SalesBill::Retail ? kRetailBill : kWholesaleBill) + QStringLiteral("录入"));
 }
 

@@ -19,6 +19,9 @@ enum class SalesBill { Retail, Wholesale };
 // The refusal of a sales bill for an operator whose sales scope (`userinfo.sell`)
 // is `scope`, or an empty text when the operator may enter it.
 QString SalesScopeRefusal(SalesBill bill, const QString &scope);
+// Whether the logged-in operator's sales scope allows the bill; the refusal
+// is shown when it does not.
+bool WithinSalesScope(TFmain &main, SalesBill bill);
 // The navigator's "零售单" and "批发单": entry of the bill, within the
 // operator's sales scope ("超级用户" is never restricted).
 void OpenSalesBill(TFmain &main, SalesBill bill);

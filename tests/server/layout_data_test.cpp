@@ -79,6 +79,28 @@ TEST(LayoutData, EveryFieldRowNamesColumnsOfItsTables)
     }
 }
 
+// The filter and order that the document list window appends to each list's
+// tables (the history's order comes from its "排序" row).
+const QMap<QString, QString> &DocumentListTails()
+{
+    static const QString employee = u" left outer join employee on (maincheck.agentid=employee.id)"_s;
+    static const QString documents = u" and maincheck.djtype not like '%订单%' and maincheck.djtype not like '%模板%'"_s;
+    static const QString openOrders = u" where maincheck.customerid=customer.id and maincheck.ifcheck='false' "
+                                      u"and maincheck.djtype='%1' and maincheck.djtype not like '%模板%' "
+                                      u"order by maincheck.rq,maincheck.id"_s;
+    static const QMap<QString, QString> tails{
+        {u"业务草稿查询"_s, employee + u" where maincheck.ifcheck='false'"_s + documents +
+                                u" and maincheck.djtype='进货单' order by maincheck.rq,employee.name,maincheck.number"_s},
+        {u"经营历程查询"_s, employee + u" where maincheck.ifcheck='true' and maincheck.rq>='2006-01-01' "
+                                       u"and maincheck.rq<='2006-12-31'"_s + documents +
+                                u" and maincheck.ifrollback='false'"_s},
+        {u"业务模板"_s, u" where maincheck.djtype like '%模板%' order by maincheck.djtype"_s},
+        {u"进货订单"_s, openOrders.arg(u"进货订单"_s)},
+        {u"销售订单"_s, openOrders.arg(u"销售订单"_s)},
+    };
+    return tails;
+}
+
 class QueryDefinitionTest : public testing::TestWithParam<db::Engine>
 {
 };
@@ -107,9 +129,57 @@ TEST_P(QueryDefinitionTest, EveryDefinitionRunsOnAnEmptyAccountSet)
         }
         if (from.isEmpty() || from.contains(QStringLiteral("readtemp")) || select.isEmpty())
             continue; // scratch-table definitions are filled by the client's own reports
+        if (DocumentListTails().contains(rname))
+            continue; // run with their window's filter below
         const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1=1 %3 %4")
                                 .arg(select.join(u','), from.join(u','), where.join(u' '), tail.join(u' '));
         EXPECT_NO_THROW(c->query(sql)) << rname.toStdString() << ": " << sql.toStdString();
+    }
+}
+
+// The five document lists: a hidden maincheck.id first (and the history's
+// reversal flag second), shown columns after them, the kind's caption where
+// the window looks for it; each runs with its window's filter appended.
+TEST_P(QueryDefinitionTest, DocumentListsRunWithTheirWindowsFilters)
+{
+    KALVO_REQUIRE_ENGINE(GetParam());
+    test::ScratchDatabase scratch(GetParam());
+    auto c = scratch.connect();
+    server::FillNewAccountSet(*c);
+    db::Connection &settings = *Layout().settings;
+    const QMap<QString, QString> kindCaptions{{u"业务草稿查询"_s, u"单据名称"_s},
+                                              {u"经营历程查询"_s, u"单据名称"_s},
+                                              {u"业务模板"_s, u"模板名称"_s}};
+    for (auto it = DocumentListTails().begin(); it != DocumentListTails().end(); ++it) {
+        const std::string what = it.key().toStdString();
+        const bool history = it.key() == u"经营历程查询"_s;
+        const QStringList hidden = history ? QStringList{u"maincheck.id"_s, u"maincheck.ifrollback"_s}
+                                           : QStringList{u"maincheck.id"_s};
+        const db::RowSet columns = settings.query("SELECT efname, cfname, ord, ifr, width FROM readset "
+                                                  "WHERE rname = ? AND setname = '查询结果' ORDER BY ord, id",
+                                                  {it.key()});
+        ASSERT_GT(columns.size(), hidden.size()) << what;
+        QStringList select, captions;
+        for (const db::Row &column : columns) {
+            const bool isHidden = column.index() < hidden.size();
+            EXPECT_EQ(column.integer(u"ord"), column.index()) << what;
+            EXPECT_EQ(column.text(u"ifr"), u"true"_s) << what;
+            EXPECT_EQ(column.text(u"cfname").isEmpty(), isHidden) << what << " " << column.index();
+            EXPECT_EQ(column.integer(u"width") == -1, isHidden) << what << " " << column.index();
+            if (isHidden)
+                EXPECT_EQ(column.text(u"efname"), hidden[column.index()]) << what;
+            select << column.text(u"efname");
+            captions << column.text(u"cfname");
+        }
+        if (kindCaptions.contains(it.key()))
+            EXPECT_TRUE(captions.contains(kindCaptions[it.key()])) << what;
+        QStringList from, order;
+        for (const db::Row &row : settings.query("SELECT setname, etname, qstring FROM readset WHERE rname = ? "
+                                                 "AND setname IN ('查询表名', '排序') ORDER BY id", {it.key()}))
+            (row.text(u"setname") == u"查询表名"_s ? from : order) << (row.text(u"etname") + row.text(u"qstring"));
+        EXPECT_EQ(order.size(), history ? 1 : 0) << what;
+        const QString sql = u"select %1 from %2%3 %4"_s.arg(select.join(u','), from.join(u','), *it, order.join(u' '));
+        EXPECT_NO_THROW(c->query(sql)) << what << ": " << sql.toStdString();
     }
 }
 

@@ -1,0 +1,57 @@
+#include "client/documents/document_list_grid.h"
+
+#include "client/masterdata/choose_grid.h"
+
+namespace kalvo::client {
+namespace {
+
+constexpr int kRowNumberWidth = 37;
+
+} // namespace
+
+int FixedColumnCount(ListPage page)
+{
+    return page == ListPage::History ? 3 : 2;
+}
+
+QList<ListGridColumn> ListGridColumns(const ListLayout &layout, ListPage page)
+{
+    const bool history = page == ListPage::History;
+    QList<ListGridColumn> columns(FixedColumnCount(page) - 1, ListGridColumn{QString(), -1});
+    columns.append({kListRowNumberTitle, kRowNumberWidth});
+    for (const ListColumn &column : layout.columns)
+        if (history ? !column.cfname.isEmpty() : column.ord > 0)
+            columns.append({column.cfname, column.width});
+    return columns;
+}
+
+QList<QStringList> ListGridRows(int columnCount, ListPage page, const db::RowSet &list)
+{
+    const int rowNumberColumn = FixedColumnCount(page) - 1;
+    QList<QStringList> rows;
+    for (const db::Row &record : list) {
+        QStringList cells;
+        for (int c = 0; c < columnCount; ++c) {
+            const int field = c < rowNumberColumn ? c : c - 1;
+            if (c == rowNumberColumn)
+                cells << QString::number(record.index() + 1);
+            else if (field < list.columnCount())
+                cells << CellText(record.value(field), list.columns()[field].type);
+            else
+                cells << QString();
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+QList<ListedDocument> ListedDocuments(const db::RowSet &list)
+{
+    const qsizetype id = list.columnIndex(u"id"), kind = list.columnIndex(u"djtype");
+    QList<ListedDocument> documents;
+    for (const db::Row &record : list)
+        documents.append({id < 0 ? 0 : record.integer(id), kind < 0 ? QString() : record.text(kind)});
+    return documents;
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,36 @@
+#pragma once
+// What the document list's grid shows: hidden fields first (the id; in the
+// history also the reversal flag), then the row numbers "行号", then one
+// column per shown layout row; and the cell texts of a loaded list. A
+// column beyond the row numbers shows the field before it, a hidden column
+// its own; a floating-point field shows cut to two decimals.
+
+#include "client/documents/document_list_query.h"
+#include "platform/db/row_set.h"
+
+namespace kalvo::client {
+
+inline const QString kListRowNumberTitle = QStringLiteral("行号");
+// Rows under the header that an empty or short list still shows.
+constexpr int kListMinimumRows = 16;
+
+struct ListGridColumn {
+    QString title; // empty for a hidden column
+    int width = 0; // -1 for a hidden column
+};
+
+// The hidden and row-number columns: 3 in the history, else 2.
+int FixedColumnCount(ListPage page);
+QList<ListGridColumn> ListGridColumns(const ListLayout &layout, ListPage page);
+
+// The cell texts of each record of `list`, one per grid column.
+QList<QStringList> ListGridRows(int columnCount, ListPage page, const db::RowSet &list);
+
+// A listed document as the bulk audit reads it: its fields `id` and `djtype`.
+struct ListedDocument {
+    qint64 id = 0;
+    QString kind;
+};
+QList<ListedDocument> ListedDocuments(const db::RowSet &list);
+
+} // namespace kalvo::client
