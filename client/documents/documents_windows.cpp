@@ -1,5 +1,6 @@
 #include "client/documents/documents_windows.h"
 
+#include "client/documents/tfbegininfo.h"
 #include "client/documents/tfwcheck.h"
 #include "client/shell/tfmain.h"
 #include "common/wire_lists.h"
@@ -21,6 +22,12 @@ void RegisterDocumentWindows(WindowRegistry &windows)
         return WindowResult{{u"Changed"_s, entry.Changed ? u"true"_s : u"false"_s},
                             {u"DocumentId"_s, QString::number(entry.DocumentId)},
                             {u"PresetApplied"_s, entry.PresetApplied}};
+    });
+    windows.addWindow(u"TFbegininfo"_s, [&windows](TFmain &main, const WindowCall &call) {
+        TFbegininfo opening(main, windows, &main);
+        opening.OpeningKind = call.field(u"OpeningKind");
+        opening.exec();
+        return WindowResult();
     });
 }
 
