@@ -110,7 +110,6 @@ void TFbegininfo::FormShow()
     if (!kind_)
         return;
     BuildGrid();
-    ShowTotals();
 }
 
 void TFbegininfo::BuildGrid()
@@ -142,23 +141,36 @@ void TFbegininfo::buildToolBar()
         button->setFixedSize(made.width, 22);
         buttons_.insert(made.caption, button);
         bar->addWidget(button);
-        void (TFbegininfo::*action)() = nullptr;
-        switch (made.tool) {
-        case OpeningTool::Change: action = &TFbegininfo::EditOpening; break;
-        case OpeningTool::ChooseStore: action = &TFbegininfo::ChooseStore; break;
-        case OpeningTool::Query: action = &TFbegininfo::QueryOpening; break;
-        case OpeningTool::Close: action = &TFbegininfo::CloseWindow; break;
-        case OpeningTool::Add: action = &TFbegininfo::AddOpening; break;
-        case OpeningTool::Delete: action = &TFbegininfo::DeleteOpening; break;
-        case OpeningTool::Print: break;
-        }
-        const bool editor = kind_->isBorrowed() && made.tool != OpeningTool::Delete && made.tool != OpeningTool::Close;
-        button->setEnabled(action && (!editor || windows_.hasWindow(kRecordEditor)) &&
-                           (made.tool != OpeningTool::ChooseStore || windows_.hasWindow(kChooser)));
+        const Action action = actionOf(made.tool);
+        button->setEnabled(action && canRun(made.tool));
         if (action)
             connect(button, &QToolButton::clicked, this, [this, action] { Guarded([this, action] { (this->*action)(); }); });
     }
     bar->addStretch();
+}
+
+TFbegininfo::Action TFbegininfo::actionOf(OpeningTool tool)
+{
+    switch (tool) {
+    case OpeningTool::Change: return &TFbegininfo::EditOpening;
+    case OpeningTool::ChooseStore: return &TFbegininfo::ChooseStore;
+    case OpeningTool::Query: return &TFbegininfo::QueryOpening;
+    case OpeningTool::Close: return &TFbegininfo::CloseWindow;
+    case OpeningTool::Add: return &TFbegininfo::AddOpening;
+    case OpeningTool::Delete: return &TFbegininfo::DeleteOpening;
+    case OpeningTool::Print: break; // until lists can be printed
+    }
+    return nullptr;
+}
+
+// Whether the windows a tool opens are registered: the store chooser, and the
+// record editor of the borrowed lines.
+bool TFbegininfo::canRun(OpeningTool tool) const
+{
+    if (tool == OpeningTool::ChooseStore)
+        return windows_.hasWindow(kChooser);
+    const bool editor = tool == OpeningTool::Add || tool == OpeningTool::Change;
+    return !kind_->isBorrowed() || !editor || windows_.hasWindow(kRecordEditor);
 }
 
 QList<OpeningField> TFbegininfo::readFields(bool queried) const

@@ -55,7 +55,10 @@ protected:
 
 private:
     void BuildGrid();
+    using Action = void (TFbegininfo::*)();
     void buildToolBar();
+    static Action actionOf(OpeningTool tool);
+    bool canRun(OpeningTool tool) const;
     void ShowTotals();
     QList<OpeningField> readFields(bool queried) const;
     void layOut(const QList<OpeningField> &fields);
