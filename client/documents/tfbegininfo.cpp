@@ -65,6 +65,7 @@ TFbegininfo::TFbegininfo(TFmain &main, const WindowRegistry &windows, QWidget *p
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(17);
     grid_->horizontalHeader()->setSectionsMovable(true);
+    grid_->setWordWrap(false); // a long number stays on its line
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Guarded([this] { EditOpening(); }); });
     statusBar_->setObjectName(u"StatusBar1"_s);
