@@ -1,5 +1,6 @@
 #include "client/documents/documents_windows.h"
 
+#include "client/documents/tfbegininfo.h"
 #include "client/documents/tfcheckinfo.h"
 #include "client/documents/tfwcheck.h"
 #include "client/documents/tfyjc.h"
@@ -36,6 +37,12 @@ void RegisterDocumentWindows(WindowRegistry &windows)
         list.DateTo = call.field(u"DateTo");
         list.DocKind = call.field(u"DocKind");
         list.exec();
+        return WindowResult();
+    });
+    windows.addWindow(u"TFbegininfo"_s, [&windows](TFmain &main, const WindowCall &call) {
+        TFbegininfo opening(main, windows, &main);
+        opening.OpeningKind = call.field(u"OpeningKind");
+        opening.exec();
         return WindowResult();
     });
 }

@@ -2,6 +2,9 @@
 
 #include "client/shell/remote_data.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace kalvo::client {
 
 bool LargeFontWanted(RemoteData &server)
@@ -9,6 +12,15 @@ bool LargeFontWanted(RemoteData &server)
     const db::RowSet rows = server.open(DataSetProvider2, QStringLiteral("select f_value from systemset where "
                                                                          "mkey='其它配置' and name='操作界面使用大字体'"));
     return !rows.isEmpty() && rows.first().text(u"f_value") == QLatin1String("true");
+}
+
+void ApplyLargeFont(QTableView &grid)
+{
+    QFont font = grid.font();
+    font.setPointSize(12);
+    grid.setFont(font);
+    grid.verticalHeader()->setMinimumSectionSize(22); // the larger font would take more
+    grid.verticalHeader()->setDefaultSectionSize(22);
 }
 
 } // namespace kalvo::client

@@ -182,11 +182,8 @@ void TFchoose::applyFont()
 {
     if (!LargeFontWanted(main_.data()))
         return;
-    QFont font = grid_->font();
-    font.setPointSize(12);
-    grid_->setFont(font);
-    tree_->setFont(font);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
+    ApplyLargeFont(*grid_);
+    tree_->setFont(grid_->font());
 }
 
 void TFchoose::setUpButtons()

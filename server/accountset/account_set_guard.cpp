@@ -15,9 +15,10 @@ namespace {
 using db::Engine;
 
 const QString kTriggerPrefix = QStringLiteral("kalvo_guard_");
-const QStringList kLendingAmounts = {
-    QStringLiteral("jcnumber"),   QStringLiteral("jcmoney"),   QStringLiteral("jjnumber"),   QStringLiteral("jjmoney"),
-    QStringLiteral("qcjcnumber"), QStringLiteral("qcjcmoney"), QStringLiteral("qcjjnumber"), QStringLiteral("qcjjmoney")};
+const QStringList kLendingQuantities = {QStringLiteral("jcnumber"), QStringLiteral("jjnumber"),
+                                        QStringLiteral("qcjcnumber"), QStringLiteral("qcjjnumber")};
+const QStringList kLendingMoney = {QStringLiteral("jcmoney"), QStringLiteral("jjmoney"), QStringLiteral("qcjcmoney"),
+                                   QStringLiteral("qcjjmoney")};
 // What the document lists let a user correct on an audited document.
 const QStringList kCorrectableHeader = {QStringLiteral("agentid"), QStringLiteral("number"), QStringLiteral("zy"),
                                         QStringLiteral("description")};
@@ -88,11 +89,15 @@ QString Changed(Engine engine, const QStringList &columns)
     return QStringLiteral("(%1) IS NOT (%2)").arg(before.join(u','), after.join(u','));
 }
 
-QString AnyNotZero(const QStringList &columns)
+// A lending row still holds a quantity, or money of a cent's half or more
+// (smaller money is a residue of divided amounts).
+QString LendingLeft()
 {
     QStringList tests;
-    for (const QString &column : columns)
+    for (const QString &column : kLendingQuantities)
         tests << QStringLiteral("COALESCE(OLD.%1, 0) <> 0").arg(column);
+    for (const QString &column : kLendingMoney)
+        tests << QStringLiteral("ABS(COALESCE(OLD.%1, 0)) >= 0.005").arg(column);
     return tests.join(QStringLiteral(" OR "));
 }
 
@@ -122,7 +127,7 @@ QList<GuardTrigger> Triggers(db::Connection &db)
         {QStringLiteral("detailcheck_delete"), QStringLiteral("detailcheck"), QStringLiteral("DELETE"),
          ParentAudited(engine, QStringLiteral("OLD.checkid"))},
         {QStringLiteral("goodsinout_delete"), QStringLiteral("goodsinout"), QStringLiteral("DELETE"),
-         AnyNotZero(kLendingAmounts)},
+         LendingLeft()},
         {QStringLiteral("sms_account_insert"), QStringLiteral("systemset"), QStringLiteral("INSERT"),
          SmsAccountRow("NEW")},
         {QStringLiteral("sms_account_update"), QStringLiteral("systemset"), QStringLiteral("UPDATE"),

@@ -69,11 +69,14 @@ TEST(LayoutData, EveryFieldRowNamesColumnsOfItsTables)
         const QString recordTable = lines ? owners.value(1) : owners.value(0);
         const QStringList triple = SplitText(row.text(u"efname"), ",");
         const std::string what = (wname + u' ' + row.text(u"efname")).toStdString();
+        const QStringList qualified = SplitText(row.text(u"efname"), ".");
         if (triple.size() == 3) {
             EXPECT_TRUE(hasColumn(row.text(u"etname"), triple[0])) << what;
             EXPECT_TRUE(hasColumn(recordTable, triple[1])) << what;
             EXPECT_TRUE(hasColumn(row.text(u"etname"), triple[2])) << what;
-        } else {
+        } else if (qualified.size() == 2) {
+            EXPECT_TRUE(hasColumn(qualified[0], qualified[1])) << what; // a list column of a joined table
+        } else if (!row.text(u"efname").isEmpty()) { // empty: a computed list column
             EXPECT_TRUE(hasColumn(recordTable, row.text(u"efname"))) << what;
         }
     }

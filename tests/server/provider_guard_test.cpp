@@ -64,6 +64,9 @@ protected:
         order_ = AddRow("maincheck", {{"djtype", "进货订单"}, {"ifcheck", "false"}});
         emptyLending_ = AddRow("goodsinout", {{"customerid", spare_}, {"goodsid", goods_}, {"jcnumber", 0}});
         valuedLending_ = AddRow("goodsinout", {{"customerid", partner_}, {"goodsid", goods_}, {"jcmoney", 3}});
+        const qint64 third = AddRow("customer", {{"name", "供货商丙"}, {"class", "/供货商"}});
+        residueLending_ = AddRow("goodsinout", {{"customerid", third}, {"goodsid", goods_}, {"qcjjmoney", 0.004}});
+        centLending_ = AddRow("goodsinout", {{"customerid", third}, {"goodsid", goods_ + 1000}, {"jjmoney", -0.005}});
         AddRow("systemset", {{"mkey", "短信管理"}, {"name", "用户名"}, {"f_value", "shop"}});
         smsText_ = AddRow("systemset", {{"mkey", "短信管理"}, {"name", "一般短信"}, {"f_value", "春节快乐"}});
         pay_ = AddRow("pay", {{"yfmoney", 100}});
@@ -93,7 +96,8 @@ protected:
     QString Id(qint64 id) const { return QString::number(id); }
 
     qint64 store_ = 0, goods_ = 0, stock_ = 0, partner_ = 0, spare_ = 0, audited_ = 0, auditedLine_ = 0, draft_ = 0,
-           draftLine_ = 0, order_ = 0, emptyLending_ = 0, valuedLending_ = 0, pay_ = 0, pickA_ = 0, pickB_ = 0, smsText_ = 0;
+           draftLine_ = 0, order_ = 0, emptyLending_ = 0, valuedLending_ = 0,
+           residueLending_ = 0, centLending_ = 0, pay_ = 0, pickA_ = 0, pickB_ = 0, smsText_ = 0;
 };
 
 TEST_P(ProviderGuardTest, TheWindowsWritesStillWork)
@@ -113,6 +117,7 @@ TEST_P(ProviderGuardTest, TheWindowsWritesStillWork)
         "update customer set ystime='2026-12-31', yftime='' where customer.id=" + Id(partner_),
         "update customer set ysuplimit=100, yfuplimit=0 where customer.id=" + Id(partner_),
         "delete from goodsinout where id=" + Id(emptyLending_),
+        "delete from goodsinout where id=" + Id(residueLending_),
         "delete from pay where id=" + Id(pay_),
         "update systemparam set id=-1 where id=" + Id(pickA_),
         "update systemparam set id=" + Id(pickA_) + " where id=" + Id(pickB_),
@@ -152,6 +157,7 @@ TEST_P(ProviderGuardTest, WritesOnlyTheServerMayMakeAreRefusedWithTheirText)
         "update subject set qcmoney=5",
         "update goodsinout set jcnumber=1 where id=" + Id(valuedLending_),
         "delete from goodsinout where id=" + Id(valuedLending_),
+        "delete from goodsinout where id=" + Id(centLending_),
         "update detailcheck set rknumber=1 where id=" + Id(draftLine_),
         "update maincheck set ifrollback='true' where id=" + Id(audited_),
         "update maincheck set ifcheck='true' where id=" + Id(draft_),

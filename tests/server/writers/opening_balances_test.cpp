@@ -148,6 +148,58 @@ TEST_P(OpeningBalancesTest, OnlyOpeningEntriesAreWrittenEachWithItsRight)
     EXPECT_GT(clerk->call("writebegininfo", {"期初借进商品录入", "添加", "0", borrowed, ""}).toLongLong(), 0);
 }
 
+// Each opening kind is changed and added only with the right of its menu item;
+// the right of another kind is refused and writes nothing.
+TEST_P(OpeningBalancesTest, EachOpeningKindNeedsTheRightOfItsMenuItem)
+{
+    const QString stock = QString::number(
+        AddRow("storegoods", {{"storeid", 1}, {"goodsid", 1}, {"qckcnumber", 0}, {"qckcmoney", 0}, {"kcnumber", 0}}));
+    const QString partner = QString::number(AddRow(
+        "customer", {{"name", "甲"}, {"class", "/批发客户"}, {"qcysmoney", 0}, {"qcxfmoney", 0}, {"qcjf", 0}}));
+    const QString cash = Text("SELECT id FROM subject WHERE name = '现金'");
+    const QString assets = QString::number(AddRow("subject", {{"name", "设备"}, {"class", "/资产类/固定资产"}, {"qcmoney", 0}}));
+    const QString prepaid = Text("SELECT id FROM subject WHERE name = '待摊费用'");
+    struct Kind {
+        const char *entry;
+        const char *right;
+        const char *dotype;
+        QString key;
+        QString data1;
+        QString pstring;
+    };
+    const QList<Kind> kinds = {
+        {"期初库存商品录入", "期初库存商品录入权限", "修改", stock, "", "5|2"},
+        {"期初应收应付款录入", "期初应收应付录入权限", "修改", partner, "", "7|0"},
+        {"期初客户消费金额录入", "期初客户消费金额消费积分录入权限", "修改", partner, "", "9|3"},
+        {"现金银行期初录入", "期初现金银行录入权限", "修改", cash, "", "11"},
+        {"固定资产期初录入", "期初固定资产录入权限", "修改", assets, "", "13"},
+        {"待摊费用期初录入", "期初待摊费用录入权限", "修改", prepaid, "", "17"},
+        {"期初借进商品录入", "期初借进商品录入权限", "添加", "0",
+         Fields({{"customerid", "3"}, {"goodsid", "4"}, {"qcjjnumber", "1"}, {"qcjjmoney", "19"}}), ""},
+        {"期初借出商品录入", "期初借出商品录入权限", "添加", "0",
+         Fields({{"customerid", "3"}, {"goodsid", "5"}, {"qcjcnumber", "1"}, {"qcjcmoney", "23"}}), ""},
+    };
+    const QString noRight = "对不起，您没有此项操作的权限。";
+    const auto send = [](remote::Client &client, const Kind &kind) {
+        return client.call("writebegininfo", {kind.entry, kind.dotype, kind.key, kind.data1, kind.pstring});
+    };
+    const auto written = [&] {
+        return Number("SELECT SUM(qcmoney) FROM subject WHERE name <> '期初资本'") +
+               Number("SELECT qcysmoney + qcxfmoney + qcjf FROM customer WHERE id = ?", {partner}) +
+               Number("SELECT qckcmoney FROM storegoods WHERE id = ?", {stock});
+    };
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        const Kind &own = kinds[i], &other = kinds[(i + 1) % kinds.size()];
+        auto clerk = Operator(QStringLiteral("店员%1").arg(i), QString::fromUtf8(own.right) + "=true");
+        const double before = written();
+        EXPECT_EQ(send(*clerk, other), noRight) << own.right << " wrote " << other.entry;
+        EXPECT_EQ(written(), before) << other.entry;
+        EXPECT_NE(send(*clerk, own), noRight) << own.entry;
+        EXPECT_GT(written(), before) << own.entry;
+    }
+    EXPECT_EQ(Count("goodsinout"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OpeningBalancesTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
 } // namespace
