@@ -51,7 +51,7 @@ QJsonObject FirstChosenRow(const WindowResult &result)
 } // namespace
 
 TFbegininfo::TFbegininfo(TFmain &main, const WindowRegistry &windows, QWidget *parent)
-    : QDialog(parent), main_(main), windows_(windows), toolBar_(new QWidget), grid_(new QTableWidget),
+    : FormDialog(parent), main_(main), windows_(windows), toolBar_(new QWidget), grid_(new QTableWidget),
       statusBar_(new QWidget), statusPanels_(new QHBoxLayout(statusBar_))
 {
     setObjectName(u"Fbegininfo"_s);
@@ -89,15 +89,6 @@ QStringList TFbegininfo::statusTexts() const
     for (const QLabel *panel : panels_)
         texts << panel->text();
     return texts;
-}
-
-void TFbegininfo::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    Guarded([this] { FormShow(); });
 }
 
 void TFbegininfo::FormShow()

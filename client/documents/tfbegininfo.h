@@ -13,8 +13,8 @@
 // widths are written back to the kind's layout rows on closing.
 
 #include "client/documents/opening_lists.h"
+#include "client/shell/form_dialog.h"
 
-#include <QDialog>
 #include <QHash>
 
 class QHBoxLayout;
@@ -27,7 +27,7 @@ namespace kalvo::client {
 class TFmain;
 class WindowRegistry;
 
-class TFbegininfo : public QDialog
+class TFbegininfo : public FormDialog
 {
 public:
     TFbegininfo(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
@@ -35,7 +35,7 @@ public:
     // Set by the caller before showing.
     QString OpeningKind;
 
-    void FormShow();
+    void FormShow() override;
     void EditOpening();
     void AddOpening();
     void DeleteOpening();
@@ -49,7 +49,6 @@ public:
     QStringList statusTexts() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
@@ -93,7 +92,6 @@ private:
     QString queryConditions_;
     bool queried_ = false;
     double lastCostPrice_ = 0;
-    bool shown_ = false;
 };
 
 } // namespace kalvo::client

@@ -95,7 +95,7 @@ bool IsEnter(int key)
 } // namespace
 
 TFcheckinfo::TFcheckinfo(TFmain &main, QWidget *parent)
-    : QDialog(parent), main_(main), pages_(new QStackedWidget), grid_(new QTableWidget)
+    : FormDialog(parent), main_(main), pages_(new QStackedWidget), grid_(new QTableWidget)
 {
     setObjectName(u"Fcheckinfo"_s);
     setWindowTitle(u"单据信息"_s);
@@ -152,15 +152,6 @@ QToolButton *TFcheckinfo::button(const QString &name) const
 QString TFcheckinfo::currentPage() const
 {
     return pages_->currentWidget()->objectName();
-}
-
-void TFcheckinfo::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    Guarded([this] { FormShow(); });
 }
 
 void TFcheckinfo::FormShow()

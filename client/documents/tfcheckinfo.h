@@ -14,9 +14,9 @@
 
 #include "client/documents/document_actions.h"
 #include "client/documents/document_list_grid.h"
+#include "client/shell/form_dialog.h"
 #include "client/shell/window_registry.h"
 
-#include <QDialog>
 #include <optional>
 
 class QStackedWidget;
@@ -27,7 +27,7 @@ namespace kalvo::client {
 
 class TFmain;
 
-class TFcheckinfo : public QDialog
+class TFcheckinfo : public FormDialog
 {
 public:
     explicit TFcheckinfo(TFmain &main, QWidget *parent = nullptr);
@@ -42,7 +42,7 @@ public:
     int LoadedWidthSum = 0;
 
     // Loads the list of the mode; an action's reload runs it again.
-    void FormShow();
+    void FormShow() override;
     void StringGrid1DblClick();
     void SpeedButton2Click();  // drafts: 修改
     void SpeedButton3Click();  // drafts: 删除
@@ -71,7 +71,6 @@ public:
     QString currentPage() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
@@ -104,7 +103,6 @@ private:
     const ListDefinition *mode_ = nullptr;
     ListLayout layout_;
     QList<ListedDocument> documents_;
-    bool shown_ = false;
 };
 
 } // namespace kalvo::client

@@ -28,7 +28,7 @@ struct BarButton {
 } // namespace
 
 TFwcheck::TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent)
-    : QDialog(parent), main_(main), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
+    : FormDialog(parent), main_(main), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
       notebook_(new QStackedWidget(panel_))
 {
     setObjectName(u"Fwcheck"_s);
@@ -109,15 +109,6 @@ QAbstractButton *TFwcheck::addBarButton(QWidget *page, const QString &name, cons
     button->setGeometry(left, 3, kButtonWidth, 24);
     buttons_.insert(name, button);
     return button;
-}
-
-void TFwcheck::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    Guarded([this] { FormShow(); });
 }
 
 void TFwcheck::readSettings()

@@ -18,10 +18,10 @@
 #include "client/documents/entry_layout.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/line_price.h"
+#include "client/shell/form_dialog.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/row_set.h"
 
-#include <QDialog>
 
 class QAbstractButton;
 class QLabel;
@@ -35,7 +35,7 @@ namespace kalvo::client {
 
 class TFmain;
 
-class TFwcheck : public QDialog
+class TFwcheck : public FormDialog
 {
 public:
     TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
@@ -50,7 +50,7 @@ public:
     QString PresetApplied;
     bool Changed = false;
 
-    void FormShow();
+    void FormShow() override;
     void BuildCheckForm();
     bool SaveCheck();
     void SpeedButton1Click(); // 存入草稿
@@ -95,7 +95,6 @@ public:
     double discountRate() const { return DiscountRate; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -238,7 +237,6 @@ private:
     bool CustomerAutoNumber = false;
     QString customerPreview_;
     QMetaObject::Connection focusWatch_;
-    bool shown_ = false;
 };
 
 } // namespace kalvo::client

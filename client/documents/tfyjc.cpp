@@ -40,7 +40,7 @@ QLabel *DateLabel(const QString &name)
 } // namespace
 
 TFyjc::TFyjc(TFmain &main, QWidget *parent)
-    : QDialog(parent), main_(main), monthName_(new QLineEdit), start_(DateLabel(u"Label5"_s)),
+    : FormDialog(parent), main_(main), monthName_(new QLineEdit), start_(DateLabel(u"Label5"_s)),
       end_(DateLabel(u"Label7"_s))
 {
     setObjectName(u"Fyjc"_s);
@@ -91,15 +91,6 @@ QWidget *TFyjc::buildButtons()
     buttons->addWidget(close);
     buttons->addWidget(exit);
     return bar;
-}
-
-void TFyjc::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    Guarded([this] { FormShow(); });
 }
 
 void TFyjc::FormShow()

@@ -6,7 +6,8 @@
 // server reports the month closed; every other reply stays on screen.
 // Enter in the name box closes the month as the button does; Esc closes the window.
 
-#include <QDialog>
+#include "client/shell/form_dialog.h"
+
 
 class QLabel;
 class QLineEdit;
@@ -15,17 +16,16 @@ namespace kalvo::client {
 
 class TFmain;
 
-class TFyjc : public QDialog
+class TFyjc : public FormDialog
 {
 public:
     explicit TFyjc(TFmain &main, QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     // "月结存(&Y)".
     void SpeedButton1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildNotice();
@@ -36,7 +36,6 @@ private:
     QLineEdit *monthName_; // "Edit1"
     QLabel *start_; // "Label5"
     QLabel *end_;   // "Label7"
-    bool shown_ = false;
 };
 
 } // namespace kalvo::client

@@ -40,7 +40,7 @@ bool IsEnter(QEvent *event)
 } // namespace
 
 TFcchoose::TFcchoose(RemoteData &server, QWidget *parent)
-    : QDialog(parent), server_(server), tree_(new QTreeWidget), path_(new QLineEdit)
+    : FormDialog(parent), server_(server), tree_(new QTreeWidget), path_(new QLineEdit)
 {
     setWindowTitle(u"类别选择"_s);
     resize(480, 440);
@@ -120,15 +120,6 @@ QWidget *TFcchoose::buildButtons()
     connect(buttons->findChild<QPushButton *>(u"选中(&Z)"_s), &QPushButton::clicked, this,
             [this] { Guarded([this] { ChooseNode(); }); });
     return buttons;
-}
-
-void TFcchoose::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    Guarded([this] { FormShow(); });
 }
 
 void TFcchoose::FormShow()

@@ -7,7 +7,8 @@
 // buttons, their pop-up items and "保存类别树(&S)" stay disabled until tree
 // editing comes.
 
-#include <QDialog>
+#include "client/shell/form_dialog.h"
+
 #include <functional>
 
 class QLineEdit;
@@ -18,7 +19,7 @@ namespace kalvo::client {
 
 class RemoteData;
 
-class TFcchoose : public QDialog
+class TFcchoose : public FormDialog
 {
 public:
     explicit TFcchoose(RemoteData &server, QWidget *parent = nullptr);
@@ -27,13 +28,12 @@ public:
     bool Selected = false;
     QString ChosenPath; // the path box's text at "确定(&O)"
 
-    void FormShow();
+    void FormShow() override;
     void ChooseNode();
     void ClearPath();
     void OkClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -44,7 +44,6 @@ private:
     RemoteData &server_;
     QTreeWidget *tree_;
     QLineEdit *path_;
-    bool shown_ = false;
 };
 
 } // namespace kalvo::client

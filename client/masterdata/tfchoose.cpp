@@ -51,7 +51,7 @@ bool IsEnter(int key)
 } // namespace
 
 TFchoose::TFchoose(TFmain &main, const WindowRegistry &windows, QWidget *parent)
-    : QDialog(parent), main_(main), windows_(windows), tree_(new QTreeWidget), grid_(new QTableWidget)
+    : FormDialog(parent), main_(main), windows_(windows), tree_(new QTreeWidget), grid_(new QTableWidget)
 {
     setObjectName(u"Fchoose"_s);
     setWindowTitle(u"选择"_s);
@@ -127,15 +127,6 @@ WindowResult TFchoose::result() const
             {u"ChosenPrice"_s, ChosenPrice},
             {u"CheckedIds"_s, JoinIds(CheckedIds)},
             {u"Filter"_s, Filter}};
-}
-
-void TFchoose::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    Guarded([this] { FormShow(); });
 }
 
 void TFchoose::FormShow()

@@ -24,9 +24,9 @@
 // is selected.
 
 #include "client/masterdata/choose_grid.h"
+#include "client/shell/form_dialog.h"
 #include "client/shell/window_registry.h"
 
-#include <QDialog>
 
 class QTableWidget;
 class QToolButton;
@@ -36,7 +36,7 @@ namespace kalvo::client {
 
 class TFmain;
 
-class TFchoose : public QDialog
+class TFchoose : public FormDialog
 {
 public:
     TFchoose(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
@@ -57,7 +57,7 @@ public:
 
     WindowResult result() const;
 
-    void FormShow();
+    void FormShow() override;
     void FillGrid();
     // The list of the category at `path` (the selected node's class path).
     void showCategory(const QString &path);
@@ -71,7 +71,6 @@ public:
     QTableWidget *grid() const { return grid_; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
@@ -103,7 +102,6 @@ private:
     QString baseSql_;
     db::RowSet list_;
     int shownWidthSum_ = 0;
-    bool shown_ = false;
 };
 
 } // namespace kalvo::client

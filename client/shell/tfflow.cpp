@@ -131,7 +131,7 @@ QWidget *StepsPanel(QWidget *canvas)
 } // namespace
 
 TFflow::TFflow(TFmain &main, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    : FormDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       main_(main), startUp_(new QCheckBox(u"启动时显示"_s))
 {
@@ -156,15 +156,6 @@ TFflow::TFflow(TFmain &main, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(canvas);
-}
-
-void TFflow::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    Guarded([this] { FormShow(); });
 }
 
 void TFflow::FormShow()

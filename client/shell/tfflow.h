@@ -5,7 +5,8 @@
 // and stay open behind it. Its tick box "启动时显示" shows and, however the
 // guide closes, stores whether the guide opens at start-up (guide_setting.h).
 
-#include <QDialog>
+#include "client/shell/form_dialog.h"
+
 
 class QCheckBox;
 
@@ -13,24 +14,22 @@ namespace kalvo::client {
 
 class TFmain;
 
-class TFflow : public QDialog
+class TFflow : public FormDialog
 {
 public:
     explicit TFflow(TFmain &main, QWidget *parent = nullptr);
 
-    void FormShow();
+    void FormShow() override;
     // Stores the start-up flag, then closes.
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void storeStartUpFlag();
 
     TFmain &main_;
     QCheckBox *startUp_;
-    bool shown_ = false;
 };
 
 } // namespace kalvo::client

@@ -92,7 +92,7 @@ QToolButton *ToolButton(const QString &name, const QString &caption, Motif motif
 
 } // namespace
 
-TFworkinfo::TFworkinfo(TFmain &main, QWidget *parent) : QDialog(parent), main_(main), notebook_(new QStackedWidget)
+TFworkinfo::TFworkinfo(TFmain &main, QWidget *parent) : FormDialog(parent), main_(main), notebook_(new QStackedWidget)
 {
     setObjectName(u"Fworkinfo"_s);
     setWindowTitle(u"单据录入"_s);
@@ -130,15 +130,6 @@ QWidget *TFworkinfo::buildPage(int page)
     layout->addLayout(tools);
     layout->addWidget(tabs, 1);
     return widget;
-}
-
-void TFworkinfo::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    Guarded([this] { FormShow(); });
 }
 
 void TFworkinfo::FormShow()

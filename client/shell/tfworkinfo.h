@@ -10,7 +10,8 @@
 // click or Enter on the list. On the queries page it acts only while a list
 // has the focus. "退出(&C)" and Esc close.
 
-#include <QDialog>
+#include "client/shell/form_dialog.h"
+
 
 class QStackedWidget;
 class QTabWidget;
@@ -20,7 +21,7 @@ namespace kalvo::client {
 
 class TFmain;
 
-class TFworkinfo : public QDialog
+class TFworkinfo : public FormDialog
 {
 public:
     explicit TFworkinfo(TFmain &main, QWidget *parent = nullptr);
@@ -28,7 +29,7 @@ public:
     QString WorkMode;   // set before showing
     QString ChosenName; // the document kind chosen in "业务选择"; empty without a choice
 
-    void FormShow();
+    void FormShow() override;
     // The choices of the pages "wcheck", "read", "wbaseinfo" and "qcinfo".
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -36,7 +37,6 @@ public:
     void SpeedButton7Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildPage(int page);
@@ -50,7 +50,6 @@ private:
     TFmain &main_;
     QStackedWidget *notebook_;
     QList<QTabWidget *> tabs_; // one per page
-    bool shown_ = false;
 };
 
 } // namespace kalvo::client

@@ -169,13 +169,15 @@ TEST_P(QueryDefinitionTest, DocumentListsRunWithTheirWindowsFilters)
             EXPECT_EQ(column.text(u"ifr"), u"true"_s) << what;
             EXPECT_EQ(column.text(u"cfname").isEmpty(), isHidden) << what << " " << column.index();
             EXPECT_EQ(column.integer(u"width") == -1, isHidden) << what << " " << column.index();
-            if (isHidden)
+            if (isHidden) {
                 EXPECT_EQ(column.text(u"efname"), hidden[column.index()]) << what;
+            }
             select << column.text(u"efname");
             captions << column.text(u"cfname");
         }
-        if (kindCaptions.contains(it.key()))
+        if (kindCaptions.contains(it.key())) {
             EXPECT_TRUE(captions.contains(kindCaptions[it.key()])) << what;
+        }
         QStringList from, order;
         for (const db::Row &row : settings.query("SELECT setname, etname, qstring FROM readset WHERE rname = ? "
                                                  "AND setname IN ('查询表名', '排序') ORDER BY id", {it.key()}))

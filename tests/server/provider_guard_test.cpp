@@ -213,8 +213,9 @@ TEST_P(ProviderGuardTest, NoReadReturnsAPasswordHash)
             continue; // refused
         }
         EXPECT_FALSE(HoldsHash(rows)) << sql.toStdString();
-        if (sql.contains("like"))
+        if (sql.contains("like")) {
             EXPECT_TRUE(rows.isEmpty()) << "the hash answers a question";
+        }
     }
     EXPECT_TRUE(Text("SELECT f_password FROM userinfo WHERE id = 1").startsWith("$argon2id$"));
 }

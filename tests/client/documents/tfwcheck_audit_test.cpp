@@ -125,8 +125,9 @@ TEST_P(EntryAuditTest, TheOpeningQuestionPostsOnYesAndReloadsTheDraftOnNo)
         const db::RowSet stored = header(result.value(u"DocumentId"_s).toLongLong());
         ASSERT_EQ(stored.size(), 1);
         EXPECT_EQ(stored.first().text(u"ifcheck"), answer == Button::Yes ? u"true"_s : u"false"_s);
-        if (answer == Button::No)
+        if (answer == Button::No) {
             EXPECT_EQ(action, u"修改"_s) << "the draft is reloaded for editing";
+        }
     }
     EXPECT_EQ(documents(u"进货单"_s), 2);
 }

@@ -77,8 +77,9 @@ TEST_P(EntryWindowTest, EveryEntryNameOpensFindsItsRolesAndSavesADraft)
         EXPECT_EQ(stored.first().text(u"djtype"), name.chopped(2));
         EXPECT_EQ(stored.first().text(u"ifcheck"), u"false"_s);
         EXPECT_FALSE(lines(id).isEmpty());
-        if (name == u"进货单录入")
+        if (name == u"进货单录入") {
             EXPECT_EQ(stored.first().text(u"description"), u"从【甲供货商】购进【商品A】等：张三"_s);
+        }
     }
 }
 
@@ -247,8 +248,9 @@ TEST_P(EntryWindowTest, RefusalsNameTheFaultAndKeepTheEntries)
                 return;
             EXPECT_TRUE(entry.isVisible());
             EXPECT_EQ(entry.grid(0)->rowCells(1), before);
-            if (refusal.message == u"价格不允许为负数。")
+            if (refusal.message == u"价格不允许为负数。") {
                 EXPECT_EQ(entry.grid(0)->currentColumn(), ColumnOf(*entry.grid(0), u"价格"_s));
+            }
         });
         EXPECT_EQ(prompter_.texts(), refusal.message.isEmpty() ? QStringList() : QStringList{refusal.message});
         EXPECT_EQ(result.value(u"Changed"_s), refusal.message.isEmpty() ? u"true"_s : u"false"_s);
