@@ -5,6 +5,7 @@
 
 #include "client/documents/documents_windows.h"
 #include "client/masterdata/masterdata_windows.h"
+#include "client/print/print_windows.h"
 #include "client/shell/backup_commands.h"
 #include "client/shell/client_application.h"
 #include "client/shell/client_settings.h"
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     client::RegisterBackups(windows);
     client::RegisterMasterDataWindows(windows);
     client::RegisterDocumentWindows(windows);
+    client::RegisterPrintWindows(windows);
     client::TFmain main(data, settings, windows);
     main.show();
     return app.exec();

@@ -1,0 +1,29 @@
+#pragma once
+// How a window prints goods labels through the label dialog "条码打印设置":
+// the goods list hands over its goods, one label row each; a purchase
+// document hands over its label rows (the goods columns and `sl`), printed
+// one label per piece.
+
+#include "platform/report/report_page.h"
+
+class QWidget;
+
+namespace kalvo::client {
+
+class PrintTable;
+class TFmain;
+
+inline const QString kLabelLayout = QStringLiteral("商品标签打印");
+inline const QString kPurchaseLabels = QStringLiteral("进货标签打印");
+
+struct LabelCall {
+    QString layoutName = kLabelLayout;
+    QString labelSource;               // kPurchaseLabels for document lines, empty for the goods list
+    int barcodeLength = 0;             // length of the goods numbers (8 or 13 for EAN numbers)
+    PrintTable *labelRows = nullptr;   // document lines with `sl`, for kPurchaseLabels
+    report::ReportData goodsData;      // the goods list's rows, otherwise
+};
+
+void ShowLabelDialog(TFmain &main, const LabelCall &call, QWidget *parent);
+
+} // namespace kalvo::client
