@@ -162,14 +162,17 @@ QWidget *TFprintset::buildPaperGroup()
     grid->addWidget(spin(6), 2, 1);
     spins_[5]->setSingleStep(10);
     spins_[6]->setSingleStep(10);
+    return group;
+}
 
-    auto *direction = new QGroupBox(u"打印方向"_s);
-    direction->setObjectName(u"RadioGroup1"_s);
-    auto *choices = new QHBoxLayout(direction);
+QWidget *TFprintset::buildDirectionGroup()
+{
+    auto *group = new QGroupBox(u"打印方向"_s);
+    group->setObjectName(u"RadioGroup1"_s);
+    auto *choices = new QHBoxLayout(group);
     choices->addWidget(portrait_);
     choices->addWidget(landscape_);
     portrait_->setChecked(true);
-    grid->addWidget(direction, 3, 0, 1, 2);
     return group;
 }
 
@@ -191,7 +194,8 @@ QWidget *TFprintset::buildPageTab()
     auto *grid = new QGridLayout(tab);
     grid->addWidget(buildTitleGroup(), 0, 0, 1, 2);
     grid->addWidget(buildPaperGroup(), 1, 0);
-    grid->addWidget(buildMarginGroup(), 1, 1);
+    grid->addWidget(buildMarginGroup(), 1, 1, 2, 1);
+    grid->addWidget(buildDirectionGroup(), 2, 0);
     return tab;
 }
 
@@ -234,10 +238,11 @@ QWidget *TFprintset::buildOtherTab()
         auto *box = new QCheckBox(kSwitchCaptions[i]);
         box->setObjectName(u"CheckBox%1"_s.arg(i + 1));
         switches_.append(box);
-        switchGrid->addWidget(box, int(i / 2), int(i % 2) * 2);
+        switchGrid->addWidget(box, int(i / 2), int(i % 2) * 3);
     }
     switchGrid->addWidget(spin(13), 3, 1);
     switchGrid->addWidget(Caption(u"行"_s), 3, 2);
+    switchGrid->setColumnStretch(2, 1);
 
     auto *spacings = new QGroupBox;
     auto *spacingGrid = new QGridLayout(spacings);

@@ -55,6 +55,7 @@ private:
     QWidget *buildTitleGroup();
     QWidget *buildPaperGroup();
     QWidget *buildMarginGroup();
+    QWidget *buildDirectionGroup();
     QWidget *buildGroupTab(int number, const QString &group);
     QWidget *buildOtherTab();
     QWidget *buildButtons();

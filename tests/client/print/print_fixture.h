@@ -52,7 +52,8 @@ protected:
     // Fills printtemp with one column per value list entry; `firsts` are the "AB1" values.
     void fillTable(const QStringList &firsts, int columns = 2);
     client::PrintContext context() { return {*health_, *scratch_, QStringLiteral("2026-12-14"), output_}; }
-    client::PrintCall call() { return {kLayout, &table_, std::nullopt}; }
+    // The layout with the print table once it was filled, else without one.
+    client::PrintCall call() { return {kLayout, table_.columns().isEmpty() ? nullptr : &table_, std::nullopt}; }
 
     inline static const QString kLayout = QStringLiteral("进货单打印");
 
