@@ -61,8 +61,13 @@ public:
     void SpeedButton2Click(); // 存盘继续
     void SpeedButton5Click(); // 放弃退出
     void SpeedButton4Click(); // 审核入帐
-    // The audit: the right, the question when `confirm`, the save, the posting.
-    void AuditDocument(bool confirm);
+    // Who audits. The audit button asks once more, marks the window changed
+    // on a posting and starts a next document only in cashier mode; the
+    // audit after a print asks nothing, marks it changed once the document
+    // is saved, and a new document always makes way for the next one.
+    enum class AuditStart { Button, AfterPrint };
+    // The audit: the right, the button's question, the save, the posting.
+    void AuditDocument(AuditStart start);
     void SpeedButton6Click(); // 删除一行
     void N3Click();           // 删除一行 of the grids' menu
     void BitBtn1MouseDown();  // 设置: the layout menu

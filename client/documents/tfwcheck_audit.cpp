@@ -23,17 +23,20 @@ QString TFwcheck::documentKind() const
 
 void TFwcheck::SpeedButton4Click()
 {
-    AuditDocument(true);
+    AuditDocument(AuditStart::Button);
 }
 
-void TFwcheck::AuditDocument(bool confirm)
+void TFwcheck::AuditDocument(AuditStart start)
 {
+    const bool afterPrint = start == AuditStart::AfterPrint;
     if (!main_.HasRight(AuditRightOf(documentKind()), true))
         return;
-    if (confirm && !ui::AskYesNo(u"请再次确认是否让此单据过帐？"_s))
+    if (!afterPrint && !ui::AskYesNo(u"请再次确认是否让此单据过帐？"_s))
         return;
     if (!SaveCheck())
         return;
+    if (afterPrint)
+        Changed = true; // the printed document is stored, whatever the posting answers
     AuditOutcome outcome;
     try {
         outcome = RunAuditExchange(
@@ -54,7 +57,7 @@ void TFwcheck::AuditDocument(bool confirm)
         return;
     }
     Changed = true;
-    if (CashierMode && EntryAction == u"添加")
+    if (EntryAction == u"添加" && (CashierMode || afterPrint))
         rebuild(u"添加"_s);
     else
         accept();

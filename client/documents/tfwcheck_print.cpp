@@ -46,7 +46,7 @@ void TFwcheck::printDocument(bool entryPage)
     const bool direct = entryPage && DirectPrint;
     const bool printed = direct ? PrintAtOnce(main_, call) : ShowPrintDialog(main_, call, this);
     if (entryPage && AuditAfterPrint && printed)
-        AuditDocument(false);
+        AuditDocument(AuditStart::AfterPrint);
 }
 
 DocumentPrint TFwcheck::documentPrint()
