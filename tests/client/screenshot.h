@@ -1,6 +1,6 @@
 #pragma once
-// Offscreen pictures of the client's windows for people to look at: each
-// lands as a PNG in the build folder's "screenshots".
+// Offscreen pictures of the client's windows and of its printed pages for
+// people to look at: each lands as a PNG in the build folder's "screenshots".
 
 #include <QString>
 
@@ -10,5 +10,8 @@ namespace kalvo::test {
 
 // Saves `widget` as `name` (".png"); a failure fails the test.
 void SaveScreenshot(QWidget &widget, const QString &name);
+// Saves the first page of the PDF at `pdf` as `name` (".png"), as a person
+// would see it on screen; a failure fails the test.
+void SavePdfScreenshot(const QString &pdf, const QString &name);
 
 } // namespace kalvo::test

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace kalvo::test {
@@ -20,11 +21,30 @@ bool ToolInstalled(const QString &program);
         }                                                                                                   \
     } while (0)
 
+// A temporary folder named by KALVO_OUTPUT_DIR while it lives: prints,
+// previews and exports write their files into it instead of reaching a
+// printer or a spreadsheet program.
+class OutputDir
+{
+public:
+    OutputDir();
+    ~OutputDir();
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString &name) const { return dir_.filePath(name); }
+    // The names of the files written, in name order.
+    QStringList files() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
 // The standard output of `program` run with `arguments` (empty on failure).
 QString RunTool(const QString &program, const QStringList &arguments);
 
 // The text of every page of the PDF at `path`, pages split by form feeds.
 QString PdfText(const QString &path);
+// Renders the PDF's first page at `dpi` into `png` (a path ending in ".png"); false when it could not.
+bool RenderFirstPage(const QString &path, int dpi, const QString &png);
 // The symbols zbarimg finds on the PDF's first page, as "TYPE:data" lines.
 QStringList PdfBarcodes(const QString &path);
 // The shared strings of the xlsx workbook at `path`, as XML.

@@ -62,18 +62,6 @@ ReportPage GoodsList(int rows)
     return page;
 }
 
-class OutputDir
-{
-public:
-    OutputDir() { qputenv("KALVO_OUTPUT_DIR", dir_.path().toUtf8()); }
-    ~OutputDir() { qunsetenv("KALVO_OUTPUT_DIR"); }
-    QString path() const { return dir_.path(); }
-    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files, QDir::Name); }
-
-private:
-    QTemporaryDir dir_;
-};
-
 } // namespace
 
 TEST(PdfOutputTest, TextReadsBackWithPageNumbersOnEverySheet)
