@@ -1,5 +1,6 @@
 // The print layouts a fresh "health" is delivered with.
 
+#include "client/print/report_builder.h"
 #include "tests/client/print/print_layout_fixture.h"
 
 using namespace kalvo;
@@ -55,6 +56,22 @@ TEST_F(DefaultLayoutsTest, EveryTableFitsItsPaper)
         const double printable = (paper->way == u"横向" ? paper->height : paper->width) - 20;
         EXPECT_LE(width, printable) << name.toStdString();
         EXPECT_EQ(paper->way, width > 190 ? u"横向"_s : u"纵向"_s) << name.toStdString();
+    }
+}
+
+// As a print hands them over: the layout and one line in every column it names.
+TEST_F(DefaultLayoutsTest, EveryPageLayoutBuildsOnItsPaper)
+{
+    for (const QString &name : layoutNames()) {
+        if (name == u"商品标签打印")
+            continue;
+        const QList<PrintRow> rows = rowsOf(name);
+        report::ReportData data;
+        for (const PrintRow &column : client::GroupRows(rows, u"表格"_s))
+            data.columns << column.efname;
+        data.rows.append(QStringList(data.columns.size(), u"样例"_s));
+        const client::BuildResult built = client::BuildReportPage({rows, data, {}, u"2026-12-14"_s});
+        EXPECT_TRUE(built.page.has_value()) << name.toStdString() << ": " << built.refusal.toStdString();
     }
 }
 
