@@ -98,9 +98,9 @@ void BringUserFieldsIntoLayout(db::Connection &health, const QString &entryName,
                                const QString &table)
 {
     const db::RowSet catalogue = health.query(
-        u"SELECT efname, cfname, wkind FROM databaseset WHERE etname = ? AND efname LIKE '%ABC%' ORDER BY id"_s, {table});
+        u"SELECT efname, cfname, wkind FROM databaseset WHERE etname = ? AND upper(efname) LIKE '%ABC%' ORDER BY id"_s, {table});
     const db::RowSet layout = health.query(
-        u"SELECT efname FROM writeset WHERE wname = ? AND setname = ? AND efname LIKE '%ABC%'"_s, {entryName, setname});
+        u"SELECT efname FROM writeset WHERE wname = ? AND setname = ? AND upper(efname) LIKE '%ABC%'"_s, {entryName, setname});
     db::Transaction transaction(health);
     for (const db::Row &field : catalogue) {
         if (InLayout(layout, field.text(u"efname")))
