@@ -114,6 +114,8 @@ TEST_F(TFsystemsetTest, ANewLayoutIsSeededFromItsCatalogueTable)
     EXPECT_EQ(column(u"writeset"_s, u"cfname"_s, u"wname = 'X' AND efname = 'name'"_s),
               column(u"databaseset"_s, u"cfname"_s, u"etname = 'goods' AND efname = 'name'"_s));
     EXPECT_TRUE(page(Entry).listedNames().contains(u"X"_s)) << "a new name is listed";
+    window_.tabs().setCurrentIndex(Entry);
+    test::SaveScreenshot(window_, u"tfsystemset-seeded.png"_s);
 
     open(Print, u"商品打印"_s, u"表格"_s);
     EXPECT_EQ(shown(Print, u"efname"_s), goods);
