@@ -18,6 +18,7 @@
 #include "client/documents/entry_layout.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/line_price.h"
+#include "client/documents/purchase_labels.h"
 #include "client/shell/form_dialog.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/row_set.h"
@@ -68,6 +69,7 @@ public:
     void SpeedButton8Click(); // 下一单据
     void SpeedButton9Click(); // 红字反冲
     void SpeedButton13Click(); // 录入收款单
+    void SpeedButton12Click(); // 打印标签
     // Header fields: choosing, and Enter walking through them.
     void ChooseFieldValue(int ord, QWidget *asking);
     void FieldEditKeyDown(QWidget &sender, int key);
@@ -179,6 +181,10 @@ private:
     void reloadStored();
     void pageTo(const QString &query);
     void buildLayoutMenu();
+    // Labels of the goods of the lines (tfwcheck_labels.cpp).
+    bool convertNumbers(DetailGrid &lines, const QList<int> &rows, int numberColumn);
+    QString agentName();
+    void printLabels(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength);
     void editLayout(const QString &part);
     void setButtonStates();
     // Header choosing (tfwcheck_header_choose.cpp).

@@ -1,0 +1,503 @@
+#include "client/print/tftmprintset.h"
+
+#include "client/print/label_rows.h"
+#include "client/print/label_sheet.h"
+#include "client/print/print_table.h"
+#include "client/shell/failure_handler.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "common/wire_number.h"
+#include "platform/report/report_output.h"
+#include "platform/ui/prompter.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QStringList kPaperNames = {u"A3"_s, u"A4"_s, u"A4Small"_s, u"A5"_s, u"B4"_s, u"B5"_s, u"自定义"_s};
+const QString kPurchaseSource = u"进货标签打印"_s;
+
+// The item grid's columns after the print order and the caption.
+enum ItemColumn { OrdColumn, CaptionColumn, WidthColumn, LeftColumn, TopColumn, HeightColumn };
+
+QSpinBox *MillimetreBox(QWidget *parent, int step = 1)
+{
+    auto *box = new QSpinBox(parent);
+    box->setRange(-10000, 10000);
+    box->setSingleStep(step);
+    return box;
+}
+
+QLineEdit *SizeEdit(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+// Two or more radio buttons in a row, the first checked.
+QButtonGroup *Choice(QWidget *parent, QBoxLayout *layout, const QStringList &captions)
+{
+    auto *group = new QButtonGroup(parent);
+    for (const QString &caption : captions) {
+        auto *button = new QRadioButton(caption, parent);
+        group->addButton(button, group->buttons().size());
+        layout->addWidget(button);
+    }
+    group->button(0)->setChecked(true);
+    return group;
+}
+
+QGroupBox *ChoiceBox(QWidget *parent, const QString &title, const QStringList &captions, QButtonGroup *&group)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *layout = new QHBoxLayout(box);
+    group = Choice(box, layout, captions);
+    return box;
+}
+
+QPushButton *FontButton(const QString &caption, QWidget *parent, std::function<void()> choose)
+{
+    auto *button = new QPushButton(caption, parent);
+    QObject::connect(button, &QPushButton::clicked, parent, [choose] { Guarded(choose); });
+    return button;
+}
+
+double CellNumber(const QTableWidget &grid, int row, int column)
+{
+    const QTableWidgetItem *cell = grid.item(row, column);
+    return cell ? ParseWireNumber(cell->text().trimmed()).value_or(0) : 0;
+}
+
+} // namespace
+
+TFtmprintset::TFtmprintset(TFmain &main, QWidget *parent) : FormDialog(parent), main_(main), pages_(new QTabWidget(this))
+{
+    setObjectName(u"Ftmprintset"_s);
+    setWindowTitle(u"条码打印设置"_s);
+    setFixedSize(620, 409);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    pages_->addTab(buildPagePage(), u"页面设置"_s);
+    pages_->addTab(buildLabelPage(), u"标签总体设置"_s);
+    pages_->addTab(buildItemsPage(), u"标签内容设置"_s);
+    buildButtons();
+}
+
+TFtmprintset::~TFtmprintset() = default;
+
+QWidget *TFtmprintset::buildPagePage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QGridLayout(page);
+    auto *titles = new QGroupBox(u"标题"_s, page);
+    auto *titleForm = new QGridLayout(titles);
+    bigTitle_ = SizeEdit(titles, u"Edit1"_s);
+    smallTitle_ = SizeEdit(titles, u"Edit2"_s);
+    titleForm->addWidget(new QLabel(u"大标题"_s, titles), 0, 0);
+    titleForm->addWidget(bigTitle_, 0, 1);
+    titleForm->addWidget(FontButton(u"大标题字体"_s, this, [this] { chooseFont(bigFont_); }), 0, 2);
+    titleForm->addWidget(new QLabel(u"小标题"_s, titles), 1, 0);
+    titleForm->addWidget(smallTitle_, 1, 1);
+    titleForm->addWidget(FontButton(u"小标题字体"_s, this, [this] { chooseFont(smallFont_); }), 1, 2);
+    layout->addWidget(titles, 0, 0, 1, 2);
+
+    auto *paperBox = new QGroupBox(u"打印纸"_s, page);
+    auto *paperForm = new QFormLayout(paperBox);
+    paper_ = new QComboBox(paperBox);
+    paper_->setObjectName(u"PaperSize"_s);
+    paper_->addItems(kPaperNames);
+    paperLength_ = MillimetreBox(paperBox, 10);
+    paperWidth_ = MillimetreBox(paperBox, 10);
+    paperForm->addRow(u"纸张大小："_s, paper_);
+    paperForm->addRow(u"长度(毫米)："_s, paperLength_);
+    paperForm->addRow(u"宽度(毫米)："_s, paperWidth_);
+    auto *ways = new QHBoxLayout;
+    orientation_ = Choice(paperBox, ways, {u"纵向"_s, u"横向"_s});
+    paperForm->addRow(u"打印方向"_s, ways);
+    connect(paper_, &QComboBox::activated, this, [this] { Guarded([this] { choosePaper(paper_->currentText()); }); });
+    layout->addWidget(paperBox, 1, 0);
+
+    auto *marginBox = new QGroupBox(u"页边距"_s, page);
+    auto *marginForm = new QFormLayout(marginBox);
+    marginTop_ = MillimetreBox(marginBox);
+    marginBottom_ = MillimetreBox(marginBox);
+    marginLeft_ = MillimetreBox(marginBox);
+    marginRight_ = MillimetreBox(marginBox);
+    marginForm->addRow(u"上边距(毫米)："_s, marginTop_);
+    marginForm->addRow(u"下边距(毫米)："_s, marginBottom_);
+    marginForm->addRow(u"左边距(毫米)："_s, marginLeft_);
+    marginForm->addRow(u"右边距(毫米)："_s, marginRight_);
+    layout->addWidget(marginBox, 1, 1);
+    return page;
+}
+
+QWidget *TFtmprintset::buildLabelPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QGridLayout(page);
+    auto *labelBox = new QGroupBox(u"标签大小，起始位置，间隔"_s, page);
+    auto *labelForm = new QGridLayout(labelBox);
+    labelLeft_ = SizeEdit(labelBox, u"LabelLeft"_s);
+    labelTop_ = SizeEdit(labelBox, u"LabelTop"_s);
+    labelWidth_ = SizeEdit(labelBox, u"LabelWidth"_s);
+    labelHeight_ = SizeEdit(labelBox, u"LabelHeight"_s);
+    gapAcross_ = SizeEdit(labelBox, u"GapAcross"_s);
+    gapDown_ = SizeEdit(labelBox, u"GapDown"_s);
+    const QList<QPair<QString, QLineEdit *>> sizes = {
+        {u"左间距(毫米)："_s, labelLeft_},    {u"上间距(毫米)："_s, labelTop_}, {u"宽度(毫米)："_s, labelWidth_},
+        {u"高度(毫米)："_s, labelHeight_}, {u"水平间隔(毫米)："_s, gapAcross_}, {u"垂直间隔(毫米)："_s, gapDown_}};
+    for (int i = 0; i < sizes.size(); ++i) {
+        labelForm->addWidget(new QLabel(sizes[i].first, labelBox), i / 2, (i % 2) * 2);
+        labelForm->addWidget(sizes[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    noCaptions_ = new QCheckBox(u"不打印项目名称"_s, labelBox);
+    labelForm->addWidget(FontButton(u"标签字体"_s, this, [this] { chooseFont(labelFont_); }), 3, 0, 1, 2);
+    labelForm->addWidget(noCaptions_, 3, 2, 1, 2);
+    layout->addWidget(labelBox, 0, 0, 1, 3);
+
+    auto *barcodeBox = new QGroupBox(u"条码类型，大小，相对于标签的位置"_s, page);
+    auto *barcodeForm = new QGridLayout(barcodeBox);
+    barcode_ = new QComboBox(barcodeBox);
+    barcode_->setObjectName(u"BarcodeType"_s);
+    barcode_->addItems(kLabelBarcodeNames);
+    barcodeLeft_ = MillimetreBox(barcodeBox);
+    barcodeTop_ = MillimetreBox(barcodeBox);
+    barcodeHeight_ = MillimetreBox(barcodeBox);
+    printBarcode_ = new QCheckBox(u"打印条码"_s, barcodeBox);
+    const QList<QPair<QString, QWidget *>> fields = {{u"条码类型："_s, barcode_},
+                                                     {u"左间距(毫米)："_s, barcodeLeft_},
+                                                     {u"上间距(毫米)："_s, barcodeTop_},
+                                                     {u"高度(毫米)："_s, barcodeHeight_}};
+    for (int i = 0; i < fields.size(); ++i) {
+        barcodeForm->addWidget(new QLabel(fields[i].first, barcodeBox), i / 2, (i % 2) * 2);
+        barcodeForm->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    barcodeForm->addWidget(printBarcode_, 2, 0, 1, 2);
+    layout->addWidget(barcodeBox, 1, 0, 1, 3);
+
+    layout->addWidget(ChoiceBox(page, u"标签打印方式"_s, {u"打印一种商品标签"_s, u"打印多种商品标签"_s}, printMode_), 2, 0);
+    layout->addWidget(ChoiceBox(page, u"标签内容是否打印下划线"_s, {u"是"_s, u"否"_s}, underline_), 2, 1);
+    layout->addWidget(ChoiceBox(page, u"标签是否打印边框"_s, {u"是"_s, u"否"_s}, frame_), 2, 2);
+    printMode_->button(1)->setChecked(true);
+    return page;
+}
+
+QWidget *TFtmprintset::buildItemsPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QGridLayout(page);
+    itemList_ = new QListWidget(page);
+    itemList_->setObjectName(u"CheckListBox1"_s);
+    itemGrid_ = new QTableWidget(0, 6, page);
+    itemGrid_->setObjectName(u"DBGrid1"_s);
+    itemGrid_->setHorizontalHeaderLabels(
+        {u"打印顺序"_s, u"打印项目"_s, u"宽度(毫米)"_s, u"左间距(毫米)"_s, u"上间距(毫米)"_s, u"高度(毫米)"_s});
+    itemGrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    itemGrid_->verticalHeader()->hide();
+    const int widths[] = {70, 170, 90, 90, 90, 90};
+    for (int column = 0; column < 6; ++column)
+        itemGrid_->setColumnWidth(column, widths[column]);
+    layout->addWidget(new QLabel(u"[可选项目：]"_s, page), 0, 0);
+    layout->addWidget(new QLabel(u"[被选项目：]"_s, page), 0, 1);
+    layout->addWidget(itemList_, 1, 0);
+    layout->addWidget(itemGrid_, 1, 1);
+    layout->setColumnStretch(1, 3);
+    connect(itemList_, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { Guarded([this, item] { itemChecked(item); }); });
+    return page;
+}
+
+void TFtmprintset::buildButtons()
+{
+    auto *bar = new QHBoxLayout;
+    const QList<QPair<QString, void (TFtmprintset::*)()>> buttons = {
+        {u"预览(&V)"_s, &TFtmprintset::PreviewClick},      {u"打印(&P)"_s, &TFtmprintset::PrintClick},
+        {u"添加项目(&I)"_s, &TFtmprintset::AddItemClick}, {u"删除项目(&D)"_s, &TFtmprintset::DeleteItemClick}};
+    for (const auto &[caption, handler] : buttons) {
+        auto *button = new QPushButton(caption, this);
+        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        bar->addWidget(button);
+    }
+    auto *quit = new QPushButton(u"退出(&Q)"_s, this);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    bar->addWidget(quit);
+    auto *help = new QPushButton(u"帮助(&H)"_s, this);
+    help->hide();
+    static_cast<QVBoxLayout *>(layout())->addLayout(bar);
+}
+
+QList<PrintRow> TFtmprintset::layoutRows() const
+{
+    return PrintLayoutStore(main_.data().Dbsetdata(), PrintName).rows();
+}
+
+void TFtmprintset::FormShow()
+{
+    showSettings(ReadLabelSettings(layoutRows()));
+    pages_->setCurrentIndex(0);
+}
+
+void TFtmprintset::showSettings(const LabelSettings &settings)
+{
+    bigTitle_->setText(settings.bigTitle.text);
+    smallTitle_->setText(settings.smallTitle.text);
+    bigFont_ = settings.bigTitle.font;
+    smallFont_ = settings.smallTitle.font;
+    paper_->setCurrentText(settings.paper.name);
+    paperLength_->setValue(qRound(settings.paper.length));
+    paperWidth_->setValue(qRound(settings.paper.width));
+    const bool custom = !StandardPaperSize(settings.paper.name);
+    paperLength_->setEnabled(custom);
+    paperWidth_->setEnabled(custom);
+    orientation_->button(settings.paper.landscape ? 1 : 0)->setChecked(true);
+    marginTop_->setValue(qRound(settings.margins.top));
+    marginBottom_->setValue(qRound(settings.margins.bottom));
+    marginLeft_->setValue(qRound(settings.margins.left));
+    marginRight_->setValue(qRound(settings.margins.right));
+    labelLeft_->setText(settings.labelLeft);
+    labelTop_->setText(settings.labelTop);
+    labelWidth_->setText(settings.labelWidth);
+    labelHeight_->setText(settings.labelHeight);
+    gapAcross_->setText(settings.gapAcross);
+    gapDown_->setText(settings.gapDown);
+    labelFont_ = settings.labelFont;
+    noCaptions_->setChecked(settings.noCaptions);
+    barcode_->setCurrentIndex(int(settings.barcode));
+    barcodeLeft_->setValue(qRound(settings.barcodeLeft));
+    barcodeTop_->setValue(qRound(settings.barcodeTop));
+    barcodeHeight_->setValue(qRound(settings.barcodeHeight));
+    printBarcode_->setChecked(settings.printBarcode);
+    printMode_->button(settings.severalKinds ? 1 : 0)->setChecked(true);
+    underline_->button(settings.underline ? 0 : 1)->setChecked(true);
+    frame_->button(settings.frame ? 0 : 1)->setChecked(true);
+    itemGrid_->setRowCount(0);
+    for (const LabelItem &item : settings.items)
+        appendGridItem(item);
+    fillItemList();
+}
+
+LabelSettings TFtmprintset::settings() const
+{
+    LabelSettings settings;
+    settings.bigTitle = {bigTitle_->text(), bigFont_};
+    settings.smallTitle = {smallTitle_->text(), smallFont_};
+    settings.paper.name = paper_->currentText();
+    settings.paper.length = paperLength_->value();
+    settings.paper.width = paperWidth_->value();
+    settings.paper.landscape = orientation_->checkedId() == 1;
+    settings.margins = {double(marginLeft_->value()), double(marginTop_->value()), double(marginRight_->value()),
+                        double(marginBottom_->value())};
+    settings.labelLeft = labelLeft_->text();
+    settings.labelTop = labelTop_->text();
+    settings.labelWidth = labelWidth_->text();
+    settings.labelHeight = labelHeight_->text();
+    settings.gapAcross = gapAcross_->text();
+    settings.gapDown = gapDown_->text();
+    settings.labelFont = labelFont_;
+    settings.noCaptions = noCaptions_->isChecked();
+    settings.barcode = LabelBarcode(barcode_->currentIndex());
+    settings.barcodeLeft = barcodeLeft_->value();
+    settings.barcodeTop = barcodeTop_->value();
+    settings.barcodeHeight = barcodeHeight_->value();
+    settings.printBarcode = printBarcode_->isChecked();
+    settings.severalKinds = printMode_->checkedId() == 1;
+    settings.underline = underline_->checkedId() == 0;
+    settings.frame = frame_->checkedId() == 0;
+    for (int row = 0; row < itemGrid_->rowCount(); ++row)
+        settings.items.append({itemGrid_->item(row, CaptionColumn)->text(),
+                               itemGrid_->item(row, OrdColumn)->data(Qt::UserRole).toString(), row + 1,
+                               CellNumber(*itemGrid_, row, WidthColumn), CellNumber(*itemGrid_, row, LeftColumn),
+                               CellNumber(*itemGrid_, row, TopColumn), CellNumber(*itemGrid_, row, HeightColumn)});
+    return settings;
+}
+
+// A standard paper fixes its size; "自定义" starts from A4 and is typed.
+void TFtmprintset::choosePaper(const QString &name)
+{
+    const QSizeF size = StandardPaperSize(name).value_or(QSizeF(297, 210));
+    paperLength_->setValue(qRound(size.width()));
+    paperWidth_->setValue(qRound(size.height()));
+    const bool custom = !StandardPaperSize(name);
+    paperLength_->setEnabled(custom);
+    paperWidth_->setEnabled(custom);
+    if (custom)
+        paperLength_->setFocus();
+}
+
+void TFtmprintset::chooseFont(report::FontSpec &font)
+{
+    QFont start(font.family, qRound(font.pointSize));
+    start.setBold(font.bold);
+    start.setItalic(font.italic);
+    bool chosen = false;
+    const QFont picked = QFontDialog::getFont(&chosen, start, this);
+    if (chosen)
+        font = {picked.family(), double(picked.pointSize()), picked.bold(), picked.italic()};
+}
+
+void TFtmprintset::fillItemList()
+{
+    const QSignalBlocker quiet(itemList_);
+    itemList_->clear();
+    const LabelSettings shown = settings();
+    for (const PrintRow &row : GroupRows(layoutRows(), kLabelItems)) {
+        auto *item = new QListWidgetItem(row.cfname, itemList_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool chosen = std::any_of(shown.items.begin(), shown.items.end(), [&row](const LabelItem &item) {
+            return !row.idstring.isEmpty() && SameText(item.idstring, row.idstring);
+        });
+        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TFtmprintset::appendGridItem(const LabelItem &item)
+{
+    const int row = itemGrid_->rowCount();
+    itemGrid_->insertRow(row);
+    auto *ord = new QTableWidgetItem(QString::number(row + 1));
+    ord->setFlags(ord->flags() & ~Qt::ItemIsEditable);
+    ord->setData(Qt::UserRole, item.idstring);
+    itemGrid_->setItem(row, OrdColumn, ord);
+    itemGrid_->setItem(row, CaptionColumn, new QTableWidgetItem(item.cfname));
+    const double numbers[] = {item.width, item.lft, item.tp, item.height};
+    for (int i = 0; i < 4; ++i)
+        itemGrid_->setItem(row, WidthColumn + i, new QTableWidgetItem(FormatWireNumber(numbers[i])));
+}
+
+// Closes the gap in the print order that the removed row leaves.
+void TFtmprintset::removeGridItem(const QString &idstring)
+{
+    for (int row = itemGrid_->rowCount() - 1; row >= 0; --row)
+        if (SameText(itemGrid_->item(row, OrdColumn)->data(Qt::UserRole).toString(), idstring))
+            itemGrid_->removeRow(row);
+    for (int row = 0; row < itemGrid_->rowCount(); ++row)
+        itemGrid_->item(row, OrdColumn)->setText(QString::number(row + 1));
+}
+
+void TFtmprintset::itemChecked(QListWidgetItem *item)
+{
+    const std::optional<PrintRow> row =
+        PrintLayoutStore(main_.data().Dbsetdata(), PrintName).item(kLabelItems, item->text());
+    if (!row)
+        return;
+    if (item->checkState() == Qt::Checked)
+        appendGridItem({row->cfname, row->idstring, 0, row->width, row->lft, row->tp, row->height});
+    else
+        removeGridItem(row->idstring);
+}
+
+void TFtmprintset::AddItemClick()
+{
+    if (pages_->currentIndex() != 2) {
+        ui::ShowMessage(pages_->tabText(pages_->currentIndex()) + u"不能添加打印项目。"_s);
+        return;
+    }
+    const QStringList answers = main_.ShowDialog(u"打印项目名称"_s);
+    if (answers.isEmpty() || answers.first().isEmpty())
+        return;
+    const QString name = answers.first();
+    PrintLayoutStore store(main_.data().Dbsetdata(), PrintName);
+    if (store.item(kLabelItems, name)) {
+        ui::ShowMessage(u"项目名称不能重复，请重新输入。"_s);
+        return;
+    }
+    PrintRow row;
+    row.setname = kLabelItems;
+    row.cfname = row.idstring = name;
+    row.ptype = u"名"_s;
+    store.append(row);
+    const QSignalBlocker quiet(itemList_);
+    auto *item = new QListWidgetItem(name, itemList_);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+}
+
+void TFtmprintset::DeleteItemClick()
+{
+    if (pages_->currentIndex() == 0)
+        ui::ShowMessage(u"页面设置不能删除打印项目。"_s);
+    if (pages_->currentIndex() != 2)
+        return;
+    QListWidgetItem *item = itemList_->currentItem();
+    if (!item) {
+        ui::ShowMessage(u"请先选中需要删除的项目。"_s);
+        return;
+    }
+    if (!ui::AskYesNo(u"是否真的删除此项目？"_s))
+        return;
+    PrintLayoutStore store(main_.data().Dbsetdata(), PrintName);
+    const std::optional<PrintRow> row = store.item(kLabelItems, item->text());
+    if (row && row->ptype != u"名") {
+        ui::ShowMessage(u"不能删除系统项目。"_s);
+        return;
+    }
+    if (row) {
+        store.remove(row->id);
+        removeGridItem(row->idstring);
+    }
+    delete itemList_->takeItem(itemList_->row(item));
+}
+
+std::optional<report::ReportPage> TFtmprintset::BuildLabelReport()
+{
+    const LabelSettings typed = settings();
+    if (const QString refusal = CheckLabelSettings(typed); !refusal.isEmpty()) {
+        ui::ShowMessage(refusal);
+        return std::nullopt;
+    }
+    report::ReportData goods = GoodsData;
+    if (LabelSource == kPurchaseSource && LabelRows) {
+        pageRows_ = std::make_unique<PrintTable>(main_.data().Dbywdata(), kPageTempTable);
+        FillLabelPage(*pageRows_, LabelRows->read(), LabelsPerRow(typed));
+        goods = pageRows_->read();
+    }
+    PrintLayoutStore store(main_.data().Dbsetdata(), PrintName);
+    showSettings(SaveLabelSettings(store, typed));
+    const LabelSheet sheet = BuildLabelSheet({store.rows(), goods, BarcodeLength});
+    barcode_->setCurrentIndex(int(sheet.barcode));
+    if (!sheet.page) {
+        ui::ShowMessage(sheet.refusal);
+        return std::nullopt;
+    }
+    if (sheet.unencodable)
+        ui::ShowMessage(kUnencodableNumbers);
+    return sheet.page;
+}
+
+void TFtmprintset::PreviewClick()
+{
+    if (const std::optional<report::ReportPage> page = BuildLabelReport())
+        report::PreviewPage(*page, PrintName, this);
+    pageRows_.reset();
+}
+
+void TFtmprintset::PrintClick()
+{
+    if (const std::optional<report::ReportPage> page = BuildLabelReport()) {
+        report::PrintRun run(PrintName);
+        if (!run.add(*page) || !run.finish())
+            ui::ShowMessage(run.error());
+    }
+    pageRows_.reset();
+}
+
+} // namespace kalvo::client
