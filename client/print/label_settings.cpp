@@ -43,9 +43,9 @@ report::Paper PaperOf(const PrintRow &row)
 {
     report::Paper paper;
     paper.name = row.pagesize.isEmpty() ? u"A4"_s : row.pagesize;
-    const std::optional<QSizeF> standard = StandardPaperSize(paper.name);
-    paper.length = standard ? standard->width() : row.height;
-    paper.width = standard ? standard->height() : row.width;
+    const std::optional<report::PaperSize> standard = report::FindPaperSize(paper.name);
+    paper.length = standard ? standard->length : row.height;
+    paper.width = standard ? standard->width : row.width;
     paper.landscape = row.way == kLandscape;
     return paper;
 }
@@ -231,15 +231,6 @@ void WriteLabel(PrintLayoutStore &store, const QList<PrintRow> &rows, const Labe
 
 } // namespace
 
-std::optional<QSizeF> StandardPaperSize(const QString &name)
-{
-    static const QHash<QString, QSizeF> sizes = {{u"A3"_s, {420, 297}}, {u"A4"_s, {297, 210}},
-                                                 {u"A4Small"_s, {297, 210}}, {u"A5"_s, {210, 148}},
-                                                 {u"B4"_s, {354, 250}}, {u"B5"_s, {257, 182}}};
-    const auto found = sizes.constFind(name);
-    return found == sizes.cend() ? std::nullopt : std::optional<QSizeF>(*found);
-}
-
 LabelSettings ReadLabelSettings(const QList<PrintRow> &rows)
 {
     LabelSettings settings;
@@ -255,12 +246,7 @@ QString CheckLabelSettings(const LabelSettings &settings)
     for (const QString *size : {&settings.labelLeft, &settings.labelTop, &settings.labelWidth, &settings.labelHeight})
         if (!SizeOf(*size))
             return kSizesRefused;
-    const report::Margins &m = settings.margins;
-    const bool room = report::PageWidth(settings.paper) - m.left - m.right > 0 &&
-                      report::PageLength(settings.paper) - m.top - m.bottom > 0;
-    if (m.left < 0 || m.top < 0 || m.right < 0 || m.bottom < 0 || !room)
-        return kMarginsRefused;
-    return {};
+    return report::MarginsAccepted(settings.paper, settings.margins) ? QString() : kMarginsRefused;
 }
 
 LabelGeometry GeometryOf(const LabelSettings &settings)

@@ -7,7 +7,6 @@
 #include "client/print/print_layout.h"
 #include "platform/report/report_page.h"
 
-#include <QSizeF>
 #include <QStringList>
 #include <optional>
 
@@ -76,9 +75,6 @@ struct LabelGeometry {
     double gapAcross = 10;
     double gapDown = 10;
 };
-
-// Length and width of a named paper size; none for "自定义" and unknown names.
-std::optional<QSizeF> StandardPaperSize(const QString &name);
 
 LabelSettings ReadLabelSettings(const QList<PrintRow> &rows);
 // The refusal of settings that cannot be printed: gaps or sizes that are

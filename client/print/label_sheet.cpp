@@ -222,7 +222,7 @@ LabelSheet BuildLabelSheet(const LabelSheetInput &input)
         AddLabelRow(plan, 0, page.detail);
         page.data = input.goods;
     } else {
-        page.title.height = report::PageLength(page.paper) - page.margins.top - page.margins.bottom;
+        page.title.height = report::PrintableLength(page);
         for (double row = top; row + plan.label.height <= page.title.height;
              row += plan.label.height + plan.label.gapDown)
             AddLabelRow(plan, row, page.title);

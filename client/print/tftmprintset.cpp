@@ -32,7 +32,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QStringList kPaperNames = {u"A3"_s, u"A4"_s, u"A4Small"_s, u"A5"_s, u"B4"_s, u"B5"_s, u"自定义"_s};
 const QString kPurchaseSource = u"进货标签打印"_s;
 
 // The item grid's columns after the print order and the caption.
@@ -124,7 +123,9 @@ QWidget *TFtmprintset::buildPagePage()
     auto *paperForm = new QFormLayout(paperBox);
     paper_ = new QComboBox(paperBox);
     paper_->setObjectName(u"PaperSize"_s);
-    paper_->addItems(kPaperNames);
+    for (const report::PaperSize &size : report::NamedPaperSizes())
+        paper_->addItem(size.name);
+    paper_->addItem(report::kCustomPaper);
     paperLength_ = MillimetreBox(paperBox, 10);
     paperWidth_ = MillimetreBox(paperBox, 10);
     paperForm->addRow(u"纸张大小："_s, paper_);
@@ -265,7 +266,7 @@ void TFtmprintset::showSettings(const LabelSettings &settings)
     paper_->setCurrentText(settings.paper.name);
     paperLength_->setValue(qRound(settings.paper.length));
     paperWidth_->setValue(qRound(settings.paper.width));
-    const bool custom = !StandardPaperSize(settings.paper.name);
+    const bool custom = !report::FindPaperSize(settings.paper.name);
     paperLength_->setEnabled(custom);
     paperWidth_->setEnabled(custom);
     orientation_->button(settings.paper.landscape ? 1 : 0)->setChecked(true);
@@ -333,10 +334,11 @@ LabelSettings TFtmprintset::settings() const
 // A standard paper fixes its size; "自定义" starts from A4 and is typed.
 void TFtmprintset::choosePaper(const QString &name)
 {
-    const QSizeF size = StandardPaperSize(name).value_or(QSizeF(297, 210));
-    paperLength_->setValue(qRound(size.width()));
-    paperWidth_->setValue(qRound(size.height()));
-    const bool custom = !StandardPaperSize(name);
+    const std::optional<report::PaperSize> standard = report::FindPaperSize(name);
+    const report::PaperSize size = standard.value_or(report::PaperSize{name, 297, 210});
+    paperLength_->setValue(qRound(size.length));
+    paperWidth_->setValue(qRound(size.width));
+    const bool custom = !standard;
     paperLength_->setEnabled(custom);
     paperWidth_->setEnabled(custom);
     if (custom)

@@ -56,6 +56,21 @@ struct Band {
     QList<ReportItem> items;
 };
 
+inline const QString kCustomPaper = QStringLiteral("自定义");
+inline const QString kPrinterPaper = QStringLiteral("打印机当前所设定的纸张大小");
+
+// A paper offered by name: length × width in millimetres, portrait.
+struct PaperSize {
+    QString name;
+    double length = 0;
+    double width = 0;
+};
+
+// "A3", "A4", "A4Small", "A5", "B4", "B5", in that order (B4 and B5 as the
+// shops' paper, not ISO B).
+const QList<PaperSize> &NamedPaperSizes();
+std::optional<PaperSize> FindPaperSize(const QString &name);
+
 struct Paper {
     QString name = QStringLiteral("A4"); // a named size, "自定义", or empty for the printer's own
     double length = 297;                 // millimetres, portrait
@@ -94,5 +109,9 @@ double PageWidth(const Paper &paper);
 double PageLength(const Paper &paper);
 // The width of the bands: page width less the left and right margins.
 double PrintableWidth(const ReportPage &page);
+// The page length less the top and bottom margins.
+double PrintableLength(const ReportPage &page);
+// False for a margin below 0 or margins that leave no printable width or length.
+bool MarginsAccepted(const Paper &paper, const Margins &margins);
 
 } // namespace kalvo::report

@@ -1,0 +1,32 @@
+#include "platform/report/output_files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace kalvo::report {
+
+QString OutputDir()
+{
+    return qEnvironmentVariable("KALVO_OUTPUT_DIR");
+}
+
+QString ReserveOutputFile(const QString &dir, const QString &name, const QString &suffix)
+{
+    QString base = name;
+    base.replace(u'/', u'_');
+    base += u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QDir().mkpath(dir);
+    for (int n = 1; n < 10000; ++n) {
+        const QString file = n == 1 ? base + suffix : base + u'-' + QString::number(n) + suffix;
+        const QString path = QDir(dir).filePath(file);
+        QFile reserved(path);
+        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!reserved.exists())
+            return {};
+    }
+    return {};
+}
+
+} // namespace kalvo::report

@@ -1,0 +1,69 @@
+#include "platform/report/barcode.h"
+#include "platform/report/report_output.h"
+
+#include "tests/platform/report/output_tools.h"
+#include "tests/support/qstring_printer.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kalvo::report;
+using namespace kalvo::test;
+
+TEST(BarcodeTest, OnlyTextsTheSymbologyHoldsAreEncodable)
+{
+    struct Case {
+        BarcodeType type;
+        const char *text;
+        bool encodable;
+    };
+    const Case cases[] = {
+        {BarcodeType::Ean13, "6901234567892", true},  {BarcodeType::Ean13, "6901234567891", false},
+        {BarcodeType::Ean13, "690123456789", false},  {BarcodeType::Ean13, "96385074", false},
+        {BarcodeType::Ean13, "69012345678A2", false}, {BarcodeType::Ean8, "96385074", true},
+        {BarcodeType::Ean8, "96385075", false},       {BarcodeType::Ean8, "6901234567892", false},
+        {BarcodeType::Code39, "KALVO-39", true},      {BarcodeType::Code39, "12A", true},
+        {BarcodeType::Code39, "", false},             {BarcodeType::Code39, "条码", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(BarcodeEncodable(c.type, QString::fromUtf8(c.text)), c.encodable) << c.text;
+}
+
+TEST(BarcodeTest, PrintedSymbolsDecodeToTheirTexts)
+{
+    KALVO_REQUIRE_TOOL(QStringLiteral("pdftoppm"));
+    KALVO_REQUIRE_TOOL(QStringLiteral("zbarimg"));
+    struct Symbol {
+        BarcodeType type;
+        const char *text;
+        double width;
+    };
+    // The last two are refused: a wrong check digit, and EAN-8 digits asked as EAN-13.
+    const Symbol symbols[] = {{BarcodeType::Ean13, "6901234567892", 33}, {BarcodeType::Ean8, "96385074", 23},
+                              {BarcodeType::Code39, "KALVO-39", 45},     {BarcodeType::Ean13, "6901234567891", 33},
+                              {BarcodeType::Ean13, "96385074", 33}};
+    ReportPage page;
+    page.title.height = 150;
+    double top = 0;
+    for (const Symbol &symbol : symbols) {
+        ReportItem item;
+        item.kind = ItemKind::Barcode;
+        item.barcode = symbol.type;
+        item.text = QString::fromUtf8(symbol.text);
+        item.left = 20;
+        item.top = top;
+        item.width = symbol.width;
+        item.height = 15;
+        page.title.items.append(item);
+        top += 25;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("labels.pdf"));
+    ASSERT_TRUE(WritePdf({page}, path));
+
+    QStringList found = PdfBarcodes(path);
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("CODE-39:KALVO-39"), QStringLiteral("EAN-13:6901234567892"),
+                                  QStringLiteral("EAN-8:96385074")}));
+    EXPECT_TRUE(PdfText(path).contains(QStringLiteral("567892"))); // the digits under the bars
+}

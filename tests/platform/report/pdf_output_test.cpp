@@ -1,0 +1,152 @@
+#include "platform/report/report_output.h"
+
+#include "tests/platform/report/output_tools.h"
+#include "tests/support/qstring_printer.h"
+
+#include <QDir>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kalvo::report;
+using namespace kalvo::test;
+
+namespace {
+
+ReportItem Label(const QString &text, double left, double top)
+{
+    ReportItem item;
+    item.text = text;
+    item.left = left;
+    item.top = top;
+    return item;
+}
+
+// A goods list of `rows` rows on A4: title, a column header, one data
+// column and "页号：" with the page number in the footer.
+ReportPage GoodsList(int rows)
+{
+    ReportPage page;
+    page.title.height = 20;
+    ReportItem title = Label(QStringLiteral("商品销售清单"), 60, 5);
+    title.font = FontSpec{QStringLiteral("隶书"), 18, true, false};
+    page.title.items = {title};
+    page.columnHeader.height = 8;
+    page.columnHeader.items = {Label(QStringLiteral("商品名称"), 2, 2)};
+    page.detail.height = 8;
+    ReportItem value;
+    value.kind = ItemKind::DataText;
+    value.field = QStringLiteral("AB2");
+    value.left = 2;
+    value.top = 2;
+    value.width = 60;
+    value.height = 3.4;
+    ReportItem frame;
+    frame.kind = ItemKind::Rectangle;
+    frame.width = 100;
+    frame.height = 8.3;
+    frame.insideFrame = true;
+    page.detail.items = {frame, value};
+    page.pageFooter.height = 12;
+    ReportItem number;
+    number.kind = ItemKind::PageNumber;
+    number.left = 20;
+    number.top = 5;
+    page.pageFooter.items = {Label(QStringLiteral("页号："), 5, 5), number};
+    ReportData data;
+    data.columns = {QStringLiteral("AB1"), QStringLiteral("AB2")};
+    for (int i = 1; i <= rows; ++i)
+        data.rows.append({QString::number(i), QStringLiteral("商品%1").arg(i)});
+    page.data = data;
+    return page;
+}
+
+class OutputDir
+{
+public:
+    OutputDir() { qputenv("KALVO_OUTPUT_DIR", dir_.path().toUtf8()); }
+    ~OutputDir() { qunsetenv("KALVO_OUTPUT_DIR"); }
+    QString path() const { return dir_.path(); }
+    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files, QDir::Name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST(PdfOutputTest, TextReadsBackWithPageNumbersOnEverySheet)
+{
+    KALVO_REQUIRE_TOOL(QStringLiteral("pdftotext"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(WritePdf({GoodsList(70)}, path));
+
+    const QStringList sheets = PdfText(path).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(sheets.size(), 3); // 29 rows on the first sheet, 31 on the second
+    EXPECT_TRUE(sheets[0].contains(QStringLiteral("商品销售清单")));
+    EXPECT_FALSE(sheets[1].contains(QStringLiteral("商品销售清单")));
+    for (int i = 0; i < sheets.size(); ++i) {
+        EXPECT_TRUE(sheets[i].contains(QStringLiteral("商品名称"))) << i;
+        EXPECT_TRUE(sheets[i].contains(QRegularExpression(QStringLiteral("页号：\\s*%1\\b").arg(i + 1)))) << sheets[i].toStdString();
+    }
+    EXPECT_TRUE(sheets[0].contains(QStringLiteral("商品1\n")));
+    EXPECT_TRUE(sheets[2].contains(QStringLiteral("商品70")));
+}
+
+TEST(PdfOutputTest, ARunWritesAllItsPagesIntoOnePdfNamedAfterTheLayout)
+{
+    KALVO_REQUIRE_TOOL(QStringLiteral("pdfinfo"));
+    OutputDir out;
+    PrintRun run(QStringLiteral("进货单/退货打印"));
+    ASSERT_TRUE(run.add(GoodsList(3)));
+    ASSERT_TRUE(run.add(GoodsList(2)));
+    ASSERT_TRUE(run.finish());
+
+    ASSERT_EQ(out.files().size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^进货单_退货打印-\\d{8}-\\d{6}\\.pdf$")).match(out.files()[0]).hasMatch())
+        << out.files()[0].toStdString();
+    EXPECT_EQ(QDir(out.path()).filePath(out.files()[0]), run.outputPath());
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {run.outputPath()});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Vendaro打印\\n")))) << info.toStdString();
+}
+
+TEST(PdfOutputTest, RunsInOneSecondGetTheirOwnNames)
+{
+    OutputDir out;
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        PrintRun run(QStringLiteral("零售单打印"));
+        ASSERT_TRUE(run.add(GoodsList(1)));
+        ASSERT_TRUE(run.finish());
+        paths.append(run.outputPath());
+    }
+    EXPECT_EQ(out.files().size(), 3);
+    const QString first = QFileInfo(paths[0]).completeBaseName();
+    // Runs in the same second as the first take its name with "-2", "-3".
+    for (int i = 1; i < 3; ++i) {
+        if (QFileInfo(paths[i]).completeBaseName().startsWith(first)) {
+            EXPECT_EQ(QFileInfo(paths[i]).fileName(), first + QStringLiteral("-%1.pdf").arg(i + 1));
+        }
+    }
+}
+
+TEST(PdfOutputTest, PreviewWritesThePageWhenOutputIsRedirected)
+{
+    OutputDir out;
+    PreviewPage(GoodsList(2), QStringLiteral("批发单打印"), nullptr);
+    ASSERT_EQ(out.files().size(), 1);
+    EXPECT_TRUE(out.files()[0].startsWith(QStringLiteral("批发单打印-")));
+}
+
+TEST(PdfOutputTest, WithoutAPrinterARunSaysSo)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    PrintRun run(QStringLiteral("零售单打印"));
+    EXPECT_FALSE(run.add(GoodsList(1)));
+    EXPECT_EQ(run.error(), QStringLiteral("请先安装打印机。"));
+    EXPECT_FALSE(run.finish());
+}
