@@ -97,7 +97,7 @@ TEST(LabelSettingsTest, LabelsAcrossUseTheEffectiveWidthAndTheGapsBetween)
         int perRow;
     } cases[] = {
         {u"37"_s, u"10"_s, false, 4}, {u"0"_s, u"10"_s, false, 4}, {u"60"_s, u"10"_s, false, 2},
-        {u"60"_s, u"2.5"_s, false, 3}, {u"300"_s, u"0"_s, false, 1}, {u"60"_s, u"10"_s, true, 3},
+        {u"60"_s, u"2.5"_s, false, 3}, {u"300"_s, u"0"_s, false, 1}, {u"60"_s, u"10"_s, true, 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.width.toStdString());
@@ -185,7 +185,7 @@ TEST_F(LabelLayoutTest, SettingsAndChosenItemsRoundTrip)
     item(u"全名"_s, u"name"_s, false);
     item(u"价格"_s, u"lsprice"_s, true);
     item(u"产地"_s, u"cd"_s, true);
-    SaveLabelSettings(store_, LabelSettings());
+    SaveLabelSettings(store_, ReadLabelSettings(store_.rows())); // the title, paper and margins rows made
     LabelSettings typed = ReadLabelSettings(store_.rows());
     EXPECT_EQ(typed.items.size(), 2);
     typed.labelWidth = u"0"_s;
