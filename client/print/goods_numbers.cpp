@@ -64,10 +64,13 @@ void WriteNumbers(RemoteData &data, const QList<GoodsNumber> &lines, const QStri
 {
     ClientDataSet goods(data, DataSetProvider1);
     goods.open(u"select id,number from goods where id in (%1)"_s.arg(IdList(lines)));
+    QSet<qint64> edited;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype row = goods.locate(u"id", QString::number(lines[i].goodsId));
-        if (row >= 0 && goods.rows()[row].text(u"number") != numbers[i])
+        if (row >= 0 && goods.rows()[row].text(u"number") != numbers[i] && !edited.contains(lines[i].goodsId)) {
             goods.edit(row, u"number"_s, numbers[i]);
+            edited.insert(lines[i].goodsId);
+        }
     }
     if (goods.hasChanges())
         goods.applyUpdates(u"goods"_s);

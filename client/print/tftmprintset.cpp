@@ -208,6 +208,7 @@ QWidget *TFtmprintset::buildItemsPage()
     auto *layout = new QGridLayout(page);
     itemList_ = new QListWidget(page);
     itemList_->setObjectName(u"CheckListBox1"_s);
+    itemList_->setFixedWidth(150);
     itemGrid_ = new QTableWidget(0, 6, page);
     itemGrid_->setObjectName(u"DBGrid1"_s);
     itemGrid_->setHorizontalHeaderLabels(
@@ -221,7 +222,6 @@ QWidget *TFtmprintset::buildItemsPage()
     layout->addWidget(new QLabel(u"[被选项目：]"_s, page), 0, 1);
     layout->addWidget(itemList_, 1, 0);
     layout->addWidget(itemGrid_, 1, 1);
-    layout->setColumnStretch(1, 3);
     connect(itemList_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem *item) { Guarded([this, item] { itemChecked(item); }); });
     return page;
