@@ -4,7 +4,9 @@
 // label is printed, as many labels of the stored values as fit on the page;
 // when several kinds are printed, the detail band carries one row of
 // identical labels per goods row, the barcode of its "number" and the
-// values of its columns.
+// values of its columns. A row holds as many labels as fit across (the
+// count a purchase's pieces are divided by, too); one kind stops at the
+// bottom margin. A barcode is as wide as its printed symbology needs.
 
 #include "client/print/label_settings.h"
 

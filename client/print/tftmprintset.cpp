@@ -45,7 +45,7 @@ QSpinBox *MillimetreBox(QWidget *parent, int step = 1)
     return box;
 }
 
-QLineEdit *SizeEdit(QWidget *parent, const QString &name)
+QLineEdit *NamedEdit(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -80,6 +80,15 @@ QPushButton *FontButton(const QString &caption, QWidget *parent, std::function<v
     return button;
 }
 
+// Captioned boxes two to a line of `form`, from its first line.
+void AddCaptionedBoxes(QGridLayout *form, QWidget *parent, const QList<QPair<QString, QWidget *>> &boxes)
+{
+    for (int i = 0; i < boxes.size(); ++i) {
+        form->addWidget(new QLabel(boxes[i].first, parent), i / 2, (i % 2) * 2);
+        form->addWidget(boxes[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+}
+
 double CellNumber(const QTableWidget &grid, int row, int column)
 {
     const QTableWidgetItem *cell = grid.item(row, column);
@@ -109,8 +118,8 @@ QWidget *TFtmprintset::buildPagePage()
     auto *layout = new QGridLayout(page);
     auto *titles = new QGroupBox(u"标题"_s, page);
     auto *titleForm = new QGridLayout(titles);
-    bigTitle_ = SizeEdit(titles, u"Edit1"_s);
-    smallTitle_ = SizeEdit(titles, u"Edit2"_s);
+    bigTitle_ = NamedEdit(titles, u"Edit1"_s);
+    smallTitle_ = NamedEdit(titles, u"Edit2"_s);
     titleForm->addWidget(new QLabel(u"大标题"_s, titles), 0, 0);
     titleForm->addWidget(bigTitle_, 0, 1);
     titleForm->addWidget(FontButton(u"大标题字体"_s, this, [this] { chooseFont(bigFont_); }), 0, 2);
@@ -157,19 +166,16 @@ QWidget *TFtmprintset::buildLabelPage()
     auto *layout = new QGridLayout(page);
     auto *labelBox = new QGroupBox(u"标签大小，起始位置，间隔"_s, page);
     auto *labelForm = new QGridLayout(labelBox);
-    labelLeft_ = SizeEdit(labelBox, u"LabelLeft"_s);
-    labelTop_ = SizeEdit(labelBox, u"LabelTop"_s);
-    labelWidth_ = SizeEdit(labelBox, u"LabelWidth"_s);
-    labelHeight_ = SizeEdit(labelBox, u"LabelHeight"_s);
-    gapAcross_ = SizeEdit(labelBox, u"GapAcross"_s);
-    gapDown_ = SizeEdit(labelBox, u"GapDown"_s);
-    const QList<QPair<QString, QLineEdit *>> sizes = {
-        {u"左间距(毫米)："_s, labelLeft_},    {u"上间距(毫米)："_s, labelTop_}, {u"宽度(毫米)："_s, labelWidth_},
-        {u"高度(毫米)："_s, labelHeight_}, {u"水平间隔(毫米)："_s, gapAcross_}, {u"垂直间隔(毫米)："_s, gapDown_}};
-    for (int i = 0; i < sizes.size(); ++i) {
-        labelForm->addWidget(new QLabel(sizes[i].first, labelBox), i / 2, (i % 2) * 2);
-        labelForm->addWidget(sizes[i].second, i / 2, (i % 2) * 2 + 1);
-    }
+    labelLeft_ = NamedEdit(labelBox, u"LabelLeft"_s);
+    labelTop_ = NamedEdit(labelBox, u"LabelTop"_s);
+    labelWidth_ = NamedEdit(labelBox, u"LabelWidth"_s);
+    labelHeight_ = NamedEdit(labelBox, u"LabelHeight"_s);
+    gapAcross_ = NamedEdit(labelBox, u"GapAcross"_s);
+    gapDown_ = NamedEdit(labelBox, u"GapDown"_s);
+    AddCaptionedBoxes(labelForm, labelBox,
+                      {{u"左间距(毫米)："_s, labelLeft_}, {u"上间距(毫米)："_s, labelTop_},
+                       {u"宽度(毫米)："_s, labelWidth_}, {u"高度(毫米)："_s, labelHeight_},
+                       {u"水平间隔(毫米)："_s, gapAcross_}, {u"垂直间隔(毫米)："_s, gapDown_}});
     noCaptions_ = new QCheckBox(u"不打印项目名称"_s, labelBox);
     labelForm->addWidget(FontButton(u"标签字体"_s, this, [this] { chooseFont(labelFont_); }), 3, 0, 1, 2);
     labelForm->addWidget(noCaptions_, 3, 2, 1, 2);
@@ -184,14 +190,9 @@ QWidget *TFtmprintset::buildLabelPage()
     barcodeTop_ = MillimetreBox(barcodeBox);
     barcodeHeight_ = MillimetreBox(barcodeBox);
     printBarcode_ = new QCheckBox(u"打印条码"_s, barcodeBox);
-    const QList<QPair<QString, QWidget *>> fields = {{u"条码类型："_s, barcode_},
-                                                     {u"左间距(毫米)："_s, barcodeLeft_},
-                                                     {u"上间距(毫米)："_s, barcodeTop_},
-                                                     {u"高度(毫米)："_s, barcodeHeight_}};
-    for (int i = 0; i < fields.size(); ++i) {
-        barcodeForm->addWidget(new QLabel(fields[i].first, barcodeBox), i / 2, (i % 2) * 2);
-        barcodeForm->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
-    }
+    AddCaptionedBoxes(barcodeForm, barcodeBox,
+                      {{u"条码类型："_s, barcode_}, {u"左间距(毫米)："_s, barcodeLeft_},
+                       {u"上间距(毫米)："_s, barcodeTop_}, {u"高度(毫米)："_s, barcodeHeight_}});
     barcodeForm->addWidget(printBarcode_, 2, 0, 1, 2);
     layout->addWidget(barcodeBox, 1, 0, 1, 3);
 
