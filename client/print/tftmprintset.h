@@ -61,6 +61,7 @@ private:
     void choosePaper(const QString &name);
     void chooseFont(report::FontSpec &font);
     void itemChecked(QListWidgetItem *item);
+    QList<LabelItem> gridItems() const;
     void appendGridItem(const LabelItem &item);
     void removeGridItem(const QString &idstring);
     void fillItemList();
