@@ -94,14 +94,14 @@ QString ModeFilter(const ListDefinition &mode, const ListLayout &layout, const L
 const ListDefinition *FindListMode(const QString &listMode)
 {
     static const std::array<ListDefinition, 8> modes{{
-        {kDraftsMode, u"业务草稿"_s, ListPage::Drafts, u"业务草稿查询"_s},
-        {kHistoryMode, u"经营历程"_s, ListPage::History, kHistoryLayout},
-        {kTemplatesMode, u"业务模板"_s, ListPage::Templates, u"业务模板"_s},
-        {kOpenPurchaseOrdersMode, u"进货订货收货"_s, ListPage::PurchaseOrders, u"进货订单"_s},
-        {kOpenSalesOrdersMode, u"批发订单发货"_s, ListPage::SalesOrders, u"销售订单"_s},
-        {kOpenRetailOrdersMode, u"零售订单发货"_s, ListPage::SalesOrders, u"销售订单"_s},
-        {kDonePurchaseOrdersMode, u"已执行进货订单"_s, ListPage::DoneOrders, u"进货订单"_s},
-        {kDoneSalesOrdersMode, u"已执行销售订单"_s, ListPage::DoneOrders, u"销售订单"_s},
+        {kDraftsMode, u"业务草稿"_s, ListPage::Drafts, u"业务草稿查询"_s, u"业务草稿打印"_s},
+        {kHistoryMode, u"经营历程"_s, ListPage::History, kHistoryLayout, u"经营历程打印"_s},
+        {kTemplatesMode, u"业务模板"_s, ListPage::Templates, u"业务模板"_s, {}},
+        {kOpenPurchaseOrdersMode, u"进货订货收货"_s, ListPage::PurchaseOrders, u"进货订单"_s, u"未执行进货订单打印"_s},
+        {kOpenSalesOrdersMode, u"批发订单发货"_s, ListPage::SalesOrders, u"销售订单"_s, u"未执行销售订单打印"_s},
+        {kOpenRetailOrdersMode, u"零售订单发货"_s, ListPage::SalesOrders, u"销售订单"_s, u"未执行销售订单打印"_s},
+        {kDonePurchaseOrdersMode, u"已执行进货订单"_s, ListPage::DoneOrders, u"进货订单"_s, u"已执行进货订单打印"_s},
+        {kDoneSalesOrdersMode, u"已执行销售订单"_s, ListPage::DoneOrders, u"销售订单"_s, u"已执行销售订单打印"_s},
     }};
     for (const ListDefinition &mode : modes)
         if (mode.mode == listMode)

@@ -34,6 +34,7 @@ struct ListDefinition {
     QString caption;    // of the window
     ListPage page;
     QString layoutName; // `readset.rname`
+    QString printName;  // `printset.pname` of the printed list; empty: not printed
 };
 
 // The mode of `listMode`; nullptr for a text that names none.

@@ -2,6 +2,7 @@
 
 #include "client/documents/opening_changes.h"
 #include "client/masterdata/large_font.h"
+#include "client/print/list_print.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
@@ -150,7 +151,7 @@ TFbegininfo::Action TFbegininfo::actionOf(OpeningTool tool)
     case OpeningTool::Close: return &TFbegininfo::CloseWindow;
     case OpeningTool::Add: return &TFbegininfo::AddOpening;
     case OpeningTool::Delete: return &TFbegininfo::DeleteOpening;
-    case OpeningTool::Print: break; // until lists can be printed
+    case OpeningTool::Print: return &TFbegininfo::PrintOpening;
     }
     return nullptr;
 }
@@ -230,6 +231,13 @@ void TFbegininfo::ShowTotals()
         panel->show();
         panels_ << panel;
     }
+}
+
+// The list with its totals below it; columns that left the layout leave the print.
+void TFbegininfo::PrintOpening()
+{
+    const QString layoutName = OpeningKind.chopped(qMin(2, OpeningKind.size())) + u"打印"_s;
+    PrintList(main_, {layoutName, GoneColumns::Deleted, false, statusTexts()}, ListGridOf(*grid_, 1), this);
 }
 
 void TFbegininfo::ChooseStore()

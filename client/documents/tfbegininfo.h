@@ -4,8 +4,8 @@
 // the kind and the kind's totals in the status bar. Every change goes through
 // a dialog and `writebegininfo`; the borrowed and lent lines are added and
 // changed in the record editor "TFwbaseinfo", whose buttons stay disabled
-// while it is not registered, and deleted here. "打印(&P)" is disabled until
-// lists can be printed.
+// while it is not registered, and deleted here. "打印(&P)" prints the list
+// and its totals (list_print.h).
 //
 // Opened through the window registry as "TFbegininfo" with the field
 // "OpeningKind"; nothing is read back. Esc closes; a double click or Enter in
@@ -42,6 +42,7 @@ public:
     void ChooseStore();
     void QueryOpening();
     void CloseWindow();
+    void PrintOpening();
 
     QTableWidget *grid() const { return grid_; }
     // The tool button of that caption, or nullptr.

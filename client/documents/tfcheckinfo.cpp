@@ -2,6 +2,7 @@
 
 #include "client/masterdata/choose_layout.h"
 #include "client/masterdata/large_font.h"
+#include "client/print/list_print.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/main_commands.h"
 #include "client/shell/tdata.h"
@@ -33,8 +34,7 @@ using Handler = void (TFcheckinfo::*)();
 struct PageButton {
     QString name;
     QString caption;
-    Handler handler; // nullptr: closes the window, or waits for printing when `printing`
-    bool printing = false;
+    Handler handler; // nullptr: closes the window
 };
 
 struct Page {
@@ -50,7 +50,7 @@ const QList<Page> &Pages()
          {{u"SpeedButton2"_s, u"修改(&E)"_s, &TFcheckinfo::SpeedButton2Click},
           {u"SpeedButton3"_s, u"删除(&D)"_s, &TFcheckinfo::SpeedButton3Click},
           {u"SpeedButton4"_s, u"全部审核(&A)"_s, &TFcheckinfo::SpeedButton4Click},
-          {u"SpeedButton5"_s, u"打印(&P)"_s, nullptr, true},
+          {u"SpeedButton5"_s, u"打印(&P)"_s, &TFcheckinfo::PrintClick},
           {u"SpeedButton6"_s, u"退出(&Q)"_s, nullptr}}},
         {u"checked"_s,
          {{u"SpeedButton7"_s, u"查看凭证(&S)"_s, &TFcheckinfo::SpeedButton7Click},
@@ -58,21 +58,21 @@ const QList<Page> &Pages()
           {u"SpeedButton28"_s, u"修改单据(&E)"_s, &TFcheckinfo::SpeedButton28Click},
           {u"SpeedButton27"_s, u"生成模板(&M)"_s, &TFcheckinfo::SpeedButton27Click},
           {u"SpeedButton29"_s, u"排序(&X)"_s, &TFcheckinfo::SpeedButton29Click},
-          {u"SpeedButton9"_s, u"打印(&P)"_s, nullptr, true},
+          {u"SpeedButton9"_s, u"打印(&P)"_s, &TFcheckinfo::PrintClick},
           {u"SpeedButton1"_s, u"退出(&Q)"_s, nullptr}}},
         {u"jhdd"_s,
          {{u"SpeedButton10"_s, u"修改(&E)"_s, &TFcheckinfo::SpeedButton10Click},
           {u"SpeedButton18"_s, u"删除(&D)"_s, &TFcheckinfo::SpeedButton18Click},
           {u"SpeedButton11"_s, u"生成进货单(&S)"_s, &TFcheckinfo::SpeedButton11Click},
           {u"SpeedButton12"_s, u"标记为已执行(&B)"_s, &TFcheckinfo::SpeedButton12Click},
-          {u"SpeedButton20"_s, u"打印(&P)"_s, nullptr, true},
+          {u"SpeedButton20"_s, u"打印(&P)"_s, &TFcheckinfo::PrintClick},
           {u"SpeedButton13"_s, u"退出(&Q)"_s, nullptr}}},
         {u"xsdd"_s,
          {{u"SpeedButton14"_s, u"修改(&E)"_s, &TFcheckinfo::SpeedButton14Click},
           {u"SpeedButton19"_s, u"删除(&D)"_s, &TFcheckinfo::SpeedButton19Click},
           {u"SpeedButton15"_s, u"生成销售单(&S)"_s, &TFcheckinfo::SpeedButton15Click},
           {u"SpeedButton16"_s, u"标记为已执行(&B)"_s, &TFcheckinfo::SpeedButton16Click},
-          {u"SpeedButton21"_s, u"打印(&P)"_s, nullptr, true},
+          {u"SpeedButton21"_s, u"打印(&P)"_s, &TFcheckinfo::PrintClick},
           {u"SpeedButton17"_s, u"退出(&Q)"_s, nullptr}}},
         {u"checkmb"_s,
          {{u"SpeedButton22"_s, u"修改(&E)"_s, &TFcheckinfo::SpeedButton22Click},
@@ -81,7 +81,7 @@ const QList<Page> &Pages()
           {u"SpeedButton26"_s, u"退出(&Q)"_s, nullptr}}},
         {u"ycldd"_s,
          {{u"SpeedButton25"_s, u"查看订单(&S)"_s, &TFcheckinfo::SpeedButton25Click},
-          {u"SpeedButton31"_s, u"打印(&P)"_s, nullptr, true},
+          {u"SpeedButton31"_s, u"打印(&P)"_s, &TFcheckinfo::PrintClick},
           {u"SpeedButton32"_s, u"退出(&Q)"_s, nullptr}}},
     };
     return pages;
@@ -130,11 +130,10 @@ void TFcheckinfo::buildPages()
             button->setText(spec.caption);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
             button->setAutoRaise(true);
-            button->setEnabled(!spec.printing);
             if (spec.handler)
                 connect(button, &QToolButton::clicked, this,
                         [this, run = spec.handler] { Guarded([this, run] { (this->*run)(); }); });
-            else if (!spec.printing)
+            else
                 connect(button, &QToolButton::clicked, this, &QDialog::reject);
             buttons_.insert(spec.name, button);
             row->addWidget(button);
@@ -285,6 +284,16 @@ void TFcheckinfo::removeCurrentRow()
         if (QTableWidgetItem *number = grid_->item(r, rowNumberColumn()))
             number->setText(QString::number(r + 1));
     grid_->setCurrentCell(std::min(row, grid_->rowCount() - 1), rowNumberColumn());
+}
+
+// The drafts and the history print without the page head's values.
+void TFcheckinfo::PrintClick()
+{
+    if (!mode_ || mode_->printName.isEmpty())
+        return;
+    const bool headless = mode_->page == ListPage::Drafts || mode_->page == ListPage::History;
+    PrintList(main_, {mode_->printName, GoneColumns::Unprinted, headless, std::nullopt},
+              ListGridOf(*grid_, rowNumberColumn()), this);
 }
 
 void TFcheckinfo::StringGrid1DblClick()

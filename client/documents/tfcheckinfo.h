@@ -9,8 +9,8 @@
 // with "ListMode" and, where the mode uses them, "DateFrom", "DateTo" and
 // "DocKind"; nothing is given back. Double click and Enter in the grid run
 // the mode's default action; Esc closes. Widened columns are stored in the
-// layout on closing (not in the executed-order lists). The print buttons
-// wait for list printing and stay disabled.
+// layout on closing (not in the executed-order lists). "打印(&P)" prints
+// the list as the grid shows it (list_print.h).
 
 #include "client/documents/document_actions.h"
 #include "client/documents/document_list_grid.h"
@@ -64,6 +64,8 @@ public:
     void SpeedButton23Click(); // templates: 删除
     void SpeedButton24Click(); // templates: 生成业务单据
     void SpeedButton25Click(); // executed orders: 查看订单
+    // 打印 of every page but the templates': the list as the grid shows it.
+    void PrintClick();
 
     QTableWidget *grid() const { return grid_; }
     QToolButton *button(const QString &name) const;

@@ -14,6 +14,7 @@
 
 #include "client/documents/cell_moves.h"
 #include "client/documents/detail_grid.h"
+#include "client/documents/document_print.h"
 #include "client/documents/document_record.h"
 #include "client/documents/entry_layout.h"
 #include "client/documents/entry_settings.h"
@@ -35,6 +36,9 @@ class QToolButton;
 namespace kalvo::client {
 
 class TFmain;
+
+// The text a header control shows: an edit's, a pick list's or a memo's.
+QString ShownText(const QWidget *widget);
 
 class TFwcheck : public FormDialog
 {
@@ -70,6 +74,8 @@ public:
     void SpeedButton9Click(); // 红字反冲
     void SpeedButton13Click(); // 录入收款单
     void SpeedButton12Click(); // 打印标签
+    void SpeedButton3Click();  // 打印 of the entry page: save first, print at once, audit after, by the settings
+    void SpeedButton10Click(); // 打印 of the view page
     // Header fields: choosing, and Enter walking through them.
     void ChooseFieldValue(int ord, QWidget *asking);
     void FieldEditKeyDown(QWidget &sender, int key);
@@ -175,6 +181,11 @@ private:
     QString editText(QStringView efname) const;
     bool sendDocument(const DetailLineList &lines);
     void focusField(int ord);
+
+    // Printing (tfwcheck_print.cpp).
+    void printDocument(bool entryPage);
+    DocumentPrint documentPrint();
+    GridLines gridLines(int index) const;
 
     // Auditing, the view page and the layout menu.
     QString documentKind() const;

@@ -34,17 +34,6 @@ const QString kRecordWindow = u"TFwbaseinfo"_s;
 // Kinds whose chosen partner gets the member discount, and those that also copy the customer's profile.
 const QStringList kRetailEntries = {u"零售单录入"_s, u"零售订单录入"_s};
 
-QString ShownText(const QWidget *widget)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-        return combo->currentText();
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    return {};
-}
-
 QString FieldText(const db::Row &record, const QString &field)
 {
     return record.has(field) ? record.text(field) : QString();
@@ -57,6 +46,17 @@ db::RowSet ChosenRecords(const WindowResult &result)
 }
 
 } // namespace
+
+QString ShownText(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentText();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
+        return memo->toPlainText();
+    return {};
+}
 
 void TFwcheck::ChooseFieldValue(int ord, QWidget *asking)
 {

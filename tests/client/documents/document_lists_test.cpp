@@ -100,7 +100,7 @@ TEST_P(DocumentListsTest, TheDraftsShowCutNumbersAndAGridOfAtLeastSixteenRows)
     EXPECT_EQ(Cell(*drafts, 1, u"经手人"_s), QString());
     EXPECT_EQ(Cell(*drafts, 0, u"单据名称"_s), u"进货单"_s);
     EXPECT_TRUE(drafts->grid()->isColumnHidden(0));
-    EXPECT_FALSE(drafts->button(u"SpeedButton5"_s)->isEnabled()) << "printing waits for its issue";
+    EXPECT_TRUE(drafts->button(u"SpeedButton5"_s)->isEnabled());
     drafts->show();
     test::SaveScreenshot(*drafts, u"drafts.png"_s);
     drafts->hide();

@@ -129,7 +129,7 @@ TEST_P(OpeningWindowTest, TheStockKindOpensOnAllStoresAndRefusesAChangeThere)
     EXPECT_EQ(window->grid()->rowCount(), 16);
     EXPECT_EQ(Column(*window->grid(), u"商品全名"_s, 1), QStringList{QString()});
     EXPECT_EQ(window->statusTexts(), (QStringList{u"     合计期初库存数量：0"_s, u"     合计期初库存金额：0"_s}));
-    EXPECT_FALSE(window->button(u"打印(&P)"_s)->isEnabled());
+    EXPECT_TRUE(window->button(u"打印(&P)"_s)->isEnabled());
 
     window->EditOpening();
     EXPECT_EQ(prompter_.texts(), QStringList{u"现为全部仓库合计值，请先选中某一仓库，再进行修改。"_s});

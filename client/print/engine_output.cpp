@@ -1,0 +1,35 @@
+#include "client/print/print_output.h"
+
+#include "platform/report/report_output.h"
+
+namespace kalvo::client {
+
+BuildResult EngineOutput::build(const BuildInput &input)
+{
+    return BuildReportPage(input);
+}
+
+void EngineOutput::preview(const report::ReportPage &page, const QString &layoutName)
+{
+    // A preview that fails on its own shows nothing more; the print went on screen as far as it could.
+    try {
+        report::PreviewPage(page, layoutName, parent_);
+    } catch (const std::exception &) {
+    }
+}
+
+QString EngineOutput::print(const QList<report::ReportPage> &pages, const QString &layoutName)
+{
+    report::PrintRun run(layoutName);
+    for (const report::ReportPage &page : pages)
+        if (!run.add(page))
+            return run.error();
+    return run.finish() ? QString() : run.error();
+}
+
+bool EngineOutput::show(const report::Workbook &book, const QString &layoutName)
+{
+    return book.show(layoutName);
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,150 @@
+#include "client/print/list_print.h"
+
+#include "client/print/layout_edit.h"
+#include "client/print/print_table.h"
+#include "common/split_text.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QString kNameValue = u"名+值"_s;
+
+QString CellText(const QTableWidget &grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid.item(row, column);
+    return item ? item->text() : QString();
+}
+
+// The columns: "行号" keyed to AB1, each shown caption to its position; the
+// rest is left unprinted or deleted.
+void KeepColumns(LayoutEdit &edit, const ListPrint &print, const ListGrid &grid)
+{
+    if (PrintRow *row = edit.find(kGroupTable, kRowNumberCaption)) {
+        edit.change(*row, [](PrintRow &r) {
+            r.efname = u"AB1"_s;
+            r.idstring = kRowNumberCaption;
+        });
+    } else {
+        PrintRow added = NewItem(kGroupTable, kRowNumberCaption, 1);
+        added.efname = u"AB1"_s;
+        added.width = 10;
+        edit.append(added);
+    }
+    for (int k = 2; k <= grid.captions.size(); ++k) {
+        const QString &caption = grid.captions[k - 1];
+        const QString field = u"AB%1"_s.arg(k);
+        if (PrintRow *row = edit.find(kGroupTable, caption)) {
+            edit.change(*row, [&](PrintRow &r) {
+                r.efname = field;
+                r.idstring = caption;
+            });
+        } else {
+            PrintRow added = NewItem(kGroupTable, caption, k);
+            added.efname = field;
+            edit.append(added);
+        }
+    }
+    const auto gone = [&grid](const PrintRow &row) {
+        return SameText(row.setname, kGroupTable) && !ContainsText(grid.captions, row.cfname) &&
+               !SameText(row.cfname, kRowNumberCaption);
+    };
+    if (print.gone == GoneColumns::Deleted) {
+        edit.removeIf(gone);
+        return;
+    }
+    edit.changeIf([&gone](const PrintRow &row) { return gone(row) && row.ifp != u"false"; },
+                  [](PrintRow &r) { r.ifp = u"false"_s; });
+}
+
+void ClearTop(LayoutEdit &edit)
+{
+    edit.changeIf([](const PrintRow &row) { return SameText(row.setname, kGroupTop) && !row.content.isEmpty(); },
+                  [](PrintRow &r) { r.content.clear(); });
+}
+
+QString WithoutLeadingBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    return text.mid(start);
+}
+
+// Each panel "label：value" shows as the "下部" item of its label; other
+// items than captions alone go when no panel names them.
+void KeepBottomPanels(LayoutEdit &edit, const QStringList &panels)
+{
+    QStringList captions;
+    for (qsizetype i = 0; i < panels.size(); ++i) {
+        const QStringList parts = SplitText(panels[i], u"："_s);
+        const QString label = parts.value(0);
+        const QString caption = WithoutLeadingBlanks(label);
+        const QString value = parts.value(1);
+        captions << caption;
+        if (PrintRow *row = edit.find(kGroupBottom, caption)) {
+            edit.change(*row, [&value](PrintRow &r) {
+                r.content = value;
+                r.ptype = kNameValue;
+            });
+        } else {
+            PrintRow added = NewItem(kGroupBottom, caption, int(i + 1), kNameValue);
+            added.content = value;
+            added.idstring = label;
+            edit.append(added);
+        }
+    }
+    edit.removeIf([&captions](const PrintRow &row) {
+        return SameText(row.setname, kGroupBottom) && !ContainsText(captions, row.cfname) && row.ptype != u"名";
+    });
+}
+
+} // namespace
+
+ListGrid ListGridOf(const QTableWidget &grid, int rowNumberColumn)
+{
+    QList<int> columns{rowNumberColumn};
+    const QHeaderView &header = *grid.horizontalHeader();
+    for (int visual = 0; visual < grid.columnCount(); ++visual)
+        if (const int column = header.logicalIndex(visual); column != rowNumberColumn && !grid.isColumnHidden(column))
+            columns << column;
+    ListGrid shown;
+    for (const int column : std::as_const(columns)) {
+        const QTableWidgetItem *item = grid.horizontalHeaderItem(column);
+        shown.captions << (item ? item->text() : QString());
+    }
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        if (CellText(grid, row, rowNumberColumn).isEmpty())
+            continue;
+        QStringList cells;
+        for (const int column : std::as_const(columns))
+            cells << CellText(grid, row, column);
+        shown.rows << cells;
+    }
+    return shown;
+}
+
+void PrepareListLayout(PrintLayoutStore &store, const ListPrint &print, const ListGrid &grid,
+                       const QString &operatorName)
+{
+    LayoutEdit edit(store);
+    if (print.clearTop)
+        ClearTop(edit);
+    if (print.bottomPanels)
+        KeepBottomPanels(edit, *print.bottomPanels);
+    KeepColumns(edit, print, grid);
+    KeepFooter(edit, operatorName);
+}
+
+void FillListTable(PrintTable &table, const ListGrid &grid)
+{
+    table.create(PrintColumnNames(int(grid.captions.size())));
+    for (const QStringList &row : grid.rows)
+        table.append(row);
+}
+
+} // namespace kalvo::client

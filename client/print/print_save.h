@@ -1,0 +1,16 @@
+#pragma once
+// Writes the print dialog's settings back into its layout, each save in one
+// transaction on "health": the full save before every preview and print, and
+// the save of the titles and the item choices before a spreadsheet export.
+// Settings rows that a layout lacks are created with their defaults, which
+// the dialog then shows. A failure rolls the save back and throws db::DbError.
+
+#include "client/print/print_layout.h"
+#include "client/print/print_settings.h"
+
+namespace kalvo::client {
+
+void SaveLayout(PrintLayoutStore &store, PrintSettings &settings);
+void SaveTitlesAndItems(PrintLayoutStore &store, PrintSettings &settings);
+
+} // namespace kalvo::client

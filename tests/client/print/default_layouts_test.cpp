@@ -1,0 +1,96 @@
+// The print layouts a fresh "health" is delivered with.
+
+#include "tests/client/print/print_layout_fixture.h"
+
+using namespace kalvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using client::PrintRow;
+
+class DefaultLayoutsTest : public test::PrintLayoutFixture
+{
+protected:
+    QStringList layoutNames()
+    {
+        QStringList names;
+        for (const db::Row &row : health_->query(u"SELECT DISTINCT pname FROM printset ORDER BY pname"_s))
+            names << row.text(0);
+        return names;
+    }
+};
+
+TEST_F(DefaultLayoutsTest, EveryLayoutHasItsTitlesPaperAndMargins)
+{
+    const QStringList names = layoutNames();
+    EXPECT_EQ(names.size(), 42 + 14 + 1);
+    for (const QString &name : {u"进货单打印"_s, u"会计凭证打印"_s, u"零售订单打印"_s, u"业务草稿打印"_s,
+                                u"已执行销售订单打印"_s, u"期初客户消费金额打印"_s, u"商品标签打印"_s})
+        EXPECT_TRUE(names.contains(name)) << name.toStdString();
+    for (const QString &name : names) {
+        const QList<PrintRow> rows = rowsOf(name);
+        const PrintRow *title = client::FindSetting(rows, u"大标题"_s);
+        const PrintRow *paper = client::FindSetting(rows, u"打印纸"_s);
+        const PrintRow *margins = client::FindSetting(rows, u"页边距"_s);
+        ASSERT_TRUE(title && paper && margins && client::FindSetting(rows, u"小标题"_s)) << name.toStdString();
+        EXPECT_EQ(std::tuple(title->fontname, title->fontsize, title->fontstyle, title->ifp),
+                  std::tuple(u"宋体"_s, 18, u"fsBold"_s, u"true"_s));
+        EXPECT_EQ(std::tuple(paper->pagesize, paper->height, paper->width), std::tuple(u"A4"_s, 297.0, 210.0));
+        EXPECT_EQ(std::tuple(margins->lft, margins->tp, margins->width, margins->height),
+                  std::tuple(10.0, 10.0, 10.0, 10.0));
+    }
+    EXPECT_EQ(client::FindSetting(rowsOf(u"销售订单打印"_s), u"大标题"_s)->cfname, u"批发订单"_s);
+}
+
+TEST_F(DefaultLayoutsTest, EveryTableFitsItsPaper)
+{
+    for (const QString &name : layoutNames()) {
+        const QList<PrintRow> rows = rowsOf(name);
+        double width = 0;
+        for (const PrintRow &column : client::GroupRows(rows, u"表格"_s))
+            if (column.printed())
+                width += column.width;
+        const PrintRow *paper = client::FindSetting(rows, u"打印纸"_s);
+        const double printable = (paper->way == u"横向" ? paper->height : paper->width) - 20;
+        EXPECT_LE(width, printable) << name.toStdString();
+        EXPECT_EQ(paper->way, width > 190 ? u"横向"_s : u"纵向"_s) << name.toStdString();
+    }
+}
+
+TEST_F(DefaultLayoutsTest, ADocumentLayoutFollowsItsEntryLayout)
+{
+    const QList<PrintRow> rows = rowsOf(u"进货单打印"_s);
+    const PrintRow number = only(rows, u"表格"_s, u"行号"_s), goods = only(rows, u"表格"_s, u"商品全名"_s);
+    EXPECT_EQ(std::tuple(number.ord, number.efname, number.width), std::tuple(0, u"AB1"_s, 10.0));
+    EXPECT_EQ(std::tuple(goods.ord, goods.efname, goods.idstring, goods.width), std::tuple(3, u"AB3"_s, u"AB3"_s, 37.5));
+    EXPECT_FALSE(client::FindItem(rows, u"表格"_s, u"税率"_s)) << "a hidden column is not printed";
+    const PrintRow supplier = only(rows, u"上部"_s, u"供货商"_s), memo = only(rows, u"下部"_s, u"说明"_s);
+    EXPECT_EQ(std::tuple(supplier.ptype, supplier.width, supplier.ord), std::tuple(u"名+值"_s, 63.0, 3));
+    EXPECT_EQ(std::tuple(memo.ptype, memo.width, memo.height), std::tuple(u"名+多行"_s, 190.0, 15.0));
+    EXPECT_EQ(only(rows, u"下部"_s, u"合计数量"_s).idstring, u"合计数量"_s);
+    EXPECT_EQ(only(rows, u"下部"_s, u"成交金额大写"_s).ifp, u"false"_s);
+    EXPECT_EQ(only(rows, u"表尾"_s, u"税务登记号"_s).ifp, u"false"_s);
+    EXPECT_EQ(only(rows, u"表尾"_s, u"页号"_s).ord, 5);
+}
+
+TEST_F(DefaultLayoutsTest, TheLabelLayoutPrintsNameAndPrice)
+{
+    const QList<PrintRow> rows = rowsOf(u"商品标签打印"_s);
+    QStringList printed, all;
+    for (const PrintRow &item : client::GroupRows(rows, u"标签内容设置"_s)) {
+        all << item.cfname;
+        if (item.printed())
+            printed << item.cfname;
+    }
+    EXPECT_EQ(all.size(), 8);
+    EXPECT_EQ(printed, (QStringList{u"全名"_s, u"价格"_s}));
+    const PrintRow *barcode = client::FindSetting(rows, u"条码位置大小"_s);
+    ASSERT_TRUE(barcode);
+    EXPECT_EQ(std::tuple(barcode->ord, barcode->lft, barcode->tp, barcode->height, barcode->ifp),
+              std::tuple(2, 2.0, 2.0, 11.0, u"true"_s));
+    const PrintRow *label = client::FindSetting(rows, u"标签位置大小"_s);
+    EXPECT_EQ(std::tuple(label->lft, label->tp, label->width, label->height), std::tuple(5.0, 5.0, 37.0, 27.0));
+}
+
+} // namespace
