@@ -5,7 +5,9 @@
 #include "platform/db/counters.h"
 #include "tests/support/test_databases.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +46,23 @@ void Choose(client::TFwcheck &entry, const QString &efname, const QString &key, 
     entry.header().setText(row->keyField(), key);
     if (auto *edit = qobject_cast<QLineEdit *>(entry.fieldControl(efname)))
         edit->setText(name);
+}
+
+void OnNestedDialog(QWidget &under, std::function<void(QDialog &)> step)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &under, step] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == &under)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        step(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
 }
 
 db::Engine UsableEngine(db::Engine engine)

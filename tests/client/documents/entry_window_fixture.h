@@ -17,6 +17,9 @@ void Type(client::TFwcheck &entry, const QString &efname, const QString &text);
 // Chooses a record for a chosen header field: the key and the shown name.
 void Choose(client::TFwcheck &entry, const QString &efname, const QString &key, const QString &name);
 
+// Runs `step` on the next modal dialog that opens above `under`, then closes it.
+void OnNestedDialog(QWidget &under, std::function<void(QDialog &)> step);
+
 class EntryWindowFixture : public ShellFixture
 {
 protected:

@@ -28,29 +28,12 @@ using client::TFwcheck;
 using test::Choose;
 using test::ColumnOf;
 using test::EnterLine;
+using test::OnNestedDialog;
 using test::Type;
 using ui::Button;
 
 const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
 const QString kConfirmAudit = u"请再次确认是否让此单据过帐？"_s;
-
-// Runs `step` on the next modal dialog that opens above `under`, then closes it.
-void OnNestedDialog(QWidget &under, std::function<void(QDialog &)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, &under, step] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == &under)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
 
 // A purchase from 甲供货商 into 总店 of 2 × 商品A at 10.
 void FillPurchase(TFwcheck &entry)
