@@ -84,15 +84,14 @@ void TFwcheck::buildFixedComponents()
     for (const BarButton &button : viewButtons)
         left = addBarButton(view, QString::fromUtf16(button.name), QString::fromUtf16(button.caption), left)
                    ->geometry().right() + 2;
-    // Labels come with the label sheet.
-    buttons_[u"SpeedButton12"_s]->setEnabled(false);
     const QList<QPair<QString, void (TFwcheck::*)()>> handlers = {
         {u"SpeedButton1"_s, &TFwcheck::SpeedButton1Click}, {u"SpeedButton2"_s, &TFwcheck::SpeedButton2Click},
         {u"SpeedButton4"_s, &TFwcheck::SpeedButton4Click}, {u"SpeedButton5"_s, &TFwcheck::SpeedButton5Click},
         {u"SpeedButton6"_s, &TFwcheck::SpeedButton6Click}, {u"SpeedButton7"_s, &TFwcheck::SpeedButton7Click},
         {u"SpeedButton8"_s, &TFwcheck::SpeedButton8Click}, {u"SpeedButton9"_s, &TFwcheck::SpeedButton9Click},
         {u"SpeedButton13"_s, &TFwcheck::SpeedButton13Click}, {u"SpeedButton11"_s, &TFwcheck::SpeedButton5Click},
-        {u"SpeedButton3"_s, &TFwcheck::SpeedButton3Click},   {u"SpeedButton10"_s, &TFwcheck::SpeedButton10Click}};
+        {u"SpeedButton3"_s, &TFwcheck::SpeedButton3Click},   {u"SpeedButton10"_s, &TFwcheck::SpeedButton10Click},
+        {u"SpeedButton12"_s, &TFwcheck::SpeedButton12Click}};
     for (const auto &[name, handler] : handlers)
         connect(buttons_[name], &QAbstractButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     // The layout menu opens on the mouse going down.

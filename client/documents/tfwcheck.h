@@ -19,6 +19,7 @@
 #include "client/documents/entry_layout.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/line_price.h"
+#include "client/documents/purchase_labels.h"
 #include "client/shell/form_dialog.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/row_set.h"
@@ -77,6 +78,7 @@ public:
     void SpeedButton8Click(); // 下一单据
     void SpeedButton9Click(); // 红字反冲
     void SpeedButton13Click(); // 录入收款单
+    void SpeedButton12Click(); // 打印标签
     void SpeedButton3Click();  // 打印 of the entry page: save first, print at once, audit after, by the settings
     void SpeedButton10Click(); // 打印 of the view page
     // Header fields: choosing, and Enter walking through them.
@@ -195,6 +197,10 @@ private:
     void reloadStored();
     void pageTo(const QString &query);
     void buildLayoutMenu();
+    // Labels of the goods of the lines (tfwcheck_labels.cpp).
+    bool convertNumbers(DetailGrid &lines, const QList<int> &rows, int numberColumn);
+    QString agentName();
+    void printLabels(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength);
     void editLayout(const QString &part);
     void setButtonStates();
     // Header choosing (tfwcheck_header_choose.cpp).

@@ -6,7 +6,9 @@
 // shows the rows a page at a time through the page table "printtemp1",
 // asking before each further page; print sends every page of the run as one
 // job, and a table of no more rows than a page holds goes at once.
-// `printed()` tells whether a page was previewed or printed.
+// `printed()` tells whether a page was previewed or printed: a refused build
+// or a failed print leaves it unset, so nothing is audited as printed that
+// was not; the export does not set it.
 
 #include "client/print/print_call.h"
 #include "client/print/print_layout.h"

@@ -3,7 +3,9 @@
 // transaction on "health": the full save before every preview and print, and
 // the save of the titles and the item choices before a spreadsheet export.
 // Settings rows that a layout lacks are created with their defaults, which
-// the dialog then shows. A failure rolls the save back and throws db::DbError.
+// the dialog then shows. The main title's style is stored as bold or italic
+// alone, cleared for a plain font, and kept when both are chosen (the row
+// holds one). A failure rolls the save back and throws db::DbError.
 
 #include "client/print/print_layout.h"
 #include "client/print/print_settings.h"

@@ -1,12 +1,31 @@
 #include "client/print/print_windows.h"
 
+#include "client/print/tfset.h"
+#include "client/print/tfsystemset.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
+
+using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
 void RegisterPrintWindows(WindowRegistry &windows)
 {
-    (void)windows;
+    windows.addWindow(u"TFset"_s, [](TFmain &main, const WindowCall &call) {
+        TFset settings(main.data().Dbsetdata(), &main);
+        settings.SetKind = call.field(u"SetKind");
+        settings.SetName = call.field(u"SetName");
+        settings.QueryPart = call.field(u"QueryPart");
+        settings.EntryPart = call.field(u"EntryPart");
+        settings.exec();
+        return WindowResult{{u"Changed"_s, settings.Changed ? u"true"_s : u"false"_s}};
+    });
+    windows.addWindow(u"TFsystemset"_s, [](TFmain &main, const WindowCall &) {
+        TFsystemset editor(main.data().Dbsetdata(), main.data().Dbywdata(), &main);
+        editor.exec();
+        return WindowResult();
+    });
 }
 
 } // namespace kalvo::client

@@ -77,6 +77,7 @@ struct Paper {
     double width = 210;
     bool landscape = false;
     bool printerDefault = false; // print on whatever paper the printer has set
+    bool operator==(const Paper &) const = default;
 };
 
 struct Margins {
@@ -84,6 +85,7 @@ struct Margins {
     double top = 10;
     double right = 10;
     double bottom = 10;
+    bool operator==(const Margins &) const = default;
 };
 
 // The rows a page's data texts and barcodes print: named text columns.

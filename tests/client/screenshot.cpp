@@ -10,24 +10,23 @@ namespace kalvo::test {
 
 namespace {
 
-// The path of the screenshot `name`, its folder made.
-QString ScreenshotPath(const QString &name)
+QString ScreenshotFolder()
 {
     const QString folder = QStringLiteral(KALVO_SCREENSHOT_DIR);
-    QDir().mkpath(folder);
-    return folder + u'/' + name;
+    EXPECT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
+    return folder;
 }
 
 } // namespace
 
 void SaveScreenshot(QWidget &widget, const QString &name)
 {
-    EXPECT_TRUE(widget.grab().save(ScreenshotPath(name))) << name.toStdString();
+    EXPECT_TRUE(widget.grab().save(ScreenshotFolder() + u'/' + name)) << name.toStdString();
 }
 
 void SavePdfScreenshot(const QString &pdf, const QString &name)
 {
-    EXPECT_TRUE(RenderFirstPage(pdf, 60, ScreenshotPath(name))) << name.toStdString();
+    EXPECT_TRUE(RenderFirstPage(pdf, 60, ScreenshotFolder() + u'/' + name)) << name.toStdString();
 }
 
 } // namespace kalvo::test

@@ -10,8 +10,7 @@ namespace kalvo::test {
 
 // Saves `widget` as `name` (".png"); a failure fails the test.
 void SaveScreenshot(QWidget &widget, const QString &name);
-// Saves the first page of the PDF at `pdf` as `name` (".png"), as a person
-// would see it on screen; a failure fails the test.
+// Saves the first page of the PDF at `pdf` as `name` (".png"), rendered by pdftoppm.
 void SavePdfScreenshot(const QString &pdf, const QString &name);
 
 } // namespace kalvo::test

@@ -55,7 +55,8 @@ protected:
     // The layout with the print table once it was filled, else without one.
     client::PrintCall call() { return {kLayout, table_.columns().isEmpty() ? nullptr : &table_, std::nullopt}; }
 
-    inline static const QString kLayout = QStringLiteral("进货单打印");
+    // A name no shipped layout has, so each test starts from its own rows.
+    inline static const QString kLayout = QStringLiteral("样张打印");
 
     QTemporaryDir folder_;
     std::unique_ptr<db::Connection> health_;

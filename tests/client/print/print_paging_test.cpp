@@ -47,20 +47,21 @@ protected:
         settings_.switchesOn.insert(kFixedRows);
         settings_.rowsPerPage = rowsPerPage;
     }
-    QList<QStringList> previewedFirsts() const
+    static QList<QStringList> FirstColumns(const QList<report::ReportPage> &pages)
     {
-        QList<QStringList> pages;
-        for (const report::ReportPage &page : output_.previewed)
-            pages << test::FirstColumn(page);
-        return pages;
+        QList<QStringList> columns;
+        for (const report::ReportPage &page : pages)
+            columns << test::FirstColumn(page);
+        return columns;
     }
+    QList<QStringList> previewedFirsts() const { return FirstColumns(output_.previewed); }
+    // The pages of every print job, one after the other.
     QList<QStringList> printedFirsts() const
     {
-        QList<QStringList> pages;
+        QList<QStringList> columns;
         for (const QList<report::ReportPage> &job : output_.printed)
-            for (const report::ReportPage &page : job)
-                pages << test::FirstColumn(page);
-        return pages;
+            columns << FirstColumns(job);
+        return columns;
     }
 
     PrintSettings settings_ = LoadPrintSettings({});

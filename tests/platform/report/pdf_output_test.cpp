@@ -3,7 +3,10 @@
 #include "tests/platform/report/output_tools.h"
 #include "tests/support/qstring_printer.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -89,15 +92,20 @@ TEST(PdfOutputTest, ARunWritesAllItsPagesIntoOnePdfNamedAfterTheLayout)
     OutputDir out;
     PrintRun run(QStringLiteral("进货单/退货打印"));
     ASSERT_TRUE(run.add(GoodsList(3)));
-    ASSERT_TRUE(run.add(GoodsList(2)));
+    ReportPage landscape = GoodsList(2);
+    landscape.paper = {QStringLiteral("B4"), 354, 250, true, false};
+    ASSERT_TRUE(run.add(landscape));
     ASSERT_TRUE(run.finish());
 
     ASSERT_EQ(out.files().size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^进货单_退货打印-\\d{8}-\\d{6}\\.pdf$")).match(out.files()[0]).hasMatch())
         << out.files()[0].toStdString();
     EXPECT_EQ(QDir(out.path()).filePath(out.files()[0]), run.outputPath());
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {run.outputPath()});
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-l"), QStringLiteral("2"), run.outputPath()});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    // A4 portrait, then B4 (354 × 250 mm) landscape, in points.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595 x 842 ")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +1003 x 709 ")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Vendaro打印\\n")))) << info.toStdString();
 }
 
@@ -127,6 +135,20 @@ TEST(PdfOutputTest, PreviewWritesThePageWhenOutputIsRedirected)
     PreviewPage(GoodsList(2), QStringLiteral("批发单打印"), nullptr);
     ASSERT_EQ(out.files().size(), 1);
     EXPECT_TRUE(out.files()[0].startsWith(QStringLiteral("批发单打印-")));
+}
+
+TEST(PdfOutputTest, PreviewShowsTheJobInAModalWindow)
+{
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(window)) {
+            shown = preview->windowTitle();
+            preview->reject();
+        }
+    });
+    PreviewPage(GoodsList(40), QStringLiteral("批发单打印"), nullptr);
+    EXPECT_EQ(shown, QStringLiteral("Vendaro打印"));
 }
 
 TEST(PdfOutputTest, WithoutAPrinterARunSaysSo)

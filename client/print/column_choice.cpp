@@ -1,0 +1,164 @@
+#include "client/print/column_choice.h"
+
+#include "client/print/print_layout.h"
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QString kTrue = u"true"_s;
+
+PartRow PartRowFrom(const db::Row &row, ChoiceKind kind)
+{
+    PartRow r;
+    r.id = row.integer(u"id");
+    r.cfname = row.text(u"cfname");
+    r.idstring = row.text(u"idstring");
+    r.def = row.text(u"def");
+    r.beg = row.text(u"beg");
+    r.width = int(row.integer(u"width"));
+    r.lft = int(row.integer(u"lft"));
+    r.tp = int(row.integer(u"tp"));
+    r.canRename = row.text(u"ifcanw") == kTrue;
+    r.required = row.text(u"require") == kTrue;
+    if (kind == ChoiceKind::Entry) {
+        r.height = int(row.integer(u"height"));
+        r.shown = row.text(u"ifw") == kTrue;
+        r.required = r.required || row.text(u"ifkey") == kTrue;
+    } else {
+        r.shown = row.text(u"ifr") == kTrue;
+    }
+    return r;
+}
+
+// The part's rows with a caption: the condition every statement here shares.
+QString PartCondition(const ChoicePart &part)
+{
+    return u"%1 = ? AND setname = ? AND cfname <> ''"_s.arg(part.nameColumn());
+}
+
+// The columns OK writes besides the flag, the order and the caption.
+QStringList SavedColumns(const ChoicePart &part)
+{
+    if (part.kind == ChoiceKind::Entry)
+        return {u"width"_s, u"lft"_s, u"tp"_s, u"height"_s, u"def"_s, u"beg"_s};
+    if (part.setname == u"查询结果"_s)
+        return {u"width"_s};
+    return {u"def"_s, u"width"_s, u"lft"_s, u"tp"_s};
+}
+
+QVariant SavedValue(const ChosenItem &item, const QString &column)
+{
+    if (column == u"width"_s)
+        return item.width;
+    if (column == u"lft"_s)
+        return item.lft;
+    if (column == u"tp"_s)
+        return item.tp;
+    if (column == u"height"_s)
+        return item.height;
+    if (column == u"def"_s)
+        return item.def;
+    return item.beg == kShownYes ? kTrue : u"false"_s;
+}
+
+const PartRow *FindByIdstring(const QList<PartRow> &rows, const QString &idstring)
+{
+    for (const PartRow &row : rows)
+        if (SameText(row.idstring, idstring))
+            return &row;
+    return nullptr;
+}
+
+bool CaptionTaken(db::Connection &health, const ChoicePart &part, const PartRow &row, const QString &caption)
+{
+    const db::RowSet others = health.query(
+        u"SELECT idstring FROM %1 WHERE %2 AND cfname = ?"_s.arg(part.table(), PartCondition(part)),
+        {part.name, part.setname, caption});
+    for (const db::Row &other : others)
+        if (!SameText(other.text(0), row.idstring))
+            return true;
+    return false;
+}
+
+void SaveItem(db::Connection &health, const ChoicePart &part, const PartRow &row, const ChosenItem &item)
+{
+    QStringList assignments{part.flagColumn() + u" = 'true'"_s, u"ord = ?"_s, u"cfname = ?"_s};
+    QVariantList values{item.ord, row.canRename ? item.cfname : row.cfname};
+    for (const QString &column : SavedColumns(part)) {
+        assignments << column + u" = ?"_s;
+        values << SavedValue(item, column);
+    }
+    values << row.id;
+    health.execute(u"UPDATE %1 SET %2 WHERE id = ?"_s.arg(part.table(), assignments.join(u", "_s)), values);
+}
+
+} // namespace
+
+QString ChoicePart::table() const
+{
+    return kind == ChoiceKind::Entry ? u"writeset"_s : u"readset"_s;
+}
+
+QString ChoicePart::nameColumn() const
+{
+    return kind == ChoiceKind::Entry ? u"wname"_s : u"rname"_s;
+}
+
+QString ChoicePart::flagColumn() const
+{
+    return kind == ChoiceKind::Entry ? u"ifw"_s : u"ifr"_s;
+}
+
+QList<PartRow> ReadPartRows(db::Connection &health, const ChoicePart &part)
+{
+    const db::RowSet set = health.query(
+        u"SELECT * FROM %1 WHERE %2 ORDER BY ord, id"_s.arg(part.table(), PartCondition(part)),
+        {part.name, part.setname});
+    QList<PartRow> rows;
+    for (const db::Row &row : set)
+        rows.append(PartRowFrom(row, part.kind));
+    return rows;
+}
+
+const PartRow *FindPartRow(const QList<PartRow> &rows, const QString &caption)
+{
+    for (const PartRow &row : rows)
+        if (SameText(row.cfname, caption))
+            return &row;
+    return nullptr;
+}
+
+ChosenItem ChosenFrom(const PartRow &row, int ord)
+{
+    return {ord, row.cfname, row.idstring, row.def, row.beg == kTrue ? kShownYes : kShownNo,
+            row.width, row.height, row.lft, row.tp};
+}
+
+ChoiceOutcome SaveChoice(db::Connection &health, const ChoicePart &part, const QList<ChosenItem> &chosen)
+{
+    const QList<PartRow> rows = ReadPartRows(health, part);
+    for (const PartRow &row : rows) {
+        const bool kept = std::any_of(chosen.begin(), chosen.end(),
+                                      [&](const ChosenItem &item) { return item.idstring == row.idstring; });
+        if (row.required && !kept)
+            return {ChoiceOutcome::MissingRequired, row.cfname};
+    }
+    db::Transaction transaction(health);
+    health.execute(u"UPDATE %1 SET %2 = 'false' WHERE %3"_s.arg(part.table(), part.flagColumn(), PartCondition(part)),
+                   {part.name, part.setname});
+    for (const ChosenItem &item : chosen) {
+        const PartRow *row = item.idstring.isEmpty() ? nullptr : FindByIdstring(rows, item.idstring);
+        if (!row)
+            continue;
+        if (row->canRename && CaptionTaken(health, part, *row, item.cfname))
+            return {ChoiceOutcome::DuplicateCaption, item.cfname};
+        SaveItem(health, part, *row, item);
+    }
+    transaction.commit();
+    return {};
+}
+
+} // namespace kalvo::client
