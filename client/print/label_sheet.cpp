@@ -2,6 +2,7 @@
 
 #include "platform/report/barcode.h"
 #include "platform/report/text_metrics.h"
+#include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -229,6 +230,15 @@ LabelSheet BuildLabelSheet(const LabelSheetInput &input)
     }
     sheet.page = page;
     return sheet;
+}
+
+std::optional<report::ReportPage> LabelSheetPage(const LabelSheet &sheet)
+{
+    if (!sheet.page)
+        ui::ShowMessage(sheet.refusal);
+    else if (sheet.unencodable)
+        ui::ShowMessage(kUnencodableNumbers);
+    return sheet.page;
 }
 
 } // namespace kalvo::client

@@ -34,4 +34,8 @@ double BarcodeWidth(LabelBarcode barcode);
 
 LabelSheet BuildLabelSheet(const LabelSheetInput &input);
 
+// The sheet's page; tells the user why there is none, or that some labels
+// print no barcode.
+std::optional<report::ReportPage> LabelSheetPage(const LabelSheet &sheet);
+
 } // namespace kalvo::client

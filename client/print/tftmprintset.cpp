@@ -1,5 +1,6 @@
 #include "client/print/tftmprintset.h"
 
+#include "client/print/label_call.h"
 #include "client/print/label_rows.h"
 #include "client/print/label_sheet.h"
 #include "client/print/print_table.h"
@@ -30,8 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
-
-const QString kPurchaseSource = u"进货标签打印"_s;
 
 QSpinBox *MillimetreBox(QWidget *parent, int step = 1)
 {
@@ -351,7 +350,7 @@ std::optional<report::ReportPage> TFtmprintset::BuildLabelReport()
         return std::nullopt;
     }
     report::ReportData goods = GoodsData;
-    if (LabelSource == kPurchaseSource && LabelRows) {
+    if (LabelSource == kPurchaseLabels && LabelRows) {
         pageRows_ = std::make_unique<PrintTable>(main_.data().Dbywdata(), kPageTempTable);
         FillLabelPage(*pageRows_, LabelRows->read(), LabelsPerRow(typed));
         goods = pageRows_->read();
@@ -360,13 +359,7 @@ std::optional<report::ReportPage> TFtmprintset::BuildLabelReport()
     showSettings(SaveLabelSettings(store, typed));
     const LabelSheet sheet = BuildLabelSheet({store.rows(), goods, BarcodeLength});
     barcode_->setCurrentIndex(int(sheet.barcode));
-    if (!sheet.page) {
-        ui::ShowMessage(sheet.refusal);
-        return std::nullopt;
-    }
-    if (sheet.unencodable)
-        ui::ShowMessage(kUnencodableNumbers);
-    return sheet.page;
+    return LabelSheetPage(sheet);
 }
 
 void TFtmprintset::PreviewClick()

@@ -33,8 +33,9 @@ int EanLength(BarcodeType type)
     return 0;
 }
 
-// The symbol of `text` encoded and laid out as vectors, `barHeight` X wide
-// (0: zint's default); none when zint refuses the text.
+// The symbol of `text` encoded and laid out as vectors in units of one module
+// (X), bars `barHeight` X high (0: zint's default); none when zint refuses
+// the text.
 Symbol Encode(BarcodeType type, const QByteArray &text, float barHeight)
 {
     Symbol symbol(ZBarcode_Create());
@@ -42,6 +43,7 @@ Symbol Encode(BarcodeType type, const QByteArray &text, float barHeight)
     symbol->output_options |= BARCODE_QUIET_ZONES;
     symbol->show_hrt = 1;
     symbol->height = barHeight;
+    symbol->scale = 0.5f; // zint's vectors are 2 units per module at scale 1
     const auto *data = reinterpret_cast<const unsigned char *>(text.constData());
     if (ZBarcode_Encode(symbol.get(), data, int(text.size())) >= ZINT_ERROR)
         return nullptr;

@@ -4,6 +4,8 @@
 #include "tests/platform/report/output_tools.h"
 #include "tests/support/qstring_printer.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,4 +68,53 @@ TEST(BarcodeTest, PrintedSymbolsDecodeToTheirTexts)
     EXPECT_EQ(found, (QStringList{QStringLiteral("CODE-39:KALVO-39"), QStringLiteral("EAN-13:6901234567892"),
                                   QStringLiteral("EAN-8:96385074")}));
     EXPECT_TRUE(PdfText(path).contains(QStringLiteral("567892"))); // the digits under the bars
+}
+
+namespace {
+
+// The extent of the black pixels of `image` that lie in runs of at least
+// half its height: the bars, not the digits under them.
+QRect BarsExtent(const QImage &image)
+{
+    QRect bars;
+    for (int x = 0; x < image.width(); ++x) {
+        int top = -1;
+        for (int y = 0; y <= image.height(); ++y) {
+            const bool black = y < image.height() && qGray(image.pixel(x, y)) < 128;
+            if (black && top < 0)
+                top = y;
+            if (!black && top >= 0) {
+                if (y - top >= image.height() / 2)
+                    bars |= QRect(x, top, 1, y - top);
+                top = -1;
+            }
+        }
+    }
+    return bars;
+}
+
+} // namespace
+
+TEST(BarcodeTest, BarsFillTheBoxLessQuietZonesAndDigits)
+{
+    constexpr int kPixelsPerMm = 20;
+    struct Case {
+        BarcodeType type;
+        const char *text;
+        QSizeF sizeMm;
+    };
+    const Case cases[] = {{BarcodeType::Ean8, "96385074", {23, 11}},
+                          {BarcodeType::Ean13, "6901234567892", {33, 15}},
+                          {BarcodeType::Code39, "KALVO-39", {45, 11}}};
+    for (const Case &c : cases) {
+        QImage image((c.sizeMm * kPixelsPerMm).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ASSERT_TRUE(DrawBarcode(painter, image.rect(), c.type, QString::fromUtf8(c.text)));
+        painter.end();
+        const QRect bars = BarsExtent(image);
+        EXPECT_GT(bars.width(), 0.8 * image.width()) << c.text;
+        EXPECT_GT(bars.height(), 0.7 * image.height()) << c.text;
+        EXPECT_LT(bars.bottom(), image.height() - 1) << c.text << ": no room left for the digits";
+    }
 }

@@ -1,6 +1,7 @@
 // The print harness end to end: a layout and rows from tab files, printed
 // and previewed into one PDF read back with pdftotext, exported into a
-// workbook read back from its sheet, and a refused build that writes nothing.
+// workbook read back from its sheet, a refused build that writes nothing, and
+// a purchase's labels whose barcodes a reader decodes.
 
 #include "tests/platform/report/output_tools.h"
 #include "tests/support/qstring_printer.h"
@@ -177,10 +178,28 @@ TEST_F(KalvoPrintTest, ATableTooWideForThePaperWritesNothingAndFails)
     EXPECT_FALSE(QFile::exists(out(u"pdf"_s)));
 }
 
-TEST_F(KalvoPrintTest, LabelsAreNotBuiltYet)
+TEST_F(KalvoPrintTest, APurchasesLabelsPrintWithReadableBarcodes)
 {
-    const Outcome run = RunPrint({u"labels"_s, out(u"pdf"_s), u"--rows"_s, write(u"rows.tsv"_s, TableRows(1))});
-    EXPECT_EQ(run.exitCode, 1);
+    KALVO_REQUIRE_TOOL(u"zbarimg"_s);
+    // Pieces: 7 labels, none, and one whose number fails the EAN-8 check digit.
+    const QString rows = write(u"lines.tsv"_s, u"number\tname\tlsprice\tsl\n"
+                                               "96385074\t商品A\t12\t7\n"
+                                               "00001236\t商品B\t3\t0\n"
+                                               "12345678\t商品C\t5\t1\n"_s);
+    const Outcome run = RunPrint({u"labels"_s, out(u"pdf"_s), u"--rows"_s, rows, u"--purchase"_s,
+                                  u"--barcode-length"_s, u"8"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"有商品编号不符合条码编码规范"_s)) << run.err.toStdString();
+    const QStringList barcodes = kalvo::test::PdfBarcodes(out(u"pdf"_s));
+    EXPECT_TRUE(barcodes.contains(u"EAN-8:96385074"_s)) << barcodes.join(u' ').toStdString();
+    EXPECT_FALSE(barcodes.join(u' ').contains(u"00001236"_s));
+    EXPECT_TRUE(kalvo::test::PdfText(out(u"pdf"_s)).contains(u"商品C"_s));
+}
+
+TEST_F(KalvoPrintTest, LabelsWithoutRowsAreAUsageError)
+{
+    const Outcome run = RunPrint({u"labels"_s, out(u"pdf"_s)});
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(QFile::exists(out(u"pdf"_s)));
 }
 

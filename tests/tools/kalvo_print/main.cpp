@@ -2,7 +2,10 @@
 // for people checking a layout, without a server. It loads a layout from
 // "health" in the data folder (a fresh one when none is named) and prints it
 // as a direct print does, or previews it answering Yes to every question,
-// all pages into one PDF; or exports it into a workbook.
+// all pages into one PDF; or exports it into a workbook. `labels` prints goods
+// labels with the label layout "商品标签打印" as stored, as the label dialog's
+// print does: one row of labels per goods row, or with --purchase one label
+// per piece of each line's `sl`.
 //
 //   kalvo-print [--data-dir DIR] pdf|xlsx LAYOUT OUT [--rows F] [--memo F] [--layout F] [--preview]
 //   kalvo-print labels OUT.pdf --rows F [--purchase] [--barcode-length N]
@@ -11,14 +14,18 @@
 // (columns "AB1" …), --memo the lines of "名+多行" items (first column),
 // --layout `printset` rows that replace the layout's. Messages go to
 // standard error. Exit 0 when a page was printed or previewed (the dialog's
-// Printed) or the workbook written, 1 otherwise, 2 for a usage error.
+// Printed), the workbook or the labels written, 1 otherwise, 2 for a usage error.
 
+#include "client/print/label_call.h"
+#include "client/print/label_rows.h"
+#include "client/print/label_sheet.h"
 #include "client/print/print_table.h"
 #include "client/print/tfprintset.h"
 #include "client/shell/scratch_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/settings_database.h"
 #include "platform/db/tsv_rows.h"
+#include "platform/report/report_output.h"
 #include "platform/ui/console_prompter.h"
 #include "tests/tools/kalvo_print/file_output.h"
 
@@ -123,6 +130,39 @@ int Print(const QCommandLineParser &options, const QStringList &args)
     return kExitPrinted;
 }
 
+int PrintLabels(const QCommandLineParser &options, const QStringList &args)
+{
+    if (args.size() != 2 || !options.isSet(u"rows"_s)) {
+        QTextStream(stderr) << "usage: kalvo-print [--data-dir DIR] labels OUT.pdf --rows F [--purchase] "
+                               "[--barcode-length N]"
+                            << Qt::endl;
+        return kExitUsage;
+    }
+    QTemporaryDir fresh;
+    const QString folder = options.isSet(u"data-dir"_s) ? options.value(u"data-dir"_s) : fresh.path();
+    const std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder);
+    const QList<client::PrintRow> layout = client::PrintLayoutStore(*health, client::kLabelLayout).rows();
+    const client::LabelSettings settings = client::ReadLabelSettings(layout);
+    if (const QString refusal = client::CheckLabelSettings(settings); !refusal.isEmpty()) {
+        ui::ShowMessage(refusal);
+        return kExitNotPrinted;
+    }
+    const db::TsvRows rows = db::LoadTsvRows(options.value(u"rows"_s));
+    report::ReportData goods{rows.columns, rows.rows};
+    if (options.isSet(u"purchase"_s))
+        goods = client::ExpandLabelRows(goods, client::LabelsPerRow(settings));
+    const int barcodeLength = options.value(u"barcode-length"_s).toInt();
+    const std::optional<report::ReportPage> page =
+        client::LabelSheetPage(client::BuildLabelSheet({layout, goods, barcodeLength}));
+    if (!page)
+        return kExitNotPrinted;
+    if (!report::WritePdf({*page}, args[1])) {
+        QTextStream(stderr) << "kalvo-print: cannot write " << args[1] << Qt::endl;
+        return kExitNotPrinted;
+    }
+    return kExitPrinted;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -142,12 +182,8 @@ int main(int argc, char **argv)
     YesPrompter prompter;
     ui::ScopedPrompter prompts(prompter);
     const QStringList args = options.positionalArguments();
-    if (args.value(0) == u"labels"_s) {
-        QTextStream(stderr) << "kalvo-print: labels are not built yet" << Qt::endl;
-        return kExitNotPrinted;
-    }
     try {
-        return Print(options, args);
+        return args.value(0) == u"labels"_s ? PrintLabels(options, args) : Print(options, args);
     } catch (const std::exception &e) {
         QTextStream(stderr) << "kalvo-print: " << e.what() << Qt::endl;
         return kExitNotPrinted;
