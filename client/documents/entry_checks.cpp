@@ -1,35 +1,10 @@
 #include "client/documents/entry_checks.h"
 
-#include "common/business_date.h"
 #include "common/wire_number.h"
 
 #include <QStringList>
 
 namespace kalvo::client {
-namespace {
-
-constexpr int kNumberDigits = 6;
-
-// A birthday without its year is checked against a leap year, so "02-29" passes.
-const QString kLeapYear = QStringLiteral("2000-");
-
-bool IsBirthday(const QString &text)
-{
-    return IsBusinessDate(text) || (text.size() == 5 && IsBusinessDate(kLeapYear + text));
-}
-
-} // namespace
-
-QString DateRefusal(const QString &field, const QString &text)
-{
-    if (text.isEmpty())
-        return {};
-    if (field == u"khsr") {
-        return IsBirthday(text) ? QString()
-                                : QStringLiteral("生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。");
-    }
-    return IsBusinessDate(text) ? QString() : QStringLiteral("日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。");
-}
 
 QString DiscountRefusal(const QString &zk, const DiscountRight &right)
 {
@@ -43,11 +18,6 @@ QString DiscountRefusal(const QString &zk, const DiscountRight &right)
     if (lineRate < lowest)
         return QStringLiteral("对不起，您所能打的最低折扣是：") + right.lowest + u'。';
     return {};
-}
-
-QString PreviewNumber(const QString &prefix, qint64 counter)
-{
-    return prefix + QString::number(counter + 1).rightJustified(kNumberDigits, u'0');
 }
 
 bool IsSalesEntry(const QString &entryName)

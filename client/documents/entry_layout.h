@@ -1,12 +1,12 @@
 #pragma once
 // The layout rows of an entry name in the settings database "health"
 // (`writeset`): the header and line tables, and the shown header and line
-// fields in `ord` order. A chosen field names a "display,key,id" triple in
-// `efname`; a typed one names its field.
+// fields in `ord` order.
+
+#include "client/shell/layout_row.h"
 
 #include <QList>
 #include <QPair>
-#include <QString>
 
 namespace kalvo::db {
 class Connection;
@@ -14,37 +14,6 @@ class Row;
 }
 
 namespace kalvo::client {
-
-struct LayoutRow {
-    int ord = 0;
-    QString etname;
-    QString efname;
-    QString cfname;
-    QString wkind;   // "手填" typed, "选择" chosen
-    QString wobject; // "dbedit", "dbmemo", "dbcombobox", "edit"
-    QString xzname;  // the chooser, "日期选择" for a date
-    QString xzparam;
-    QString slist;
-    QString def;
-    QString site; // "上" above the grids, "下" below
-    int lft = 0;
-    int tp = 0;
-    int width = 0;
-    int height = 0;
-    bool readonly = false;
-    bool beg = false;
-    bool require = false;
-
-    static LayoutRow FromRow(const db::Row &row);
-
-    bool chosen() const { return wkind == u"选择"; }
-    bool hasTriple() const { return efname.contains(u','); }
-    // Items 1 to 3 of the triple; a field without one is its own key.
-    QString displayField() const;
-    QString keyField() const;
-    QString idField() const;
-    bool isDate() const { return xzname == u"日期选择"; }
-};
 
 struct EntryLayout {
     QString mainTable;

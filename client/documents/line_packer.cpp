@@ -5,13 +5,13 @@
 namespace kalvo::client {
 namespace {
 
-void Negate(DocumentRecord &line, QStringView field)
+void Negate(TypedRecord &line, QStringView field)
 {
     if (const std::optional<double> value = ParseWireNumber(line.text(field)))
         line.setText(field, FormatWireNumber(-*value));
 }
 
-void FillFromCells(DocumentRecord &line, const GridColumns &columns, const QStringList &cells)
+void FillFromCells(TypedRecord &line, const GridColumns &columns, const QStringList &cells)
 {
     const QString key = cells.value(kKeyColumn);
     for (int column = kFirstFieldColumn; column < columns.columnCount(); ++column) {
@@ -25,7 +25,7 @@ void FillFromCells(DocumentRecord &line, const GridColumns &columns, const QStri
 
 } // namespace
 
-FieldValueList PackLine(DocumentRecord line, const GridColumns &columns, const QStringList &cells, int row,
+FieldValueList PackLine(TypedRecord line, const GridColumns &columns, const QStringList &cells, int row,
                         const LineSaveContext &context)
 {
     line.clear();

@@ -5,7 +5,7 @@
 // stored negative; an order's new line has delivered all it ordered so far
 // as "this time"; net amounts follow the money and tax.
 
-#include "client/documents/document_record.h"
+#include "client/shell/typed_record.h"
 #include "client/documents/grid_columns.h"
 
 namespace kalvo::client {
@@ -20,7 +20,7 @@ struct LineSaveContext {
 
 // `cells` are the row's texts by grid column; `row` the grid row (the line's
 // placeholder id). Throws db::DbError (Conversion) for a number field holding no number.
-FieldValueList PackLine(DocumentRecord line, const GridColumns &columns, const QStringList &cells, int row,
+FieldValueList PackLine(TypedRecord line, const GridColumns &columns, const QStringList &cells, int row,
                         const LineSaveContext &context);
 
 } // namespace kalvo::client

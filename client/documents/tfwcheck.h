@@ -15,7 +15,7 @@
 #include "client/documents/cell_moves.h"
 #include "client/documents/detail_grid.h"
 #include "client/documents/document_print.h"
-#include "client/documents/document_record.h"
+#include "client/shell/typed_record.h"
 #include "client/documents/entry_layout.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/line_price.h"
@@ -94,7 +94,7 @@ public:
     void FieldEditChange(QLineEdit &edit, const LayoutRow &row);
 
     // What the handlers and the tests reach.
-    DocumentRecord &header() { return header_; }
+    TypedRecord &header() { return header_; }
     const EntryLayout &layout() const { return layout_; }
     // mystringgrid (0) and, for 拆装/生产单, mystringgrid1 (1); null when absent.
     DetailGrid *grid(int index) const { return index < grids_.size() ? grids_[index] : nullptr; }
@@ -230,8 +230,8 @@ private:
 
     EntrySettings settings_;
     EntryLayout layout_;
-    DocumentRecord header_;
-    DocumentRecord lineRecord_;
+    TypedRecord header_;
+    TypedRecord lineRecord_;
     db::RowSet storedHeader_;
     db::RowSet storedLines_;
     db::RowSet items_; // the goods or subjects of the stored lines

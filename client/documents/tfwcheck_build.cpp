@@ -67,8 +67,8 @@ void TFwcheck::BuildCheckForm()
     BranchStoreLocked = settings_.on(u"其它配置"_s, u"单据中的分店仓库不可以修改"_s);
     OrderReceived.clear();
     layout_ = ReadEntryLayout(main_.data().Dbsetdata(), EntryName);
-    header_ = DocumentRecord::OfTable(main_.data(), layout_.mainTable);
-    lineRecord_ = DocumentRecord::OfTable(main_.data(), layout_.detailTable);
+    header_ = TypedRecord::OfTable(main_.data(), layout_.mainTable);
+    lineRecord_ = TypedRecord::OfTable(main_.data(), layout_.detailTable);
     if (EntryAction == u"查看") {
         loadStored(true);
         const EntryLayout tables = layout_;

@@ -46,7 +46,7 @@ bool TFwcheck::checkHeader()
         if (row.require && header_.text(row.keyField()).isEmpty())
             refusal = u"请输入"_s + row.cfname;
         else if (row.isDate())
-            refusal = DateRefusal(row.efname, header_.text(row.efname));
+            refusal = DateRefusal(header_.text(row.efname), row.efname == u"khsr");
         if (!refusal.isEmpty()) {
             Refuse(refusal);
             focusField(row.ord);
@@ -216,7 +216,7 @@ bool TFwcheck::SaveCheck()
         return false;
     const bool assembly = EntryName == u"拆装/生产单录入", sales = IsSalesEntry(EntryName);
     const RightParam discount = sales ? discountRight() : RightParam();
-    const DocumentRecord before = header_;
+    const TypedRecord before = header_;
     completeHeader();
     if (EntryName.contains(u"会计凭证") && totalText(u"jfhj"_s) != totalText(u"dfhj"_s)) {
         header_ = before;

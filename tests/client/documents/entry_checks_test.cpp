@@ -41,7 +41,7 @@ TEST(EntryChecks, DatesMustBeRealDays)
         {u"khsr"_s, u"01/01"_s, kBadBirthday},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DateRefusal(c.field, c.text), c.refusal) << c.field.toStdString() << " " << c.text.toStdString();
+        EXPECT_EQ(DateRefusal(c.text, c.field == u"khsr"), c.refusal) << c.field.toStdString() << " " << c.text.toStdString();
 }
 
 TEST(EntryChecks, DiscountNeedsTheRightAndItsLowestRate)

@@ -23,7 +23,7 @@ LayoutRow LineRow(int ord, const QString &efname, const QString &cfname, const Q
     return row;
 }
 
-DocumentRecord LineRecord()
+TypedRecord LineRecord()
 {
     using db::ColumnType;
     QList<db::Column> columns = {{u"id"_s, ColumnType::Integer}, {u"checkid"_s, ColumnType::Integer},
@@ -31,7 +31,7 @@ DocumentRecord LineRecord()
     for (const QString &name : {u"number"_s, u"price"_s, u"zk"_s, u"je"_s, u"untaxje"_s, u"tax"_s, u"sfnumber"_s,
                                 u"sfnumberhj"_s, u"untaxprice"_s})
         columns.append({name, ColumnType::Float});
-    return DocumentRecord(columns);
+    return TypedRecord(columns);
 }
 
 // A layout numbered with a gap (ord 2 missing) and price and money last.
@@ -99,9 +99,9 @@ TEST(LinePackerTest, AnOrdersNewLineShipsItsQuantityAndKeepsTheDeliveredQuantity
     EXPECT_EQ(changed.valueOr(u"sfnumberhj"), u"4"_s);
 }
 
-TEST(DocumentRecordTest, NumberFieldsMustHoldNumbers)
+TEST(TypedRecordTest, NumberFieldsMustHoldNumbers)
 {
-    DocumentRecord record = LineRecord();
+    TypedRecord record = LineRecord();
     record.setText(u"price", u"12.50"_s);
     record.setText(u"NUMBER", u"abc"_s);
     record.setText(u"nosuchfield", u"x"_s);

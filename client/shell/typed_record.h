@@ -1,6 +1,6 @@
 #pragma once
-// One header or line record of the entry window: the columns of its table in
-// table order, typed as the zero-row packet of "select * from T where 1=0"
+// One record being entered (a document header or line, a master record): the
+// columns of its table in table order, typed as the zero-row packet of "select * from T where 1=0"
 // gives them, each holding the text the user entered or a load copied in.
 // Packing writes every column in table order as the wire's FieldValueList:
 // whole numbers in decimal, floating-point numbers in the wire's number form
@@ -19,13 +19,13 @@ namespace kalvo::client {
 
 class RemoteData;
 
-class DocumentRecord
+class TypedRecord
 {
 public:
-    DocumentRecord() = default;
-    explicit DocumentRecord(QList<db::Column> columns);
+    TypedRecord() = default;
+    explicit TypedRecord(QList<db::Column> columns);
     // The empty record of `table`, typed by the server's zero-row packet.
-    static DocumentRecord OfTable(RemoteData &server, const QString &table);
+    static TypedRecord OfTable(RemoteData &server, const QString &table);
 
     const QList<db::Column> &columns() const { return columns_; }
     bool has(QStringView field) const { return indexOf(field) >= 0; }

@@ -1,0 +1,61 @@
+#include "client/masterdata/record_kinds.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+QString KindWord(const QString &entryName)
+{
+    return entryName.chopped(qMin<qsizetype>(2, entryName.size()));
+}
+
+bool IsPartnerKind(const QString &entryName)
+{
+    static const QStringList kinds = {u"零售客户录入"_s, u"批发客户录入"_s, u"供货商录入"_s};
+    return kinds.contains(entryName);
+}
+
+bool IsGoodsKind(const QString &entryName, bool service)
+{
+    static const QStringList kinds = {u"商品录入"_s, u"镜片录入"_s, u"镜架录入"_s,
+                                      u"隐形眼镜录入"_s, u"设备录入"_s, u"其它商品录入"_s};
+    return kinds.contains(entryName) || (service && entryName == u"服务项目录入");
+}
+
+bool IsSubjectKind(const QString &entryName)
+{
+    static const QStringList kinds = {u"科目录入"_s, u"银行帐户录入"_s, u"费用类型录入"_s, u"其它收入录入"_s,
+                                      u"固定资产录入"_s};
+    return kinds.contains(entryName);
+}
+
+bool IsOpeningLendingKind(const QString &entryName)
+{
+    return entryName == u"期初借进商品录入" || entryName == u"期初借出商品录入";
+}
+
+NumberingRows NumberingOf(const QString &entryName)
+{
+    QString word;
+    if (IsPartnerKind(entryName))
+        word = KindWord(entryName);
+    else if (IsGoodsKind(entryName, true))
+        word = u"商品"_s;
+    else
+        return {};
+    return {word + u"自动编号当前号码"_s, word + u"自动编号前缀"_s};
+}
+
+const QStringList &SystemSubjects()
+{
+    static const QStringList subjects = {
+        u"现金"_s,         u"待摊费用"_s,       u"应收款"_s,         u"借出商品"_s,     u"应付款"_s,
+        u"借进商品"_s,     u"库存商品"_s,       u"销售收入"_s,       u"商品报溢收入"_s, u"商品获赠收入"_s,
+        u"成本调价收入"_s, u"变价调拨差价"_s,   u"商品拆装/生产差价"_s, u"借转进货结算与成本差"_s,
+        u"销售成本"_s,     u"商品报损"_s,       u"商品赠出"_s,       u"进货打折收入"_s, u"进货退货打折亏损"_s,
+        u"进货退货差价"_s, u"销售打折亏损"_s,   u"销售退货打折收入"_s, u"期初资本"_s,     u"利润"_s,
+        u"固定资产折旧"_s};
+    return subjects;
+}
+
+} // namespace kalvo::client

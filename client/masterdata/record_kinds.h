@@ -1,0 +1,37 @@
+#pragma once
+// The kinds of master records by entry name ("零售客户录入" …) and what the
+// windows of master data decide by kind: partners, goods, subjects, the
+// numbered kinds with their counter and prefix rows, the system subjects.
+
+#include <QString>
+#include <QStringList>
+
+namespace kalvo::client {
+
+// The entry name less its last two characters ("录入"): "零售客户录入" → "零售客户".
+QString KindWord(const QString &entryName);
+
+// "零售客户录入", "批发客户录入", "供货商录入".
+bool IsPartnerKind(const QString &entryName);
+// The six goods kinds; with `service` also "服务项目录入".
+bool IsGoodsKind(const QString &entryName, bool service = false);
+// "科目录入", "银行帐户录入", "费用类型录入", "其它收入录入", "固定资产录入".
+bool IsSubjectKind(const QString &entryName);
+// The two opening lending kinds, stored by `writebegininfo`.
+bool IsOpeningLendingKind(const QString &entryName);
+
+// The `systemset` rows (mkey "自动编号配置") of a numbered kind: its current
+// number and its prefix. Empty names for a kind that is not numbered.
+struct NumberingRows {
+    QString counter; // "零售客户自动编号当前号码" …, "商品自动编号当前号码" for every goods kind
+    QString prefix;  // "零售客户自动编号前缀" …
+    bool numbered() const { return !counter.isEmpty(); }
+};
+NumberingRows NumberingOf(const QString &entryName);
+
+inline const QString kNumberingGroup = QStringLiteral("自动编号配置");
+
+// The 25 subjects that posting keeps: never deleted, name and class not changed.
+const QStringList &SystemSubjects();
+
+} // namespace kalvo::client

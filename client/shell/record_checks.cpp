@@ -1,0 +1,36 @@
+#include "client/shell/record_checks.h"
+
+#include "common/business_date.h"
+
+namespace kalvo::client {
+namespace {
+
+constexpr int kNumberDigits = 6;
+
+// A birthday without its year is checked against a leap year, so "02-29" passes.
+const QString kLeapYear = QStringLiteral("2000-");
+
+bool IsBirthday(const QString &text)
+{
+    return IsBusinessDate(text) || (text.size() == 5 && IsBusinessDate(kLeapYear + text));
+}
+
+} // namespace
+
+QString DateRefusal(const QString &text, bool birthday)
+{
+    if (text.isEmpty())
+        return {};
+    if (birthday) {
+        return IsBirthday(text) ? QString()
+                                : QStringLiteral("生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。");
+    }
+    return IsBusinessDate(text) ? QString() : QStringLiteral("日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。");
+}
+
+QString PreviewNumber(const QString &prefix, qint64 counter)
+{
+    return prefix + QString::number(counter + 1).rightJustified(kNumberDigits, u'0');
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,17 @@
+#pragma once
+// Checks of a record's values at the save that the document and master-data
+// entry windows share: a date field, a birthday, and the preview of an
+// automatic number.
+
+#include <QString>
+
+namespace kalvo::client {
+
+// A date field at the save: empty when `text` passes (empty, or a real
+// "yyyy-mm-dd"; a birthday also a real "mm-dd"), else the message.
+QString DateRefusal(const QString &text, bool birthday);
+
+// A number preview: `prefix` + (counter + 1) padded on the left with "0" to at least 6 characters.
+QString PreviewNumber(const QString &prefix, qint64 counter);
+
+} // namespace kalvo::client
