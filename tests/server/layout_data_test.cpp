@@ -5,8 +5,8 @@
 
 #include "common/split_text.h"
 #include "platform/db/schema.h"
-#include "platform/db/settings_database.h"
 #include "server/accountset/account_set_template.h"
+#include "tests/server/shipped_health.h"
 #include "tests/support/test_databases.h"
 
 #include <QMap>
@@ -18,22 +18,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct LayoutFixture {
-    QTemporaryDir folder;
-    std::unique_ptr<db::Connection> settings = db::OpenSettingsDatabase(folder.path());
-};
-
-LayoutFixture &Layout()
-{
-    static LayoutFixture fixture;
-    return fixture;
-}
-
 // The tables behind each entry ("主表名" and "细表名" rows).
 QMap<QString, QStringList> EntryTables()
 {
     QMap<QString, QStringList> tables;
-    for (const db::Row &row : Layout().settings->query(
+    for (const db::Row &row : test::ShippedHealth().query(
              "SELECT wname, etname FROM writeset WHERE setname IN ('主表名', '细表名') ORDER BY id"))
         tables[row.text(u"wname")] << row.text(u"etname");
     return tables;
@@ -61,7 +50,7 @@ TEST(LayoutData, EveryFieldRowNamesColumnsOfItsTables)
         const db::TableDef *t = schema.table(table);
         return t && t->column(column);
     };
-    for (const db::Row &row : Layout().settings->query(
+    for (const db::Row &row : test::ShippedHealth().query(
              "SELECT wname, setname, etname, efname FROM writeset WHERE setname IN ('主表字段', '细表字段')")) {
         const QString wname = row.text(u"wname");
         const bool lines = row.text(u"setname") == u"细表字段"_s;
@@ -114,7 +103,7 @@ TEST_P(QueryDefinitionTest, EveryDefinitionRunsOnAnEmptyAccountSet)
     test::ScratchDatabase scratch(GetParam());
     auto c = scratch.connect();
     server::FillNewAccountSet(*c);
-    db::Connection &settings = *Layout().settings;
+    db::Connection &settings = test::ShippedHealth();
     for (const db::Row &def : settings.query("SELECT DISTINCT rname FROM readset")) {
         const QString rname = def.text(u"rname");
         QStringList from, select, where, tail;
@@ -134,8 +123,10 @@ TEST_P(QueryDefinitionTest, EveryDefinitionRunsOnAnEmptyAccountSet)
             continue; // scratch-table definitions are filled by the client's own reports
         if (DocumentListTails().contains(rname))
             continue; // run with their window's filter below
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1=1 %3 %4")
-                                .arg(select.join(u','), from.join(u','), where.join(u' '), tail.join(u' '));
+        const QString tables = from.join(u',');
+        const QString filter = tables.contains(u" where "_s) ? u"AND"_s : u"WHERE"_s; // the lens lists' own filter
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 1=1 %4 %5")
+                                .arg(select.join(u','), tables, filter, where.join(u' '), tail.join(u' '));
         EXPECT_NO_THROW(c->query(sql)) << rname.toStdString() << ": " << sql.toStdString();
     }
 }
@@ -149,7 +140,7 @@ TEST_P(QueryDefinitionTest, DocumentListsRunWithTheirWindowsFilters)
     test::ScratchDatabase scratch(GetParam());
     auto c = scratch.connect();
     server::FillNewAccountSet(*c);
-    db::Connection &settings = *Layout().settings;
+    db::Connection &settings = test::ShippedHealth();
     const QMap<QString, QString> kindCaptions{{u"业务草稿查询"_s, u"单据名称"_s},
                                               {u"经营历程查询"_s, u"单据名称"_s},
                                               {u"业务模板"_s, u"模板名称"_s}};
@@ -194,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Engines, QueryDefinitionTest, testing::ValuesIn(test::k
 // `ord` 0), shown columns from `ord` 1, every column named with its table.
 TEST(LayoutData, ChooserListsFollowTheirConventions)
 {
-    db::Connection &settings = *Layout().settings;
+    db::Connection &settings = test::ShippedHealth();
     const QStringList modes{u"零售客户选择"_s, u"批发客户选择"_s, u"供货商选择"_s, u"商品选择"_s,
                             u"员工选择"_s,     u"分店仓库选择"_s, u"科目选择"_s,   u"应收单据选择"_s,
-                            u"应付单据选择"_s, u"短信选择"_s};
+                            u"应付单据选择"_s, u"短信选择"_s,     u"民族选择"_s,     u"职业选择"_s};
     for (const QString &mode : modes) {
         const std::string what = mode.toStdString();
         const db::RowSet tables = settings.query("SELECT etname FROM readset WHERE rname = ? AND setname = '查询表名'", {mode});
@@ -225,6 +216,29 @@ TEST(LayoutData, ChooserListsFollowTheirConventions)
     EXPECT_EQ(captions, (QStringList{u"选否"_s, u"编号"_s, u"全名"_s})) << "the stock join fills exactly these";
 }
 
+// The lens-attribute lists keep no key: each value of the goods' column once,
+// the goods without one left out.
+TEST(LayoutData, LensAttributeListsShowEachValueOnce)
+{
+    db::Connection &settings = test::ShippedHealth();
+    const QList<std::pair<QString, QString>> lists{
+        {u"品名"_s, u"pm"_s}, {u"膜层情况"_s, u"mcqk"_s}, {u"折射率"_s, u"zsl"_s}, {u"含水量"_s, u"hsl"_s}, {u"弧度"_s, u"hd"_s}};
+    for (const auto &[caption, column] : lists) {
+        const QString mode = caption + u"选择"_s;
+        const std::string what = mode.toStdString();
+        const db::RowSet tables = settings.query("SELECT etname FROM readset WHERE rname = ? AND setname = '查询表名'", {mode});
+        ASSERT_EQ(tables.size(), 1) << what;
+        EXPECT_EQ(tables.first().text(u"etname"), u"goods where %1<>''"_s.arg(column)) << what;
+        const db::RowSet columns = settings.query(
+            "SELECT efname, cfname, ifr, width FROM readset WHERE rname = ? AND setname = '查询结果'", {mode});
+        ASSERT_EQ(columns.size(), 1) << what;
+        EXPECT_EQ(columns.first().text(u"efname"), u"distinct "_s + column) << what;
+        EXPECT_EQ(columns.first().text(u"cfname"), caption) << what;
+        EXPECT_EQ(columns.first().text(u"ifr"), u"true"_s) << what;
+        EXPECT_EQ(columns.first().integer(u"width"), 200) << what;
+    }
+}
+
 
 // The field rows of the document entry window.
 namespace {
@@ -239,7 +253,7 @@ QList<FieldRow> FieldRows(const QString &entry, const QString &part)
 {
     QList<FieldRow> rows;
     for (const db::Row &row :
-         Layout().settings->query("SELECT * FROM writeset WHERE wname = ? AND setname = ? ORDER BY ord", {entry, part}))
+         test::ShippedHealth().query("SELECT * FROM writeset WHERE wname = ? AND setname = ? ORDER BY ord", {entry, part}))
         rows.append({row.text(u"etname"), row.text(u"efname"), row.text(u"cfname"), row.text(u"wkind"),
                      row.text(u"wobject"), row.text(u"xzname"), row.text(u"xzparam"), row.text(u"def"),
                      row.text(u"require"), row.text(u"readonly"), row.text(u"site"), row.text(u"ifw"),
@@ -292,7 +306,7 @@ bool IsChooserMode(const QString &xzname)
     static const QStringList lists = [] {
         QStringList modes;
         for (const db::Row &row :
-             Layout().settings->query("SELECT DISTINCT rname FROM readset WHERE setname = '查询表名' AND rname LIKE '%选择'"))
+             test::ShippedHealth().query("SELECT DISTINCT rname FROM readset WHERE setname = '查询表名' AND rname LIKE '%选择'"))
             modes << row.text(u"rname");
         return modes;
     }();
