@@ -93,7 +93,7 @@ TFchoose::TFchoose(TFmain &main, const WindowRegistry &windows, QWidget *parent)
         QToolButton *button = addButton(name, caption);
         bar->addWidget(button);
         connect(button, &QToolButton::clicked, this,
-                    [this, run = handler] { Guarded([this, run] { (this->*run)(); }); });
+                [this, run = handler] { Guarded([this, run] { (this->*run)(); }); });
     }
     QToolButton *close = addButton(u"SpeedButton3"_s, u"退出(&E)"_s);
     bar->addWidget(close);
