@@ -64,6 +64,11 @@ bool IsDocumentMode(const QString &mode)
     return mode == kReceivableMode || mode == kPayableMode;
 }
 
+bool IsPickList(const QString &listTable)
+{
+    return listTable == u"systemparam"_s;
+}
+
 bool IsGoodsEntry(const ChooseInput &input)
 {
     return input.mode == kGoodsMode && input.selectorUse != u"查询选择"_s;
@@ -99,7 +104,7 @@ QString BaseSql(const ChooseInput &input, const ChooseLayout &layout)
     return u"select "_s + select.join(u',') + u" from "_s + layout.listTable;
 }
 
-QString ListSql(const ChooseInput &input, const QString &baseSql)
+QString ListSql(const ChooseInput &input, const QString &listTable, const QString &baseSql)
 {
     if (input.filter.contains(kItemIndex) || (input.mode == kGoodsMode && input.filter.isEmpty()))
         return {};
@@ -112,7 +117,7 @@ QString ListSql(const ChooseInput &input, const QString &baseSql)
             return {};
         return sql + OpenDocumentsTail(*partner, input.mode == kReceivableMode ? u"批发单"_s : u"进货单"_s);
     }
-    return sql;
+    return IsPickList(listTable) ? sql + u" order by id"_s : sql;
 }
 
 QString CategorySql(const QString &mode, const QString &baseSql, const QString &path)

@@ -49,6 +49,8 @@ bool IsPartnerMode(const QString &mode);
 // The category tree of a mode's list ("客商类别" for the partner modes); empty for none.
 QString ChooserTree(const QString &mode);
 bool IsDocumentMode(const QString &mode);
+// A list of `systemparam` entries, which the chooser edits and reorders.
+bool IsPickList(const QString &listTable);
 // "商品选择" for data entry (not for a query condition).
 bool IsGoodsEntry(const ChooseInput &input);
 // The store whose stock the goods list shows, when it shows one.
@@ -62,8 +64,9 @@ QString JoinCondition(const QString &sql, const QString &condition);
 // The list query without the caller's filter and without order.
 QString BaseSql(const ChooseInput &input, const ChooseLayout &layout);
 // The query the window opens as it is shown; empty when it opens nothing
-// (a node index to preselect, or the goods list without a condition).
-QString ListSql(const ChooseInput &input, const QString &baseSql);
+// (a node index to preselect, or the goods list without a condition). A
+// pick list (table "systemparam") is read in the order of its ids.
+QString ListSql(const ChooseInput &input, const QString &listTable, const QString &baseSql);
 // The records of the category at `path` (not of its sub-categories).
 QString CategorySql(const QString &mode, const QString &baseSql, const QString &path);
 // The base query narrowed by each search answer, without order.

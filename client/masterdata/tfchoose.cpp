@@ -1,5 +1,6 @@
 #include "client/masterdata/tfchoose.h"
 
+#include "client/masterdata/choose_actions.h"
 #include "client/masterdata/choose_layout.h"
 #include "client/masterdata/class_tree_view.h"
 #include "client/masterdata/large_font.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -80,19 +82,18 @@ TFchoose::TFchoose(TFmain &main, const WindowRegistry &windows, QWidget *parent)
     using Handler = void (TFchoose::*)();
     const QList<std::tuple<QString, QString, Handler>> tools{
         {u"SpeedButton4"_s, u"选中(&O)"_s, &TFchoose::SpeedButton4Click},
-        {u"SpeedButton2"_s, u"添加(&I)"_s, nullptr},
+        {u"SpeedButton2"_s, u"添加(&I)"_s, &TFchoose::SpeedButton2Click},
         {u"SpeedButton1"_s, u"选(&X)"_s, &TFchoose::SpeedButton1Click},
         {u"SpeedButton5"_s, u"不选(&U)"_s, &TFchoose::SpeedButton5Click},
         {u"SpeedButton8"_s, u"查询(&Q)"_s, &TFchoose::SpeedButton8Click},
         {u"SpeedButton6"_s, u"详细资料(&S)"_s, &TFchoose::SpeedButton6Click},
-        {u"SpeedButton7"_s, u"库存分布(&F)"_s, nullptr},
+        {u"SpeedButton7"_s, u"库存分布(&F)"_s, &TFchoose::SpeedButton7Click},
     };
     for (const auto &[name, caption, handler] : tools) {
         QToolButton *button = addButton(name, caption);
         bar->addWidget(button);
-        if (handler)
-            connect(button, &QToolButton::clicked, this,
-                    [this, run = handler] { Guarded([this, run] { (this->*run)(); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this, run = handler] { Guarded([this, run] { (this->*run)(); }); });
     }
     QToolButton *close = addButton(u"SpeedButton3"_s, u"退出(&E)"_s);
     bar->addWidget(close);
@@ -142,9 +143,10 @@ void TFchoose::FormShow()
     if (IsPartnerMode(ChooseMode))
         setWindowTitle(kPartnerCaption);
     layout_ = ReadChooseLayout(main_.data().Dbsetdata(), ChooseMode);
+    setUpRoles();
     layOutGrid();
     baseSql_ = BaseSql(input(), layout_);
-    openList(ListSql(input(), baseSql_));
+    openList(ListSql(input(), layout_.listTable, baseSql_));
     grid_->setFocus();
     showTree();
     shownWidthSum_ = widthSum();
@@ -152,6 +154,7 @@ void TFchoose::FormShow()
 
 void TFchoose::showTree()
 {
+    tree_->hide();
     LoadClassTree(*tree_, main_.data(), ChooserTree(ChooseMode));
     const bool filteredSubjects = ChooseMode == kSubjectMode && !Filter.isEmpty() && !PreselectedNode(Filter);
     if (tree_->topLevelItemCount() == 0 || filteredSubjects || IsDocumentMode(ChooseMode))
@@ -177,6 +180,8 @@ void TFchoose::applyFont()
     tree_->setFont(grid_->font());
 }
 
+// The buttons of the first roles; the window's own records are added and
+// shown in the record editor once it is registered.
 void TFchoose::setUpButtons()
 {
     for (QToolButton *button : buttons_)
@@ -186,23 +191,41 @@ void TFchoose::setUpButtons()
     const bool ticks = IsGoodsEntry(input()) && ChooseParam != u"notedit"_s;
     buttons_[u"SpeedButton1"_s]->setEnabled(ticks);
     buttons_[u"SpeedButton5"_s]->setEnabled(ticks);
+    buttons_[u"SpeedButton7"_s]->setEnabled(IsGoodsEntry(input()) && windows_.hasWindow(kDetailWindow));
     buttons_[u"SpeedButton8"_s]->setEnabled(IsPartnerMode(ChooseMode) || ChooseMode == kGoodsMode);
-    buttons_[u"SpeedButton6"_s]->setEnabled(IsDocumentMode(ChooseMode) && windows_.hasWindow(kDocumentWindow));
-    if (IsPartnerMode(ChooseMode)) {
-        buttons_[u"SpeedButton1"_s]->setText(u"修改(&E)"_s);
-        buttons_[u"SpeedButton5"_s]->setText(u"删除(&D)"_s);
-    }
+    const bool ownRecords = ChooseMode != kPriceMode && !IsLensMode(ChooseMode) && !IsDocumentMode(ChooseMode);
+    const bool editor = windows_.hasWindow(kEditorWindow);
+    buttons_[u"SpeedButton2"_s]->setEnabled(ownRecords && editor);
+    buttons_[u"SpeedButton6"_s]->setEnabled(IsDocumentMode(ChooseMode) ? windows_.hasWindow(kDocumentWindow)
+                                                                        : ownRecords && editor);
+}
+
+// The second roles of the partner modes and the pick lists, with their glyphs.
+void TFchoose::setUpRoles()
+{
+    if (!IsPartnerMode(ChooseMode) && !pickList())
+        return;
+    const bool editable = ChooseParam != u"notedit"_s;
+    setRole(u"SpeedButton1"_s, u"修改(&E)"_s, QStyle::SP_FileDialogDetailedView,
+            editable && windows_.hasWindow(kEditorWindow));
+    setRole(u"SpeedButton5"_s, u"删除(&D)"_s, QStyle::SP_TrashIcon, editable);
+    if (!pickList())
+        return;
+    setRole(u"SpeedButton8"_s, u"上移(&U)"_s, QStyle::SP_ArrowUp, true);
+    setRole(u"SpeedButton6"_s, u"下移(&N)"_s, QStyle::SP_ArrowDown, true);
+}
+
+void TFchoose::setRole(const QString &name, const QString &caption, int glyph, bool enabled)
+{
+    QToolButton *button = buttons_[name];
+    button->setText(caption);
+    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(glyph)));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setEnabled(enabled);
 }
 
 void TFchoose::layOutGrid()
 {
-    if (layout_.listTable == u"systemparam"_s) {
-        buttons_[u"SpeedButton1"_s]->setText(u"修改(&E)"_s);
-        buttons_[u"SpeedButton5"_s]->setText(u"删除(&D)"_s);
-        buttons_[u"SpeedButton8"_s]->setText(u"上移(&U)"_s);
-        buttons_[u"SpeedButton6"_s]->setText(u"下移(&N)"_s);
-        buttons_[u"SpeedButton8"_s]->setEnabled(false);
-    }
     columns_ = GridColumns(layout_.columns, StockStore(input()).has_value());
     grid_->clear();
     grid_->setColumnCount(int(columns_.size()));
@@ -243,6 +266,7 @@ void TFchoose::openList(const QString &sql)
 {
     if (sql.isEmpty())
         return;
+    listSql_ = sql;
     list_ = main_.data().open(DataSetProvider1, sql);
     FillGrid();
 }
@@ -267,16 +291,6 @@ std::optional<qint64> TFchoose::currentId() const
 {
     const QTableWidgetItem *first = grid_->item(grid_->currentRow(), 0);
     return first ? IdIn(first->text()) : std::nullopt;
-}
-
-void TFchoose::SpeedButton1Click()
-{
-    setTick(true);
-}
-
-void TFchoose::SpeedButton5Click()
-{
-    setTick(false);
 }
 
 void TFchoose::setTick(bool ticked)
@@ -310,6 +324,10 @@ void TFchoose::SpeedButton4Click()
             chooseRows(TickedGoodsSql(layout_.listTable, CheckedIds));
         return;
     }
+    if (IsLensMode(ChooseMode)) {
+        chooseRows(LensChoiceSql(ChooseMode, listSql_, currentText(int(HiddenCount(columns_)) + 1)));
+        return;
+    }
     chooseRows(ChosenRowSql(layout_.listTable, *id));
 }
 
@@ -326,7 +344,7 @@ void TFchoose::chooseRows(const QString &sql)
     accept();
 }
 
-void TFchoose::SpeedButton8Click()
+void TFchoose::search()
 {
     const QString mode = IsPartnerMode(ChooseMode) ? u"客商查询"_s : u"商品查询"_s;
     const DialogContext context{main_.data(), main_.login().WorkDate,
@@ -336,15 +354,20 @@ void TFchoose::SpeedButton8Click()
     dialog.DialogMode = mode;
     dialog.exec();
     if (dialog.Confirmed)
-        list_ = main_.data().open(DataSetProvider1, SearchSql(baseSql_, dialog.Answers));
-    FillGrid();
+        openList(SearchSql(baseSql_, dialog.Answers));
+    else
+        FillGrid();
 }
 
-void TFchoose::SpeedButton6Click()
+void TFchoose::showDetails()
 {
     const std::optional<qint64> id = currentId();
-    if (!id || !IsDocumentMode(ChooseMode))
+    if (!id)
         return;
+    if (!IsDocumentMode(ChooseMode)) {
+        showRecord(*id);
+        return;
+    }
     main_.OpenWindow({kDocumentWindow,
                       {{u"EntryName"_s, ChooseMode == kReceivableMode ? u"批发单录入"_s : u"进货单录入"_s},
                        {u"EntryAction"_s, u"查看"_s},

@@ -16,8 +16,18 @@
 // Keys: Esc closes; in the grid Enter chooses (and in the goods list for
 // data entry ticks the current row first), the space bar acts as a double
 // click, which chooses, or toggles the tick in the goods list for data entry.
-// Adding, modifying, deleting and reordering entries, the stock per store and
-// the details of other than the two document modes are shown disabled.
+//
+// Managing: "添加(&I)" and "详细资料(&S)" open the record editor
+// "TFwbaseinfo" (fields "EntryName", "EntryAction", "RecordId"; results
+// "Saved", "RecordId") and stay disabled until it is registered. After an add
+// or a modify the list shows the saved record ("id=" in Filter). In the
+// partner modes "选(&X)"/"不选(&U)" modify and delete partners (the delete
+// through the server's `writeBaseinfo`, whose refusal is shown); in a pick
+// list (table "systemparam", read in id order) they modify and delete
+// entries, and "查询(&Q)"/"详细资料(&S)" move the current entry up and down
+// (the two rows swap their entries in one apply). "库存分布(&F)" fills the
+// scratch table "readtemp" and opens "TFqdetail" (disabled until registered).
+// The lens-attribute modes choose the list rows of the chosen value.
 // The category tree of the list (none in the store, price and document
 // lists) filters it by the selected node's path; "itemindex=" n in Filter
 // preselects node n in pre-order, and comes back after a choice when a node
@@ -61,11 +71,13 @@ public:
     void FillGrid();
     // The list of the category at `path` (the selected node's class path).
     void showCategory(const QString &path);
-    void SpeedButton1Click(); // tick
+    void SpeedButton1Click(); // tick; modify a partner or an entry
+    void SpeedButton2Click(); // add
     void SpeedButton4Click(); // choose
-    void SpeedButton5Click(); // untick
-    void SpeedButton6Click(); // details
-    void SpeedButton8Click(); // search
+    void SpeedButton5Click(); // untick; delete a partner or an entry
+    void SpeedButton6Click(); // details; move an entry down
+    void SpeedButton7Click(); // stock per store
+    void SpeedButton8Click(); // search; move an entry up
     void StringGrid1DblClick();
 
     QTableWidget *grid() const { return grid_; }
@@ -79,6 +91,8 @@ private:
     QToolButton *addButton(const QString &name, const QString &caption);
     void applyFont();
     void setUpButtons();
+    void setUpRoles();
+    void setRole(const QString &button, const QString &caption, int glyph, bool enabled);
     void layOutGrid();
     void showPrices();
     void openList(const QString &sql);
@@ -89,6 +103,24 @@ private:
     std::optional<qint64> currentId() const;
     void setTick(bool ticked);
     void chooseRows(const QString &sql);
+    QString currentText(int column) const;
+    bool pickList() const;
+    void search();
+    void showDetails();
+    // The record `id` of the list in the editor, read-only.
+    void showRecord(qint64 id);
+    // The partner kind of the partner `id` by its category; empty when there is none.
+    QString partnerKind(qint64 id);
+    void modifyPartner();
+    void modifyEntry();
+    void deletePartner();
+    void deleteEntry();
+    void moveEntry(int step);
+    // Opens the list again as it was and makes grid row `row` (or the last) current.
+    void reopenAt(int row);
+    // Makes grid row `row`, or the last, current.
+    void goToRow(int row);
+    WindowResult openEditor(const QString &entry, const QString &action, std::optional<qint64> id);
     int widthSum() const;
     void writeBackWidths();
 
@@ -100,6 +132,7 @@ private:
     ChooseLayout layout_;
     QList<GridColumn> columns_;
     QString baseSql_;
+    QString listSql_; // the query of the list shown
     db::RowSet list_;
     int shownWidthSum_ = 0;
 };

@@ -74,7 +74,7 @@ TEST(ChooseQuery, TheListEachModeOpens)
         {{u"短信选择"_s, u"mkey='数据字典'"_s},
          {u"systemparam"_s, {{u"systemparam.id"_s, {}, -1}, {u"systemparam.pvalue"_s, u"短信内容"_s, 400}}},
          u"select systemparam.id,systemparam.pvalue from systemparam"_s,
-         u"select systemparam.id,systemparam.pvalue from systemparam where mkey='数据字典'"_s},
+         u"select systemparam.id,systemparam.pvalue from systemparam where mkey='数据字典' order by id"_s},
         {{u"科目选择"_s},
          {u"subject"_s, {{u"subject.id"_s, {}, -1}, {u"name,subjectid,id"_s, u"科目"_s, 80}}},
          u"select subject.id,name from subject"_s, u"select subject.id,name from subject order by number,name"_s},
@@ -82,7 +82,7 @@ TEST(ChooseQuery, TheListEachModeOpens)
     for (const Case &c : cases) {
         const QString base = BaseSql(c.input, c.layout);
         EXPECT_EQ(base, c.base) << c.input.mode.toStdString();
-        EXPECT_EQ(ListSql(c.input, base), c.list) << c.input.mode.toStdString() << " " << c.input.filter.toStdString();
+        EXPECT_EQ(ListSql(c.input, c.layout.listTable, base), c.list) << c.input.mode.toStdString() << " " << c.input.filter.toStdString();
     }
 }
 

@@ -2,19 +2,13 @@
 // ticking and choosing, the prices of goods, the open receivable documents,
 // the width write-back, and the dialog's chooser button that opens it.
 
-#include "client/masterdata/masterdata_windows.h"
-#include "client/masterdata/tfchoose.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "platform/db/connection.h"
+#include "tests/client/masterdata/chooser_fixture.h"
 #include "tests/client/screenshot.h"
-#include "tests/client/shell_fixture.h"
-#include "tests/support/test_databases.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -27,10 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-db::Engine Usable(db::Engine engine)
-{
-    return engine == db::Engine::PostgreSQL && !test::PostgresServer() ? db::Engine::SQLite : engine;
-}
+using test::ChosenColumn;
+using test::Column;
+using test::GoToRow;
 
 void PressKey(QWidget &widget, Qt::Key key)
 {
@@ -38,43 +31,9 @@ void PressKey(QWidget &widget, Qt::Key key)
     QApplication::sendEvent(&widget, &event);
 }
 
-// The texts of grid column `title`, row by row.
-QStringList Column(const QTableWidget &grid, const QString &title)
-{
-    for (int k = 0; k < grid.columnCount(); ++k) {
-        if (grid.horizontalHeaderItem(k)->text() != title)
-            continue;
-        QStringList texts;
-        for (int r = 0; r < grid.rowCount(); ++r)
-            texts << (grid.item(r, k) ? grid.item(r, k)->text() : QString());
-        return texts;
-    }
-    ADD_FAILURE() << "no column " << title.toStdString();
-    return {};
-}
-
-// Makes the row whose column `title` shows `text` current.
-void GoToRow(QTableWidget &grid, const QString &title, const QString &text)
-{
-    const qsizetype row = Column(grid, title).indexOf(text);
-    ASSERT_GE(row, 0) << text.toStdString();
-    grid.setCurrentCell(int(row), grid.currentColumn() < 0 ? 1 : grid.currentColumn());
-}
-
-// The values of `column` in the chosen rows.
-QStringList ChosenColumn(const client::WindowResult &result, const QString &column)
-{
-    QStringList values;
-    for (const QJsonValue row : QJsonDocument::fromJson(result.value(u"ChosenRows"_s).toUtf8()).array())
-        values << row.toObject().value(column).toString();
-    return values;
-}
-
-class ChooserTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
+class ChooserTest : public test::ChooserFixture
 {
 protected:
-    ChooserTest() : ShellFixture(Usable(GetParam())) { client::RegisterMasterDataWindows(windows_); }
-
     void SetUp() override
     {
         KALVO_REQUIRE_ENGINE(GetParam());
@@ -86,14 +45,6 @@ protected:
         db->execute(goods, {3, u"003"_s, u"可乐"_s, u"/饮料/汽水"_s, QVariant(QMetaType::fromType<double>())});
         db->execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney) VALUES (1, 1, 1, 5, 50)"_s);
         db->execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney) VALUES (2, 1, 3, 2.125, 4)"_s);
-    }
-
-    // Opens the chooser through the registry as a caller does; `step` works in it.
-    client::WindowResult choose(client::TFmain &main, const QList<QPair<QString, QString>> &fields,
-                                std::function<void(client::TFchoose &)> step)
-    {
-        driver_.then([step](QDialog &dialog) { step(dynamic_cast<client::TFchoose &>(dialog)); });
-        return main.OpenWindow({u"TFchoose"_s, fields});
     }
 };
 

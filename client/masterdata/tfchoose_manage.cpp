@@ -1,0 +1,238 @@
+// The record chooser's managing roles: adding, modifying, viewing and
+// deleting records, moving pick-list entries, the stock per store.
+
+#include "client/masterdata/choose_actions.h"
+#include "client/masterdata/class_tree_view.h"
+#include "client/masterdata/subject_fields.h"
+#include "client/masterdata/tfchoose.h"
+#include "client/shell/goods_distribution.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "common/replies.h"
+#include "platform/ui/prompter.h"
+
+#include <QTableWidget>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QString kDeleteQuestion = u"数据删除后，将不可恢复，是否真的删除？"_s;
+
+bool Saved(const WindowResult &result)
+{
+    return result.value(u"Saved"_s) == reply::kTrue;
+}
+
+} // namespace
+
+bool TFchoose::pickList() const
+{
+    return IsPickList(layout_.listTable);
+}
+
+QString TFchoose::currentText(int column) const
+{
+    const QTableWidgetItem *cell = grid_->item(grid_->currentRow(), column);
+    return cell ? cell->text() : QString();
+}
+
+void TFchoose::SpeedButton1Click()
+{
+    if (IsPartnerMode(ChooseMode))
+        modifyPartner();
+    else if (pickList())
+        modifyEntry();
+    else
+        setTick(true);
+}
+
+void TFchoose::SpeedButton5Click()
+{
+    if (IsPartnerMode(ChooseMode))
+        deletePartner();
+    else if (pickList())
+        deleteEntry();
+    else
+        setTick(false);
+}
+
+void TFchoose::SpeedButton8Click()
+{
+    if (pickList())
+        moveEntry(-1);
+    else
+        search();
+}
+
+void TFchoose::SpeedButton6Click()
+{
+    if (pickList())
+        moveEntry(1);
+    else
+        showDetails();
+}
+
+WindowResult TFchoose::openEditor(const QString &entry, const QString &action, std::optional<qint64> id)
+{
+    QList<QPair<QString, QString>> fields{{u"EntryName"_s, entry}, {u"EntryAction"_s, action}};
+    if (id)
+        fields.append({u"RecordId"_s, QString::number(*id)});
+    return main_.OpenWindow({kEditorWindow, fields});
+}
+
+void TFchoose::SpeedButton2Click()
+{
+    if (ChooseMode == kSubjectMode)
+        OpenSubjectFields(main_.data().Dbsetdata(), u"科目录入"_s);
+    const QTreeWidgetItem *node = tree_->isVisible() ? tree_->currentItem() : nullptr;
+    const std::optional<QString> kind = AddedKind(ChooseMode, node ? ItemClassPath(*node) : QString());
+    if (!kind) {
+        ui::ShowMessage(u"请先选中'零售客户','批发客户','供货商'中的一种,再进行添加。"_s);
+        return;
+    }
+    const QString right = AddRight(ChooseMode, *kind);
+    if (!right.isEmpty() && !main_.HasRight(right, true))
+        return;
+    const WindowResult result = openEditor(*kind + u"录入"_s, u"添加"_s, std::nullopt);
+    const std::optional<qint64> id = IdIn(result.value(u"RecordId"_s));
+    if (!Saved(result) || !id)
+        return;
+    Filter = SavedRecordFilter(ChooseMode, *id);
+    FormShow();
+}
+
+QString TFchoose::partnerKind(qint64 id)
+{
+    const db::RowSet partner = main_.data().open(DataSetProvider1, PartnerRowSql(id));
+    return partner.isEmpty() ? QString() : PartnerKind(partner.first().text(u"class"));
+}
+
+void TFchoose::modifyPartner()
+{
+    const std::optional<qint64> id = currentId();
+    if (!id)
+        return;
+    const QString kind = partnerKind(*id);
+    if (kind.isEmpty() || !main_.HasRight(kind + u"录入权限"_s, true))
+        return;
+    if (!Saved(openEditor(kind + u"录入"_s, u"修改"_s, *id)))
+        return;
+    Filter = SavedRecordFilter(ChooseMode, *id);
+    FormShow();
+}
+
+void TFchoose::modifyEntry()
+{
+    const std::optional<qint64> id = currentId();
+    if (!id || list_.isEmpty())
+        return;
+    const int row = grid_->currentRow();
+    if (!Saved(openEditor(ModeEntry(ChooseMode), u"修改"_s, *id)))
+        return;
+    FormShow();
+    goToRow(row);
+}
+
+void TFchoose::showRecord(qint64 id)
+{
+    QString entry = ModeEntry(ChooseMode);
+    if (IsPartnerMode(ChooseMode)) {
+        const QString kind = partnerKind(id);
+        if (kind.isEmpty())
+            return;
+        entry = kind + u"录入"_s;
+    }
+    if (main_.HasRight(entry + u"权限"_s, true))
+        openEditor(entry, u"查看"_s, id);
+}
+
+void TFchoose::deleteEntry()
+{
+    const std::optional<qint64> id = currentId();
+    if (!id || list_.isEmpty())
+        return;
+    const int row = grid_->currentRow();
+    if (ui::AskYesNo(kDeleteQuestion))
+        main_.data().execute(DataSetProvider1, PickEntryDeleteSql(*id));
+    reopenAt(row);
+}
+
+// The server deletes the partner with its case records and price memory, and
+// refuses one that still has lent or borrowed goods.
+void TFchoose::deletePartner()
+{
+    const std::optional<qint64> id = currentId();
+    if (!id || list_.isEmpty())
+        return;
+    const int row = grid_->currentRow();
+    if (!ui::AskYesNo(kDeleteQuestion)) {
+        reopenAt(row);
+        return;
+    }
+    const db::RowSet partner = main_.data().open(DataSetProvider1, PartnerRowSql(*id));
+    const QString kind = partner.isEmpty() ? QString() : PartnerKind(partner.first().text(u"class"));
+    if (kind.isEmpty() || !main_.HasRight(kind + u"录入权限"_s, true))
+        return;
+    if (!BalancesClear(partner.first())) {
+        ui::ShowMessage(u"此往来客商的应收应付款不为零，不允许删除。"_s);
+        return;
+    }
+    const QString answer = main_.data().call(u"writeBaseinfo"_s, {kind + u"录入"_s, u"删除"_s, QString::number(*id), {}, {}});
+    if (answer != reply::kTrue) {
+        ui::ShowMessage(reply::IsFailure(answer) ? reply::kFailed : answer);
+        return;
+    }
+    reopenAt(row);
+}
+
+// The entries change places; each row keeps its id, so the order by id
+// shows the moved entry one row up or down.
+void TFchoose::moveEntry(int step)
+{
+    const int row = grid_->currentRow(), other = row + step;
+    const int numbers = int(HiddenCount(columns_));
+    const QTableWidgetItem *otherNumber = grid_->item(other, numbers);
+    if (row < 0 || !otherNumber || otherNumber->text().isEmpty())
+        return;
+    const std::optional<qint64> a = currentId(), b = IdIn(grid_->item(other, 0)->text());
+    if (!a || !b)
+        return;
+    if (*a == -1 || *b == -1) {
+        ui::ShowMessage(u"请先删除第一行后，再进行此项操作。"_s);
+        return;
+    }
+    SwapPickEntries(main_.data(), *a, *b);
+    reopenAt(other);
+}
+
+void TFchoose::reopenAt(int row)
+{
+    openList(listSql_);
+    goToRow(row);
+}
+
+void TFchoose::goToRow(int row)
+{
+    grid_->setCurrentCell(std::clamp(row, 0, grid_->rowCount() - 1), int(HiddenCount(columns_)));
+}
+
+void TFchoose::SpeedButton7Click()
+{
+    const std::optional<qint64> id = currentId();
+    if (!id || list_.isEmpty())
+        return;
+    const int row = grid_->currentRow();
+    const QString name = list_.columnIndex(u"name") < 0 || row >= list_.size() ? QString() : list_[row].text(u"name");
+    PresetGoodsDistribution(main_.data().Dbsetdata(), name);
+    const db::RowSet stock = main_.data().open(DataSetProvider1, GoodsDistributionSql(*id));
+    WriteGoodsDistribution(main_.data().Dbywdata(), GoodsDistribution(*id, stock));
+    main_.OpenWindow({kDetailWindow,
+                      {{u"DetailKind"_s, kGoodsDistributionKind}, {u"PriceBasis"_s, u"成本均价"_s},
+                       {u"DetailWhere"_s, QString()}}});
+    DropReadTemp(main_.data().Dbywdata());
+}
+
+} // namespace kalvo::client
