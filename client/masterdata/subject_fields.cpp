@@ -1,0 +1,16 @@
+#include "client/masterdata/subject_fields.h"
+
+#include "client/masterdata/record_kinds.h"
+#include "platform/db/connection.h"
+
+namespace kalvo::client {
+
+void PrepareSubjectFields(db::Connection &health, const QString &kind, const QString &name)
+{
+    const QString readOnly = SystemSubjects().contains(name) ? QStringLiteral("true") : QStringLiteral("false");
+    health.execute(QStringLiteral("UPDATE writeset SET readonly = ? WHERE wname = ? AND setname = '主表字段' "
+                                  "AND efname IN ('name', 'class')"),
+                   {readOnly, kind});
+}
+
+} // namespace kalvo::client
