@@ -15,18 +15,20 @@ void ListGrid::layOut(const QList<ListGridColumn> &shownColumns)
 {
     beginResetModel();
     columns_ = QList<ListGridColumn>{{QString(), -1}, {kRowNumberTitle, kRowNumberWidth}} + shownColumns;
-    rows_ = QList<QStringList>(kFirstRows, QStringList(columns_.size()));
+    rows_ = QList<QVariantList>(kFirstRows);
     endResetModel();
 }
 
 void ListGrid::fill(const db::RowSet &list)
 {
     beginResetModel();
-    for (QStringList &cells : rows_)
-        cells = QStringList(columns_.size());
-    ensureRows(int(list.size()));
+    takeTypes(list);
+    const qsizetype count = std::max(rows_.size(), list.size());
+    rows_.clear();
+    rows_.reserve(count);
     for (qsizetype r = 0; r < list.size(); ++r)
-        writeRecord(rows_[r], int(r), list, r);
+        rows_.append(list.values(r));
+    rows_.resize(count);
     endResetModel();
 }
 
@@ -34,37 +36,28 @@ void ListGrid::setRecord(int row, const db::RowSet &list)
 {
     if (list.isEmpty() || row < 0 || row >= rows_.size())
         return;
-    writeRecord(rows_[row], row, list, 0);
+    takeTypes(list);
+    rows_[row] = list.values(0);
     Q_EMIT dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
 }
 
-void ListGrid::writeRecord(QStringList &cells, int row, const db::RowSet &list, qsizetype record) const
+void ListGrid::takeTypes(const db::RowSet &list)
 {
-    const QVariantList &values = list.values(record);
-    const QList<db::Column> &types = list.columns();
-    cells[0] = db::TextOf(values.value(0));
-    cells[1] = QString::number(row + 1);
-    const qsizetype fields = std::min(values.size(), columns_.size() - 1);
-    for (qsizetype k = 1; k < fields; ++k)
-        cells[k + 1] = CellText(values[k], types[k].type);
-}
-
-void ListGrid::ensureRows(int count)
-{
-    if (count > rows_.size())
-        rows_.resize(count, QStringList(columns_.size()));
+    types_.clear();
+    for (const db::Column &column : list.columns())
+        types_.append(column.type);
 }
 
 int ListGrid::rowForNewRecord()
 {
-    if (!rows_.isEmpty() && !rows_.last().first().isEmpty()) {
+    if (!rows_.isEmpty() && !rows_.last().isEmpty()) {
         beginInsertRows({}, int(rows_.size()), int(rows_.size()));
-        rows_.append(QStringList(columns_.size()));
+        rows_.append(QVariantList());
         endInsertRows();
         return int(rows_.size()) - 1;
     }
     for (int r = 0; r < rows_.size(); ++r)
-        if (rows_[r].first().isEmpty())
+        if (rows_[r].isEmpty())
             return r;
     return -1;
 }
@@ -74,30 +67,34 @@ void ListGrid::removeRecord(int row)
     if (row < 0 || row >= rows_.size())
         return;
     int r = row;
-    for (; r + 1 < rows_.size() && !rows_[r + 1].first().isEmpty(); ++r) {
+    for (; r + 1 < rows_.size() && !rows_[r + 1].isEmpty(); ++r)
         rows_[r] = rows_[r + 1];
-        rows_[r][1] = QString::number(r + 1);
-    }
-    rows_[r] = QStringList(columns_.size());
-    rows_.last() = QStringList(columns_.size());
+    rows_[r].clear();
+    rows_.last().clear();
     Q_EMIT dataChanged(index(row, 0), index(int(rows_.size()) - 1, int(columns_.size()) - 1));
 }
 
-void ListGrid::setFilledColumn(int column, const QString &text)
+void ListGrid::setFilledColumn(int column, const QVariant &value)
 {
-    if (column < 0 || column >= columns_.size())
+    if (column < 2 || column >= columns_.size())
         return;
-    for (QStringList &cells : rows_)
-        if (!cells.first().isEmpty())
-            cells[column] = text;
+    for (QVariantList &values : rows_)
+        if (column - 1 < values.size())
+            values[column - 1] = value;
     Q_EMIT dataChanged(index(0, column), index(int(rows_.size()) - 1, column));
 }
 
 QString ListGrid::text(int row, int column) const
 {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size())
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size() || rows_[row].isEmpty())
         return {};
-    return rows_[row][column];
+    const QVariantList &values = rows_[row];
+    if (column == 1)
+        return QString::number(row + 1);
+    const qsizetype field = column == 0 ? 0 : column - 1;
+    if (field >= values.size())
+        return {};
+    return field == 0 ? db::TextOf(values[0]) : CellText(values[field], types_.value(field, db::ColumnType::Text));
 }
 
 int ListGrid::columnTitled(const QString &title) const
@@ -122,7 +119,7 @@ QVariant ListGrid::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return rows_[index.row()][index.column()];
+    return text(index.row(), index.column());
 }
 
 QVariant ListGrid::headerData(int section, Qt::Orientation orientation, int role) const

@@ -8,6 +8,8 @@
 // grow, and it never shrinks while the window is open, so the rows beyond
 // the records stay empty. A floating-point field shows as the record
 // chooser shows it: plain decimal text cut, not rounded, to two decimals.
+// A row keeps its record's values and makes their texts when they are
+// asked for, so a long list costs no more than the rows in view.
 
 #include "platform/db/row_set.h"
 
@@ -42,8 +44,8 @@ public:
     // Removes the record of `row`: the filled rows below move up and are
     // renumbered, the last row is cleared; the row count stays.
     void removeRecord(int row);
-    // Writes `text` into `column` of every row with an id.
-    void setFilledColumn(int column, const QString &text);
+    // Sets `column` of every row with an id to `value`.
+    void setFilledColumn(int column, const QVariant &value);
 
     QString text(int row, int column) const;
     QString id(int row) const { return text(row, 0); }
@@ -56,11 +58,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    void writeRecord(QStringList &cells, int row, const db::RowSet &list, qsizetype record) const;
-    void ensureRows(int count);
+    void takeTypes(const db::RowSet &list);
 
     QList<ListGridColumn> columns_;
-    QList<QStringList> rows_;
+    QList<db::ColumnType> types_; // of the list's fields
+    QList<QVariantList> rows_;    // the fields of each row's record; empty for an empty row
 };
 
 } // namespace kalvo::client

@@ -187,6 +187,15 @@ QString ListLayout::fromText() const
     return from;
 }
 
+QList<ListGridColumn> ListLayout::gridColumns() const
+{
+    QList<ListGridColumn> shown;
+    for (const LayoutRow &row : columns)
+        if (row.ord > 0)
+            shown.append({row.cfname, row.width});
+    return shown;
+}
+
 QString ListLayout::inList(const QString &text) const
 {
     return joined() ? QualifyColumns(text, mainTable) : text;

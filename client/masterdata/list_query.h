@@ -14,6 +14,7 @@
 // Ids enter as whole numbers (an id that is none makes no statement), the
 // payroll year and month as quoted literals.
 
+#include "client/masterdata/list_grid.h"
 #include "client/shell/layout_row.h"
 
 #include <QStringList>
@@ -35,6 +36,8 @@ struct ListLayout {
     QString selectList() const;
     // The main table followed by its joins.
     QString fromText() const;
+    // The grid's shown columns: the rows after the id's.
+    QList<ListGridColumn> gridColumns() const;
     // `text` (a condition or an order) as it stands in this list's query.
     QString inList(const QString &text) const;
 };

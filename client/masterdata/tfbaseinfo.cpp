@@ -154,11 +154,7 @@ void TFbaseinfo::setUpButtons()
 
 void TFbaseinfo::layOutGrid()
 {
-    QList<ListGridColumn> shown;
-    for (const LayoutRow &row : layout_.columns)
-        if (row.ord > 0)
-            shown.append({row.cfname, row.width});
-    grid_.layOut(shown);
+    grid_.layOut(layout_.gridColumns());
     for (int k = 0; k < grid_.columnCount(); ++k) {
         const int width = grid_.columns()[k].width;
         view_->setColumnHidden(k, width < 0);

@@ -8,7 +8,6 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/tfmain.h"
-#include "common/decimal_text.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
@@ -104,7 +103,7 @@ void TFbaseinfo::SpeedButton16Click()
         return;
     }
     main_.data().execute(DataSetProvider1, LoyaltyRateSql(*goodsSearch_, rate));
-    grid_.setFilledColumn(grid_.columnTitled(kRateTitle), PlainDecimalText(rate));
+    grid_.setFilledColumn(grid_.columnTitled(kRateTitle), rate);
 }
 
 void TFbaseinfo::SpeedButton11Click()

@@ -121,7 +121,7 @@ TEST(ListGridTest, AColumnSetForEveryFilledRow)
     ListGrid grid;
     grid.layOut(kColumns);
     grid.fill(Records(2));
-    grid.setFilledColumn(grid.columnTitled(u"零售价"_s), u"3"_s);
+    grid.setFilledColumn(grid.columnTitled(u"零售价"_s), 3.0);
     EXPECT_EQ(grid.text(1, 3), u"3"_s);
     EXPECT_EQ(grid.text(2, 3), QString());
     EXPECT_EQ(grid.columnTitled(u"无此列"_s), -1);
