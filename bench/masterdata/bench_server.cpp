@@ -18,23 +18,7 @@ const QString kPassword = QStringLiteral("bench-password");
 
 std::optional<db::ConnectionSettings> NamedPostgres()
 {
-    const QString spec = qEnvironmentVariable("KALVO_TEST_PG");
-    if (spec.isEmpty())
-        return std::nullopt;
-    db::ConnectionSettings settings;
-    settings.engine = db::Engine::PostgreSQL;
-    for (const QString &item : spec.split(u' ', Qt::SkipEmptyParts)) {
-        const QString key = item.section(u'=', 0, 0), value = item.section(u'=', 1);
-        if (key == QLatin1String("host"))
-            settings.host = value;
-        else if (key == QLatin1String("port"))
-            settings.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            settings.user = value;
-        else if (key == QLatin1String("password"))
-            settings.password = value;
-    }
-    return settings;
+    return db::PostgresServerNamedBy(qEnvironmentVariable("KALVO_TEST_PG"));
 }
 
 BenchServer::BenchServer(db::Engine engine)

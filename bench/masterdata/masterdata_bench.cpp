@@ -34,9 +34,9 @@ const QString kKind = QStringLiteral("商品录入");
 const QStringList kAnswers = {QStringLiteral("goods.name like '%商品%'")};
 
 // The goods list's columns as the shipped layout shows them.
-client::ListLayout GoodsLayout()
+client::RecordListLayout GoodsLayout()
 {
-    client::ListLayout layout{QStringLiteral("goods"), {}};
+    client::RecordListLayout layout{QStringLiteral("goods"), {}};
     const QStringList columns = {"id",     "number", "name",   "spelling", "class",   "pm",   "xh",
                                  "gg",     "unit",   "lsprice", "price2",  "price3",  "price4", "jhprice",
                                  "dbprice", "jfl",   "ifdz",   "ghs",      "cd"};
@@ -133,7 +133,7 @@ void ReadWithLibpq(PGconn *db, const QByteArray &sql)
 }
 
 // Ours: the search's query, the rows through the server, the grid filled.
-std::function<void()> Ours(bench::BenchServer &server, client::ListGrid &grid, const client::ListLayout &layout)
+std::function<void()> Ours(bench::BenchServer &server, client::ListGrid &grid, const client::RecordListLayout &layout)
 {
     return [&server, &grid, &layout] {
         const client::ListQuery query = client::SearchQuery(layout, kKind, kAnswers);
@@ -143,7 +143,7 @@ std::function<void()> Ours(bench::BenchServer &server, client::ListGrid &grid, c
     };
 }
 
-double SqliteRatio(const client::ListLayout &layout, const QByteArray &sql)
+double SqliteRatio(const client::RecordListLayout &layout, const QByteArray &sql)
 {
     bench::BenchServer server(db::Engine::SQLite);
     db::Connection db(server.accountSet());
@@ -159,7 +159,7 @@ double SqliteRatio(const client::ListLayout &layout, const QByteArray &sql)
     return ratio;
 }
 
-double PostgresRatio(const client::ListLayout &layout, const QByteArray &sql)
+double PostgresRatio(const client::RecordListLayout &layout, const QByteArray &sql)
 {
     bench::BenchServer server(db::Engine::PostgreSQL);
     const db::ConnectionSettings set = server.accountSet();
@@ -188,7 +188,7 @@ int main(int argc, char *argv[])
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("kalvo.*.info=false"));
-    const client::ListLayout layout = GoodsLayout();
+    const client::RecordListLayout layout = GoodsLayout();
     const QByteArray sql = client::SearchQuery(layout, kKind, kAnswers).text().toUtf8();
     std::printf("ratio masterdata_list_fill %.3f\n", SqliteRatio(layout, sql));
     if (bench::NamedPostgres())

@@ -155,12 +155,12 @@ QString CaseCustomerId(const QString &customerInfo)
 
 } // namespace
 
-bool ListLayout::joined() const
+bool RecordListLayout::joined() const
 {
     return !JoinsOf(columns).isEmpty();
 }
 
-QString ListLayout::selectList() const
+QString RecordListLayout::selectList() const
 {
     const QList<Join> joins = JoinsOf(columns);
     QStringList list;
@@ -176,7 +176,7 @@ QString ListLayout::selectList() const
     return list.join(u',');
 }
 
-QString ListLayout::fromText() const
+QString RecordListLayout::fromText() const
 {
     QString from = mainTable;
     for (const Join &join : JoinsOf(columns)) {
@@ -187,7 +187,7 @@ QString ListLayout::fromText() const
     return from;
 }
 
-QList<ListGridColumn> ListLayout::gridColumns() const
+QList<ListGridColumn> RecordListLayout::gridColumns() const
 {
     QList<ListGridColumn> shown;
     for (const LayoutRow &row : columns)
@@ -196,14 +196,14 @@ QList<ListGridColumn> ListLayout::gridColumns() const
     return shown;
 }
 
-QString ListLayout::inList(const QString &text) const
+QString RecordListLayout::inList(const QString &text) const
 {
     return joined() ? QualifyColumns(text, mainTable) : text;
 }
 
-ListLayout ReadListLayout(db::Connection &health, const QString &kind)
+RecordListLayout ReadRecordListLayout(db::Connection &health, const QString &kind)
 {
-    ListLayout layout;
+    RecordListLayout layout;
     const db::RowSet tables =
         health.query(u"SELECT etname FROM writeset WHERE wname = ? AND setname = '主表名'"_s, {kind});
     if (!tables.isEmpty())
@@ -235,7 +235,7 @@ QString SearchMode(const QString &kind)
     return RuleOf(kind).searchMode;
 }
 
-std::optional<ListQuery> ShowQuery(const ListLayout &layout, const ListInput &input)
+std::optional<ListQuery> ShowQuery(const RecordListLayout &layout, const ListInput &input)
 {
     const KindRule &rule = RuleOf(input.kind);
     QStringList conditions;
@@ -255,7 +255,7 @@ std::optional<ListQuery> ShowQuery(const ListLayout &layout, const ListInput &in
     return query;
 }
 
-ListQuery SearchQuery(const ListLayout &layout, const QString &kind, const QStringList &answers)
+ListQuery SearchQuery(const RecordListLayout &layout, const QString &kind, const QStringList &answers)
 {
     const KindRule &rule = RuleOf(kind);
     QStringList conditions = answers;
@@ -267,7 +267,7 @@ ListQuery SearchQuery(const ListLayout &layout, const QString &kind, const QStri
     return query;
 }
 
-QString RecordSql(const ListLayout &layout, const QString &id)
+QString RecordSql(const RecordListLayout &layout, const QString &id)
 {
     const std::optional<qint64> record = IdIn(id);
     if (!record)

@@ -28,7 +28,7 @@ namespace kalvo::client {
 
 // The kind's list table and its shown columns (`ifw` "true", in `ord` order;
 // the id's row, `ord` 0 or less, first).
-struct ListLayout {
+struct RecordListLayout {
     QString mainTable;
     QList<LayoutRow> columns;
 
@@ -42,7 +42,7 @@ struct ListLayout {
     QString inList(const QString &text) const;
 };
 
-ListLayout ReadListLayout(db::Connection &health, const QString &kind);
+RecordListLayout ReadRecordListLayout(db::Connection &health, const QString &kind);
 
 // A list query in its parts; `conditions` are joined by " where " and " and ".
 struct ListQuery {
@@ -70,11 +70,11 @@ bool ListedAtShow(const QString &kind);
 QString SearchMode(const QString &kind);
 
 // The list at show; nothing when the case records' customer id is no number.
-std::optional<ListQuery> ShowQuery(const ListLayout &layout, const ListInput &input);
+std::optional<ListQuery> ShowQuery(const RecordListLayout &layout, const ListInput &input);
 // The list after a search with the dialog's answers.
-ListQuery SearchQuery(const ListLayout &layout, const QString &kind, const QStringList &answers);
+ListQuery SearchQuery(const RecordListLayout &layout, const QString &kind, const QStringList &answers);
 // The one record `id`; empty when `id` is no whole number.
-QString RecordSql(const ListLayout &layout, const QString &id);
+QString RecordSql(const RecordListLayout &layout, const QString &id);
 // Sets the loyalty-point rate of every goods that `search` listed.
 QString LoyaltyRateSql(const ListQuery &search, double rate);
 

@@ -117,7 +117,7 @@ void TFbaseinfo::FormShow()
     pages_->setCurrentIndex(BaseKind == kPayKind ? 1 : 0);
     setWindowTitle(ListCaption(input()));
     setUpButtons();
-    layout_ = ReadListLayout(main_.data().Dbsetdata(), BaseKind);
+    layout_ = ReadRecordListLayout(main_.data().Dbsetdata(), BaseKind);
     layOutGrid();
     if (ListedAtShow(BaseKind))
         if (const std::optional<ListQuery> query = ShowQuery(layout_, input()))
@@ -228,7 +228,7 @@ void TFbaseinfo::ReloadRow(const QString &id, const QString &action)
     if (row < 0)
         return;
     setCurrentRow(row);
-    layout_ = ReadListLayout(main_.data().Dbsetdata(), BaseKind);
+    layout_ = ReadRecordListLayout(main_.data().Dbsetdata(), BaseKind);
     const QString sql = RecordSql(layout_, id);
     if (!sql.isEmpty())
         grid_.setRecord(row, main_.data().open(DataSetProvider1, sql));

@@ -87,7 +87,7 @@ private:
     QTableView *view_;
     ListGrid grid_;
     QHash<QString, QToolButton *> buttons_;
-    ListLayout layout_;
+    RecordListLayout layout_;
     // The last goods search, whose goods the loyalty-point rate sets.
     std::optional<ListQuery> goodsSearch_;
 };

@@ -21,12 +21,12 @@ LayoutRow Column(int ord, const QString &efname, const QString &etname = {})
     return row;
 }
 
-ListLayout Plain(const QString &table)
+RecordListLayout Plain(const QString &table)
 {
     return {table, {Column(0, u"id"_s), Column(1, u"number"_s), Column(2, u"name"_s)}};
 }
 
-ListLayout Pay()
+RecordListLayout Pay()
 {
     return {u"pay"_s,
             {Column(0, u"id"_s), Column(1, u"nf"_s), Column(2, u"yf"_s),
@@ -34,7 +34,7 @@ ListLayout Pay()
              Column(5, u"sfmoney"_s)}};
 }
 
-QString Shown(const ListLayout &layout, const ListInput &input)
+QString Shown(const RecordListLayout &layout, const ListInput &input)
 {
     const std::optional<ListQuery> query = ShowQuery(layout, input);
     return query ? query->text() : u"(none)"_s;
@@ -100,7 +100,7 @@ TEST(ListQueryTest, PayrollJoinsTheEmployeeAndQualifiesItsOwnColumns)
 
 TEST(ListQueryTest, TheSameTableJoinedForTwoKeysGetsAnAlias)
 {
-    ListLayout layout{u"pay"_s,
+    RecordListLayout layout{u"pay"_s,
                       {Column(0, u"id"_s), Column(1, u"name,employeeid,id"_s, u"employee"_s),
                        Column(2, u"name,checkerid,id"_s, u"employee"_s), Column(3, u"employee.number"_s)}};
     EXPECT_EQ(layout.selectList(), u"pay.id,employee.name,employee2.name,employee.number"_s);
@@ -130,7 +130,7 @@ TEST(ListQueryTest, SearchesAddTheAnswersAroundTheKindsFilter)
 
 TEST(ListQueryTest, AJoinedListQualifiesTheBareAnswersButNotTheirLiterals)
 {
-    ListLayout layout{u"customer"_s,
+    RecordListLayout layout{u"customer"_s,
                       {Column(0, u"id"_s), Column(1, u"number"_s), Column(2, u"name,agentid,id"_s, u"employee"_s)}};
     EXPECT_EQ(SearchQuery(layout, u"批发客户录入"_s, {u"name like '%it''s number%'"_s, u"jf>=10.5"_s}).text(),
               u"select customer.id,customer.number,employee.name from customer left join employee on "
