@@ -1,5 +1,6 @@
 #include "client/masterdata/masterdata_windows.h"
 
+#include "client/masterdata/tfbaseinfo.h"
 #include "client/masterdata/tfcchoose.h"
 #include "client/masterdata/tfchoose.h"
 #include "client/shell/tdata.h"
@@ -29,6 +30,15 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         chooser.exec();
         return WindowResult{{u"Selected"_s, chooser.Selected ? u"true"_s : u"false"_s},
                             {u"ChosenPath"_s, chooser.ChosenPath}};
+    });
+    windows.addWindow(u"TFbaseinfo"_s, [&windows](TFmain &main, const WindowCall &call) {
+        TFbaseinfo list(main, windows, &main);
+        list.BaseKind = call.field(u"BaseKind");
+        list.CustomerInfo = call.field(u"CustomerInfo");
+        list.PayYear = call.field(u"PayYear");
+        list.PayMonth = call.field(u"PayMonth");
+        list.exec();
+        return WindowResult();
     });
 }
 

@@ -5,28 +5,12 @@
 
 namespace kalvo::client {
 
-namespace {
-
-void SetSubjectFieldsReadonly(db::Connection &health, const QString &entryName, bool readonly)
+void PrepareSubjectFields(db::Connection &health, const QString &kind, const QString &name)
 {
+    const QString readOnly = SystemSubjects().contains(name) ? QStringLiteral("true") : QStringLiteral("false");
     health.execute(QStringLiteral("UPDATE writeset SET readonly = ? WHERE wname = ? AND setname = '主表字段' "
-                                  "AND (efname = 'name' OR efname = 'class')"),
-                   {readonly ? QStringLiteral("true") : QStringLiteral("false"), entryName});
-}
-
-} // namespace
-
-void OpenSubjectFields(db::Connection &health, const QString &entryName)
-{
-    SetSubjectFieldsReadonly(health, entryName, false);
-}
-
-bool LockSystemSubjectFields(db::Connection &health, const QString &entryName, const QString &subjectName)
-{
-    if (!SystemSubjects().contains(subjectName))
-        return false;
-    SetSubjectFieldsReadonly(health, entryName, true);
-    return true;
+                                  "AND efname IN ('name', 'class')"),
+                   {readOnly, kind});
 }
 
 } // namespace kalvo::client

@@ -1,8 +1,8 @@
 #pragma once
-// Whether the name and category of a subject can be typed in the record
-// editor, kept in the layout rows (`writeset` of "health") of the subject
-// kinds. Both open before every add or change of a subject; a system subject
-// then locks them again, so that posting's subjects keep their name and place.
+// The name and class of a subject in the record editor: editable for a new
+// subject and for one the user made, read-only for a system subject, whose
+// name and class posting relies on. Kept in the `readonly` flags of the
+// kind's `writeset` rows `name` and `class`, which the editor reads.
 
 #include <QString>
 
@@ -12,9 +12,8 @@ class Connection;
 
 namespace kalvo::client {
 
-// Makes `name` and `class` of the subject kind `entryName` editable.
-void OpenSubjectFields(db::Connection &health, const QString &entryName);
-// Makes them read-only when `subjectName` is one of the system subjects; true then.
-bool LockSystemSubjectFields(db::Connection &health, const QString &entryName, const QString &subjectName);
+// Sets the flags before the editor opens on a subject of `kind` named
+// `name` (empty for a new subject).
+void PrepareSubjectFields(db::Connection &health, const QString &kind, const QString &name);
 
 } // namespace kalvo::client

@@ -86,7 +86,7 @@ WindowResult TFchoose::openEditor(const QString &entry, const QString &action, s
 void TFchoose::SpeedButton2Click()
 {
     if (ChooseMode == kSubjectMode)
-        OpenSubjectFields(main_.data().Dbsetdata(), u"科目录入"_s);
+        PrepareSubjectFields(main_.data().Dbsetdata(), u"科目录入"_s, QString());
     const QTreeWidgetItem *node = tree_->isVisible() ? tree_->currentItem() : nullptr;
     const std::optional<QString> kind = AddedKind(ChooseMode, node ? ItemClassPath(*node) : QString());
     if (!kind) {

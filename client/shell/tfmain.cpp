@@ -199,11 +199,15 @@ WindowResult TFmain::OpenWindow(const WindowCall &call)
     return opener ? (*opener)(*this, call) : WindowResult();
 }
 
+DialogContext TFmain::dialogContext()
+{
+    return {data_, login_.WorkDate, [this](const WindowCall &call) { return OpenWindow(call); },
+            [this](const QString &window) { return windows_.hasWindow(window); }};
+}
+
 QStringList TFmain::ShowDialog(const QString &mode, const QStringList &defaults)
 {
-    const DialogContext context{data_, login_.WorkDate, [this](const WindowCall &call) { return OpenWindow(call); },
-                                [this](const QString &window) { return windows_.hasWindow(window); }};
-    return RunDialog(context, mode, defaults, this);
+    return RunDialog(dialogContext(), mode, defaults, this);
 }
 
 QString TFmain::SendSms(const QString &numbers, const QString &text)

@@ -22,6 +22,7 @@ class QMenu;
 
 namespace kalvo::client {
 
+struct DialogContext;
 class Navigator;
 class Tdata;
 
@@ -39,6 +40,8 @@ public:
     bool HasRight(const QString &rightName, bool showRefusal);
     // Opens a registered window modally; answers the fields it gives back.
     WindowResult OpenWindow(const WindowCall &call);
+    // What a TFdialog opened by a window needs of the main window.
+    DialogContext dialogContext();
     // Shows TFdialog in `mode`; answers its Answers (empty: cancelled).
     QStringList ShowDialog(const QString &mode, const QStringList &defaults = {});
     // Sends a short message through the server ("sendsms"); answers its reply:

@@ -68,4 +68,25 @@ void DropDatabase(const ConnectionSettings &settings)
     DropGuardRole(c, settings.database);
 }
 
+std::optional<ConnectionSettings> PostgresServerNamedBy(const QString &spec)
+{
+    if (spec.isEmpty())
+        return std::nullopt;
+    ConnectionSettings settings;
+    settings.engine = Engine::PostgreSQL;
+    for (const QString &item : spec.split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype at = item.indexOf(u'=');
+        const QString key = item.left(at), value = item.mid(at + 1);
+        if (key == QLatin1String("host"))
+            settings.host = value;
+        else if (key == QLatin1String("port"))
+            settings.port = value.toInt();
+        else if (key == QLatin1String("user"))
+            settings.user = value;
+        else if (key == QLatin1String("password"))
+            settings.password = value;
+    }
+    return settings;
+}
+
 } // namespace kalvo::db

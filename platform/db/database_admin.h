@@ -5,6 +5,8 @@
 
 #include "platform/db/engine.h"
 
+#include <optional>
+
 namespace kalvo::db {
 
 bool DatabaseExists(const ConnectionSettings &settings);
@@ -19,5 +21,9 @@ void RenameDatabase(const ConnectionSettings &settings, const QString &newName);
 // Removes the database (an SQLite file with its "-wal" and "-shm" files;
 // a PostgreSQL database with its guard role).
 void DropDatabase(const ConnectionSettings &settings);
+
+// The PostgreSQL server that `spec` names ("host=… port=… user=… password=…",
+// as the tests and benchmarks are given it); nothing for an empty text.
+std::optional<ConnectionSettings> PostgresServerNamedBy(const QString &spec);
 
 } // namespace kalvo::db

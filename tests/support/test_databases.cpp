@@ -9,24 +9,7 @@ namespace kalvo::test {
 
 std::optional<db::ConnectionSettings> PostgresServer()
 {
-    const QString spec = qEnvironmentVariable("KALVO_TEST_PG");
-    if (spec.isEmpty())
-        return std::nullopt;
-    db::ConnectionSettings settings;
-    settings.engine = db::Engine::PostgreSQL;
-    for (const QString &item : spec.split(u' ', Qt::SkipEmptyParts)) {
-        const qsizetype at = item.indexOf(u'=');
-        const QString key = item.left(at), value = item.mid(at + 1);
-        if (key == QLatin1String("host"))
-            settings.host = value;
-        else if (key == QLatin1String("port"))
-            settings.port = value.toInt();
-        else if (key == QLatin1String("user"))
-            settings.user = value;
-        else if (key == QLatin1String("password"))
-            settings.password = value;
-    }
-    return settings;
+    return db::PostgresServerNamedBy(qEnvironmentVariable("KALVO_TEST_PG"));
 }
 
 std::string EngineTestName(const testing::TestParamInfo<db::Engine> &info)

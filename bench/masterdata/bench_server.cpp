@@ -1,0 +1,70 @@
+#include "bench/masterdata/bench_server.h"
+
+#include "common/wire_lists.h"
+#include "platform/db/data_folder.h"
+#include "platform/db/database_admin.h"
+#include "server/server_admin.h"
+
+#include <QCoreApplication>
+#include <stdexcept>
+
+namespace kalvo::bench {
+namespace {
+
+const QString kSuperUser = QStringLiteral("超级用户");
+const QString kPassword = QStringLiteral("bench-password");
+
+} // namespace
+
+std::optional<db::ConnectionSettings> NamedPostgres()
+{
+    return db::PostgresServerNamedBy(qEnvironmentVariable("KALVO_TEST_PG"));
+}
+
+BenchServer::BenchServer(db::Engine engine)
+{
+    const QString data = folder_.filePath(QStringLiteral("data"));
+    db::EnsureDataFolders(data);
+    app_ = std::make_unique<server::ServerApp>(data);
+    if (engine == db::Engine::PostgreSQL) {
+        const db::ConnectionSettings pg = *NamedPostgres();
+        app_->settings().saveDatabaseServer({db::Engine::PostgreSQL, pg.host, pg.port, pg.user, pg.password});
+        code_ = QStringLiteral("kalvo_bench_%1").arg(QCoreApplication::applicationPid());
+        db::DropDatabase(app_->settings().accountSetConnection(code_));
+        app_->accountSets().create(QStringLiteral("测试帐套"), code_, kPassword);
+        app_->accountSets().enable(QStringLiteral("测试帐套"));
+    }
+    if (!app_->startUp())
+        throw std::runtime_error("the server did not start");
+    code_ = app_->settings().enabledAccountSet()->code;
+    server::SetOperatorPassword(app_->settings(), {}, kSuperUser, kPassword);
+    identity_ = std::make_unique<remote::TlsIdentity>(remote::LoadOrCreateTlsIdentity(data));
+    thread_ = std::make_unique<remote::ServerThread>(*identity_, app_->sessionFactory());
+    client_ = std::make_unique<remote::Client>(remote::TrustStore::Only(identity_->certificate));
+    client_->connectTo(QStringLiteral("127.0.0.1"), thread_->port());
+    if (client_->call(QStringLiteral("login"), {kSuperUser, kPassword}) != QLatin1String("true"))
+        throw std::runtime_error("the login failed");
+    client_->call(QStringLiteral("setparam"), {WritePipeList({kSuperUser, QStringLiteral("2026-12-14")})});
+}
+
+BenchServer::~BenchServer()
+{
+    client_.reset();
+    thread_.reset();
+    const db::ConnectionSettings set = accountSet();
+    app_.reset();
+    if (set.engine != db::Engine::PostgreSQL)
+        return;
+    try {
+        db::DropDatabase(set);
+    } catch (const std::exception &) {
+        // A database still busy stays; its name is not used again by this process.
+    }
+}
+
+db::ConnectionSettings BenchServer::accountSet() const
+{
+    return app_->settings().accountSetConnection(code_);
+}
+
+} // namespace kalvo::bench

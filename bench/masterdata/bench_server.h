@@ -1,0 +1,41 @@
+#pragma once
+// The application server in the benchmark's process: a fresh data folder,
+// the default account set on SQLite, or with PostgreSQL a set of its own in
+// the server named by KALVO_TEST_PG ("host=… port=… user=… password=…"), and
+// a client logged in as 超级用户 through the real protocol.
+
+#include "platform/db/connection.h"
+#include "platform/remote/client.h"
+#include "platform/remote/server_thread.h"
+#include "platform/remote/tls_identity.h"
+#include "server/server_app.h"
+
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace kalvo::bench {
+
+// The PostgreSQL server named by KALVO_TEST_PG, when it names one.
+std::optional<db::ConnectionSettings> NamedPostgres();
+
+class BenchServer
+{
+public:
+    explicit BenchServer(db::Engine engine);
+    ~BenchServer();
+
+    // The account set's database, as the server reaches it.
+    db::ConnectionSettings accountSet() const;
+    remote::Client &client() { return *client_; }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<server::ServerApp> app_;
+    std::unique_ptr<remote::TlsIdentity> identity_;
+    std::unique_ptr<remote::ServerThread> thread_;
+    std::unique_ptr<remote::Client> client_;
+    QString code_;
+};
+
+} // namespace kalvo::bench

@@ -1,0 +1,197 @@
+// A goods search of the master-data list against the bare reading of its
+// SQL, in the same run on the same database: 50,000 goods found. Ours: from
+// the search's answers to the filled grid model, the server in this process
+// and every row crossing the wire. Baseline: the search's final SQL prepared
+// and stepped through SQLite's C API (through libpq when KALVO_TEST_PG names
+// a PostgreSQL server), every value read out.
+// Prints "ratio masterdata_list_fill <value>" (baseline time over ours) and
+// "ratio masterdata_list_fill_pg <value>".
+
+#include "bench/masterdata/bench_server.h"
+#include "client/masterdata/list_grid.h"
+#include "client/masterdata/list_query.h"
+#include "platform/db/connection.h"
+#include "platform/process/memory_tuning.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <limits>
+#include <sqlite3.h>
+#include <stdexcept>
+
+using namespace kalvo;
+
+namespace {
+
+constexpr int kGoods = 50000;
+constexpr int kRounds = 5;
+const QString kKind = QStringLiteral("商品录入");
+const QStringList kAnswers = {QStringLiteral("goods.name like '%商品%'")};
+
+// The goods list's columns as the shipped layout shows them.
+client::RecordListLayout GoodsLayout()
+{
+    client::RecordListLayout layout{QStringLiteral("goods"), {}};
+    const QStringList columns = {"id",     "number", "name",   "spelling", "class",   "pm",   "xh",
+                                 "gg",     "unit",   "lsprice", "price2",  "price3",  "price4", "jhprice",
+                                 "dbprice", "jfl",   "ifdz",   "ghs",      "cd"};
+    for (qsizetype ord = 0; ord < columns.size(); ++ord) {
+        client::LayoutRow row;
+        row.ord = int(ord);
+        row.efname = columns[ord];
+        row.cfname = columns[ord];
+        row.width = ord ? 80 : -1;
+        layout.columns.append(row);
+    }
+    return layout;
+}
+
+void AddGoods(db::Connection &db)
+{
+    const QStringList classes = {QStringLiteral("/饮料/茶"), QStringLiteral("/镜片/树脂"), QStringLiteral("/日用/杯具"),
+                                 QStringLiteral("/文具")};
+    db::Transaction transaction(db);
+    for (int i = 1; i <= kGoods; ++i) {
+        const double price = 3.5 + (i % 977) * 0.3719;
+        db.execute(QStringLiteral("INSERT INTO goods (id, number, name, spelling, class, pm, xh, gg, unit, lsprice, "
+                                  "price2, price3, price4, jhprice, dbprice, jfl, ifdz, ghs, cd) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {i, QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0')),
+                    QStringLiteral("商品%1 保温杯").arg(i), QStringLiteral("sp%1bwb").arg(i), classes[i % classes.size()],
+                    QStringLiteral("品牌%1").arg(i % 40), QStringLiteral("X-%1").arg(i % 300), QStringLiteral("500ml"),
+                    QStringLiteral("件"), price, price * 0.9, price * 0.85, price * 0.8, price * 0.6, price * 0.7, 1.0,
+                    QStringLiteral("是"), QStringLiteral("甲供货商"), QStringLiteral("杭州")});
+    }
+    transaction.commit();
+}
+
+qint64 Nanoseconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed();
+}
+
+// Best times of ours and the baseline, run in turns after a warm-up.
+double Ratio(const std::function<void()> &ours, const std::function<void()> &baseline)
+{
+    ours();
+    baseline();
+    qint64 best = std::numeric_limits<qint64>::max(), bestBaseline = best;
+    for (int i = 0; i < kRounds; ++i) {
+        best = std::min(best, Nanoseconds(ours));
+        bestBaseline = std::min(bestBaseline, Nanoseconds(baseline));
+    }
+    return double(bestBaseline) / double(best);
+}
+
+// Keeps the compiler from dropping values read and not used.
+volatile std::size_t gSink = 0;
+
+void ReadWithSqlite(sqlite3 *db, const QByteArray &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    std::size_t sink = 0;
+    int rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER: sink += std::size_t(sqlite3_column_int64(statement, c)); break;
+            case SQLITE_FLOAT: sink += std::size_t(sqlite3_column_double(statement, c)); break;
+            case SQLITE_NULL: break;
+            default:
+                sink += std::size_t(sqlite3_column_text(statement, c)[0]) + std::size_t(sqlite3_column_bytes(statement, c));
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+    if (rows != kGoods)
+        throw std::runtime_error("the baseline did not read every goods");
+    gSink = gSink + sink;
+}
+
+void ReadWithLibpq(PGconn *db, const QByteArray &sql)
+{
+    PGresult *result = PQexec(db, sql.constData());
+    if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) != kGoods)
+        throw std::runtime_error(PQerrorMessage(db));
+    std::size_t sink = 0;
+    for (int r = 0, rows = PQntuples(result); r < rows; ++r)
+        for (int c = 0, n = PQnfields(result); c < n; ++c)
+            sink += std::size_t(PQgetvalue(result, r, c)[0]) + std::size_t(PQgetlength(result, r, c));
+    PQclear(result);
+    gSink = gSink + sink;
+}
+
+// Ours: the search's query, the rows through the server, the grid filled.
+std::function<void()> Ours(bench::BenchServer &server, client::ListGrid &grid, const client::RecordListLayout &layout)
+{
+    return [&server, &grid, &layout] {
+        const client::ListQuery query = client::SearchQuery(layout, kKind, kAnswers);
+        grid.fill(server.client().open(1, query.text()));
+        if (grid.id(kGoods - 1).isEmpty())
+            throw std::runtime_error("the grid is not filled");
+    };
+}
+
+double SqliteRatio(const client::RecordListLayout &layout, const QByteArray &sql)
+{
+    bench::BenchServer server(db::Engine::SQLite);
+    db::Connection db(server.accountSet());
+    AddGoods(db);
+    client::ListGrid grid;
+    grid.layOut(layout.gridColumns());
+    sqlite3 *bare = nullptr;
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error("the account set does not open");
+    const double ratio = Ratio(Ours(server, grid, layout), [&] { ReadWithSqlite(bare, sql); });
+    sqlite3_close(bare);
+    return ratio;
+}
+
+double PostgresRatio(const client::RecordListLayout &layout, const QByteArray &sql)
+{
+    bench::BenchServer server(db::Engine::PostgreSQL);
+    const db::ConnectionSettings set = server.accountSet();
+    {
+        db::Connection db(set);
+        AddGoods(db);
+    }
+    client::ListGrid grid;
+    grid.layOut(layout.gridColumns());
+    const QString info = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
+                             .arg(set.host)
+                             .arg(set.port)
+                             .arg(set.user, set.password, set.database);
+    PGconn *bare = PQconnectdb(info.toUtf8().constData());
+    if (PQstatus(bare) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(bare));
+    const double ratio = Ratio(Ours(server, grid, layout), [&] { ReadWithLibpq(bare, sql); });
+    PQfinish(bare);
+    return ratio;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    process::RetainFreedMemory(); // as the programs do
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("kalvo.*.info=false"));
+    const client::RecordListLayout layout = GoodsLayout();
+    const QByteArray sql = client::SearchQuery(layout, kKind, kAnswers).text().toUtf8();
+    std::printf("ratio masterdata_list_fill %.3f\n", SqliteRatio(layout, sql));
+    if (bench::NamedPostgres())
+        std::printf("ratio masterdata_list_fill_pg %.3f\n", PostgresRatio(layout, sql));
+    return 0;
+}

@@ -1,0 +1,268 @@
+#include "client/masterdata/tfbaseinfo.h"
+
+#include "client/masterdata/choose_query.h"
+#include "client/masterdata/large_font.h"
+#include "client/masterdata/list_kinds.h"
+#include "client/masterdata/record_kinds.h"
+#include "client/masterdata/subject_fields.h"
+#include "client/shell/failure_handler.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QString kEditor = u"TFwbaseinfo"_s;
+const QString kSettingsWindow = u"TFset"_s;
+const QString kPayKind = u"工资录入"_s;
+const QString kBasePage = u"baseinfo"_s;
+const QString kPayPage = u"pay"_s;
+const QString kAdd = u"添加"_s;
+const QString kModify = u"修改"_s;
+
+} // namespace
+
+TFbaseinfo::TFbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *parent)
+    : FormDialog(parent), main_(main), windows_(windows), pages_(new QStackedWidget), view_(new QTableView)
+{
+    setObjectName(u"Fbaseinfo"_s);
+    setWindowTitle(u"基本信息"_s);
+    pages_->setObjectName(u"Notebook1"_s);
+    addPage(kBasePage, {button(u"SpeedButton1"_s, u"添加(&I)"_s, &TFbaseinfo::SpeedButton1Click),
+                        button(u"SpeedButton2"_s, u"修改(&E)"_s, &TFbaseinfo::SpeedButton2Click),
+                        button(u"SpeedButton3"_s, u"删除(&D)"_s, &TFbaseinfo::SpeedButton3Click),
+                        button(u"SpeedButton8"_s, u"查询(&Q)"_s, &TFbaseinfo::SpeedButton8Click),
+                        button(u"SpeedButton4"_s, u"设置(&S)"_s, &TFbaseinfo::SpeedButton4Click),
+                        button(u"SpeedButton5"_s, u"打印(&P)"_s), button(u"SpeedButton7"_s, u"打印信封(&X)"_s),
+                        button(u"SpeedButton16"_s, u"统一设置积分率(&Z)"_s, &TFbaseinfo::SpeedButton16Click),
+                        button(u"SpeedButton6"_s, u"退出(&C)"_s)});
+    addPage(kPayPage, {button(u"SpeedButton9"_s, u"添加(&I)"_s, &TFbaseinfo::SpeedButton9Click),
+                       button(u"SpeedButton10"_s, u"修改(&E)"_s, &TFbaseinfo::SpeedButton2Click),
+                       button(u"SpeedButton11"_s, u"删除(&D)"_s, &TFbaseinfo::SpeedButton11Click),
+                       button(u"SpeedButton12"_s, u"设置(&S)"_s, &TFbaseinfo::SpeedButton12Click),
+                       button(u"SpeedButton14"_s, u"打印工资表(&B)"_s), button(u"SpeedButton15"_s, u"打印工资条(&T)"_s),
+                       button(u"SpeedButton13"_s, u"退出(&C)"_s)});
+    for (const QString &close : {u"SpeedButton6"_s, u"SpeedButton13"_s})
+        connect(buttons_[close], &QToolButton::clicked, this, &QDialog::reject);
+
+    view_->setObjectName(u"StringGrid1"_s);
+    view_->setModel(&grid_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(17);
+    view_->horizontalHeader()->setSectionsMovable(false);
+    view_->installEventFilter(this);
+    connect(view_, &QTableView::doubleClicked, this, [this] { Guarded([this] { SpeedButton2Click(); }); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 0, 5, 5);
+    layout->addWidget(pages_);
+    layout->addWidget(view_, 1);
+}
+
+QToolButton *TFbaseinfo::button(const QString &name, const QString &caption, void (TFbaseinfo::*handler)())
+{
+    auto *tool = new QToolButton;
+    tool->setObjectName(name);
+    tool->setText(caption);
+    tool->setAutoRaise(true);
+    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buttons_.insert(name, tool);
+    if (handler)
+        connect(tool, &QToolButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    return tool;
+}
+
+void TFbaseinfo::addPage(const QString &name, const QList<QToolButton *> &buttons)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    auto *bar = new QHBoxLayout(page);
+    bar->setContentsMargins(0, 0, 0, 0);
+    for (QToolButton *tool : buttons)
+        bar->addWidget(tool);
+    bar->addStretch();
+    pages_->addWidget(page);
+}
+
+ListInput TFbaseinfo::input() const
+{
+    return {BaseKind, CustomerInfo, PayYear, PayMonth};
+}
+
+QString TFbaseinfo::currentPage() const
+{
+    return pages_->currentWidget()->objectName();
+}
+
+void TFbaseinfo::FormShow()
+{
+    goodsSearch_.reset();
+    if (LargeFontWanted(main_.data()))
+        ApplyLargeFont(*view_);
+    setSize();
+    pages_->setCurrentIndex(BaseKind == kPayKind ? 1 : 0);
+    setWindowTitle(ListCaption(input()));
+    setUpButtons();
+    layout_ = ReadRecordListLayout(main_.data().Dbsetdata(), BaseKind);
+    layOutGrid();
+    if (ListedAtShow(BaseKind))
+        if (const std::optional<ListQuery> query = ShowQuery(layout_, input()))
+            grid_.fill(main_.data().open(DataSetProvider1, query->text()));
+    view_->setSelectionMode(DeletesRanges(BaseKind) ? QAbstractItemView::ContiguousSelection
+                                                    : QAbstractItemView::SingleSelection);
+    view_->setFocus();
+}
+
+void TFbaseinfo::setSize()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
+    resize(area.width() >= 800 ? 780 : area.width() - 10, area.height() >= 600 ? 560 : area.height() - 40);
+    move(area.center() - rect().center());
+}
+
+void TFbaseinfo::setUpButtons()
+{
+    const bool editor = windows_.hasWindow(kEditor);
+    const bool settings = windows_.hasWindow(kSettingsWindow);
+    for (const QString &name : {u"SpeedButton1"_s, u"SpeedButton2"_s, u"SpeedButton9"_s, u"SpeedButton10"_s})
+        buttons_[name]->setEnabled(editor);
+    buttons_[u"SpeedButton4"_s]->setEnabled(settings);
+    buttons_[u"SpeedButton12"_s]->setEnabled(settings);
+    // The printing of lists and payrolls is not there yet.
+    for (const QString &name : {u"SpeedButton5"_s, u"SpeedButton7"_s, u"SpeedButton14"_s, u"SpeedButton15"_s})
+        buttons_[name]->setEnabled(false);
+    const SeventhButton seventh = SeventhButtonOf(BaseKind);
+    buttons_[u"SpeedButton7"_s]->setText(seventh.caption);
+    buttons_[u"SpeedButton7"_s]->setVisible(seventh.shown);
+    buttons_[u"SpeedButton16"_s]->setVisible(HasLoyaltyRate(BaseKind));
+}
+
+void TFbaseinfo::layOutGrid()
+{
+    grid_.layOut(layout_.gridColumns());
+    for (int k = 0; k < grid_.columnCount(); ++k) {
+        const int width = grid_.columns()[k].width;
+        view_->setColumnHidden(k, width < 0);
+        if (width >= 0)
+            view_->setColumnWidth(k, width);
+    }
+}
+
+int TFbaseinfo::currentRow() const
+{
+    return view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+}
+
+void TFbaseinfo::setCurrentRow(int row)
+{
+    view_->setCurrentIndex(grid_.index(row, 1));
+}
+
+void TFbaseinfo::SpeedButton1Click()
+{
+    if (IsSubjectKind(BaseKind))
+        prepareSubject({});
+    if (const std::optional<QString> id = edit(kAdd, {}))
+        ReloadRow(*id, kAdd);
+}
+
+void TFbaseinfo::SpeedButton2Click()
+{
+    const QString id = grid_.id(currentRow());
+    if (id.isEmpty() || !windows_.hasWindow(kEditor))
+        return;
+    if (IsSubjectKind(BaseKind))
+        prepareSubject(id);
+    if (const std::optional<QString> saved = edit(kModify, id))
+        ReloadRow(*saved, kModify);
+}
+
+void TFbaseinfo::SpeedButton9Click()
+{
+    if (edit(kAdd, {}))
+        FormShow();
+}
+
+std::optional<QString> TFbaseinfo::edit(const QString &action, const QString &id)
+{
+    const WindowResult result = main_.OpenWindow({kEditor,
+                                                  {{u"EntryName"_s, BaseKind},
+                                                   {u"EntryAction"_s, action},
+                                                   {u"RecordId"_s, id},
+                                                   {u"CustomerInfo"_s, CustomerInfo},
+                                                   {u"PayYear"_s, PayYear},
+                                                   {u"PayMonth"_s, PayMonth}}});
+    if (result.value(u"Saved"_s) != u"true")
+        return std::nullopt;
+    return result.value(u"RecordId"_s);
+}
+
+// Name and class editable, unless `id` is a system subject.
+void TFbaseinfo::prepareSubject(const QString &id)
+{
+    const std::optional<qint64> subject = IdIn(id);
+    const db::RowSet rows = subject ? main_.data().open(DataSetProvider1, u"select name from subject where id="_s
+                                                                              + QString::number(*subject))
+                                    : db::RowSet();
+    PrepareSubjectFields(main_.data().Dbsetdata(), BaseKind, rows.isEmpty() ? QString() : rows.first().text(0));
+}
+
+void TFbaseinfo::ReloadRow(const QString &id, const QString &action)
+{
+    const int row = action == kAdd ? grid_.rowForNewRecord() : currentRow();
+    if (row < 0)
+        return;
+    setCurrentRow(row);
+    layout_ = ReadRecordListLayout(main_.data().Dbsetdata(), BaseKind);
+    const QString sql = RecordSql(layout_, id);
+    if (!sql.isEmpty())
+        grid_.setRecord(row, main_.data().open(DataSetProvider1, sql));
+}
+
+void TFbaseinfo::SpeedButton4Click()
+{
+    if (main_.HasRight(u"基本信息录入设置权限"_s, true))
+        openSettings();
+}
+
+void TFbaseinfo::SpeedButton12Click()
+{
+    openSettings();
+}
+
+void TFbaseinfo::openSettings()
+{
+    const WindowResult result = main_.OpenWindow(
+        {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, BaseKind}, {u"EntryPart"_s, u"主表"_s}}});
+    if (result.value(u"Changed"_s) == u"true")
+        FormShow();
+}
+
+bool TFbaseinfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Guarded([this] { SpeedButton2Click(); });
+            return true;
+        }
+    }
+    return FormDialog::eventFilter(watched, event);
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,95 @@
+#pragma once
+// The list window of one kind of master records ("基本信息"): the records
+// of the kind in a grid laid out from its `writeset` rows, added and changed
+// in the record editor, deleted through the server, searched through the
+// shared dialog; for goods one loyalty-point rate for every goods of a
+// search. The kind "工资录入" is the payroll of one month, with its own page
+// of tool buttons.
+//
+// Called through the window registry as "TFbaseinfo" with the fields
+// "BaseKind", "CustomerInfo" (the case records' customer, "id:number:name")
+// and "PayYear", "PayMonth" (the payroll's month); nothing is given back.
+// It opens "TFwbaseinfo" (fields "EntryName", "EntryAction", "RecordId",
+// "CustomerInfo", "PayYear", "PayMonth"; results "Saved", "RecordId") and
+// "TFset"; their buttons stay disabled until those are registered. The
+// printing buttons ("打印(&P)", the envelopes or labels, the salary sheet and
+// slips) are there but disabled.
+//
+// Keys: Esc closes; Enter or a double click in the grid modifies the
+// current row's record.
+
+#include "client/masterdata/list_grid.h"
+#include "client/masterdata/list_query.h"
+#include "client/shell/form_dialog.h"
+#include "client/shell/window_registry.h"
+
+#include <optional>
+
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+
+namespace kalvo::client {
+
+class TFmain;
+
+class TFbaseinfo : public FormDialog
+{
+public:
+    TFbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
+
+    // Set by the caller before showing.
+    QString BaseKind;
+    QString CustomerInfo;
+    QString PayYear;
+    QString PayMonth;
+
+    // Lays the window out and lists the kind (again after a change of the
+    // columns, and on the payroll page after an add or a delete).
+    void FormShow() override;
+    void SpeedButton1Click(); // add
+    void SpeedButton2Click(); // modify; also Enter and a double click in the grid
+    void SpeedButton3Click(); // delete
+    void SpeedButton4Click(); // column settings
+    void SpeedButton8Click(); // search
+    void SpeedButton16Click(); // loyalty-point rate
+    void SpeedButton9Click();  // pay: add
+    void SpeedButton11Click(); // pay: delete
+    void SpeedButton12Click(); // pay: column settings
+    void ReloadRow(const QString &id, const QString &action);
+
+    QTableView *grid() const { return view_; }
+    const ListGrid &model() const { return grid_; }
+    QString currentPage() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    ListInput input() const;
+    void addPage(const QString &name, const QList<QToolButton *> &buttons);
+    QToolButton *button(const QString &name, const QString &caption, void (TFbaseinfo::*handler)() = nullptr);
+    void setUpButtons();
+    void setSize();
+    void layOutGrid();
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // Opens the record editor; answers the saved record's id, none when nothing was saved.
+    std::optional<QString> edit(const QString &action, const QString &id);
+    void prepareSubject(const QString &id);
+    bool deleteRecord(int row);
+    void deleteRange();
+    void openSettings();
+
+    TFmain &main_;
+    const WindowRegistry &windows_;
+    QStackedWidget *pages_;
+    QTableView *view_;
+    ListGrid grid_;
+    QHash<QString, QToolButton *> buttons_;
+    RecordListLayout layout_;
+    // The last goods search, whose goods the loyalty-point rate sets.
+    std::optional<ListQuery> goodsSearch_;
+};
+
+} // namespace kalvo::client
