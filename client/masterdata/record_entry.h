@@ -10,6 +10,10 @@
 
 #include <QSet>
 
+namespace kalvo::db {
+class Row;
+}
+
 namespace kalvo::client {
 
 struct RecordEntry {
@@ -35,6 +39,9 @@ struct RecordEntry {
     QSet<QString> numbersLoaded;
 
     bool adding() const { return entryAction == u"添加"; }
+    // Takes a stored row into the record (column by name) and remembers
+    // what the save compares with: the name and the number fields filled.
+    void load(const db::Row &stored);
     const LayoutRow *row(int ord) const;
 };
 
