@@ -71,6 +71,7 @@ TFwbaseinfo::TFwbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *p
     panel_->setObjectName(u"Panel1"_s);
     scroll_->setObjectName(u"ScrollBox1"_s);
     scroll_->setFocusPolicy(Qt::NoFocus); // Enter walks round the fields alone
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the fields flow within its width
     scroll_->move(5, 5);
     buildBar();
 }

@@ -76,6 +76,7 @@ bool TFwbaseinfo::BuildRecordForm()
         sizeWindow(37);
         return false;
     }
+    scroll_->resize(RecordWindowWidth(QApplication::primaryScreen()->availableGeometry().width()) - 10, scroll_->height());
     canvas_ = new QWidget;
     canvas_->setObjectName(u"ScrollBoxContents"_s);
     canvas_->setFont(scroll_->font());
