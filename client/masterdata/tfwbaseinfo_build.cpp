@@ -200,6 +200,7 @@ void TFwbaseinfo::makePictureButtons(const LayoutRow &row, const QRect &load, co
         auto *button = new QPushButton(caption, canvas_);
         button->setGeometry(place);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false); // Enter on the picture is no click
         button->setProperty("Tag", row.ord);
         connect(button, &QPushButton::clicked, this, [this, button, click] { Guarded([=, this] { (this->*click)(*button); }); });
     };
