@@ -77,12 +77,6 @@ void AdjustOrderColumns(db::Connection &health, const QString &entryName, const 
         SetLineReadonly(health, entryName, QStringLiteral("sfnumberhj"), true);
 }
 
-void WriteChooserFilter(db::Connection &health, const QString &entryName, int ord, const QString &filter)
-{
-    health.execute(QStringLiteral("UPDATE writeset SET xzparam = ? WHERE wname = ? AND setname = '主表字段' AND ord = ?"),
-                   {filter, entryName, ord});
-}
-
 void WriteLineWidths(db::Connection &health, const QString &entryName, const QList<QPair<QString, int>> &widths)
 {
     for (const auto &[caption, width] : widths)

@@ -34,9 +34,6 @@ EntryLayout ReadEntryLayout(db::Connection &health, const QString &entryName);
 void AdjustRetailPriceColumn(db::Connection &health, bool priceLocked);
 void AdjustOrderColumns(db::Connection &health, const QString &entryName, const QString &action);
 
-// Stores the filter a header field's chooser opens with next time.
-void WriteChooserFilter(db::Connection &health, const QString &entryName, int ord, const QString &filter);
-
 // Stores each (caption, width) into the first line row of that caption.
 void WriteLineWidths(db::Connection &health, const QString &entryName, const QList<QPair<QString, int>> &widths);
 

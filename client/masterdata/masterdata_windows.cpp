@@ -3,6 +3,7 @@
 #include "client/masterdata/tfbaseinfo.h"
 #include "client/masterdata/tfcchoose.h"
 #include "client/masterdata/tfchoose.h"
+#include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
@@ -39,6 +40,17 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         list.PayMonth = call.field(u"PayMonth");
         list.exec();
         return WindowResult();
+    });
+    windows.addWindow(u"TFwbaseinfo"_s, [&windows](TFmain &main, const WindowCall &call) {
+        TFwbaseinfo editor(main, windows, &main);
+        editor.EntryName = call.field(u"EntryName");
+        editor.EntryAction = call.field(u"EntryAction");
+        editor.RecordId = call.field(u"RecordId").toLongLong();
+        editor.PayYear = call.field(u"PayYear");
+        editor.PayMonth = call.field(u"PayMonth");
+        editor.CustomerInfo = call.field(u"CustomerInfo");
+        editor.exec();
+        return editor.result();
     });
 }
 

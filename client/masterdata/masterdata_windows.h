@@ -1,8 +1,9 @@
 #pragma once
 // The master-data windows that the main window opens through its window
-// registry: the record chooser "TFchoose" (fields and results in tfchoose.h)
-// and the category chooser "TFcchoose" for choosing (field "ClassKind";
-// results "Selected", "true" or "false", and "ChosenPath").
+// registry: the record chooser "TFchoose" (fields and results in tfchoose.h),
+// the category chooser "TFcchoose" for choosing (field "ClassKind";
+// results "Selected", "true" or "false", and "ChosenPath"), and the record
+// editor "TFwbaseinfo" (fields and results in tfwbaseinfo.h).
 
 namespace kalvo::client {
 

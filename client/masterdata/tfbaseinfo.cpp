@@ -177,8 +177,8 @@ void TFbaseinfo::SpeedButton1Click()
 {
     if (IsSubjectKind(BaseKind))
         prepareSubject({});
-    if (const std::optional<QString> id = edit(kAdd, {}))
-        ReloadRow(*id, kAdd);
+    for (const QString &id : edit(kAdd, {}))
+        ReloadRow(id, kAdd);
 }
 
 void TFbaseinfo::SpeedButton2Click()
@@ -188,17 +188,17 @@ void TFbaseinfo::SpeedButton2Click()
         return;
     if (IsSubjectKind(BaseKind))
         prepareSubject(id);
-    if (const std::optional<QString> saved = edit(kModify, id))
-        ReloadRow(*saved, kModify);
+    if (const QStringList saved = edit(kModify, id); !saved.isEmpty())
+        ReloadRow(saved.last(), kModify);
 }
 
 void TFbaseinfo::SpeedButton9Click()
 {
-    if (edit(kAdd, {}))
+    if (!edit(kAdd, {}).isEmpty())
         FormShow();
 }
 
-std::optional<QString> TFbaseinfo::edit(const QString &action, const QString &id)
+QStringList TFbaseinfo::edit(const QString &action, const QString &id)
 {
     const WindowResult result = main_.OpenWindow({kEditor,
                                                   {{u"EntryName"_s, BaseKind},
@@ -207,9 +207,7 @@ std::optional<QString> TFbaseinfo::edit(const QString &action, const QString &id
                                                    {u"CustomerInfo"_s, CustomerInfo},
                                                    {u"PayYear"_s, PayYear},
                                                    {u"PayMonth"_s, PayMonth}}});
-    if (result.value(u"Saved"_s) != u"true")
-        return std::nullopt;
-    return result.value(u"RecordId"_s);
+    return result.value(u"SavedIds"_s).split(u',', Qt::SkipEmptyParts);
 }
 
 // Name and class editable, unless `id` is a system subject.

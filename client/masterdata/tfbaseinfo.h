@@ -74,8 +74,9 @@ private:
     void layOutGrid();
     int currentRow() const;
     void setCurrentRow(int row);
-    // Opens the record editor; answers the saved record's id, none when nothing was saved.
-    std::optional<QString> edit(const QString &action, const QString &id);
+    // Opens the record editor; answers the ids of the records it stored, in
+    // order ("存盘继续(&C)" stores one after another), none when nothing was saved.
+    QStringList edit(const QString &action, const QString &id);
     void prepareSubject(const QString &id);
     bool deleteRecord(int row);
     void deleteRange();

@@ -1,5 +1,6 @@
 #include "client/shell/layout_row.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/row_set.h"
 
 #include <QStringList>
@@ -54,6 +55,12 @@ QString LayoutRow::keyField() const
 QString LayoutRow::idField() const
 {
     return hasTriple() ? TripleItem(efname, 2) : QString();
+}
+
+void WriteChooserFilter(db::Connection &health, const QString &entryName, int ord, const QString &filter)
+{
+    health.execute(QStringLiteral("UPDATE writeset SET xzparam = ? WHERE wname = ? AND setname = '主表字段' AND ord = ?"),
+                   {filter, entryName, ord});
 }
 
 } // namespace kalvo::client

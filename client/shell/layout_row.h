@@ -6,6 +6,7 @@
 #include <QString>
 
 namespace kalvo::db {
+class Connection;
 class Row;
 }
 
@@ -43,5 +44,8 @@ struct LayoutRow {
     QString idField() const;
     bool isDate() const { return xzname == u"日期选择"; }
 };
+
+// Stores the filter the chooser of the "主表字段" row `ord` opens with next time.
+void WriteChooserFilter(db::Connection &health, const QString &entryName, int ord, const QString &filter);
 
 } // namespace kalvo::client

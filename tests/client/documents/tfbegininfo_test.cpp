@@ -260,7 +260,7 @@ TEST_P(OpeningWindowTest, BorrowedLinesReloadAfterTheRecordEditorAndGoOnlyWhenEm
     auto window = open(*main, kOpeningBorrowed);
     QTableWidget &grid = *window->grid();
     EXPECT_EQ(Column(grid, u"成本单价"_s, 1), QStringList{u"3.33333333333333"_s});
-    EXPECT_FALSE(window->button(u"添加(&I)"_s)->isEnabled()) << "no record editor registered";
+    EXPECT_TRUE(window->button(u"添加(&I)"_s)->isEnabled()) << "the record editor is registered";
 
     fakeWindow(u"TFwbaseinfo"_s);
     for (qint64 id = 2; id <= 41; ++id)

@@ -62,7 +62,7 @@ protected:
                 u"writeBaseinfo"_s, {call.field(u"EntryName"), call.field(u"EntryAction"),
                                      adding ? u"0"_s : call.field(u"RecordId"), records_.takeFirst().toWire(),
                                      u"false"_s});
-            return client::WindowResult{{u"Saved"_s, u"true"_s}, {u"RecordId"_s, reply}};
+            return client::WindowResult{{u"Saved"_s, u"true"_s}, {u"RecordId"_s, reply}, {u"SavedIds"_s, reply}};
         });
     }
 

@@ -1,0 +1,28 @@
+#pragma once
+// Every `systemset` row of the account set, read once when a window is
+// built; a row is found by its group (`mkey`) and name without regard to
+// letter case. A missing row reads as empty.
+
+#include "platform/db/row_set.h"
+
+#include <QHash>
+
+namespace kalvo::client {
+
+class RemoteData;
+
+class SystemSettings
+{
+public:
+    SystemSettings() = default;
+    explicit SystemSettings(const db::RowSet &rows);
+    static SystemSettings Read(RemoteData &server);
+
+    QString value(const QString &mkey, const QString &name) const;
+    bool on(const QString &mkey, const QString &name) const { return value(mkey, name) == u"true"; }
+
+private:
+    QHash<QString, QString> values_;
+};
+
+} // namespace kalvo::client

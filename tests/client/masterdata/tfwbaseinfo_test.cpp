@@ -1,0 +1,419 @@
+// The record editor on a real server: adding with the server's number and
+// changing what was stored, Enter walking round to the first field, a viewed
+// record left inert, a record gone meanwhile, choosers copying back into the
+// record, opening lending totals kept by the server and the payroll key check.
+
+#include "client/masterdata/masterdata_windows.h"
+#include "client/masterdata/record_flow.h"
+#include "client/masterdata/tfwbaseinfo.h"
+#include "client/shell/window_rows.h"
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+#include "tests/client/screenshot.h"
+#include "tests/client/shell_fixture.h"
+#include "tests/support/test_databases.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace kalvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+db::Engine Usable(db::Engine engine)
+{
+    return engine == db::Engine::PostgreSQL && !test::PostgresServer() ? db::Engine::SQLite : engine;
+}
+
+// A "主表字段" row; flags: * required, U unique, K key, r read-only, B first focus.
+struct Field {
+    int ord;
+    QString cfname;
+    QString efname;
+    QString flags = {};
+    QString wkind = u"手填"_s;
+    QString wobject = u"dbedit"_s;
+    QString xzname = {};
+    QString etname = {};
+    QString def = {};
+    QString slist = {};
+};
+
+const QString T = u"手填"_s, C = u"选择"_s, E = u"dbedit"_s;
+
+void PressEnter(QWidget &widget)
+{
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void Type(client::TFwbaseinfo &editor, const QString &efname, const QString &text)
+{
+    QWidget *control = editor.fieldControl(efname);
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->setText(text);
+        Q_EMIT edit->textEdited(text);
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        combo->setCurrentText(text);
+    } else {
+        ADD_FAILURE() << "no field " << efname.toStdString();
+    }
+}
+
+QString Shown(client::TFwbaseinfo &editor, const QString &efname)
+{
+    QWidget *control = editor.fieldControl(efname);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return combo->currentText();
+    ADD_FAILURE() << "no field " << efname.toStdString();
+    return {};
+}
+
+QString ChosenRows(const QList<QPair<QString, QString>> &values)
+{
+    db::RowSet rows;
+    QList<db::Column> columns;
+    QVariantList row;
+    for (const auto &[name, value] : values) {
+        columns.append({name, db::ColumnType::Text});
+        row.append(value);
+    }
+    rows = db::RowSet(columns);
+    rows.append(row);
+    return client::RowsAsJson(rows);
+}
+
+class RecordEditorTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
+{
+protected:
+    RecordEditorTest() : ShellFixture(Usable(GetParam())) { client::RegisterMasterDataWindows(windows_); }
+
+    void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
+
+    // Puts the rows of `entryName` into the client's layout, replacing any there.
+    void layOut(const QString &entryName, const QList<Field> &fields)
+    {
+        db::Connection &health = data_.Dbsetdata();
+        health.execute(u"DELETE FROM writeset WHERE wname = ? AND setname = '主表字段'"_s, {entryName});
+        for (const Field &f : fields) {
+            const auto flag = [&f](QChar c) { return f.flags.contains(c) ? u"true"_s : u"false"_s; };
+            health.execute(u"INSERT INTO writeset (wname, setname, etname, efname, cfname, ord, ifw, wkind, wobject, "
+                           "xzname, slist, def, require, readonly, beg, ifkey, ifonly, width, lft, tp, height) "
+                           "VALUES (?, '主表字段', ?, ?, ?, ?, 'true', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 120, 0, 0, 0)"_s,
+                           {entryName, f.etname, f.efname, f.cfname, f.ord, f.wkind, f.wobject, f.xzname, f.slist, f.def,
+                            flag(u'*'), flag(u'r'), flag(u'B'), flag(u'K'), flag(u'U')});
+        }
+    }
+
+    void layOutRetailCustomer()
+    {
+        layOut(u"零售客户录入"_s, {{1, u"编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
+                                   {2, u"全名"_s, u"name"_s, u"*"_s},
+                                   {3, u"类别"_s, u"class"_s, {}, C, E, u"零售客户类别"_s},
+                                   {4, u"手机"_s, u"bp"_s},
+                                   {5, u"生日"_s, u"Birthday"_s, {}, C, E, u"日期选择"_s},
+                                   {6, u"会员级别"_s, u"hyjb"_s, {}, T, u"dbcombobox"_s, {}, {}, {}, u"一级会员，二级会员"_s},
+                                   {7, u"职业"_s, u"business"_s, {}, C, E, u"职业选择"_s, u"pvalue"_s},
+                                   {8, u"备注"_s, u"radd"_s, {}, T, u"dbmemo"_s}});
+    }
+
+    void layOutLens()
+    {
+        layOut(u"镜片录入"_s, {{1, u"商品编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
+                               {2, u"品名"_s, u"pm"_s},
+                               {3, u"镜片类型"_s, u"jplx"_s, {}, T, u"dbcombobox"_s, {}, {}, u"-/-"_s, u"-/-，-/+，+/-，+/+"_s},
+                               {4, u"屈光度"_s, u"qgd"_s, u"*"_s},
+                               {5, u"散光度"_s, u"sgd"_s, u"*"_s},
+                               {6, u"商品全名"_s, u"name"_s, u"*"_s},
+                               {7, u"商品简拼"_s, u"spelling"_s},
+                               {8, u"类别"_s, u"class"_s, {}, C, E, u"商品类别"_s},
+                               {9, u"零售价"_s, u"lsprice"_s},
+                               {10, u"最近进价"_s, u"jhprice"_s, u"r"_s},
+                               {11, u"供货厂商"_s, u"ghs"_s, {}, C, E, u"供货商选择"_s, u"name"_s}});
+    }
+
+    void layOutPay()
+    {
+        layOut(u"工资录入"_s, {{1, u"年份"_s, u"nf"_s, u"rK"_s},
+                               {2, u"月份"_s, u"yf"_s, u"rK"_s},
+                               {3, u"职员"_s, u"name,employeeid,id"_s, u"*KB"_s, C, u"edit"_s, u"员工选择"_s, u"employee"_s},
+                               {4, u"基本工资"_s, u"ABCYF1"_s},
+                               {5, u"扣款"_s, u"ABCYK1"_s},
+                               {6, u"实发工资"_s, u"sfmoney"_s, u"r"_s}});
+    }
+
+    // Opens the editor as a caller does; `step` works in it; a window left open is closed without saving.
+    client::WindowResult open(client::TFmain &main, const QList<QPair<QString, QString>> &fields,
+                              std::function<void(client::TFwbaseinfo &)> step)
+    {
+        driver_.then([step](QDialog &dialog) {
+            auto &editor = dynamic_cast<client::TFwbaseinfo &>(dialog);
+            step(editor);
+            if (editor.isVisible())
+                editor.reject();
+        });
+        return main.OpenWindow({u"TFwbaseinfo"_s, fields});
+    }
+
+    // Sets a numbering row of "自动编号配置", adding it when missing.
+    void numbering(const QString &name, const QString &value)
+    {
+        auto db = accountSet();
+        db->execute(u"DELETE FROM systemset WHERE mkey = '自动编号配置' AND name = ?"_s, {name});
+        db->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, '自动编号配置', ?, ?)"_s,
+                    {db::NextTableId(*db, u"systemset"_s), name, value});
+    }
+
+    // The stored record; a test fails at once when it is missing.
+    db::RowSet stored(const QString &table, qint64 id)
+    {
+        const db::RowSet rows = accountSet()->query(u"SELECT * FROM "_s + table + u" WHERE id = ?"_s, {id});
+        EXPECT_EQ(rows.size(), 1) << table.toStdString() << " " << id;
+        return rows;
+    }
+};
+
+TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForChange)
+{
+    numbering(u"零售客户自动编号当前号码"_s, u"41"_s);
+    numbering(u"零售客户自动编号前缀"_s, u"LS"_s);
+    auto main = loggedIn();
+    layOutRetailCustomer();
+    const auto added = open(*main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"添加"_s}},
+                            [](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(editor.fieldInputs().size(), 8);
+        EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
+        EXPECT_TRUE(editor.entry().autoNumbered);
+        EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"number"_s)) << "the row marked beg";
+        EXPECT_TRUE(editor.windowTitle().startsWith(u"零售客户添加       【提示："_s));
+        EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isVisibleTo(&editor)) << "only for a customer being changed";
+        Type(editor, u"number"_s, u"X1"_s); // typed over the preview
+        Type(editor, u"name"_s, u"王小明"_s);
+        Type(editor, u"bp"_s, u"13800138000"_s);
+        Type(editor, u"Birthday"_s, u"2000-02-29"_s);
+        Type(editor, u"hyjb"_s, u"二级会员"_s);
+        test::SaveScreenshot(editor, u"record-editor-零售客户.png"_s);
+        editor.SpeedButton1Click();
+        EXPECT_FALSE(editor.isVisible());
+    });
+    ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
+    const qint64 id = added.value(u"RecordId"_s).toLongLong();
+    const db::RowSet customers = stored(u"customer"_s, id);
+    ASSERT_FALSE(customers.isEmpty());
+    const db::Row customer = customers.first();
+    EXPECT_EQ(customer.text(u"number"), u"LS000042"_s) << "the server's number, not the one typed";
+    EXPECT_EQ(customer.text(u"class"), u"/零售客户"_s);
+    EXPECT_EQ(customer.text(u"Birthday"), u"2000-02-29"_s);
+
+    open(*main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
+         [](client::TFwbaseinfo &editor) {
+        EXPECT_FALSE(editor.entry().autoNumbered);
+        EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
+        EXPECT_EQ(Shown(editor, u"name"_s), u"王小明"_s);
+        EXPECT_EQ(Shown(editor, u"bp"_s), u"13800138000"_s);
+        EXPECT_EQ(Shown(editor, u"hyjb"_s), u"二级会员"_s);
+        EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled()) << "存盘继续 only adds";
+        EXPECT_TRUE(editor.button(u"SpeedButton9"_s)->isVisibleTo(&editor));
+        EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isEnabled()) << "no query window registered";
+        EXPECT_FALSE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "the record print is not wired";
+        Type(editor, u"name"_s, u"王明"_s);
+        editor.SpeedButton1Click();
+    });
+    const db::RowSet changed = stored(u"customer"_s, id);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.first().text(u"name"), u"王明"_s);
+}
+
+TEST_P(RecordEditorTest, EnterWalksTheFieldsAndSavesWhenItWrapsToTheFirst)
+{
+    auto main = loggedIn();
+    layOut(u"员工录入"_s, {{1, u"编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
+                           {2, u"姓名"_s, u"name"_s, u"*"_s},
+                           {3, u"类别"_s, u"class"_s, {}, C, E, u"员工类别"_s}});
+    const auto result = open(*main, {{u"EntryName"_s, u"员工录入"_s}, {u"EntryAction"_s, u"添加"_s}},
+                             [](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(Shown(editor, u"number"_s), u"000001"_s);
+        Type(editor, u"name"_s, u"李四"_s);
+        Type(editor, u"class"_s, u"/员工"_s);
+        PressEnter(*editor.fieldControl(u"number"_s));
+        EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"name"_s));
+        PressEnter(*editor.fieldControl(u"name"_s));
+        EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"class"_s));
+        PressEnter(*editor.fieldControl(u"class"_s)); // filled: moves on, round to ord 1
+    });
+    ASSERT_EQ(result.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
+    const db::RowSet employeeRows = stored(u"employee"_s, result.value(u"RecordId"_s).toLongLong());
+    ASSERT_FALSE(employeeRows.isEmpty());
+    const db::Row employee = employeeRows.first();
+    EXPECT_EQ(employee.text(u"name"), u"李四"_s);
+    EXPECT_EQ(employee.text(u"class"), u"/员工"_s);
+}
+
+TEST_P(RecordEditorTest, AViewedRecordIsInertAndAGoneOneBuildsNothing)
+{
+    accountSet()->execute(u"INSERT INTO goods (id, number, name, class, ghs) VALUES (5, 'J01', '镜片甲', '/镜片', 'A')"_s);
+    auto main = loggedIn();
+    layOutLens();
+    open(*main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"5"_s}},
+         [this](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(editor.windowTitle(), u"镜片查看"_s);
+        EXPECT_EQ(Shown(editor, u"name"_s), u"镜片甲"_s);
+        EXPECT_FALSE(editor.fieldControl(u"name"_s)->isEnabled());
+        EXPECT_FALSE(editor.fieldControl(u"jplx"_s)->isEnabled());
+        EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
+        EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
+        for (QAbstractButton *chooser : editor.findChildren<QAbstractButton *>())
+            if (chooser->property("Tag").isValid())
+                chooser->click();
+        PressEnter(*editor.fieldControl(u"pm"_s));
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_TRUE(driver_.unexpected().isEmpty()) << "no chooser opened";
+    });
+    open(*main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, u"99"_s}},
+         [](client::TFwbaseinfo &editor) {
+        EXPECT_TRUE(editor.fieldInputs().isEmpty());
+        EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
+        EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
+        EXPECT_TRUE(editor.button(u"SpeedButton4"_s)->isEnabled());
+    });
+    EXPECT_TRUE(prompter_.texts().contains(u"本条数据已被别的用户删除。"_s));
+}
+
+TEST_P(RecordEditorTest, ALensComposesItsFullNameAndASupplierIsAppended)
+{
+    fakeWindow(u"TFchoose"_s, {{u"Selected"_s, u"true"_s},
+                               {u"ChosenRows"_s, ChosenRows({{u"id"_s, u"7"_s}, {u"name"_s, u"B"_s}})},
+                               {u"Filter"_s, u"itemindex=2"_s}});
+    auto main = loggedIn();
+    layOutLens();
+    const auto result = open(*main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"添加"_s}},
+                             [this](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(editor.fieldInputs().size(), 11);
+        EXPECT_EQ(Shown(editor, u"jplx"_s), u"-/-"_s) << "the literal default";
+        Type(editor, u"jplx"_s, u"-/+"_s);
+        Type(editor, u"qgd"_s, u"1.25"_s);
+        Type(editor, u"sgd"_s, u"0.50"_s);
+        editor.activateWindow();
+        EXPECT_TRUE(test::WaitFor([&editor] { return editor.isActiveWindow(); }, 5000));
+        editor.fieldControl(u"name"_s)->setFocus();
+        EXPECT_EQ(Shown(editor, u"name"_s), u"-1.25/+0.50"_s);
+        Type(editor, u"name"_s, u"明月镜片"_s);
+        PressEnter(*editor.fieldControl(u"name"_s));
+        EXPECT_EQ(Shown(editor, u"spelling"_s), u"myjp"_s);
+        Type(editor, u"class"_s, u"/镜片/明月"_s);
+        Type(editor, u"ghs"_s, u"A"_s);
+        PressEnter(*editor.fieldControl(u"ghs"_s)); // filled: only moves on
+        EXPECT_TRUE(opened_.isEmpty());
+        for (QAbstractButton *chooser : editor.findChildren<QAbstractButton *>())
+            if (chooser->property("Tag").toInt() == 11)
+                chooser->click();
+        EXPECT_EQ(Shown(editor, u"ghs"_s), u"A,B"_s);
+        EXPECT_TRUE(qobject_cast<QLineEdit *>(editor.fieldControl(u"jhprice"_s))->isReadOnly());
+        test::SaveScreenshot(editor, u"record-editor-镜片.png"_s);
+        editor.SpeedButton1Click();
+    });
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_EQ(opened_[0].field(u"ChooseMode"), u"供货商选择"_s);
+    EXPECT_EQ(opened_[0].field(u"SelectorUse"), u"查询选择"_s);
+    const db::RowSet filter = data_.Dbsetdata().query(
+        u"SELECT xzparam FROM writeset WHERE wname = '镜片录入' AND setname = '主表字段' AND ord = 11"_s);
+    EXPECT_EQ(filter.first().text(u"xzparam"), u"itemindex=2"_s);
+    ASSERT_EQ(result.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
+    const db::RowSet lensRows = stored(u"goods"_s, result.value(u"RecordId"_s).toLongLong());
+    ASSERT_FALSE(lensRows.isEmpty());
+    const db::Row lens = lensRows.first();
+    EXPECT_EQ(lens.text(u"ghs"), u"A,B"_s);
+    EXPECT_EQ(lens.text(u"spelling"), u"myjp"_s);
+}
+
+TEST_P(RecordEditorTest, APayRowStoresTheEmployeesKeyAndRefusesASecondForTheMonth)
+{
+    auto db = accountSet();
+    db->execute(u"INSERT INTO employee (id, number, name) VALUES (1, 'E01', '张三')"_s);
+    while (db::NextTableId(*db, u"employee"_s) < 1) {
+    }
+    fakeWindow(u"TFchoose"_s, {{u"Selected"_s, u"true"_s},
+                               {u"ChosenRows"_s, ChosenRows({{u"id"_s, u"1"_s}, {u"name"_s, u"张三"_s}})}});
+    auto main = loggedIn();
+    layOutPay();
+    const QList<QPair<QString, QString>> fields{
+        {u"EntryName"_s, u"工资录入"_s}, {u"EntryAction"_s, u"添加"_s}, {u"PayYear"_s, u"2026"_s}, {u"PayMonth"_s, u"3"_s}};
+    const auto first = open(*main, fields, [](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(Shown(editor, u"nf"_s), u"2026"_s);
+        QWidget *employee = editor.fieldControl(u"name,employeeid,id"_s);
+        PressEnter(*employee); // empty: opens the chooser
+        EXPECT_EQ(Shown(editor, u"name,employeeid,id"_s), u"张三"_s);
+        EXPECT_EQ(editor.entry().record.text(u"employeeid"), u"1"_s);
+        Type(editor, u"ABCYF1"_s, u"1000"_s);
+        Type(editor, u"ABCYK1"_s, u"50"_s);
+        editor.SpeedButton1Click();
+    });
+    ASSERT_EQ(first.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
+    const db::RowSet payRows = stored(u"pay"_s, first.value(u"RecordId"_s).toLongLong());
+    ASSERT_FALSE(payRows.isEmpty());
+    const db::Row pay = payRows.first();
+    EXPECT_EQ(pay.integer(u"employeeid"), 1);
+    EXPECT_EQ(pay.number(u"sfmoney"), 950);
+
+    open(*main, {{u"EntryName"_s, u"工资录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, first.value(u"RecordId"_s)}},
+         [](client::TFwbaseinfo &editor) { EXPECT_EQ(Shown(editor, u"name,employeeid,id"_s), u"张三"_s) << "the name by the key"; });
+
+    prompter_.clear();
+    const auto second = open(*main, fields, [](client::TFwbaseinfo &editor) {
+        editor.fieldControl(u"name,employeeid,id"_s)->setFocus();
+        PressEnter(*editor.fieldControl(u"name,employeeid,id"_s));
+        editor.SpeedButton1Click();
+        EXPECT_TRUE(editor.isVisible()) << "refused, the input stays";
+        EXPECT_EQ(Shown(editor, u"name,employeeid,id"_s), u"张三"_s);
+    });
+    EXPECT_EQ(second.value(u"Saved"_s), u"false"_s);
+    EXPECT_TRUE(prompter_.texts().contains(u"此工资已经录入。"_s)) << prompter_.texts().join(u" / "_s).toStdString();
+}
+
+TEST_P(RecordEditorTest, AnOpeningBorrowingKeepsItsCostAndTheServerItsTotals)
+{
+    auto db = accountSet();
+    db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (1, 'G01', '甲供货商', '/供货商')"_s);
+    db->execute(u"INSERT INTO goods (id, number, name) VALUES (1, 'A01', '商品A')"_s);
+    auto main = loggedIn();
+    const QString entry = u"期初借进商品录入"_s;
+    const auto added = open(*main, {{u"EntryName"_s, entry}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
+        ASSERT_NE(editor.costBox(), nullptr);
+        EXPECT_EQ(editor.costBox()->text(), QString());
+        editor.entry().record.setText(u"customerid", u"1"_s);
+        editor.entry().record.setText(u"goodsid", u"1"_s);
+        Type(editor, u"qcjjnumber"_s, u"4"_s);
+        editor.costBox()->setText(u"2.5"_s);
+        editor.SpeedButton1Click();
+    });
+    ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
+    const qint64 id = added.value(u"RecordId"_s).toLongLong();
+    const db::RowSet opened = stored(u"goodsinout"_s, id);
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_EQ(opened.first().number(u"qcjjmoney"), 10);
+
+    const auto changed = open(*main, {{u"EntryName"_s, entry}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
+                              [](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(editor.costBox()->text(), u"2.5"_s);
+        EXPECT_EQ(Shown(editor, u"name,goodsid,id"_s), u"商品A"_s);
+        Type(editor, u"qcjjnumber"_s, u"6"_s);
+        editor.SpeedButton1Click();
+    });
+    ASSERT_EQ(changed.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
+    const db::RowSet lineRows = stored(u"goodsinout"_s, id);
+    ASSERT_FALSE(lineRows.isEmpty());
+    const db::Row line = lineRows.first();
+    EXPECT_EQ(line.number(u"qcjjmoney"), 15);
+    EXPECT_EQ(line.number(u"jjnumber"), 6);
+    EXPECT_EQ(line.number(u"jjmoney"), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordEditorTest, testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL));
+
+} // namespace
