@@ -414,6 +414,84 @@ TEST_P(RecordEditorTest, AnOpeningBorrowingKeepsItsCostAndTheServerItsTotals)
     EXPECT_EQ(line.number(u"jjmoney"), 15);
 }
 
+// A kind's shown rows that make an input: typed edits, memos, pictures and
+// lists, and chosen edits and reference boxes.
+int ShownInputRows(db::Connection &health, const QString &entryName)
+{
+    return int(health
+                   .query(u"SELECT count(*) FROM writeset WHERE wname = ? AND setname = '主表字段' AND ifw = 'true' "
+                          "AND cfname <> '' AND ((wkind = '手填' AND wobject IN ('dbedit', 'dbmemo', 'dbimage', "
+                          "'dbcombobox')) OR (wkind = '选择' AND wobject IN ('dbedit', 'edit')))"_s,
+                          {entryName})
+                   .first()
+                   .integer(0));
+}
+
+TEST_P(RecordEditorTest, EveryShippedKindBuildsItsInputsSavesAndComesBackTheSame)
+{
+    // The partner kinds count apart in one table, so a shop gives them prefixes.
+    numbering(u"批发客户自动编号前缀"_s, u"PF"_s);
+    numbering(u"供货商自动编号前缀"_s, u"GH"_s);
+    auto db = accountSet();
+    const qint64 employee = db::NextTableId(*db, u"employee"_s);
+    const qint64 customer = db::NextTableId(*db, u"customer"_s);
+    db->execute(u"INSERT INTO employee (id, number, name) VALUES (?, 'E1', '张三')"_s, {employee});
+    db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (?, 'C1', '甲', '/零售客户')"_s, {customer});
+    auto main = loggedIn();
+    // The typed values of each kind, beside its automatic number and default category.
+    const QList<QPair<QString, QMap<QString, QString>>> kinds = {
+        {u"零售客户录入"_s, {{u"name"_s, u"王一"_s}, {u"bp"_s, u"13800138000"_s}, {u"birthday"_s, u"02-29"_s}}},
+        {u"批发客户录入"_s, {{u"name"_s, u"王二"_s}, {u"txrq"_s, u"2026-12-01"_s}}},
+        {u"供货商录入"_s, {{u"name"_s, u"王四"_s}, {u"lxr"_s, u"赵"_s}}},
+        {u"商品录入"_s, {{u"name"_s, u"商品一"_s}, {u"lsprice"_s, u"12.5"_s}}},
+        {u"其它商品录入"_s, {{u"name"_s, u"护理液"_s}, {u"unit"_s, u"瓶"_s}}},
+        {u"设备录入"_s, {{u"name"_s, u"验光仪"_s}}},
+        {u"镜架录入"_s, {{u"name"_s, u"镜架一"_s}, {u"color"_s, u"黑"_s}}},
+        {u"镜片录入"_s, {{u"name"_s, u"镜片一"_s}, {u"qgd"_s, u"1.25"_s}, {u"sgd"_s, u"0.50"_s}}},
+        {u"隐形眼镜录入"_s, {{u"name"_s, u"隐形一"_s}, {u"qgd"_s, u"2.00"_s}, {u"sgd"_s, u"0.00"_s}}},
+        {u"服务项目录入"_s, {{u"name"_s, u"验光"_s}}},
+        {u"分店仓库录入"_s, {{u"number"_s, u"S9"_s}, {u"name"_s, u"分店九"_s}}},
+        {u"员工录入"_s, {{u"number"_s, u"E9"_s}, {u"name"_s, u"李九"_s}}},
+        {u"科目录入"_s, {{u"number"_s, u"K9"_s}, {u"name"_s, u"科目九"_s}, {u"class"_s, u"/资产类"_s}}},
+        {u"银行帐户录入"_s, {{u"number"_s, u"B9"_s}, {u"name"_s, u"工行九"_s}}},
+        {u"费用类型录入"_s, {{u"number"_s, u"F9"_s}, {u"name"_s, u"房租九"_s}}},
+        {u"其它收入录入"_s, {{u"number"_s, u"Q9"_s}, {u"name"_s, u"收入九"_s}}},
+        {u"固定资产录入"_s, {{u"number"_s, u"G9"_s}, {u"name"_s, u"设备九"_s}, {u"qcmoney"_s, u"100"_s}}},
+        {u"客户病历录入"_s, {}},
+        {u"工资录入"_s, {{u"department"_s, u"门店"_s}, {u"ABCYF1"_s, u"1000"_s}}},
+        {u"民族录入"_s, {{u"pvalue"_s, u"汉族"_s}}},
+        {u"职业录入"_s, {{u"pvalue"_s, u"教师"_s}}},
+    };
+    for (const auto &[kind, values] : kinds) {
+        SCOPED_TRACE(kind.toStdString());
+        const int inputs = ShownInputRows(data_.Dbsetdata(), kind);
+        ASSERT_GT(inputs, 0);
+        const auto added = open(*main,
+                                {{u"EntryName"_s, kind}, {u"EntryAction"_s, u"添加"_s}, {u"PayYear"_s, u"2026"_s},
+                                 {u"PayMonth"_s, u"3"_s}, {u"CustomerInfo"_s, QString::number(customer) + u":C1:甲"_s}},
+                                [&](client::TFwbaseinfo &editor) {
+            EXPECT_EQ(editor.fieldInputs().size(), inputs);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                Type(editor, it.key(), it.value());
+            if (kind == u"工资录入")
+                editor.entry().record.setText(u"employeeid", QString::number(employee));
+            editor.SpeedButton1Click();
+        });
+        ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
+        open(*main, {{u"EntryName"_s, kind}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, added.value(u"RecordId"_s)}},
+             [&](client::TFwbaseinfo &editor) {
+            EXPECT_EQ(editor.fieldInputs().size(), inputs);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                EXPECT_EQ(Shown(editor, it.key()), it.value()) << it.key().toStdString();
+        });
+    }
+    EXPECT_EQ(db->query(u"SELECT count(*) FROM goods"_s).first().integer(0), 7);
+    EXPECT_EQ(db->query(u"SELECT count(*) FROM subject WHERE number IN ('K9', 'B9', 'F9', 'Q9', 'G9')"_s)
+                  .first()
+                  .integer(0),
+              5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RecordEditorTest, testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL));
 
 } // namespace
