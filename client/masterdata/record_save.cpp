@@ -82,13 +82,17 @@ bool AnyRow(RemoteData &server, const RecordEntry &entry, const QStringList &tes
     return !server.open(DataSetProvider1, sql).isEmpty();
 }
 
-// The key fields together, and each unique value alone, must not repeat another record.
+// The key fields together, and each unique value alone, must not repeat another
+// record. An automatic number is only a preview: the server stores a number no
+// record holds.
 std::optional<SaveOutcome> DuplicateRefusal(const RecordEntry &entry, RemoteData &server)
 {
     QStringList keyTests;
     QStringList uniqueTests;
     for (const LayoutRow &row : entry.rows) {
         const QString column = ColumnOf(row);
+        if (entry.autoNumbered && column == u"number")
+            continue;
         if (row.ifkey)
             keyTests.append(SameValue(entry, column));
         if (row.ifonly && !entry.record.text(column).isEmpty())

@@ -83,4 +83,13 @@ QString NextAutoNumber(Connection &connection, const QString &kind, bool createP
     return text + QStringLiteral("%1").arg(counter, 6, 10, QChar(u'0'));
 }
 
+QString NextUnusedAutoNumber(Connection &connection, const QString &kind, const QString &table)
+{
+    const QString taken = QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE number = ? LIMIT 1");
+    QString number = NextAutoNumber(connection, kind, false);
+    while (!connection.query(taken, {number}).isEmpty())
+        number = NextAutoNumber(connection, kind, false);
+    return number;
+}
+
 } // namespace kalvo::db

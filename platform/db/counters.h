@@ -26,5 +26,9 @@ qint64 NextTableId(Connection &connection, const QString &table);
 // row starts at 1; a missing prefix is empty, and its row is created only when
 // `createPrefixRow` is true.
 QString NextAutoNumber(Connection &connection, const QString &kind, bool createPrefixRow);
+// The next automatic number of `kind` that no row of `table` holds yet: the
+// partner kinds count apart in one table, so a number another kind handed
+// out is passed over.
+QString NextUnusedAutoNumber(Connection &connection, const QString &kind, const QString &table);
 
 } // namespace kalvo::db

@@ -46,7 +46,7 @@ QString AddMasterRecord(Tglasses &session, const QString &entryName, const QStri
     db::Connection &db = session.db();
     return RunWrite(db, fillsStock ? db::TransactionMode::Serializable : db::TransactionMode::Write, reply::kFalse, [&] {
         const QString kind = NumberKindOf(entryName);
-        const QString number = autoNumber && !kind.isEmpty() ? db::NextAutoNumber(db, kind, false) : QString();
+        const QString number = autoNumber && !kind.isEmpty() ? db::NextUnusedAutoNumber(db, kind, table) : QString();
         const qint64 id = db::NextTableId(db, table);
         Record record = Record::New(db, table);
         const Record before = record;

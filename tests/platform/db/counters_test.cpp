@@ -61,6 +61,15 @@ TEST_P(CountersTest, AutoNumbers)
     EXPECT_EQ(c_->query("SELECT f_value FROM systemset WHERE name = '单据自动编号前缀'").size(), 1);
 }
 
+TEST_P(CountersTest, AnUnusedAutoNumberPassesOverTheNumbersAnotherKindHandedOut)
+{
+    // Retail and wholesale customers count apart in one table, both without a prefix.
+    c_->execute("INSERT INTO customer (id, number, name) VALUES (1, '000001', '甲'), (2, '000002', '乙')");
+    EXPECT_EQ(db::NextUnusedAutoNumber(*c_, "批发客户", "customer"), "000003");
+    EXPECT_EQ(db::NextUnusedAutoNumber(*c_, "批发客户", "customer"), "000004");
+    EXPECT_EQ(db::NextUnusedAutoNumber(*c_, "商品", "goods"), "000001");
+}
+
 TEST_P(CountersTest, RolledBackAllocationIsUndone)
 {
     {
