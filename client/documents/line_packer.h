@@ -5,8 +5,8 @@
 // stored negative; an order's new line has delivered all it ordered so far
 // as "this time"; net amounts follow the money and tax.
 
-#include "client/shell/typed_record.h"
 #include "client/documents/grid_columns.h"
+#include "client/shell/typed_record.h"
 
 namespace kalvo::client {
 

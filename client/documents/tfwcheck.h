@@ -15,12 +15,13 @@
 #include "client/documents/cell_moves.h"
 #include "client/documents/detail_grid.h"
 #include "client/documents/document_print.h"
-#include "client/shell/typed_record.h"
 #include "client/documents/entry_layout.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/line_price.h"
 #include "client/documents/purchase_labels.h"
 #include "client/shell/form_dialog.h"
+#include "client/shell/shown_text.h"
+#include "client/shell/typed_record.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/row_set.h"
 
@@ -36,9 +37,6 @@ class QToolButton;
 namespace kalvo::client {
 
 class TFmain;
-
-// The text a header control shows: an edit's, a pick list's or a memo's.
-QString ShownText(const QWidget *widget);
 
 class TFwcheck : public FormDialog
 {

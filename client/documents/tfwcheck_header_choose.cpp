@@ -11,6 +11,7 @@
 #include "client/documents/entry_checks.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
@@ -46,17 +47,6 @@ db::RowSet ChosenRecords(const WindowResult &result)
 }
 
 } // namespace
-
-QString ShownText(const QWidget *widget)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-        return combo->currentText();
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    return {};
-}
 
 void TFwcheck::ChooseFieldValue(int ord, QWidget *asking)
 {

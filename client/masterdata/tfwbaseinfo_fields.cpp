@@ -7,6 +7,7 @@
 
 #include "client/masterdata/full_name.h"
 #include "client/masterdata/record_editor_rules.h"
+#include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
@@ -29,17 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
-
-QString ShownText(const QWidget *widget)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-        return combo->currentText();
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    return {};
-}
 
 bool NamesFullName(const LayoutRow &row)
 {

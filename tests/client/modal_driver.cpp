@@ -119,6 +119,23 @@ ModalDriver::Step TypeServerAddress(const QString &address)
     };
 }
 
+void OnNestedDialog(QWidget &under, std::function<void(QDialog &)> step)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &under, step] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == &under)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        step(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
 bool WaitFor(const std::function<bool()> &ready, int ms)
 {
     QElapsedTimer clock;

@@ -47,6 +47,10 @@ ModalDriver::Step FillDialog(const QString &mode, const QStringList &texts);
 // Types `address` into the server-address dialog and presses OK.
 ModalDriver::Step TypeServerAddress(const QString &address);
 
+// Runs `step` on the next modal dialog that opens above `under` (a dialog
+// that a step of the driver is working in), then closes it.
+void OnNestedDialog(QWidget &under, std::function<void(QDialog &)> step);
+
 // Processes events until `ready` holds or `ms` pass; answers whether it held.
 bool WaitFor(const std::function<bool()> &ready, int ms = 30000);
 

@@ -5,9 +5,7 @@
 #include "platform/db/counters.h"
 #include "tests/support/test_databases.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -55,23 +53,6 @@ void FillPurchase(client::TFwcheck &entry)
     Choose(entry, u"name,chstoreid,id"_s, u"1"_s, u"总店"_s);
     Choose(entry, u"name,agentid,id"_s, u"1"_s, u"张三"_s);
     EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}, {u"价格"_s, u"40"_s}});
-}
-
-void OnNestedDialog(QWidget &under, std::function<void(QDialog &)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, &under, step] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == &under)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
 }
 
 db::Engine UsableEngine(db::Engine engine)

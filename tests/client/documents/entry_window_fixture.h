@@ -18,8 +18,6 @@ void Type(client::TFwcheck &entry, const QString &efname, const QString &text);
 void Choose(client::TFwcheck &entry, const QString &efname, const QString &key, const QString &name);
 // A purchase from 甲供货商 into 总店 of 2 × 商品A at 40 (the fields the kind has).
 void FillPurchase(client::TFwcheck &entry);
-// Runs `step` on the next modal dialog that opens above `under`, then closes it.
-void OnNestedDialog(QWidget &under, std::function<void(QDialog &)> step);
 
 class EntryWindowFixture : public ShellFixture
 {
