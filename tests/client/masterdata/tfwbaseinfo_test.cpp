@@ -6,9 +6,13 @@
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/record_flow.h"
 #include "client/masterdata/tfwbaseinfo.h"
+#include "client/shell/tfdialog.h"
 #include "client/shell/window_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
+#include "platform/sms/fake_sms_gateway.h"
+#include "server/server_admin.h"
+#include "server/settings/server_settings.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/test_databases.h"
@@ -16,8 +20,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace kalvo;
 using namespace Qt::StringLiterals;
@@ -414,6 +420,41 @@ TEST_P(RecordEditorTest, AnOpeningBorrowingKeepsItsCostAndTheServerItsTotals)
     EXPECT_EQ(line.number(u"jjmoney"), 15);
 }
 
+TEST_P(RecordEditorTest, AMessageGoesToAnElevenDigitMobileAndKeepsItsText)
+{
+    const QString gatewayLog = clientFolder_.filePath(u"sms.log"_s);
+    server_.app().settings().setSmsGatewayMaker(sms::FakeSmsGatewayMaker(gatewayLog));
+    ASSERT_EQ(server::SetSmsAccount(server_.app().settings(), {}, u"shop"_s, u"gateway-secret"_s), QString());
+    auto db = accountSet();
+    const qint64 customer = db::NextTableId(*db, u"customer"_s);
+    db->execute(u"INSERT INTO customer (id, number, name, class, bp) VALUES (?, 'C1', '甲', '/零售客户', ?)"_s,
+                {customer, u"-1234567890"_s});
+    auto main = loggedIn();
+    const auto send = [&](const QString &text) {
+        open(*main,
+             {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(customer)}},
+             [&](client::TFwbaseinfo &editor) {
+            test::OnNestedDialog(editor, [&](QDialog &dialog) {
+                auto *memo = dialog.findChild<QPlainTextEdit *>(u"memo2"_s);
+                ASSERT_NE(memo, nullptr);
+                memo->setPlainText(text);
+                dynamic_cast<client::TFdialog &>(dialog).OkClick();
+            });
+            editor.SpeedButton9Click();
+        });
+    };
+    send(u"复查提醒"_s);
+    EXPECT_EQ(prompter_.texts(), QStringList{u"客户的手机号码不正确。"_s}) << "eleven characters, not eleven digits";
+    EXPECT_FALSE(QFile::exists(gatewayLog));
+
+    db->execute(u"UPDATE customer SET bp = '13800138000' WHERE id = ?"_s, {customer});
+    prompter_.clear();
+    send(u"复查提醒"_s);
+    EXPECT_EQ(prompter_.texts(), QStringList{u"短信发送成功。"_s});
+    EXPECT_EQ(db->query(u"SELECT f_value FROM systemset WHERE mkey = '短信管理' AND name = '一般短信'"_s).first().text(0),
+              u"复查提醒"_s);
+}
+
 // A kind's shown rows that make an input: typed edits, memos, pictures and
 // lists, and chosen edits and reference boxes.
 int ShownInputRows(db::Connection &health, const QString &entryName)
@@ -429,9 +470,6 @@ int ShownInputRows(db::Connection &health, const QString &entryName)
 
 TEST_P(RecordEditorTest, EveryShippedKindBuildsItsInputsSavesAndComesBackTheSame)
 {
-    // The partner kinds count apart in one table, so a shop gives them prefixes.
-    numbering(u"批发客户自动编号前缀"_s, u"PF"_s);
-    numbering(u"供货商自动编号前缀"_s, u"GH"_s);
     auto db = accountSet();
     const qint64 employee = db::NextTableId(*db, u"employee"_s);
     const qint64 customer = db::NextTableId(*db, u"customer"_s);
