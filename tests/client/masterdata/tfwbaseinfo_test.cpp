@@ -5,6 +5,7 @@
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/record_flow.h"
+#include "client/masterdata/record_kinds.h"
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/window_rows.h"
@@ -204,7 +205,6 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
         Type(editor, u"bp"_s, u"13800138000"_s);
         Type(editor, u"Birthday"_s, u"2000-02-29"_s);
         Type(editor, u"hyjb"_s, u"二级会员"_s);
-        test::SaveScreenshot(editor, u"record-editor-零售客户.png"_s);
         editor.SpeedButton1Click();
         EXPECT_FALSE(editor.isVisible());
     });
@@ -321,7 +321,6 @@ TEST_P(RecordEditorTest, ALensComposesItsFullNameAndASupplierIsAppended)
                 chooser->click();
         EXPECT_EQ(Shown(editor, u"ghs"_s), u"A,B"_s);
         EXPECT_TRUE(qobject_cast<QLineEdit *>(editor.fieldControl(u"jhprice"_s))->isReadOnly());
-        test::SaveScreenshot(editor, u"record-editor-镜片.png"_s);
         editor.SpeedButton1Click();
     });
     ASSERT_EQ(opened_.size(), 1);
@@ -513,6 +512,8 @@ TEST_P(RecordEditorTest, EveryShippedKindBuildsItsInputsSavesAndComesBackTheSame
                 Type(editor, it.key(), it.value());
             if (kind == u"工资录入")
                 editor.entry().record.setText(u"employeeid", QString::number(employee));
+            if (kind == u"零售客户录入" || kind == u"镜片录入")
+                test::SaveScreenshot(editor, u"record-editor-"_s + client::KindWord(kind) + u".png"_s);
             editor.SpeedButton1Click();
         });
         ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
