@@ -36,12 +36,13 @@ void TFbaseinfo::SpeedButton3Click()
         deleteRecord(currentRow());
 }
 
-// Deletes the record of `row` through the server; a refusal is shown as it comes.
+// Deletes the record of `row` through the server; a refusal is shown as it
+// comes, a failure as "操作失败。".
 bool TFbaseinfo::deleteRecord(int row)
 {
     const QString reply = main_.data().call(u"writeBaseinfo"_s, {BaseKind, u"删除"_s, grid_.id(row), {}, {}});
     if (reply != reply::kTrue) {
-        ui::ShowMessage(reply);
+        ui::ShowMessage(reply == reply::kFalse ? reply::kFailed : reply);
         return false;
     }
     grid_.removeRecord(row);
