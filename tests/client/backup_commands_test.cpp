@@ -34,15 +34,10 @@ QByteArray ReadFile(const QString &path)
 }
 
 // The engine to run on: PostgreSQL only where a server is named (SetUp skips otherwise).
-db::Engine Usable(db::Engine engine)
-{
-    return engine == db::Engine::PostgreSQL && !test::PostgresServer() ? db::Engine::SQLite : engine;
-}
-
 class BackupCommandsTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
 protected:
-    BackupCommandsTest() : ShellFixture(Usable(GetParam())) { client::RegisterBackups(windows_); }
+    BackupCommandsTest() : ShellFixture(test::UsableEngine(GetParam())) { client::RegisterBackups(windows_); }
     void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
 
     QString archive(const QString &name) const { return archives_.filePath(name); }

@@ -7,6 +7,11 @@
 
 namespace kalvo::test {
 
+db::Engine UsableEngine(db::Engine engine)
+{
+    return engine == db::Engine::PostgreSQL && !PostgresServer() ? db::Engine::SQLite : engine;
+}
+
 std::optional<db::ConnectionSettings> PostgresServer()
 {
     return db::PostgresServerNamedBy(qEnvironmentVariable("KALVO_TEST_PG"));

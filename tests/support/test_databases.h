@@ -16,6 +16,9 @@
 namespace kalvo::test {
 
 std::optional<db::ConnectionSettings> PostgresServer();
+// The engine a fixture starts its server on: PostgreSQL only when a test
+// server is named, so an unconfigured run builds SQLite and skips the test.
+db::Engine UsableEngine(db::Engine engine);
 
 // The engines to run engine-parametrized tests on; PostgreSQL is always listed
 // and its tests skip themselves when no server is named (see RequireEngine).

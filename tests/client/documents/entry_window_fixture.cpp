@@ -55,11 +55,6 @@ void FillPurchase(client::TFwcheck &entry)
     EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}, {u"价格"_s, u"40"_s}});
 }
 
-db::Engine UsableEngine(db::Engine engine)
-{
-    return engine == db::Engine::PostgreSQL && !PostgresServer() ? db::Engine::SQLite : engine;
-}
-
 EntryWindowFixture::EntryWindowFixture(db::Engine engine) : ShellFixture(UsableEngine(engine))
 {
     client::RegisterDocumentWindows(windows_);

@@ -37,7 +37,4 @@ protected:
     db::RowSet lines(qint64 id);
 };
 
-// The engine to run on: PostgreSQL only when a test server is configured.
-db::Engine UsableEngine(db::Engine engine);
-
 } // namespace kalvo::test

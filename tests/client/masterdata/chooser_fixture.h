@@ -14,11 +14,6 @@
 
 namespace kalvo::test {
 
-inline db::Engine Usable(db::Engine engine)
-{
-    return engine == db::Engine::PostgreSQL && !PostgresServer() ? db::Engine::SQLite : engine;
-}
-
 // The texts of grid column `title`, row by row.
 inline QStringList Column(const QTableWidget &grid, const QString &title)
 {
@@ -54,7 +49,7 @@ inline QStringList ChosenColumn(const client::WindowResult &result, const QStrin
 class ChooserFixture : public ShellFixture, public testing::WithParamInterface<db::Engine>
 {
 protected:
-    ChooserFixture() : ShellFixture(Usable(GetParam())) { client::RegisterMasterDataWindows(windows_); }
+    ChooserFixture() : ShellFixture(test::UsableEngine(GetParam())) { client::RegisterMasterDataWindows(windows_); }
 
     // Opens the chooser through the registry as a caller does; `step` works in it.
     client::WindowResult choose(client::TFmain &main, const QList<QPair<QString, QString>> &fields,

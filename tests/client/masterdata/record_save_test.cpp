@@ -17,11 +17,6 @@ using client::SaveOutcome;
 
 namespace {
 
-db::Engine Usable(db::Engine engine)
-{
-    return engine == db::Engine::PostgreSQL && !test::PostgresServer() ? db::Engine::SQLite : engine;
-}
-
 struct Flags {
     bool require = false;
     bool ifkey = false;
@@ -64,7 +59,7 @@ const QList<LayoutRow> kPayRows = {
 class RecordSaveTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
 protected:
-    RecordSaveTest() : ShellFixture(Usable(GetParam())) {}
+    RecordSaveTest() : ShellFixture(test::UsableEngine(GetParam())) {}
 
     void SetUp() override
     {

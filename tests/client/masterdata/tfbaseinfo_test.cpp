@@ -24,11 +24,6 @@ namespace {
 
 const QString kEditor = u"TFwbaseinfo"_s;
 
-db::Engine Usable(db::Engine engine)
-{
-    return engine == db::Engine::PostgreSQL && !test::PostgresServer() ? db::Engine::SQLite : engine;
-}
-
 // Grid column `column` of every row.
 QStringList Column(const client::ListGrid &grid, int column)
 {
@@ -49,7 +44,7 @@ QStringList Filled(const client::ListGrid &grid, int column)
 class ListWindowTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
 protected:
-    ListWindowTest() : ShellFixture(Usable(GetParam()))
+    ListWindowTest() : ShellFixture(test::UsableEngine(GetParam()))
     {
         client::RegisterMasterDataWindows(windows_);
         windows_.addWindow(kEditor, [this](client::TFmain &main, const client::WindowCall &call) {

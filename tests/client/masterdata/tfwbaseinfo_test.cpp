@@ -31,11 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-db::Engine Usable(db::Engine engine)
-{
-    return engine == db::Engine::PostgreSQL && !test::PostgresServer() ? db::Engine::SQLite : engine;
-}
-
 // A "主表字段" row; flags: * required, U unique, K key, r read-only, B first focus.
 struct Field {
     int ord;
@@ -99,7 +94,7 @@ QString ChosenRows(const QList<QPair<QString, QString>> &values)
 class RecordEditorTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
 protected:
-    RecordEditorTest() : ShellFixture(Usable(GetParam())) { client::RegisterMasterDataWindows(windows_); }
+    RecordEditorTest() : ShellFixture(test::UsableEngine(GetParam())) { client::RegisterMasterDataWindows(windows_); }
 
     void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
 
