@@ -237,7 +237,7 @@ void TFbegininfo::ShowTotals()
 void TFbegininfo::PrintOpening()
 {
     const QString layoutName = OpeningKind.chopped(qMin(2, OpeningKind.size())) + u"打印"_s;
-    PrintList(main_, {layoutName, GoneColumns::Deleted, false, statusTexts()}, ListGridOf(*grid_, 1), this);
+    PrintList(main_, {layoutName, GoneColumns::Deleted, false, statusTexts()}, PrintedListOf(*grid_, 1), this);
 }
 
 void TFbegininfo::ChooseStore()

@@ -293,7 +293,7 @@ void TFcheckinfo::PrintClick()
         return;
     const bool headless = mode_->page == ListPage::Drafts || mode_->page == ListPage::History;
     PrintList(main_, {mode_->printName, GoneColumns::Unprinted, headless, std::nullopt},
-              ListGridOf(*grid_, rowNumberColumn()), this);
+              PrintedListOf(*grid_, rowNumberColumn()), this);
 }
 
 void TFcheckinfo::StringGrid1DblClick()

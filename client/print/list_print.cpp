@@ -22,7 +22,7 @@ QString CellText(const QTableWidget &grid, int row, int column)
 
 // The columns: "行号" keyed to AB1, each shown caption to its position; the
 // rest is left unprinted or deleted.
-void KeepColumns(LayoutEdit &edit, const ListPrint &print, const ListGrid &grid)
+void KeepColumns(LayoutEdit &edit, const ListPrint &print, const PrintedList &grid)
 {
     if (PrintRow *row = edit.find(kGroupTable, kRowNumberCaption)) {
         edit.change(*row, [](PrintRow &r) {
@@ -105,14 +105,14 @@ void KeepBottomPanels(LayoutEdit &edit, const QStringList &panels)
 
 } // namespace
 
-ListGrid ListGridOf(const QTableWidget &grid, int rowNumberColumn)
+PrintedList PrintedListOf(const QTableWidget &grid, int rowNumberColumn)
 {
     QList<int> columns{rowNumberColumn};
     const QHeaderView &header = *grid.horizontalHeader();
     for (int visual = 0; visual < grid.columnCount(); ++visual)
         if (const int column = header.logicalIndex(visual); column != rowNumberColumn && !grid.isColumnHidden(column))
             columns << column;
-    ListGrid shown;
+    PrintedList shown;
     for (const int column : std::as_const(columns)) {
         const QTableWidgetItem *item = grid.horizontalHeaderItem(column);
         shown.captions << (item ? item->text() : QString());
@@ -128,7 +128,7 @@ ListGrid ListGridOf(const QTableWidget &grid, int rowNumberColumn)
     return shown;
 }
 
-void PrepareListLayout(PrintLayoutStore &store, const ListPrint &print, const ListGrid &grid,
+void PrepareListLayout(PrintLayoutStore &store, const ListPrint &print, const PrintedList &grid,
                        const QString &operatorName)
 {
     LayoutEdit edit(store);
@@ -140,7 +140,7 @@ void PrepareListLayout(PrintLayoutStore &store, const ListPrint &print, const Li
     KeepFooter(edit, operatorName);
 }
 
-void FillListTable(PrintTable &table, const ListGrid &grid)
+void FillListTable(PrintTable &table, const PrintedList &grid)
 {
     table.create(PrintColumnNames(int(grid.captions.size())));
     for (const QStringList &row : grid.rows)

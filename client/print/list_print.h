@@ -19,16 +19,16 @@ class TFmain;
 
 inline const QString kRowNumberCaption = QStringLiteral("行号");
 
-// What a list grid shows: its captions from the row-number column on, and
+// What a list grid shows, as printed: its captions from the row-number column on, and
 // the cells of every row that holds a record, in the same order.
-struct ListGrid {
+struct PrintedList {
     QStringList captions;
     QList<QStringList> rows;
 };
 
 // The row-number column first, then the visible columns in shown order; a
 // row whose row-number cell is empty holds no record.
-ListGrid ListGridOf(const QTableWidget &grid, int rowNumberColumn);
+PrintedList PrintedListOf(const QTableWidget &grid, int rowNumberColumn);
 
 enum class GoneColumns {
     Unprinted, // their "表格" rows stay, with `ifp` "false"
@@ -43,14 +43,14 @@ struct ListPrint {
 };
 
 // Brings the layout's rows up to date for printing `grid` as `operatorName`.
-void PrepareListLayout(PrintLayoutStore &store, const ListPrint &print, const ListGrid &grid,
+void PrepareListLayout(PrintLayoutStore &store, const ListPrint &print, const PrintedList &grid,
                        const QString &operatorName);
 // Makes `table` anew with one column per caption and fills it with the rows.
-void FillListTable(PrintTable &table, const ListGrid &grid);
+void FillListTable(PrintTable &table, const PrintedList &grid);
 
 // The whole print: an empty list prints nothing and opens no dialog;
 // otherwise the layout and the table are prepared and the dialog shown.
 // Answers whether a page was previewed, printed or written.
-bool PrintList(TFmain &main, const ListPrint &print, const ListGrid &grid, QWidget *parent);
+bool PrintList(TFmain &main, const ListPrint &print, const PrintedList &grid, QWidget *parent);
 
 } // namespace kalvo::client

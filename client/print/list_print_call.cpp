@@ -10,7 +10,7 @@
 
 namespace kalvo::client {
 
-bool PrintList(TFmain &main, const ListPrint &print, const ListGrid &grid, QWidget *parent)
+bool PrintList(TFmain &main, const ListPrint &print, const PrintedList &grid, QWidget *parent)
 {
     if (grid.rows.isEmpty())
         return false;

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using client::GoneColumns;
-using client::ListGrid;
+using client::PrintedList;
 using client::PrintRow;
 
 const QString kLayout = u"业务草稿打印"_s;
@@ -24,7 +24,7 @@ class ListPrintTest : public test::PrintLayoutFixture
 protected:
     ListPrintTest() { forget(kLayout); }
 
-    void prepare(const ListGrid &grid, const QString &operatorName, client::ListPrint print = {kLayout})
+    void prepare(const PrintedList &grid, const QString &operatorName, client::ListPrint print = {kLayout})
     {
         client::PrintLayoutStore store(*health_, kLayout);
         client::PrepareListLayout(store, print, grid, operatorName);
@@ -36,8 +36,8 @@ protected:
     }
 };
 
-const ListGrid kFirst{{u"行号"_s, u"单据日期"_s, u"单据编号"_s}, {{u"1"_s, u"2024-03-01"_s, u"JH-001"_s}}};
-const ListGrid kMoved{{u"行号"_s, u"单据编号"_s, u"往来单位"_s}, {{u"1"_s, u"JH-001"_s, u"甲供货商"_s}}};
+const PrintedList kFirst{{u"行号"_s, u"单据日期"_s, u"单据编号"_s}, {{u"1"_s, u"2024-03-01"_s, u"JH-001"_s}}};
+const PrintedList kMoved{{u"行号"_s, u"单据编号"_s, u"往来单位"_s}, {{u"1"_s, u"JH-001"_s, u"甲供货商"_s}}};
 
 TEST_F(ListPrintTest, TheFirstPrintCreatesTheRowNumbersAColumnPerCaptionAndTheFooter)
 {
@@ -125,7 +125,7 @@ TEST_F(ListPrintTest, ThePrintTableHoldsTheShownCellsInShownOrder)
 
 // Hidden columns are left out, a moved column prints where it is shown, and
 // rows without a row number hold no record.
-TEST(ListGridOf, TakesTheRowNumbersThenTheVisibleColumnsAsShown)
+TEST(PrintedListOf, TakesTheRowNumbersThenTheVisibleColumnsAsShown)
 {
     QTableWidget grid(4, 5);
     grid.setHorizontalHeaderLabels({QString(), u"行号"_s, u"单据日期"_s, u"单据编号"_s, u"摘要"_s});
@@ -134,7 +134,7 @@ TEST(ListGridOf, TakesTheRowNumbersThenTheVisibleColumnsAsShown)
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 5; ++column)
             grid.setItem(row, column, new QTableWidgetItem(column == 1 ? QString::number(row + 1) : u"c%1%2"_s.arg(row).arg(column)));
-    const ListGrid shown = client::ListGridOf(grid, 1);
+    const PrintedList shown = client::PrintedListOf(grid, 1);
     EXPECT_EQ(shown.captions, (QStringList{u"行号"_s, u"单据编号"_s, u"单据日期"_s, u"摘要"_s}));
     EXPECT_EQ(shown.rows, (QList<QStringList>{{u"1"_s, u"c03"_s, u"c02"_s, u"c04"_s}, {u"2"_s, u"c13"_s, u"c12"_s, u"c14"_s}}));
 }
