@@ -3,6 +3,7 @@
 // a delete. Model row r is the grid's row r + 1 below its title row.
 
 #include "client/masterdata/list_grid.h"
+#include "client/masterdata/list_printed.h"
 
 #include <gtest/gtest.h>
 
@@ -128,3 +129,14 @@ TEST(ListGridTest, AColumnSetForEveryFilledRow)
 }
 
 } // namespace
+
+TEST(ListGridTest, PrintedListHasTheRowNumbersTheShownColumnsAndTheFilledRows)
+{
+    ListGrid grid;
+    grid.layOut(kColumns);
+    grid.fill(Records({2.5, 3}));
+    const PrintedList printed = PrintedListOf(grid);
+    EXPECT_EQ(printed.captions, (QStringList{u"行号"_s, u"编号"_s, u"零售价"_s}));
+    ASSERT_EQ(printed.rows.size(), 2);
+    EXPECT_EQ(printed.rows[1], (QStringList{u"2"_s, u"N2"_s, u"3"_s}));
+}
