@@ -3,6 +3,7 @@
 #include "client/masterdata/tfbaseinfo.h"
 #include "client/masterdata/tfcchoose.h"
 #include "client/masterdata/tfchoose.h"
+#include "client/masterdata/tfkhclear.h"
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
@@ -51,6 +52,11 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         editor.CustomerInfo = call.field(u"CustomerInfo");
         editor.exec();
         return editor.result();
+    });
+    windows.addWindow(u"TFkhclear"_s, [](TFmain &main, const WindowCall &) {
+        TFkhclear cleanup(main.data(), &main);
+        cleanup.exec();
+        return WindowResult();
     });
 }
 
