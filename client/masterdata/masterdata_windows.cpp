@@ -3,6 +3,7 @@
 #include "client/masterdata/tfbaseinfo.h"
 #include "client/masterdata/tfcchoose.h"
 #include "client/masterdata/tfchoose.h"
+#include "client/masterdata/tfsystemconfig.h"
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
@@ -51,6 +52,11 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         editor.CustomerInfo = call.field(u"CustomerInfo");
         editor.exec();
         return editor.result();
+    });
+    windows.addWindow(u"TFsystemconfig"_s, [](TFmain &main, const WindowCall &) {
+        TFsystemconfig configuration(main.data(), &main);
+        configuration.exec();
+        return WindowResult();
     });
 }
 
