@@ -4,6 +4,7 @@
 #include "client/masterdata/tfcchoose.h"
 #include "client/masterdata/tfchoose.h"
 #include "client/masterdata/tfkhclear.h"
+#include "client/masterdata/tfsystemconfig.h"
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
@@ -56,6 +57,11 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
     windows.addWindow(u"TFkhclear"_s, [](TFmain &main, const WindowCall &) {
         TFkhclear cleanup(main.data(), &main);
         cleanup.exec();
+        return WindowResult();
+    });
+    windows.addWindow(u"TFsystemconfig"_s, [](TFmain &main, const WindowCall &) {
+        TFsystemconfig configuration(main.data(), &main);
+        configuration.exec();
         return WindowResult();
     });
 }
