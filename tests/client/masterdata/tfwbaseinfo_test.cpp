@@ -222,7 +222,7 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
         EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled()) << "存盘继续 only adds";
         EXPECT_TRUE(editor.button(u"SpeedButton9"_s)->isVisibleTo(&editor));
         EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isEnabled()) << "no query window registered";
-        EXPECT_FALSE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "the record print is not wired";
+        EXPECT_TRUE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "a retail customer prints its record";
         Type(editor, u"name"_s, u"王明"_s);
         editor.SpeedButton1Click();
     });
