@@ -52,7 +52,8 @@ TFbaseinfo::TFbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *par
                        button(u"SpeedButton10"_s, u"修改(&E)"_s, &TFbaseinfo::SpeedButton2Click),
                        button(u"SpeedButton11"_s, u"删除(&D)"_s, &TFbaseinfo::SpeedButton11Click),
                        button(u"SpeedButton12"_s, u"设置(&S)"_s, &TFbaseinfo::SpeedButton12Click),
-                       button(u"SpeedButton14"_s, u"打印工资表(&B)"_s), button(u"SpeedButton15"_s, u"打印工资条(&T)"_s),
+                       button(u"SpeedButton14"_s, u"打印工资表(&B)"_s, &TFbaseinfo::SpeedButton14Click),
+                       button(u"SpeedButton15"_s, u"打印工资条(&T)"_s, &TFbaseinfo::SpeedButton15Click),
                        button(u"SpeedButton13"_s, u"退出(&C)"_s)});
     for (const QString &close : {u"SpeedButton6"_s, u"SpeedButton13"_s})
         connect(buttons_[close], &QToolButton::clicked, this, &QDialog::reject);
@@ -143,8 +144,8 @@ void TFbaseinfo::setUpButtons()
         buttons_[name]->setEnabled(editor);
     buttons_[u"SpeedButton4"_s]->setEnabled(settings);
     buttons_[u"SpeedButton12"_s]->setEnabled(settings);
-    // The printing of lists and payrolls is not there yet.
-    for (const QString &name : {u"SpeedButton5"_s, u"SpeedButton7"_s, u"SpeedButton14"_s, u"SpeedButton15"_s})
+    // The printing of lists is not there yet.
+    for (const QString &name : {u"SpeedButton5"_s, u"SpeedButton7"_s})
         buttons_[name]->setEnabled(false);
     const SeventhButton seventh = SeventhButtonOf(BaseKind);
     buttons_[u"SpeedButton7"_s]->setText(seventh.caption);

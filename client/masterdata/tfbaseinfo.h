@@ -12,8 +12,9 @@
 // It opens "TFwbaseinfo" (fields "EntryName", "EntryAction", "RecordId",
 // "CustomerInfo", "PayYear", "PayMonth"; results "Saved", "RecordId") and
 // "TFset"; their buttons stay disabled until those are registered. The
-// printing buttons ("打印(&P)", the envelopes or labels, the salary sheet and
-// slips) are there but disabled.
+// payroll page prints the salary sheet and slips through the print dialog
+// (tfbaseinfo_pay_print.cpp); "打印(&P)" and the envelopes or labels are
+// there but disabled.
 //
 // Keys: Esc closes; Enter or a double click in the grid modifies the
 // current row's record.
@@ -56,6 +57,8 @@ public:
     void SpeedButton9Click();  // pay: add
     void SpeedButton11Click(); // pay: delete
     void SpeedButton12Click(); // pay: column settings
+    void SpeedButton14Click(); // pay: salary sheet
+    void SpeedButton15Click(); // pay: salary slips
     void ReloadRow(const QString &id, const QString &action);
 
     QTableView *grid() const { return view_; }

@@ -28,7 +28,6 @@ namespace kalvo::client {
 namespace {
 
 const QString kRetailCustomer = u"零售客户录入"_s;
-const QString kPrintWindow = u"TFprintset"_s;
 
 // The buttons of the bar as designed, left to right: name and caption.
 const QList<QPair<QString, QString>> &BarButtons()
@@ -82,9 +81,10 @@ void TFwbaseinfo::buildBar()
         barOrder_.append(addBarButton(name, caption));
     const QHash<QString, void (TFwbaseinfo::*)()> clicks = {
         {u"SpeedButton1"_s, &TFwbaseinfo::SpeedButton1Click}, {u"SpeedButton2"_s, &TFwbaseinfo::SpeedButton2Click},
-        {u"SpeedButton4"_s, &TFwbaseinfo::SpeedButton4Click}, {u"SpeedButton5"_s, &TFwbaseinfo::SpeedButton5Click},
-        {u"SpeedButton6"_s, &TFwbaseinfo::SpeedButton6Click}, {u"SpeedButton7"_s, &TFwbaseinfo::SpeedButton7Click},
-        {u"SpeedButton8"_s, &TFwbaseinfo::SpeedButton8Click}, {u"SpeedButton9"_s, &TFwbaseinfo::SpeedButton9Click}};
+        {u"SpeedButton3"_s, &TFwbaseinfo::SpeedButton3Click}, {u"SpeedButton4"_s, &TFwbaseinfo::SpeedButton4Click},
+        {u"SpeedButton5"_s, &TFwbaseinfo::SpeedButton5Click}, {u"SpeedButton6"_s, &TFwbaseinfo::SpeedButton6Click},
+        {u"SpeedButton7"_s, &TFwbaseinfo::SpeedButton7Click}, {u"SpeedButton8"_s, &TFwbaseinfo::SpeedButton8Click},
+        {u"SpeedButton9"_s, &TFwbaseinfo::SpeedButton9Click}};
     for (auto it = clicks.cbegin(); it != clicks.cend(); ++it) {
         const auto click = it.value();
         connect(buttons_.value(it.key()), &QAbstractButton::clicked, this, [this, click] { Guarded([this, click] { (this->*click)(); }); });
@@ -152,8 +152,7 @@ void TFwbaseinfo::setButtonStates(bool found)
     const bool changing = EntryAction == u"修改", viewing = EntryAction == u"查看";
     buttons_[u"SpeedButton1"_s]->setEnabled(found && !viewing);
     buttons_[u"SpeedButton2"_s]->setEnabled(found && !viewing && !changing);
-    buttons_[u"SpeedButton3"_s]->setEnabled(found && RecordPrintAllowed(EntryName, entry_.tableName) &&
-                                            windows_.hasWindow(kPrintWindow));
+    buttons_[u"SpeedButton3"_s]->setEnabled(found && RecordPrintAllowed(EntryName, entry_.tableName));
     const bool customer = EntryName == kRetailCustomer && changing;
     for (const auto &[name, window] : CustomerButtons()) {
         buttons_[name]->setVisible(customer);

@@ -64,6 +64,7 @@ public:
 
     void SpeedButton1Click(); // 存盘退出
     void SpeedButton2Click(); // 存盘继续
+    void SpeedButton3Click(); // 打印
     void SpeedButton4Click(); // 放弃退出
     void SpeedButton5Click(); // 购买记录
     void SpeedButton6Click(); // 零售开单

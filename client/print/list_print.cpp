@@ -20,37 +20,37 @@ QString CellText(const QTableWidget &grid, int row, int column)
     return item ? item->text() : QString();
 }
 
-// The columns: "行号" keyed to AB1, each shown caption to its position; the
-// rest is left unprinted or deleted.
+// The "表格" row of `caption` prints `field`; a missing one is added at `ord`.
+void KeepColumn(LayoutEdit &edit, const QString &caption, const QString &field, int ord, double width = 0)
+{
+    if (PrintRow *row = edit.find(kGroupTable, caption)) {
+        edit.change(*row, [&](PrintRow &r) {
+            r.efname = field;
+            r.idstring = caption;
+        });
+        return;
+    }
+    PrintRow added = NewItem(kGroupTable, caption, ord);
+    added.efname = field;
+    added.width = width;
+    edit.append(added);
+}
+
+// The columns: "行号" keyed to AB1, each shown caption to its position, the
+// extra columns after them; the rest is left unprinted or deleted.
 void KeepColumns(LayoutEdit &edit, const ListPrint &print, const PrintedList &grid)
 {
-    if (PrintRow *row = edit.find(kGroupTable, kRowNumberCaption)) {
-        edit.change(*row, [](PrintRow &r) {
-            r.efname = u"AB1"_s;
-            r.idstring = kRowNumberCaption;
-        });
-    } else {
-        PrintRow added = NewItem(kGroupTable, kRowNumberCaption, 1);
-        added.efname = u"AB1"_s;
-        added.width = 10;
-        edit.append(added);
+    KeepColumn(edit, kRowNumberCaption, u"AB1"_s, 1, 10);
+    for (int k = 2; k <= grid.captions.size(); ++k)
+        KeepColumn(edit, grid.captions[k - 1], u"AB%1"_s.arg(k), k);
+    QStringList kept = grid.captions;
+    int ord = int(grid.captions.size());
+    for (const ExtraColumn &extra : print.extraColumns) {
+        KeepColumn(edit, extra.caption, extra.field, ++ord, extra.width);
+        kept << extra.caption;
     }
-    for (int k = 2; k <= grid.captions.size(); ++k) {
-        const QString &caption = grid.captions[k - 1];
-        const QString field = u"AB%1"_s.arg(k);
-        if (PrintRow *row = edit.find(kGroupTable, caption)) {
-            edit.change(*row, [&](PrintRow &r) {
-                r.efname = field;
-                r.idstring = caption;
-            });
-        } else {
-            PrintRow added = NewItem(kGroupTable, caption, k);
-            added.efname = field;
-            edit.append(added);
-        }
-    }
-    const auto gone = [&grid](const PrintRow &row) {
-        return SameText(row.setname, kGroupTable) && !ContainsText(grid.captions, row.cfname) &&
+    const auto gone = [&kept](const PrintRow &row) {
+        return SameText(row.setname, kGroupTable) && !ContainsText(kept, row.cfname) &&
                !SameText(row.cfname, kRowNumberCaption);
     };
     if (print.gone == GoneColumns::Deleted) {

@@ -30,6 +30,14 @@ struct PrintedList {
 // row whose row-number cell is empty holds no record.
 PrintedList PrintedListOf(const QTableWidget &grid, int rowNumberColumn);
 
+// A column printed beside the grid's from a field of its own, as the salary
+// slips' "签字" ("AB177"), kept whatever the grid shows.
+struct ExtraColumn {
+    QString caption;
+    QString field;
+    double width = 0;
+};
+
 enum class GoneColumns {
     Unprinted, // their "表格" rows stay, with `ifp` "false"
     Deleted,
@@ -40,6 +48,7 @@ struct ListPrint {
     GoneColumns gone = GoneColumns::Unprinted;
     bool clearTop = false;                  // the values of the "上部" items are emptied
     std::optional<QStringList> bottomPanels; // "label：value" texts that become the "下部" items
+    QList<ExtraColumn> extraColumns;         // after the grid's columns
 };
 
 // Brings the layout's rows up to date for printing `grid` as `operatorName`.

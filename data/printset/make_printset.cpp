@@ -90,27 +90,31 @@ private:
 struct Column {
     QString caption;
     double pixels;
+    QString field = {};     // a field of its own, not "AB" and the position
+    double millimetres = 0; // a width kept when the table is narrowed
 };
 
 // "行号" and the columns; answers the paper's orientation.
 QString AddTable(Layout &layout, const QList<Column> &columns, bool document)
 {
     QList<double> widths;
-    double total = kMinimumWidth;
+    double total = kMinimumWidth, kept = kMinimumWidth;
     for (const Column &column : columns) {
-        widths << std::max(kMinimumWidth, column.pixels * 0.25);
+        widths << (column.millimetres > 0 ? column.millimetres : std::max(kMinimumWidth, column.pixels * 0.25));
         total += widths.last();
+        kept += column.millimetres;
     }
     if (total > kLandscapeWidth) {
-        const double scale = (kLandscapeWidth - kMinimumWidth) / (total - kMinimumWidth);
-        for (double &width : widths)
-            width = std::max(kMinimumWidth, std::floor(width * scale));
+        const double scale = (kLandscapeWidth - kept) / (total - kept);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].millimetres <= 0)
+                widths[i] = std::max(kMinimumWidth, std::floor(widths[i] * scale));
     }
     layout.item(u"表格"_s, u"行号"_s, document ? 0 : 1,
                 {{u"efname"_s, u"AB1"_s}, {u"idstring"_s, document ? u"AB1"_s : u"行号"_s}, {u"width"_s, u"10"_s}});
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const int position = int(i + 2);
-        const QString field = u"AB%1"_s.arg(position);
+        const QString field = columns[i].field.isEmpty() ? u"AB%1"_s.arg(position) : columns[i].field;
         layout.item(u"表格"_s, columns[i].caption, position,
                     {{u"efname"_s, field}, {u"idstring"_s, document ? field : columns[i].caption},
                      {u"width"_s, Number(widths[i])}});
@@ -229,6 +233,30 @@ void AddLabels(Layout &layout)
     }
 }
 
+// The shown columns of an entry layout; the id's row has no caption.
+QList<Column> ShownEntryColumns(const QList<Row> &writeset, const QString &entry)
+{
+    return ColumnsOf(Where(writeset, [&entry](const Row &row) {
+        return row.value(u"wname"_s) == entry && row.value(u"setname"_s) == u"主表字段" && row.value(u"ifw"_s) == u"true" &&
+               !row.value(u"cfname"_s).isEmpty();
+    }));
+}
+
+void AddSalarySheet(Layout &layout, const QString &title, const QList<Column> &columns)
+{
+    AddList(layout, title, columns);
+    int ord = 0;
+    for (const QString &total : {u"应发合计"_s, u"应扣合计"_s, u"实发合计"_s})
+        layout.item(u"下部"_s, total, ++ord, {{u"ptype"_s, u"名+值"_s}, {u"width"_s, u"50"_s}});
+}
+
+// The slips sign in a column of their own field "AB177" after the payroll's.
+void AddSalarySlips(Layout &layout, const QString &title, QList<Column> columns)
+{
+    columns << Column{u"签字"_s, 0, u"AB177"_s, 20};
+    AddList(layout, title, columns);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -257,6 +285,12 @@ int main(int argc, char **argv)
                             return row.value(u"wname"_s) == source && row.value(u"setname"_s) == u"主表字段" &&
                                    row.value(u"ord"_s).toInt() > 0;
                         })));
+            } else if (kind == u"record") {
+                AddPage(layout, title, u"纵向"_s);
+            } else if (kind == u"salary-sheet") {
+                AddSalarySheet(layout, title, ShownEntryColumns(writeset, source));
+            } else if (kind == u"salary-slips") {
+                AddSalarySlips(layout, title, ShownEntryColumns(writeset, source));
             } else if (kind == u"labels") {
                 AddLabels(layout);
             } else {

@@ -274,8 +274,8 @@ TEST_P(ListWindowTest, ThePayPageAddsModifiesAndDeletesTheMonthsRows)
         EXPECT_EQ(window.currentPage(), u"pay"_s);
         EXPECT_EQ(Filled(window.model(), 4), (QStringList{u"张三"_s, u"李四"_s}));
         EXPECT_EQ(Filled(window.model(), 6), (QStringList{u"1150"_s, u"900"_s}));
-        EXPECT_FALSE(window.findChild<QToolButton *>(u"SpeedButton14"_s)->isEnabled());
-        EXPECT_FALSE(window.findChild<QToolButton *>(u"SpeedButton15"_s)->isEnabled());
+        EXPECT_TRUE(window.findChild<QToolButton *>(u"SpeedButton14"_s)->isEnabled());
+        EXPECT_TRUE(window.findChild<QToolButton *>(u"SpeedButton15"_s)->isEnabled());
         test::SaveScreenshot(window, u"list-工资录入.png"_s);
 
         window.SpeedButton9Click();

@@ -1,12 +1,14 @@
 // The record editor on a real server: adding with the server's number and
 // changing what was stored, Enter walking round to the first field, a viewed
 // record left inert, a record gone meanwhile, choosers copying back into the
-// record, opening lending totals kept by the server and the payroll key check.
+// record, opening lending totals kept by the server, the payroll key check
+// and the record's print.
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/record_flow.h"
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/tfwbaseinfo.h"
+#include "client/print/print_layout.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/window_rows.h"
 #include "platform/db/connection.h"
@@ -16,6 +18,7 @@
 #include "server/settings/server_settings.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/platform/report/output_tools.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
@@ -222,7 +225,7 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
         EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled()) << "存盘继续 only adds";
         EXPECT_TRUE(editor.button(u"SpeedButton9"_s)->isVisibleTo(&editor));
         EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isEnabled()) << "no query window registered";
-        EXPECT_FALSE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "the record print is not wired";
+        EXPECT_TRUE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "a retail customer prints its record";
         Type(editor, u"name"_s, u"王明"_s);
         editor.SpeedButton1Click();
     });
@@ -254,6 +257,40 @@ TEST_P(RecordEditorTest, EnterWalksTheFieldsAndSavesWhenItWrapsToTheFirst)
     const db::Row employee = employeeRows.first();
     EXPECT_EQ(employee.text(u"name"), u"李四"_s);
     EXPECT_EQ(employee.text(u"class"), u"/员工"_s);
+}
+
+// The print makes an item of every shown field and prints the record's
+// values, the memo's lines among them, from the print dialog into a PDF.
+TEST_P(RecordEditorTest, TheRecordPrintShowsTheRecordsValuesAndItsMemosLines)
+{
+    KALVO_REQUIRE_TOOL(u"pdftotext"_s);
+    test::OutputDir output;
+    auto main = loggedIn();
+    layOutRetailCustomer();
+    accountSet()->execute(u"INSERT INTO customer (id, number, name, class, bp, hyjb, radd) VALUES "
+                          "(7, 'LS000007', '王小明', '/零售客户', '13800138000', '二级会员', ?)"_s,
+                          {u"左眼弱视\n每年复查"_s});
+    open(*main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, u"7"_s}},
+         [](client::TFwbaseinfo &editor) {
+        test::OnNestedDialog(editor, [](QDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"打印设置"_s);
+            dialog.findChild<QAbstractButton *>(u"SpeedButton11"_s)->click();
+        });
+        editor.SpeedButton3Click();
+    });
+    const QList<client::PrintRow> items =
+        client::GroupRows(client::PrintLayoutStore(data_.Dbsetdata(), u"零售客户资料打印"_s).rows(), u"上部"_s);
+    EXPECT_EQ(items.size(), 8);
+    const client::PrintRow *memo = client::FindItem(items, u"上部"_s, u"备注"_s);
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->ptype, u"名+多行"_s);
+    const QStringList written = output.files();
+    ASSERT_EQ(written.size(), 1);
+    const QString text = test::PdfText(output.filePath(written.first()));
+    for (const QString &shown : {u"零售客户资料"_s, u"全名"_s, u"王小明"_s, u"13800138000"_s, u"二级会员"_s,
+                                 u"左眼弱视"_s, u"每年复查"_s})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+    test::SavePdfScreenshot(output.filePath(written.first()), u"printed-record-sheet.png"_s);
 }
 
 TEST_P(RecordEditorTest, AViewedRecordIsInertAndAGoneOneBuildsNothing)

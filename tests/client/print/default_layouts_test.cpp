@@ -25,9 +25,10 @@ protected:
 TEST_F(DefaultLayoutsTest, EveryLayoutHasItsTitlesPaperAndMargins)
 {
     const QStringList names = layoutNames();
-    EXPECT_EQ(names.size(), 42 + 14 + 1);
+    EXPECT_EQ(names.size(), 42 + 14 + 1 + 13 + 2);
     for (const QString &name : {u"进货单打印"_s, u"会计凭证打印"_s, u"零售订单打印"_s, u"业务草稿打印"_s,
-                                u"已执行销售订单打印"_s, u"期初客户消费金额打印"_s, u"商品标签打印"_s})
+                                u"已执行销售订单打印"_s, u"期初客户消费金额打印"_s, u"商品标签打印"_s,
+                                u"零售客户资料打印"_s, u"客户病历资料打印"_s, u"工资表打印"_s, u"工资条打印"_s})
         EXPECT_TRUE(names.contains(name)) << name.toStdString();
     for (const QString &name : names) {
         const QList<PrintRow> rows = rowsOf(name);
@@ -89,6 +90,35 @@ TEST_F(DefaultLayoutsTest, ADocumentLayoutFollowsItsEntryLayout)
     EXPECT_EQ(only(rows, u"下部"_s, u"成交金额大写"_s).ifp, u"false"_s);
     EXPECT_EQ(only(rows, u"表尾"_s, u"税务登记号"_s).ifp, u"false"_s);
     EXPECT_EQ(only(rows, u"表尾"_s, u"页号"_s).ord, 5);
+}
+
+TEST_F(DefaultLayoutsTest, ARecordSheetHasItsTitleAndNoItemsYet)
+{
+    const QList<PrintRow> rows = rowsOf(u"镜片资料打印"_s);
+    EXPECT_EQ(client::FindSetting(rows, u"大标题"_s)->cfname, u"镜片资料"_s);
+    EXPECT_EQ(rows.size(), 4) << "the print makes the items of the shown fields";
+}
+
+TEST_F(DefaultLayoutsTest, TheSalarySheetAndSlipsFollowThePayrollsColumns)
+{
+    const QList<PrintRow> sheet = rowsOf(u"工资表打印"_s), slips = rowsOf(u"工资条打印"_s);
+    EXPECT_EQ(client::FindSetting(sheet, u"大标题"_s)->cfname, u"工资表"_s);
+    EXPECT_EQ(client::FindSetting(slips, u"大标题"_s)->cfname, u"工资条"_s);
+    for (const QList<PrintRow> &rows : {sheet, slips}) {
+        EXPECT_EQ(only(rows, u"表格"_s, u"职员"_s).efname, u"AB4"_s);
+        EXPECT_EQ(only(rows, u"表格"_s, u"实发工资"_s).efname, u"AB15"_s);
+        EXPECT_EQ(only(rows, u"表尾"_s, u"操作员"_s).ptype, u"名+值"_s);
+    }
+    QStringList totals;
+    for (const PrintRow &item : client::GroupRows(sheet, u"下部"_s)) {
+        EXPECT_EQ(std::tuple(item.ptype, item.ifp, item.idstring), std::tuple(u"名+值"_s, u"true"_s, item.cfname));
+        totals << item.cfname;
+    }
+    EXPECT_EQ(totals, (QStringList{u"应发合计"_s, u"应扣合计"_s, u"实发合计"_s}));
+    const PrintRow signature = only(slips, u"表格"_s, u"签字"_s);
+    EXPECT_EQ(std::tuple(signature.efname, signature.idstring, signature.width, signature.ord),
+              std::tuple(u"AB177"_s, u"签字"_s, 20.0, 16));
+    EXPECT_FALSE(client::FindItem(sheet, u"表格"_s, u"签字"_s));
 }
 
 TEST_F(DefaultLayoutsTest, TheLabelLayoutPrintsNameAndPrice)
