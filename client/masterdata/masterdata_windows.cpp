@@ -3,6 +3,7 @@
 #include "client/masterdata/tfbaseinfo.h"
 #include "client/masterdata/tfcchoose.h"
 #include "client/masterdata/tfchoose.h"
+#include "client/masterdata/tfuserinfo.h"
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
@@ -22,6 +23,8 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         chooser.SelectorUse = call.field(u"SelectorUse");
         chooser.GoodsId = call.field(u"GoodsId");
         chooser.StoreId = call.field(u"StoreId");
+        if (const QString caption = call.field(u"Caption"); !caption.isEmpty())
+            chooser.setWindowTitle(caption);
         chooser.exec();
         return chooser.result();
     });
@@ -51,6 +54,11 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         editor.CustomerInfo = call.field(u"CustomerInfo");
         editor.exec();
         return editor.result();
+    });
+    windows.addWindow(u"TFuserinfo"_s, [](TFmain &main, const WindowCall &) {
+        TFuserinfo operators(main, &main);
+        operators.exec();
+        return WindowResult();
     });
 }
 
