@@ -15,11 +15,11 @@
 #include "tests/client/masterdata/chooser_fixture.h"
 #include "tests/client/screenshot.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -60,7 +60,7 @@ protected:
         return window;
     }
 
-    // Chooses the staff member `name` in the chooser the add opens.
+    // Chooses the staff member `name` in the chooser that the add opens.
     void chooseStaff(const QString &name)
     {
         driver_.then([name](QDialog &dialog) {
@@ -142,8 +142,17 @@ qsizetype Ticked(const client::TFqxdefine &window, int tab)
 TEST_P(OperatorsTest, OperatorsAreAddedOnceFromTheStaffAndTheSuperUserStays)
 {
     auto main = start();
+    // The menu item "用户管理" opens the window for the super user.
+    ASSERT_TRUE(main->item(u"N130"_s)->isEnabled());
+    driver_.then([](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"用户信息"_s);
+        EXPECT_EQ(dynamic_cast<client::TFuserinfo &>(dialog).model().text(0, 3), u"超级用户"_s);
+        dialog.reject();
+    });
+    main->clickItem(u"N130"_s);
+    EXPECT_TRUE(driver_.done());
+
     auto window = operators(*main);
-    EXPECT_EQ(window->windowTitle(), u"用户信息"_s);
     EXPECT_EQ(window->model().rowCount(), 16) << "16 rows under a single operator";
     EXPECT_EQ(window->model().id(0), u"1"_s);
     EXPECT_EQ(window->model().text(0, 3), u"超级用户"_s);
