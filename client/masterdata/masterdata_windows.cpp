@@ -3,6 +3,8 @@
 #include "client/masterdata/tfbaseinfo.h"
 #include "client/masterdata/tfcchoose.h"
 #include "client/masterdata/tfchoose.h"
+#include "client/masterdata/tfkhclear.h"
+#include "client/masterdata/tfsystemconfig.h"
 #include "client/masterdata/tfuserinfo.h"
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/tdata.h"
@@ -54,6 +56,16 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         editor.CustomerInfo = call.field(u"CustomerInfo");
         editor.exec();
         return editor.result();
+    });
+    windows.addWindow(u"TFkhclear"_s, [](TFmain &main, const WindowCall &) {
+        TFkhclear cleanup(main.data(), &main);
+        cleanup.exec();
+        return WindowResult();
+    });
+    windows.addWindow(u"TFsystemconfig"_s, [](TFmain &main, const WindowCall &) {
+        TFsystemconfig configuration(main.data(), &main);
+        configuration.exec();
+        return WindowResult();
     });
     windows.addWindow(u"TFuserinfo"_s, [](TFmain &main, const WindowCall &) {
         TFuserinfo operators(main, &main);
