@@ -5,6 +5,7 @@
 #include "client/masterdata/tfchoose.h"
 #include "client/masterdata/tfkhclear.h"
 #include "client/masterdata/tfsystemconfig.h"
+#include "client/masterdata/tfuserinfo.h"
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
@@ -24,6 +25,8 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         chooser.SelectorUse = call.field(u"SelectorUse");
         chooser.GoodsId = call.field(u"GoodsId");
         chooser.StoreId = call.field(u"StoreId");
+        if (const QString caption = call.field(u"Caption"); !caption.isEmpty())
+            chooser.setWindowTitle(caption);
         chooser.exec();
         return chooser.result();
     });
@@ -62,6 +65,11 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
     windows.addWindow(u"TFsystemconfig"_s, [](TFmain &main, const WindowCall &) {
         TFsystemconfig configuration(main.data(), &main);
         configuration.exec();
+        return WindowResult();
+    });
+    windows.addWindow(u"TFuserinfo"_s, [](TFmain &main, const WindowCall &) {
+        TFuserinfo operators(main, &main);
+        operators.exec();
         return WindowResult();
     });
 }

@@ -3,6 +3,7 @@
 #include "client/masterdata/choose_query.h"
 #include "client/masterdata/large_font.h"
 #include "client/masterdata/list_kinds.h"
+#include "client/masterdata/list_view.h"
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/subject_fields.h"
 #include "client/shell/failure_handler.h"
@@ -11,8 +12,6 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
@@ -59,12 +58,7 @@ TFbaseinfo::TFbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *par
         connect(buttons_[close], &QToolButton::clicked, this, &QDialog::reject);
 
     view_->setObjectName(u"StringGrid1"_s);
-    view_->setModel(&grid_);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->verticalHeader()->hide();
-    view_->verticalHeader()->setDefaultSectionSize(17);
-    view_->horizontalHeader()->setSectionsMovable(false);
+    SetUpListView(*view_, grid_);
     view_->installEventFilter(this);
     connect(view_, &QTableView::doubleClicked, this, [this] { Guarded([this] { SpeedButton2Click(); }); });
 
@@ -76,11 +70,7 @@ TFbaseinfo::TFbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *par
 
 QToolButton *TFbaseinfo::button(const QString &name, const QString &caption, void (TFbaseinfo::*handler)())
 {
-    auto *tool = new QToolButton;
-    tool->setObjectName(name);
-    tool->setText(caption);
-    tool->setAutoRaise(true);
-    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton *tool = FlatButton(name, caption);
     buttons_.insert(name, tool);
     if (handler)
         connect(tool, &QToolButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
@@ -156,12 +146,7 @@ void TFbaseinfo::setUpButtons()
 void TFbaseinfo::layOutGrid()
 {
     grid_.layOut(layout_.gridColumns());
-    for (int k = 0; k < grid_.columnCount(); ++k) {
-        const int width = grid_.columns()[k].width;
-        view_->setColumnHidden(k, width < 0);
-        if (width >= 0)
-            view_->setColumnWidth(k, width);
-    }
+    ShowListColumns(*view_, grid_);
 }
 
 int TFbaseinfo::currentRow() const
@@ -254,12 +239,9 @@ void TFbaseinfo::openSettings()
 
 bool TFbaseinfo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Guarded([this] { SpeedButton2Click(); });
-            return true;
-        }
+    if (watched == view_ && IsEnterPress(*event)) {
+        Guarded([this] { SpeedButton2Click(); });
+        return true;
     }
     return FormDialog::eventFilter(watched, event);
 }

@@ -4,7 +4,8 @@
 //
 // Called through the window registry as "TFchoose" (masterdata_windows.h) with
 // the fields "ChooseMode", "Filter", "ChooseParam", "SelectorUse",
-// "GoodsId" and "StoreId"; it gives back:
+// "GoodsId", "StoreId" and "Caption" (the caller's caption in place of
+// "选择"; the partner lists keep theirs); it gives back:
 // - "Selected": "true" after a choice, else "false";
 // - "ChosenRows": the chosen rows with every column of the list table, as a
 //   JSON array of objects (column name → text, null for NULL), in the order read;

@@ -56,7 +56,7 @@ QString DeleteOperator(db::Connection &db, const QString &pstring)
 }
 
 // An operator's rights scope: a store's name or nothing, and a sales scope of
-// nothing, "零售" or "批发".
+// nothing, "零售" or "批发". A malformed scope or a missing operator fails.
 QString SetScope(db::Connection &db, const QString &pstring)
 {
     static const QStringList salesScopes = {QString(), QStringLiteral("零售"), QStringLiteral("批发")};
@@ -65,11 +65,11 @@ QString SetScope(db::Connection &db, const QString &pstring)
     if (id == kSuperUserId)
         return QStringLiteral("超级用户具有所有的权限。");
     if (!id || items.size() != 3 || !salesScopes.contains(items[2]))
-        return reply::kFalse;
-    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        return reply::kFailed;
+    return RunWrite(db, db::TransactionMode::Write, reply::kFailed, [&] {
         const qint64 changed =
             db.execute(QStringLiteral("UPDATE userinfo SET store = ?, sell = ? WHERE id = ?"), {items[1], items[2], *id});
-        return changed > 0 ? reply::kTrue : reply::kFalse;
+        return changed > 0 ? reply::kTrue : reply::kFailed;
     });
 }
 

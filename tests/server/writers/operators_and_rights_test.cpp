@@ -104,7 +104,7 @@ TEST_P(OperatorsAndRightsTest, TheRightsScopeIsSetByTheSuperUser)
     EXPECT_EQ(scope(*admin_, {"1", "", "批发"}), "超级用户具有所有的权限。");
     for (const QStringList &items : {QStringList{id, "", "全部"}, QStringList{id, ""}, QStringList{"x", "", ""},
                                      QStringList{"999", "", ""}})
-        EXPECT_EQ(scope(*admin_, items), "false") << items.join(u'|').toStdString();
+        EXPECT_EQ(scope(*admin_, items), "操作失败。") << items.join(u'|').toStdString();
     EXPECT_EQ(scopeOf(), "一店/批发");
     EXPECT_EQ(Text("SELECT COALESCE(store, '') || COALESCE(sell, '') FROM userinfo WHERE id = 1"), "");
 
