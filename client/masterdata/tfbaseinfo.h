@@ -11,9 +11,9 @@
 // and "PayYear", "PayMonth" (the payroll's month); nothing is given back.
 // It opens "TFwbaseinfo" (fields "EntryName", "EntryAction", "RecordId",
 // "CustomerInfo", "PayYear", "PayMonth"; results "Saved", "RecordId") and
-// "TFset"; their buttons stay disabled until those are registered. The
-// printing buttons ("打印(&P)", the envelopes or labels, the salary sheet and
-// slips) are there but disabled.
+// "TFset"; their buttons stay disabled until those are registered. It prints
+// the list ("打印(&P)"), envelopes to partners and labels for goods through
+// the print dialogs; the salary sheet and slips are there but disabled.
 //
 // Keys: Esc closes; Enter or a double click in the grid modifies the
 // current row's record.
@@ -51,6 +51,10 @@ public:
     void SpeedButton2Click(); // modify; also Enter and a double click in the grid
     void SpeedButton3Click(); // delete
     void SpeedButton4Click(); // column settings
+    void SpeedButton5Click(); // print the list
+    void SpeedButton7Click(); // envelope or labels
+    void PrintEnvelope();
+    void PrintLabels();
     void SpeedButton8Click(); // search
     void SpeedButton16Click(); // loyalty-point rate
     void SpeedButton9Click();  // pay: add
@@ -81,6 +85,8 @@ private:
     bool deleteRecord(int row);
     void deleteRange();
     void openSettings();
+    QHash<QString, QString> companyRows();
+    bool convertNumbers(int numberColumn);
 
     TFmain &main_;
     const WindowRegistry &windows_;
@@ -89,7 +95,7 @@ private:
     ListGrid grid_;
     QHash<QString, QToolButton *> buttons_;
     RecordListLayout layout_;
-    // The last goods search, whose goods the loyalty-point rate sets.
+    // The last goods search, whose goods the loyalty-point rate sets and the labels print.
     std::optional<ListQuery> goodsSearch_;
 };
 
