@@ -85,7 +85,6 @@ private:
     bool deleteRecord(int row);
     void deleteRange();
     void openSettings();
-    QHash<QString, QString> companyRows();
     bool convertNumbers(int numberColumn);
 
     TFmain &main_;

@@ -22,6 +22,17 @@ namespace {
 
 const QString kNumberTitle = u"商品编号"_s;
 
+// The account set's "本单位信息" rows, `name` → `f_value` (the first row of a name).
+QHash<QString, QString> CompanyRows(RemoteData &data)
+{
+    QHash<QString, QString> company;
+    for (const db::Row &row :
+         data.open(DataSetProvider1, u"select name,f_value from systemset where mkey='本单位信息' order by id"_s))
+        if (!company.contains(row.text(u"name")))
+            company.insert(row.text(u"name"), row.text(u"f_value"));
+    return company;
+}
+
 } // namespace
 
 void TFbaseinfo::SpeedButton5Click()
@@ -44,23 +55,12 @@ void TFbaseinfo::PrintEnvelope()
         return;
     const QString layoutName = EnvelopeLayoutName(BaseKind);
     PrintLayoutStore store(main_.data().Dbsetdata(), layoutName);
-    const QString refusal = PrepareEnvelope(store, {ShownFieldsOf(grid_, row), companyRows()});
+    const QString refusal = PrepareEnvelope(store, {ShownFieldsOf(grid_, row), CompanyRows(main_.data())});
     if (!refusal.isEmpty()) {
         ui::ShowMessage(refusal);
         return;
     }
     ShowPrintDialog(main_, {layoutName, nullptr, std::nullopt}, this);
-}
-
-// The account set's "本单位信息" rows, `name` → `f_value` (the first row of a name).
-QHash<QString, QString> TFbaseinfo::companyRows()
-{
-    QHash<QString, QString> company;
-    for (const db::Row &row : main_.data().open(
-             DataSetProvider1, u"select name,f_value from systemset where mkey='本单位信息' order by id"_s))
-        if (!company.contains(row.text(u"name")))
-            company.insert(row.text(u"name"), row.text(u"f_value"));
-    return company;
 }
 
 void TFbaseinfo::PrintLabels()
