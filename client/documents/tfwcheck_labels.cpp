@@ -30,12 +30,6 @@ QString IdList(const QList<GoodsPieces> &pieces)
     return ids.join(u',');
 }
 
-bool ConversionWanted()
-{
-    return ui::AskYesNo(u"标签是否包含条码,如果包含条码，系统将会把不符合条码编码规范的商品编码转换为规范的编码？"_s) &&
-           ui::AskYesNo(u"请再次确认是否让系统自动转换商品编号？"_s);
-}
-
 } // namespace
 
 void TFwcheck::SpeedButton12Click()
@@ -51,7 +45,7 @@ void TFwcheck::SpeedButton12Click()
     }
     const QList<int> rows = GoodsRows(*lines);
     const int numberColumn = LastColumnCaptioned(*lines, kNumberCaption);
-    if (numberColumn && ConversionWanted() && !convertNumbers(*lines, rows, numberColumn))
+    if (numberColumn && NumberConversionWanted() && !convertNumbers(*lines, rows, numberColumn))
         return;
     QList<LabelLine> labelLines;
     const int quantityColumn = LastColumnCaptioned(*lines, kQuantityCaption);

@@ -84,6 +84,14 @@ void ListGrid::setFilledColumn(int column, const QVariant &value)
     Q_EMIT dataChanged(index(0, column), index(int(rows_.size()) - 1, column));
 }
 
+void ListGrid::setValue(int row, int column, const QVariant &value)
+{
+    if (row < 0 || row >= rows_.size() || column < 2 || column - 1 >= rows_[row].size())
+        return;
+    rows_[row][column - 1] = value;
+    Q_EMIT dataChanged(index(row, column), index(row, column));
+}
+
 QString ListGrid::text(int row, int column) const
 {
     if (row < 0 || row >= rows_.size() || column < 0 || column >= columns_.size() || rows_[row].isEmpty())

@@ -46,6 +46,8 @@ public:
     void removeRecord(int row);
     // Sets `column` of every row with an id to `value`.
     void setFilledColumn(int column, const QVariant &value);
+    // Sets `column` of the record in `row`; an empty row stays empty.
+    void setValue(int row, int column, const QVariant &value);
 
     QString text(int row, int column) const;
     QString id(int row) const { return text(row, 0); }

@@ -28,6 +28,11 @@ SeventhButton SeventhButtonOf(const QString &kind)
     return {u"打印信封(&X)"_s, false, false};
 }
 
+QString ListLayoutName(const QString &kind)
+{
+    return KindWord(kind) + u"打印"_s;
+}
+
 bool HasLoyaltyRate(const QString &kind)
 {
     return IsGoodsKind(kind, true);

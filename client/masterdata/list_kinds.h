@@ -1,6 +1,6 @@
 #pragma once
 // What the master-data list window (TFbaseinfo) shows by kind, besides its
-// SQL (list_query.h): the caption and its tool buttons.
+// SQL (list_query.h): the caption, its tool buttons and its print layout.
 
 #include <QString>
 
@@ -16,9 +16,12 @@ QString ListCaption(const ListInput &input);
 struct SeventhButton {
     QString caption;
     bool shown = false;
-    bool enabled = false; // once the list printing is there
+    bool enabled = false;
 };
 SeventhButton SeventhButtonOf(const QString &kind);
+
+// The layout "打印(&P)" prints the list in: "零售客户打印" …, "员工打印".
+QString ListLayoutName(const QString &kind);
 
 // "统一设置积分率(&Z)" is shown for the seven goods kinds.
 bool HasLoyaltyRate(const QString &kind);

@@ -21,4 +21,13 @@ PrintedList PrintedListOf(const ListGrid &grid)
     return printed;
 }
 
+QHash<QString, QString> ShownFieldsOf(const ListGrid &grid, int row)
+{
+    QHash<QString, QString> fields;
+    for (int column = 2; column < int(grid.columns().size()); ++column)
+        if (const QString &title = grid.columns()[column].title; !fields.contains(title))
+            fields.insert(title, grid.text(row, column));
+    return fields;
+}
+
 } // namespace kalvo::client

@@ -281,6 +281,11 @@ QString LoyaltyRateSql(const ListQuery &search, double rate)
     return u"update goods set jfl="_s + PlainDecimalText(rate) + search.condition();
 }
 
+QString SearchedGoodsSql(const ListQuery &search)
+{
+    return ListQuery{u"goods.*"_s, search.from, search.conditions, search.order}.text();
+}
+
 QString QualifyColumns(const QString &text, const QString &table)
 {
     QString out;

@@ -1,7 +1,7 @@
 #pragma once
 // The SQL of the master-data lists (TFbaseinfo): the kind's columns from its
 // `writeset` rows, the list at show, after a search and of one record, and
-// the loyalty-point rate of the goods of a search.
+// the loyalty-point rate and the labels of the goods of a search.
 //
 // "主表名" names the plain table the server writes. A column row of three
 // pieces "display,key,refkey" with `etname` T lists T's display column: the
@@ -77,6 +77,8 @@ ListQuery SearchQuery(const RecordListLayout &layout, const QString &kind, const
 QString RecordSql(const RecordListLayout &layout, const QString &id);
 // Sets the loyalty-point rate of every goods that `search` listed.
 QString LoyaltyRateSql(const ListQuery &search, double rate);
+// Every column of the goods that `search` listed, in its order.
+QString SearchedGoodsSql(const ListQuery &search);
 
 // `text` with its bare column names qualified by `table`: names that are not
 // SQL words, not already qualified, not called as functions and not inside

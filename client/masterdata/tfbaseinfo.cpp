@@ -44,7 +44,8 @@ TFbaseinfo::TFbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *par
                         button(u"SpeedButton3"_s, u"删除(&D)"_s, &TFbaseinfo::SpeedButton3Click),
                         button(u"SpeedButton8"_s, u"查询(&Q)"_s, &TFbaseinfo::SpeedButton8Click),
                         button(u"SpeedButton4"_s, u"设置(&S)"_s, &TFbaseinfo::SpeedButton4Click),
-                        button(u"SpeedButton5"_s, u"打印(&P)"_s), button(u"SpeedButton7"_s, u"打印信封(&X)"_s),
+                        button(u"SpeedButton5"_s, u"打印(&P)"_s, &TFbaseinfo::SpeedButton5Click),
+                        button(u"SpeedButton7"_s, u"打印信封(&X)"_s, &TFbaseinfo::SpeedButton7Click),
                         button(u"SpeedButton16"_s, u"统一设置积分率(&Z)"_s, &TFbaseinfo::SpeedButton16Click),
                         button(u"SpeedButton6"_s, u"退出(&C)"_s)});
     addPage(kPayPage, {button(u"SpeedButton9"_s, u"添加(&I)"_s, &TFbaseinfo::SpeedButton9Click),
@@ -134,12 +135,10 @@ void TFbaseinfo::setUpButtons()
         buttons_[name]->setEnabled(editor);
     buttons_[u"SpeedButton4"_s]->setEnabled(settings);
     buttons_[u"SpeedButton12"_s]->setEnabled(settings);
-    // The printing of lists is not there yet.
-    for (const QString &name : {u"SpeedButton5"_s, u"SpeedButton7"_s})
-        buttons_[name]->setEnabled(false);
     const SeventhButton seventh = SeventhButtonOf(BaseKind);
     buttons_[u"SpeedButton7"_s]->setText(seventh.caption);
     buttons_[u"SpeedButton7"_s]->setVisible(seventh.shown);
+    buttons_[u"SpeedButton7"_s]->setEnabled(seventh.enabled);
     buttons_[u"SpeedButton16"_s]->setVisible(HasLoyaltyRate(BaseKind));
 }
 

@@ -11,10 +11,10 @@
 // and "PayYear", "PayMonth" (the payroll's month); nothing is given back.
 // It opens "TFwbaseinfo" (fields "EntryName", "EntryAction", "RecordId",
 // "CustomerInfo", "PayYear", "PayMonth"; results "Saved", "RecordId") and
-// "TFset"; their buttons stay disabled until those are registered. The
-// payroll page prints the salary sheet and slips through the print dialog
-// (tfbaseinfo_pay_print.cpp); "打印(&P)" and the envelopes or labels are
-// there but disabled.
+// "TFset"; their buttons stay disabled until those are registered. It prints
+// the list ("打印(&P)"), envelopes to partners and labels for goods
+// (tfbaseinfo_print.cpp), and on the payroll page the salary sheet and slips
+// (tfbaseinfo_pay_print.cpp), through the print dialogs.
 //
 // Keys: Esc closes; Enter or a double click in the grid modifies the
 // current row's record.
@@ -52,6 +52,10 @@ public:
     void SpeedButton2Click(); // modify; also Enter and a double click in the grid
     void SpeedButton3Click(); // delete
     void SpeedButton4Click(); // column settings
+    void SpeedButton5Click(); // print the list
+    void SpeedButton7Click(); // envelope or labels
+    void PrintEnvelope();
+    void PrintLabels();
     void SpeedButton8Click(); // search
     void SpeedButton16Click(); // loyalty-point rate
     void SpeedButton9Click();  // pay: add
@@ -84,6 +88,7 @@ private:
     bool deleteRecord(int row);
     void deleteRange();
     void openSettings();
+    bool convertNumbers(int numberColumn);
 
     TFmain &main_;
     const WindowRegistry &windows_;
@@ -92,7 +97,7 @@ private:
     ListGrid grid_;
     QHash<QString, QToolButton *> buttons_;
     RecordListLayout layout_;
-    // The last goods search, whose goods the loyalty-point rate sets.
+    // The last goods search, whose goods the loyalty-point rate sets and the labels print.
     std::optional<ListQuery> goodsSearch_;
 };
 

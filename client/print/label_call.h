@@ -4,6 +4,7 @@
 // document hands over its label rows (the goods columns and `sl`), printed
 // one label per piece.
 
+#include "platform/db/row_set.h"
 #include "platform/report/report_page.h"
 
 class QWidget;
@@ -25,5 +26,12 @@ struct LabelCall {
 };
 
 void ShowLabelDialog(TFmain &main, const LabelCall &call, QWidget *parent);
+
+// The goods rows as the dialog takes them: every column, as text.
+report::ReportData LabelGoodsData(const db::RowSet &goods);
+
+// Asks whether the labels carry barcodes, then again whether the goods
+// numbers are to be made EAN codes; true for two yeses.
+bool NumberConversionWanted();
 
 } // namespace kalvo::client

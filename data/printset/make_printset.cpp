@@ -1,7 +1,7 @@
 // Makes the default print layouts (the rows of printset.tsv) at build time
 // from the table of layouts and the default entry and query layouts:
 //   make_printset LAYOUTS WRITESET READSET OUT
-// Every layout gets its titles, A4 paper and 10 mm margins. A table's
+// Every layout gets its titles, A4 paper (an envelope its own) and 10 mm margins. A table's
 // columns are as wide as their default grid columns (a pixel a quarter
 // millimetre, at least 10 mm); a table wider than 190 mm turns the paper to
 // landscape and one wider than 277 mm is narrowed to fit.
@@ -122,15 +122,19 @@ QString AddTable(Layout &layout, const QList<Column> &columns, bool document)
     return total > kPortraitWidth ? u"横向"_s : u"纵向"_s;
 }
 
-void AddPage(Layout &layout, const QString &title, const QString &way)
+const Row kA4{{u"pagesize"_s, u"A4"_s}, {u"height"_s, u"297"_s}, {u"width"_s, u"210"_s}};
+const Row kMargins{{u"lft"_s, u"10"_s}, {u"tp"_s, u"10"_s}, {u"width"_s, u"10"_s}, {u"height"_s, u"10"_s}};
+
+void AddPage(Layout &layout, const QString &title, const QString &way, Row paper = kA4, Row margins = kMargins)
 {
     layout.add({{u"setname"_s, u"大标题"_s}, {u"cfname"_s, title}, {u"ifp"_s, u"true"_s}, {u"fontname"_s, u"宋体"_s},
                 {u"fontsize"_s, u"18"_s}, {u"fontstyle"_s, u"fsBold"_s}});
     layout.add({{u"setname"_s, u"小标题"_s}, {u"ifp"_s, u"true"_s}});
-    layout.add({{u"setname"_s, u"打印纸"_s}, {u"pagesize"_s, u"A4"_s}, {u"height"_s, u"297"_s}, {u"width"_s, u"210"_s},
-                {u"way"_s, way}});
-    layout.add({{u"setname"_s, u"页边距"_s}, {u"lft"_s, u"10"_s}, {u"tp"_s, u"10"_s}, {u"width"_s, u"10"_s},
-                {u"height"_s, u"10"_s}});
+    paper.insert(u"setname"_s, u"打印纸"_s);
+    paper.insert(u"way"_s, way);
+    layout.add(paper);
+    margins.insert(u"setname"_s, u"页边距"_s);
+    layout.add(margins);
 }
 
 void AddFooter(Layout &layout, int dateOrd, int pageOrd)
@@ -257,6 +261,29 @@ void AddSalarySlips(Layout &layout, const QString &title, QList<Column> columns)
     AddList(layout, title, columns);
 }
 
+// An envelope of 220 × 110 mm without titles: the partner's postcode digit by
+// digit, address, addressee and telephone, and the sender, each at its place;
+// margins of 3 mm above and below leave room for the lowest line.
+void AddEnvelope(Layout &layout)
+{
+    AddPage(layout, QString(), u"纵向"_s, {{u"pagesize"_s, u"自定义"_s}, {u"height"_s, u"110"_s}, {u"width"_s, u"220"_s}},
+            {{u"lft"_s, u"10"_s}, {u"tp"_s, u"3"_s}, {u"width"_s, u"10"_s}, {u"height"_s, u"3"_s}});
+    const auto item = [&layout](const QString &caption, int ord, int left, int top, int width) {
+        layout.item(u"上部"_s, caption, ord,
+                    {{u"ptype"_s, u"数据值"_s}, {u"lft"_s, QString::number(left)}, {u"tp"_s, QString::number(top)},
+                     {u"width"_s, QString::number(width)}});
+    };
+    for (int digit = 0; digit < 6; ++digit)
+        item(u"第%1位邮编"_s.arg(digit + 1), digit + 1, 15 + 8 * digit, 12, 7);
+    item(u"通信地址"_s, 7, 30, 35, 150);
+    item(u"收信人"_s, 8, 45, 55, 130);
+    item(u"收信人电话"_s, 9, 45, 65, 130);
+    item(u"本单位名称"_s, 10, 100, 85, 100);
+    item(u"本单位地址"_s, 11, 100, 92, 100);
+    item(u"本单位电话"_s, 12, 100, 99, 65);
+    item(u"本单位邮编"_s, 13, 170, 99, 30);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -291,6 +318,10 @@ int main(int argc, char **argv)
                 AddSalarySheet(layout, title, ShownEntryColumns(writeset, source));
             } else if (kind == u"salary-slips") {
                 AddSalarySlips(layout, title, ShownEntryColumns(writeset, source));
+            } else if (kind == u"masterlist") {
+                AddList(layout, title, ShownEntryColumns(writeset, source));
+            } else if (kind == u"envelope") {
+                AddEnvelope(layout);
             } else if (kind == u"labels") {
                 AddLabels(layout);
             } else {

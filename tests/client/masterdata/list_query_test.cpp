@@ -153,6 +153,14 @@ TEST(ListQueryTest, TheLoyaltyRateKeepsTheSearchsCondition)
     EXPECT_EQ(LoyaltyRateSql(SearchQuery(Plain(u"goods"_s), u"商品录入"_s, {}), 1e-5), u"update goods set jfl=0.00001"_s);
 }
 
+TEST(ListQueryTest, TheLabelsTakeEveryGoodsColumnOfTheSearchInItsOrder)
+{
+    RecordListLayout joined{u"goods"_s, {Column(0, u"id"_s), Column(1, u"name,ghsid,id"_s, u"customer"_s)}};
+    EXPECT_EQ(SearchedGoodsSql(SearchQuery(joined, u"镜片录入"_s, {u"goods.name like '%A%'"_s})),
+              u"select goods.* from goods left join customer on customer.id=goods.ghsid "
+              "where goods.name like '%A%' and goods.class like '/镜片%' order by goods.number,goods.name"_s);
+}
+
 TEST(ListQueryTest, OneRecordNeedsAWholeNumber)
 {
     EXPECT_EQ(RecordSql(Plain(u"goods"_s), u"42"_s), u"select id,number,name from goods where goods.id=42"_s);

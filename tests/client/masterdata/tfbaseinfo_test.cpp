@@ -141,7 +141,7 @@ TEST_P(ListWindowTest, RetailCustomersStartEmptyAndANewOneFillsTheFirstEmptyRow)
     EXPECT_EQ(window->model().rowCount(), 16);
     EXPECT_TRUE(Filled(window->model(), 0).isEmpty()) << "retail customers are listed by a search only";
     EXPECT_EQ(window->findChild<QToolButton *>(u"SpeedButton7"_s)->text(), u"打印信封(&X)"_s);
-    EXPECT_FALSE(window->findChild<QToolButton *>(u"SpeedButton7"_s)->isEnabled());
+    EXPECT_TRUE(window->findChild<QToolButton *>(u"SpeedButton7"_s)->isEnabled());
     EXPECT_FALSE(window->findChild<QToolButton *>(u"SpeedButton16"_s)->isVisibleTo(window.get()));
 
     driver_.then(test::FillDialog(u"客商查询"_s, {u"L0"_s}));

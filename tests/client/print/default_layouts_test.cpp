@@ -25,7 +25,7 @@ protected:
 TEST_F(DefaultLayoutsTest, EveryLayoutHasItsTitlesPaperAndMargins)
 {
     const QStringList names = layoutNames();
-    EXPECT_EQ(names.size(), 42 + 14 + 1 + 13 + 2);
+    EXPECT_EQ(names.size(), 42 + 14 + 1 + 13 + 2 + 18 + 3);
     for (const QString &name : {u"进货单打印"_s, u"会计凭证打印"_s, u"零售订单打印"_s, u"业务草稿打印"_s,
                                 u"已执行销售订单打印"_s, u"期初客户消费金额打印"_s, u"商品标签打印"_s,
                                 u"零售客户资料打印"_s, u"客户病历资料打印"_s, u"工资表打印"_s, u"工资条打印"_s})
@@ -38,6 +38,8 @@ TEST_F(DefaultLayoutsTest, EveryLayoutHasItsTitlesPaperAndMargins)
         ASSERT_TRUE(title && paper && margins && client::FindSetting(rows, u"小标题"_s)) << name.toStdString();
         EXPECT_EQ(std::tuple(title->fontname, title->fontsize, title->fontstyle, title->ifp),
                   std::tuple(u"宋体"_s, 18, u"fsBold"_s, u"true"_s));
+        if (name.endsWith(u"信封打印")) // an envelope has its own paper and margins
+            continue;
         EXPECT_EQ(std::tuple(paper->pagesize, paper->height, paper->width), std::tuple(u"A4"_s, 297.0, 210.0));
         EXPECT_EQ(std::tuple(margins->lft, margins->tp, margins->width, margins->height),
                   std::tuple(10.0, 10.0, 10.0, 10.0));

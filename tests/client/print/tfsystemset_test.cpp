@@ -117,9 +117,11 @@ TEST_F(TFsystemsetTest, ANewLayoutIsSeededFromItsCatalogueTable)
     window_.tabs().setCurrentIndex(Entry);
     test::SaveScreenshot(window_, u"tfsystemset-seeded.png"_s);
 
-    open(Print, u"商品打印"_s, u"表格"_s);
-    EXPECT_EQ(shown(Print, u"efname"_s), goods);
-    EXPECT_EQ(column(u"printset"_s, u"idstring"_s, u"pname = '商品打印'"_s), QStringList(goods.size(), QString()))
+    // A list layout that ships without rows takes its table's columns.
+    const QStringList subjects = catalogueNames(u"subject"_s);
+    open(Print, u"会计科目打印"_s, u"表格"_s);
+    EXPECT_EQ(shown(Print, u"efname"_s), subjects);
+    EXPECT_EQ(column(u"printset"_s, u"idstring"_s, u"pname = '会计科目打印'"_s), QStringList(subjects.size(), QString()))
         << "seeded print rows stay without a key";
 }
 
