@@ -61,12 +61,7 @@ bool IsEnter(QEvent *event)
 TFcchoose::TFcchoose(TFmain &main, QWidget *parent)
     : FormDialog(parent), main_(main), tree_(new QTreeWidget), path_(new QLineEdit), popup_(new QMenu(this)),
       names_(new TreeNameDelegate([this] { return nameEditingMayStart(); },
-                                  [this](const QString &name) {
-                                      QMetaObject::invokeMethod(
-                                          this, [this, name] { Guarded([this, name] { NameEdited(name); }); },
-                                          Qt::QueuedConnection);
-                                  },
-                                  this))
+                                  [this](const QString &name) { nameTyped(name); }, this))
 {
     setWindowTitle(u"类别选择"_s);
     resize(480, 440);

@@ -77,6 +77,8 @@ private:
     // Whether the selected node's name may be edited; a refusal is shown
     // once the event that asked has ended.
     bool nameEditingMayStart();
+    // Judges a name left in the editor once the editor has closed.
+    void nameTyped(const QString &name);
 
     TFmain &main_;
     QTreeWidget *tree_;

@@ -87,6 +87,12 @@ bool TFcchoose::nameEditingMayStart()
     return node >= 0;
 }
 
+void TFcchoose::nameTyped(const QString &name)
+{
+    QMetaObject::invokeMethod(
+        this, [this, name] { Guarded([this, name] { NameEdited(name); }); }, Qt::QueuedConnection);
+}
+
 void TFcchoose::NameEdited(const QString &name)
 {
     const TreeEditStep step = edit_.rename(editedNode_, name);
