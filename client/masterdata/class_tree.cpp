@@ -1,8 +1,10 @@
 #include "client/masterdata/class_tree.h"
 
+#include "client/shell/client_dataset.h"
 #include "client/shell/sql_text.h"
 
 #include <QHash>
+#include <stdexcept>
 
 namespace kalvo::client {
 
@@ -99,6 +101,21 @@ QString ClassTreeText(RemoteData &server, const QString &treeName)
     const db::RowSet rows =
         server.open(DataSetProvider2, u"select f_value from t_blob where f_name="_s + SqlText(treeName));
     return rows.isEmpty() ? QString() : rows.first().text(u"f_value");
+}
+
+ClassTree StoredClassTree(RemoteData &server, const QString &treeName)
+{
+    return treeName.isEmpty() ? ClassTree() : ReadClassTree(ClassTreeText(server, treeName));
+}
+
+void StoreClassTree(RemoteData &server, const QString &treeName, const QList<ClassNode> &nodes)
+{
+    ClientDataSet row(server, DataSetProvider3);
+    row.open(u"select * from t_blob where f_name="_s + SqlText(treeName));
+    if (row.rows().isEmpty())
+        throw std::runtime_error(QStringLiteral("帐套中没有类别树“%1”").arg(treeName).toStdString());
+    row.edit(0, u"f_value"_s, WriteClassTree(nodes));
+    row.applyUpdates(u"t_blob"_s, u"f_name"_s);
 }
 
 } // namespace kalvo::client

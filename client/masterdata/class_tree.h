@@ -38,5 +38,10 @@ QString ClassTreeName(const QString &kind);
 // The stored text of tree `treeName`, read through the look-up provider;
 // empty when there is no such row.
 QString ClassTreeText(RemoteData &server, const QString &treeName);
+// The stored tree `treeName` as read; an empty tree for an empty name.
+ClassTree StoredClassTree(RemoteData &server, const QString &treeName);
+// Replaces the text of the `t_blob` row of tree `treeName` with `nodes`,
+// applied through the updating provider; the row must exist.
+void StoreClassTree(RemoteData &server, const QString &treeName, const QList<ClassNode> &nodes);
 
 } // namespace kalvo::client

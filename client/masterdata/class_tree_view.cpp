@@ -38,8 +38,13 @@ void FillClassTree(QTreeWidget &view, const QList<ClassNode> &nodes)
 
 void LoadClassTree(QTreeWidget &view, RemoteData &server, const QString &treeName)
 {
-    const ClassTree tree = treeName.isEmpty() ? ClassTree() : ReadClassTree(ClassTreeText(server, treeName));
+    const ClassTree tree = StoredClassTree(server, treeName);
     FillClassTree(view, tree.nodes);
+    CheckReadWhole(tree, treeName);
+}
+
+void CheckReadWhole(const ClassTree &tree, const QString &treeName)
+{
     if (tree.badLine > 0)
         throw std::runtime_error(
             QStringLiteral("类别树“%1”第%2行的层次跳级").arg(treeName).arg(tree.badLine).toStdString());

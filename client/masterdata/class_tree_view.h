@@ -16,6 +16,9 @@ void FillClassTree(QTreeWidget &view, const QList<ClassNode> &nodes);
 // whole shows the nodes before the line at fault, then raises an error that
 // names that line.
 void LoadClassTree(QTreeWidget &view, RemoteData &server, const QString &treeName);
+// Raises the error of a stored tree `treeName` that could not be read whole,
+// naming the line at fault; nothing for a tree read whole.
+void CheckReadWhole(const ClassTree &tree, const QString &treeName);
 
 // The item at `index` in pre-order, and the pre-order index of `item`;
 // nullptr and -1 when there is none.

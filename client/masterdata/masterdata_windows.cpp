@@ -30,13 +30,16 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         chooser.exec();
         return chooser.result();
     });
-    windows.addWindow(u"TFcchoose"_s, [](TFmain &main, const WindowCall &call) {
-        TFcchoose chooser(main.data(), &main);
-        chooser.ClassKind = call.field(u"ClassKind");
-        chooser.exec();
-        return WindowResult{{u"Selected"_s, chooser.Selected ? u"true"_s : u"false"_s},
-                            {u"ChosenPath"_s, chooser.ChosenPath}};
-    });
+    // One window chooses and edits; the menu's "类别信息" opens it for editing.
+    for (const QString &name : {u"TFcchoose"_s, u"TFcchoose:编辑"_s}) {
+        windows.addWindow(name, [](TFmain &main, const WindowCall &call) {
+            TFcchoose chooser(main, &main);
+            chooser.ClassKind = call.field(u"ClassKind");
+            chooser.exec();
+            return WindowResult{{u"Selected"_s, chooser.Selected ? u"true"_s : u"false"_s},
+                                {u"ChosenPath"_s, chooser.ChosenPath}};
+        });
+    }
     windows.addWindow(u"TFbaseinfo"_s, [&windows](TFmain &main, const WindowCall &call) {
         TFbaseinfo list(main, windows, &main);
         list.BaseKind = call.field(u"BaseKind");

@@ -1,19 +1,20 @@
 #include "client/masterdata/tfcchoose.h"
 
-#include "client/masterdata/class_tree.h"
 #include "client/masterdata/class_tree_view.h"
 #include "client/masterdata/large_font.h"
+#include "client/masterdata/tree_name_delegate.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace kalvo::client {
 
@@ -22,6 +23,24 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kHint = u"       【提示:选中某一节点后，可点击右边的按纽进行相应的操作。】"_s;
+
+// The buttons beside the tree, and the pop-up menu's items for the first five.
+struct TreeAction {
+    QString button;
+    QString menuItem;
+    void (TFcchoose::*handler)();
+};
+
+const QList<TreeAction> kTreeActions = {
+    {u"添加同级节点(&T)"_s, u"添加同级节点"_s, &TFcchoose::AddSibling},
+    {u"添加下级节点(&X)"_s, u"添加下级节点"_s, &TFcchoose::AddChild},
+    {u"编辑(&I)"_s, u"编辑"_s, &TFcchoose::EditName},
+    {u"删除(&D)"_s, u"删除"_s, &TFcchoose::DeleteNode},
+    {u"选中(&Z)"_s, u"选中"_s, &TFcchoose::ChooseNode},
+    {u"上移(&U)"_s, {}, &TFcchoose::MoveUp},
+    {u"下移(&N)"_s, {}, &TFcchoose::MoveDown},
+    {u"保存类别树(&S)"_s, {}, &TFcchoose::SaveTree},
+};
 
 QString Caption(const QString &kind)
 {
@@ -39,17 +58,25 @@ bool IsEnter(QEvent *event)
 
 } // namespace
 
-TFcchoose::TFcchoose(RemoteData &server, QWidget *parent)
-    : FormDialog(parent), server_(server), tree_(new QTreeWidget), path_(new QLineEdit)
+TFcchoose::TFcchoose(TFmain &main, QWidget *parent)
+    : FormDialog(parent), main_(main), tree_(new QTreeWidget), path_(new QLineEdit), popup_(new QMenu(this)),
+      names_(new TreeNameDelegate([this] { return nameEditingMayStart(); },
+                                  [this](const QString &name) { nameTyped(name); }, this))
 {
     setWindowTitle(u"类别选择"_s);
     resize(480, 440);
     tree_->setObjectName(u"TreeView1"_s);
     tree_->setHeaderHidden(true);
     tree_->setExpandsOnDoubleClick(false);
-    tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tree_->setItemDelegate(names_);
+    tree_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { ChooseNode(); }); });
+    connect(tree_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { popup_->popup(tree_->viewport()->mapToGlobal(at)); });
+    popup_->setObjectName(u"PopupMenu1"_s);
     path_->setObjectName(u"Memo1"_s);
     path_->setReadOnly(true);
     path_->installEventFilter(this);
@@ -70,7 +97,7 @@ TFcchoose::TFcchoose(RemoteData &server, QWidget *parent)
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     QPushButton *ok = addButton(u"确定(&O)"_s, this);
-    connect(ok, &QPushButton::clicked, this, [this] { Guarded([this] { OkClick(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { runGuarded(&TFcchoose::OkClick); });
     QPushButton *cancel = addButton(u"取消(&C)"_s, this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(ok);
@@ -81,10 +108,6 @@ TFcchoose::TFcchoose(RemoteData &server, QWidget *parent)
     layout->addWidget(new QLabel(u"所选类别："_s));
     layout->addLayout(pathRow);
     layout->addLayout(bottom);
-
-    for (const QString &caption : {u"添加同级节点"_s, u"添加下级节点"_s, u"编辑"_s, u"删除"_s})
-        addMenuItem(caption, nullptr);
-    addMenuItem(u"选中"_s, [this] { Guarded([this] { ChooseNode(); }); });
 }
 
 QPushButton *TFcchoose::addButton(const QString &caption, QWidget *parent)
@@ -95,45 +118,42 @@ QPushButton *TFcchoose::addButton(const QString &caption, QWidget *parent)
     return button;
 }
 
-// The editing items stay disabled until tree editing comes.
-void TFcchoose::addMenuItem(const QString &caption, std::function<void()> action)
-{
-    auto *item = new QAction(caption, tree_);
-    item->setEnabled(bool(action));
-    if (action)
-        connect(item, &QAction::triggered, this, action);
-    tree_->addAction(item);
-}
-
 QWidget *TFcchoose::buildButtons()
 {
     auto *buttons = new QWidget;
     auto *column = new QVBoxLayout(buttons);
     column->setContentsMargins(0, 0, 0, 0);
-    for (const QString &caption : {u"添加同级节点(&T)"_s, u"添加下级节点(&X)"_s, u"编辑(&I)"_s, u"删除(&D)"_s,
-                                   u"选中(&Z)"_s, u"上移(&U)"_s, u"下移(&N)"_s, u"保存类别树(&S)"_s}) {
-        QPushButton *button = addButton(caption, buttons);
+    for (const TreeAction &action : kTreeActions) {
+        const auto handler = action.handler;
+        QPushButton *button = addButton(action.button, buttons);
         column->addWidget(button);
-        button->setEnabled(caption == u"选中(&Z)"_s);
+        connect(button, &QPushButton::clicked, this, [this, handler] { runGuarded(handler); });
+        if (!action.menuItem.isEmpty())
+            popup_->addAction(action.menuItem, this, [this, handler] { runGuarded(handler); });
     }
     column->addStretch();
-    connect(buttons->findChild<QPushButton *>(u"选中(&Z)"_s), &QPushButton::clicked, this,
-            [this] { Guarded([this] { ChooseNode(); }); });
     return buttons;
+}
+
+void TFcchoose::runGuarded(void (TFcchoose::*handler)())
+{
+    Guarded([this, handler] { (this->*handler)(); });
 }
 
 void TFcchoose::FormShow()
 {
     setWindowTitle(Caption(ClassKind));
     path_->clear();
-    if (LargeFontWanted(server_)) {
+    if (LargeFontWanted(main_.data())) {
         QFont font = tree_->font();
         font.setPointSize(12);
         tree_->setFont(font);
     }
-    LoadClassTree(*tree_, server_, ClassTreeName(ClassKind));
-    if (tree_->topLevelItemCount() > 0)
-        tree_->setCurrentItem(tree_->topLevelItem(0));
+    const QString treeName = ClassTreeName(ClassKind);
+    const ClassTree stored = StoredClassTree(main_.data(), treeName);
+    edit_ = ClassTreeEdit(ClassKind, stored.nodes);
+    showNodes(stored.nodes.isEmpty() ? -1 : 0);
+    CheckReadWhole(stored, treeName);
 }
 
 void TFcchoose::ChooseNode()
@@ -152,19 +172,24 @@ void TFcchoose::ClearPath()
 
 void TFcchoose::OkClick()
 {
-    Selected = true;
     ChosenPath = path_->text();
     accept();
 }
 
 bool TFcchoose::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!IsEnter(event))
+    if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        if (QTreeWidgetItem *item = tree_->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            tree_->setCurrentItem(item);
+        return false;
+    }
+    // Enter while a name is typed ends the editing, not the choice.
+    if (!IsEnter(event) || names_->editing())
         return QDialog::eventFilter(watched, event);
     if (watched == tree_)
-        Guarded([this] { ChooseNode(); });
+        runGuarded(&TFcchoose::ChooseNode);
     else if (watched == path_)
-        Guarded([this] { OkClick(); });
+        runGuarded(&TFcchoose::OkClick);
     return true;
 }
 

@@ -104,8 +104,7 @@ void AddBasicInformation(QHash<QString, Command> &c)
     c.insert(u"N14"_s, Base(Rule(RightRule::CaptionCutEntry), u"供货商录入"_s));
     c.insert(u"N8"_s, Base(Rule(RightRule::CaptionCutEntry), u"零售客户录入"_s));
     c.insert(u"N9"_s, Base(Rule(RightRule::CaptionCutEntry), u"批发客户录入"_s));
-    // Editing the goods tree: the category chooser registers for choosing only,
-    // so this item waits for tree editing under a name of its own.
+    // Editing the goods tree in the category chooser.
     c.insert(u"N119"_s, Open({}, u"TFcchoose:编辑"_s, {{u"ClassKind"_s, u"商品类别"_s}}));
     c.insert(u"N162"_s, Base(goods, u"镜架录入"_s));
     c.insert(u"N163"_s, Base(goods, u"镜片录入"_s));

@@ -3,6 +3,8 @@
 #include "tests/platform/report/output_tools.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,15 @@ QString ScreenshotFolder()
 void SaveScreenshot(QWidget &widget, const QString &name)
 {
     EXPECT_TRUE(widget.grab().save(ScreenshotFolder() + u'/' + name)) << name.toStdString();
+}
+
+void SaveScreenshot(QWidget &window, QWidget &popup, const QString &name)
+{
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(popup.mapToGlobal(QPoint()) - window.mapToGlobal(QPoint()), popup.grab());
+    painter.end();
+    EXPECT_TRUE(picture.save(ScreenshotFolder() + u'/' + name)) << name.toStdString();
 }
 
 void SavePdfScreenshot(const QString &pdf, const QString &name)

@@ -10,6 +10,8 @@ namespace kalvo::test {
 
 // Saves `widget` as `name` (".png"); a failure fails the test.
 void SaveScreenshot(QWidget &widget, const QString &name);
+// Saves `window` with the open pop-up `popup` drawn where it stands over it.
+void SaveScreenshot(QWidget &window, QWidget &popup, const QString &name);
 // Saves the first page of the PDF at `pdf` as `name` (".png"), rendered by pdftoppm.
 void SavePdfScreenshot(const QString &pdf, const QString &name);
 

@@ -1,11 +1,13 @@
 // The category chooser on the account set's own trees: the tree of each
-// kind with its caption, choosing a node, clearing and confirming the path,
-// a stored tree it cannot read whole, and the choosers of the run-time
-// dialog opening it through the window registry.
+// kind with its caption and actions, choosing a node, clearing and
+// confirming the path, a stored tree it cannot read whole, the choosers of
+// the run-time dialog opening it through the window registry, and the menu
+// item that opens it to edit the goods tree.
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/tfcchoose.h"
 #include "client/shell/tfdialog.h"
+#include "tests/client/masterdata/category_chooser.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +26,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using namespace test::category;
+
 const QString kHint = u"       【提示:选中某一节点后，可点击右边的按纽进行相应的操作。】"_s;
 
 class TFcchooseTest : public test::ShellFixture
@@ -30,26 +35,12 @@ class TFcchooseTest : public test::ShellFixture
 protected:
     void SetUp() override { main_ = loggedIn(); }
 
-    // A chooser of `kind`, shown.
-    std::unique_ptr<client::TFcchoose> shown(const QString &kind)
-    {
-        auto chooser = std::make_unique<client::TFcchoose>(data_, main_.get());
-        chooser->ClassKind = kind;
-        chooser->show();
-        return chooser;
-    }
+    std::unique_ptr<client::TFcchoose> shown(const QString &kind) { return Shown(*main_, kind); }
 
-    static QTreeWidget &Tree(client::TFcchoose &chooser) { return *chooser.findChild<QTreeWidget *>(u"TreeView1"_s); }
     static QString PathBox(client::TFcchoose &chooser) { return chooser.findChild<QLineEdit *>(u"Memo1"_s)->text(); }
     static QPushButton &Button(client::TFcchoose &chooser, const QString &caption)
     {
         return *chooser.findChild<QPushButton *>(caption);
-    }
-    static void Select(client::TFcchoose &chooser, const QString &name)
-    {
-        const QList<QTreeWidgetItem *> found = Tree(chooser).findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        Tree(chooser).setCurrentItem(found[0]);
     }
     static void PressEnter(QWidget &widget)
     {
@@ -68,7 +59,7 @@ QStringList TopNames(const QTreeWidget &tree)
     return names;
 }
 
-TEST_F(TFcchooseTest, APartnerKindShowsThePartnerTreeForChoosingOnly)
+TEST_F(TFcchooseTest, APartnerKindShowsThePartnerTreeWithItsActions)
 {
     auto chooser = shown(u"零售客户类别"_s);
     EXPECT_EQ(chooser->windowTitle(), u"往来客商类别选择"_s + kHint);
@@ -78,14 +69,13 @@ TEST_F(TFcchooseTest, APartnerKindShowsThePartnerTreeForChoosingOnly)
     EXPECT_TRUE(PathBox(*chooser).isEmpty());
 
     for (const QString &caption : {u"添加同级节点(&T)"_s, u"添加下级节点(&X)"_s, u"编辑(&I)"_s, u"删除(&D)"_s,
-                                   u"上移(&U)"_s, u"下移(&N)"_s, u"保存类别树(&S)"_s})
-        EXPECT_FALSE(Button(*chooser, caption).isEnabled()) << caption.toStdString();
-    QStringList enabledItems;
-    for (QAction *item : tree.actions())
+                                   u"选中(&Z)"_s, u"上移(&U)"_s, u"下移(&N)"_s, u"保存类别树(&S)"_s})
+        EXPECT_TRUE(Button(*chooser, caption).isEnabled()) << caption.toStdString();
+    QStringList menuItems;
+    for (QAction *item : chooser->popupMenu()->actions())
         if (item->isEnabled())
-            enabledItems << item->text();
-    EXPECT_EQ(tree.actions().size(), 5);
-    EXPECT_EQ(enabledItems, QStringList{u"选中"_s});
+            menuItems << item->text();
+    EXPECT_EQ(menuItems, (QStringList{u"添加同级节点"_s, u"添加下级节点"_s, u"编辑"_s, u"删除"_s, u"选中"_s}));
 
     EXPECT_EQ(shown(u"员工类别"_s)->windowTitle(), u"员工类别选择"_s + kHint);
     EXPECT_EQ(Tree(*shown(u"未知类别"_s)).topLevelItemCount(), 0);
@@ -196,10 +186,19 @@ TEST_F(RegisteredChooserTest, TheGoodsQueryChoosesItsCategoryInTheTree)
     EXPECT_TRUE(driver_.unexpected().isEmpty());
 }
 
-TEST_F(RegisteredChooserTest, ChoosingDoesNotEnableTreeEditing)
+TEST_F(RegisteredChooserTest, TheCategoryItemEditsTheGoodsTree)
 {
     auto main = loggedIn();
-    EXPECT_FALSE(main->item(u"N119"_s)->isEnabled());
+    ASSERT_TRUE(main->item(u"N119"_s)->isEnabled());
+    bool editable = false;
+    driver_.then([&editable](QDialog &chooser) {
+        editable = chooser.findChild<QPushButton *>(u"保存类别树(&S)"_s)->isEnabled();
+        chooser.reject();
+    });
+    main->clickItem(u"N119"_s);
+    EXPECT_TRUE(driver_.done());
+    EXPECT_EQ(driver_.seen().last(), u"商品类别选择"_s + kHint);
+    EXPECT_TRUE(editable);
 }
 
 } // namespace
