@@ -113,14 +113,17 @@ void TFqxdefine::BuildRightBoxes()
             auto *box = new QCheckBox(name, content);
             box->setGeometry(place.box.x(), place.box.y(), place.width, box->sizeHint().height());
             box->setChecked(right.held);
+            box->show(); // the shown tab's content is visible already
             boxes_.append({name, box});
             if (place.rate) {
                 auto *label = new QLabel(kRateLabel, content);
                 label->setGeometry(place.label->x(), place.label->y(), labelWidth, label->sizeHint().height());
+                label->show();
                 rate_ = new QLineEdit(right.param, content);
                 rate_->setObjectName(u"rate"_s);
                 rate_->setGeometry(place.rate->x(), place.rate->y(), RightBoxPlacer::kRateWidth,
                                    rate_->sizeHint().height());
+                rate_->show();
             }
             bottom = std::max(bottom, box->geometry().bottom());
         }

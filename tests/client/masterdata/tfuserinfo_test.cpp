@@ -326,6 +326,8 @@ TEST_P(OperatorsTest, TheRightsWindowShowsEveryClassOnItsTab)
     define->pages()->setCurrentIndex(5);
     test::SaveScreenshot(*define, u"rights-权限定义-其它权限.png"_s);
     define->pages()->setCurrentIndex(0);
+    for (QCheckBox *box : Boxes(*define, 0))
+        EXPECT_TRUE(box->isVisible()) << box->text().toStdString();
     test::SaveScreenshot(*define, u"rights-权限定义.png"_s);
 }
 
