@@ -101,15 +101,15 @@ QWidget *TFsystemconfig::startUpPage()
 {
     auto *page = new QWidget;
     QVBoxLayout *column = AddChecks(page, {{u"CheckBox1"_s, u"启动时显示库存上限报警"_s},
-                               {u"CheckBox2"_s, u"启动时显示库存下限报警"_s},
-                               {u"CheckBox3"_s, u"启动时显示超期应收应付款"_s},
-                               {u"CheckBox4"_s, u"启动时显示超额应收应付款"_s},
-                               {u"CheckBox5"_s, u"启动时显示需回访的客户"_s},
-                               {u"CheckBox10"_s, u"启动时显示今天过生日的客户"_s},
-                               {u"CheckBox17"_s, u"启动时显示应收单据"_s},
-                               {u"CheckBox18"_s, u"启动时显示需提醒的批发客户"_s},
-                               {u"CheckBox12"_s, u"启动时显示需复查的客户"_s},
-                                            {u"CheckBox27"_s, u"启动时显示需提醒的供货商"_s}});
+                                           {u"CheckBox2"_s, u"启动时显示库存下限报警"_s},
+                                           {u"CheckBox3"_s, u"启动时显示超期应收应付款"_s},
+                                           {u"CheckBox4"_s, u"启动时显示超额应收应付款"_s},
+                                           {u"CheckBox5"_s, u"启动时显示需回访的客户"_s},
+                                           {u"CheckBox10"_s, u"启动时显示今天过生日的客户"_s},
+                                           {u"CheckBox17"_s, u"启动时显示应收单据"_s},
+                                           {u"CheckBox18"_s, u"启动时显示需提醒的批发客户"_s},
+                                           {u"CheckBox12"_s, u"启动时显示需复查的客户"_s},
+                                           {u"CheckBox27"_s, u"启动时显示需提醒的供货商"_s}});
     page->findChild<QCheckBox *>(u"CheckBox12"_s)->setHidden(true);
     auto *lead = new QFormLayout;
     lead->addRow(u"客户生日提前提醒天数"_s, Spin(u"SpinEdit6"_s, this));
@@ -182,12 +182,12 @@ QWidget *TFsystemconfig::queryPage()
 QWidget *TFsystemconfig::otherPage()
 {
     return CheckPage({{u"CheckBox13"_s, u"单据编号不可以修改"_s},
-                                  {u"CheckBox14"_s, u"操作界面使用大字体"_s},
-                                  {u"CheckBox15"_s, u"单据中的分店仓库不可以修改"_s},
-                                  {u"CheckBox16"_s, u"模仿超市收银"_s},
-                                  {u"CheckBox19"_s, u"允许负库存"_s},
-                                  {u"CheckBox20"_s, u"零售单中的价格不可以修改"_s},
-                                  {u"CheckBox22"_s, u"启用客户价格跟踪"_s}});
+                      {u"CheckBox14"_s, u"操作界面使用大字体"_s},
+                      {u"CheckBox15"_s, u"单据中的分店仓库不可以修改"_s},
+                      {u"CheckBox16"_s, u"模仿超市收银"_s},
+                      {u"CheckBox19"_s, u"允许负库存"_s},
+                      {u"CheckBox20"_s, u"零售单中的价格不可以修改"_s},
+                      {u"CheckBox22"_s, u"启用客户价格跟踪"_s}});
 }
 
 } // namespace kalvo::client
