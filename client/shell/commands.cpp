@@ -72,6 +72,14 @@ Command Query(const RightSpec &right, const QString &kind = {}, const QString &c
             }};
 }
 
+// A query kind computed in code: it also needs the code of its report.
+Command ComputedQuery(const RightSpec &right, const QString &kind)
+{
+    Command command = Query(right, kind);
+    command.needs << u"TFquery:"_s + kind;
+    return command;
+}
+
 // The document buttons of the navigator: entry of the kind on their caption.
 Command DocumentEntry(const QString &caption)
 {
@@ -164,10 +172,13 @@ void AddQueries(QHash<QString, Command> &c)
 {
     // Kind = caption, right = caption + "权限".
     for (const QString &item :
-         {u"N73"_s, u"N20"_s,  u"N54"_s,  u"N55"_s,  u"N56"_s, u"N57"_s, u"N58"_s, u"N72"_s, u"N98"_s, u"N96"_s,
-          u"N97"_s, u"N124"_s, u"N122"_s, u"N123"_s, u"N24"_s, u"N25"_s, u"N22"_s, u"N23"_s, u"N59"_s, u"N60"_s,
-          u"N91"_s, u"N61"_s,  u"N185"_s, u"N196"_s, u"N49"_s, u"N50"_s, u"N40"_s, u"N41"_s, u"N42"_s, u"N94"_s})
+         {u"N73"_s, u"N20"_s,  u"N54"_s,  u"N55"_s,  u"N56"_s, u"N57"_s, u"N72"_s, u"N98"_s, u"N96"_s,
+          u"N97"_s, u"N124"_s, u"N122"_s, u"N123"_s, u"N24"_s, u"N25"_s, u"N22"_s, u"N23"_s, u"N59"_s,
+          u"N91"_s, u"N185"_s, u"N196"_s, u"N49"_s, u"N50"_s, u"N40"_s, u"N41"_s, u"N42"_s, u"N94"_s})
         c.insert(item, Query(Rule(RightRule::Caption)));
+    for (const auto &[item, kind] : {std::pair{u"N58"_s, u"商品销售分布查询"_s}, std::pair{u"N60"_s, u"职员销售统计"_s},
+                                     std::pair{u"N61"_s, u"职员应收应付款统计"_s}})
+        c.insert(item, ComputedQuery(Rule(RightRule::Caption), kind));
     const RightSpec purchases = Fixed(u"进货查询权限"_s);
     const RightSpec sales = Fixed(u"商品销售查询权限"_s);
     const RightSpec stock = Fixed(u"库存查询权限"_s);
@@ -179,7 +190,7 @@ void AddQueries(QHash<QString, Command> &c)
     for (const QString &item : {u"N199"_s, u"N201"_s, u"N178"_s, u"N172"_s, u"N173"_s})
         c.insert(item, Query(sales));
     c.insert(u"N116"_s, Query(query, u"销售流水帐查询"_s));
-    c.insert(u"N127"_s, Query(Rule(RightRule::Caption), u"平均可销天数查询"_s));
+    c.insert(u"N127"_s, ComputedQuery(Rule(RightRule::Caption), u"平均可销天数查询"_s));
     for (const QString &item : {u"N190"_s, u"N160"_s, u"N169"_s})
         c.insert(item, Query(stock));
     c.insert(u"N95"_s, Query(Rule(RightRule::Caption), u"全部仓库上下限设置"_s));
@@ -187,7 +198,7 @@ void AddQueries(QHash<QString, Command> &c)
     c.insert(u"N202"_s, Query(Fixed(u"应收应付查询权限"_s)));
     c.insert(u"N174"_s, Query(customerSales, u"配镜记录查询"_s));
     c.insert(u"N198"_s, Query(customerSales));
-    c.insert(u"N161"_s, Query({}));
+    c.insert(u"N161"_s, ComputedQuery({}, u"回访客户查询"_s));
     c.insert(u"N184"_s, Run(Silent(kPartnerQueryRight), {u"TFquery"_s},
                             [](CommandContext &context) { OpenBirthdayReminder(context.main); }));
     c.insert(u"N183"_s, PartnerReminder(kReexaminationPreset, ReexaminationCondition));
@@ -198,7 +209,7 @@ void AddQueries(QHash<QString, Command> &c)
                  return ReminderDateCondition(workDate, u"供货商"_s);
              }));
     c.insert(u"N120"_s, Query(Fixed(u"往来客商查询权限"_s), u"往来客商查询"_s));
-    c.insert(u"N92"_s, Query(Rule(RightRule::Caption), u"客户销售统计"_s));
+    c.insert(u"N92"_s, ComputedQuery(Rule(RightRule::Caption), u"客户销售统计"_s));
     c.insert(u"N93"_s, Query(Rule(RightRule::Caption), u"客户回款统计"_s));
     for (const QString &item : {u"N26"_s, u"N27"_s, u"N46"_s, u"N43"_s, u"N44"_s, u"N45"_s})
         c.insert(item, Query({}));
@@ -207,11 +218,11 @@ void AddQueries(QHash<QString, Command> &c)
     c.insert(u"N51"_s, Query(query, u"费用支出查询"_s));
     c.insert(u"N52"_s, Query(Fixed(u"其它收入查询权限"_s), u"其它收入查询"_s));
     c.insert(u"N53"_s, Query(Fixed(u"固定资产查询权限"_s), u"固定资产查询"_s));
-    c.insert(u"N75"_s, Query(query, u"商品库存分布查询"_s));
-    c.insert(u"N74"_s, Query(query, u"进销存变动表"_s));
-    c.insert(u"N77"_s, Query(query, u"经营情况查询"_s));
-    c.insert(u"N78"_s, Query(query, u"资产负债表(平衡表)查询"_s));
-    c.insert(u"N79"_s, Query(query, u"资产负债表(树形表)查询"_s));
+    c.insert(u"N75"_s, ComputedQuery(query, u"商品库存分布查询"_s));
+    c.insert(u"N74"_s, ComputedQuery(query, u"进销存变动表"_s));
+    c.insert(u"N77"_s, ComputedQuery(query, u"经营情况查询"_s));
+    c.insert(u"N78"_s, ComputedQuery(query, u"资产负债表(平衡表)查询"_s));
+    c.insert(u"N79"_s, ComputedQuery(query, u"资产负债表(树形表)查询"_s));
 }
 
 void AddAuxiliary(QHash<QString, Command> &c)
@@ -223,7 +234,7 @@ void AddAuxiliary(QHash<QString, Command> &c)
     c.insert(u"N143"_s, Query(Rule(RightRule::Caption)));
     c.insert(u"N155"_s, Run({}, {kDialogNeed + u"职员签到"_s},
                             [](CommandContext &context) { context.main.ShowDialog(u"职员签到"_s); }));
-    c.insert(u"N156"_s, Query(Fixed(u"迟到早退查询权限"_s), u"迟到早退查询"_s));
+    c.insert(u"N156"_s, ComputedQuery(Fixed(u"迟到早退查询权限"_s), u"迟到早退查询"_s));
     c.insert(u"N141"_s, Run(Fixed(u"工资管理权限"_s), {u"TFbaseinfo"_s, kDialogNeed + kPayMode},
                             [](CommandContext &context) { OpenPayEntry(context.main); }));
     // The SMS menu; "用户注册" and "余额查询" have no command.

@@ -37,7 +37,8 @@ const Command *WindowRegistry::command(const QString &item) const
 bool WindowRegistry::canRun(const Command &command) const
 {
     for (const QString &need : command.needs) {
-        const bool there = need.startsWith(kDialogNeed) ? HasDialogMode(need.mid(kDialogNeed.size())) : hasWindow(need);
+        const bool there = need.startsWith(kDialogNeed) ? HasDialogMode(need.mid(kDialogNeed.size()))
+                                                        : hasWindow(need) || hasFeature(need);
         if (!there)
             return false;
     }

@@ -3,7 +3,8 @@
 // ("TFbaseinfo", "TFquery" …) registers one opener; a command of the menu,
 // of a tool button or of the navigator opens a window by its class name with
 // the mode fields the command sets. A command whose windows (and dialog
-// modes) are not registered is shown disabled. Commands that do more than
+// modes and named features, such as "TFquery:" + a computed query kind) are
+// not registered is shown disabled. Commands that do more than
 // open a window in a mode register under their item's name; the automatic
 // backup on closing registers once.
 
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -38,7 +40,8 @@ struct CommandContext {
 // One command: its right (checked before it runs) and what it needs.
 struct Command {
     RightSpec right;
-    // The windows it opens by class name, and dialog modes as "TFdialog:" + mode.
+    // The windows it opens by class name, dialog modes as "TFdialog:" + mode,
+    // and the named features of a window it relies on.
     QStringList needs;
     std::function<void(CommandContext &context)> run;
 };
@@ -54,9 +57,12 @@ class WindowRegistry
 public:
     void addWindow(const QString &window, WindowOpener opener);
     void addCommand(const QString &item, Command command);
+    // A feature that a window offers once the code behind it is there.
+    void addFeature(const QString &feature) { features_.insert(feature); }
     void setClosingBackup(ClosingBackup backup) { closingBackup_ = std::move(backup); }
 
     bool hasWindow(const QString &window) const { return windows_.contains(window); }
+    bool hasFeature(const QString &feature) const { return features_.contains(feature); }
     const WindowOpener *opener(const QString &window) const;
     const Command *command(const QString &item) const;
     const ClosingBackup &closingBackup() const { return closingBackup_; }
@@ -66,6 +72,7 @@ public:
 private:
     QHash<QString, WindowOpener> windows_;
     QHash<QString, Command> commands_;
+    QSet<QString> features_;
     ClosingBackup closingBackup_;
 };
 

@@ -74,6 +74,7 @@ Fields Reminder(const QString &preset, const QString &line)
 TEST_F(EntryAndQueryCommandsTest, EveryQueryItemOpensItsKindWithItsRight)
 {
     fakeWindow("TFquery");
+    fakeComputedQueries();
     auto main = loggedIn();
     QList<Case> cases;
     // Kind = caption, right = caption + "权限".

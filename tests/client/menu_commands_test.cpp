@@ -70,6 +70,8 @@ TEST_F(MenuCommandsTest, CommandsWaitForTheirWindows)
     fakeWindow(QStringLiteral("TFbaseinfo"));
     fakeWindow(QStringLiteral("TFquery"));
     windows_.addCommand(QStringLiteral("N37"), {{}, {}, [](client::CommandContext &) {}});
+    EXPECT_FALSE(loggedIn()->item(QStringLiteral("N78"))->isEnabled()) << "a computed kind waits for its report";
+    windows_.addFeature(QStringLiteral("TFquery:资产负债表(平衡表)查询"));
     auto later = loggedIn();
     for (const char *item : {"N14", "N78", "N37", "N1", "N7", "N10", "N4"})
         EXPECT_TRUE(later->item(QString::fromLatin1(item))->isEnabled()) << item;
@@ -143,6 +145,7 @@ TEST_F(MenuCommandsTest, CommandsOpenTheirWindowsInTheirModes)
 {
     for (const char *window : {"TFbaseinfo", "TFquery", "TFwcheck", "TFcchoose:编辑", "TFworkinfo", "TFcheckinfo"})
         fakeWindow(QString::fromUtf8(window));
+    fakeComputedQueries();
     auto main = loggedIn();
     struct Case {
         QString clicked;

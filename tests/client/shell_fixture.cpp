@@ -53,6 +53,14 @@ void ShellFixture::fakeWindow(const QString &window, const client::WindowResult 
     });
 }
 
+void ShellFixture::fakeComputedQueries()
+{
+    for (const char *kind : {"商品销售分布查询", "平均可销天数查询", "商品库存分布查询", "进销存变动表", "回访客户查询",
+                             "客户销售统计", "职员销售统计", "职员应收应付款统计", "迟到早退查询", "经营情况查询",
+                             "资产负债表(树形表)查询", "资产负债表(平衡表)查询"})
+        windows_.addFeature(QStringLiteral("TFquery:") + QString::fromUtf8(kind));
+}
+
 std::unique_ptr<client::TFmain> ShellFixture::makeMain()
 {
     return std::make_unique<client::TFmain>(data_, settings_, windows_);

@@ -36,6 +36,8 @@ protected:
     void setAccountSetting(const QString &mkey, const QString &name, const QString &value);
     // Registers a fake window that records each call and gives back `result`.
     void fakeWindow(const QString &window, const client::WindowResult &result = {});
+    // The reports of the twelve query kinds computed in code, as registered.
+    void fakeComputedQueries();
 
     std::unique_ptr<client::TFmain> makeMain();
     // Shows the main window and waits until its start-up has ended (logged in, or the end asked for).

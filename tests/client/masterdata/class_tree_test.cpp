@@ -1,7 +1,7 @@
 // Category trees: reading the stored text into nodes with levels, writing it
 // back, the category path of a node and the tree of each chooser kind.
 
-#include "client/masterdata/class_tree.h"
+#include "client/shell/class_tree.h"
 
 #include <gtest/gtest.h>
 

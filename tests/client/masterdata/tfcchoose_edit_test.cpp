@@ -3,7 +3,7 @@
 // the mouse, saving with its right and question into the `t_blob` row, and
 // the question on closing with unsaved changes.
 
-#include "client/masterdata/class_tree.h"
+#include "client/shell/class_tree.h"
 #include "client/masterdata/tfcchoose.h"
 #include "client/shell/rights.h"
 #include "tests/client/masterdata/category_chooser.h"

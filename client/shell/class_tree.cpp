@@ -1,4 +1,4 @@
-#include "client/masterdata/class_tree.h"
+#include "client/shell/class_tree.h"
 
 #include "client/shell/client_dataset.h"
 #include "client/shell/sql_text.h"

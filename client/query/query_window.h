@@ -1,0 +1,67 @@
+#pragma once
+// What the query window offers the code that runs inside it (the reports
+// computed in code, the row drill-downs and the actions of its buttons): its
+// state, its result grid and cursor, the server's datasets, the local
+// databases, and the operations that set up, fill and total the grid and run
+// the kind's query again. The window implements it; tests implement it
+// without widgets.
+
+#include "client/query/query_state.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace kalvo::db {
+class Connection;
+}
+
+namespace kalvo::client {
+
+class ClientDataSet;
+class RemoteData;
+class ResultGrid;
+struct LoginState;
+
+class QueryWindow
+{
+public:
+    virtual ~QueryWindow() = default;
+
+    virtual QueryState &state() = 0;
+    virtual ResultGrid &grid() = 0; // StringGrid1
+    // The grid row of the cursor, from 1.
+    virtual int currentRow() const = 0;
+    virtual void setCurrentRow(int row) = 0;
+
+    virtual RemoteData &server() = 0;
+    // ClientDataSet1 (the result, on DataSetProvider1), 2 and 3.
+    virtual ClientDataSet &dataSet(int number) = 0;
+    virtual db::Connection &health() = 0;
+    virtual db::Connection &scratch() = 0;
+    virtual const LoginState &login() const = 0;
+    virtual bool HasRight(const QString &right) = 0;
+    // Opens a registered window ("TFqdetail", "TFdialog:设置库存上下限" …) with
+    // its mode fields and gives back its result fields.
+    virtual QHash<QString, QString> OpenWindow(const QString &window,
+                                               const QList<QPair<QString, QString>> &fields) = 0;
+
+    // The text of the condition control of the row whose `ord` is `tag`
+    // ("true"/"false" for a box); empty when there is none.
+    virtual QString ConditionValue(int tag) const = 0;
+
+    // Sets the grid's columns from the shown "查询结果" rows of `rname` and
+    // gives the select list (the rows' `efname`, computed columns left out).
+    virtual QString SetupResultColumns(const QString &rname) = 0;
+    // Writes the rows of the last result from `FillRow` on.
+    virtual void FillResultGrid(const QString &classText) = 0;
+    virtual void ShowTotals() = 0;
+    virtual void RunCommonQuery(const QString &mode) = 0;
+    virtual void RunCustomQuery(const QString &mode) = 0;
+    // "查询(&Q)" of the common tab, exactly as a click.
+    virtual void SpeedButton1Click() = 0;
+    virtual void BuildConditionPanel() = 0;
+};
+
+} // namespace kalvo::client

@@ -1,0 +1,91 @@
+#pragma once
+// The result grid of the query window as its code sees it (`StringGrid1`):
+// cells addressed by column and row, row 0 the captions, the first columns
+// the hidden keys of the result (width -1), then the row-number column "行号"
+// (the last fixed column), then the shown columns. Columns are found by
+// caption. The same object is the table model of the grid's view: the view's
+// rows are the grid rows below the captions and its header the captions, so
+// that a hundred thousand rows cost cells, never widgets.
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kalvo::client {
+
+class ResultGrid : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ResultGrid(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    int gridColumns() const { return int(widths_.size()); }
+    int gridRows() const { return int(cells_.size()); }
+    // Columns and rows are added empty or dropped from the end.
+    void setGridColumns(int columns);
+    void setGridRows(int rows);
+
+    QString cell(int column, int row) const;
+    // Grows the grid to hold the cell when needed.
+    void setCell(int column, int row, const QString &text);
+    const QStringList &rowCells(int row) const { return cells_[row]; }
+    // Removes a row; the rows below move up.
+    void removeGridRow(int row);
+    // Empties rows `from` to the last; with `keepFirstColumn` column 0 keeps its text.
+    void clearRows(int from, bool keepFirstColumn = false);
+
+    int fixedColumns() const { return fixedColumns_; }
+    void setFixedColumns(int columns) { fixedColumns_ = columns; }
+    // The row-number column ("行号"): the last fixed column, -1 without one.
+    int rowNumberColumn() const { return fixedColumns_ - 1; }
+    // Width in pixels; -1 is a hidden column.
+    int columnWidth(int column) const { return widths_.value(column); }
+    void setColumnWidth(int column, int width);
+    int defaultRowHeight() const { return rowHeight_; }
+    void setDefaultRowHeight(int height) { rowHeight_ = height; }
+
+    // The first and the last column whose caption (row 0) equals `caption`, or -1.
+    int firstColumnOf(QStringView caption) const;
+    int lastColumnOf(QStringView caption) const;
+
+    // Many cells written at once: the view hears of them once, at the end.
+    class Batch
+    {
+    public:
+        explicit Batch(ResultGrid &grid) : grid_(grid)
+        {
+            if (grid_.batches_++ == 0)
+                grid_.beginResetModel();
+        }
+        ~Batch()
+        {
+            if (--grid_.batches_ == 0)
+                grid_.endResetModel();
+        }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        ResultGrid &grid_;
+    };
+
+    // The table model: rows 1 to the last of the grid.
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+Q_SIGNALS:
+    void columnWidthChanged(int column, int width);
+
+private:
+    QList<QStringList> cells_;
+    QList<int> widths_;
+    int fixedColumns_ = 0;
+    int rowHeight_ = 17;
+    int batches_ = 0;
+};
+
+} // namespace kalvo::client
