@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 namespace kalvo::db {
 class Connection;
@@ -47,9 +48,13 @@ public:
     virtual QHash<QString, QString> OpenWindow(const QString &window,
                                                const QList<QPair<QString, QString>> &fields) = 0;
 
-    // The text of the condition control of the row whose `ord` is `tag`
-    // ("true"/"false" for a box); empty when there is none.
-    virtual QString ConditionValue(int tag) const = 0;
+    // The first condition control of the common tab tagged `tag` (the row's
+    // `ord`): an edit's text, or "true"/"false" for a check box or radio
+    // button; none when no control carries the tag.
+    virtual std::optional<QString> ConditionValue(int tag) const = 0;
+    virtual void FocusCondition(int tag) = 0;
+    // The custom tab's condition text (`Memo1`).
+    virtual QString CustomConditionText() const = 0;
 
     // Sets the grid's columns from the shown "查询结果" rows of `rname` and
     // gives the select list (the rows' `efname`, computed columns left out).

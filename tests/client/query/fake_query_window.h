@@ -1,0 +1,69 @@
+#pragma once
+// The query window without widgets, for the tests of the engine: a logged-in
+// client on a real server, the state and grid of a window of `kind`, the
+// condition controls as a map of tag → value, and the window's own
+// operations recorded rather than run.
+
+#include "client/query/query_window.h"
+#include "client/query/result_grid.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/login_state.h"
+#include "client/shell/tdata.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace kalvo::test {
+
+class FakeQueryWindow : public client::QueryWindow
+{
+public:
+    FakeQueryWindow(client::Tdata &data, client::LoginState login, const QString &kind);
+
+    client::QueryState &state() override { return state_; }
+    client::ResultGrid &grid() override { return grid_; }
+    int currentRow() const override { return currentRow_; }
+    void setCurrentRow(int row) override { currentRow_ = row; }
+    client::RemoteData &server() override { return data_; }
+    client::ClientDataSet &dataSet(int number) override;
+    db::Connection &health() override { return data_.Dbsetdata(); }
+    db::Connection &scratch() override { return data_.Dbywdata(); }
+    const client::LoginState &login() const override { return login_; }
+    bool HasRight(const QString &right) override { return rights_.contains(right); }
+    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
+
+    std::optional<QString> ConditionValue(int tag) const override;
+    void FocusCondition(int tag) override { focused_ = tag; }
+    QString CustomConditionText() const override { return customText_; }
+
+    QString SetupResultColumns(const QString &rname) override;
+    void FillResultGrid(const QString &classText) override;
+    void ShowTotals() override { calls_ << QStringLiteral("ShowTotals"); }
+    void RunCommonQuery(const QString &mode) override { calls_ << QStringLiteral("RunCommonQuery ") + mode; }
+    void RunCustomQuery(const QString &mode) override { calls_ << QStringLiteral("RunCustomQuery ") + mode; }
+    void SpeedButton1Click() override { calls_ << QStringLiteral("SpeedButton1Click"); }
+    void BuildConditionPanel() override { calls_ << QStringLiteral("BuildConditionPanel"); }
+
+    // Test set-up and what the window saw.
+    QMap<int, QString> conditions_; // tag → an edit's text, or "true"/"false"
+    QString customText_;
+    QStringList rights_;
+    int focused_ = 0;
+    // Each recorded operation, with its argument: "SetupResultColumns 进货查询",
+    // "FillResultGrid <class>", "OpenWindow TFqdetail" …
+    QStringList calls_;
+    QList<QList<QPair<QString, QString>>> openedFields_;
+    QHash<QString, QString> windowResult_; // what OpenWindow gives back
+
+private:
+    client::Tdata &data_;
+    client::LoginState login_;
+    client::QueryState state_;
+    client::ResultGrid grid_;
+    int currentRow_ = 1;
+    client::ClientDataSet dataSet1_{data_, client::DataSetProvider1};
+    client::ClientDataSet dataSet2_{data_, client::DataSetProvider2};
+    client::ClientDataSet dataSet3_{data_, client::DataSetProvider3};
+};
+
+} // namespace kalvo::test
