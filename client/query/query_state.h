@@ -4,9 +4,11 @@
 // own; the window starts with every field zero, empty or as given here.
 
 #include "client/shell/class_tree.h"
+#include "platform/db/row_set.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kalvo::client {
 
@@ -45,6 +47,9 @@ struct QueryState {
     QStringList AbsenceCounts;
     QString AttendanceDateFrom; // period of the last attendance report
     QString AttendanceDateTo;
+    // The rows of a local copy ("spxscx", the months of 销售月报查询) that the
+    // next grid fill reads instead of ClientDataSet1; emptied after it.
+    std::optional<db::RowSet> LocalRows;
 };
 
 } // namespace kalvo::client
