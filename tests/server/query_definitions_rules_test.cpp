@@ -67,11 +67,12 @@ struct Definition {
         found.removeIf([](const ReadsetRow &row) { return !row.qstring.isEmpty(); });
         return found;
     }
+    // The fragments without the blank the run puts before each.
     QStringList fragmentTexts() const
     {
         QStringList texts;
         for (const ReadsetRow &row : fragments())
-            texts << row.qstring;
+            texts << row.qstring.trimmed();
         return texts;
     }
     QString tables() const
@@ -511,21 +512,22 @@ TEST(QueryDefinitionRules, FragmentsContinueTheFromListInOrder)
         int wheres = 0;
         bool controlSeen = false;
         for (const ReadsetRow &row : definition.part(client::kConditionRows)) {
-            const std::string what = layout.what() + ": " + row.qstring.toStdString();
-            if (row.qstring.isEmpty()) {
+            const QString fragment = row.qstring.trimmed();
+            const std::string what = layout.what() + ": " + fragment.toStdString();
+            if (fragment.isEmpty()) {
                 controlSeen = true;
                 continue;
             }
-            if (IsJoin(row.qstring)) {
+            if (IsJoin(fragment)) {
                 EXPECT_EQ(stage, Joins) << what;
                 EXPECT_FALSE(controlSeen) << what;
-            } else if (row.qstring.startsWith(u"where "_s)) {
+            } else if (fragment.startsWith(u"where "_s)) {
                 EXPECT_EQ(stage, Joins) << what;
                 EXPECT_FALSE(controlSeen) << what;
                 stage = Conditions;
                 ++wheres;
             } else {
-                EXPECT_TRUE(row.qstring.startsWith(u"and "_s)) << what;
+                EXPECT_TRUE(fragment.startsWith(u"and "_s)) << what;
                 EXPECT_EQ(stage, Conditions) << what;
             }
         }
