@@ -8,6 +8,9 @@
 
 namespace kalvo::client {
 
+// A cost figure the operator may not see.
+inline const QString kHiddenFigure = QStringLiteral("...");
+
 // A total or derived figure: "0" below 0.00001 in size, else the plain text.
 QString FigureText(double value);
 // A grid cell's figure: as FigureText, cut (never rounded) to two decimals.

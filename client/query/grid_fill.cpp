@@ -28,7 +28,6 @@ QSet<QString> SetOf(const QString &words)
     return {list.begin(), list.end()};
 }
 
-const QString kHiddenCost = u"..."_s;
 const QString kBalanceSheetKind = u"资产负债表(平衡表)查询"_s;
 const QString kReceipt = u"收款单"_s;
 const QString kPayment = u"付款单"_s;
@@ -269,11 +268,11 @@ private:
             text = classText_;
             break;
         case Rule::HiddenCost:
-            text = kHiddenCost;
+            text = kHiddenFigure;
             consumes = true;
             break;
         case Rule::HiddenCostKept:
-            text = kHiddenCost;
+            text = kHiddenFigure;
             break;
         case Rule::Average: {
             const double divisor = record.number(plan.divisor);

@@ -14,8 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kHidden = u"..."_s;
-
 // The goods field of a price word; empty for the average cost.
 QString PriceField(const QString &basis)
 {
@@ -58,8 +56,8 @@ void Reprice(ResultGrid &grid, const StockColumns &columns, const QString &basis
     const QHash<QString, qsizetype> byId = hidden ? QHash<QString, qsizetype>() : RowsById(source);
     for (int row = 1; row < grid.gridRows() && !grid.cell(0, row).isEmpty(); ++row) {
         if (hidden) {
-            grid.setCell(columns.price, row, kHidden);
-            grid.setCell(columns.amount, row, kHidden);
+            grid.setCell(columns.price, row, kHiddenFigure);
+            grid.setCell(columns.amount, row, kHiddenFigure);
             continue;
         }
         const auto found = byId.constFind(grid.cell(0, row).toLower());

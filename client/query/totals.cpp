@@ -15,14 +15,12 @@ namespace {
 
 using Sum = std::optional<double>; // none: the caption's column is absent
 
-const QString kHidden = u"..."_s;
-
 double ColumnSum(const ResultGrid &grid, int column, bool skipsHidden)
 {
     double sum = 0;
     for (int row = 1; row < grid.gridRows(); ++row) {
         const QString &text = grid.rowCells(row).at(column);
-        if (text.isEmpty() || (skipsHidden && text == kHidden))
+        if (text.isEmpty() || (skipsHidden && text == kHiddenFigure))
             continue;
         sum += CellNumber(text);
     }
@@ -237,7 +235,7 @@ QList<TotalPanel> SalesFamilyPanels(ResultGrid &grid, bool canSeeCost, int barWi
     const int marginShare = grid.lastColumnOf(u"毛利比重");
     if (!canSeeCost && marginShare >= 0) {
         for (int row : rows)
-            grid.setCell(marginShare, row, kHidden);
+            grid.setCell(marginShare, row, kHiddenFigure);
     } else if (canSeeCost) {
         WriteShares(grid, rows, marginShare, grid.lastColumnOf(u"销售毛利"), margin);
     }
