@@ -8,7 +8,6 @@
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
-#include "common/decimal_text.h"
 #include "common/wire_number.h"
 #include "platform/db/row_set.h"
 
@@ -153,7 +152,7 @@ class RowFiller
 public:
     RowFiller(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
               const QString &workDate)
-        : grid_(grid), state_(state), records_(records), classText_(classText),
+        : grid_(grid), state_(state), classText_(classText),
           workDate_(QDate::fromString(workDate, u"yyyy-MM-dd"_s)), hidden_(grid.rowNumberColumn()),
           journal_(IsJournalKind(state.QueryKind)),
           emptyFloatsBlank_(state.QueryKind == kBalanceSheetKind),
@@ -299,7 +298,6 @@ private:
 
     ResultGrid &grid_;
     QueryState &state_;
-    const db::RowSet &records_;
     const QString &classText_;
     const QDate workDate_;
     const int hidden_;
