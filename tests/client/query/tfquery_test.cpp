@@ -5,6 +5,7 @@
 #include "tests/client/shell_fixture.h"
 
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -83,9 +84,9 @@ TEST_F(TFqueryTest, RegisteringTheWindowEnablesTheQueryItems)
 
 TEST_F(TFqueryTest, AValuePresetFillsTheEditsAfterTheLabelsAndTheKindSetsItsTabs)
 {
+    auto main = loggedIn();
     addCondition(u"配镜记录查询"_s, u"客户编号"_s, u"edit"_s, 1, u"客户选择"_s);
     addCondition(u"配镜记录查询"_s, u"客户全名"_s, u"edit"_s, 2);
-    auto main = loggedIn();
     auto query = open(*main, u"配镜记录查询"_s, u"K001:张三"_s);
     EXPECT_EQ(editAfter(*query, u"客户编号"_s), u"K001"_s);
     EXPECT_EQ(editAfter(*query, u"客户全名"_s), u"张三"_s);
@@ -118,11 +119,11 @@ TEST_F(TFqueryTest, TheLargeFontGivesRowsOf22AndAComputedKindWaitsForItsReport)
 
 TEST_F(TFqueryTest, ClosingWritesTheWidthsOnlyAfterAChangeAndNeverForTheEyewearKinds)
 {
+    auto main = loggedIn();
     for (const QString &kind : {u"进货查询"_s, u"镜片库存查询"_s}) {
         addResultColumn(kind, u"数量"_s, 64);
         addResultColumn(kind, u"金额"_s, 64);
     }
-    auto main = loggedIn();
     {
         auto query = open(*main, u"进货查询"_s);
         layOutGrid(*query);
