@@ -20,6 +20,11 @@ using namespace Qt::StringLiterals;
 class TFqueryTest : public ShellFixture
 {
 protected:
+    // Leaves `rname` without its shipped conditions, for the test's own.
+    void clearConditions(const QString &rname)
+    {
+        data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = ? AND setname = '查询条件'"_s, {rname});
+    }
     void addCondition(const QString &rname, const QString &cfname, const QString &wobject, int ord,
                       const QString &xzname = {})
     {
@@ -85,6 +90,7 @@ TEST_F(TFqueryTest, RegisteringTheWindowEnablesTheQueryItems)
 TEST_F(TFqueryTest, AValuePresetFillsTheEditsAfterTheLabelsAndTheKindSetsItsTabs)
 {
     auto main = loggedIn();
+    clearConditions(u"配镜记录查询"_s);
     addCondition(u"配镜记录查询"_s, u"客户编号"_s, u"edit"_s, 1, u"客户选择"_s);
     addCondition(u"配镜记录查询"_s, u"客户全名"_s, u"edit"_s, 2);
     auto query = open(*main, u"配镜记录查询"_s, u"K001:张三"_s);
