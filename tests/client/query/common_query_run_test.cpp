@@ -115,8 +115,8 @@ protected:
 
 TEST_P(CommonQueryRun, SendsTheTextFillsFromRowOneAndKeepsTheConditions)
 {
-    defineStock(u"库存查询"_s);
     auto main = loggedIn();
+    defineStock(u"库存查询"_s);
     RecordingWindow window(data_, main->login(), u"库存查询"_s, u"name"_s);
     window.conditions_ = {{1, u"可"_s}, {2, {}}, {3, {}}};
     window.grid().setCell(2, 5, u"old"_s);
@@ -138,10 +138,10 @@ TEST_P(CommonQueryRun, SendsTheTextFillsFromRowOneAndKeepsTheConditions)
 
 TEST_P(CommonQueryRun, AnOperatorSeesOnlyTheStoreOfHisLimits)
 {
-    defineStock(u"库存查询"_s);
-    addOperator(5, u"李四"_s, kTestPassword, u"零售"_s, {});
-    accountSet()->execute(u"UPDATE userinfo SET store = '二店' WHERE name = '李四'"_s);
     auto main = loggedIn();
+    defineStock(u"库存查询"_s);
+    addOperator(5, u"李四"_s, test::kTestPassword, u"零售"_s, {});
+    accountSet()->execute(u"UPDATE userinfo SET store = '二店' WHERE name = '李四'"_s);
     client::LoginState login = main->login();
     login.OperatorName = u"李四"_s;
     RecordingWindow window(data_, login, u"库存查询"_s, u"name"_s);
@@ -154,6 +154,7 @@ TEST_P(CommonQueryRun, AnOperatorSeesOnlyTheStoreOfHisLimits)
 
 TEST_P(CommonQueryRun, ARefusedRunSendsNothing)
 {
+    auto main = loggedIn();
     struct Case {
         QString kind;
         QMap<int, QString> values;
@@ -167,7 +168,6 @@ TEST_P(CommonQueryRun, ARefusedRunSendsNothing)
     data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = '报损查询'"_s);
     defineStock(u"库存查询"_s);
     defineStock(u"库存盘点"_s);
-    auto main = loggedIn();
     for (const Case &c : cases) {
         prompter_.clear();
         RecordingWindow window(data_, main->login(), c.kind, u"name"_s);
@@ -184,10 +184,10 @@ TEST_P(CommonQueryRun, ARefusedRunSendsNothing)
 
 TEST_P(CommonQueryRun, SalesKindsAreOrderedOnTheirLocalCopy)
 {
+    auto main = loggedIn();
     define(u"商品销售查询"_s,
            {{{}, u"goods.id"_s}, {u"商品全名"_s, u"goods.name as name"_s}, {u"销售数量"_s, u"sum(storegoods.kcnumber) as xssl"_s}},
            {}, u"group by goods.id,goods.name"_s, u"order by xssl"_s);
-    auto main = loggedIn();
     RecordingWindow window(data_, main->login(), u"商品销售查询"_s, u"name"_s);
 
     client::RunCommonQuery(window, client::kPlainRun);
@@ -199,9 +199,9 @@ TEST_P(CommonQueryRun, SalesKindsAreOrderedOnTheirLocalCopy)
 
 TEST_P(CommonQueryRun, ByClassRunsOneQueryPerClass)
 {
+    auto main = loggedIn();
     define(u"库存按类查询"_s, {{u"商品类别"_s, u"truth-class"_s}, {u"库存数量"_s, u"sum(storegoods.kcnumber) as kcnumber"_s}}, {});
     define(u"库存查询"_s, {{u"商品全名"_s, u"goods.name"_s}}, {});
-    auto main = loggedIn();
     RecordingWindow window(data_, main->login(), u"库存查询"_s, u"kcnumber"_s);
     window.state().ClassTree = client::ReadClassTree(u"饮料\r\n\t汽水\r\n食品\r\n"_s);
     struct Case {
