@@ -1,0 +1,164 @@
+// Two query kinds of the query window against the bare reading of their SQL,
+// in the same run on the same database: a year of 40,000 audited five-line
+// retail sales (200,000 lines) over 2,000 goods. Ours: from "查询(&Q)" — the
+// text built from the kind's shipped definition and its conditions — through
+// the server in this process to the filled grid model and its totals
+// (商品销售查询 grouped by goods, its local copy and order included;
+// 销售流水帐查询 every line). Baseline: the final SQL text the server ran,
+// prepared and stepped through SQLite's C API (through libpq when
+// KALVO_TEST_PG names a PostgreSQL server), every value read out.
+// Prints "ratio query_sales_by_goods <value>", "ratio query_sales_journal
+// <value>" and their "_pg" twins.
+
+#include "bench/posting/bench_books.h"
+#include "bench/posting/bench_shop.h"
+#include "bench/support/bare_read.h"
+#include "bench/support/bench_server.h"
+#include "bench/support/bench_timing.h"
+#include "client/query/headless_query_window.h"
+#include "client/query/query_operations.h"
+#include "client/shell/remote_data.h"
+#include "client/shell/scratch_database.h"
+#include "platform/db/connection.h"
+#include "platform/db/settings_database.h"
+#include "platform/process/memory_tuning.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdexcept>
+
+using namespace kalvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kGoods = 2000;
+constexpr int kDocuments = 40000;
+
+// The client's side of the server in this process; keeps the last SELECT it sent.
+class BenchData : public client::RemoteData
+{
+public:
+    explicit BenchData(remote::Client &client) : client_(client) {}
+    QString call(const QString &method, const QStringList &args) override { return client_.call(method, args); }
+    db::RowSet open(int provider, const QString &sql) override
+    {
+        lastSelect = sql;
+        return client_.open(provider, sql);
+    }
+    qint64 execute(int provider, const QString &sql) override { return client_.execute(provider, sql); }
+    remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override
+    {
+        return client_.apply(provider, request);
+    }
+    QString lastSelect;
+
+private:
+    remote::Client &client_;
+};
+
+// A client's data folder: "health" with the shipped definitions and the scratch database.
+struct ClientFolder {
+    QTemporaryDir folder;
+    std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder.path());
+    std::unique_ptr<db::Connection> scratch = client::OpenScratchDatabase(folder.path(), *health);
+};
+
+struct Measured {
+    QString kind;
+    int rows = 0; // of the final SQL
+};
+
+// The kind's run as a click of "查询(&Q)" with the conditions as shipped: empty
+// edits and the "全部" choice checked.
+class QueryRun
+{
+public:
+    QueryRun(BenchData &data, ClientFolder &client, const QString &kind)
+        : window_(data, *client.health, *client.scratch, {u"超级用户"_s, u"2026-12-14"_s, {}, {}}, operations_, kind)
+    {
+        for (const db::Row &row : client.health->query(
+                 u"SELECT ord, wobject, etname FROM readset WHERE rname = ? AND setname = '查询条件'"_s, {kind}))
+            window_.conditions.insert(int(row.integer(u"ord")),
+                                      row.text(u"wobject") == u"edit"_s ? QString() : row.text(u"etname"));
+    }
+    void operator()()
+    {
+        window_.SpeedButton1Click();
+        if (window_.state().FillRow <= 1)
+            throw std::runtime_error("the grid is not filled");
+    }
+    int filledRows() { return window_.state().FillRow - 1; }
+
+private:
+    client::QueryOperations operations_;
+    client::HeadlessQueryWindow window_;
+};
+
+void AddBooks(const db::ConnectionSettings &set)
+{
+    db::Connection db(set);
+    const bench::Shop shop = [&] {
+        db::Transaction transaction(db);
+        bench::Shop made = bench::MakeShop(db, kGoods);
+        transaction.commit();
+        return made;
+    }();
+    bench::AddSalesHistory(db, shop, kDocuments, kGoods);
+}
+
+template<typename BareRead>
+void MeasureKinds(bench::BenchServer &server, const char *suffix, BareRead bareRead)
+{
+    ClientFolder client;
+    BenchData data(server.client());
+    for (const auto &[kind, name] : {std::pair{u"商品销售查询"_s, "query_sales_by_goods"},
+                                     std::pair{u"销售流水帐查询"_s, "query_sales_journal"}}) {
+        QueryRun run(data, client, kind);
+        run();
+        const QByteArray sql = data.lastSelect.toUtf8();
+        const int rows = run.filledRows();
+        std::printf("ratio %s%s %.3f\n", name, suffix, bench::Ratio([&] { run(); }, [&] { bareRead(sql, rows); }));
+        std::fflush(stdout);
+    }
+}
+
+void MeasureOnSqlite()
+{
+    bench::BenchServer server(db::Engine::SQLite);
+    AddBooks(server.accountSet());
+    sqlite3 *bare = nullptr;
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error("the account set does not open");
+    MeasureKinds(server, "", [&](const QByteArray &sql, int rows) { bench::ReadWithSqlite(bare, sql, rows); });
+    sqlite3_close(bare);
+}
+
+void MeasureOnPostgres()
+{
+    bench::BenchServer server(db::Engine::PostgreSQL);
+    AddBooks(server.accountSet());
+    PGconn *bare = PQconnectdb(bench::LibpqConnectionText(server.accountSet()).toUtf8().constData());
+    if (PQstatus(bare) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(bare));
+    MeasureKinds(server, "_pg", [&](const QByteArray &sql, int rows) { bench::ReadWithLibpq(bare, sql, rows); });
+    PQfinish(bare);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    process::RetainFreedMemory(); // as the programs do
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
+    MeasureOnSqlite();
+    if (bench::NamedPostgres())
+        MeasureOnPostgres();
+    return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The query window without widgets: the engine's runs, fill and totals on a
+// grid in memory, the condition values given by tag. The benchmarks run
+// queries through it, as the command-line reports do.
+
+#include "client/query/query_window.h"
+#include "client/query/result_grid.h"
+#include "client/query/totals.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/login_state.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace kalvo::client {
+
+class QueryOperations;
+
+class HeadlessQueryWindow : public QueryWindow
+{
+public:
+    HeadlessQueryWindow(RemoteData &server, db::Connection &health, db::Connection &scratch, LoginState login,
+                        const QueryOperations &operations, const QString &kind);
+
+    QueryState &state() override { return state_; }
+    ResultGrid &grid() override { return grid_; }
+    int currentRow() const override { return currentRow_; }
+    void setCurrentRow(int row) override { currentRow_ = row; }
+    RemoteData &server() override { return server_; }
+    ClientDataSet &dataSet(int number) override;
+    db::Connection &health() override { return health_; }
+    db::Connection &scratch() override { return scratch_; }
+    const LoginState &login() const override { return login_; }
+    bool HasRight(const QString &right) override { return rights.contains(right); }
+    // No window opens without a screen.
+    QHash<QString, QString> OpenWindow(const QString &, const QList<QPair<QString, QString>> &) override { return {}; }
+
+    std::optional<QString> ConditionValue(int tag) const override;
+    void FocusCondition(int) override {}
+    QString CustomConditionText() const override { return customText; }
+
+    QString SetupResultColumns(const QString &rname) override;
+    void FillResultGrid(const QString &classText) override;
+    void ShowTotals() override;
+    void RunCommonQuery(const QString &mode) override;
+    void RunCustomQuery(const QString &mode) override;
+    void SpeedButton1Click() override;
+    void BuildConditionPanel() override {}
+
+    QMap<int, QString> conditions; // tag → an edit's text, or "true"/"false" for a box
+    QString customText;
+    QStringList rights;
+    int barWidth = 780;            // of the status bar the totals are laid out on
+    QList<TotalPanel> panels;      // the totals of the last run
+
+private:
+    const QueryOperations &operations_;
+    RemoteData &server_;
+    db::Connection &health_;
+    db::Connection &scratch_;
+    LoginState login_;
+    QueryState state_;
+    ResultGrid grid_;
+    int currentRow_ = 1;
+    ClientDataSet dataSet1_{server_, DataSetProvider1};
+    ClientDataSet dataSet2_{server_, DataSetProvider2};
+    ClientDataSet dataSet3_{server_, DataSetProvider3};
+};
+
+} // namespace kalvo::client
