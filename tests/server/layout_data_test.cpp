@@ -1,7 +1,8 @@
 // Guards the layout rows shipped in data/layout: every entry names tables that
 // exist, every field row names columns of those tables, the fields of the
-// document entries keep the conventions the entry window relies on, and every
-// query definition runs on an empty account set.
+// document entries keep the conventions the entry window relies on, and the
+// document lists run with their window's filters (every query definition runs
+// in query_definitions_run_test.cpp).
 
 #include "common/split_text.h"
 #include "platform/db/schema.h"
@@ -96,39 +97,6 @@ const QMap<QString, QString> &DocumentListTails()
 class QueryDefinitionTest : public testing::TestWithParam<db::Engine>
 {
 };
-
-TEST_P(QueryDefinitionTest, EveryDefinitionRunsOnAnEmptyAccountSet)
-{
-    KALVO_REQUIRE_ENGINE(GetParam());
-    test::ScratchDatabase scratch(GetParam());
-    auto c = scratch.connect();
-    server::FillNewAccountSet(*c);
-    db::Connection &settings = test::ShippedHealth();
-    for (const db::Row &def : settings.query("SELECT DISTINCT rname FROM readset")) {
-        const QString rname = def.text(u"rname");
-        QStringList from, select, where, tail;
-        for (const db::Row &row : settings.query("SELECT setname, etname, efname, qstring FROM readset "
-                                                 "WHERE rname = ? ORDER BY ord, id", {rname})) {
-            const QString part = row.text(u"setname");
-            if (part == u"查询表名"_s)
-                from << row.text(u"etname");
-            else if (part == u"查询结果"_s && !row.text(u"efname").contains(QLatin1String("truth-")))
-                select << row.text(u"efname");
-            else if (part == u"查询条件"_s && !row.text(u"qstring").isEmpty())
-                where << row.text(u"qstring");
-            else if (part == u"分组"_s || part == u"排序"_s)
-                tail << row.text(u"qstring");
-        }
-        if (from.isEmpty() || from.contains(QStringLiteral("readtemp")) || select.isEmpty())
-            continue; // scratch-table definitions are filled by the client's own reports
-        if (DocumentListTails().contains(rname))
-            continue; // run with their window's filter below
-        // The fragments continue the from list: the joins, a where, then "and" fragments.
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 %4")
-                                .arg(select.join(u','), from.join(u','), where.join(u' '), tail.join(u' '));
-        EXPECT_NO_THROW(c->query(sql)) << rname.toStdString() << ": " << sql.toStdString();
-    }
-}
 
 // The five document lists: a hidden maincheck.id first (and the history's
 // reversal flag second), shown columns after them, the kind's caption where

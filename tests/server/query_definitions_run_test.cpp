@@ -1,0 +1,320 @@
+// Every shipped query definition runs: the text the common run makes of it
+// with every edit empty and every check box and radio button in its stored
+// state (a custom definition with no condition typed, a by-class definition
+// for the first top class of its tree), on an empty account set and on books
+// with one audited document of each family, on each engine.
+
+#include "client/query/readset_rows.h"
+#include "client/query/sql_words.h"
+#include "client/shell/sql_text.h"
+#include "common/wire_lists.h"
+#include "server/accountset/account_set_template.h"
+#include "tests/server/posting/posting_fixture.h"
+#include "tests/server/shipped_health.h"
+#include "tests/support/test_databases.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+using namespace Qt::StringLiterals;
+using client::ReadsetRow;
+
+namespace {
+
+// One definition as a run reads it.
+struct Definition {
+    QString rname;
+    QString kind; // whose own rules of the run apply
+    QList<ReadsetRow> results;
+    QList<ReadsetRow> conditions; // in stored order
+    QString tables;
+    QString group;
+    QString order;
+    QString classColumn; // by class: the class column of its tree; empty otherwise
+};
+
+const QSet<QString> &PlaceholderKinds()
+{
+    static const QSet<QString> kinds{u"进货查询"_s,     u"职员提成查询"_s,   u"镜片进货查询"_s,   u"隐形眼镜进货查询"_s,
+                                     u"商品销售查询"_s, u"客户销售查询"_s,   u"职员销售查询"_s,   u"仓库销售查询"_s,
+                                     u"销售流水帐查询"_s, u"进货流水帐查询"_s, u"镜片销售查询"_s,   u"隐形眼镜销售查询"_s,
+                                     u"品牌销售查询"_s, u"配镜记录查询"_s};
+    return kinds;
+}
+
+// The five sales kinds order their local copy, not the server's result.
+bool OrdersLocally(const QString &kind)
+{
+    return QSet<QString>{u"商品销售查询"_s, u"客户销售查询"_s, u"职员销售查询"_s, u"仓库销售查询"_s, u"品牌销售查询"_s}
+        .contains(kind);
+}
+
+bool IsAlarm(const QString &kind)
+{
+    return kind == u"库存上限报警"_s || kind == u"库存下限报警"_s;
+}
+
+QString Joiner(const QString &text)
+{
+    return client::ContainsOutsideLiterals(text, u"where") ? u" and "_s : u" where "_s;
+}
+
+// A radio button row: the placeholder group of its kind, and its test when checked.
+void AddRadio(QString &text, const QString &kind, const ReadsetRow &row)
+{
+    const bool checked = row.etname == u"true"_s;
+    if (kind == u"应收单据查询"_s) {
+        if (checked && row.cfname == u"只显示超期应收单据"_s)
+            text += u" and maincheck.ysrq<>'' and maincheck.ysrq<"_s + client::SqlText(test::kBusinessDate);
+        return;
+    }
+    const QString placeholder = kind == u"库存盘点"_s       ? u"storegoods.ifcheck='truth'"_s
+                                : PlaceholderKinds().contains(kind) ? u"maincheck.djtype='truth'"_s
+                                                                    : QString();
+    if (!placeholder.isEmpty() && !client::ContainsOutsideLiterals(text, placeholder))
+        text += Joiner(text) + u'(' + placeholder + u')';
+    if (!checked)
+        return;
+    const QString test = row.efname + u'=' + client::SqlText(row.content);
+    if (!placeholder.isEmpty())
+        text.insert(client::IndexOutsideLiterals(text, placeholder) + placeholder.size(), u" or "_s + test);
+    else if (!client::ContainsOutsideLiterals(text, u"where"))
+        text += u" where ("_s + test + u')';
+    else if (text.endsWith(u')'))
+        text = text.chopped(1) + u" or "_s + test + u')';
+    else
+        text += u" and ("_s + test + u')';
+}
+
+// The alarms' own select list and grouping, for all stores together.
+QString AlarmText(const QString &kind, const QString &text)
+{
+    const QString kept = text.mid(client::IndexOutsideLiterals(text, u"from"));
+    const bool upper = kind == u"库存上限报警"_s;
+    const QString limit = upper ? u"uplimit"_s : u"downlimit"_s;
+    const QString difference = upper ? u"(sum(storegoods.kcnumber)-goods.uplimit)"_s
+                                     : u"(goods.downlimit-sum(storegoods.kcnumber))"_s;
+    return u"select goods.id,goods.number,goods.name,sum(storegoods.kcnumber) as kcnumber,goods.%1,%2 as tznumber "_s
+               .arg(limit, difference) +
+           kept +
+           u" and goods.%1 is not null and goods.%1<>0 group by goods.id,goods.number,goods.name,goods.%1 "
+           u"having sum(storegoods.kcnumber)%2sum(goods.%1)/count(*)"_s.arg(limit, upper ? u">"_s : u"<"_s);
+}
+
+// The text a run sends for `definition` with every edit empty; `classPath`
+// is the class of a by-class definition.
+QString PlainQueryText(const Definition &definition, const QString &classPath)
+{
+    QStringList select;
+    for (const ReadsetRow &row : definition.results)
+        if (!row.computed())
+            select << row.efname;
+    QString text = u"select "_s + select.join(u',') + u" from "_s + definition.tables;
+    for (const ReadsetRow &row : definition.conditions) {
+        if (!row.qstring.isEmpty())
+            text += u' ' + row.qstring;
+        else if (row.wobject == u"checkbox"_s && row.etname == u"true"_s)
+            text += Joiner(text) + row.efname + u'=' + client::SqlText(row.content);
+        else if (row.wobject == u"radiobutton"_s)
+            AddRadio(text, definition.kind, row);
+    }
+    if (definition.kind == u"消费群查询"_s && !client::ContainsOutsideLiterals(text, u"ifrollback"))
+        text += u')';
+    if (!definition.classColumn.isEmpty())
+        return text + Joiner(text) +
+               u"(%1=%2 or %1 like %3)"_s.arg(definition.classColumn, client::SqlText(classPath),
+                                               client::SqlText(classPath + u"/%"_s));
+    if (!definition.group.isEmpty())
+        text += u' ' + definition.group;
+    if (definition.kind == u"职员回款统计"_s || definition.kind == u"客户回款统计"_s)
+        text += u" having sum(sfmoney)>0"_s;
+    if (!definition.order.isEmpty() && !OrdersLocally(definition.kind))
+        text += u' ' + definition.order;
+    return IsAlarm(definition.kind) ? AlarmText(definition.kind, text) : text;
+}
+
+QList<ReadsetRow> StoredRows(const QString &rname, const QString &setname)
+{
+    QList<ReadsetRow> rows;
+    for (const db::Row &row : test::ShippedHealth().query(
+             "SELECT * FROM readset WHERE rname = ? AND setname = ? AND ifr = 'true' ORDER BY id", {rname, setname}))
+        rows << ReadsetRow::FromRow(row);
+    return rows;
+}
+
+QString Tables(const QString &rname)
+{
+    QStringList tables;
+    for (const db::Row &row : test::ShippedHealth().query(
+             "SELECT etname FROM readset WHERE rname = ? AND setname = ? ORDER BY id", {rname, client::kTableRows}))
+        tables << row.text(u"etname");
+    return tables.join(u',');
+}
+
+// Every definition with result columns and tables, but those read from the
+// client's scratch table. A by-class definition takes its kind's tables and
+// conditions.
+QList<Definition> ShippedDefinitions()
+{
+    db::Connection &health = test::ShippedHealth();
+    QList<Definition> definitions;
+    for (const db::Row &row :
+         health.query("SELECT DISTINCT rname FROM readset WHERE setname = ? ORDER BY rname", {client::kResultRows})) {
+        Definition d;
+        d.rname = row.text(u"rname");
+        const bool byClass = d.rname.endsWith(u"按类查询"_s) && Tables(d.rname).isEmpty();
+        d.kind = byClass ? d.rname.chopped(4) + u"查询"_s : d.rname;
+        d.tables = Tables(d.kind);
+        if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s))
+            continue;
+        d.results = client::ShownReadsetRows(health, d.rname, client::kResultRows);
+        d.conditions = StoredRows(d.kind, client::kConditionRows);
+        if (byClass) {
+            d.classColumn = d.kind == u"客户销售查询"_s ? u"customer.class"_s : u"goods.class"_s;
+        } else {
+            d.group = client::FirstQueryText(health, d.rname, client::kGroupRows);
+            d.order = client::FirstQueryText(health, d.rname, client::kSortRows);
+        }
+        definitions << d;
+    }
+    return definitions;
+}
+
+// The path of the first top class of a tree of the account set.
+QString FirstTopClass(db::Connection &books, const QString &tree)
+{
+    const db::RowSet rows = books.query("SELECT f_value FROM t_blob WHERE f_name = ?", {tree});
+    const QString text = rows.isEmpty() ? QString() : rows.first().text(u"f_value");
+    return u'/' + text.section(u'\n', 0, 0).trimmed();
+}
+
+// Runs every definition on `books`; answers the number of rows of each.
+QMap<QString, qsizetype> RunEveryDefinition(db::Connection &books)
+{
+    const QString goodsClass = FirstTopClass(books, u"商品类别"_s);
+    const QString partnerClass = FirstTopClass(books, u"客商类别"_s);
+    QMap<QString, qsizetype> rows;
+    for (const Definition &d : ShippedDefinitions()) {
+        const QString sql = PlainQueryText(d, d.classColumn.startsWith(u"customer"_s) ? partnerClass : goodsClass);
+        try {
+            rows[d.rname] = books.query(sql).size();
+        } catch (const std::exception &error) {
+            ADD_FAILURE() << d.rname.toStdString() << ": " << error.what() << "\n" << sql.toStdString();
+        }
+    }
+    return rows;
+}
+
+// Books with one audited document of each family, written by `writecheckinfo`
+// and audited by `shcheck` as the client does.
+class QueryBooks : public test::PostingFixture
+{
+public:
+    explicit QueryBooks(db::Engine engine) : PostingFixture(engine)
+    {
+        employee = insert(u"employee"_s, {{"number", u"E01"_s}, {"name", u"李营业"_s}});
+        const qint64 office = addSubject(u"办公费"_s, u"/费用成本类/费用合计/办公费"_s);
+        db().execute("UPDATE storegoods SET ifcheck = ' '");
+        db().execute("UPDATE goods SET number = 'G' || id, unit = '副', downlimit = 100, uplimit = 1");
+        db().execute("UPDATE customer SET number = 'C' || id, business = '教师', whycome = '路过'");
+        insert(u"pay"_s, {{"nf", u"2026"_s}, {"yf", u"12"_s}, {"employeeid", employee}, {"department", u"门店"_s},
+                          {"ABCYF1", 3000}, {"yfmoney", 3000}, {"ykmoney", 0}, {"sfmoney", 3000}});
+        const auto goods = [](qint64 id, double number, double price) {
+            return FieldValueList{{u"goodsid"_s, QString::number(id)}, {u"number"_s, QString::number(number)},
+                                  {u"price"_s, QString::number(price)}, {u"zk"_s, u"1"_s},
+                                  {u"je"_s, QString::number(number * price)}};
+        };
+        const auto money = [](qint64 subject, double amount) {
+            return FieldValueList{{u"subjectid"_s, QString::number(subject)}, {u"je"_s, QString::number(amount)}};
+        };
+        const QString main = QString::number(mainStore), cashId = QString::number(cash);
+        audit(u"进货单"_s, {{u"jhstoreid"_s, main}, {u"customerid"_s, QString::number(supplier)},
+                           {u"subjectid"_s, cashId}, {u"cjmoney"_s, u"20"_s}, {u"sfmoney"_s, u"20"_s}},
+              {goods(frames, 2, 10)});
+        audit(u"零售单"_s, {{u"chstoreid"_s, main}, {u"customerid"_s, QString::number(retailCustomer)},
+                           {u"subjectid"_s, cashId}, {u"cjmoney"_s, u"30"_s}, {u"sfmoney"_s, u"30"_s},
+                           {u"lpjgd"_s, u"31"_s}},
+              {goods(lenses, 1, 30)});
+        const qint64 wholesale = audit(u"批发单"_s, {{u"chstoreid"_s, main}, {u"customerid"_s, QString::number(wholesaleCustomer)},
+                                                    {u"subjectid"_s, cashId}, {u"cjmoney"_s, u"40"_s}, {u"sfmoney"_s, u"0"_s}},
+                                       {goods(frames, 1, 40)});
+        audit(u"同价调拨单"_s, {{u"chstoreid"_s, main}, {u"jhstoreid"_s, QString::number(branchStore)}},
+              {goods(frames, 1, 0)});
+        audit(u"借出单"_s, {{u"chstoreid"_s, main}, {u"customerid"_s, QString::number(retailCustomer)}},
+              {goods(lenses, 1, 0)});
+        audit(u"收款单"_s, {{u"customerid"_s, QString::number(wholesaleCustomer)}, {u"ysdjid"_s, QString::number(wholesale)}},
+              {money(cash, 10)});
+        audit(u"现金费用单"_s, {}, {money(office, 5)});
+    }
+
+    qint64 employee = 0;
+
+private:
+    // Stores a document of `kind` through its entry and audits it.
+    qint64 audit(const QString &kind, FieldValueList header, const DetailLineList &lines)
+    {
+        header.set(u"djtype"_s, kind);
+        header.set(u"rq"_s, test::kBusinessDate);
+        header.set(u"agentid"_s, QString::number(employee));
+        header.set(u"ifcheck"_s, u"false"_s);
+        const QString id = client().call(u"writecheckinfo"_s, {kind + u"录入"_s, u"添加"_s, u"0"_s, header.toWire(),
+                                                                WriteDetailLineList(lines), u"false"_s, u"false"_s});
+        EXPECT_GT(id.toLongLong(), 0) << kind.toStdString() << ": " << id.toStdString();
+        EXPECT_EQ(post(kind, id.toLongLong()), u"true"_s) << kind.toStdString();
+        return id.toLongLong();
+    }
+};
+
+class QueryDefinitionsRun : public testing::TestWithParam<db::Engine>
+{
+};
+
+TEST_P(QueryDefinitionsRun, OnAnEmptyAccountSet)
+{
+    KALVO_REQUIRE_ENGINE(GetParam());
+    test::ScratchDatabase scratch(GetParam());
+    auto books = scratch.connect();
+    server::FillNewAccountSet(*books);
+    EXPECT_GT(RunEveryDefinition(*books).size(), 60);
+}
+
+// The kinds whose rows the documents of the books must reach.
+TEST_P(QueryDefinitionsRun, OnBooksWithOneAuditedDocumentPerFamily)
+{
+    KALVO_REQUIRE_ENGINE(GetParam());
+    QueryBooks books(GetParam());
+    const QMap<QString, qsizetype> rows = RunEveryDefinition(books.db());
+    const QStringList reached{
+        u"库存查询"_s,       u"库存按类查询"_s,     u"库存自定义查询"_s, u"库存盘点"_s,         u"库存下限报警"_s,
+        u"库存上限报警"_s,   u"全部仓库上下限设置"_s, u"商品价格查询"_s,   u"应收应付查询"_s,     u"应收单据查询"_s,
+        u"往来客商查询"_s,   u"客户回款统计"_s,     u"客户职业统计"_s,   u"客户来店原因统计"_s, u"消费群查询"_s,
+        u"职员回款统计"_s,   u"职员工资查询"_s,     u"部门工资查询"_s,   u"职员提成查询"_s,     u"职员验光次数查询"_s,
+        u"职员制镜数量查询"_s, u"现金银行查询"_s,     u"现金银行回款统计"_s, u"费用支出查询"_s,   u"经营历程查询"_s,
+        u"经营历程自定义查询"_s};
+    for (const QString &kind : reached)
+        EXPECT_GT(rows.value(kind), 0) << kind.toStdString();
+    EXPECT_EQ(rows.value(u"业务草稿查询"_s), 0) << "every document was audited";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QueryDefinitionsRun, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+// The alarms' result columns are the run's own select list, in its order.
+TEST(QueryDefinitions, AlarmColumnsFollowTheRunsSelectList)
+{
+    for (const QString &kind : {u"库存上限报警"_s, u"库存下限报警"_s}) {
+        Definition d;
+        d.kind = d.rname = kind;
+        d.tables = Tables(kind);
+        d.results = client::ShownReadsetRows(test::ShippedHealth(), kind, client::kResultRows);
+        const QString text = PlainQueryText(d, {});
+        QStringList select;
+        for (const ReadsetRow &row : d.results)
+            select << row.efname;
+        EXPECT_TRUE(text.startsWith(u"select "_s + select.join(u',') + u' ')) << text.toStdString();
+        EXPECT_TRUE(client::FirstQueryText(test::ShippedHealth(), kind, client::kGroupRows).isEmpty());
+        EXPECT_TRUE(client::FirstQueryText(test::ShippedHealth(), kind, client::kSortRows).isEmpty());
+    }
+}
+
+} // namespace
