@@ -229,12 +229,16 @@ QList<Layout> ShippedLayouts()
     for (const QString &kind : client::QueryKinds()) {
         if (client::IsComputedKind(kind))
             continue;
+        // Kinds of one stem (库存查询, 库存盘点) share the names of the custom
+        // and by-class layouts; only a kind with that tab or mode owns them.
+        const client::QueryKindRules rules = client::RulesOfKind(kind);
         const QString main = client::ConditionRowsName(kind);
         if (HasResults(main))
             layouts.append({kind, main, main == kind ? Layout::Common : Layout::Custom});
-        if (main == kind && HasResults(client::CustomRowsName(kind)))
+        if (main == kind && rules.customTab && HasResults(client::CustomRowsName(kind)))
             layouts.append({kind, client::CustomRowsName(kind), Layout::Custom});
-        if (HasResults(client::ByClassRowsName(kind)))
+        if ((rules.commonByClass || (rules.customTab && rules.customByClass))
+            && HasResults(client::ByClassRowsName(kind)))
             layouts.append({kind, client::ByClassRowsName(kind), Layout::ByClass});
     }
     return layouts;
@@ -551,8 +555,9 @@ TEST(QueryDefinitionRules, ConditionControlsAreWellFormed)
             EXPECT_FALSE(tags.contains(row.ord)) << what;
             tags << row.ord;
             EXPECT_TRUE(SetOf(u"edit checkbox radiobutton"_s).contains(row.wobject)) << what;
+            // The radios of 应收单据查询 choose a clause of the run, not a value.
             if (row.wobject != u"edit"_s) {
-                EXPECT_FALSE(row.content.isEmpty()) << what;
+                EXPECT_TRUE(!row.content.isEmpty() || layout.kind == u"应收单据查询"_s) << what;
                 EXPECT_TRUE(row.etname == u"true"_s || row.etname == u"false"_s) << what;
             }
         }
@@ -576,7 +581,10 @@ TEST(QueryDefinitionRules, DocumentsCountWhenAuditedAndNotReversed)
         }
         EXPECT_TRUE(fragments.contains(u"maincheck.ifcheck='true'"_s)) << layout.what();
         EXPECT_TRUE(fragments.contains(u"maincheck.ifrollback='false'"_s)) << layout.what();
-        EXPECT_FALSE(kinds.isEmpty() && !fragments.contains(u"maincheck.djtype"_s)) << layout.what();
+        // 积分变化查询 reads every document that changed a customer's points.
+        EXPECT_FALSE(kinds.isEmpty() && !fragments.contains(u"maincheck.djtype"_s)
+                     && !fragments.contains(u"maincheck.jfchange<>0"_s))
+            << layout.what();
         EXPECT_FALSE(orderKind.match(fragments).hasMatch()) << layout.what();
     }
 }
