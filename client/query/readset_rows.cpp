@@ -31,19 +31,37 @@ ReadsetRow ReadsetRow::FromRow(const db::Row &row)
     return r;
 }
 
-QList<ReadsetRow> ReadReadsetRows(db::Connection &health, const QString &rname, const QString &setname)
+namespace {
+
+QList<ReadsetRow> RowsInOrder(db::Connection &health, const QString &rname, const QString &setname, const QString &order)
 {
     QList<ReadsetRow> rows;
     for (const db::Row &row :
-         health.query(u"SELECT * FROM readset WHERE rname = ? AND setname = ? ORDER BY ord, id"_s, {rname, setname}))
+         health.query(u"SELECT * FROM readset WHERE rname = ? AND setname = ? ORDER BY "_s + order, {rname, setname}))
         rows << ReadsetRow::FromRow(row);
     return rows;
+}
+
+} // namespace
+
+QList<ReadsetRow> ReadReadsetRows(db::Connection &health, const QString &rname, const QString &setname)
+{
+    return RowsInOrder(health, rname, setname, u"ord, id"_s);
 }
 
 QList<ReadsetRow> ShownReadsetRows(db::Connection &health, const QString &rname, const QString &setname)
 {
     QList<ReadsetRow> rows = ReadReadsetRows(health, rname, setname);
     rows.removeIf([](const ReadsetRow &row) { return !row.ifr; });
+    return rows;
+}
+
+QList<ReadsetRow> StoredReadsetRows(db::Connection &health, const QString &rname, const QString &setname,
+                                    bool shownOnly)
+{
+    QList<ReadsetRow> rows = RowsInOrder(health, rname, setname, u"id"_s);
+    if (shownOnly)
+        rows.removeIf([](const ReadsetRow &row) { return !row.ifr; });
     return rows;
 }
 

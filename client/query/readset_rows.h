@@ -50,6 +50,10 @@ struct ReadsetRow {
 QList<ReadsetRow> ReadReadsetRows(db::Connection &health, const QString &rname, const QString &setname);
 // The same, only the rows whose `ifr` is "true".
 QList<ReadsetRow> ShownReadsetRows(db::Connection &health, const QString &rname, const QString &setname);
+// The rows of `rname` and `setname` in stored order (by id), as the common
+// run applies its tables and conditions; with `shownOnly` those whose `ifr` is "true".
+QList<ReadsetRow> StoredReadsetRows(db::Connection &health, const QString &rname, const QString &setname,
+                                    bool shownOnly);
 // The `qstring` of the first row of `rname` and `setname`, empty without one.
 QString FirstQueryText(db::Connection &health, const QString &rname, const QString &setname);
 

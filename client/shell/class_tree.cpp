@@ -87,6 +87,16 @@ QString ClassPath(const QList<ClassNode> &nodes, qsizetype index)
     return path;
 }
 
+QList<qsizetype> ChildClasses(const QList<ClassNode> &nodes, qsizetype parent)
+{
+    const int depth = parent < 0 ? 0 : nodes[parent].depth + 1;
+    QList<qsizetype> children;
+    for (qsizetype i = parent + 1; i < nodes.size() && nodes[i].depth >= depth; ++i)
+        if (nodes[i].depth == depth)
+            children << i;
+    return children;
+}
+
 QString ClassTreeName(const QString &kind)
 {
     static const QHash<QString, QString> trees{

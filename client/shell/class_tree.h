@@ -31,6 +31,9 @@ ClassTree ReadClassTree(QStringView text);
 QString WriteClassTree(const QList<ClassNode> &nodes);
 // The path of node `index` of `nodes`.
 QString ClassPath(const QList<ClassNode> &nodes, qsizetype index);
+// The indexes of the children of node `parent` in stored order; of the top
+// nodes for -1.
+QList<qsizetype> ChildClasses(const QList<ClassNode> &nodes, qsizetype parent);
 
 // The `t_blob` row of a chooser's kind ("零售客户类别" shows "客商类别");
 // empty for a kind without a tree.

@@ -22,6 +22,16 @@ TEST(ClassTree, ReadsNodesByLevelAndWritesTheSameText)
     EXPECT_EQ(client::ClassPath(tree.nodes, 3), u"/丁"_s);
 }
 
+TEST(ClassTree, ChildrenOfANodeAndTheTopNodes)
+{
+    const QList<ClassNode> nodes = client::ReadClassTree(u"甲\n\t乙\n\t\t丙\n\t戊\n丁\n"_s).nodes;
+    EXPECT_EQ(client::ChildClasses(nodes, -1), (QList<qsizetype>{0, 4}));
+    EXPECT_EQ(client::ChildClasses(nodes, 0), (QList<qsizetype>{1, 3}));
+    EXPECT_EQ(client::ChildClasses(nodes, 1), QList<qsizetype>{2});
+    EXPECT_TRUE(client::ChildClasses(nodes, 2).isEmpty());
+    EXPECT_TRUE(client::ChildClasses(nodes, 4).isEmpty());
+}
+
 TEST(ClassTree, ReadsEveryLineEndAndLevelForm)
 {
     struct Case {

@@ -1,0 +1,319 @@
+#include "client/query/common_query_text.h"
+
+#include "client/query/query_lookups.h"
+#include "client/query/query_text.h"
+#include "client/query/sql_words.h"
+#include "client/shell/login_state.h"
+#include "client/shell/number_check.h"
+#include "client/shell/record_checks.h"
+#include "client/shell/sql_text.h"
+#include "common/split_text.h"
+#include "common/wire_number.h"
+#include "platform/db/column.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPlaceholder = u"='truth'"_s;
+const QString kCommissionTask = u"提成计算公式：（营业员销售额－任务额"_s;
+const QString kCommissionRate = u"）*提成比例(%)"_s;
+
+bool IsOneOf(const QString &kind, const char16_t *kinds)
+{
+    return QStringView(kinds).split(u' ').contains(kind);
+}
+
+// The column whose checked radios join the placeholder group; empty for a
+// kind without one.
+QString PlaceholderColumn(const QString &kind)
+{
+    if (kind == u"库存盘点"_s)
+        return u"storegoods.ifcheck"_s;
+    if (IsOneOf(kind, u"进货查询 职员提成查询 镜片进货查询 隐形眼镜进货查询 商品销售查询 客户销售查询 职员销售查询 "
+                      u"仓库销售查询 销售流水帐查询 进货流水帐查询 镜片销售查询 隐形眼镜销售查询 品牌销售查询 配镜记录查询"))
+        return u"maincheck.djtype"_s;
+    return {};
+}
+
+// The lens kinds compare a typed value exactly rather than as a part.
+bool ComparesExactly(const QString &kind)
+{
+    return IsOneOf(kind, u"镜片库存查询 镜片销售查询 镜片进货查询 隐形眼镜库存查询 隐形眼镜进货查询 隐形眼镜销售查询");
+}
+
+bool IsSalesLimited(const QString &kind)
+{
+    return IsOneOf(kind, u"销售日报查询 销售月报查询 品牌销售查询 镜片销售查询 隐形眼镜销售查询 商品销售查询 客户销售查询 "
+                         u"职员销售查询 仓库销售查询 销售流水帐查询 销售成本查询");
+}
+
+bool IsStoreLimited(const QString &kind)
+{
+    return IsSalesLimited(kind) || IsOneOf(kind, u"进货查询 进货流水帐查询 镜片进货查询 隐形眼镜进货查询 库存查询 库存盘点 "
+                                                 u"镜片库存查询 隐形眼镜库存查询");
+}
+
+// A looked-up value in SQL: whole numbers and numbers as such, text quoted.
+QString SqlValue(const QVariant &value)
+{
+    switch (db::ColumnTypeOf(value.metaType())) {
+    case db::ColumnType::Integer:
+        return QString::number(value.toLongLong());
+    case db::ColumnType::Float:
+        return FormatWireNumber(value.toDouble());
+    default:
+        return SqlText(value.toString());
+    }
+}
+
+// Turns the condition rows into the text, row by row.
+class ConditionReader
+{
+public:
+    ConditionReader(const CommonQueryInput &input, QueryLookups &lookups, QueryText &text, CommonQueryText &out)
+        : input_(input), lookups_(lookups), text_(text), out_(out)
+    {
+    }
+
+    // False when the run must stop (out_.refusal says why).
+    bool read(const ReadsetRow &row)
+    {
+        if (!row.qstring.isEmpty()) {
+            text_.append(u' ' + row.qstring);
+            return true;
+        }
+        const std::optional<QString> value = input_.conditionValue(row.ord);
+        if (!value)
+            return true;
+        if (row.cfname == kCommissionTask || row.cfname == kCommissionRate)
+            return readCommission(row, *value);
+        if (value->isEmpty()) {
+            store(row, {}, row.etname);
+            return true;
+        }
+        if (row.cfname == u"起始日期"_s || row.cfname == u"终止日期"_s)
+            return readDate(row, *value);
+        if (row.wobject == u"checkbox"_s)
+            readCheckBox(row, *value == u"true"_s);
+        else if (row.wobject == u"radiobutton"_s)
+            readRadioButton(row, *value == u"true"_s);
+        else
+            readEdit(row, *value);
+        return true;
+    }
+
+private:
+    void store(const ReadsetRow &row, const QString &content, const QString &etname)
+    {
+        if (content != row.content || etname != row.etname)
+            out_.changes << ConditionChange{row.id, content, etname};
+    }
+
+    bool readCommission(const ReadsetRow &row, const QString &text)
+    {
+        const QString value = text.isEmpty() ? u"0"_s : text;
+        if (!IsDecimalNumber(value)) {
+            out_.refusal = QueryRefusal{u"请输入数字。"_s, row.ord};
+            return false;
+        }
+        (row.cfname == kCommissionTask ? out_.commissionTask : out_.commissionRate) = value;
+        store(row, value, row.etname);
+        return true;
+    }
+
+    bool readDate(const ReadsetRow &row, const QString &date)
+    {
+        const QString refusal = DateRefusal(date, false);
+        if (!refusal.isEmpty()) {
+            out_.refusal = QueryRefusal{refusal, row.ord};
+            return false;
+        }
+        const QString comparison = row.cfname == u"起始日期"_s ? u">="_s : u"<="_s;
+        text_.appendCondition(row.efname + comparison + SqlText(date));
+        store(row, date, row.etname);
+        return true;
+    }
+
+    void readCheckBox(const ReadsetRow &row, bool checked)
+    {
+        if (checked)
+            text_.appendCondition(row.efname + u'=' + SqlText(row.content));
+        store(row, row.content, checked ? u"true"_s : u"false"_s);
+    }
+
+    void readRadioButton(const ReadsetRow &row, bool checked)
+    {
+        store(row, row.content, checked ? u"true"_s : u"false"_s);
+        if (input_.kind == u"应收单据查询"_s) {
+            if (checked && row.cfname == u"只显示超期应收单据"_s)
+                text_.appendCondition(u"maincheck.ysrq<>'' and maincheck.ysrq<"_s + SqlText(input_.workDate));
+            return;
+        }
+        const QString column = PlaceholderColumn(input_.kind);
+        if (!column.isEmpty() && !ContainsOutsideLiterals(text_.text(), QString(column + kPlaceholder)))
+            text_.appendCondition(u'(' + column + kPlaceholder + u')');
+        if (checked)
+            joinChoice(row.efname + u'=' + SqlText(row.content));
+    }
+
+    // A checked choice joins the placeholder group, or the bracket the text
+    // ends with, or opens a bracket of its own.
+    void joinChoice(const QString &comparison)
+    {
+        const qsizetype placeholder = IndexOutsideLiterals(text_.text(), kPlaceholder);
+        if (!text_.hasWhere()) {
+            text_.append(u" where ("_s + comparison + u')');
+        } else if (placeholder >= 0) {
+            text_.insert(placeholder + kPlaceholder.size(), u" or "_s + comparison);
+        } else if (text_.endsWithBracket()) {
+            text_.dropClosingBracket();
+            text_.append(u" or "_s + comparison + u')');
+        } else {
+            text_.append(u" and ("_s + comparison + u')');
+        }
+    }
+
+    // An edit: a part of the column's text, the lens kinds' exact value, or
+    // for "a,b,c" the value of column c of the `etname` row whose a is the
+    // text, compared with b (no such row: nothing matches).
+    void readEdit(const ReadsetRow &row, const QString &text)
+    {
+        const QStringList items = SplitText(row.efname, u","_s);
+        if (items.size() == 3) {
+            const std::optional<QVariant> found = lookups_.lookUp(row.etname, items[0], text, items[2]);
+            text_.appendCondition(found ? items[1] + u'=' + SqlValue(*found) : u"1=0"_s);
+        } else if (ComparesExactly(input_.kind)) {
+            text_.appendCondition(row.efname + u'=' + SqlText(text));
+        } else {
+            text_.appendCondition(row.efname + u" like "_s + SqlText(u'%' + text + u'%'));
+        }
+        store(row, text, row.etname);
+    }
+
+    const CommonQueryInput &input_;
+    QueryLookups &lookups_;
+    QueryText &text_;
+    CommonQueryText &out_;
+};
+
+void AppendOperatorLimits(QueryText &text, const CommonQueryInput &input, QueryLookups &lookups)
+{
+    if (input.operatorName == kSuperUser || !IsStoreLimited(input.kind))
+        return;
+    const OperatorLimits limits = lookups.operatorLimits(input.operatorName);
+    if (!limits.store.isEmpty())
+        text.appendCondition(u"store.name="_s + SqlText(limits.store));
+    if (!limits.sell.isEmpty() && IsSalesLimited(input.kind))
+        text.appendCondition(u"maincheck.djtype="_s + SqlText(limits.sell + u'单'));
+}
+
+// The conditions that follow the rows: the class filter, reversed documents,
+// the open subquery of 消费群查询 and the operator's limits.
+void AppendClosingConditions(QueryText &text, const CommonQueryInput &input, QueryLookups &lookups)
+{
+    if (!input.classFilter.isEmpty())
+        text.appendCondition(input.classFilter);
+    if (input.kind == u"经营历程查询"_s && !input.showReversed)
+        text.appendCondition(u"maincheck.ifrollback='false'"_s);
+    if (input.kind == u"消费群查询"_s && !ContainsOutsideLiterals(text.text(), u"ifrollback"))
+        text.append(u")"_s);
+    AppendOperatorLimits(text, input, lookups);
+}
+
+// The store chosen in the condition row on `store.name`, as this run left it.
+QString ChosenStore(const CommonQueryInput &input, const QList<ConditionChange> &changes, int *tag)
+{
+    for (const ReadsetRow &row : input.conditions) {
+        if (row.efname != u"store.name"_s)
+            continue;
+        *tag = row.ord;
+        QString store = row.content;
+        for (const ConditionChange &change : changes)
+            if (change.rowId == row.id)
+                store = change.content;
+        return store;
+    }
+    return {};
+}
+
+// The alarm kinds select their own columns over the kind's from list and
+// conditions: without a store every store's stock against the goods' limit,
+// with one each stock row against its own limit.
+QString AlarmText(const QString &kind, const QString &text, bool oneStore)
+{
+    const QString from = text.mid(IndexOutsideLiterals(text, u"from"));
+    const bool upper = kind == u"库存上限报警"_s;
+    const QString limit = upper ? u"uplimit"_s : u"downlimit"_s;
+    if (oneStore) {
+        const QString excess = upper ? u"storegoods.kcnumber-storegoods.uplimit"_s : u"storegoods.downlimit-storegoods.kcnumber"_s;
+        return u"select goods.id,goods.number,goods.name,storegoods.kcnumber as kcnumber,storegoods."_s + limit + u",("_s +
+               excess + u") as tznumber\n"_s + from + u" and storegoods."_s + limit + u" is not null and storegoods."_s + limit +
+               u"<>0 and storegoods.kcnumber"_s + (upper ? u'>' : u'<') + u"storegoods."_s + limit + u'\n';
+    }
+    const QString excess = upper ? u"sum(storegoods.kcnumber)-goods.uplimit"_s : u"goods.downlimit-sum(storegoods.kcnumber)"_s;
+    return u"select goods.id,goods.number,goods.name,sum(storegoods.kcnumber) as kcnumber,goods."_s + limit + u",("_s + excess +
+           u") as tznumber\n"_s + from + u" and goods."_s + limit + u" is not null and goods."_s + limit +
+           u"<>0 group by goods.id,goods.number,goods.name,goods."_s + limit + u" having sum(storegoods.kcnumber)"_s +
+           (upper ? u'>' : u'<') + u"sum(goods."_s + limit + u")/count(*)\n"_s;
+}
+
+// The ordinary mode's grouping, ordering and per-kind text; false when the
+// query must not be sent.
+bool FinishOrdinaryText(QueryText &text, const CommonQueryInput &input, CommonQueryText &out)
+{
+    if (!input.grouping.isEmpty())
+        text.append(u' ' + input.grouping);
+    if (input.kind == u"职员回款统计"_s || input.kind == u"客户回款统计"_s)
+        text.append(u" having sum(sfmoney)>0"_s);
+    const bool sortedLocally = IsOneOf(input.kind, u"商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询");
+    if (!sortedLocally && !input.ordering.isEmpty())
+        text.append(u' ' + input.ordering);
+    int storeTag = 0;
+    const QString store = ChosenStore(input, out.changes, &storeTag);
+    if (input.kind == u"库存盘点"_s && store.isEmpty()) {
+        out.refusal = QueryRefusal{u"请选择分店仓库。"_s, storeTag};
+        return false;
+    }
+    if (input.kind == u"库存上限报警"_s || input.kind == u"库存下限报警"_s)
+        text = QueryText(AlarmText(input.kind, text.text(), !store.isEmpty()));
+    return true;
+}
+
+} // namespace
+
+CommonQueryText BuildCommonQueryText(const CommonQueryInput &input, QueryLookups &lookups)
+{
+    CommonQueryText out;
+    QueryText text;
+    text.append(u"select "_s);
+    text.append(input.selectList);
+    text.append(u" from "_s);
+    text.append(input.tables.join(u','));
+    ConditionReader reader(input, lookups, text, out);
+    for (const ReadsetRow &row : input.conditions)
+        if (!reader.read(row))
+            return out;
+    AppendClosingConditions(text, input, lookups);
+    out.currentSql = text.text();
+    if (!input.byClass && !FinishOrdinaryText(text, input, out))
+        return out;
+    out.text = text.text();
+    return out;
+}
+
+QString ClassQueryText(const QString &kind, const QString &currentSql, const QString &path, bool subclasses)
+{
+    const QString column = kind == u"客户销售查询"_s ? u"customer.class"_s : u"goods.class"_s;
+    QueryText text(currentSql);
+    const QString equal = column + u'=' + SqlText(path);
+    if (subclasses)
+        text.appendCondition(u'(' + equal + u" or "_s + column + u" like "_s + SqlText(path + u"/%"_s) + u')');
+    else
+        text.appendCondition(equal);
+    return text.text();
+}
+
+} // namespace kalvo::client
