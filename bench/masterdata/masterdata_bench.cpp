@@ -7,20 +7,18 @@
 // Prints "ratio masterdata_list_fill <value>" (baseline time over ours) and
 // "ratio masterdata_list_fill_pg <value>".
 
-#include "bench/masterdata/bench_server.h"
+#include "bench/support/bare_read.h"
+#include "bench/support/bench_server.h"
+#include "bench/support/bench_timing.h"
 #include "client/masterdata/list_grid.h"
 #include "client/masterdata/list_query.h"
 #include "platform/db/connection.h"
 #include "platform/process/memory_tuning.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <libpq-fe.h>
-#include <limits>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -29,7 +27,6 @@ using namespace kalvo;
 namespace {
 
 constexpr int kGoods = 50000;
-constexpr int kRounds = 5;
 const QString kKind = QStringLiteral("商品录入");
 const QStringList kAnswers = {QStringLiteral("goods.name like '%商品%'")};
 
@@ -70,68 +67,6 @@ void AddGoods(db::Connection &db)
     transaction.commit();
 }
 
-qint64 Nanoseconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed();
-}
-
-// Best times of ours and the baseline, run in turns after a warm-up.
-double Ratio(const std::function<void()> &ours, const std::function<void()> &baseline)
-{
-    ours();
-    baseline();
-    qint64 best = std::numeric_limits<qint64>::max(), bestBaseline = best;
-    for (int i = 0; i < kRounds; ++i) {
-        best = std::min(best, Nanoseconds(ours));
-        bestBaseline = std::min(bestBaseline, Nanoseconds(baseline));
-    }
-    return double(bestBaseline) / double(best);
-}
-
-// Keeps the compiler from dropping values read and not used.
-volatile std::size_t gSink = 0;
-
-void ReadWithSqlite(sqlite3 *db, const QByteArray &sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    std::size_t sink = 0;
-    int rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0, n = sqlite3_column_count(statement); c < n; ++c) {
-            switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_INTEGER: sink += std::size_t(sqlite3_column_int64(statement, c)); break;
-            case SQLITE_FLOAT: sink += std::size_t(sqlite3_column_double(statement, c)); break;
-            case SQLITE_NULL: break;
-            default:
-                sink += std::size_t(sqlite3_column_text(statement, c)[0]) + std::size_t(sqlite3_column_bytes(statement, c));
-            }
-        }
-    }
-    sqlite3_finalize(statement);
-    if (rows != kGoods)
-        throw std::runtime_error("the baseline did not read every goods");
-    gSink = gSink + sink;
-}
-
-void ReadWithLibpq(PGconn *db, const QByteArray &sql)
-{
-    PGresult *result = PQexec(db, sql.constData());
-    if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) != kGoods)
-        throw std::runtime_error(PQerrorMessage(db));
-    std::size_t sink = 0;
-    for (int r = 0, rows = PQntuples(result); r < rows; ++r)
-        for (int c = 0, n = PQnfields(result); c < n; ++c)
-            sink += std::size_t(PQgetvalue(result, r, c)[0]) + std::size_t(PQgetlength(result, r, c));
-    PQclear(result);
-    gSink = gSink + sink;
-}
-
 // Ours: the search's query, the rows through the server, the grid filled.
 std::function<void()> Ours(bench::BenchServer &server, client::ListGrid &grid, const client::RecordListLayout &layout)
 {
@@ -154,7 +89,7 @@ double SqliteRatio(const client::RecordListLayout &layout, const QByteArray &sql
     if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
         != SQLITE_OK)
         throw std::runtime_error("the account set does not open");
-    const double ratio = Ratio(Ours(server, grid, layout), [&] { ReadWithSqlite(bare, sql); });
+    const double ratio = bench::Ratio(Ours(server, grid, layout), [&] { bench::ReadWithSqlite(bare, sql, kGoods); });
     sqlite3_close(bare);
     return ratio;
 }
@@ -169,14 +104,10 @@ double PostgresRatio(const client::RecordListLayout &layout, const QByteArray &s
     }
     client::ListGrid grid;
     grid.layOut(layout.gridColumns());
-    const QString info = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
-                             .arg(set.host)
-                             .arg(set.port)
-                             .arg(set.user, set.password, set.database);
-    PGconn *bare = PQconnectdb(info.toUtf8().constData());
+    PGconn *bare = PQconnectdb(bench::LibpqConnectionText(set).toUtf8().constData());
     if (PQstatus(bare) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(bare));
-    const double ratio = Ratio(Ours(server, grid, layout), [&] { ReadWithLibpq(bare, sql); });
+    const double ratio = bench::Ratio(Ours(server, grid, layout), [&] { bench::ReadWithLibpq(bare, sql, kGoods); });
     PQfinish(bare);
     return ratio;
 }

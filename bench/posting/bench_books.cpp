@@ -7,6 +7,7 @@
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_template.h"
 
+#include <QDate>
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -91,6 +92,41 @@ void AddHistory(db::Connection &db, int documents, int goodsPerStore)
     SetCounter(db, QStringLiteral("maincheck"), firstHeader + documents - 1);
     SetCounter(db, QStringLiteral("detailcheck"), firstLine + qint64(documents) * kLines - 1);
     SetCounter(db, QStringLiteral("subchange"), firstJournal + qint64(documents) * 4 - 1);
+    transaction.commit();
+}
+
+void AddSalesHistory(db::Connection &db, const Shop &shop, int documents, int goodsPerStore)
+{
+    db::Transaction transaction(db);
+    const qint64 employee = InsertRow(db, QStringLiteral("INSERT INTO employee (id, number, name, class) VALUES (?, ?, ?, ?)"),
+                                      {QStringLiteral("Y001"), QStringLiteral("营业员"), QStringLiteral("/员工")},
+                                      QStringLiteral("employee"));
+    const qint64 firstHeader = db::NextTableId(db, QStringLiteral("maincheck")) + 1;
+    const qint64 firstLine = db::NextTableId(db, QStringLiteral("detailcheck")) + 1;
+    const QDate last = QDate::fromString(kBenchDate, Qt::ISODate);
+    for (int i = 0; i < documents; ++i) {
+        const qint64 header = firstHeader + i;
+        const QString date = last.addDays(-(i % 365)).toString(Qt::ISODate);
+        double total = 0;
+        for (int line = 0; line < kLines; ++line) {
+            const double quantity = 1 + (i + line) % 3;
+            const double price = 12.5 + (i * kLines + line) % 40;
+            const double amount = quantity * price;
+            total += amount;
+            db.execute(QStringLiteral("INSERT INTO detailcheck (id, checkid, goodsid, number, price, zk, je, untaxje, tax, "
+                                      "ml, cknumber, ckmoney, rknumber, rkmoney) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                       {firstLine + qint64(i) * kLines + line, header,
+                        shop.firstGoods + (i * kLines + line) % goodsPerStore, quantity, price, amount, amount / 1.13,
+                        amount - amount / 1.13, amount - quantity * 10, quantity, quantity * 10});
+        }
+        db.execute(QStringLiteral("INSERT INTO maincheck (id, number, djtype, rq, chstoreid, customerid, agentid, cjmoney, "
+                                  "sfmoney, runner, ifcheck, ifrollback) VALUES (?, ?, '零售单', ?, ?, ?, ?, ?, ?, '超级用户', "
+                                  "'true', 'false')"),
+                   {header, QStringLiteral("LS%1").arg(i, 6, 10, QLatin1Char('0')), date, shop.stores[0], shop.customer,
+                    employee, total, total});
+    }
+    SetCounter(db, QStringLiteral("maincheck"), firstHeader + documents - 1);
+    SetCounter(db, QStringLiteral("detailcheck"), firstLine + qint64(documents) * kLines - 1);
     transaction.commit();
 }
 

@@ -14,6 +14,8 @@ class Connection;
 
 namespace kalvo::bench {
 
+struct Shop;
+
 struct BookSize {
     int goodsPerStore = 2000;
     int documents = 10000; // in each run
@@ -36,5 +38,11 @@ Drafts MakeBooks(const QString &path, const BookSize &size);
 
 // Appends `documents` audited five-line documents with four journal rows each.
 void AddHistory(db::Connection &db, int documents, int goodsPerStore);
+
+// Appends `documents` audited five-line 零售单 of the shop's first store to its
+// retail customer by one employee, a day each in turn over the year up to the
+// benchmark's date, with their figures (quantity, price, amount, margin,
+// outgoing cost, tax).
+void AddSalesHistory(db::Connection &db, const Shop &shop, int documents, int goodsPerStore);
 
 } // namespace kalvo::bench

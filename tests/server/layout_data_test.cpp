@@ -123,10 +123,9 @@ TEST_P(QueryDefinitionTest, EveryDefinitionRunsOnAnEmptyAccountSet)
             continue; // scratch-table definitions are filled by the client's own reports
         if (DocumentListTails().contains(rname))
             continue; // run with their window's filter below
-        const QString tables = from.join(u',');
-        const QString filter = tables.contains(u" where "_s) ? u"AND"_s : u"WHERE"_s; // the lens lists' own filter
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 1=1 %4 %5")
-                                .arg(select.join(u','), tables, filter, where.join(u' '), tail.join(u' '));
+        // The fragments continue the from list: the joins, a where, then "and" fragments.
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 %4")
+                                .arg(select.join(u','), from.join(u','), where.join(u' '), tail.join(u' '));
         EXPECT_NO_THROW(c->query(sql)) << rname.toStdString() << ": " << sql.toStdString();
     }
 }

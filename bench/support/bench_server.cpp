@@ -1,4 +1,4 @@
-#include "bench/masterdata/bench_server.h"
+#include "bench/support/bench_server.h"
 
 #include "common/wire_lists.h"
 #include "platform/db/data_folder.h"
