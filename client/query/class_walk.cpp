@@ -4,6 +4,7 @@
 #include "client/query/result_grid.h"
 #include "client/shell/sql_text.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace kalvo::client {
@@ -55,8 +56,9 @@ void RunClassRecords(QueryWindow &window, QueryTab tab, const QString &path)
     QueryState &state = window.state();
     state.QueryMode = tab == QueryTab::Common ? kCommonQueryMode : kCustomQueryMode;
     state.ClassFilter = DrillClassFilter(state.QueryKind, tab, path);
+    // Emptied also when the run fails, so that no later run keeps the class.
+    const auto clearFilter = qScopeGuard([&state] { state.ClassFilter.clear(); });
     RunTab(window, tab, kPlainRun);
-    state.ClassFilter.clear();
 }
 
 void StartByClass(QueryWindow &window, QueryTab tab)

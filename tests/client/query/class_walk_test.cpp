@@ -19,12 +19,19 @@ class WalkWindow : public test::FakeQueryWindow
 public:
     using FakeQueryWindow::FakeQueryWindow;
 
-    void RunCommonQuery(const QString &mode) override { record(u"common "_s + mode); }
+    void RunCommonQuery(const QString &mode) override
+    {
+        record(u"common "_s + mode);
+        if (failRuns_)
+            throw std::runtime_error("the server refused the query");
+    }
     void RunCustomQuery(const QString &mode) override { record(u"custom "_s + mode); }
     void RunSpecialReport(const QString &mode) override { record(u"report "_s + mode); }
     void ShowTotals() override { calls_ << u"totals"_s; }
 
     // Puts `classText` into the class column of the current row.
+    bool failRuns_ = false;
+
     void showRow(const QString &classText) { grid().setCell(2, currentRow(), classText); }
     QString currentClassName() const
     {
@@ -164,6 +171,16 @@ TEST_F(ClassWalkTest, RunsAndFiltersPerKindAndTab)
         ByClassButtonClick(*w, c.tab, kDown);
         EXPECT_EQ(w->calls_, (QStringList{c.leafRun, u"totals"_s})) << c.kind.toStdString();
     }
+}
+
+TEST_F(ClassWalkTest, AFailingRunLeavesNoClassFilterBehind)
+{
+    auto w = window(u"进货查询"_s);
+    w->failRuns_ = true;
+    w->showRow(u"食品"_s);
+    EXPECT_THROW(ByClassButtonClick(*w, QueryTab::Common, kDown), std::runtime_error);
+    EXPECT_EQ(w->calls_, QStringList{u"common 一般查询 | 常用一般查询 | goods.class='/食品'"_s});
+    EXPECT_TRUE(w->state().ClassFilter.isEmpty());
 }
 
 TEST_F(ClassWalkTest, AnEmptyTreeRunsNothingButShowsTheTotals)
