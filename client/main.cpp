@@ -6,6 +6,8 @@
 #include "client/documents/documents_windows.h"
 #include "client/masterdata/masterdata_windows.h"
 #include "client/print/print_windows.h"
+#include "client/query/query_operations.h"
+#include "client/query/window/query_windows.h"
 #include "client/shell/backup_commands.h"
 #include "client/shell/client_application.h"
 #include "client/shell/client_settings.h"
@@ -50,6 +52,8 @@ int main(int argc, char *argv[])
     client::RegisterMasterDataWindows(windows);
     client::RegisterDocumentWindows(windows);
     client::RegisterPrintWindows(windows);
+    client::QueryOperations queryOperations;
+    client::RegisterQueryWindows(windows, queryOperations);
     client::TFmain main(data, settings, windows);
     main.show();
     return app.exec();

@@ -1,23 +1,13 @@
 #include "common/decimal_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace kalvo {
 namespace {
 
 constexpr int kSignificantDigits = 15;
-
-// "1.2300" → "1.23", "5.000" → "5".
-QString WithoutTrailingZeros(QString text)
-{
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text;
-}
 
 } // namespace
 
@@ -28,18 +18,38 @@ QString PlainDecimalText(double value)
     if (!std::isfinite(value))
         return QString::number(value);
     // "d.dddddddddddddde±x": the 15 digits and the power of ten of the first.
-    const QString scientific = QString::number(std::abs(value), 'e', kSignificantDigits - 1);
-    const qsizetype e = scientific.indexOf(u'e');
-    const QString digits = scientific.left(1) + scientific.mid(2, e - 2);
-    const int exponent = scientific.mid(e + 1).toInt();
-    QString text;
-    if (exponent < 0)
-        text = QStringLiteral("0.") + QString(-exponent - 1, u'0') + digits;
-    else if (exponent + 1 >= digits.size())
-        text = digits + QString(exponent + 1 - digits.size(), u'0');
-    else
-        text = digits.left(exponent + 1) + u'.' + digits.mid(exponent + 1);
-    return WithoutTrailingZeros((value < 0 ? QStringLiteral("-") : QString()) + text);
+    char scientific[32];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::abs(value),
+                                       std::chars_format::scientific, kSignificantDigits - 1);
+    const char *e = std::find(scientific, written.ptr, 'e');
+    char digits[kSignificantDigits];
+    int count = 0;
+    for (const char *c = scientific; c < e; ++c)
+        if (*c != '.')
+            digits[count++] = *c;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+
+    char text[400];
+    char *out = text;
+    if (value < 0)
+        *out++ = '-';
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -exponent - 1, '0');
+        out = std::copy_n(digits, count, out);
+    } else if (exponent + 1 >= count) {
+        out = std::copy_n(digits, count, out);
+        out = std::fill_n(out, exponent + 1 - count, '0');
+    } else {
+        out = std::copy_n(digits, exponent + 1, out);
+        *out++ = '.';
+        out = std::copy_n(digits + exponent + 1, count - exponent - 1, out);
+    }
+    return QString::fromLatin1(text, out - text);
 }
 
 QString CutDecimalText(const QString &plainText, int decimals)

@@ -1,0 +1,103 @@
+// The query window's grid fill of 100,000 decoded rows of 12 columns (a
+// hidden id, three texts and eight figures) into the result grid, against
+// converting the same values to text with the data layer's own conversion
+// into rows of the same shape. Prints "ratio query_grid_fill_100k <value>"
+// (baseline time over ours, the best of several rounds each).
+
+#include "client/query/grid_fill.h"
+#include "client/query/query_state.h"
+#include "client/query/readset_rows.h"
+#include "client/query/result_columns.h"
+#include "client/query/result_grid.h"
+#include "platform/db/row_set.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+using namespace kalvo;
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kRounds = 5;
+
+QList<client::ReadsetRow> Layout()
+{
+    const QStringList captions = {QString(), "商品编号", "商品全名", "单位", "库存数量", "批发价", "库存金额",
+                                  "零售价", "进货价", "调拨价", "数量", "金额"};
+    QList<client::ReadsetRow> rows;
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        rows << client::ReadsetRow{.efname = QStringLiteral("f%1").arg(i), .cfname = captions[i], .width = 80};
+    return rows;
+}
+
+db::RowSet Records()
+{
+    QList<db::Column> columns{{"id", db::ColumnType::Integer}, {"number", db::ColumnType::Text},
+                              {"name", db::ColumnType::Text}, {"unit", db::ColumnType::Text}};
+    for (int i = 0; i < 8; ++i)
+        columns << db::Column{QStringLiteral("v%1").arg(i), db::ColumnType::Float};
+    db::RowSet records(columns);
+    records.reserve(kRows);
+    for (int row = 0; row < kRows; ++row) {
+        QVariantList values{row + 1, QStringLiteral("SP%1").arg(row, 6, 10, QChar(u'0')),
+                            QStringLiteral("商品%1号").arg(row), QStringLiteral("瓶")};
+        for (int i = 0; i < 8; ++i)
+            values << (row % 977) * 0.3719 + i * 1.25 + (i == 3 ? 0.000004 : 0.0);
+        records.append(values);
+    }
+    return records;
+}
+
+double Best(const std::function<double()> &round)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRounds; ++i)
+        best = std::min(best, round());
+    return best;
+}
+
+double OurFill(const db::RowSet &records)
+{
+    client::ResultGrid grid;
+    client::LayOutResultColumns(grid, Layout());
+    client::QueryState state;
+    state.QueryKind = QStringLiteral("库存查询");
+    state.CanSeeCost = true;
+    state.FillRow = 1;
+    QElapsedTimer timer;
+    timer.start();
+    client::FillGridRows(grid, state, records, {}, QStringLiteral("2024-01-01"));
+    return double(timer.nsecsElapsed());
+}
+
+// Every value to text, into rows of the grid's width.
+double BaselineText(const db::RowSet &records)
+{
+    QList<QStringList> rows;
+    QElapsedTimer timer;
+    timer.start();
+    rows.reserve(records.size());
+    for (qsizetype row = 0; row < records.size(); ++row) {
+        const QVariantList &values = records.values(row);
+        QStringList cells(values.size() + 1);
+        for (qsizetype field = 0; field < values.size(); ++field)
+            cells[field] = db::TextOf(values[field]);
+        rows.append(std::move(cells));
+    }
+    return double(timer.nsecsElapsed());
+}
+
+} // namespace
+
+int main()
+{
+    const db::RowSet records = Records();
+    const double baseline = Best([&] { return BaselineText(records); });
+    const double ours = Best([&] { return OurFill(records); });
+    std::printf("ratio query_grid_fill_100k %.3f\n", baseline / ours);
+    return 0;
+}

@@ -1,0 +1,374 @@
+#include "client/query/grid_fill.h"
+
+#include "client/query/eyewear_grids.h"
+#include "client/query/grid_figures.h"
+#include "client/query/query_kinds.h"
+#include "client/query/query_state.h"
+#include "client/query/query_window.h"
+#include "client/query/result_grid.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/login_state.h"
+#include "common/wire_number.h"
+#include "platform/db/row_set.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QSet<QString> SetOf(const QString &words)
+{
+    const QStringList list = words.split(u' ');
+    return {list.begin(), list.end()};
+}
+
+const QString kBalanceSheetKind = u"资产负债表(平衡表)查询"_s;
+const QString kReceipt = u"收款单"_s;
+const QString kPayment = u"付款单"_s;
+
+bool IsJournalKind(const QString &kind)
+{
+    return kind == u"销售流水帐查询" || kind == u"进货流水帐查询";
+}
+
+enum class Rule {
+    Field,           // the next field by its type
+    DropWithoutName, // the next field; an empty one leaves the record out
+    PriceMargin,     // lsprice - jhprice
+    Commission,      // (xsje - task) × rate / 100
+    DaysUsed,        // pjrq to the business date
+    Attendance,      // the count stored under the record's id
+    ClassText,       // the by-class run's class
+    HiddenCost,      // "...", the field skipped
+    HiddenCostKept,  // "...", computed column
+    Average,         // dividend / divisor fields
+    MarginRate,      // xsml / xsje × 100
+    OverdueDays,     // ysrq to the business date, the field skipped
+    LeftForTotals,   // shares, written by the totals
+};
+
+struct ColumnPlan {
+    int column = 0;
+    QString caption;
+    Rule rule = Rule::Field;
+    bool documentColumn = false; // a journal column blanked on a document's further lines
+    QString dividend;
+    QString divisor;
+    QHash<QString, QString> counts;
+};
+
+// Items "id=count" by id.
+QHash<QString, QString> CountsById(const QStringList &items)
+{
+    QHash<QString, QString> counts;
+    for (const QString &item : items) {
+        const qsizetype equals = item.indexOf(u'=');
+        if (equals > 0)
+            counts.insert(item.left(equals), item.mid(equals + 1));
+    }
+    return counts;
+}
+
+const QStringList &AttendanceCaptions()
+{
+    static const QStringList captions{u"上午迟到次数"_s, u"上午早退次数"_s, u"下午迟到次数"_s, u"下午早退次数"_s,
+                                      u"晚上迟到次数"_s, u"晚上早退次数"_s, u"缺勤次数"_s};
+    return captions;
+}
+
+QStringList AttendanceList(const QueryState &state, qsizetype index)
+{
+    const QStringList *lists[] = {&state.MorningLateCounts,   &state.MorningEarlyCounts, &state.AfternoonLateCounts,
+                                  &state.AfternoonEarlyCounts, &state.EveningLateCounts, &state.EveningEarlyCounts,
+                                  &state.AbsenceCounts};
+    return *lists[index];
+}
+
+// The average captions and the fields they divide.
+const QHash<QString, QPair<QString, QString>> &Averages()
+{
+    static const QHash<QString, QPair<QString, QString>> averages{
+        {u"成本均价"_s, {u"kcje"_s, u"kcsl"_s}},   {u"平均进价"_s, {u"jhje"_s, u"jhsl"_s}},
+        {u"销售均价"_s, {u"xsje"_s, u"xssl"_s}},   {u"调拨均价"_s, {u"dbje"_s, u"dbsl"_s}},
+        {u"不含税均价"_s, {u"bhsje"_s, u"bhssl"_s}}};
+    return averages;
+}
+
+ColumnPlan PlanOf(int column, const QString &caption, const QueryState &state, const QString &classText)
+{
+    static const QSet<QString> names = SetOf(u"客商全名 职员名称 仓库名称"_s);
+    static const QSet<QString> hiddenFields = SetOf(u"库存金额 销售毛利 销售成本 本期创利 调拨毛利"_s);
+    static const QSet<QString> lineCaptions = SetOf(u"商品编号 商品全名 数量 价格 金额 零售价 折扣"_s);
+    const QString &kind = state.QueryKind;
+    ColumnPlan plan{.column = column, .caption = caption};
+    plan.documentColumn = IsJournalKind(kind) && !lineCaptions.contains(caption);
+    const qsizetype attendance = AttendanceCaptions().indexOf(caption);
+    if (kind == u"商品价格查询" && caption == u"进销差价")
+        plan.rule = Rule::PriceMargin;
+    else if (kind == u"职员提成查询" && caption == u"提成")
+        plan.rule = Rule::Commission;
+    else if (kind == u"回访客户查询" && caption == u"使用天数")
+        plan.rule = Rule::DaysUsed;
+    else if (kind == u"迟到早退查询" && attendance >= 0) {
+        plan.rule = Rule::Attendance;
+        plan.counts = CountsById(AttendanceList(state, attendance));
+    } else if ((caption == u"商品全名" && !IsJournalKind(kind)) || names.contains(caption))
+        plan.rule = Rule::DropWithoutName;
+    else if (caption.contains(u"类别") && !classText.isEmpty())
+        plan.rule = Rule::ClassText;
+    else if (!state.CanSeeCost && hiddenFields.contains(caption))
+        plan.rule = Rule::HiddenCost;
+    else if (!state.CanSeeCost && (caption == u"成本均价" || caption == u"毛利比重"))
+        plan.rule = Rule::HiddenCostKept;
+    else if (Averages().contains(caption)) {
+        plan.rule = Rule::Average;
+        std::tie(plan.dividend, plan.divisor) = Averages().value(caption);
+    } else if (caption == u"毛利率(%)")
+        plan.rule = Rule::MarginRate;
+    else if (kind == u"应收单据查询" && caption == u"超期天数")
+        plan.rule = Rule::OverdueDays;
+    else if (caption == u"销售比重" || caption == u"毛利比重")
+        plan.rule = Rule::LeftForTotals;
+    return plan;
+}
+
+// Days from `date` to the business date; empty when either is no date.
+QString DaysUntil(const QString &date, const QDate &workDate)
+{
+    const QDate from = QDate::fromString(date, u"yyyy-MM-dd"_s);
+    if (!from.isValid() || !workDate.isValid())
+        return {};
+    return QString::number(from.daysTo(workDate));
+}
+
+// Writes the general rows: one record a row from the state's FillRow on.
+class RowFiller
+{
+public:
+    RowFiller(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
+              const QString &workDate)
+        : grid_(grid), state_(state), classText_(classText),
+          workDate_(QDate::fromString(workDate, u"yyyy-MM-dd"_s)), hidden_(grid.rowNumberColumn()),
+          journal_(IsJournalKind(state.QueryKind)),
+          emptyFloatsBlank_(state.QueryKind == kBalanceSheetKind),
+          skipsUnclassed_(state.QueryMode.contains(u"自定义按类") && records.size() > 1),
+          task_(ParseWireNumber(state.CommissionTask).value_or(0)),
+          rate_(ParseWireNumber(state.CommissionRate).value_or(0))
+    {
+        for (const db::Column &column : records.columns())
+            floats_ << (column.type == db::ColumnType::Float);
+        for (int column = hidden_ + 1; column < grid.gridColumns(); ++column)
+            plans_ << PlanOf(column, grid.cell(column, 0), state, classText);
+    }
+
+    void fill(const db::Row &record)
+    {
+        if (skipsUnclassed_ && fieldText(record, 0).isEmpty())
+            return;
+        const int n = state_.FillRow;
+        if (grid_.gridRows() < n + 1)
+            grid_.setGridRows(n + 1);
+        grid_.setCell(hidden_, n, QString::number(n));
+        for (int field = 0; field < hidden_; ++field)
+            grid_.setCell(field, n, fieldText(record, field));
+        if (journal_)
+            documentType_ = record.text(u"djtype");
+        qsizetype field = hidden_;
+        for (const ColumnPlan &plan : plans_) {
+            if (!writeCell(plan, record, n, field)) {
+                for (int column = 0; column < grid_.gridColumns(); ++column)
+                    grid_.setCell(column, n, QString());
+                return;
+            }
+        }
+        state_.FillRow = n + 1;
+    }
+
+private:
+    QString fieldText(const db::Row &record, qsizetype field) const
+    {
+        if (field >= floats_.size())
+            return {};
+        const QVariant &value = record.value(field);
+        if (floats_[field] || value.typeId() == QMetaType::Double) {
+            if (value.isNull() && emptyFloatsBlank_)
+                return {};
+            return CellFigureText(db::NumberOf(value));
+        }
+        if (value.typeId() == QMetaType::QByteArray)
+            return {}; // a blob shows nothing
+        return db::TextOf(value);
+    }
+
+    // The two journals' own cells; false when the column is not theirs.
+    bool journalCell(const ColumnPlan &plan, const db::Row &record, int n, qsizetype &field)
+    {
+        static const QSet<QString> salesReturnCaptions = SetOf(u"成交金额 收付金额 应收金额"_s);
+        static const QSet<QString> purchaseReturnCaptions = SetOf(u"成交金额 收付金额 应付金额"_s);
+        QString text;
+        const bool money = documentType_ == kReceipt || documentType_ == kPayment;
+        if (n != 1 && plan.documentColumn && grid_.cell(0, n - 1) == fieldText(record, 0)) {
+            // a further line of the same document shows only its line columns
+        } else if (money && plan.caption == u"收付金额") {
+            text = CellFigureText(record.number(u"cjmoney"));
+        } else if (money && (plan.caption == u"应收金额" || plan.caption == u"应付金额")) {
+            const bool negative = (documentType_ == kReceipt) == (plan.caption == u"应收金额");
+            text = CellFigureText(negative ? -record.number(u"cjmoney") : record.number(u"cjmoney"));
+        } else if ((documentType_ == u"销售退货单" && salesReturnCaptions.contains(plan.caption)) ||
+                   (documentType_ == u"进货退货单" && purchaseReturnCaptions.contains(plan.caption))) {
+            text = field < floats_.size() ? CellFigureText(-record.number(field)) : QString();
+        } else {
+            return false;
+        }
+        grid_.setCell(plan.column, n, text);
+        ++field;
+        return true;
+    }
+
+    // Writes one column; false when the record is left out.
+    bool writeCell(const ColumnPlan &plan, const db::Row &record, int n, qsizetype &field)
+    {
+        if (journal_ && journalCell(plan, record, n, field))
+            return true;
+        QString text;
+        bool consumes = false;
+        switch (plan.rule) {
+        case Rule::Field:
+            text = fieldText(record, field);
+            consumes = true;
+            break;
+        case Rule::DropWithoutName:
+            text = fieldText(record, field);
+            if (text.isEmpty())
+                return false;
+            consumes = true;
+            break;
+        case Rule::PriceMargin: {
+            const double retail = record.number(u"lsprice");
+            const double purchase = record.number(u"jhprice");
+            text = retail != 0 && purchase != 0 ? CellFigureText(retail - purchase) : u"0"_s;
+            break;
+        }
+        case Rule::Commission:
+            text = CellFigureText((record.number(u"xsje") - task_) * rate_ / 100);
+            break;
+        case Rule::DaysUsed:
+            text = DaysUntil(record.text(u"pjrq"), workDate_);
+            break;
+        case Rule::Attendance:
+            text = plan.counts.value(record.text(u"id"));
+            break;
+        case Rule::ClassText:
+            text = classText_;
+            break;
+        case Rule::HiddenCost:
+            text = kHiddenFigure;
+            consumes = true;
+            break;
+        case Rule::HiddenCostKept:
+            text = kHiddenFigure;
+            break;
+        case Rule::Average: {
+            const double divisor = record.number(plan.divisor);
+            text = divisor == 0 ? u"0"_s : CellFigureText(record.number(plan.dividend) / divisor);
+            break;
+        }
+        case Rule::MarginRate: {
+            const double sales = record.number(u"xsje");
+            text = sales == 0 ? u"0"_s : CellFigureText(record.number(u"xsml") / sales * 100);
+            break;
+        }
+        case Rule::OverdueDays:
+            text = DaysUntil(record.text(u"ysrq"), workDate_);
+            consumes = true;
+            break;
+        case Rule::LeftForTotals:
+            break;
+        }
+        grid_.setCell(plan.column, n, text);
+        if (consumes)
+            ++field;
+        return true;
+    }
+
+    ResultGrid &grid_;
+    QueryState &state_;
+    const QString &classText_;
+    const QDate workDate_;
+    const int hidden_;
+    const bool journal_;
+    const bool emptyFloatsBlank_;
+    const bool skipsUnclassed_;
+    const double task_;
+    const double rate_;
+    QList<bool> floats_;
+    QList<ColumnPlan> plans_;
+    QString documentType_;
+};
+
+// Whether the result shows at all: an empty result, or one aggregate row of
+// empty values, writes nothing.
+bool ResultShows(const QueryState &state, const db::RowSet &records)
+{
+    if (records.isEmpty())
+        return false;
+    if (state.QueryMode.contains(u"自定义按类"))
+        return true;
+    const db::Row first = records.first();
+    if (state.QueryKind == u"职员验光次数查询" || state.QueryKind == u"职员制镜数量查询")
+        return records.columnCount() > 0 && !first.text(qsizetype(0)).isEmpty();
+    for (qsizetype field = 0; field < records.columnCount(); ++field)
+        if (!first.text(field).isEmpty())
+            return true;
+    return false;
+}
+
+// The statements' grids end at the last written row (100 rows when none is).
+bool EndsAtLastRow(const QString &kind)
+{
+    return kind == u"经营情况查询" || kind == u"资产负债表(树形表)查询" || kind == kBalanceSheetKind;
+}
+
+} // namespace
+
+void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
+                  const QString &workDate)
+{
+    const QString &kind = state.QueryKind;
+    ResultGrid::Batch batch(grid);
+    const int firstRow = state.FillRow;
+    if (ResultShows(state, records)) {
+        if (kind == kFrameStockKind) {
+            for (const db::Row record : records)
+                PlaceFrameRecord(grid, record);
+        } else if (IsLensKind(kind)) {
+            for (const db::Row record : records)
+                PlaceLensRecord(grid, kind, record);
+        } else if (grid.rowNumberColumn() >= 0) {
+            RowFiller filler(grid, state, records, classText, workDate);
+            for (const db::Row record : records)
+                filler.fill(record);
+        }
+    }
+    if (EndsAtLastRow(kind))
+        grid.setGridRows(state.FillRow == firstRow ? 100 : state.FillRow);
+}
+
+void FillResultRows(QueryWindow &window, const QString &classText)
+{
+    QueryState &state = window.state();
+    if (state.LocalRows) {
+        const db::RowSet records = std::move(*state.LocalRows);
+        state.LocalRows.reset();
+        FillGridRows(window.grid(), state, records, classText, window.login().WorkDate);
+        return;
+    }
+    FillGridRows(window.grid(), state, window.dataSet(1).rows(), classText, window.login().WorkDate);
+}
+
+} // namespace kalvo::client

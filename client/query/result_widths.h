@@ -1,0 +1,24 @@
+#pragma once
+// The widths of the result columns the user changed, written back to the
+// "查询结果" rows of the definition the grid was laid out from.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace kalvo::db {
+class Connection;
+}
+
+namespace kalvo::client {
+
+// The `rname` of the result columns of `mode` (a `QueryMode`): the kind for
+// the common query, its custom or by-class definition otherwise.
+QString ResultRowsNameOfMode(const QString &kind, const QString &mode);
+
+// Stores each caption's width into the "查询结果" row of `rname` whose
+// `cfname` is that caption (letter case ignored); a caption without a row is
+// skipped.
+void StoreResultWidths(db::Connection &health, const QString &rname, const QList<QPair<QString, int>> &widths);
+
+} // namespace kalvo::client

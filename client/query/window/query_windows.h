@@ -1,0 +1,14 @@
+#pragma once
+// The query window "TFquery" in the window registry (fields "QueryKind",
+// "QueryPreset" and "Memo1"); registering it enables the query items of the
+// main window. Its buttons and row drills call the operations of `operations`,
+// which the reports, drill-downs and actions install.
+
+namespace kalvo::client {
+
+class QueryOperations;
+class WindowRegistry;
+
+void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations);
+
+} // namespace kalvo::client

@@ -1,0 +1,160 @@
+#include "client/query/window/result_view.h"
+
+#include "client/query/result_grid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace kalvo::client {
+
+namespace {
+
+// Draws the rows of reversed documents in red, selected or not.
+class ReversedRowsDelegate : public QStyledItemDelegate
+{
+public:
+    ReversedRowsDelegate(const ResultGrid &grid, QObject *parent) : QStyledItemDelegate(parent), grid_(grid) {}
+    bool red = false;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (red && grid_.cell(1, index.row() + 1) == QLatin1String("true")) {
+            option->palette.setColor(QPalette::Text, Qt::red);
+            option->palette.setColor(QPalette::HighlightedText, Qt::red);
+        }
+    }
+
+private:
+    const ResultGrid &grid_;
+};
+
+void SetUpTable(QTableView &view, ResultGrid &grid, QAbstractItemDelegate *delegate)
+{
+    view.setModel(&grid);
+    view.setItemDelegate(delegate);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(grid.defaultRowHeight());
+    view.horizontalHeader()->setSectionsMovable(false);
+    view.horizontalHeader()->setHighlightSections(false);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+ReversedRowsDelegate &DelegateOf(QTableView &view)
+{
+    return *static_cast<ReversedRowsDelegate *>(view.itemDelegate());
+}
+
+} // namespace
+
+ResultView::ResultView(ResultGrid &grid, QWidget *parent) : QTableView(parent), grid_(grid), fixed_(new QTableView(this))
+{
+    setObjectName(QStringLiteral("StringGrid1"));
+    auto *delegate = new ReversedRowsDelegate(grid, this);
+    SetUpTable(*this, grid, delegate);
+    SetUpTable(*fixed_, grid, delegate);
+    fixed_->setObjectName(QStringLiteral("StringGrid1Fixed"));
+    fixed_->setSelectionModel(selectionModel());
+    fixed_->setFocusPolicy(Qt::NoFocus);
+    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixed_->setFrameShape(QFrame::NoFrame);
+    fixed_->setStyleSheet(QStringLiteral("QTableView { background-color: palette(button); }"));
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    fixed_->setVerticalScrollMode(verticalScrollMode());
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { keepWidth(column, width); });
+    connect(&grid_, &ResultGrid::columnWidthChanged, this, [this](int column, int width) {
+        if (width < 0 || column >= grid_.fixedColumns())
+            showColumns();
+        else if (columnWidth(column) != width)
+            setColumnWidth(column, width);
+    });
+    connect(&grid_, &QAbstractItemModel::modelReset, this, &ResultView::showColumns);
+}
+
+void ResultView::setCellSelection(bool cells)
+{
+    setSelectionBehavior(cells ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    setSelectionMode(cells ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+    fixed_->setSelectionBehavior(selectionBehavior());
+    fixed_->setSelectionMode(selectionMode());
+}
+
+void ResultView::setReversedRowsRed(bool red)
+{
+    DelegateOf(*this).red = red;
+    viewport()->update();
+}
+
+void ResultView::setRowHeight(int height)
+{
+    grid_.setDefaultRowHeight(height);
+    for (QTableView *view : {static_cast<QTableView *>(this), fixed_}) {
+        view->verticalHeader()->setMinimumSectionSize(height);
+        view->verticalHeader()->setDefaultSectionSize(height);
+    }
+}
+
+void ResultView::showColumns()
+{
+    const QSignalBlocker blocker(horizontalHeader());
+    for (int column = 0; column < grid_.gridColumns(); ++column) {
+        const int width = grid_.columnWidth(column);
+        const bool fixed = column < grid_.fixedColumns();
+        setColumnHidden(column, width < 0);
+        fixed_->setColumnHidden(column, width < 0 || !fixed);
+        if (width >= 0) {
+            setColumnWidth(column, width);
+            fixed_->setColumnWidth(column, width);
+        }
+    }
+    placeFixedView();
+}
+
+void ResultView::keepWidth(int column, int width)
+{
+    if (isColumnHidden(column))
+        return;
+    grid_.setColumnWidth(column, width);
+    if (column < grid_.fixedColumns()) {
+        fixed_->setColumnWidth(column, width);
+        placeFixedView();
+    }
+}
+
+// The overlay covers the fixed columns at the left of the viewport; it is
+// hidden while there is nothing of them to show.
+void ResultView::placeFixedView()
+{
+    int width = 0;
+    for (int column = 0; column < grid_.fixedColumns() && column < grid_.gridColumns(); ++column)
+        if (!isColumnHidden(column))
+            width += columnWidth(column);
+    fixed_->setVisible(width > 0);
+    fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    fixed_->setGeometry(frameWidth(), frameWidth(), width, viewport()->height() + horizontalHeader()->height());
+}
+
+void ResultView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeFixedView();
+}
+
+void ResultView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    fixed_->viewport()->update();
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,41 @@
+#pragma once
+// The view of the result grid (`StringGrid1`): a table view over the grid's
+// cells, so that a hundred thousand rows cost cells, never widgets. Hidden
+// key columns stay hidden, the fixed columns (up to "行号") stay in place
+// while the view scrolls sideways, the current row is highlighted whole, and
+// the widths the user drags are kept in the grid. The eyewear grids keep
+// selecting cells and blocks of cells.
+
+#include <QTableView>
+
+namespace kalvo::client {
+
+class ResultGrid;
+
+class ResultView : public QTableView
+{
+public:
+    ResultView(ResultGrid &grid, QWidget *parent = nullptr);
+
+    // Whole rows, or cells and blocks of cells.
+    void setCellSelection(bool cells);
+    // Rows whose column 1 holds "true" are drawn in red (reversed documents).
+    void setReversedRowsRed(bool red);
+    void setRowHeight(int height);
+    // Takes the grid's widths and fixed columns again.
+    void showColumns();
+    QTableView &fixedView() { return *fixed_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void keepWidth(int column, int width);
+    void placeFixedView();
+
+    ResultGrid &grid_;
+    QTableView *fixed_;
+};
+
+} // namespace kalvo::client

@@ -1,0 +1,464 @@
+#include "client/query/window/tfquery.h"
+
+#include "client/query/custom_query_run.h"
+#include "client/query/query_kinds.h"
+#include "client/query/query_operations.h"
+#include "client/query/result_widths.h"
+#include "client/query/window/result_view.h"
+#include "client/query/window_start.h"
+#include "client/shell/busy_window.h"
+#include "client/shell/failure_handler.h"
+#include "client/shell/tdata.h"
+#include "client/shell/tfmain.h"
+#include "client/shell/window_registry.h"
+#include "platform/db/connection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSpecialReport = u"RunSpecialReport"_s;
+const QString kSettingsWindow = u"TFset"_s;
+const QString kPrintHint = u"       【提示：打印时可按住鼠标左键选择一个区域进行打印。】"_s;
+constexpr int kButtonWidth = 90;
+constexpr int kButtonHeight = 24;
+constexpr int kConditionAreaHeight = 156;
+
+// A button of a tab's column at the right, `index` from the top.
+void PlaceInColumn(QToolButton *button, int index)
+{
+    button->setGeometry(0, 2 + index * (kButtonHeight + 2), kButtonWidth, kButtonHeight);
+}
+
+} // namespace
+
+TFquery::TFquery(TFmain &main, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent)
+    : FormDialog(parent), main_(main), windows_(windows), operations_(operations), dataSet1_(main.data(), DataSetProvider1),
+      dataSet2_(main.data(), DataSetProvider2), dataSet3_(main.data(), DataSetProvider3)
+{
+    setObjectName(u"Fquery"_s);
+    setWindowTitle(u"查询结果"_s);
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(620, 450);
+    state_.ShowReversed = true;
+
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(u"PageControl1"_s);
+    PageControl1->setFixedHeight(kConditionAreaHeight);
+    TabSheet1 = makeCommonTab();
+    TabSheet2 = makeCustomTab();
+    PageControl1->addTab(TabSheet1, u"常用查询"_s);
+    PageControl1->addTab(TabSheet2, u"自定义查询"_s);
+
+    grid_.setGridColumns(2);
+    grid_.setGridRows(17);
+    view_ = new ResultView(grid_);
+    view_->installEventFilter(this);
+
+    statusBar_ = new QWidget;
+    statusBar_->setObjectName(u"StatusBar1"_s);
+    statusBar_->setFixedHeight(19);
+    auto *panels = new QHBoxLayout(statusBar_);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panels->setSpacing(0);
+
+    Panel2 = new QWidget;
+    Panel2->setObjectName(u"Panel2"_s);
+    Panel2->setFixedHeight(32);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PageControl1);
+    layout->addWidget(view_, 1);
+    layout->addWidget(statusBar_);
+    layout->addWidget(Panel2);
+}
+
+TFquery::~TFquery() = default;
+
+QToolButton *TFquery::button(QWidget *parent, const QString &name, const QString &caption, void (TFquery::*handler)())
+{
+    auto *tool = new QToolButton(parent);
+    tool->setObjectName(name);
+    tool->setText(caption);
+    tool->setAutoRaise(true);
+    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buttons_.insert(name, tool);
+    if (handler)
+        connect(tool, &QToolButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    return tool;
+}
+
+QWidget *TFquery::makeCommonTab()
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(u"TabSheet1"_s);
+    ScrollBox1 = new QScrollArea(tab);
+    ScrollBox1->setObjectName(u"ScrollBox1"_s);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    conditionPanel_ = new QWidget;
+    ScrollBox1->setWidget(conditionPanel_);
+    const QList<QToolButton *> column{button(tab, u"SpeedButton1"_s, u"查询(&Q)"_s, &TFquery::SpeedButton1Click),
+                                      button(tab, u"SpeedButton7"_s, u"按类查询(&T)"_s, &TFquery::SpeedButton7Click),
+                                      button(tab, u"SpeedButton3"_s, u"条件重置(&R)"_s, &TFquery::SpeedButton3Click),
+                                      button(tab, u"SpeedButton19"_s, u"条件设置(&S)"_s, &TFquery::SpeedButton19Click),
+                                      button(tab, u"SpeedButton9"_s, u"帮助(&H)"_s)};
+    for (int i = 0; i < column.size(); ++i)
+        PlaceInColumn(column[i], i);
+    buttons_[u"SpeedButton9"_s]->hide();
+    return tab;
+}
+
+void TFquery::FormShow()
+{
+    const QueryKindRules rules = RulesOfKind(QueryKind);
+    state_.QueryKind = QueryKind;
+    state_.QueryPreset = QueryPreset;
+    const QueryWindowSettings settings = ReadQueryWindowSettings(server());
+    if (settings.largeFont) {
+        for (QWidget *widget : {static_cast<QWidget *>(PageControl1), static_cast<QWidget *>(view_)}) {
+            QFont font = widget->font();
+            font.setPointSize(12);
+            widget->setFont(font);
+        }
+        view_->setRowHeight(22);
+        state_.LargeFont = u"true"_s;
+    }
+    state_.ShowZeroBalances = settings.showZeroBalances;
+    state_.CanSeeCost = rules.asksCostRight && HasRight(u"查看成本及毛利权限"_s);
+    state_.ClassTree = StoredClassTree(server(), rules.classTree);
+    state_.CurrentClass = -1;
+    setSize();
+    state_.QueryMode = kCommonQueryMode;
+    state_.ClassFilter.clear();
+    state_.PriceBasis = u"成本均价"_s;
+    BuildConditionPanel();
+    PageControl1->setCurrentWidget(TabSheet1);
+    if (IsEyewearKind(QueryKind))
+        setWindowTitle(windowTitle() + kPrintHint);
+    if (QueryKind == u"配镜记录查询"_s)
+        setWindowTitle(u"购买记录查询"_s);
+    applyKindRules();
+    startUp();
+    state_.ShownColumnWidth = columnWidthSum();
+}
+
+void TFquery::setSize()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
+    resize(area.width() > 799 ? 780 : area.width() - 10, area.height() > 599 ? 560 : area.height() - 40);
+    move(area.center() - rect().center());
+    layout()->activate();
+    FormResize();
+}
+
+// The tabs, by-class buttons and status bar the kind offers.
+void TFquery::applyKindRules()
+{
+    const QueryKindRules rules = RulesOfKind(QueryKind);
+    const bool computed = IsComputedKind(QueryKind);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), rules.customTab);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), rules.commonTab);
+    if (!rules.commonTab)
+        PageControl1->setCurrentWidget(TabSheet2);
+    PageControl1->setVisible(rules.conditionArea);
+    buttons_[u"SpeedButton1"_s]->setEnabled(!computed || canRunSpecialReport());
+    buttons_[u"SpeedButton7"_s]->setEnabled(rules.commonByClass && (!computed || canRunSpecialReport()));
+    buttons_[u"SpeedButton12"_s]->setEnabled(rules.customByClass);
+    buttons_[u"SpeedButton19"_s]->setEnabled(windows_.hasWindow(kSettingsWindow));
+    statusBar_->setVisible(rules.statusBar);
+    view_->setCellSelection(IsEyewearKind(QueryKind));
+    view_->setReversedRowsRed(QueryKind == u"经营历程查询"_s);
+}
+
+// The runs a kind starts with by itself; a kind computed in code runs only
+// once its report is there.
+void TFquery::startUp()
+{
+    const StartUp start = StartUpOf(QueryKind, QueryPreset);
+    fillAfterLabels(start.fills);
+    if (start.run == StartUpRun::Common && buttons_[u"SpeedButton1"_s]->isEnabled())
+        SpeedButton1Click();
+    else if (start.run == StartUpRun::Custom)
+        SpeedButton6Click();
+}
+
+int TFquery::columnWidthSum() const
+{
+    int sum = 0;
+    for (int column = 0; column < grid_.gridColumns(); ++column)
+        sum += grid_.columnWidth(column);
+    return sum;
+}
+
+void TFquery::done(int result)
+{
+    Guarded([this] { FormClose(); });
+    FormDialog::done(result);
+}
+
+void TFquery::closeEvent(QCloseEvent *event)
+{
+    FormDialog::closeEvent(event);
+}
+
+// The eyewear kinds keep their widths and the scratch tables.
+void TFquery::FormClose()
+{
+    if (closed_ || IsEyewearKind(QueryKind))
+        return;
+    closed_ = true;
+    state_.ClassTree = {};
+    state_.CurrentClass = -1;
+    dropScratchTables();
+    if (columnWidthSum() != state_.ShownColumnWidth)
+        storeWidths();
+}
+
+void TFquery::dropScratchTables()
+{
+    for (const QString &table : {u"temptable"_s, u"readtemp"_s})
+        scratch().executeDirect(u"DROP TABLE IF EXISTS \""_s + table + u'"');
+}
+
+void TFquery::storeWidths()
+{
+    QList<QPair<QString, int>> widths;
+    for (int column = grid_.fixedColumns(); column < grid_.gridColumns(); ++column)
+        widths << qMakePair(grid_.cell(column, 0), grid_.columnWidth(column));
+    StoreResultWidths(health(), ResultRowsNameOfMode(QueryKind, state_.QueryMode), widths);
+}
+
+void TFquery::resizeEvent(QResizeEvent *event)
+{
+    FormDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TFquery::FormResize()
+{
+    int left = TabSheet1->width();
+    for (const QString &name : {u"SpeedButton1"_s, u"SpeedButton7"_s, u"SpeedButton3"_s, u"SpeedButton19"_s,
+                                u"SpeedButton9"_s}) {
+        QToolButton *tool = buttons_[name];
+        left = TabSheet1->width() - tool->width() - 3;
+        tool->move(left, tool->y());
+    }
+    ScrollBox1->setGeometry(0, 0, qMax(left - 5, 0), TabSheet1->height());
+
+    const int width = TabSheet2->width();
+    QToolButton *add = buttons_[u"SpeedButton4"_s];
+    QToolButton *byClass = buttons_[u"SpeedButton12"_s];
+    QToolButton *run = buttons_[u"SpeedButton6"_s];
+    add->move(width - add->width() - 5, add->y());
+    byClass->move(width - byClass->width() - 3, byClass->y());
+    run->move(width - run->width() - byClass->width() - 5, run->y());
+    for (const QString &name : {u"SpeedButton5"_s, u"SpeedButton13"_s, u"SpeedButton8"_s})
+        buttons_[name]->move(run->x(), buttons_[name]->y());
+    buttons_[u"SpeedButton2"_s]->move(byClass->x(), buttons_[u"SpeedButton2"_s]->y());
+    Memo1->resize(qMax(run->x() - Memo1->x() - 5, 0), Memo1->height());
+    Bevel1->resize(qMax(width - Bevel1->x() - 3, 0), Bevel1->height());
+}
+
+bool TFquery::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && conditionControls_.contains(watched)) {
+            Guarded([this, watched] { ConditionEditKeyDown(static_cast<QWidget *>(watched)); });
+            return true;
+        }
+    }
+    return FormDialog::eventFilter(watched, event);
+}
+
+void TFquery::Memo1Change()
+{
+    const bool text = !Memo1->toPlainText().isEmpty();
+    RadioButton1->setEnabled(text);
+    RadioButton2->setEnabled(text);
+}
+
+void TFquery::runBusy(const std::function<void()> &run)
+{
+    BusyWindow busy(*this);
+    run();
+}
+
+bool TFquery::canRunSpecialReport() const
+{
+    const QueryOperation *report = operations_.find(kSpecialReport);
+    if (!report)
+        return false;
+    for (const QString &need : report->needs)
+        if (!windows_.hasWindow(need))
+            return false;
+    return true;
+}
+
+void TFquery::RunSpecialReport(const QString &mode)
+{
+    if (const QueryOperation *report = operations_.find(kSpecialReport); report && canRunSpecialReport())
+        report->run(*this, mode);
+}
+
+void TFquery::SpeedButton1Click()
+{
+    runBusy([this] {
+        state_.QueryMode = kCommonQueryMode;
+        if (IsComputedKind(QueryKind))
+            RunSpecialReport(kPlainRun);
+        else
+            RunCommonQuery(kPlainRun);
+        ShowTotals();
+    });
+}
+
+void TFquery::SpeedButton6Click()
+{
+    runBusy([this] {
+        state_.QueryMode = kCustomQueryMode;
+        RunCustomQuery(kPlainRun);
+        ShowTotals();
+    });
+}
+
+void TFquery::SpeedButton7Click() {}
+
+void TFquery::SpeedButton12Click() {}
+
+// "条件设置(&S)": the condition rows in the settings window; the panel again after a change.
+void TFquery::SpeedButton19Click()
+{
+    const QHash<QString, QString> result = OpenWindow(
+        kSettingsWindow, {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, QueryKind}, {u"QueryPart"_s, kConditionRows}});
+    if (result.value(u"Changed"_s) == u"true"_s)
+        BuildConditionPanel();
+}
+
+// "显示设置(&X)": the result columns of the current mode, then the same run again.
+void TFquery::ChooseResultColumns()
+{
+    const QHash<QString, QString> result =
+        OpenWindow(kSettingsWindow, {{u"SetKind"_s, u"查询"_s},
+                                     {u"SetName"_s, ResultRowsNameOfMode(QueryKind, state_.QueryMode)},
+                                     {u"QueryPart"_s, kResultRows}});
+    if (result.value(u"Changed"_s) != u"true"_s)
+        return;
+    runBusy([this] {
+        const QString run = state_.QueryMode.contains(kByClassRun) ? kByClassRun : kPlainRun;
+        if (state_.QueryMode.startsWith(u"自定义"_s))
+            RunCustomQuery(run);
+        else if (IsComputedKind(QueryKind))
+            RunSpecialReport(run);
+        else
+            RunCommonQuery(run);
+        ShowTotals();
+    });
+}
+
+void TFquery::setStatusPanels(const QList<QPair<QString, int>> &panels)
+{
+    while (QLayoutItem *item = statusBar_->layout()->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto *layout = static_cast<QHBoxLayout *>(statusBar_->layout());
+    for (const auto &[text, width] : panels) {
+        auto *panel = new QLabel(text, statusBar_);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (panels.size() > 1 || width >= 0)
+            panel->setFixedWidth(width >= 0 ? width : 50);
+        layout->addWidget(panel);
+    }
+    layout->addStretch();
+}
+
+// QueryWindow
+
+int TFquery::currentRow() const
+{
+    return view_->currentIndex().isValid() ? view_->currentIndex().row() + 1 : 1;
+}
+
+void TFquery::setCurrentRow(int row)
+{
+    view_->setCurrentIndex(grid_.index(row - 1, qMax(grid_.fixedColumns(), 0)));
+}
+
+RemoteData &TFquery::server()
+{
+    return main_.data();
+}
+
+ClientDataSet &TFquery::dataSet(int number)
+{
+    return number == 2 ? dataSet2_ : number == 3 ? dataSet3_ : dataSet1_;
+}
+
+db::Connection &TFquery::health()
+{
+    return main_.data().Dbsetdata();
+}
+
+db::Connection &TFquery::scratch()
+{
+    return main_.data().Dbywdata();
+}
+
+const LoginState &TFquery::login() const
+{
+    return main_.login();
+}
+
+bool TFquery::HasRight(const QString &right)
+{
+    return main_.HasRight(right, false);
+}
+
+QHash<QString, QString> TFquery::OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields)
+{
+    return main_.OpenWindow({window, fields});
+}
+
+QString TFquery::CustomConditionText() const
+{
+    return Memo1->toPlainText();
+}
+
+QString TFquery::SetupResultColumns(const QString &)
+{
+    return {};
+}
+
+void TFquery::FillResultGrid(const QString &) {}
+
+void TFquery::ShowTotals() {}
+
+void TFquery::RunCommonQuery(const QString &) {}
+
+void TFquery::RunCustomQuery(const QString &mode)
+{
+    client::RunCustomQuery(*this, mode);
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,169 @@
+#pragma once
+// The query window: answers one query kind ("进货查询" …) from its `readset`
+// definitions. The common tab "常用查询" shows the kind's condition controls
+// (flowed by condition_layout.h), the custom tab "自定义查询" free conditions
+// in `Memo1`; the result fills the grid `StringGrid1`, its totals the status
+// bar `StatusBar1`, the kind's buttons the action bar `Panel2`. The reports,
+// drill-downs and actions that run inside it reach it as a `QueryWindow`.
+//
+// Called through the window registry as "TFquery" (query_windows.h) with the
+// fields "QueryKind", "QueryPreset" and "Memo1"; nothing is given back. It
+// opens "TFchoose", "TFcchoose", "TFworkinfo" and "TFset", whose buttons stay
+// disabled until they are registered; the twelve kinds computed in code run
+// only once the operation "RunSpecialReport" is installed.
+//
+// Keys: Esc closes; Enter in a condition edit moves on or opens its chooser.
+
+#include "client/query/condition_layout.h"
+#include "client/query/query_window.h"
+#include "client/query/result_grid.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/form_dialog.h"
+
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QToolButton;
+
+namespace kalvo::client {
+
+class QueryOperations;
+class ResultView;
+class TFmain;
+class WindowRegistry;
+
+class TFquery : public FormDialog, public QueryWindow
+{
+public:
+    TFquery(TFmain &main, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent = nullptr);
+    ~TFquery() override;
+
+    // Set by the caller before showing.
+    QString QueryKind;
+    QString QueryPreset;
+    QPlainTextEdit *Memo1;
+
+    void FormShow() override;
+    void FormClose();
+    void FormResize();
+    void Memo1Change();
+    void SpeedButton3Click();  // "条件重置(&R)"
+    void SpeedButton19Click(); // "条件设置(&S)"
+    void SpeedButton7Click();  // "按类查询(&T)" of the common tab
+    void SpeedButton6Click();  // "查询(&Q)" of the custom tab
+    void SpeedButton5Click();  // "重置(&R)" of the custom tab
+    void SpeedButton12Click(); // "按类查询(&T)" of the custom tab
+    void ChooseResultColumns(); // "显示设置(&X)"
+
+    // QueryWindow
+    QueryState &state() override { return state_; }
+    ResultGrid &grid() override { return grid_; }
+    int currentRow() const override;
+    void setCurrentRow(int row) override;
+    RemoteData &server() override;
+    ClientDataSet &dataSet(int number) override;
+    db::Connection &health() override;
+    db::Connection &scratch() override;
+    const LoginState &login() const override;
+    bool HasRight(const QString &right) override;
+    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
+    std::optional<QString> ConditionValue(int tag) const override;
+    void FocusCondition(int tag) override;
+    QString CustomConditionText() const override;
+    QString SetupResultColumns(const QString &rname) override;
+    void FillResultGrid(const QString &classText) override;
+    void ShowTotals() override;
+    void RunCommonQuery(const QString &mode) override;
+    void RunCustomQuery(const QString &mode) override;
+    // The report of a kind computed in code; nothing until "RunSpecialReport"
+    // is installed and what it opens is registered.
+    void RunSpecialReport(const QString &mode) override;
+    void SpeedButton1Click() override;
+    void BuildConditionPanel() override;
+
+    ResultView &resultView() { return *view_; }
+    QWidget *statusBar() const { return statusBar_; }
+    // The widths of the status bar's panels and their texts.
+    void setStatusPanels(const QList<QPair<QString, int>> &panels);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *makeCommonTab();
+    QWidget *makeCustomTab();
+    QToolButton *button(QWidget *parent, const QString &name, const QString &caption, void (TFquery::*handler)() = nullptr);
+    void applyKindRules();
+    void startUp();
+    void setSize();
+    int columnWidthSum() const;
+    void dropScratchTables();
+    void storeWidths();
+
+    // Condition panel (tfquery_conditions.cpp).
+    void clearConditionPanel();
+    void makeConditionControls();
+    QWidget *makeConditionControl(const ConditionControl &place);
+    ReadsetRow *conditionRow(int tag);
+    QWidget *conditionControl(int tag) const;
+    void ConditionButtonClick(QWidget *control);
+    void ConditionEditKeyDown(QWidget *edit);
+    void ChooseConditionValue(int tag, QWidget *sender);
+    void fillAfterLabels(const QList<QPair<QString, QString>> &fills);
+    void focusNext(int steps);
+
+    // Custom tab (tfquery_custom.cpp).
+    void fillCustomItems();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void buildValueEditor();
+    void dropValueEditor();
+
+    void runBusy(const std::function<void()> &run);
+    bool canRunSpecialReport() const;
+
+    TFmain &main_;
+    const WindowRegistry &windows_;
+    const QueryOperations &operations_;
+    QueryState state_;
+    ResultGrid grid_;
+    ClientDataSet dataSet1_;
+    ClientDataSet dataSet2_;
+    ClientDataSet dataSet3_;
+    QHash<QString, QToolButton *> buttons_;
+
+    QTabWidget *PageControl1;
+    QWidget *TabSheet1;
+    QWidget *TabSheet2;
+    QScrollArea *ScrollBox1;
+    QWidget *conditionPanel_;
+    QComboBox *ComboBox1;
+    QComboBox *ComboBox2;
+    QLabel *valueLabel_;
+    QCheckBox *CheckBox1;
+    QCheckBox *CheckBox2;
+    QRadioButton *RadioButton1;
+    QRadioButton *RadioButton2;
+    QFrame *Bevel1;
+    ResultView *view_;
+    QWidget *statusBar_;
+    QWidget *Panel2;
+
+    QList<ReadsetRow> conditionRows_;  // the common tab's rows (Qgetset)
+    QList<QWidget *> conditionControls_; // in creation order
+    QList<ReadsetRow> customItems_;    // the custom tab's items (Qgetset3)
+    qsizetype customItem_ = -1;        // the item last chosen
+    bool closed_ = false;
+};
+
+} // namespace kalvo::client

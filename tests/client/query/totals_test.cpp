@@ -1,0 +1,175 @@
+#include "client/query/eyewear_grids.h"
+#include "client/query/totals.h"
+#include "platform/db/db_error.h"
+#include "tests/client/query/result_layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+using namespace kalvo::client;
+using namespace kalvo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kBar = 600;
+
+// `grid` laid out with `captions` (after one hidden column and "行号") holding `rows`.
+void Grid(ResultGrid &grid, const QStringList &captions, const QList<QStringList> &rows)
+{
+    QStringList layout{u"id:"_s};
+    for (const QString &caption : captions)
+        layout << u"x:"_s + caption;
+    LayOut(grid, layout);
+    for (int row = 0; row < rows.size(); ++row) {
+        grid.setCell(1, row + 1, QString::number(row + 1));
+        for (int column = 0; column < rows[row].size(); ++column)
+            grid.setCell(column + 2, row + 1, rows[row][column]);
+    }
+}
+
+QStringList Texts(const QList<TotalPanel> &panels)
+{
+    QStringList texts;
+    for (const TotalPanel &panel : panels)
+        texts << panel.text;
+    return texts;
+}
+
+QList<int> Widths(const QList<TotalPanel> &panels)
+{
+    QList<int> widths;
+    for (const TotalPanel &panel : panels)
+        widths << panel.width.value_or(-1);
+    return widths;
+}
+
+} // namespace
+
+TEST(Totals, PanelsPerKind)
+{
+    struct Case {
+        QString kind;
+        bool canSeeCost;
+        QStringList captions;
+        QList<QStringList> rows;
+        QStringList texts;
+        QList<int> widths; // -1: the default width
+    } cases[] = {
+        {u"进货查询"_s, true, {u"进货数量"_s, u"进货金额"_s}, {{u"5"_s, u"0.1"_s}, {u"-1"_s, u"0.2"_s}, {u""_s, u"-0.3"_s}},
+         {u"     合计数量：4"_s, u"     合计金额：0"_s}, {300, 300}},
+        {u"进货查询"_s, true, {u"进货数量"_s, u"进货金额"_s}, {},
+         {u"     合计数量：0"_s, u"     合计金额：0"_s}, {300, 300}},
+        {u"职员验光次数查询"_s, true, {u"验光次数"_s}, {{u"0.00001"_s}, {u"12345678901234"_s}},
+         {u"     验光次数合计：12345678901234"_s}, {-1}},
+        {u"库存查询"_s, false, {u"库存数量"_s, u"库存金额"_s}, {{u"3"_s, u"..."_s}},
+         {u"     合计数量：3"_s, u"     合计金额：..."_s}, {300, 300}},
+        {u"库存查询"_s, true, {u"库存数量"_s, u"库存金额"_s, u"库存金额"_s}, {{u"3"_s, u"99"_s, u"1.5"_s}},
+         {u"     合计数量：3"_s, u"     合计金额：1.5"_s}, {300, 300}},
+        {u"销售成本查询"_s, true, {u"销售金额"_s, u"销售成本"_s, u"销售毛利"_s}, {},
+         {u" 合计销售额：0"_s, u" 合计成本：0"_s, u" 合计毛利：0"_s}, {200, 200, 200}},
+        {u"销售成本查询"_s, false, {u"销售金额"_s}, {{u"8"_s}},
+         {u" 合计销售额：8"_s, u" 合计成本：..."_s, u" 合计毛利：..."_s}, {600, 600, 600}},
+        {u"销售流水帐查询"_s, true, {u"成交金额"_s, u"收付金额"_s, u"应收金额"_s}, {{u"100"_s, u"80"_s, u"20"_s}},
+         {u"     金额合计："_s, u"     成交金额合计：100"_s, u"     实收金额合计：80"_s, u"     应收金额合计：20"_s},
+         {150, 150, 150, 150}},
+        {u"进货流水帐查询"_s, true, {u"金额"_s, u"应付金额"_s}, {{u"5"_s, u"-2"_s}},
+         {u"     金额合计：5"_s, u"     成交金额合计："_s, u"     实付金额合计："_s, u"     应付金额合计：-2"_s},
+         {150, 150, 150, 150}},
+        {u"商品销售查询"_s, true, {u"销售数量"_s, u"销售金额"_s, u"销售毛利"_s}, {{u"2"_s, u"30"_s, u"9"_s}},
+         {u" 合计数量：2"_s, u" 合计金额：30"_s, u" 合计毛利：9"_s}, {180, 200, 200}},
+        {u"商品销售查询"_s, false, {u"销售数量"_s, u"销售金额"_s, u"税额"_s, u"不含税金额"_s, u"销售毛利"_s},
+         {{u"2"_s, u"30"_s, u"3"_s, u"27"_s, u"..."_s}},
+         {u" 合计数量：2"_s, u" 合计金额：30"_s, u" 总税额：3"_s, u" 总不含税金额：27"_s, u"     合计毛利：..."_s},
+         {100, 120, 110, 150, 120}},
+        {u"职员销售统计"_s, false, {u"销售收入"_s, u"销售毛利"_s, u"本期创利"_s}, {{u"10"_s, u"..."_s, u"..."_s}},
+         {u" 合计"_s, u" 销售收入：10"_s, u" 销售毛利：..."_s, u" 本期创利：..."_s}, {40, 185, 185, 185}},
+    };
+    for (Case &c : cases) {
+        ResultGrid grid;
+    Grid(grid, c.captions, c.rows);
+        const auto panels = ResultTotals(c.kind, c.canSeeCost, grid, kBar);
+        ASSERT_TRUE(panels) << c.kind.toStdString();
+        EXPECT_EQ(Texts(*panels), c.texts) << c.kind.toStdString();
+        EXPECT_EQ(Widths(*panels), c.widths) << c.kind.toStdString();
+    }
+}
+
+TEST(Totals, LensGridSumsEveryBodyCell)
+{
+    ResultGrid grid;
+    LayOutLensGrid(grid, 1, false);
+    grid.setCell(3, 10, u"4"_s);
+    grid.setCell(1, 1, u"2.5"_s);
+    const auto panels = ResultTotals(u"镜片销售查询"_s, true, grid, kBar);
+    ASSERT_TRUE(panels);
+    EXPECT_EQ(*panels, (QList<TotalPanel>{{u"     合计销售数量：6.5"_s, std::nullopt}}));
+}
+
+TEST(Totals, KindsWithoutTotalsKeepTheBar)
+{
+    ResultGrid grid;
+    Grid(grid, {u"零售价"_s}, {{u"1"_s}});
+    EXPECT_FALSE(ResultTotals(u"商品价格查询"_s, true, grid, kBar));
+}
+
+TEST(Totals, SharesCutToTwoDecimals)
+{
+    ResultGrid grid;
+    Grid(grid, {u"销售金额"_s, u"销售毛利"_s, u"销售比重"_s, u"毛利比重"_s},
+                           {{u"1"_s, u"1"_s}, {u"1"_s, u"2"_s}, {u"1"_s, u""_s}});
+    ResultTotals(u"品牌销售查询"_s, true, grid, kBar);
+    EXPECT_EQ(RowText(grid, 1, 4), u"33.33%|33.33%"_s);
+    EXPECT_EQ(RowText(grid, 2, 4), u"33.33%|66.66%"_s);
+    EXPECT_EQ(RowText(grid, 3, 4), u"33.33%|"_s);
+    EXPECT_EQ(RowText(grid, 4, 4), u"|"_s) << "a spare row stays empty";
+
+    ResultGrid hidden;
+    Grid(hidden, {u"销售金额"_s, u"销售毛利"_s, u"毛利比重"_s}, {{u"1"_s, u"..."_s}});
+    ResultTotals(u"商品销售查询"_s, false, hidden, kBar);
+    EXPECT_EQ(hidden.cell(4, 1), u"..."_s);
+    EXPECT_EQ(hidden.cell(4, 2), QString());
+}
+
+TEST(Totals, UndeliveredOrderQuantities)
+{
+    ResultGrid grid;
+    Grid(grid, {u"订货数量"_s, u"到货数量"_s, u"未到货数量"_s}, {{u"10"_s, u""_s}, {u"4"_s, u"4"_s}});
+    EXPECT_FALSE(ResultTotals(u"进货订单统计"_s, true, grid, kBar));
+    EXPECT_EQ(grid.cell(4, 1), u"10"_s);
+    EXPECT_EQ(grid.cell(4, 2), u"0"_s);
+    EXPECT_EQ(grid.cell(4, 3), QString());
+}
+
+TEST(Totals, FrameCrossTabTotals)
+{
+    ResultGrid grid;
+    LayOutFrameGrid(grid, {u"M1"_s, u"M2"_s}, {u"红"_s, u"黑"_s});
+    grid.setCell(1, 1, u"1"_s);
+    grid.setCell(2, 1, u"2"_s);
+    grid.setCell(1, 2, u"3"_s);
+    grid.setCell(2, 2, u"4"_s);
+    const auto panels = ResultTotals(kFrameStockKind, true, grid, kBar);
+    ASSERT_TRUE(panels);
+    EXPECT_EQ(*panels, (QList<TotalPanel>{{u"     合计数量：10"_s, std::nullopt}}));
+    EXPECT_EQ(RowText(grid, 1, 1), u"1|2|3"_s);
+    EXPECT_EQ(RowText(grid, 2, 1), u"3|4|7"_s);
+    EXPECT_EQ(RowText(grid, 3, 1), u"4|6|10"_s);
+
+    ResultGrid empty;
+    LayOutFrameGrid(empty, {u"M1"_s}, {u"红"_s});
+    ResultTotals(kFrameStockKind, true, empty, kBar);
+    EXPECT_EQ(RowText(empty, 1, 1), u"|"_s);
+    EXPECT_EQ(RowText(empty, 2, 1), u"|0"_s);
+}
+
+TEST(Totals, ANonNumberStopsBeforeThePanels)
+{
+    ResultGrid grid;
+    Grid(grid, {u"进货数量"_s, u"进货金额"_s}, {{u"5"_s, u"abc"_s}});
+    EXPECT_THROW(ResultTotals(u"进货查询"_s, true, grid, kBar), db::DbError);
+    ResultGrid hidden;
+    Grid(hidden, {u"库存数量"_s, u"库存金额"_s}, {{u"..."_s, u"1"_s}});
+    EXPECT_THROW(ResultTotals(u"库存查询"_s, true, hidden, kBar), db::DbError)
+        << "only the figures that may be hidden skip \"...\"";
+}
