@@ -8,6 +8,7 @@
 #include "client/query/result_grid.h"
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/support/test_databases.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,14 @@ struct Condition {
     QString qstring;
 };
 
-class CommonQueryRun : public test::ShellFixture
+class CommonQueryRun : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
 protected:
-    CommonQueryRun()
+    CommonQueryRun() : ShellFixture(test::UsableEngine(GetParam())) {}
+
+    void SetUp() override
     {
+        KALVO_REQUIRE_ENGINE(GetParam());
         auto db = accountSet();
         db->execute(u"INSERT INTO goods (id, number, name, class) VALUES (1, 'G1', '可乐', '/饮料/汽水'), "
                     u"(2, 'G2', '橙汁', '/饮料'), (3, 'G3', '饼干', '/食品')"_s);
@@ -95,7 +99,7 @@ protected:
         define(kind, {{{}, u"goods.id"_s}, {u"商品全名"_s, u"goods.name"_s}, {u"库存数量"_s, u"sum(storegoods.kcnumber) as kcnumber"_s}},
                {{1, u"edit"_s, u"商品全名"_s, u"goods.name"_s}, {2, u"edit"_s, u"起始日期"_s, u"goods.number"_s},
                 {3, u"edit"_s, u"仓库"_s, u"store.name"_s}},
-               u"group by goods.id,goods.name"_s, u"order by goods.name"_s);
+               u"group by goods.id,goods.name"_s, u"order by goods.id"_s);
     }
 
     QString storedContent(const QString &kind, int ord)
@@ -109,10 +113,10 @@ protected:
 
 } // namespace
 
-TEST_F(CommonQueryRun, SendsTheTextFillsFromRowOneAndKeepsTheConditions)
+TEST_P(CommonQueryRun, SendsTheTextFillsFromRowOneAndKeepsTheConditions)
 {
-    defineStock(u"库存查询"_s);
     auto main = loggedIn();
+    defineStock(u"库存查询"_s);
     RecordingWindow window(data_, main->login(), u"库存查询"_s, u"name"_s);
     window.conditions_ = {{1, u"可"_s}, {2, {}}, {3, {}}};
     window.grid().setCell(2, 5, u"old"_s);
@@ -132,12 +136,12 @@ TEST_F(CommonQueryRun, SendsTheTextFillsFromRowOneAndKeepsTheConditions)
     EXPECT_TRUE(window.calls_.contains(u"SetupResultColumns 库存查询"_s));
 }
 
-TEST_F(CommonQueryRun, AnOperatorSeesOnlyTheStoreOfHisLimits)
+TEST_P(CommonQueryRun, AnOperatorSeesOnlyTheStoreOfHisLimits)
 {
-    defineStock(u"库存查询"_s);
-    addOperator(5, u"李四"_s, kTestPassword, u"零售"_s, {});
-    accountSet()->execute(u"UPDATE userinfo SET store = '二店' WHERE name = '李四'"_s);
     auto main = loggedIn();
+    defineStock(u"库存查询"_s);
+    addOperator(5, u"李四"_s, test::kTestPassword, u"零售"_s, {});
+    accountSet()->execute(u"UPDATE userinfo SET store = '二店' WHERE name = '李四'"_s);
     client::LoginState login = main->login();
     login.OperatorName = u"李四"_s;
     RecordingWindow window(data_, login, u"库存查询"_s, u"name"_s);
@@ -148,8 +152,9 @@ TEST_F(CommonQueryRun, AnOperatorSeesOnlyTheStoreOfHisLimits)
     EXPECT_TRUE(window.state().CurrentSql.endsWith(u"\n and store.name='二店'\n"_s));
 }
 
-TEST_F(CommonQueryRun, ARefusedRunSendsNothing)
+TEST_P(CommonQueryRun, ARefusedRunSendsNothing)
 {
+    auto main = loggedIn();
     struct Case {
         QString kind;
         QMap<int, QString> values;
@@ -163,7 +168,6 @@ TEST_F(CommonQueryRun, ARefusedRunSendsNothing)
     data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = '报损查询'"_s);
     defineStock(u"库存查询"_s);
     defineStock(u"库存盘点"_s);
-    auto main = loggedIn();
     for (const Case &c : cases) {
         prompter_.clear();
         RecordingWindow window(data_, main->login(), c.kind, u"name"_s);
@@ -178,12 +182,12 @@ TEST_F(CommonQueryRun, ARefusedRunSendsNothing)
     }
 }
 
-TEST_F(CommonQueryRun, SalesKindsAreOrderedOnTheirLocalCopy)
+TEST_P(CommonQueryRun, SalesKindsAreOrderedOnTheirLocalCopy)
 {
+    auto main = loggedIn();
     define(u"商品销售查询"_s,
            {{{}, u"goods.id"_s}, {u"商品全名"_s, u"goods.name as name"_s}, {u"销售数量"_s, u"sum(storegoods.kcnumber) as xssl"_s}},
            {}, u"group by goods.id,goods.name"_s, u"order by xssl"_s);
-    auto main = loggedIn();
     RecordingWindow window(data_, main->login(), u"商品销售查询"_s, u"name"_s);
 
     client::RunCommonQuery(window, client::kPlainRun);
@@ -193,11 +197,11 @@ TEST_F(CommonQueryRun, SalesKindsAreOrderedOnTheirLocalCopy)
     EXPECT_FALSE(window.scratch().hasTable(u"spxscx"_s));
 }
 
-TEST_F(CommonQueryRun, ByClassRunsOneQueryPerClass)
+TEST_P(CommonQueryRun, ByClassRunsOneQueryPerClass)
 {
+    auto main = loggedIn();
     define(u"库存按类查询"_s, {{u"商品类别"_s, u"truth-class"_s}, {u"库存数量"_s, u"sum(storegoods.kcnumber) as kcnumber"_s}}, {});
     define(u"库存查询"_s, {{u"商品全名"_s, u"goods.name"_s}}, {});
-    auto main = loggedIn();
     RecordingWindow window(data_, main->login(), u"库存查询"_s, u"kcnumber"_s);
     window.state().ClassTree = client::ReadClassTree(u"饮料\r\n\t汽水\r\n食品\r\n"_s);
     struct Case {
@@ -216,3 +220,5 @@ TEST_F(CommonQueryRun, ByClassRunsOneQueryPerClass)
         EXPECT_TRUE(window.calls_.contains(u"SetupResultColumns 库存按类查询"_s));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CommonQueryRun, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
