@@ -156,10 +156,7 @@ int ClassTreeEdit::branchEnd(int node) const
 
 int ClassTreeEdit::parentOf(int node) const
 {
-    int parent = node - 1;
-    while (parent >= 0 && nodes_[parent].depth >= nodes_[node].depth)
-        --parent;
-    return parent;
+    return int(ParentClass(nodes_, node));
 }
 
 int ClassTreeEdit::siblingsEnd(int node) const

@@ -199,17 +199,6 @@ private:
     CommonQueryText &out_;
 };
 
-void AppendOperatorLimits(QueryText &text, const CommonQueryInput &input, QueryLookups &lookups)
-{
-    if (input.operatorName == kSuperUser || !IsStoreLimited(input.kind))
-        return;
-    const OperatorLimits limits = lookups.operatorLimits(input.operatorName);
-    if (!limits.store.isEmpty())
-        text.appendCondition(u"store.name="_s + SqlText(limits.store));
-    if (!limits.sell.isEmpty() && IsSalesLimited(input.kind))
-        text.appendCondition(u"maincheck.djtype="_s + SqlText(limits.sell + u'单'));
-}
-
 // The conditions that follow the rows: the class filter, reversed documents,
 // the open subquery of 消费群查询 and the operator's limits.
 void AppendClosingConditions(QueryText &text, const CommonQueryInput &input, QueryLookups &lookups)
@@ -220,7 +209,7 @@ void AppendClosingConditions(QueryText &text, const CommonQueryInput &input, Que
         text.appendCondition(u"maincheck.ifrollback='false'"_s);
     if (input.kind == u"消费群查询"_s && !ContainsOutsideLiterals(text.text(), u"ifrollback"))
         text.append(u")"_s);
-    AppendOperatorLimits(text, input, lookups);
+    AppendOperatorLimits(text, input.kind, input.operatorName, lookups);
 }
 
 // The store chosen in the condition row on `store.name`, as this run left it.
@@ -283,6 +272,17 @@ bool FinishOrdinaryText(QueryText &text, const CommonQueryInput &input, CommonQu
 }
 
 } // namespace
+
+void AppendOperatorLimits(QueryText &text, const QString &kind, const QString &operatorName, QueryLookups &lookups)
+{
+    if (operatorName == kSuperUser || !IsStoreLimited(kind))
+        return;
+    const OperatorLimits limits = lookups.operatorLimits(operatorName);
+    if (!limits.store.isEmpty())
+        text.appendCondition(u"store.name="_s + SqlText(limits.store));
+    if (!limits.sell.isEmpty() && IsSalesLimited(kind))
+        text.appendCondition(u"maincheck.djtype="_s + SqlText(limits.sell + u'单'));
+}
 
 CommonQueryText BuildCommonQueryText(const CommonQueryInput &input, QueryLookups &lookups)
 {

@@ -24,6 +24,7 @@
 namespace kalvo::client {
 
 class QueryLookups;
+class QueryText;
 
 struct CommonQueryInput {
     QString kind;
@@ -66,6 +67,10 @@ struct CommonQueryText {
 };
 
 CommonQueryText BuildCommonQueryText(const CommonQueryInput &input, QueryLookups &lookups);
+
+// The store and sales-kind limits of operator `operatorName` (never of
+// "超级用户") on the kinds that have them, read from `userinfo`.
+void AppendOperatorLimits(QueryText &text, const QString &kind, const QString &operatorName, QueryLookups &lookups);
 
 // The text of one class of the by-class mode: `currentSql` with the class
 // `path` and, with `subclasses`, every class below it.

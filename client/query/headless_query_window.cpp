@@ -1,6 +1,7 @@
 #include "client/query/headless_query_window.h"
 
 #include "client/query/common_query_run.h"
+#include "client/query/custom_query_run.h"
 #include "client/query/grid_fill.h"
 #include "client/query/query_button.h"
 #include "client/query/result_columns.h"
@@ -50,8 +51,9 @@ void HeadlessQueryWindow::RunCommonQuery(const QString &mode)
     client::RunCommonQuery(*this, mode);
 }
 
-void HeadlessQueryWindow::RunCustomQuery(const QString &)
+void HeadlessQueryWindow::RunCustomQuery(const QString &mode)
 {
+    client::RunCustomQuery(*this, mode);
 }
 
 void HeadlessQueryWindow::SpeedButton1Click()

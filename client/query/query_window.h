@@ -64,6 +64,9 @@ public:
     virtual void ShowTotals() = 0;
     virtual void RunCommonQuery(const QString &mode) = 0;
     virtual void RunCustomQuery(const QString &mode) = 0;
+    // The report of a kind computed in code ("RunSpecialReport" of the
+    // operations); nothing while that is not installed.
+    virtual void RunSpecialReport(const QString &mode) = 0;
     // "查询(&Q)" of the common tab, exactly as a click.
     virtual void SpeedButton1Click() = 0;
     virtual void BuildConditionPanel() = 0;

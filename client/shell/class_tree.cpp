@@ -97,6 +97,14 @@ QList<qsizetype> ChildClasses(const QList<ClassNode> &nodes, qsizetype parent)
     return children;
 }
 
+qsizetype ParentClass(const QList<ClassNode> &nodes, qsizetype index)
+{
+    qsizetype parent = index - 1;
+    while (parent >= 0 && nodes[parent].depth >= nodes[index].depth)
+        --parent;
+    return parent;
+}
+
 QString ClassTreeName(const QString &kind)
 {
     static const QHash<QString, QString> trees{

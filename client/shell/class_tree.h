@@ -34,6 +34,8 @@ QString ClassPath(const QList<ClassNode> &nodes, qsizetype index);
 // The indexes of the children of node `parent` in stored order; of the top
 // nodes for -1.
 QList<qsizetype> ChildClasses(const QList<ClassNode> &nodes, qsizetype parent);
+// The parent of node `index`, or -1 for a top node.
+qsizetype ParentClass(const QList<ClassNode> &nodes, qsizetype index);
 
 // The `t_blob` row of a chooser's kind ("零售客户类别" shows "客商类别");
 // empty for a kind without a tree.

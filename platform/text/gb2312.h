@@ -1,6 +1,6 @@
 #pragma once
 // GB2312 text for the file formats that need it (archive names and titles,
-// custom-condition files, the older-data import).
+// the older-data import).
 //
 // The bytes are those of the Simplified Chinese Windows code page (936), which
 // the files of the older system were written with; encoding accepts only the

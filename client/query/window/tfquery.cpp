@@ -1,5 +1,6 @@
 #include "client/query/window/tfquery.h"
 
+#include "client/query/custom_query_run.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
 #include "client/query/result_widths.h"
@@ -313,7 +314,7 @@ bool TFquery::canRunSpecialReport() const
     return true;
 }
 
-void TFquery::runSpecialReport(const QString &mode)
+void TFquery::RunSpecialReport(const QString &mode)
 {
     if (const QueryOperation *report = operations_.find(kSpecialReport); report && canRunSpecialReport())
         report->run(*this, mode);
@@ -324,7 +325,7 @@ void TFquery::SpeedButton1Click()
     runBusy([this] {
         state_.QueryMode = kCommonQueryMode;
         if (IsComputedKind(QueryKind))
-            runSpecialReport(kPlainRun);
+            RunSpecialReport(kPlainRun);
         else
             RunCommonQuery(kPlainRun);
         ShowTotals();
@@ -367,7 +368,7 @@ void TFquery::ChooseResultColumns()
         if (state_.QueryMode.startsWith(u"自定义"_s))
             RunCustomQuery(run);
         else if (IsComputedKind(QueryKind))
-            runSpecialReport(run);
+            RunSpecialReport(run);
         else
             RunCommonQuery(run);
         ShowTotals();
@@ -455,6 +456,9 @@ void TFquery::ShowTotals() {}
 
 void TFquery::RunCommonQuery(const QString &) {}
 
-void TFquery::RunCustomQuery(const QString &) {}
+void TFquery::RunCustomQuery(const QString &mode)
+{
+    client::RunCustomQuery(*this, mode);
+}
 
 } // namespace kalvo::client

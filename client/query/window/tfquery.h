@@ -82,6 +82,9 @@ public:
     void ShowTotals() override;
     void RunCommonQuery(const QString &mode) override;
     void RunCustomQuery(const QString &mode) override;
+    // The report of a kind computed in code; nothing until "RunSpecialReport"
+    // is installed and what it opens is registered.
+    void RunSpecialReport(const QString &mode) override;
     void SpeedButton1Click() override;
     void BuildConditionPanel() override;
 
@@ -128,7 +131,6 @@ private:
 
     void runBusy(const std::function<void()> &run);
     bool canRunSpecialReport() const;
-    void runSpecialReport(const QString &mode);
 
     TFmain &main_;
     const WindowRegistry &windows_;

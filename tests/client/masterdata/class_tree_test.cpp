@@ -30,6 +30,10 @@ TEST(ClassTree, ChildrenOfANodeAndTheTopNodes)
     EXPECT_EQ(client::ChildClasses(nodes, 1), QList<qsizetype>{2});
     EXPECT_TRUE(client::ChildClasses(nodes, 2).isEmpty());
     EXPECT_TRUE(client::ChildClasses(nodes, 4).isEmpty());
+    EXPECT_EQ(client::ParentClass(nodes, 0), -1);
+    EXPECT_EQ(client::ParentClass(nodes, 2), 1);
+    EXPECT_EQ(client::ParentClass(nodes, 3), 0);
+    EXPECT_EQ(client::ParentClass(nodes, 4), -1);
 }
 
 TEST(ClassTree, ReadsEveryLineEndAndLevelForm)

@@ -1,6 +1,7 @@
 #include "tests/client/query/fake_query_window.h"
 
 #include "client/query/readset_rows.h"
+#include "platform/db/connection.h"
 
 namespace kalvo::test {
 
@@ -49,6 +50,21 @@ QString FakeQueryWindow::SetupResultColumns(const QString &rname)
 void FakeQueryWindow::FillResultGrid(const QString &classText)
 {
     calls_ << u"FillResultGrid "_s + classText;
+    if (fillColumn_.isEmpty())
+        return;
+    QStringList values;
+    for (const db::Row &row : state_.LocalRows ? *state_.LocalRows : dataSet1_.rows())
+        values << row.text(fillColumn_);
+    filled_ << classText + u':' + values.join(u',');
+}
+
+void AddStockRows(db::Connection &accountSet)
+{
+    accountSet.execute(u"INSERT INTO goods (id, number, name, class) VALUES (1, 'G1', '可乐', '/饮料/汽水'), "
+                       u"(2, 'G2', '橙汁', '/饮料'), (3, 'G3', '饼干', '/食品')"_s);
+    accountSet.execute(u"INSERT INTO store (id, number, name) VALUES (1, 'S1', '一店'), (2, 'S2', '二店')"_s);
+    accountSet.execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber) VALUES (1, 1, 1, 5), (2, 1, 2, 3), "
+                       u"(3, 2, 1, 7), (4, 2, 3, 2)"_s);
 }
 
 } // namespace kalvo::test

@@ -41,6 +41,7 @@ public:
     void ShowTotals() override { calls_ << QStringLiteral("ShowTotals"); }
     void RunCommonQuery(const QString &mode) override { calls_ << QStringLiteral("RunCommonQuery ") + mode; }
     void RunCustomQuery(const QString &mode) override { calls_ << QStringLiteral("RunCustomQuery ") + mode; }
+    void RunSpecialReport(const QString &mode) override { calls_ << QStringLiteral("RunSpecialReport ") + mode; }
     void SpeedButton1Click() override { calls_ << QStringLiteral("SpeedButton1Click"); }
     void BuildConditionPanel() override { calls_ << QStringLiteral("BuildConditionPanel"); }
 
@@ -53,6 +54,10 @@ public:
     // "FillResultGrid <class>", "OpenWindow TFqdetail" …
     QStringList calls_;
     QList<QList<QPair<QString, QString>>> openedFields_;
+    // With a column named, each fill records its class text, ":" and that
+    // column of the rows it reads (the local copy when there is one), joined by ",".
+    QString fillColumn_;
+    QStringList filled_;
     QHash<QString, QString> windowResult_; // what OpenWindow gives back
 
 private:
@@ -65,5 +70,10 @@ private:
     client::ClientDataSet dataSet2_{data_, client::DataSetProvider2};
     client::ClientDataSet dataSet3_{data_, client::DataSetProvider3};
 };
+
+// Three goods in two stores, the stock rows the engine's tests query:
+// 可乐 (/饮料/汽水) 5 in 一店 and 7 in 二店, 橙汁 (/饮料) 3 in 一店, 饼干
+// (/食品) 2 in 二店.
+void AddStockRows(db::Connection &accountSet);
 
 } // namespace kalvo::test

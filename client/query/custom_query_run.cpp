@@ -1,0 +1,205 @@
+#include "client/query/custom_query_run.h"
+
+#include "client/query/common_query_text.h"
+#include "client/query/local_copy.h"
+#include "client/query/query_kinds.h"
+#include "client/query/query_lookups.h"
+#include "client/query/query_text.h"
+#include "client/query/query_window.h"
+#include "client/query/readset_rows.h"
+#include "client/query/result_grid.h"
+#include "client/query/sql_words.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/condition_to_sql.h"
+#include "client/shell/login_state.h"
+#include "client/shell/sql_text.h"
+#include "platform/remote/remote_error.h"
+#include "platform/ui/prompter.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kConditionError = u"查询条件有错，请检查查询条件。"_s;
+
+// The kinds whose by-class queries filter on the goods class; 客户销售查询
+// filters on the partner class, every other kind runs its text unchanged.
+bool IsGoodsClassKind(const QString &kind)
+{
+    static const QStringList kinds{
+        u"进货查询"_s,     u"商品销售查询"_s,   u"库存查询"_s,     u"同价调拨查询"_s,   u"变价调拨查询"_s,
+        u"报损查询"_s,     u"报溢查询"_s,       u"赠送查询"_s,     u"获赠查询"_s,       u"借进查询"_s,
+        u"借进还出查询"_s, u"借进转进货查询"_s, u"借出查询"_s,     u"借出还回查询"_s,   u"借转商品销售查询"_s,
+        u"商品调价查询"_s, u"借进商品查询"_s,   u"借出商品查询"_s, u"拆装/生产查询"_s,
+    };
+    return kinds.contains(kind);
+}
+
+// Partners of the operator's sales kind only: their customer class.
+void AppendPartnerLimit(QueryText &text, const QString &kind, const QString &operatorName, QueryLookups &lookups)
+{
+    if (kind != u"往来客商查询"_s || operatorName == kSuperUser)
+        return;
+    const QString sell = lookups.operatorLimits(operatorName).sell;
+    if (!sell.isEmpty())
+        text.appendCondition(u"class like "_s + SqlText(u'/' + sell + u"客户%"_s));
+}
+
+// The text up to and including the conditions and the operator's limits;
+// none when the condition text cannot be translated.
+std::optional<QueryText> ConditionedText(QueryWindow &window, const QString &selectList, QString &having)
+{
+    const QueryState &state = window.state();
+    const QString rowsName = CustomRowsName(state.QueryKind);
+    db::Connection &health = window.health();
+    QStringList tables;
+    for (const ReadsetRow &row : StoredReadsetRows(health, rowsName, kTableRows, false))
+        tables << row.etname;
+    QueryText text;
+    text.append(u"select "_s);
+    text.append(selectList);
+    text.append(u" from "_s);
+    text.append(tables.join(u','));
+    for (const ReadsetRow &row : StoredReadsetRows(health, rowsName, kConditionRows, false))
+        if (!row.qstring.isEmpty())
+            text.append(u' ' + row.qstring);
+    QString where;
+    if (!ConditionToSql(window.CustomConditionText(), where, rowsName, having, health))
+        return std::nullopt;
+    // In brackets of its own, so that alternatives joined by "or" stay within the filters after it.
+    if (!where.isEmpty())
+        text.appendCondition(u'(' + where + u')');
+    if (!state.ClassFilter.isEmpty())
+        text.appendCondition(state.ClassFilter);
+    if (state.QueryKind == u"经营历程查询"_s && !state.ShowReversed)
+        text.appendCondition(u"maincheck.ifrollback='false'"_s);
+    DataSetLookups lookups(window.dataSet(2));
+    AppendOperatorLimits(text, state.QueryKind, window.login().OperatorName, lookups);
+    AppendPartnerLimit(text, state.QueryKind, window.login().OperatorName, lookups);
+    return text;
+}
+
+// Opens `text` on ClientDataSet1; false, after the message, when the server refuses it.
+bool OpenResult(QueryWindow &window, const QString &text)
+{
+    try {
+        window.dataSet(1).open(text);
+    } catch (const remote::RemoteError &e) {
+        if (e.kind() != remote::ErrorKind::ServerError)
+            throw;
+        ui::ShowMessage(kConditionError);
+        return false;
+    }
+    return true;
+}
+
+void StartFill(QueryWindow &window)
+{
+    window.grid().clearRows(1);
+    window.state().FillRow = 1;
+}
+
+void RunOrdinary(QueryWindow &window, QueryText text, const QString &having)
+{
+    QueryState &state = window.state();
+    const QString rowsName = CustomRowsName(state.QueryKind);
+    const QString grouping = FirstQueryText(window.health(), rowsName, kGroupRows);
+    const QString ordering = FirstQueryText(window.health(), rowsName, kSortRows);
+    const bool sortedLocally = IsSortedLocally(state.QueryKind);
+    if (!grouping.isEmpty())
+        text.append(u' ' + grouping);
+    if (!having.isEmpty())
+        text.append(u" having "_s + having);
+    if (!sortedLocally && !ordering.isEmpty())
+        text.append(u' ' + ordering);
+    if (!OpenResult(window, text.text()))
+        return;
+    if (sortedLocally)
+        state.LocalRows = SortedLocally(window.scratch(), window.dataSet(1).rows(), ordering);
+    StartFill(window);
+    window.FillResultGrid(QString());
+    state.LocalRows.reset();
+}
+
+QString ClassGrouping(const QueryState &state)
+{
+    if (state.QueryKind == u"库存查询"_s)
+        return u" group by store.class"_s;
+    if (state.QueryKind == u"客户销售查询"_s && state.CurrentClass >= 0 &&
+        !ContainsOutsideLiterals(state.CurrentSql, u"where"))
+        return u" group by maincheck.ifcheck"_s;
+    return u" group by maincheck.ifrollback"_s;
+}
+
+// The query of class `path`, with every class below it when `subclasses`.
+QString ClassText(const QueryState &state, const QString &path, bool subclasses, const QString &having)
+{
+    const QString &kind = state.QueryKind;
+    if (!IsGoodsClassKind(kind) && kind != u"客户销售查询"_s)
+        return state.CurrentSql;
+    QueryText text(ClassQueryText(kind, state.CurrentSql, path, subclasses));
+    text.append(ClassGrouping(state));
+    if (!having.isEmpty())
+        text.append(u" having "_s + having);
+    return text.text();
+}
+
+bool FillClass(QueryWindow &window, const QString &text, const QString &classText)
+{
+    if (!OpenResult(window, text))
+        return false;
+    window.FillResultGrid(classText);
+    return true;
+}
+
+// One query per class: the children of the current class (the top classes
+// at the top), then the current class alone, its rows labelled with its path.
+void RunByClass(QueryWindow &window, const QString &having)
+{
+    const QueryState &state = window.state();
+    const QList<ClassNode> &nodes = state.ClassTree.nodes;
+    StartFill(window);
+    for (qsizetype child : ChildClasses(nodes, state.CurrentClass))
+        if (!FillClass(window, ClassText(state, ClassPath(nodes, child), true, having), nodes[child].name))
+            return;
+    if (state.CurrentClass >= 0) {
+        const QString path = ClassPath(nodes, state.CurrentClass);
+        FillClass(window, ClassText(state, path, false, having), path);
+    }
+}
+
+} // namespace
+
+void RunCustomQuery(QueryWindow &window, const QString &mode)
+{
+    const bool byClass = mode == kByClassRun;
+    const QString &kind = window.state().QueryKind;
+    const QString resultRows = byClass ? ByClassRowsName(kind) : CustomRowsName(kind);
+    const QString selectList = window.SetupResultColumns(resultRows);
+    if (ShownReadsetRows(window.health(), resultRows, kResultRows).isEmpty()) {
+        ui::ShowMessage(u"请选择查询结果。"_s);
+        return;
+    }
+    QString having;
+    const std::optional<QueryText> text = ConditionedText(window, selectList, having);
+    if (!text) {
+        ui::ShowMessage(kConditionError);
+        return;
+    }
+    window.state().CurrentSql = text->text();
+    if (byClass)
+        RunByClass(window, having);
+    else
+        RunOrdinary(window, *text, having);
+}
+
+void ResetCustomQuery(QueryWindow &window)
+{
+    window.state().LocalRows.reset();
+    window.grid().clearRows(1);
+    window.ShowTotals();
+}
+
+} // namespace kalvo::client
