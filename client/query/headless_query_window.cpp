@@ -4,6 +4,7 @@
 #include "client/query/custom_query_run.h"
 #include "client/query/grid_fill.h"
 #include "client/query/query_button.h"
+#include "client/query/query_operations.h"
 #include "client/query/result_columns.h"
 
 namespace kalvo::client {
@@ -56,9 +57,15 @@ void HeadlessQueryWindow::RunCustomQuery(const QString &mode)
     client::RunCustomQuery(*this, mode);
 }
 
+void HeadlessQueryWindow::RunSpecialReport(const QString &mode)
+{
+    if (const QueryOperation *report = operations_.find(u"RunSpecialReport"_s))
+        report->run(*this, mode);
+}
+
 void HeadlessQueryWindow::SpeedButton1Click()
 {
-    RunQueryButton(*this, operations_);
+    RunQueryButton(*this);
 }
 
 } // namespace kalvo::client

@@ -44,6 +44,7 @@ public:
     void ShowTotals() override;
     void RunCommonQuery(const QString &mode) override;
     void RunCustomQuery(const QString &mode) override;
+    void RunSpecialReport(const QString &mode) override;
     void SpeedButton1Click() override;
     void BuildConditionPanel() override {}
 
