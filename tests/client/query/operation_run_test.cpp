@@ -2,6 +2,7 @@
 #include "client/query/query_kinds.h"
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/query/recording_operations.h"
+#include "client/shell/window_registry.h"
 #include "tests/client/shell_fixture.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +122,25 @@ TEST_F(OperationRun, NothingRunsUninstalledOrWithoutItsWindows)
     EXPECT_FALSE(RunQueryOperation(context, u"ShowPurchaseChannels"_s));
     EXPECT_TRUE(RunQueryOperation(context, u"RunSpecialReport"_s, kByClassRun));
     EXPECT_EQ(log, QStringList({u"RunSpecialReport 按类查询 @1"_s}));
+}
+
+TEST_F(OperationRun, WindowRegistryAnswersTheNeeds)
+{
+    WindowRegistry registry;
+    registry.addWindow(u"TFqdetail"_s, {});
+    registry.addFeature(u"TFquery:进销存变动表"_s);
+    QueryOperations operations;
+    const auto install = [&](const QString &name, const QString &need) {
+        operations.install(name, {{need}, [](QueryWindow &, const QString &) {}});
+    };
+    install(u"ShowLedgerDetail"_s, u"TFqdetail"_s);
+    install(u"RunSpecialReport"_s, u"TFquery:进销存变动表"_s);
+    install(u"ShowChart"_s, u"TFchart"_s);
+    install(u"SortResult"_s, u"TFdialog:没有的方式"_s);
+    const NeedCheck isThere = [&registry](const QString &need) { return registry.provides(need); };
+
+    EXPECT_TRUE(operations.runnable(u"ShowLedgerDetail"_s, isThere));
+    EXPECT_TRUE(operations.runnable(u"RunSpecialReport"_s, isThere));
+    EXPECT_FALSE(operations.runnable(u"ShowChart"_s, isThere));
+    EXPECT_FALSE(operations.runnable(u"SortResult"_s, isThere));
 }
