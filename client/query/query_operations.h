@@ -22,12 +22,18 @@ struct QueryOperation {
     std::function<void(QueryWindow &window, const QString &argument)> run;
 };
 
+// Whether one need (a window, a "TFdialog:" mode, a named feature) is
+// registered; the window answers it from the window registry.
+using NeedCheck = std::function<bool(const QString &need)>;
+
 class QueryOperations
 {
 public:
     void install(const QString &name, QueryOperation operation);
     // The installed operation, or null.
     const QueryOperation *find(const QString &name) const;
+    // The installed operation when every need of it is registered, else null.
+    const QueryOperation *runnable(const QString &name, const NeedCheck &isThere) const;
 
 private:
     QHash<QString, QueryOperation> operations_;

@@ -2,6 +2,8 @@
 
 #include "client/shell/dialog_modes.h"
 
+#include <algorithm>
+
 namespace kalvo::client {
 
 QString WindowCall::field(QStringView name) const
@@ -34,15 +36,16 @@ const Command *WindowRegistry::command(const QString &item) const
     return it == commands_.cend() ? nullptr : &*it;
 }
 
+bool WindowRegistry::provides(const QString &need) const
+{
+    return need.startsWith(kDialogNeed) ? HasDialogMode(need.mid(kDialogNeed.size()))
+                                        : hasWindow(need) || hasFeature(need);
+}
+
 bool WindowRegistry::canRun(const Command &command) const
 {
-    for (const QString &need : command.needs) {
-        const bool there = need.startsWith(kDialogNeed) ? HasDialogMode(need.mid(kDialogNeed.size()))
-                                                        : hasWindow(need) || hasFeature(need);
-        if (!there)
-            return false;
-    }
-    return true;
+    return std::all_of(command.needs.cbegin(), command.needs.cend(),
+                       [this](const QString &need) { return provides(need); });
 }
 
 } // namespace kalvo::client

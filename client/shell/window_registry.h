@@ -66,6 +66,8 @@ public:
     const WindowOpener *opener(const QString &window) const;
     const Command *command(const QString &item) const;
     const ClosingBackup &closingBackup() const { return closingBackup_; }
+    // Whether one need (a window, "TFdialog:" + a mode, a feature) is there.
+    bool provides(const QString &need) const;
     // Whether every window and dialog mode `command` needs is there.
     bool canRun(const Command &command) const;
 
