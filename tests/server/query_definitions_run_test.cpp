@@ -1,12 +1,12 @@
-// Every shipped query definition runs: the text the common run makes of it
+// Every shipped query definition runs: the text the common run builds of it
 // with every edit empty and every check box and radio button in its stored
 // state (a custom definition with no condition typed, a by-class definition
 // for the first top class of its tree), on an empty account set and on books
 // with one audited document of each family, on each engine.
 
+#include "client/query/common_query_text.h"
+#include "client/query/query_lookups.h"
 #include "client/query/readset_rows.h"
-#include "client/query/sql_words.h"
-#include "client/shell/sql_text.h"
 #include "common/wire_lists.h"
 #include "server/accountset/account_set_template.h"
 #include "tests/server/posting/posting_fixture.h"
@@ -34,104 +34,57 @@ struct Definition {
     QString classColumn; // by class: the class column of its tree; empty otherwise
 };
 
-const QSet<QString> &PlaceholderKinds()
+// The run's look-ups find nothing: no edit holds a key, and the operator is 超级用户.
+class NoLookups : public client::QueryLookups
 {
-    static const QSet<QString> kinds{u"进货查询"_s,     u"职员提成查询"_s,   u"镜片进货查询"_s,   u"隐形眼镜进货查询"_s,
-                                     u"商品销售查询"_s, u"客户销售查询"_s,   u"职员销售查询"_s,   u"仓库销售查询"_s,
-                                     u"销售流水帐查询"_s, u"进货流水帐查询"_s, u"镜片销售查询"_s,   u"隐形眼镜销售查询"_s,
-                                     u"品牌销售查询"_s, u"配镜记录查询"_s};
-    return kinds;
-}
-
-// The five sales kinds order their local copy, not the server's result.
-bool OrdersLocally(const QString &kind)
-{
-    return QSet<QString>{u"商品销售查询"_s, u"客户销售查询"_s, u"职员销售查询"_s, u"仓库销售查询"_s, u"品牌销售查询"_s}
-        .contains(kind);
-}
-
-bool IsAlarm(const QString &kind)
-{
-    return kind == u"库存上限报警"_s || kind == u"库存下限报警"_s;
-}
-
-QString Joiner(const QString &text)
-{
-    return client::ContainsOutsideLiterals(text, u"where") ? u" and "_s : u" where "_s;
-}
-
-// A radio button row: the placeholder group of its kind, and its test when checked.
-void AddRadio(QString &text, const QString &kind, const ReadsetRow &row)
-{
-    const bool checked = row.etname == u"true"_s;
-    if (kind == u"应收单据查询"_s) {
-        if (checked && row.cfname == u"只显示超期应收单据"_s)
-            text += u" and maincheck.ysrq<>'' and maincheck.ysrq<"_s + client::SqlText(test::kBusinessDate);
-        return;
+public:
+    std::optional<QVariant> lookUp(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
     }
-    const QString placeholder = kind == u"库存盘点"_s       ? u"storegoods.ifcheck='truth'"_s
-                                : PlaceholderKinds().contains(kind) ? u"maincheck.djtype='truth'"_s
-                                                                    : QString();
-    if (!placeholder.isEmpty() && !client::ContainsOutsideLiterals(text, placeholder))
-        text += Joiner(text) + u'(' + placeholder + u')';
-    if (!checked)
-        return;
-    const QString test = row.efname + u'=' + client::SqlText(row.content);
-    if (!placeholder.isEmpty())
-        text.insert(client::IndexOutsideLiterals(text, placeholder) + placeholder.size(), u" or "_s + test);
-    else if (!client::ContainsOutsideLiterals(text, u"where"))
-        text += u" where ("_s + test + u')';
-    else if (text.endsWith(u')'))
-        text = text.chopped(1) + u" or "_s + test + u')';
-    else
-        text += u" and ("_s + test + u')';
-}
+    client::OperatorLimits operatorLimits(const QString &) override { return {}; }
+};
 
-// The alarms' own select list and grouping, for all stores together.
-QString AlarmText(const QString &kind, const QString &text)
+// The stored state of a condition control: edits empty (库存盘点 needs its
+// store, the books' main store), boxes as last checked.
+std::optional<QString> StoredValue(const Definition &definition, int tag)
 {
-    const QString kept = text.mid(client::IndexOutsideLiterals(text, u"from"));
-    const bool upper = kind == u"库存上限报警"_s;
-    const QString limit = upper ? u"uplimit"_s : u"downlimit"_s;
-    const QString difference = upper ? u"(sum(storegoods.kcnumber)-goods.uplimit)"_s
-                                     : u"(goods.downlimit-sum(storegoods.kcnumber))"_s;
-    return u"select goods.id,goods.number,goods.name,sum(storegoods.kcnumber) as kcnumber,goods.%1,%2 as tznumber "_s
-               .arg(limit, difference) +
-           kept +
-           u" and goods.%1 is not null and goods.%1<>0 group by goods.id,goods.number,goods.name,goods.%1 "
-           u"having sum(storegoods.kcnumber)%2sum(goods.%1)/count(*)"_s.arg(limit, upper ? u">"_s : u"<"_s);
+    for (const ReadsetRow &row : definition.conditions) {
+        if (row.ord != tag || !row.qstring.isEmpty())
+            continue;
+        if (row.wobject != u"edit"_s)
+            return row.etname == u"true"_s ? u"true"_s : u"false"_s;
+        return row.efname == u"store.name"_s && definition.kind == u"库存盘点"_s ? u"总店"_s : QString();
+    }
+    return std::nullopt;
 }
 
-// The text a run sends for `definition` with every edit empty; `classPath`
-// is the class of a by-class definition.
-QString PlainQueryText(const Definition &definition, const QString &classPath)
+// The text the common run sends for `definition` with its controls in their
+// stored state; `classPath` is the class of a by-class definition.
+QString RunText(const Definition &definition, const QString &classPath)
 {
     QStringList select;
     for (const ReadsetRow &row : definition.results)
         if (!row.computed())
             select << row.efname;
-    QString text = u"select "_s + select.join(u',') + u" from "_s + definition.tables;
-    for (const ReadsetRow &row : definition.conditions) {
-        if (!row.qstring.isEmpty())
-            text += u' ' + row.qstring;
-        else if (row.wobject == u"checkbox"_s && row.etname == u"true"_s)
-            text += Joiner(text) + row.efname + u'=' + client::SqlText(row.content);
-        else if (row.wobject == u"radiobutton"_s)
-            AddRadio(text, definition.kind, row);
+    client::CommonQueryInput input;
+    input.kind = definition.kind;
+    input.byClass = !definition.classColumn.isEmpty();
+    input.selectList = select.join(u',');
+    input.tables = {definition.tables};
+    input.conditions = definition.conditions;
+    input.conditionValue = [&definition](int tag) { return StoredValue(definition, tag); };
+    input.workDate = test::kBusinessDate;
+    input.operatorName = u"超级用户"_s;
+    input.grouping = definition.group;
+    input.ordering = definition.order;
+    NoLookups lookups;
+    const client::CommonQueryText built = client::BuildCommonQueryText(input, lookups);
+    if (built.refusal) {
+        ADD_FAILURE() << definition.rname.toStdString() << ": " << built.refusal->message.toStdString();
+        return {};
     }
-    if (definition.kind == u"消费群查询"_s && !client::ContainsOutsideLiterals(text, u"ifrollback"))
-        text += u')';
-    if (!definition.classColumn.isEmpty())
-        return text + Joiner(text) +
-               u"(%1=%2 or %1 like %3)"_s.arg(definition.classColumn, client::SqlText(classPath),
-                                               client::SqlText(classPath + u"/%"_s));
-    if (!definition.group.isEmpty())
-        text += u' ' + definition.group;
-    if (definition.kind == u"职员回款统计"_s || definition.kind == u"客户回款统计"_s)
-        text += u" having sum(sfmoney)>0"_s;
-    if (!definition.order.isEmpty() && !OrdersLocally(definition.kind))
-        text += u' ' + definition.order;
-    return IsAlarm(definition.kind) ? AlarmText(definition.kind, text) : text;
+    return input.byClass ? client::ClassQueryText(definition.kind, built.currentSql, classPath, true) : built.text;
 }
 
 QList<ReadsetRow> StoredRows(const QString &rname, const QString &setname)
@@ -196,7 +149,7 @@ QMap<QString, qsizetype> RunEveryDefinition(db::Connection &books)
     const QString partnerClass = FirstTopClass(books, u"客商类别"_s);
     QMap<QString, qsizetype> rows;
     for (const Definition &d : ShippedDefinitions()) {
-        const QString sql = PlainQueryText(d, d.classColumn.startsWith(u"customer"_s) ? partnerClass : goodsClass);
+        const QString sql = RunText(d, d.classColumn.startsWith(u"customer"_s) ? partnerClass : goodsClass);
         try {
             rows[d.rname] = books.query(sql).size();
         } catch (const std::exception &error) {
@@ -307,11 +260,12 @@ TEST(QueryDefinitions, AlarmColumnsFollowTheRunsSelectList)
         d.kind = d.rname = kind;
         d.tables = Tables(kind);
         d.results = client::ShownReadsetRows(test::ShippedHealth(), kind, client::kResultRows);
-        const QString text = PlainQueryText(d, {});
+        const QString text = RunText(d, {});
         QStringList select;
         for (const ReadsetRow &row : d.results)
             select << row.efname;
-        EXPECT_TRUE(text.startsWith(u"select "_s + select.join(u',') + u' ')) << text.toStdString();
+        const QString selected = u"select "_s + select.join(u',');
+        EXPECT_TRUE(text.startsWith(selected) && text.at(selected.size()).isSpace()) << text.toStdString();
         EXPECT_TRUE(client::FirstQueryText(test::ShippedHealth(), kind, client::kGroupRows).isEmpty());
         EXPECT_TRUE(client::FirstQueryText(test::ShippedHealth(), kind, client::kSortRows).isEmpty());
     }
