@@ -438,6 +438,7 @@ void TFquery::setStatusPanels(const QList<TotalPanel> &panels)
         if (!alone)
             panel->setFixedWidth(qMax(shown.width.value_or(kDefaultPanelWidth), 0));
         layout->addWidget(panel, alone ? 1 : 0);
+        panel->show();
     }
     if (!alone)
         layout->addStretch();
