@@ -1,22 +1,11 @@
 #include "client/query/result_widths.h"
 
-#include "client/query/query_kinds.h"
-#include "client/query/query_state.h"
 #include "client/query/readset_rows.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
-
-QString ResultRowsNameOfMode(const QString &kind, const QString &mode)
-{
-    if (mode.contains(kByClassRun))
-        return ByClassRowsName(kind);
-    if (mode.contains(kCustomQueryMode))
-        return CustomRowsName(kind);
-    return kind;
-}
 
 void StoreResultWidths(db::Connection &health, const QString &rname, const QList<QPair<QString, int>> &widths)
 {

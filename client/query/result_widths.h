@@ -12,10 +12,6 @@ class Connection;
 
 namespace kalvo::client {
 
-// The `rname` of the result columns of `mode` (a `QueryMode`): the kind for
-// the common query, its custom or by-class definition otherwise.
-QString ResultRowsNameOfMode(const QString &kind, const QString &mode);
-
 // Stores each caption's width into the "查询结果" row of `rname` whose
 // `cfname` is that caption (letter case ignored); a caption without a row is
 // skipped.

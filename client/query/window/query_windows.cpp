@@ -1,5 +1,6 @@
 #include "client/query/window/query_windows.h"
 
+#include "client/query/query_operations.h"
 #include "client/query/window/tfquery.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
@@ -10,8 +11,23 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// An operation of the window's own, run on a TFquery only.
+QueryOperation OwnOperation(const QString &need, void (TFquery::*handler)())
+{
+    return {{need}, [handler](QueryWindow &window, const QString &) {
+                if (auto *query = dynamic_cast<TFquery *>(&window))
+                    (query->*handler)();
+            }};
+}
+
+} // namespace
+
 void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
 {
+    operations.install(u"ChoosePriceBasis"_s, OwnOperation(kDialogNeed + u"价格方式"_s, &TFquery::ChoosePriceBasis));
+    operations.install(u"ChooseResultColumns"_s, OwnOperation(u"TFset"_s, &TFquery::ChooseResultColumns));
     windows.addWindow(u"TFquery"_s, [&windows, &operations](TFmain &main, const WindowCall &call) {
         TFquery query(main, windows, operations, &main);
         query.QueryKind = call.field(u"QueryKind");

@@ -2,7 +2,9 @@
 // The query window "TFquery" in the window registry (fields "QueryKind",
 // "QueryPreset" and "Memo1"); registering it enables the query items of the
 // main window. Its buttons and row drills call the operations of `operations`,
-// which the reports, drill-downs and actions install.
+// which the reports, drill-downs and actions install; it installs the
+// window's own "ChoosePriceBasis" (dialog mode "价格方式") and
+// "ChooseResultColumns" ("TFset").
 
 namespace kalvo::client {
 

@@ -1,11 +1,19 @@
 #include "client/query/window/tfquery.h"
 
+#include "client/query/column_settings.h"
+#include "client/query/common_query_run.h"
 #include "client/query/custom_query_run.h"
+#include "client/query/grid_fill.h"
+#include "client/query/price_basis.h"
+#include "client/query/query_button.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
+#include "client/query/result_columns.h"
 #include "client/query/result_widths.h"
+#include "client/query/window/action_bar_widgets.h"
 #include "client/query/window/result_view.h"
 #include "client/query/window_start.h"
+#include "client/masterdata/list_view.h"
 #include "client/shell/busy_window.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
@@ -35,10 +43,13 @@ namespace {
 
 const QString kSpecialReport = u"RunSpecialReport"_s;
 const QString kSettingsWindow = u"TFset"_s;
+const QString kPriceBasisMode = u"价格方式"_s;
 const QString kPrintHint = u"       【提示：打印时可按住鼠标左键选择一个区域进行打印。】"_s;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 24;
 constexpr int kConditionAreaHeight = 156;
+constexpr int kDefaultPanelWidth = 50;
+constexpr int kLevelButtonWidth = 75;
 
 // A button of a tab's column at the right, `index` from the top.
 void PlaceInColumn(QToolButton *button, int index)
@@ -70,6 +81,8 @@ TFquery::TFquery(TFmain &main, const WindowRegistry &windows, const QueryOperati
     grid_.setGridRows(17);
     view_ = new ResultView(grid_);
     view_->installEventFilter(this);
+    ConnectRowDrill(*view_, operationContext());
+    ConnectRowDrill(view_->fixedView(), operationContext());
 
     statusBar_ = new QWidget;
     statusBar_->setObjectName(u"StatusBar1"_s);
@@ -244,7 +257,7 @@ void TFquery::storeWidths()
     QList<QPair<QString, int>> widths;
     for (int column = grid_.fixedColumns(); column < grid_.gridColumns(); ++column)
         widths << qMakePair(grid_.cell(column, 0), grid_.columnWidth(column));
-    StoreResultWidths(health(), ResultRowsNameOfMode(QueryKind, state_.QueryMode), widths);
+    StoreResultWidths(health(), ResultRowsName(QueryKind, state_.QueryMode), widths);
 }
 
 void TFquery::resizeEvent(QResizeEvent *event)
@@ -322,14 +335,8 @@ void TFquery::RunSpecialReport(const QString &mode)
 
 void TFquery::SpeedButton1Click()
 {
-    runBusy([this] {
-        state_.QueryMode = kCommonQueryMode;
-        if (IsComputedKind(QueryKind))
-            RunSpecialReport(kPlainRun);
-        else
-            RunCommonQuery(kPlainRun);
-        ShowTotals();
-    });
+    buildActionBar();
+    runBusy([this] { RunQueryButton(*this); });
 }
 
 void TFquery::SpeedButton6Click()
@@ -341,7 +348,49 @@ void TFquery::SpeedButton6Click()
     });
 }
 
-void TFquery::SpeedButton7Click() {}
+void TFquery::SpeedButton7Click()
+{
+    byClassClick(QueryTab::Common, kByClassCaption);
+}
+
+// "按类查询(&T)" puts the by-class bar up; its two buttons walk on the same tab.
+void TFquery::byClassClick(QueryTab tab, const QString &caption)
+{
+    runBusy([this, tab, &caption] {
+        if (caption == kByClassCaption)
+            buildByClassBar(tab);
+        ByClassButtonClick(*this, tab, caption);
+    });
+}
+
+QueryOperationContext TFquery::operationContext()
+{
+    return {*this, operations_, [this](const QString &need) { return windows_.provides(need); }};
+}
+
+void TFquery::buildActionBar()
+{
+    ClearActionPanel(*Panel2);
+    AddActionButtons(*Panel2, ActionBarButtons(QueryKind, kActionBarTop, kCommonFirstLeft, {}), operationContext());
+}
+
+void TFquery::buildByClassBar(QueryTab tab)
+{
+    ClearActionPanel(*Panel2);
+    int left = kCommonFirstLeft;
+    for (const QString &caption : {kLevelUpCaption, kLevelDownCaption}) {
+        QToolButton *level = FlatButton({}, caption);
+        level->setParent(Panel2);
+        level->setGeometry(left, kActionBarTop, kLevelButtonWidth, kActionButtonHeight);
+        connect(level, &QToolButton::clicked, this, [this, tab, caption] {
+            Guarded([&] { byClassClick(tab, caption); });
+        });
+        level->show();
+        left += kLevelButtonWidth;
+    }
+    AddActionButtons(*Panel2, ActionBarButtons(QueryKind, kActionBarTop, kByClassFirstLeft, kByClassModeWord),
+                     operationContext());
+}
 
 void TFquery::SpeedButton12Click() {}
 
@@ -359,38 +408,40 @@ void TFquery::ChooseResultColumns()
 {
     const QHash<QString, QString> result =
         OpenWindow(kSettingsWindow, {{u"SetKind"_s, u"查询"_s},
-                                     {u"SetName"_s, ResultRowsNameOfMode(QueryKind, state_.QueryMode)},
+                                     {u"SetName"_s, ResultRowsName(QueryKind, state_.QueryMode)},
                                      {u"QueryPart"_s, kResultRows}});
-    if (result.value(u"Changed"_s) != u"true"_s)
-        return;
-    runBusy([this] {
-        const QString run = state_.QueryMode.contains(kByClassRun) ? kByClassRun : kPlainRun;
-        if (state_.QueryMode.startsWith(u"自定义"_s))
-            RunCustomQuery(run);
-        else if (IsComputedKind(QueryKind))
-            RunSpecialReport(run);
-        else
-            RunCommonQuery(run);
-        ShowTotals();
-    });
+    if (result.value(u"Changed"_s) == u"true"_s)
+        runBusy([this] { RerunInCurrentMode(*this, operations_); });
 }
 
-void TFquery::setStatusPanels(const QList<QPair<QString, int>> &panels)
+// "价格方式(&J)": 库存查询 valued at the price chosen in the dialog.
+void TFquery::ChoosePriceBasis()
+{
+    const QStringList answers = main_.ShowDialog(kPriceBasisMode);
+    if (!answers.isEmpty())
+        ChangePriceBasis(*this, answers.first());
+}
+
+void TFquery::setStatusPanels(const QList<TotalPanel> &panels)
 {
     while (QLayoutItem *item = statusBar_->layout()->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     auto *layout = static_cast<QHBoxLayout *>(statusBar_->layout());
-    for (const auto &[text, width] : panels) {
-        auto *panel = new QLabel(text, statusBar_);
+    const bool alone = panels.size() == 1 && !panels.first().width;
+    for (const TotalPanel &shown : panels) {
+        auto *panel = new QLabel(shown.text, statusBar_);
+        panel->setObjectName(u"StatusPanel"_s);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        if (panels.size() > 1 || width >= 0)
-            panel->setFixedWidth(width >= 0 ? width : 50);
-        layout->addWidget(panel);
+        if (!alone)
+            panel->setFixedWidth(qMax(shown.width.value_or(kDefaultPanelWidth), 0));
+        layout->addWidget(panel, alone ? 1 : 0);
+        panel->show();
     }
-    layout->addStretch();
+    if (!alone)
+        layout->addStretch();
 }
 
 // QueryWindow
@@ -445,16 +496,28 @@ QString TFquery::CustomConditionText() const
     return Memo1->toPlainText();
 }
 
-QString TFquery::SetupResultColumns(const QString &)
+QString TFquery::SetupResultColumns(const QString &rname)
 {
-    return {};
+    QString select = SetUpResultColumns(*this, rname);
+    view_->showColumns();
+    return select;
 }
 
-void TFquery::FillResultGrid(const QString &) {}
+void TFquery::FillResultGrid(const QString &classText)
+{
+    FillResultRows(*this, classText);
+}
 
-void TFquery::ShowTotals() {}
+void TFquery::ShowTotals()
+{
+    if (auto shown = ResultTotals(QueryKind, state_.CanSeeCost, grid_, statusBar_->width()))
+        setStatusPanels(*shown);
+}
 
-void TFquery::RunCommonQuery(const QString &) {}
+void TFquery::RunCommonQuery(const QString &mode)
+{
+    client::RunCommonQuery(*this, mode);
+}
 
 void TFquery::RunCustomQuery(const QString &mode)
 {

@@ -14,9 +14,12 @@
 //
 // Keys: Esc closes; Enter in a condition edit moves on or opens its chooser.
 
+#include "client/query/class_walk.h"
 #include "client/query/condition_layout.h"
+#include "client/query/operation_run.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
+#include "client/query/totals.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/form_dialog.h"
 
@@ -61,6 +64,7 @@ public:
     void SpeedButton5Click();  // "重置(&R)" of the custom tab
     void SpeedButton12Click(); // "按类查询(&T)" of the custom tab
     void ChooseResultColumns(); // "显示设置(&X)"
+    void ChoosePriceBasis();    // "价格方式(&J)"
 
     // QueryWindow
     QueryState &state() override { return state_; }
@@ -90,8 +94,9 @@ public:
 
     ResultView &resultView() { return *view_; }
     QWidget *statusBar() const { return statusBar_; }
-    // The widths of the status bar's panels and their texts.
-    void setStatusPanels(const QList<QPair<QString, int>> &panels);
+    // The status bar's panels; one without a width gets the default width,
+    // or the whole bar when it is the only one.
+    void setStatusPanels(const QList<TotalPanel> &panels);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -128,6 +133,12 @@ private:
     void ComboBox2Change();
     void buildValueEditor();
     void dropValueEditor();
+
+    // Action bar (`Panel2`) and the by-class walk.
+    QueryOperationContext operationContext();
+    void buildActionBar();
+    void buildByClassBar(QueryTab tab);
+    void byClassClick(QueryTab tab, const QString &caption);
 
     void runBusy(const std::function<void()> &run);
     bool canRunSpecialReport() const;
