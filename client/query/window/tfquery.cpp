@@ -1,8 +1,10 @@
 #include "client/query/window/tfquery.h"
 
 #include "client/query/custom_query_run.h"
+#include "client/query/grid_fill.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
+#include "client/query/result_columns.h"
 #include "client/query/result_widths.h"
 #include "client/query/window/result_view.h"
 #include "client/query/window_start.h"
@@ -332,18 +334,7 @@ void TFquery::SpeedButton1Click()
     });
 }
 
-void TFquery::SpeedButton6Click()
-{
-    runBusy([this] {
-        state_.QueryMode = kCustomQueryMode;
-        RunCustomQuery(kPlainRun);
-        ShowTotals();
-    });
-}
-
 void TFquery::SpeedButton7Click() {}
-
-void TFquery::SpeedButton12Click() {}
 
 // "条件设置(&S)": the condition rows in the settings window; the panel again after a change.
 void TFquery::SpeedButton19Click()
@@ -445,12 +436,15 @@ QString TFquery::CustomConditionText() const
     return Memo1->toPlainText();
 }
 
-QString TFquery::SetupResultColumns(const QString &)
+QString TFquery::SetupResultColumns(const QString &rname)
 {
-    return {};
+    return SetUpResultColumns(*this, rname);
 }
 
-void TFquery::FillResultGrid(const QString &) {}
+void TFquery::FillResultGrid(const QString &classText)
+{
+    FillResultRows(*this, classText);
+}
 
 void TFquery::ShowTotals() {}
 
