@@ -5,6 +5,7 @@
 #include "client/query/query_operations.h"
 #include "client/query/query_state.h"
 #include "client/query/window/tfquery.h"
+#include "client/shell/class_tree.h"
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
@@ -119,6 +120,20 @@ TEST_F(TFqueryCustomTest, ClausesComposedThroughTheWidgetsRunAndResetEmptiesMemo
     EXPECT_EQ(memo(*query), QString());
     EXPECT_EQ(cell(*query, u"商品全名"_s, 1), QString());
     EXPECT_FALSE(andButton->isEnabled());
+}
+
+TEST_F(TFqueryCustomTest, ByClassRunsTheConditionsOncePerTopClass)
+{
+    auto query = openStock();
+    query->state().ClassTree = client::ReadClassTree(u"饮料\n\t汽水\n食品\n"_s);
+    query->Memo1->setPlainText(u"库存数量 [大于] 2"_s);
+    click(*query, u"SpeedButton12"_s);
+    EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join(u'|').toStdString();
+    EXPECT_EQ(query->state().QueryMode, u"自定义按类查询"_s);
+    EXPECT_EQ(cell(*query, u"商品类别"_s, 1), u"饮料"_s);
+    EXPECT_EQ(cell(*query, u"库存数量"_s, 1), u"15"_s);
+    EXPECT_EQ(cell(*query, u"商品类别"_s, 2), QString()) << "食品 has 2, not more";
+    EXPECT_TRUE(query->isEnabled());
 }
 
 TEST_F(TFqueryCustomTest, AddingWithoutAnItemOrAnOperatorTellsSoAndLeavesTheMemo)
