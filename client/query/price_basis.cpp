@@ -112,6 +112,15 @@ void ApplyPriceBasis(QueryWindow &window)
     ShowAtPrice(window, kAverageCost, window.state().PriceBasis);
 }
 
+void ShowTotalsAtPriceBasis(QueryWindow &window)
+{
+    const QueryState &state = window.state();
+    if (state.QueryKind == u"库存查询" && state.PriceBasis != kAverageCost)
+        ApplyPriceBasis(window);
+    else
+        window.ShowTotals();
+}
+
 void ChangePriceBasis(QueryWindow &window, const QString &basis)
 {
     const QString shown = window.state().PriceBasis;

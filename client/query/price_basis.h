@@ -30,6 +30,9 @@ void RepriceStockRows(ResultGrid &grid, const QString &shownBasis, const QString
 
 // After a run of 库存查询: the rows valued at the state's PriceBasis, then the totals.
 void ApplyPriceBasis(QueryWindow &window);
+// After a plain run: for 库存查询 off the average cost the rows valued at
+// the state's PriceBasis, then the totals; for the rest the totals.
+void ShowTotalsAtPriceBasis(QueryWindow &window);
 // The user's choice of a price: the rows valued at `basis`, which becomes
 // the state's PriceBasis, then the totals; the price already shown changes nothing.
 void ChangePriceBasis(QueryWindow &window, const QString &basis);

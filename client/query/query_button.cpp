@@ -17,10 +17,7 @@ void RunQueryButton(QueryWindow &window)
         window.RunSpecialReport(kPlainRun);
     else
         RunCommonQuery(window, kPlainRun);
-    if (state.QueryKind == u"库存查询"_s && state.PriceBasis != kAverageCost)
-        ApplyPriceBasis(window);
-    else
-        window.ShowTotals();
+    ShowTotalsAtPriceBasis(window);
 }
 
 } // namespace kalvo::client

@@ -339,15 +339,6 @@ void TFquery::SpeedButton1Click()
     runBusy([this] { RunQueryButton(*this); });
 }
 
-void TFquery::SpeedButton6Click()
-{
-    runBusy([this] {
-        state_.QueryMode = kCustomQueryMode;
-        RunCustomQuery(kPlainRun);
-        ShowTotals();
-    });
-}
-
 void TFquery::SpeedButton7Click()
 {
     byClassClick(QueryTab::Common, kByClassCaption);
@@ -391,8 +382,6 @@ void TFquery::buildByClassBar(QueryTab tab)
     AddActionButtons(*Panel2, ActionBarButtons(QueryKind, kActionBarTop, kByClassFirstLeft, kByClassModeWord),
                      operationContext());
 }
-
-void TFquery::SpeedButton12Click() {}
 
 // "条件设置(&S)": the condition rows in the settings window; the panel again after a change.
 void TFquery::SpeedButton19Click()

@@ -41,6 +41,8 @@ class QueryOperations;
 class ResultView;
 class TFmain;
 class WindowRegistry;
+struct ChooserCall;
+enum class ValueEditorKind;
 
 class TFquery : public FormDialog, public QueryWindow
 {
@@ -60,9 +62,12 @@ public:
     void SpeedButton3Click();  // "条件重置(&R)"
     void SpeedButton19Click(); // "条件设置(&S)"
     void SpeedButton7Click();  // "按类查询(&T)" of the common tab
+    void SpeedButton4Click();  // "添加(&I)"
     void SpeedButton6Click();  // "查询(&Q)" of the custom tab
     void SpeedButton5Click();  // "重置(&R)" of the custom tab
     void SpeedButton12Click(); // "按类查询(&T)" of the custom tab
+    void SpeedButton2Click();  // "保存条件(&S)"
+    void SpeedButton13Click(); // "装入条件(&O)"
     void ChooseResultColumns(); // "显示设置(&X)"
     void ChoosePriceBasis();    // "价格方式(&J)"
 
@@ -124,6 +129,7 @@ private:
     void ConditionButtonClick(QWidget *control);
     void ConditionEditKeyDown(QWidget *edit);
     void ChooseConditionValue(int tag, QWidget *sender);
+    std::optional<QString> runChooser(ReadsetRow &row, const ChooserCall &call);
     void fillAfterLabels(const QList<QPair<QString, QString>> &fills);
     void focusNext(int steps);
 
@@ -132,7 +138,12 @@ private:
     void ComboBox1Change();
     void ComboBox2Change();
     void buildValueEditor();
+    QWidget *makeValueCompanion(ValueEditorKind kind, QWidget *editor);
     void dropValueEditor();
+    QString customValueText() const;
+    ReadsetRow *customItemOfTag(int tag);
+    void CustomValueKeyDown(QWidget *edit);
+    void ChooseCustomValue(int tag);
 
     // Action bar (`Panel2`) and the by-class walk.
     QueryOperationContext operationContext();
@@ -173,7 +184,7 @@ private:
     QList<ReadsetRow> conditionRows_;  // the common tab's rows (Qgetset)
     QList<QWidget *> conditionControls_; // in creation order
     QList<ReadsetRow> customItems_;    // the custom tab's items (Qgetset3)
-    qsizetype customItem_ = -1;        // the item last chosen
+    const ReadsetRow *customItem_ = nullptr; // the item last chosen
     bool closed_ = false;
 };
 

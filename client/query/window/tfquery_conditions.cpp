@@ -189,16 +189,23 @@ void TFquery::ChooseConditionValue(int tag, QWidget *sender)
     const ChooserCall call = ChooserOf(*row, edit->text());
     if (!windows_.hasWindow(call.window))
         return;
-    const QHash<QString, QString> result = OpenWindow(call.window, call.fields);
-    if (const std::optional<QString> filter = ChosenFilter(*row, result)) {
-        StoreChooserFilter(health(), row->id, *filter);
-        row->xzparam = *filter;
-    }
-    if (const std::optional<QString> text = ChosenText(*row, result)) {
+    if (const std::optional<QString> text = runChooser(*row, call)) {
         edit->setText(*text);
         if (call.window == u"TFchoose"_s)
             focusNext(1);
     }
+}
+
+// Opens the chooser of `row`, keeps the filter it gives back in the row, and
+// answers the edit's new text (none: the edit stays as it is).
+std::optional<QString> TFquery::runChooser(ReadsetRow &row, const ChooserCall &call)
+{
+    const QHash<QString, QString> result = OpenWindow(call.window, call.fields);
+    if (const std::optional<QString> filter = ChosenFilter(row, result)) {
+        StoreChooserFilter(health(), row.id, *filter);
+        row.xzparam = *filter;
+    }
+    return ChosenText(row, result);
 }
 
 // Puts each value into the edit that follows the label of its caption.

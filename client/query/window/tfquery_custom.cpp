@@ -1,9 +1,14 @@
 // The custom tab: the item and operator lists, the value editor of the item
-// chosen, the joiner buttons and the memo of conditions.
+// chosen, the clause composer, the memo of conditions, its files and runs.
 
 #include "client/query/window/tfquery.h"
 
+#include "client/query/class_walk.h"
 #include "client/query/condition_choosers.h"
+#include "client/query/condition_file.h"
+#include "client/query/custom_clause.h"
+#include "client/query/custom_query_run.h"
+#include "client/query/price_basis.h"
 #include "client/query/query_kinds.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/window_registry.h"
@@ -28,17 +33,17 @@ const QString kValueEditor = u"qvalue"_s;
 const QString kValueCompanion = u"qvalue_1"_s;
 constexpr int kEditorTop = 8;
 
-bool TakesNoValue(const QString &op)
-{
-    return op == u"为空或为零"_s || op == u"不为空"_s;
-}
-
 QLabel *Caption(QWidget *tab, const QString &text, int left)
 {
     auto *label = new QLabel(text, tab);
     label->move(left, kEditorTop + 3);
     label->adjustSize();
     return label;
+}
+
+int TagOf(const QWidget *control)
+{
+    return control->property("tag").toInt();
 }
 
 } // namespace
@@ -54,8 +59,7 @@ QWidget *TFquery::makeCustomTab()
     Caption(tab, u"条件："_s, 190);
     ComboBox2 = new QComboBox(tab);
     ComboBox2->setObjectName(u"ComboBox2"_s);
-    ComboBox2->addItems({u"小于"_s, u"小于等于"_s, u"等于"_s, u"不等于"_s, u"大于等于"_s, u"大于"_s, u"包含"_s,
-                         u"不包含"_s, u"为空或为零"_s, u"不为空"_s});
+    ComboBox2->addItems(CustomOperators());
     ComboBox2->setGeometry(228, kEditorTop, 90, 22);
     CheckBox1 = new QCheckBox(u"("_s, tab);
     CheckBox1->setObjectName(u"CheckBox1"_s);
@@ -72,7 +76,7 @@ QWidget *TFquery::makeCustomTab()
     RadioButton2->setGeometry(60, kEditorTop + 26, 50, 20);
     RadioButton1->setEnabled(false);
     RadioButton2->setEnabled(false);
-    button(tab, u"SpeedButton4"_s, u"添加(&I)"_s)->setGeometry(0, kEditorTop, 70, 22);
+    button(tab, u"SpeedButton4"_s, u"添加(&I)"_s, &TFquery::SpeedButton4Click)->setGeometry(0, kEditorTop, 70, 22);
     Bevel1 = new QFrame(tab);
     Bevel1->setObjectName(u"Bevel1"_s);
     Bevel1->setFrameShape(QFrame::HLine);
@@ -85,10 +89,10 @@ QWidget *TFquery::makeCustomTab()
     const int top = kEditorTop + 54;
     button(tab, u"SpeedButton6"_s, u"查询(&Q)"_s, &TFquery::SpeedButton6Click)->setGeometry(0, top, 90, 22);
     button(tab, u"SpeedButton5"_s, u"重置(&R)"_s, &TFquery::SpeedButton5Click)->setGeometry(0, top + 24, 90, 22);
-    button(tab, u"SpeedButton13"_s, u"装入条件(&O)"_s)->setGeometry(0, top + 48, 90, 22);
+    button(tab, u"SpeedButton13"_s, u"装入条件(&O)"_s, &TFquery::SpeedButton13Click)->setGeometry(0, top + 48, 90, 22);
     button(tab, u"SpeedButton8"_s, u"帮助(&H)"_s)->setGeometry(0, top + 72, 90, 22);
     button(tab, u"SpeedButton12"_s, u"按类查询(&T)"_s, &TFquery::SpeedButton12Click)->setGeometry(0, top, 90, 22);
-    button(tab, u"SpeedButton2"_s, u"保存条件(&S)"_s)->setGeometry(0, top + 24, 90, 22);
+    button(tab, u"SpeedButton2"_s, u"保存条件(&S)"_s, &TFquery::SpeedButton2Click)->setGeometry(0, top + 24, 90, 22);
     buttons_[u"SpeedButton8"_s]->hide();
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBox1Change(); }); });
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBox2Change(); }); });
@@ -101,10 +105,9 @@ void TFquery::fillCustomItems()
 {
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->clear();
-    customItems_ = ShownReadsetRows(health(), CustomRowsName(QueryKind), kConditionRows);
-    for (const ReadsetRow &row : customItems_)
-        if (row.qstring.isEmpty())
-            ComboBox1->addItem(row.cfname);
+    customItem_ = nullptr;
+    customItems_ = CustomItems(health(), QueryKind);
+    ComboBox1->addItems(CustomItemCaptions(customItems_));
     if (ComboBox1->count() == 0)
         return;
     ComboBox1->setCurrentIndex(0);
@@ -118,20 +121,15 @@ void TFquery::fillCustomItems()
 void TFquery::ComboBox1Change()
 {
     dropValueEditor();
-    const QString caption = ComboBox1->currentText();
-    customItem_ = -1;
-    for (qsizetype i = 0; i < customItems_.size(); ++i)
-        if (customItems_[i].cfname.compare(caption, Qt::CaseInsensitive) == 0) {
-            customItem_ = i;
-            break;
-        }
+    // No choice matches no item, not a fragment row without a caption.
+    customItem_ = ComboBox1->currentIndex() < 0 ? nullptr : FindCustomItem(customItems_, ComboBox1->currentText());
     buildValueEditor();
 }
 
 void TFquery::ComboBox2Change()
 {
     dropValueEditor();
-    if (!TakesNoValue(ComboBox2->currentText()))
+    if (OperatorTakesValue(ComboBox2->currentText()))
         buildValueEditor();
 }
 
@@ -141,60 +139,179 @@ void TFquery::dropValueEditor()
         delete TabSheet2->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
 }
 
-// "qvalue" at the label "值：", and its chooser button or date picker "qvalue_1".
+// "qvalue" at the label "值：", and its chooser button or date picker
+// "qvalue_1"; ")" right of the last of them.
 void TFquery::buildValueEditor()
 {
-    if (customItem_ < 0)
+    if (!customItem_)
         return;
-    const ReadsetRow &item = customItems_[customItem_];
+    const ValueEditor shape = ValueEditorOf(*customItem_);
+    if (shape.kind == ValueEditorKind::None)
+        return;
     QWidget *editor = nullptr;
-    if (item.wobject == u"combobox"_s) {
+    if (shape.kind == ValueEditorKind::ComboBox) {
         auto *box = new QComboBox(TabSheet2);
         box->setEditable(true);
-        box->addItems(item.xzparam.split(u"，"_s, Qt::SkipEmptyParts));
+        box->addItems(shape.items);
         editor = box;
-    } else if (item.wobject == u"edit"_s) {
-        editor = new QLineEdit(TabSheet2);
     } else {
-        return;
+        auto *edit = new QLineEdit(TabSheet2);
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { Guarded([this, edit] { CustomValueKeyDown(edit); }); });
+        editor = edit;
     }
     editor->setObjectName(kValueEditor);
-    editor->setProperty("tag", item.ord);
-    editor->setGeometry(valueLabel_->x(), ComboBox2->y(), qMax(item.width, 40), ComboBox2->height());
+    editor->setProperty("tag", customItem_->ord);
+    editor->setGeometry(valueLabel_->x(), ComboBox2->y(), shape.width, ComboBox2->height());
     editor->show();
     QWidget *last = editor;
-    if (item.wobject == u"edit"_s && !item.xzname.isEmpty()) {
-        QWidget *companion = nullptr;
-        if (item.xzname.contains(u"日期"_s)) {
-            auto *picker = new widgets::DatePickerButton(TabSheet2);
-            connect(picker, &widgets::DatePickerButton::datePicked, this, [editor](QDate date) {
-                static_cast<QLineEdit *>(editor)->setText(date.toString(u"yyyy-MM-dd"_s));
-            });
-            picker->setGeometry(editor->geometry().right() + 1, editor->y(), kDatePickerWidth, kDatePickerHeight);
-            companion = picker;
-        } else {
-            auto *chooser = new QToolButton(TabSheet2);
-            chooser->setText(u"…"_s);
-            chooser->setAutoRaise(true);
-            chooser->setGeometry(editor->geometry().right() + 2, editor->y(), kSelectorButtonWidth,
-                                 kSelectorButtonHeight);
-            chooser->setEnabled(windows_.hasWindow(ChooserOf(item, {}).window));
-            companion = chooser;
-        }
+    if (QWidget *companion = makeValueCompanion(shape.kind, editor)) {
         companion->setObjectName(kValueCompanion);
-        companion->setProperty("tag", item.ord);
+        companion->setProperty("tag", customItem_->ord);
         companion->show();
         last = companion;
     }
     CheckBox2->move(last->geometry().right() + 4, CheckBox2->y());
 }
 
+// The date picker right against the edit, or the chooser button 1 pixel
+// right of it (disabled while its window is not registered); none for the
+// other editors.
+QWidget *TFquery::makeValueCompanion(ValueEditorKind kind, QWidget *editor)
+{
+    if (kind == ValueEditorKind::EditWithDatePicker) {
+        auto *picker = new widgets::DatePickerButton(TabSheet2);
+        connect(picker, &widgets::DatePickerButton::datePicked, this, [editor](QDate date) {
+            editor->setFocus();
+            static_cast<QLineEdit *>(editor)->setText(date.toString(u"yyyy-MM-dd"_s));
+        });
+        picker->setGeometry(editor->geometry().right() + 1, editor->y(), kDatePickerWidth, kDatePickerHeight);
+        return picker;
+    }
+    if (kind == ValueEditorKind::EditWithChooser) {
+        auto *chooser = new QToolButton(TabSheet2);
+        chooser->setText(u"…"_s);
+        chooser->setAutoRaise(true);
+        chooser->setGeometry(editor->geometry().right() + 2, editor->y(), kSelectorButtonWidth, kSelectorButtonHeight);
+        chooser->setEnabled(windows_.hasWindow(ChooserOf(*customItem_, {}).window));
+        connect(chooser, &QToolButton::clicked, this,
+                [this, chooser] { Guarded([this, chooser] { ChooseCustomValue(TagOf(chooser)); }); });
+        return chooser;
+    }
+    return nullptr;
+}
+
+QString TFquery::customValueText() const
+{
+    const QWidget *editor = TabSheet2->findChild<QWidget *>(kValueEditor, Qt::FindDirectChildrenOnly);
+    if (const auto *edit = qobject_cast<const QLineEdit *>(editor))
+        return edit->text();
+    if (const auto *box = qobject_cast<const QComboBox *>(editor))
+        return box->currentText();
+    return QString();
+}
+
+// Enter in "qvalue": adds the clause, opens the chooser, or nothing for a date.
+void TFquery::CustomValueKeyDown(QWidget *edit)
+{
+    const ReadsetRow *item = customItemOfTag(TagOf(edit));
+    if (!item)
+        return;
+    switch (ValueEnterActionOf(*item)) {
+    case ValueEnterAction::AddClause:
+        SpeedButton4Click();
+        break;
+    case ValueEnterAction::OpenChooser:
+        ChooseCustomValue(item->ord);
+        break;
+    case ValueEnterAction::Nothing:
+        break;
+    }
+}
+
+// The chooser of the item tagged `tag`; its choice goes into "qvalue".
+void TFquery::ChooseCustomValue(int tag)
+{
+    ReadsetRow *item = customItemOfTag(tag);
+    auto *edit = TabSheet2->findChild<QLineEdit *>(kValueEditor, Qt::FindDirectChildrenOnly);
+    if (!item || !edit)
+        return;
+    edit->setFocus();
+    const ChooserCall call = ChooserOf(*item, {});
+    if (!windows_.hasWindow(call.window))
+        return;
+    if (const std::optional<QString> text = runChooser(*item, call))
+        edit->setText(*text);
+}
+
+ReadsetRow *TFquery::customItemOfTag(int tag)
+{
+    for (ReadsetRow &item : customItems_)
+        if (item.ord == tag)
+            return &item;
+    return nullptr;
+}
+
+// "添加(&I)": the clause of the editor row appended to `Memo1`.
+void TFquery::SpeedButton4Click()
+{
+    ClauseEditor editor{.item = customItem_,
+                        .op = ComboBox2->currentText(),
+                        .value = customValueText(),
+                        .openBracket = CheckBox1->isChecked(),
+                        .closeBracket = CheckBox2->isChecked(),
+                        .joinersEnabled = RadioButton1->isEnabled() && RadioButton2->isEnabled(),
+                        .joiner = RadioButton1->isChecked()   ? Joiner::And
+                                  : RadioButton2->isChecked() ? Joiner::Or
+                                                              : Joiner::None};
+    QString text = Memo1->toPlainText();
+    if (!AddClause(text, editor))
+        return;
+    Memo1->setPlainText(text);
+    CheckBox1->setChecked(editor.openBracket);
+    CheckBox2->setChecked(editor.closeBracket);
+    RadioButton1->setEnabled(editor.joinersEnabled);
+    RadioButton2->setEnabled(editor.joinersEnabled);
+    if (editor.joiner == Joiner::And)
+        RadioButton1->setChecked(true);
+    else if (editor.joiner == Joiner::Or)
+        RadioButton2->setChecked(true);
+}
+
+// "查询(&Q)": the custom run, then the totals (库存查询 at its chosen price).
+void TFquery::SpeedButton6Click()
+{
+    buildActionBar();
+    runBusy([this] {
+        state_.QueryMode = kCustomQueryMode;
+        RunCustomQuery(kPlainRun);
+        ShowTotalsAtPriceBasis(*this);
+    });
+}
+
+// "按类查询(&T)": the top classes of the kind, one custom run each.
+void TFquery::SpeedButton12Click()
+{
+    byClassClick(QueryTab::Custom, kByClassCaption);
+}
+
 // "重置(&R)": no conditions, the grid empty.
 void TFquery::SpeedButton5Click()
 {
     Memo1->clear();
-    grid_.clearRows(1);
-    ShowTotals();
+    ResetCustomQuery(*this);
+}
+
+// "保存条件(&S)"
+void TFquery::SpeedButton2Click()
+{
+    SaveConditionFile(Memo1->toPlainText());
+}
+
+// "装入条件(&O)"
+void TFquery::SpeedButton13Click()
+{
+    if (const std::optional<QString> text = LoadConditionFile())
+        Memo1->setPlainText(*text);
 }
 
 } // namespace kalvo::client
