@@ -41,6 +41,7 @@ protected:
                         u"name, class, yfmoney, qcyfmoney, ysmoney, qcysmoney, ysuplimit, xfmoney, jf, gmcs"_s,
                         u"'华光供货商', '/供货商', 0, 0, 0, 0, 0, 0, 0, 0"_s);
         employee_ = add(*set, u"employee"_s, u"number, name"_s, u"'E01', '李营业'"_s);
+        set->execute(u"UPDATE t_blob SET f_value = ? WHERE f_name = '商品类别'"_s, {u"饮料\r\n\t绿茶\r\n其它\r\n"_s});
         client::RegisterQueryWindows(windows_, operations_);
     }
 
@@ -180,8 +181,10 @@ TEST_F(TFqueryRunTest, TheByClassButtonPutsUpTheByClassBar)
     ASSERT_NE(barButton(*query, u"上一层(&U)"_s), nullptr);
     EXPECT_EQ(barButton(*query, u"商品分布(&F)"_s)->x(), 155);
     EXPECT_EQ(barButton(*query, u"价格方式(&J)"_s), nullptr) << "common mode only";
+    EXPECT_EQ(column(*query, u"商品类别"_s), u"饮料"_s);
+    EXPECT_EQ(column(*query, u"库存数量"_s), u"4"_s);
+    EXPECT_TRUE(column(*query, u"商品类别"_s, 2).isEmpty()) << "a class without goods gives no row";
     SaveScreenshot(*query, u"query-stock-by-class.png"_s);
-
 }
 
 } // namespace
