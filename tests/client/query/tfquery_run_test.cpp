@@ -187,5 +187,22 @@ TEST_F(TFqueryRunTest, TheByClassButtonPutsUpTheByClassBar)
     SaveScreenshot(*query, u"query-stock-by-class.png"_s);
 }
 
+// The lens stock as a cross-tab: sphere down, cylinder across, the shipped "-/-" choice.
+TEST_F(TFqueryRunTest, LensStockShowsItsCrossTab)
+{
+    auto set = accountSet();
+    for (const auto &[sphere, cylinder, quantity] : {std::tuple{"2.25", "0.5", 3}, std::tuple{"1", "0", 2}}) {
+        const qint64 lens = add(*set, u"goods"_s, u"number, name, class, qgd, sgd, jplx"_s,
+                                u"'L%1', '树脂镜片', '/镜片/树脂', '%1', '%2', '-/-'"_s.arg(sphere, cylinder));
+        add(*set, u"storegoods"_s, u"storeid, goodsid, kcnumber, kcmoney, qckcnumber, qckcmoney"_s,
+            u"%1, %2, %3, 0, 0, 0"_s.arg(store_).arg(lens).arg(quantity));
+    }
+    auto main = loggedIn();
+    auto query = open(*main, u"镜片库存查询"_s);
+    query->SpeedButton1Click();
+    EXPECT_EQ(panels(*query).value(0), u"     合计库存数量：5"_s);
+    SaveScreenshot(*query, u"query-lens-stock.png"_s);
+}
+
 } // namespace
 } // namespace kalvo::test
