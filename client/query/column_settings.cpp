@@ -11,11 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kStockMovementKind = u"进销存变动表"_s;
-
 bool IsComputedByClassKind(const QString &kind)
 {
-    return kind == u"商品销售分布查询" || kind == kStockMovementKind || kind == u"商品库存分布查询";
+    return kind == u"商品销售分布查询" || kind == u"进销存变动表" || kind == u"商品库存分布查询";
 }
 
 void RunSpecialReport(QueryWindow &window, const QueryOperations &operations, const QString &run)
@@ -32,7 +30,7 @@ QString ResultRowsName(const QString &kind, const QString &mode)
         return kind;
     if (mode == kCustomQueryMode)
         return CustomRowsName(kind);
-    return kind == kStockMovementKind ? kind + kByClassRun : ByClassRowsName(kind);
+    return ByClassRowsName(kind);
 }
 
 void RerunInCurrentMode(QueryWindow &window, const QueryOperations &operations)

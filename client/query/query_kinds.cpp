@@ -125,7 +125,8 @@ QString CustomRowsName(const QString &kind)
 
 QString ByClassRowsName(const QString &kind)
 {
-    return KindStem(kind) + u"按类查询"_s;
+    // A kind not named "…查询" (进销存变动表) keeps its whole name.
+    return (kind.endsWith(u"查询"_s) ? KindStem(kind) : kind) + u"按类查询"_s;
 }
 
 } // namespace kalvo::client

@@ -42,4 +42,5 @@ TEST(QueryKinds, DefinitionNames)
     EXPECT_EQ(ConditionRowsName(u"往来客商查询"_s), u"往来客商自定义查询"_s);
     EXPECT_EQ(ConditionRowsName(u"进货查询"_s), u"进货查询"_s);
     EXPECT_EQ(ByClassRowsName(u"库存查询"_s), u"库存按类查询"_s);
+    EXPECT_EQ(ByClassRowsName(u"进销存变动表"_s), u"进销存变动表按类查询"_s);
 }
