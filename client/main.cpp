@@ -6,6 +6,8 @@
 #include "client/documents/documents_windows.h"
 #include "client/masterdata/masterdata_windows.h"
 #include "client/print/print_windows.h"
+#include "client/query/chart/open_chart.h"
+#include "client/query/detail/open_detail.h"
 #include "client/query/query_operations.h"
 #include "client/query/window/query_windows.h"
 #include "client/shell/backup_commands.h"
@@ -54,6 +56,8 @@ int main(int argc, char *argv[])
     client::RegisterPrintWindows(windows);
     client::QueryOperations queryOperations;
     client::RegisterQueryWindows(windows, queryOperations);
+    client::RegisterDetailWindows(windows);
+    client::RegisterChartWindow(windows);
     client::TFmain main(data, settings, windows);
     main.show();
     return app.exec();

@@ -31,6 +31,14 @@ std::optional<QString> HeadlessQueryWindow::ConditionValue(int tag) const
     return it == conditions.cend() ? std::nullopt : std::optional<QString>(*it);
 }
 
+QStringList HeadlessQueryWindow::StatusPanelTexts() const
+{
+    QStringList texts;
+    for (const TotalPanel &panel : panels)
+        texts << panel.text;
+    return texts;
+}
+
 QString HeadlessQueryWindow::SetupResultColumns(const QString &rname)
 {
     return SetUpResultColumns(*this, rname);

@@ -26,6 +26,8 @@ public:
     ResultGrid &grid() override { return grid_; }
     int currentRow() const override { return currentRow_; }
     void setCurrentRow(int row) override { currentRow_ = row; }
+    GridSelection selection() const override { return {0, currentRow_, 0, currentRow_}; }
+    QStringList StatusPanelTexts() const override;
     RemoteData &server() override { return server_; }
     ClientDataSet &dataSet(int number) override;
     db::Connection &health() override { return health_; }
@@ -34,6 +36,8 @@ public:
     bool HasRight(const QString &right) override { return rights.contains(right); }
     // No window opens without a screen.
     QHash<QString, QString> OpenWindow(const QString &, const QList<QPair<QString, QString>> &) override { return {}; }
+    QStringList ShowDialog(const QString &, const QStringList & = {}) override { return {}; }
+    bool ShowPrintDialog(const QString &, PrintTable &) override { return false; }
 
     std::optional<QString> ConditionValue(int tag) const override;
     void FocusCondition(int) override {}

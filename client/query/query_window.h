@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kalvo::db {
@@ -21,8 +22,10 @@ class Connection;
 namespace kalvo::client {
 
 class ClientDataSet;
+class PrintTable;
 class RemoteData;
 class ResultGrid;
+struct GridSelection;
 struct LoginState;
 
 class QueryWindow
@@ -35,6 +38,10 @@ public:
     // The grid row of the cursor, from 1.
     virtual int currentRow() const = 0;
     virtual void setCurrentRow(int row) = 0;
+    // The block of cells the user selected; one cell when nothing more is.
+    virtual GridSelection selection() const = 0;
+    // The texts of the status bar's panels in order; none while the bar is hidden.
+    virtual QStringList StatusPanelTexts() const = 0;
 
     virtual RemoteData &server() = 0;
     // ClientDataSet1 (the result, on DataSetProvider1), 2 and 3.
@@ -47,6 +54,11 @@ public:
     // its mode fields and gives back its result fields.
     virtual QHash<QString, QString> OpenWindow(const QString &window,
                                                const QList<QPair<QString, QString>> &fields) = 0;
+    // TFdialog in `mode` with its defaults; its Answers, empty when cancelled.
+    virtual QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) = 0;
+    // The print dialog on the layout `printName` with the rows of `table`;
+    // whether a page was previewed, printed or written.
+    virtual bool ShowPrintDialog(const QString &printName, PrintTable &table) = 0;
 
     // The first condition control of the common tab tagged `tag` (the row's
     // `ord`): an edit's text, or "true"/"false" for a check box or radio

@@ -14,6 +14,15 @@
 
 namespace kalvo::client {
 
+// A block of grid cells, columns `left` to `right` and rows `top` to `bottom`.
+struct GridSelection {
+    int left = 0;
+    int top = 1;
+    int right = 0;
+    int bottom = 1;
+    bool isSingleCell() const { return left == right && top == bottom; }
+};
+
 class ResultGrid : public QAbstractTableModel
 {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include "client/query/window/result_view.h"
 #include "client/query/window_start.h"
 #include "client/masterdata/list_view.h"
+#include "client/print/print_call.h"
 #include "client/shell/busy_window.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
@@ -445,6 +446,34 @@ void TFquery::setCurrentRow(int row)
     view_->setCurrentIndex(grid_.index(row - 1, qMax(grid_.fixedColumns(), 0)));
 }
 
+GridSelection TFquery::selection() const
+{
+    const QModelIndexList cells = view_->selectionModel()->selectedIndexes();
+    if (cells.isEmpty()) {
+        const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
+        return {column, currentRow(), column, currentRow()};
+    }
+    GridSelection block{cells.first().column(), cells.first().row() + 1, cells.first().column(),
+                        cells.first().row() + 1};
+    for (const QModelIndex &cell : cells) {
+        block.left = qMin(block.left, cell.column());
+        block.right = qMax(block.right, cell.column());
+        block.top = qMin(block.top, cell.row() + 1);
+        block.bottom = qMax(block.bottom, cell.row() + 1);
+    }
+    return block;
+}
+
+QStringList TFquery::StatusPanelTexts() const
+{
+    QStringList texts;
+    if (statusBar_->isHidden())
+        return texts;
+    for (const QLabel *panel : statusBar_->findChildren<QLabel *>(u"StatusPanel"_s, Qt::FindDirectChildrenOnly))
+        texts << panel->text();
+    return texts;
+}
+
 RemoteData &TFquery::server()
 {
     return main_.data();
@@ -478,6 +507,16 @@ bool TFquery::HasRight(const QString &right)
 QHash<QString, QString> TFquery::OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields)
 {
     return main_.OpenWindow({window, fields});
+}
+
+QStringList TFquery::ShowDialog(const QString &mode, const QStringList &defaults)
+{
+    return main_.ShowDialog(mode, defaults);
+}
+
+bool TFquery::ShowPrintDialog(const QString &printName, PrintTable &table)
+{
+    return client::ShowPrintDialog(main_, {.layoutName = printName, .table = &table}, this);
 }
 
 QString TFquery::CustomConditionText() const

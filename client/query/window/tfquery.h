@@ -76,6 +76,8 @@ public:
     ResultGrid &grid() override { return grid_; }
     int currentRow() const override;
     void setCurrentRow(int row) override;
+    GridSelection selection() const override;
+    QStringList StatusPanelTexts() const override;
     RemoteData &server() override;
     ClientDataSet &dataSet(int number) override;
     db::Connection &health() override;
@@ -83,6 +85,8 @@ public:
     const LoginState &login() const override;
     bool HasRight(const QString &right) override;
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
+    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
+    bool ShowPrintDialog(const QString &printName, PrintTable &table) override;
     std::optional<QString> ConditionValue(int tag) const override;
     void FocusCondition(int tag) override;
     QString CustomConditionText() const override;

@@ -1,5 +1,6 @@
 #include "tests/client/query/fake_query_window.h"
 
+#include "client/print/print_table.h"
 #include "client/query/readset_rows.h"
 #include "platform/db/connection.h"
 
@@ -28,6 +29,33 @@ QHash<QString, QString> FakeQueryWindow::OpenWindow(const QString &window,
     calls_ << u"OpenWindow "_s + window;
     openedFields_ << fields;
     return windowResult_;
+}
+
+QStringList FakeQueryWindow::ShowDialog(const QString &mode, const QStringList &defaults)
+{
+    calls_ << u"ShowDialog "_s + mode;
+    dialogDefaults_ << defaults;
+    return dialogAnswers_;
+}
+
+bool FakeQueryWindow::ShowPrintDialog(const QString &printName, client::PrintTable &table)
+{
+    calls_ << u"ShowPrintDialog "_s + printName;
+    printedColumns_ = table.columns();
+    printedRows_.clear();
+    const db::RowSet rows = data_.Dbywdata().query(u"SELECT * FROM "_s + table.table());
+    for (const db::Row &row : rows) {
+        QStringList cells;
+        for (qsizetype column = 0; column < rows.columnCount(); ++column)
+            cells << row.text(column);
+        printedRows_ << cells;
+    }
+    return true;
+}
+
+client::GridSelection FakeQueryWindow::selection() const
+{
+    return selection_.value_or(client::GridSelection{0, currentRow_, 0, currentRow_});
 }
 
 std::optional<QString> FakeQueryWindow::ConditionValue(int tag) const

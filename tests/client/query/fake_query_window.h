@@ -24,6 +24,8 @@ public:
     client::ResultGrid &grid() override { return grid_; }
     int currentRow() const override { return currentRow_; }
     void setCurrentRow(int row) override { currentRow_ = row; }
+    client::GridSelection selection() const override;
+    QStringList StatusPanelTexts() const override { return panelTexts_; }
     client::RemoteData &server() override { return data_; }
     client::ClientDataSet &dataSet(int number) override;
     db::Connection &health() override { return data_.Dbsetdata(); }
@@ -31,6 +33,8 @@ public:
     const client::LoginState &login() const override { return login_; }
     bool HasRight(const QString &right) override { return rights_.contains(right); }
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
+    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
+    bool ShowPrintDialog(const QString &printName, client::PrintTable &table) override;
 
     std::optional<QString> ConditionValue(int tag) const override;
     void FocusCondition(int tag) override { focused_ = tag; }
@@ -59,6 +63,13 @@ public:
     QString fillColumn_;
     QStringList filled_;
     QHash<QString, QString> windowResult_; // what OpenWindow gives back
+    QStringList dialogAnswers_;             // what ShowDialog gives back ("ShowDialog <mode>")
+    QList<QStringList> dialogDefaults_;
+    std::optional<client::GridSelection> selection_; // none: the current cell
+    QStringList panelTexts_;                // the status bar's panels
+    // Each print ("ShowPrintDialog <name>") with the print table's columns and rows.
+    QStringList printedColumns_;
+    QList<QStringList> printedRows_;
 
 private:
     client::Tdata &data_;

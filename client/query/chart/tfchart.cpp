@@ -1,0 +1,9 @@
+#include "client/query/chart/open_chart.h"
+
+namespace kalvo::client {
+
+void OpenChart(const ChartSettings &, QWidget *) {}
+
+void RegisterChartWindow(WindowRegistry &) {}
+
+} // namespace kalvo::client

@@ -1,0 +1,18 @@
+#pragma once
+// Opening the detail window "查询明细" (TFqdetail): modally with the caller's
+// fields, and through the window registry as "TFqdetail" with the fields
+// "DetailKind", "DetailWhere", "PriceBasis" and "GoodsId".
+
+#include "client/query/detail/detail_window.h"
+
+class QWidget;
+
+namespace kalvo::client {
+
+class TFmain;
+class WindowRegistry;
+
+void OpenDetail(TFmain &main, const DetailCall &call, QWidget *parent = nullptr);
+void RegisterDetailWindows(WindowRegistry &windows);
+
+} // namespace kalvo::client

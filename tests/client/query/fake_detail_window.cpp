@@ -1,0 +1,66 @@
+#include "tests/client/query/fake_detail_window.h"
+
+#include "client/print/print_table.h"
+#include "platform/db/connection.h"
+
+namespace kalvo::test {
+
+using namespace Qt::StringLiterals;
+
+FakeDetailWindow::FakeDetailWindow(client::Tdata &data, client::LoginState login, const QString &kind)
+    : data_(data), login_(std::move(login))
+{
+    state_.DetailKind = kind;
+    state_.PriceBasis = u"成本均价"_s;
+    grid_.setGridColumns(2);
+    grid_.setGridRows(17);
+}
+
+QHash<QString, QString> FakeDetailWindow::OpenWindow(const QString &window,
+                                                     const QList<QPair<QString, QString>> &fields)
+{
+    calls_ << u"OpenWindow "_s + window;
+    openedFields_ << fields;
+    return windowResult_;
+}
+
+QStringList FakeDetailWindow::ShowDialog(const QString &mode, const QStringList &defaults)
+{
+    calls_ << u"ShowDialog "_s + mode;
+    dialogDefaults_ << defaults;
+    return dialogAnswers_;
+}
+
+bool FakeDetailWindow::ShowPrintDialog(const QString &printName, client::PrintTable &table)
+{
+    calls_ << u"ShowPrintDialog "_s + printName;
+    printedColumns_ = table.columns();
+    printedRows_.clear();
+    const db::RowSet rows = data_.Dbywdata().query(u"SELECT * FROM "_s + table.table());
+    for (const db::Row &row : rows) {
+        QStringList cells;
+        for (qsizetype column = 0; column < rows.columnCount(); ++column)
+            cells << row.text(column);
+        printedRows_ << cells;
+    }
+    return true;
+}
+
+void FakeDetailWindow::OpenDetail(const client::DetailCall &call)
+{
+    calls_ << u"OpenDetail "_s + call.DetailKind;
+    openedDetails_ << call;
+}
+
+void FakeDetailWindow::OpenChart(const client::ChartSettings &settings)
+{
+    calls_ << u"OpenChart "_s + settings.Titles.value(0);
+    charts_ << settings;
+    QStringList labels;
+    if (settings.ChartSource)
+        for (const db::Row &row : *settings.ChartSource)
+            labels << row.text(settings.LabelField);
+    chartLabels_ << labels;
+}
+
+} // namespace kalvo::test

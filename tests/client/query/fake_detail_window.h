@@ -1,0 +1,65 @@
+#pragma once
+// The detail window without widgets, for the tests of its handlers and its
+// print: a logged-in client on a real server, the state and grid of a window
+// of `kind`, and what it opens recorded rather than shown.
+
+#include "client/query/detail/detail_window.h"
+#include "client/query/result_grid.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/login_state.h"
+#include "client/shell/tdata.h"
+
+namespace kalvo::test {
+
+class FakeDetailWindow : public client::DetailWindow
+{
+public:
+    FakeDetailWindow(client::Tdata &data, client::LoginState login, const QString &kind);
+
+    client::DetailState &state() override { return state_; }
+    client::ResultGrid &grid() override { return grid_; }
+    int currentRow() const override { return currentRow_; }
+    void setCurrentRow(int row) override { currentRow_ = row; }
+    client::RemoteData &server() override { return data_; }
+    client::ClientDataSet &dataSet(int number) override { return number == 2 ? dataSet2_ : dataSet1_; }
+    db::Connection &health() override { return data_.Dbsetdata(); }
+    db::Connection &scratch() override { return data_.Dbywdata(); }
+    const client::LoginState &login() const override { return login_; }
+
+    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
+    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
+    bool ShowPrintDialog(const QString &printName, client::PrintTable &table) override;
+    void OpenDetail(const client::DetailCall &call) override;
+    void OpenChart(const client::ChartSettings &settings) override;
+
+    QStringList StatusPanelTexts() const override { return panelTexts_; }
+    void BuildResultColumns() override { calls_ << QStringLiteral("BuildResultColumns"); }
+    void RunDetail() override { calls_ << QStringLiteral("RunDetail"); }
+    void CloseWindow() override { calls_ << QStringLiteral("CloseWindow"); }
+
+    // Each recorded call: "OpenWindow TFwcheck", "ShowDialog <mode>",
+    // "ShowPrintDialog <name>", "OpenDetail <kind>", "OpenChart <title>" …
+    QStringList calls_;
+    QList<QList<QPair<QString, QString>>> openedFields_;
+    QHash<QString, QString> windowResult_; // what OpenWindow gives back
+    QStringList dialogAnswers_;             // what ShowDialog gives back
+    QList<QStringList> dialogDefaults_;
+    QList<client::DetailCall> openedDetails_;
+    QList<client::ChartSettings> charts_;
+    QList<QStringList> chartLabels_; // each chart's label field, read from its rows while open
+    QStringList panelTexts_;
+    // The print table of the last print: its columns and rows.
+    QStringList printedColumns_;
+    QList<QStringList> printedRows_;
+
+private:
+    client::Tdata &data_;
+    client::LoginState login_;
+    client::DetailState state_;
+    client::ResultGrid grid_;
+    int currentRow_ = 1;
+    client::ClientDataSet dataSet1_{data_, client::DataSetProvider1};
+    client::ClientDataSet dataSet2_{data_, client::DataSetProvider2};
+};
+
+} // namespace kalvo::test
