@@ -26,8 +26,6 @@ class RemoteData;
 class ResultGrid;
 struct LoginState;
 
-inline const QString kDetailWindow = QStringLiteral("TFqdetail");
-
 // The caller's fields of a detail window.
 struct DetailCall {
     QString DetailKind;  // the `readset` rname of its layout rows
