@@ -50,6 +50,16 @@ const QList<MethodContract> &IglassesContract()
         {QStringLiteral("yjc"), {QStringLiteral("pstring")}},
         {QStringLiteral("njc"), {}},
         {QStringLiteral("xtcj"), {QStringLiteral("pstring")}},
+        // Exchange between a head office and its branches, the older version's
+        // tables, the table backup and the restore.
+        {QStringLiteral("dcalldata"), {QStringLiteral("pstring")}},
+        {QStringLiteral("fdtozb"), {QStringLiteral("pstring")}},
+        {QStringLiteral("dckqdata"), {QStringLiteral("pstring")}},
+        {QStringLiteral("dralldata"), {}},
+        {QStringLiteral("drfddata"), {}},
+        {QStringLiteral("drbeforedata"), {QStringLiteral("pstring"), QStringLiteral("backuptype")}},
+        {QStringLiteral("backup"), {}},
+        {QStringLiteral("restore"), {QStringLiteral("pstring")}},
         // Short messages, sent by the server.
         {QStringLiteral("sendsms"), {QStringLiteral("numbers"), QStringLiteral("text")}},
         {QStringLiteral("smspassword"), {QStringLiteral("user"), QStringLiteral("current"), QStringLiteral("new")}},

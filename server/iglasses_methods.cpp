@@ -1,5 +1,6 @@
 #include "server/iglasses_methods.h"
 
+#include "server/exchange/exchange_methods.h"
 #include "server/generators/generator_methods.h"
 #include "server/posting/posting_methods.h"
 #include "server/sms/sms_methods.h"
@@ -16,7 +17,8 @@ const IglassesTable &IglassesMethods()
                                            .add(PostingMethods())
                                            .add(GeneratorMethods())
                                            .add(SmsMethods())
-                                           .add(SnapshotMethods());
+                                           .add(SnapshotMethods())
+                                           .add(ExchangeMethods());
     return table;
 }
 
