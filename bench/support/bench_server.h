@@ -25,6 +25,8 @@ public:
     explicit BenchServer(db::Engine engine);
     ~BenchServer();
 
+    // The server's data folder.
+    QString dataFolder() const { return folder_.filePath(QStringLiteral("data")); }
     // The account set's database, as the server reaches it.
     db::ConnectionSettings accountSet() const;
     remote::Client &client() { return *client_; }

@@ -1,10 +1,85 @@
 #include "server/exchange/imports.h"
 
 #include "common/replies.h"
+#include "platform/db/table_file.h"
+#include "server/exchange/exchange_folder.h"
+#include "server/exchange/import_documents.h"
+#include "server/exchange/import_master_data.h"
+#include "server/exchange/import_package.h"
+#include "server/exchange/import_partners.h"
+#include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
+
+#include <QLoggingCategory>
+#include <optional>
 
 namespace kalvo::server {
+namespace {
 
-QString Dralldata(Tglasses &, const QStringList &) { return reply::kFalse; }
-QString Drfddata(Tglasses &, const QStringList &) { return reply::kFalse; }
+Q_LOGGING_CATEGORY(lcImports, "kalvo.exchange.imports")
+
+const QString kNotBranchPackage = QStringLiteral("此数据包不是分店导出的数据。");
+
+const QStringList kHeadOfficeSections = {
+    QStringLiteral("customer"),   QStringLiteral("customerbl"), QStringLiteral("goods"),    QStringLiteral("storegoods"),
+    QStringLiteral("store"),      QStringLiteral("employee"),   QStringLiteral("subject"),  QStringLiteral("userinfo"),
+    QStringLiteral("userright"),  QStringLiteral("maincheck"),  QStringLiteral("detailcheck")};
+const QStringList kBranchTables = {QStringLiteral("customer"), QStringLiteral("customerbl"), QStringLiteral("maincheck"),
+                                   QStringLiteral("detailcheck")};
+
+// The package in the in folder, or nullopt (the reason logged) when one of its files cannot be read.
+std::optional<ImportPackage> ReadPackage(const ExchangeFolder &folder, const QStringList &tables)
+{
+    try {
+        return ImportPackage(folder, tables);
+    } catch (const db::TableFileError &e) {
+        qCWarning(lcImports).noquote() << "package file refused:" << e.file() << e.reason();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// A branch takes its head office's package: everything is checked before the
+// first write, and the whole import is one transaction.
+QString Dralldata(Tglasses &session, const QStringList &)
+{
+    if (!session.HasRight(QStringLiteral("导入公司数据")))
+        return reply::kNoRight;
+    const ExchangeFolder folder = ExchangeFolder::In(session);
+    const std::optional<ImportPackage> package =
+        ReadPackage(folder, kHeadOfficeSections + QStringList{QStringLiteral("t_blob")});
+    if (!package || !package->hasAny(kHeadOfficeSections))
+        return reply::kFailed;
+    if (CarriesOperators(*package) && !session.isSuperUser())
+        return reply::kNoRight;
+    return RunWrite(session.db(), db::TransactionMode::Write, reply::kFailed, [&]() -> WriteReply {
+        MasterDataImport masterData(session.db(), *package);
+        DocumentImport documents(session.db(), *package, reply::kFailed);
+        ImportPartners(session.db(), package->rows(QStringLiteral("customer")), PartnerBalances::FromHeadOffice);
+        ImportCaseRecords(session.db(), package->rows(QStringLiteral("customerbl")));
+        masterData.run();
+        documents.run();
+        return reply::kTrue;
+    });
+}
+
+// The head office takes a branch's partners, case records and documents.
+QString Drfddata(Tglasses &session, const QStringList &)
+{
+    if (!session.HasRight(QStringLiteral("导入分店的数据")))
+        return reply::kNoRight;
+    const ExchangeFolder folder = ExchangeFolder::In(session);
+    const std::optional<ImportPackage> package = ReadPackage(folder, kBranchTables);
+    if (!package || !package->has(QStringLiteral("maincheck")))
+        return kNotBranchPackage;
+    return RunWrite(session.db(), db::TransactionMode::Write, reply::kFalse, [&]() -> WriteReply {
+        DocumentImport documents(session.db(), *package, kNotBranchPackage);
+        ImportPartners(session.db(), package->rows(QStringLiteral("customer")), PartnerBalances::Cleared);
+        ImportCaseRecords(session.db(), package->rows(QStringLiteral("customerbl")));
+        documents.run();
+        return reply::kTrue;
+    });
+}
 
 } // namespace kalvo::server

@@ -1,0 +1,115 @@
+#include "server/exchange/import_documents.h"
+
+#include "platform/db/connection.h"
+#include "server/exchange/import_package.h"
+#include "server/exchange/import_rows.h"
+#include "server/transaction/refusal.h"
+
+#include <QHash>
+
+namespace kalvo::server {
+namespace {
+
+const QString kDocuments = QStringLiteral("maincheck");
+const QString kLines = QStringLiteral("detailcheck");
+const QString kPartners = QStringLiteral("customer");
+
+QString NumberCollision(const QString &number)
+{
+    return QStringLiteral("单据编号%1与本地的另一张单据重复，请先修改单据编号的前缀。").arg(number);
+}
+
+// What tells two documents of one number apart.
+struct DocumentKind {
+    QString djtype;
+    QString rq;
+    bool operator==(const DocumentKind &) const = default;
+};
+
+DocumentKind KindOf(const db::Row &row)
+{
+    return {IncomingText(row, u"djtype"), IncomingText(row, u"rq")};
+}
+
+// The package's partners: incoming id → number.
+QHash<qint64, QString> IncomingPartners(const db::RowSet &partners)
+{
+    QHash<qint64, QString> numbers;
+    for (const db::Row &row : partners)
+        numbers.insert(row.integer(u"id"), IncomingText(row, u"number"));
+    return numbers;
+}
+
+} // namespace
+
+DocumentImport::DocumentImport(db::Connection &db, const ImportPackage &package, const QString &packageReply)
+    : db_(db), package_(package), packageReply_(packageReply)
+{
+    QHash<QString, QList<DocumentKind>> numbers;
+    for (const db::Row &row : db.query(QStringLiteral("SELECT number, djtype, rq FROM maincheck")))
+        numbers[MatchKey(row.text(0))].append({row.text(1), row.text(2)});
+    const QHash<qint64, QString> partners = IncomingPartners(package.rows(kPartners));
+
+    for (const db::Row &row : package.rows(kDocuments)) {
+        if (IncomingText(row, u"ifrollback") == QStringLiteral("true"))
+            continue;
+        QList<DocumentKind> &held = numbers[MatchKey(IncomingText(row, u"number"))];
+        if (held.contains(KindOf(row)))
+            continue;
+        if (!held.isEmpty())
+            Refuse(NumberCollision(IncomingText(row, u"number")));
+        const qint64 partner = row.has(u"customerid") ? row.integer(u"customerid") : 0;
+        if (partner != 0 && !partners.contains(partner))
+            Refuse(packageReply_);
+        held.append(KindOf(row));
+        taken_.append(row.index());
+    }
+    if (!taken_.isEmpty() && !package.has(kLines))
+        Refuse(packageReply_);
+}
+
+void DocumentImport::run()
+{
+    if (taken_.isEmpty())
+        return;
+    QHash<QString, qint64> localPartners;
+    for (const db::Row &row : db_.query(QStringLiteral("SELECT id, number FROM customer ORDER BY id DESC")))
+        localPartners.insert(MatchKey(row.text(1)), row.integer(0));
+    const QHash<qint64, QString> partners = IncomingPartners(package_.rows(kPartners));
+
+    const db::RowSet &documents = package_.rows(kDocuments);
+    const db::RowSet &lines = package_.rows(kLines);
+    QHash<qint64, QList<qsizetype>> linesOf;
+    for (const db::Row &line : lines)
+        linesOf[line.integer(u"checkid")].append(line.index());
+    qint64 lineCount = 0;
+    for (qsizetype index : taken_)
+        lineCount += linesOf.value(documents[index].integer(u"id")).size();
+
+    const ColumnCopy header(db_, kDocuments, documents, {QStringLiteral("id")});
+    const ColumnCopy line(db_, kLines, lines, {QStringLiteral("id")});
+    IdBlock documentIds(db_, kDocuments, taken_.size());
+    IdBlock lineIds(db_, kLines, lineCount);
+    for (qsizetype index : taken_) {
+        const db::Row incoming = documents[index];
+        db::Record document = header.newRecord(incoming);
+        document.set(u"id", documentIds.next());
+        if (!document.text(u"djtype").contains(QStringLiteral("订单")))
+            document.set(u"ifcheck", QStringLiteral("false"));
+        if (!document.isEmptyReference(u"customerid")) {
+            const auto local = localPartners.constFind(MatchKey(partners.value(document.integer(u"customerid"))));
+            if (local == localPartners.constEnd())
+                Refuse(packageReply_);
+            document.set(u"customerid", *local);
+        }
+        document.store(db_);
+        for (qsizetype lineIndex : linesOf.value(incoming.integer(u"id"))) {
+            db::Record stored = line.newRecord(lines[lineIndex]);
+            stored.set(u"id", lineIds.next());
+            stored.set(u"checkid", document.id());
+            stored.store(db_);
+        }
+    }
+}
+
+} // namespace kalvo::server

@@ -1,0 +1,221 @@
+#include "server/exchange/import_master_data.h"
+
+#include "common/replies.h"
+#include "platform/db/connection.h"
+#include "platform/secrets/passwords.h"
+#include "server/exchange/import_package.h"
+#include "server/exchange/import_rows.h"
+#include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+#include "server/writers/balance_columns.h"
+
+#include <QHash>
+
+namespace kalvo::server {
+namespace {
+
+const QString kGoods = QStringLiteral("goods");
+const QString kStock = QStringLiteral("storegoods");
+const QString kStores = QStringLiteral("store");
+const QString kStaff = QStringLiteral("employee");
+const QString kSubjects = QStringLiteral("subject");
+const QString kTrees = QStringLiteral("t_blob");
+const QString kOperators = QStringLiteral("userinfo");
+const QString kRights = QStringLiteral("userright");
+const QString kId = QStringLiteral("id");
+
+const QString kStockGap = QStringLiteral("总部导出的商品信息不连续，请让总部导出全部商品后再进行此项操作。");
+
+QString ForeignIdConflict(const QString &noun, qint64 id)
+{
+    return QStringLiteral("总部导出的%1信息与本店的%1信息冲突（标识%2），请与总部核对后再进行此项操作。").arg(noun).arg(id);
+}
+
+// The incoming row and the local row of one id are two things: both numbered
+// differently, or, for subjects numbered on neither side, named differently.
+bool OtherThing(const QString &table, const db::Row &incoming, const db::Row &local)
+{
+    const QString theirs = IncomingText(incoming, u"number");
+    const QString ours = local.text(u"number");
+    if (!theirs.isEmpty() && !ours.isEmpty())
+        return MatchKey(theirs) != MatchKey(ours);
+    return table == kSubjects && theirs.isEmpty() && ours.isEmpty() && IncomingText(incoming, u"name") != local.text(u"name");
+}
+
+// The local rows of `table` by id.
+QHash<qint64, db::Record> LocalRowsById(db::Connection &db, const QString &table)
+{
+    QHash<qint64, db::Record> rows;
+    for (db::Record &record : db::Record::FromRows(table, db.query(QStringLiteral("SELECT * FROM ") + db::SqlTable(table))))
+        rows.insert(record.id(), record);
+    return rows;
+}
+
+bool HoldsSuperUser(const db::RowSet &operators)
+{
+    for (const db::Row &row : operators)
+        if (row.integer(u"id") == kSuperUserId)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CarriesOperators(const ImportPackage &package)
+{
+    return package.has(kOperators) && package.has(kRights);
+}
+
+MasterDataImport::MasterDataImport(db::Connection &db, const ImportPackage &package) : db_(db), package_(package)
+{
+    checkForeignIds(kGoods, QStringLiteral("商品"));
+    checkForeignIds(kStores, QStringLiteral("仓库"));
+    checkForeignIds(kStaff, QStringLiteral("职员"));
+    checkForeignIds(kSubjects, QStringLiteral("科目"));
+
+    largestStockId_ = db.query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM storegoods")).first().integer(0);
+    const db::RowSet &stock = package.rows(kStock);
+    if (largestStockId_ != 0 && !stock.isEmpty()) {
+        qint64 smallest = stock.first().integer(u"id");
+        for (const db::Row &row : stock)
+            smallest = std::min(smallest, row.integer(u"id"));
+        if (largestStockId_ < smallest)
+            Refuse(kStockGap);
+    }
+
+    if (CarriesOperators(package) && !HoldsSuperUser(package.rows(kOperators)))
+        Refuse(reply::kFailed);
+}
+
+void MasterDataImport::checkForeignIds(const QString &table, const QString &noun)
+{
+    if (!package_.has(table))
+        return;
+    QHash<qint64, qsizetype> byId;
+    const db::RowSet local = db_.query(QStringLiteral("SELECT * FROM ") + db::SqlTable(table));
+    for (const db::Row &row : local)
+        byId.insert(row.integer(u"id"), row.index());
+    for (const db::Row &row : package_.rows(table)) {
+        const auto known = byId.constFind(row.integer(u"id"));
+        if (known != byId.constEnd() && OtherThing(table, row, local[*known]))
+            Refuse(ForeignIdConflict(noun, row.integer(u"id")));
+    }
+}
+
+void MasterDataImport::run()
+{
+    mergeById(kGoods, QStringLiteral("商品类别"));
+    importStock();
+    mergeById(kStores, {});
+    mergeById(kStaff, QStringLiteral("职员类别"));
+    importSubjects();
+    replaceOperators();
+}
+
+// Rows of `table` replaced or appended by id, with the tree of their classes.
+void MasterDataImport::mergeById(const QString &table, const QString &tree)
+{
+    if (!package_.has(table))
+        return;
+    if (!tree.isEmpty())
+        replaceTree(tree);
+    const db::RowSet &incoming = package_.rows(table);
+    QHash<qint64, db::Record> local = LocalRowsById(db_, table);
+    const ColumnCopy replace(db_, table, incoming, {kId});
+    const ColumnCopy append(db_, table, incoming);
+    for (const db::Row &row : incoming) {
+        const auto known = local.find(row.integer(u"id"));
+        if (known == local.end()) {
+            append.newRecord(row).store(db_);
+            continue;
+        }
+        replace.apply(row, *known);
+        known->store(db_);
+    }
+    RaiseCounterToLargestId(db_, table);
+}
+
+// Known subjects keep their amounts; new ones start at their opening amount.
+void MasterDataImport::importSubjects()
+{
+    if (!package_.has(kSubjects))
+        return;
+    replaceTree(QStringLiteral("科目类别"));
+    const db::RowSet &incoming = package_.rows(kSubjects);
+    QHash<qint64, db::Record> local = LocalRowsById(db_, kSubjects);
+    const ColumnCopy update(db_, kSubjects, incoming,
+                            {kId, QStringLiteral("qcmoney"), QStringLiteral("ljmoney"), QStringLiteral("bymoney")});
+    const ColumnCopy append(db_, kSubjects, incoming);
+    for (const db::Row &row : incoming) {
+        const auto known = local.find(row.integer(u"id"));
+        if (known != local.end()) {
+            update.apply(row, *known);
+            known->store(db_);
+            continue;
+        }
+        db::Record subject = append.newRecord(row);
+        subject.set(u"ljmoney", subject.number(u"qcmoney"));
+        subject.set(u"bymoney", 0.0);
+        subject.store(db_);
+    }
+    RaiseCounterToLargestId(db_, kSubjects);
+}
+
+// The stock rows above the local largest id come over and start at their
+// openings, which join the books.
+void MasterDataImport::importStock()
+{
+    if (!package_.has(kStock))
+        return;
+    const db::RowSet &incoming = package_.rows(kStock);
+    const ColumnCopy append(db_, kStock, incoming);
+    for (const db::Row &row : incoming)
+        if (row.integer(u"id") > largestStockId_)
+            append.newRecord(row).store(db_);
+    db_.execute(QStringLiteral("UPDATE storegoods SET kcnumber = qckcnumber, kcmoney = qckcmoney WHERE id > ?"),
+                {largestStockId_});
+    const double value =
+        db_.query(QStringLiteral("SELECT COALESCE(SUM(kcmoney), 0) FROM storegoods WHERE id > ?"), {largestStockId_})
+            .first()
+            .number(0);
+    if (value != 0) {
+        MoveSubject(db_, QStringLiteral("库存商品"), value);
+        MoveSubject(db_, QStringLiteral("期初资本"), value);
+    }
+    RaiseCounterToLargestId(db_, kStock);
+}
+
+// The local tree row takes the incoming one; without an incoming row the local tree stays.
+void MasterDataImport::replaceTree(const QString &tree)
+{
+    for (const db::Row &row : package_.rows(kTrees))
+        if (IncomingText(row, u"f_name") == tree)
+            db_.execute(QStringLiteral("UPDATE t_blob SET f_value = ? WHERE f_name = ?"),
+                        {IncomingText(row, u"f_value"), tree});
+}
+
+// The operators and their rights become the head office's. Only a stored hash
+// is taken as a password: a readable one is left empty, which never logs in.
+void MasterDataImport::replaceOperators()
+{
+    if (!CarriesOperators(package_))
+        return;
+    db_.execute(QStringLiteral("DELETE FROM userright"));
+    db_.execute(QStringLiteral("DELETE FROM userinfo"));
+    const db::RowSet &operators = package_.rows(kOperators);
+    const ColumnCopy copyOperator(db_, kOperators, operators);
+    for (const db::Row &row : operators) {
+        db::Record record = copyOperator.newRecord(row);
+        if (!secrets::IsPasswordHash(record.text(u"f_password")))
+            record.set(u"f_password", QString());
+        record.store(db_);
+    }
+    const db::RowSet &rights = package_.rows(kRights);
+    const ColumnCopy copyRight(db_, kRights, rights);
+    for (const db::Row &row : rights)
+        copyRight.newRecord(row).store(db_);
+    RaiseCounterToLargestId(db_, kOperators);
+    RaiseCounterToLargestId(db_, kRights);
+}
+
+} // namespace kalvo::server

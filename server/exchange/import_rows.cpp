@@ -1,0 +1,110 @@
+#include "server/exchange/import_rows.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/counters.h"
+
+#include <QHash>
+
+namespace kalvo::server {
+namespace {
+
+// The memo columns of the installed partner and document layouts.
+const QHash<QString, QStringList> kMemoColumns = {{QStringLiteral("maincheck"), {QStringLiteral("description")}}};
+
+const QString kOlderYt = QStringLiteral("use");
+const QString kYt = QStringLiteral("yt");
+
+// The incoming value as the local column takes it; a value that does not
+// convert throws DbError (Conversion).
+QVariant LocalValue(const QVariant &value, db::ColumnType type, const QString &column)
+{
+    if (value.isNull())
+        return db::NullOf(type);
+    const int incoming = value.typeId();
+    switch (type) {
+    case db::ColumnType::Integer:
+        if (incoming == QMetaType::LongLong || incoming == QMetaType::Int)
+            return value.toLongLong();
+        break;
+    case db::ColumnType::Float:
+        if (incoming == QMetaType::Double || incoming == QMetaType::LongLong || incoming == QMetaType::Int)
+            return value.toDouble();
+        break;
+    case db::ColumnType::Blob:
+        return value;
+    default:
+        return db::TextOf(value);
+    }
+    return db::ValueFromText(db::TextOf(value), type, column);
+}
+
+void SetCounter(db::Connection &db, const QString &table, qint64 value)
+{
+    db.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND lower(name) = lower(?)"),
+               {QString::number(value), db::kCounterKey, table});
+}
+
+} // namespace
+
+ColumnCopy::ColumnCopy(db::Connection &db, const QString &table, const db::RowSet &incoming, const QStringList &kept)
+    : table_(table), layout_(db::SharedLayout(table, db.columnsOf(table)))
+{
+    const QList<db::Column> &local = layout_->columns();
+    const QStringList memos = kMemoColumns.value(table);
+    const qsizetype olderYt = incoming.columnIndex(kOlderYt);
+    for (const db::Column &column : local) {
+        const QString name = column.name.toLower();
+        if (kept.contains(name))
+            continue;
+        qsizetype from = incoming.columnIndex(name);
+        if (name == kYt && olderYt >= 0)
+            from = olderYt;
+        if (from >= 0)
+            pairs_.append({from, name, column.type, memos.contains(name)});
+    }
+}
+
+void ColumnCopy::apply(const db::Row &from, db::Record &to) const
+{
+    for (const Pair &pair : pairs_) {
+        const QVariant &value = from.value(pair.from);
+        if (pair.memo && db::TextOf(value).isEmpty())
+            continue;
+        to.set(pair.to, LocalValue(value, pair.type, pair.to));
+    }
+}
+
+db::Record ColumnCopy::newRecord(const db::Row &from) const
+{
+    db::Record record = db::Record::Empty(layout_);
+    apply(from, record);
+    return record;
+}
+
+IdBlock::IdBlock(db::Connection &db, const QString &table, qint64 count)
+{
+    if (count <= 0)
+        return;
+    next_ = db::NextTableId(db, table);
+    last_ = next_ + count - 1;
+    if (count > 1)
+        SetCounter(db, table, last_);
+}
+
+qint64 IdBlock::next()
+{
+    Q_ASSERT(next_ <= last_);
+    return next_++;
+}
+
+void RaiseCounterToLargestId(db::Connection &db, const QString &table)
+{
+    const qint64 largest =
+        db.query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM ") + db::SqlTable(table)).first().integer(0);
+    if (largest == 0)
+        return;
+    if (db::NextTableId(db, table) <= largest) // creates a missing counter row
+        SetCounter(db, table, largest);
+}
+
+} // namespace kalvo::server
