@@ -155,15 +155,15 @@ TEST_P(ImportsTest, StockRowsJoinTheLocalOnesOrAreRefused)
 
 TEST_P(ImportsTest, GoodsKeepTheirIdsAndTheCounterPassesThem)
 {
-    AddRow("goods", {{"number", "G1"}, {"name", "旧"}});
+    const qint64 local = AddRow("goods", {{"number", "G1"}, {"name", "旧"}});
     test::PackageRows goods;
-    for (qint64 id : {1, 650, 700})
-        goods << QVariantMap{{"id", id}, {"number", QStringLiteral("g%1").arg(id)}, {"name", "总部"}};
+    for (qint64 id : {local, qint64(650), qint64(700)})
+        goods << QVariantMap{{"id", id}, {"number", id == local ? "g1" : QStringLiteral("G%1").arg(id)}, {"name", "总部"}};
     Package("goods", goods);
     Package("store", {{{"id", 40}, {"number", "S40"}, {"name", "分店"}}});
     Package("employee", {{{"id", 30}, {"number", "E30"}, {"name", "职员"}}});
     ASSERT_EQ(Call("dralldata"), "true");
-    EXPECT_EQ(Text("SELECT name FROM goods WHERE id = 1"), "总部");
+    EXPECT_EQ(Text("SELECT name FROM goods WHERE id = ?", {local}), "总部");
     EXPECT_EQ(Count("goods"), 3);
     EXPECT_EQ(db::NextTableId(*db_, "goods"), 701);
     EXPECT_EQ(db::NextTableId(*db_, "store"), 41);
