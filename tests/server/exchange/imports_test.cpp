@@ -15,7 +15,10 @@ const QString kStockGap = "总部导出的商品信息不连续，请让总部�
 class ImportsTest : public test::ImportTest
 {
 protected:
-    db::RowSet PartnerRow(const QString &number) { return Rows("SELECT * FROM customer WHERE number = ?", {number}); }
+    db::RowSet PartnerRow(const QString &number)
+    {
+        return Rows("SELECT * FROM customer WHERE lower(number) = lower(?)", {number});
+    }
 };
 
 TEST_P(ImportsTest, APartnerTakesTheIncomingRowOnlyAfterALaterPurchase)
