@@ -46,9 +46,9 @@ public:
     QStringList column(const QString &caption)
     {
         QStringList values;
-        const int column = grid().lastColumnOf(caption);
+        const int index = grid().lastColumnOf(caption);
         for (int row = 1; !grid().cell(0, row).isEmpty(); ++row)
-            values << grid().cell(column, row);
+            values << grid().cell(index, row);
         return values;
     }
 };
@@ -149,7 +149,7 @@ TEST_P(SortResult, EachKindStoresItsOrderAndRunsAgain)
          customByClass},
         {u"平均可销天数查询"_s, commonByClass, {u"kxdays"_s, u"从大到小排序"_s}, u"平均可销天数排序"_s,
          u"平均可销天数查询"_s, {u"order by kxdays desc"_s}, reportRun, commonByClass},
-        // Existing rows only: the custom one shipped, none for the common tab.
+        // Existing rows only: the shipped custom row changed, none added for the common tab.
         {u"经营历程查询"_s, custom, {u"按单据日期排序"_s, u"false"_s}, u"单据排序"_s, u"经营历程自定义查询"_s,
          {u"order by maincheck.rq"_s}, customRun, custom},
         {u"经营历程查询"_s, common, {u"按单据编号排序"_s, u"true"_s}, u"单据排序"_s, u"经营历程查询"_s, {},
@@ -184,6 +184,8 @@ TEST_P(SortResult, EachKindStoresItsOrderAndRunsAgain)
         {u"客户回款统计"_s, common, {u"从小到大排行"_s}, u"职员回款统计"_s, u"客户回款统计"_s,
          {u"order by sfmoney"_s}, commonRun, common},
     };
+    // An existing-only kind whose common row was removed gets none.
+    data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = '经营历程查询' AND setname = '排序'"_s);
     for (const Case &c : cases) {
         const std::string name = (c.kind + u' ' + c.mode).toStdString();
         test::FakeQueryWindow window(data_, main->login(), c.kind);
@@ -372,6 +374,7 @@ TEST_P(SortResult, TheQueryWindowRanksThroughItsDialog)
     EXPECT_EQ(sortRows(u"客户销售查询"_s), QStringList{u"order by ml desc"_s});
     EXPECT_FALSE(query.StatusPanelTexts().isEmpty());
     EXPECT_TRUE(query.isEnabled());
+    query.resize(1000, query.height()); // the margin column in view
     test::SaveScreenshot(query, u"query-ranking.png"_s);
 
     data_.Dbsetdata().execute(
