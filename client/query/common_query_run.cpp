@@ -63,8 +63,8 @@ void RunOrdinary(QueryWindow &window, const QString &text, const QString &orderi
     result.open(text);
     if (state.QueryKind == u"销售月报查询"_s)
         state.LocalRows = MonthlySales(window.scratch(), result.rows());
-    else if (IsSortedLocally(state.QueryKind))
-        state.LocalRows = SortedLocally(window.scratch(), result.rows(), ordering);
+    else if (IsSortedLocally(state.QueryKind) && !KeepSortedLocally(window, result.rows(), ordering))
+        return;
     StartFill(window);
     window.FillResultGrid(QString());
     state.LocalRows.reset();

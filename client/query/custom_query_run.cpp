@@ -116,8 +116,8 @@ void RunOrdinary(QueryWindow &window, QueryText text, const QString &having)
         text.append(u' ' + ordering);
     if (!OpenResult(window, text.text()))
         return;
-    if (sortedLocally)
-        state.LocalRows = SortedLocally(window.scratch(), window.dataSet(1).rows(), ordering);
+    if (sortedLocally && !KeepSortedLocally(window, window.dataSet(1).rows(), ordering))
+        return;
     StartFill(window);
     window.FillResultGrid(QString());
     state.LocalRows.reset();

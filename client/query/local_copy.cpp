@@ -1,6 +1,9 @@
 #include "client/query/local_copy.h"
 
+#include "client/query/query_window.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/prompter.h"
 
 #include <QStringList>
 
@@ -55,12 +58,17 @@ void WriteTable(db::Connection &scratch, const QString &table, const QList<db::C
     transaction.commit();
 }
 
-// Reads `table` with `select` and drops it.
+// Reads `table` with `select` and drops it, also when the select fails.
 db::RowSet ReadAndDrop(db::Connection &scratch, const QString &table, const QString &select)
 {
-    db::RowSet rows = scratch.query(select);
-    DropTable(scratch, table);
-    return rows;
+    try {
+        db::RowSet rows = scratch.query(select);
+        DropTable(scratch, table);
+        return rows;
+    } catch (const db::DbError &) {
+        DropTable(scratch, table);
+        throw;
+    }
 }
 
 } // namespace
@@ -70,14 +78,30 @@ bool IsSortedLocally(const QString &kind)
     return QStringView(u"商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询").split(u' ').contains(kind);
 }
 
-db::RowSet SortedLocally(db::Connection &scratch, const db::RowSet &result, const QString &ordering)
+std::optional<db::RowSet> SortedLocally(db::Connection &scratch, const db::RowSet &result, const QString &ordering)
 {
     QList<QVariantList> rows;
     rows.reserve(result.size());
     for (qsizetype i = 0; i < result.size(); ++i)
         rows << result.values(i);
     WriteTable(scratch, u"spxscx"_s, result.columns(), rows);
-    return ReadAndDrop(scratch, u"spxscx"_s, u"select * from spxscx "_s + ordering);
+    try {
+        return ReadAndDrop(scratch, u"spxscx"_s, u"select * from spxscx "_s + ordering);
+    } catch (const db::DbError &e) {
+        // The copy holds exactly the result's columns, so a statement the
+        // copy refuses is an ordering on a column that is not there.
+        if (e.kind() != db::ErrorKind::Statement)
+            throw;
+        return std::nullopt;
+    }
+}
+
+bool KeepSortedLocally(QueryWindow &window, const db::RowSet &result, const QString &ordering)
+{
+    window.state().LocalRows = SortedLocally(window.scratch(), result, ordering);
+    if (!window.state().LocalRows)
+        ui::ShowMessage(kSortColumnMissing);
+    return window.state().LocalRows.has_value();
 }
 
 db::RowSet MonthlySales(db::Connection &scratch, const db::RowSet &result)

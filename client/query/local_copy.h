@@ -8,6 +8,7 @@
 #include "platform/db/row_set.h"
 
 #include <QString>
+#include <optional>
 
 namespace kalvo::db {
 class Connection;
@@ -15,11 +16,21 @@ class Connection;
 
 namespace kalvo::client {
 
+class QueryWindow;
+
 // The kinds ordered on their local copy rather than on the server.
 bool IsSortedLocally(const QString &kind);
 
-// `result` ordered by `ordering` (an "order by" text on its column names, or empty).
-db::RowSet SortedLocally(db::Connection &scratch, const db::RowSet &result, const QString &ordering);
+// What the user is told when the stored order names a column the result does
+// not select (hidden in the column chooser); the order stays stored.
+inline const QString kSortColumnMissing = QStringLiteral("查询结果中必需包含用于排序的项目。");
+
+// `result` ordered by `ordering` (an "order by" text on its column names, or
+// empty); none when the ordering names a column the result lacks.
+std::optional<db::RowSet> SortedLocally(db::Connection &scratch, const db::RowSet &result, const QString &ordering);
+// The same into the window's LocalRows; false, after kSortColumnMissing, when
+// the ordering names a column the result lacks.
+bool KeepSortedLocally(QueryWindow &window, const db::RowSet &result, const QString &ordering);
 
 // One row per month ("yyyy-mm" of `rq`) with the sums of `xsnumber`, `xsje`,
 // `xscb` and `xsml`, the month first twice, in month order.

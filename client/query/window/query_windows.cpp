@@ -1,6 +1,7 @@
 #include "client/query/window/query_windows.h"
 
 #include "client/query/query_operations.h"
+#include "client/query/sort_result.h"
 #include "client/query/window/tfquery.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
@@ -14,9 +15,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // An operation of the window's own, run on a TFquery only.
-QueryOperation OwnOperation(const QString &need, void (TFquery::*handler)())
+QueryOperation OwnOperation(const QStringList &needs, void (TFquery::*handler)())
 {
-    return {{need}, [handler](QueryWindow &window, const QString &) {
+    return {needs, [handler](QueryWindow &window, const QString &) {
                 if (auto *query = dynamic_cast<TFquery *>(&window))
                     (query->*handler)();
             }};
@@ -26,8 +27,12 @@ QueryOperation OwnOperation(const QString &need, void (TFquery::*handler)())
 
 void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
 {
-    operations.install(u"ChoosePriceBasis"_s, OwnOperation(kDialogNeed + u"价格方式"_s, &TFquery::ChoosePriceBasis));
-    operations.install(u"ChooseResultColumns"_s, OwnOperation(u"TFset"_s, &TFquery::ChooseResultColumns));
+    operations.install(u"ChoosePriceBasis"_s, OwnOperation({kDialogNeed + u"价格方式"_s}, &TFquery::ChoosePriceBasis));
+    operations.install(u"ChooseResultColumns"_s, OwnOperation({u"TFset"_s}, &TFquery::ChooseResultColumns));
+    QStringList sortNeeds;
+    for (const QString &mode : SortDialogModes())
+        sortNeeds << kDialogNeed + mode;
+    operations.install(u"SortResult"_s, OwnOperation(sortNeeds, &TFquery::SortResult));
     windows.addWindow(u"TFquery"_s, [&windows, &operations](TFmain &main, const WindowCall &call) {
         TFquery query(main, windows, operations, &main);
         query.QueryKind = call.field(u"QueryKind");

@@ -10,6 +10,7 @@
 #include "client/query/query_operations.h"
 #include "client/query/result_columns.h"
 #include "client/query/result_widths.h"
+#include "client/query/sort_result.h"
 #include "client/query/window/action_bar_widgets.h"
 #include "client/query/window/result_view.h"
 #include "client/query/window_start.h"
@@ -410,6 +411,13 @@ void TFquery::ChoosePriceBasis()
     const QStringList answers = main_.ShowDialog(kPriceBasisMode);
     if (!answers.isEmpty())
         ChangePriceBasis(*this, answers.first());
+}
+
+// The order chosen in the kind's sort dialog, then the result again under the hourglass.
+void TFquery::SortResult()
+{
+    if (ChooseSortOrder(*this))
+        runBusy([this] { RerunSorted(*this); });
 }
 
 void TFquery::setStatusPanels(const QList<TotalPanel> &panels)

@@ -70,6 +70,7 @@ public:
     void SpeedButton13Click(); // "装入条件(&O)"
     void ChooseResultColumns(); // "显示设置(&X)"
     void ChoosePriceBasis();    // "价格方式(&J)"
+    void SortResult();          // "排序(&V)" and the ranking drills
 
     // QueryWindow
     QueryState &state() override { return state_; }

@@ -59,10 +59,20 @@ TEST_F(LocalCopy, TheCopyKeepsTheResultsColumnsAndTakesTheOrder)
     result.append({qint64(2), u"b"_s, QVariant()});
     result.append({qint64(3), u"c"_s, 7.0});
 
-    EXPECT_EQ(Texts(client::SortedLocally(*scratch, result, u"order by xssl desc"_s)),
+    EXPECT_EQ(Texts(*client::SortedLocally(*scratch, result, u"order by xssl desc"_s)),
               (QStringList{u"3|c|7"_s, u"1|O'Neil|2.5"_s, u"2|b|"_s}));
-    EXPECT_EQ(Texts(client::SortedLocally(*scratch, result, u"order by \"group\""_s)),
+    EXPECT_EQ(Texts(*client::SortedLocally(*scratch, result, u"order by \"group\""_s)),
               (QStringList{u"1|O'Neil|2.5"_s, u"2|b|"_s, u"3|c|7"_s}));
-    EXPECT_EQ(client::SortedLocally(*scratch, result, {}).size(), 3);
+    EXPECT_EQ(client::SortedLocally(*scratch, result, {})->size(), 3);
     EXPECT_FALSE(scratch->hasTable(u"spxscx"_s));
+}
+
+TEST_F(LocalCopy, AnOrderOnAColumnTheResultLacksGivesNothingAndLeavesNoTable)
+{
+    db::RowSet result({{u"id"_s, db::ColumnType::Integer}, {u"xsje"_s, db::ColumnType::Float}});
+    result.append({qint64(1), 2.5});
+
+    EXPECT_FALSE(client::SortedLocally(*scratch, result, u"order by ml desc"_s));
+    EXPECT_FALSE(scratch->hasTable(u"spxscx"_s));
+    EXPECT_EQ(client::SortedLocally(*scratch, result, u"order by xsje"_s)->size(), 1) << "the next run goes on";
 }
