@@ -1,5 +1,6 @@
 #include "client/query/window/query_windows.h"
 
+#include "client/query/print/result_print.h"
 #include "client/query/query_operations.h"
 #include "client/query/window/tfquery.h"
 #include "client/shell/tfmain.h"
@@ -28,6 +29,7 @@ void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
 {
     operations.install(u"ChoosePriceBasis"_s, OwnOperation(kDialogNeed + u"价格方式"_s, &TFquery::ChoosePriceBasis));
     operations.install(u"ChooseResultColumns"_s, OwnOperation(u"TFset"_s, &TFquery::ChooseResultColumns));
+    operations.install(u"PrintResult"_s, {{}, [](QueryWindow &window, const QString &) { PrintResult(window); }});
     windows.addWindow(u"TFquery"_s, [&windows, &operations](TFmain &main, const WindowCall &call) {
         TFquery query(main, windows, operations, &main);
         query.QueryKind = call.field(u"QueryKind");
