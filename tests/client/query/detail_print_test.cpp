@@ -3,11 +3,10 @@
 // totals, one column per grid column from "行号" on with the stale fields
 // emptied, the numbered rows with their hidden cost cells.
 
-#include "client/print/print_layout.h"
 #include "client/query/print/detail_print.h"
 #include "tests/client/query/fake_detail_window.h"
+#include "tests/client/query/query_print_fixture.h"
 #include "tests/client/query/result_layout.h"
-#include "tests/client/shell_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +19,13 @@ namespace {
 const QString kKind = u"进货明细查询"_s;
 const QString kLayout = u"进货明细打印"_s;
 
-class DetailPrintTest : public test::ShellFixture
+class DetailPrintTest : public test::QueryPrintFixture
 {
 protected:
     void SetUp() override
     {
-        main_ = loggedIn();
-        health().execute(u"DELETE FROM printset WHERE pname = ?"_s, {kLayout});
+        QueryPrintFixture::SetUp();
+        forget(kLayout);
         health().execute(u"DELETE FROM readset WHERE rname = ?"_s, {kKind});
         const struct {
             QString cfname;
@@ -44,8 +43,6 @@ protected:
                              {kKind, c.cfname, c.wobject, c.ifr, c.content, ++ord});
     }
 
-    db::Connection &health() { return data_.Dbsetdata(); }
-
     // A window after a run that read one row, showing `rows`.
     std::unique_ptr<test::FakeDetailWindow> window(const QStringList &captions, const QList<QStringList> &rows)
     {
@@ -57,16 +54,7 @@ protected:
         return detail;
     }
 
-    QList<PrintRow> rows() { return PrintLayoutStore(health(), kLayout).rows(); }
-
-    static PrintRow item(const QList<PrintRow> &rows, const QString &group, const QString &caption)
-    {
-        const PrintRow *row = FindItem(rows, group, caption);
-        EXPECT_TRUE(row) << group.toStdString() << " " << caption.toStdString();
-        return row ? *row : PrintRow();
-    }
-
-    std::unique_ptr<TFmain> main_;
+    QList<PrintRow> rows() { return QueryPrintFixture::rows(kLayout); }
 };
 
 TEST_F(DetailPrintTest, ARunWithoutRowsPrintsNothing)

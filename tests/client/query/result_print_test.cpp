@@ -3,15 +3,14 @@
 // totals below it, the grid's columns (found by caption, or by field in the
 // cross-tabs) and rows, and the user's choices kept from one print to the next.
 
-#include "client/print/print_layout.h"
 #include "client/print/print_table.h"
 #include "client/query/eyewear_grids.h"
 #include "client/query/print/detail_print.h"
 #include "client/query/print/result_print.h"
 #include "client/query/query_state.h"
 #include "tests/client/query/fake_query_window.h"
+#include "tests/client/query/query_print_fixture.h"
 #include "tests/client/query/result_layout.h"
-#include "tests/client/shell_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +23,14 @@ namespace {
 const QString kPurchases = u"进货查询"_s;
 const QString kLayout = u"进货打印"_s;
 
-class ResultPrintTest : public test::ShellFixture
+class ResultPrintTest : public test::QueryPrintFixture
 {
 protected:
     void SetUp() override
     {
-        main_ = loggedIn();
-        health().execute(u"DELETE FROM printset WHERE pname = ?"_s, {kLayout});
+        QueryPrintFixture::SetUp();
+        forget(kLayout);
     }
-
-    db::Connection &health() { return data_.Dbsetdata(); }
 
     std::unique_ptr<test::FakeQueryWindow> window(const QString &kind = kPurchases)
     {
@@ -46,14 +43,7 @@ protected:
                          {content, kPurchases, caption});
     }
 
-    QList<PrintRow> rows(const QString &layout = kLayout) { return PrintLayoutStore(health(), layout).rows(); }
-
-    static PrintRow item(const QList<PrintRow> &rows, const QString &group, const QString &caption)
-    {
-        const PrintRow *row = FindItem(rows, group, caption);
-        EXPECT_TRUE(row) << group.toStdString() << " " << caption.toStdString();
-        return row ? *row : PrintRow();
-    }
+    QList<PrintRow> rows(const QString &layout = kLayout) { return QueryPrintFixture::rows(layout); }
 
     static PrintRow field(const QList<PrintRow> &rows, const QString &efname)
     {
@@ -86,8 +76,6 @@ protected:
         row.ifp = u"true"_s;
         PrintLayoutStore(health(), kLayout).append(row);
     }
-
-    std::unique_ptr<TFmain> main_;
 };
 
 TEST_F(ResultPrintTest, AnEmptyGridOpensNothing)
@@ -202,7 +190,7 @@ TEST_F(ResultPrintTest, ASecondPrintKeepsTheUsersChoicesButTheIdentityColumns)
 TEST_F(ResultPrintTest, ALensBlockPrintsTheLabelColumnAndTheChosenColumnsOfItsRows)
 {
     const QString kind = u"镜片库存查询"_s, layout = u"镜片库存打印"_s;
-    health().execute(u"DELETE FROM printset WHERE pname = ?"_s, {layout});
+    forget(layout);
     auto query = window(kind);
     LayOutLensGrid(query->grid(), 2, false);
     query->grid().setCell(4, 3, u"6"_s);
@@ -230,7 +218,7 @@ TEST_F(ResultPrintTest, ALensBlockPrintsTheLabelColumnAndTheChosenColumnsOfItsRo
 TEST_F(ResultPrintTest, TheFrameTableFollowsTheGridsColumns)
 {
     const QString layout = u"镜架库存打印"_s;
-    health().execute(u"DELETE FROM printset WHERE pname = ?"_s, {layout});
+    forget(layout);
     auto query = window(kFrameStockKind);
     LayOutFrameGrid(query->grid(), {u"M1"_s, u"M2"_s}, {u"红"_s, u"蓝"_s, u"黑"_s});
     PrintResult(*query);
