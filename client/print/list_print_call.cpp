@@ -10,15 +10,24 @@
 
 namespace kalvo::client {
 
+bool PrintList(const PrintSite &site, const ListPrint &print, const PrintedList &grid)
+{
+    PrintLayoutStore store(site.health, print.layoutName);
+    PrepareListLayout(store, print, grid, site.operatorName);
+    PrintTable table(site.scratch);
+    FillListTable(table, grid);
+    return site.showDialog(print.layoutName, table);
+}
+
 bool PrintList(TFmain &main, const ListPrint &print, const PrintedList &grid, QWidget *parent)
 {
     if (grid.rows.isEmpty())
         return false;
-    PrintLayoutStore store(main.data().Dbsetdata(), print.layoutName);
-    PrepareListLayout(store, print, grid, main.login().OperatorName);
-    PrintTable table(main.data().Dbywdata());
-    FillListTable(table, grid);
-    return ShowPrintDialog(main, {print.layoutName, &table, std::nullopt}, parent);
+    const PrintSite site{main.data().Dbsetdata(), main.data().Dbywdata(), main.login().OperatorName,
+                         [&main, parent](const QString &layoutName, PrintTable &table) {
+                             return ShowPrintDialog(main, {layoutName, &table, std::nullopt}, parent);
+                         }};
+    return PrintList(site, print, grid);
 }
 
 } // namespace kalvo::client

@@ -139,4 +139,9 @@ void PrintLayoutStore::removeSetting(const QString &setname)
             remove(row.id);
 }
 
+void PrintLayoutStore::clearFields(const QString &group)
+{
+    health_.execute(u"UPDATE printset SET efname = '' WHERE pname = ? AND setname = ?"_s, {name_, group});
+}
+
 } // namespace kalvo::client

@@ -74,6 +74,8 @@ public:
     void remove(qint64 id);
     // Deletes the layout's rows with this `setname` (ignoring case).
     void removeSetting(const QString &setname);
+    // Empties the `efname` of every row of `group`, in one statement.
+    void clearFields(const QString &group);
 
 private:
     db::Connection &health_;

@@ -35,9 +35,9 @@ void SaveScreenshot(QWidget &window, QWidget &popup, const QString &name)
     EXPECT_TRUE(picture.save(ScreenshotFolder() + u'/' + name)) << name.toStdString();
 }
 
-void SavePdfScreenshot(const QString &pdf, const QString &name)
+void SavePdfScreenshot(const QString &pdf, const QString &name, int dpi)
 {
-    EXPECT_TRUE(RenderFirstPage(pdf, 60, ScreenshotFolder() + u'/' + name)) << name.toStdString();
+    EXPECT_TRUE(RenderFirstPage(pdf, dpi, ScreenshotFolder() + u'/' + name)) << name.toStdString();
 }
 
 } // namespace kalvo::test

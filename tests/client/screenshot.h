@@ -12,7 +12,7 @@ namespace kalvo::test {
 void SaveScreenshot(QWidget &widget, const QString &name);
 // Saves `window` with the open pop-up `popup` drawn where it stands over it.
 void SaveScreenshot(QWidget &window, QWidget &popup, const QString &name);
-// Saves the first page of the PDF at `pdf` as `name` (".png"), rendered by pdftoppm.
-void SavePdfScreenshot(const QString &pdf, const QString &name);
+// Saves the first page of the PDF at `pdf` as `name` (".png"), rendered by pdftoppm at `dpi`.
+void SavePdfScreenshot(const QString &pdf, const QString &name, int dpi = 60);
 
 } // namespace kalvo::test

@@ -1,7 +1,67 @@
 #include "client/query/print/result_print.h"
 
-namespace kalvo::client {
+#include "client/query/eyewear_grids.h"
+#include "client/query/print/printed_result.h"
+#include "client/query/query_window.h"
+#include "client/query/result_grid.h"
 
-void PrintResult(QueryWindow &) {}
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+constexpr int kLensPrintColumns = 26;
+constexpr int kLensPrintRows = 81; // sphere 0.00 to 20.00
+
+// A cross-tab's columns by field and the rows it prints: the user's block,
+// or the body (the lens tables' first 81 rows) when one cell is selected.
+QList<int> ChooseCrossTab(ListPrint &print, const QString &kind, const ResultGrid &grid, int labelColumn,
+                          const GridSelection &selection)
+{
+    const bool lens = IsLensKind(kind);
+    FieldColumns fields{lens ? kLensPrintColumns : grid.gridColumns() - labelColumn, !lens, std::nullopt};
+    int top = 1;
+    int bottom = lens ? qMin(kLensPrintRows, grid.gridRows() - 1) : grid.gridRows() - 1;
+    if (!selection.isSingleCell()) {
+        fields.chosen = std::pair(selection.left - labelColumn, selection.right - labelColumn);
+        top = selection.top;
+        bottom = selection.bottom;
+    }
+    print.fieldColumns = fields;
+    QList<int> rows;
+    for (int row = top; row <= bottom; ++row)
+        rows << row;
+    return rows;
+}
+
+} // namespace
+
+QString ResultPrintName(const QString &kind)
+{
+    static const QStringList wholeKinds{u"职员销售统计"_s, u"客户销售统计"_s, u"库存盘点"_s,     u"进货订单统计"_s,
+                                        u"销售订单统计"_s, u"其它收入查询"_s, u"固定资产查询"_s};
+    return PrintNameOf(kind, wholeKinds);
+}
+
+void PrintResult(QueryWindow &window)
+{
+    const ResultGrid &grid = window.grid();
+    const int firstColumn = grid.rowNumberColumn(); // "行号", or a cross-tab's labels
+    if (grid.cell(firstColumn, 1).isEmpty())
+        return;
+    const QueryState &state = window.state();
+    ListPrint print{ResultPrintName(state.QueryKind)};
+    print.topItems = PrintedConditions(window.health(), state.QueryKind);
+    print.clearTop = state.QueryMode.contains(u"自定义"_s);
+    print.bottomPanels = window.StatusPanelTexts();
+    QList<int> rows;
+    if (state.QueryKind == kFrameStockKind || IsLensKind(state.QueryKind)) {
+        rows = ChooseCrossTab(print, state.QueryKind, grid, firstColumn, window.selection());
+    } else {
+        print.steadyColumns = kIdentityColumns;
+        rows = NumberedRows(grid, firstColumn);
+    }
+    PrintList(PrintSiteOf(window), print, PrintedGrid(grid, firstColumn, rows));
+}
 
 } // namespace kalvo::client

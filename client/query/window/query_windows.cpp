@@ -1,5 +1,6 @@
 #include "client/query/window/query_windows.h"
 
+#include "client/query/print/result_print.h"
 #include "client/query/query_operations.h"
 #include "client/query/sort_result.h"
 #include "client/query/window/tfquery.h"
@@ -33,6 +34,7 @@ void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
     for (const QString &mode : SortDialogModes())
         sortNeeds << kDialogNeed + mode;
     operations.install(u"SortResult"_s, OwnOperation(sortNeeds, &TFquery::SortResult));
+    operations.install(u"PrintResult"_s, {{}, [](QueryWindow &window, const QString &) { PrintResult(window); }});
     windows.addWindow(u"TFquery"_s, [&windows, &operations](TFmain &main, const WindowCall &call) {
         TFquery query(main, windows, operations, &main);
         query.QueryKind = call.field(u"QueryKind");

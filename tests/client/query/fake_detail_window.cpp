@@ -1,7 +1,6 @@
 #include "tests/client/query/fake_detail_window.h"
 
 #include "client/print/print_table.h"
-#include "platform/db/connection.h"
 
 namespace kalvo::test {
 
@@ -35,14 +34,7 @@ bool FakeDetailWindow::ShowPrintDialog(const QString &printName, client::PrintTa
 {
     calls_ << u"ShowPrintDialog "_s + printName;
     printedColumns_ = table.columns();
-    printedRows_.clear();
-    const db::RowSet rows = data_.Dbywdata().query(u"SELECT * FROM "_s + table.table());
-    for (const db::Row &row : rows) {
-        QStringList cells;
-        for (qsizetype column = 0; column < rows.columnCount(); ++column)
-            cells << row.text(column);
-        printedRows_ << cells;
-    }
+    printedRows_ = table.read().rows;
     return true;
 }
 

@@ -42,14 +42,7 @@ bool FakeQueryWindow::ShowPrintDialog(const QString &printName, client::PrintTab
 {
     calls_ << u"ShowPrintDialog "_s + printName;
     printedColumns_ = table.columns();
-    printedRows_.clear();
-    const db::RowSet rows = data_.Dbywdata().query(u"SELECT * FROM "_s + table.table());
-    for (const db::Row &row : rows) {
-        QStringList cells;
-        for (qsizetype column = 0; column < rows.columnCount(); ++column)
-            cells << row.text(column);
-        printedRows_ << cells;
-    }
+    printedRows_ = table.read().rows;
     return true;
 }
 

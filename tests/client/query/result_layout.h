@@ -50,4 +50,20 @@ inline QString RowText(const client::ResultGrid &grid, int row, int from)
     return grid.rowCells(row).mid(from).join(u'|');
 }
 
+// A grid as a run left it: the hidden id, "行号", the captions, and the rows'
+// cells from the id on (a row without id and number holds totals).
+inline void ShowCells(client::ResultGrid &grid, const QStringList &captions, const QList<QStringList> &rows)
+{
+    grid.setGridRows(0);
+    grid.setGridColumns(int(captions.size()) + 2);
+    grid.setGridRows(int(rows.size()) + 1);
+    grid.setFixedColumns(2);
+    grid.setCell(1, 0, QStringLiteral("行号"));
+    for (int column = 0; column < captions.size(); ++column)
+        grid.setCell(column + 2, 0, captions[column]);
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < rows[row].size(); ++column)
+            grid.setCell(column, row + 1, rows[row][column]);
+}
+
 } // namespace kalvo::test

@@ -10,7 +10,10 @@
 #include "platform/db/counters.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/platform/report/output_tools.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -151,6 +154,40 @@ TEST_F(TFqueryRunTest, PurchasesCountByTheCheckedDocumentKindAndTotalInTheStatus
     EXPECT_EQ(query->findChild<QWidget *>(u"Panel2"_s)->findChildren<QToolButton *>().size(), 5)
         << "one set after three runs";
     SaveScreenshot(*query, u"query-purchases.png"_s);
+}
+
+// "打印(&P)" prints the purchases of the typed goods with "期初" for the
+// empty start date and the status bar's total below the rows.
+TEST_F(TFqueryRunTest, PurchasesPrintWithTheirConditionsAndTotal)
+{
+    KALVO_REQUIRE_TOOL(u"pdftotext"_s);
+    auto main = loggedIn();
+    purchase(*main, goodsA_, 5, 2);
+    purchase(*main, goodsB_, 3, 0.2);
+    for (const auto &[caption, content] : {std::pair{u"起始日期"_s, QString()}, {u"商品全名"_s, u"茶"_s}})
+        main->data().Dbsetdata().execute(
+            u"UPDATE readset SET content = ? WHERE rname = '进货查询' AND setname = '查询条件' AND cfname = ?"_s,
+            {content, caption});
+    auto query = open(*main, u"进货查询"_s);
+    query->SpeedButton1Click();
+    ASSERT_EQ(column(*query, u"商品全名"_s), u"茶"_s);
+
+    OutputDir output;
+    driver_.then([](QDialog &dialog) {
+        dialog.findChild<QAbstractButton *>(u"SpeedButton11"_s)->click(); // 打印(&P)
+        dialog.reject();
+    });
+    barButton(*query, u"打印(&P)"_s)->click();
+    EXPECT_TRUE(driver_.done());
+    const QStringList written = output.files();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written.first().startsWith(u"进货打印-"_s));
+    const QString pdf = output.filePath(written.first());
+    const QString text = PdfText(pdf);
+    for (const QString &shown : {u"起始日期"_s, u"期初"_s, u"商品全名"_s, u"茶"_s, u"合计数量"_s, u"超级用户"_s})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(u"水"_s)) << text.toStdString();
+    SavePdfScreenshot(pdf, u"query-print-purchases.png"_s, 80);
 }
 
 TEST_F(TFqueryRunTest, TheStockValuedAtRetailPricesCutsOnTheProductsText)

@@ -1,0 +1,42 @@
+#pragma once
+// What the query window and the detail window print, for the list print:
+// the name of a kind's layout, the conditions above the table, the grid from
+// its row-number (or label) column on, and where the print runs.
+
+#include "client/print/list_print.h"
+#include "client/shell/login_state.h"
+
+namespace kalvo::db {
+class Connection;
+}
+
+namespace kalvo::client {
+
+class ResultGrid;
+
+// The columns that print every time, at their place in the grid.
+extern const QStringList kIdentityColumns;
+
+// The kind without its last two characters, or the whole kind when it is one
+// of `wholeKinds`, followed by "打印".
+QString PrintNameOf(const QString &kind, const QStringList &wholeKinds);
+
+// The shown edit conditions of `kind` in `ord` order, each with its last
+// value, or what an empty one prints: "全部", "期初" for 起始日期, "今天" for
+// 终止日期, nothing for the working hours.
+QList<TopItem> PrintedConditions(db::Connection &health, const QString &kind);
+
+// The rows from 1 on whose cell in `column` is not empty.
+QList<int> NumberedRows(const ResultGrid &grid, int column);
+// The grid from `firstColumn` on: the captions, and the cells of `rows`.
+PrintedList PrintedGrid(const ResultGrid &grid, int firstColumn, const QList<int> &rows);
+
+// A window's print site: its databases, its operator, its print dialog.
+template <typename Window>
+PrintSite PrintSiteOf(Window &window)
+{
+    return {window.health(), window.scratch(), window.login().OperatorName,
+            [&window](const QString &layoutName, PrintTable &table) { return window.ShowPrintDialog(layoutName, table); }};
+}
+
+} // namespace kalvo::client

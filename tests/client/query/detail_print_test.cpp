@@ -1,0 +1,112 @@
+// What the detail window's print writes into its layout and into printtemp,
+// on a logged-in client: nothing without rows; the condition strip, the
+// totals, one column per grid column from "行号" on with the stale fields
+// emptied, the numbered rows with their hidden cost cells.
+
+#include "client/query/print/detail_print.h"
+#include "tests/client/query/fake_detail_window.h"
+#include "tests/client/query/query_print_fixture.h"
+#include "tests/client/query/result_layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+using namespace kalvo::client;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kKind = u"进货明细查询"_s;
+const QString kLayout = u"进货明细打印"_s;
+
+class DetailPrintTest : public test::QueryPrintFixture
+{
+protected:
+    void SetUp() override
+    {
+        QueryPrintFixture::SetUp();
+        forget(kLayout);
+        health().execute(u"DELETE FROM readset WHERE rname = ?"_s, {kKind});
+        const struct {
+            QString cfname;
+            QString wobject;
+            QString ifr;
+            QString content;
+        } conditions[] = {{u"起始日期"_s, u"edit"_s, u"true"_s, QString()},
+                          {u"商品全名"_s, u"edit"_s, u"true"_s, u"茶"_s},
+                          {u"全部"_s, u"checkbox"_s, u"true"_s, u"true"_s},
+                          {u"经手人"_s, u"edit"_s, u"false"_s, u"李营业"_s}};
+        int ord = 0;
+        for (const auto &c : conditions)
+            health().execute(u"INSERT INTO readset (rname, setname, cfname, wobject, ifr, content, ord) "
+                             "VALUES (?, '查询条件', ?, ?, ?, ?, ?)"_s,
+                             {kKind, c.cfname, c.wobject, c.ifr, c.content, ++ord});
+    }
+
+    // A window after a run that read one row, showing `rows`.
+    std::unique_ptr<test::FakeDetailWindow> window(const QStringList &captions, const QList<QStringList> &rows)
+    {
+        auto detail = std::make_unique<test::FakeDetailWindow>(data_, main_->login(), kKind);
+        test::ShowCells(detail->grid(), captions, rows);
+        db::RowSet read({{u"id"_s}});
+        read.append({7});
+        detail->state().LastRows = read;
+        return detail;
+    }
+
+    QList<PrintRow> rows() { return QueryPrintFixture::rows(kLayout); }
+};
+
+TEST_F(DetailPrintTest, ARunWithoutRowsPrintsNothing)
+{
+    auto detail = window({u"商品全名"_s}, {{u"7"_s, u"1"_s, u"茶"_s}});
+    detail->state().LastRows = db::RowSet();
+    PrintDetail(*detail);
+    EXPECT_EQ(detail->calls_, QStringList());
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(DetailPrintTest, TheStripTotalsAndNumberedRowsPrintWithHiddenCostAsDots)
+{
+    PrintLayoutStore store(health(), kLayout);
+    PrintRow stale;
+    stale.setname = u"表格"_s;
+    stale.cfname = u"旧列"_s;
+    stale.efname = u"AB3"_s;
+    stale.ifp = u"true"_s;
+    store.append(stale);
+
+    auto detail = window({u"商品全名"_s, u"成本金额"_s},
+                         {{u"7"_s, u"1"_s, u"茶"_s, u"..."_s}, {QString(), QString(), u"合计"_s, u"..."_s}});
+    detail->panelTexts_ = {u"     合计数量：3"_s};
+    PrintDetail(*detail);
+
+    EXPECT_EQ(detail->calls_, QStringList{u"ShowPrintDialog 进货明细打印"_s});
+    EXPECT_EQ(detail->printedRows_, (QList<QStringList>{{u"1"_s, u"茶"_s, u"..."_s}}));
+    const QList<PrintRow> layout = rows();
+    EXPECT_EQ(item(layout, u"上部"_s, u"起始日期"_s).content, u"期初"_s);
+    EXPECT_EQ(item(layout, u"上部"_s, u"商品全名"_s).content, u"茶"_s);
+    EXPECT_EQ(GroupRows(layout, u"上部"_s).size(), 2) << "shown edit conditions only";
+    EXPECT_EQ(item(layout, u"下部"_s, u"合计数量"_s).content, u"3"_s);
+    const PrintRow old = item(layout, u"表格"_s, u"旧列"_s);
+    EXPECT_EQ(std::tuple(old.efname, old.ifp), std::tuple(QString(), u"false"_s)) << "its field no longer prints";
+    EXPECT_EQ(item(layout, u"表格"_s, u"成本金额"_s).efname, u"AB3"_s);
+    EXPECT_EQ(item(layout, u"表尾"_s, u"操作员"_s).content, u"超级用户"_s);
+}
+
+TEST_F(DetailPrintTest, ASecondPrintKeepsTheUsersOrderAndWidths)
+{
+    auto detail = window({u"单据编号"_s, u"商品全名"_s, u"数量"_s}, {{u"7"_s, u"1"_s, u"JH-1"_s, u"茶"_s, u"3"_s}});
+    PrintDetail(*detail);
+    health().execute(u"UPDATE printset SET ord = 7, width = 44 WHERE pname = ? AND cfname IN ('单据编号', '商品全名')"_s,
+                     {kLayout});
+    health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND cfname = '数量'"_s, {kLayout});
+    PrintDetail(*detail);
+    const QList<PrintRow> layout = rows();
+    const PrintRow number = item(layout, u"表格"_s, u"单据编号"_s), name = item(layout, u"表格"_s, u"商品全名"_s);
+    EXPECT_EQ(std::tuple(number.ord, number.width, number.efname), std::tuple(7, 44.0, u"AB2"_s));
+    EXPECT_EQ(std::tuple(name.ord, name.width, name.ifp), std::tuple(3, 44.0, u"true"_s)) << "an identity column";
+    EXPECT_EQ(item(layout, u"表格"_s, u"数量"_s).ifp, u"false"_s);
+}
+
+} // namespace
