@@ -1,15 +1,54 @@
+// "显示设置(&X)" and "排序(&P)": the shown columns and the order of a detail
+// kind, kept in its `readset` rows, and the run again with them.
+
 #include "client/query/detail/detail_actions.h"
+
+#include "client/query/detail/detail_window.h"
+#include "client/query/readset_rows.h"
+#include "platform/db/connection.h"
 
 namespace kalvo::client {
 
-void ViewDocumentClick(DetailWindow &) {}
-void ColumnSettingsClick(DetailWindow &) {}
-void SortClick(DetailWindow &) {}
-void LedgerClick(DetailWindow &) {}
-void SetStoreLimitsClick(DetailWindow &) {}
-void SetTotalLimitsClick(DetailWindow &) {}
-void AutoStocktakeClick(DetailWindow &) {}
-void PartnerRecordClick(DetailWindow &) {}
-void ChartClick(DetailWindow &) {}
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The `qstring` of the kind's first "排序" row, the row added when there is none.
+void StoreSortText(db::Connection &health, const QString &kind, const QString &qstring)
+{
+    const QList<ReadsetRow> rows = ReadReadsetRows(health, kind, kSortRows);
+    if (rows.isEmpty())
+        health.execute(u"INSERT INTO readset (rname, setname, qstring) VALUES (?, ?, ?)"_s,
+                       {kind, kSortRows, qstring});
+    else
+        health.execute(u"UPDATE readset SET qstring = ? WHERE id = ?"_s, {qstring, rows.first().id});
+}
+
+} // namespace
+
+void ColumnSettingsClick(DetailWindow &window)
+{
+    const QHash<QString, QString> result =
+        window.OpenWindow(u"TFset"_s, {{u"SetKind"_s, u"查询"_s},
+                                       {u"SetName"_s, window.state().DetailKind},
+                                       {u"QueryPart"_s, kResultRows}});
+    if (result.value(u"Changed"_s) != u"true")
+        return;
+    window.BuildResultColumns();
+    window.RunDetail();
+}
+
+// The payment details by amount; the order stays for every later opening of the kind.
+void SortClick(DetailWindow &window)
+{
+    const QStringList answers = window.ShowDialog(u"职员客户回款详情"_s);
+    if (answers.isEmpty())
+        return;
+    QString order = u"order by sfmoney"_s;
+    if (answers.first() == u"从大到小排行")
+        order += u" desc"_s;
+    StoreSortText(window.health(), window.state().DetailKind, order);
+    window.RunDetail();
+}
 
 } // namespace kalvo::client

@@ -1,0 +1,16 @@
+#pragma once
+// The key of the detail window's current row: the text of its first grid
+// column (the first hidden key column) read as a whole number. A row without
+// key (an empty cell, a row below the data) and a key that is no whole number
+// give none; the handlers on the row then do nothing.
+
+#include <QtGlobal>
+#include <optional>
+
+namespace kalvo::client {
+
+class DetailWindow;
+
+std::optional<qint64> RowKey(DetailWindow &window);
+
+} // namespace kalvo::client
