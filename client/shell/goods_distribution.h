@@ -16,7 +16,6 @@ class RowSet;
 
 namespace kalvo::client {
 
-inline const QString kReadTemp = QStringLiteral("readtemp");
 inline const QString kGoodsDistributionKind = QStringLiteral("商品分布查询");
 inline const QString kDistributionTotal = QStringLiteral("全部仓库合计：");
 
@@ -36,7 +35,6 @@ QList<StockShare> GoodsDistribution(qint64 goodsId, const db::RowSet &stock);
 
 // Makes "readtemp" anew in the scratch database and writes `shares` into it.
 void WriteGoodsDistribution(db::Connection &scratch, const QList<StockShare> &shares);
-void DropReadTemp(db::Connection &scratch);
 
 // Clears the shown conditions of "商品分布查询" and sets its price basis
 // ("价格方式") to "成本均价" and its goods ("商品全名") to `goodsName`.
