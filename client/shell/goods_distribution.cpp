@@ -2,6 +2,7 @@
 
 #include "common/decimal_text.h"
 #include "platform/db/column.h"
+#include "platform/db/row_set.h"
 
 using namespace Qt::StringLiterals;
 

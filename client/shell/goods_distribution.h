@@ -5,6 +5,8 @@
 // to two decimals; NULL for no quantity) and `kcmoney`, one row per stock row
 // and the total row "全部仓库合计："; and the kind's conditions in `readset`.
 
+#include "client/shell/readtemp.h"
+
 #include <QList>
 #include <QString>
 #include <optional>

@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,7 +74,7 @@ TFqdetail::TFqdetail(TFmain &main, QWidget *parent)
     grid_.setGridRows(17);
     view_ = new ResultView(grid_);
     view_->setColumnMoving(true);
-    for (QAbstractItemView *grid : {static_cast<QAbstractItemView *>(view_), &view_->fixedView()}) {
+    for (QTableView *grid : {static_cast<QTableView *>(view_), &view_->fixedView()}) {
         grid->installEventFilter(this);
         connect(grid, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { StringGrid1DblClick(); }); });
     }
@@ -148,6 +149,8 @@ void TFqdetail::buildStrip()
         box->setPalette(palette);
         box->setGeometry(item.boxLeft, item.boxTop, item.boxWidth, kBoxHeight);
         box->setCursorPosition(0);
+        label->show();
+        box->show();
         right = qMax(right, item.boxLeft + item.boxWidth);
     }
     strip_->resize(right, strip.height);

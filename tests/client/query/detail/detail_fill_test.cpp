@@ -120,7 +120,7 @@ TEST(DetailFill, TheDistributionAtAnotherPriceRenamesTheColumnAndRepricesTheTota
         RepriceDistribution(distribution.grid, basis, cost, goods);
         EXPECT_EQ(RowText(distribution.grid, 1, 2), first) << basis.toStdString();
         EXPECT_EQ(distribution.grid.cell(4, 3), distribution.grid.cell(4, 1)) << "the total row too";
-        EXPECT_EQ(distribution.grid.cell(3, 0), basis);
+        EXPECT_EQ(distribution.grid.cell(4, 0), basis);
         LayOutResultColumns(distribution.grid, distribution.rows);
     }
 }

@@ -9,11 +9,12 @@
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTest>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace kalvo::test {
@@ -113,7 +114,7 @@ TEST_F(TFqdetailTest, StockMovesFromReadtempWithTheirTotals)
     EXPECT_EQ(detail->size(), QSize(780, 560)) << "on the offscreen screen of 800 × 600 or more";
     EXPECT_FALSE(button(*detail, u"查看凭证(&S)"_s)->isEnabled()) << "TFwcheck is not registered";
     detail->setCurrentRow(2);
-    SaveScreenshot(*detail, u"detail-stock-moves"_s);
+    SaveScreenshot(*detail, u"detail-stock-moves.png"_s);
     detail->StringGrid1DblClick();
     EXPECT_TRUE(opened_.isEmpty()) << "the double click opens nothing without TFwcheck";
     fakeWindow(u"TFwcheck"_s);
@@ -148,7 +149,7 @@ TEST_F(TFqdetailTest, StoreLimitsFromTheServer)
     EXPECT_FALSE(button(*detail, u"显示设置(&X)"_s)->isEnabled()) << "TFset is not registered";
     EXPECT_EQ(button(*detail, u"设置库存上下限(&S)"_s)->geometry(), QRect(115, 5, 110, 22));
     detail->setCurrentRow(1);
-    SaveScreenshot(*detail, u"detail-store-limits"_s);
+    SaveScreenshot(*detail, u"detail-store-limits.png"_s);
 }
 
 TEST_F(TFqdetailTest, ResultRowsWithoutCaptionsSayItOnceAtTheBuildAndNoRowsOnlyAtTheRun)
@@ -198,7 +199,8 @@ TEST_F(TFqdetailTest, WidthsAndOrderGoBackOnlyAfterAWidthChanged)
         header.moveSection(0, 3); // a fixed column stays
         EXPECT_EQ(header.logicalIndex(0), 0);
         detail->resultView().setColumnWidth(5, 150);
-        QTest::keyClick(&detail->resultView(), Qt::Key_Escape);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&detail->resultView(), &escape);
         EXPECT_FALSE(detail->isVisible()) << "Esc closes";
     }
     const QList<std::tuple<QString, int, int>> stored{{u"单据类型"_s, 1, 80},
