@@ -1,8 +1,8 @@
 #include "client/shell/goods_distribution.h"
 
 #include "common/decimal_text.h"
-#include "platform/db/connection.h"
-#include "platform/db/schema.h"
+#include "platform/db/column.h"
+#include "platform/db/row_set.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,16 +12,6 @@ namespace {
 std::optional<double> AverageCost(double quantity, double amount)
 {
     return quantity == 0 ? std::nullopt : std::optional(CutToDecimals(amount / quantity, 2));
-}
-
-db::TableDef ReadTempTable()
-{
-    return {kReadTemp,
-            {{u"id"_s, db::ColumnType::Integer},
-             {u"storename"_s, db::ColumnType::Text, 50},
-             {u"kcnumber"_s, db::ColumnType::Float},
-             {u"cbjj"_s, db::ColumnType::Float},
-             {u"kcmoney"_s, db::ColumnType::Float}}};
 }
 
 } // namespace
@@ -49,32 +39,17 @@ QList<StockShare> GoodsDistribution(qint64 goodsId, const db::RowSet &stock)
 
 void WriteGoodsDistribution(db::Connection &scratch, const QList<StockShare> &shares)
 {
-    db::Transaction transaction(scratch);
-    scratch.executeDirect(u"DROP TABLE IF EXISTS %1"_s.arg(kReadTemp));
-    scratch.executeDirect(db::CreateTableStatement(ReadTempTable(), scratch.engine()));
+    QList<QVariantList> rows;
     for (const StockShare &share : shares)
-        scratch.execute(u"INSERT INTO readtemp (id, storename, kcnumber, cbjj, kcmoney) VALUES (?, ?, ?, ?, ?)"_s,
-                        {share.goodsId, share.storename, share.kcnumber,
-                         share.cbjj ? QVariant(*share.cbjj) : db::NullOf(db::ColumnType::Float), share.kcmoney});
-    transaction.commit();
-    scratch.forgetSchema();
-}
-
-void DropReadTemp(db::Connection &scratch)
-{
-    scratch.executeDirect(u"DROP TABLE IF EXISTS %1"_s.arg(kReadTemp));
-    scratch.forgetSchema();
+        rows.append({share.goodsId, share.storename, share.kcnumber,
+                     share.cbjj ? QVariant(*share.cbjj) : db::NullOf(db::ColumnType::Float), share.kcmoney});
+    FillReadTemp(scratch, *ReadTempLayout(kGoodsDistributionKind), rows);
 }
 
 void PresetGoodsDistribution(db::Connection &health, const QString &goodsName)
 {
-    const QString conditions = u"UPDATE readset SET content = ? WHERE rname = ? AND setname = '查询条件' "
-                               u"AND ifr = 'true'"_s;
-    db::Transaction transaction(health);
-    health.execute(conditions, {QString(), kGoodsDistributionKind});
-    health.execute(conditions + u" AND cfname = '价格方式'"_s, {u"成本均价"_s, kGoodsDistributionKind});
-    health.execute(conditions + u" AND cfname = '商品全名'"_s, {goodsName, kGoodsDistributionKind});
-    transaction.commit();
+    WriteConditionContents(health, kGoodsDistributionKind, {{u"价格方式"_s, u"成本均价"_s}, {u"商品全名"_s, goodsName}},
+                           OtherConditions::Cleared);
 }
 
 } // namespace kalvo::client

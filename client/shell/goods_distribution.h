@@ -5,6 +5,8 @@
 // to two decimals; NULL for no quantity) and `kcmoney`, one row per stock row
 // and the total row "全部仓库合计："; and the kind's conditions in `readset`.
 
+#include "client/shell/readtemp.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -16,7 +18,6 @@ class RowSet;
 
 namespace kalvo::client {
 
-inline const QString kReadTemp = QStringLiteral("readtemp");
 inline const QString kGoodsDistributionKind = QStringLiteral("商品分布查询");
 inline const QString kDistributionTotal = QStringLiteral("全部仓库合计：");
 
@@ -36,7 +37,6 @@ QList<StockShare> GoodsDistribution(qint64 goodsId, const db::RowSet &stock);
 
 // Makes "readtemp" anew in the scratch database and writes `shares` into it.
 void WriteGoodsDistribution(db::Connection &scratch, const QList<StockShare> &shares);
-void DropReadTemp(db::Connection &scratch);
 
 // Clears the shown conditions of "商品分布查询" and sets its price basis
 // ("价格方式") to "成本均价" and its goods ("商品全名") to `goodsName`.

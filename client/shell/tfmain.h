@@ -35,6 +35,7 @@ public:
     const LoginState &login() const { return login_; }
     InstallationRole role() const { return settings_.role(); }
     Tdata &data() { return data_; }
+    const WindowRegistry &windows() const { return windows_; }
     bool FirstActivation = true;
 
     bool HasRight(const QString &rightName, bool showRefusal);

@@ -105,6 +105,31 @@ void ResultView::setRowHeight(int height)
     }
 }
 
+void ResultView::setColumnMoving(bool moving)
+{
+    horizontalHeader()->setSectionsMovable(moving);
+    if (moving)
+        connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &ResultView::keepFixedInPlace,
+                Qt::UniqueConnection);
+}
+
+QList<int> ResultView::shownOrder() const
+{
+    QList<int> order;
+    for (int visual = 0; visual < horizontalHeader()->count(); ++visual)
+        order << horizontalHeader()->logicalIndex(visual);
+    return order;
+}
+
+// A fixed column never moves, and no column moves in among the fixed ones.
+void ResultView::keepFixedInPlace(int column, int from, int to)
+{
+    if (column >= grid_.fixedColumns() && to >= grid_.fixedColumns())
+        return;
+    const QSignalBlocker blocker(horizontalHeader());
+    horizontalHeader()->moveSection(to, from);
+}
+
 void ResultView::showColumns()
 {
     const QSignalBlocker blocker(horizontalHeader());

@@ -4,7 +4,9 @@
 // key columns stay hidden, the fixed columns (up to "行号") stay in place
 // while the view scrolls sideways, the current row is highlighted whole, and
 // the widths the user drags are kept in the grid. The eyewear grids keep
-// selecting cells and blocks of cells.
+// selecting cells and blocks of cells. Where column moving is on, the user
+// drags the shown columns among themselves; the grid's own order stays and
+// `shownOrder` tells the order on screen.
 
 #include <QTableView>
 
@@ -22,6 +24,10 @@ public:
     // Rows whose column 1 holds "true" are drawn in red (reversed documents).
     void setReversedRowsRed(bool red);
     void setRowHeight(int height);
+    // Lets the user move the columns right of the fixed ones.
+    void setColumnMoving(bool moving);
+    // The grid's columns in the order they stand on screen.
+    QList<int> shownOrder() const;
     // Takes the grid's widths and fixed columns again.
     void showColumns();
     QTableView &fixedView() { return *fixed_; }
@@ -32,6 +38,7 @@ protected:
 
 private:
     void keepWidth(int column, int width);
+    void keepFixedInPlace(int column, int from, int to);
     void placeFixedView();
 
     ResultGrid &grid_;

@@ -13,6 +13,8 @@
 #include "client/query/sort_result.h"
 #include "client/query/window/action_bar_widgets.h"
 #include "client/query/window/result_view.h"
+#include "client/query/window/status_panels.h"
+#include "client/query/window_size.h"
 #include "client/query/window_start.h"
 #include "client/masterdata/list_view.h"
 #include "client/print/print_call.h"
@@ -50,7 +52,6 @@ const QString kPrintHint = u"       【提示：打印时可按住鼠标左键�
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 24;
 constexpr int kConditionAreaHeight = 156;
-constexpr int kDefaultPanelWidth = 50;
 constexpr int kLevelButtonWidth = 75;
 
 // A button of a tab's column at the right, `index` from the top.
@@ -86,12 +87,7 @@ TFquery::TFquery(TFmain &main, const WindowRegistry &windows, const QueryOperati
     ConnectRowDrill(*view_, operationContext());
     ConnectRowDrill(view_->fixedView(), operationContext());
 
-    statusBar_ = new QWidget;
-    statusBar_->setObjectName(u"StatusBar1"_s);
-    statusBar_->setFixedHeight(19);
-    auto *panels = new QHBoxLayout(statusBar_);
-    panels->setContentsMargins(0, 0, 0, 0);
-    panels->setSpacing(0);
+    statusBar_ = MakeStatusBar();
 
     Panel2 = new QWidget;
     Panel2->setObjectName(u"Panel2"_s);
@@ -179,7 +175,7 @@ void TFquery::setSize()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->geometry();
-    resize(area.width() > 799 ? 780 : area.width() - 10, area.height() > 599 ? 560 : area.height() - 40);
+    resize(QueryWindowSize(area.size()));
     move(area.center() - rect().center());
     layout()->activate();
     FormResize();
@@ -422,24 +418,7 @@ void TFquery::SortResult()
 
 void TFquery::setStatusPanels(const QList<TotalPanel> &panels)
 {
-    while (QLayoutItem *item = statusBar_->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto *layout = static_cast<QHBoxLayout *>(statusBar_->layout());
-    const bool alone = panels.size() == 1 && !panels.first().width;
-    for (const TotalPanel &shown : panels) {
-        auto *panel = new QLabel(shown.text, statusBar_);
-        panel->setObjectName(u"StatusPanel"_s);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        if (!alone)
-            panel->setFixedWidth(qMax(shown.width.value_or(kDefaultPanelWidth), 0));
-        layout->addWidget(panel, alone ? 1 : 0);
-        panel->show();
-    }
-    if (!alone)
-        layout->addStretch();
+    SetStatusPanels(*statusBar_, panels);
 }
 
 // QueryWindow
@@ -474,12 +453,7 @@ GridSelection TFquery::selection() const
 
 QStringList TFquery::StatusPanelTexts() const
 {
-    QStringList texts;
-    if (statusBar_->isHidden())
-        return texts;
-    for (const QLabel *panel : statusBar_->findChildren<QLabel *>(u"StatusPanel"_s, Qt::FindDirectChildrenOnly))
-        texts << panel->text();
-    return texts;
+    return client::StatusPanelTexts(*statusBar_);
 }
 
 RemoteData &TFquery::server()

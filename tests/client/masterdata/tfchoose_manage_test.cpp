@@ -233,6 +233,8 @@ TEST_P(ChooserManageTest, TheStockPerStoreFillsReadtempForTheDetailWindow)
     db->execute(u"INSERT INTO goods (id, number, name, class) VALUES (1, 'G1', '镜片A', '/镜片')"_s);
     db->execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney) VALUES (1, 1, 1, 3, 10), "
                 u"(2, 2, 1, 0, 0)"_s);
+    // the test's own conditions in place of the shipped definition
+    data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = ?"_s, {client::kGoodsDistributionKind});
     for (const auto &[caption, content] : QList<QPair<QString, QString>>{
              {u"价格方式"_s, u"零售价"_s}, {u"商品全名"_s, u"旧"_s}, {u"仓库名称"_s, u"总店"_s}})
         addReadsetRow(client::kGoodsDistributionKind, u"查询条件"_s, {}, {}, caption, 1, 80, content);

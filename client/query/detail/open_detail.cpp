@@ -1,0 +1,32 @@
+#include "client/query/detail/open_detail.h"
+
+#include "client/query/detail/tfqdetail.h"
+#include "client/shell/tfmain.h"
+#include "client/shell/window_registry.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+void OpenDetail(TFmain &main, const DetailCall &call, QWidget *parent)
+{
+    TFqdetail detail(main, parent ? parent : &main);
+    detail.DetailKind = call.DetailKind;
+    detail.DetailWhere = call.DetailWhere;
+    detail.PriceBasis = call.PriceBasis;
+    detail.GoodsId = call.GoodsId;
+    detail.exec();
+}
+
+void RegisterDetailWindows(WindowRegistry &windows)
+{
+    windows.addWindow(u"TFqdetail"_s, [](TFmain &main, const WindowCall &call) {
+        OpenDetail(main,
+                   {call.field(u"DetailKind"), call.field(u"DetailWhere"), call.field(u"PriceBasis"),
+                    call.field(u"GoodsId")},
+                   &main);
+        return WindowResult();
+    });
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,43 @@
+#pragma once
+// The scratch table "readtemp" that a caller of the detail window fills with
+// the rows it computed, and the condition contents it writes for the window's
+// strip. Each detail kind read from "readtemp" has its own columns (texts
+// without a stated size hold 20 characters, "float" is a double); the caller
+// makes the table just before opening the window and drops it afterwards.
+
+#include "platform/db/schema.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace kalvo::db {
+class Connection;
+}
+
+namespace kalvo::client {
+
+inline const QString kReadTemp = QStringLiteral("readtemp");
+
+// The columns of "readtemp" for `detailKind`; none for a kind not read from
+// it. "商品销售单品分析查询" has one float column per month of its period,
+// named "t" followed by the month text of `months`.
+std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStringList &months = {});
+
+// Makes "readtemp" anew in the scratch database with `layout` and writes
+// `rows` (values in the layout's column order) in one transaction.
+void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows);
+void DropReadTemp(db::Connection &scratch);
+
+enum class OtherConditions { Kept, Cleared };
+
+// Writes the content of the shown "查询条件" rows of `detailKind` captioned as
+// each pair's first; with `Cleared` the kind's other shown rows are emptied
+// first. Rows not named keep their content from earlier openings.
+void WriteConditionContents(db::Connection &health, const QString &detailKind,
+                            const QList<QPair<QString, QString>> &contents,
+                            OtherConditions others = OtherConditions::Kept);
+
+} // namespace kalvo::client
