@@ -24,6 +24,7 @@ std::optional<db::ConnectionSettings> NamedPostgres()
 BenchServer::BenchServer(db::Engine engine)
 {
     const QString data = folder_.filePath(QStringLiteral("data"));
+    dataFolder_ = data;
     db::EnsureDataFolders(data);
     app_ = std::make_unique<server::ServerApp>(data);
     if (engine == db::Engine::PostgreSQL) {

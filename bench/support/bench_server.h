@@ -27,6 +27,7 @@ public:
 
     // The account set's database, as the server reaches it.
     db::ConnectionSettings accountSet() const;
+    const QString &dataFolder() const { return dataFolder_; }
     remote::Client &client() { return *client_; }
 
 private:
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<remote::ServerThread> thread_;
     std::unique_ptr<remote::Client> client_;
     QString code_;
+    QString dataFolder_;
 };
 
 } // namespace kalvo::bench
