@@ -130,4 +130,16 @@ void AddSalesHistory(db::Connection &db, const Shop &shop, int documents, int go
     transaction.commit();
 }
 
+void AddShopWithSales(const db::ConnectionSettings &set, int goodsPerStore, int documents)
+{
+    db::Connection db(set);
+    const Shop shop = [&] {
+        db::Transaction transaction(db);
+        Shop made = MakeShop(db, goodsPerStore);
+        transaction.commit();
+        return made;
+    }();
+    AddSalesHistory(db, shop, documents, goodsPerStore);
+}
+
 } // namespace kalvo::bench

@@ -10,6 +10,7 @@
 
 namespace kalvo::db {
 class Connection;
+struct ConnectionSettings;
 }
 
 namespace kalvo::bench {
@@ -44,5 +45,8 @@ void AddHistory(db::Connection &db, int documents, int goodsPerStore);
 // benchmark's date, with their figures (quantity, price, amount, margin,
 // outgoing cost, tax).
 void AddSalesHistory(db::Connection &db, const Shop &shop, int documents, int goodsPerStore);
+
+// The shop with `goodsPerStore` goods made in the account set `set`, and `documents` of its sales history.
+void AddShopWithSales(const db::ConnectionSettings &set, int goodsPerStore, int documents);
 
 } // namespace kalvo::bench

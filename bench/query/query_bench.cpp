@@ -11,7 +11,6 @@
 // <value>" and their "_pg" twins.
 
 #include "bench/posting/bench_books.h"
-#include "bench/posting/bench_shop.h"
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_server.h"
 #include "bench/support/bench_timing.h"
@@ -99,18 +98,6 @@ private:
     client::HeadlessQueryWindow window_;
 };
 
-void AddBooks(const db::ConnectionSettings &set)
-{
-    db::Connection db(set);
-    const bench::Shop shop = [&] {
-        db::Transaction transaction(db);
-        bench::Shop made = bench::MakeShop(db, kGoods);
-        transaction.commit();
-        return made;
-    }();
-    bench::AddSalesHistory(db, shop, kDocuments, kGoods);
-}
-
 template<typename BareRead>
 void MeasureKinds(bench::BenchServer &server, const char *suffix, BareRead bareRead)
 {
@@ -130,7 +117,7 @@ void MeasureKinds(bench::BenchServer &server, const char *suffix, BareRead bareR
 void MeasureOnSqlite()
 {
     bench::BenchServer server(db::Engine::SQLite);
-    AddBooks(server.accountSet());
+    bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
     sqlite3 *bare = nullptr;
     if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
         != SQLITE_OK)
@@ -142,7 +129,7 @@ void MeasureOnSqlite()
 void MeasureOnPostgres()
 {
     bench::BenchServer server(db::Engine::PostgreSQL);
-    AddBooks(server.accountSet());
+    bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
     PGconn *bare = PQconnectdb(bench::LibpqConnectionText(server.accountSet()).toUtf8().constData());
     if (PQstatus(bare) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(bare));

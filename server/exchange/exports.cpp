@@ -1,11 +1,319 @@
 #include "server/exchange/exports.h"
 
 #include "common/replies.h"
+#include "common/wire_lists.h"
+#include "platform/db/connection.h"
+#include "platform/db/settings_row.h"
+#include "server/exchange/exchange_folder.h"
+#include "server/exchange/table_export.h"
+#include "server/posting/settings_rows.h"
+#include "server/session/tglasses.h"
+#include "server/transaction/write_transaction.h"
+
+#include <QSet>
+#include <functional>
 
 namespace kalvo::server {
+namespace {
 
-QString Dcalldata(Tglasses &, const QStringList &) { return reply::kFalse; }
-QString Fdtozb(Tglasses &, const QStringList &) { return reply::kFalse; }
-QString Dckqdata(Tglasses &, const QStringList &) { return reply::kFalse; }
+using namespace Qt::StringLiterals;
+
+// From this many selected documents (or case-record partners) on, every line
+// and every partner goes, instead of a list of bound ids.
+constexpr qsizetype kListedAtMost = 1000;
+
+const QString kPartners = u"customer"_s;
+const QString kCaseRecords = u"customerbl"_s;
+const QString kDocuments = u"maincheck"_s;
+const QString kLines = u"detailcheck"_s;
+
+const QString kLastPartner = u"最后一个客商的标识"_s;
+const QString kLastCaseRecord = u"最后一个客户病历的标识"_s;
+const QString kLastGoods = u"最后一个商品的标识"_s;
+const QString kLastStockRow = u"最后一个库存商品的标识"_s;
+const QString kLastStaff = u"最后一个职员的标识"_s;
+const QString kLastSubject = u"最后一个科目的标识"_s;
+const QString kLastDocument = u"最后一张业务单据的标识"_s;
+
+// The rows of a table a step takes: a condition and its bound values.
+struct Selection {
+    QString where;
+    QVariantList params;
+};
+
+const Selection kAllRows{u"1 = 1"_s, {}};
+
+Selection FromId(qint64 lastId)
+{
+    return {u"id >= ?"_s, {lastId}};
+}
+
+Selection InPeriod(const QString &column, const QString &first, const QString &last)
+{
+    return {column + u" >= ? AND "_s + column + u" <= ?"_s, {first, last}};
+}
+
+// The rows whose `column` is one of `ids`; none for an empty list.
+Selection Listed(const QString &column, const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return {u"1 = 0"_s, {}};
+    QStringList marks;
+    QVariantList params;
+    for (const qint64 id : ids) {
+        marks << u"?"_s;
+        params << id;
+    }
+    return {column + u" IN ("_s + marks.join(u", "_s) + u')', params};
+}
+
+// The export window's choices: control names (in any letter case) with
+// "true", and the texts of its period boxes.
+class Options
+{
+public:
+    explicit Options(const QString &wire) : list_(NameValueList::fromWire(wire)) {}
+    bool on(QStringView key) const { return list_.value(key) == u"true"_s; }
+    QString text(QStringView key) const { return list_.valueOr(key); }
+
+private:
+    NameValueList list_;
+};
+
+// The option keys of a step that takes all rows, the new rows or those of a period.
+struct StepKeys {
+    QString all;
+    QString fresh;
+    QString period = {};
+    QString first = {};
+    QString last = {};
+};
+
+// One export's steps, each reading in the export's transaction and writing
+// its table files into the out folder.
+class Export
+{
+public:
+    Export(db::Connection &db, const ExchangeFolder &folder, const QString &lastIdGroup, const Options &options)
+        : db_(db), folder_(folder), lastIdGroup_(lastIdGroup), options_(options)
+    {
+    }
+
+    bool on(QStringView key) const { return options_.on(key); }
+
+    void write(const QString &table, const Selection &selection)
+    {
+        WriteExportFile(folder_, FileOf(table), table, select(table, selection));
+    }
+    void writeNew(const QString &table, const QString &lastIdName) { write(table, FromId(lastId(lastIdName))); }
+
+    // Partners, all or those from the last id on.
+    void partners(const StepKeys &keys)
+    {
+        if (on(keys.all))
+            write(kPartners, kAllRows);
+        else if (on(keys.fresh))
+            writeNew(kPartners, kLastPartner);
+    }
+
+    // Case records, all (with every partner) or the new ones or those of a
+    // period (with their partners merged).
+    void caseRecords(const StepKeys &keys)
+    {
+        if (on(keys.all)) {
+            write(kCaseRecords, kAllRows);
+            const db::RowSet partners = select(kPartners, kAllRows);
+            if (!partners.isEmpty())
+                WriteExportFile(folder_, FileOf(kPartners), kPartners, partners);
+            return;
+        }
+        const std::optional<Selection> chosen = chosenRows(keys, kLastCaseRecord, u"jcrq"_s);
+        if (!chosen)
+            return;
+        const db::RowSet records = select(kCaseRecords, *chosen, u"customerid, id"_s);
+        WriteExportFile(folder_, FileOf(kCaseRecords), kCaseRecords, records);
+        const QList<qint64> partners = PartnersOf(records);
+        mergePartners(partners, partners.size() > kListedAtMost);
+    }
+
+    // Documents, all (with every line and partner) or the new ones or those
+    // of a period (with their lines, and their partners merged).
+    void documents(const StepKeys &keys)
+    {
+        if (on(keys.all)) {
+            for (const QString &table : {kDocuments, kLines, kPartners})
+                write(table, kAllRows);
+            return;
+        }
+        const std::optional<Selection> chosen = chosenRows(keys, kLastDocument, u"rq"_s);
+        if (!chosen)
+            return;
+        const db::RowSet documents = select(kDocuments, *chosen);
+        WriteExportFile(folder_, FileOf(kDocuments), kDocuments, documents);
+        const bool everything = documents.size() > kListedAtMost;
+        QList<qint64> ids;
+        for (const db::Row &document : documents)
+            ids << document.integer(u"id");
+        write(kLines, everything ? kAllRows : Listed(u"checkid"_s, ids));
+        mergePartners(PartnersOf(documents), everything);
+    }
+
+private:
+    static QString FileOf(const QString &table) { return table + u".db"_s; }
+
+    db::RowSet select(const QString &table, const Selection &selection, const QString &orderBy = {})
+    {
+        return SelectRows(db_, table, selection.where, selection.params, orderBy);
+    }
+
+    qint64 lastId(const QString &name) const
+    {
+        return posting::SettingValue(db_, lastIdGroup_, name).value_or(QString()).toLongLong();
+    }
+
+    // The new rows or those of the period in `dateColumn`, as the options say.
+    std::optional<Selection> chosenRows(const StepKeys &keys, const QString &lastIdName, const QString &dateColumn)
+    {
+        if (on(keys.fresh))
+            return FromId(lastId(lastIdName));
+        if (on(keys.period))
+            return InPeriod(dateColumn, options_.text(keys.first), options_.text(keys.last));
+        return std::nullopt;
+    }
+
+    // The distinct partners the rows name.
+    static QList<qint64> PartnersOf(const db::RowSet &rows)
+    {
+        QList<qint64> partners;
+        QSet<qint64> seen;
+        for (const db::Row &row : rows) {
+            if (row.text(u"customerid").isEmpty())
+                continue;
+            const qint64 partner = row.integer(u"customerid");
+            if (!seen.contains(partner)) {
+                seen.insert(partner);
+                partners << partner;
+            }
+        }
+        return partners;
+    }
+
+    // The listed partners (or all of them) merged into "customer.db"; none
+    // selected leaves the file as it is.
+    void mergePartners(const QList<qint64> &listed, bool everything)
+    {
+        const db::RowSet partners = select(kPartners, everything ? kAllRows : Listed(u"id"_s, listed));
+        if (!partners.isEmpty())
+            MergeExportFile(folder_, FileOf(kPartners), kPartners, partners);
+    }
+
+    db::Connection &db_;
+    const ExchangeFolder &folder_;
+    QString lastIdGroup_;
+    const Options &options_;
+};
+
+// The last-id rows an export finds new rows by.
+struct LastIdRows {
+    QString group;
+    QStringList names;
+};
+
+// Creates the missing last-id rows with "0", in a transaction of their own.
+void CreateLastIdRows(db::Connection &db, const LastIdRows &rows)
+{
+    InTransaction(db, db::TransactionMode::Write, [&] {
+        for (const QString &name : rows.names) {
+            if (!posting::SettingValue(db, rows.group, name))
+                db::PutSettingsRow(db, rows.group, name, u"0"_s);
+        }
+    });
+}
+
+// Runs an export: the last-id rows first, then every step reading in one
+// consistent read transaction.
+QString RunExport(Tglasses &session, const QString &right, const LastIdRows &lastIds,
+                  const std::function<void(Export &)> &steps, const Options &options)
+{
+    return WriteIntoOutFolder(session, right, [&](db::Connection &db, const ExchangeFolder &folder) {
+        if (!lastIds.names.isEmpty())
+            CreateLastIdRows(db, lastIds);
+        InTransaction(db, db::TransactionMode::Read, [&] {
+            Export exporting(db, folder, lastIds.group, options);
+            steps(exporting);
+        });
+    });
+}
+
+} // namespace
+
+QString Dcalldata(Tglasses &session, const QStringList &args)
+{
+    const LastIdRows lastIds{u"导出公司数据"_s,
+                             {kLastPartner, kLastCaseRecord, kLastGoods, kLastStockRow, kLastStaff, kLastSubject,
+                              kLastDocument}};
+    return RunExport(
+        session, u"导出数据给分店"_s, lastIds,
+        [](Export &step) {
+            if (step.on(u"checkbox1"))
+                step.partners({u"RadioButton1"_s, u"RadioButton2"_s});
+            if (step.on(u"checkbox2")) {
+                step.write(u"store"_s, kAllRows);
+                if (step.on(u"RadioButton3")) {
+                    step.write(u"goods"_s, kAllRows);
+                    step.write(u"storegoods"_s, kAllRows);
+                } else if (step.on(u"RadioButton4")) {
+                    step.writeNew(u"goods"_s, kLastGoods);
+                    step.writeNew(u"storegoods"_s, kLastStockRow);
+                }
+            }
+            if (step.on(u"checkbox3")) {
+                if (step.on(u"RadioButton5"))
+                    step.write(u"employee"_s, kAllRows);
+                else if (step.on(u"RadioButton6"))
+                    step.writeNew(u"employee"_s, kLastStaff);
+            }
+            if (step.on(u"checkbox4")) {
+                if (step.on(u"RadioButton7"))
+                    step.write(u"subject"_s, kAllRows);
+                else if (step.on(u"RadioButton8"))
+                    step.writeNew(u"subject"_s, kLastSubject);
+            }
+            if (step.on(u"checkbox5")) {
+                step.write(u"userinfo"_s, kAllRows);
+                step.write(u"userright"_s, kAllRows);
+            }
+            if (step.on(u"checkbox6"))
+                step.caseRecords({u"RadioButton12"_s, u"RadioButton13"_s, u"RadioButton14"_s, u"edit3"_s, u"edit4"_s});
+            step.documents({u"RadioButton10"_s, u"RadioButton9"_s, u"RadioButton11"_s, u"edit1"_s, u"edit2"_s});
+            step.write(u"t_blob"_s, kAllRows);
+        },
+        Options(args.value(0)));
+}
+
+QString Fdtozb(Tglasses &session, const QStringList &args)
+{
+    const LastIdRows lastIds{u"分店导出数据到总部"_s, {kLastPartner, kLastCaseRecord, kLastDocument}};
+    return RunExport(
+        session, u"导出数据给总部"_s, lastIds,
+        [](Export &step) {
+            if (step.on(u"checkbox1"))
+                step.partners({u"RadioButton4"_s, u"RadioButton5"_s});
+            if (step.on(u"checkbox6"))
+                step.caseRecords({u"RadioButton12"_s, u"RadioButton13"_s, u"RadioButton14"_s, u"edit4"_s, u"edit5"_s});
+            step.documents({u"RadioButton2"_s, u"RadioButton1"_s, u"RadioButton3"_s, u"edit1"_s, u"edit2"_s});
+        },
+        Options(args.value(0)));
+}
+
+QString Dckqdata(Tglasses &session, const QStringList &args)
+{
+    const QStringList items = ReadPipeList(args.value(0));
+    if (items.size() < 3)
+        return reply::kFalse;
+    return RunExport(
+        session, {}, {},
+        [&items](Export &step) { step.write(u"timebook"_s, InPeriod(u"rq"_s, items[1], items[2])); }, Options({}));
+}
 
 } // namespace kalvo::server

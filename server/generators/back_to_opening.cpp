@@ -11,13 +11,20 @@ namespace kalvo::server {
 
 QString RunAlone(Tglasses &session, const std::function<QString(db::Connection &)> &work)
 {
+    return RunAloneOutsideTransaction(session, [&] {
+        db::Connection &db = session.db();
+        return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] { return work(db); });
+    });
+}
+
+QString RunAloneOutsideTransaction(Tglasses &session, const std::function<QString()> &work)
+{
     if (!session.isSuperUser())
         return reply::kNoRight;
     const ExclusiveUse alone(session.accountSetCode(), session.sessionId());
     if (!alone.held())
         return kSetInUse;
-    db::Connection &db = session.db();
-    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] { return work(db); });
+    return work();
 }
 
 const QStringList &DocumentAndPeriodTables()

@@ -20,6 +20,9 @@ class Tglasses;
 // set that another session has open ("其他用户正在使用本帐套，请稍后再试。");
 // "false" after a rollback.
 QString RunAlone(Tglasses &session, const std::function<QString(db::Connection &)> &work);
+// RunAlone's gate and refusals without its transaction, for work that brings
+// its own (a restore replaces the whole set).
+QString RunAloneOutsideTransaction(Tglasses &session, const std::function<QString()> &work);
 
 // The documents, their lines, the months, their history and the journal, in
 // the order they are emptied.

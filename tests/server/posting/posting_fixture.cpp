@@ -4,7 +4,10 @@
 #include "server/server_admin.h"
 #include "server/settings/server_settings.h"
 
+#include <QThread>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace kalvo::test {
 namespace {
@@ -307,6 +310,24 @@ void ExpectRefusals(PostingFixture &f, const QList<Refusal> &cases)
         EXPECT_EQ(f.books(), before);
         EXPECT_EQ(f.text(QStringLiteral("SELECT ifcheck FROM maincheck WHERE id = ?"), {id}), "false");
         EXPECT_TRUE(f.journal(id).isEmpty());
+    }
+}
+
+void CheckWhileAuditing(PostingFixture &f, const QList<qint64> &purchases, const std::function<bool(int)> &check)
+{
+    std::atomic<int> audited{0};
+    std::jthread auditor([&] { // joined on the way out, also when a check throws
+        const auto client = f.server().logIn();
+        for (const qint64 id : purchases) {
+            EXPECT_EQ(client->call(QStringLiteral("shcheck"), {QStringLiteral("进货单"), QString::number(id), kAudit,
+                                                              QStringLiteral("yes")}),
+                      QStringLiteral("true"));
+            ++audited;
+        }
+    });
+    while (audited == 0)
+        QThread::msleep(5);
+    while (check(audited) && audited < purchases.size()) {
     }
 }
 

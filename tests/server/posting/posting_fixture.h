@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -110,6 +111,11 @@ struct Refusal {
 // Audits a new document for each case: each is refused with its reply, stays unaudited without
 // journal rows, and leaves the books as they were.
 void ExpectRefusals(PostingFixture &f, const QList<Refusal> &cases);
+
+// Audits the 进货单 `purchases` from another session while `check` runs again
+// and again, from the first audit until the last one is done; `check` gets
+// the number audited so far and answers false to stop early.
+void CheckWhileAuditing(PostingFixture &f, const QList<qint64> &purchases, const std::function<bool(int)> &check);
 
 // A test on a fresh fixture, on each engine; the books' invariants must hold at its end.
 class PostingTest : public testing::TestWithParam<db::Engine>

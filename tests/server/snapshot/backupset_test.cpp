@@ -15,9 +15,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-#include <atomic>
 #include <optional>
-#include <thread>
 
 using namespace kalvo;
 
@@ -161,26 +159,17 @@ TEST_P(SnapshotDuringAuditsTest, ACopyTakenWhileAnotherSessionAuditsKeepsTheInva
     QList<qint64> purchases;
     for (int i = 0; i < kDocuments; ++i)
         purchases << f().addPurchase(1 + i % 3, 5, 5 + 5 * (i % 3), i % 2 ? 5 : 0);
-    std::atomic<int> audited{0};
-    std::thread auditor([&] {
-        const auto client = f().server().logIn();
-        for (const qint64 id : purchases) {
-            EXPECT_EQ(client->call("shcheck", {"进货单", QString::number(id), test::kAudit, "yes"}), "true");
-            ++audited;
-        }
-    });
-    ASSERT_TRUE(WaitUntil([&] { return audited > 0; }));
-    do {
+    test::CheckWhileAuditing(f(), purchases, [&](int audited) {
         const QString path = f().client().call("backupset", {});
         if (!QFileInfo(path).isFile()) {
             ADD_FAILURE() << path.toStdString();
-            break;
+            return false;
         }
         // Each copy is checked before the next replaces it.
         SnapshotBooks books(path);
         EXPECT_EQ(test::InvariantViolations(books.db()), QStringList()) << "after " << audited << " audits";
-    } while (audited < kDocuments);
-    auditor.join();
+        return true;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SnapshotDuringAuditsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -1,0 +1,195 @@
+#include "server/exchange/account_set_restore.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/guard_role.h"
+#include "platform/db/schema.h"
+#include "server/accountset/account_set_guard.h"
+#include "server/snapshot/account_set_snapshot.h"
+#include "server/transaction/write_transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
+#include <QStandardPaths>
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace kalvo::server {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+[[noreturn]] void Refuse(const QString &reason)
+{
+    throw RestoreError(reason.toStdString());
+}
+
+// The tables of the account-set schema with the columns each must have.
+QHash<QString, QStringList> RequiredColumns()
+{
+    QHash<QString, QStringList> required;
+    for (const db::TableDef &table : db::AccountSetSchema().tables) {
+        QStringList &columns = required[table.name.toLower()];
+        for (const db::ColumnDef &column : table.columns)
+            columns << column.name.toLower();
+    }
+    return required;
+}
+
+// The copy to restore from, opened read-only with its schema untrusted.
+class SqliteCopy
+{
+public:
+    explicit SqliteCopy(const QString &path) : path_(path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            fail();
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    }
+    ~SqliteCopy() { sqlite3_close_v2(db_); }
+    SqliteCopy(const SqliteCopy &) = delete;
+    SqliteCopy &operator=(const SqliteCopy &) = delete;
+
+    sqlite3 *handle() const { return db_; }
+
+    // The first column of every row of `sql`, `value` bound to its one parameter if given.
+    QStringList texts(const char *sql, const QString &value = {})
+    {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
+            fail();
+        const QByteArray bound = value.toUtf8();
+        if (!value.isEmpty())
+            sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()), SQLITE_STATIC);
+        QStringList result;
+        int step;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+            result << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        if (step != SQLITE_DONE)
+            fail();
+        return result;
+    }
+
+    [[noreturn]] void fail() const
+    {
+        Refuse(path_ + u": "_s + (db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : u"cannot be opened"_s));
+    }
+
+private:
+    QString path_;
+    sqlite3 *db_ = nullptr;
+};
+
+bool IsSqliteFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// Refuses a copy that is not a whole, sound account set apart from the set's own file.
+void CheckSqliteCopy(SqliteCopy &copy, const QString &path, const QString &ownFile)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(QFile::encodeName(path).toStdString(), QFile::encodeName(ownFile).toStdString(),
+                                    error))
+        Refuse(path + u" is the set's own file"_s);
+    if (copy.texts("PRAGMA integrity_check") != QStringList{u"ok"_s})
+        Refuse(path + u" fails the integrity check"_s);
+    const QHash<QString, QStringList> required = RequiredColumns();
+    for (auto table = required.cbegin(); table != required.cend(); ++table) {
+        const QStringList present = copy.texts("SELECT lower(name) FROM pragma_table_info(?)", table.key());
+        for (const QString &column : *table) {
+            if (!present.contains(column))
+                Refuse(path + u" lacks "_s + table.key() + u'.' + column);
+        }
+    }
+}
+
+sqlite3 *SqliteHandle(db::Connection &db)
+{
+    const QVariant handle = db.handle().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        Refuse(u"the SQLite driver gives no handle"_s);
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+void RestoreSqlite(db::Connection &db, const QString &path)
+{
+    if (!QFileInfo(path).isFile() || !IsSqliteFile(path))
+        Refuse(path + u" is not an SQLite file"_s);
+    SqliteCopy copy(path);
+    CheckSqliteCopy(copy, path, db.settings().database);
+    sqlite3 *target = SqliteHandle(db);
+    // One step copies every page in one write transaction of the target.
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", copy.handle(), "main");
+    if (!backup)
+        Refuse(QString::fromUtf8(sqlite3_errmsg(target)));
+    const int step = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE)
+        Refuse(u"the copy stopped: "_s + QString::fromUtf8(sqlite3_errstr(step)));
+}
+
+// Runs pg_restore with `args` in the environment that reaches the set;
+// answers its standard output, or refuses with its error output.
+QByteArray RunPgRestore(const db::ConnectionSettings &settings, const QStringList &args)
+{
+    const QString program = QStandardPaths::findExecutable(u"pg_restore"_s);
+    if (program.isEmpty())
+        Refuse(u"pg_restore is not installed (Debian's postgresql-client)"_s);
+    QProcess restore;
+    restore.setProcessEnvironment(PostgresEnvironment(settings));
+    restore.start(program, QStringList{u"--no-password"_s} + args);
+    if (!restore.waitForFinished(-1) || restore.exitStatus() != QProcess::NormalExit || restore.exitCode() != 0) {
+        const QByteArray reason = restore.readAllStandardError().trimmed();
+        Refuse(u"pg_restore failed: "_s + (reason.isEmpty() ? restore.errorString() : QString::fromUtf8(reason)));
+    }
+    return restore.readAllStandardOutput();
+}
+
+// The tables a custom-format dump's table of contents names.
+QSet<QString> DumpedTables(const QByteArray &listing)
+{
+    static const QRegularExpression entry(u"^\\d+; \\d+ \\d+ TABLE public (\\S+) "_s,
+                                          QRegularExpression::MultilineOption);
+    QSet<QString> tables;
+    for (auto match = entry.globalMatch(QString::fromUtf8(listing)); match.hasNext();)
+        tables.insert(match.next().captured(1).toLower());
+    return tables;
+}
+
+void RestorePostgres(db::Connection &db, const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        Refuse(path + u" is not a file"_s);
+    const QSet<QString> dumped = DumpedTables(RunPgRestore(db.settings(), {u"--list"_s, path}));
+    for (const QString &table : RequiredColumns().keys()) {
+        if (!dumped.contains(table))
+            Refuse(path + u" holds no table "_s + table);
+    }
+    RunPgRestore(db.settings(), {u"--single-transaction"_s, u"--clean"_s, u"--if-exists"_s, u"--no-owner"_s,
+                                 u"--no-privileges"_s, u"--exit-on-error"_s,
+                                 u"--dbname="_s + db.settings().database, path});
+}
+
+} // namespace
+
+void RestoreAccountSet(db::Connection &db, const QString &path)
+{
+    if (path.isEmpty())
+        Refuse(u"no file named"_s);
+    if (db.engine() == db::Engine::SQLite)
+        RestoreSqlite(db, path);
+    else
+        RestorePostgres(db, path);
+    db.forgetSchema();
+    EnsureAccountSetGuard(db);
+    InTransaction(db, db::TransactionMode::Write, [&] { db::GrantGuardedAccess(db, *ProviderPolicy()); });
+}
+
+} // namespace kalvo::server
