@@ -141,6 +141,6 @@ void WriteParadoxTable(const QString &path, const QList<ParadoxField> &fields, c
 ParadoxField Alpha(const QString &name, int length) { return {name, pxfAlpha, length}; }
 ParadoxField Memo(const QString &name) { return {name, pxfMemoBLOb, 0}; }
 ParadoxField Long(const QString &name) { return {name, pxfLong, 0}; }
-ParadoxField Number(const QString &name) { return {name, pxfNumber, 0}; }
+ParadoxField Double(const QString &name) { return {name, pxfNumber, 0}; }
 
 } // namespace kalvo::test

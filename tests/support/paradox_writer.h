@@ -25,6 +25,6 @@ void WriteParadoxTable(const QString &path, const QList<ParadoxField> &fields, c
 ParadoxField Alpha(const QString &name, int length = 40);
 ParadoxField Memo(const QString &name);
 ParadoxField Long(const QString &name);
-ParadoxField Number(const QString &name);
+ParadoxField Double(const QString &name);
 
 } // namespace kalvo::test
