@@ -5,6 +5,7 @@
 #include "platform/db/counters.h"
 #include "platform/secrets/passwords.h"
 #include "platform/text/gb2312.h"
+#include "tests/server/exchange/older_data_set.h"
 #include "tests/support/paradox_writer.h"
 #include "tests/support/server_method_test.h"
 
@@ -28,8 +29,6 @@ namespace {
 
 const QString kInUse = "其他用户正在使用本帐套，请稍后再试。";
 const QString kNoRight = "对不起，您没有此项操作的权限。";
-const QString kMemo = QString("这张单据的说明很长，放在备注文件里：") + QString(40, QChar(u'备'));
-const QString kGoodsTree = "镜架\r\n\t金属架\r\n镜片\r\n设备\r\n";
 
 class OlderImportTest : public test::ServerMethodTest
 {
@@ -47,58 +46,10 @@ protected:
     {
         test::WriteParadoxTable(path(table + ".db"), fields, rows);
     }
-    void writeText(const QString &name, const QString &text)
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(*text::EncodeGb2312(text));
-    }
+    void writeText(const QString &name, const QString &text) { test::WriteOlderText(folder_.path(), name, text); }
     QString Import(const QString &type = "paradox") { return Call("drbeforedata", {folder_.path(), type}); }
 
-    // An older data set with every table; file names in the letter case a Windows folder may have.
-    void WriteDataSet()
-    {
-        write("CUSTOMER", {Long("id"), Alpha("name"), Double("ysmoney"), Alpha("ifhf"), Alpha("use")},
-              {{1, "张三眼镜店", QVariant(), QVariant(), "批发"}, {2, "李四", 30.5, "否", QVariant()}});
-        write("customergoods", {Long("id"), Long("customerid"), Long("goodsid"), Double("price")}, {{5, 1, 1, 99.5}});
-        write("detailcheck", {Long("id"), Long("checkid"), Long("goodsid"), Double("number")}, {{1, 1, 1, 2}});
-        write("employee", {Long("id"), Alpha("name")}, {{3, "王五"}});
-        write("goods",
-              {Long("id"), Alpha("name"), Alpha("class"), Alpha("pm"), Alpha("mcqk"), Alpha("zsl"), Alpha("jplx"),
-               Alpha("qgd"), Alpha("sgd"), Alpha("hsl"), Alpha("hd"), Double("lsprice"), Alpha("ifdz")},
-              {{1, "旧名", "/镜片/单光", "A", QVariant(), "1.56", "+/-", "2.00", "0.50", QVariant(), QVariant(), 10, QVariant()},
-               {2, "金属架", "/镜架", "P", "M", "1.6", "+x-", "1", "2", QVariant(), QVariant(), QVariant(), "否"},
-               {700, "旧片", "/隐形眼镜/日抛", "B", QVariant(), QVariant(), "-/+", "3.00", QVariant(), "38%", "8.6", 1, "是"}});
-        write("goodsinout", {Long("id"), Long("customerid")}, {{1, 1}});
-        write("maincheck",
-              {Long("id"), Alpha("number"), Alpha("djtype"), Double("skje"), Double("sfmoney"), Alpha("use"),
-               Memo("description")},
-              {{1, "000001", "销售单", 0, 120, "配镜", kMemo},
-               {2, "000002", "零售单", 50, 80, QVariant(), "短"},
-               {3, "000003", "进货单", 0, 70, QVariant(), QVariant()}});
-        write("monthtable", {Long("id"), Alpha("yf")}, {{1, "本月"}});
-        write("pay", {Long("id"), Double("ABCYF1")}, {{1, QVariant()}});
-        write("store", {Long("id"), Alpha("name")}, {{1, "总店仓库"}});
-        write("storegoods", {Long("id"), Long("goodsid"), Alpha("ifcheck"), Double("reallynumber")},
-              {{1, 1, QVariant(), QVariant()}, {2, 2, "是", 4}});
-        write("subchange", {Long("id"), Long("subjectid")}, {{1, 1}});
-        write("subject", {Long("id"), Alpha("name")}, {{1, "现金"}, {2, "应收款"}});
-        write("submonth", {Long("id"), Long("monthid")}, {{1, 1}});
-        write("systemparam", {Long("id"), Alpha("pname")}, {{1, "参数"}});
-        write("systemset", {Long("id"), Alpha("mkey"), Alpha("name"), Alpha("value")},
-              {{1, "标识", "systemset", "3"},
-               {2, "标识", "goods", "2"},
-               {8, "其它配置", "客户每购买一次商品所能获得的积分", "1"},
-               {9, "其它配置", "应收应付明细不显示应收应付为零的单据", "true"},
-               {10, "其它配置", "是否允许负库存", "否"}});
-        write("timebook", {Long("id"), Alpha("rq")}, {{1, "2003-05-01"}});
-        write("userinfo", {Long("id"), Alpha("name"), Alpha("password")},
-              {{1, "超级用户", "ert"}, {2, "甲", "zz"}, {3, "乙", "xyzw"}, {4, "丙", "x"}});
-        write("userright", {Long("id"), Long("userid"), Long("rightid"), Alpha("ifhave")}, {{1, 2, 1, "true"}});
-        write("T_BLOB", {Alpha("f_name"), {"f_value", pxfBLOb, 0}},
-              {{"商品类别", *text::EncodeGb2312(kGoodsTree)}, {"科目类别", *text::EncodeGb2312("资产类\r\n")}});
-        writeText("mima", "1=sce\r\n3=ab\r\n4=abcd\r\n");
-    }
+    void WriteDataSet() { test::WriteOlderDataSet(folder_.path()); }
 
     // Every row of every table of the set, for "nothing changed".
     QByteArray SetDigest()
@@ -147,14 +98,14 @@ TEST_P(OlderImportTest, TheOlderTablesReplaceTheSetWithTheirConversions)
         {"skje 0 of a 批发单 becomes sfmoney", "SELECT skje FROM maincheck WHERE id = 1", "120"},
         {"a 零售单's skje stays", "SELECT skje FROM maincheck WHERE id = 2", "50"},
         {"another type's skje stays 0", "SELECT skje FROM maincheck WHERE id = 3", "0"},
-        {"the memo arrives whole", "SELECT description FROM maincheck WHERE id = 1", kMemo},
+        {"the memo arrives whole", "SELECT description FROM maincheck WHERE id = 1", test::kOlderMemo},
         {"an empty pay float becomes 0", "SELECT ABCYF1 FROM pay", "0"},
         {"an empty ifcheck becomes a blank", "SELECT ifcheck FROM storegoods WHERE id = 1", " "},
         {"an empty reallynumber becomes 0", "SELECT reallynumber FROM storegoods WHERE id = 1", "0"},
         {"the obsolete settings rows are left out", "SELECT COUNT(*) FROM systemset WHERE id IN (8, 9)", "0"},
         {"value becomes f_value", "SELECT f_value FROM systemset WHERE id = 10", "否"},
         {"the price memory's counter row is added", "SELECT COUNT(*) FROM systemset WHERE name = 'customergoods'", "1"},
-        {"a tree blob is GB2312 text", "SELECT f_value FROM t_blob WHERE f_name = '商品类别'", kGoodsTree},
+        {"a tree blob is GB2312 text", "SELECT f_value FROM t_blob WHERE f_name = '商品类别'", test::kOlderGoodsTree},
         {"the trees of the files are not used", "SELECT COUNT(*) FROM t_blob", "2"},
         {"a missing mima line leaves the password empty", "SELECT f_password FROM userinfo WHERE name = '甲'", ""},
     };
