@@ -129,8 +129,10 @@ public:
         fileSize_ = file.size();
         checkSize(fileSize_, sizeLimit, u"table"_s);
         checkRecordBytes(file.read(kHeaderStart));
-        if (!memoPath_.isEmpty())
-            checkSize(memoSize_ = QFileInfo(memoPath_).size(), sizeLimit, u"memo"_s);
+        if (!memoPath_.isEmpty()) {
+            memoSize_ = QFileInfo(memoPath_).size();
+            checkSize(memoSize_, sizeLimit, u"memo"_s);
+        }
         open(path);
         checkFields();
     }

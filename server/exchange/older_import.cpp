@@ -72,7 +72,7 @@ void TakeOverTable(db::Connection &db, const QString &table, const OlderDataSet 
 {
     const QString local = table.toLower();
     db.execute(u"DELETE FROM %1"_s.arg(db::SqlTable(local)));
-    for (const db::Row &older : data.tables[table]) {
+    for (const db::Row &older : *data.tables.constFind(table)) {
         if (!TakesOver(local, older))
             continue;
         db::Record row = db::Record::New(db, local);
