@@ -136,6 +136,7 @@ public:
         open(path);
         checkFields();
     }
+
     RowSet read()
     {
         const pxhead_t &head = *doc_->px_head;
