@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/dialect.h"
 
 namespace kalvo::db {
 namespace {
@@ -69,6 +70,21 @@ qint64 NextTableId(Connection &connection, const QString &table)
     if (table.compare(kSystemset, Qt::CaseInsensitive) == 0)
         return NextSettingsRowId(connection);
     return NextCounterValue(connection, kCounterKey, table);
+}
+
+void RaiseTableCounter(Connection &connection, const QString &table)
+{
+    const qint64 largest =
+        connection.query(QStringLiteral("SELECT MAX(id) FROM %1").arg(QuoteIdentifier(table.toLower()))).first().integer(0);
+    const RowSet counter = connection.query(
+        QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND lower(name) = lower(?)"), {kCounterKey, table});
+    if (counter.isEmpty()) {
+        if (largest > 0)
+            InsertCounterRow(connection, NextSettingsRowId(connection), kCounterKey, table, QString::number(largest));
+    } else if (counter.first().integer(0) < largest) {
+        connection.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND lower(name) = lower(?)"),
+                           {QString::number(largest), kCounterKey, table});
+    }
 }
 
 QString NextAutoNumber(Connection &connection, const QString &kind, bool createPrefixRow)

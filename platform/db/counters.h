@@ -21,6 +21,11 @@ inline const QString kNumberingKey = QStringLiteral("自动编号配置");
 // "systemset" counter) and the first id is 1.
 qint64 NextTableId(Connection &connection, const QString &table);
 
+// Raises the counter of `table` to at least the table's largest id, so that
+// rows written with ids of their own (an import) are never handed out again;
+// a missing counter row is created when the table has rows.
+void RaiseTableCounter(Connection &connection, const QString &table);
+
 // The next number of `kind` ("零售客户", "批发客户", "供货商", "商品", "单据"): the
 // prefix followed by the counter padded with "0" to 6 digits. A missing counter
 // row starts at 1; a missing prefix is empty, and its row is created only when

@@ -1,5 +1,10 @@
 #pragma once
-// The import of an older version's tables.
+// The import of an older version's data set (drbeforedata): the account
+// set's tables are replaced by the older Paradox tables of a folder on the
+// server, their changed columns converted, all in one transaction by the
+// super user alone on the set. Every older file is read and checked before
+// the first table is emptied, so a missing or damaged table changes nothing.
+// An older InterBase database ("sql") is not read here and answers "false".
 
 #include <QStringList>
 
@@ -7,6 +12,7 @@ namespace kalvo::server {
 
 class Tglasses;
 
+// Arguments: the folder of the older data set, the kind of backup.
 QString Drbeforedata(Tglasses &session, const QStringList &args);
 
 } // namespace kalvo::server

@@ -43,6 +43,26 @@ TEST_P(CountersTest, FirstTableIdCreatesTheCounterRows)
     EXPECT_EQ(db::NextTableId(*c_, "GOODS"), 3); // the counter is found without regard to case
 }
 
+TEST_P(CountersTest, ACounterIsRaisedToTheLargestIdAndNeverLowered)
+{
+    AddSetting(1, "标识", "systemset", "2");
+    AddSetting(2, "标识", "goods", "5");
+    for (const int id : {3, 700, 12})
+        c_->execute("INSERT INTO goods (id) VALUES (?)", {id});
+    db::RaiseTableCounter(*c_, "goods");
+    EXPECT_EQ(db::NextTableId(*c_, "goods"), 701);
+
+    db::RaiseTableCounter(*c_, "store"); // no rows, no counter: nothing to raise
+    EXPECT_EQ(Settings().size(), 2);
+    c_->execute("INSERT INTO store (id) VALUES (40)");
+    db::RaiseTableCounter(*c_, "store"); // the missing counter is made
+    EXPECT_EQ(db::NextTableId(*c_, "store"), 41);
+
+    c_->execute("UPDATE systemset SET f_value = '900' WHERE name = 'goods'");
+    db::RaiseTableCounter(*c_, "goods");
+    EXPECT_EQ(db::NextTableId(*c_, "goods"), 901);
+}
+
 TEST_P(CountersTest, AutoNumbers)
 {
     AddSetting(1, "标识", "systemset", "3");
