@@ -16,6 +16,14 @@ void ResultGrid::setGridRows(int rows)
     cells_.resize(rows, QStringList(gridColumns()));
 }
 
+int ResultGrid::widthSum() const
+{
+    int sum = 0;
+    for (const int width : widths_)
+        sum += width;
+    return sum;
+}
+
 QString ResultGrid::cell(int column, int row) const
 {
     if (row < 0 || row >= gridRows() || column < 0 || column >= gridColumns())

@@ -52,6 +52,8 @@ public:
     // Width in pixels; -1 is a hidden column.
     int columnWidth(int column) const { return widths_.value(column); }
     void setColumnWidth(int column, int width);
+    // The sum of every column's width, hidden columns counting -1.
+    int widthSum() const;
     int defaultRowHeight() const { return rowHeight_; }
     void setDefaultRowHeight(int height) { rowHeight_ = height; }
 

@@ -2,6 +2,7 @@
 
 #include "common/replies.h"
 #include "platform/db/connection.h"
+#include "platform/db/counters.h"
 #include "platform/secrets/passwords.h"
 #include "server/exchange/import_package.h"
 #include "server/exchange/import_rows.h"
@@ -132,7 +133,7 @@ void MasterDataImport::mergeById(const QString &table, const QString &tree)
         replace.apply(row, *known);
         known->store(db_);
     }
-    RaiseCounterToLargestId(db_, table);
+    db::RaiseTableCounter(db_, table);
 }
 
 // Known subjects keep their amounts; new ones start at their opening amount.
@@ -158,7 +159,7 @@ void MasterDataImport::importSubjects()
         subject.set(u"bymoney", 0.0);
         subject.store(db_);
     }
-    RaiseCounterToLargestId(db_, kSubjects);
+    db::RaiseTableCounter(db_, kSubjects);
 }
 
 // The stock rows above the local largest id come over and start at their
@@ -182,7 +183,7 @@ void MasterDataImport::importStock()
         MoveSubject(db_, QStringLiteral("库存商品"), value);
         MoveSubject(db_, QStringLiteral("期初资本"), value);
     }
-    RaiseCounterToLargestId(db_, kStock);
+    db::RaiseTableCounter(db_, kStock);
 }
 
 // The local tree row takes the incoming one; without an incoming row the local tree stays.
@@ -214,8 +215,8 @@ void MasterDataImport::replaceOperators()
     const ColumnCopy copyRight(db_, kRights, rights);
     for (const db::Row &row : rights)
         copyRight.newRecord(row).store(db_);
-    RaiseCounterToLargestId(db_, kOperators);
-    RaiseCounterToLargestId(db_, kRights);
+    db::RaiseTableCounter(db_, kOperators);
+    db::RaiseTableCounter(db_, kRights);
 }
 
 } // namespace kalvo::server

@@ -97,14 +97,4 @@ qint64 IdBlock::next()
     return next_++;
 }
 
-void RaiseCounterToLargestId(db::Connection &db, const QString &table)
-{
-    const qint64 largest =
-        db.query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM ") + db::SqlTable(table)).first().integer(0);
-    if (largest == 0)
-        return;
-    if (db::NextTableId(db, table) <= largest) // creates a missing counter row
-        SetCounter(db, table, largest);
-}
-
 } // namespace kalvo::server

@@ -65,7 +65,4 @@ inline QString IncomingText(const db::Row &row, QStringView column)
     return row.has(column) ? row.text(column) : QString();
 }
 
-// Raises the "标识" counter of `table` to at least the table's largest id.
-void RaiseCounterToLargestId(db::Connection &db, const QString &table);
-
 } // namespace kalvo::server

@@ -110,7 +110,7 @@ void TFqdetail::FormShow()
     }
     statusBar_->setVisible(HasTotals(DetailKind));
     state_.CanSeeCost = main_.HasRight(u"查看成本及毛利权限"_s, false);
-    const auto shown = qScopeGuard([this] { state_.ShownWidth = columnWidthSum(); });
+    const auto shown = qScopeGuard([this] { state_.ShownWidth = grid_.widthSum(); });
     BusyWindow busy(*this);
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     resize(QueryWindowSize(screen->geometry().size()));
@@ -210,14 +210,6 @@ void TFqdetail::CloseWindow()
     reject();
 }
 
-int TFqdetail::columnWidthSum() const
-{
-    int sum = 0;
-    for (int column = 0; column < grid_.gridColumns(); ++column)
-        sum += grid_.columnWidth(column);
-    return sum;
-}
-
 void TFqdetail::done(int result)
 {
     Guarded([this] { FormClose(); });
@@ -226,7 +218,7 @@ void TFqdetail::done(int result)
 
 void TFqdetail::FormClose()
 {
-    if (closed_ || columnWidthSum() == state_.ShownWidth)
+    if (closed_ || grid_.widthSum() == state_.ShownWidth)
         return;
     closed_ = true;
     QList<QPair<QString, int>> columns;

@@ -75,7 +75,6 @@ private:
     void buildButtons();
     void runDetail();
     bool provided(const DetailAction &action) const;
-    int columnWidthSum() const;
 
     TFmain &main_;
     DetailState state_;

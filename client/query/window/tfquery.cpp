@@ -168,7 +168,7 @@ void TFquery::FormShow()
         setWindowTitle(u"购买记录查询"_s);
     applyKindRules();
     startUp();
-    state_.ShownColumnWidth = columnWidthSum();
+    state_.ShownColumnWidth = grid_.widthSum();
 }
 
 void TFquery::setSize()
@@ -212,14 +212,6 @@ void TFquery::startUp()
         SpeedButton6Click();
 }
 
-int TFquery::columnWidthSum() const
-{
-    int sum = 0;
-    for (int column = 0; column < grid_.gridColumns(); ++column)
-        sum += grid_.columnWidth(column);
-    return sum;
-}
-
 void TFquery::done(int result)
 {
     Guarded([this] { FormClose(); });
@@ -240,7 +232,7 @@ void TFquery::FormClose()
     state_.ClassTree = {};
     state_.CurrentClass = -1;
     dropScratchTables();
-    if (columnWidthSum() != state_.ShownColumnWidth)
+    if (grid_.widthSum() != state_.ShownColumnWidth)
         storeWidths();
 }
 

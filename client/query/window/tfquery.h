@@ -121,7 +121,6 @@ private:
     void applyKindRules();
     void startUp();
     void setSize();
-    int columnWidthSum() const;
     void dropScratchTables();
     void storeWidths();
 
