@@ -1,0 +1,126 @@
+// A branch's package carried to its head office: fdtozb on the branch, the
+// out folder packed into an archive and unpacked into the head office's in
+// folder, drfddata there. Every row arrives with every column as the branch
+// holds it, but for what the import changes: the ids, the partners named by
+// number, the partners' balances, the documents unaudited (orders apart) and
+// the lines under their new documents.
+
+#include "platform/archive/backup_file.h"
+#include "platform/db/data_folder.h"
+#include "tests/server/exchange/exchange_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace kalvo;
+
+namespace {
+
+const QStringList kPartnerBalances{"ysmoney", "yfmoney", "xfmoney", "jf", "qcysmoney", "qcyfmoney", "qcxfmoney", "qcjf"};
+
+class RoundTripTest : public test::ExchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        if (IsSkipped())
+            return;
+        headOffice_ = std::make_unique<test::TestServer>(GetParam());
+        headAdmin_ = headOffice_->logIn();
+        const auto set = headOffice_->app().settings().enabledAccountSet();
+        head_ = std::make_unique<db::Connection>(headOffice_->app().settings().accountSetConnection(set->code));
+    }
+
+    // The out folder packed, the archive unpacked into the head office's in folder.
+    void Carry()
+    {
+        QTemporaryDir archives;
+        const QString archive = archives.filePath("branch.bck");
+        QStringList files;
+        for (const QString &name : outFiles())
+            files << QDir(outFolder()).filePath(name);
+        archive::TBackupFile pack;
+        ASSERT_TRUE(pack.Backup(files, archive));
+        archive::TBackupFile unpack;
+        ASSERT_TRUE(unpack.Restore(archive, db::InTempFolder(headOffice_->dataFolder())));
+    }
+
+    // Each row of `table` as "column=value" texts, the columns in `left` left out,
+    // `mapped` read through its query, rows sorted.
+    static QStringList Rows(db::Connection &db, const QString &table, const QStringList &left,
+                            const QString &select = "*")
+    {
+        QStringList rows;
+        const db::RowSet set = db.query("SELECT " + select + " FROM " + table);
+        for (const db::Row &row : set) {
+            QStringList cells;
+            for (qsizetype column = 0; column < set.columnCount(); ++column) {
+                const QString name = set.columns()[column].name.toLower();
+                if (left.contains(name))
+                    continue;
+                const QVariant &value = row.value(column);
+                cells << name + (value.isNull() ? QString("=NULL") : "='" + row.text(column) + "'");
+            }
+            rows << cells.join(',');
+        }
+        rows.sort();
+        return rows;
+    }
+
+    std::unique_ptr<test::TestServer> headOffice_;
+    std::unique_ptr<remote::Client> headAdmin_;
+    std::unique_ptr<db::Connection> head_;
+};
+
+TEST_P(RoundTripTest, ABranchsPackageArrivesAtItsHeadOfficeAsTheBranchHoldsIt)
+{
+    const qint64 odd = AddRow("customer", {{"number", "P1"}, {"name", "喆 %|^=&"}, {"bp", ""}, {"ysmoney", 30.0}});
+    const qint64 plain = AddRow("customer", {{"number", "P2"}, {"name", "乙"}, {"yfmoney", 0.1 + 0.2}});
+    AddRow("customerbl", {{"customerid", odd}, {"number", "P1"}, {"name", "喆 %|^=&"}, {"jcrq", "2026-01-05"}});
+    db_->begin();
+    for (int i = 1; i <= 30; ++i) {
+        const bool order = i % 10 == 0;
+        const qint64 id = AddRow("maincheck", {{"number", QString("F%1").arg(i, 4, 10, QChar('0'))},
+                                               {"djtype", order ? "销售订单" : "批发单"},
+                                               {"rq", "2026-01-05"},
+                                               {"customerid", i % 2 ? odd : plain},
+                                               {"cjmoney", i * (0.1 + 0.2)},
+                                               {"ifcheck", "true"},
+                                               {"ifrollback", "false"},
+                                               {"description", i == 1 ? QVariant("一张\n两行的说明") : QVariant()}});
+        AddRow("detailcheck", {{"checkid", id}, {"number", double(i)}, {"price", 0.1 + 0.2}});
+        AddRow("detailcheck", {{"checkid", id}, {"number", 1.0}, {"price", 2.5}});
+    }
+    db_->commit();
+
+    ASSERT_EQ(Call("fdtozb", {"|checkbox1=true|RadioButton4=true|checkbox6=true|RadioButton12=true|RadioButton2=true"}),
+              "true");
+    Carry();
+    ASSERT_EQ(headAdmin_->call("drfddata"), "true");
+
+    const QStringList partnerLeft = QStringList{"id"} + kPartnerBalances;
+    EXPECT_EQ(Rows(*head_, "customer", partnerLeft), Rows(*db_, "customer", partnerLeft));
+    for (const QString &balance : kPartnerBalances)
+        EXPECT_EQ(Rows(*head_, "customer", {}, balance), QStringList(2, balance + "='0'")) << balance.toStdString();
+
+    const QString byNumber = "maincheck.*, (SELECT number FROM customer WHERE customer.id = maincheck.customerid) AS partner";
+    const QStringList documentLeft{"id", "customerid", "ifcheck"};
+    EXPECT_EQ(Rows(*head_, "maincheck", documentLeft, byNumber), Rows(*db_, "maincheck", documentLeft, byNumber));
+    EXPECT_EQ(Rows(*head_, "maincheck", {}, "ifcheck, djtype"),
+              Rows(*db_, "maincheck", {}, "CASE WHEN djtype = '销售订单' THEN 'true' ELSE 'false' END AS ifcheck, djtype"));
+
+    const QString lineWithDocument =
+        "detailcheck.*, (SELECT number FROM maincheck WHERE maincheck.id = detailcheck.checkid) AS document";
+    EXPECT_EQ(Rows(*head_, "detailcheck", {"id", "checkid"}, lineWithDocument),
+              Rows(*db_, "detailcheck", {"id", "checkid"}, lineWithDocument));
+
+    const QString recordWithPartner =
+        "customerbl.*, (SELECT number FROM customer WHERE customer.id = customerbl.customerid) AS partner";
+    EXPECT_EQ(Rows(*head_, "customerbl", {"id", "customerid"}, recordWithPartner),
+              Rows(*db_, "customerbl", {"id", "customerid"}, recordWithPartner));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RoundTripTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace
