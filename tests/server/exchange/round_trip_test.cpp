@@ -1,9 +1,11 @@
-// A branch's package carried to its head office: fdtozb on the branch, the
-// out folder packed into an archive and unpacked into the head office's in
-// folder, drfddata there. Every row arrives with every column as the branch
-// holds it, but for what the import changes: the ids, the partners named by
-// number, the partners' balances, the documents unaudited (orders apart) and
-// the lines under their new documents.
+// Packages carried between two sites: the export on this test's server, its
+// out folder packed into an archive and unpacked into the peer's in folder,
+// the import there. A branch's package arrives at its head office with every
+// column as the branch holds it, but for what the import changes: the ids,
+// the partners named by number, the partners' balances, the documents
+// unaudited (orders apart) and the lines under their new documents. A head
+// office's package gives its branch the same goods, stores and staff, and
+// operators who log in with their head-office passwords.
 
 #include "platform/archive/backup_file.h"
 #include "platform/db/data_folder.h"
@@ -26,13 +28,15 @@ protected:
         ExchangeTest::SetUp();
         if (IsSkipped())
             return;
-        headOffice_ = std::make_unique<test::TestServer>(GetParam());
-        headAdmin_ = headOffice_->logIn();
-        const auto set = headOffice_->app().settings().enabledAccountSet();
-        head_ = std::make_unique<db::Connection>(headOffice_->app().settings().accountSetConnection(set->code));
+        peer_ = std::make_unique<test::TestServer>(peerEngine());
+        peerAdmin_ = peer_->logIn();
+        const auto set = peer_->app().settings().enabledAccountSet();
+        peerDb_ = std::make_unique<db::Connection>(peer_->app().settings().accountSetConnection(set->code));
     }
 
-    // The out folder packed, the archive unpacked into the head office's in folder.
+    virtual db::Engine peerEngine() const { return GetParam(); }
+
+    // The out folder packed, the archive unpacked into the peer's in folder.
     void Carry()
     {
         QTemporaryDir archives;
@@ -43,7 +47,7 @@ protected:
         archive::TBackupFile pack;
         ASSERT_TRUE(pack.Backup(files, archive));
         archive::TBackupFile unpack;
-        ASSERT_TRUE(unpack.Restore(archive, db::InTempFolder(headOffice_->dataFolder())));
+        ASSERT_TRUE(unpack.Restore(archive, db::InTempFolder(peer_->dataFolder())));
     }
 
     // Each row of `table` as "column=value" texts, the columns in `left` left out,
@@ -68,9 +72,9 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<test::TestServer> headOffice_;
-    std::unique_ptr<remote::Client> headAdmin_;
-    std::unique_ptr<db::Connection> head_;
+    std::unique_ptr<test::TestServer> peer_;
+    std::unique_ptr<remote::Client> peerAdmin_;
+    std::unique_ptr<db::Connection> peerDb_;
 };
 
 TEST_P(RoundTripTest, ABranchsPackageArrivesAtItsHeadOfficeAsTheBranchHoldsIt)
@@ -97,30 +101,83 @@ TEST_P(RoundTripTest, ABranchsPackageArrivesAtItsHeadOfficeAsTheBranchHoldsIt)
     ASSERT_EQ(Call("fdtozb", {"|checkbox1=true|RadioButton4=true|checkbox6=true|RadioButton12=true|RadioButton2=true"}),
               "true");
     Carry();
-    ASSERT_EQ(headAdmin_->call("drfddata"), "true");
+    ASSERT_EQ(peerAdmin_->call("drfddata"), "true");
 
     const QStringList partnerLeft = QStringList{"id"} + kPartnerBalances;
-    EXPECT_EQ(Rows(*head_, "customer", partnerLeft), Rows(*db_, "customer", partnerLeft));
+    EXPECT_EQ(Rows(*peerDb_, "customer", partnerLeft), Rows(*db_, "customer", partnerLeft));
     for (const QString &balance : kPartnerBalances)
-        EXPECT_EQ(Rows(*head_, "customer", {}, balance), QStringList(2, balance + "='0'")) << balance.toStdString();
+        EXPECT_EQ(Rows(*peerDb_, "customer", {}, balance), QStringList(2, balance + "='0'")) << balance.toStdString();
 
     const QString byNumber = "maincheck.*, (SELECT number FROM customer WHERE customer.id = maincheck.customerid) AS partner";
     const QStringList documentLeft{"id", "customerid", "ifcheck"};
-    EXPECT_EQ(Rows(*head_, "maincheck", documentLeft, byNumber), Rows(*db_, "maincheck", documentLeft, byNumber));
-    EXPECT_EQ(Rows(*head_, "maincheck", {}, "ifcheck, djtype"),
+    EXPECT_EQ(Rows(*peerDb_, "maincheck", documentLeft, byNumber), Rows(*db_, "maincheck", documentLeft, byNumber));
+    EXPECT_EQ(Rows(*peerDb_, "maincheck", {}, "ifcheck, djtype"),
               Rows(*db_, "maincheck", {}, "CASE WHEN djtype = '销售订单' THEN 'true' ELSE 'false' END AS ifcheck, djtype"));
 
     const QString lineWithDocument =
         "detailcheck.*, (SELECT number FROM maincheck WHERE maincheck.id = detailcheck.checkid) AS document";
-    EXPECT_EQ(Rows(*head_, "detailcheck", {"id", "checkid"}, lineWithDocument),
+    EXPECT_EQ(Rows(*peerDb_, "detailcheck", {"id", "checkid"}, lineWithDocument),
               Rows(*db_, "detailcheck", {"id", "checkid"}, lineWithDocument));
 
     const QString recordWithPartner =
         "customerbl.*, (SELECT number FROM customer WHERE customer.id = customerbl.customerid) AS partner";
-    EXPECT_EQ(Rows(*head_, "customerbl", {"id", "customerid"}, recordWithPartner),
+    EXPECT_EQ(Rows(*peerDb_, "customerbl", {"id", "customerid"}, recordWithPartner),
               Rows(*db_, "customerbl", {"id", "customerid"}, recordWithPartner));
 }
 
+TEST_P(RoundTripTest, AHeadOfficesPackageGivesItsBranchItsRecordsAndOperators)
+{
+    auto clerk = Operator("王五", "");
+    AddRow("goods", {{"number", "G1"}, {"name", "喆 %|^=&"}, {"lsprice", 0.1 + 0.2}, {"class", "/镜架"}});
+    const qint64 store = AddRow("store", {{"number", "S9"}, {"name", "总店"}});
+    AddRow("employee", {{"number", "E9"}, {"name", "张三"}});
+    const qint64 goods = Number("SELECT id FROM goods WHERE number = 'G1'");
+    AddRow("storegoods", {{"storeid", store}, {"goodsid", goods}, {"qckcnumber", 5.0}, {"qckcmoney", 10.0},
+                          {"kcnumber", 5.0}, {"kcmoney", 10.0}});
+
+    ASSERT_EQ(Call("dcalldata", {"CheckBox1=true|RadioButton1=true|checkbox2=true|RadioButton3=true|checkbox3=true|"
+                                 "RadioButton5=true|checkbox4=true|RadioButton7=true|checkbox5=true|checkbox6=true|"
+                                 "RadioButton12=true|RadioButton10=true"}),
+              "true");
+    Carry();
+    ASSERT_EQ(peerAdmin_->call("dralldata"), "true");
+
+    for (const QString table : {"goods", "store", "employee"})
+        EXPECT_EQ(Rows(*peerDb_, table, {}), Rows(*db_, table, {})) << table.toStdString();
+    EXPECT_EQ(Rows(*peerDb_, "storegoods", {"id"}, "storeid, goodsid, kcnumber"),
+              Rows(*db_, "storegoods", {"id"}, "storeid, goodsid, kcnumber"));
+    EXPECT_EQ(Rows(*peerDb_, "userinfo", {}, "name"), Rows(*db_, "userinfo", {}, "name"));
+    EXPECT_NO_THROW(peer_->logIn("王五", "pw"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RoundTripTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+// A branch on SQLite and its head office on PostgreSQL.
+class MixedRoundTripTest : public RoundTripTest
+{
+protected:
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(db::Engine::PostgreSQL);
+        RoundTripTest::SetUp();
+    }
+    db::Engine peerEngine() const override { return db::Engine::PostgreSQL; }
+};
+
+TEST_P(MixedRoundTripTest, ABranchOnSqliteReachesItsHeadOfficeOnPostgresql)
+{
+    const qint64 partner = AddRow("customer", {{"number", "P1"}, {"name", "喆"}, {"bp", ""}});
+    const qint64 id = AddRow("maincheck", {{"number", "F0001"}, {"djtype", "批发单"}, {"rq", "2026-01-05"},
+                                           {"customerid", partner}, {"cjmoney", 0.1 + 0.2}});
+    AddRow("detailcheck", {{"checkid", id}, {"number", 2.0}, {"price", 0.1 + 0.2}});
+    ASSERT_EQ(Call("fdtozb", {"|checkbox1=true|RadioButton4=true|RadioButton2=true"}), "true");
+    Carry();
+    ASSERT_EQ(peerAdmin_->call("drfddata"), "true");
+    const QStringList left{"id", "checkid"};
+    EXPECT_EQ(Rows(*peerDb_, "detailcheck", left), Rows(*db_, "detailcheck", left));
+    EXPECT_EQ(Rows(*peerDb_, "customer", {"id"}, "number, name, bp"), Rows(*db_, "customer", {"id"}, "number, name, bp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MixedRoundTripTest, testing::Values(db::Engine::SQLite), test::EngineTestName);
 
 } // namespace
