@@ -73,6 +73,17 @@ QString FirstQueryText(db::Connection &health, const QString &rname, const QStri
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 
+void StoreSortClause(db::Connection &health, const QString &rname, const QString &clause, bool existingRowOnly)
+{
+    const db::RowSet rows = health.query(
+        u"SELECT id FROM readset WHERE rname = ? AND setname = ? ORDER BY id LIMIT 1"_s, {rname, kSortRows});
+    if (!rows.isEmpty())
+        health.execute(u"UPDATE readset SET qstring = ? WHERE id = ?"_s, {clause, rows.first().integer(0)});
+    else if (!existingRowOnly)
+        health.execute(u"INSERT INTO readset (rname, setname, qstring) VALUES (?, ?, ?)"_s,
+                       {rname, kSortRows, clause});
+}
+
 void StoreConditionValue(db::Connection &health, qint64 rowId, const QString &content, const QString &etname)
 {
     health.execute(u"UPDATE readset SET content = ?, etname = ? WHERE id = ?"_s, {content, etname, rowId});

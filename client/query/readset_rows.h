@@ -57,6 +57,11 @@ QList<ReadsetRow> StoredReadsetRows(db::Connection &health, const QString &rname
 // The `qstring` of the first row of `rname` and `setname`, empty without one.
 QString FirstQueryText(db::Connection &health, const QString &rname, const QString &setname);
 
+// Writes `clause` into the first "排序" row of `rname`; without one a row is
+// added, unless `existingRowOnly`.
+void StoreSortClause(db::Connection &health, const QString &rname, const QString &clause,
+                     bool existingRowOnly = false);
+
 // Stores the last value of a condition row (`content`, `etname`).
 void StoreConditionValue(db::Connection &health, qint64 rowId, const QString &content, const QString &etname);
 

@@ -161,17 +161,6 @@ void MoveColumnsToFront(db::Connection &health, const QString &rname, const QStr
     }
 }
 
-void StoreSortRow(db::Connection &health, const QString &rname, const QString &clause, bool existingRowOnly)
-{
-    const db::RowSet rows = health.query(
-        u"SELECT id FROM readset WHERE rname = ? AND setname = ? ORDER BY id LIMIT 1"_s, {rname, kSortRows});
-    if (!rows.isEmpty())
-        health.execute(u"UPDATE readset SET qstring = ? WHERE id = ?"_s, {clause, rows.first().integer(0)});
-    else if (!existingRowOnly)
-        health.execute(u"INSERT INTO readset (rname, setname, qstring) VALUES (?, ?, ?)"_s,
-                       {rname, kSortRows, clause});
-}
-
 void RunInMode(QueryWindow &window)
 {
     const QString &mode = window.state().QueryMode;
@@ -208,7 +197,7 @@ bool ChooseSortOrder(QueryWindow &window)
         state.ShowReversed = answers.value(1) != u"false";
     const QString rname = SortRowName(*entry, state);
     MoveColumnsToFront(window.health(), rname, entry->frontColumns.value(entry->expressions.value(answers.value(0))));
-    StoreSortRow(window.health(), rname, *clause, entry->existingRowOnly);
+    StoreSortClause(window.health(), rname, *clause, entry->existingRowOnly);
     return true;
 }
 

@@ -11,21 +11,6 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The `qstring` of the kind's first "排序" row, the row added when there is none.
-void StoreSortText(db::Connection &health, const QString &kind, const QString &qstring)
-{
-    const QList<ReadsetRow> rows = ReadReadsetRows(health, kind, kSortRows);
-    if (rows.isEmpty())
-        health.execute(u"INSERT INTO readset (rname, setname, qstring) VALUES (?, ?, ?)"_s,
-                       {kind, kSortRows, qstring});
-    else
-        health.execute(u"UPDATE readset SET qstring = ? WHERE id = ?"_s, {qstring, rows.first().id});
-}
-
-} // namespace
-
 void ColumnSettingsClick(DetailWindow &window)
 {
     const QHash<QString, QString> result =
@@ -47,7 +32,7 @@ void SortClick(DetailWindow &window)
     QString order = u"order by sfmoney"_s;
     if (answers.first() == u"从大到小排行")
         order += u" desc"_s;
-    StoreSortText(window.health(), window.state().DetailKind, order);
+    StoreSortClause(window.health(), window.state().DetailKind, order);
     window.RunDetail();
 }
 
