@@ -1,7 +1,5 @@
 #include "tests/client/query/fake_detail_window.h"
 
-#include "client/print/print_table.h"
-
 namespace kalvo::test {
 
 using namespace Qt::StringLiterals;
@@ -13,29 +11,6 @@ FakeDetailWindow::FakeDetailWindow(client::Tdata &data, client::LoginState login
     state_.PriceBasis = u"成本均价"_s;
     grid_.setGridColumns(2);
     grid_.setGridRows(17);
-}
-
-QHash<QString, QString> FakeDetailWindow::OpenWindow(const QString &window,
-                                                     const QList<QPair<QString, QString>> &fields)
-{
-    calls_ << u"OpenWindow "_s + window;
-    openedFields_ << fields;
-    return windowResult_;
-}
-
-QStringList FakeDetailWindow::ShowDialog(const QString &mode, const QStringList &defaults)
-{
-    calls_ << u"ShowDialog "_s + mode;
-    dialogDefaults_ << defaults;
-    return dialogAnswers_;
-}
-
-bool FakeDetailWindow::ShowPrintDialog(const QString &printName, client::PrintTable &table)
-{
-    calls_ << u"ShowPrintDialog "_s + printName;
-    printedColumns_ = table.columns();
-    printedRows_ = table.read().rows;
-    return true;
 }
 
 void FakeDetailWindow::OpenDetail(const client::DetailCall &call)

@@ -8,10 +8,11 @@
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
 #include "client/shell/tdata.h"
+#include "tests/client/query/window_recorder.h"
 
 namespace kalvo::test {
 
-class FakeDetailWindow : public client::DetailWindow
+class FakeDetailWindow : public client::DetailWindow, public WindowRecorder
 {
 public:
     FakeDetailWindow(client::Tdata &data, client::LoginState login, const QString &kind);
@@ -26,9 +27,18 @@ public:
     db::Connection &scratch() override { return data_.Dbywdata(); }
     const client::LoginState &login() const override { return login_; }
 
-    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
-    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
-    bool ShowPrintDialog(const QString &printName, client::PrintTable &table) override;
+    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override
+    {
+        return recordWindow(window, fields);
+    }
+    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override
+    {
+        return recordDialog(mode, defaults);
+    }
+    bool ShowPrintDialog(const QString &printName, client::PrintTable &table) override
+    {
+        return recordPrint(printName, table);
+    }
     void OpenDetail(const client::DetailCall &call) override;
     void OpenChart(const client::ChartSettings &settings) override;
 
@@ -37,20 +47,11 @@ public:
     void RunDetail() override { calls_ << QStringLiteral("RunDetail"); }
     void CloseWindow() override { calls_ << QStringLiteral("CloseWindow"); }
 
-    // Each recorded call: "OpenWindow TFwcheck", "ShowDialog <mode>",
-    // "ShowPrintDialog <name>", "OpenDetail <kind>", "OpenChart <title>" …
-    QStringList calls_;
-    QList<QList<QPair<QString, QString>>> openedFields_;
-    QHash<QString, QString> windowResult_; // what OpenWindow gives back
-    QStringList dialogAnswers_;             // what ShowDialog gives back
-    QList<QStringList> dialogDefaults_;
+    // Recorded besides the windows, dialogs and prints: "OpenDetail <kind>", "OpenChart <title>".
     QList<client::DetailCall> openedDetails_;
     QList<client::ChartSettings> charts_;
     QList<QStringList> chartLabels_; // each chart's label field, read from its rows while open
     QStringList panelTexts_;
-    // The print table of the last print: its columns and rows.
-    QStringList printedColumns_;
-    QList<QStringList> printedRows_;
 
 private:
     client::Tdata &data_;

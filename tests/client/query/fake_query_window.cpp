@@ -1,6 +1,5 @@
 #include "tests/client/query/fake_query_window.h"
 
-#include "client/print/print_table.h"
 #include "client/query/readset_rows.h"
 #include "platform/db/connection.h"
 
@@ -21,29 +20,6 @@ FakeQueryWindow::FakeQueryWindow(client::Tdata &data, client::LoginState login, 
 client::ClientDataSet &FakeQueryWindow::dataSet(int number)
 {
     return number == 2 ? dataSet2_ : number == 3 ? dataSet3_ : dataSet1_;
-}
-
-QHash<QString, QString> FakeQueryWindow::OpenWindow(const QString &window,
-                                                    const QList<QPair<QString, QString>> &fields)
-{
-    calls_ << u"OpenWindow "_s + window;
-    openedFields_ << fields;
-    return windowResult_;
-}
-
-QStringList FakeQueryWindow::ShowDialog(const QString &mode, const QStringList &defaults)
-{
-    calls_ << u"ShowDialog "_s + mode;
-    dialogDefaults_ << defaults;
-    return dialogAnswers_;
-}
-
-bool FakeQueryWindow::ShowPrintDialog(const QString &printName, client::PrintTable &table)
-{
-    calls_ << u"ShowPrintDialog "_s + printName;
-    printedColumns_ = table.columns();
-    printedRows_ = table.read().rows;
-    return true;
 }
 
 client::GridSelection FakeQueryWindow::selection() const

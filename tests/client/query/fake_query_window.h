@@ -9,13 +9,14 @@
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
 #include "client/shell/tdata.h"
+#include "tests/client/query/window_recorder.h"
 
 #include <QMap>
 #include <QStringList>
 
 namespace kalvo::test {
 
-class FakeQueryWindow : public client::QueryWindow
+class FakeQueryWindow : public client::QueryWindow, public WindowRecorder
 {
 public:
     FakeQueryWindow(client::Tdata &data, client::LoginState login, const QString &kind);
@@ -32,9 +33,18 @@ public:
     db::Connection &scratch() override { return data_.Dbywdata(); }
     const client::LoginState &login() const override { return login_; }
     bool HasRight(const QString &right) override { return rights_.contains(right); }
-    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
-    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
-    bool ShowPrintDialog(const QString &printName, client::PrintTable &table) override;
+    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override
+    {
+        return recordWindow(window, fields);
+    }
+    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override
+    {
+        return recordDialog(mode, defaults);
+    }
+    bool ShowPrintDialog(const QString &printName, client::PrintTable &table) override
+    {
+        return recordPrint(printName, table);
+    }
 
     std::optional<QString> ConditionValue(int tag) const override;
     void FocusCondition(int tag) override { focused_ = tag; }
@@ -54,22 +64,14 @@ public:
     QString customText_;
     QStringList rights_;
     int focused_ = 0;
-    // Each recorded operation, with its argument: "SetupResultColumns 进货查询",
-    // "FillResultGrid <class>", "OpenWindow TFqdetail" …
-    QStringList calls_;
-    QList<QList<QPair<QString, QString>>> openedFields_;
+    // Recorded besides the windows, dialogs and prints: "SetupResultColumns 进货查询",
+    // "FillResultGrid <class>", "RunCommonQuery <mode>" …
     // With a column named, each fill records its class text, ":" and that
     // column of the rows it reads (the local copy when there is one), joined by ",".
     QString fillColumn_;
     QStringList filled_;
-    QHash<QString, QString> windowResult_; // what OpenWindow gives back
-    QStringList dialogAnswers_;             // what ShowDialog gives back ("ShowDialog <mode>")
-    QList<QStringList> dialogDefaults_;
     std::optional<client::GridSelection> selection_; // none: the current cell
     QStringList panelTexts_;                // the status bar's panels
-    // Each print ("ShowPrintDialog <name>") with the print table's columns and rows.
-    QStringList printedColumns_;
-    QList<QStringList> printedRows_;
 
 private:
     client::Tdata &data_;
