@@ -56,19 +56,6 @@ bool IsStoreLimited(const QString &kind)
                                                  u"镜片库存查询 隐形眼镜库存查询");
 }
 
-// A looked-up value in SQL: whole numbers and numbers as such, text quoted.
-QString SqlValue(const QVariant &value)
-{
-    switch (db::ColumnTypeOf(value.metaType())) {
-    case db::ColumnType::Integer:
-        return QString::number(value.toLongLong());
-    case db::ColumnType::Float:
-        return FormatWireNumber(value.toDouble());
-    default:
-        return SqlText(value.toString());
-    }
-}
-
 // Turns the condition rows into the text, row by row.
 class ConditionReader
 {
@@ -272,6 +259,18 @@ bool FinishOrdinaryText(QueryText &text, const CommonQueryInput &input, CommonQu
 }
 
 } // namespace
+
+QString SqlValue(const QVariant &value)
+{
+    switch (db::ColumnTypeOf(value.metaType())) {
+    case db::ColumnType::Integer:
+        return QString::number(value.toLongLong());
+    case db::ColumnType::Float:
+        return FormatWireNumber(value.toDouble());
+    default:
+        return SqlText(value.toString());
+    }
+}
 
 void AppendOperatorLimits(QueryText &text, const QString &kind, const QString &operatorName, QueryLookups &lookups)
 {

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -65,6 +66,9 @@ struct CommonQueryText {
     std::optional<QString> commissionRate;
     std::optional<QueryRefusal> refusal;
 };
+
+// A looked-up value in SQL: whole numbers and numbers as such, text quoted.
+QString SqlValue(const QVariant &value);
 
 CommonQueryText BuildCommonQueryText(const CommonQueryInput &input, QueryLookups &lookups);
 

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kPlainText = 20;
 
-// A layout written as "name type" items: "i" integer, "f" float, "t" text of
-// 20 characters, "t50" text of 50.
 QList<db::ColumnDef> ColumnsOf(const QString &items)
 {
     QList<db::ColumnDef> columns;
@@ -57,14 +55,31 @@ const QList<Layout> &Layouts()
     return layouts;
 }
 
+// The row with each text cut to its column's size.
+QVariantList CutToSize(const db::TableDef &layout, QVariantList row)
+{
+    for (qsizetype i = 0; i < row.size() && i < layout.columns.size(); ++i) {
+        const db::ColumnDef &column = layout.columns[i];
+        if (column.type == db::ColumnType::Text && column.size > 0 && row[i].typeId() == QMetaType::QString &&
+            row[i].toString().size() > column.size)
+            row[i] = row[i].toString().left(column.size);
+    }
+    return row;
+}
+
 } // namespace
+
+db::TableDef ScratchTable(const QString &name, const QString &columns)
+{
+    return {name, ColumnsOf(columns)};
+}
 
 std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStringList &months)
 {
     for (const Layout &layout : Layouts()) {
         if (!layout.kinds.contains(detailKind))
             continue;
-        db::TableDef table{kReadTemp, ColumnsOf(layout.columns)};
+        db::TableDef table = ScratchTable(kReadTemp, layout.columns);
         if (detailKind == u"商品销售单品分析查询")
             for (const QString &month : months)
                 table.columns.append({u't' + month, db::ColumnType::Float});
@@ -86,7 +101,7 @@ void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QLi
     scratch.executeDirect(u"DROP TABLE IF EXISTS %1"_s.arg(layout.name));
     scratch.executeDirect(db::CreateTableStatement(layout, scratch.engine()));
     for (const QVariantList &row : rows)
-        scratch.execute(insert, row);
+        scratch.execute(insert, CutToSize(layout, row));
     transaction.commit();
     scratch.forgetSchema();
 }

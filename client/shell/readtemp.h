@@ -21,13 +21,18 @@ namespace kalvo::client {
 
 inline const QString kReadTemp = QStringLiteral("readtemp");
 
+// A scratch table of `name` with `columns` written as "name:type" items: "i"
+// integer, "f" float, "t" text of 20 characters, "t50" text of 50.
+db::TableDef ScratchTable(const QString &name, const QString &columns);
+
 // The columns of "readtemp" for `detailKind`; none for a kind not read from
 // it. "商品销售单品分析查询" has one float column per month of its period,
 // named "t" followed by the month text of `months`.
 std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStringList &months = {});
 
 // Makes "readtemp" anew in the scratch database with `layout` and writes
-// `rows` (values in the layout's column order) in one transaction.
+// `rows` (values in the layout's column order) in one transaction. A text
+// longer than its column's size is cut to it, as the table keeps it.
 void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows);
 void DropReadTemp(db::Connection &scratch);
 

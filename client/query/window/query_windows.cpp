@@ -2,6 +2,7 @@
 
 #include "client/query/print/result_print.h"
 #include "client/query/query_operations.h"
+#include "client/query/reports/special_reports.h"
 #include "client/query/sort_result.h"
 #include "client/query/window/tfquery.h"
 #include "client/shell/tfmain.h"
@@ -35,6 +36,9 @@ void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
         sortNeeds << kDialogNeed + mode;
     operations.install(u"SortResult"_s, OwnOperation(sortNeeds, &TFquery::SortResult));
     operations.install(u"PrintResult"_s, {{}, [](QueryWindow &window, const QString &) { PrintResult(window); }});
+    InstallSpecialReports(operations);
+    for (const QString &kind : SpecialReportKinds())
+        windows.addFeature(u"TFquery:"_s + kind);
     windows.addWindow(u"TFquery"_s, [&windows, &operations](TFmain &main, const WindowCall &call) {
         TFquery query(main, windows, operations, &main);
         query.QueryKind = call.field(u"QueryKind");

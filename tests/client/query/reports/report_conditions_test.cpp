@@ -1,0 +1,134 @@
+// The report condition builder on a table of cases, without a server.
+
+#include "client/query/query_lookups.h"
+#include "client/query/reports/report_conditions.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+using namespace kalvo::client;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kHead = u"select goods.id from maincheck,detailcheck,goods,store\n"_s;
+
+// A control's row; its id and tag are its `ord`.
+ReadsetRow Row(int ord, const QString &wobject, const QString &cfname, const QString &efname,
+               const QString &content = {}, const QString &qstring = {})
+{
+    ReadsetRow row;
+    row.id = ord;
+    row.ord = ord;
+    row.wobject = wobject;
+    row.cfname = cfname;
+    row.efname = efname;
+    row.content = content;
+    row.qstring = qstring;
+    row.etname = wobject == u"edit"_s ? u"store"_s : u"false"_s;
+    return row;
+}
+
+ReadsetRow Box(int ord, const QString &kind)
+{
+    return Row(ord, u"checkbox"_s, kind, u"maincheck.djtype"_s, kind);
+}
+
+const ReadsetRow kFragment =
+    Row(1, u"edit"_s, {}, {}, {}, u"where maincheck.id=detailcheck.checkid and maincheck.ifcheck='true'"_s);
+const ReadsetRow kStore = Row(2, u"edit"_s, u"分店仓库"_s, u"store.name"_s);
+const ReadsetRow kStoreId = Row(3, u"edit"_s, u"仓库编号"_s, u"number,maincheck.chstoreid,id"_s);
+const ReadsetRow kFrom = Row(4, u"edit"_s, u"起始日期"_s, u"maincheck.rq"_s);
+const ReadsetRow kRetail = Box(5, u"零售单"_s);
+const ReadsetRow kWholesale = Box(6, u"批发单"_s);
+
+class FakeLookups : public QueryLookups
+{
+public:
+    std::optional<QVariant> lookUp(const QString &, const QString &, const QString &key, const QString &) override
+    {
+        if (key == u"S1"_s)
+            return QVariant(qint64(7));
+        return std::nullopt;
+    }
+    OperatorLimits operatorLimits(const QString &) override { return {}; }
+};
+
+struct Case {
+    const char *name;
+    QList<ReadsetRow> rows;
+    QMap<int, QString> values;
+    const char16_t *conditions; // what follows kHead, pieces joined by "|" for line breaks
+    bool boxHandling = true;
+};
+
+TEST(ReportConditionsTest, EachRowAddsItsPieceInStoredOrder)
+{
+    const QList<Case> cases{
+        {"no box ticked: the bracket alone", {kFragment, kRetail, kWholesale}, {{5, u"false"_s}, {6, u"false"_s}},
+         u" where maincheck.id=detailcheck.checkid and maincheck.ifcheck='true'| and (maincheck.djtype='truth')"},
+        {"two ticked: the one visited last first", {kFragment, kRetail, kWholesale}, {{5, u"true"_s}, {6, u"true"_s}},
+         u" where maincheck.id=detailcheck.checkid and maincheck.ifcheck='true'| and (maincheck.djtype='truth' or "
+         u"maincheck.djtype='批发单' or maincheck.djtype='零售单')"},
+        {"a quote doubled", {kStore}, {{2, u"O'Neil"_s}}, u" where store.name like '%O''Neil%'"},
+        {"an empty control adds nothing", {kStore, kFrom}, {{2, QString()}, {4, u"2024-03-01"_s}},
+         u" where maincheck.rq>='2024-03-01'"},
+        {"a fragment despite text", {kFragment}, {{1, u"x"_s}},
+         u" where maincheck.id=detailcheck.checkid and maincheck.ifcheck='true'"},
+        {"a look-up found", {kStoreId}, {{3, u"S1"_s}}, u" where maincheck.chstoreid=7"},
+        {"a look-up without a row", {kStoreId}, {{3, u"S9"_s}}, u" where 1=0"},
+        {"a box without box handling is an edit", {kRetail}, {{5, u"true"_s}},
+         u" where maincheck.djtype like '%true%'", false},
+        {"a row without a control", {kStore}, {}, u""},
+    };
+    for (const Case &c : cases) {
+        ReportConditionInput input;
+        input.text = kHead;
+        input.conditions = c.rows;
+        input.conditionValue = [&c](int tag) -> std::optional<QString> {
+            return c.values.contains(tag) ? std::optional<QString>(c.values[tag]) : std::nullopt;
+        };
+        input.boxHandling = c.boxHandling;
+        FakeLookups lookups;
+        const ReportConditionText built = BuildReportConditions(input, lookups);
+        QString expected = kHead;
+        for (const QString &piece : QString::fromUtf16(c.conditions).split(u'|', Qt::SkipEmptyParts))
+            expected += piece + u'\n';
+        EXPECT_EQ(built.text, expected) << c.name;
+        EXPECT_FALSE(built.refusal) << c.name;
+    }
+}
+
+TEST(ReportConditionsTest, RemembersTextsAndBoxStates)
+{
+    ReadsetRow store = kStore;
+    store.content = u"old"_s;
+    ReportConditionInput input;
+    input.text = kHead;
+    input.conditions = {store, kRetail, kStoreId};
+    const QMap<int, QString> values{{2, QString()}, {5, u"true"_s}, {3, u"S1"_s}};
+    input.conditionValue = [&values](int tag) { return std::optional<QString>(values[tag]); };
+    input.boxHandling = true;
+    FakeLookups lookups;
+    const ReportConditionText built = BuildReportConditions(input, lookups);
+    EXPECT_EQ(built.changes, (QList<ConditionChange>{{2, QString(), u"store"_s},
+                                                     {5, u"零售单"_s, u"true"_s},
+                                                     {3, u"S1"_s, u"store"_s}}));
+}
+
+TEST(ReportConditionsTest, ANoRealDateStopsWithItsRowFocused)
+{
+    ReportConditionInput input;
+    input.text = kHead;
+    input.conditions = {kStore, kFrom};
+    input.conditionValue = [](int tag) { return std::optional<QString>(tag == 4 ? u"2024-3-5"_s : u"甲店"_s); };
+    FakeLookups lookups;
+    const ReportConditionText built = BuildReportConditions(input, lookups);
+    ASSERT_TRUE(built.refusal);
+    EXPECT_EQ(built.refusal->message, u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s);
+    EXPECT_EQ(built.refusal->focusTag, 4);
+    EXPECT_TRUE(built.text.isEmpty());
+    EXPECT_EQ(built.changes.size(), 1);
+}
+
+} // namespace
