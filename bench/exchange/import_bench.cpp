@@ -3,21 +3,21 @@
 // lines and 1,000 partners. Ours: drfddata through the server in this process
 // (the files read and checked, partners matched by number, documents and
 // lines appended with new ids in one transaction). Baseline: the same files
-// read and the same INSERTs made in one transaction through SQLite's C API
-// (prepare, bind, step, every value read out).
+// read and the same INSERTs made in one transaction into the same account
+// set file (its keys, indexes and triggers) through SQLite's C API (prepare,
+// bind, step, every value read out).
 // Prints "ratio exchange_import <value>" (baseline time over ours).
 
 #include "bench/support/bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
-#include "platform/db/schema.h"
+#include "platform/db/guard.h"
 #include "platform/db/table_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLoggingCategory>
 #include <cstdio>
 #include <functional>
@@ -79,15 +79,22 @@ void Check(int rc, sqlite3 *db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The baseline's own database with the three tables.
+// The guard triggers' question, answered as on the server's own connection.
+void InMethod(sqlite3_context *context, int, sqlite3_value **)
+{
+    sqlite3_result_int(context, 1);
+}
+
+// A connection of the baseline's own to the account set's file, with the
+// function its triggers ask.
 sqlite3 *BaselineDatabase(const QString &path)
 {
     sqlite3 *db = nullptr;
     Check(sqlite3_open(QFile::encodeName(path).constData(), &db), db);
-    for (const QString &table : kTables) {
-        const QByteArray sql = db::CreateTableStatement(*db::AccountSetSchema().table(table), db::Engine::SQLite).toUtf8();
-        Check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db);
-    }
+    sqlite3_busy_timeout(db, 5000);
+    Check(sqlite3_create_function(db, db::kInMethodFunction.toUtf8().constData(), 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                  nullptr, InMethod, nullptr, nullptr),
+          db);
     return db;
 }
 
@@ -159,11 +166,11 @@ int main(int argc, char **argv)
                     throw std::runtime_error("drfddata failed");
             });
 
-        QTemporaryDir scratch;
-        sqlite3 *baseline = BaselineDatabase(scratch.filePath(QStringLiteral("baseline.db")));
+        sqlite3 *baseline = BaselineDatabase(server.accountSet().database);
         const qint64 bare = Best(
             [&] {
-                for (const QString &table : kTables)
+                for (const QString &table : {QStringLiteral("detailcheck"), QStringLiteral("maincheck"),
+                                             QStringLiteral("customer")})
                     Check(sqlite3_exec(baseline, ("DELETE FROM " + table.toUtf8()).constData(), nullptr, nullptr, nullptr),
                           baseline);
             },

@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/pg_statement.h"
 #include "platform/db/sqlite_guard.h"
+#include "platform/db/sqlite_handle.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace kalvo::db {
 namespace {
@@ -24,21 +26,29 @@ QString NextConnectionName()
     return QStringLiteral("kalvo-db-%1").arg(++counter);
 }
 
+// SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
+// extended codes; a guard trigger's refusal among them); SQLITE_CANTOPEN,
+// SQLITE_NOTADB.
+ErrorKind SqliteErrorKind(int code, const QString &message)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return ErrorKind::Busy;
+    if (primary == SQLITE_AUTH || message.contains(kServerOnlyRefusal))
+        return ErrorKind::Forbidden;
+    if (primary == SQLITE_CONSTRAINT)
+        return ErrorKind::Constraint;
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB)
+        return ErrorKind::Connection;
+    return ErrorKind::Statement;
+}
+
 ErrorKind KindOf(const QSqlError &error, Engine engine)
 {
     const QString code = error.nativeErrorCode();
     if (engine == Engine::SQLite) {
-        // SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
-        // extended codes; a guard trigger's refusal among them).
-        const int primary = code.toInt() & 0xff;
-        if (primary == 5 || primary == 6)
-            return ErrorKind::Busy;
-        if (primary == 23 || error.databaseText().contains(kServerOnlyRefusal))
-            return ErrorKind::Forbidden;
-        if (primary == 19)
-            return ErrorKind::Constraint;
-        if (primary == 14 || primary == 26)
-            return ErrorKind::Connection;
+        if (const ErrorKind kind = SqliteErrorKind(code.toInt(), error.databaseText()); kind != ErrorKind::Statement)
+            return kind;
     } else if (const ErrorKind kind = PostgresErrorKind(code); kind != ErrorKind::Statement) {
         return kind;
     }
@@ -136,6 +146,21 @@ Connection::~Connection()
     }
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
+}
+
+sqlite3 *SqliteHandle(Connection &db)
+{
+    if (db.engine() != Engine::SQLite)
+        return nullptr;
+    const QVariant handle = db.handle().driver()->handle();
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+void ThrowSqliteError(sqlite3 *handle, const QString &sql)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    throw DbError(SqliteErrorKind(sqlite3_extended_errcode(handle), message),
+                  QStringLiteral("%1 [%2]").arg(message, sql.left(300)));
 }
 
 void Connection::fail(const QSqlError &error, const QString &sql) const

@@ -112,9 +112,13 @@ qint64 Record::integer(QStringView column) const
 
 void Record::set(QStringView column, const QVariant &value)
 {
-    const qsizetype i = layout_->index(column);
-    values_[i] = value;
-    changed_[i] = true;
+    setAt(layout_->index(column), value);
+}
+
+void Record::setAt(qsizetype column, const QVariant &value)
+{
+    values_[column] = value;
+    changed_[column] = true;
 }
 
 void Record::setText(QStringView column, const QString &text)

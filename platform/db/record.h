@@ -62,6 +62,8 @@ public:
     bool has(QStringView column) const { return layout_->find(column) >= 0; }
 
     const QVariant &value(QStringView column) const;
+    // Every column's value in the layout's order.
+    const QVariantList &values() const { return values_; }
     QString text(QStringView column) const;
     double number(QStringView column) const;
     qint64 integer(QStringView column) const;
@@ -72,6 +74,8 @@ public:
     bool isEmptyReference(QStringView column) const { return integer(column) == 0; }
 
     void set(QStringView column, const QVariant &value);
+    // By the column's index in the layout, for the bulk writers.
+    void setAt(qsizetype column, const QVariant &value);
     // The text converted to the column's type; DbError (Conversion) when it does not convert.
     void setText(QStringView column, const QString &text);
     // The column's number plus `change`.

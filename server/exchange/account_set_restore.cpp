@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/schema.h"
+#include "platform/db/sqlite_handle.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/snapshot/account_set_snapshot.h"
 #include "server/transaction/write_transaction.h"
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlDriver>
 #include <QStandardPaths>
 #include <filesystem>
 #include <sqlite3.h>
@@ -110,21 +110,13 @@ void CheckSqliteCopy(SqliteCopy &copy, const QString &path, const QString &ownFi
     }
 }
 
-sqlite3 *SqliteHandle(db::Connection &db)
-{
-    const QVariant handle = db.handle().driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        Refuse(u"the SQLite driver gives no handle"_s);
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 void RestoreSqlite(db::Connection &db, const QString &path)
 {
     if (!QFileInfo(path).isFile() || !IsSqliteFile(path))
         Refuse(path + u" is not an SQLite file"_s);
     SqliteCopy copy(path);
     CheckSqliteCopy(copy, path, db.settings().database);
-    sqlite3 *target = SqliteHandle(db);
+    sqlite3 *target = db::SqliteHandle(db);
     // One step copies every page in one write transaction of the target.
     sqlite3_backup *backup = sqlite3_backup_init(target, "main", copy.handle(), "main");
     if (!backup)

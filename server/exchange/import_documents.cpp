@@ -1,6 +1,7 @@
 #include "server/exchange/import_documents.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/record_inserter.h"
 #include "server/exchange/import_package.h"
 #include "server/exchange/import_rows.h"
 #include "server/transaction/refusal.h"
@@ -79,17 +80,23 @@ void DocumentImport::run()
 
     const db::RowSet &documents = package_.rows(kDocuments);
     const db::RowSet &lines = package_.rows(kLines);
+    const qsizetype documentId = documents.columnIndex(u"id");
+    const qsizetype lineDocument = lines.columnIndex(u"checkid");
     QHash<qint64, QList<qsizetype>> linesOf;
     for (const db::Row &line : lines)
-        linesOf[line.integer(u"checkid")].append(line.index());
+        linesOf[line.integer(lineDocument)].append(line.index());
     qint64 lineCount = 0;
     for (qsizetype index : taken_)
-        lineCount += linesOf.value(documents[index].integer(u"id")).size();
+        lineCount += linesOf.value(documents[index].integer(documentId)).size();
 
     const ColumnCopy header(db_, kDocuments, documents, {QStringLiteral("id")});
     const ColumnCopy line(db_, kLines, lines, {QStringLiteral("id")});
+    db::RecordInserter insertDocument(db_, header.layout());
+    db::RecordInserter insertLine(db_, line.layout());
     IdBlock documentIds(db_, kDocuments, taken_.size());
     IdBlock lineIds(db_, kLines, lineCount);
+    const qsizetype lineId = line.layout()->index(u"id");
+    const qsizetype lineCheckId = line.layout()->index(u"checkid");
     for (qsizetype index : taken_) {
         const db::Row incoming = documents[index];
         db::Record document = header.newRecord(incoming);
@@ -102,12 +109,12 @@ void DocumentImport::run()
                 Refuse(packageReply_);
             document.set(u"customerid", *local);
         }
-        document.store(db_);
-        for (qsizetype lineIndex : linesOf.value(incoming.integer(u"id"))) {
+        insertDocument.insert(document);
+        for (qsizetype lineIndex : linesOf.value(incoming.integer(documentId))) {
             db::Record stored = line.newRecord(lines[lineIndex]);
-            stored.set(u"id", lineIds.next());
-            stored.set(u"checkid", document.id());
-            stored.store(db_);
+            stored.setAt(lineId, lineIds.next());
+            stored.setAt(lineCheckId, document.id());
+            insertLine.insert(stored);
         }
     }
 }

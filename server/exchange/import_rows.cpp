@@ -52,7 +52,8 @@ ColumnCopy::ColumnCopy(db::Connection &db, const QString &table, const db::RowSe
     const QList<db::Column> &local = layout_->columns();
     const QStringList memos = kMemoColumns.value(table);
     const qsizetype olderYt = incoming.columnIndex(kOlderYt);
-    for (const db::Column &column : local) {
+    for (qsizetype to = 0; to < local.size(); ++to) {
+        const db::Column &column = local[to];
         const QString name = column.name.toLower();
         if (kept.contains(name))
             continue;
@@ -60,24 +61,31 @@ ColumnCopy::ColumnCopy(db::Connection &db, const QString &table, const db::RowSe
         if (name == kYt && olderYt >= 0)
             from = olderYt;
         if (from >= 0)
-            pairs_.append({from, name, column.type, memos.contains(name)});
+            pairs_.append({from, to, column.type, memos.contains(name)});
     }
 }
 
-void ColumnCopy::apply(const db::Row &from, db::Record &to) const
+template <typename Write>
+void ColumnCopy::copy(const db::Row &from, Write write) const
 {
     for (const Pair &pair : pairs_) {
         const QVariant &value = from.value(pair.from);
         if (pair.memo && db::TextOf(value).isEmpty())
             continue;
-        to.set(pair.to, LocalValue(value, pair.type, pair.to));
+        const QString &name = layout_->columns()[pair.to].name;
+        write(pair.to, name, LocalValue(value, pair.type, name));
     }
+}
+
+void ColumnCopy::apply(const db::Row &from, db::Record &to) const
+{
+    copy(from, [&to](qsizetype, const QString &name, const QVariant &value) { to.set(name, value); });
 }
 
 db::Record ColumnCopy::newRecord(const db::Row &from) const
 {
     db::Record record = db::Record::Empty(layout_);
-    apply(from, record);
+    copy(from, [&record](qsizetype index, const QString &, const QVariant &value) { record.setAt(index, value); });
     return record;
 }
 

@@ -25,17 +25,22 @@ public:
     ColumnCopy(db::Connection &db, const QString &table, const db::RowSet &incoming, const QStringList &kept = {});
 
     const QString &table() const { return table_; }
+    const std::shared_ptr<const db::RecordLayout> &layout() const { return layout_; }
     void apply(const db::Row &from, db::Record &to) const;
-    // A new local row holding the incoming row.
+    // A new local row holding the incoming row (the table's own layout).
     db::Record newRecord(const db::Row &from) const;
 
 private:
     struct Pair {
         qsizetype from;
-        QString to;
+        qsizetype to; // the local column's index
         db::ColumnType type;
         bool memo;
     };
+    // Calls write(local index, local name, value) for each copied column.
+    template <typename Write>
+    void copy(const db::Row &from, Write write) const;
+
     QString table_;
     std::shared_ptr<const db::RecordLayout> layout_;
     QList<Pair> pairs_;

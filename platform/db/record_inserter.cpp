@@ -1,0 +1,83 @@
+#include "platform/db/record_inserter.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/dialect.h"
+#include "platform/db/record.h"
+#include "platform/db/sqlite_handle.h"
+
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace kalvo::db {
+namespace {
+
+// The value bound as Qt's SQLite driver binds it: NULL, whole numbers,
+// doubles, blobs and text (UTF-16).
+int Bind(sqlite3_stmt *statement, int place, const QVariant &value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, place);
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, place, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+RecordInserter::RecordInserter(Connection &db, std::shared_ptr<const RecordLayout> layout)
+    : db_(db), layout_(std::move(layout))
+{
+    QStringList names, marks;
+    for (const Column &column : layout_->columns()) {
+        names << QuoteIdentifier(column.name);
+        marks << QStringLiteral("?");
+    }
+    sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(SqlTable(layout_->table()), names.join(u", "), marks.join(u", "));
+    if (sqlite3 *handle = SqliteHandle(db)) {
+        const QByteArray text = sql_.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement_, nullptr) != SQLITE_OK)
+            ThrowSqliteError(handle, sql_);
+    }
+}
+
+RecordInserter::~RecordInserter()
+{
+    sqlite3_finalize(statement_);
+}
+
+void RecordInserter::insert(const Record &record)
+{
+    Q_ASSERT(record.layout() == layout_);
+    const QVariantList &values = record.values();
+    if (!statement_) {
+        db_.execute(sql_, values);
+        return;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (Bind(statement_, int(i + 1), values[i]) != SQLITE_OK)
+            ThrowSqliteError(sqlite3_db_handle(statement_), sql_);
+    const int done = sqlite3_step(statement_);
+    sqlite3_reset(statement_);
+    if (done != SQLITE_DONE)
+        ThrowSqliteError(sqlite3_db_handle(statement_), sql_);
+    sqlite3_clear_bindings(statement_);
+}
+
+} // namespace kalvo::db
