@@ -5,6 +5,7 @@
 // with one audited document of each family, on each engine.
 
 #include "client/query/common_query_text.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_lookups.h"
 #include "client/query/readset_rows.h"
 #include "common/wire_lists.h"
@@ -106,7 +107,8 @@ QString Tables(const QString &rname)
 }
 
 // Every definition with result columns and tables, but those read from the
-// client's scratch table. A by-class definition takes its kind's tables and
+// client's scratch table and those of the kinds computed in code, whose
+// sections build their own statements. A by-class definition takes its kind's tables and
 // conditions.
 QList<Definition> ShippedDefinitions()
 {
@@ -119,7 +121,7 @@ QList<Definition> ShippedDefinitions()
         const bool byClass = d.rname.endsWith(u"按类查询"_s) && Tables(d.rname).isEmpty();
         d.kind = byClass ? d.rname.chopped(4) + u"查询"_s : d.rname;
         d.tables = Tables(d.kind);
-        if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s))
+        if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s) || client::IsComputedKind(d.kind))
             continue;
         d.results = client::ShownReadsetRows(health, d.rname, client::kResultRows);
         d.conditions = StoredRows(d.kind, client::kConditionRows);

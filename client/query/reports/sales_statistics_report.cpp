@@ -1,7 +1,75 @@
+// 职员销售统计 and 客户销售统计: the server sums each person's document lines
+// per document kind; each grouped row becomes one readtemp row with its
+// amounts in the column of its kind, and the kind's result columns add a
+// person's rows up in the scratch database.
+
+#include "client/query/reports/grouped_statement.h"
+#include "client/query/reports/report_frame.h"
 #include "client/query/reports/report_sections.h"
+
+#include "client/query/query_window.h"
+#include "client/query/readset_rows.h"
+#include "client/shell/readtemp.h"
+#include "platform/db/row_set.h"
 
 namespace kalvo::client {
 
-void RunSalesStatisticsReport(QueryWindow &, const QString &) {}
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The person's table, whose number and name readtemp keeps as <table>number
+// and <table>name.
+QString PersonTable(const QString &kind)
+{
+    return kind == u"客户销售统计" ? u"customer"_s : u"employee"_s;
+}
+
+// xssr, xsml, qtsr, fyhj of one grouped row by its document kind; all
+// empty for a kind the report does not sort.
+QVariantList Amounts(const QString &djtype, double je, double ml)
+{
+    static const QStringList sales{u"零售单"_s, u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s};
+    if (sales.contains(djtype))
+        return {je, ml, 0.0, 0.0};
+    if (djtype == u"其它收入单")
+        return {0.0, 0.0, je, 0.0};
+    if (djtype == u"现金费用单" || djtype == u"一般费用单")
+        return {0.0, 0.0, 0.0, je};
+    return {QVariant(), QVariant(), QVariant(), QVariant()};
+}
+
+QList<QVariantList> LocalRows(const db::RowSet &grouped, const QString &table)
+{
+    QList<QVariantList> rows;
+    if (!FirstRowHoldsValue(grouped))
+        return rows;
+    for (const db::Row row : grouped) {
+        QVariantList local{row.value(u"id"), row.text(table + u"number"_s), row.text(table + u"name"_s)};
+        local << Amounts(row.text(u"djtype"), row.number(u"je"), row.number(u"ml"));
+        rows << local;
+    }
+    return rows;
+}
+
+} // namespace
+
+void RunSalesStatisticsReport(QueryWindow &window, const QString &)
+{
+    const QString &kind = window.state().QueryKind;
+    const QString table = PersonTable(kind);
+    const QString selectList = window.SetupResultColumns(kind);
+    const db::RowSet *grouped = ReadGroupedRows(
+        window, u"select %1.id as id,%1.number as %1number,%1.name as %1name,maincheck.djtype as djtype,"
+                u"sum(detailcheck.je) as je,sum(detailcheck.ml) as ml"_s.arg(table));
+    if (!grouped)
+        return;
+    const db::TableDef layout =
+        ScratchTable(kReadTemp, u"id:i %1number:t50 %1name:t50 xssr:f xsml:f qtsr:f fyhj:f"_s.arg(table));
+    QString tail = u"group by id,%1number,%1name"_s.arg(table);
+    if (const QString ordering = FirstQueryText(window.health(), kind, kSortRows); !ordering.isEmpty())
+        tail += u' ' + ordering;
+    FillGridFromReadTemp(window, layout, LocalRows(*grouped, table), selectList, tail);
+}
 
 } // namespace kalvo::client
