@@ -1,6 +1,7 @@
 #include "client/shell/readtemp.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 
 using namespace Qt::StringLiterals;
 
@@ -90,16 +91,19 @@ std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStr
 
 void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows)
 {
+    // Column names quoted, so that any name (a store's) is taken as a name.
+    db::TableDef quoted = layout;
     QStringList names, marks;
-    for (const db::ColumnDef &column : layout.columns) {
-        names << u'"' + column.name + u'"';
+    for (db::ColumnDef &column : quoted.columns) {
+        column.name = db::QuoteIdentifier(column.name);
+        names << column.name;
         marks << u"?"_s;
     }
     const QString insert =
         u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(layout.name, names.join(u", "), marks.join(u", "));
     db::Transaction transaction(scratch);
     scratch.executeDirect(u"DROP TABLE IF EXISTS %1"_s.arg(layout.name));
-    scratch.executeDirect(db::CreateTableStatement(layout, scratch.engine()));
+    scratch.executeDirect(db::CreateTableStatement(quoted, scratch.engine()));
     for (const QVariantList &row : rows)
         scratch.execute(insert, CutToSize(layout, row));
     transaction.commit();

@@ -1,7 +1,189 @@
+// 商品销售分布查询 and 商品库存分布查询: the quantity sold, or in stock, of
+// each goods (the goods view) or of each class at the current level (the
+// class view) spread over the stores, one column per store. The server sums
+// the quantities per goods, or per class, and store; the rows are laid out
+// by store in "readtemp" and read back into the grid.
+
+#include "client/query/common_query_text.h"
+#include "client/query/query_kinds.h"
+#include "client/query/query_text.h"
+#include "client/query/query_window.h"
+#include "client/query/readset_rows.h"
+#include "client/query/reports/report_conditions.h"
+#include "client/query/reports/report_frame.h"
 #include "client/query/reports/report_sections.h"
+#include "client/query/reports/store_column_rows.h"
+#include "client/query/reports/store_columns.h"
+#include "client/query/reports/store_pivot.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/readtemp.h"
+#include "platform/db/dialect.h"
 
 namespace kalvo::client {
 
-void RunDistributionReport(QueryWindow &, const QString &) {}
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct DistributionKind {
+    QString kind;
+    QString quantity;      // the quantity column read
+    QString quantityField; // its name in the rows read
+    bool boxHandling = false;
+    bool sumsPerGoods = false; // the goods view sums per goods and store (with the kind's "分组" row)
+    QString goodsLayout;   // the fixed columns of "readtemp", store columns after them
+    QString classLayout;
+};
+
+const DistributionKind &KindOf(const QString &kind)
+{
+    static const DistributionKind sales{u"商品销售分布查询"_s,
+                                        u"detailcheck.number"_s,
+                                        u"xsnumber"_s,
+                                        true,
+                                        true,
+                                        u"id:i goodsnumber:t50 goodsname:t50 hjnumber:f"_s,
+                                        u"id:i class:t50 hjnumber:f"_s};
+    static const DistributionKind stock{u"商品库存分布查询"_s,
+                                        u"kcnumber"_s,
+                                        u"kcnumber"_s,
+                                        false,
+                                        false,
+                                        u"id:i goodsnumber:t50 goodsname:t50 kcnumber:f"_s,
+                                        u"id:i goodsclass:t50 kcnumber:f"_s};
+    return kind == stock.kind ? stock : sales;
+}
+
+// The select list of a view: the goods, the store's name and the quantity, summed or not.
+QString SelectText(const DistributionKind &kind, bool byClass, bool summed)
+{
+    QString quantity = summed ? u"sum(%1)"_s.arg(kind.quantity) : kind.quantity;
+    if (quantity != kind.quantityField)
+        quantity += u" as "_s + kind.quantityField;
+    const QString goods = byClass ? QString()
+                                  : u"goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"_s;
+    QueryText text;
+    text.append(u"select "_s);
+    text.append(goods + u"store.name as storename,"_s + quantity);
+    return text.text();
+}
+
+// The view's result rows and how a run keeps its store columns.
+StoreColumnRows ColumnRowsOf(const DistributionKind &kind, bool byClass, const db::TableDef &layout)
+{
+    const bool sales = kind.boxHandling;
+    StoreColumnRows view;
+    view.rname = byClass ? ByClassRowsName(kind.kind) : kind.kind;
+    for (const db::ColumnDef &column : layout.columns)
+        view.fixedColumns << column.name;
+    view.firstOrd = byClass ? 3 : 4;
+    view.shown = sales && !byClass;
+    view.namedRows = sales || !byClass;
+    view.namesEmptyRows = sales && byClass;
+    return view;
+}
+
+QStringList StoreNames(QueryWindow &window)
+{
+    ClientDataSet &stores = window.dataSet(2);
+    stores.open(u"select id,name from store order by id"_s);
+    QStringList names;
+    for (const db::Row &row : stores.rows())
+        names << row.text(u"name");
+    return names;
+}
+
+// " from " and the kind's tables, its conditions and the class filter;
+// none when a condition was refused.
+std::optional<QString> StatementTail(QueryWindow &window, const DistributionKind &kind)
+{
+    QStringList tables;
+    for (const ReadsetRow &row : StoredReadsetRows(window.health(), kind.kind, kTableRows, false))
+        tables << row.etname;
+    QueryText from;
+    from.append(u" from "_s);
+    from.append(tables.join(u','));
+    const std::optional<QString> conditions = AppendReportConditions(window, from.text(), kind.boxHandling);
+    if (!conditions)
+        return std::nullopt;
+    QueryText text(*conditions);
+    if (!window.state().ClassFilter.isEmpty())
+        text.appendCondition(window.state().ClassFilter);
+    return text.text();
+}
+
+QList<QVariantList> GoodsRows(QueryWindow &window, const DistributionKind &kind, const QString &tail,
+                              const StoreColumns &stores)
+{
+    QueryText text(SelectText(kind, false, kind.sumsPerGoods) + tail);
+    for (const QString &setname : {kGroupRows, kSortRows})
+        if (const QString piece = FirstQueryText(window.health(), kind.kind, setname); !piece.isEmpty())
+            text.append(u' ' + piece);
+    window.state().CurrentSql = text.text();
+    ClientDataSet &result = window.dataSet(1);
+    result.open(text.text());
+    return GoodsRowsByStore(result.rows(), kind.quantityField, stores);
+}
+
+// One row per child class of the current class (each with its sub-classes),
+// then, below the top, one of the goods filed directly under the current class.
+QList<QVariantList> ClassRows(QueryWindow &window, const DistributionKind &kind, const QString &tail,
+                              const StoreColumns &stores)
+{
+    QueryState &state = window.state();
+    state.CurrentSql = SelectText(kind, true, false) + tail;
+    const QString summed = SelectText(kind, true, true) + tail;
+    ClientDataSet &result = window.dataSet(1);
+    QList<QVariantList> rows;
+    const auto addClass = [&](const QString &label, const QString &path, bool subclasses) {
+        QueryText text(ClassQueryText(kind.kind, summed, path, subclasses));
+        text.append(u" group by store.name"_s);
+        result.open(text.text());
+        rows << ClassRowByStore(label, result.rows(), kind.quantityField, stores);
+    };
+    const QList<ClassNode> &nodes = state.ClassTree.nodes;
+    for (qsizetype child : ChildClasses(nodes, state.CurrentClass))
+        addClass(nodes[child].name, ClassPath(nodes, child), true);
+    if (state.CurrentClass >= 0) {
+        const QString path = ClassPath(nodes, state.CurrentClass);
+        addClass(path, path, false);
+    }
+    return rows;
+}
+
+// The select list of the shown result rows on "readtemp", store columns quoted.
+QString ReadBackList(QueryWindow &window, const StoreColumnRows &view, const StoreColumns &stores)
+{
+    QStringList fields;
+    for (const ReadsetRow &row : ShownReadsetRows(window.health(), view.rname, kResultRows)) {
+        if (row.computed())
+            continue;
+        fields << (view.fixedColumns.contains(row.efname) ? row.efname
+                                                          : db::QuoteIdentifier(stores.columnOf(row.efname)));
+    }
+    return fields.join(u',');
+}
+
+} // namespace
+
+void RunDistributionReport(QueryWindow &window, const QString &mode)
+{
+    const DistributionKind &kind = KindOf(window.state().QueryKind);
+    const bool byClass = mode == kByClassRun;
+    db::TableDef layout = ScratchTable(kReadTemp, byClass ? kind.classLayout : kind.goodsLayout);
+    const StoreColumnRows view = ColumnRowsOf(kind, byClass, layout);
+    const StoreColumns stores(StoreNames(window));
+    UpdateStoreColumnRows(window.health(), view, stores);
+
+    const std::optional<QString> tail = StatementTail(window, kind);
+    if (!tail)
+        return;
+    window.SetupResultColumns(view.rname);
+    const QList<QVariantList> rows =
+        byClass ? ClassRows(window, kind, *tail, stores) : GoodsRows(window, kind, *tail, stores);
+    for (const QString &column : stores.names())
+        layout.columns.append({column, db::ColumnType::Float});
+    FillGridFromReadTemp(window, layout, rows, ReadBackList(window, view, stores));
+}
 
 } // namespace kalvo::client

@@ -1,0 +1,87 @@
+#include "client/query/reports/store_pivot.h"
+
+#include "client/query/reports/store_columns.h"
+#include "platform/db/row_set.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The store cells and total of one row of the table.
+class StoreSums
+{
+public:
+    explicit StoreSums(const StoreColumns &stores) : stores_(stores), cells_(stores.size()) {}
+
+    void add(const QString &storeName, double quantity)
+    {
+        const qsizetype column = stores_.indexOf(storeName);
+        if (column < 0)
+            return;
+        cells_[column] = cells_[column].toDouble() + quantity;
+        total_ += quantity;
+    }
+
+    void clear()
+    {
+        cells_ = QVariantList(stores_.size());
+        total_ = 0;
+    }
+
+    // `head`, the total and the store cells.
+    QVariantList row(QVariantList head) const
+    {
+        head << double(total_);
+        head << cells_;
+        return head;
+    }
+
+private:
+    const StoreColumns &stores_;
+    QVariantList cells_;
+    long double total_ = 0;
+};
+
+} // namespace
+
+QList<QVariantList> GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, const StoreColumns &stores)
+{
+    const qsizetype goods = rows.columnIndex(u"goodsid");
+    const qsizetype number = rows.columnIndex(u"goodsnumber");
+    const qsizetype name = rows.columnIndex(u"goodsname");
+    const qsizetype store = rows.columnIndex(u"storename");
+    const qsizetype quantity = rows.columnIndex(quantityField);
+    QList<QVariantList> table;
+    QVariantList head;
+    StoreSums sums(stores);
+    qint64 current = -1;
+    for (const db::Row &row : rows) {
+        const qint64 id = row.integer(goods);
+        if (id != current) {
+            if (!head.isEmpty())
+                table << sums.row(head);
+            head = {id, row.text(number), row.text(name)};
+            sums.clear();
+            current = id;
+        }
+        sums.add(row.text(store), row.number(quantity));
+    }
+    if (!head.isEmpty())
+        table << sums.row(head);
+    return table;
+}
+
+QVariantList ClassRowByStore(const QString &classText, const db::RowSet &rows, const QString &quantityField,
+                             const StoreColumns &stores)
+{
+    const qsizetype store = rows.columnIndex(u"storename");
+    const qsizetype quantity = rows.columnIndex(quantityField);
+    StoreSums sums(stores);
+    for (const db::Row &row : rows)
+        sums.add(row.text(store), row.number(quantity));
+    return sums.row({QVariant(), classText});
+}
+
+} // namespace kalvo::client

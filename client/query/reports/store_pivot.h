@@ -1,0 +1,29 @@
+#pragma once
+// The distribution reports' rows of "readtemp" from the server's rows of
+// quantities per store ("storename" and the quantity field): the quantity in
+// the store's column and in the row's total, which leads the store columns.
+// A row whose store has no column (no name) adds to neither. A store without
+// a quantity keeps an empty cell.
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace kalvo::db {
+class RowSet;
+}
+
+namespace kalvo::client {
+
+class StoreColumns;
+
+// One row per goods (fields "goodsid", "goodsnumber", "goodsname"): its id,
+// number, name, total and store cells. A goods whose rows do not come
+// together gives a row for each run of them.
+QList<QVariantList> GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, const StoreColumns &stores);
+
+// The one row of a class: no id, `classText`, the total and the store cells.
+QVariantList ClassRowByStore(const QString &classText, const db::RowSet &rows, const QString &quantityField,
+                             const StoreColumns &stores);
+
+} // namespace kalvo::client

@@ -1,0 +1,69 @@
+// The store columns of the distribution reports and the rows laid out by
+// store, without a server.
+
+#include "client/query/reports/store_columns.h"
+#include "client/query/reports/store_pivot.h"
+#include "platform/db/row_set.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+using namespace kalvo::client;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+db::RowSet GoodsQuantities(const QList<QVariantList> &rows)
+{
+    db::RowSet set({{u"goodsid"_s, db::ColumnType::Integer},
+                    {u"goodsnumber"_s, db::ColumnType::Text},
+                    {u"goodsname"_s, db::ColumnType::Text},
+                    {u"storename"_s, db::ColumnType::Text},
+                    {u"xsnumber"_s, db::ColumnType::Float}});
+    for (const QVariantList &row : rows)
+        set.append(row);
+    return set;
+}
+
+} // namespace
+
+TEST(StoreColumnsTest, StoresEqualIgnoringCaseShareTheFirstOnesColumn)
+{
+    const StoreColumns stores({u"Abc"_s, u"甲店"_s, u"ABC"_s, QString(), u"O'Neil \"东\""_s});
+    EXPECT_EQ(stores.names(), (QStringList{u"tAbc"_s, u"t甲店"_s, u"tO'Neil \"东\""_s}));
+    EXPECT_EQ(stores.indexOf(u"abc"_s), 0);
+    EXPECT_EQ(stores.indexOf(QString()), -1) << "a store without a name has no column";
+    EXPECT_EQ(stores.columnOf(u"TABC"_s), u"tAbc"_s);
+    EXPECT_EQ(stores.columnOf(u"t乙店"_s), QString());
+}
+
+TEST(StorePivotTest, GoodsRowsSumTheirStoresAndTotal)
+{
+    const StoreColumns stores({u"甲店"_s, u"乙店"_s, u"丙店"_s});
+    const QList<QVariantList> rows = GoodsRowsByStore(GoodsQuantities({
+                                                          {1, u"V"_s, u"镜架V"_s, u"甲店"_s, 3.0},
+                                                          {1, u"V"_s, u"镜架V"_s, u"乙店"_s, 2.5},
+                                                          {1, u"V"_s, u"镜架V"_s, QString(), 9.0},
+                                                          {2, u"W"_s, u"镜架W"_s, u"甲店"_s, -1.0},
+                                                          {1, u"V"_s, u"镜架V"_s, u"丙店"_s, 4.0},
+                                                      }),
+                                                      u"xsnumber"_s, stores);
+    ASSERT_EQ(rows.size(), 3) << "V's rows apart give it two rows";
+    EXPECT_EQ(rows[0], (QVariantList{1, u"V"_s, u"镜架V"_s, 5.5, 3.0, 2.5, QVariant()}))
+        << "a row without a store adds to neither a store nor the total";
+    EXPECT_EQ(rows[1], (QVariantList{2, u"W"_s, u"镜架W"_s, -1.0, -1.0, QVariant(), QVariant()}));
+    EXPECT_EQ(rows[2], (QVariantList{1, u"V"_s, u"镜架V"_s, 4.0, QVariant(), QVariant(), 4.0}));
+    EXPECT_TRUE(GoodsRowsByStore(GoodsQuantities({}), u"xsnumber"_s, stores).isEmpty());
+}
+
+TEST(StorePivotTest, AClassRowWithoutDataTotalsNothing)
+{
+    const StoreColumns stores({u"甲店"_s, u"乙店"_s});
+    db::RowSet quantities({{u"storename"_s, db::ColumnType::Text}, {u"kcnumber"_s, db::ColumnType::Float}});
+    EXPECT_EQ(ClassRowByStore(u"镜片"_s, quantities, u"kcnumber"_s, stores),
+              (QVariantList{QVariant(), u"镜片"_s, 0.0, QVariant(), QVariant()}));
+    quantities.append({u"乙店"_s, 7.0});
+    quantities.append({u"甲店"_s, 2.0});
+    EXPECT_EQ(ClassRowByStore(u"/镜架"_s, quantities, u"kcnumber"_s, stores),
+              (QVariantList{QVariant(), u"/镜架"_s, 9.0, 2.0, 7.0}));
+}
