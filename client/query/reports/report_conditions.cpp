@@ -17,6 +17,8 @@ namespace {
 
 const QString kTypeBracket = u"maincheck.djtype='truth'"_s;
 const QString kPlaceholder = u"='truth'"_s;
+const QString kStartDate = u"起始日期"_s;
+const QString kEndDate = u"终止日期"_s;
 
 class ReportConditionReader
 {
@@ -35,6 +37,8 @@ public:
             text_.append(u' ' + row.qstring);
             return true;
         }
+        if (input_.beforeRange && row.cfname == kEndDate)
+            return true;
         const std::optional<QString> value = input_.conditionValue(row.ord);
         if (!value)
             return true;
@@ -45,9 +49,11 @@ public:
         }
         if (value->isEmpty()) {
             store(row, {}, row.etname);
+            if (input_.beforeRange && row.cfname == kStartDate)
+                text_.appendCondition(row.efname + kPlaceholder);
             return true;
         }
-        if (row.cfname == u"起始日期"_s || row.cfname == u"终止日期"_s)
+        if (row.cfname == kStartDate || row.cfname == kEndDate)
             return readDate(row, *value);
         readEdit(row, *value);
         return true;
@@ -67,7 +73,8 @@ private:
             out_.refusal = QueryRefusal{refusal, row.ord};
             return false;
         }
-        const QString comparison = row.cfname == u"起始日期"_s ? u">="_s : u"<="_s;
+        const QString from = input_.beforeRange ? u"<"_s : u">="_s;
+        const QString comparison = row.cfname == kStartDate ? from : u"<="_s;
         text_.appendCondition(row.efname + comparison + SqlText(date));
         store(row, date, row.etname);
         return true;
@@ -122,7 +129,7 @@ ReportConditionText BuildReportConditions(const ReportConditionInput &input, Que
 }
 
 std::optional<QString> AppendReportConditions(QueryWindow &window, const QString &text, bool boxHandling,
-                                              const QSet<QString> &exactColumns)
+                                              const QSet<QString> &exactColumns, bool beforeRange)
 {
     ReportConditionInput input;
     input.text = text;
@@ -130,6 +137,7 @@ std::optional<QString> AppendReportConditions(QueryWindow &window, const QString
     input.conditionValue = [&window](int tag) { return window.ConditionValue(tag); };
     input.boxHandling = boxHandling;
     input.exactColumns = exactColumns;
+    input.beforeRange = beforeRange;
     DataSetLookups lookups(window.dataSet(2));
     const ReportConditionText built = BuildReportConditions(input, lookups);
     for (const ConditionChange &change : built.changes)

@@ -37,6 +37,10 @@ struct ReportConditionInput {
     bool boxHandling = false;
     // Edit rows whose `efname` is one of these compare with "=" rather than "like".
     QSet<QString> exactColumns;
+    // The rows before the range (the opening balance of 进销存变动表):
+    // "起始日期" compares with "<", and when empty with "='truth'", which no
+    // row meets; "终止日期" adds nothing but its fragment.
+    bool beforeRange = false;
 };
 
 struct ReportConditionText {
@@ -51,6 +55,6 @@ ReportConditionText BuildReportConditions(const ReportConditionInput &input, Que
 // ClientDataSet2: the remembered values are stored; a refusal is shown with
 // its condition focused and gives none.
 std::optional<QString> AppendReportConditions(QueryWindow &window, const QString &text, bool boxHandling,
-                                              const QSet<QString> &exactColumns = {});
+                                              const QSet<QString> &exactColumns = {}, bool beforeRange = false);
 
 } // namespace kalvo::client

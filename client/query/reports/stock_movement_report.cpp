@@ -1,7 +1,214 @@
+// 进销存变动表: per goods item (or per goods class) the balance before the
+// range, what each document kind took in and out during it, and the balance
+// at its end. Three statements per run: the movements before the range and
+// those of the range, each summed per goods item (or class) and kind, and the
+// opening stock; the rows are made here and shown through readtemp, the
+// balances before the range kept in temptable.
+
 #include "client/query/reports/report_sections.h"
+
+#include "client/query/query_kinds.h"
+#include "client/query/query_text.h"
+#include "client/query/query_window.h"
+#include "client/query/reports/report_conditions.h"
+#include "client/query/reports/report_frame.h"
+#include "client/query/reports/stock_movement_rows.h"
+#include "client/query/reports/stock_movement_sums.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/readtemp.h"
+#include "client/shell/sql_text.h"
+#include "platform/db/schema.h"
 
 namespace kalvo::client {
 
-void RunStockMovementReport(QueryWindow &, const QString &) {}
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMovementColumns = u"djtype,chstoreid,jhstoreid,store.id as storeid,rknumber,rkmoney,cknumber,ckmoney"_s;
+const QString kStoreName = u"store.name"_s;
+const QString kTempTable = u"temptable"_s;
+
+// The movement query of one pass, before the range or in it; none after a refusal.
+std::optional<QString> MovementQuery(QueryWindow &window, bool byClass, bool beforeRange)
+{
+    QStringList tables;
+    for (const ReadsetRow &row : StoredReadsetRows(window.health(), window.state().QueryKind, kTableRows, false))
+        tables << row.etname;
+    QueryText text;
+    text.append(u"select "_s + (byClass ? QString() : u"goodsid,"_s) + kMovementColumns);
+    text.append(u" from "_s + tables.join(u','));
+    const std::optional<QString> conditions =
+        AppendReportConditions(window, text.text(), false, {kStoreName}, beforeRange);
+    if (!conditions)
+        return std::nullopt;
+    QueryText query(*conditions);
+    if (!window.state().ClassFilter.isEmpty())
+        query.appendCondition(window.state().ClassFilter);
+    return query.text();
+}
+
+// The movements of a pass summed per goods item, or per class with the goods' class added to the select.
+QString MovementSums(const QString &movementSql, bool byClass)
+{
+    if (!byClass)
+        return MovementSumsSql(movementSql, u"goodsid"_s);
+    const QString select = u"select "_s;
+    return MovementSumsSql(select + u"goods.class as goodsclass,"_s + movementSql.mid(select.size()), u"goodsclass"_s);
+}
+
+// The store and goods values typed, which the opening stock matches: the
+// store exactly, the goods columns as a part of their text.
+QString OpeningStockConditions(QueryWindow &window)
+{
+    QHash<QString, QString> typed;
+    const QStringList columns{kStoreName, u"goods.number"_s, u"goods.name"_s, u"goods.class"_s, u"goods.spelling"_s};
+    for (const ReportCondition &condition : ReadReportConditions(window))
+        if (condition.row.qstring.isEmpty() && condition.value && columns.contains(condition.row.efname))
+            typed.insert(condition.row.efname, *condition.value);
+    QString text;
+    for (const QString &column : columns) {
+        const QString value = typed.value(column);
+        if (value.isEmpty())
+            continue;
+        text += u" and "_s + column;
+        text += column == kStoreName ? u'=' + SqlText(value) : u" like "_s + SqlText(u'%' + value + u'%');
+    }
+    return text;
+}
+
+QString OpeningStockSql(QueryWindow &window, bool byClass)
+{
+    const QString sums = u"sum(qckcnumber) as qckcnumber,sum(qckcmoney) as qckcmoney from storegoods,store,goods "
+                         u"where storegoods.storeid=store.id and storegoods.goodsid=goods.id"_s +
+                         OpeningStockConditions(window);
+    if (byClass)
+        return u"select goods.class as goodsclass,"_s + sums + u" group by goods.class"_s;
+    QString sql = u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,goods.unit as unit,"
+                  u"goods.ghs as ghs,goods.cd as cd,goods.lsprice as lsprice,"_s +
+                  sums;
+    if (!window.state().ClassFilter.isEmpty())
+        sql += u" and "_s + window.state().ClassFilter;
+    return sql + u" group by goods.id,goods.number,goods.name,goods.unit,goods.ghs,goods.cd,goods.lsprice "
+                 u"order by goods.id"_s;
+}
+
+// What the server answered for one run.
+struct StockMovements {
+    QHash<QString, QList<KindMovements>> beforeRange;
+    db::RowSet openingStock;
+    QHash<QString, QList<KindMovements>> inRange;
+};
+
+StockMovements ReadMovements(QueryWindow &window, const QString &before, const QString &range, bool byClass)
+{
+    StockMovements movements;
+    ClientDataSet &result = window.dataSet(1);
+    result.open(MovementSums(before, byClass));
+    movements.beforeRange = MovementsByKey(result.rows());
+    window.dataSet(2).open(OpeningStockSql(window, byClass));
+    movements.openingStock = window.dataSet(2).rows();
+    result.open(MovementSums(range, byClass));
+    movements.inRange = MovementsByKey(result.rows());
+    return movements;
+}
+
+QHash<QString, QVariant> Variants(const QHash<QString, double> &figures)
+{
+    QHash<QString, QVariant> variants;
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+        variants.insert(it.key(), it.value());
+    return variants;
+}
+
+// The rows to show and the balances before the range, for readtemp and temptable.
+struct StockRows {
+    QList<QVariantList> shown;
+    QList<QVariantList> balances;
+};
+
+StockRows GoodsRows(const StockMovements &movements, const db::TableDef &layout)
+{
+    StockRows rows;
+    for (const db::Row &goods : movements.openingStock) {
+        const QString id = goods.text(u"goodsid");
+        StockAmount opening{goods.number(u"qckcnumber"), goods.number(u"qckcmoney")};
+        for (const KindMovements &kind : movements.beforeRange.value(id))
+            opening += OpeningChange(kind);
+        PeriodFigures period;
+        for (const KindMovements &kind : movements.inRange.value(id))
+            period.add(kind);
+        const auto field = [&goods](const char16_t *name) { return goods.value(QStringView(name)); };
+        rows.balances << QVariantList{field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"), field(u"ghs"),
+                                      field(u"cd"),      field(u"unit"),        field(u"lsprice"),   opening.number,
+                                      opening.money};
+        QHash<QString, QVariant> figures = Variants(StockFigures(opening, period));
+        figures.insert(u"lsprice"_s, field(u"lsprice"));
+        rows.shown << StockReadTempRow(layout, {field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"),
+                                                field(u"unit"), field(u"ghs"), field(u"cd")},
+                                       figures);
+    }
+    return rows;
+}
+
+StockRows ClassRows(const StockMovements &movements, const QList<StockClassGroup> &groups,
+                    const db::TableDef &layout)
+{
+    StockRows rows;
+    for (const StockClassGroup &group : groups) {
+        StockAmount opening;
+        for (const db::Row &stock : movements.openingStock)
+            if (group.contains(stock.text(u"goodsclass")))
+                opening += {stock.number(u"qckcnumber"), stock.number(u"qckcmoney")};
+        for (auto it = movements.beforeRange.cbegin(); it != movements.beforeRange.cend(); ++it)
+            if (group.contains(it.key()))
+                for (const KindMovements &kind : it.value())
+                    opening += OpeningChange(kind);
+        PeriodFigures period;
+        for (auto it = movements.inRange.cbegin(); it != movements.inRange.cend(); ++it)
+            if (group.contains(it.key()))
+                for (const KindMovements &kind : it.value())
+                    period.add(kind);
+        rows.balances << QVariantList{group.path, opening.number, opening.money};
+        rows.shown << StockReadTempRow(layout, {group.title}, Variants(StockFigures(opening, period)));
+    }
+    return rows;
+}
+
+} // namespace
+
+void RunStockMovementReport(QueryWindow &window, const QString &mode)
+{
+    const bool byClass = mode == kByClassRun;
+    QueryState &state = window.state();
+    const std::optional<QString> before = MovementQuery(window, byClass, true);
+    if (!before)
+        return;
+    const std::optional<QString> range = MovementQuery(window, byClass, false);
+    if (!range)
+        return;
+    state.CurrentSql = *range;
+
+    const QString rname = byClass ? ByClassRowsName(state.QueryKind) : state.QueryKind;
+    const QString selectList = window.SetupResultColumns(rname);
+    const StockMovements movements = ReadMovements(window, *before, *range, byClass);
+    const QList<ReadsetRow> resultRows = ReadReadsetRows(window.health(), rname, kResultRows);
+    if (byClass) {
+        const db::TableDef layout = StockReadTempLayout(u"goodsclass:t50"_s, resultRows);
+        const StockRows rows = ClassRows(movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
+        FillReadTemp(window.scratch(), ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s),
+                     rows.balances);
+        FillGridFromReadTemp(window, layout, rows.shown, selectList);
+        return;
+    }
+    const db::TableDef layout =
+        StockReadTempLayout(u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s, resultRows);
+    const StockRows rows = GoodsRows(movements, layout);
+    FillReadTemp(window.scratch(),
+                 ScratchTable(kTempTable, u"goodsid:i goodsnumber:t50 goodsname:t50 ghs:t50 cd:t50 unit:t50 "
+                                          u"lsprice:f sqnumber:f sqmoney:f"_s),
+                 rows.balances);
+    FillGridFromReadTemp(window, layout, rows.shown, selectList);
+}
 
 } // namespace kalvo::client

@@ -1,0 +1,51 @@
+#include "client/query/reports/stock_movement_rows.h"
+
+#include "client/shell/class_tree.h"
+#include "client/shell/readtemp.h"
+#include "platform/db/db_error.h"
+#include "platform/db/schema.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+bool StockClassGroup::contains(const QString &goodsClass) const
+{
+    return goodsClass == path || (subclasses && goodsClass.startsWith(path + u'/'));
+}
+
+QList<StockClassGroup> StockClassGroups(const ClassTree &tree, qsizetype currentClass)
+{
+    QList<StockClassGroup> groups;
+    for (const qsizetype child : ChildClasses(tree.nodes, currentClass))
+        groups.append({tree.nodes[child].name, ClassPath(tree.nodes, child)});
+    if (currentClass >= 0) {
+        const QString path = ClassPath(tree.nodes, currentClass);
+        groups.append({path, path, false});
+    }
+    return groups;
+}
+
+db::TableDef StockReadTempLayout(const QString &leading, const QList<ReadsetRow> &resultRows)
+{
+    const db::TableDef leadingColumns = ScratchTable(kReadTemp, leading);
+    db::TableDef layout = leadingColumns;
+    for (const ReadsetRow &row : resultRows)
+        if (!leadingColumns.column(row.efname))
+            layout.columns.append({row.efname, db::ColumnType::Float});
+    return layout;
+}
+
+QVariantList StockReadTempRow(const db::TableDef &layout, const QVariantList &leading,
+                              const QHash<QString, QVariant> &figures)
+{
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+        if (!layout.column(it.key()))
+            throw db::DbError(db::ErrorKind::Statement, u"Field '%1' not found"_s.arg(it.key()));
+    QVariantList values = leading;
+    for (qsizetype i = leading.size(); i < layout.columns.size(); ++i)
+        values << figures.value(layout.columns[i].name);
+    return values;
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,75 @@
+#pragma once
+// The movements of 进销存变动表 summed on the server per goods item (or goods
+// class) and document kind, and what they make of a report row: the change
+// of the balance before the range, and the kind fields and totals of the
+// range.
+//
+// A movement row is one document line on one store side. Transfers and
+// assemblies count by side: out where the row's store is the document's out
+// store, in where it is its in store. Any other kind counts what its rows
+// took in and out whatever the store. A kind field is written only when a
+// row touched it (an empty field stays empty), so each sum comes with the
+// number of rows it covers. An empty figure counts as 0.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace kalvo::db {
+class Row;
+class RowSet;
+}
+
+namespace kalvo::client {
+
+struct StockAmount {
+    double number = 0;
+    double money = 0;
+    StockAmount &operator+=(const StockAmount &other);
+};
+
+struct StockFlow {
+    StockAmount amount;
+    qint64 rows = 0;
+};
+
+// One document kind's movement rows of one goods item or class, summed.
+struct KindMovements {
+    QString kind;
+    StockFlow sideOut;  // rows on the out store's side: cknumber, ckmoney
+    StockFlow sideIn;   // rows on the in store's side: rknumber, rkmoney
+    StockFlow issued;   // every row's cknumber, ckmoney; counted where either is not 0
+    StockFlow received; // every row's rknumber, rkmoney; likewise
+};
+
+// "select <key>,djtype,<sums> from (<movementSql>) m group by <key>,djtype":
+// `movementSql` selects `key`, djtype, chstoreid, jhstoreid, storeid,
+// rknumber, rkmoney, cknumber and ckmoney.
+QString MovementSumsSql(const QString &movementSql, const QString &key);
+
+// The rows of that statement by their key's text.
+QHash<QString, QList<KindMovements>> MovementsByKey(const db::RowSet &rows);
+
+// What one kind's movements before the range add to the balance.
+StockAmount OpeningChange(const KindMovements &movements);
+
+// The figures of the range: the kind fields written ("零售单出库数量" …) and
+// what came in and went out in all.
+struct PeriodFigures {
+    QHash<QString, double> fields;
+    StockAmount in;
+    StockAmount out;
+
+    void add(const KindMovements &movements);
+
+private:
+    void addIn(const QString &kindField, const StockFlow &flow);
+    void addOut(const QString &kindField, const StockFlow &flow);
+};
+
+// Every figure of a report row by its field name: the balance before the
+// range `opening` (sqnumber, sqmoney), the kind fields, the totals
+// (本期入库数量 …) and the closing balance (bqnumber, bqmoney).
+QHash<QString, double> StockFigures(const StockAmount &opening, const PeriodFigures &period);
+
+} // namespace kalvo::client

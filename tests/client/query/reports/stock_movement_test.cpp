@@ -1,0 +1,445 @@
+// 进销存变动表: the rules that turn the summed movements into a row, the class
+// groups, readtemp's layout, the conditions before the range, and the worked
+// figures on books the server posted.
+
+#include "client/query/query_lookups.h"
+#include "client/query/query_operations.h"
+#include "client/query/reports/report_conditions.h"
+#include "client/query/reports/special_reports.h"
+#include "client/query/reports/stock_movement_rows.h"
+#include "client/query/reports/stock_movement_sums.h"
+#include "client/query/headless_query_window.h"
+#include "client/query/result_grid.h"
+#include "client/query/window/query_windows.h"
+#include "client/query/window/tfquery.h"
+#include "client/shell/class_tree.h"
+#include "platform/db/counters.h"
+#include "platform/db/db_error.h"
+#include "platform/db/schema.h"
+#include "tests/client/screenshot.h"
+#include "tests/client/shell_fixture.h"
+#include "tests/support/test_databases.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+using namespace kalvo::client;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The figures of a row as "name=value" in name order.
+QString FiguresText(const QHash<QString, double> &figures)
+{
+    QStringList items;
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+        items << it.key() + u'=' + QString::number(it.value());
+    items.sort();
+    return items.join(u' ');
+}
+
+StockFlow Flow(double number, double money, qint64 rows)
+{
+    return {{number, money}, rows};
+}
+
+TEST(StockMovementRules, EachKindCountsItsRowsByItsRule)
+{
+    const StockFlow none;
+    const struct {
+        const char *name;
+        KindMovements movements;
+        QString opening; // what the balance before the range changes by
+        QString figures; // over the range, from an opening of 0
+    } cases[] = {
+        {"a sale takes out whatever the store",
+         {u"零售单"_s, none, none, Flow(4, 40, 1), none},
+         u"-4/-40"_s,
+         u"bqmoney=-40 bqnumber=-4 sqmoney=0 sqnumber=0 本期入库数量=0 本期入库金额=0 本期出库数量=4 本期出库金额=40 "
+         u"零售单出库数量=4 零售单出库金额=40"_s},
+        {"a transfer counts the sides of the rows' store, not what the rows moved",
+         {u"同价调拨单"_s, Flow(3, 30, 1), Flow(0, 0, 0), Flow(3, 30, 2), Flow(3, 30, 2)},
+         u"-3/-30"_s,
+         u"bqmoney=-30 bqnumber=-3 sqmoney=0 sqnumber=0 同价调拨单出库数量=3 同价调拨单出库金额=30 本期入库数量=0 "
+         u"本期入库金额=0 本期出库数量=3 本期出库金额=30"_s},
+        {"an assembly's fields, a side touched at 0 written",
+         {u"拆装/生产单"_s, Flow(0, 0, 1), Flow(2, 20, 1), none, none},
+         u"2/20"_s,
+         u"bqmoney=20 bqnumber=2 sqmoney=0 sqnumber=0 拆装单入库数量=2 拆装单入库金额=20 拆装单出库数量=0 拆装单出库金额=0 "
+         u"本期入库数量=2 本期入库金额=20 本期出库数量=0 本期出库金额=0"_s},
+        {"rows of four zeros touch no field",
+         {u"借转销售单"_s, Flow(0, 0, 1), Flow(0, 0, 1), none, none},
+         u"0/0"_s,
+         u"bqmoney=0 bqnumber=0 sqmoney=0 sqnumber=0 本期入库数量=0 本期入库金额=0 本期出库数量=0 本期出库金额=0"_s},
+        {"a revaluation in money alone",
+         {u"商品调价单"_s, none, none, none, Flow(0, 6, 1)},
+         u"0/6"_s,
+         u"bqmoney=6 bqnumber=0 sqmoney=0 sqnumber=0 商品调价单入库数量=0 商品调价单入库金额=6 本期入库数量=0 "
+         u"本期入库金额=6 本期出库数量=0 本期出库金额=0"_s},
+    };
+    for (const auto &c : cases) {
+        const StockAmount change = OpeningChange(c.movements);
+        EXPECT_EQ(QString::number(change.number) + u'/' + QString::number(change.money), c.opening) << c.name;
+        PeriodFigures period;
+        period.add(c.movements);
+        EXPECT_EQ(FiguresText(StockFigures({}, period)), c.figures) << c.name;
+    }
+}
+
+TEST(StockMovementRules, TheClosingBalanceIsTheOpeningWithTheRange)
+{
+    PeriodFigures period;
+    period.add({u"零售单"_s, {}, {}, Flow(4, 40, 1), {}});
+    period.add({u"报溢单"_s, {}, {}, {}, Flow(1, 10, 1)});
+    const QHash<QString, double> figures = StockFigures({12, 120}, period);
+    EXPECT_EQ(figures.value(u"bqnumber"_s), 9);
+    EXPECT_EQ(figures.value(u"bqmoney"_s), 90);
+    EXPECT_EQ(figures.value(u"sqnumber"_s), 12);
+}
+
+TEST(StockMovementRules, ClassGroupsFollowTheTree)
+{
+    const ClassTree tree = ReadClassTree(u"镜架\r\n\t金属\r\n\t塑料\r\n镜片\r\n其它\r\n");
+    const auto describe = [](const QList<StockClassGroup> &groups) {
+        QStringList texts;
+        for (const StockClassGroup &group : groups)
+            texts << group.title + u' ' + group.path + (group.subclasses ? u"/*"_s : QString());
+        return texts.join(u", "_s);
+    };
+    EXPECT_EQ(describe(StockClassGroups(tree, -1)), u"镜架 /镜架/*, 镜片 /镜片/*, 其它 /其它/*"_s);
+    EXPECT_EQ(describe(StockClassGroups(tree, 0)), u"金属 /镜架/金属/*, 塑料 /镜架/塑料/*, /镜架 /镜架"_s);
+    EXPECT_EQ(describe(StockClassGroups(tree, 1)), u"/镜架/金属 /镜架/金属"_s) << "a leaf: its own row";
+
+    const StockClassGroup frames{u"镜架"_s, u"/镜架"_s, true};
+    EXPECT_TRUE(frames.contains(u"/镜架"_s));
+    EXPECT_TRUE(frames.contains(u"/镜架/金属"_s));
+    EXPECT_FALSE(frames.contains(u"/镜架二"_s));
+    EXPECT_FALSE(frames.contains(QString()));
+    EXPECT_FALSE((StockClassGroup{u"/镜架"_s, u"/镜架"_s, false}.contains(u"/镜架/金属"_s)));
+}
+
+TEST(StockMovementRules, ReadTempTakesEveryResultRowAndRefusesAFigureWithoutItsField)
+{
+    QList<ReadsetRow> rows;
+    for (const QString &efname : {u"goodsclass"_s, u"sqnumber"_s, u"零售单出库数量"_s})
+        rows << ReadsetRow{.efname = efname};
+    const db::TableDef layout = StockReadTempLayout(u"goodsclass:t50"_s, rows);
+    ASSERT_EQ(layout.columns.size(), 3);
+    EXPECT_EQ(layout.columns[2].name, u"零售单出库数量"_s);
+    EXPECT_EQ(layout.columns[2].type, db::ColumnType::Float);
+
+    EXPECT_EQ(StockReadTempRow(layout, {u"镜架"_s}, {{u"sqnumber"_s, 2.0}}),
+              (QVariantList{u"镜架"_s, 2.0, QVariant()}))
+        << "an untouched kind field stays empty";
+    EXPECT_THROW(StockReadTempRow(layout, {u"镜架"_s}, {{u"报溢单入库数量"_s, 1.0}}), db::DbError);
+}
+
+class NoLookups : public QueryLookups
+{
+public:
+    std::optional<QVariant> lookUp(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    OperatorLimits operatorLimits(const QString &) override { return {}; }
+};
+
+ReadsetRow Date(int ord, const QString &caption, const QString &content = {}, const QString &qstring = {})
+{
+    return ReadsetRow{.id = ord, .efname = u"maincheck.rq"_s, .cfname = caption, .ord = ord, .wobject = u"edit"_s,
+                      .content = content, .qstring = qstring};
+}
+
+// Before the range: strictly before the start, nothing at all without one, the end date left out.
+TEST(StockMovementRules, TheConditionsBeforeTheRange)
+{
+    const QString head = u"select goodsid\n"_s;
+    const struct {
+        const char *name;
+        QList<ReadsetRow> rows;
+        QMap<int, QString> values;
+        QString text;
+        QList<ConditionChange> changes;
+    } cases[] = {
+        {"a start date", {Date(1, u"起始日期"_s), Date(2, u"终止日期"_s, u"2024-02-01"_s)},
+         {{1, u"2024-03-01"_s}, {2, u"2024-03-31"_s}},
+         u" where maincheck.rq<'2024-03-01'\n"_s,
+         {{1, u"2024-03-01"_s, {}}}},
+        {"no start date: nothing counts before the range",
+         {Date(1, u"起始日期"_s, u"2024-01-01"_s), Date(2, u"终止日期"_s)},
+         {{1, QString()}, {2, u"2024-3-1"_s}},
+         u" where maincheck.rq='truth'\n"_s,
+         {{1, QString(), {}}}},
+        {"an end date's fragment stays", {Date(2, u"终止日期"_s, {}, u"and 1=1"_s)}, {{2, u"2024-03-31"_s}},
+         u" and 1=1\n"_s, {}},
+    };
+    for (const auto &c : cases) {
+        ReportConditionInput input;
+        input.text = head;
+        input.conditions = c.rows;
+        input.conditionValue = [&c](int tag) { return std::optional<QString>(c.values.value(tag)); };
+        input.beforeRange = true;
+        NoLookups lookups;
+        const ReportConditionText built = BuildReportConditions(input, lookups);
+        EXPECT_FALSE(built.refusal) << c.name;
+        EXPECT_EQ(built.text, head + c.text) << c.name;
+        EXPECT_EQ(built.changes, c.changes) << c.name;
+    }
+}
+
+// The books of the worked figures: goods X (镜架/金属), 甲店 opening with 10
+// worth 100, 乙店 and 甲店二 with none; documents posted by the server.
+class StockMovementReport : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
+{
+protected:
+    StockMovementReport() : ShellFixture(test::UsableEngine(GetParam())) {}
+
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(GetParam());
+        auto set = accountSet();
+        set->execute(u"DELETE FROM systemset WHERE mkey = '期初建帐' AND name = '是否为期初建帐阶段'"_s);
+        insert(*set, u"systemset"_s, {{u"mkey"_s, u"期初建帐"_s}, {u"name"_s, u"是否为期初建帐阶段"_s},
+                                      {u"f_value"_s, u"false"_s}});
+        insert(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-01-01"_s}});
+        shop_ = insert(*set, u"store"_s, {{u"name"_s, u"甲店"_s}});
+        other_ = insert(*set, u"store"_s, {{u"name"_s, u"乙店"_s}});
+        shopTwo_ = insert(*set, u"store"_s, {{u"name"_s, u"甲店二"_s}});
+        goods_ = insert(*set, u"goods"_s, {{u"number"_s, u"X01"_s}, {u"name"_s, u"X"_s}, {u"unit"_s, u"副"_s},
+                                           {u"class"_s, u"/镜架/金属"_s}, {u"lsprice"_s, 25.5}, {u"jhprice"_s, 10}});
+        for (const qint64 store : {shop_, other_, shopTwo_}) {
+            const double opening = store == shop_ ? 10 : 0;
+            insert(*set, u"storegoods"_s, {{u"storeid"_s, store}, {u"goodsid"_s, goods_}, {u"kcnumber"_s, opening},
+                                           {u"kcmoney"_s, opening * 10}, {u"qckcnumber"_s, opening},
+                                           {u"qckcmoney"_s, opening * 10}});
+        }
+        supplier_ = insert(*set, u"customer"_s,
+                           {{u"name"_s, u"华光"_s}, {u"class"_s, u"/供货商"_s}, {u"yfmoney"_s, 0}, {u"qcyfmoney"_s, 0},
+                            {u"ysmoney"_s, 0}, {u"qcysmoney"_s, 0}, {u"ysuplimit"_s, 0}, {u"xfmoney"_s, 0},
+                            {u"jf"_s, 0}, {u"gmcs"_s, 0}});
+        cash_ = set->query(u"SELECT id FROM subject WHERE name = '现金'"_s).first().integer(0);
+        set->execute(u"UPDATE t_blob SET f_value = ? WHERE f_name = '商品类别'"_s,
+                     {u"镜架\r\n\t金属\r\n镜片\r\n其它\r\n"_s});
+        RegisterQueryWindows(windows_, operations_);
+    }
+
+    using Values = QList<std::pair<QString, QVariant>>;
+
+    static qint64 insert(db::Connection &set, const QString &table, const Values &values)
+    {
+        const qint64 id = db::NextTableId(set, table);
+        QStringList columns{u"id"_s};
+        QVariantList params{id};
+        for (const auto &[column, value] : values) {
+            columns << column;
+            params << value;
+        }
+        set.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u','),
+                                                             QStringList(columns.size(), u"?"_s).join(u',')),
+                    params);
+        return id;
+    }
+
+    // One line of X on a document of `kind` dated `date`, audited by the server.
+    void post(TFmain &main, const QString &kind, const QString &date, const Values &header, double quantity,
+              double price = 0)
+    {
+        auto set = accountSet();
+        const qint64 id = insert(*set, u"maincheck"_s,
+                                 Values{{u"djtype"_s, kind}, {u"rq"_s, date}, {u"ifcheck"_s, u"false"_s},
+                                        {u"ifrollback"_s, u"false"_s}} + header);
+        insert(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, goods_}, {u"number"_s, quantity},
+                                        {u"price"_s, price}, {u"je"_s, quantity * price}, {u"zk"_s, 1}});
+        ASSERT_EQ(main.data().call(u"shcheck"_s, {kind, QString::number(id), u"审核"_s, u"yes"_s}), u"true"_s)
+            << kind.toStdString();
+    }
+
+    // The worked case: a purchase and a transfer before March, a sale and a gain in it.
+    std::unique_ptr<TFmain> postedBooks()
+    {
+        auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
+        post(*main, u"进货单"_s, u"2024-02-10"_s,
+             {{u"jhstoreid"_s, shop_}, {u"customerid"_s, supplier_}, {u"subjectid"_s, cash_}, {u"cjmoney"_s, 50},
+              {u"sfmoney"_s, 0}},
+             5, 10);
+        post(*main, u"同价调拨单"_s, u"2024-02-20"_s, {{u"chstoreid"_s, shop_}, {u"jhstoreid"_s, other_}}, 3);
+        post(*main, u"零售单"_s, u"2024-03-05"_s,
+             {{u"chstoreid"_s, shop_}, {u"customerid"_s, 0}, {u"subjectid"_s, cash_}, {u"cjmoney"_s, 60},
+              {u"sfmoney"_s, 60}},
+             4, 15);
+        post(*main, u"报溢单"_s, u"2024-03-10"_s, {{u"jhstoreid"_s, shop_}}, 1);
+        return main;
+    }
+
+    std::unique_ptr<HeadlessQueryWindow> window(TFmain &main)
+    {
+        auto window = std::make_unique<HeadlessQueryWindow>(data_, data_.Dbsetdata(), data_.Dbywdata(), main.login(),
+                                                            operations_, u"进销存变动表"_s);
+        window->state().ClassTree = StoredClassTree(data_, u"商品类别"_s);
+        return window;
+    }
+
+    // The controls: 起始日期, 终止日期, 分店仓库, 商品编号, 商品全名, 商品类别.
+    static void setConditions(HeadlessQueryWindow &window, const QString &from, const QString &store)
+    {
+        window.conditions = {{1, from}, {2, u"2024-03-31"_s}, {3, store}, {4, {}}, {5, {}}, {6, {}}};
+    }
+
+    static QString cell(HeadlessQueryWindow &window, const QString &caption, int row = 1)
+    {
+        return window.grid().cell(window.grid().lastColumnOf(caption), row);
+    }
+
+    // Captions and cells of grid row `row` for `captions`, "caption=cell" joined by blanks.
+    static QString rowText(HeadlessQueryWindow &window, const QStringList &captions, int row = 1)
+    {
+        QStringList cells;
+        for (const QString &caption : captions)
+            cells << caption + u'=' + cell(window, caption, row);
+        return cells.join(u' ');
+    }
+
+    // Fields of readtemp's first row that the grid does not show.
+    QString readTemp(const QString &fields)
+    {
+        const db::RowSet rows = data_.Dbywdata().query(u"select %1 from readtemp"_s.arg(fields));
+        QStringList cells;
+        for (qsizetype i = 0; i < rows.columnCount(); ++i)
+            cells << rows.first().text(i);
+        return QString::number(rows.size()) + u":"_s + cells.join(u'/');
+    }
+
+    QueryOperations operations_;
+    qint64 shop_ = 0;
+    qint64 other_ = 0;
+    qint64 shopTwo_ = 0;
+    qint64 goods_ = 0;
+    qint64 supplier_ = 0;
+    qint64 cash_ = 0;
+};
+
+const QStringList kFigures{u"商品全名"_s,         u"上期库存余量"_s, u"上期库存金额"_s, u"零售单入库数量"_s,
+                           u"零售单出库数量"_s,   u"零售单出库金额"_s, u"本期合计入库数量"_s, u"本期合计入库金额"_s,
+                           u"本期合计出库数量"_s, u"本期合计出库金额"_s, u"本期余量"_s, u"本期金额"_s};
+
+TEST_P(StockMovementReport, WorkedFiguresPerGoods)
+{
+    auto main = postedBooks();
+    auto report = window(*main);
+
+    setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
+    report->SpeedButton1Click();
+    EXPECT_EQ(rowText(*report, kFigures),
+              u"商品全名=X 上期库存余量=12 上期库存金额=120 零售单入库数量=0 零售单出库数量=4 零售单出库金额=40 "
+              u"本期合计入库数量=1 本期合计入库金额=10 本期合计出库数量=4 本期合计出库金额=40 本期余量=9 本期金额=90"_s);
+    EXPECT_EQ(rowText(*report, {u"商品编号"_s, u"单位"_s, u"零售价"_s}), u"商品编号=X01 单位=副 零售价=25.5"_s);
+    EXPECT_EQ(readTemp(u"\"报溢单入库数量\",\"报溢单入库金额\",\"报溢单出库数量\",\"零售单入库数量\""_s), u"1:1/10//"_s)
+        << "a field no row touched stays empty (the grid shows it as 0)";
+    EXPECT_EQ(cell(*report, u"商品全名"_s, 2), QString());
+    EXPECT_TRUE(report->state().CurrentSql.contains(u"store.name='甲店'"_s)) << report->state().CurrentSql.toStdString();
+    EXPECT_TRUE(report->state().CurrentSql.contains(u"maincheck.rq>='2024-03-01'"_s));
+
+    setConditions(*report, u"2024-03-01"_s, QString());
+    report->SpeedButton1Click();
+    EXPECT_EQ(rowText(*report, kFigures),
+              u"商品全名=X 上期库存余量=15 上期库存金额=150 零售单入库数量=0 零售单出库数量=4 零售单出库金额=40 "
+              u"本期合计入库数量=1 本期合计入库金额=10 本期合计出库数量=4 本期合计出库金额=40 本期余量=12 本期金额=120"_s);
+    EXPECT_EQ(report->StatusPanelTexts(),
+              (QStringList{u"     上期库存余量合计：15"_s, u"     本期入库数量合计：1"_s, u"     本期出库数量合计：4"_s,
+                           u"     本期库存余量合计：12"_s}));
+
+    // Another store whose name begins with 甲店 leaves 甲店's row as it was.
+    post(*main, u"报溢单"_s, u"2024-03-12"_s, {{u"jhstoreid"_s, shopTwo_}}, 2);
+    post(*main, u"报溢单"_s, u"2024-02-12"_s, {{u"jhstoreid"_s, shopTwo_}}, 1);
+    setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
+    report->SpeedButton1Click();
+    EXPECT_EQ(rowText(*report, {u"上期库存余量"_s, u"本期合计入库数量"_s, u"本期余量"_s}),
+              u"上期库存余量=12 本期合计入库数量=1 本期余量=9"_s);
+
+    // Without a start date only the stored opening stock comes before the range.
+    setConditions(*report, QString(), u"甲店"_s);
+    report->SpeedButton1Click();
+    EXPECT_EQ(rowText(*report, {u"上期库存余量"_s, u"上期库存金额"_s, u"进货单入库数量"_s, u"同价调拨单出库数量"_s,
+                                u"同价调拨单入库数量"_s, u"本期合计入库数量"_s, u"本期合计出库数量"_s, u"本期余量"_s}),
+              u"上期库存余量=10 上期库存金额=100 进货单入库数量=5 同价调拨单出库数量=3 同价调拨单入库数量=0 "
+              u"本期合计入库数量=6 本期合计出库数量=7 本期余量=9"_s);
+}
+
+TEST_P(StockMovementReport, WorkedFiguresByClassAndASecondRunReplacesReadTemp)
+{
+    auto main = postedBooks();
+    auto report = window(*main);
+    setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
+    report->state().QueryMode = kCommonByClassMode;
+    report->RunSpecialReport(kByClassRun);
+    report->ShowTotals();
+    const QStringList figures{u"商品类别"_s,       u"上期库存余量"_s,   u"上期库存金额"_s, u"零售单出库数量"_s,
+                              u"本期合计入库数量"_s, u"本期合计出库数量"_s, u"本期余量"_s,     u"本期金额"_s};
+    EXPECT_EQ(rowText(*report, figures, 1),
+              u"商品类别=镜架 上期库存余量=12 上期库存金额=120 零售单出库数量=4 本期合计入库数量=1 本期合计出库数量=4 "
+              u"本期余量=9 本期金额=90"_s);
+    for (const int row : {2, 3})
+        EXPECT_EQ(rowText(*report, figures, row).section(u' ', 1),
+                  u"上期库存余量=0 上期库存金额=0 零售单出库数量=0 本期合计入库数量=0 本期合计出库数量=0 本期余量=0 本期金额=0"_s);
+    EXPECT_EQ(data_.Dbywdata()
+                  .query(u"select count(*) from readtemp where \"零售单出库数量\" is null and \"进货单入库数量\" is null"_s)
+                  .first()
+                  .integer(0),
+              2)
+        << "the classes without movements keep their kind fields empty";
+    EXPECT_EQ(cell(*report, u"商品类别"_s, 2) + cell(*report, u"商品类别"_s, 3), u"镜片其它"_s);
+    EXPECT_EQ(report->StatusPanelTexts().value(0), u"     上期库存余量合计：12"_s);
+    EXPECT_FALSE(report->state().CurrentSql.contains(u"goods.class"_s)) << "the class groups stay out of it";
+
+    // Inside 镜架: its child 金属 with X, then the goods filed directly under 镜架.
+    report->state().CurrentClass = 0;
+    report->RunSpecialReport(kByClassRun);
+    EXPECT_EQ(rowText(*report, {u"商品类别"_s, u"上期库存余量"_s, u"本期余量"_s}, 1), u"商品类别=金属 上期库存余量=12 本期余量=9"_s);
+    EXPECT_EQ(rowText(*report, {u"商品类别"_s, u"上期库存余量"_s, u"本期余量"_s}, 2), u"商品类别=/镜架 上期库存余量=0 本期余量=0"_s);
+    report->state().CurrentClass = 1;
+    report->RunSpecialReport(kByClassRun);
+    EXPECT_EQ(rowText(*report, {u"商品类别"_s, u"本期余量"_s}, 1), u"商品类别=/镜架/金属 本期余量=9"_s);
+    EXPECT_EQ(readTemp(u"goodsclass"_s), u"1:/镜架/金属"_s);
+    EXPECT_EQ(data_.Dbywdata().query(u"select goodsclass, sqnumber, sqmoney from temptable"_s).size(), 1);
+
+    // The per-goods run after it: readtemp and the grid hold its rows alone.
+    report->SpeedButton1Click();
+    EXPECT_EQ(readTemp(u"goodsid,goodsname"_s), u"1:"_s + QString::number(goods_) + u"/X"_s);
+    EXPECT_EQ(cell(*report, u"商品全名"_s, 1), u"X"_s);
+    EXPECT_EQ(cell(*report, u"商品全名"_s, 2), QString());
+    EXPECT_EQ(data_.Dbywdata().query(u"select sqnumber from temptable"_s).first().number(0), 12);
+}
+
+TEST_P(StockMovementReport, AStartDateThatIsNoDateStopsBeforeAnythingIsSent)
+{
+    auto main = postedBooks();
+    auto report = window(*main);
+    setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
+    report->SpeedButton1Click();
+    report->conditions[2] = u"2024-3-31"_s;
+    prompter_.clear();
+    report->SpeedButton1Click();
+    EXPECT_EQ(prompter_.texts(), QStringList{u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s});
+    EXPECT_EQ(cell(*report, u"本期余量"_s), u"9"_s) << "the grid keeps what it showed";
+}
+
+// The real window, offscreen, after a run with the last values the run above remembered.
+TEST_P(StockMovementReport, TheWindowShowsTheReportWithItsTotals)
+{
+    auto main = postedBooks();
+    auto report = window(*main);
+    setConditions(*report, u"2024-03-01"_s, QString());
+    report->SpeedButton1Click();
+
+    TFquery query(*main, windows_, operations_);
+    query.QueryKind = u"进销存变动表"_s;
+    query.show();
+    query.SpeedButton1Click();
+    EXPECT_EQ(query.grid().cell(query.grid().lastColumnOf(u"本期余量"_s), 1), u"12"_s);
+    test::SaveScreenshot(query, u"report_stock_movement.png"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockMovementReport, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace
