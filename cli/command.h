@@ -44,5 +44,6 @@ struct Command {
 QList<Command> WireCommands();
 QList<Command> ArchiveCommands();
 QList<Command> ServerCommands();
+QList<Command> ReportCommands();
 
 } // namespace kalvo::cli

@@ -10,7 +10,7 @@ namespace {
 QList<Command> AllCommands()
 {
     QList<Command> all;
-    all << ServerCommands() << WireCommands() << ArchiveCommands();
+    all << ServerCommands() << ReportCommands() << WireCommands() << ArchiveCommands();
     return all;
 }
 

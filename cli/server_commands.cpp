@@ -2,6 +2,7 @@
 // logged-in connection; "backup": the account set packed on the server's machine.
 
 #include "cli/command.h"
+#include "cli/field_text.h"
 #include "cli/server_connection.h"
 #include "client/backup/snapshot_reply.h"
 #include "platform/archive/replacing_backup.h"
@@ -9,16 +10,6 @@
 
 namespace kalvo::cli {
 namespace {
-
-// A field as the "sql" command prints it: tab, line feed and backslash escaped.
-QString Field(const QVariant &value)
-{
-    QString text = db::TextOf(value);
-    text.replace(u'\\', QStringLiteral("\\\\"));
-    text.replace(u'\t', QStringLiteral("\\t"));
-    text.replace(u'\n', QStringLiteral("\\n"));
-    return text;
-}
 
 // Logs in and runs `work`: kExitNoServer when the connection or the login
 // fails, kExitFailed when the server refuses the work, else what `work` answers.
@@ -67,7 +58,7 @@ int RunSql(const GlobalOptions &options, const QStringList &args, Io &io)
         for (qsizetype r = 0; r < rows.size(); ++r) {
             QStringList fields;
             for (const QVariant &value : rows.values(r))
-                fields << Field(value);
+                fields << FieldText(db::TextOf(value));
             io.out << fields.join(u'\t') << '\n';
         }
         io.out.flush();

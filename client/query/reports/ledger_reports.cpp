@@ -1,9 +1,106 @@
+// 经营情况查询, 资产负债表(树形表)查询 and 资产负债表(平衡表)查询: two reads
+// whatever the subject tree (the subjects, and the period's movement per
+// subject), the class sums and rows made in memory (ledger_rows.h), written
+// into readtemp and read back into the grid.
+
+#include "client/query/query_window.h"
+#include "client/query/readset_rows.h"
+#include "client/query/reports/ledger_rows.h"
+#include "client/query/reports/report_frame.h"
 #include "client/query/reports/report_sections.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/readtemp.h"
+#include "client/shell/sql_text.h"
 
 namespace kalvo::client {
 
-void RunProfitLossReport(QueryWindow &, const QString &) {}
+using namespace Qt::StringLiterals;
 
-void RunBalanceSheetReport(QueryWindow &, const QString &) {}
+namespace {
+
+const QString kTreeBalanceKind = u"资产负债表(树形表)查询"_s;
+
+// The grid's columns in a plain run; the reports are never run by class,
+// when the columns stay as they are.
+QString ResultSelectList(QueryWindow &window, const QString &mode)
+{
+    const QString &kind = window.state().QueryKind;
+    if (mode == kPlainRun)
+        return window.SetupResultColumns(kind);
+    return ReportSelectList(ShownReadsetRows(window.health(), kind, kResultRows));
+}
+
+// The subjects, by number, then id.
+QList<LedgerSubject> ReadSubjects(QueryWindow &window)
+{
+    ClientDataSet &set = window.dataSet(2);
+    set.open(u"select id,number,name,class,qcmoney,ljmoney from subject order by number,id"_s);
+    QList<LedgerSubject> subjects;
+    subjects.reserve(set.rows().size());
+    for (const db::Row row : set.rows())
+        subjects.append({row.integer(u"id"), row.text(u"number"), row.text(u"name"), row.text(u"class"),
+                         row.number(u"qcmoney"), row.number(u"ljmoney")});
+    return subjects;
+}
+
+// Each subject's increase less decrease over the documents dated in the
+// period (a bound left empty does not limit).
+LedgerMovements ReadMovements(QueryWindow &window, const ReportPeriod &period)
+{
+    QString sql = u"select subchange.subjectid,sum(subchange.zjmoney) as zjmoney,sum(subchange.jsmoney) as jsmoney "
+                  u"from maincheck,subchange where maincheck.id=subchange.checkid"_s;
+    if (!period.from.isEmpty())
+        sql += u" and maincheck.rq>="_s + SqlText(period.from);
+    if (!period.to.isEmpty())
+        sql += u" and maincheck.rq<="_s + SqlText(period.to);
+    ClientDataSet &set = window.dataSet(1);
+    set.open(sql + u" group by subchange.subjectid"_s);
+    LedgerMovements movements;
+    for (const db::Row row : set.rows())
+        movements.insert(row.integer(u"subjectid"), row.number(u"zjmoney") - row.number(u"jsmoney"));
+    return movements;
+}
+
+QVariant Money(std::optional<double> value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+} // namespace
+
+void RunProfitLossReport(QueryWindow &window, const QString &mode)
+{
+    const bool balance = window.state().QueryKind == kTreeBalanceKind;
+    const QString selectList = ResultSelectList(window, mode);
+    const ReportPeriod period = TakeReportPeriod(window, ReadReportConditions(window));
+    const QStringList tops = balance ? QStringList{u"资产类"_s, u"负债类"_s}
+                                     : QStringList{u"收入成果类"_s, u"费用成本类"_s};
+    const QList<LedgerSubject> subjects = ReadSubjects(window);
+    QList<LedgerRow> rows = LedgerTreeRows(window.state().ClassTree.nodes, tops, subjects, ReadMovements(window, period));
+    if (!balance)
+        rows.append(ProfitRow(rows));
+
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const LedgerRow &row : rows) {
+        values.append({row.id, row.number, row.name, row.bqmoney, row.ljmoney});
+        if (balance)
+            values.last().append(row.qcmoney);
+    }
+    const QString columns = u"id:t230 number:t50 name:t200 bqmoney:f ljmoney:f"_s;
+    FillGridFromReadTemp(window, ScratchTable(kReadTemp, balance ? columns + u" qcmoney:f"_s : columns), values,
+                         selectList);
+}
+
+void RunBalanceSheetReport(QueryWindow &window, const QString &mode)
+{
+    const QString selectList = ResultSelectList(window, mode);
+    QList<QVariantList> values;
+    for (const BalanceRow &row : BalanceSheetRows(window.state().ClassTree.nodes, ReadSubjects(window)))
+        values.append({row.id ? QVariant(*row.id) : QVariant(), row.name1, row.name2, Money(row.ljmoney1),
+                       Money(row.ljmoney2)});
+    FillGridFromReadTemp(window, ScratchTable(kReadTemp, u"id:i name1:t200 name2:t200 ljmoney1:f ljmoney2:f"_s),
+                         values, selectList);
+}
 
 } // namespace kalvo::client
