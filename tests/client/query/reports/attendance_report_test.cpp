@@ -2,8 +2,14 @@
 // of two operators' sign-ins over a working week on a real server.
 
 #include "client/query/reports/attendance_conditions.h"
+#include "client/query/result_grid.h"
+#include "client/query/window/tfquery.h"
 #include "tests/client/query/reports/report_window_fixture.h"
+#include "tests/client/screenshot.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -161,6 +167,28 @@ TEST_P(AttendanceReport, RefusedConditionsLeaveTheGrid)
         EXPECT_EQ(window_->state().AbsenceCounts, absence);
         set(c.caption, c.before);
     }
+}
+
+// The report in the query window itself, its dates typed into the panel.
+TEST_P(AttendanceReport, RunsInTheQueryWindow)
+{
+    client::TFquery query(*main_, windows_, operations_);
+    query.QueryKind = u"迟到早退查询"_s;
+    query.show();
+    const QMap<QString, QString> dates{{u"起始日期"_s, u"2024-03-04"_s}, {u"终止日期"_s, u"2024-03-08"_s}};
+    const QList<QWidget *> controls = query.findChild<QScrollArea *>(u"ScrollBox1"_s)->findChildren<QWidget *>();
+    for (qsizetype i = 0; i + 1 < controls.size(); ++i) {
+        auto *label = qobject_cast<QLabel *>(controls[i]);
+        auto *edit = qobject_cast<QLineEdit *>(controls[i + 1]);
+        if (label && edit && dates.contains(label->text()))
+            edit->setText(dates.value(label->text()));
+    }
+    query.SpeedButton1Click();
+    const client::ResultGrid &grid = query.grid();
+    EXPECT_EQ(grid.cell(grid.lastColumnOf(u"用户全名"_s), 1), u"王五"_s);
+    EXPECT_EQ(grid.cell(grid.lastColumnOf(u"上午迟到次数"_s), 1), u"1"_s);
+    EXPECT_EQ(grid.cell(grid.lastColumnOf(u"缺勤次数"_s), 2), u"5"_s);
+    SaveScreenshot(query, u"report_attendance.png"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AttendanceReport, testing::ValuesIn(kAllEngines), EngineTestName);
