@@ -8,6 +8,7 @@
 #include "platform/db/row_set.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace kalvo::client {
 

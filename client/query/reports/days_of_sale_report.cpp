@@ -89,12 +89,12 @@ QString StoreCondition(const QString &store)
     return store.isEmpty() ? QString() : u" and store.name="_s + SqlText(store);
 }
 
-// The quantity sold per goods in the period (returns count against it).
+// The quantity sold per goods id in the period (returns count against it);
+// only goods with stock are looked up, so the goods themselves are not read.
 QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleConditions &conditions)
 {
-    QString sql = u"select goods.id as goodsid,sum(detailcheck.number) as xsnumber from maincheck"
+    QString sql = u"select detailcheck.goodsid as goodsid,sum(detailcheck.number) as xsnumber from maincheck"
                   u" join detailcheck on maincheck.id=detailcheck.checkid"
-                  u" join goods on detailcheck.goodsid=goods.id"
                   u" left outer join store on (maincheck.jhstoreid=store.id or maincheck.chstoreid=store.id)"
                   u" where maincheck.djtype in ('零售单','批发单','销售退货单','借转销售单')"_s;
     if (!conditions.from.isEmpty())
@@ -102,7 +102,7 @@ QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleCondition
     if (!conditions.to.isEmpty())
         sql += u" and maincheck.rq<="_s + SqlText(conditions.to);
     sql += StoreCondition(conditions.store) +
-           u" and maincheck.ifcheck='true' and maincheck.ifrollback='false' group by goods.id"_s;
+           u" and maincheck.ifcheck='true' and maincheck.ifrollback='false' group by detailcheck.goodsid"_s;
     ClientDataSet &sales = window.dataSet(2);
     sales.open(sql);
     QHash<qint64, double> sold;
