@@ -1,7 +1,182 @@
 #include "client/query/reports/report_sections.h"
 
+#include "client/query/query_window.h"
+#include "client/query/reports/report_date.h"
+#include "client/query/reports/report_frame.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/login_state.h"
+#include "client/shell/readtemp.h"
+#include "client/shell/sql_text.h"
+#include "platform/db/db_error.h"
+#include "platform/db/row_set.h"
+
+#include <QHash>
+#include <cmath>
+
 namespace kalvo::client {
 
-void RunDaysOfSaleReport(QueryWindow &, const QString &) {}
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAtLeast = u"平均可销天数大于等于"_s;
+const QString kAtMost = u"平均可销天数小于等于"_s;
+constexpr double kUnsold = 365;
+
+struct DaysOfSaleConditions {
+    QString from;
+    QString to;
+    QString store;
+    std::optional<int> atLeast;
+    std::optional<int> atMost;
+};
+
+// The rows without a fragment, remembered; none after a bound that is no
+// whole number was refused.
+std::optional<DaysOfSaleConditions> ReadDaysOfSaleConditions(QueryWindow &window)
+{
+    DaysOfSaleConditions conditions;
+    for (const ReportCondition &condition : ReadReportConditions(window)) {
+        if (!condition.row.qstring.isEmpty() || !condition.value)
+            continue;
+        RememberCondition(window, condition);
+        const QString &caption = condition.row.cfname;
+        const QString &text = *condition.value;
+        if (caption == u"起始日期"_s)
+            conditions.from = text;
+        else if (caption == u"终止日期"_s)
+            conditions.to = text;
+        else if (caption == u"分店仓库"_s)
+            conditions.store = text;
+        else if ((caption == kAtLeast || caption == kAtMost) && !text.isEmpty()) {
+            bool whole = false;
+            const int bound = text.toInt(&whole);
+            if (!whole) {
+                ShowReportMessage(u"请输入整数。"_s);
+                window.FocusCondition(condition.row.ord);
+                return std::nullopt;
+            }
+            (caption == kAtLeast ? conditions.atLeast : conditions.atMost) = bound;
+        }
+    }
+    return conditions;
+}
+
+QDate ConvertedDate(const QString &text)
+{
+    if (const std::optional<QDate> date = ReportDate(text))
+        return *date;
+    throw db::DbError(db::ErrorKind::Conversion, u"'%1' is not a valid date"_s.arg(text));
+}
+
+// The days of the period: an empty start counts from the first accounting
+// month (the business date without one), an empty end to the business date.
+qint64 PeriodDays(QueryWindow &window, const DaysOfSaleConditions &conditions)
+{
+    const QString &workDate = window.login().WorkDate;
+    QString from = conditions.from;
+    if (from.isEmpty()) {
+        ClientDataSet &months = window.dataSet(2);
+        months.open(u"select qsdate from monthtable where id=(select min(id) from monthtable)"_s);
+        from = months.rows().isEmpty() ? workDate : months.rows().first().text(0);
+    }
+    const QString to = conditions.to.isEmpty() ? workDate : conditions.to;
+    return ConvertedDate(from).daysTo(ConvertedDate(to)) + 1;
+}
+
+QString StoreCondition(const QString &store)
+{
+    return store.isEmpty() ? QString() : u" and store.name="_s + SqlText(store);
+}
+
+// The quantity sold per goods id in the period (returns count against it);
+// only goods with stock are looked up, so the goods themselves are not read.
+QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleConditions &conditions)
+{
+    QString sql = u"select detailcheck.goodsid as goodsid,sum(detailcheck.number) as xsnumber from maincheck"
+                  u" join detailcheck on maincheck.id=detailcheck.checkid"
+                  u" left outer join store on (maincheck.jhstoreid=store.id or maincheck.chstoreid=store.id)"
+                  u" where maincheck.djtype in ('零售单','批发单','销售退货单','借转销售单')"_s;
+    if (!conditions.from.isEmpty())
+        sql += u" and maincheck.rq>="_s + SqlText(conditions.from);
+    if (!conditions.to.isEmpty())
+        sql += u" and maincheck.rq<="_s + SqlText(conditions.to);
+    sql += StoreCondition(conditions.store) +
+           u" and maincheck.ifcheck='true' and maincheck.ifrollback='false' group by detailcheck.goodsid"_s;
+    ClientDataSet &sales = window.dataSet(2);
+    sales.open(sql);
+    QHash<qint64, double> sold;
+    for (const db::Row &row : sales.rows())
+        sold.insert(row.integer(0), row.number(1));
+    return sold;
+}
+
+// The stock per goods (goodsid, goodsnumber, goodsname, kcnumber), by goods id.
+const db::RowSet &StockByGoods(QueryWindow &window, const QString &store)
+{
+    ClientDataSet &stock = window.dataSet(3);
+    stock.open(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"
+               u"sum(storegoods.kcnumber) as kcnumber from storegoods,goods,store"
+               u" where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s +
+               StoreCondition(store) +
+               u" group by goods.id,goods.number,goods.name order by goods.id,goods.number,goods.name"_s);
+    return stock.rows();
+}
+
+// The stock over the daily sales, rounded up to whole days; 365 without
+// sales, 0 without stock.
+double DaysOfSale(double stock, double dailySales)
+{
+    if (stock == 0)
+        return 0;
+    if (dailySales <= 0)
+        return kUnsold;
+    const double quotient = stock / dailySales;
+    const double whole = std::trunc(quotient);
+    return quotient - whole > 0 ? whole + 1 : whole;
+}
+
+// A lower bound alone keeps the unsold goods as well.
+bool WithinBounds(double days, const DaysOfSaleConditions &conditions)
+{
+    const std::optional<int> &atLeast = conditions.atLeast;
+    const std::optional<int> &atMost = conditions.atMost;
+    if (atLeast && atMost)
+        return *atLeast <= days && days <= *atMost;
+    if (atLeast)
+        return days == kUnsold || days >= *atLeast;
+    if (atMost)
+        return days <= *atMost;
+    return true;
+}
+
+} // namespace
+
+void RunDaysOfSaleReport(QueryWindow &window, const QString &)
+{
+    const std::optional<DaysOfSaleConditions> conditions = ReadDaysOfSaleConditions(window);
+    if (!conditions)
+        return;
+    const qint64 days = PeriodDays(window, *conditions);
+    if (days < 1)
+        return ShowReportMessage(u"起始日期不能大于终止日期。"_s);
+
+    const QHash<qint64, double> sold = SoldByGoods(window, *conditions);
+    QList<QVariantList> rows;
+    for (const db::Row &goods : StockByGoods(window, conditions->store)) {
+        const double stock = goods.number(3);
+        const double dailySales = sold.value(goods.integer(0)) / double(days);
+        const double estimate = DaysOfSale(stock, dailySales);
+        if (WithinBounds(estimate, *conditions))
+            rows << QVariantList{goods.integer(0), goods.text(1), goods.text(2), stock, dailySales, estimate};
+    }
+
+    static const db::TableDef layout =
+        ScratchTable(kReadTemp, u"goodsid:i goodsnumber:t50 goodsname:t50 kcnumber:f pjxsnumber:f kxdays:f"_s);
+    const QString &kind = window.state().QueryKind;
+    // Read back by the shown columns, so that a hidden one moves no field.
+    const QString selectList = window.SetupResultColumns(kind);
+    FillGridFromReadTemp(window, layout, rows, selectList, FirstQueryText(window.health(), kind, kSortRows));
+}
 
 } // namespace kalvo::client
