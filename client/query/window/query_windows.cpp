@@ -1,6 +1,8 @@
 #include "client/query/window/query_windows.h"
 
 #include "client/query/print/result_print.h"
+#include "client/query/actions/query_actions.h"
+#include "client/query/drill/drill_downs.h"
 #include "client/query/query_operations.h"
 #include "client/query/reports/special_reports.h"
 #include "client/query/sort_result.h"
@@ -37,6 +39,8 @@ void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
     operations.install(u"SortResult"_s, OwnOperation(sortNeeds, &TFquery::SortResult));
     operations.install(u"PrintResult"_s, {{}, [](QueryWindow &window, const QString &) { PrintResult(window); }});
     InstallSpecialReports(operations);
+    InstallQueryActions(operations);
+    InstallDrillDowns(operations);
     for (const QString &kind : SpecialReportKinds())
         windows.addFeature(u"TFquery:"_s + kind);
     windows.addWindow(u"TFquery"_s, [&windows, &operations](TFmain &main, const WindowCall &call) {
