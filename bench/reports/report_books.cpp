@@ -171,10 +171,12 @@ public:
     // The `number`th document, of the kind its number gives in turn, dated `date`.
     void add(int number, const QString &date)
     {
-        const StockKind &kind = StockKinds()[number % StockKinds().size()];
-        const qsizetype stores = books_.stores.size();
-        const QVariant out = kind.sends ? QVariant(books_.stores[number % stores]) : QVariant();
-        const QVariant in = kind.receives ? QVariant(books_.stores[(number + 1) % stores]) : QVariant();
+        const qsizetype kinds = StockKinds().size(), stores = books_.stores.size();
+        const StockKind &kind = StockKinds()[number % kinds];
+        // Each store in turn, round by round of the kinds, so that a goods item meets every store.
+        const qsizetype store = number / kinds % stores;
+        const QVariant out = kind.sends ? QVariant(books_.stores[store]) : QVariant();
+        const QVariant in = kind.receives ? QVariant(books_.stores[(store + 1) % stores]) : QVariant();
         QList<QVariantList> lines;
         double amount = 0, cost = 0;
         for (int line = 0; line < kLines; ++line) {
@@ -240,6 +242,9 @@ void AddReportBooks(const db::ConnectionSettings &set, const ReportBookSize &siz
         for (int i = 0; i < size.documents; ++i)
             documents.add(i, last.addDays(-(i % 365)).toString(Qt::ISODate));
     }
+    // The cumulative amounts that the audits would have kept.
+    db.execute(u"UPDATE subject SET ljmoney = coalesce((SELECT sum(zjmoney) - sum(jsmoney) FROM subchange "
+               u"WHERE subchange.subjectid = subject.id), 0)"_s);
     transaction.commit();
 }
 

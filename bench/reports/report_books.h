@@ -4,7 +4,8 @@
 // with stock in every store, 50 staff, twelve months up to the benchmark's
 // date of five-line documents of every stock kind in turn with the fields
 // their audit writes (stock in and out, amount, margin) and their journal
-// rows, and 30,000 sign-ins of 50 operators.
+// rows (the subjects' cumulative amounts summed from them), and 30,000
+// sign-ins of 50 operators.
 
 #include <QString>
 
