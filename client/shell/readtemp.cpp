@@ -2,6 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/record.h"
+#include "platform/db/record_inserter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,19 +95,20 @@ void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QLi
 {
     // Column names quoted, so that any name (a store's) is taken as a name.
     db::TableDef quoted = layout;
-    QStringList names, marks;
+    QList<db::Column> columns;
     for (db::ColumnDef &column : quoted.columns) {
+        columns.append({column.name, column.type});
         column.name = db::QuoteIdentifier(column.name);
-        names << column.name;
-        marks << u"?"_s;
     }
-    const QString insert =
-        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(layout.name, names.join(u", "), marks.join(u", "));
     db::Transaction transaction(scratch);
     scratch.executeDirect(u"DROP TABLE IF EXISTS %1"_s.arg(layout.name));
     scratch.executeDirect(db::CreateTableStatement(quoted, scratch.engine()));
-    for (const QVariantList &row : rows)
-        scratch.execute(insert, CutToSize(layout, row));
+    {
+        const auto records = std::make_shared<const db::RecordLayout>(layout.name, columns);
+        db::RecordInserter inserter(scratch, records);
+        for (const QVariantList &row : rows)
+            inserter.insert(db::Record(records, CutToSize(layout, row), true));
+    }
     transaction.commit();
     scratch.forgetSchema();
 }

@@ -31,8 +31,9 @@ db::TableDef ScratchTable(const QString &name, const QString &columns);
 std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStringList &months = {});
 
 // Makes "readtemp" anew in the scratch database with `layout` and writes
-// `rows` (values in the layout's column order) in one transaction. A text
-// longer than its column's size is cut to it, as the table keeps it.
+// `rows` (values in the layout's column order) in one transaction, through
+// one prepared insert bound by SQLite's C API. A text longer than its
+// column's size is cut to it, as the table keeps it.
 void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows);
 void DropReadTemp(db::Connection &scratch);
 

@@ -113,14 +113,6 @@ StockMovements ReadMovements(QueryWindow &window, const QString &before, const Q
     return movements;
 }
 
-QHash<QString, QVariant> Variants(const QHash<QString, double> &figures)
-{
-    QHash<QString, QVariant> variants;
-    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
-        variants.insert(it.key(), it.value());
-    return variants;
-}
-
 // The rows to show and the balances before the range, for readtemp and temptable.
 struct StockRows {
     QList<QVariantList> shown;
@@ -142,8 +134,9 @@ StockRows GoodsRows(const StockMovements &movements, const db::TableDef &layout)
         rows.balances << QVariantList{field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"), field(u"ghs"),
                                       field(u"cd"),      field(u"unit"),        field(u"lsprice"),   opening.number,
                                       opening.money};
-        QHash<QString, QVariant> figures = Variants(StockFigures(opening, period));
-        figures.insert(u"lsprice"_s, field(u"lsprice"));
+        QHash<QString, double> figures = StockFigures(opening, period);
+        if (!field(u"lsprice").isNull()) // an empty price stays empty
+            figures.insert(u"lsprice"_s, goods.number(u"lsprice"));
         rows.shown << StockReadTempRow(layout, {field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"),
                                                 field(u"unit"), field(u"ghs"), field(u"cd")},
                                        figures);
@@ -170,7 +163,7 @@ StockRows ClassRows(const StockMovements &movements, const QList<StockClassGroup
                 for (const KindMovements &kind : it.value())
                     period.add(kind);
         rows.balances << QVariantList{group.path, opening.number, opening.money};
-        rows.shown << StockReadTempRow(layout, {group.title}, Variants(StockFigures(opening, period)));
+        rows.shown << StockReadTempRow(layout, {group.title}, StockFigures(opening, period));
     }
     return rows;
 }

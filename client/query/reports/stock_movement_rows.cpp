@@ -37,14 +37,20 @@ db::TableDef StockReadTempLayout(const QString &leading, const QList<ReadsetRow>
 }
 
 QVariantList StockReadTempRow(const db::TableDef &layout, const QVariantList &leading,
-                              const QHash<QString, QVariant> &figures)
+                              const QHash<QString, double> &figures)
 {
-    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
-        if (!layout.column(it.key()))
-            throw db::DbError(db::ErrorKind::Statement, u"Field '%1' not found"_s.arg(it.key()));
     QVariantList values = leading;
-    for (qsizetype i = leading.size(); i < layout.columns.size(); ++i)
-        values << figures.value(layout.columns[i].name);
+    values.reserve(layout.columns.size());
+    qsizetype placed = 0; // a column name is unique in a table
+    for (qsizetype i = leading.size(); i < layout.columns.size(); ++i) {
+        const auto figure = figures.constFind(layout.columns[i].name);
+        placed += figure != figures.cend();
+        values << (figure != figures.cend() ? QVariant(*figure) : QVariant());
+    }
+    if (placed < figures.size())
+        for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+            if (!layout.column(it.key()))
+                throw db::DbError(db::ErrorKind::Statement, u"Field '%1' not found"_s.arg(it.key()));
     return values;
 }
 

@@ -39,6 +39,6 @@ db::TableDef StockReadTempLayout(const QString &leading, const QList<ReadsetRow>
 // float column's figure (empty without one). A figure without its column
 // stops the report as a missing field does.
 QVariantList StockReadTempRow(const db::TableDef &layout, const QVariantList &leading,
-                              const QHash<QString, QVariant> &figures);
+                              const QHash<QString, double> &figures);
 
 } // namespace kalvo::client

@@ -24,10 +24,17 @@ QString Moved(const QString &number, const QString &money)
     return u"(coalesce(%1,0)<>0 or coalesce(%2,0)<>0)"_s.arg(number, money);
 }
 
-StockFlow ReadFlow(const db::Row &row, const QString &name)
-{
-    return {{row.number(name + u"number"_s), row.number(name + u"money"_s)}, row.integer(name + u"rows"_s)};
-}
+// The columns of one flow's sums, found once for all rows.
+struct FlowColumns {
+    FlowColumns(const db::RowSet &rows, const QString &name)
+        : number(rows.columnIndex(name + u"number"_s)), money(rows.columnIndex(name + u"money"_s)),
+          count(rows.columnIndex(name + u"rows"_s))
+    {
+    }
+    StockFlow read(const db::Row &row) const { return {{row.number(number), row.number(money)}, row.integer(count)}; }
+
+    qsizetype number, money, count;
+};
 
 // The kinds counted by side, and the name their fields begin with.
 QString SideKindField(const QString &kind)
@@ -60,10 +67,13 @@ QString MovementSumsSql(const QString &movementSql, const QString &key)
 
 QHash<QString, QList<KindMovements>> MovementsByKey(const db::RowSet &rows)
 {
+    const qsizetype kind = rows.columnIndex(u"djtype");
+    const FlowColumns sideOut(rows, u"sideout"_s), sideIn(rows, u"sidein"_s), issued(rows, u"issued"_s),
+        received(rows, u"received"_s);
     QHash<QString, QList<KindMovements>> byKey;
     for (const db::Row &row : rows)
-        byKey[row.text(0)].append({row.text(u"djtype"), ReadFlow(row, u"sideout"_s), ReadFlow(row, u"sidein"_s),
-                                   ReadFlow(row, u"issued"_s), ReadFlow(row, u"received"_s)});
+        byKey[row.text(0)].append(
+            {row.text(kind), sideOut.read(row), sideIn.read(row), issued.read(row), received.read(row)});
     return byKey;
 }
 

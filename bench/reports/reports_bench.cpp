@@ -1,0 +1,210 @@
+// Six computed reports of the query window against the bare reading of the
+// statements they send, in the same run on the same database: a year of
+// 40,000 five-line documents of every stock kind (report_books.h). Ours: the
+// report command's run (cli/report_window.h) on a client's "health" and
+// scratch database, through the server in this process, up to the rows read
+// back from readtemp into the grid and its totals. Baseline: the very
+// statements that run sent, prepared and stepped through SQLite's C API
+// (through libpq when KALVO_TEST_PG names a PostgreSQL server), every value
+// read out. Prints "ratio report_<name> <value>" per report and, with
+// PostgreSQL, their "_pg" twins; a report whose kind has no section yet
+// prints nothing and says so on standard error.
+
+#include "bench/posting/bench_shop.h"
+#include "bench/reports/report_books.h"
+#include "bench/support/bare_read.h"
+#include "bench/support/bench_server.h"
+#include "bench/support/bench_timing.h"
+#include "cli/report_window.h"
+#include "client/query/headless_query_window.h"
+#include "client/query/query_operations.h"
+#include "client/query/reports/special_reports.h"
+#include "client/shell/remote_data.h"
+#include "client/shell/scratch_database.h"
+#include "platform/db/connection.h"
+#include "platform/db/settings_database.h"
+#include "platform/process/memory_tuning.h"
+#include "platform/ui/prompter.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdexcept>
+
+using namespace kalvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kOperator = u"超级用户"_s;
+
+// A statement the client opened, with the number of rows it answered.
+struct SentStatement {
+    QByteArray sql;
+    int rows = 0;
+};
+
+// The client's side of the server in this process; keeps the statements it opens.
+class RecordingData : public client::RemoteData
+{
+public:
+    explicit RecordingData(remote::Client &client) : client_(client) {}
+    QString call(const QString &method, const QStringList &args) override { return client_.call(method, args); }
+    db::RowSet open(int provider, const QString &sql) override
+    {
+        db::RowSet rows = client_.open(provider, sql);
+        sent.append({sql.toUtf8(), int(rows.size())});
+        return rows;
+    }
+    qint64 execute(int provider, const QString &sql) override { return client_.execute(provider, sql); }
+    remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override
+    {
+        return client_.apply(provider, request);
+    }
+    QList<SentStatement> sent;
+
+private:
+    remote::Client &client_;
+};
+
+// A report's box would mean the run did not do what is measured.
+class RefusingPrompter : public ui::Prompter
+{
+public:
+    void message(const QString &text, const QString &, ui::Icon) override { refuse(text); }
+    ui::Button ask(const QString &text, const QString &, ui::Icon, const QList<ui::Button> &, ui::Button) override
+    {
+        refuse(text);
+    }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString folderName(const QString &, const QString &) override { return {}; }
+
+private:
+    [[noreturn]] static void refuse(const QString &text)
+    {
+        throw std::runtime_error("the report showed: " + text.toStdString());
+    }
+};
+
+// A client's data folder: "health" with the shipped definitions and the scratch database.
+struct ClientFolder {
+    QTemporaryDir folder;
+    std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder.path());
+    std::unique_ptr<db::Connection> scratch = client::OpenScratchDatabase(folder.path(), *health);
+};
+
+struct ReportCase {
+    const char *name;
+    QString kind;
+    std::optional<QString> byClass; // empty: the top level
+    QMap<QString, QString> conditions;
+};
+
+QList<ReportCase> ReportCases()
+{
+    const QMap<QString, QString> year{{u"起始日期"_s, bench::kReportsYearStart}, {u"终止日期"_s, bench::kBenchDate}};
+    return {
+        {"report_stock_movement", u"进销存变动表"_s, std::nullopt, year},
+        {"report_stock_movement_by_class", u"进销存变动表"_s, QString(), year},
+        {"report_sales_distribution", u"商品销售分布查询"_s, std::nullopt, year},
+        // As the window starts it: from the first month, so the twelve months.
+        {"report_days_of_sale", u"平均可销天数查询"_s, std::nullopt, {}},
+        {"report_staff_sales", u"职员销售统计"_s, std::nullopt, year},
+        {"report_profit_loss", u"经营情况查询"_s, std::nullopt, year},
+    };
+}
+
+// One report as `kalvo-cli report` runs it, on the window it keeps.
+class ReportRun
+{
+public:
+    ReportRun(RecordingData &data, ClientFolder &client, const client::QueryOperations &operations,
+              const ReportCase &report)
+        : byClass_(report.byClass),
+          window_(data, *client.health, *client.scratch, {kOperator, bench::kBenchDate, {}, {}}, operations,
+                  report.kind)
+    {
+        cli::OpenReportWindow(window_, data, kOperator);
+        if (const auto wrong = cli::StartReportConditions(window_, report.conditions, bench::kBenchDate))
+            throw std::runtime_error(wrong->toStdString());
+    }
+    void operator()()
+    {
+        if (!cli::RunReport(window_, byClass_))
+            throw std::runtime_error("no such class");
+    }
+    // The grid holds rows below its captions.
+    bool showsRows() { return cli::ReportLines(window_.grid()).size() > 1; }
+
+private:
+    std::optional<QString> byClass_;
+    client::HeadlessQueryWindow window_;
+};
+
+template<typename BareRead>
+void MeasureReports(bench::BenchServer &server, const char *suffix, BareRead bareRead)
+{
+    ClientFolder client;
+    RecordingData data(server.client());
+    client::QueryOperations operations;
+    client::InstallSpecialReports(operations);
+    RefusingPrompter prompter;
+    const ui::ScopedPrompter prompts(prompter);
+    for (const ReportCase &report : ReportCases()) {
+        ReportRun run(data, client, operations, report);
+        data.sent.clear();
+        run();
+        if (!run.showsRows()) {
+            std::fprintf(stderr, "%s: %s shows no rows (no section yet?), left out\n", report.name,
+                         report.kind.toUtf8().constData());
+            continue;
+        }
+        const QList<SentStatement> sent = data.sent;
+        const double ratio = bench::Ratio([&] { run(); }, [&] {
+            for (const SentStatement &statement : sent)
+                bareRead(statement.sql, statement.rows);
+        });
+        std::printf("ratio %s%s %.3f\n", report.name, suffix, ratio);
+        std::fflush(stdout);
+    }
+}
+
+void MeasureOnSqlite()
+{
+    bench::BenchServer server(db::Engine::SQLite);
+    bench::AddReportBooks(server.accountSet());
+    sqlite3 *bare = nullptr;
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error("the account set does not open");
+    MeasureReports(server, "", [&](const QByteArray &sql, int rows) { bench::ReadWithSqlite(bare, sql, rows); });
+    sqlite3_close(bare);
+}
+
+void MeasureOnPostgres()
+{
+    bench::BenchServer server(db::Engine::PostgreSQL);
+    bench::AddReportBooks(server.accountSet());
+    PGconn *bare = PQconnectdb(bench::LibpqConnectionText(server.accountSet()).toUtf8().constData());
+    if (PQstatus(bare) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(bare));
+    MeasureReports(server, "_pg", [&](const QByteArray &sql, int rows) { bench::ReadWithLibpq(bare, sql, rows); });
+    PQfinish(bare);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    process::RetainFreedMemory(); // as the programs do
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
+    MeasureOnSqlite();
+    if (bench::NamedPostgres())
+        MeasureOnPostgres();
+    return 0;
+}
