@@ -37,6 +37,7 @@ public:
     // No window opens without a screen.
     QHash<QString, QString> OpenWindow(const QString &, const QList<QPair<QString, QString>> &) override { return {}; }
     QStringList ShowDialog(const QString &, const QStringList & = {}) override { return {}; }
+    void OpenChart(const ChartSettings &) override {}
     bool ShowPrintDialog(const QString &, PrintTable &) override { return false; }
 
     std::optional<QString> ConditionValue(int tag) const override;

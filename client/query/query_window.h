@@ -6,6 +6,7 @@
 // the kind's query again. The window implements it; tests implement it
 // without widgets.
 
+#include "client/query/chart/chart_settings.h"
 #include "client/query/query_state.h"
 
 #include <QHash>
@@ -56,6 +57,8 @@ public:
                                                const QList<QPair<QString, QString>> &fields) = 0;
     // TFdialog in `mode` with its defaults; its Answers, empty when cancelled.
     virtual QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) = 0;
+    // The chart window "TFchart", modal, over rows the caller holds.
+    virtual void OpenChart(const ChartSettings &settings) = 0;
     // The print dialog on the layout `printName` with the rows of `table`;
     // whether a page was previewed, printed or written.
     virtual bool ShowPrintDialog(const QString &printName, PrintTable &table) = 0;

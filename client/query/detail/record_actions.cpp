@@ -5,12 +5,10 @@
 
 #include "client/query/detail/detail_row_key.h"
 #include "client/query/detail/detail_window.h"
+#include "client/query/entry_names.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "platform/ui/prompter.h"
-
-#include <algorithm>
-#include <iterator>
 
 namespace kalvo::client {
 
@@ -27,25 +25,6 @@ const db::RowSet &ReadRows(DetailWindow &window, const QString &sql)
     ClientDataSet &dataSet = window.dataSet(2);
     dataSet.open(sql);
     return dataSet.rows();
-}
-
-// The cell of the last column captioned "单据名称" that is not empty in `row`.
-QString DocumentNameInRow(const ResultGrid &grid, int row)
-{
-    QString name;
-    for (int column = 0; column < grid.gridColumns(); ++column)
-        if (grid.cell(column, 0) == u"单据名称" && !grid.cell(column, row).isEmpty())
-            name = grid.cell(column, row);
-    return name;
-}
-
-// The record layout of a partner by its class; the last class word it contains wins.
-QString PartnerEntryName(const QString &partnerClass)
-{
-    static const QString kinds[] = {u"零售客户"_s, u"批发客户"_s, u"供货商"_s};
-    const auto last = std::find_if(std::rbegin(kinds), std::rend(kinds),
-                                   [&](const QString &kind) { return partnerClass.contains(kind); });
-    return last == std::rend(kinds) ? QString() : *last + u"录入"_s;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/query/window/tfquery.h"
 
+#include "client/query/chart/open_chart.h"
 #include "client/query/column_settings.h"
 #include "client/query/common_query_run.h"
 #include "client/query/custom_query_run.h"
@@ -486,6 +487,11 @@ QHash<QString, QString> TFquery::OpenWindow(const QString &window, const QList<Q
 QStringList TFquery::ShowDialog(const QString &mode, const QStringList &defaults)
 {
     return main_.ShowDialog(mode, defaults);
+}
+
+void TFquery::OpenChart(const ChartSettings &settings)
+{
+    client::OpenChart(settings, this);
 }
 
 bool TFquery::ShowPrintDialog(const QString &printName, PrintTable &table)

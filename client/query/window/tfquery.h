@@ -87,6 +87,7 @@ public:
     bool HasRight(const QString &right) override;
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
     QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
+    void OpenChart(const ChartSettings &settings) override;
     bool ShowPrintDialog(const QString &printName, PrintTable &table) override;
     std::optional<QString> ConditionValue(int tag) const override;
     void FocusCondition(int tag) override;

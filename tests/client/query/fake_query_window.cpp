@@ -2,6 +2,7 @@
 
 #include "client/query/readset_rows.h"
 #include "platform/db/connection.h"
+#include "platform/db/row_set.h"
 
 namespace kalvo::test {
 
@@ -25,6 +26,14 @@ client::ClientDataSet &FakeQueryWindow::dataSet(int number)
 client::GridSelection FakeQueryWindow::selection() const
 {
     return selection_.value_or(client::GridSelection{0, currentRow_, 0, currentRow_});
+}
+
+void FakeQueryWindow::OpenChart(const client::ChartSettings &settings)
+{
+    calls_ << u"OpenChart "_s + settings.Titles.value(0);
+    chart_ = settings;
+    chartedRows_ = settings.ChartSource ? settings.ChartSource->size() : -1;
+    chart_.ChartSource = nullptr;
 }
 
 std::optional<QString> FakeQueryWindow::ConditionValue(int tag) const

@@ -41,6 +41,8 @@ public:
     {
         return recordDialog(mode, defaults);
     }
+    // Records "OpenChart <title>" and what the chart was given.
+    void OpenChart(const client::ChartSettings &settings) override;
     bool ShowPrintDialog(const QString &printName, client::PrintTable &table) override
     {
         return recordPrint(printName, table);
@@ -72,6 +74,8 @@ public:
     QStringList filled_;
     std::optional<client::GridSelection> selection_; // none: the current cell
     QStringList panelTexts_;                // the status bar's panels
+    client::ChartSettings chart_;           // of the last chart; ChartSource not kept
+    qsizetype chartedRows_ = -1;            // the rows of its source
 
 private:
     client::Tdata &data_;

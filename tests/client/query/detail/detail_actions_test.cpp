@@ -226,6 +226,9 @@ TEST_P(DetailActions, ChangedColumnsAreBuiltAndRunAgain)
 TEST_P(DetailActions, TheLedgerTakesTheConditionsAndStopsAtAnEmptyCell)
 {
     const QString target = u"职员回款明细查询"_s;
+    // The conditions of this test alone, not the shipped ones.
+    data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname IN (?, ?) AND setname = '查询条件'"_s,
+                              {u"职员回款详情"_s, target});
     addCondition(u"职员回款详情"_s, 1, u"起始日期"_s, u"2026-01-01"_s);
     addCondition(u"职员回款详情"_s, 2, u"职员姓名"_s, u"王"_s);
     addCondition(target, 1, u"起始日期"_s, u"old"_s);

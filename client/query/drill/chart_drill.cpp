@@ -1,0 +1,29 @@
+// "图形表示(&T)": one bar per row of the whole result, labelled by the
+// occupation or the reason, the count as its height.
+
+#include "client/query/drill/row_drills.h"
+
+#include "client/query/query_window.h"
+#include "client/shell/client_dataset.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+void ShowChart(QueryWindow &window)
+{
+    const QString &kind = window.state().QueryKind;
+    ChartSettings chart{.ValueFields = {u"number"_s}, .SeriesCount = 1, .ChartSource = &window.dataSet(1).rows()};
+    if (kind == u"客户职业统计") {
+        chart.LabelField = u"business"_s;
+        chart.Titles = {u"客户职业统计图"_s, u"人数"_s};
+    } else if (kind == u"客户来店原因统计") {
+        chart.LabelField = u"whycome"_s;
+        chart.Titles = {u"客户来店原因统计图"_s, u"人数"_s};
+    } else {
+        return;
+    }
+    window.OpenChart(chart);
+}
+
+} // namespace kalvo::client

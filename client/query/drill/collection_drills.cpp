@@ -1,0 +1,71 @@
+// "回款详情(&X)" and "进货渠道(&F)": a further server-read detail of the row,
+// its conditions handed over from the current query and the row.
+
+#include "client/query/drill/current_condition.h"
+#include "client/query/drill/row_drills.h"
+#include "client/query/drill/row_handover.h"
+#include "client/query/drill/row_values.h"
+#include "client/query/query_window.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CollectionRule {
+    QString detailKind;
+    QString condition; // followed by the row's id
+};
+
+std::optional<CollectionRule> CollectionRuleOf(const QString &kind)
+{
+    if (kind == u"职员回款统计")
+        return CollectionRule{u"职员回款详情"_s,
+                              u"maincheck.sfmoney>0 and maincheck.customerid=customer.id and employee.id="_s};
+    if (kind == u"客户回款统计")
+        return CollectionRule{u"客户回款详情"_s,
+                              u"maincheck.sfmoney>0 and maincheck.agentid=employee.id and customer.id="_s};
+    return std::nullopt;
+}
+
+void OpenDetail(QueryWindow &window, const QString &detailKind, const QString &detailWhere)
+{
+    window.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+}
+
+} // namespace
+
+// Rows per item only; a current query without a where gets one.
+void ShowCollectionDetail(QueryWindow &window)
+{
+    const QueryState &state = window.state();
+    const std::optional<CollectionRule> rule = CollectionRuleOf(state.QueryKind);
+    const std::optional<qint64> id = WholeKey(SelectedRowOf(window).key);
+    if (!rule || !id || !IsItemMode(state))
+        return;
+    if (!HandOverCollectionConditions(window, rule->detailKind))
+        return;
+    OpenDetail(window, rule->detailKind,
+               WithCondition(CurrentWhere(state.CurrentSql), rule->condition + QString::number(*id)));
+}
+
+// The goods of the row, or its class with every class below it.
+void ShowPurchaseChannels(QueryWindow &window)
+{
+    const QueryState &state = window.state();
+    const SelectedRow row = SelectedRowOf(window);
+    if (row.guard.isEmpty() || !(IsItemMode(state) || IsClassMode(state)))
+        return;
+    const QString classPath = IsClassMode(state) ? RowClassPath(state, ClassCell(window)) : QString();
+    const std::optional<qint64> id = WholeKey(row.key);
+    if (IsItemMode(state) && !id)
+        return;
+    if (!HandOverClassConditions(window, u"进货渠道查询"_s, classPath, CurrentContents::Taken))
+        return;
+    const QString goods = IsItemMode(state) ? u"goods.id="_s + QString::number(*id)
+                                            : ClassTreeCondition(u"goods.class"_s, classPath);
+    OpenDetail(window, u"进货渠道查询"_s, WithCondition(CurrentCondition(state.CurrentSql), goods));
+}
+
+} // namespace kalvo::client

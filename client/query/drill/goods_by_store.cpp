@@ -1,0 +1,58 @@
+// "商品分布(&F)": the stock of the row's goods store by store, with the
+// window's price basis, in the detail window "商品分布查询".
+
+#include "client/query/drill/row_drills.h"
+
+#include "client/query/drill/row_values.h"
+#include "client/query/query_window.h"
+#include "client/query/readset_rows.h"
+#include "client/query/result_grid.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/goods_distribution.h"
+#include "platform/db/connection.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Each shown condition emptied, "价格方式" given the basis, then the cell of
+// the first column captioned like it; false at an empty such cell, the rows
+// before it already written.
+bool PresetConditions(QueryWindow &window)
+{
+    db::Connection &health = window.health();
+    const ResultGrid &grid = window.grid();
+    for (const ReadsetRow &row : ShownReadsetRows(health, kGoodsDistributionKind, kConditionRows)) {
+        const int column = row.cfname.isEmpty() ? -1 : grid.firstColumnOf(row.cfname);
+        const QString cell = column < 0 ? QString() : grid.cell(column, window.currentRow());
+        const bool emptyCell = column >= 0 && cell.isEmpty();
+        QString content = row.cfname == u"价格方式" ? window.state().PriceBasis : QString();
+        if (column >= 0 && !emptyCell)
+            content = cell;
+        health.execute(u"UPDATE readset SET content = ? WHERE id = ?"_s, {content, row.id});
+        if (emptyCell)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ShowGoodsByStore(QueryWindow &window)
+{
+    const std::optional<qint64> goodsId = WholeKey(SelectedRowOf(window).key);
+    if (!goodsId || !IsItemMode(window.state()) || !PresetConditions(window))
+        return;
+    ClientDataSet &stock = window.dataSet(2);
+    stock.open(GoodsDistributionSql(*goodsId));
+    // The total row carries the goods of the last stock row, 0 without one.
+    WriteGoodsDistribution(window.scratch(), GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
+    window.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kGoodsDistributionKind},
+                                       {u"DetailWhere"_s, QString()},
+                                       {u"PriceBasis"_s, window.state().PriceBasis}});
+    DropReadTemp(window.scratch());
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,197 @@
+// "每月比较(&B)" and "权益每月比较(&B)": an amount month by month in the detail
+// window "…每月比较查询", read from "readtemp". Subjects by class take the
+// class and every class below it; months come in `monthtable` order.
+
+#include "client/query/drill/month_comparisons.h"
+
+#include "client/query/drill/current_condition.h"
+#include "client/query/drill/row_drills.h"
+#include "client/query/drill/row_handover.h"
+#include "client/query/drill/row_values.h"
+#include "client/query/query_window.h"
+#include "client/query/result_grid.h"
+#include "client/shell/client_dataset.h"
+#include "client/shell/login_state.h"
+#include "client/shell/readtemp.h"
+#include "client/shell/sql_text.h"
+#include "platform/db/column.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kGoodsSalesKind = u"商品销售查询"_s;
+const QString kBalanceFormKind = u"资产负债表(平衡表)查询"_s;
+const QStringList kFinanceKinds{u"现金银行查询"_s, u"经营情况查询"_s,   u"费用支出查询"_s,
+                                u"其它收入查询"_s, u"固定资产查询"_s, u"资产负债表(树形表)查询"_s};
+
+QString DetailKindOf(const QString &kind)
+{
+    return kind.chopped(2) + u"每月比较查询"_s;
+}
+
+QString TopClass(const QString &path)
+{
+    return ClassTreeCondition(u"subject.class"_s, path);
+}
+
+SubjectSums ReadSubjectSums(QueryWindow &window, const QString &subjects)
+{
+    ClientDataSet &set = window.dataSet(2);
+    set.open(u"select sum(qcmoney) as qcmoney,sum(bymoney) as bymoney,sum(ljmoney) as ljmoney from subject where "_s +
+             subjects);
+    const db::Row sums = set.rows().first();
+    return {sums.number(u"qcmoney"), sums.number(u"bymoney"), sums.number(u"ljmoney")};
+}
+
+// The closed months' amounts of the subjects, in month order.
+QList<MonthAmount> ReadClosedMonths(QueryWindow &window, const QString &subjects)
+{
+    ClientDataSet &set = window.dataSet(2);
+    set.open(u"select monthtable.id,monthtable.yf,sum(submonth.bymoney) as bymoney from submonth,monthtable,subject "
+             u"where submonth.monthid=monthtable.id and submonth.subjectid=subject.id and "_s +
+             subjects + u" group by monthtable.id,monthtable.yf order by monthtable.id"_s);
+    QList<MonthAmount> months;
+    for (const db::Row row : set.rows())
+        months.append({row.text(u"yf"), row.number(u"bymoney")});
+    return months;
+}
+
+// Fills readtemp, shows the comparison and drops readtemp when `dropAfter`.
+void ShowComparison(QueryWindow &window, const QString &detailKind, const QList<QVariantList> &rows, bool dropAfter)
+{
+    FillReadTemp(window.scratch(), *ReadTempLayout(detailKind), rows);
+    window.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, QString()}});
+    if (dropAfter)
+        DropReadTemp(window.scratch());
+}
+
+// The subjects a finance row compares and what its strip names: a class
+// ("类别" + path), the profit line ("利润") or one subject by id.
+struct ComparedSubjects {
+    QString condition;
+    QString classPath; // of a class row
+    QString name;      // of a subject
+};
+
+std::optional<ComparedSubjects> ComparedSubjectsOf(QueryWindow &window, const QString &key)
+{
+    if (key.startsWith(u"类别"))
+        return ComparedSubjects{TopClass(key.mid(2)), key.mid(2), {}};
+    if (key == u"利润")
+        return ComparedSubjects{u"subject.name='利润'"_s, {}, key};
+    const std::optional<qint64> id = WholeKey(key);
+    if (!id)
+        return std::nullopt;
+    ClientDataSet &set = window.dataSet(2);
+    set.open(u"select name from subject where id=%1"_s.arg(*id));
+    return ComparedSubjects{u"subject.id=%1"_s.arg(*id), {}, set.rows().isEmpty() ? QString() : set.rows().first().text(0)};
+}
+
+void NameSubjects(db::Connection &health, const QString &detailKind, const ComparedSubjects &subjects)
+{
+    RenameCondition(health, detailKind, u"科目类别", u"科目全名"_s);
+    if (subjects.classPath.isEmpty()) {
+        WriteConditionContents(health, detailKind, {{u"科目全名"_s, subjects.name}});
+        return;
+    }
+    RenameCondition(health, detailKind, u"科目全名", u"科目类别"_s);
+    WriteConditionContents(health, detailKind, {{u"科目类别"_s, subjects.classPath}});
+}
+
+void CompareSubjects(QueryWindow &window, const QString &key)
+{
+    const std::optional<ComparedSubjects> subjects = ComparedSubjectsOf(window, key);
+    if (!subjects)
+        return;
+    const QString detailKind = DetailKindOf(window.state().QueryKind);
+    const SubjectSums sums = ReadSubjectSums(window, subjects->condition);
+    const QList<MonthAmount> months = ReadClosedMonths(window, subjects->condition);
+    NameSubjects(window.health(), detailKind, *subjects);
+    const SubjectSums current = key == u"利润" ? ReadSubjectSums(window, TopClass(u"/收入成果类"_s)) -
+                                                     ReadSubjectSums(window, TopClass(u"/费用成本类"_s))
+                                               : sums;
+    ShowComparison(window, detailKind, MonthlyAmountRows(sums.qcmoney, months, current), true);
+}
+
+void CompareGoodsSales(QueryWindow &window, const QString &key)
+{
+    const QueryState &state = window.state();
+    const bool byClass = IsClassMode(state);
+    const QString classPath = byClass ? RowClassPath(state, ClassCell(window)) : QString();
+    const std::optional<qint64> id = WholeKey(key);
+    if (!byClass && !id)
+        return;
+    const QString detailKind = DetailKindOf(state.QueryKind);
+    if (!HandOverClassConditions(window, detailKind, classPath, CurrentContents::Ignored))
+        return;
+    const GoodsFilter goods = byClass ? GoodsOfClassTree(classPath) : OneGoods(*id);
+    const QList<QVariantList> rows =
+        MonthlySalesRows(ReadMonths(window), ReadMonthlySales(window, goods), window.login().WorkDate);
+    ShowComparison(window, detailKind, rows, true);
+}
+
+} // namespace
+
+QList<QVariantList> MonthlyAmountRows(double opening, const QList<MonthAmount> &months, const SubjectSums &current)
+{
+    const QVariant none = db::NullOf(db::ColumnType::Integer);
+    const QVariant noAmount = db::NullOf(db::ColumnType::Float);
+    QList<QVariantList> rows{{none, u"期初"_s, noAmount, opening}};
+    double running = opening;
+    for (const MonthAmount &month : months) {
+        running += month.bymoney;
+        rows.append({none, month.yf, month.bymoney, running});
+    }
+    rows.append({none, u"本月"_s, current.bymoney, current.ljmoney});
+    return rows;
+}
+
+QList<QVariantList> MonthlySalesRows(const QList<AccountMonth> &months, const QHash<qint64, SalesSums> &sales,
+                                     const QString &workDate)
+{
+    const QVariant none = db::NullOf(db::ColumnType::Integer);
+    QList<QVariantList> rows;
+    double number = 0, money = 0;
+    for (const AccountMonth &month : months) {
+        const SalesSums sums = sales.value(month.id);
+        number += sums.number;
+        money += sums.money;
+        rows.append({none, month.yf, month.qsdate.isEmpty() ? workDate : month.qsdate,
+                     month.zzdate.isEmpty() ? workDate : month.zzdate, sums.number, number, sums.money, money});
+    }
+    return rows;
+}
+
+void CompareByMonth(QueryWindow &window)
+{
+    const ResultGrid &grid = window.grid();
+    if (grid.rowNumberColumn() < 0 || grid.cell(grid.rowNumberColumn(), window.currentRow()).isEmpty())
+        return;
+    const QString &kind = window.state().QueryKind;
+    const QString key = SelectedRowOf(window).key;
+    if (kind == kGoodsSalesKind)
+        CompareGoodsSales(window, key);
+    else if (kFinanceKinds.contains(kind))
+        CompareSubjects(window, key);
+}
+
+// Owners' equity as a whole; its "本月" is assets less liabilities. readtemp
+// stays until the query window closes.
+void CompareEquityByMonth(QueryWindow &window)
+{
+    if (window.state().QueryKind != kBalanceFormKind)
+        return;
+    const QString detailKind = DetailKindOf(kBalanceFormKind);
+    const QString equity = TopClass(u"/所有者权益类"_s);
+    const SubjectSums sums = ReadSubjectSums(window, equity);
+    const QList<MonthAmount> months = ReadClosedMonths(window, equity);
+    WriteConditionContents(window.health(), detailKind, {{u"科目类别"_s, u"/所有者权益类"_s}});
+    const SubjectSums current =
+        ReadSubjectSums(window, TopClass(u"/资产类"_s)) - ReadSubjectSums(window, TopClass(u"/负债类"_s));
+    ShowComparison(window, detailKind, MonthlyAmountRows(sums.qcmoney, months, current), false);
+}
+
+} // namespace kalvo::client

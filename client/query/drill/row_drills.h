@@ -1,0 +1,31 @@
+#pragma once
+// The drill-downs from the selected row that open something other than a
+// ledger: the row's document or record, the collections and purchase
+// channels detail, the chart of the result, the monthly comparisons, the
+// single-goods analysis and the stock by store. Each stops silently where
+// its row, mode or kind gives it nothing to open.
+
+namespace kalvo::client {
+
+class QueryWindow;
+
+// "TFwcheck", read-only.
+void OpenRowDocument(QueryWindow &window);
+// "TFwbaseinfo": editable for 往来客商查询, 回访客户查询 and the preset
+// "查询今天需复查的客户", else read-only.
+void OpenRowRecord(QueryWindow &window);
+// "TFqdetail" of "职员回款详情" / "客户回款详情".
+void ShowCollectionDetail(QueryWindow &window);
+// "TFqdetail" of "进货渠道查询".
+void ShowPurchaseChannels(QueryWindow &window);
+// "TFchart" over the whole result of 客户职业统计 and 客户来店原因统计.
+void ShowChart(QueryWindow &window);
+// "TFqdetail" of the kind's "…每月比较查询" from readtemp.
+void CompareByMonth(QueryWindow &window);
+void CompareEquityByMonth(QueryWindow &window);
+// "TFqdetail" of "商品销售单品分析查询" from readtemp.
+void AnalyseSingleGoods(QueryWindow &window);
+// "TFqdetail" of "商品分布查询" from readtemp.
+void ShowGoodsByStore(QueryWindow &window);
+
+} // namespace kalvo::client
