@@ -29,15 +29,6 @@ QString PartnerFirstRefusal(const QString &xzname)
     return {};
 }
 
-QString PartnerEntryName(const QString &customerClass)
-{
-    QString entryName;
-    for (const QString &kind : {u"零售客户"_s, u"批发客户"_s, u"供货商"_s})
-        if (customerClass.contains(kind))
-            entryName = kind + u"录入"_s;
-    return entryName;
-}
-
 bool ViewsInRecordWindow(const QString &xzname)
 {
     return IsPartnerChooser(xzname) || xzname == u"员工选择";

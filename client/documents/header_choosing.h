@@ -20,10 +20,6 @@ QString ChooserFilter(const LayoutRow &row, const QString &shownText);
 // before its partner is chosen; empty for other choosers.
 QString PartnerFirstRefusal(const QString &xzname);
 
-// The record window's entry name of a partner of `customerClass` (the last
-// of 零售客户, 批发客户, 供货商 it contains wins); empty for none of them.
-QString PartnerEntryName(const QString &customerClass);
-
 // Whether a viewed document opens the chosen record of this chooser in the
 // record window (partners and employees).
 bool ViewsInRecordWindow(const QString &xzname);

@@ -11,6 +11,7 @@
 #include "client/documents/entry_checks.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/partner_entry.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"

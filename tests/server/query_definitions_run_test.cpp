@@ -15,6 +15,7 @@
 #include "tests/support/test_databases.h"
 
 #include <QSet>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -106,9 +107,17 @@ QString Tables(const QString &rname)
     return tables.join(u',');
 }
 
+// The detail kind whose caller's condition joins a table it shows (the
+// partners of 进货渠道查询), so that it does not run alone.
+bool TakesTablesFromItsCaller(const Definition &d)
+{
+    return d.rname == u"进货渠道查询"_s;
+}
+
 // Every definition with result columns and tables, but those read from the
-// client's scratch table and those of the kinds computed in code, whose
-// sections build their own statements. A by-class definition takes its kind's tables and
+// client's scratch table, those of the kinds computed in code, whose
+// sections build their own statements, and the detail kinds whose caller
+// joins a table they show. A by-class definition takes its kind's tables and
 // conditions.
 QList<Definition> ShippedDefinitions()
 {
@@ -124,6 +133,8 @@ QList<Definition> ShippedDefinitions()
         if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s) || client::IsComputedKind(d.kind))
             continue;
         d.results = client::ShownReadsetRows(health, d.rname, client::kResultRows);
+        if (TakesTablesFromItsCaller(d))
+            continue;
         d.conditions = StoredRows(d.kind, client::kConditionRows);
         if (byClass) {
             d.classColumn = d.kind == u"客户销售查询"_s ? u"customer.class"_s : u"goods.class"_s;
