@@ -107,7 +107,7 @@ QString Tables(const QString &rname)
 }
 
 // Every definition with result columns and tables, but those read from the
-// client's scratch table and those of the kinds computed in code, whose
+// client's scratch table, the ledger details and those of the kinds computed in code, whose
 // sections build their own statements. A by-class definition takes its kind's tables and
 // conditions.
 QList<Definition> ShippedDefinitions()
@@ -121,7 +121,9 @@ QList<Definition> ShippedDefinitions()
         const bool byClass = d.rname.endsWith(u"按类查询"_s) && Tables(d.rname).isEmpty();
         d.kind = byClass ? d.rname.chopped(4) + u"查询"_s : d.rname;
         d.tables = Tables(d.kind);
-        if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s) || client::IsComputedKind(d.kind))
+        // The ledger details run with the condition a drill hands them (tests/client/query/drill).
+        if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s) || client::IsComputedKind(d.kind) ||
+            d.rname.endsWith(u"明细查询"_s))
             continue;
         d.results = client::ShownReadsetRows(health, d.rname, client::kResultRows);
         d.conditions = StoredRows(d.kind, client::kConditionRows);
