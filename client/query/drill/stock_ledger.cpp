@@ -65,9 +65,10 @@ StockBalance StockOpening(ClientDataSet &set, const StockLedgerItem &item, const
 
 QString StockMovementsSql(const StockLedgerItem &item, const LedgerPeriod &period)
 {
-    return u"select maincheck.jhstoreid,maincheck.chstoreid,store.id as storeid,maincheck.id as id,maincheck.rq,"
-           u"maincheck.djtype,store.name as storename,maincheck.number,maincheck.description,detailcheck.rknumber,"
-           u"detailcheck.rkmoney,detailcheck.cknumber,detailcheck.ckmoney from maincheck,detailcheck,store,goods "
+    return u"select maincheck.id as id,maincheck.rq,maincheck.djtype,store.name as storename,maincheck.number,"
+           u"maincheck.description,detailcheck.rknumber,detailcheck.rkmoney,detailcheck.cknumber,detailcheck.ckmoney,"
+           u"case when maincheck.jhstoreid=store.id then 1 else 0 end as atin,"
+           u"case when maincheck.chstoreid=store.id then 1 else 0 end as atout from maincheck,detailcheck,store,goods "
            u"where "_s +
            LinesOfItem(item) + u" and (maincheck.jhstoreid=store.id or maincheck.chstoreid=store.id)"_s +
            StoreCondition(item) + u" and "_s + InPeriod(period) + u" order by maincheck.rq,maincheck.id"_s;
@@ -75,21 +76,26 @@ QString StockMovementsSql(const StockLedgerItem &item, const LedgerPeriod &perio
 
 QList<QVariantList> StockLedgerRows(const db::RowSet &movements, StockBalance opening)
 {
+    // The fields by place, looked up once for all the rows.
+    const auto place = [&movements](QStringView name) { return movements.columnIndex(name); };
+    const qsizetype id = place(u"id"), date = place(u"rq"), kindField = place(u"djtype"), number = place(u"number"),
+                    description = place(u"description"), storeName = place(u"storename"), atIn = place(u"atin"),
+                    atOut = place(u"atout"), inNumber = place(u"rknumber"), inMoney = place(u"rkmoney"),
+                    outNumber = place(u"cknumber"), outMoney = place(u"ckmoney");
     QList<QVariantList> rows;
     rows.reserve(movements.size());
     StockBalance running = opening;
     for (const db::Row &line : movements) {
-        const double rkNumber = line.number(u"rknumber"), rkMoney = line.number(u"rkmoney");
-        const double ckNumber = line.number(u"cknumber"), ckMoney = line.number(u"ckmoney");
+        const double rkNumber = line.number(inNumber), rkMoney = line.number(inMoney);
+        const double ckNumber = line.number(outNumber), ckMoney = line.number(outMoney);
         if (!Moved(rkNumber, rkMoney) && !Moved(ckNumber, ckMoney))
             continue;
-        const QString kind = line.text(u"djtype");
+        const QString kind = line.text(kindField);
         bool in = Moved(rkNumber, rkMoney);
         bool out = Moved(ckNumber, ckMoney);
         if (kind.contains(u"调拨单") || kind == u"拆装/生产单") {
-            const qint64 store = line.integer(u"storeid");
-            in = store == line.integer(u"jhstoreid");
-            out = store == line.integer(u"chstoreid");
+            in = line.integer(atIn) == 1;
+            out = line.integer(atOut) == 1;
         }
         if (in) {
             running.number += rkNumber;
@@ -100,10 +106,10 @@ QList<QVariantList> StockLedgerRows(const db::RowSet &movements, StockBalance op
             running.money -= ckMoney;
         }
         const auto taken = [](bool side, double value) { return side ? QVariant(value) : QVariant(); };
-        rows << QVariantList{line.value(u"id"),         line.value(u"rq"),          kind,
-                             line.value(u"number"),     line.value(u"description"), line.value(u"storename"),
-                             taken(in, rkNumber),       taken(in, rkMoney),         taken(out, ckNumber),
-                             taken(out, ckMoney),       running.number,             running.money};
+        rows << QVariantList{line.value(id),          line.value(date),        kind,
+                             line.value(number),      line.value(description), line.value(storeName),
+                             taken(in, rkNumber),     taken(in, rkMoney),      taken(out, ckNumber),
+                             taken(out, ckMoney),     running.number,          running.money};
     }
     return rows;
 }

@@ -5,8 +5,9 @@
 // date and document order, with the running quantity and amount.
 //
 // A transfer or assembly line comes once per store it touches and shows that
-// store's side; any other line shows what it took in and out. A line of four
-// zeros is left out.
+// store's side (the read tells whether the row's store is the line's in
+// store, "atin", or its out store, "atout"); any other line shows what it
+// took in and out. A line of four zeros is left out.
 
 #include "client/query/drill/ledger_frame.h"
 
