@@ -222,7 +222,7 @@ TEST_P(LedgerDrill, TheSubjectLedgerOfASubjectAndOfAClass)
     auto costs = window(u"费用支出查询"_s);
     costs->select({{}, u"行号"_s, u"科目名称"_s}, {QString::number(sales), u"1"_s, u"销售收入"_s});
     ShowLedgerDetail(*costs);
-    EXPECT_TRUE(conditions(u"费用支出明细查询"_s).startsWith(u"费用名称=销售收入 此前余额=100"_s));
+    EXPECT_TRUE(conditions(u"费用支出明细查询"_s).startsWith(u"科目全名=销售收入 费用名称=销售收入 此前余额=100"_s));
     EXPECT_TRUE(readTempExists()) << "kept until the query window closes";
 }
 
