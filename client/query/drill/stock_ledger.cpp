@@ -33,10 +33,10 @@ QString LinesOfItem(const StockLedgerItem &item)
 QString EarlierMovementsSql(const StockLedgerItem &item, const LedgerPeriod &period)
 {
     if (item.store.isEmpty())
-        return u"select sum(rknumber),sum(rkmoney),sum(cknumber),sum(ckmoney) from maincheck,detailcheck,goods "
-               u"where "_s +
+        return u"select sum(detailcheck.rknumber),sum(detailcheck.rkmoney),sum(detailcheck.cknumber),"
+               u"sum(detailcheck.ckmoney) from maincheck,detailcheck,goods where "_s +
                LinesOfItem(item) + u" and "_s + BeforePeriod(period);
-    const QString side = u"sum(case when maincheck.%1=store.id then coalesce(%2,0) else 0 end)"_s;
+    const QString side = u"sum(case when maincheck.%1=store.id then coalesce(detailcheck.%2,0) else 0 end)"_s;
     return u"select %1,%2,%3,%4 from maincheck,detailcheck,store,goods where "_s.arg(
                side.arg(u"jhstoreid"_s, u"rknumber"_s), side.arg(u"jhstoreid"_s, u"rkmoney"_s),
                side.arg(u"chstoreid"_s, u"cknumber"_s), side.arg(u"chstoreid"_s, u"ckmoney"_s)) +
@@ -55,7 +55,7 @@ StockBalance StockOpening(ClientDataSet &set, const StockLedgerItem &item, const
 {
     const QList<double> stored =
         ReadSums(set,
-                 u"select sum(qckcnumber),sum(qckcmoney) from storegoods,store,goods where "
+                 u"select sum(storegoods.qckcnumber),sum(storegoods.qckcmoney) from storegoods,store,goods where "
                  u"storegoods.storeid=store.id and storegoods.goodsid=goods.id and "_s +
                      ItemCondition(item) + StoreCondition(item),
                  2);
