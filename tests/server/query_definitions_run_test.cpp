@@ -107,17 +107,18 @@ QString Tables(const QString &rname)
     return tables.join(u',');
 }
 
-// The detail kind whose caller's condition joins a table it shows (the
-// partners of 进货渠道查询), so that it does not run alone.
-bool TakesTablesFromItsCaller(const Definition &d)
+// The detail kinds that run only with the condition a drill-down hands them:
+// the ledger details (run so by tests/client/query/drill) and 进货渠道查询,
+// whose caller's condition joins the partners it shows.
+bool RunsWithItsCallersCondition(const QString &rname)
 {
-    return d.rname == u"进货渠道查询"_s;
+    return rname.endsWith(u"明细查询"_s) || rname == u"进货渠道查询"_s;
 }
 
 // Every definition with result columns and tables, but those read from the
 // client's scratch table, those of the kinds computed in code, whose
-// sections build their own statements, and the detail kinds whose caller
-// joins a table they show. A by-class definition takes its kind's tables and
+// sections build their own statements, and the detail kinds that run with
+// their caller's condition. A by-class definition takes its kind's tables and
 // conditions.
 QList<Definition> ShippedDefinitions()
 {
@@ -130,11 +131,10 @@ QList<Definition> ShippedDefinitions()
         const bool byClass = d.rname.endsWith(u"按类查询"_s) && Tables(d.rname).isEmpty();
         d.kind = byClass ? d.rname.chopped(4) + u"查询"_s : d.rname;
         d.tables = Tables(d.kind);
-        if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s) || client::IsComputedKind(d.kind))
+        if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s) || client::IsComputedKind(d.kind) ||
+            RunsWithItsCallersCondition(d.rname))
             continue;
         d.results = client::ShownReadsetRows(health, d.rname, client::kResultRows);
-        if (TakesTablesFromItsCaller(d))
-            continue;
         d.conditions = StoredRows(d.kind, client::kConditionRows);
         if (byClass) {
             d.classColumn = d.kind == u"客户销售查询"_s ? u"customer.class"_s : u"goods.class"_s;

@@ -1,7 +1,58 @@
 #include "client/query/drill/drill_sections.h"
 
+#include "client/query/drill/account_statement.h"
+#include "client/query/drill/condition_handover.h"
+#include "client/query/drill/ledger_detail.h"
+#include "client/query/drill/partner_ledger.h"
+#include "client/query/drill/row_values.h"
+#include "client/query/query_operations.h"
+#include "client/query/query_window.h"
+#include "client/shell/readtemp.h"
+
 namespace kalvo::client {
 
-void InstallLedgerDrills(QueryOperations &) {}
+using namespace Qt::StringLiterals;
+
+void OpenDetailWindow(QueryWindow &window, const QString &detailKind, const QString &detailWhere)
+{
+    window.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+}
+
+void ShowLedger(QueryWindow &window, const QString &detailKind, const Ledger &ledger, bool keepReadTemp)
+{
+    WriteConditionContents(window.health(), detailKind, ledger.conditions);
+    FillReadTemp(window.scratch(), *ReadTempLayout(detailKind), ledger.rows);
+    OpenDetailWindow(window, detailKind, QString());
+    if (!keepReadTemp)
+        DropReadTemp(window.scratch());
+}
+
+void ShowAccountStatement(QueryWindow &window)
+{
+    const SelectedRow row = SelectedRowOf(window);
+    const std::optional<qint64> id = WholeKey(row.key);
+    if (row.guard.isEmpty() || !id)
+        return;
+    const std::optional<Partner> partner = ReadPartner(window.dataSet(2), *id);
+    if (!partner)
+        return;
+    const QString kind = StatementKind(*partner);
+    HandOverConditions(window, {HandOverVariant::Statement, u"应收应付查询"_s, kind, row.key, {}});
+    const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
+    if (!period)
+        return;
+    ShowLedger(window, kind, AccountStatement(window.dataSet(2), *partner, *period));
+}
+
+void InstallLedgerDrills(QueryOperations &operations)
+{
+    const QStringList needs{u"TFqdetail"_s, u"TFdialog:日期录入"_s};
+    operations.install(u"ShowLedgerDetail"_s, {needs, [](QueryWindow &window, const QString &) {
+                                                   ShowLedgerDetail(window);
+                                               }});
+    operations.install(u"ShowAccountStatement"_s, {needs, [](QueryWindow &window, const QString &) {
+                                                       ShowAccountStatement(window);
+                                                   }});
+}
 
 } // namespace kalvo::client

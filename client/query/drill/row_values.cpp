@@ -12,7 +12,7 @@ SelectedRow SelectedRowOf(QueryWindow &window)
 {
     const ResultGrid &grid = window.grid();
     const int row = window.currentRow();
-    const int guard = grid.fixedColumns() - 2;
+    const int guard = grid.rowNumberColumn();
     SelectedRow selected;
     if (guard >= 0)
         selected.guard = grid.cell(guard, row);

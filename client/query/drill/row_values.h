@@ -1,11 +1,11 @@
 #pragma once
 // What a drill-down takes from the selected row of the result grid and from
 // the window's mode:
-//   - the guard cell: the last key column (the one before "行号"); empty in
-//     an empty grid, where a drill-down does nothing;
+//   - the guard cell: the last fixed column ("行号"); empty in an empty
+//     grid, where a drill-down does nothing;
 //   - the key: column 0, the row's id, "类别" + a class path on a class row
 //     of the finance kinds, "利润" on the profit row;
-//   - the document key of 应收单据查询: the column before the guard cell;
+//   - the document key of 应收单据查询: the last hidden column;
 //   - a cell by caption, of the first or the last column so captioned;
 //   - the class cell of a by-class row: the first column whose caption
 //     contains "类别";

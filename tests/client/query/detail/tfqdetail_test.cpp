@@ -49,6 +49,7 @@ protected:
     }
     void layOutStockMoves()
     {
+        data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = ?"_s, {kStockMoves}); // the shipped layout
         addRow(kStockMoves, u"查询表名"_s, {}, {}, 0, 0, u"readtemp"_s);
         addResults(kStockMoves, {u"id:"_s, u"rq:日期:80"_s, u"djtype:单据类型:80"_s, u"number:单据编号:110"_s,
                                  u"storename:仓库:70"_s, u"rknumber:入库数量:70"_s, u"rkmoney:入库金额:70"_s,

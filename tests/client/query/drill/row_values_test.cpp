@@ -36,8 +36,8 @@ TEST(RowValuesTest, TheSelectedRowGivesItsKeysAndCells)
     window.setCurrentRow(1);
     const SelectedRow row = SelectedRowOf(window);
     EXPECT_EQ(row.key, u"17"_s);
-    EXPECT_EQ(row.guard, u"9"_s);
-    EXPECT_EQ(row.documentKey, u"17"_s);
+    EXPECT_EQ(row.guard, u"1"_s);
+    EXPECT_EQ(row.documentKey, u"9"_s);
     EXPECT_EQ(CellByCaption(window, u"数量"), u"3"_s);
     EXPECT_EQ(CellByCaption(window, u"数量", CaptionMatch::Last), u"4"_s);
     EXPECT_EQ(CellByCaption(window, u"金额"), QString());

@@ -1,0 +1,158 @@
+// The stock ledger of a top goods class over a year of its books, against
+// the bare reading of the statements it sends, in the same run on the same
+// database: 20,000 audited five-line retail sales (100,000 lines) over 2,000
+// goods of the class "/其它". Ours: the ledger detail of the class row of
+// 进销存变动表 from the click to its rows in readtemp (the opening sums and
+// the movements through the server in this process, the running balance,
+// readtemp written in one transaction). Baseline: the same statements as the
+// server ran them, prepared and stepped through SQLite's C API (through libpq
+// when KALVO_TEST_PG names a PostgreSQL server), every value read out.
+// Prints "ratio ledger_stock_class <value>" and its "_pg" twin.
+
+#include "bench/posting/bench_books.h"
+#include "bench/posting/bench_shop.h"
+#include "bench/support/bare_read.h"
+#include "bench/support/bench_server.h"
+#include "bench/support/bench_timing.h"
+#include "client/query/drill/ledger_detail.h"
+#include "client/query/headless_query_window.h"
+#include "client/query/query_operations.h"
+#include "client/query/result_grid.h"
+#include "client/shell/remote_data.h"
+#include "client/shell/scratch_database.h"
+#include "platform/db/connection.h"
+#include "platform/db/settings_database.h"
+#include "platform/process/memory_tuning.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdexcept>
+
+using namespace kalvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kGoods = 2000;
+constexpr int kDocuments = 20000;
+
+// The client's side of the server in this process; keeps each SELECT it sent and the rows it got.
+class RecordingData : public client::RemoteData
+{
+public:
+    explicit RecordingData(remote::Client &client) : client_(client) {}
+    QString call(const QString &method, const QStringList &args) override { return client_.call(method, args); }
+    db::RowSet open(int provider, const QString &sql) override
+    {
+        db::RowSet rows = client_.open(provider, sql);
+        selects.append({sql.toUtf8(), int(rows.size())});
+        return rows;
+    }
+    qint64 execute(int provider, const QString &sql) override { return client_.execute(provider, sql); }
+    remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override
+    {
+        return client_.apply(provider, request);
+    }
+    QList<std::pair<QByteArray, int>> selects;
+
+private:
+    remote::Client &client_;
+};
+
+// The query window of 进销存变动表 on the class row "其它", its date dialog answering a year.
+class LedgerWindow : public client::HeadlessQueryWindow
+{
+public:
+    LedgerWindow(RecordingData &data, db::Connection &health, db::Connection &scratch,
+                 const client::QueryOperations &operations)
+        : HeadlessQueryWindow(data, health, scratch, {u"超级用户"_s, bench::kBenchDate, {}, {}}, operations,
+                              u"进销存变动表"_s)
+    {
+        state().QueryMode = client::kCommonByClassMode;
+        state().ClassTree.nodes = {{0, u"其它"_s}};
+        client::ResultGrid &rows = grid();
+        rows.setGridColumns(3);
+        rows.setGridRows(2);
+        rows.setFixedColumns(2);
+        const QStringList captions{QString(), u"行号"_s, u"商品类别"_s};
+        const QStringList cells{u"其它"_s, u"1"_s, u"其它"_s};
+        for (int column = 0; column < 3; ++column) {
+            rows.setCell(column, 0, captions[column]);
+            rows.setCell(column, 1, cells[column]);
+        }
+    }
+    QStringList ShowDialog(const QString &, const QStringList & = {}) override
+    {
+        const QDate last = QDate::fromString(bench::kBenchDate, Qt::ISODate);
+        return {last.addDays(-364).toString(Qt::ISODate), bench::kBenchDate};
+    }
+    QHash<QString, QString> OpenWindow(const QString &, const QList<QPair<QString, QString>> &) override
+    {
+        ledgerRows = scratch().query(u"select count(*) from readtemp"_s).first().integer(0);
+        return {};
+    }
+    qint64 ledgerRows = 0;
+};
+
+template<typename BareRead>
+void Measure(bench::BenchServer &server, const char *suffix, BareRead bareRead)
+{
+    QTemporaryDir folder;
+    const std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder.path());
+    const std::unique_ptr<db::Connection> scratch = client::OpenScratchDatabase(folder.path(), *health);
+    RecordingData data(server.client());
+    client::QueryOperations operations;
+    LedgerWindow window(data, *health, *scratch, operations);
+    client::ShowLedgerDetail(window);
+    if (window.ledgerRows < qint64(kDocuments) * 5)
+        throw std::runtime_error("the ledger misses movements");
+    const QList<std::pair<QByteArray, int>> statements = data.selects;
+    const auto baseline = [&] {
+        for (const auto &[sql, rows] : statements)
+            bareRead(sql, rows);
+    };
+    std::printf("ratio ledger_stock_class%s %.3f\n", suffix,
+                bench::Ratio([&] { client::ShowLedgerDetail(window); }, baseline));
+    std::fflush(stdout);
+}
+
+void MeasureOnSqlite()
+{
+    bench::BenchServer server(db::Engine::SQLite);
+    bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
+    sqlite3 *bare = nullptr;
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error("the account set does not open");
+    Measure(server, "", [&](const QByteArray &sql, int rows) { bench::ReadWithSqlite(bare, sql, rows); });
+    sqlite3_close(bare);
+}
+
+void MeasureOnPostgres()
+{
+    bench::BenchServer server(db::Engine::PostgreSQL);
+    bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
+    PGconn *bare = PQconnectdb(bench::LibpqConnectionText(server.accountSet()).toUtf8().constData());
+    if (PQstatus(bare) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(bare));
+    Measure(server, "_pg", [&](const QByteArray &sql, int rows) { bench::ReadWithLibpq(bare, sql, rows); });
+    PQfinish(bare);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    process::RetainFreedMemory(); // as the programs do
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
+    MeasureOnSqlite();
+    if (bench::NamedPostgres())
+        MeasureOnPostgres();
+    return 0;
+}

@@ -1,0 +1,146 @@
+// "明细帐" of a result row: the detail kind of the query kind, its condition
+// rows handed over from the current query and the row, then either the
+// detail window on a condition for the server, or for the stock, subject and
+// partner kinds a running-balance ledger written into readtemp first.
+
+#include "client/query/drill/ledger_detail.h"
+
+#include "client/query/drill/condition_handover.h"
+#include "client/query/drill/detail_condition.h"
+#include "client/query/drill/detail_kind.h"
+#include "client/query/drill/partner_ledger.h"
+#include "client/query/drill/row_values.h"
+#include "client/query/drill/stock_ledger.h"
+#include "client/query/drill/subject_ledger.h"
+#include "client/query/query_window.h"
+#include "client/shell/readtemp.h"
+#include "platform/ui/prompter.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kStockKinds{u"库存查询"_s, u"进销存变动表"_s};
+const QStringList kSubjectKinds{u"现金银行查询"_s, u"经营情况查询"_s, u"费用支出查询"_s,
+                                u"其它收入查询"_s, u"固定资产查询"_s, u"资产负债表(树形表)查询"_s};
+const QString kPartnerKind = u"应收应付查询"_s;
+const QStringList kBorrowedKinds{u"借进商品查询"_s, u"借出商品查询"_s};
+// The subject ledgers whose readtemp stays until the query window closes.
+const QStringList kReadTempKept{u"费用支出查询"_s, u"其它收入查询"_s, u"固定资产查询"_s, u"资产负债表(树形表)查询"_s};
+
+// The selected row as the drill-down reads it.
+struct LedgerRow {
+    SelectedRow selected;
+    QString classPath; // P of a by-class row
+};
+
+// The ledger of the row over the period.
+Ledger RowLedger(QueryWindow &window, const LedgerRow &row, const std::optional<Partner> &partner,
+                                const QString &store, const LedgerPeriod &period)
+{
+    ClientDataSet &set = window.dataSet(2);
+    const QString &kind = window.state().QueryKind;
+    if (partner)
+        return PartnerLedger(set, *partner, period, window.state().ShowZeroBalances);
+    if (kSubjectKinds.contains(kind))
+        return SubjectLedger(set, row.selected.key, period);
+    StockLedgerItem item{.goodsId = {}, .classPath = row.classPath, .store = store};
+    if (row.classPath.isEmpty())
+        item.goodsId = WholeKey(row.selected.key);
+    return StockLedger(set, item, period);
+}
+
+// Whether the row's key names what the ledger of `kind` reads.
+bool LedgerKeyFits(const QString &kind, const LedgerRow &row)
+{
+    if (kSubjectKinds.contains(kind))
+        return SubjectCondition(row.selected.key).has_value();
+    return !row.classPath.isEmpty() || WholeKey(row.selected.key).has_value();
+}
+
+void ShowRowLedger(QueryWindow &window, const QString &detailKind, const LedgerRow &row,
+                   const std::optional<Partner> &partner, const QString &store)
+{
+    const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
+    if (!period)
+        return;
+    ShowLedger(window, detailKind, RowLedger(window, row, partner, store, *period), kReadTempKept.contains(window.state().QueryKind));
+}
+
+// The borrowed goods' detail over a period asked for; the row's partner and goods in its conditions.
+void ShowBorrowedLines(QueryWindow &window, const QString &detailKind, DetailConditionInput input)
+{
+    const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
+    if (!period)
+        return;
+    WriteConditionContents(window.health(), detailKind,
+                           ConditionContents{{u"客商全名"_s, CellByCaption(window, u"客商全名")},
+                                             {u"商品全名"_s, CellByCaption(window, u"商品全名")}} +
+                               PeriodContents(*period));
+    input.from = period->from;
+    input.to = period->to;
+    if (const std::optional<QString> where = DetailCondition(input))
+        OpenDetailWindow(window, detailKind, *where);
+}
+
+} // namespace
+
+void ShowLedgerDetail(QueryWindow &window)
+{
+    QueryState &state = window.state();
+    LedgerRow row{SelectedRowOf(window), {}};
+    if (row.selected.guard.isEmpty())
+        return;
+    if (row.selected.key == u"利润") {
+        ui::ShowMessage(u"利润为自动计算科目，无明细可查，【利润=收入成果类-费用成本类】。"_s, ui::kCaptionInfo);
+        return;
+    }
+    if (IsClassMode(state)) {
+        const QString classCell = ClassCell(window);
+        if (classCell.contains(u'/'))
+            return;
+        row.classPath = RowClassPath(state, classCell);
+    }
+    if (!IsItemMode(state) && !IsClassMode(state))
+        return;
+
+    const QString &kind = state.QueryKind;
+    std::optional<Partner> partner;
+    if (kind == kPartnerKind) {
+        const std::optional<qint64> id = WholeKey(row.selected.key);
+        partner = id ? ReadPartner(window.dataSet(2), *id) : std::nullopt;
+        if (!partner)
+            return;
+    }
+    const QString detailKind = LedgerDetailKind(kind, partner ? partner->partnerClass : QString());
+    const bool ledger = partner || kStockKinds.contains(kind) || kSubjectKinds.contains(kind);
+    if (ledger && !LedgerKeyFits(kind, row))
+        return;
+    const QString store = *HandOverConditions(
+        window, {HandOverVariant::Ledger, CurrentConditionKind(state), detailKind, row.selected.key, row.classPath});
+    if (ledger) {
+        ShowRowLedger(window, detailKind, row, partner, store);
+        return;
+    }
+    DetailConditionInput input{.queryKind = kind,
+                               .currentSql = state.CurrentSql,
+                               .byClass = !row.classPath.isEmpty(),
+                               .key = row.selected.key,
+                               .documentKey = row.selected.documentKey,
+                               .classPath = row.classPath,
+                               .store = store,
+                               .partnerName = CellByCaption(window, u"客商全名", CaptionMatch::Last),
+                               .goodsName = CellByCaption(window, u"商品全名", CaptionMatch::Last),
+                               .from = state.AttendanceDateFrom,
+                               .to = state.AttendanceDateTo};
+    if (kBorrowedKinds.contains(kind)) {
+        ShowBorrowedLines(window, detailKind, input);
+        return;
+    }
+    if (const std::optional<QString> where = DetailCondition(input))
+        OpenDetailWindow(window, detailKind, *where);
+}
+
+} // namespace kalvo::client

@@ -1,0 +1,48 @@
+#pragma once
+// What the running-balance ledgers and the account statement share: the
+// period of the date dialog, the SQL pieces of their reads, and what each
+// gives the detail window: the contents of its condition rows (numbers as
+// plain decimal text) and the rows it writes into readtemp.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace kalvo::client {
+
+class ClientDataSet;
+class QueryWindow;
+
+struct LedgerPeriod {
+    QString from;
+    QString to;
+};
+
+// The period of "日期录入"; none when cancelled.
+std::optional<LedgerPeriod> AskLedgerPeriod(QueryWindow &window);
+
+using ConditionContents = QList<QPair<QString, QString>>;
+
+struct Ledger {
+    ConditionContents conditions;
+    QList<QVariantList> rows; // in the detail kind's readtemp column order
+};
+
+// "起始日期" and "终止日期" of the period.
+ConditionContents PeriodContents(const LedgerPeriod &period);
+// A balance as a condition's text: up to 15 significant digits, no exponent.
+QString BalanceText(double balance);
+
+// Documents that count: audited and not reversed.
+QString CountedDocuments();
+// maincheck.rq before the period / in it.
+QString BeforePeriod(const LedgerPeriod &period);
+QString InPeriod(const LedgerPeriod &period);
+
+// The numbers of the one row `sql` answers (sums: an empty sum reads 0);
+// zeros when it answers none.
+QList<double> ReadSums(ClientDataSet &set, const QString &sql, int count);
+
+} // namespace kalvo::client
