@@ -9,20 +9,14 @@
 // employee chooser as "TFchoose"; the dialog modes "修改单据" and
 // "修改单据编号" through TFmain::ShowDialog.
 
+#include "client/documents/stored_document_steps.h"
+
 #include <QString>
 
 namespace kalvo::client {
 
 class TFmain;
 
-// What the list that shows the document does afterwards.
-enum class ListChange {
-    None,      // nothing changed that the list shows
-    Reload,    // reload, keeping the row where it was
-    RemoveRow, // the document is gone: drop its row
-};
-
-inline const QString kDeleteDocumentQuestion = QStringLiteral("单据删除后，将不可恢复，是否真的删除？");
 inline const QString kDeleteTemplateQuestion = QStringLiteral("模板删除后，将不可恢复，是否真的删除？");
 
 // The kind of a stored document (`maincheck.djtype`); empty when it is gone.
@@ -39,10 +33,6 @@ ListChange EditDocument(TFmain &main, qint64 id, const QString &kind, const QStr
 // Deletes the document after `question`; the kind's entry right is the
 // caller's to check (drafts need it, orders and templates do not).
 ListChange DeleteDocument(TFmain &main, qint64 id, const QString &question);
-
-// Audits the document with the server's questions (ConfirmRetry); a refusal
-// is shown unless a question was answered No. Answers whether it was posted.
-bool AuditListedDocument(TFmain &main, qint64 id, const QString &kind);
 
 // The red reversal, after the audit right of `kind`; `reversed` (the list's
 // flag) refuses before any question.

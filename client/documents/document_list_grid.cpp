@@ -45,13 +45,4 @@ QList<QStringList> ListGridRows(int columnCount, ListPage page, const db::RowSet
     return rows;
 }
 
-QList<ListedDocument> ListedDocuments(const db::RowSet &list)
-{
-    const qsizetype id = list.columnIndex(u"id"), kind = list.columnIndex(u"djtype");
-    QList<ListedDocument> documents;
-    for (const db::Row &record : list)
-        documents.append({id < 0 ? 0 : record.integer(id), kind < 0 ? QString() : record.text(kind)});
-    return documents;
-}
-
 } // namespace kalvo::client

@@ -26,11 +26,4 @@ QList<ListGridColumn> ListGridColumns(const ListLayout &layout, ListPage page);
 // The cell texts of each record of `list`, one per grid column.
 QList<QStringList> ListGridRows(int columnCount, ListPage page, const db::RowSet &list);
 
-// A listed document as the bulk audit reads it: its fields `id` and `djtype`.
-struct ListedDocument {
-    qint64 id = 0;
-    QString kind;
-};
-QList<ListedDocument> ListedDocuments(const db::RowSet &list);
-
 } // namespace kalvo::client

@@ -1,5 +1,6 @@
 #include "client/documents/tfcheckinfo.h"
 
+#include "client/documents/main_desk.h"
 #include "client/masterdata/choose_layout.h"
 #include "client/masterdata/large_font.h"
 #include "client/print/list_print.h"
@@ -7,7 +8,6 @@
 #include "client/shell/main_commands.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
-#include "platform/ui/prompter.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -329,16 +329,15 @@ void TFcheckinfo::SpeedButton3Click()
 
 void TFcheckinfo::SpeedButton4Click()
 {
-    if (documents_.isEmpty() || !main_.HasRight(u"批量审核权限"_s, true))
+    if (documents_.isEmpty())
         return;
-    if (!ui::AskYesNo(u"全部审核将一次审核所有单据，是否真的审核？"_s) || !ui::AskYesNo(u"请再次确认是否真的全部审核？"_s))
-        return;
-    for (int k = 0; k < documents_.size(); ++k) {
-        grid_->setCurrentCell(k, rowNumberColumn());
+    MainDesk desk(main_);
+    const bool audited = AuditAllDocuments(desk, documents_, [this](qsizetype place) {
+        grid_->setCurrentCell(int(place), rowNumberColumn());
         repaint();
-        AuditListedDocument(main_, documents_[k].id, documents_[k].kind);
-    }
-    FormShow();
+    });
+    if (audited)
+        FormShow();
 }
 
 void TFcheckinfo::SpeedButton7Click()

@@ -5,6 +5,7 @@ namespace kalvo::client {
 void ClientDataSet::open(const QString &commandText)
 {
     rows_ = data_.open(provider_, commandText);
+    commandText_ = commandText;
     edits_.clear();
     appended_.clear();
 }

@@ -16,6 +16,8 @@ public:
     ClientDataSet(RemoteData &data, int provider) : data_(data), provider_(provider) {}
 
     void open(const QString &commandText);
+    // The text of the last open.
+    const QString &commandText() const { return commandText_; }
     const db::RowSet &rows() const { return rows_; }
     // The first row whose `column` equals `value` without regard to case, or -1.
     qsizetype locate(QStringView column, const QString &value) const;
@@ -30,6 +32,7 @@ public:
 private:
     RemoteData &data_;
     int provider_;
+    QString commandText_;
     db::RowSet rows_;
     QMap<qsizetype, QList<QPair<QString, QVariant>>> edits_;
     QList<QList<QPair<QString, QVariant>>> appended_;

@@ -78,13 +78,6 @@ void OpenEntry(TFmain &main, const QString &entryName)
          {{QStringLiteral("EntryName"), entryName}, {QStringLiteral("EntryAction"), QStringLiteral("添加")}}});
 }
 
-QString EntryRight(const QString &kind)
-{
-    if (kind == kRetailBill || kind == kWholesaleBill)
-        return QStringLiteral("销售单录入权限");
-    return kind + QStringLiteral("录入权限");
-}
-
 void EnterDocument(TFmain &main, const QString &kind)
 {
     if (!main.HasRight(EntryRight(kind), true))

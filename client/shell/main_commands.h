@@ -1,6 +1,8 @@
 #pragma once
 // The commands of the main window that do more than open a window in a mode.
 
+#include "client/shell/rights.h"
+
 #include <QString>
 
 namespace kalvo::client {
@@ -28,9 +30,6 @@ void OpenSalesBill(TFmain &main, SalesBill bill);
 
 // A new document in the entry window; `entryName` is its kind + "录入".
 void OpenEntry(TFmain &main, const QString &entryName);
-// The right that entering a document kind needs: the kind + "录入权限",
-// except "零售单" and "批发单", which share "销售单录入权限".
-QString EntryRight(const QString &kind);
 // Entry of a document kind by its name, as the work chooser offers it: the
 // kind's right, the sales scope for the two sales bills, then the entry window.
 void EnterDocument(TFmain &main, const QString &kind);

@@ -1,0 +1,165 @@
+#include "client/documents/stored_document_steps.h"
+
+#include "client/documents/audit_exchange.h"
+#include "client/documents/document_desk.h"
+#include "client/shell/client_dataset.h"
+#include "common/replies.h"
+#include "common/wire_number.h"
+#include "platform/ui/prompter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+const QString kEditHeaderMode = u"修改单据"_s;
+const QString kEditTextsMode = u"修改单据编号"_s;
+
+// The `id` of the first row the chooser gave back; nothing when none was chosen.
+std::optional<qint64> ChosenId(const QHash<QString, QString> &chosen)
+{
+    if (chosen.value(u"Selected"_s) != reply::kTrue)
+        return std::nullopt;
+    const QJsonArray rows = QJsonDocument::fromJson(chosen.value(u"ChosenRows"_s).toUtf8()).array();
+    if (rows.isEmpty())
+        return std::nullopt;
+    return ParseWireInteger(rows.first().toObject().value(u"id"_s).toString());
+}
+
+ListChange ChangeAgent(DocumentDesk &desk, qint64 id)
+{
+    const std::optional<qint64> agent = ChosenId(desk.OpenWindow(u"TFchoose"_s, {{u"ChooseMode"_s, u"员工选择"_s}}));
+    if (!agent)
+        return ListChange::None;
+    desk.data().execute(DataSetProvider2, u"update maincheck set agentid=%1 where id=%2"_s.arg(*agent).arg(id));
+    return ListChange::Reload;
+}
+
+// Number, summary and description are written as typed by an apply of the
+// edited row, so no text of theirs becomes SQL.
+ListChange ChangeTexts(DocumentDesk &desk, qint64 id)
+{
+    ClientDataSet document(desk.data(), DataSetProvider2);
+    document.open(u"select id,number,zy,description from maincheck where id="_s + reply::Id(id));
+    if (document.rows().isEmpty())
+        return ListChange::None;
+    const db::Row &row = document.rows().first();
+    const QStringList answers =
+        desk.ShowDialog(kEditTextsMode, {row.text(u"number"), row.text(u"zy"), row.text(u"description")});
+    if (answers.size() < 3)
+        return ListChange::None;
+    document.edit(0, u"number"_s, answers[0]);
+    document.edit(0, u"zy"_s, answers[1]);
+    document.edit(0, u"description"_s, answers[2]);
+    document.applyUpdates(u"maincheck"_s);
+    return ListChange::Reload;
+}
+
+} // namespace
+
+void ShowServerReply(const QString &reply)
+{
+    ui::ShowMessage(reply::IsFailure(reply) ? reply::kFailed : reply);
+}
+
+std::optional<qint64> GeneratedDocumentId(const QString &reply)
+{
+    const std::optional<qint64> id = ParseWireInteger(reply);
+    if (id && *id > 0 && reply == reply::Id(*id))
+        return id;
+    ShowServerReply(reply);
+    return std::nullopt;
+}
+
+bool OpenStoredDocument(DocumentDesk &desk, const QString &entryName, qint64 id, const QString &action)
+{
+    const QHash<QString, QString> result = desk.OpenWindow(
+        u"TFwcheck"_s, {{u"EntryName"_s, entryName}, {u"EntryAction"_s, action}, {u"DocumentId"_s, reply::Id(id)}});
+    return result.value(u"Changed"_s) == reply::kTrue;
+}
+
+ListChange EditDocumentHeader(DocumentDesk &desk, qint64 id)
+{
+    const QStringList answers = desk.ShowDialog(kEditHeaderMode);
+    if (answers.isEmpty())
+        return ListChange::None;
+    if (answers.first() == u"修改经手人")
+        return ChangeAgent(desk, id);
+    if (answers.first() == kEditTextsMode)
+        return ChangeTexts(desk, id);
+    return ListChange::None;
+}
+
+ListChange DeleteStoredDocument(RemoteData &data, qint64 id)
+{
+    const QString reply = data.call(u"writecheckinfo"_s, {QString(), u"删除"_s, reply::Id(id), {}, {}, {}, {}});
+    if (reply == reply::kTrue)
+        return ListChange::RemoveRow;
+    ShowServerReply(reply);
+    return reply::IsFailure(reply) ? ListChange::Reload : ListChange::None;
+}
+
+ListChange ReverseStoredDocument(RemoteData &data, qint64 id, const QString &kind, bool reversed)
+{
+    if (reversed) {
+        ui::ShowMessage(u"此单据已经被冲帐，不能再进行反冲。"_s);
+        return ListChange::None;
+    }
+    if (!ui::AskYesNo(u"红字反冲将反算此张单据，是否真的反冲？"_s) || !ui::AskYesNo(u"请再次确认是否真的反冲？"_s))
+        return ListChange::None;
+    const QString reply = data.call(u"shcheck"_s, {kind, reply::Id(id), u"反冲"_s, QString()});
+    if (reply == reply::kTrue)
+        return ListChange::Reload;
+    ui::ShowMessage(reply);
+    return ListChange::None;
+}
+
+void MakeTemplateOf(RemoteData &data, qint64 id)
+{
+    if (ui::AskYesNo(u"是否真的根据当前单据生成业务模板？"_s))
+        ShowServerReply(data.call(u"makemb_query"_s, {reply::Id(id)}));
+}
+
+bool AuditStoredDocument(RemoteData &data, qint64 id, const QString &kind)
+{
+    const AuditOutcome outcome = RunAuditExchange(
+        [&](const QString &confirmation) {
+            return data.call(u"shcheck"_s, {kind, reply::Id(id), u"审核"_s, confirmation});
+        },
+        [](const QString &question) { return ui::AskYesNo(question); });
+    if (outcome.answer == reply::kTrue)
+        return true;
+    if (outcome.show)
+        ui::ShowMessage(outcome.answer);
+    return false;
+}
+
+QList<ListedDocument> ListedDocuments(const db::RowSet &list)
+{
+    const qsizetype id = list.columnIndex(u"id"), kind = list.columnIndex(u"djtype");
+    QList<ListedDocument> documents;
+    for (const db::Row &record : list)
+        documents.append({id < 0 ? 0 : record.integer(id), kind < 0 ? QString() : record.text(kind)});
+    return documents;
+}
+
+bool AuditAllDocuments(DocumentDesk &desk, const QList<ListedDocument> &documents,
+                       const std::function<void(qsizetype place)> &showProgress)
+{
+    if (!desk.HasRight(u"批量审核权限"_s))
+        return false;
+    if (!ui::AskYesNo(u"全部审核将一次审核所有单据，是否真的审核？"_s) || !ui::AskYesNo(u"请再次确认是否真的全部审核？"_s))
+        return false;
+    for (qsizetype place = 0; place < documents.size(); ++place) {
+        showProgress(place);
+        AuditStoredDocument(desk.data(), documents[place].id, documents[place].kind);
+    }
+    return true;
+}
+
+} // namespace kalvo::client

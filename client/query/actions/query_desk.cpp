@@ -1,0 +1,29 @@
+#include "client/query/actions/query_desk.h"
+
+#include "client/query/query_window.h"
+#include "client/shell/login_state.h"
+#include "client/shell/rights.h"
+
+namespace kalvo::client {
+
+RemoteData &QueryDesk::data()
+{
+    return window_.server();
+}
+
+QHash<QString, QString> QueryDesk::OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields)
+{
+    return window_.OpenWindow(window, fields);
+}
+
+QStringList QueryDesk::ShowDialog(const QString &mode, const QStringList &defaults)
+{
+    return window_.ShowDialog(mode, defaults);
+}
+
+bool QueryDesk::HasRight(const QString &right)
+{
+    return client::HasRight(window_.server(), window_.login().OperatorName, right, true);
+}
+
+} // namespace kalvo::client

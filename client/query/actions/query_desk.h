@@ -1,0 +1,25 @@
+#pragma once
+// The query window as the desk of the shared document steps: its server,
+// its windows and dialogs, and the operator's rights with the refusal shown.
+
+#include "client/documents/document_desk.h"
+
+namespace kalvo::client {
+
+class QueryWindow;
+
+class QueryDesk : public DocumentDesk
+{
+public:
+    explicit QueryDesk(QueryWindow &window) : window_(window) {}
+
+    RemoteData &data() override;
+    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
+    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
+    bool HasRight(const QString &right) override;
+
+private:
+    QueryWindow &window_;
+};
+
+} // namespace kalvo::client
