@@ -31,9 +31,4 @@ bool RecordPrintAllowed(const QString &entryName, const QString &tableName)
     return printed.contains(entryName) && tableName != u"systemparam";
 }
 
-bool IsMobileNumber(const QString &text)
-{
-    return text.size() == 11 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 } // namespace kalvo::client

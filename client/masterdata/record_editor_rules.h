@@ -1,7 +1,7 @@
 #pragma once
 // Small rules of the record editor that need no window: what a chosen value
 // makes of a field, what the cost box of an opening lending record shows,
-// which kinds print their record, and what a customer's mobile number is.
+// and which kinds print their record.
 
 #include <QString>
 
@@ -18,8 +18,5 @@ QString CostBoxText(bool adding, double oldQuantity, double oldAmount);
 
 // The kinds whose record prints; never a pick-list entry (`systemparam`).
 bool RecordPrintAllowed(const QString &entryName, const QString &tableName);
-
-// A mobile number: exactly 11 digits.
-bool IsMobileNumber(const QString &text);
 
 } // namespace kalvo::client

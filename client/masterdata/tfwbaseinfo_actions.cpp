@@ -6,6 +6,7 @@
 
 #include "client/masterdata/record_editor_rules.h"
 #include "client/shell/sms_modes.h"
+#include "client/shell/sms_sending.h"
 #include "client/shell/sms_texts.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"

@@ -7,6 +7,7 @@
 #include "client/shell/navigator.h"
 #include "client/shell/program_end.h"
 #include "client/shell/session_modes.h"
+#include "client/shell/sms_sending.h"
 #include "client/shell/startup_reminders.h"
 #include "client/shell/submenu_state.h"
 #include "client/shell/tdata.h"
@@ -212,7 +213,7 @@ QStringList TFmain::ShowDialog(const QString &mode, const QStringList &defaults)
 
 QString TFmain::SendSms(const QString &numbers, const QString &text)
 {
-    return data_.call(QStringLiteral("sendsms"), {numbers, text});
+    return client::SendSms(data_, numbers, text);
 }
 
 QAction *TFmain::item(const QString &name) const

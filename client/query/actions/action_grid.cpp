@@ -2,6 +2,8 @@
 
 #include "client/query/result_grid.h"
 
+#include <QStringList>
+
 namespace kalvo::client {
 
 std::optional<int> CaptionColumn(const ResultGrid &grid, QStringView caption)
@@ -23,6 +25,14 @@ QList<qint64> ListedIds(const ResultGrid &grid)
         ids << id;
     }
     return ids;
+}
+
+QString IdList(const QList<qint64> &ids)
+{
+    QStringList items;
+    for (const qint64 id : ids)
+        items << QString::number(id);
+    return items.join(u',');
 }
 
 } // namespace kalvo::client

@@ -3,6 +3,7 @@
 // ids of the listed rows.
 
 #include <QList>
+#include <QString>
 #include <QStringView>
 #include <optional>
 
@@ -17,5 +18,8 @@ std::optional<int> CaptionColumn(const ResultGrid &grid, QStringView caption);
 
 // The ids in column 0 from row 1 down to the first row without a whole-number id.
 QList<qint64> ListedIds(const ResultGrid &grid);
+
+// `ids` as the list of an SQL "in (…)": "3,5,8".
+QString IdList(const QList<qint64> &ids);
 
 } // namespace kalvo::client

@@ -1,0 +1,19 @@
+#include "client/shell/sms_sending.h"
+
+#include "client/shell/remote_data.h"
+
+#include <algorithm>
+
+namespace kalvo::client {
+
+bool IsMobileNumber(const QString &text)
+{
+    return text.size() == 11 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString SendSms(RemoteData &data, const QString &numbers, const QString &text)
+{
+    return data.call(QStringLiteral("sendsms"), {numbers, text});
+}
+
+} // namespace kalvo::client
