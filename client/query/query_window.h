@@ -14,6 +14,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace kalvo::db {
@@ -85,6 +86,9 @@ public:
     // "查询(&Q)" of the common tab, exactly as a click.
     virtual void SpeedButton1Click() = 0;
     virtual void BuildConditionPanel() = 0;
+    // Runs `work` under the hourglass with the window disabled; both come
+    // back also after a failure.
+    virtual void RunBusy(const std::function<void()> &work) { work(); }
 };
 
 } // namespace kalvo::client

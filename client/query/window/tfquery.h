@@ -102,6 +102,7 @@ public:
     void RunSpecialReport(const QString &mode) override;
     void SpeedButton1Click() override;
     void BuildConditionPanel() override;
+    void RunBusy(const std::function<void()> &work) override { runBusy(work); }
 
     ResultView &resultView() { return *view_; }
     QWidget *statusBar() const { return statusBar_; }

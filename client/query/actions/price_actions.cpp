@@ -1,0 +1,139 @@
+// 商品价格查询: the six prices of the current goods, the same six prices for
+// every listed goods, or each price of the listed goods times its own
+// factor. The price cells and the margin "进销差价" are rewritten in place.
+
+#include "client/query/actions/stock_sections.h"
+
+#include "client/query/actions/action_grid.h"
+#include "client/query/actions/stock_statements.h"
+#include "client/query/actions/stock_steps.h"
+#include "client/query/query_operations.h"
+#include "client/query/query_window.h"
+#include "client/query/result_grid.h"
+#include "client/shell/number_check.h"
+#include "client/shell/window_registry.h"
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPricesMode = u"修改商品价格"_s;
+const QString kDiscountMode = u"修改商品折扣"_s;
+
+// The six price columns in their fixed order, and the margin column.
+struct PriceColumns {
+    QList<std::optional<int>> prices;
+    std::optional<int> margin;
+};
+
+PriceColumns PriceColumnsOf(const ResultGrid &grid)
+{
+    PriceColumns columns{{}, CaptionColumn(grid, u"进销差价")};
+    for (const GoodsPriceColumn &price : GoodsPriceColumns())
+        columns.prices << CaptionColumn(grid, price.caption);
+    return columns;
+}
+
+// Retail less last purchase price from the row's cells, only where all three
+// columns are there; "0" when either price is empty, as the list's run shows it.
+void ShowMargin(ResultGrid &grid, const PriceColumns &columns, int row)
+{
+    const std::optional<int> retail = columns.prices.first(), purchase = columns.prices.last();
+    if (!retail || !purchase || !columns.margin)
+        return;
+    const std::optional<double> sale = DecimalNumber(grid.cell(*retail, row));
+    const std::optional<double> cost = DecimalNumber(grid.cell(*purchase, row));
+    SetNumberAt(grid, columns.margin, row, sale && cost ? *sale - *cost : 0);
+}
+
+void ShowPrices(ResultGrid &grid, const PriceColumns &columns, int row, const QList<double> &prices)
+{
+    for (qsizetype i = 0; i < columns.prices.size(); ++i)
+        SetNumberAt(grid, columns.prices[i], row, prices[i]);
+    ShowMargin(grid, columns, row);
+}
+
+// The six prices asked with the current row's as defaults ("0" for an absent column).
+std::optional<QList<double>> AskPrices(QueryWindow &window, const PriceColumns &columns)
+{
+    QStringList defaults;
+    for (const std::optional<int> column : columns.prices)
+        defaults << (column ? window.grid().cell(*column, window.currentRow()) : u"0"_s);
+    const QStringList answers = window.ShowDialog(kPricesMode, defaults);
+    if (answers.isEmpty())
+        return std::nullopt;
+    return CheckedNumbers(answers, 0, int(columns.prices.size()));
+}
+
+void EditGoodsPrice(QueryWindow &window)
+{
+    const std::optional<qint64> id = CurrentRowId(window);
+    if (!id)
+        return;
+    const PriceColumns columns = PriceColumnsOf(window.grid());
+    const std::optional<QList<double>> prices = AskPrices(window, columns);
+    if (!prices)
+        return;
+    window.server().execute(DataSetProvider2, PricesUpdate(*prices, u"id="_s + QString::number(*id)));
+    ShowPrices(window.grid(), columns, window.currentRow(), *prices);
+    SelectNextRow(window);
+}
+
+void SetUniformPrices(QueryWindow &window)
+{
+    const QList<qint64> ids = ListedIds(window.grid());
+    if (!CurrentRowId(window) || ids.isEmpty())
+        return;
+    const PriceColumns columns = PriceColumnsOf(window.grid());
+    const std::optional<QList<double>> prices = AskPrices(window, columns);
+    if (!prices)
+        return;
+    window.server().execute(DataSetProvider2, PricesUpdate(*prices, IdsIn(u"id"_s, ids)));
+    ResultGrid &grid = window.grid();
+    ResultGrid::Batch batch(grid);
+    for (int row = 1; row <= ids.size(); ++row)
+        ShowPrices(grid, columns, row, *prices);
+}
+
+// The database multiplies, so an empty price stays empty there and in its cell.
+void DiscountGoodsPrices(QueryWindow &window)
+{
+    const QList<qint64> ids = ListedIds(window.grid());
+    if (!CurrentRowId(window) || ids.isEmpty())
+        return;
+    const QStringList answers = window.ShowDialog(kDiscountMode, QStringList(5, u"1"_s));
+    if (answers.isEmpty())
+        return;
+    const PriceColumns columns = PriceColumnsOf(window.grid());
+    const std::optional<QList<double>> factors = CheckedNumbers(answers, 0, int(columns.prices.size()));
+    if (!factors)
+        return;
+    window.server().execute(DataSetProvider2, DiscountUpdate(*factors, ids));
+    ResultGrid &grid = window.grid();
+    ResultGrid::Batch batch(grid);
+    for (int row = 1; row <= ids.size(); ++row) {
+        for (qsizetype i = 0; i < columns.prices.size(); ++i)
+            if (const std::optional<double> price = DecimalNumber(CellAt(grid, columns.prices[i], row)))
+                SetNumberAt(grid, columns.prices[i], row, *price * factors->at(i));
+        ShowMargin(grid, columns, row);
+    }
+}
+
+void InstallPrice(QueryOperations &operations, const QString &name, const QString &mode,
+                  void (*action)(QueryWindow &))
+{
+    operations.install(name, {{kDialogNeed + mode}, [action](QueryWindow &window, const QString &) { action(window); }});
+}
+
+} // namespace
+
+void InstallPriceActions(QueryOperations &operations)
+{
+    InstallPrice(operations, u"EditGoodsPrice"_s, kPricesMode, EditGoodsPrice);
+    InstallPrice(operations, u"SetUniformPrices"_s, kPricesMode, SetUniformPrices);
+    InstallPrice(operations, u"DiscountGoodsPrices"_s, kDiscountMode, DiscountGoodsPrices);
+}
+
+} // namespace kalvo::client
