@@ -1,5 +1,6 @@
 #include "client/query/actions/stock_statements.h"
 
+#include "client/query/actions/action_grid.h"
 #include "client/shell/sql_text.h"
 #include "common/wire_number.h"
 
@@ -18,10 +19,7 @@ const QString kNotCounted = u" "_s;
 
 QString IdsIn(const QString &column, const QList<qint64> &ids)
 {
-    QStringList items;
-    for (const qint64 id : ids)
-        items << QString::number(id);
-    return column + u" in ("_s + items.join(u',') + u')';
+    return column + u" in ("_s + IdList(ids) + u')';
 }
 
 QString LimitsUpdate(const QString &table, double upper, double lower, const QString &condition)
