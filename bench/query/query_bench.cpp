@@ -26,8 +26,6 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace kalvo;
@@ -98,8 +96,7 @@ private:
     client::HeadlessQueryWindow window_;
 };
 
-template<typename BareRead>
-void MeasureKinds(bench::BenchServer &server, const char *suffix, BareRead bareRead)
+void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
     ClientFolder client;
     BenchData data(server.client());
@@ -114,29 +111,6 @@ void MeasureKinds(bench::BenchServer &server, const char *suffix, BareRead bareR
     }
 }
 
-void MeasureOnSqlite()
-{
-    bench::BenchServer server(db::Engine::SQLite);
-    bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
-    sqlite3 *bare = nullptr;
-    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK)
-        throw std::runtime_error("the account set does not open");
-    MeasureKinds(server, "", [&](const QByteArray &sql, int rows) { bench::ReadWithSqlite(bare, sql, rows); });
-    sqlite3_close(bare);
-}
-
-void MeasureOnPostgres()
-{
-    bench::BenchServer server(db::Engine::PostgreSQL);
-    bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
-    PGconn *bare = PQconnectdb(bench::LibpqConnectionText(server.accountSet()).toUtf8().constData());
-    if (PQstatus(bare) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(bare));
-    MeasureKinds(server, "_pg", [&](const QByteArray &sql, int rows) { bench::ReadWithLibpq(bare, sql, rows); });
-    PQfinish(bare);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -144,8 +118,7 @@ int main(int argc, char *argv[])
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
-    MeasureOnSqlite();
-    if (bench::NamedPostgres())
-        MeasureOnPostgres();
+    const auto addBooks = [](const db::ConnectionSettings &set) { bench::AddShopWithSales(set, kGoods, kDocuments); };
+    bench::MeasureOnEachEngine(addBooks, MeasureKinds);
     return 0;
 }

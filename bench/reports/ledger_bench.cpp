@@ -29,8 +29,6 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace kalvo;
@@ -99,8 +97,7 @@ public:
     qint64 ledgerRows = 0;
 };
 
-template<typename BareRead>
-void Measure(bench::BenchServer &server, const char *suffix, BareRead bareRead)
+void Measure(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
     QTemporaryDir folder;
     const std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder.path());
@@ -121,29 +118,6 @@ void Measure(bench::BenchServer &server, const char *suffix, BareRead bareRead)
     std::fflush(stdout);
 }
 
-void MeasureOnSqlite()
-{
-    bench::BenchServer server(db::Engine::SQLite);
-    bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
-    sqlite3 *bare = nullptr;
-    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK)
-        throw std::runtime_error("the account set does not open");
-    Measure(server, "", [&](const QByteArray &sql, int rows) { bench::ReadWithSqlite(bare, sql, rows); });
-    sqlite3_close(bare);
-}
-
-void MeasureOnPostgres()
-{
-    bench::BenchServer server(db::Engine::PostgreSQL);
-    bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
-    PGconn *bare = PQconnectdb(bench::LibpqConnectionText(server.accountSet()).toUtf8().constData());
-    if (PQstatus(bare) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(bare));
-    Measure(server, "_pg", [&](const QByteArray &sql, int rows) { bench::ReadWithLibpq(bare, sql, rows); });
-    PQfinish(bare);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -151,8 +125,7 @@ int main(int argc, char *argv[])
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
-    MeasureOnSqlite();
-    if (bench::NamedPostgres())
-        MeasureOnPostgres();
+    const auto addBooks = [](const db::ConnectionSettings &set) { bench::AddShopWithSales(set, kGoods, kDocuments); };
+    bench::MeasureOnEachEngine(addBooks, Measure);
     return 0;
 }

@@ -30,8 +30,6 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace kalvo;
@@ -145,8 +143,7 @@ private:
     client::HeadlessQueryWindow window_;
 };
 
-template<typename BareRead>
-void MeasureReports(bench::BenchServer &server, const char *suffix, BareRead bareRead)
+void MeasureReports(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
     ClientFolder client;
     RecordingData data(server.client());
@@ -173,29 +170,6 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, BareRead bar
     }
 }
 
-void MeasureOnSqlite()
-{
-    bench::BenchServer server(db::Engine::SQLite);
-    bench::AddReportBooks(server.accountSet());
-    sqlite3 *bare = nullptr;
-    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK)
-        throw std::runtime_error("the account set does not open");
-    MeasureReports(server, "", [&](const QByteArray &sql, int rows) { bench::ReadWithSqlite(bare, sql, rows); });
-    sqlite3_close(bare);
-}
-
-void MeasureOnPostgres()
-{
-    bench::BenchServer server(db::Engine::PostgreSQL);
-    bench::AddReportBooks(server.accountSet());
-    PGconn *bare = PQconnectdb(bench::LibpqConnectionText(server.accountSet()).toUtf8().constData());
-    if (PQstatus(bare) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(bare));
-    MeasureReports(server, "_pg", [&](const QByteArray &sql, int rows) { bench::ReadWithLibpq(bare, sql, rows); });
-    PQfinish(bare);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -203,8 +177,6 @@ int main(int argc, char *argv[])
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
-    MeasureOnSqlite();
-    if (bench::NamedPostgres())
-        MeasureOnPostgres();
+    bench::MeasureOnEachEngine([](const db::ConnectionSettings &set) { bench::AddReportBooks(set); }, MeasureReports);
     return 0;
 }

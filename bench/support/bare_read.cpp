@@ -1,5 +1,6 @@
 #include "bench/support/bare_read.h"
 
+#include "bench/support/bench_server.h"
 #include "platform/db/connection.h"
 
 #include <libpq-fe.h>
@@ -61,6 +62,40 @@ QString LibpqConnectionText(const db::ConnectionSettings &set)
         .arg(set.host)
         .arg(set.port)
         .arg(set.user, set.password, set.database);
+}
+
+namespace {
+
+void MeasureOnSqlite(const AddBooks &addBooks, const Measure &measure)
+{
+    BenchServer server(db::Engine::SQLite);
+    addBooks(server.accountSet());
+    sqlite3 *bare = nullptr;
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error("the account set does not open");
+    measure(server, "", [&](const QByteArray &sql, int rows) { ReadWithSqlite(bare, sql, rows); });
+    sqlite3_close(bare);
+}
+
+void MeasureOnPostgres(const AddBooks &addBooks, const Measure &measure)
+{
+    BenchServer server(db::Engine::PostgreSQL);
+    addBooks(server.accountSet());
+    PGconn *bare = PQconnectdb(LibpqConnectionText(server.accountSet()).toUtf8().constData());
+    if (PQstatus(bare) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(bare));
+    measure(server, "_pg", [&](const QByteArray &sql, int rows) { ReadWithLibpq(bare, sql, rows); });
+    PQfinish(bare);
+}
+
+} // namespace
+
+void MeasureOnEachEngine(const AddBooks &addBooks, const Measure &measure)
+{
+    MeasureOnSqlite(addBooks, measure);
+    if (NamedPostgres())
+        MeasureOnPostgres(addBooks, measure);
 }
 
 } // namespace kalvo::bench
