@@ -32,21 +32,25 @@ void RerunFully(QueryWindow &window)
     const int row = window.currentRow();
     const QString &mode = window.state().QueryMode;
     const QString run = mode == kCommonByClassMode || mode == kCustomByClassMode ? kByClassRun : kPlainRun;
-    if (mode == kCustomQueryMode || mode == kCustomByClassMode)
-        window.RunCustomQuery(run);
-    else
-        window.RunCommonQuery(run);
-    window.ShowTotals();
+    window.RunBusy([&] {
+        if (mode == kCustomQueryMode || mode == kCustomByClassMode)
+            window.RunCustomQuery(run);
+        else
+            window.RunCommonQuery(run);
+        window.ShowTotals();
+    });
     window.setCurrentRow(row);
 }
 
 void RerunPlainMode(QueryWindow &window)
 {
     const QString &mode = window.state().QueryMode;
-    if (mode == kCommonQueryMode)
-        window.RunCommonQuery(kPlainRun);
-    else if (mode == kCustomQueryMode)
-        window.RunCustomQuery(kPlainRun);
+    window.RunBusy([&] {
+        if (mode == kCommonQueryMode)
+            window.RunCommonQuery(kPlainRun);
+        else if (mode == kCustomQueryMode)
+            window.RunCustomQuery(kPlainRun);
+    });
 }
 
 void ReselectRow(QueryWindow &window, int row)
