@@ -132,6 +132,7 @@ TEST_F(TFqdetailTest, StoreLimitsFromTheServer)
     db->execute(u"INSERT INTO goods (id, number, name) VALUES (1, 'G1', '龙井茶叶')"_s);
     db->execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney, uplimit, downlimit) VALUES "
                 u"(11, 1, 1, 25.5, 519.75, 40, 10), (12, 2, 1, 6, 120, 20, 5), (13, 3, 1, 120, 2400, NULL, NULL)"_s);
+    data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = ?"_s, {kStoreLimits}); // the shipped layout
     addRow(kStoreLimits, u"查询表名"_s, {}, {}, 0, 0, u"storegoods"_s);
     addRow(kStoreLimits, u"查询表名"_s, {}, {}, 0, 0, u"store"_s);
     addResults(kStoreLimits, {u"storegoods.id:"_s, u"store.number:仓库编号:80"_s, u"store.name:仓库名称:120"_s,
