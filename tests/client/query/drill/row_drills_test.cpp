@@ -7,9 +7,11 @@
 #include "client/query/drill/month_comparisons.h"
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/single_goods_analysis.h"
+#include "client/query/detail/open_detail.h"
 #include "client/query/readset_rows.h"
 #include "platform/db/counters.h"
 #include "tests/client/query/fake_query_window.h"
+#include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +288,66 @@ TEST_F(RowDrills, ComparisonsByMonth)
         return names;
     }();
     EXPECT_EQ(months, (QStringList{{}, u"分析项目"_s, u"全年合计"_s, u"一月"_s, u"二月"_s, u"本月"_s}));
+}
+
+// Opens the real detail window, as the registry does, for the picture of each drill.
+class ShowingWindow : public test::FakeQueryWindow
+{
+public:
+    ShowingWindow(client::Tdata &data, TFmain &main, const QString &kind)
+        : FakeQueryWindow(data, main.login(), kind), main_(main)
+    {
+    }
+    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override
+    {
+        const WindowCall call{window, fields};
+        OpenDetail(main_, {call.field(u"DetailKind"), call.field(u"DetailWhere")});
+        return FakeQueryWindow::OpenWindow(window, fields);
+    }
+
+private:
+    TFmain &main_;
+};
+
+// The analysis and the comparison of one goods item, in the detail window on screen.
+TEST_F(RowDrills, SalesDrillsOnScreen)
+{
+    auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
+    auto set = accountSet();
+    set->execute(u"DELETE FROM monthtable"_s);
+    insert(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
+    insert(*set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
+    insert(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
+    const qint64 frame = insert(*set, u"goods"_s, {{u"name"_s, u"钛金镜架"_s}, {u"class"_s, u"/镜架"_s}});
+    const qint64 other = insert(*set, u"goods"_s, {{u"name"_s, u"板材镜架"_s}, {u"class"_s, u"/镜架"_s}});
+    const struct {
+        qint64 goods;
+        QString rq;
+        int number;
+        double je;
+        double ml;
+    } sales[] = {{frame, u"2024-01-12"_s, 3, 540, 210}, {frame, u"2024-02-08"_s, 2, 360, 140},
+                 {frame, u"2024-03-05"_s, 5, 900, 350}, {other, u"2024-02-20"_s, 4, 320, 96}};
+    for (const auto &sale : sales) {
+        const qint64 id = insert(*set, u"maincheck"_s, {{u"djtype"_s, u"零售单"_s}, {u"rq"_s, sale.rq},
+                                                        {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
+        insert(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, sale.goods}, {u"number"_s, sale.number},
+                                        {u"je"_s, sale.je}, {u"ml"_s, sale.ml}});
+    }
+    ShowingWindow window(data_, *main, u"商品销售查询"_s);
+    window.state().CanSeeCost = true;
+    setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(frame), u"1"_s, u"钛金镜架"_s});
+    const auto picture = [](const QString &name) {
+        return [name](QDialog &dialog) {
+            test::SaveScreenshot(dialog, name);
+            dialog.reject();
+        };
+    };
+    driver_.then(picture(u"drill_single_goods.png"_s)).then(picture(u"drill_month_comparison.png"_s));
+    AnalyseSingleGoods(window);
+    CompareByMonth(window);
+    EXPECT_TRUE(driver_.done());
+    EXPECT_EQ(driver_.seen(), (QStringList{u"用户登录"_s, u"当前日期"_s, u"单品分析"_s, u"商品销售每月比较"_s}));
 }
 
 TEST_F(RowDrills, StockByStore)
