@@ -6,9 +6,15 @@
 #include "client/query/actions/query_actions.h"
 #include "client/query/headless_query_window.h"
 #include "client/query/query_operations.h"
+#include "client/query/window/query_windows.h"
+#include "client/query/window/tfquery.h"
 #include "client/shell/login_state.h"
 #include "tests/client/documents/document_lists_fixture.h"
 #include "tests/client/query/window_recorder.h"
+#include "tests/client/screenshot.h"
+
+#include <QMessageBox>
+#include <QToolButton>
 
 using namespace kalvo;
 using namespace Qt::StringLiterals;
@@ -238,6 +244,45 @@ TEST_P(QueryDocumentActions, AuditAllAnsweringTheOpeningQuestionYesRepeatsThatDr
     prompter_.clear();
     run(*drafts, u"AuditAllDrafts"_s); // nothing listed any more
     EXPECT_EQ(prompter_.texts(), QStringList());
+}
+
+// Answers No to every question after picturing `window` with the question over it.
+class QuestionPicture : public ui::ScriptedPrompter
+{
+public:
+    QuestionPicture(QWidget &window, QString name) : window_(window), name_(std::move(name)) {}
+    ui::Button ask(const QString &text, const QString &caption, ui::Icon, const QList<ui::Button> &,
+                   ui::Button) override
+    {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, &window_);
+        box.show();
+        test::SaveScreenshot(window_, box, name_);
+        asked << text;
+        return ui::Button::No;
+    }
+    QStringList asked;
+
+private:
+    QWidget &window_;
+    QString name_;
+};
+
+TEST_P(QueryDocumentActions, AuditAllOnScreenAsksBeforeItAudits)
+{
+    add({{1, u"零售单"_s}, {2, u"进货单"_s}});
+    main_ = loggedIn();
+    client::RegisterQueryWindows(windows_, operations_);
+    client::TFquery drafts(*main_, windows_, operations_);
+    drafts.QueryKind = u"业务草稿查询"_s;
+    drafts.show();
+    drafts.SpeedButton1Click();
+    QuestionPicture question(drafts, u"action_audit_all.png"_s);
+    ui::ScopedPrompter shown(question);
+    for (QToolButton *button : drafts.findChild<QWidget *>(u"Panel2"_s)->findChildren<QToolButton *>())
+        if (button->text() == u"全部审核(&A)"_s && button->isVisible())
+            button->click();
+    EXPECT_EQ(question.asked, QStringList{u"全部审核将一次审核所有单据，是否真的审核？"_s});
+    EXPECT_EQ(count(u"ifcheck = 'false'"_s), 2) << "answered No, nothing audited";
 }
 
 class QueryAutomaticDocuments : public QueryDocumentActions
