@@ -139,6 +139,9 @@ std::optional<SalesSeries> ClassSeries(QueryWindow &window, const QList<AccountM
 
 // The layout's month columns in step with `months`: a month without its
 // column gets one, shown at once; a column of a month no longer there goes.
+// A month column appended to the layout is shown at once, as wide as a figure.
+constexpr int kMonthWidth = 80;
+
 void KeepMonthColumns(db::Connection &health, const QList<AccountMonth> &months)
 {
     static const QStringList kFixed{u"fxxm"_s, u"id"_s, u"qnhj"_s};
@@ -156,9 +159,9 @@ void KeepMonthColumns(db::Connection &health, const QList<AccountMonth> &months)
     int ord = 3;
     for (const QString &month : monthNames)
         if (!columns.contains(u't' + month))
-            health.execute(u"INSERT INTO readset (rname, setname, efname, cfname, ord, ifr) "
-                           u"VALUES (?, ?, ?, ?, ?, 'true')"_s,
-                           {kAnalysisKind, kResultRows, u't' + month, month, ord++});
+            health.execute(u"INSERT INTO readset (rname, setname, efname, cfname, ord, ifr, width) "
+                           u"VALUES (?, ?, ?, ?, ?, 'true', ?)"_s,
+                           {kAnalysisKind, kResultRows, u't' + month, month, ord++, kMonthWidth});
     transaction.commit();
 }
 
