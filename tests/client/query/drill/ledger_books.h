@@ -5,6 +5,7 @@
 // audited by the server (`shcheck`); the client logged in on 2024-03-31.
 
 #include "platform/db/counters.h"
+#include "tests/support/inserted_row.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/test_databases.h"
 
@@ -25,16 +26,16 @@ protected:
         KALVO_REQUIRE_ENGINE(GetParam());
         auto set = accountSet();
         set->execute(u"DELETE FROM systemset WHERE mkey = '期初建帐' AND name = '是否为期初建帐阶段'"_s);
-        insert(*set, u"systemset"_s, {{u"mkey"_s, u"期初建帐"_s}, {u"name"_s, u"是否为期初建帐阶段"_s},
+        test::InsertRow(*set, u"systemset"_s, {{u"mkey"_s, u"期初建帐"_s}, {u"name"_s, u"是否为期初建帐阶段"_s},
                                       {u"f_value"_s, u"false"_s}});
-        insert(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-01-01"_s}});
-        shop_ = insert(*set, u"store"_s, {{u"name"_s, u"甲店"_s}});
-        other_ = insert(*set, u"store"_s, {{u"name"_s, u"乙店"_s}});
-        goods_ = insert(*set, u"goods"_s, {{u"number"_s, u"X01"_s}, {u"name"_s, u"X"_s}, {u"unit"_s, u"副"_s},
+        test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-01-01"_s}});
+        shop_ = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"甲店"_s}});
+        other_ = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"乙店"_s}});
+        goods_ = test::InsertRow(*set, u"goods"_s, {{u"number"_s, u"X01"_s}, {u"name"_s, u"X"_s}, {u"unit"_s, u"副"_s},
                                            {u"class"_s, u"/镜架/金属"_s}, {u"lsprice"_s, 25.5}, {u"jhprice"_s, 10}});
         for (const qint64 store : {shop_, other_}) {
             const double opening = store == shop_ ? 10 : 0;
-            insert(*set, u"storegoods"_s, {{u"storeid"_s, store}, {u"goodsid"_s, goods_}, {u"kcnumber"_s, opening},
+            test::InsertRow(*set, u"storegoods"_s, {{u"storeid"_s, store}, {u"goodsid"_s, goods_}, {u"kcnumber"_s, opening},
                                            {u"kcmoney"_s, opening * 10}, {u"qckcnumber"_s, opening},
                                            {u"qckcmoney"_s, opening * 10}});
         }
@@ -44,26 +45,11 @@ protected:
         main_ = loggedIn(u"超级用户"_s, kTestPassword, u"2024-03-31"_s);
     }
 
-    using Values = QList<std::pair<QString, QVariant>>;
-
-    static qint64 insert(db::Connection &set, const QString &table, const Values &values)
-    {
-        const qint64 id = db::NextTableId(set, table);
-        QStringList columns{u"id"_s};
-        QVariantList params{id};
-        for (const auto &[column, value] : values) {
-            columns << column;
-            params << value;
-        }
-        set.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u','),
-                                                             QStringList(columns.size(), u"?"_s).join(u',')),
-                    params);
-        return id;
-    }
+    using Values = test::ColumnValues;
 
     static qint64 partner(db::Connection &set, const QString &name, const QString &partnerClass, double receivable)
     {
-        return insert(set, u"customer"_s,
+        return test::InsertRow(set, u"customer"_s,
                       {{u"name"_s, name}, {u"class"_s, partnerClass}, {u"yfmoney"_s, 0}, {u"qcyfmoney"_s, 0},
                        {u"ysmoney"_s, receivable}, {u"qcysmoney"_s, receivable}, {u"ysuplimit"_s, 0},
                        {u"xfmoney"_s, 0}, {u"jf"_s, 0}, {u"gmcs"_s, 0}});
@@ -80,14 +66,14 @@ protected:
     void post(const QString &kind, const QString &date, const Values &header, const QList<Line> &lines)
     {
         auto set = accountSet();
-        const qint64 id = insert(*set, u"maincheck"_s,
+        const qint64 id = test::InsertRow(*set, u"maincheck"_s,
                                  Values{{u"djtype"_s, kind}, {u"rq"_s, date}, {u"ifcheck"_s, u"false"_s},
                                         {u"ifrollback"_s, u"false"_s}} + header);
         for (const Line &line : lines) {
             if (line.subject != 0)
-                insert(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"subjectid"_s, line.subject}, {u"je"_s, line.price}});
+                test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"subjectid"_s, line.subject}, {u"je"_s, line.price}});
             else
-                insert(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, goods_}, {u"number"_s, line.number},
+                test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, goods_}, {u"number"_s, line.number},
                                                 {u"price"_s, line.price}, {u"je"_s, line.number * line.price},
                                                 {u"zk"_s, 1}});
         }

@@ -152,10 +152,10 @@ TEST_P(LedgerDrill, TheStockLedgerOfAClassLeavesLinesOfFourZerosOut)
 {
     postStockBooks();
     auto set = accountSet();
-    const qint64 empty = insert(*set, u"maincheck"_s,
+    const qint64 empty = test::InsertRow(*set, u"maincheck"_s,
                                 {{u"djtype"_s, u"报溢单"_s}, {u"rq"_s, u"2024-03-12"_s}, {u"ifcheck"_s, u"true"_s},
                                  {u"ifrollback"_s, u"false"_s}, {u"jhstoreid"_s, shop_}});
-    insert(*set, u"detailcheck"_s, {{u"checkid"_s, empty}, {u"goodsid"_s, goods_}, {u"rknumber"_s, 0}, {u"rkmoney"_s, 0},
+    test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, empty}, {u"goodsid"_s, goods_}, {u"rknumber"_s, 0}, {u"rkmoney"_s, 0},
                                     {u"cknumber"_s, 0}, {u"ckmoney"_s, 0}});
     auto movement = window(u"进销存变动表"_s);
     movement->state().QueryMode = kCommonByClassMode;
@@ -184,10 +184,10 @@ TEST_P(LedgerDrill, TheSubjectLedgerOfASubjectAndOfAClass)
     const qint64 sales = set->query(u"SELECT id FROM subject WHERE name = '销售收入'"_s).first().integer(0);
     const qint64 discount = set->query(u"SELECT id FROM subject WHERE name = '进货打折收入'"_s).first().integer(0);
     const auto journal = [&](const QString &date, qint64 subject, double increase, double decrease) {
-        const qint64 id = insert(*set, u"maincheck"_s,
+        const qint64 id = test::InsertRow(*set, u"maincheck"_s,
                                  {{u"djtype"_s, u"会计凭证"_s}, {u"rq"_s, date}, {u"number"_s, date},
                                   {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
-        insert(*set, u"subchange"_s, {{u"checkid"_s, id}, {u"subjectid"_s, subject}, {u"zjmoney"_s, increase},
+        test::InsertRow(*set, u"subchange"_s, {{u"checkid"_s, id}, {u"subjectid"_s, subject}, {u"zjmoney"_s, increase},
                                       {u"jsmoney"_s, decrease}});
     };
     journal(u"2024-02-15"_s, sales, 100, 0);

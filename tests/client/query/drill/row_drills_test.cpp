@@ -10,6 +10,7 @@
 #include "client/query/detail/open_detail.h"
 #include "client/query/readset_rows.h"
 #include "platform/db/counters.h"
+#include "tests/support/inserted_row.h"
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
@@ -90,22 +91,7 @@ TEST(RowDrillRows, SingleGoodsAnalysisHasThirteenRows)
 class RowDrills : public test::ShellFixture
 {
 protected:
-    using Values = QList<std::pair<QString, QVariant>>;
-
-    static qint64 insert(db::Connection &set, const QString &table, const Values &values)
-    {
-        const qint64 id = db::NextTableId(set, table);
-        QStringList columns{u"id"_s};
-        QVariantList params{id};
-        for (const auto &[column, value] : values) {
-            columns << column;
-            params << value;
-        }
-        set.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u','),
-                                                             QStringList(columns.size(), u"?"_s).join(u',')),
-                    params);
-        return id;
-    }
+    using Values = test::ColumnValues;
 
     // A grid of `captions` (the hidden key, "行号", then the shown ones) with one row.
     static void setRow(test::FakeQueryWindow &window, const QStringList &captions, const QStringList &cells)
@@ -154,8 +140,8 @@ TEST_F(RowDrills, DocumentAndRecordViews)
 {
     auto main = loggedIn();
     auto set = accountSet();
-    const qint64 document = insert(*set, u"maincheck"_s, {{u"djtype"_s, u"收款单"_s}, {u"rq"_s, u"2024-03-01"_s}});
-    const qint64 supplier = insert(*set, u"customer"_s, {{u"name"_s, u"华光"_s}, {u"class"_s, u"/供货商/眼镜"_s}});
+    const qint64 document = test::InsertRow(*set, u"maincheck"_s, {{u"djtype"_s, u"收款单"_s}, {u"rq"_s, u"2024-03-01"_s}});
+    const qint64 supplier = test::InsertRow(*set, u"customer"_s, {{u"name"_s, u"华光"_s}, {u"class"_s, u"/供货商/眼镜"_s}});
 
     test::FakeQueryWindow journal(data_, main->login(), u"经营历程查询"_s);
     setRow(journal, {{}, u"行号"_s, u"单据名称"_s}, {QString::number(document), u"1"_s, u"批发单"_s});
@@ -246,15 +232,15 @@ TEST_F(RowDrills, ComparisonsByMonth)
     auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
     auto set = accountSet();
     set->execute(u"DELETE FROM monthtable"_s);
-    const qint64 january = insert(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
-    const qint64 february = insert(*set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
-    insert(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
-    const qint64 assets = insert(*set, u"subject"_s, {{u"name"_s, u"设备"_s}, {u"class"_s, u"/资产类/固定资产"_s},
+    const qint64 january = test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
+    const qint64 february = test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
+    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
+    const qint64 assets = test::InsertRow(*set, u"subject"_s, {{u"name"_s, u"设备"_s}, {u"class"_s, u"/资产类/固定资产"_s},
                                                       {u"qcmoney"_s, 100}, {u"bymoney"_s, 10}, {u"ljmoney"_s, 160}});
-    insert(*set, u"subject"_s, {{u"name"_s, u"清理"_s}, {u"class"_s, u"/资产类/固定资产清理"_s}, {u"qcmoney"_s, 999},
+    test::InsertRow(*set, u"subject"_s, {{u"name"_s, u"清理"_s}, {u"class"_s, u"/资产类/固定资产清理"_s}, {u"qcmoney"_s, 999},
                                {u"bymoney"_s, 999}, {u"ljmoney"_s, 999}});
-    insert(*set, u"submonth"_s, {{u"monthid"_s, february}, {u"subjectid"_s, assets}, {u"bymoney"_s, 30}});
-    insert(*set, u"submonth"_s, {{u"monthid"_s, january}, {u"subjectid"_s, assets}, {u"bymoney"_s, 20}});
+    test::InsertRow(*set, u"submonth"_s, {{u"monthid"_s, february}, {u"subjectid"_s, assets}, {u"bymoney"_s, 30}});
+    test::InsertRow(*set, u"submonth"_s, {{u"monthid"_s, january}, {u"subjectid"_s, assets}, {u"bymoney"_s, 20}});
 
     ReadingWindow window(data_, main->login(), u"资产负债表(树形表)查询"_s);
     setRow(window, {{}, u"行号"_s}, {u"类别/资产类/固定资产"_s, u"1"_s});
@@ -264,11 +250,11 @@ TEST_F(RowDrills, ComparisonsByMonth)
     EXPECT_ANY_THROW(window.scratch().query(u"SELECT * FROM readtemp"_s)) << "dropped after the window";
 
     // Goods sales: an executed order is not counted; the open month runs to the business date.
-    const qint64 goods = insert(*set, u"goods"_s, {{u"name"_s, u"X"_s}, {u"class"_s, u"/镜架"_s}});
+    const qint64 goods = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"X"_s}, {u"class"_s, u"/镜架"_s}});
     for (const QString &kind : {u"零售单"_s, u"销售订单"_s}) {
-        const qint64 id = insert(*set, u"maincheck"_s, {{u"djtype"_s, kind}, {u"rq"_s, u"2024-03-05"_s},
+        const qint64 id = test::InsertRow(*set, u"maincheck"_s, {{u"djtype"_s, kind}, {u"rq"_s, u"2024-03-05"_s},
                                                         {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
-        insert(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, goods}, {u"number"_s, 4}, {u"je"_s, 60}});
+        test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, goods}, {u"number"_s, 4}, {u"je"_s, 60}});
     }
     ReadingWindow sales(data_, main->login(), u"商品销售查询"_s);
     setRow(sales, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(goods), u"1"_s, u"X"_s});
@@ -315,11 +301,11 @@ TEST_F(RowDrills, SalesDrillsOnScreen)
     auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
     auto set = accountSet();
     set->execute(u"DELETE FROM monthtable"_s);
-    insert(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
-    insert(*set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
-    insert(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
-    const qint64 frame = insert(*set, u"goods"_s, {{u"name"_s, u"钛金镜架"_s}, {u"class"_s, u"/镜架"_s}});
-    const qint64 other = insert(*set, u"goods"_s, {{u"name"_s, u"板材镜架"_s}, {u"class"_s, u"/镜架"_s}});
+    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
+    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
+    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
+    const qint64 frame = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"钛金镜架"_s}, {u"class"_s, u"/镜架"_s}});
+    const qint64 other = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"板材镜架"_s}, {u"class"_s, u"/镜架"_s}});
     const struct {
         qint64 goods;
         QString rq;
@@ -329,9 +315,9 @@ TEST_F(RowDrills, SalesDrillsOnScreen)
     } sales[] = {{frame, u"2024-01-12"_s, 3, 540, 210}, {frame, u"2024-02-08"_s, 2, 360, 140},
                  {frame, u"2024-03-05"_s, 5, 900, 350}, {other, u"2024-02-20"_s, 4, 320, 96}};
     for (const auto &sale : sales) {
-        const qint64 id = insert(*set, u"maincheck"_s, {{u"djtype"_s, u"零售单"_s}, {u"rq"_s, sale.rq},
+        const qint64 id = test::InsertRow(*set, u"maincheck"_s, {{u"djtype"_s, u"零售单"_s}, {u"rq"_s, sale.rq},
                                                         {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
-        insert(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, sale.goods}, {u"number"_s, sale.number},
+        test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, sale.goods}, {u"number"_s, sale.number},
                                         {u"je"_s, sale.je}, {u"ml"_s, sale.ml}});
     }
     ShowingWindow window(data_, *main, u"商品销售查询"_s);
@@ -354,12 +340,12 @@ TEST_F(RowDrills, StockByStore)
 {
     auto main = loggedIn();
     auto set = accountSet();
-    const qint64 goods = insert(*set, u"goods"_s, {{u"name"_s, u"X"_s}});
-    const qint64 bare = insert(*set, u"goods"_s, {{u"name"_s, u"Y"_s}});
-    const qint64 shop = insert(*set, u"store"_s, {{u"name"_s, u"甲店"_s}});
-    const qint64 other = insert(*set, u"store"_s, {{u"name"_s, u"乙店"_s}});
-    insert(*set, u"storegoods"_s, {{u"storeid"_s, shop}, {u"goodsid"_s, goods}, {u"kcnumber"_s, -1}, {u"kcmoney"_s, 12.3456}});
-    insert(*set, u"storegoods"_s, {{u"storeid"_s, other}, {u"goodsid"_s, goods}, {u"kcnumber"_s, 0}, {u"kcmoney"_s, 5}});
+    const qint64 goods = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"X"_s}});
+    const qint64 bare = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"Y"_s}});
+    const qint64 shop = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"甲店"_s}});
+    const qint64 other = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"乙店"_s}});
+    test::InsertRow(*set, u"storegoods"_s, {{u"storeid"_s, shop}, {u"goodsid"_s, goods}, {u"kcnumber"_s, -1}, {u"kcmoney"_s, 12.3456}});
+    test::InsertRow(*set, u"storegoods"_s, {{u"storeid"_s, other}, {u"goodsid"_s, goods}, {u"kcnumber"_s, 0}, {u"kcmoney"_s, 5}});
 
     ReadingWindow window(data_, main->login(), u"库存查询"_s);
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(goods), u"1"_s, u"X"_s});

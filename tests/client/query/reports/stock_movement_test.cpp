@@ -16,6 +16,7 @@
 #include "platform/db/counters.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
+#include "tests/support/inserted_row.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/test_databases.h"
@@ -200,21 +201,21 @@ protected:
         KALVO_REQUIRE_ENGINE(GetParam());
         auto set = accountSet();
         set->execute(u"DELETE FROM systemset WHERE mkey = '期初建帐' AND name = '是否为期初建帐阶段'"_s);
-        insert(*set, u"systemset"_s, {{u"mkey"_s, u"期初建帐"_s}, {u"name"_s, u"是否为期初建帐阶段"_s},
+        test::InsertRow(*set, u"systemset"_s, {{u"mkey"_s, u"期初建帐"_s}, {u"name"_s, u"是否为期初建帐阶段"_s},
                                       {u"f_value"_s, u"false"_s}});
-        insert(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-01-01"_s}});
-        shop_ = insert(*set, u"store"_s, {{u"name"_s, u"甲店"_s}});
-        other_ = insert(*set, u"store"_s, {{u"name"_s, u"乙店"_s}});
-        shopTwo_ = insert(*set, u"store"_s, {{u"name"_s, u"甲店二"_s}});
-        goods_ = insert(*set, u"goods"_s, {{u"number"_s, u"X01"_s}, {u"name"_s, u"X"_s}, {u"unit"_s, u"副"_s},
+        test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-01-01"_s}});
+        shop_ = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"甲店"_s}});
+        other_ = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"乙店"_s}});
+        shopTwo_ = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"甲店二"_s}});
+        goods_ = test::InsertRow(*set, u"goods"_s, {{u"number"_s, u"X01"_s}, {u"name"_s, u"X"_s}, {u"unit"_s, u"副"_s},
                                            {u"class"_s, u"/镜架/金属"_s}, {u"lsprice"_s, 25.5}, {u"jhprice"_s, 10}});
         for (const qint64 store : {shop_, other_, shopTwo_}) {
             const double opening = store == shop_ ? 10 : 0;
-            insert(*set, u"storegoods"_s, {{u"storeid"_s, store}, {u"goodsid"_s, goods_}, {u"kcnumber"_s, opening},
+            test::InsertRow(*set, u"storegoods"_s, {{u"storeid"_s, store}, {u"goodsid"_s, goods_}, {u"kcnumber"_s, opening},
                                            {u"kcmoney"_s, opening * 10}, {u"qckcnumber"_s, opening},
                                            {u"qckcmoney"_s, opening * 10}});
         }
-        supplier_ = insert(*set, u"customer"_s,
+        supplier_ = test::InsertRow(*set, u"customer"_s,
                            {{u"name"_s, u"华光"_s}, {u"class"_s, u"/供货商"_s}, {u"yfmoney"_s, 0}, {u"qcyfmoney"_s, 0},
                             {u"ysmoney"_s, 0}, {u"qcysmoney"_s, 0}, {u"ysuplimit"_s, 0}, {u"xfmoney"_s, 0},
                             {u"jf"_s, 0}, {u"gmcs"_s, 0}});
@@ -224,32 +225,17 @@ protected:
         RegisterQueryWindows(windows_, operations_);
     }
 
-    using Values = QList<std::pair<QString, QVariant>>;
-
-    static qint64 insert(db::Connection &set, const QString &table, const Values &values)
-    {
-        const qint64 id = db::NextTableId(set, table);
-        QStringList columns{u"id"_s};
-        QVariantList params{id};
-        for (const auto &[column, value] : values) {
-            columns << column;
-            params << value;
-        }
-        set.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u','),
-                                                             QStringList(columns.size(), u"?"_s).join(u',')),
-                    params);
-        return id;
-    }
+    using Values = test::ColumnValues;
 
     // One line of X on a document of `kind` dated `date`, audited by the server.
     void post(TFmain &main, const QString &kind, const QString &date, const Values &header, double quantity,
               double price = 0)
     {
         auto set = accountSet();
-        const qint64 id = insert(*set, u"maincheck"_s,
+        const qint64 id = test::InsertRow(*set, u"maincheck"_s,
                                  Values{{u"djtype"_s, kind}, {u"rq"_s, date}, {u"ifcheck"_s, u"false"_s},
                                         {u"ifrollback"_s, u"false"_s}} + header);
-        insert(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, goods_}, {u"number"_s, quantity},
+        test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, goods_}, {u"number"_s, quantity},
                                         {u"price"_s, price}, {u"je"_s, quantity * price}, {u"zk"_s, 1}});
         ASSERT_EQ(main.data().call(u"shcheck"_s, {kind, QString::number(id), u"审核"_s, u"yes"_s}), u"true"_s)
             << kind.toStdString();
