@@ -13,18 +13,15 @@
 #include "bench/posting/bench_books.h"
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_server.h"
+#include "bench/support/client_side.h"
 #include "bench/support/bench_timing.h"
 #include "client/query/headless_query_window.h"
 #include "client/query/query_operations.h"
-#include "client/shell/remote_data.h"
-#include "client/shell/scratch_database.h"
 #include "platform/db/connection.h"
-#include "platform/db/settings_database.h"
 #include "platform/process/memory_tuning.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
 
@@ -36,35 +33,6 @@ namespace {
 constexpr int kGoods = 2000;
 constexpr int kDocuments = 40000;
 
-// The client's side of the server in this process; keeps the last SELECT it sent.
-class BenchData : public client::RemoteData
-{
-public:
-    explicit BenchData(remote::Client &client) : client_(client) {}
-    QString call(const QString &method, const QStringList &args) override { return client_.call(method, args); }
-    db::RowSet open(int provider, const QString &sql) override
-    {
-        lastSelect = sql;
-        return client_.open(provider, sql);
-    }
-    qint64 execute(int provider, const QString &sql) override { return client_.execute(provider, sql); }
-    remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override
-    {
-        return client_.apply(provider, request);
-    }
-    QString lastSelect;
-
-private:
-    remote::Client &client_;
-};
-
-// A client's data folder: "health" with the shipped definitions and the scratch database.
-struct ClientFolder {
-    QTemporaryDir folder;
-    std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder.path());
-    std::unique_ptr<db::Connection> scratch = client::OpenScratchDatabase(folder.path(), *health);
-};
-
 struct Measured {
     QString kind;
     int rows = 0; // of the final SQL
@@ -75,7 +43,7 @@ struct Measured {
 class QueryRun
 {
 public:
-    QueryRun(BenchData &data, ClientFolder &client, const QString &kind)
+    QueryRun(bench::RecordingData &data, bench::ClientFolder &client, const QString &kind)
         : window_(data, *client.health, *client.scratch, {u"超级用户"_s, u"2026-12-14"_s, {}, {}}, operations_, kind)
     {
         for (const db::Row &row : client.health->query(
@@ -98,13 +66,13 @@ private:
 
 void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
-    ClientFolder client;
-    BenchData data(server.client());
+    bench::ClientFolder client;
+    bench::RecordingData data(server.client());
     for (const auto &[kind, name] : {std::pair{u"商品销售查询"_s, "query_sales_by_goods"},
                                      std::pair{u"销售流水帐查询"_s, "query_sales_journal"}}) {
         QueryRun run(data, client, kind);
         run();
-        const QByteArray sql = data.lastSelect.toUtf8();
+        const QByteArray sql = data.sent.last().sql;
         const int rows = run.filledRows();
         std::printf("ratio %s%s %.3f\n", name, suffix, bench::Ratio([&] { run(); }, [&] { bareRead(sql, rows); }));
         std::fflush(stdout);

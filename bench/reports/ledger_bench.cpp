@@ -13,21 +13,18 @@
 #include "bench/posting/bench_shop.h"
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_server.h"
+#include "bench/support/client_side.h"
 #include "bench/support/bench_timing.h"
 #include "client/query/drill/ledger_detail.h"
 #include "client/query/headless_query_window.h"
 #include "client/query/query_operations.h"
 #include "client/query/result_grid.h"
-#include "client/shell/remote_data.h"
-#include "client/shell/scratch_database.h"
 #include "platform/db/connection.h"
-#include "platform/db/settings_database.h"
 #include "platform/process/memory_tuning.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
 
@@ -39,34 +36,11 @@ namespace {
 constexpr int kGoods = 2000;
 constexpr int kDocuments = 20000;
 
-// The client's side of the server in this process; keeps each SELECT it sent and the rows it got.
-class RecordingData : public client::RemoteData
-{
-public:
-    explicit RecordingData(remote::Client &client) : client_(client) {}
-    QString call(const QString &method, const QStringList &args) override { return client_.call(method, args); }
-    db::RowSet open(int provider, const QString &sql) override
-    {
-        db::RowSet rows = client_.open(provider, sql);
-        selects.append({sql.toUtf8(), int(rows.size())});
-        return rows;
-    }
-    qint64 execute(int provider, const QString &sql) override { return client_.execute(provider, sql); }
-    remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override
-    {
-        return client_.apply(provider, request);
-    }
-    QList<std::pair<QByteArray, int>> selects;
-
-private:
-    remote::Client &client_;
-};
-
 // The query window of 进销存变动表 on the class row "其它", its date dialog answering a year.
 class LedgerWindow : public client::HeadlessQueryWindow
 {
 public:
-    LedgerWindow(RecordingData &data, db::Connection &health, db::Connection &scratch,
+    LedgerWindow(bench::RecordingData &data, db::Connection &health, db::Connection &scratch,
                  const client::QueryOperations &operations)
         : HeadlessQueryWindow(data, health, scratch, {u"超级用户"_s, bench::kBenchDate, {}, {}}, operations,
                               u"进销存变动表"_s)
@@ -99,19 +73,17 @@ public:
 
 void Measure(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
-    QTemporaryDir folder;
-    const std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder.path());
-    const std::unique_ptr<db::Connection> scratch = client::OpenScratchDatabase(folder.path(), *health);
-    RecordingData data(server.client());
+    bench::ClientFolder client;
+    bench::RecordingData data(server.client());
     client::QueryOperations operations;
-    LedgerWindow window(data, *health, *scratch, operations);
+    LedgerWindow window(data, *client.health, *client.scratch, operations);
     client::ShowLedgerDetail(window);
     if (window.ledgerRows < qint64(kDocuments) * 5)
         throw std::runtime_error("the ledger misses movements");
-    const QList<std::pair<QByteArray, int>> statements = data.selects;
+    const QList<bench::SentStatement> statements = data.sent;
     const auto baseline = [&] {
-        for (const auto &[sql, rows] : statements)
-            bareRead(sql, rows);
+        for (const bench::SentStatement &statement : statements)
+            bareRead(statement.sql, statement.rows);
     };
     std::printf("ratio ledger_stock_class%s %.3f\n", suffix,
                 bench::Ratio([&] { client::ShowLedgerDetail(window); }, baseline));

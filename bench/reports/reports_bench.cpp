@@ -14,21 +14,18 @@
 #include "bench/reports/report_books.h"
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_server.h"
+#include "bench/support/client_side.h"
 #include "bench/support/bench_timing.h"
 #include "cli/report_window.h"
 #include "client/query/headless_query_window.h"
 #include "client/query/query_operations.h"
 #include "client/query/reports/special_reports.h"
-#include "client/shell/remote_data.h"
-#include "client/shell/scratch_database.h"
 #include "platform/db/connection.h"
-#include "platform/db/settings_database.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/ui/prompter.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
 
@@ -38,35 +35,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kOperator = u"超级用户"_s;
-
-// A statement the client opened, with the number of rows it answered.
-struct SentStatement {
-    QByteArray sql;
-    int rows = 0;
-};
-
-// The client's side of the server in this process; keeps the statements it opens.
-class RecordingData : public client::RemoteData
-{
-public:
-    explicit RecordingData(remote::Client &client) : client_(client) {}
-    QString call(const QString &method, const QStringList &args) override { return client_.call(method, args); }
-    db::RowSet open(int provider, const QString &sql) override
-    {
-        db::RowSet rows = client_.open(provider, sql);
-        sent.append({sql.toUtf8(), int(rows.size())});
-        return rows;
-    }
-    qint64 execute(int provider, const QString &sql) override { return client_.execute(provider, sql); }
-    remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override
-    {
-        return client_.apply(provider, request);
-    }
-    QList<SentStatement> sent;
-
-private:
-    remote::Client &client_;
-};
 
 // A report's box would mean the run did not do what is measured.
 class RefusingPrompter : public ui::Prompter
@@ -89,12 +57,6 @@ private:
 };
 
 // A client's data folder: "health" with the shipped definitions and the scratch database.
-struct ClientFolder {
-    QTemporaryDir folder;
-    std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder.path());
-    std::unique_ptr<db::Connection> scratch = client::OpenScratchDatabase(folder.path(), *health);
-};
-
 struct ReportCase {
     const char *name;
     QString kind;
@@ -120,7 +82,7 @@ QList<ReportCase> ReportCases()
 class ReportRun
 {
 public:
-    ReportRun(RecordingData &data, ClientFolder &client, const client::QueryOperations &operations,
+    ReportRun(bench::RecordingData &data, bench::ClientFolder &client, const client::QueryOperations &operations,
               const ReportCase &report)
         : byClass_(report.byClass),
           window_(data, *client.health, *client.scratch, {kOperator, bench::kBenchDate, {}, {}}, operations,
@@ -145,8 +107,8 @@ private:
 
 void MeasureReports(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
-    ClientFolder client;
-    RecordingData data(server.client());
+    bench::ClientFolder client;
+    bench::RecordingData data(server.client());
     client::QueryOperations operations;
     client::InstallSpecialReports(operations);
     RefusingPrompter prompter;
@@ -160,9 +122,9 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
                          report.kind.toUtf8().constData());
             continue;
         }
-        const QList<SentStatement> sent = data.sent;
+        const QList<bench::SentStatement> sent = data.sent;
         const double ratio = bench::Ratio([&] { run(); }, [&] {
-            for (const SentStatement &statement : sent)
+            for (const bench::SentStatement &statement : sent)
                 bareRead(statement.sql, statement.rows);
         });
         std::printf("ratio %s%s %.3f\n", report.name, suffix, ratio);
