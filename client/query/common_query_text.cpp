@@ -95,8 +95,7 @@ public:
 private:
     void store(const ReadsetRow &row, const QString &content, const QString &etname)
     {
-        if (content != row.content || etname != row.etname)
-            out_.changes << ConditionChange{row.id, content, etname};
+        KeepConditionChange(out_.changes, row, content, etname);
     }
 
     bool readCommission(const ReadsetRow &row, const QString &text)
@@ -113,11 +112,8 @@ private:
 
     bool readDate(const ReadsetRow &row, const QString &date)
     {
-        const QString refusal = DateRefusal(date, false);
-        if (!refusal.isEmpty()) {
-            out_.refusal = QueryRefusal{refusal, row.ord};
+        if ((out_.refusal = DateConditionRefusal(row, date)))
             return false;
-        }
         const QString comparison = row.cfname == u"起始日期"_s ? u">="_s : u"<="_s;
         text_.appendCondition(row.efname + comparison + SqlText(date));
         store(row, date, row.etname);
@@ -259,6 +255,21 @@ bool FinishOrdinaryText(QueryText &text, const CommonQueryInput &input, CommonQu
 }
 
 } // namespace
+
+void KeepConditionChange(QList<ConditionChange> &changes, const ReadsetRow &row, const QString &content,
+                         const QString &etname)
+{
+    if (content != row.content || etname != row.etname)
+        changes << ConditionChange{row.id, content, etname};
+}
+
+std::optional<QueryRefusal> DateConditionRefusal(const ReadsetRow &row, const QString &date)
+{
+    const QString refusal = DateRefusal(date, false);
+    if (refusal.isEmpty())
+        return std::nullopt;
+    return QueryRefusal{refusal, row.ord};
+}
 
 QString SqlValue(const QVariant &value)
 {

@@ -58,6 +58,14 @@ struct QueryRefusal {
     int focusTag = 0;
 };
 
+// Adds the row's last value to `changes` when it differs from what the row holds.
+void KeepConditionChange(QList<ConditionChange> &changes, const ReadsetRow &row, const QString &content,
+                         const QString &etname);
+
+// Why a date condition's text stops the run (not a real "yyyy-mm-dd"), with
+// its row to focus; none for a real date.
+std::optional<QueryRefusal> DateConditionRefusal(const ReadsetRow &row, const QString &date);
+
 struct CommonQueryText {
     QString text;       // what is sent
     QString currentSql; // the text up to and including its conditions

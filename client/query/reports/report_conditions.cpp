@@ -4,7 +4,6 @@
 #include "client/query/query_text.h"
 #include "client/query/query_window.h"
 #include "client/query/sql_words.h"
-#include "client/shell/record_checks.h"
 #include "client/shell/sql_text.h"
 #include "common/split_text.h"
 #include "platform/ui/prompter.h"
@@ -62,17 +61,13 @@ public:
 private:
     void store(const ReadsetRow &row, const QString &content, const QString &etname)
     {
-        if (content != row.content || etname != row.etname)
-            out_.changes << ConditionChange{row.id, content, etname};
+        KeepConditionChange(out_.changes, row, content, etname);
     }
 
     bool readDate(const ReadsetRow &row, const QString &date)
     {
-        const QString refusal = DateRefusal(date, false);
-        if (!refusal.isEmpty()) {
-            out_.refusal = QueryRefusal{refusal, row.ord};
+        if ((out_.refusal = DateConditionRefusal(row, date)))
             return false;
-        }
         const QString from = input_.beforeRange ? u"<"_s : u">="_s;
         const QString comparison = row.cfname == kStartDate ? from : u"<="_s;
         text_.appendCondition(row.efname + comparison + SqlText(date));
