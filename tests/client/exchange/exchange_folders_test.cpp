@@ -1,0 +1,88 @@
+#include "client/exchange/exchange_folders.h"
+#include "client/exchange/exchange_lock.h"
+#include "platform/ui/scripted_prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+
+namespace {
+
+void Write(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+QStringList Names(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class ExchangeFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        folder_ = root_.filePath(QStringLiteral("outtemp"));
+        outside_ = root_.filePath(QStringLiteral("outside.db"));
+        ASSERT_TRUE(QDir().mkpath(folder_ + QStringLiteral("/sub")));
+        for (const char *name : {"customer.db", "MAINCHECK.DB", ".hidden", "a.bck", "B.BCK", "c.bck.old"})
+            Write(QDir(folder_).filePath(QString::fromLatin1(name)));
+        Write(folder_ + QStringLiteral("/sub/inner.db"));
+        Write(outside_);
+        ASSERT_TRUE(QFile::link(outside_, QDir(folder_).filePath(QStringLiteral("link.db"))));
+    }
+
+    QTemporaryDir root_;
+    QString folder_;
+    QString outside_;
+};
+
+TEST_F(ExchangeFolderTest, TheCleanUpDeletesOnlyStagedRegularFiles)
+{
+    client::EmptyExchangeFolder(folder_);
+
+    EXPECT_EQ(Names(folder_), (QStringList{"B.BCK", "a.bck", "c.bck.old", "link.db", "sub"}));
+    EXPECT_TRUE(QFileInfo::exists(folder_ + QStringLiteral("/sub/inner.db")));
+    EXPECT_TRUE(QFileInfo::exists(outside_));
+}
+
+TEST_F(ExchangeFolderTest, ThePackageListsTheSameFilesTheCleanUpDeletes)
+{
+    EXPECT_EQ(client::StagedFiles(folder_),
+              (QStringList{folder_ + "/.hidden", folder_ + "/MAINCHECK.DB", folder_ + "/customer.db"}));
+}
+
+TEST(ExchangeFoldersTest, TheyLieBesideTheDataFolderAndAreMadeWhenMissing)
+{
+    QTemporaryDir root;
+    const QString data = root.filePath(QStringLiteral("data"));
+
+    EXPECT_EQ(client::ExchangeOutFolder(data), root.filePath(QStringLiteral("outtemp")));
+    EXPECT_EQ(client::ExchangeInFolder(data), root.filePath(QStringLiteral("intemp")));
+    EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("intemp"))).isDir());
+}
+
+TEST(ExchangeLockTest, ASecondRunIsToldTheSetIsBusy)
+{
+    QTemporaryDir data;
+    ui::ScriptedPrompter prompter;
+    ui::ScopedPrompter scoped(prompter);
+    {
+        client::ExchangeLock first(data.path());
+        client::ExchangeLock second(data.path());
+        ASSERT_TRUE(first.take());
+        EXPECT_FALSE(second.take());
+    }
+    EXPECT_TRUE(client::ExchangeLock(data.path()).take());
+    EXPECT_EQ(prompter.texts(), QStringList{client::kExchangeBusy});
+}
+
+} // namespace
