@@ -144,9 +144,7 @@ void NmcliDialUp::dial(const QString &name)
 
 std::optional<QList<NmcliDialUp::Profile>> NmcliDialUp::profiles(bool activeOnly)
 {
-    QStringList arguments{QStringLiteral("-t"),         QStringLiteral("-e"),         QStringLiteral("yes"),
-                          QStringLiteral("-f"),         QStringLiteral("NAME,UUID,TYPE"), QStringLiteral("connection"),
-                          QStringLiteral("show")};
+    QStringList arguments = QStringLiteral("-t -e yes -f NAME,UUID,TYPE connection show").split(QLatin1Char(' '));
     if (activeOnly)
         arguments.append(QStringLiteral("--active"));
     QByteArray output;

@@ -39,7 +39,8 @@ private:
     std::optional<QList<Profile>> profiles(bool activeOnly);
     // The dial-up profile named `name`; nothing after OnError.
     std::optional<Profile> profileNamed(const QString &name);
-    // Runs nmcli with `arguments`: its output, or nothing after OnError.
+    // Runs nmcli with `arguments`: false after OnError, else true with its
+    // standard output in `output`.
     bool nmcli(const QStringList &arguments, QByteArray *output = nullptr);
     void runEditor(const QStringList &arguments);
 
