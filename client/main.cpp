@@ -4,6 +4,7 @@
 // Each window of the client registers with the main window here.
 
 #include "client/documents/documents_windows.h"
+#include "client/exchange/exchange_windows.h"
 #include "client/masterdata/masterdata_windows.h"
 #include "client/print/print_windows.h"
 #include "client/query/chart/open_chart.h"
@@ -18,6 +19,7 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "platform/db/data_folder.h"
+#include "platform/dialup/nmcli_dial_up.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/widgets/widget_prompter.h"
 
@@ -58,6 +60,7 @@ int main(int argc, char *argv[])
     client::RegisterQueryWindows(windows, queryOperations);
     client::RegisterDetailWindows(windows);
     client::RegisterChartWindow(windows);
+    client::RegisterExchangeWindows(windows, dialup::MakeSystemDialUp);
     client::TFmain main(data, settings, windows);
     main.show();
     return app.exec();
