@@ -1,10 +1,14 @@
-// The setup launcher. Its window comes with the exchange and setup work; until
-// then it says so and fails, so that no script takes it for a finished setup.
+// Pinstall: the setup launcher at the top of the installation medium. Its
+// window starts the installers that lie in the folders beside it.
 
-#include <cstdio>
+#include "setup/tform1.h"
 
-int main()
+#include <QApplication>
+
+int main(int argc, char **argv)
 {
-    std::fputs("Pinstall: the setup launcher is not built yet.\n", stderr);
-    return 1;
+    QApplication app(argc, argv);
+    kalvo::setup::TForm1 form(QCoreApplication::applicationDirPath());
+    form.show();
+    return app.exec();
 }
