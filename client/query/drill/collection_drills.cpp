@@ -1,9 +1,9 @@
 // "回款详情(&X)" and "进货渠道(&F)": a further server-read detail of the row,
 // its conditions handed over from the current query and the row.
 
+#include "client/query/drill/condition_handover.h"
 #include "client/query/drill/current_condition.h"
 #include "client/query/drill/row_drills.h"
-#include "client/query/drill/row_handover.h"
 #include "client/query/drill/row_values.h"
 #include "client/query/query_window.h"
 
@@ -44,7 +44,7 @@ void ShowCollectionDetail(QueryWindow &window)
     const std::optional<qint64> id = WholeKey(SelectedRowOf(window).key);
     if (!rule || !id || !IsItemMode(state))
         return;
-    if (!HandOverCollectionConditions(window, rule->detailKind))
+    if (!HandOverConditions(window, {HandOverVariant::Collections, state.QueryKind, rule->detailKind, {}, {}}))
         return;
     OpenDetail(window, rule->detailKind,
                WithCondition(CurrentWhere(state.CurrentSql), rule->condition + QString::number(*id)));
@@ -61,7 +61,7 @@ void ShowPurchaseChannels(QueryWindow &window)
     const std::optional<qint64> id = WholeKey(row.key);
     if (IsItemMode(state) && !id)
         return;
-    if (!HandOverClassConditions(window, u"进货渠道查询"_s, classPath, CurrentContents::Taken))
+    if (!HandOverConditions(window, {HandOverVariant::Channels, state.QueryKind, u"进货渠道查询"_s, row.key, classPath}))
         return;
     const QString goods = IsItemMode(state) ? u"goods.id="_s + QString::number(*id)
                                             : ClassTreeCondition(u"goods.class"_s, classPath);

@@ -81,12 +81,14 @@ private:
 
 bool Renames(HandOverVariant variant)
 {
-    return variant == HandOverVariant::Ledger || variant == HandOverVariant::Channels;
+    return variant == HandOverVariant::Ledger || variant == HandOverVariant::Channels ||
+           variant == HandOverVariant::Comparison;
 }
 
 bool EmptyCellStops(HandOverVariant variant)
 {
-    return variant == HandOverVariant::Collections || variant == HandOverVariant::Channels;
+    return variant == HandOverVariant::Collections || variant == HandOverVariant::Channels ||
+           variant == HandOverVariant::Comparison;
 }
 
 void RenameToNames(DetailRows &rows, const HandOver &handOver, const QString &classCaption)
@@ -120,7 +122,9 @@ std::optional<QString> HandOverConditions(QueryWindow &window, const HandOver &h
     if (Renames(handOver.variant))
         RenameToNames(rows, handOver, ClassColumnCaption(window));
 
-    const QList<ReadsetRow> current = ShownReadsetRows(window.health(), handOver.currentKind, kConditionRows);
+    const QList<ReadsetRow> current = handOver.variant == HandOverVariant::Comparison
+                                          ? QList<ReadsetRow>()
+                                          : ShownReadsetRows(window.health(), handOver.currentKind, kConditionRows);
     const ResultGrid &grid = window.grid();
     const int selected = window.currentRow();
     QString store;
@@ -154,6 +158,13 @@ std::optional<QString> HandOverConditions(QueryWindow &window, const HandOver &h
     }
     rows.write();
     return store;
+}
+
+void RenameCondition(db::Connection &health, const QString &detailKind, const QString &from, const QString &to)
+{
+    DetailRows rows(health, detailKind);
+    rows.rename(from, to);
+    rows.write();
 }
 
 QString CurrentConditionKind(const QueryState &state)

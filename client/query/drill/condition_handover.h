@@ -14,20 +14,25 @@
 //   - Collections: no renames, a row without a value keeps its content, an
 //     empty cell stops.
 //   - Channels: as Ledger without the subject rows, an empty cell stops.
+//   - Comparison: as Channels, without the current query's values.
 
 #include <QString>
 #include <optional>
+
+namespace kalvo::db {
+class Connection;
+}
 
 namespace kalvo::client {
 
 class QueryWindow;
 struct QueryState;
 
-enum class HandOverVariant { Ledger, Statement, Collections, Channels };
+enum class HandOverVariant { Ledger, Statement, Collections, Channels, Comparison };
 
 struct HandOver {
     HandOverVariant variant = HandOverVariant::Ledger;
-    QString currentKind; // the `rname` of the current query's condition rows
+    QString currentKind; // the `rname` of the current query's condition rows; unread by Comparison
     QString detailKind;
     QString key;         // the selected row's key
     QString classPath;   // P of a by-class row; empty in the other modes
@@ -37,6 +42,9 @@ struct HandOver {
 // current query's "分店仓库" when the detail kind has that row, else empty),
 // or none when an empty cell stopped it.
 std::optional<QString> HandOverConditions(QueryWindow &window, const HandOver &handOver);
+
+// Renames the first shown condition row of `detailKind` captioned `from`, if any.
+void RenameCondition(db::Connection &health, const QString &detailKind, const QString &from, const QString &to);
 
 // The `rname` of the current query's conditions: the kind, or on the custom
 // tab the kind less its last two characters + "自定义查询" (进销存变动表 whole).

@@ -4,9 +4,9 @@
 
 #include "client/query/drill/month_comparisons.h"
 
+#include "client/query/drill/condition_handover.h"
 #include "client/query/drill/current_condition.h"
 #include "client/query/drill/row_drills.h"
-#include "client/query/drill/row_handover.h"
 #include "client/query/drill/row_values.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
@@ -92,12 +92,12 @@ std::optional<ComparedSubjects> ComparedSubjectsOf(QueryWindow &window, const QS
 
 void NameSubjects(db::Connection &health, const QString &detailKind, const ComparedSubjects &subjects)
 {
-    RenameCondition(health, detailKind, u"科目类别", u"科目全名"_s);
+    RenameCondition(health, detailKind, u"科目类别"_s, u"科目全名"_s);
     if (subjects.classPath.isEmpty()) {
         WriteConditionContents(health, detailKind, {{u"科目全名"_s, subjects.name}});
         return;
     }
-    RenameCondition(health, detailKind, u"科目全名", u"科目类别"_s);
+    RenameCondition(health, detailKind, u"科目全名"_s, u"科目类别"_s);
     WriteConditionContents(health, detailKind, {{u"科目类别"_s, subjects.classPath}});
 }
 
@@ -125,7 +125,7 @@ void CompareGoodsSales(QueryWindow &window, const QString &key)
     if (!byClass && !id)
         return;
     const QString detailKind = DetailKindOf(state.QueryKind);
-    if (!HandOverClassConditions(window, detailKind, classPath, CurrentContents::Ignored))
+    if (!HandOverConditions(window, {HandOverVariant::Comparison, {}, detailKind, key, classPath}))
         return;
     const GoodsFilter goods = byClass ? GoodsOfClassTree(classPath) : OneGoods(*id);
     const QList<QVariantList> rows =

@@ -93,6 +93,8 @@ QList<QVariantList> SingleGoodsRows(const AnalysisInput &input)
     const NamedFigure months[] = {{u"销售量"_s, &SalesSums::number},
                                   {u"销售额"_s, &SalesSums::money},
                                   {u"销售毛利"_s, &SalesSums::margin}};
+    // The months' shares have no year figure: readtemp holds none, which the
+    // detail window shows as 0, as it shows every empty figure.
     for (const auto &[name, figure] : months)
         rows.add(u"当月%1占全年%1的百分比(%)"_s.arg(name), std::nullopt,
                  [&](qsizetype m) { return Percent(goods[m].*figure, year.*figure); });

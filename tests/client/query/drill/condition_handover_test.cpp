@@ -91,7 +91,7 @@ TEST_F(ConditionHandOverTest, ASubjectClassKeyShowsTheClass)
     EXPECT_EQ(detailRows(), u"科目类别="_s) << "the statement renames nothing";
 }
 
-TEST_F(ConditionHandOverTest, CollectionsKeepOldValuesAndStopAtAnEmptyCell)
+TEST_F(ConditionHandOverTest, TheRowDrillsStopAtAnEmptyCell)
 {
     addRows(kKind, {u"起始日期=2024-03-01"_s});
     addRows(kDetail, {u"起始日期=old"_s, u"备注=kept"_s, u"客商全名=old"_s, u"终止日期=old"_s});
@@ -102,6 +102,10 @@ TEST_F(ConditionHandOverTest, CollectionsKeepOldValuesAndStopAtAnEmptyCell)
     select({{}, u"行号"_s, u"客商全名"_s}, {u"17"_s, u"1"_s, u"C"_s});
     EXPECT_EQ(handOver(HandOverVariant::Channels), QString());
     EXPECT_EQ(detailRows(), u"起始日期=2024-03-01 备注= 客商全名=C 终止日期="_s);
+    EXPECT_EQ(handOver(HandOverVariant::Comparison), QString());
+    EXPECT_EQ(detailRows(), u"起始日期= 备注= 客商全名=C 终止日期="_s) << "the comparison takes no current value";
+    select({{}, u"行号"_s, u"客商全名"_s}, {u"17"_s, u"1"_s, QString()});
+    EXPECT_EQ(handOver(HandOverVariant::Comparison), std::nullopt);
 }
 
 } // namespace

@@ -107,8 +107,8 @@ protected:
 TEST_P(LedgerDetailsRun, OnAnEmptySetAndOnPostedBooks)
 {
     runEveryDetail(u"1"_s);
-    postStockBooks();
-    post(u"批发单"_s, u"2024-03-02"_s, sale(customer_, 100, 30), {{1, 60}, {1, 50}});
+    postStockBooks(*main_);
+    post(*main_, u"批发单"_s, u"2024-03-02"_s, sale(customer_, 100, 30), {{1, 60}, {1, 50}});
     runEveryDetail(QString::number(goods_));
     EXPECT_EQ(runDetail(u"进货查询"_s, QString::number(goods_)), 1);
     EXPECT_EQ(runDetail(u"商品销售查询"_s, QString::number(goods_)), 3) << "the retail sale and the two wholesale lines";

@@ -98,7 +98,7 @@ protected:
 
 TEST_P(LedgerDrill, TheStockLedgerByStoreAndPeriod)
 {
-    postStockBooks();
+    postStockBooks(*main_);
     auto stock = window(u"库存查询"_s);
     stock->select({{}, u"行号"_s, u"商品全名"_s}, {QString::number(goods_), u"1"_s, u"X"_s});
     QStringList panels;
@@ -150,7 +150,7 @@ TEST_P(LedgerDrill, TheStockLedgerByStoreAndPeriod)
 
 TEST_P(LedgerDrill, TheStockLedgerOfAClassLeavesLinesOfFourZerosOut)
 {
-    postStockBooks();
+    postStockBooks(*main_);
     auto set = accountSet();
     const qint64 empty = test::InsertRow(*set, u"maincheck"_s,
                                 {{u"djtype"_s, u"报溢单"_s}, {u"rq"_s, u"2024-03-12"_s}, {u"ifcheck"_s, u"true"_s},
@@ -228,10 +228,10 @@ TEST_P(LedgerDrill, TheSubjectLedgerOfASubjectAndOfAClass)
 
 TEST_P(LedgerDrill, ThePartnerLedgerAndStatement)
 {
-    post(u"批发单"_s, u"2024-02-05"_s, sale(customer_, 70, 0), {{1, 70}});
-    post(u"批发单"_s, u"2024-03-02"_s, sale(customer_, 100, 30), {{1, 60}, {1, 50}});
-    post(u"零售单"_s, u"2024-03-03"_s, sale(customer_, 50, 50), {{1, 50}});
-    post(u"收款单"_s, u"2024-03-04"_s, {{u"customerid"_s, customer_}}, {{0, 25, cash_}, {0, 15, cash_}});
+    post(*main_, u"批发单"_s, u"2024-02-05"_s, sale(customer_, 70, 0), {{1, 70}});
+    post(*main_, u"批发单"_s, u"2024-03-02"_s, sale(customer_, 100, 30), {{1, 60}, {1, 50}});
+    post(*main_, u"零售单"_s, u"2024-03-03"_s, sale(customer_, 50, 50), {{1, 50}});
+    post(*main_, u"收款单"_s, u"2024-03-04"_s, {{u"customerid"_s, customer_}}, {{0, 25, cash_}, {0, 15, cash_}});
 
     auto balances = window(u"应收应付查询"_s);
     balances->select({{}, u"行号"_s, u"客商全名"_s}, {QString::number(customer_), u"1"_s, u"C"_s});
@@ -258,7 +258,7 @@ TEST_P(LedgerDrill, ThePartnerLedgerAndStatement)
     EXPECT_FALSE(readTempExists());
     balances->onOpen_ = nullptr;
 
-    post(u"进货单"_s, u"2024-03-06"_s,
+    post(*main_, u"进货单"_s, u"2024-03-06"_s,
          {{u"jhstoreid"_s, shop_}, {u"customerid"_s, supplier_}, {u"subjectid"_s, cash_}, {u"cjmoney"_s, 50},
           {u"sfmoney"_s, 0}},
          {{5, 10}});

@@ -14,6 +14,7 @@
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/support/test_databases.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,8 @@ TEST(RowDrillRows, SingleGoodsAnalysisHasThirteenRows)
 class RowDrills : public test::ShellFixture
 {
 protected:
+    explicit RowDrills(db::Engine engine = db::Engine::SQLite) : ShellFixture(engine) {}
+
     using Values = test::ColumnValues;
 
     // A grid of `captions` (the hidden key, "行号", then the shown ones) with one row.
@@ -275,6 +278,99 @@ TEST_F(RowDrills, ComparisonsByMonth)
     }();
     EXPECT_EQ(months, (QStringList{{}, u"分析项目"_s, u"全年合计"_s, u"一月"_s, u"二月"_s, u"本月"_s}));
 }
+
+// The same on SQLite and PostgreSQL.
+class RowDrillsOnEngines : public RowDrills, public testing::WithParamInterface<db::Engine>
+{
+protected:
+    RowDrillsOnEngines() : RowDrills(test::UsableEngine(GetParam())) {}
+    void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
+
+    // Sets the three amounts of the subject named `name`.
+    static void setAmounts(db::Connection &set, const QString &name, double qcmoney, double bymoney, double ljmoney)
+    {
+        set.execute(u"UPDATE subject SET qcmoney = ?, bymoney = ?, ljmoney = ? WHERE name = ?"_s,
+                    {qcmoney, bymoney, ljmoney, name});
+    }
+    static qint64 subjectId(db::Connection &set, const QString &name)
+    {
+        return set.query(u"SELECT id FROM subject WHERE name = ?"_s, {name}).first().integer(0);
+    }
+};
+
+// The profit line's open month is income less expense, owners' equity's is
+// assets less liabilities; neither takes the amounts of its own subjects.
+TEST_P(RowDrillsOnEngines, ProfitAndEquityByMonth)
+{
+    auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
+    auto set = accountSet();
+    set->execute(u"DELETE FROM monthtable"_s);
+    const qint64 january = test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
+    setAmounts(*set, u"利润"_s, 100, 999, 999);
+    setAmounts(*set, u"期初资本"_s, 1000, 0, 0);
+    setAmounts(*set, u"销售收入"_s, 0, 500, 900);
+    setAmounts(*set, u"销售成本"_s, 0, 200, 300);
+    setAmounts(*set, u"现金"_s, 0, 400, 1700);
+    setAmounts(*set, u"应付款"_s, 0, 100, 250);
+    test::InsertRow(*set, u"submonth"_s, {{u"monthid"_s, january}, {u"subjectid"_s, subjectId(*set, u"利润"_s)}, {u"bymoney"_s, 20}});
+    test::InsertRow(*set, u"submonth"_s, {{u"monthid"_s, january}, {u"subjectid"_s, subjectId(*set, u"期初资本"_s)}, {u"bymoney"_s, 5}});
+
+    ReadingWindow profit(data_, main->login(), u"经营情况查询"_s);
+    setRow(profit, {{}, u"行号"_s}, {u"利润"_s, u"1"_s});
+    CompareByMonth(profit);
+    EXPECT_EQ(profit.readTemp, (QStringList{u"|期初||100"_s, u"|一月|20|120"_s, u"|本月|300|600"_s}));
+    EXPECT_EQ(content(u"经营情况每月比较查询"_s, u"科目全名"_s), u"利润"_s);
+
+    ReadingWindow equity(data_, main->login(), u"资产负债表(平衡表)查询"_s);
+    setRow(equity, {{}, u"行号"_s}, {u"1"_s, u"1"_s});
+    CompareEquityByMonth(equity);
+    EXPECT_EQ(equity.readTemp, (QStringList{u"|期初||1100"_s, u"|一月|25|1125"_s, u"|本月|300|1450"_s}));
+    EXPECT_EQ(content(u"资产负债表(平衡表)每月比较查询"_s, u"科目类别"_s), u"/所有者权益类"_s);
+    EXPECT_EQ(equity.scratch().query(u"SELECT * FROM readtemp"_s).size(), 3) << "kept until the query window closes";
+}
+
+// A goods item without a class shares 100 of no class series in every month;
+// a class no tree holds is still the goods' class series.
+TEST_P(RowDrillsOnEngines, SingleGoodsWithoutAClass)
+{
+    auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
+    auto set = accountSet();
+    set->execute(u"DELETE FROM monthtable"_s);
+    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
+    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
+    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
+    const qint64 unclassed = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"A"_s}, {u"class"_s, QString()}});
+    const qint64 stray = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"B"_s}, {u"class"_s, u"/旧类"_s}});
+    const qint64 sibling = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"C"_s}, {u"class"_s, u"/旧类"_s}});
+    const struct {
+        qint64 goods;
+        QString rq;
+        int number;
+        double je;
+    } sales[] = {{unclassed, u"2024-01-12"_s, 2, 100}, {sibling, u"2024-02-08"_s, 1, 50}, {stray, u"2024-03-05"_s, 4, 200}};
+    for (const auto &sale : sales) {
+        const qint64 id = test::InsertRow(*set, u"maincheck"_s, {{u"djtype"_s, u"零售单"_s}, {u"rq"_s, sale.rq},
+                                                        {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
+        test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, sale.goods}, {u"number"_s, sale.number},
+                                        {u"je"_s, sale.je}, {u"ml"_s, sale.je / 2}});
+    }
+    ReadingWindow window(data_, main->login(), u"商品销售查询"_s);
+    window.state().CanSeeCost = true;
+    setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(unclassed), u"1"_s, u"A"_s});
+    AnalyseSingleGoods(window);
+    ASSERT_EQ(window.readTemp.size(), 13);
+    EXPECT_EQ(window.readTemp.mid(7, 3),
+              (QStringList{u"|销售数量占本类商品的百分比(%)|0|100|100|100"_s, u"|销售金额占本类商品的百分比(%)|0|100|100|100"_s,
+                           u"|销售毛利占本类商品的百分比(%)|0|100|100|100"_s}));
+
+    setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(stray), u"1"_s, u"B"_s});
+    AnalyseSingleGoods(window);
+    ASSERT_EQ(window.readTemp.size(), 13);
+    EXPECT_EQ(window.readTemp[7], u"|销售数量占本类商品的百分比(%)|80|0|0|100"_s);
+    EXPECT_EQ(window.readTemp[8], u"|销售金额占本类商品的百分比(%)|80|0|0|100"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RowDrillsOnEngines, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
 // Opens the real detail window, as the registry does, for the picture of each drill.
 class ShowingWindow : public test::FakeQueryWindow

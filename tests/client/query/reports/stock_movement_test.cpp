@@ -13,13 +13,10 @@
 #include "client/query/window/query_windows.h"
 #include "client/query/window/tfquery.h"
 #include "client/shell/class_tree.h"
-#include "platform/db/counters.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
-#include "tests/support/inserted_row.h"
+#include "tests/client/query/stock_books.h"
 #include "tests/client/screenshot.h"
-#include "tests/client/shell_fixture.h"
-#include "tests/support/test_databases.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -189,72 +186,26 @@ TEST(StockMovementRules, TheConditionsBeforeTheRange)
     }
 }
 
-// The books of the worked figures: goods X (镜架/金属), 甲店 opening with 10
-// worth 100, 乙店 and 甲店二 with none; documents posted by the server.
-class StockMovementReport : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
+// The books of the worked figures, with 甲店二 holding none of X.
+class StockMovementReport : public test::StockBooks
 {
 protected:
-    StockMovementReport() : ShellFixture(test::UsableEngine(GetParam())) {}
-
     void SetUp() override
     {
-        KALVO_REQUIRE_ENGINE(GetParam());
-        auto set = accountSet();
-        set->execute(u"DELETE FROM systemset WHERE mkey = '期初建帐' AND name = '是否为期初建帐阶段'"_s);
-        test::InsertRow(*set, u"systemset"_s, {{u"mkey"_s, u"期初建帐"_s}, {u"name"_s, u"是否为期初建帐阶段"_s},
-                                      {u"f_value"_s, u"false"_s}});
-        test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-01-01"_s}});
-        shop_ = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"甲店"_s}});
-        other_ = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"乙店"_s}});
-        shopTwo_ = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"甲店二"_s}});
-        goods_ = test::InsertRow(*set, u"goods"_s, {{u"number"_s, u"X01"_s}, {u"name"_s, u"X"_s}, {u"unit"_s, u"副"_s},
-                                           {u"class"_s, u"/镜架/金属"_s}, {u"lsprice"_s, 25.5}, {u"jhprice"_s, 10}});
-        for (const qint64 store : {shop_, other_, shopTwo_}) {
-            const double opening = store == shop_ ? 10 : 0;
-            test::InsertRow(*set, u"storegoods"_s, {{u"storeid"_s, store}, {u"goodsid"_s, goods_}, {u"kcnumber"_s, opening},
-                                           {u"kcmoney"_s, opening * 10}, {u"qckcnumber"_s, opening},
-                                           {u"qckcmoney"_s, opening * 10}});
-        }
-        supplier_ = test::InsertRow(*set, u"customer"_s,
-                           {{u"name"_s, u"华光"_s}, {u"class"_s, u"/供货商"_s}, {u"yfmoney"_s, 0}, {u"qcyfmoney"_s, 0},
-                            {u"ysmoney"_s, 0}, {u"qcysmoney"_s, 0}, {u"ysuplimit"_s, 0}, {u"xfmoney"_s, 0},
-                            {u"jf"_s, 0}, {u"gmcs"_s, 0}});
-        cash_ = set->query(u"SELECT id FROM subject WHERE name = '现金'"_s).first().integer(0);
-        set->execute(u"UPDATE t_blob SET f_value = ? WHERE f_name = '商品类别'"_s,
-                     {u"镜架\r\n\t金属\r\n镜片\r\n其它\r\n"_s});
+        StockBooks::SetUp();
+        if (IsSkipped())
+            return;
+        shopTwo_ = addStore(u"甲店二"_s, 0);
+        accountSet()->execute(u"UPDATE t_blob SET f_value = ? WHERE f_name = '商品类别'"_s,
+                              {u"镜架\r\n\t金属\r\n镜片\r\n其它\r\n"_s});
         RegisterQueryWindows(windows_, operations_);
-    }
-
-    using Values = test::ColumnValues;
-
-    // One line of X on a document of `kind` dated `date`, audited by the server.
-    void post(TFmain &main, const QString &kind, const QString &date, const Values &header, double quantity,
-              double price = 0)
-    {
-        auto set = accountSet();
-        const qint64 id = test::InsertRow(*set, u"maincheck"_s,
-                                 Values{{u"djtype"_s, kind}, {u"rq"_s, date}, {u"ifcheck"_s, u"false"_s},
-                                        {u"ifrollback"_s, u"false"_s}} + header);
-        test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, goods_}, {u"number"_s, quantity},
-                                        {u"price"_s, price}, {u"je"_s, quantity * price}, {u"zk"_s, 1}});
-        ASSERT_EQ(main.data().call(u"shcheck"_s, {kind, QString::number(id), u"审核"_s, u"yes"_s}), u"true"_s)
-            << kind.toStdString();
     }
 
     // The worked case: a purchase and a transfer before March, a sale and a gain in it.
     std::unique_ptr<TFmain> postedBooks()
     {
         auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
-        post(*main, u"进货单"_s, u"2024-02-10"_s,
-             {{u"jhstoreid"_s, shop_}, {u"customerid"_s, supplier_}, {u"subjectid"_s, cash_}, {u"cjmoney"_s, 50},
-              {u"sfmoney"_s, 0}},
-             5, 10);
-        post(*main, u"同价调拨单"_s, u"2024-02-20"_s, {{u"chstoreid"_s, shop_}, {u"jhstoreid"_s, other_}}, 3);
-        post(*main, u"零售单"_s, u"2024-03-05"_s,
-             {{u"chstoreid"_s, shop_}, {u"customerid"_s, 0}, {u"subjectid"_s, cash_}, {u"cjmoney"_s, 60},
-              {u"sfmoney"_s, 60}},
-             4, 15);
-        post(*main, u"报溢单"_s, u"2024-03-10"_s, {{u"jhstoreid"_s, shop_}}, 1);
+        postStockBooks(*main);
         return main;
     }
 
@@ -297,12 +248,7 @@ protected:
     }
 
     QueryOperations operations_;
-    qint64 shop_ = 0;
-    qint64 other_ = 0;
     qint64 shopTwo_ = 0;
-    qint64 goods_ = 0;
-    qint64 supplier_ = 0;
-    qint64 cash_ = 0;
 };
 
 const QStringList kFigures{u"商品全名"_s,         u"上期库存余量"_s, u"上期库存金额"_s, u"零售单入库数量"_s,
@@ -336,8 +282,8 @@ TEST_P(StockMovementReport, WorkedFiguresPerGoods)
                            u"     本期库存余量合计：12"_s}));
 
     // Another store whose name begins with 甲店 leaves 甲店's row as it was.
-    post(*main, u"报溢单"_s, u"2024-03-12"_s, {{u"jhstoreid"_s, shopTwo_}}, 2);
-    post(*main, u"报溢单"_s, u"2024-02-12"_s, {{u"jhstoreid"_s, shopTwo_}}, 1);
+    post(*main, u"报溢单"_s, u"2024-03-12"_s, {{u"jhstoreid"_s, shopTwo_}}, {{2, 0}});
+    post(*main, u"报溢单"_s, u"2024-02-12"_s, {{u"jhstoreid"_s, shopTwo_}}, {{1, 0}});
     setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
     report->SpeedButton1Click();
     EXPECT_EQ(rowText(*report, {u"上期库存余量"_s, u"本期合计入库数量"_s, u"本期余量"_s}),
