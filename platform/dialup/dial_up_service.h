@@ -39,6 +39,13 @@ public:
     std::function<void(int code, const QString &text)> OnNotConnected;
     // Any failure of an operation, with the system's text.
     std::function<void(const QString &text)> OnError;
+
+protected:
+    // Raise the events that have a handler.
+    void reportDialing();
+    void reportConnect();
+    void reportNotConnected(int code, const QString &text);
+    void reportError(const QString &text);
 };
 
 using DialUpFactory = std::function<std::unique_ptr<DialUpService>()>;

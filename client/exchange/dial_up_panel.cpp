@@ -1,0 +1,144 @@
+#include "client/exchange/dial_up_panel.h"
+
+#include "client/shell/busy_window.h"
+#include "platform/ui/prompter.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace kalvo::client {
+
+namespace {
+
+const QString kDialing = QStringLiteral("正在拨号...");
+
+// A drop-down list that reports when it is about to open.
+class DropDownComboBox : public QComboBox
+{
+public:
+    DropDownComboBox(std::function<void()> onDropDown, QWidget *parent)
+        : QComboBox(parent), onDropDown_(std::move(onDropDown))
+    {
+    }
+
+    void showPopup() override
+    {
+        onDropDown_();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> onDropDown_;
+};
+
+} // namespace
+
+DialUpPanel::DialUpPanel(dialup::DialUpService &service, QLabel &status, QString connectedText, QWidget *parent)
+    : QWidget(parent), service_(service), status_(status), connectedText_(std::move(connectedText))
+{
+    auto *Label1 = new QLabel(QStringLiteral("已有的连接："), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ComboBox1 = new DropDownComboBox([this] { ComboBox1DropDown(); }, this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setMinimumContentsLength(16);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(Label1);
+    row->addWidget(ComboBox1, 1);
+    row->addWidget(button(QStringLiteral("SpeedButton1"), QStringLiteral("新建连接(&N)"), &DialUpPanel::SpeedButton1Click));
+    row->addWidget(button(QStringLiteral("SpeedButton2"), QStringLiteral("编辑连接(&E)"), &DialUpPanel::SpeedButton2Click));
+    row->addWidget(button(QStringLiteral("SpeedButton7"), QStringLiteral("删除连接(&S)"), &DialUpPanel::SpeedButton7Click));
+    row->addWidget(button(QStringLiteral("SpeedButton3"), QStringLiteral("拨号连接(&D)"), &DialUpPanel::SpeedButton3Click));
+
+    service_.OnDialing = [this] { showState(kDialing); };
+    service_.OnConnect = [this] { showState(connectedText_); };
+    service_.OnNotConnected = [this](int, const QString &text) { showState(QStringLiteral("发生如下错误：") + text); };
+    service_.OnError = [this](const QString &text) { showState(QStringLiteral("发生如下错误：") + text); };
+}
+
+QToolButton *DialUpPanel::button(const QString &name, const QString &caption, void (DialUpPanel::*handler)())
+{
+    auto *tool = new QToolButton(this);
+    tool->setObjectName(name);
+    tool->setText(caption);
+    tool->setAutoRaise(true);
+    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(tool, &QToolButton::clicked, this, handler);
+    return tool;
+}
+
+void DialUpPanel::ComboBox1DropDown()
+{
+    hangUpAll();
+    reloadEntries();
+}
+
+void DialUpPanel::SpeedButton1Click()
+{
+    service_.createEntry();
+    reloadEntries();
+}
+
+void DialUpPanel::SpeedButton2Click()
+{
+    const QString name = selectedEntry();
+    if (!name.isEmpty())
+        service_.editEntry(name);
+}
+
+// The name stays in the list until it is dropped down again.
+void DialUpPanel::SpeedButton7Click()
+{
+    const QString name = selectedEntry();
+    if (!name.isEmpty())
+        service_.deleteEntry(name);
+}
+
+void DialUpPanel::SpeedButton3Click()
+{
+    hangUpAll();
+    const QString name = ComboBox1->currentText();
+    if (name.isEmpty()) {
+        ui::ShowMessage(QStringLiteral("请先选中一个已有的连接。"));
+        return;
+    }
+    service_.setCredentials(name, QString(), QString());
+    status_.setText(kDialing);
+    const BusyWindow busy(*window());
+    service_.dial(name);
+}
+
+void DialUpPanel::hangUpAll()
+{
+    for (const QString &handle : service_.activeConnections())
+        service_.hangUp(handle);
+}
+
+void DialUpPanel::reloadEntries()
+{
+    ComboBox1->clear();
+    ComboBox1->addItems(service_.entries());
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+}
+
+QString DialUpPanel::selectedEntry()
+{
+    if (ComboBox1->currentIndex() >= 0)
+        return ComboBox1->currentText();
+    ui::ShowMessage(QStringLiteral("请先选择一个连接。"));
+    ComboBox1->setFocus();
+    return {};
+}
+
+void DialUpPanel::showState(const QString &text)
+{
+    status_.setText(text);
+    window()->repaint();
+    QCoreApplication::processEvents();
+}
+
+} // namespace kalvo::client

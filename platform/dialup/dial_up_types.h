@@ -1,0 +1,14 @@
+#pragma once
+// Which kinds of network profile are dial-up lines: the ones the exchange
+// windows list, dial and hang up. Ethernet, Wi-Fi and the rest are never touched.
+
+#include <QString>
+
+namespace kalvo::dialup {
+
+inline bool IsDialUpType(const QString &type)
+{
+    return type == QLatin1String("gsm") || type == QLatin1String("cdma") || type == QLatin1String("pppoe");
+}
+
+} // namespace kalvo::dialup
