@@ -18,7 +18,7 @@ const QStringList kExchangeTables{
 class ExchangeRestoreScope
 {
 public:
-    ExchangeRestoreScope(archive::TBackupFile &engine, const QString &folder)
+    ExchangeRestoreScope(archive::TBackupFile &engine, const QString &folder, qint64 maxBytes)
         : engine_(engine), handler_(engine.OnRestoreFile), bound_(engine.MaxRestoreBytes())
     {
         engine_.OnRestoreFile = [folder = QDir(folder)](QString &fileName, qint32, bool &doRestore) {
@@ -26,7 +26,7 @@ public:
             doRestore = IsExchangeTableFile(name);
             fileName = folder.absoluteFilePath(name);
         };
-        engine_.SetMaxRestoreBytes(ImportByteBound(folder));
+        engine_.SetMaxRestoreBytes(maxBytes);
     }
     ~ExchangeRestoreScope()
     {
@@ -60,9 +60,10 @@ qint64 ImportByteBound(const QString &folder)
     return std::clamp(spare, qint64(1), kImportMostBytes);
 }
 
-bool RestoreExchangeArchive(archive::TBackupFile &engine, const QString &archiveName, const QString &folder)
+bool RestoreExchangeArchive(archive::TBackupFile &engine, const QString &archiveName, const QString &folder,
+                            qint64 maxBytes)
 {
-    const ExchangeRestoreScope scope(engine, folder);
+    const ExchangeRestoreScope scope(engine, folder, maxBytes);
     return engine.Restore(archiveName, folder);
 }
 

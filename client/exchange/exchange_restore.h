@@ -23,8 +23,9 @@ bool IsExchangeTableFile(const QString &fileName);
 qint64 ImportByteBound(const QString &folder);
 
 // Unpacks `archiveName` into `folder` with `engine`, only the exchange tables
-// and within ImportByteBound; the engine's own restore handler and bound are
-// put back afterwards. Answers as Restore does (and throws as it does).
-bool RestoreExchangeArchive(archive::TBackupFile &engine, const QString &archiveName, const QString &folder);
+// and at most `maxBytes` in all; the engine's own restore handler and bound
+// are put back afterwards. Answers as Restore does (and throws as it does).
+bool RestoreExchangeArchive(archive::TBackupFile &engine, const QString &archiveName, const QString &folder,
+                            qint64 maxBytes);
 
 } // namespace kalvo::client

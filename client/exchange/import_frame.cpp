@@ -1,5 +1,7 @@
 #include "client/exchange/import_frame.h"
 
+#include "client/exchange/dial_up_notes.h"
+#include "client/exchange/dial_up_panel.h"
 #include "client/shell/failure_handler.h"
 
 #include <QHBoxLayout>
@@ -51,14 +53,14 @@ ImportFrame::ImportFrame(TFmain &main, const ImportKind &kind, std::unique_ptr<d
     buttons->addWidget(quit);
     buttons->addWidget(help);
     auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
+    layout->addWidget(new DialUpPanel(*dialUp_, *Label2, DialUpNotesOf(kind.window).connected));
     layout->addWidget(Label2);
     layout->addLayout(buttons);
 }
 
 void ImportFrame::FormShow()
 {
-    Label2->setText(kind_.window);
+    Label2->setText(DialUpNotesOf(kind_.window).opening);
     repaint();
 }
 

@@ -39,7 +39,7 @@ bool Unpack(TFmain &main, const QString &archiveName, const QString &folder)
     Tfmyhint hint(u"数据导入"_s, kHintArchiving);
     hint.showNow();
     ClientBackupFile backup(hint, main.login().AccountSetCode);
-    return RestoreExchangeArchive(backup.engine(), archiveName, folder);
+    return RestoreExchangeArchive(backup.engine(), archiveName, folder, ImportByteBound(folder));
 }
 
 QString Merge(TFmain &main, const QString &method)
