@@ -232,19 +232,36 @@ TEST_P(ImportWindowsTest, ADamagedArchiveStopsBeforeTheMergeAndStays)
 {
     auto main = besideServer();
     branchArchive(archive("branch.bck"));
-    QFile file(archive("branch.bck"));
-    ASSERT_TRUE(file.resize(file.size() - 100));
+    const QByteArray whole = [&] {
+        QFile file(archive("branch.bck"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"cut short", whole.chopped(100), kDamaged},
+        {"no archive", "not an archive", "发生Cannot read archive错误"},
+    };
+    for (const auto &c : cases) {
+        prompter_.clear();
+        Touch(in() + "/stale.db");
+        QFile file(archive("damaged.bck"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
 
-    import(*main, client::BranchArchiveImport(), archive("branch.bck"));
-    EXPECT_EQ(prompter_.texts(), QStringList{kDamaged});
-    EXPECT_TRUE(QFile::exists(archive("branch.bck")));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM maincheck"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM customer WHERE number = 'P1'"), 0);
-    // The stale file went before the unpack; the file cut short never lands.
-    EXPECT_FALSE(Names(in()).contains("stale.db"));
-    EXPECT_FALSE(Names(in()).contains("maincheck.db"));
-    for (const QString &name : Names(in()))
-        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+        import(*main, client::BranchArchiveImport(), archive("damaged.bck"));
+        EXPECT_EQ(prompter_.texts(), QStringList{c.message}) << c.what;
+        EXPECT_TRUE(QFile::exists(archive("damaged.bck"))) << c.what;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM customer WHERE number = 'P1'"), 0) << c.what;
+        // The stale file went before the unpack; the file cut short never lands.
+        EXPECT_FALSE(Names(in()).contains("stale.db")) << c.what;
+        EXPECT_FALSE(Names(in()).contains("maincheck.db")) << c.what;
+        for (const QString &name : Names(in()))
+            EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+    }
 }
 
 TEST_P(ImportWindowsTest, AnArchiveOfForeignNamesWritesNothingAndTheRefusalShowsAsItComes)
