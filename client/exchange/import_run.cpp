@@ -70,15 +70,25 @@ std::optional<QString> UnpackAndMerge(TFmain &main, QWidget &window, const Impor
 
 const ImportKind &BranchArchiveImport()
 {
-    static const ImportKind kind{u"TFgetfddata"_s, u"导入分店的数据"_s, u"导入分店的数据"_s, u"导入分店数据"_s,
-                                 u"drfddata"_s,    u"分店的数据已完全导入系统。"_s, true};
+    static const ImportKind kind{.window = u"TFgetfddata"_s,
+                                 .caption = u"导入分店的数据"_s,
+                                 .right = u"导入分店的数据"_s,
+                                 .mkey = u"导入分店数据"_s,
+                                 .method = u"drfddata"_s,
+                                 .done = u"分店的数据已完全导入系统。"_s,
+                                 .deletesArchive = true};
     return kind;
 }
 
 const ImportKind &HeadOfficeArchiveImport()
 {
-    static const ImportKind kind{u"TFdralldata"_s, u"导入总部的数据"_s, u"导入公司数据"_s, u"导入公司数据"_s,
-                                 u"dralldata"_s,   u"总部的数据已完全导入系统。"_s, false};
+    static const ImportKind kind{.window = u"TFdralldata"_s,
+                                 .caption = u"导入总部的数据"_s,
+                                 .right = u"导入公司数据"_s,
+                                 .mkey = u"导入公司数据"_s,
+                                 .method = u"dralldata"_s,
+                                 .done = u"总部的数据已完全导入系统。"_s,
+                                 .deletesArchive = false};
     return kind;
 }
 

@@ -236,8 +236,8 @@ TEST_F(RestoreDamageTest, RestoreStopsAtTheByteBound)
             backup_.SetMaxRestoreBytes(bound);
             EXPECT_EQ(restore(bomb), c.result) << bound << ", threads " << threads;
             EXPECT_EQ(outFiles(), c.files) << bound;
-            EXPECT_EQ(ReadAll(path("out/data.gdb")).size(), c.result == "ok" ? kBombBlocks * kBlockSize : kPrecious.size())
-                << bound;
+            const qsizetype kept = c.result == "ok" ? kBombBlocks * kBlockSize : kPrecious.size();
+            EXPECT_EQ(ReadAll(path("out/data.gdb")).size(), kept) << bound;
             if (bound > 0) {
                 EXPECT_LE(mostWritten, bound) << bound << ", threads " << threads;
             }
