@@ -6,6 +6,7 @@
 #include "client/exchange/exchange_lock.h"
 #include "client/exchange/exchange_windows.h"
 #include "client/exchange/import_frame.h"
+#include "client/shell/tfmyhint.h"
 #include "platform/archive/backup_file.h"
 #include "platform/db/counters.h"
 #include "platform/db/data_folder.h"
@@ -41,6 +42,25 @@ void Touch(const QString &path)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
+
+// The caption and mode of each progress window shown, in order.
+class HintRecorder : public QObject
+{
+public:
+    HintRecorder() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HintRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (const auto *hint = dynamic_cast<client::Tfmyhint *>(object))
+                shown << hint->windowTitle() + u'/' + hint->HintMode();
+        return false;
+    }
+};
 
 // Another site: its server, a document to send, and its out folder packed
 // into an archive as the export windows pack it.
@@ -199,7 +219,9 @@ TEST_P(ImportWindowsTest, AHeadOfficeMergesABranchsArchiveAndDeletesIt)
 {
     auto main = besideServer();
     branchArchive(archive("branch.bck"));
+    const HintRecorder hints;
     import(*main, client::BranchArchiveImport(), archive("branch.bck"));
+    EXPECT_EQ(hints.shown, (QStringList{"数据导入/数据备份恢复", "验证数据/验证数据"}));
     EXPECT_EQ(prompter_.texts(), QStringList{kBranchDone});
     EXPECT_EQ(prompter_.shown().first().caption, "提示");
     EXPECT_FALSE(QFile::exists(archive("branch.bck")));
