@@ -89,6 +89,10 @@ public:
     void SetSetArchiveFlag(bool on) { setArchiveFlag_ = on; }
     bool RestoreFullPath() const { return restoreFullPath_; }
     void SetRestoreFullPath(bool on) { restoreFullPath_ = on; }
+    // Most bytes a Restore writes in all; 0 is no bound. A Restore that would
+    // write more stops with code 1, and the file being written is discarded.
+    qint64 MaxRestoreBytes() const { return maxRestoreBytes_; }
+    void SetMaxRestoreBytes(qint64 bytes) { maxRestoreBytes_ = bytes; }
     bool SaveFileID() const { return saveFileId_; }
     void SetSaveFileID(bool on) { saveFileId_ = on; }
     // Threads that compress or decompress blocks; 0 is one per core.
@@ -121,6 +125,7 @@ private:
     TCompressionLevel compressionLevel_ = TCompressionLevel::clFastest;
     TRestoreMode restoreMode_ = TRestoreMode::rmAll;
     qint32 maxSize_ = 0;
+    qint64 maxRestoreBytes_ = 0;
     bool setArchiveFlag_ = false;
     bool restoreFullPath_ = false;
     bool saveFileId_ = false;

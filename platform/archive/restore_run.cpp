@@ -78,6 +78,7 @@ void RestoreRun::startFile(const QByteArray &name)
         }
         file_ = std::make_unique<RestoredFile>(target);
         fileQueued_ = 0;
+        fileStart_ = processed_;
         shortBlock_ = false;
         if (!file_->create()) {
             file_.reset();
@@ -183,14 +184,14 @@ void RestoreRun::restoreBlocks()
             if (std::holds_alternative<Terminator>(item)) {
                 blocksDone = true;
             } else if (std::holds_alternative<ReadFailure>(item)) {
-                pool.submit([] { return RestoredBlock{{}, 0, 0, true, false}; });
+                pool.submit([] { return RestoredBlock{{}, 0, 0, true, false, false}; });
                 blocksDone = true;
             } else {
                 // A worker that writes keeps its buffers; else this thread owns them.
-                pool.submit([data = std::move(std::get<RawBlockData>(item)), offset = fileQueued_,
+                pool.submit([data = std::move(std::get<RawBlockData>(item)), offset = fileQueued_, room = fileRoom(),
                              file = workersWrite_ ? file_.get() : nullptr,
                              buffer = workersWrite_ ? QByteArray() : QByteArray(kBlockSize, Qt::Uninitialized)]() mutable {
-                    return Decode(data, offset, std::move(buffer), file);
+                    return Decode(data, offset, room, std::move(buffer), file);
                 });
                 fileQueued_ += kBlockSize;
             }
@@ -203,7 +204,7 @@ void RestoreRun::restoreBlocks()
             return;
         }
         // A short block anywhere but at the end would move the blocks after it.
-        if (restored.readFailed || restored.block.status != BlockStatus::Ok || shortBlock_ ||
+        if (restored.readFailed || restored.block.status != BlockStatus::Ok || shortBlock_ || restored.overBound ||
             !(restored.written || file_->writeAt(restored.offset, restored.block.data))) {
             fail(kErrorCannotReadFile);
             return;
@@ -216,13 +217,24 @@ void RestoreRun::restoreBlocks()
     }
 }
 
-// Runs on a worker: decompresses a block and writes it into `file`, if given.
-RestoreRun::RestoredBlock RestoreRun::Decode(const RawBlockData &data, qint64 offset, QByteArray buffer,
+// Every block before a file's last is full, so the bytes of the file up to a
+// block's end are its offset and its size: a block that passes the bound is
+// known where it is decompressed, and so are the blocks after it.
+qint64 RestoreRun::fileRoom() const
+{
+    const qint64 bound = owner_.MaxRestoreBytes();
+    return bound > 0 ? std::max<qint64>(bound - fileStart_, 0) : -1;
+}
+
+// Runs on a worker: decompresses a block and writes it into `file`, if given
+// and within `room`.
+RestoreRun::RestoredBlock RestoreRun::Decode(const RawBlockData &data, qint64 offset, qint64 room, QByteArray buffer,
                                             RestoredFile *file)
 {
-    RestoredBlock restored{DecodeBlock(data.length, data.data, std::move(buffer)), 0, offset, false, false};
+    RestoredBlock restored{DecodeBlock(data.length, data.data, std::move(buffer)), 0, offset, false, false, false};
     restored.size = restored.block.data.size();
-    if (file && restored.block.status == BlockStatus::Ok) {
+    restored.overBound = room >= 0 && offset + restored.size > room;
+    if (file && restored.block.status == BlockStatus::Ok && !restored.overBound) {
         restored.written = file->writeAt(offset, restored.block.data);
         restored.block.data.clear();
     }

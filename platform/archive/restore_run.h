@@ -28,6 +28,7 @@ private:
         qint64 offset = 0;   // its place in the file
         bool readFailed = false;
         bool written = false;
+        bool overBound = false;  // it would pass MaxRestoreBytes: neither written nor counted
     };
 
     void readEntries();
@@ -38,7 +39,10 @@ private:
     // restored or past them.
     void readBlocks(bool atVolumeStart);
     void restoreBlocks();
-    static RestoredBlock Decode(const RawBlockData &data, qint64 offset, QByteArray buffer, RestoredFile *file);
+    // `room` is what the file may hold within MaxRestoreBytes (negative: no bound).
+    static RestoredBlock Decode(const RawBlockData &data, qint64 offset, qint64 room, QByteArray buffer,
+                                RestoredFile *file);
+    qint64 fileRoom() const;
     void skipBlocks();
     void commitFile();
     // A marker other than "EC2" aborts at a volume's start or in a skipped
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<OrderedPool<RestoredBlock>> pool_;
     qint32 fileDate_ = 0;
     qint64 fileQueued_ = 0;   // where its next block goes
+    qint64 fileStart_ = 0;    // the bytes restored before it
     bool workersWrite_ = false;
     bool shortBlock_ = false; // a block under 16384 bytes ended it
 };

@@ -5,6 +5,7 @@
 #include "platform/archive/dos_time.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <limits>
 #include <zlib.h>
 
@@ -189,4 +190,57 @@ TEST_F(RestoreDamageTest, SymlinkTargetIsReplacedNotFollowed)
     EXPECT_FALSE(QFileInfo(path("out/data.gdb")).isSymLink());
     EXPECT_EQ(ReadAll(path("out/data.gdb")), part1_ + part2_);
     EXPECT_EQ(ReadAll(path("outside.gdb")), "outside");
+}
+
+// A bomb of blocks that each inflate to 16384 zeros: a bound on the bytes
+// written stops it with code 1, the file being written is discarded, and at
+// no moment do the files written hold more than the bound.
+TEST_F(RestoreDamageTest, RestoreStopsAtTheByteBound)
+{
+    const QByteArray zeros(kBlockSize, '\0');
+    const qint64 firstSize = kBlockSize + 100;
+    constexpr int kBombBlocks = 64;
+    QByteArray bomb = kHeader + Entry("c:\\data\\first.db") + Block(zeros) + Block(zeros.left(100)) + Int32(0) +
+                      Entry("c:\\data\\data.gdb");
+    for (int i = 0; i < kBombBlocks; ++i)
+        bomb += Block(zeros);
+    bomb += Int32(0) + Int32(0);
+    const qint64 total = firstSize + kBombBlocks * kBlockSize;
+
+    const struct {
+        qint64 bound;
+        QString result;
+        QStringList files;
+    } cases[] = {
+        {0, "ok", {"data.gdb", "first.db"}},
+        {total, "ok", {"data.gdb", "first.db"}},
+        {total - 1, "1", {"data.gdb", "first.db"}},
+        {firstSize + 5 * kBlockSize + 1, "1", {"data.gdb", "first.db"}},
+        {firstSize - 1, "1", {"data.gdb"}},
+    };
+    qint64 bound = 0;
+    qint64 mostWritten = 0;
+    backup_.OnProgress = [&](const QString &, int, bool &) {
+        qint64 written = 0;
+        for (const QFileInfo &file : QDir(path("out")).entryInfoList(QDir::Files | QDir::Hidden))
+            if (file.fileName() != "data.gdb")
+                written += file.size();
+        mostWritten = std::max(mostWritten, written);
+    };
+    for (const int threads : {1, 3}) {
+        backup_.SetThreadCount(threads);
+        for (const auto &c : cases) {
+            QFile::remove(path("out/first.db"));
+            bound = c.bound;
+            mostWritten = 0;
+            backup_.SetMaxRestoreBytes(bound);
+            EXPECT_EQ(restore(bomb), c.result) << bound << ", threads " << threads;
+            EXPECT_EQ(outFiles(), c.files) << bound;
+            const qsizetype kept = c.result == "ok" ? kBombBlocks * kBlockSize : kPrecious.size();
+            EXPECT_EQ(ReadAll(path("out/data.gdb")).size(), kept) << bound;
+            if (bound > 0) {
+                EXPECT_LE(mostWritten, bound) << bound << ", threads " << threads;
+            }
+        }
+    }
 }

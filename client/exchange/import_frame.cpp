@@ -1,0 +1,72 @@
+#include "client/exchange/import_frame.h"
+
+#include "client/exchange/dial_up_notes.h"
+#include "client/exchange/dial_up_panel.h"
+#include "client/shell/failure_handler.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QToolButton *Button(const QString &name, const QString &caption)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setFixedSize(90, 24);
+    return button;
+}
+
+} // namespace
+
+ImportFrame::ImportFrame(TFmain &main, const ImportKind &kind, std::unique_ptr<dialup::DialUpService> dialUp,
+                         QWidget *parent)
+    : FormDialog(parent), Label2(new QLabel), main_(main), kind_(kind), dialUp_(std::move(dialUp))
+{
+    setObjectName(kind.window.mid(1));
+    setWindowTitle(kind.caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(522, 121);
+
+    Label2->setObjectName(u"Label2"_s);
+    Label2->setStyleSheet(u"color: blue"_s);
+    Label2->setWordWrap(true);
+
+    QToolButton *import = Button(u"SpeedButton4"_s, u"导入数据(&I)"_s);
+    connect(import, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton4Click(); }); });
+    QToolButton *quit = Button(u"SpeedButton5"_s, u"退出(&Q)"_s);
+    connect(quit, &QToolButton::clicked, this, &QDialog::reject);
+    QToolButton *help = Button(u"SpeedButton6"_s, u"帮助(&H)"_s);
+    help->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(import);
+    buttons->addWidget(quit);
+    buttons->addWidget(help);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new DialUpPanel(*dialUp_, *Label2, DialUpNotesOf(kind.window).connected));
+    layout->addWidget(Label2);
+    layout->addLayout(buttons);
+}
+
+void ImportFrame::FormShow()
+{
+    Label2->setText(DialUpNotesOf(kind_.window).opening);
+    repaint();
+}
+
+void ImportFrame::SpeedButton4Click()
+{
+    ImportArchive(main_, *this, kind_);
+}
+
+} // namespace kalvo::client
