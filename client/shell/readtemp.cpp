@@ -63,9 +63,10 @@ QVariantList CutToSize(const db::TableDef &layout, QVariantList row)
 {
     for (qsizetype i = 0; i < row.size() && i < layout.columns.size(); ++i) {
         const db::ColumnDef &column = layout.columns[i];
-        if (column.type == db::ColumnType::Text && column.size > 0 && row[i].typeId() == QMetaType::QString &&
-            row[i].toString().size() > column.size)
-            row[i] = row[i].toString().left(column.size);
+        const QVariant &value = std::as_const(row)[i]; // read without copying the row
+        if (column.type == db::ColumnType::Text && column.size > 0 && value.typeId() == QMetaType::QString &&
+            value.toString().size() > column.size)
+            row[i] = value.toString().left(column.size);
     }
     return row;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/pg_statement.h"
 #include "platform/db/sqlite_guard.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/db/sqlite_statement.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -210,6 +211,8 @@ RowSet Connection::query(const QString &sql, const QVariantList &params)
 {
     if (pgGuarded_)
         return PgRun(pgGuarded_, sql, params);
+    if (settings_.guard && settings_.engine == Engine::SQLite)
+        return SqliteRun(SqliteHandle(*this), sql, params);
     Prepared &statement = run(sql, params);
     QSqlQuery &q = *statement.query;
     if (!statement.columnsKnown) {

@@ -3,7 +3,8 @@
 // by one thread. Statements take bound parameters; a statement text run
 // again reuses its prepared form (not on a guarded connection, whose texts
 // come from clients: guard.h; on PostgreSQL those run through libpq's
-// extended protocol, pg_statement.h). Failures throw DbError.
+// extended protocol, pg_statement.h, and their reads on SQLite through
+// SQLite's C API, sqlite_statement.h). Failures throw DbError.
 
 #include "platform/db/column.h"
 #include "platform/db/engine.h"

@@ -5,41 +5,12 @@
 #include "platform/db/dialect.h"
 #include "platform/db/record.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/db/sqlite_statement.h"
 
 #include <QStringList>
 #include <sqlite3.h>
 
 namespace kalvo::db {
-namespace {
-
-// The value bound as Qt's SQLite driver binds it: NULL, whole numbers,
-// doubles, blobs and text (UTF-16).
-int Bind(sqlite3_stmt *statement, int place, const QVariant &value)
-{
-    if (value.isNull())
-        return sqlite3_bind_null(statement, place);
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(statement, place, value.toLongLong());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, place, value.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    default: {
-        const QString text = value.toString();
-        return sqlite3_bind_text16(statement, place, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                   SQLITE_TRANSIENT);
-    }
-    }
-}
-
-} // namespace
-
 RecordInserter::RecordInserter(Connection &db, std::shared_ptr<const RecordLayout> layout)
     : db_(db), layout_(std::move(layout))
 {
@@ -71,7 +42,7 @@ void RecordInserter::insert(const Record &record)
         return;
     }
     for (qsizetype i = 0; i < values.size(); ++i)
-        if (Bind(statement_, int(i + 1), values[i]) != SQLITE_OK)
+        if (BindSqliteValue(statement_, int(i + 1), values[i]) != SQLITE_OK)
             ThrowSqliteError(sqlite3_db_handle(statement_), sql_);
     const int done = sqlite3_step(statement_);
     sqlite3_reset(statement_);

@@ -1,0 +1,127 @@
+#include "platform/db/sqlite_statement.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/sqlite_handle.h"
+
+#include <memory>
+#include <sqlite3.h>
+
+namespace kalvo::db {
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement Prepare(sqlite3 *handle, const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *prepared = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, &tail) != SQLITE_OK)
+        ThrowSqliteError(handle, sql);
+    Statement statement(prepared, &sqlite3_finalize);
+    if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty())
+        throw DbError(ErrorKind::Statement,
+                      QStringLiteral("Unable to execute multiple statements at a time [%1]").arg(sql.left(300)));
+    return statement;
+}
+
+// The type Qt's driver gives a declared column type.
+ColumnType DeclaredType(const char *declared)
+{
+    const QByteArray type = QByteArray(declared).toLower();
+    if (type == "integer" || type == "int" || type == "boolean" || type == "bool")
+        return ColumnType::Integer;
+    if (type == "double" || type == "float" || type == "real" || type.startsWith("numeric"))
+        return ColumnType::Float;
+    if (type == "blob")
+        return ColumnType::Blob;
+    return ColumnType::Text;
+}
+
+// The column's type by its declaration, else by its value in the current row
+// (none after the last row: text).
+ColumnType TypeOf(sqlite3_stmt *statement, int column, bool onRow)
+{
+    if (const char *declared = sqlite3_column_decltype(statement, column); declared && *declared)
+        return DeclaredType(declared);
+    switch (onRow ? sqlite3_column_type(statement, column) : SQLITE_NULL) {
+    case SQLITE_INTEGER: return ColumnType::Integer;
+    case SQLITE_FLOAT: return ColumnType::Float;
+    case SQLITE_BLOB: return ColumnType::Blob;
+    default: return ColumnType::Text;
+    }
+}
+
+QList<Column> ColumnsOf(sqlite3_stmt *statement, bool onRow)
+{
+    QList<Column> columns;
+    for (int i = 0, count = sqlite3_column_count(statement); i < count; ++i)
+        columns.append({QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"'), TypeOf(statement, i, onRow)});
+    return columns;
+}
+
+QVariant ValueOf(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    }
+}
+
+} // namespace
+
+int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, place);
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        // As UTF-8, the database's own encoding: SQLite stores it as it comes.
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, place, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params)
+{
+    const Statement statement = Prepare(handle, sql);
+    if (sqlite3_bind_parameter_count(statement.get()) != params.size())
+        throw DbError(ErrorKind::Statement, QStringLiteral("Parameter count mismatch [%1]").arg(sql.left(300)));
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (BindSqliteValue(statement.get(), int(i + 1), params[i]) != SQLITE_OK)
+            ThrowSqliteError(handle, sql);
+    int step = sqlite3_step(statement.get());
+    RowSet rows(ColumnsOf(statement.get(), step == SQLITE_ROW));
+    const int count = int(rows.columnCount());
+    for (; step == SQLITE_ROW; step = sqlite3_step(statement.get())) {
+        QVariantList values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values.append(ValueOf(statement.get(), i));
+        rows.append(std::move(values));
+    }
+    if (step != SQLITE_DONE)
+        ThrowSqliteError(handle, sql);
+    return rows;
+}
+
+} // namespace kalvo::db

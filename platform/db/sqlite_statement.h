@@ -1,0 +1,26 @@
+#pragma once
+// One statement on an SQLite connection through SQLite's C API, for the
+// guarded connections that serve the clients' reads: the rows come straight
+// from the statement, without a copy through Qt's driver, with the values and
+// column types that driver gives (whole numbers as qint64, doubles, texts,
+// blobs; NULL as a null text; a column's type from its declared type, else
+// from its value in the first row).
+
+#include "platform/db/row_set.h"
+
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kalvo::db {
+
+// Binds `value` at `place` (from 1) as Qt's driver binds it: NULL, whole
+// numbers, doubles, blobs and text. Answers SQLite's result code.
+int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value);
+
+// Runs the one statement `sql` with `params` ("?" marks them) and answers its
+// rows. Throws DbError; a text of several statements is refused.
+RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params);
+
+} // namespace kalvo::db
