@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -277,6 +278,8 @@ TEST_F(ExportWindowTest, TheOptionsAreStoredOnCloseAndRestoredOnShow)
         check(window, u"CheckBox6"_s);
         check(window, u"RadioButton14"_s);
         check(window, u"RadioButton2"_s);
+        Q_EMIT window.findChild<widgets::DatePickerButton *>(u"DateTimePicker4"_s)->datePicked(QDate(2006, 3, 15));
+        EXPECT_EQ(window.findChild<QLineEdit *>(u"Edit5"_s)->text(), u"2006-03-15"_s);
         window.reject();
     }
     EXPECT_EQ(setting(kBranchGroup, u"导出哪些客户病历"_s), u"某段时期的病历"_s);
@@ -306,16 +309,23 @@ TEST_F(ExportWindowTest, TheOptionsAreStoredOnCloseAndRestoredOnShow)
                                   u"是否导出用户权限及密码"_s}));
 }
 
-TEST_F(ExportWindowTest, Screenshots)
+TEST_F(ExportWindowTest, BothWindowsAreRegisteredAndShowTheirDesign)
 {
+    EXPECT_TRUE(windows_.hasWindow(u"TFfdtozb"_s));
+    EXPECT_TRUE(windows_.hasWindow(u"TFdcalldata"_s));
     auto main = sharedMain();
     auto branch = branchWindow(*main);
     EXPECT_EQ(branch->findChild<QLineEdit *>(u"Edit3"_s)->text(), u"东门分店"_s);
     EXPECT_EQ(branch->size(), QSize(610, 454));
+    EXPECT_EQ(branch->windowTitle(), u"导出数据到总部"_s);
+    EXPECT_EQ(branch->findChild<QLabel *>(u"Label2"_s)->text(), client::kExportDialUpNote);
+    for (const QString &name : {u"Edit1"_s, u"Edit2"_s, u"Edit3"_s, u"Edit4"_s, u"Edit5"_s})
+        EXPECT_TRUE(branch->findChild<QLineEdit *>(name)->isReadOnly()) << name.toStdString();
     test::SaveScreenshot(*branch, u"exchange_fdtozb.png"_s);
     client::TFdcalldata office(*main);
     office.show();
     EXPECT_EQ(office.size(), QSize(596, 460));
+    EXPECT_EQ(office.windowTitle(), u"导出总部的数据"_s);
     EXPECT_FALSE(office.findChild<QWidget *>(u"SpeedButton6"_s)->isVisible());
     test::SaveScreenshot(office, u"exchange_dcalldata.png"_s);
 }
