@@ -14,6 +14,7 @@
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/inserted_row.h"
+#include "tests/support/test_databases.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -55,16 +56,19 @@ QStringList ArchivedNames(const QString &archive)
     return names;
 }
 
-class ExportWindowTest : public test::ShellFixture
+// On each engine: PostgreSQL only where a server is named (SetUp skips otherwise).
+class ExportWindowTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
 protected:
-    ExportWindowTest()
+    ExportWindowTest() : ShellFixture(test::UsableEngine(GetParam()))
     {
         client::RegisterExchangeWindows(windows_, {});
         const qint64 store = test::InsertRow(*accountSet(), u"store"_s, {{u"name"_s, u"东门分店"_s}});
         fakeWindow(u"TFchoose"_s, {{u"Selected"_s, u"true"_s},
                                    {u"ChosenRows"_s, u"[{\"id\":\"%1\",\"name\":\"东门分店\"}]"_s.arg(store)}});
     }
+
+    void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
 
     // A main window on a data folder that the server shares.
     std::unique_ptr<client::TFmain> sharedMain()
@@ -114,7 +118,7 @@ protected:
     QTemporaryDir archives_;
 };
 
-TEST_F(ExportWindowTest, AnUnauditedRetailDocumentRefusesBeforeAnythingIsStaged)
+TEST_P(ExportWindowTest, AnUnauditedRetailDocumentRefusesBeforeAnythingIsStaged)
 {
     auto main = sharedMain();
     document(u"零售单"_s, u"false"_s);
@@ -129,7 +133,7 @@ TEST_F(ExportWindowTest, AnUnauditedRetailDocumentRefusesBeforeAnythingIsStaged)
     EXPECT_TRUE(window->isEnabled());
 }
 
-TEST_F(ExportWindowTest, TheBranchNameAndTheFileDialogComeBeforeTheCleanUp)
+TEST_P(ExportWindowTest, TheBranchNameAndTheFileDialogComeBeforeTheCleanUp)
 {
     auto main = sharedMain();
     QDir().mkpath(outFolder());
@@ -148,7 +152,7 @@ TEST_F(ExportWindowTest, TheBranchNameAndTheFileDialogComeBeforeTheCleanUp)
     EXPECT_FALSE(setting(kBranchGroup, kLastDocument)) << "the server was not called";
 }
 
-TEST_F(ExportWindowTest, TheBranchPacksItsStagedFilesKeepsThemAndAdvancesItsMarkers)
+TEST_P(ExportWindowTest, TheBranchPacksItsStagedFilesKeepsThemAndAdvancesItsMarkers)
 {
     auto main = sharedMain();
     document(u"零售单模板"_s, u"false"_s);
@@ -175,7 +179,7 @@ TEST_F(ExportWindowTest, TheBranchPacksItsStagedFilesKeepsThemAndAdvancesItsMark
     EXPECT_TRUE(window->isEnabled());
 }
 
-TEST_F(ExportWindowTest, TheHeadOfficeDeletesItsStagedFilesAndAdvancesBothGoodsMarkers)
+TEST_P(ExportWindowTest, TheHeadOfficeDeletesItsStagedFilesAndAdvancesBothGoodsMarkers)
 {
     auto main = sharedMain();
     const qint64 goods = test::InsertRow(*accountSet(), u"goods"_s, {{u"name"_s, u"镜片"_s}});
@@ -195,7 +199,7 @@ TEST_F(ExportWindowTest, TheHeadOfficeDeletesItsStagedFilesAndAdvancesBothGoodsM
     EXPECT_EQ(setting(kOfficeGroup, u"最后一个客商的标识"_s), u"0"_s);
 }
 
-TEST_F(ExportWindowTest, AFalseReplyPacksNothingAndMovesNoMarker)
+TEST_P(ExportWindowTest, AFalseReplyPacksNothingAndMovesNoMarker)
 {
     auto main = sharedMain();
     document(u"零售单"_s, u"true"_s);
@@ -210,7 +214,7 @@ TEST_F(ExportWindowTest, AFalseReplyPacksNothingAndMovesNoMarker)
     EXPECT_TRUE(window->isEnabled());
 }
 
-TEST_F(ExportWindowTest, ADocumentSavedDuringTheExportGoesWithTheNextOne)
+TEST_P(ExportWindowTest, ADocumentSavedDuringTheExportGoesWithTheNextOne)
 {
     auto main = sharedMain();
     document(u"零售单"_s, u"true"_s);
@@ -231,7 +235,7 @@ TEST_F(ExportWindowTest, ADocumentSavedDuringTheExportGoesWithTheNextOne)
     EXPECT_TRUE(exported.contains(saved));
 }
 
-TEST_F(ExportWindowTest, AServerOnAnotherFolderFailsThePackageCheck)
+TEST_P(ExportWindowTest, AServerOnAnotherFolderFailsThePackageCheck)
 {
     auto main = loggedIn(); // its data folder is not the server's
     auto window = branchWindow(*main);
@@ -242,7 +246,7 @@ TEST_F(ExportWindowTest, AServerOnAnotherFolderFailsThePackageCheck)
     EXPECT_EQ(setting(kBranchGroup, kLastDocument), u"0"_s);
 }
 
-TEST_F(ExportWindowTest, ASecondExchangeOnTheInstallationIsTurnedAway)
+TEST_P(ExportWindowTest, ASecondExchangeOnTheInstallationIsTurnedAway)
 {
     auto main = sharedMain();
     client::ExchangeLock running(server_.dataFolder());
@@ -256,7 +260,7 @@ TEST_F(ExportWindowTest, ASecondExchangeOnTheInstallationIsTurnedAway)
     EXPECT_EQ(FileNames(outFolder()), QStringList{u"customer.db"_s});
 }
 
-TEST_F(ExportWindowTest, ANetworkClientIsRefusedBeforeTheDialog)
+TEST_P(ExportWindowTest, ANetworkClientIsRefusedBeforeTheDialog)
 {
     auto main = sharedMain();
     store_.setValue(u"role"_s, u"网络"_s);
@@ -267,7 +271,7 @@ TEST_F(ExportWindowTest, ANetworkClientIsRefusedBeforeTheDialog)
     EXPECT_FALSE(QFile::exists(archive(u"branch.bck"_s)));
 }
 
-TEST_F(ExportWindowTest, TheOptionsAreStoredOnCloseAndRestoredOnShow)
+TEST_P(ExportWindowTest, TheOptionsAreStoredOnCloseAndRestoredOnShow)
 {
     auto main = sharedMain();
     {
@@ -309,7 +313,7 @@ TEST_F(ExportWindowTest, TheOptionsAreStoredOnCloseAndRestoredOnShow)
                                   u"是否导出用户权限及密码"_s}));
 }
 
-TEST_F(ExportWindowTest, BothWindowsAreRegisteredAndShowTheirDesign)
+TEST_P(ExportWindowTest, BothWindowsAreRegisteredAndShowTheirDesign)
 {
     EXPECT_TRUE(windows_.hasWindow(u"TFfdtozb"_s));
     EXPECT_TRUE(windows_.hasWindow(u"TFdcalldata"_s));
@@ -329,5 +333,7 @@ TEST_F(ExportWindowTest, BothWindowsAreRegisteredAndShowTheirDesign)
     EXPECT_FALSE(office.findChild<QWidget *>(u"SpeedButton6"_s)->isVisible());
     test::SaveScreenshot(office, u"exchange_dcalldata.png"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ExportWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
 } // namespace
