@@ -199,6 +199,20 @@ TEST_P(ExportWindowTest, TheHeadOfficeDeletesItsStagedFilesAndAdvancesBothGoodsM
     EXPECT_EQ(setting(kOfficeGroup, u"最后一个客商的标识"_s), u"0"_s);
 }
 
+TEST_P(ExportWindowTest, AFailedArchiveKeepsTheStagedFilesAndTheMarkers)
+{
+    auto main = sharedMain();
+    document(u"零售单"_s, u"true"_s);
+    client::TFdcalldata window(*main);
+    window.show();
+    prompter_.queueFileName(archive(u"missing/office.bck"_s));
+    window.SpeedButton4Click();
+    EXPECT_FALSE(prompter_.texts().contains(client::kExportDone));
+    EXPECT_TRUE(FileNames(outFolder()).contains(u"t_blob.db"_s));
+    EXPECT_EQ(setting(kOfficeGroup, kLastDocument), u"0"_s);
+    EXPECT_TRUE(window.isEnabled());
+}
+
 TEST_P(ExportWindowTest, AFalseReplyPacksNothingAndMovesNoMarker)
 {
     auto main = sharedMain();
