@@ -1,21 +1,33 @@
 #include "client/exchange/exchange_windows.h"
 
 #include "client/exchange/import_frame.h"
+#include "client/exchange/tfdcalldata.h"
+#include "client/exchange/tffdtozb.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::client {
+namespace {
+
+// Opens `Window` modally with its own dial-up service.
+template <class Window>
+WindowOpener Opener(dialup::DialUpFactory dialUp)
+{
+    return [dialUp](TFmain &main, const WindowCall &) {
+        Window window(main, dialUp(), &main);
+        window.exec();
+        return WindowResult();
+    };
+}
+
+} // namespace
 
 void RegisterExchangeWindows(WindowRegistry &windows, dialup::DialUpFactory dialUp)
 {
-    windows.addWindow(QStringLiteral("TFgetfddata"), [dialUp](TFmain &main, const WindowCall &) {
-        TFgetfddata(main, dialUp(), &main).exec();
-        return WindowResult();
-    });
-    windows.addWindow(QStringLiteral("TFdralldata"), [dialUp](TFmain &main, const WindowCall &) {
-        TFdralldata(main, dialUp(), &main).exec();
-        return WindowResult();
-    });
+    windows.addWindow(QStringLiteral("TFfdtozb"), Opener<TFfdtozb>(dialUp));
+    windows.addWindow(QStringLiteral("TFdcalldata"), Opener<TFdcalldata>(dialUp));
+    windows.addWindow(QStringLiteral("TFgetfddata"), Opener<TFgetfddata>(dialUp));
+    windows.addWindow(QStringLiteral("TFdralldata"), Opener<TFdralldata>(dialUp));
 }
 
 } // namespace kalvo::client
