@@ -7,6 +7,7 @@
 #include "client/shell/busy_window.h"
 #include "client/shell/client_backup_file.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/flat_look.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/tfmyhint.h"
@@ -39,22 +40,14 @@ const QString kArchiveFolderRow = u"导出目录"_s;
 const QString kUnauditedSql = u"select id from maincheck where ifcheck='false'"
                               u" and djtype not like '%模板%' and djtype not like '%订单%'"_s;
 
-QToolButton *Button(const QString &name, const QString &caption)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setFixedSize(90, 25);
-    return button;
-}
-
 } // namespace
 
 ExportFrame::ExportFrame(TFmain &main, const ExportForm &form, std::unique_ptr<dialup::DialUpService> dialUp,
                          QWidget *parent)
     : FormDialog(parent), main_(main), form_(form), settings_(main.data(), form.mkey), Label2(new QLabel),
       dialUp_(std::move(dialUp)),
-      exportButton_(Button(u"SpeedButton4"_s, u"导出数据(&O)"_s)), quitButton_(Button(u"SpeedButton5"_s, u"退出(&Q)"_s))
+      exportButton_(TextButton(u"SpeedButton4"_s, u"导出数据(&O)"_s, QSize(90, 25))),
+      quitButton_(TextButton(u"SpeedButton5"_s, u"退出(&Q)"_s, QSize(90, 25)))
 {
     setObjectName(form.window.mid(1));
     setWindowTitle(form.caption);

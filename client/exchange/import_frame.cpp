@@ -3,6 +3,7 @@
 #include "client/exchange/dial_up_notes.h"
 #include "client/exchange/dial_up_panel.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/flat_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,15 +15,6 @@ namespace kalvo::client {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QToolButton *Button(const QString &name, const QString &caption)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setFixedSize(90, 24);
-    return button;
-}
 
 } // namespace
 
@@ -40,11 +32,11 @@ ImportFrame::ImportFrame(TFmain &main, const ImportKind &kind, std::unique_ptr<d
     Label2->setStyleSheet(u"color: blue"_s);
     Label2->setWordWrap(true);
 
-    QToolButton *import = Button(u"SpeedButton4"_s, u"导入数据(&I)"_s);
+    QToolButton *import = TextButton(u"SpeedButton4"_s, u"导入数据(&I)"_s, QSize(90, 24));
     connect(import, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton4Click(); }); });
-    QToolButton *quit = Button(u"SpeedButton5"_s, u"退出(&Q)"_s);
+    QToolButton *quit = TextButton(u"SpeedButton5"_s, u"退出(&Q)"_s, QSize(90, 24));
     connect(quit, &QToolButton::clicked, this, &QDialog::reject);
-    QToolButton *help = Button(u"SpeedButton6"_s, u"帮助(&H)"_s);
+    QToolButton *help = TextButton(u"SpeedButton6"_s, u"帮助(&H)"_s, QSize(90, 24));
     help->hide();
 
     auto *buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "client/shell/busy_window.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/flat_look.h"
 #include "client/shell/remote_data.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
@@ -39,15 +40,6 @@ QFrame *NoticePanel()
     return panel;
 }
 
-QToolButton *Button(const QString &name, const QString &caption)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setFixedSize(75, 22);
-    return button;
-}
-
 } // namespace
 
 QString CleanupReplyText(const QString &reply)
@@ -67,9 +59,9 @@ TFkhclear::TFkhclear(RemoteData &server, QWidget *parent) : FormDialog(parent), 
                    Qt::WindowCloseButtonHint);
     setFixedSize(383, 168);
 
-    QToolButton *clean = Button(u"SpeedButton1"_s, u"清理(&E)"_s);
+    QToolButton *clean = TextButton(u"SpeedButton1"_s, u"清理(&E)"_s, QSize(75, 22));
     connect(clean, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
-    QToolButton *quit = Button(u"SpeedButton2"_s, u"退出(&C)"_s);
+    QToolButton *quit = TextButton(u"SpeedButton2"_s, u"退出(&C)"_s, QSize(75, 22));
     connect(quit, &QToolButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "client/print/picked_items_model.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/flat_look.h"
 #include "platform/ui/prompter.h"
 
 #include <QCheckBox>
@@ -56,15 +57,6 @@ report::FontSpec SpecOf(const QFont &font)
     return {font.family(), font.pointSizeF(), font.bold(), font.italic()};
 }
 
-QToolButton *Button(const QString &name, const QString &caption)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
 template <class Handler>
 void OnClick(QToolButton *button, QObject *context, Handler handler)
 {
@@ -115,7 +107,7 @@ QSpinBox *TFprintset::spin(int number)
 
 QToolButton *TFprintset::fontButton(const QString &name, const QString &caption, const QString &row)
 {
-    QToolButton *button = Button(name, caption);
+    QToolButton *button = TextButton(name, caption);
     OnClick(button, this, [this, row] {
         bool chosen = false;
         const QFont font = QFontDialog::getFont(&chosen, FontOf(fonts_[row]), this, row);
@@ -279,7 +271,7 @@ QWidget *TFprintset::buildButtons()
         {u"SpeedButton12"_s, u"退出(&Q)"_s}};
     QHash<QString, QToolButton *> made;
     for (const auto &[name, caption] : captions) {
-        made[name] = Button(name, caption);
+        made[name] = TextButton(name, caption);
         buttons->addWidget(made[name]);
     }
     made[u"SpeedButton6"_s]->hide();

@@ -18,6 +18,17 @@ QToolButton *PictureButton(const QString &name, const QString &caption, Motif mo
     return button;
 }
 
+QToolButton *TextButton(const QString &name, const QString &caption, QSize size)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (size.isValid())
+        button->setFixedSize(size);
+    return button;
+}
+
 void Paint(QWidget *widget, const QColor &colour)
 {
     widget->setAutoFillBackground(true);

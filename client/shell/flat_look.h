@@ -4,6 +4,8 @@
 
 #include "client/shell/pictures.h"
 
+#include <QSize>
+
 class QToolButton;
 class QWidget;
 
@@ -11,6 +13,8 @@ namespace kalvo::client {
 
 QToolButton *PictureButton(const QString &name, const QString &caption, Motif motif, const QColor &colour, int iconSize,
                            Qt::ToolButtonStyle style);
+// A button with its caption only, of a fixed size when `size` is valid.
+QToolButton *TextButton(const QString &name, const QString &caption, QSize size = {});
 // Fills `widget`'s ground with `colour`.
 void Paint(QWidget *widget, const QColor &colour);
 
