@@ -60,12 +60,14 @@ QList<Column> ColumnsOf(sqlite3_stmt *statement, bool onRow)
     return columns;
 }
 
-QVariant ValueOf(sqlite3_stmt *statement, int column)
+} // namespace
+
+QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER: return qint64(sqlite3_column_int64(statement, column));
     case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_NULL: return null;
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
                           sqlite3_column_bytes(statement, column));
@@ -74,8 +76,6 @@ QVariant ValueOf(sqlite3_stmt *statement, int column)
                                  sqlite3_column_bytes(statement, column));
     }
 }
-
-} // namespace
 
 int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
 {
@@ -111,12 +111,13 @@ RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params
             ThrowSqliteError(handle, sql);
     int step = sqlite3_step(statement.get());
     RowSet rows(ColumnsOf(statement.get(), step == SQLITE_ROW));
+    const QVariant null(QMetaType::fromType<QString>());
     const int count = int(rows.columnCount());
     for (; step == SQLITE_ROW; step = sqlite3_step(statement.get())) {
         QVariantList values;
         values.reserve(count);
         for (int i = 0; i < count; ++i)
-            values.append(ValueOf(statement.get(), i));
+            values.append(SqliteColumnValue(statement.get(), i, null));
         rows.append(std::move(values));
     }
     if (step != SQLITE_DONE)

@@ -19,6 +19,9 @@ namespace kalvo::db {
 // numbers, doubles, blobs and text. Answers SQLite's result code.
 int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value);
 
+// The value of `column` in the statement's current row; `null` for NULL.
+QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null);
+
 // Runs the one statement `sql` with `params` ("?" marks them) and answers its
 // rows. Throws DbError; a text of several statements is refused.
 RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params);

@@ -1,5 +1,7 @@
 #include "platform/db/table_file.h"
 
+#include "platform/db/sqlite_statement.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -246,24 +248,6 @@ void QuickCheck(SqliteFile &file, const QString &path)
         throw TableFileError(path, u"is damaged"_s);
 }
 
-QVariant CellValue(sqlite3_stmt *statement, int column, ColumnType type)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL:
-        return NullOf(type);
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                 sqlite3_column_bytes(statement, column));
-    }
-}
-
 } // namespace
 
 void WriteTableFile(const QString &path, const QString &table, const RowSet &rows)
@@ -334,7 +318,7 @@ TableFile ReadTableFile(const QString &path, qint64 sizeLimit)
         QVariantList values;
         values.reserve(columns.size());
         for (qsizetype column = 0; column < columns.size(); ++column)
-            values << CellValue(select.get(), int(column), columns[column].type);
+            values << SqliteColumnValue(select.get(), int(column), NullOf(columns[column].type));
         result.rows.append(std::move(values));
     }
     return result;

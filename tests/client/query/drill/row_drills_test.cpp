@@ -48,6 +48,15 @@ TEST(RowDrillConditions, TheCurrentQueryGivesItsWhereOrItsJoins)
               u"(goods.class='/O''Neil' or goods.class like '/O''Neil/%')"_s);
 }
 
+// January and February closed, March the open month.
+void FirstQuarterMonths(db::Connection &set)
+{
+    set.execute(u"DELETE FROM monthtable"_s);
+    test::InsertRow(set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
+    test::InsertRow(set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
+    test::InsertRow(set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
+}
+
 QStringList Texts(const QList<QVariantList> &rows)
 {
     QStringList texts;
@@ -335,10 +344,7 @@ TEST_P(RowDrillsOnEngines, SingleGoodsWithoutAClass)
 {
     auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
     auto set = accountSet();
-    set->execute(u"DELETE FROM monthtable"_s);
-    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
-    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
-    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
+    FirstQuarterMonths(*set);
     const qint64 unclassed = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"A"_s}, {u"class"_s, QString()}});
     const qint64 stray = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"B"_s}, {u"class"_s, u"/旧类"_s}});
     const qint64 sibling = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"C"_s}, {u"class"_s, u"/旧类"_s}});
@@ -396,10 +402,7 @@ TEST_F(RowDrills, SalesDrillsOnScreen)
 {
     auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
     auto set = accountSet();
-    set->execute(u"DELETE FROM monthtable"_s);
-    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
-    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
-    test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
+    FirstQuarterMonths(*set);
     const qint64 frame = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"钛金镜架"_s}, {u"class"_s, u"/镜架"_s}});
     const qint64 other = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"板材镜架"_s}, {u"class"_s, u"/镜架"_s}});
     const struct {
