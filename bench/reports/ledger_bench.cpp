@@ -14,7 +14,6 @@
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_server.h"
 #include "bench/support/client_side.h"
-#include "bench/support/bench_timing.h"
 #include "client/query/drill/ledger_detail.h"
 #include "client/query/headless_query_window.h"
 #include "client/query/query_operations.h"
@@ -25,7 +24,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLoggingCategory>
-#include <cstdio>
 #include <stdexcept>
 
 using namespace kalvo;
@@ -80,14 +78,9 @@ void Measure(bench::BenchServer &server, const char *suffix, const bench::BareRe
     client::ShowLedgerDetail(window);
     if (window.ledgerRows < qint64(kDocuments) * 5)
         throw std::runtime_error("the ledger misses movements");
-    const QList<bench::SentStatement> statements = data.sent;
-    const auto baseline = [&] {
-        for (const bench::SentStatement &statement : statements)
-            bareRead(statement.sql, statement.rows);
-    };
-    std::printf("ratio ledger_stock_class%s %.3f\n", suffix,
-                bench::Ratio([&] { client::ShowLedgerDetail(window); }, baseline));
-    std::fflush(stdout);
+    const QList<bench::SentStatement> sent = data.sent;
+    bench::PrintRatioAgainstSent("ledger_stock_class", suffix, [&] { client::ShowLedgerDetail(window); }, sent,
+                                 bareRead);
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_server.h"
 #include "bench/support/client_side.h"
-#include "bench/support/bench_timing.h"
 #include "cli/report_window.h"
 #include "client/query/headless_query_window.h"
 #include "client/query/query_operations.h"
@@ -123,12 +122,7 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
             continue;
         }
         const QList<bench::SentStatement> sent = data.sent;
-        const double ratio = bench::Ratio([&] { run(); }, [&] {
-            for (const bench::SentStatement &statement : sent)
-                bareRead(statement.sql, statement.rows);
-        });
-        std::printf("ratio %s%s %.3f\n", report.name, suffix, ratio);
-        std::fflush(stdout);
+        bench::PrintRatioAgainstSent(report.name, suffix, [&] { run(); }, sent, bareRead);
     }
 }
 

@@ -4,6 +4,8 @@
 // in the process, which keeps each SELECT it opens with the number of rows
 // answered, so that the baseline reads the very statements ours sent.
 
+#include "bench/support/bare_read.h"
+#include "bench/support/bench_timing.h"
 #include "client/shell/remote_data.h"
 #include "client/shell/scratch_database.h"
 #include "platform/db/connection.h"
@@ -13,6 +15,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 namespace kalvo::bench {
@@ -50,5 +53,17 @@ public:
 private:
     remote::Client &client_;
 };
+
+// Prints "ratio <name><suffix>": `ours` against the statements it `sent`, each read bare.
+inline void PrintRatioAgainstSent(const char *name, const char *suffix, const std::function<void()> &ours,
+                                  const QList<SentStatement> &sent, const BareRead &bareRead)
+{
+    const double ratio = Ratio(ours, [&] {
+        for (const SentStatement &statement : sent)
+            bareRead(statement.sql, statement.rows);
+    });
+    std::printf("ratio %s%s %.3f\n", name, suffix, ratio);
+    std::fflush(stdout);
+}
 
 } // namespace kalvo::bench
