@@ -35,7 +35,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDateFormat = u"yyyy-MM-dd"_s;
-const QString kHintPreparingExport = u"准备导出数据"_s;
 const QString kArchiveFolderRow = u"导出目录"_s;
 const QString kUnauditedSql = u"select id from maincheck where ifcheck='false'"
                               u" and djtype not like '%模板%' and djtype not like '%订单%'"_s;
@@ -215,11 +214,8 @@ void ExportFrame::done(int result)
 
 void ExportFrame::SpeedButton4Click()
 {
-    // A network client cannot reach the folder the server stages into.
-    if (main_.role() == InstallationRole::NetworkClient) {
-        ui::ShowMessage(u"此版本不能进行此项操作。"_s);
+    if (!main_.SharesServerFolder())
         return;
-    }
     if (!main_.data().open(DataSetProvider1, kUnauditedSql).isEmpty()) {
         ui::ShowMessage(kUnauditedDocuments);
         return;

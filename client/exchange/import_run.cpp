@@ -24,7 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kImportFolder = u"导入目录"_s;
-const QString kHintVerifying = u"验证数据"_s;
 
 // The archive chosen, starting in the folder of the last import; empty when cancelled.
 QString ChooseArchive(const ExchangeSettings &settings)
@@ -94,12 +93,7 @@ const ImportKind &HeadOfficeArchiveImport()
 
 void ImportArchive(TFmain &main, QWidget &window, const ImportKind &kind)
 {
-    // A network client's in folder is not the one its server reads.
-    if (main.role() == InstallationRole::NetworkClient) {
-        ui::ShowMessage(u"此版本不能进行此项操作。"_s);
-        return;
-    }
-    if (!main.HasRight(kind.right, true))
+    if (!main.SharesServerFolder() || !main.HasRight(kind.right, true))
         return;
     ExchangeSettings settings(main.data(), kind.mkey);
     settings.read();

@@ -83,11 +83,7 @@ bool BackUpAccountSet(TFmain &main, const QString &archive, const QString &capti
 
 void N134Click(TFmain &main)
 {
-    if (main.role() == InstallationRole::NetworkClient) {
-        ui::ShowMessage(QStringLiteral("此版本不能进行此项操作。"));
-        return;
-    }
-    if (!main.HasRight(kBackupRight, true))
+    if (!main.SharesServerFolder() || !main.HasRight(kBackupRight, true))
         return;
     const QString archive =
         ChooseArchive(main, QStringLiteral("backup"), QStringLiteral("backup") + main.login().WorkDate);

@@ -189,6 +189,14 @@ void TFmain::run(const QString &name, const QString &caption)
     });
 }
 
+bool TFmain::SharesServerFolder()
+{
+    if (role() != InstallationRole::NetworkClient)
+        return true;
+    ui::ShowMessage(QStringLiteral("此版本不能进行此项操作。"));
+    return false;
+}
+
 bool TFmain::HasRight(const QString &rightName, bool showRefusal)
 {
     return client::HasRight(data_, login_.OperatorName, rightName, showRefusal);

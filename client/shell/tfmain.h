@@ -39,6 +39,10 @@ public:
     bool FirstActivation = true;
 
     bool HasRight(const QString &rightName, bool showRefusal);
+    // Whether the client shares its server's data folder (the backups and the
+    // exchange work on files there); a network client does not and is told
+    // "此版本不能进行此项操作。".
+    bool SharesServerFolder();
     // Opens a registered window modally; answers the fields it gives back.
     WindowResult OpenWindow(const WindowCall &call);
     // What a TFdialog opened by a window needs of the main window.

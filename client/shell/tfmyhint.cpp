@@ -15,8 +15,8 @@ namespace {
 QString WaitingText(const QString &mode)
 {
     static const QHash<QString, QString> texts = {
-        {QStringLiteral("准备导出数据"), QStringLiteral("系统正在准备将要导出的数据，请稍候...")},
-        {QStringLiteral("验证数据"), QStringLiteral("系统正在验证数据，请稍候...")},
+        {kHintPreparingExport, QStringLiteral("系统正在准备将要导出的数据，请稍候...")},
+        {kHintVerifying, QStringLiteral("系统正在验证数据，请稍候...")},
         {kHintPreparingBackup, QStringLiteral("系统正在准备将要备份的数据，请稍候...")},
         {QStringLiteral("备份数据"), QStringLiteral("系统正在备份数据，请稍候...")},
         {QStringLiteral("恢复数据"), QStringLiteral("系统正在恢复数据，请稍候...")},

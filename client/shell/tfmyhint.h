@@ -17,6 +17,8 @@ namespace kalvo::client {
 
 inline const QString kHintArchiving = QStringLiteral("数据备份恢复");
 inline const QString kHintPreparingBackup = QStringLiteral("准备备份数据");
+inline const QString kHintPreparingExport = QStringLiteral("准备导出数据");
+inline const QString kHintVerifying = QStringLiteral("验证数据");
 
 class Tfmyhint : public QDialog
 {
