@@ -55,16 +55,24 @@ QString KilledServerTest::setFile() const
 
 bool KilledServerTest::start()
 {
-    server_.setProgram(QStringLiteral(KALVO_SERVER_PROGRAM));
-    server_.setReadChannel(QProcess::StandardError);
-    port_ = FreePort();
-    server_.setArguments({"--data-dir", data(), "--headless", "--port", QString::number(port_)});
-    server_.start();
-    QString errors;
-    while (server_.waitForReadyRead(20000)) {
+    // A port found free can be taken by another test's server before ours
+    // binds it: then the server ends at once and another port is tried.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        server_.setProgram(QStringLiteral(KALVO_SERVER_PROGRAM));
+        server_.setReadChannel(QProcess::StandardError);
+        port_ = FreePort();
+        server_.setArguments({"--data-dir", data(), "--headless", "--port", QString::number(port_)});
+        server_.start();
+        QString errors;
+        while (server_.waitForReadyRead(20000)) {
+            errors += QString::fromUtf8(server_.readAllStandardError());
+            if (errors.contains("serving"))
+                return true;
+        }
+        server_.waitForFinished();
         errors += QString::fromUtf8(server_.readAllStandardError());
-        if (errors.contains("serving"))
-            return true;
+        if (!errors.contains("cannot listen on port"))
+            return false;
     }
     return false;
 }
