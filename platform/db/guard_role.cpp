@@ -1,47 +1,74 @@
 #include "platform/db/guard_role.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "platform/db/guard.h"
 
 #include <QCryptographicHash>
-#include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDriver>
+#include <libpq-fe.h>
 
 namespace kalvo::db {
 namespace {
 
 constexpr qsizetype kLongestName = 63; // PostgreSQL's identifiers
 const QString kRoleSuffix = QStringLiteral("_guard");
+// Every connection role's name starts so; `kalvo_in_method()` knows them by it.
+const QString kConnectionRolePrefix = QStringLiteral("kalvo_c_");
 
-// The passwords this process gave the guard roles, by server and role.
-struct Passwords {
+// What this process knows of the roles: the connection roles it made and
+// has not dropped, and the databases whose guard role it has made sure of.
+struct Roles {
     QMutex lock;
-    QHash<QString, QString> byRole;
+    QSet<QString> live;
+    QSet<QString> ensured;
 };
 
-Passwords &KnownPasswords()
+Roles &KnownRoles()
 {
-    static Passwords passwords;
-    return passwords;
+    static Roles roles;
+    return roles;
 }
 
-QString PasswordKey(const ConnectionSettings &settings, const QString &role)
+QString DatabaseKey(const ConnectionSettings &settings)
 {
-    return QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(role);
+    return QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database);
 }
 
-QString NewPassword()
+QString RandomHex(int bytes)
 {
-    QByteArray bytes(24, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
-    return QString::fromLatin1(bytes.toHex()); // hex: safe inside a literal
+    QByteArray random(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(random.begin(), random.end());
+    return QString::fromLatin1(random.toHex());
 }
 
-bool RoleExists(Connection &owner, const QString &role)
+QString SqlLiteral(const QString &text)
 {
-    return !owner.query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isEmpty();
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+PGconn *PostgresHandle(Connection &connection)
+{
+    const QVariant handle = connection.handle().driver()->handle();
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// The password as the server keeps it (a SCRAM verifier), so that no
+// statement, and so no server log, carries it readable.
+QString StoredPassword(Connection &owner, const QString &role, const QString &password)
+{
+    char *verifier = PQencryptPasswordConn(PostgresHandle(owner), password.toUtf8().constData(),
+                                           role.toUtf8().constData(), "scram-sha-256");
+    if (!verifier)
+        throw DbError(ErrorKind::Statement, QStringLiteral("cannot make a password for %1: %2")
+                                                .arg(role, QString::fromUtf8(PQerrorMessage(PostgresHandle(owner)))));
+    const QString text = QString::fromLatin1(verifier);
+    PQfreemem(verifier);
+    return text;
 }
 
 QString ColumnList(const QStringList &columns)
@@ -52,32 +79,49 @@ QString ColumnList(const QStringList &columns)
     return quoted.join(QStringLiteral(", "));
 }
 
-// The columns of `table` less `left`.
-QStringList ColumnsBut(Connection &owner, const QString &table, const QStringList &left)
+// The grants of one table (its name in lower case) to the guard role `who`.
+QStringList TableGrants(Connection &owner, const QString &table, const GuardPolicy &policy, const QString &who)
 {
-    QStringList columns;
-    for (const Column &column : owner.columnsOf(table))
-        if (!left.contains(column.name.toLower()))
-            columns << column.name;
-    return columns;
+    const QString name = QuoteIdentifier(table);
+    QStringList grants;
+    const QStringList hidden = policy.hiddenColumns.value(table);
+    if (hidden.isEmpty()) {
+        grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(name, who);
+    } else {
+        QStringList readable;
+        for (const Column &column : owner.columnsOf(table))
+            if (!hidden.contains(column.name.toLower()))
+                readable << column.name;
+        grants << QStringLiteral("GRANT SELECT (%1) ON %2 TO %3").arg(ColumnList(readable), name, who);
+    }
+    const TableWrites writes = policy.writes.value(table);
+    if (writes.insert)
+        grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, who);
+    if (writes.remove)
+        grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, who);
+    if (!writes.updatable.isEmpty())
+        grants << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(ColumnList(writes.updatable), name, who);
+    return grants;
 }
 
-void GrantTable(Connection &owner, const QString &table, const GuardPolicy &policy, const QString &role)
+// The connection roles of the guard role that no backend uses and this
+// process did not make: left by a server that ended without dropping them.
+QStringList UnusedConnectionRoles(Connection &owner, const QString &guardRole)
 {
-    const QString name = QuoteIdentifier(table.toLower());
-    const QString who = QuoteIdentifier(role);
-    const QStringList hidden = policy.hiddenColumns.value(table);
-    if (hidden.isEmpty())
-        owner.executeDirect(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(name, who));
-    else
-        owner.executeDirect(QStringLiteral("GRANT SELECT (%1) ON %2 TO %3")
-                                .arg(ColumnList(ColumnsBut(owner, table, hidden)), name, who));
-    if (policy.serverOnlyTables.contains(table))
-        return;
-    owner.executeDirect(QStringLiteral("GRANT INSERT, DELETE ON %1 TO %2").arg(name, who));
-    const QStringList updatable = ColumnsBut(owner, table, policy.serverOnlyColumns.value(table));
-    if (!updatable.isEmpty())
-        owner.executeDirect(QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(ColumnList(updatable), name, who));
+    QStringList roles;
+    for (const Row &row : owner.query(
+             QStringLiteral("SELECT m.rolname FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
+                            "JOIN pg_roles m ON m.oid = a.member WHERE g.rolname = ? AND starts_with(m.rolname, ?) "
+                            "AND NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.usename = m.rolname)"),
+             {guardRole, kConnectionRolePrefix}))
+        if (!KnownRoles().live.contains(row.text(0)))
+            roles << row.text(0);
+    return roles;
+}
+
+void DropRole(Connection &owner, const QString &role)
+{
+    owner.executeDirect(QStringLiteral("DROP ROLE IF EXISTS %1").arg(QuoteIdentifier(role)));
 }
 
 } // namespace
@@ -91,59 +135,116 @@ QString GuardRoleName(const QString &database)
     return database.left(kLongestName - kRoleSuffix.size() - hash.size() - 1) + u'_' + hash + kRoleSuffix;
 }
 
-void EnsureGuardRoleLogin(Connection &owner, bool renew)
+void EnsureGuardRole(Connection &owner)
 {
     if (owner.engine() != Engine::PostgreSQL)
         return;
-    const QString role = GuardRoleName(owner.settings().database);
-    QMutexLocker locker(&KnownPasswords().lock);
-    const QString key = PasswordKey(owner.settings(), role);
-    if (!renew && KnownPasswords().byRole.contains(key) && RoleExists(owner, role))
+    QMutexLocker locker(&KnownRoles().lock);
+    const QString key = DatabaseKey(owner.settings());
+    if (KnownRoles().ensured.contains(key))
         return;
-    const QString password = NewPassword();
-    const QString statement = RoleExists(owner, role) ? QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD '%2'")
-                                                      : QStringLiteral("CREATE ROLE %1 LOGIN NOINHERIT PASSWORD '%2'");
-    owner.executeDirect(statement.arg(QuoteIdentifier(role), password));
-    KnownPasswords().byRole.insert(key, password);
+    const QString role = GuardRoleName(owner.settings().database);
+    const QString who = QuoteIdentifier(role);
+    const RowSet found = owner.query(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = ?"), {role});
+    if (found.isEmpty())
+        owner.executeDirect(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(who));
+    else if (found.first().value(0).toBool())
+        owner.executeDirect(QStringLiteral("ALTER ROLE %1 NOLOGIN PASSWORD NULL").arg(who));
+    for (const QString &unused : UnusedConnectionRoles(owner, role))
+        DropRole(owner, unused);
+    KnownRoles().ensured.insert(key);
+}
+
+QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
+{
+    if (owner.engine() != Engine::PostgreSQL)
+        return {};
+    const QString database = QuoteIdentifier(owner.settings().database);
+    const QString who = QuoteIdentifier(GuardRoleName(owner.settings().database));
+    QStringList statements = {
+        QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(database),
+        QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, who),
+        QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
+        QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1").arg(who),
+    };
+    QStringList tables;
+    for (const QString &table : owner.tables())
+        tables << table.toLower();
+    tables.sort();
+    for (const QString &table : tables)
+        statements += TableGrants(owner, table, policy, who);
+    statements << QStringLiteral("CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE "
+                                 "AS $$SELECT NOT starts_with(session_user::text, %2)$$")
+                      .arg(kInMethodFunction, SqlLiteral(kConnectionRolePrefix));
+    return statements;
 }
 
 void GrantGuardedAccess(Connection &owner, const GuardPolicy &policy)
 {
-    if (owner.engine() != Engine::PostgreSQL)
-        return;
-    const QString database = QuoteIdentifier(owner.settings().database);
-    const QString role = GuardRoleName(owner.settings().database);
-    const QString who = QuoteIdentifier(role);
-    owner.executeDirect(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(database));
-    owner.executeDirect(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, who));
-    owner.executeDirect(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
-    owner.executeDirect(QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1").arg(who));
-    for (const QString &table : owner.tables())
-        GrantTable(owner, table.toLower(), policy, role);
-    owner.executeDirect(QStringLiteral("CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE "
-                                       "AS $$SELECT session_user <> '%2'$$")
-                            .arg(kInMethodFunction, role));
+    for (const QString &statement : GuardGrantStatements(owner, policy))
+        owner.executeDirect(statement);
 }
 
-ConnectionSettings GuardedSettings(const ConnectionSettings &owner, std::shared_ptr<const GuardPolicy> policy)
+GuardedConnection::GuardedConnection(Connection &owner, std::shared_ptr<const GuardPolicy> policy) : owner_(owner)
 {
-    ConnectionSettings guarded = owner;
-    guarded.guard = std::move(policy);
-    guarded.createIfMissing = false;
-    if (owner.engine != Engine::PostgreSQL)
-        return guarded;
-    guarded.user = GuardRoleName(owner.database);
-    QMutexLocker locker(&KnownPasswords().lock);
-    guarded.password = KnownPasswords().byRole.value(PasswordKey(owner, guarded.user));
-    return guarded;
+    ConnectionSettings settings = owner.settings();
+    settings.guard = std::move(policy);
+    settings.createIfMissing = false;
+    try {
+        if (owner.engine() == Engine::PostgreSQL)
+            logInAsOwnRole(settings);
+        connection_ = std::make_unique<Connection>(settings);
+    } catch (...) {
+        dropRole();
+        throw;
+    }
+}
+
+void GuardedConnection::logInAsOwnRole(ConnectionSettings &settings)
+{
+    role_ = kConnectionRolePrefix + RandomHex(16);
+    {
+        QMutexLocker locker(&KnownRoles().lock);
+        KnownRoles().live.insert(role_);
+    }
+    const QString password = RandomHex(24);
+    owner_.executeDirect(QStringLiteral("CREATE ROLE %1 LOGIN INHERIT PASSWORD %2 IN ROLE %3")
+                             .arg(QuoteIdentifier(role_), SqlLiteral(StoredPassword(owner_, role_, password)),
+                                  QuoteIdentifier(GuardRoleName(settings.database))));
+    settings.user = role_;
+    settings.password = password;
+}
+
+GuardedConnection::~GuardedConnection()
+{
+    connection_.reset();
+    dropRole();
+}
+
+void GuardedConnection::dropRole()
+{
+    if (role_.isEmpty())
+        return;
+    try {
+        DropRole(owner_, role_);
+    } catch (const DbError &) {
+        // The owner's connection is gone: the role is dropped as a leftover later.
+    }
+    QMutexLocker locker(&KnownRoles().lock);
+    KnownRoles().live.remove(role_);
+    role_.clear();
 }
 
 void DropGuardRole(Connection &maintenance, const QString &database)
 {
     const QString role = GuardRoleName(database);
-    maintenance.executeDirect(QStringLiteral("DROP ROLE IF EXISTS %1").arg(QuoteIdentifier(role)));
-    QMutexLocker locker(&KnownPasswords().lock);
-    KnownPasswords().byRole.remove(PasswordKey(maintenance.settings(), role));
+    QMutexLocker locker(&KnownRoles().lock);
+    for (const QString &unused : UnusedConnectionRoles(maintenance, role))
+        DropRole(maintenance, unused);
+    DropRole(maintenance, role);
+    ConnectionSettings dropped = maintenance.settings();
+    dropped.database = database;
+    KnownRoles().ensured.remove(DatabaseKey(dropped));
 }
 
 } // namespace kalvo::db

@@ -1,16 +1,21 @@
 #pragma once
 // The PostgreSQL side of guarded connections (guard.h). Each database has a
-// guard role of its own that may log in to it and do nothing else but what
-// GrantGuardedAccess grants. Its password is made by the server process the
-// first time it needs the role and kept in that process's memory only: no
-// stored secret to guard, and a restarted server simply sets a new one.
-// The database's owner (the server's administrator role) must be allowed to
-// create roles (CREATEROLE). On SQLite these functions do nothing: the
-// authorizer of a guarded connection needs no role.
+// guard role that cannot log in and holds exactly the grants of
+// GuardGrantStatements. A guarded connection logs in as a role made for it
+// alone: a member of the guard role, with its privileges, and of nothing
+// else. So no guarded connection's role is a member of another's: none can
+// signal another's backend (pg_cancel_backend, pg_terminate_backend) or read
+// its statement in pg_stat_activity. The role's password is random, made for
+// its one login and kept nowhere; the role is dropped when its connection
+// closes, and the roles of a server that ended without dropping them go when
+// a process next makes sure of the guard role. The database's owner (the
+// server's administrator role) must be allowed to create roles (CREATEROLE).
+// On SQLite a guarded connection needs no role: its authorizer does the work.
 
 #include "platform/db/engine.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace kalvo::db {
 
@@ -19,23 +24,43 @@ class Connection;
 // The name of the guard role of the PostgreSQL database `database`.
 QString GuardRoleName(const QString &database);
 
-// Makes the guard role of the owner's database when missing and gives it a
-// password when this process has none for it yet, or always with `renew`
-// (another server process gave it another).
-void EnsureGuardRoleLogin(Connection &owner, bool renew = false);
+// Makes the guard role of the owner's database when missing (an older one
+// that could log in loses its login), and drops the connection roles that
+// no backend uses and that this process did not make.
+void EnsureGuardRole(Connection &owner);
 
-// Gives the guard role exactly the access `policy` allows on every table of
-// the database (SELECT without the hidden columns; INSERT, DELETE and UPDATE
-// of the columns that are not the server's, on tables that are not the
-// server's), takes CONNECT, TEMPORARY and CREATE from everybody else, and
-// defines `kalvo_in_method()`. Runs inside the caller's transaction.
+// The statements that give the guard role exactly the access `policy`
+// allows on every table of the owner's database (SELECT without the hidden
+// columns; INSERT, DELETE and UPDATE of columns where the policy names
+// them), take CONNECT, TEMPORARY and CREATE from everybody else, and define
+// `kalvo_in_method()`. Empty on SQLite.
+QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy);
+// Runs them, inside the caller's transaction.
 void GrantGuardedAccess(Connection &owner, const GuardPolicy &policy);
 
-// The settings of a guarded connection to the owner's database.
-// PostgreSQL: EnsureGuardRoleLogin must have run in this process.
-ConnectionSettings GuardedSettings(const ConnectionSettings &owner, std::shared_ptr<const GuardPolicy> policy);
+// A guarded connection to the owner's database; `owner` must outlive it.
+class GuardedConnection
+{
+public:
+    GuardedConnection(Connection &owner, std::shared_ptr<const GuardPolicy> policy);
+    // Closes the connection, then drops its role.
+    ~GuardedConnection();
+    GuardedConnection(const GuardedConnection &) = delete;
+    GuardedConnection &operator=(const GuardedConnection &) = delete;
 
-// Drops the guard role of `database` (after the database itself is gone).
+    Connection &connection() { return *connection_; }
+
+private:
+    // Makes the connection's own role and sets `settings` to log in as it.
+    void logInAsOwnRole(ConnectionSettings &settings);
+    void dropRole();
+
+    Connection &owner_;
+    QString role_; // PostgreSQL: the role made for this connection
+    std::unique_ptr<Connection> connection_;
+};
+
+// Drops the guard role of `database` and its connection roles (after the database itself is gone).
 void DropGuardRole(Connection &maintenance, const QString &database);
 
 } // namespace kalvo::db

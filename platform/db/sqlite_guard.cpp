@@ -15,17 +15,9 @@ void InMethod(sqlite3_context *context, int, sqlite3_value **)
 const int kPlain = 1;
 const int kGuarded = 0;
 
-bool Contains(const QStringList &names, const char *name)
+QString Lower(const char *name)
 {
-    return name && names.contains(QString::fromUtf8(name).toLower());
-}
-
-bool ContainsColumn(const QHash<QString, QStringList> &columns, const char *table, const char *column)
-{
-    if (!table || !column)
-        return false;
-    const auto it = columns.constFind(QString::fromUtf8(table).toLower());
-    return it != columns.constEnd() && Contains(*it, column);
+    return name ? QString::fromUtf8(name).toLower() : QString();
 }
 
 bool IsSqliteTable(const char *table)
@@ -86,19 +78,17 @@ int SqliteGuard::authorize(int action, const char *a, const char *b) const
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ:
-        return ContainsColumn(policy_->hiddenColumns, a, b) ? SQLITE_IGNORE : SQLITE_OK;
+        return policy_->hides(Lower(a), Lower(b)) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_FUNCTION:
         return IsUnsafeFunction(b) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_INSERT:
+        return !IsSqliteTable(a) && policy_->mayInsert(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_DELETE:
-        return IsSqliteTable(a) || Contains(policy_->serverOnlyTables, a) ? SQLITE_DENY : SQLITE_OK;
+        return !IsSqliteTable(a) && policy_->mayDelete(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_UPDATE:
         if (IsSchemaTable(a))
             return SQLITE_OK;
-        return IsSqliteTable(a) || Contains(policy_->serverOnlyTables, a)
-                       || ContainsColumn(policy_->serverOnlyColumns, a, b)
-                   ? SQLITE_DENY
-                   : SQLITE_OK;
+        return !IsSqliteTable(a) && policy_->mayUpdate(Lower(a), Lower(b)) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT:
         return ownControl_ ? SQLITE_OK : SQLITE_DENY;

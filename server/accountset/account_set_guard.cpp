@@ -5,7 +5,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/record.h"
-#include "platform/db/schema.h"
+#include "platform/db/tsv_rows.h"
 
 #include <QCryptographicHash>
 
@@ -15,6 +15,7 @@ namespace {
 using db::Engine;
 
 const QString kTriggerPrefix = QStringLiteral("kalvo_guard_");
+const QString kProviderWrites = QStringLiteral(":/data/guard/provider_writes.tsv");
 const QStringList kLendingQuantities = {QStringLiteral("jcnumber"), QStringLiteral("jjnumber"),
                                         QStringLiteral("qcjcnumber"), QStringLiteral("qcjjnumber")};
 const QStringList kLendingMoney = {QStringLiteral("jcmoney"), QStringLiteral("jjmoney"), QStringLiteral("qcjcmoney"),
@@ -23,37 +24,34 @@ const QStringList kLendingMoney = {QStringLiteral("jcmoney"), QStringLiteral("jj
 const QStringList kCorrectableHeader = {QStringLiteral("agentid"), QStringLiteral("number"), QStringLiteral("zy"),
                                         QStringLiteral("description")};
 
-QStringList AllColumnsBut(const QString &table, const QStringList &left)
+QStringList Words(const QString &cell)
 {
-    QStringList columns;
-    for (const db::ColumnDef &column : db::AccountSetSchema().table(table)->columns)
-        if (!left.contains(column.name.toLower()))
-            columns << column.name.toLower();
-    return columns;
+    return cell.toLower().split(u' ', Qt::SkipEmptyParts);
 }
 
-db::GuardPolicy MakePolicy()
-{
+// The provider writes of data/guard, with the keys of the settings rows they may touch.
+struct ProviderWrites {
     db::GuardPolicy policy;
-    policy.serverOnlyTables = {QStringLiteral("userinfo"), QStringLiteral("userright"), QStringLiteral("rightinfo"),
-                               QStringLiteral("subchange"), QStringLiteral("monthtable"), QStringLiteral("submonth")};
-    policy.serverOnlyColumns = {
-        {QStringLiteral("storegoods"),
-         {QStringLiteral("kcnumber"), QStringLiteral("kcmoney"), QStringLiteral("qckcnumber"), QStringLiteral("qckcmoney")}},
-        {QStringLiteral("customer"),
-         {QStringLiteral("ysmoney"), QStringLiteral("yfmoney"), QStringLiteral("qcysmoney"), QStringLiteral("qcyfmoney"),
-          QStringLiteral("xfmoney"), QStringLiteral("qcxfmoney"), QStringLiteral("jf"), QStringLiteral("qcjf"),
-          QStringLiteral("gmcs"), QStringLiteral("pjrq")}},
-        {QStringLiteral("subject"), {QStringLiteral("qcmoney"), QStringLiteral("ljmoney"), QStringLiteral("bymoney")}},
-        {QStringLiteral("goodsinout"), AllColumnsBut(QStringLiteral("goodsinout"), {QStringLiteral("id")})},
-        {QStringLiteral("detailcheck"),
-         {QStringLiteral("cknumber"), QStringLiteral("ckmoney"), QStringLiteral("rknumber"), QStringLiteral("rkmoney"),
-          QStringLiteral("zjnumber"), QStringLiteral("zjmoney"), QStringLiteral("jsnumber"), QStringLiteral("jsmoney"),
-          QStringLiteral("ml")}},
-        {QStringLiteral("maincheck"), {QStringLiteral("ifrollback")}},
-    };
-    policy.hiddenColumns = {{QStringLiteral("userinfo"), {QStringLiteral("f_password")}}};
-    return policy;
+    QHash<QString, QStringList> keys; // table → the `mkey`s of its writable rows
+};
+
+ProviderWrites LoadProviderWrites()
+{
+    ProviderWrites loaded;
+    for (const QStringList &row : db::LoadTsvRows(kProviderWrites).rows) {
+        const QString table = row.value(0).toLower();
+        loaded.policy.writes.insert(table, {row.value(1) == u"yes", row.value(2) == u"yes", Words(row.value(3))});
+        if (!row.value(4).isEmpty())
+            loaded.keys.insert(table, row.value(4).split(u' ', Qt::SkipEmptyParts));
+    }
+    loaded.policy.hiddenColumns = {{QStringLiteral("userinfo"), {QStringLiteral("f_password")}}};
+    return loaded;
+}
+
+const ProviderWrites &Writes()
+{
+    static const ProviderWrites writes = LoadProviderWrites();
+    return writes;
 }
 
 // One row condition: a write of `event` on `table` is refused outside the
@@ -69,12 +67,6 @@ struct GuardTrigger {
 QString Audited(const QString &row)
 {
     return QStringLiteral("(%1.ifcheck = 'true' AND COALESCE(%1.djtype, '') NOT LIKE '%订单')").arg(row);
-}
-
-QString ParentAudited(Engine engine, const QString &documentId)
-{
-    const QString table = engine == Engine::PostgreSQL ? QStringLiteral("public.maincheck") : QStringLiteral("maincheck");
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 m WHERE m.id = %2 AND %3)").arg(table, documentId, Audited("m"));
 }
 
 QString Changed(Engine engine, const QStringList &columns)
@@ -107,6 +99,39 @@ QString SmsAccountRow(const QString &row)
     return QStringLiteral("(%1.mkey = '短信管理' AND %1.name IN ('用户名', '密码'))").arg(row);
 }
 
+// A settings row that no statement of a client may write: of a key the
+// windows do not write, or the SMS account's.
+QString ClosedSettingsRow(const QStringList &keys, const QString &row)
+{
+    QStringList literals;
+    for (const QString &key : keys)
+        literals << u'\'' + key + u'\'';
+    return QStringLiteral("(COALESCE(%1.mkey, '') NOT IN (%2) OR %3)")
+        .arg(row, literals.join(QStringLiteral(", ")), SmsAccountRow(row));
+}
+
+QList<GuardTrigger> SettingsRowTriggers(const QString &table, const QStringList &keys)
+{
+    return {{table + QStringLiteral("_insert"), table, QStringLiteral("INSERT"), ClosedSettingsRow(keys, "NEW")},
+            {table + QStringLiteral("_update"), table, QStringLiteral("UPDATE"),
+             ClosedSettingsRow(keys, "OLD") + QStringLiteral(" OR ") + ClosedSettingsRow(keys, "NEW")}};
+}
+
+// SQLite's INSERT OR REPLACE and UPDATE OR REPLACE delete the rows they
+// collide with unasked by the authorizer; on a guarded connection (with
+// recursive triggers) those deletes meet these triggers. PostgreSQL has no
+// such statement.
+QList<GuardTrigger> ReplaceGuards(const db::GuardPolicy &policy)
+{
+    QStringList tables = policy.writes.keys();
+    tables.sort();
+    QList<GuardTrigger> triggers;
+    for (const QString &table : tables)
+        if (!policy.mayDelete(table))
+            triggers.append({table + QStringLiteral("_replace"), table, QStringLiteral("DELETE"), QStringLiteral("1")});
+    return triggers;
+}
+
 QList<GuardTrigger> Triggers(db::Connection &db)
 {
     const Engine engine = db.engine();
@@ -114,27 +139,18 @@ QList<GuardTrigger> Triggers(db::Connection &db)
     for (const db::Column &column : db.columnsOf(QStringLiteral("maincheck")))
         if (!kCorrectableHeader.contains(column.name.toLower()))
             header << column.name;
-    return {
-        {QStringLiteral("maincheck_insert"), QStringLiteral("maincheck"), QStringLiteral("INSERT"), Audited("NEW")},
+    QList<GuardTrigger> triggers = {
         {QStringLiteral("maincheck_update"), QStringLiteral("maincheck"), QStringLiteral("UPDATE"),
          QStringLiteral("(%1 OR %2) AND %3").arg(Audited("OLD"), Audited("NEW"), Changed(engine, header))},
-        {QStringLiteral("maincheck_delete"), QStringLiteral("maincheck"), QStringLiteral("DELETE"), Audited("OLD")},
-        {QStringLiteral("detailcheck_insert"), QStringLiteral("detailcheck"), QStringLiteral("INSERT"),
-         ParentAudited(engine, QStringLiteral("NEW.checkid"))},
-        {QStringLiteral("detailcheck_update"), QStringLiteral("detailcheck"), QStringLiteral("UPDATE"),
-         ParentAudited(engine, QStringLiteral("OLD.checkid")) + QStringLiteral(" OR ")
-             + ParentAudited(engine, QStringLiteral("NEW.checkid"))},
-        {QStringLiteral("detailcheck_delete"), QStringLiteral("detailcheck"), QStringLiteral("DELETE"),
-         ParentAudited(engine, QStringLiteral("OLD.checkid"))},
-        {QStringLiteral("goodsinout_delete"), QStringLiteral("goodsinout"), QStringLiteral("DELETE"),
-         LendingLeft()},
-        {QStringLiteral("sms_account_insert"), QStringLiteral("systemset"), QStringLiteral("INSERT"),
-         SmsAccountRow("NEW")},
-        {QStringLiteral("sms_account_update"), QStringLiteral("systemset"), QStringLiteral("UPDATE"),
-         SmsAccountRow("OLD") + QStringLiteral(" OR ") + SmsAccountRow("NEW")},
-        {QStringLiteral("sms_account_delete"), QStringLiteral("systemset"), QStringLiteral("DELETE"),
-         SmsAccountRow("OLD")},
+        {QStringLiteral("goodsinout_delete"), QStringLiteral("goodsinout"), QStringLiteral("DELETE"), LendingLeft()},
     };
+    QStringList keyed = Writes().keys.keys();
+    keyed.sort();
+    for (const QString &table : keyed)
+        triggers += SettingsRowTriggers(table, Writes().keys.value(table));
+    if (engine == Engine::SQLite)
+        triggers += ReplaceGuards(Writes().policy);
+    return triggers;
 }
 
 QStringList SqliteStatements(const GuardTrigger &trigger, const QString &triggerName)
@@ -157,30 +173,28 @@ QStringList PostgresStatements(const GuardTrigger &trigger, const QString &trigg
 }
 
 // The statements that put the guard in place, and the prefix of the trigger
-// names, which carries a hash of them: a guard of another make is replaced.
+// names, which carries a hash of what the guard is (the same at every start
+// of the same make): a guard of another make is replaced.
 struct GuardPlan {
     QString prefix;
-    QList<GuardTrigger> triggers;
-    QStringList statements;
+    qsizetype triggerCount = 0;
+    QStringList grants;
+    QStringList triggers;
 };
 
 GuardPlan Plan(db::Connection &db)
 {
-    const db::GuardPolicy &policy = *ProviderPolicy();
-    QList<GuardTrigger> triggers = Triggers(db);
-    QByteArray fingerprint;
+    const QList<GuardTrigger> triggers = Triggers(db);
+    GuardPlan plan{{}, triggers.size(), db::GuardGrantStatements(db, Writes().policy), {}};
+    QByteArray fingerprint = (plan.grants.join(u'\n') + db::kServerOnlyRefusal).toUtf8();
     for (const GuardTrigger &trigger : triggers)
         fingerprint += (trigger.name + trigger.event + trigger.table + trigger.condition).toUtf8();
-    fingerprint += (policy.serverOnlyTables.join(u',') + db::kServerOnlyRefusal).toUtf8();
-    for (const auto &columns : {policy.serverOnlyColumns, policy.hiddenColumns})
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-            fingerprint += (it.key() + it.value().join(u',')).toUtf8();
     const QString hash = QString::fromLatin1(QCryptographicHash::hash(fingerprint, QCryptographicHash::Sha256).toHex().left(8));
-    GuardPlan plan{kTriggerPrefix + hash + u'_', triggers, {}};
+    plan.prefix = kTriggerPrefix + hash + u'_';
     for (const GuardTrigger &trigger : triggers) {
         const QString name = plan.prefix + trigger.name;
-        plan.statements += db.engine() == Engine::PostgreSQL ? PostgresStatements(trigger, name)
-                                                             : SqliteStatements(trigger, name);
+        plan.triggers += db.engine() == Engine::PostgreSQL ? PostgresStatements(trigger, name)
+                                                           : SqliteStatements(trigger, name);
     }
     return plan;
 }
@@ -203,7 +217,7 @@ bool InPlace(db::Connection &db, const GuardPlan &plan)
     qsizetype current = 0;
     for (const auto &[name, table] : GuardTriggersIn(db))
         current += name.startsWith(plan.prefix) ? 1 : 0;
-    return current == plan.triggers.size();
+    return current == plan.triggerCount;
 }
 
 void Install(db::Connection &db, const GuardPlan &plan)
@@ -217,8 +231,7 @@ void Install(db::Connection &db, const GuardPlan &plan)
         db.executeDirect(db.engine() == Engine::PostgreSQL
                              ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(db::QuoteIdentifier(name), db::SqlTable(table))
                              : QStringLiteral("DROP TRIGGER %1").arg(db::QuoteIdentifier(name)));
-    db::GrantGuardedAccess(db, *ProviderPolicy());
-    for (const QString &statement : plan.statements)
+    for (const QString &statement : plan.grants + plan.triggers)
         db.executeDirect(statement);
     transaction.commit();
     db.forgetSchema();
@@ -228,28 +241,21 @@ void Install(db::Connection &db, const GuardPlan &plan)
 
 std::shared_ptr<const db::GuardPolicy> ProviderPolicy()
 {
-    static const auto policy = std::make_shared<const db::GuardPolicy>(MakePolicy());
+    static const auto policy = std::make_shared<const db::GuardPolicy>(Writes().policy);
     return policy;
 }
 
 void EnsureAccountSetGuard(db::Connection &db)
 {
-    db::EnsureGuardRoleLogin(db);
+    db::EnsureGuardRole(db);
     const GuardPlan plan = Plan(db);
     if (!InPlace(db, plan))
         Install(db, plan);
 }
 
-std::unique_ptr<db::Connection> OpenProviderConnection(db::Connection &db)
+std::unique_ptr<db::GuardedConnection> OpenProviderConnection(db::Connection &db)
 {
-    try {
-        return std::make_unique<db::Connection>(db::GuardedSettings(db.settings(), ProviderPolicy()));
-    } catch (const db::DbError &e) {
-        if (db.engine() != Engine::PostgreSQL || e.kind() != db::ErrorKind::Connection)
-            throw;
-    }
-    db::EnsureGuardRoleLogin(db, true);
-    return std::make_unique<db::Connection>(db::GuardedSettings(db.settings(), ProviderPolicy()));
+    return std::make_unique<db::GuardedConnection>(db, ProviderPolicy());
 }
 
 } // namespace kalvo::server

@@ -1,15 +1,14 @@
 #pragma once
-// What only the server's business methods may change in an account set, and
-// what no client statement may read, enforced by the database engine on the
-// provider connections (platform/db/guard.h):
-//   - no write to the operators, rights, journal and month tables;
-//   - no update of what posting and the writers keep: stock and opening stock,
-//     partner balances, subject balances, lending rows, the posting columns
-//     of document lines, the reversal flag;
-//   - no audited flag set on a document that is not an order, no change of an
-//     audited document or its lines but its agent, number, summary and
-//     description, no delete of an audited document or its lines, and no
-//     delete of a lending row that still holds quantities or values;
+// What a client's own statements (through the dataset providers) may write
+// in an account set, and what they may not read, enforced by the database
+// engine on the provider connections (platform/db/guard.h):
+//   - the writes of data/guard/provider_writes.tsv, and no other: per table,
+//     whether a statement may insert, delete, and which columns it may update;
+//   - of the settings rows, only those of the keys that the windows write,
+//     never the SMS account's;
+//   - no change of an audited document but its agent, number, summary and
+//     description, and no audited flag set on a document that is not an order;
+//   - no delete of a lending row that still holds quantities or values;
 //   - no read of the operators' password hashes.
 // The row conditions are triggers of the account set; they and the engine's
 // other guards are put in place when a set is opened and found without them.
@@ -20,6 +19,7 @@
 
 namespace kalvo::db {
 class Connection;
+class GuardedConnection;
 } // namespace kalvo::db
 
 namespace kalvo::server {
@@ -27,13 +27,12 @@ namespace kalvo::server {
 // The policy of the provider connections of every account set.
 std::shared_ptr<const db::GuardPolicy> ProviderPolicy();
 
-// Puts the guard triggers and (PostgreSQL) the guard role's grants in place
-// when they are missing or differ from this server's, and makes sure the
-// guard role can log in from this process. Call on the set's plain connection.
+// Puts the guard triggers and (PostgreSQL) the guard role with its grants in
+// place when they are missing or differ from this server's. Call on the set's
+// plain connection.
 void EnsureAccountSetGuard(db::Connection &db);
 
-// A provider connection to the set that `db` has open. On PostgreSQL a guard
-// role whose password another server process has changed gets a new one.
-std::unique_ptr<db::Connection> OpenProviderConnection(db::Connection &db);
+// A provider connection to the set that `db` has open; `db` must outlive it.
+std::unique_ptr<db::GuardedConnection> OpenProviderConnection(db::Connection &db);
 
 } // namespace kalvo::server

@@ -88,26 +88,35 @@ void RequireOneRow(qint64 affected, const QString &table)
                           QStringLiteral("%1 rows of %2 matched the key, not one").arg(affected).arg(table));
 }
 
-qint64 InsertRow(db::Connection &db, const QString &table, const QList<db::Column> &columns, Assignment row)
+// The id of an inserted row that names none (or 0), taken from the table's
+// counter on the plain connection before the guarded transaction starts: the
+// counters are the server's rows, and on SQLite the guarded transaction
+// holds the write lock.
+qint64 NewRowId(db::Connection &plain, const QString &table, const QList<db::Column> &columns,
+                const remote::ApplyChange &change)
 {
-    qint64 id = 0;
-    if (db::FindColumn(columns, u"id") >= 0) {
-        const qsizetype at = row.names.indexOf(QStringLiteral("id")); // names as the table spells them
-        id = at < 0 ? 0 : db::IntegerOf(row.values[at]);
-        if (id == 0) {
-            id = db::NextTableId(db, table);
-            if (at < 0) {
-                row.names << QStringLiteral("id");
-                row.values << id;
-            } else {
-                row.values[at] = id;
-            }
-        }
+    if (change.kind != remote::ApplyChange::Insert || db::FindColumn(columns, u"id") < 0)
+        return 0;
+    for (const auto &[name, value] : change.values)
+        if (name.compare(u"id", Qt::CaseInsensitive) == 0 && !value.isNull() && db::IntegerOf(value) != 0)
+            return 0;
+    return db::NextTableId(plain, table);
+}
+
+// Inserts the row, with `newId` (when not 0) as its id; answers the row's id.
+qint64 InsertRow(db::Connection &db, const QString &table, Assignment row, qint64 newId)
+{
+    const qsizetype at = row.names.indexOf(QStringLiteral("id")); // names as the table spells them
+    if (newId != 0 && at < 0) {
+        row.names << QStringLiteral("id");
+        row.values << newId;
+    } else if (newId != 0) {
+        row.values[at] = newId;
     }
     QStringList marks(row.names.size(), QStringLiteral("?"));
     db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, row.names.join(u','), marks.join(u',')),
                row.values);
-    return id;
+    return newId != 0 || at < 0 ? newId : db::IntegerOf(row.values[at]);
 }
 
 // The key column of an apply: `id`, or `f_name` of `t_blob`.
@@ -136,13 +145,17 @@ void UpdateRow(db::Connection &db, const QString &table, const db::Column &key, 
         table);
 }
 
-remote::ApplyResult ApplyChanges(db::Connection &db, const remote::ApplyRequest &request)
+remote::ApplyResult ApplyChanges(db::Connection &db, db::Connection &plain, const remote::ApplyRequest &request)
 {
     const QList<db::Column> &columns = ApplyColumns(db, request.table);
     const db::Column &key = ApplyKey(columns, request);
+    QList<qint64> newIds;
+    for (const remote::ApplyChange &change : request.changes)
+        newIds << NewRowId(plain, request.table, columns, change);
     remote::ApplyResult result;
     db::Transaction transaction(db);
-    for (const remote::ApplyChange &change : request.changes) {
+    for (qsizetype i = 0; i < request.changes.size(); ++i) {
+        const remote::ApplyChange &change = request.changes[i];
         Assignment row = Assign(columns, change);
         const QVariant keyValue = Bindable(change.key, key);
         switch (change.kind) {
@@ -155,7 +168,7 @@ remote::ApplyResult ApplyChanges(db::Connection &db, const remote::ApplyRequest 
                           request.table);
             break;
         case remote::ApplyChange::Insert:
-            result.insertedIds << InsertRow(db, request.table, columns, std::move(row));
+            result.insertedIds << InsertRow(db, request.table, std::move(row), newIds[i]);
             break;
         }
     }
@@ -202,10 +215,11 @@ qint64 ProviderExecute(db::Connection &db, int provider, const QString &sql)
     return Guarded(StatementKind::Write, [&] { return db.execute(sql); });
 }
 
-remote::ApplyResult ProviderApply(db::Connection &db, int provider, const remote::ApplyRequest &request)
+remote::ApplyResult ProviderApply(db::Connection &db, db::Connection &plain, int provider,
+                                  const remote::ApplyRequest &request)
 {
     CheckProvider(provider);
-    return Guarded(StatementKind::Write, [&] { return ApplyChanges(db, request); });
+    return Guarded(StatementKind::Write, [&] { return ApplyChanges(db, plain, request); });
 }
 
 } // namespace kalvo::server

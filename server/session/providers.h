@@ -19,9 +19,10 @@ namespace kalvo::server {
 db::RowSet ProviderOpen(db::Connection &db, int provider, const QString &sql);
 qint64 ProviderExecute(db::Connection &db, int provider, const QString &sql);
 // In one transaction: an update or delete must match exactly one row; an
-// inserted row whose `id` is empty or 0 takes its id from NextTableId. The
-// result lists the id of every inserted row, in order.
-remote::ApplyResult ProviderApply(db::Connection &db, int provider, const remote::ApplyRequest &request);
+// inserted row whose `id` is empty or 0 takes its id from NextTableId on the
+// plain connection `plain`. The result lists the id of every inserted row, in order.
+remote::ApplyResult ProviderApply(db::Connection &db, db::Connection &plain, int provider,
+                                  const remote::ApplyRequest &request);
 
 // The packet without its password columns.
 db::RowSet WithoutPasswordColumns(const db::RowSet &rows);

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/db_error.h"
+#include "platform/db/guard_role.h"
 #include "platform/db/schema.h"
 #include "platform/remote/remote_error.h"
 #include "server/accountset/account_set_guard.h"
@@ -90,7 +91,7 @@ db::Connection &Tglasses::providerDb()
 {
     if (!providerDb_)
         providerDb_ = OpenProviderConnection(db());
-    return *providerDb_;
+    return providerDb_->connection();
 }
 
 void Tglasses::closeDatabase()
@@ -150,7 +151,7 @@ qint64 Tglasses::execute(int provider, const QString &sql)
 remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &request)
 {
     requireLogin();
-    return ProviderApply(providerDb(), provider, request);
+    return ProviderApply(providerDb(), db(), provider, request);
 }
 
 } // namespace kalvo::server

@@ -10,6 +10,7 @@
 
 namespace kalvo::db {
 class Connection;
+class GuardedConnection;
 }
 
 namespace kalvo::server {
@@ -75,7 +76,7 @@ private:
     const IglassesTable &methods_;
     quint64 sessionId_;
     std::unique_ptr<db::Connection> db_;
-    std::unique_ptr<db::Connection> providerDb_;
+    std::unique_ptr<db::GuardedConnection> providerDb_; // declared after db_: it needs db_ to the end
     qint64 operatorId_ = 0;
     QString operatorName_;
     QString workDate_;

@@ -73,10 +73,12 @@ TEST_F(CliServerTest, TheSetIsChosenByItsCodeOrItsName)
 
 TEST_F(CliServerTest, SqlPrintsTabSeparatedRowsAndExecTheCount)
 {
-    EXPECT_EQ(Cli({"exec", "update subject set number = 'a\tb\\c' where id = 1"}).out, "1\n");
-    const test::CliRun run = Cli({"sql", "select id, number, qcmoney from subject where id <= 2 order by id"});
+    EXPECT_EQ(Cli({"exec", "update t_blob set f_value = 'a\tb\\c' where f_name = '职员类别'"}).out, "1\n");
+    const test::CliRun run = Cli({"sql", "select f_name, f_value from t_blob where f_name = '职员类别'"});
     EXPECT_EQ(run.code, cli::kExitOk);
-    EXPECT_EQ(run.out, "id\tnumber\tqcmoney\n1\ta\\tb\\\\c\t0\n2\t\t0\n");
+    EXPECT_EQ(run.out, "f_name\tf_value\n职员类别\ta\\tb\\\\c\n");
+    EXPECT_EQ(Cli({"sql", "select id, number, qcmoney from subject where id <= 2 order by id"}).out,
+              "id\tnumber\tqcmoney\n1\t\t0\n2\t\t0\n");
     EXPECT_FALSE(Cli({"sql", "select * from userinfo"}).out.contains("$argon2id$"));
     EXPECT_EQ(Cli({"exec", "update userinfo set name = 'x' where id = 1"}).code, cli::kExitFailed);
 }

@@ -5,9 +5,10 @@
 // that the windows make on purpose still work.
 
 #include "platform/db/guard.h"
-#include "platform/db/guard_role.h"
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
+
+#include <QThread>
 
 using namespace kalvo;
 using remote::ErrorKind;
@@ -119,11 +120,8 @@ TEST_P(ProviderGuardTest, TheWindowsWritesStillWork)
         "delete from goodsinout where id=" + Id(emptyLending_),
         "delete from goodsinout where id=" + Id(residueLending_),
         "delete from pay where id=" + Id(pay_),
-        "update systemparam set id=-1 where id=" + Id(pickA_),
-        "update systemparam set id=" + Id(pickA_) + " where id=" + Id(pickB_),
-        "update systemparam set id=" + Id(pickB_) + " where id=-1",
+        "update systemparam set mkey='民族', pname='回族', pvalue='' where id=" + Id(pickA_),
         "delete from systemparam where id=" + Id(pickB_),
-        "delete from customer where id=" + Id(spare_),
     };
     for (const QString &sql : writes)
         EXPECT_NO_THROW(admin_->execute(1, sql)) << sql.toStdString();
@@ -220,6 +218,17 @@ TEST_P(ProviderGuardTest, NoReadReturnsAPasswordHash)
     EXPECT_TRUE(Text("SELECT f_password FROM userinfo WHERE id = 1").startsWith("$argon2id$"));
 }
 
+TEST_P(ProviderGuardTest, AReadOfAPasswordHashIsRefusedAloudOnBothEngines)
+{
+    for (const char *sql : {"select f_password from userinfo", "select name, f_password from userinfo",
+                            "select * from userinfo"}) {
+        const auto refusal = RefusalOf([&] { admin_->open(1, sql); });
+        ASSERT_TRUE(refusal) << sql;
+        EXPECT_EQ(refusal->message, "没有读取这些数据的权限。") << sql;
+    }
+    EXPECT_EQ(admin_->open(1, "select id, name from userinfo").size(), 1);
+}
+
 TEST_P(ProviderGuardTest, OnlyOnePlainReadOrWriteRuns)
 {
     struct Case {
@@ -287,15 +296,42 @@ TEST_P(ProviderGuardTest, ASetWithoutItsGuardsGetsThemBackWhenOpened)
     EXPECT_EQ(Count("maincheck", "id = ?", {audited_}), 1);
 }
 
-TEST_P(ProviderGuardTest, AGuardRolePasswordChangedElsewhereIsRenewed)
+TEST_P(ProviderGuardTest, OneOperatorCannotSignalOrWatchAnothersSession)
 {
     if (GetParam() != db::Engine::PostgreSQL)
-        GTEST_SKIP() << "only PostgreSQL has a guard role";
-    // As another server process on the same database would leave it.
-    db_->executeDirect(QStringLiteral("ALTER ROLE %1 PASSWORD 'elsewhere'")
-                           .arg(db::GuardRoleName(db_->settings().database)));
-    auto client = server_->logIn();
-    EXPECT_EQ(client->open(1, "select id from store").size(), 1);
+        GTEST_SKIP() << "only PostgreSQL lets a statement reach other sessions";
+    auto victim = Operator("李四", "");
+    auto attacker = Operator("张三", "");
+    victim->open(1, "select 'secret-of-li' as marker from store");
+    attacker->open(1, "select 1");
+    const QString others = "from pg_stat_activity where pid <> pg_backend_pid() and usename is not null";
+    for (const db::Row &row : attacker->open(1, "select query " + others))
+        EXPECT_FALSE(row.text(0).contains("secret-of-li"));
+    for (const QString &signal : {QStringLiteral("pg_cancel_backend"), QStringLiteral("pg_terminate_backend")}) {
+        try {
+            for (const db::Row &row : attacker->open(1, "select " + signal + "(pid) " + others))
+                EXPECT_FALSE(row.value(0).toBool()) << signal.toStdString();
+        } catch (const RemoteError &) {
+            // refused outright
+        }
+    }
+    EXPECT_EQ(victim->open(1, "select id from store").size(), 1);
+    EXPECT_EQ(admin_->open(1, "select id from store").size(), 1);
+}
+
+TEST_P(ProviderGuardTest, EachSessionsRoleGoesWithItsSession)
+{
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "only PostgreSQL has a role per session";
+    const QString roles = "SELECT COUNT(*) FROM pg_roles WHERE starts_with(rolname, 'kalvo_c_')";
+    const qint64 before = Rows(roles).first().integer(0);
+    auto clerk = Operator("张三", "");
+    clerk->open(1, "select 1");
+    EXPECT_EQ(Rows(roles).first().integer(0), before + 1);
+    clerk.reset();
+    for (int i = 0; i < 100 && Rows(roles).first().integer(0) > before; ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(Rows(roles).first().integer(0), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderGuardTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

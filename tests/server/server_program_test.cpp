@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -38,7 +41,8 @@ protected:
     {
         server_.setProgram(QStringLiteral(KALVO_SERVER_PROGRAM));
         server_.setReadChannel(QProcess::StandardError);
-        server_.setArguments({"--data-dir", data(), "--headless", "--port", QString::number(FreePort())});
+        port_ = FreePort();
+        server_.setArguments({"--data-dir", data(), "--headless", "--port", QString::number(port_)});
         server_.start();
         while (server_.waitForReadyRead(20000) || server_.state() == QProcess::Running) {
             errors_ += QString::fromUtf8(server_.readAllStandardError());
@@ -68,6 +72,36 @@ protected:
                 QString::fromUtf8(command.readAllStandardError())};
     }
 
+    // Connects as a client would, so that the server opens the set for the
+    // connection, then sends a frame it cannot read: it is refused, and the
+    // connection closed, only after the set was opened.
+    bool connectOnce()
+    {
+        QSslSocket socket;
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port_);
+        if (!socket.waitForEncrypted(20000))
+            return false;
+        socket.write(QByteArray("\0\0\0\1\xff", 5));
+        return socket.waitForDisconnected(20000);
+    }
+
+    // The names of the triggers of the default set.
+    QStringList triggers() const
+    {
+        QStringList names;
+        {
+            QSqlDatabase set = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("triggers"));
+            set.setDatabaseName(QDir(data()).filePath("common.gdb"));
+            set.open();
+            QSqlQuery query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"), set);
+            while (query.next())
+                names << query.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("triggers"));
+        return names;
+    }
+
     void stop()
     {
         server_.terminate();
@@ -84,6 +118,7 @@ protected:
 
     QTemporaryDir folder_;
     QProcess server_;
+    quint16 port_ = 0;
     QString errors_;
 };
 
@@ -130,6 +165,21 @@ TEST_F(ServerProgramTest, AHeadlessServerWithoutAPasswordSaysHowToSetIt)
     errors_.clear();
     ASSERT_TRUE(start());
     EXPECT_FALSE(errors_.contains("--set-password")) << errors_.toStdString();
+}
+
+// A guard of the same make is left in place: its names do not change from one start to the next.
+TEST_F(ServerProgramTest, TheGuardOfASetIsTheSameAtEveryStart)
+{
+    ASSERT_TRUE(start()) << errors_.toStdString();
+    ASSERT_TRUE(connectOnce()) << errors_.toStdString();
+    stop();
+    const QStringList first = triggers();
+    ASSERT_FALSE(first.isEmpty());
+    errors_.clear();
+    ASSERT_TRUE(start()) << errors_.toStdString();
+    ASSERT_TRUE(connectOnce()) << errors_.toStdString();
+    stop();
+    EXPECT_EQ(triggers(), first);
 }
 
 TEST_F(ServerProgramTest, TheAdministratorsCommands)

@@ -53,12 +53,13 @@ TEST_P(ServerProtocolTest, LoginSetparamAndProviders)
     auto client = server_->logIn();
     const auto set = server_->app().settings().enabledAccountSet();
     EXPECT_EQ(client->call("setparam", {"超级用户|2026-12-14"}), set->code + "|" + set->name);
-    if (GetParam() == db::Engine::SQLite)
+    if (GetParam() == db::Engine::SQLite) {
         EXPECT_EQ(set->code + "|" + set->name, "common|默认帐套");
+    }
     const db::RowSet subjects = client->open(1, "select name from subject order by id");
     ASSERT_EQ(subjects.size(), 25);
     EXPECT_EQ(subjects[0].text(u"name"), "现金");
-    EXPECT_EQ(client->execute(2, "update subject set number = '1001' where name = '现金'"), 1);
+    EXPECT_EQ(client->execute(2, "update t_blob set f_value = f_value where f_name = '职员类别'"), 1);
 }
 
 struct PasswordCase {
@@ -134,19 +135,23 @@ TEST_P(ServerProtocolTest, ProvidersRefuseWhatIsNotTheirs)
 TEST_P(ServerProtocolTest, ApplyGivesIdsAndNeedsExactlyOneRow)
 {
     auto client = server_->logIn();
-    remote::ApplyRequest insert{"store", "id", {}};
-    insert.changes << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"id", 0}, {"name", "总店"}}}
-                   << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"name", "分店"}, {"number", QVariant()}}};
-    EXPECT_EQ(client->apply(1, insert).insertedIds, (QList<qint64>{1, 2}));
-    remote::ApplyRequest update{"store", "id", {{remote::ApplyChange::Update, 2, {{"name", "二店"}}}}};
+    Database().execute("INSERT INTO systemparam (id, mkey, pname) VALUES (1, '民族', '汉族')");
+    remote::ApplyRequest insert{"systemset", "id", {}};
+    insert.changes << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"id", 0}, {"mkey", "日期录入"}, {"name", "起始日期"}}}
+                   << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"mkey", "日期录入"}, {"name", "终止日期"}, {"f_value", QVariant()}}};
+    const QList<qint64> ids = client->apply(1, insert).insertedIds;
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_EQ(ids[1], ids[0] + 1);
+    remote::ApplyRequest update{"systemset", "id", {{remote::ApplyChange::Update, ids[1], {{"f_value", "2026-12-31"}}}}};
     client->apply(1, update);
-    EXPECT_EQ(client->open(1, "select name from store where id = 2")[0].text(u"name"), "二店");
+    EXPECT_EQ(client->open(1, QStringLiteral("select f_value from systemset where id = %1").arg(ids[1]))[0].text(0),
+              "2026-12-31");
 
-    remote::ApplyRequest missing{"store", "id", {{remote::ApplyChange::Update, 99, {{"name", "x"}}}}};
+    remote::ApplyRequest missing{"systemset", "id", {{remote::ApplyChange::Update, 99999, {{"f_value", "x"}}}}};
     EXPECT_EQ(ErrorOf([&] { client->apply(1, missing); }), ErrorKind::ServerError);
-    remote::ApplyRequest both{"store", "id", {{remote::ApplyChange::Delete, 1, {}}, {remote::ApplyChange::Delete, 99, {}}}};
+    remote::ApplyRequest both{"systemparam", "id", {{remote::ApplyChange::Delete, 1, {}}, {remote::ApplyChange::Delete, 99, {}}}};
     EXPECT_EQ(ErrorOf([&] { client->apply(1, both); }), ErrorKind::ServerError);
-    EXPECT_EQ(client->open(1, "select id from store").size(), 2); // the failed apply changed nothing
+    EXPECT_EQ(client->open(1, "select id from systemparam").size(), 1); // the failed apply changed nothing
     remote::ApplyRequest rights{"userright", "id", {{remote::ApplyChange::Insert, {}, {{"userid", 2}}}}};
     EXPECT_EQ(ErrorOf([&] { client->apply(1, rights); }), ErrorKind::Refused);
     remote::ApplyRequest tree{"t_blob", "f_name", {{remote::ApplyChange::Update, "职员类别", {{"f_value", "销售部\r\n"}}}}};
