@@ -16,7 +16,8 @@ namespace kalvo::cli {
 //   1  failed (a reply other than the expected one, a refused request, a bad archive)
 //   2  no server: the connection or the login failed
 //   64 the command line is wrong
-enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitNoServer = 2, kExitUsage = 64 };
+//   75 the server is busy: it could not take the login now; try again later
+enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitNoServer = 2, kExitUsage = 64, kExitBusy = 75 };
 
 struct GlobalOptions {
     QString host = QStringLiteral("127.0.0.1");

@@ -102,8 +102,7 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
     try {
         connection = ConnectAndLogIn(options);
     } catch (const remote::RemoteError &e) {
-        io.err << "kalvo-cli: " << e.message() << Qt::endl;
-        return kExitNoServer;
+        return LoginFailure(e, io);
     }
     QTemporaryDir temporary;
     const QString folder = report->dataDir.isEmpty() ? temporary.path() : report->dataDir;

@@ -12,15 +12,15 @@ namespace kalvo::cli {
 namespace {
 
 // Logs in and runs `work`: kExitNoServer when the connection or the login
-// fails, kExitFailed when the server refuses the work, else what `work` answers.
+// fails (kExitBusy when the server is busy), kExitFailed when the server
+// refuses the work, else what `work` answers.
 int WithServer(const GlobalOptions &options, Io &io, const std::function<int(remote::Client &)> &work)
 {
     std::unique_ptr<remote::Client> client;
     try {
         client = ConnectAndLogIn(options);
     } catch (const remote::RemoteError &e) {
-        io.err << "kalvo-cli: " << e.message() << Qt::endl;
-        return kExitNoServer;
+        return LoginFailure(e, io);
     }
     try {
         return work(*client);

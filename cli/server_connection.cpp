@@ -47,4 +47,11 @@ std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options)
     return client;
 }
 
+int LoginFailure(const remote::RemoteError &error, Io &io)
+{
+    io.err << "kalvo-cli: " << error.message() << Qt::endl;
+    const bool busy = error.kind() == remote::ErrorKind::Refused && error.message() == reply::kServerBusy;
+    return busy ? kExitBusy : kExitNoServer;
+}
+
 } // namespace kalvo::cli

@@ -13,6 +13,11 @@ inline const QString kFailed = QStringLiteral("操作失败。");
 inline const QString kNoRight = QStringLiteral("对不起，您没有此项操作的权限。");
 inline const QString kBackupFailed = QStringLiteral("帐套数据备份失败。");
 
+// Refusals of a login or a sign-in: the password was checked and is wrong;
+// the server could not take the attempt now and did not check it.
+inline const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
+inline const QString kServerBusy = QStringLiteral("服务器忙，请稍后再试。");
+
 // Refusals of the SMS methods, before anything reaches the gateway.
 inline const QString kNoSmsAccount = QStringLiteral("请先注册用户。");
 inline const QString kSmsPasswordUnreadable = QStringLiteral("短信密码无法读取，请重新修改密码。");

@@ -3,9 +3,23 @@
 #include "platform/secrets/sodium_init.h"
 
 #include <sodium.h>
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
+#include <unistd.h>
 
 namespace kalvo::secrets {
+namespace {
+
+constexpr int kMemoryShare = 8; // of the physical memory, one part for password checks
+constexpr int kMostChecksAtOnce = 32;
+
+qint64 PhysicalMemory()
+{
+    return qint64(sysconf(_SC_PHYS_PAGES)) * qint64(sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
 
 QString NewPasswordRefusal(const QString &password)
 {
@@ -41,6 +55,13 @@ bool VerifyPassword(const QString &stored, const QString &password)
     const QByteArray utf8 = password.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size())) == 0;
+}
+
+int PasswordChecksAtOnce()
+{
+    const qint64 byMemory = PhysicalMemory() / kMemoryShare / qint64(crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const qint64 byCores = std::thread::hardware_concurrency();
+    return int(std::clamp<qint64>(std::min(byMemory, byCores), 1, kMostChecksAtOnce));
 }
 
 } // namespace kalvo::secrets

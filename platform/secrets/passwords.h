@@ -21,4 +21,10 @@ bool IsPasswordHash(const QString &stored);
 // Whether `password` matches the stored hash; false for anything not in the hash form.
 bool VerifyPassword(const QString &stored, const QString &password);
 
+// How many password checks may run at once on this machine: each takes
+// 64 MiB while it runs, and together they may take an eighth of the physical
+// memory; each keeps a core busy, so no more than the machine's hardware
+// threads; never more than 32 (2 GiB), and at least one.
+int PasswordChecksAtOnce();
+
 } // namespace kalvo::secrets

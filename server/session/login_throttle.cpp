@@ -1,5 +1,7 @@
 #include "server/session/login_throttle.h"
 
+#include "platform/secrets/passwords.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <algorithm>
@@ -7,6 +9,9 @@
 #include <mutex>
 
 namespace kalvo::server {
+
+Q_LOGGING_CATEGORY(lcLogin, "kalvo.login")
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -15,33 +20,22 @@ constexpr std::chrono::milliseconds kFirstDelay{250};
 constexpr std::chrono::milliseconds kLongestDelay{8000};
 // Longer than the longest delay, so that an attempt after many failures still has its turn.
 constexpr std::chrono::milliseconds kLongestWait{10000};
+constexpr std::chrono::hours kKnownFor{24 * 30};
 constexpr qsizetype kRememberedKeys = 10000;
 // A longer name is remembered by its digest, so that the tables stay small.
 constexpr qsizetype kLongestKeptName = 64;
 
-// The attempts of one operator name or of one address.
+// The attempts of one operator name or of one address that has failures.
 struct Track {
     int failures = 0;          // in a row
-    bool busy = false;         // an attempt is being checked
-    Clock::time_point lastEnd; // of the last attempt
+    bool turnTaken = false;    // an attempt is being checked in its turn
+    Clock::time_point lastEnd; // of the last attempt that counted
 
     Clock::time_point readyAt() const { return lastEnd + LoginDelayAfter(failures); }
+    bool holdsBack(Clock::time_point now) const { return failures > 0 && (turnTaken || now < readyAt()); }
 };
 
 using Tracks = QHash<QString, Track>;
-
-struct Throttle {
-    std::mutex mutex;
-    std::condition_variable turnGivenBack;
-    Tracks byOperator;
-    Tracks byAddress;
-};
-
-Throttle &Shared()
-{
-    static Throttle throttle;
-    return throttle;
-}
 
 QString OperatorKey(const QString &name)
 {
@@ -50,41 +44,165 @@ QString OperatorKey(const QString &name)
     return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-// Makes room in a full table by forgetting the track quiet longest.
-void ForgetQuietest(Tracks &tracks)
+// Makes room for `key` in a full table by forgetting the entry whose time is
+// oldest; `timeOf` answers nothing for an entry that must stay.
+template <typename Value, typename TimeOf>
+void MakeRoom(QHash<QString, Value> &table, const QString &key, TimeOf timeOf)
 {
-    auto quietest = tracks.end();
-    for (auto it = tracks.begin(); it != tracks.end(); ++it)
-        if (!it->busy && (quietest == tracks.end() || it->lastEnd < quietest->lastEnd))
-            quietest = it;
-    if (quietest != tracks.end())
-        tracks.erase(quietest);
+    if (table.contains(key) || table.size() < kRememberedKeys)
+        return;
+    auto oldest = table.end();
+    std::optional<Clock::time_point> oldestTime;
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        const std::optional<Clock::time_point> time = timeOf(*it);
+        if (time && (!oldestTime || *time < *oldestTime)) {
+            oldest = it;
+            oldestTime = time;
+        }
+    }
+    if (oldest != table.end())
+        table.erase(oldest);
 }
 
-// Marks `key`'s track busy, making it when new.
-void Take(Tracks &tracks, const QString &key)
-{
-    if (!tracks.contains(key) && tracks.size() >= kRememberedKeys)
-        ForgetQuietest(tracks);
-    tracks[key].busy = true;
-}
-
-// Ends the attempt on `key`'s track, counting its outcome when there is one;
-// a track without failures is not kept.
-void GiveBack(Tracks &tracks, const QString &key, std::optional<bool> succeeded)
+// Takes the turn of `key`'s track when it has failures; answers whether it did.
+bool TakeTurn(Tracks &tracks, const QString &key)
 {
     const auto it = tracks.find(key);
-    if (it == tracks.end())
+    if (it == tracks.end() || it->failures == 0)
+        return false;
+    it->turnTaken = true;
+    return true;
+}
+
+// Ends an attempt on `key`'s track, counting its outcome when there is one:
+// a failure starts the track, a success clears it.
+void Count(Tracks &tracks, const QString &key, bool tookTurn, std::optional<bool> succeeded, Clock::time_point now)
+{
+    if (!tookTurn && !succeeded)
         return;
-    it->busy = false;
-    it->lastEnd = Clock::now();
+    auto it = tracks.find(key);
+    if (it == tracks.end()) {
+        if (succeeded != false)
+            return;
+        MakeRoom(tracks, key, [](const Track &track) {
+            return track.turnTaken ? std::nullopt : std::optional(track.lastEnd);
+        });
+        it = tracks.insert(key, Track{});
+    }
+    if (tookTurn)
+        it->turnTaken = false;
     if (succeeded)
         it->failures = *succeeded ? 0 : it->failures + 1;
-    if (it->failures == 0)
+    it->lastEnd = now;
+    if (it->failures == 0 && !it->turnTaken)
         tracks.erase(it);
 }
 
+// What holds an attempt back at one moment.
+struct Holds {
+    LoginHolds what;
+    bool waitsForOthers = false; // for a turn or a slot to be given back
+    Clock::time_point readyAt;   // the latest end of a delay among them
+    int nameFailures = 0;
+    int addressFailures = 0;
+};
+
+// Why an attempt waited, for the log.
+struct WaitReasons {
+    LoginHolds what;
+    int nameFailures = 0;
+    int addressFailures = 0;
+    int checkSlots = 0;
+
+    void add(const Holds &holds)
+    {
+        what |= holds.what;
+        nameFailures = std::max(nameFailures, holds.nameFailures);
+        addressFailures = std::max(addressFailures, holds.addressFailures);
+    }
+
+    QString text() const
+    {
+        QStringList why;
+        if (what & LoginHold::NameFailures)
+            why << QStringLiteral("the name's turn (failures: %1)").arg(nameFailures);
+        if (what & LoginHold::AddressFailures)
+            why << QStringLiteral("the address's turn (failures: %1)").arg(addressFailures);
+        if (what & LoginHold::CheckSlot)
+            why << QStringLiteral("a password check (all %1 in use)").arg(checkSlots);
+        return why.join(QStringLiteral(", "));
+    }
+};
+
+void LogWait(const QString &attempt, bool taken, const WaitReasons &reasons, std::chrono::milliseconds waited)
+{
+    if (!reasons.what)
+        return;
+    if (taken)
+        qCInfo(lcLogin).noquote() << "login as" << attempt << "waited" << waited.count() << "ms for"
+                                  << reasons.text();
+    else
+        qCWarning(lcLogin).noquote() << "login as" << attempt << "turned away as busy after" << waited.count()
+                                     << "ms waiting for" << reasons.text();
+}
+
 } // namespace
+
+struct LoginThrottle::State {
+    std::mutex mutex;
+    std::condition_variable givenBack; // a turn or a slot
+    LoginLimits limits;
+    int slotsInUse = 0;
+    Tracks byOperator;
+    Tracks byAddress;
+    QHash<QString, Clock::time_point> lastSuccess; // of a name (key) from an address, "name\naddress"
+
+    bool isKnown(const QString &pair, Clock::time_point now)
+    {
+        const auto it = lastSuccess.find(pair);
+        if (it == lastSuccess.end())
+            return false;
+        if (now - *it <= kKnownFor)
+            return true;
+        lastSuccess.erase(it);
+        return false;
+    }
+
+    void remember(const QString &pair, Clock::time_point now)
+    {
+        MakeRoom(lastSuccess, pair, [](Clock::time_point time) { return std::optional(time); });
+        lastSuccess.insert(pair, now);
+    }
+
+    Holds holdsOf(const QString &operatorKey, const QString &addressKey, bool countsOnName, Clock::time_point now) const
+    {
+        Holds holds;
+        const auto consider = [&](const Tracks &tracks, const QString &key, LoginHold hold, int &failures) {
+            const auto it = tracks.constFind(key);
+            if (it == tracks.cend() || !it->holdsBack(now))
+                return;
+            holds.what |= hold;
+            failures = it->failures;
+            if (it->turnTaken)
+                holds.waitsForOthers = true;
+            else
+                holds.readyAt = std::max(holds.readyAt, it->readyAt());
+        };
+        consider(byAddress, addressKey, LoginHold::AddressFailures, holds.addressFailures);
+        if (countsOnName)
+            consider(byOperator, operatorKey, LoginHold::NameFailures, holds.nameFailures);
+        if (slotsInUse >= limits.checkSlots) {
+            holds.what |= LoginHold::CheckSlot;
+            holds.waitsForOthers = true;
+        }
+        return holds;
+    }
+};
+
+QString LoggedAttempt(const QString &operatorName, const QHostAddress &address)
+{
+    return operatorName.left(kLongestKeptName) + QStringLiteral(" from ") + address.toString();
+}
 
 std::chrono::milliseconds LoginDelayAfter(int failures)
 {
@@ -94,27 +212,66 @@ std::chrono::milliseconds LoginDelayAfter(int failures)
     return std::min(kFirstDelay * (1 << doublings), kLongestDelay);
 }
 
-LoginTurn::LoginTurn(const QString &operatorName, const QHostAddress &address)
-    : operatorKey_(OperatorKey(operatorName)), addressKey_(address.toString())
+LoginLimits DefaultLoginLimits()
 {
-    Throttle &throttle = Shared();
-    std::unique_lock lock(throttle.mutex);
-    const Clock::time_point giveUpAt = Clock::now() + kLongestWait;
+    return {secrets::PasswordChecksAtOnce(), kLongestWait};
+}
+
+LoginThrottle::LoginThrottle(const LoginLimits &limits) : state_(std::make_unique<State>())
+{
+    state_->limits = limits;
+}
+
+LoginThrottle::~LoginThrottle() = default;
+
+LoginThrottle &LoginThrottle::Shared()
+{
+    static LoginThrottle throttle;
+    return throttle;
+}
+
+void LoginThrottle::setLimits(const LoginLimits &limits)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->limits = limits;
+}
+
+void LoginThrottle::forget()
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->byOperator.clear();
+    state_->byAddress.clear();
+    state_->lastSuccess.clear();
+}
+
+LoginTurn::LoginTurn(LoginThrottle &throttle, const QString &operatorName, const QHostAddress &address)
+    : throttle_(throttle), operatorKey_(OperatorKey(operatorName)), addressKey_(address.toString())
+{
+    LoginThrottle::State &s = *throttle.state_;
+    std::unique_lock lock(s.mutex);
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point giveUpAt = start + s.limits.longestWait;
+    WaitReasons reasons{.checkSlots = s.limits.checkSlots};
     for (;;) {
-        const Track ofName = throttle.byOperator.value(operatorKey_);
-        const Track ofAddress = throttle.byAddress.value(addressKey_);
-        const bool busy = ofName.busy || ofAddress.busy;
-        const Clock::time_point readyAt = std::max(ofName.readyAt(), ofAddress.readyAt());
         const Clock::time_point now = Clock::now();
-        if (!busy && now >= readyAt)
+        countsOnName_ = !s.isKnown(pairKey(), now);
+        const Holds holds = s.holdsOf(operatorKey_, addressKey_, countsOnName_, now);
+        reasons.add(holds);
+        if (!holds.what) {
+            ++s.slotsInUse;
+            tookAddressTurn_ = TakeTurn(s.byAddress, addressKey_);
+            tookNameTurn_ = countsOnName_ && TakeTurn(s.byOperator, operatorKey_);
+            taken_ = true;
             break;
-        if (now >= giveUpAt || readyAt > giveUpAt)
-            return;
-        throttle.turnGivenBack.wait_until(lock, busy ? giveUpAt : readyAt);
+        }
+        if (now >= giveUpAt || holds.readyAt > giveUpAt)
+            break;
+        s.givenBack.wait_until(lock, holds.waitsForOthers ? giveUpAt : holds.readyAt);
     }
-    Take(throttle.byOperator, operatorKey_);
-    Take(throttle.byAddress, addressKey_);
-    taken_ = true;
+    lock.unlock();
+    heldBy_ = reasons.what;
+    LogWait(LoggedAttempt(operatorName, address), taken_, reasons,
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start));
 }
 
 LoginTurn::~LoginTurn()
@@ -127,18 +284,28 @@ void LoginTurn::finish(bool succeeded)
     giveBack(succeeded);
 }
 
+QString LoginTurn::pairKey() const
+{
+    return operatorKey_ + u'\n' + addressKey_;
+}
+
 void LoginTurn::giveBack(std::optional<bool> succeeded)
 {
     if (!taken_)
         return;
     taken_ = false;
-    Throttle &throttle = Shared();
+    LoginThrottle::State &s = *throttle_.state_;
     {
-        const std::lock_guard lock(throttle.mutex);
-        GiveBack(throttle.byOperator, operatorKey_, succeeded);
-        GiveBack(throttle.byAddress, addressKey_, succeeded);
+        const std::lock_guard lock(s.mutex);
+        const Clock::time_point now = Clock::now();
+        --s.slotsInUse;
+        Count(s.byAddress, addressKey_, tookAddressTurn_, succeeded, now);
+        if (countsOnName_)
+            Count(s.byOperator, operatorKey_, tookNameTurn_, succeeded, now);
+        if (succeeded == true)
+            s.remember(pairKey(), now);
     }
-    throttle.turnGivenBack.notify_all();
+    s.givenBack.notify_all();
 }
 
 } // namespace kalvo::server

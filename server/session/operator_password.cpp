@@ -1,19 +1,13 @@
 #include "server/session/operator_password.h"
 
+#include "common/replies.h"
 #include "platform/db/connection.h"
 #include "platform/secrets/passwords.h"
 #include "server/session/login_throttle.h"
 #include "server/session/tglasses.h"
 
-#include <QLoggingCategory>
-
 namespace kalvo::server {
 namespace {
-
-Q_LOGGING_CATEGORY(lcLogin, "kalvo.login")
-
-// Of a name that failed, this much is logged.
-constexpr qsizetype kLoggedNameLength = 64;
 
 db::RowSet StoredPasswords(db::Connection &db, const QString &name)
 {
@@ -32,17 +26,17 @@ bool PasswordMatches(db::Connection &db, const QString &name, const QString &pas
 
 } // namespace
 
-bool CheckOperatorPassword(Tglasses &session, const QString &name, const QString &password)
+QString OperatorPasswordRefusal(Tglasses &session, const QString &name, const QString &password)
 {
-    LoginTurn turn(name, session.peerAddress());
+    LoginTurn turn(LoginThrottle::Shared(), name, session.peerAddress());
     if (!turn.taken())
-        return false;
+        return reply::kServerBusy;
     const bool matches = PasswordMatches(session.db(), name, password);
     turn.finish(matches);
-    if (!matches)
-        qCWarning(lcLogin).noquote() << "wrong password for" << name.left(kLoggedNameLength) << "from"
-                                     << session.peerAddress().toString();
-    return matches;
+    if (matches)
+        return {};
+    qCWarning(lcLogin).noquote() << "wrong password for" << LoggedAttempt(name, session.peerAddress());
+    return reply::kWrongPassword;
 }
 
 bool LacksPassword(Tglasses &session, const QString &name)

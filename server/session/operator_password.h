@@ -12,7 +12,10 @@ namespace kalvo::server {
 
 class Tglasses;
 
-bool CheckOperatorPassword(Tglasses &session, const QString &name, const QString &password);
+// Empty when `password` is the operator's; else the reply that refuses it:
+// reply::kWrongPassword when it was checked and is wrong, reply::kServerBusy
+// when its turn did not come in time and it was not checked.
+QString OperatorPasswordRefusal(Tglasses &session, const QString &name, const QString &password);
 
 // Whether the operator of that name exists without a password that can log
 // in (none has been set for him yet): nothing to guess, so no try is counted.

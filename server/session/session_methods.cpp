@@ -10,6 +10,7 @@
 #include "platform/secrets/passwords.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/session/iglasses.h"
+#include "server/session/login_throttle.h"
 #include "server/session/operator_password.h"
 #include "server/session/tglasses.h"
 #include "server/settings/server_settings.h"
@@ -19,7 +20,6 @@
 namespace kalvo::server {
 namespace {
 
-const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
 const QString kNoPasswordYet = QStringLiteral("该操作员尚未设置密码，请在服务器上设置。");
 
 std::optional<qint64> OperatorIdOf(db::Connection &db, const QString &name)
@@ -64,17 +64,26 @@ QString Closedatabase(Tglasses &session, const QStringList &)
     return {};
 }
 
+void LogRefusedLogin(Tglasses &session, const QString &name, const char *why)
+{
+    qCInfo(lcLogin).noquote() << "login as" << LoggedAttempt(name, session.peerAddress()) << "refused:" << why;
+}
+
 QString Login(Tglasses &session, const QStringList &args)
 {
-    if (LacksPassword(session, args[0]))
+    if (LacksPassword(session, args[0])) {
+        LogRefusedLogin(session, args[0], "no password set yet");
         return kNoPasswordYet;
-    if (!CheckOperatorPassword(session, args[0], args[1]))
-        return kWrongPassword;
-    if (AccountSetUsage::IsExclusive(session.accountSetCode(), session.sessionId()))
-        return kSetInUse; // a closing runs alone on the set
+    }
+    if (const QString refusal = OperatorPasswordRefusal(session, args[0], args[1]); !refusal.isEmpty())
+        return refusal;
+    if (AccountSetUsage::IsExclusive(session.accountSetCode(), session.sessionId())) {
+        LogRefusedLogin(session, args[0], "a closing holds the account set alone");
+        return kSetInUse;
+    }
     const auto id = OperatorIdOf(session.db(), args[0]);
     if (!id)
-        return kWrongPassword;
+        return reply::kWrongPassword;
     session.logIn(*id, args[0]);
     return reply::kTrue;
 }

@@ -87,8 +87,10 @@ QString Zyqd(Tglasses &session, const QStringList &args)
         return reply::kFalse; // the super user is no staff member
     db::Connection &db = session.db();
     const db::RowSet users = db.query(QStringLiteral("SELECT name FROM userinfo WHERE id = ?"), {*userId});
-    if (users.isEmpty() || !CheckOperatorPassword(session, users.first().text(0), items[2]))
-        return QStringLiteral("密码不正确，请重新输入。");
+    if (users.isEmpty())
+        return reply::kWrongPassword;
+    if (const QString refusal = OperatorPasswordRefusal(session, users.first().text(0), items[2]); !refusal.isEmpty())
+        return refusal;
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         db.execute(QStringLiteral("INSERT INTO timebook (id, rq, userid, qdtime) VALUES (?, ?, ?, ?)"),
                    {db::NextTableId(db, QStringLiteral("timebook")), items[0], *userId,

@@ -1,8 +1,10 @@
-// kalvo-cli against a real server: call, sql and exec with a login; backup
-// on the server's machine.
+// kalvo-cli against a real server: call, sql and exec with a login, and the
+// exit code of a busy server; backup on the server's machine.
 
+#include "common/replies.h"
 #include "platform/archive/archive_listing.h"
 #include "platform/db/data_folder.h"
+#include "server/session/login_throttle.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/test_server.h"
 
@@ -59,6 +61,16 @@ TEST_F(CliServerTest, ExitCodesTellCronWhatHappened)
     };
     for (const auto &c : cases)
         EXPECT_EQ(Cli(c.args, c.password).code, c.code) << c.args.join(' ').toStdString();
+}
+
+TEST_F(CliServerTest, ALoginTheServerCannotTakeNowExitsAsATemporaryFailure)
+{
+    // No password check can be had: every login is turned away as busy.
+    server::LoginThrottle::Shared().setLimits({.checkSlots = 0, .longestWait = std::chrono::milliseconds(100)});
+    const test::CliRun run = Cli({"call", "getzt"});
+    server::LoginThrottle::Shared().setLimits(server::DefaultLoginLimits());
+    EXPECT_EQ(run.code, cli::kExitBusy);
+    EXPECT_TRUE(run.err.contains(reply::kServerBusy)) << run.err.toStdString();
 }
 
 TEST_F(CliServerTest, TheSetIsChosenByItsCodeOrItsName)

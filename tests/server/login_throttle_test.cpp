@@ -1,26 +1,32 @@
-// Guessing passwords through the real protocol: the attempts for one
-// operator take turns across connections with the growing delay, a failure
-// slows the other names tried from its address, and the right password
-// still logs in once the guessing stops.
+// Logins through the real protocol, on both engines: a crowd of tills gets
+// in at once; guessers from other machines stay slowed while the operator
+// at his own till gets in; an attempt the server cannot take in time is told
+// the server is busy, and the log says why. Each test starts the process's
+// throttle afresh.
 
+#include "common/replies.h"
 #include "server/session/login_throttle.h"
 #include "tests/platform/remote/remote_test_support.h"
-#include "tests/support/test_server.h"
+#include "tests/support/server_method_test.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <atomic>
-#include <gtest/gtest.h>
+#include <barrier>
+#include <iostream>
+#include <optional>
 #include <thread>
 
 using namespace kalvo;
 using namespace std::chrono_literals;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
+using server::LoginThrottle;
 
 namespace {
 
 const QString kSuperUser = QStringLiteral("超级用户");
-const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
+const QString kPassword = QStringLiteral("pw");
 
 // The most attempts for one name that the delays let end within `window` of the first.
 int AttemptsAllowedWithin(std::chrono::milliseconds window)
@@ -36,66 +42,228 @@ int LoggedFailures(const remote::test::LogCapture &log)
     return int(log.messages().filter(QStringLiteral("wrong password for")).size());
 }
 
-} // namespace
-
-TEST(LoginThrottleTest, ParallelGuessersGetOneAttemptPerDelayStep)
+void PrintFigure(const std::string &name, double value, const char *unit)
 {
-    const test::TestServer server;
-    const remote::test::LogCapture log("kalvo.login");
-    constexpr int kGuessers = 40; // each from a machine of its own
-    constexpr auto kWindow = 6s;
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> guessers;
-    for (int machine = 2; machine < 2 + kGuessers; ++machine)
-        guessers.emplace_back([&, machine] {
-            RawPeer peer(server.identity(), server.port(), LoopbackAddress(machine));
-            for (int guess = 0; !stop; ++guess)
-                EXPECT_EQ(peer.call(QStringLiteral("login"), {kSuperUser, QString::number(guess)}), kWrongPassword);
-        });
-    std::this_thread::sleep_for(kWindow);
-    const int attempts = LoggedFailures(log);
-    stop = true;
-    for (std::thread &guesser : guessers)
-        guesser.join();
-    EXPECT_LE(attempts, AttemptsAllowedWithin(kWindow));
-    EXPECT_GE(attempts, 2);
-
-    EXPECT_NO_THROW(server.logIn()); // after the delay the last failure left
-    QElapsedTimer elapsed;
-    elapsed.start();
-    EXPECT_NO_THROW(server.logIn()); // the success cleared the count
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    std::cout << "[ figure   ] " << name << ' ' << value << ' ' << unit << std::endl;
 }
 
-struct SlowedCase {
-    const char *name;
-    int guessingMachine;
-    QString guessedName;
-    int tryingMachine;
-    QString triedName;
-    bool slowed;
+// Guessers of a name's password, each from a machine of its own (127.0.0.2
+// onwards), until they are destroyed.
+class Guessers
+{
+public:
+    static constexpr int kMachines = 40;
+
+    Guessers(const test::TestServer &server, const QString &name)
+    {
+        for (int machine = 2; machine < 2 + kMachines; ++machine)
+            threads_.emplace_back([&, name, machine] {
+                for (int guess = 0; !stop_;) {
+                    // The server closes a connection that has not logged in within 15 s: a new one goes on.
+                    RawPeer peer(server.identity(), server.port(), LoopbackAddress(machine));
+                    for (QString reply; !stop_; ++guess) {
+                        reply = peer.call(QStringLiteral("login"), {name, QString::number(guess)});
+                        if (reply.isEmpty())
+                            break;
+                        EXPECT_TRUE(reply == reply::kWrongPassword || reply == reply::kServerBusy)
+                            << reply.toStdString();
+                    }
+                }
+            });
+    }
+    ~Guessers()
+    {
+        stop_ = true;
+        for (std::thread &thread : threads_)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
 };
 
-TEST(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
+class LoginThrottleTest : public test::ServerMethodTest
 {
-    const QList<SlowedCase> cases = {
-        {"another name from the guessing address", 2, QStringLiteral("甲"), 2, QStringLiteral("乙"), true},
-        {"the guessed name from another address", 3, QStringLiteral("丙"), 4, QStringLiteral("丙"), true},
-        {"another name from another address", 5, QStringLiteral("丁"), 6, QStringLiteral("戊"), false},
+protected:
+    void SetUp() override
+    {
+        StartAfresh();
+        ServerMethodTest::SetUp();
+    }
+    void TearDown() override { StartAfresh(); }
+
+    static void StartAfresh()
+    {
+        LoginThrottle::Shared().forget();
+        LoginThrottle::Shared().setLimits(server::DefaultLoginLimits());
+    }
+
+    // Adds an operator with the password "pw"; answers his id.
+    qint64 AddOperator(const QString &name)
+    {
+        const QString row = WritePipeList({QStringLiteral("9"), name});
+        EXPECT_EQ(Call(QStringLiteral("writeuserinfo"), {QStringLiteral("添加"), row}), reply::kTrue);
+        EXPECT_EQ(Call(QStringLiteral("setpassword"), {name, kPassword}), reply::kTrue);
+        return OperatorId(name);
+    }
+
+    // One connection per login, each from its machine, all logging in at
+    // once; answers the slowest login's time and the whole crowd's.
+    std::pair<qint64, qint64> LogInTogether(const QList<std::pair<QString, int>> &logins)
+    {
+        std::barrier start(std::ptrdiff_t(logins.size()) + 1);
+        std::vector<qint64> times(logins.size());
+        std::vector<std::thread> tills;
+        for (qsizetype i = 0; i < logins.size(); ++i)
+            tills.emplace_back([&, i] {
+                const auto &[name, machine] = logins[i];
+                RawPeer peer(server_->identity(), server_->port(), LoopbackAddress(machine));
+                start.arrive_and_wait();
+                QElapsedTimer elapsed;
+                elapsed.start();
+                EXPECT_EQ(peer.call(QStringLiteral("login"), {name, kPassword}), reply::kTrue) << name.toStdString();
+                times[i] = elapsed.elapsed();
+            });
+        QElapsedTimer all;
+        start.arrive_and_wait();
+        all.start();
+        for (std::thread &till : tills)
+            till.join();
+        return {*std::max_element(times.begin(), times.end()), all.elapsed()};
+    }
+};
+
+} // namespace
+
+TEST_P(LoginThrottleTest, ACrowdOfTillsLogsInAtOnce)
+{
+    QList<std::pair<QString, int>> operators, sessionsOfOne;
+    for (int i = 0; i < 16; ++i) {
+        operators << std::pair(QStringLiteral("收银%1").arg(i), 10 + i);
+        AddOperator(operators.last().first);
+        sessionsOfOne << std::pair(operators.first().first, 30);
+    }
+    const struct {
+        std::string what;
+        QList<std::pair<QString, int>> logins;
+    } crowds[] = {{"one_login_alone", {operators.first()}},
+                  {"16_operators", operators},
+                  {"16_sessions_of_one_operator", sessionsOfOne}};
+    for (const auto &crowd : crowds) {
+        const auto [slowest, all] = LogInTogether(crowd.logins);
+        PrintFigure(crowd.what + "_slowest_login", double(slowest), "ms");
+        PrintFigure(crowd.what + "_all_logins", double(all), "ms");
+    }
+}
+
+TEST_P(LoginThrottleTest, GuessersStaySlowedWhileTheOperatorLogsInFromHisOwnMachine)
+{
+    // The super user logged in from 127.0.0.1 (the fixture): his own machine.
+    const remote::test::LogCapture log("kalvo.login");
+    std::optional<Guessers> guessers(std::in_place, *server_, kSuperUser);
+    // The first guesses, up to one per check slot, run before a failure is counted.
+    ASSERT_TRUE(remote::test::WaitUntil([&] { return LoggedFailures(log) > 0; }, 60000));
+    std::this_thread::sleep_for(2s);
+
+    const int failuresBefore = LoggedFailures(log);
+    qint64 slowestLogin = 0;
+    QElapsedTimer window;
+    window.start();
+    while (window.elapsed() < 8000) {
+        QElapsedTimer login;
+        login.start();
+        EXPECT_NO_THROW(server_->logIn());
+        slowestLogin = std::max(slowestLogin, login.elapsed());
+        std::this_thread::sleep_for(500ms);
+    }
+    const int guesses = LoggedFailures(log) - failuresBefore;
+    const qint64 windowMs = window.elapsed();
+    guessers.reset();
+
+    PrintFigure("operator_slowest_login_among_guessers", double(slowestLogin), "ms");
+    PrintFigure("guesses_per_second", guesses * 1000.0 / double(windowMs), "1/s");
+    const QStringList heldByTheName =
+        log.messages().filter(kSuperUser + QStringLiteral(" from 127.0.0.1 ")).filter(QStringLiteral("name's turn"));
+    EXPECT_TRUE(heldByTheName.isEmpty()) << heldByTheName.join(u'\n').toStdString();
+    EXPECT_LT(slowestLogin, server::LoginDelayAfter(1000).count());
+    // At most the one checked as the window opened, then one per delay.
+    EXPECT_LE(guesses, 1 + AttemptsAllowedWithin(std::chrono::milliseconds(windowMs)));
+}
+
+TEST_P(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
+{
+    struct SlowedCase {
+        const char *what;
+        int guessingMachine;
+        QString guessedName;
+        int tryingMachine;
+        QString triedName;
+        QString heldBy; // empty: not held back
+    };
+    const SlowedCase cases[] = {
+        {"another name from the guessing address", 2, QStringLiteral("甲"), 2, QStringLiteral("乙"),
+         QStringLiteral("the address's turn (failures: 3)")},
+        {"the guessed name from another address", 3, QStringLiteral("丙"), 4, QStringLiteral("丙"),
+         QStringLiteral("the name's turn (failures: 3)")},
+        {"another name from another address", 5, QStringLiteral("丁"), 6, QStringLiteral("戊"), {}},
     };
     constexpr int kFailures = 3;
     const auto delay = server::LoginDelayAfter(kFailures);
-    const test::TestServer server;
     for (const SlowedCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        RawPeer guessing(server.identity(), server.port(), LoopbackAddress(c.guessingMachine));
-        RawPeer trying(server.identity(), server.port(), LoopbackAddress(c.tryingMachine));
+        SCOPED_TRACE(c.what);
+        RawPeer guessing(server_->identity(), server_->port(), LoopbackAddress(c.guessingMachine));
+        RawPeer trying(server_->identity(), server_->port(), LoopbackAddress(c.tryingMachine));
         for (int i = 0; i < kFailures; ++i)
-            ASSERT_EQ(guessing.call(QStringLiteral("login"), {c.guessedName, QStringLiteral("guess")}), kWrongPassword);
+            ASSERT_EQ(guessing.call(QStringLiteral("login"), {c.guessedName, QStringLiteral("guess")}),
+                      reply::kWrongPassword);
+        const remote::test::LogCapture log("kalvo.login");
         QElapsedTimer elapsed;
         elapsed.start();
-        EXPECT_EQ(trying.call(QStringLiteral("login"), {c.triedName, QStringLiteral("guess")}), kWrongPassword);
-        // Started right after the last failure: a slowed attempt waits nearly all of the delay.
-        EXPECT_EQ(elapsed.elapsed() >= delay.count() * 8 / 10, c.slowed) << elapsed.elapsed() << " ms";
+        EXPECT_EQ(trying.call(QStringLiteral("login"), {c.triedName, QStringLiteral("guess")}), reply::kWrongPassword);
+        const QStringList waits = log.messages().filter(QStringLiteral(" waited "));
+        if (c.heldBy.isEmpty()) {
+            EXPECT_TRUE(waits.isEmpty()) << waits.join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(waits.size(), 1);
+            EXPECT_TRUE(waits[0].endsWith(c.heldBy)) << waits[0].toStdString();
+            // Started right after the last failure: it waited nearly all of the delay.
+            EXPECT_GE(elapsed.elapsed(), delay.count() * 8 / 10);
+        }
     }
 }
+
+TEST_P(LoginThrottleTest, AnAttemptNotTakenInTimeIsToldTheServerIsBusy)
+{
+    const QString staff = QStringLiteral("王五");
+    const qint64 staffId = AddOperator(staff);
+    const struct {
+        const char *what;
+        int failures; // wrong passwords for the name from another machine before
+        int checkSlots;
+        QString logged;
+    } cases[] = {
+        {"no check slot comes free", 0, 0, QStringLiteral("waiting for a password check (all 0 in use)")},
+        // After 4 failures the name waits 2 s, far beyond the 100 ms the attempts may wait.
+        {"the name's delay outlasts the wait", 4, 4, QStringLiteral("waiting for the name's turn (failures: 4)")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        RawPeer guessing(server_->identity(), server_->port(), LoopbackAddress(5));
+        RawPeer trying(server_->identity(), server_->port(), LoopbackAddress(6));
+        for (int i = 0; i < c.failures; ++i)
+            ASSERT_EQ(guessing.call(QStringLiteral("login"), {staff, QStringLiteral("guess")}), reply::kWrongPassword);
+        LoginThrottle::Shared().setLimits({.checkSlots = c.checkSlots, .longestWait = 100ms});
+        const remote::test::LogCapture log("kalvo.login");
+        EXPECT_EQ(trying.call(QStringLiteral("login"), {staff, kPassword}), reply::kServerBusy);
+        EXPECT_EQ(Call(QStringLiteral("zyqd"),
+                       {WritePipeList({QStringLiteral("2026-12-14"), QString::number(staffId), kPassword})}),
+                  reply::kServerBusy)
+            << "the staff sign-in";
+        EXPECT_TRUE(log.waitFor(staff + QStringLiteral(" from 127.0.0.6 turned away as busy")));
+        EXPECT_EQ(log.messages().filter(c.logged).size(), 2) << log.messages().join(u'\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoginThrottleTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
