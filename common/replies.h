@@ -13,6 +13,14 @@ inline const QString kFailed = QStringLiteral("操作失败。");
 inline const QString kNoRight = QStringLiteral("对不起，您没有此项操作的权限。");
 inline const QString kBackupFailed = QStringLiteral("帐套数据备份失败。");
 
+// Refusals of a write outside the operator's scope (`userinfo.sell`, `userinfo.store`).
+inline const QString kNoRetailRight = QStringLiteral("对不起，您没有零售的权限。");
+inline const QString kNoWholesaleRight = QStringLiteral("对不起，您没有批发的权限。");
+inline QString OutsideStore(const QString &store)
+{
+    return QStringLiteral("对不起，您只能操作分店仓库“%1”的业务。").arg(store);
+}
+
 // Refusals of the SMS methods, before anything reaches the gateway.
 inline const QString kNoSmsAccount = QStringLiteral("请先注册用户。");
 inline const QString kSmsPasswordUnreadable = QStringLiteral("短信密码无法读取，请重新修改密码。");
