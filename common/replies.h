@@ -18,6 +18,14 @@ inline const QString kBackupFailed = QStringLiteral("帐套数据备份失败。
 inline const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
 inline const QString kServerBusy = QStringLiteral("服务器忙，请稍后再试。");
 
+// Refusals of a write outside the operator's scope (`userinfo.sell`, `userinfo.store`).
+inline const QString kNoRetailRight = QStringLiteral("对不起，您没有零售的权限。");
+inline const QString kNoWholesaleRight = QStringLiteral("对不起，您没有批发的权限。");
+inline QString OutsideStore(const QString &store)
+{
+    return QStringLiteral("对不起，您只能操作分店仓库“%1”的业务。").arg(store);
+}
+
 // Refusals of the SMS methods, before anything reaches the gateway.
 inline const QString kNoSmsAccount = QStringLiteral("请先注册用户。");
 inline const QString kSmsPasswordUnreadable = QStringLiteral("短信密码无法读取，请重新修改密码。");

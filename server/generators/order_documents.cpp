@@ -9,6 +9,7 @@
 #include "server/session/tglasses.h"
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
+#include "server/writers/operator_scope.h"
 
 #include <QHash>
 
@@ -70,6 +71,7 @@ QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &deli
         const QString kind = order ? delivery.kindByOrderKind.value(order->text(u"djtype")) : QString();
         if (kind.isEmpty())
             Refuse(reply::kFalse);
+        RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*order));
         Record header = CopyOf(db, QStringLiteral("maincheck"), *order);
         if (!delivery.sale)
             header.set(u"number", DocumentNumber(db));

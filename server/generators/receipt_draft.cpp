@@ -5,6 +5,7 @@
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
 #include "server/writers/document_rights.h"
+#include "server/writers/operator_scope.h"
 
 namespace kalvo::server {
 
@@ -16,6 +17,8 @@ QString MakeskdQuery(Tglasses &session, const QStringList &args)
     const auto settled = ParseWireInteger(args[0]);
     if (!settled)
         return reply::kFalse;
+    if (const QString refusal = OperatorScope::Of(session).documentRefusal(*settled); !refusal.isEmpty())
+        return refusal;
     const QString number = DocumentNumberApart(session.db());
     const auto id = WriteDraft(session, {kind, number, QStringLiteral("ysdjid"), *settled, {}});
     return id ? reply::Id(*id) : reply::kFalse;

@@ -7,6 +7,7 @@
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
 #include "server/writers/document_rights.h"
+#include "server/writers/operator_scope.h"
 
 #include <cmath>
 
@@ -83,6 +84,16 @@ bool WriteSection(Tglasses &session, const QList<CountRow> &rows, const Section 
     return draft.lines.isEmpty() || WriteDraft(session, draft);
 }
 
+// Why the operator's scope keeps him from settling the count, or empty: a row of another store.
+QString ScopeRefusal(Tglasses &session, const QList<CountRow> &count)
+{
+    const OperatorScope scope = OperatorScope::Of(session);
+    for (const CountRow &row : count)
+        if (QString refusal = scope.storeRefusal(row.storeId); !refusal.isEmpty())
+            return refusal;
+    return {};
+}
+
 } // namespace
 
 QString PypkQdetail(Tglasses &session, const QStringList &args)
@@ -96,6 +107,8 @@ QString PypkQdetail(Tglasses &session, const QStringList &args)
         return reply::kFalse;
     try {
         const QList<CountRow> count = CountRows(*rows);
+        if (const QString refusal = ScopeRefusal(session, count); !refusal.isEmpty())
+            return refusal;
         const qint64 firstStore = count.isEmpty() ? 0 : count.first().storeId;
         const qint64 lastStore = count.isEmpty() ? 0 : count.last().storeId;
         if (!WriteSection(session, count, {kSurplus, QStringLiteral("jhstoreid"), true, firstStore, 1})

@@ -10,6 +10,7 @@
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
 #include "server/writers/document_rights.h"
+#include "server/writers/operator_scope.h"
 
 #include <optional>
 
@@ -74,6 +75,7 @@ QString MakembQuery(Tglasses &session, const QStringList &args)
         const auto source = Record::Find(db, QStringLiteral("maincheck"), *sourceId);
         if (!source)
             Refuse(reply::kFalse);
+        RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*source));
         const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
         Record header = CopyOf(db, QStringLiteral("maincheck"), *source);
         header.set(u"id", id);
@@ -98,11 +100,15 @@ QString MakeywdjCheckinfo(Tglasses &session, const QStringList &args)
         return reply::kFalse;
     if (!MayEnter(session, kind))
         return reply::kNoRight;
+    // Checked before the number is taken, and again on the template the copy reads.
+    if (const QString refusal = OperatorScope::Of(session).documentRefusal(*templateId); !refusal.isEmpty())
+        return refusal;
     const QString number = TemplateDocumentNumber(db);
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         const auto source = Record::Find(db, QStringLiteral("maincheck"), *templateId);
         if (!source || KindOfTemplate(source->text(u"djtype")) != kind)
             Refuse(reply::kFalse);
+        RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*source));
         const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
         Record header = CopyOf(db, QStringLiteral("maincheck"), *source);
         header.set(u"id", id);

@@ -117,6 +117,8 @@ WriteReply Post(PostingSession &session, const PostRequest &request)
         Refuse(text::kNotPostable);
     if (!MayPost(session, *kind, *operation))
         Refuse(reply::kNoRight);
+    if (const QString refusal = session.scopeRefusal(*header); !refusal.isEmpty())
+        Refuse(refusal);
 
     OpeningPhase phase = OpeningPhase::Read(db);
     const bool audit = *operation == Operation::Audit;

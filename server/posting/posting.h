@@ -32,6 +32,9 @@ struct PostingSession {
     db::Connection &db;
     // Whether the logged-in operator holds the right of that name.
     std::function<bool(const QString &rightName)> hasRight;
+    // Why the logged-in operator's scope keeps him from posting the document of
+    // that header, or empty; by default nothing does.
+    std::function<QString(const Record &header)> scopeRefusal = [](const Record &) { return QString(); };
 };
 
 // The stock rows of one store for the document's goods.

@@ -5,6 +5,7 @@
 #include "server/accountset/account_set_usage.h"
 #include "server/posting/post_document.h"
 #include "server/session/tglasses.h"
+#include "server/writers/operator_scope.h"
 
 #include <limits>
 
@@ -23,8 +24,9 @@ QString Shcheck(Tglasses &session, const QStringList &args)
     if (AccountSetUsage::IsExclusive(session.accountSetCode(), session.sessionId()))
         return kSetInUse;
     try {
-        posting::PostingSession posting{session.db(),
-                                        [&session](const QString &right) { return session.HasRight(right); }};
+        posting::PostingSession posting{
+            session.db(), [&session](const QString &right) { return session.HasRight(right); },
+            [&session](const db::Record &header) { return OperatorScope::Of(session).documentRefusal(header); }};
         return posting::PostDocument(posting, {args[0], *id, args[2], args[3] == QLatin1String("yes"),
                                                session.operatorName(), session.workDate()});
     } catch (...) {

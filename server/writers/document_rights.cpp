@@ -68,23 +68,6 @@ bool MayEnter(Tglasses &session, const QString &kind)
     return std::any_of(rights.begin(), rights.end(), [&](const QString &right) { return session.HasRight(right); });
 }
 
-QString SalesScopeRefusal(Tglasses &session, const QString &kind)
-{
-    static const QStringList retail = {QStringLiteral("零售单"), QStringLiteral("零售订单")};
-    static const QStringList wholesale = {QStringLiteral("批发单"), QStringLiteral("销售订单")};
-    const bool isRetail = retail.contains(kind);
-    if (session.isSuperUser() || !(isRetail || wholesale.contains(kind)))
-        return {};
-    const db::RowSet rows =
-        session.db().query(QStringLiteral("SELECT sell FROM userinfo WHERE id = ?"), {session.operatorId()});
-    const QString scope = rows.isEmpty() ? QString() : rows.first().text(0);
-    if (isRetail && scope == QStringLiteral("批发"))
-        return QStringLiteral("对不起，您没有零售的权限。");
-    if (!isRetail && scope == QStringLiteral("零售"))
-        return QStringLiteral("对不起，您没有批发的权限。");
-    return {};
-}
-
 bool IsDiscountedKind(const QString &kind)
 {
     static const QStringList kinds = {QStringLiteral("零售单"), QStringLiteral("零售订单"), QStringLiteral("销售订单"),

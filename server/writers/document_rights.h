@@ -1,7 +1,7 @@
 #pragma once
-// Who may store a document: the entry right of its kind, the sales scope, and
-// for sales lines the discount right with its lowest rate. The server checks
-// them for the logged-in operator whatever the client checked.
+// Who may store a document: the entry right of its kind, and for sales lines
+// the discount right with its lowest rate. The server checks them for the
+// logged-in operator whatever the client checked.
 
 #include <QList>
 #include <QString>
@@ -22,12 +22,6 @@ QString KindOfEntry(const QString &entryName);
 // kind: kind + "录入权限" ("销售单录入权限" for retail and wholesale bills), an
 // order right for orders, "业务模板管理权限" for templates.
 bool MayEnter(Tglasses &session, const QString &kind);
-
-// Why the logged-in operator's sales scope (`userinfo.sell`) keeps him from
-// storing a document of that kind, or empty: "批发" keeps him from retail bills
-// and orders, "零售" from wholesale ones; any other scope, and the super user,
-// from none.
-QString SalesScopeRefusal(Tglasses &session, const QString &kind);
 
 // Whether the discounts of the lines of that kind are checked.
 bool IsDiscountedKind(const QString &kind);

@@ -9,6 +9,7 @@
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
 #include "server/writers/document_rights.h"
+#include "server/writers/operator_scope.h"
 #include "server/writers/record_primitives.h"
 
 #include <utility>
@@ -90,22 +91,33 @@ QList<Record> LinesToWrite(db::Connection &db, const QString &table, const Docum
     return lines;
 }
 
-// The entry right and the sales scope of every kind that decides (KindsOf), and the
-// discount right when one of them is a sales kind.
+// The entry right of every kind that decides (KindsOf), and the discount right when
+// one of them is a sales kind.
 void CheckRights(Tglasses &session, const QStringList &kinds, const QList<Record> &lines)
 {
     bool discounted = false;
     for (const QString &kind : kinds) {
         if (!MayEnter(session, kind))
             Refuse(reply::kFalse);
-        if (const QString refusal = SalesScopeRefusal(session, kind); !refusal.isEmpty())
-            Refuse(refusal);
         discounted = discounted || IsDiscountedKind(kind);
     }
     if (!discounted)
         return;
     if (const QString refusal = DiscountRefusal(session, lines); !refusal.isEmpty())
         Refuse(refusal);
+}
+
+// The operator's scope: every kind that decides, the stored document of a change and
+// the document as it will be stored.
+void CheckScope(Tglasses &session, const QStringList &kinds, const std::optional<Record> &stored,
+                const Record &header)
+{
+    const OperatorScope scope = OperatorScope::Of(session);
+    for (const QString &kind : kinds)
+        RefuseOutsideScope(scope.kindRefusal(kind));
+    if (stored)
+        RefuseOutsideScope(scope.documentRefusal(*stored));
+    RefuseOutsideScope(scope.documentRefusal(header));
 }
 
 void StoreLines(db::Connection &db, const QString &table, QList<Record> &lines, qint64 documentId)
@@ -179,10 +191,12 @@ QString StoreDocument(Tglasses &session, const DocumentCall &call)
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         Record header = HeaderToWrite(db, mainTable, call, *key);
-        const QString storedKind = call.isNew ? QString() : header.text(u"djtype");
+        const std::optional<Record> stored = call.isNew ? std::nullopt : std::optional<Record>(header);
         ApplyFieldValues(header, call.header, DocumentRules(call.isNew));
         QList<Record> lines = LinesToWrite(db, lineTable, call);
-        CheckRights(session, KindsOf(call, storedKind, header), lines);
+        const QStringList kinds = KindsOf(call, stored ? stored->text(u"djtype") : QString(), header);
+        CheckRights(session, kinds, lines);
+        CheckScope(session, kinds, stored, header);
 
         if (!call.isNew)
             db.execute(QStringLiteral("DELETE FROM %1 WHERE checkid = ?").arg(SqlTable(lineTable)), {*key});
@@ -230,6 +244,7 @@ QString DeleteDocument(Tglasses &session, const QString &key)
             return reply::kTrue; // nothing left to delete
         if (IsPosted(*header) || !MayEnter(session, header->text(u"djtype")))
             Refuse(reply::kFalse);
+        RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*header));
         db.execute(QStringLiteral("DELETE FROM detailcheck WHERE checkid = ?"), {*id});
         db.execute(QStringLiteral("DELETE FROM maincheck WHERE id = ?"), {*id});
         return reply::kTrue;

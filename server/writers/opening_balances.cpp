@@ -10,6 +10,7 @@
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
 #include "server/writers/balance_columns.h"
+#include "server/writers/operator_scope.h"
 
 #include <algorithm>
 
@@ -118,6 +119,7 @@ QString SetOpeningAmount(Tglasses &session, const OpeningEntry &entry, const QSt
         auto record = Record::Find(db, entry.table, *id);
         if (!record)
             Refuse(reply::kFalse);
+        RefuseOutsideScope(OperatorScope::Of(session).storesRefusal(*record)); // a stock row's store
         const Record before = *record;
         if (!entry.set(*record, amounts))
             return QString(); // a partner that is neither customer nor supplier

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/write_transaction.h"
+#include "server/writers/operator_scope.h"
 
 #include <QDate>
 #include <optional>
@@ -47,8 +48,11 @@ QString Ysqx(Tglasses &session, const QStringList &args)
         return reply::kFalse;
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        for (const qint64 id : *ids)
+        const OperatorScope scope = OperatorScope::Of(session);
+        for (const qint64 id : *ids) {
+            RefuseOutsideScope(scope.documentRefusal(id));
             db.execute(QStringLiteral("UPDATE maincheck SET ysrq = ? WHERE id = ?"), {items[0], id});
+        }
         return reply::kTrue;
     });
 }
@@ -62,6 +66,7 @@ QString Bjsk(Tglasses &session, const QStringList &args)
         return reply::kFalse;
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*id));
         const qint64 marked = db.execute(QStringLiteral("UPDATE maincheck SET skje = cjmoney WHERE id = ? "
                                                         "AND ifcheck = 'true' AND COALESCE(ifrollback, '') <> 'true'"),
                                          {*id});

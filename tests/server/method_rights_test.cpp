@@ -4,19 +4,19 @@
 // are his alone) gets the work done.
 
 #include "common/replies.h"
-#include "tests/support/server_method_test.h"
+#include "tests/server/shop_method_test.h"
 
-#include <QSet>
 #include <functional>
 
 using namespace kalvo;
+using test::Changes;
+using test::ExpectDone;
 using test::Fields;
+using test::kAnId;
 
 namespace {
 
-const QString kAnId = QStringLiteral("<id>"); // a reply that is a new id
 const QString kOnlySuperUser = QStringLiteral("只有超级用户才有此项操作的权限。");
-const QString kBusinessDate = QStringLiteral("2026-12-14");
 
 struct RightCase {
     QString method;
@@ -26,85 +26,27 @@ struct RightCase {
     QString done; // the holder's reply
 };
 
-class MethodRightsTest : public test::ServerMethodTest
+class MethodRightsTest : public test::ShopMethodTest
 {
 protected:
     void SetUp() override
     {
-        ServerMethodTest::SetUp();
+        ShopMethodTest::SetUp();
         if (IsSkipped())
             return;
-        store_ = AddRow("store", {{"name", "总店"}});
-        goods_ = AddRow("goods", {{"name", "镜架"}, {"class", "/镜架"}, {"jhprice", 4}});
-        AddRow("storegoods", {{"storeid", store_}, {"goodsid", goods_}, {"kcnumber", 10}, {"kcmoney", 40},
-                              {"qckcnumber", 10}, {"qckcmoney", 40}, {"reallynumber", 12}});
-        supplier_ = AddRow("customer", {{"name", "厂家"}, {"class", "/供货商"}, {"ysmoney", 0}, {"yfmoney", 0}});
-        customer_ = AddRow("customer", {{"name", "老顾客"}, {"class", "/零售客户"}, {"ysmoney", 5}, {"yfmoney", 0}});
-        cash_ = qint64(Number("SELECT id FROM subject WHERE name = '现金'"));
         AddRow("subject", {{"name", "收银机"}, {"class", "/资产类/固定资产合计"}, {"qcmoney", 0}, {"ljmoney", 0}});
-        AddRow("systemset", {{"mkey", "期初建帐"}, {"name", "是否为期初建帐阶段"}, {"f_value", "false"}});
-        AddRow("monthtable", {{"yf", "本月"}, {"qsdate", "2026-12-01"}});
     }
-
-    // Every row of every table of the set.
-    QStringList Books()
-    {
-        QStringList rows;
-        for (const QString &table : db_->tables()) {
-            const db::RowSet set = Rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
-            for (const db::Row &row : set) {
-                QStringList values{table};
-                for (qsizetype column = 0; column < set.columnCount(); ++column)
-                    values << row.text(column);
-                rows << values.join(u'|');
-            }
-        }
-        return rows;
-    }
-
-    // A document of `kind` with one line of the shop's goods, not audited.
-    qint64 Document(const QString &kind, const QVariantMap &header = {})
-    {
-        QVariantMap columns{{"djtype", kind}, {"rq", kBusinessDate}, {"jhstoreid", store_}, {"chstoreid", store_},
-                            {"customerid", supplier_}, {"subjectid", cash_}, {"cjmoney", 10}, {"sfmoney", 10},
-                            {"ifcheck", "false"}, {"ifrollback", "false"}};
-        columns.insert(header);
-        const qint64 id = AddRow("maincheck", columns);
-        AddRow("detailcheck", {{"checkid", id}, {"goodsid", goods_}, {"number", 2}, {"sfnumber", 2}, {"price", 5},
-                               {"je", 10}});
-        return id;
-    }
-    qint64 Audited(const QString &kind) { return Document(kind, {{"ifcheck", "true"}}); }
 
     QList<RightCase> MasterDataCases();
     QList<RightCase> OpeningCases();
     QList<RightCase> DocumentCases();
     QList<RightCase> GeneratorCases();
     QList<RightCase> OtherCases();
-
-    qint64 store_ = 0, goods_ = 0, supplier_ = 0, customer_ = 0, cash_ = 0;
 };
-
-// The rows that differ between two readings of the books: "-" the row before, "+" after.
-QStringList Changes(const QStringList &before, const QStringList &after)
-{
-    const QSet<QString> was(before.begin(), before.end()), is(after.begin(), after.end());
-    QStringList changes;
-    for (const QString &row : was - is)
-        changes << u'-' + row;
-    for (const QString &row : is - was)
-        changes << u'+' + row;
-    return changes;
-}
 
 QStringList Base(const QString &entry, const QString &dotype, const QString &key, const QString &data1)
 {
     return {entry, dotype, key, data1, "false"};
-}
-
-QString Id(qint64 id)
-{
-    return QString::number(id);
 }
 
 QList<RightCase> MethodRightsTest::MasterDataCases()
@@ -295,11 +237,7 @@ TEST_P(MethodRightsTest, EachWriteMethodNeedsItsRight)
         if (!c.rights.isEmpty())
             ASSERT_EQ(Call("userright", {holderId, c.rights, ""}), reply::kTrue);
         remote::Client &client = c.rights.isEmpty() ? *admin_ : *holder;
-        const QString reply = client.call(c.method, args);
-        if (c.done == kAnId)
-            EXPECT_GT(reply.toLongLong(), 0) << reply.toStdString();
-        else
-            EXPECT_EQ(reply, c.done);
+        ExpectDone(client.call(c.method, args), c.done);
         if (!c.rights.isEmpty())
             ASSERT_EQ(Call("userright", {holderId, QString(c.rights).replace("=true", "=false"), ""}), reply::kTrue);
     }

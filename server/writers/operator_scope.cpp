@@ -1,0 +1,117 @@
+#include "server/writers/operator_scope.h"
+
+#include "common/replies.h"
+#include "platform/db/connection.h"
+#include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
+
+namespace kalvo::server {
+namespace {
+
+const QString kRetail = QStringLiteral("零售");
+const QString kWholesale = QStringLiteral("批发");
+const QString kTemplateSuffix = QStringLiteral("模板");
+
+// The columns through which a document or a stock row names its stores.
+const QStringList kStoreColumns = {QStringLiteral("storeid"), QStringLiteral("chstoreid"),
+                                   QStringLiteral("jhstoreid")};
+
+// "零售" for a retail bill or order, "批发" for a wholesale one, empty for any other kind.
+QString SaleOf(const QString &kind)
+{
+    static const QStringList retail = {QStringLiteral("零售单"), QStringLiteral("零售订单")};
+    static const QStringList wholesale = {QStringLiteral("批发单"), QStringLiteral("销售订单")};
+    const QString made = kind.endsWith(kTemplateSuffix) ? kind.chopped(kTemplateSuffix.size()) : kind;
+    if (retail.contains(made))
+        return kRetail;
+    return wholesale.contains(made) ? kWholesale : QString();
+}
+
+} // namespace
+
+OperatorScope OperatorScope::Of(Tglasses &session)
+{
+    OperatorScope scope(session.db());
+    if (session.isSuperUser())
+        return scope;
+    const db::RowSet rows =
+        session.db().query(QStringLiteral("SELECT store, sell FROM userinfo WHERE id = ?"), {session.operatorId()});
+    if (rows.isEmpty())
+        return scope;
+    const QString sell = rows.first().text(1);
+    scope.sell_ = sell == kRetail || sell == kWholesale ? sell : QString();
+    scope.store_ = rows.first().text(0);
+    if (!scope.store_.isEmpty())
+        for (const db::Row &store : session.db().query(QStringLiteral("SELECT id FROM store WHERE name = ?"),
+                                                       {scope.store_}))
+            scope.storeIds_ << store.integer(0);
+    return scope;
+}
+
+QString OperatorScope::kindRefusal(const QString &kind) const
+{
+    const QString sale = SaleOf(kind);
+    if (sell_.isEmpty() || sale.isEmpty() || sale == sell_)
+        return {};
+    return sale == kRetail ? reply::kNoRetailRight : reply::kNoWholesaleRight;
+}
+
+QString OperatorScope::storeRefusal(qint64 storeId) const
+{
+    if (store_.isEmpty() || storeId == 0 || storeIds_.contains(storeId))
+        return {};
+    return reply::OutsideStore(store_);
+}
+
+QString OperatorScope::storesRefusal(const db::Record &row) const
+{
+    for (const QString &column : kStoreColumns)
+        if (row.has(column))
+            if (QString refusal = storeRefusal(row.integer(column)); !refusal.isEmpty())
+                return refusal;
+    return {};
+}
+
+QString OperatorScope::ownRefusal(const db::Record &header) const
+{
+    if (QString refusal = kindRefusal(header.text(u"djtype")); !refusal.isEmpty())
+        return refusal;
+    return storesRefusal(header);
+}
+
+QString OperatorScope::documentRefusal(const db::Record &header) const
+{
+    if (!limited())
+        return {};
+    if (QString refusal = ownRefusal(header); !refusal.isEmpty())
+        return refusal;
+    const qint64 settled = header.has(u"ysdjid") ? header.integer(u"ysdjid") : 0;
+    const std::optional<db::Record> settledHeader = settled == 0 ? std::nullopt : storedHeader(settled);
+    return settledHeader ? ownRefusal(*settledHeader) : QString();
+}
+
+QString OperatorScope::documentRefusal(qint64 id) const
+{
+    if (!limited())
+        return {};
+    const std::optional<db::Record> header = storedHeader(id);
+    return header ? documentRefusal(*header) : QString();
+}
+
+std::optional<db::Record> OperatorScope::storedHeader(qint64 id) const
+{
+    QList<db::Record> rows = db::Record::FromRows(
+        QStringLiteral("maincheck"),
+        db_->query(QStringLiteral("SELECT djtype, chstoreid, jhstoreid, ysdjid FROM maincheck WHERE id = ?"), {id}));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.takeFirst();
+}
+
+void RefuseOutsideScope(const QString &refusal)
+{
+    if (!refusal.isEmpty())
+        Refuse(refusal);
+}
+
+} // namespace kalvo::server
