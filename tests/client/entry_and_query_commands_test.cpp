@@ -54,9 +54,10 @@ protected:
     {
         auto db = accountSet();
         for (const QString &right : rights) {
-            if (!right.isEmpty())
+            if (!right.isEmpty()) {
                 EXPECT_EQ(db->query("SELECT id FROM rightinfo WHERE name = ?", {right}).size(), 1)
                     << right.toStdString();
+            }
         }
     }
 };

@@ -37,8 +37,9 @@ TEST(ProgressWindow, ModesChooseThePageAndText)
     for (const auto &c : cases) {
         client::Tfmyhint hint("数据备份", c.mode);
         EXPECT_EQ(PageOf(hint), c.page) << c.mode.toStdString();
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(hint.Label4->text(), c.text) << c.mode.toStdString();
+        }
     }
     client::Tfmyhint hint("数据备份", "准备备份数据");
     EXPECT_TRUE(hint.windowFlags() & Qt::WindowStaysOnTopHint);

@@ -94,7 +94,7 @@ QList<RightCase> MethodRightsTest::OpeningCases()
     };
     const auto lending = [this](const QString &entry, const QString &right, const QString &side) {
         return RightCase{"writebegininfo", right + "=true",
-                         [=] {
+                         [=, this] {
                              const qint64 goods = AddRow("goods", {{"name", entry}, {"class", "/镜片"}});
                              return QStringList{entry, "添加", "0",
                                                 Fields({{"customerid", Id(supplier_)}, {"goodsid", Id(goods)},
@@ -234,12 +234,14 @@ TEST_P(MethodRightsTest, EachWriteMethodNeedsItsRight)
         EXPECT_EQ(nobody->call(c.method, args), c.refusal) << args.join(u' ').toStdString();
         EXPECT_EQ(Changes(before, Books()), QStringList());
 
-        if (!c.rights.isEmpty())
+        if (!c.rights.isEmpty()) {
             ASSERT_EQ(Call("userright", {holderId, c.rights, ""}), reply::kTrue);
+        }
         remote::Client &client = c.rights.isEmpty() ? *admin_ : *holder;
         ExpectDone(client.call(c.method, args), c.done);
-        if (!c.rights.isEmpty())
+        if (!c.rights.isEmpty()) {
             ASSERT_EQ(Call("userright", {holderId, QString(c.rights).replace("=true", "=false"), ""}), reply::kTrue);
+        }
     }
 }
 

@@ -9,6 +9,9 @@
 #include "tests/support/server_method_test.h"
 
 #include <QThread>
+#include <atomic>
+#include <barrier>
+#include <thread>
 
 using namespace kalvo;
 using remote::ErrorKind;
@@ -332,6 +335,42 @@ TEST_P(ProviderGuardTest, EachSessionsRoleGoesWithItsSession)
     for (int i = 0; i < 100 && Rows(roles).first().integer(0) > before; ++i)
         QThread::msleep(50);
     EXPECT_EQ(Rows(roles).first().integer(0), before);
+}
+
+TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
+{
+    constexpr int kOperators = 16, kRounds = 5;
+    for (int i = 0; i < kOperators; ++i) {
+        const QString name = QStringLiteral("收银%1").arg(i);
+        ASSERT_EQ(Call("writeuserinfo", {"添加", WritePipeList({"9", name})}), "true");
+        ASSERT_EQ(Call("setpassword", {name, "pw"}), "true");
+    }
+    const QString roles = "SELECT COUNT(*) FROM pg_roles WHERE starts_with(rolname, 'kalvo_c_')";
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    const qint64 rolesBefore = pg ? Rows(roles).first().integer(0) : 0;
+    std::barrier start(kOperators + 1);
+    std::atomic<int> done{0};
+    std::vector<std::thread> tills;
+    for (int i = 0; i < kOperators; ++i)
+        tills.emplace_back([&, i] {
+            auto client = server_->logIn(QStringLiteral("收银%1").arg(i), "pw");
+            start.arrive_and_wait();
+            for (int round = 0; round < kRounds; ++round) {
+                if (client->open(1, "select count(*) from goods").size() == 1
+                    && client->execute(2, "update storegoods set reallynumber = reallynumber + 1 where id = " + Id(stock_)) == 1)
+                    ++done;
+            }
+        });
+    start.arrive_and_wait();
+    for (std::thread &till : tills)
+        till.join();
+    EXPECT_EQ(done.load(), kOperators * kRounds);
+    EXPECT_EQ(Number("SELECT reallynumber FROM storegoods WHERE id = ?", {stock_}), kOperators * kRounds);
+    if (pg) {
+        for (int i = 0; i < 100 && Rows(roles).first().integer(0) > rolesBefore; ++i)
+            QThread::msleep(50);
+        EXPECT_EQ(Rows(roles).first().integer(0), rolesBefore);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderGuardTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -141,8 +141,9 @@ TEST_P(SmsMethodsTest, APasswordChangeAnswersTheGatewaysResultAndStoresOnlyASucc
         EXPECT_EQ(script_.accounts.last().user, QStringLiteral("shop2"));
         EXPECT_EQ(script_.accounts.last().password, QStringLiteral("typed-old"));
         EXPECT_EQ(script_.newPasswords.last(), QStringLiteral("typed-new"));
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(stored("密码"), before) << c.code;
+        }
     }
     EXPECT_EQ(stored("用户名"), QStringLiteral("shop2"));
     EXPECT_EQ(settings().secrets().open(stored("密码")), QStringLiteral("typed-new"));

@@ -124,8 +124,9 @@ TEST(RightsListTest, RatesAreCheckedOnlyWhileTheDiscountRightIsTicked)
         EXPECT_EQ(IsDiscountRate(c.rate), c.valid) << what;
         const auto ticked = UserrightArguments(7, {{u"进货单录入权限"_s, false}, {kDiscountRight, true}}, c.rate);
         EXPECT_EQ(ticked.has_value(), c.valid) << what;
-        if (ticked)
+        if (ticked) {
             EXPECT_EQ(ticked->value(2), c.rate) << what;
+        }
         const auto unticked = UserrightArguments(7, {{kDiscountRight, false}}, c.rate);
         ASSERT_TRUE(unticked) << what;
         EXPECT_EQ(unticked->value(2), QString()) << what;
