@@ -25,11 +25,12 @@ constexpr qsizetype kKeptBufferBytes = 1024 * 1024;
 
 } // namespace
 
-ServerConnection::ServerConnection(qintptr descriptor, quint64 id, std::chrono::milliseconds loginTimeout,
+ServerConnection::ServerConnection(qintptr descriptor, quint64 id, const ConnectionLimits &limits,
                                    ConnectionShared &shared)
-    : descriptor_(descriptor), loginTimeout_(loginTimeout), shared_(shared)
+    : descriptor_(descriptor), limits_(limits), shared_(shared)
 {
     peer_.connectionId = id;
+    peer_.admitLogin = [this](const LoginIdentity &identity) { return admitLogin(identity); };
 }
 
 QString ServerConnection::name() const
@@ -56,7 +57,7 @@ void ServerConnection::start()
     // One whole frame fits (a small one until the peer has logged in, see
     // noteLogin); beyond that the peer waits until it is served.
     socket_->setReadBufferSize(kFrameHeaderSize + kMaxFrameSizeBeforeLogin);
-    connect(socket_, &QSslSocket::encrypted, this, &ServerConnection::onEncrypted);
+    connect(socket_, &QSslSocket::encrypted, this, &ServerConnection::serveFrames);
     connect(socket_, &QSslSocket::readyRead, this, &ServerConnection::serveFrames);
     connect(socket_, &QSslSocket::disconnected, this, &ServerConnection::onSocketGone);
     connect(socket_, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
@@ -67,8 +68,8 @@ void ServerConnection::start()
         if (socket_->state() != QAbstractSocket::ConnectedState)
             onSocketGone();
     });
-    QTimer::singleShot(loginTimeout_, socket_, [this] {
-        closeIfWaiting(QStringLiteral("no login within %1 s").arg(loginTimeout_.count() / 1000.0));
+    QTimer::singleShot(limits_.loginTimeout, socket_, [this] {
+        closeIfWaiting(QStringLiteral("no login within %1 s").arg(limits_.loginTimeout.count() / 1000.0));
     });
     socket_->startServerEncryption();
 }
@@ -88,10 +89,21 @@ bool ServerConnection::closeIfWaiting(const QString &why)
     return true;
 }
 
-void ServerConnection::onEncrypted()
+void ServerConnection::onSocketGone()
 {
-    if (stage() == Stage::Leaving)
-        return; // closed while it shook hands: no session for it
+    if (socketGone_)
+        return;
+    socketGone_ = true;
+    if (socket_->bytesAvailable() > 0)
+        qCWarning(lcRemote).noquote() << name() << "closed by the peer inside a frame";
+    if (!busy_)
+        end();
+}
+
+// The session is made once the peer sends something: a peer that only
+// connects costs no session and no database connection.
+void ServerConnection::startSession()
+{
     try {
         handler_ = shared_.factory(peer_);
         if (!handler_)
@@ -104,18 +116,14 @@ void ServerConnection::onEncrypted()
     if (startFailure_)
         qCWarning(lcRemote).noquote() << name() << "has no session:" << startFailure_->message();
     noteLogin();
-    serveFrames();
 }
 
-void ServerConnection::onSocketGone()
+QString ServerConnection::admitLogin(const LoginIdentity &identity)
 {
-    if (socketGone_)
-        return;
-    socketGone_ = true;
-    if (socket_->bytesAvailable() > 0)
-        qCWarning(lcRemote).noquote() << name() << "closed by the peer inside a frame";
-    if (!busy_)
-        end();
+    const QString refusal = shared_.logins.admit(login_, peer_.address, identity, limits_);
+    if (!refusal.isEmpty())
+        qCWarning(lcRemote).noquote() << name() << "refused a login as" << identity.operatorKey + u':' << refusal;
+    return refusal;
 }
 
 void ServerConnection::serveFrames()
@@ -124,6 +132,8 @@ void ServerConnection::serveFrames()
         return;
     busy_ = true;
     try {
+        if (!handler_ && !startFailure_ && takesRequests() && socket_->bytesAvailable() > 0)
+            startSession();
         while (takesRequests() && ReadFrame(*socket_, message_, frameBound())) {
             serve(message_);
             releaseLargeBuffers();
@@ -317,6 +327,7 @@ void ServerConnection::end()
     ended_ = true;
     stage_ = Stage::Leaving;
     handler_.reset();
+    shared_.logins.release(login_);
     socket_->disconnect(this);
     socket_->deleteLater();
     qCInfo(lcRemote).noquote() << name() << "ended";

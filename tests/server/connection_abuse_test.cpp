@@ -1,15 +1,21 @@
-// The server under connections that never log in: idle ones do not keep a
-// user out, and large frames sent before a login do not make it hold memory.
+// The server under connections that never log in: idle ones and a flood of
+// new ones do not keep a user out, and large frames sent before a login do
+// not make it hold memory.
 
 #include "platform/process/memory_tuning.h"
 #include "platform/process/open_file_limit.h"
 #include "tests/platform/remote/remote_test_support.h"
+#include "tests/support/test_databases.h"
 #include "tests/support/test_server.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSslSocket>
 #include <QtEndian>
+#include <atomic>
+#include <deque>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace kalvo;
 using remote::test::LoopbackAddress;
@@ -41,6 +47,54 @@ QByteArray FrameHeader(quint32 size)
     qToBigEndian(size, header.data());
     return header;
 }
+
+// Threads that open TLS connections to a server as fast as they can, each
+// from an address of its own, and keep the newest of them open; none logs in.
+class Flood
+{
+public:
+    Flood(quint16 port, int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            threads_.emplace_back([this, port, from = LoopbackAddress(2 + i)] { run(port, from); });
+    }
+    ~Flood()
+    {
+        stop_ = true;
+        for (std::thread &thread : threads_)
+            thread.join();
+    }
+    int opened() const { return opened_; }
+
+private:
+    void run(quint16 port, const QHostAddress &from)
+    {
+        std::deque<std::unique_ptr<QSslSocket>> open;
+        while (!stop_) {
+            auto socket = std::make_unique<QSslSocket>();
+            socket->bind(from);
+            socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+            socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            if (!socket->waitForEncrypted(5000))
+                continue;
+            socket->waitForReadyRead(10); // lets the last message of the handshake go out
+            ++opened_;
+            open.push_back(std::move(socket));
+            if (open.size() > 64)
+                open.pop_front();
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<int> opened_{0};
+    std::vector<std::thread> threads_;
+};
+
+class ConnectionFloodTest : public testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
+};
 
 } // namespace
 
@@ -95,3 +149,28 @@ TEST(ConnectionAbuseTest, LargeFramesBeforeLoginDoNotGrowTheServer)
     EXPECT_LT(peak, 300);
     EXPECT_FALSE(server.logIn()->call(QStringLiteral("getzt")).isEmpty());
 }
+
+// Each session of a connection that never sends a request would hold a
+// database connection: PostgreSQL ran out of them and the super user could
+// not log in.
+TEST_P(ConnectionFloodTest, TheSuperUserLogsInDuringAFloodOfConnections)
+{
+    process::RaiseOpenFileLimit();
+    const test::TestServer server(GetParam());
+    qint64 slowest = 0;
+    {
+        const Flood flood(server.port(), 8);
+        while (flood.opened() < 300)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer elapsed;
+            elapsed.start();
+            EXPECT_NO_THROW(server.logIn());
+            slowest = std::max(slowest, elapsed.elapsed());
+        }
+    }
+    RecordProperty("slowest_login_ms", int(slowest));
+    EXPECT_LT(slowest, 10000); // well within the 15 s a connection has to log in
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionFloodTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
