@@ -3,6 +3,7 @@
 // its login, so that no operator, address or stranger crowds out the others
 // and 超级用户 always finds room.
 
+#include <QtGlobal>
 #include <chrono>
 
 namespace kalvo::remote {
@@ -26,6 +27,11 @@ struct ConnectionLimits {
     // A connection not logged in this long after it opened (TLS handshake
     // included) is closed.
     std::chrono::milliseconds loginTimeout{15000};
+    // The bytes of large requests (over what a peer may send before its
+    // login) that all connections hold at once; a connection whose next one
+    // does not fit waits. Decoding and serving a request takes about two to
+    // three times its size on top.
+    qsizetype requestBytes = 64 * 1024 * 1024;
 };
 
 } // namespace kalvo::remote

@@ -70,6 +70,12 @@ QString Server::errorString() const
     return listener_->errorString();
 }
 
+void Server::setLimits(const ConnectionLimits &limits)
+{
+    limits_ = limits;
+    shared_.requests.resize(limits.requestBytes);
+}
+
 void Server::accept(qintptr descriptor)
 {
     const QHostAddress address = PeerAddress(descriptor);

@@ -47,8 +47,9 @@ public:
 
     // Open connections; callable from any thread (a handler may ask).
     int connectionCount() const { return shared_.openConnections.load(); }
-    // For the connections that arrive from now on.
-    void setLimits(const ConnectionLimits &limits) { limits_ = limits; }
+    // For the connections that arrive from now on (the budget of large
+    // requests for all at once).
+    void setLimits(const ConnectionLimits &limits);
 
 private:
     class Listener;

@@ -1,6 +1,7 @@
 #include "platform/remote/server_connection.h"
 
 #include "platform/db/db_error.h"
+#include "platform/process/memory_tuning.h"
 #include "platform/remote/packet_encoder.h"
 #include "platform/remote/message_codec.h"
 #include "platform/remote/peer_address.h"
@@ -20,14 +21,14 @@ constexpr int kCloseGraceMs = 2000;
 constexpr int kWriteWaitSliceMs = 200;
 // Packet frames are made while the socket has less than this to send.
 constexpr qint64 kWriteHighWater = 4 * 1024 * 1024;
-// A request or reply buffer larger than this is let go after its frame.
-constexpr qsizetype kKeptBufferBytes = 1024 * 1024;
+// What the socket holds of what the peer sent before the reader takes it.
+constexpr qint64 kSocketReadBytes = kFrameHeaderSize + kMaxFrameSizeBeforeLogin;
 
 } // namespace
 
 ServerConnection::ServerConnection(qintptr descriptor, quint64 id, const ConnectionLimits &limits,
                                    ConnectionShared &shared)
-    : descriptor_(descriptor), limits_(limits), shared_(shared)
+    : descriptor_(descriptor), limits_(limits), shared_(shared), requests_(shared.requests)
 {
     peer_.connectionId = id;
     peer_.admitLogin = [this](const LoginIdentity &identity) { return admitLogin(identity); };
@@ -54,9 +55,10 @@ void ServerConnection::start()
     qCInfo(lcRemote).noquote() << name() << "opened";
     TuneConnection(*socket_);
     socket_->setSslConfiguration(shared_.tls);
-    // One whole frame fits (a small one until the peer has logged in, see
-    // noteLogin); beyond that the peer waits until it is served.
-    socket_->setReadBufferSize(kFrameHeaderSize + kMaxFrameSizeBeforeLogin);
+    // The reader takes each frame out as it comes; while it does not (the
+    // request before is served, or the budget of large requests is spent) the
+    // peer waits.
+    socket_->setReadBufferSize(kSocketReadBytes);
     connect(socket_, &QSslSocket::encrypted, this, &ServerConnection::serveFrames);
     connect(socket_, &QSslSocket::readyRead, this, &ServerConnection::serveFrames);
     connect(socket_, &QSslSocket::disconnected, this, &ServerConnection::onSocketGone);
@@ -94,7 +96,7 @@ void ServerConnection::onSocketGone()
     if (socketGone_)
         return;
     socketGone_ = true;
-    if (socket_->bytesAvailable() > 0)
+    if (requests_.insideFrame() || socket_->bytesAvailable() > 0)
         qCWarning(lcRemote).noquote() << name() << "closed by the peer inside a frame";
     if (!busy_)
         end();
@@ -134,9 +136,9 @@ void ServerConnection::serveFrames()
     try {
         if (!handler_ && !startFailure_ && takesRequests() && socket_->bytesAvailable() > 0)
             startSession();
-        while (takesRequests() && ReadFrame(*socket_, message_, frameBound())) {
-            serve(message_);
-            releaseLargeBuffers();
+        while (takesRequests() && requestArrived()) {
+            serve(requests_.message());
+            finishRequest();
         }
     } catch (const ProtocolError &e) {
         reject(e);
@@ -156,9 +158,14 @@ bool ServerConnection::takesRequests() const
     return !socketGone_ && !closeAfterReply_ && !stopRequested_ && stage() != Stage::Leaving;
 }
 
-qsizetype ServerConnection::frameBound() const
+// Whether all of the next request has come (and the budget of large
+// requests let it in).
+bool ServerConnection::requestArrived()
 {
-    return stage() == Stage::LoggedIn ? kMaxFrameSize : kMaxFrameSizeBeforeLogin;
+    const auto wake = [this] { // on the thread of a connection that gave some budget back
+        QMetaObject::invokeMethod(this, &ServerConnection::serveFrames, Qt::QueuedConnection);
+    };
+    return requests_.read(*socket_, stage() == Stage::LoggedIn, wake) == RequestReader::State::Complete;
 }
 
 void ServerConnection::serve(const QByteArray &message)
@@ -259,23 +266,27 @@ bool ServerConnection::waitForRoom()
     return socket_->state() == QAbstractSocket::ConnectedState;
 }
 
-// Once its session has logged in, the peer may send frames up to the large
-// bound. Asked before each reply goes out, so that a peer holding the answer
-// to its login is known as logged in.
+// Once its session has logged in, the peer may send large requests. Asked
+// before each reply goes out, so that a peer holding the answer to its login
+// is known as logged in.
 void ServerConnection::noteLogin()
 {
     Stage waiting = Stage::WaitingForLogin;
-    if (handler_ && handler_->authenticated() && stage_.compare_exchange_strong(waiting, Stage::LoggedIn))
-        socket_->setReadBufferSize(kFrameHeaderSize + kMaxFrameSize);
+    if (handler_ && handler_->authenticated())
+        stage_.compare_exchange_strong(waiting, Stage::LoggedIn);
 }
 
-// After a large frame the connection holds little again.
-void ServerConnection::releaseLargeBuffers()
+// The reader starts on the next request. After a large request or reply
+// the connection holds little again, and what serving it freed goes back to
+// the system.
+void ServerConnection::finishRequest()
 {
-    if (message_.capacity() > kKeptBufferBytes)
-        message_ = QByteArray();
-    if (frames_.bytes().size() > kKeptBufferBytes)
+    const bool large = requests_.message().size() > kKeptFrameBytes || frames_.bytes().size() > kKeptFrameBytes;
+    requests_.next();
+    if (frames_.bytes().size() > kKeptFrameBytes)
         frames_.take();
+    if (large)
+        process::GiveBackFreedMemory();
 }
 
 void ServerConnection::reject(const ProtocolError &error)
@@ -328,6 +339,7 @@ void ServerConnection::end()
     stage_ = Stage::Leaving;
     handler_.reset();
     shared_.logins.release(login_);
+    requests_.next();
     socket_->disconnect(this);
     socket_->deleteLater();
     qCInfo(lcRemote).noquote() << name() << "ended";

@@ -9,6 +9,7 @@
 #include "platform/remote/frame.h"
 #include "platform/remote/login_counts.h"
 #include "platform/remote/remote_error.h"
+#include "platform/remote/request_reader.h"
 #include "platform/remote/session_handler.h"
 
 #include <QObject>
@@ -30,6 +31,7 @@ struct ConnectionShared {
     SessionFactory factory;
     std::atomic<int> openConnections{0};
     LoginCounts logins;
+    RequestBudget requests{ConnectionLimits{}.requestBytes};
     QThreadPool encoders; // makes the frames of large packets
 };
 
@@ -61,7 +63,7 @@ private:
     QString admitLogin(const LoginIdentity &identity);
     void serveFrames();
     bool takesRequests() const;
-    qsizetype frameBound() const;
+    bool requestArrived();
     void serve(const QByteArray &message);
     void answer(const Request &request);
     void reply(const std::function<void(CborWriter &)> &message);
@@ -70,7 +72,7 @@ private:
     void send(QByteArrayView frames);
     bool waitForRoom();
     void noteLogin();
-    void releaseLargeBuffers();
+    void finishRequest();
     void reject(const ProtocolError &error);
     void drop(const QString &why);
     void stop();
@@ -86,7 +88,7 @@ private:
     QSslSocket *socket_ = nullptr;
     std::unique_ptr<SessionHandler> handler_;
     std::optional<RemoteError> startFailure_;
-    QByteArray message_; // the request being served
+    RequestReader requests_;
     FrameWriter frames_;
     std::atomic<bool> stopRequested_{false};
     std::atomic<Stage> stage_{Stage::WaitingForLogin};

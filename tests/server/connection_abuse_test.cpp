@@ -4,6 +4,8 @@
 
 #include "platform/process/memory_tuning.h"
 #include "platform/process/open_file_limit.h"
+#include "platform/remote/frame.h"
+#include "platform/remote/message_codec.h"
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/test_databases.h"
 #include "tests/support/test_server.h"
@@ -15,6 +17,8 @@
 #include <atomic>
 #include <deque>
 #include <gtest/gtest.h>
+#include <latch>
+#include <mutex>
 #include <thread>
 
 using namespace kalvo;
@@ -30,15 +34,22 @@ void ResetPeakResidentMemory()
         clear.write("5");
 }
 
-// The most memory this process (and so the server in it) has held since the last reset, in MiB.
-qint64 PeakResidentMiB()
+// A figure of /proc/self/status in MiB: "VmHWM" the most memory this
+// process (and so the server in it) has held since the last reset, "VmRSS"
+// what it holds now.
+qint64 ResidentMiB(const QByteArray &figure)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+        if (line.startsWith(figure + ':'))
+            return line.mid(figure.size() + 1).trimmed().split(' ').first().toLongLong() / 1024;
     return -1;
+}
+
+qint64 PeakResidentMiB()
+{
+    return ResidentMiB("VmHWM");
 }
 
 QByteArray FrameHeader(quint32 size)
@@ -90,7 +101,7 @@ private:
     std::vector<std::thread> threads_;
 };
 
-class ConnectionFloodTest : public testing::TestWithParam<db::Engine>
+class ConnectionCrowdTest : public testing::TestWithParam<db::Engine>
 {
 protected:
     void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
@@ -125,7 +136,7 @@ TEST(ConnectionAbuseTest, IdleConnectionsDoNotKeepALoginOut)
 
 TEST(ConnectionAbuseTest, LargeFramesBeforeLoginDoNotGrowTheServer)
 {
-    process::RetainFreedMemory(); // as the server program runs
+    process::RetainLittleFreedMemory(); // as the server program runs
     const test::TestServer server;
     constexpr int kPeers = 20;
     constexpr quint32 kAnnounced = 60 * 1024 * 1024;
@@ -153,7 +164,7 @@ TEST(ConnectionAbuseTest, LargeFramesBeforeLoginDoNotGrowTheServer)
 // Each session of a connection that never sends a request would hold a
 // database connection: PostgreSQL ran out of them and the super user could
 // not log in.
-TEST_P(ConnectionFloodTest, TheSuperUserLogsInDuringAFloodOfConnections)
+TEST_P(ConnectionCrowdTest, TheSuperUserLogsInDuringAFloodOfConnections)
 {
     process::RaiseOpenFileLimit();
     const test::TestServer server(GetParam());
@@ -173,4 +184,65 @@ TEST_P(ConnectionFloodTest, TheSuperUserLogsInDuringAFloodOfConnections)
     EXPECT_LT(slowest, 10000); // well within the 15 s a connection has to log in
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ConnectionFloodTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionCrowdTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+// Twenty logged-in connections each sending a request near its bound at once
+// took the server from 0.6 to 2.1 GB, which it kept: now a connection whose
+// request does not fit the budget of large requests waits, and what a
+// request took goes back once it is served.
+TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerSmall)
+{
+    process::RetainLittleFreedMemory(); // as the server program runs
+    const test::TestServer server(GetParam());
+    constexpr int kPeers = 20;
+    constexpr qsizetype kChunk = 64 * 1024;
+    // getzt takes no arguments: the server reads and decodes the whole call, then refuses it.
+    remote::Request call;
+    call.id = 2;
+    call.method = QStringLiteral("getzt");
+    call.args = {QString(remote::kMaxCallSize - 1024, u'x')};
+    remote::FrameWriter writer;
+    WriteRequest(writer.begin(), call);
+    writer.end();
+    const QByteArray frame = writer.take();
+
+    std::mutex loginTurn; // the logins of one name take turns on the server anyway
+    std::latch loggedIn(kPeers + 1);
+    std::latch go(1);
+    QStringList replies(kPeers);
+    std::vector<std::thread> peers;
+    for (int i = 0; i < kPeers; ++i)
+        peers.emplace_back([&, i] {
+            RawPeer peer(server.identity(), server.port(), LoopbackAddress(2 + i % 4));
+            QString &reply = replies[i];
+            {
+                const std::lock_guard turn(loginTurn);
+                reply = peer.call(QStringLiteral("login"), {QStringLiteral("超级用户"), test::kTestPassword});
+            }
+            loggedIn.arrive_and_wait();
+            go.wait();
+            if (reply != QStringLiteral("true"))
+                return;
+            for (qsizetype at = 0; at < frame.size(); at += kChunk) // the test itself stays small
+                if (!peer.send(frame.mid(at, kChunk), 60000)) {
+                    reply = QStringLiteral("not sent");
+                    return;
+                }
+            reply = remote::ReadReply(peer.receiveFrame(60000), nullptr).text;
+        });
+    loggedIn.arrive_and_wait();
+    const qint64 before = ResidentMiB("VmRSS");
+    ResetPeakResidentMemory();
+    go.count_down();
+    for (std::thread &peer : peers)
+        peer.join();
+    const qint64 peak = PeakResidentMiB();
+    const qint64 after = ResidentMiB("VmRSS");
+
+    EXPECT_EQ(replies, QStringList(kPeers, QStringLiteral("方法“getzt”需要0个参数。")));
+    RecordProperty("rss_before_mib", int(before));
+    RecordProperty("rss_peak_mib", int(peak));
+    RecordProperty("rss_after_mib", int(after));
+    EXPECT_LT(peak - before, 400);
+    EXPECT_LT(after - before, 64);
+}
