@@ -1,6 +1,7 @@
-// The server under connections that never log in: idle ones and a flood of
-// new ones do not keep a user out, and large frames sent before a login do
-// not make it hold memory.
+// The server under a crowd: idle connections and a flood of new ones that
+// never log in do not keep a user out, large frames sent before a login do
+// not make it hold memory, and many large requests after a login at once
+// raise it only so far and leave it as it was.
 
 #include "platform/process/memory_tuning.h"
 #include "platform/process/open_file_limit.h"
@@ -45,11 +46,6 @@ qint64 ResidentMiB(const QByteArray &figure)
         if (line.startsWith(figure + ':'))
             return line.mid(figure.size() + 1).trimmed().split(' ').first().toLongLong() / 1024;
     return -1;
-}
-
-qint64 PeakResidentMiB()
-{
-    return ResidentMiB("VmHWM");
 }
 
 QByteArray FrameHeader(quint32 size)
@@ -156,7 +152,7 @@ TEST(ConnectionAbuseTest, LargeFramesBeforeLoginDoNotGrowTheServer)
     for (int i = 0; i < kPeers; ++i) {
         EXPECT_TRUE(peers[i]->waitUntilClosed()) << "peer " << i;
     }
-    const qint64 peak = PeakResidentMiB();
+    const qint64 peak = ResidentMiB("VmHWM");
     EXPECT_LT(peak, 300);
     EXPECT_FALSE(server.logIn()->call(QStringLiteral("getzt")).isEmpty());
 }
@@ -236,13 +232,15 @@ TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerS
     go.count_down();
     for (std::thread &peer : peers)
         peer.join();
-    const qint64 peak = PeakResidentMiB();
+    const qint64 peak = ResidentMiB("VmHWM");
+    // The last replies may reach their peers before their requests are let go.
+    const bool shrank = remote::test::WaitUntil([&] { return ResidentMiB("VmRSS") - before < 64; });
     const qint64 after = ResidentMiB("VmRSS");
 
     EXPECT_EQ(replies, QStringList(kPeers, QStringLiteral("方法“getzt”需要0个参数。")));
     RecordProperty("rss_before_mib", int(before));
     RecordProperty("rss_peak_mib", int(peak));
     RecordProperty("rss_after_mib", int(after));
-    EXPECT_LT(peak - before, 400);
-    EXPECT_LT(after - before, 64);
+    EXPECT_LT(peak - before, 400); // twenty requests held at once would take about 1 GB
+    EXPECT_TRUE(shrank) << after - before << " MiB more than before";
 }
