@@ -52,8 +52,8 @@ void RequestReader::checkHead(QIODevice &device) const
         throw ProtocolError(QStringLiteral("a frame of %1 bytes does not begin with its id and kind").arg(size_));
     const qsizetype bound = MaxRequestSize(head->kind);
     if (size_ > bound)
-        throw ProtocolError(QStringLiteral("a request of %1 bytes is over the bound of %2 of its kind").arg(size_).arg(bound),
-                            head->id);
+        throw ProtocolError(
+            QStringLiteral("a request of %1 bytes is over the bound of %2 of its kind").arg(size_).arg(bound), head->id);
 }
 
 void RequestReader::next()

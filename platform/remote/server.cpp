@@ -27,7 +27,7 @@ namespace {
 
 // Connections the kernel holds until the server takes them: a burst from a
 // few peers must not fill the queue, since a connection that finds it full
-// tries again only after a second, then three, then seven.
+// tries again only 1, 3, 7 … seconds after it began.
 constexpr int kListenBacklog = 1024;
 
 QSslConfiguration ServerTls(const TlsIdentity &identity)

@@ -64,10 +64,10 @@ struct PeerInfo {
 };
 
 // Makes the handler of a new connection when its first request begins to
-// arrive, on the connection's thread. When it throws, the connection answers its first
-// request with that error (a RemoteError keeps its kind and message, anything
-// else is ServerError) and then ends: so a session that cannot start (its
-// account set cannot be opened) still tells the client why.
+// arrive, on the connection's thread. When it throws, the connection answers
+// its first request with that error (a RemoteError keeps its kind and
+// message, anything else is ServerError) and then ends: so a session that
+// cannot start (its account set cannot be opened) still tells the client why.
 using SessionFactory = std::function<std::unique_ptr<SessionHandler>(const PeerInfo &)>;
 
 } // namespace kalvo::remote
