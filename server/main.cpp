@@ -78,7 +78,7 @@ int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStr
 
 int main(int argc, char *argv[])
 {
-    kalvo::process::RetainFreedMemory();
+    kalvo::process::RetainLittleFreedMemory();
     kalvo::process::KeepNewFilesPrivate(); // the books, the keys and the settings are the server user's alone
     kalvo::process::RaiseOpenFileLimit();
     QStringList arguments;

@@ -57,7 +57,7 @@ remote::SessionFactory ServerApp::sessionFactory()
 {
     ServerSettings &settings = *settings_;
     return [&settings](const remote::PeerInfo &peer) -> std::unique_ptr<remote::SessionHandler> {
-        auto session = std::make_unique<Tglasses>(settings, IglassesMethods(), peer.connectionId, peer.address);
+        auto session = std::make_unique<Tglasses>(settings, IglassesMethods(), peer);
         if (!session->openEnabledAccountSet())
             throw remote::RemoteError(remote::ErrorKind::Lost, kCannotOpenSet);
         qCInfo(lcServer).noquote() << "connection" << peer.connectionId << "uses the account set"

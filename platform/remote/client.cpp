@@ -185,6 +185,12 @@ quint64 Client::send(Request request)
     WriteRequest(frame.begin(), request);
     frame.end();
     const QByteArrayView bytes = frame.bytes();
+    const qsizetype bound = MaxRequestSize(request.kind);
+    if (bytes.size() - kFrameHeaderSize > bound) // the server would close the connection
+        throw RemoteError(ErrorKind::Refused,
+                          QStringLiteral("请求太大（%1字节），服务器只接受%2字节以内的这类请求。")
+                              .arg(bytes.size() - kFrameHeaderSize)
+                              .arg(bound));
     socket_->write(bytes.data(), bytes.size());
     while (socket_->bytesToWrite() > 0)
         if (!socket_->waitForBytesWritten(-1))

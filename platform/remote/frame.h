@@ -11,6 +11,9 @@ class QIODevice;
 
 namespace kalvo::remote {
 
+// A buffer of frames larger than this is let go once its frames are done.
+inline constexpr qsizetype kKeptFrameBytes = 1024 * 1024;
+
 // Builds frames one after another in one buffer, so several (a packet's head
 // and its first rows) go out in one write.
 class FrameWriter

@@ -305,6 +305,34 @@ Request ReadRequest(QByteArrayView message)
     return request;
 }
 
+qsizetype MaxRequestSize(Request::Kind kind)
+{
+    switch (kind) {
+    case Request::Call: return kMaxCallSize;
+    case Request::Open:
+    case Request::Execute: return kMaxSqlSize;
+    case Request::Apply: return kMaxApplySize;
+    }
+    return 0;
+}
+
+std::optional<RequestHead> ReadRequestHead(QByteArrayView head)
+{
+    try {
+        CborReader reader(head);
+        RequestHead read;
+        if (reader.readMapHeader() < 2 || reader.readTextBytes() != "id")
+            return std::nullopt;
+        read.id = ReadId(reader);
+        if (reader.readTextBytes() != "kind")
+            return std::nullopt;
+        read.kind = Request::Kind(ReadName(reader, kRequestKinds, "request kind"));
+        return read;
+    } catch (const ProtocolError &) {
+        return std::nullopt;
+    }
+}
+
 void WriteTextReply(CborWriter &writer, quint64 id, const QString &text)
 {
     WriteStart(writer, 3, id, kReplyKinds[Reply::Text]);

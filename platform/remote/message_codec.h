@@ -58,6 +58,18 @@ void WriteRequest(CborWriter &writer, const Request &request);
 // Throws ProtocolError, with the request's id when it was read.
 Request ReadRequest(QByteArrayView message);
 
+// The largest message of a request of `kind` a logged-in peer may send (protocol.h).
+qsizetype MaxRequestSize(Request::Kind kind);
+// The id and kind a request's message begins with, as WriteRequest writes
+// them; read from the first kRequestHeadSize bytes (or all of a shorter
+// message). Nothing when it does not begin so.
+struct RequestHead {
+    quint64 id = 0;
+    Request::Kind kind = Request::Call;
+};
+inline constexpr qsizetype kRequestHeadSize = 32;
+std::optional<RequestHead> ReadRequestHead(QByteArrayView head);
+
 void WriteTextReply(CborWriter &writer, quint64 id, const QString &text);
 void WriteErrorReply(CborWriter &writer, quint64 id, ErrorKind kind, const QString &message);
 void WriteCountReply(CborWriter &writer, quint64 id, qint64 count);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <stdexcept>
 
 namespace kalvo::remote {
@@ -18,6 +19,15 @@ inline constexpr quint16 kDefaultPort = 7211;
 inline constexpr qsizetype kFrameHeaderSize = 4;
 inline constexpr qsizetype kMaxFrameSize = 64 * 1024 * 1024;
 inline constexpr qsizetype kMaxFrameSizeBeforeLogin = 64 * 1024;
+
+// A logged-in peer's requests, by kind, several times the largest a client
+// makes: a document of 10,000 lines of every detail column through
+// writecheckinfo is 6.6 MB; a query naming 50,000 goods numbers 0.6 MB; an
+// edit of the numbers of 50,000 goods 2.3 MB.
+inline constexpr qsizetype kMaxCallSize = 16 * 1024 * 1024;
+inline constexpr qsizetype kMaxSqlSize = 4 * 1024 * 1024; // open, execute
+inline constexpr qsizetype kMaxApplySize = 16 * 1024 * 1024;
+inline constexpr qsizetype kMaxRequestSize = std::max({kMaxCallSize, kMaxSqlSize, kMaxApplySize});
 
 // A data packet's rows travel in frames of about this many bytes, so that the
 // client decodes while the server still encodes.

@@ -25,6 +25,11 @@ private:
 
 namespace {
 
+// Connections the kernel holds until the server takes them: a burst from a
+// few peers must not fill the queue, since a connection that finds it full
+// tries again only 1, 3, 7 … seconds after it began.
+constexpr int kListenBacklog = 1024;
+
 QSslConfiguration ServerTls(const TlsIdentity &identity)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -42,6 +47,7 @@ Server::Server(const TlsIdentity &identity, SessionFactory factory, QObject *par
 {
     shared_.tls = ServerTls(identity);
     shared_.factory = std::move(factory);
+    listener_->setListenBacklogSize(kListenBacklog);
 }
 
 Server::~Server()
@@ -64,6 +70,12 @@ QString Server::errorString() const
     return listener_->errorString();
 }
 
+void Server::setLimits(const ConnectionLimits &limits)
+{
+    limits_ = limits;
+    shared_.requests.resize(limits.requestBytes);
+}
+
 void Server::accept(qintptr descriptor)
 {
     const QHostAddress address = PeerAddress(descriptor);
@@ -77,7 +89,7 @@ void Server::accept(qintptr descriptor)
     }
     const quint64 id = ++lastId_;
     Running running{std::make_unique<QThread>(),
-                    std::make_unique<ServerConnection>(descriptor, id, limits_.loginTimeout, shared_), address};
+                    std::make_unique<ServerConnection>(descriptor, id, limits_, shared_), address};
     running.connection->moveToThread(running.thread.get());
     connect(running.thread.get(), &QThread::started, running.connection.get(), &ServerConnection::start);
     connect(running.thread.get(), &QThread::finished, this, [this, id] { reap(id); });
@@ -90,14 +102,19 @@ void Server::accept(qintptr descriptor)
 // server is full of logged-in connections.
 bool Server::makeRoomFor(const QHostAddress &address)
 {
-    if (countWaiting(address) >= limits_.maxWaitingPerAddress)
-        closeOldestWaiting(address, QStringLiteral("made room for a newer connection from its address, where %1 wait "
-                                                   "for login")
-                                        .arg(limits_.maxWaitingPerAddress));
+    const QHash<QHostAddress, int> waiting = countWaiting();
+    if (waiting.value(address) >= limits_.maxWaitingPerAddress)
+        closeOldestWaiting([&](const QHostAddress &from) { return from == address; },
+                           QStringLiteral("made room for a newer connection from its address, where %1 wait for login")
+                               .arg(limits_.maxWaitingPerAddress));
     if (countStaying() < limits_.maxConnections)
         return true;
-    return closeOldestWaiting(std::nullopt, QStringLiteral("made room for a newer connection: %1 are open")
-                                                .arg(limits_.maxConnections));
+    // The address with the most connections waiting gives one up: a flood
+    // from a few addresses closes its own connections, not a stranger's.
+    const int most = waiting.isEmpty() ? 0 : *std::max_element(waiting.cbegin(), waiting.cend());
+    const QString why = QStringLiteral("made room for a newer connection: %1 are open").arg(limits_.maxConnections);
+    return closeOldestWaiting([&](const QHostAddress &from) { return waiting.value(from) == most; }, why) ||
+           closeOldestWaiting([](const QHostAddress &) { return true; }, why);
 }
 
 int Server::countStaying() const
@@ -107,20 +124,21 @@ int Server::countStaying() const
     }));
 }
 
-int Server::countWaiting(const QHostAddress &address) const
+QHash<QHostAddress, int> Server::countWaiting() const
 {
-    return int(std::count_if(running_.begin(), running_.end(), [&](const auto &entry) {
-        return entry.second.address == address &&
-               entry.second.connection->stage() == ServerConnection::Stage::WaitingForLogin;
-    }));
+    QHash<QHostAddress, int> waiting;
+    for (const auto &[id, running] : running_)
+        if (running.connection->stage() == ServerConnection::Stage::WaitingForLogin)
+            ++waiting[running.address];
+    return waiting;
 }
 
-// Closes the oldest connection waiting for login (of `address` only when it
-// is given); false when there is none.
-bool Server::closeOldestWaiting(const std::optional<QHostAddress> &address, const QString &why)
+// Closes the oldest connection waiting for login of an address `from`
+// accepts; false when there is none.
+bool Server::closeOldestWaiting(const std::function<bool(const QHostAddress &)> &from, const QString &why)
 {
     for (auto &[id, running] : running_) // in the order they came
-        if ((!address || running.address == *address) && running.connection->closeIfWaiting(why))
+        if (from(running.address) && running.connection->closeIfWaiting(why))
             return true;
     return false;
 }

@@ -7,37 +7,26 @@
 //
 // Peers that have not logged in are kept from crowding out the others: they
 // may send small frames only, must log in soon, and are the first to be
-// closed when the server or their address has too many connections.
+// closed when the server or their address has too many connections. Logged-in
+// connections are bounded per operator and per address, and a few slots stay
+// for the super user (connection_limits.h).
 
+#include "platform/remote/connection_limits.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/server_connection.h"
 #include "platform/remote/session_handler.h"
 #include "platform/remote/tls_identity.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
-#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 
 class QThread;
 
 namespace kalvo::remote {
-
-// How many connections a server keeps, and how long one may take to log in.
-struct ConnectionLimits {
-    // A new connection beyond this many closes the oldest one that has not
-    // logged in; when every open one has logged in, the new one is refused.
-    int maxConnections = 256;
-    // A new connection from an address where this many wait for login closes
-    // the oldest of them, so that one address cannot take all the room and a
-    // user sharing the address still gets in.
-    int maxWaitingPerAddress = 32;
-    // A connection not logged in this long after it opened (TLS handshake
-    // included) is closed.
-    std::chrono::milliseconds loginTimeout{15000};
-};
 
 class Server : public QObject
 {
@@ -58,8 +47,9 @@ public:
 
     // Open connections; callable from any thread (a handler may ask).
     int connectionCount() const { return shared_.openConnections.load(); }
-    // For the connections that arrive from now on.
-    void setLimits(const ConnectionLimits &limits) { limits_ = limits; }
+    // For the connections that arrive from now on (the budget of large
+    // requests for all at once).
+    void setLimits(const ConnectionLimits &limits);
 
 private:
     class Listener;
@@ -73,9 +63,9 @@ private:
     bool makeRoomFor(const QHostAddress &address);
     // Connections not leaving.
     int countStaying() const;
-    // Connections of `address` still waiting for login.
-    int countWaiting(const QHostAddress &address) const;
-    bool closeOldestWaiting(const std::optional<QHostAddress> &address, const QString &why);
+    // Connections still waiting for login, by address.
+    QHash<QHostAddress, int> countWaiting() const;
+    bool closeOldestWaiting(const std::function<bool(const QHostAddress &)> &from, const QString &why);
     void reap(quint64 id);
 
     Listener *listener_;

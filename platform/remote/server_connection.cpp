@@ -1,6 +1,7 @@
 #include "platform/remote/server_connection.h"
 
 #include "platform/db/db_error.h"
+#include "platform/process/memory_tuning.h"
 #include "platform/remote/packet_encoder.h"
 #include "platform/remote/message_codec.h"
 #include "platform/remote/peer_address.h"
@@ -20,16 +21,17 @@ constexpr int kCloseGraceMs = 2000;
 constexpr int kWriteWaitSliceMs = 200;
 // Packet frames are made while the socket has less than this to send.
 constexpr qint64 kWriteHighWater = 4 * 1024 * 1024;
-// A request or reply buffer larger than this is let go after its frame.
-constexpr qsizetype kKeptBufferBytes = 1024 * 1024;
+// What the socket holds of what the peer sent before the reader takes it.
+constexpr qint64 kSocketReadBytes = kFrameHeaderSize + kMaxFrameSizeBeforeLogin;
 
 } // namespace
 
-ServerConnection::ServerConnection(qintptr descriptor, quint64 id, std::chrono::milliseconds loginTimeout,
+ServerConnection::ServerConnection(qintptr descriptor, quint64 id, const ConnectionLimits &limits,
                                    ConnectionShared &shared)
-    : descriptor_(descriptor), loginTimeout_(loginTimeout), shared_(shared)
+    : descriptor_(descriptor), limits_(limits), shared_(shared), requests_(shared.requests)
 {
     peer_.connectionId = id;
+    peer_.admitLogin = [this](const LoginIdentity &identity) { return admitLogin(identity); };
 }
 
 QString ServerConnection::name() const
@@ -53,10 +55,11 @@ void ServerConnection::start()
     qCInfo(lcRemote).noquote() << name() << "opened";
     TuneConnection(*socket_);
     socket_->setSslConfiguration(shared_.tls);
-    // One whole frame fits (a small one until the peer has logged in, see
-    // noteLogin); beyond that the peer waits until it is served.
-    socket_->setReadBufferSize(kFrameHeaderSize + kMaxFrameSizeBeforeLogin);
-    connect(socket_, &QSslSocket::encrypted, this, &ServerConnection::onEncrypted);
+    // The reader takes each frame out as it comes; while it does not (the
+    // request before is served, or the budget of large requests is spent) the
+    // peer waits.
+    socket_->setReadBufferSize(kSocketReadBytes);
+    connect(socket_, &QSslSocket::encrypted, this, &ServerConnection::serveFrames);
     connect(socket_, &QSslSocket::readyRead, this, &ServerConnection::serveFrames);
     connect(socket_, &QSslSocket::disconnected, this, &ServerConnection::onSocketGone);
     connect(socket_, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
@@ -67,8 +70,8 @@ void ServerConnection::start()
         if (socket_->state() != QAbstractSocket::ConnectedState)
             onSocketGone();
     });
-    QTimer::singleShot(loginTimeout_, socket_, [this] {
-        closeIfWaiting(QStringLiteral("no login within %1 s").arg(loginTimeout_.count() / 1000.0));
+    QTimer::singleShot(limits_.loginTimeout, socket_, [this] {
+        closeIfWaiting(QStringLiteral("no login within %1 s").arg(limits_.loginTimeout.count() / 1000.0));
     });
     socket_->startServerEncryption();
 }
@@ -88,10 +91,21 @@ bool ServerConnection::closeIfWaiting(const QString &why)
     return true;
 }
 
-void ServerConnection::onEncrypted()
+void ServerConnection::onSocketGone()
 {
-    if (stage() == Stage::Leaving)
-        return; // closed while it shook hands: no session for it
+    if (socketGone_)
+        return;
+    socketGone_ = true;
+    if (requests_.insideFrame() || socket_->bytesAvailable() > 0)
+        qCWarning(lcRemote).noquote() << name() << "closed by the peer inside a frame";
+    if (!busy_)
+        end();
+}
+
+// The session is made once the peer sends something: a peer that only
+// connects costs no session and no database connection.
+void ServerConnection::startSession()
+{
     try {
         handler_ = shared_.factory(peer_);
         if (!handler_)
@@ -104,18 +118,14 @@ void ServerConnection::onEncrypted()
     if (startFailure_)
         qCWarning(lcRemote).noquote() << name() << "has no session:" << startFailure_->message();
     noteLogin();
-    serveFrames();
 }
 
-void ServerConnection::onSocketGone()
+QString ServerConnection::admitLogin(const LoginIdentity &identity)
 {
-    if (socketGone_)
-        return;
-    socketGone_ = true;
-    if (socket_->bytesAvailable() > 0)
-        qCWarning(lcRemote).noquote() << name() << "closed by the peer inside a frame";
-    if (!busy_)
-        end();
+    const QString refusal = shared_.logins.admit(login_, peer_.address, identity, limits_);
+    if (!refusal.isEmpty())
+        qCWarning(lcRemote).noquote() << name() << "refused a login as" << identity.operatorKey + u':' << refusal;
+    return refusal;
 }
 
 void ServerConnection::serveFrames()
@@ -124,9 +134,11 @@ void ServerConnection::serveFrames()
         return;
     busy_ = true;
     try {
-        while (takesRequests() && ReadFrame(*socket_, message_, frameBound())) {
-            serve(message_);
-            releaseLargeBuffers();
+        if (!handler_ && !startFailure_ && takesRequests() && socket_->bytesAvailable() > 0)
+            startSession();
+        while (takesRequests() && requestArrived()) {
+            serve(requests_.message());
+            finishRequest();
         }
     } catch (const ProtocolError &e) {
         reject(e);
@@ -146,9 +158,14 @@ bool ServerConnection::takesRequests() const
     return !socketGone_ && !closeAfterReply_ && !stopRequested_ && stage() != Stage::Leaving;
 }
 
-qsizetype ServerConnection::frameBound() const
+// Whether all of the next request has come (and the budget of large
+// requests let it in).
+bool ServerConnection::requestArrived()
 {
-    return stage() == Stage::LoggedIn ? kMaxFrameSize : kMaxFrameSizeBeforeLogin;
+    const auto wake = [this] { // on the thread of a connection that gave some budget back
+        QMetaObject::invokeMethod(this, &ServerConnection::serveFrames, Qt::QueuedConnection);
+    };
+    return requests_.read(*socket_, stage() == Stage::LoggedIn, wake) == RequestReader::State::Complete;
 }
 
 void ServerConnection::serve(const QByteArray &message)
@@ -249,23 +266,27 @@ bool ServerConnection::waitForRoom()
     return socket_->state() == QAbstractSocket::ConnectedState;
 }
 
-// Once its session has logged in, the peer may send frames up to the large
-// bound. Asked before each reply goes out, so that a peer holding the answer
-// to its login is known as logged in.
+// Once its session has logged in, the peer may send large requests. Asked
+// before each reply goes out, so that a peer holding the answer to its login
+// is known as logged in.
 void ServerConnection::noteLogin()
 {
     Stage waiting = Stage::WaitingForLogin;
-    if (handler_ && handler_->authenticated() && stage_.compare_exchange_strong(waiting, Stage::LoggedIn))
-        socket_->setReadBufferSize(kFrameHeaderSize + kMaxFrameSize);
+    if (handler_ && handler_->authenticated())
+        stage_.compare_exchange_strong(waiting, Stage::LoggedIn);
 }
 
-// After a large frame the connection holds little again.
-void ServerConnection::releaseLargeBuffers()
+// The reader starts on the next request. After a large request or reply
+// the connection holds little again, and what serving it freed goes back to
+// the system.
+void ServerConnection::finishRequest()
 {
-    if (message_.capacity() > kKeptBufferBytes)
-        message_ = QByteArray();
-    if (frames_.bytes().size() > kKeptBufferBytes)
+    const bool large = requests_.message().size() > kKeptFrameBytes || frames_.bytes().size() > kKeptFrameBytes;
+    requests_.next();
+    if (frames_.bytes().size() > kKeptFrameBytes)
         frames_.take();
+    if (large)
+        process::GiveBackFreedMemory();
 }
 
 void ServerConnection::reject(const ProtocolError &error)
@@ -317,6 +338,8 @@ void ServerConnection::end()
     ended_ = true;
     stage_ = Stage::Leaving;
     handler_.reset();
+    shared_.logins.release(login_);
+    requests_.next();
     socket_->disconnect(this);
     socket_->deleteLater();
     qCInfo(lcRemote).noquote() << name() << "ended";

@@ -5,15 +5,17 @@
 // breaks the protocol, when it has not logged in in time, or when the server
 // stops it or closes it to make room.
 
+#include "platform/remote/connection_limits.h"
 #include "platform/remote/frame.h"
+#include "platform/remote/login_counts.h"
 #include "platform/remote/remote_error.h"
+#include "platform/remote/request_reader.h"
 #include "platform/remote/session_handler.h"
 
 #include <QObject>
 #include <QSslConfiguration>
 #include <QThreadPool>
 #include <atomic>
-#include <chrono>
 #include <optional>
 
 class QSslSocket;
@@ -28,6 +30,8 @@ struct ConnectionShared {
     QSslConfiguration tls;
     SessionFactory factory;
     std::atomic<int> openConnections{0};
+    LoginCounts logins;
+    RequestBudget requests{ConnectionLimits{}.requestBytes};
     QThreadPool encoders; // makes the frames of large packets
 };
 
@@ -38,10 +42,9 @@ public:
     // first stage once, and Leaving is the last.
     enum class Stage { WaitingForLogin, LoggedIn, Leaving };
 
-    // Counts itself in `shared.openConnections` until it ends; closes itself
-    // when it has not logged in within `loginTimeout`.
-    ServerConnection(qintptr descriptor, quint64 id, std::chrono::milliseconds loginTimeout,
-                     ConnectionShared &shared);
+    // Counts itself in `shared.openConnections` until it ends, and in
+    // `shared.logins` from its session's login on; keeps to `limits`.
+    ServerConnection(qintptr descriptor, quint64 id, const ConnectionLimits &limits, ConnectionShared &shared);
 
     // On the connection's thread, as it starts.
     void start();
@@ -55,11 +58,12 @@ public:
     bool closeIfWaiting(const QString &why);
 
 private:
-    void onEncrypted();
     void onSocketGone();
+    void startSession();
+    QString admitLogin(const LoginIdentity &identity);
     void serveFrames();
     bool takesRequests() const;
-    qsizetype frameBound() const;
+    bool requestArrived();
     void serve(const QByteArray &message);
     void answer(const Request &request);
     void reply(const std::function<void(CborWriter &)> &message);
@@ -68,7 +72,7 @@ private:
     void send(QByteArrayView frames);
     bool waitForRoom();
     void noteLogin();
-    void releaseLargeBuffers();
+    void finishRequest();
     void reject(const ProtocolError &error);
     void drop(const QString &why);
     void stop();
@@ -77,13 +81,14 @@ private:
     QString name() const;
 
     qintptr descriptor_;
-    std::chrono::milliseconds loginTimeout_;
+    ConnectionLimits limits_;
     ConnectionShared &shared_;
     PeerInfo peer_;
+    std::optional<LoginCounts::Entry> login_;
     QSslSocket *socket_ = nullptr;
     std::unique_ptr<SessionHandler> handler_;
     std::optional<RemoteError> startFailure_;
-    QByteArray message_; // the request being served
+    RequestReader requests_;
     FrameWriter frames_;
     std::atomic<bool> stopRequested_{false};
     std::atomic<Stage> stage_{Stage::WaitingForLogin};

@@ -2,7 +2,8 @@
 // What the server does with the requests of one connection. The transport
 // creates one handler per connection with the SessionFactory, on that
 // connection's own thread, calls it there one request at a time, and
-// destroys it there when the connection ends.
+// destroys it there when the connection ends. A peer that never sends a
+// request never gets a handler (nor the database connection it opens).
 //
 // Errors: a RemoteError thrown by a handler reaches the client with its kind
 // and message; a RemoteError of kind Lost also ends the connection after it
@@ -37,22 +38,36 @@ public:
     virtual bool endRequested() const { return false; }
     // Whether the peer has logged in; asked when the handler is made and after
     // each reply. Until it is, the connection has the limits of an unknown
-    // peer (server.h); from then on it keeps those of a known one, also when
-    // the session later ends its login.
+    // peer (connection_limits.h); from then on it keeps those of a known one,
+    // also when the session later ends its login.
     virtual bool authenticated() const { return false; }
 };
+
+// Who a session logs in as, for the bounds of logged-in connections.
+struct LoginIdentity {
+    QString operatorKey; // the same for every login of one operator of one account set
+    bool superUser = false;
+};
+
+// Asked by a session before it logs in: counts its connection as logged in
+// as `identity` (in place of an earlier login of the connection) and answers
+// an empty text, or answers the refusal to show when a bound of the server
+// forbids it (the connection then counts as before). A connection keeps its
+// count until it ends or logs in again.
+using LoginAdmission = std::function<QString(const LoginIdentity &)>;
 
 struct PeerInfo {
     QHostAddress address;
     quint16 port = 0;
     quint64 connectionId = 0; // unique in the server's run, from 1
+    LoginAdmission admitLogin;
 };
 
-// Makes the handler of a new connection (after its TLS handshake), on the
-// connection's thread. When it throws, the connection answers its first
-// request with that error (a RemoteError keeps its kind and message, anything
-// else is ServerError) and then ends: so a session that cannot start (its
-// account set cannot be opened) still tells the client why.
+// Makes the handler of a new connection when its first request begins to
+// arrive, on the connection's thread. When it throws, the connection answers
+// its first request with that error (a RemoteError keeps its kind and
+// message, anything else is ServerError) and then ends: so a session that
+// cannot start (its account set cannot be opened) still tells the client why.
 using SessionFactory = std::function<std::unique_ptr<SessionHandler>(const PeerInfo &)>;
 
 } // namespace kalvo::remote

@@ -84,7 +84,8 @@ QString Login(Tglasses &session, const QStringList &args)
     const auto id = OperatorIdOf(session.db(), args[0]);
     if (!id)
         return reply::kWrongPassword;
-    session.logIn(*id, args[0]);
+    if (const QString refusal = session.logIn(*id, args[0]); !refusal.isEmpty())
+        return refusal; // the server's bounds of logged-in connections
     return reply::kTrue;
 }
 

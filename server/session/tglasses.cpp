@@ -29,9 +29,9 @@ const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将
 
 } // namespace
 
-Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId,
-                   const QHostAddress &peerAddress)
-    : settings_(settings), methods_(methods), sessionId_(sessionId), peerAddress_(peerAddress)
+Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, const remote::PeerInfo &peer)
+    : settings_(settings), methods_(methods), sessionId_(peer.connectionId), peerAddress_(peer.address),
+      admitLogin_(peer.admitLogin)
 {
 }
 
@@ -100,11 +100,15 @@ void Tglasses::closeDatabase()
     db_.reset();
 }
 
-void Tglasses::logIn(qint64 operatorId, const QString &operatorName)
+QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
 {
-    operatorId_ = operatorId;
-    operatorName_ = operatorName;
-    loggedIn_ = true;
+    // Operators belong to an account set: the same id in another set is another operator.
+    const QString refusal =
+        admitLogin_({accountSetCode_ + u'/' + QString::number(operatorId), operatorId == kSuperUserId});
+    loggedIn_ = refusal.isEmpty();
+    operatorId_ = loggedIn_ ? operatorId : 0;
+    operatorName_ = loggedIn_ ? operatorName : QString();
+    return refusal;
 }
 
 void Tglasses::requireLogin() const

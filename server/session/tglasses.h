@@ -24,7 +24,8 @@ inline constexpr qint64 kSuperUserId = 1;
 class Tglasses : public remote::SessionHandler
 {
 public:
-    Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId, const QHostAddress &peerAddress);
+    // The session of the connection `peer`, which also counts its logins.
+    Tglasses(ServerSettings &settings, const IglassesTable &methods, const remote::PeerInfo &peer);
     ~Tglasses() override;
 
     // Opens the enabled account set; false (and the reason logged) when it cannot be opened.
@@ -57,7 +58,10 @@ public:
 
     // Switches to another account set; false (nothing changed) when it cannot be opened.
     bool switchAccountSet(const QString &code, const QString &name);
-    void logIn(qint64 operatorId, const QString &operatorName);
+    // Logs the operator in, unless the server's bounds of logged-in
+    // connections forbid it: then the session is not logged in, and the
+    // refusal to show is answered.
+    QString logIn(qint64 operatorId, const QString &operatorName);
     void setWorkDate(const QString &date) { workDate_ = date; }
     const QHostAddress &peerAddress() const { return peerAddress_; }
     // The folder of this session's copy of its account set for a backup
@@ -84,6 +88,7 @@ private:
     QString accountSetName_;
     bool loggedIn_ = false;
     QHostAddress peerAddress_;
+    remote::LoginAdmission admitLogin_;
 };
 
 } // namespace kalvo::server

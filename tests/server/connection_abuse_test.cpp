@@ -1,15 +1,26 @@
-// The server under connections that never log in: idle ones do not keep a
-// user out, and large frames sent before a login do not make it hold memory.
+// The server under a crowd: idle connections and a flood of new ones that
+// never log in do not keep a user out, large frames sent before a login do
+// not make it hold memory, and many large requests after a login at once
+// raise it only so far and leave it as it was.
 
 #include "platform/process/memory_tuning.h"
 #include "platform/process/open_file_limit.h"
+#include "platform/remote/frame.h"
+#include "platform/remote/message_codec.h"
 #include "tests/platform/remote/remote_test_support.h"
+#include "tests/support/test_databases.h"
 #include "tests/support/test_server.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSslSocket>
 #include <QtEndian>
+#include <atomic>
+#include <deque>
 #include <gtest/gtest.h>
+#include <latch>
+#include <mutex>
+#include <thread>
 
 using namespace kalvo;
 using remote::test::LoopbackAddress;
@@ -24,14 +35,16 @@ void ResetPeakResidentMemory()
         clear.write("5");
 }
 
-// The most memory this process (and so the server in it) has held since the last reset, in MiB.
-qint64 PeakResidentMiB()
+// A figure of /proc/self/status in MiB: "VmHWM" the most memory this
+// process (and so the server in it) has held since the last reset, "VmRSS"
+// what it holds now.
+qint64 ResidentMiB(const QByteArray &figure)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+        if (line.startsWith(figure + ':'))
+            return line.mid(figure.size() + 1).trimmed().split(' ').first().toLongLong() / 1024;
     return -1;
 }
 
@@ -41,6 +54,54 @@ QByteArray FrameHeader(quint32 size)
     qToBigEndian(size, header.data());
     return header;
 }
+
+// Threads that open TLS connections to a server as fast as they can, each
+// from an address of its own, and keep the newest of them open; none logs in.
+class Flood
+{
+public:
+    Flood(quint16 port, int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            threads_.emplace_back([this, port, from = LoopbackAddress(2 + i)] { run(port, from); });
+    }
+    ~Flood()
+    {
+        stop_ = true;
+        for (std::thread &thread : threads_)
+            thread.join();
+    }
+    int opened() const { return opened_; }
+
+private:
+    void run(quint16 port, const QHostAddress &from)
+    {
+        std::deque<std::unique_ptr<QSslSocket>> open;
+        while (!stop_) {
+            auto socket = std::make_unique<QSslSocket>();
+            socket->bind(from);
+            socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+            socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            if (!socket->waitForEncrypted(5000))
+                continue;
+            socket->waitForReadyRead(10); // lets the last message of the handshake go out
+            ++opened_;
+            open.push_back(std::move(socket));
+            if (open.size() > 64)
+                open.pop_front();
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<int> opened_{0};
+    std::vector<std::thread> threads_;
+};
+
+class ConnectionCrowdTest : public testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
+};
 
 } // namespace
 
@@ -71,7 +132,7 @@ TEST(ConnectionAbuseTest, IdleConnectionsDoNotKeepALoginOut)
 
 TEST(ConnectionAbuseTest, LargeFramesBeforeLoginDoNotGrowTheServer)
 {
-    process::RetainFreedMemory(); // as the server program runs
+    process::RetainLittleFreedMemory(); // as the server program runs
     const test::TestServer server;
     constexpr int kPeers = 20;
     constexpr quint32 kAnnounced = 60 * 1024 * 1024;
@@ -91,7 +152,95 @@ TEST(ConnectionAbuseTest, LargeFramesBeforeLoginDoNotGrowTheServer)
     for (int i = 0; i < kPeers; ++i) {
         EXPECT_TRUE(peers[i]->waitUntilClosed()) << "peer " << i;
     }
-    const qint64 peak = PeakResidentMiB();
+    const qint64 peak = ResidentMiB("VmHWM");
     EXPECT_LT(peak, 300);
     EXPECT_FALSE(server.logIn()->call(QStringLiteral("getzt")).isEmpty());
+}
+
+// Each session of a connection that never sends a request would hold a
+// database connection: PostgreSQL ran out of them and the super user could
+// not log in.
+TEST_P(ConnectionCrowdTest, TheSuperUserLogsInDuringAFloodOfConnections)
+{
+    process::RaiseOpenFileLimit();
+    const test::TestServer server(GetParam());
+    qint64 slowest = 0;
+    {
+        const Flood flood(server.port(), 8);
+        while (flood.opened() < 300)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer elapsed;
+            elapsed.start();
+            EXPECT_NO_THROW(server.logIn());
+            slowest = std::max(slowest, elapsed.elapsed());
+        }
+    }
+    RecordProperty("slowest_login_ms", int(slowest));
+    EXPECT_LT(slowest, 10000); // well within the 15 s a connection has to log in
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionCrowdTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+// Twenty logged-in connections each sending a request near its bound at once
+// took the server from 0.6 to 2.1 GB, which it kept: now a connection whose
+// request does not fit the budget of large requests waits, and what a
+// request took goes back once it is served.
+TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerSmall)
+{
+    process::RetainLittleFreedMemory(); // as the server program runs
+    const test::TestServer server(GetParam());
+    constexpr int kPeers = 20;
+    constexpr qsizetype kChunk = 64 * 1024;
+    // getzt takes no arguments: the server reads and decodes the whole call, then refuses it.
+    remote::Request call;
+    call.id = 2;
+    call.method = QStringLiteral("getzt");
+    call.args = {QString(remote::kMaxCallSize - 1024, u'x')};
+    remote::FrameWriter writer;
+    WriteRequest(writer.begin(), call);
+    writer.end();
+    const QByteArray frame = writer.take();
+
+    std::mutex loginTurn; // the logins of one name take turns on the server anyway
+    std::latch loggedIn(kPeers + 1);
+    std::latch go(1);
+    QStringList replies(kPeers);
+    std::vector<std::thread> peers;
+    for (int i = 0; i < kPeers; ++i)
+        peers.emplace_back([&, i] {
+            RawPeer peer(server.identity(), server.port(), LoopbackAddress(2 + i % 4));
+            QString &reply = replies[i];
+            {
+                const std::lock_guard turn(loginTurn);
+                reply = peer.call(QStringLiteral("login"), {QStringLiteral("超级用户"), test::kTestPassword});
+            }
+            loggedIn.arrive_and_wait();
+            go.wait();
+            if (reply != QStringLiteral("true"))
+                return;
+            for (qsizetype at = 0; at < frame.size(); at += kChunk) // the test itself stays small
+                if (!peer.send(frame.mid(at, kChunk), 60000)) {
+                    reply = QStringLiteral("not sent");
+                    return;
+                }
+            reply = remote::ReadReply(peer.receiveFrame(60000), nullptr).text;
+        });
+    loggedIn.arrive_and_wait();
+    const qint64 before = ResidentMiB("VmRSS");
+    ResetPeakResidentMemory();
+    go.count_down();
+    for (std::thread &peer : peers)
+        peer.join();
+    const qint64 peak = ResidentMiB("VmHWM");
+    // The last replies may reach their peers before their requests are let go.
+    const bool shrank = remote::test::WaitUntil([&] { return ResidentMiB("VmRSS") - before < 64; });
+    const qint64 after = ResidentMiB("VmRSS");
+
+    EXPECT_EQ(replies, QStringList(kPeers, QStringLiteral("方法“getzt”需要0个参数。")));
+    RecordProperty("rss_before_mib", int(before));
+    RecordProperty("rss_peak_mib", int(peak));
+    RecordProperty("rss_after_mib", int(after));
+    EXPECT_LT(peak - before, 400); // twenty requests held at once would take about 1 GB
+    EXPECT_TRUE(shrank) << after - before << " MiB more than before";
 }

@@ -30,6 +30,7 @@ public:
     server::ServerApp &app() { return *app_; }
     const QString &dataFolder() const { return dataFolder_; }
     void setLimits(const remote::ConnectionLimits &limits) { thread_->setLimits(limits); }
+    int connectionCount() const { return thread_->connectionCount(); }
 
     // A connected client that trusts this server.
     std::unique_ptr<remote::Client> connect() const;

@@ -67,10 +67,10 @@ RawPeer::RawPeer(const TlsIdentity &server, quint16 port, const QHostAddress &fr
         throw std::runtime_error("raw peer: " + socket_.errorString().toStdString());
 }
 
-bool RawPeer::send(const QByteArray &bytes)
+bool RawPeer::send(const QByteArray &bytes, int timeoutMs)
 {
     socket_.write(bytes);
-    while (socket_.bytesToWrite() > 0 && socket_.waitForBytesWritten(5000)) {
+    while (socket_.bytesToWrite() > 0 && socket_.waitForBytesWritten(timeoutMs)) {
     }
     return socket_.bytesToWrite() == 0 && socket_.state() == QAbstractSocket::ConnectedState;
 }

@@ -73,8 +73,9 @@ public:
     // Connected (and with Tls, through the handshake), or throws.
     RawPeer(const TlsIdentity &server, quint16 port, const QHostAddress &from = LoopbackAddress(1),
             Security security = Tls);
-    // Sends all of `bytes`; false when the connection broke first.
-    bool send(const QByteArray &bytes);
+    // Sends all of `bytes`; false when the connection broke first or took
+    // no more of them for `timeoutMs`.
+    bool send(const QByteArray &bytes, int timeoutMs = 5000);
     // A call through the protocol: the reply's text (an error's message), or
     // empty when the connection closed first. It waits up to 30 s: a login
     // may wait long for its turn.

@@ -1,0 +1,55 @@
+#include "platform/remote/login_counts.h"
+
+namespace kalvo::remote {
+
+QString LoginCounts::admit(std::optional<Entry> &held, const QHostAddress &address, const LoginIdentity &identity,
+                           const ConnectionLimits &limits)
+{
+    const Entry entry{identity.operatorKey, address, identity.superUser};
+    const QMutexLocker lock(&mutex_);
+    if (held)
+        count(*held, -1);
+    if (const QString refused = refusal(entry, limits); !refused.isEmpty()) {
+        if (held)
+            count(*held, +1);
+        return refused;
+    }
+    count(entry, +1);
+    held = entry;
+    return {};
+}
+
+void LoginCounts::release(std::optional<Entry> &held)
+{
+    if (!held)
+        return;
+    const QMutexLocker lock(&mutex_);
+    count(*held, -1);
+    held.reset();
+}
+
+QString LoginCounts::refusal(const Entry &entry, const ConnectionLimits &limits) const
+{
+    if (perOperator_.value(entry.operatorKey) >= limits.maxPerOperator)
+        return QStringLiteral("该操作员的连接数已达上限（%1个）。").arg(limits.maxPerOperator);
+    if (entry.superUser)
+        return {};
+    if (perAddress_.value(entry.address) >= limits.maxPerAddress)
+        return QStringLiteral("该地址的连接数已达上限（%1个）。").arg(limits.maxPerAddress);
+    if (others_ >= limits.maxConnections - limits.superUserReserve)
+        return QStringLiteral("服务器连接数已满，请稍后再试。");
+    return {};
+}
+
+void LoginCounts::count(const Entry &entry, int step)
+{
+    if ((perOperator_[entry.operatorKey] += step) == 0)
+        perOperator_.remove(entry.operatorKey);
+    if (entry.superUser)
+        return;
+    if ((perAddress_[entry.address] += step) == 0)
+        perAddress_.remove(entry.address);
+    others_ += step;
+}
+
+} // namespace kalvo::remote

@@ -1,0 +1,60 @@
+// The counts of logged-in connections: a connection that logs in again moves
+// its count, a refused login leaves it where it was, and the super user is
+// bound only as an operator.
+
+#include "platform/remote/login_counts.h"
+#include "tests/platform/remote/remote_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvo::remote {
+namespace {
+
+const ConnectionLimits kLimits{.maxConnections = 4, .maxPerOperator = 2, .maxPerAddress = 3, .superUserReserve = 1};
+const LoginIdentity kClerk{QStringLiteral("set/2"), false};
+const LoginIdentity kCashier{QStringLiteral("set/3"), false};
+const LoginIdentity kSuperUser{QStringLiteral("set/1"), true};
+const QString kOperatorFull = QStringLiteral("该操作员的连接数已达上限（2个）。");
+const QString kAddressFull = QStringLiteral("该地址的连接数已达上限（3个）。");
+const QString kServerFull = QStringLiteral("服务器连接数已满，请稍后再试。");
+
+TEST(LoginCountsTest, ALoginAgainMovesTheCountAndARefusedOneKeepsIt)
+{
+    LoginCounts counts;
+    std::optional<LoginCounts::Entry> first, second, third;
+    const QHostAddress here = test::LoopbackAddress(1);
+    EXPECT_EQ(counts.admit(first, here, kClerk, kLimits), QString());
+    EXPECT_EQ(counts.admit(second, here, kClerk, kLimits), QString());
+    EXPECT_EQ(counts.admit(third, here, kClerk, kLimits), kOperatorFull);
+    EXPECT_FALSE(third);
+
+    // The first connection logs in as the cashier: the clerk has room again.
+    EXPECT_EQ(counts.admit(first, here, kCashier, kLimits), QString());
+    EXPECT_EQ(counts.admit(third, here, kClerk, kLimits), QString());
+    // The address is full: the first stays counted as the cashier.
+    std::optional<LoginCounts::Entry> fourth;
+    EXPECT_EQ(counts.admit(fourth, here, kCashier, kLimits), kAddressFull);
+    EXPECT_EQ(counts.admit(first, here, kClerk, kLimits), kOperatorFull);
+    EXPECT_EQ(first->operatorKey, kCashier.operatorKey);
+
+    counts.release(third);
+    EXPECT_FALSE(third);
+    EXPECT_EQ(counts.admit(fourth, here, kClerk, kLimits), QString());
+}
+
+TEST(LoginCountsTest, TheSuperUserTakesTheReservedSlotsFromAnyAddress)
+{
+    LoginCounts counts;
+    std::vector<std::optional<LoginCounts::Entry>> held(6);
+    const QHostAddress crowded = test::LoopbackAddress(1);
+    EXPECT_EQ(counts.admit(held[0], crowded, kClerk, kLimits), QString());
+    EXPECT_EQ(counts.admit(held[1], crowded, kCashier, kLimits), QString());
+    EXPECT_EQ(counts.admit(held[2], crowded, kCashier, kLimits), QString()); // the address is at its bound
+    EXPECT_EQ(counts.admit(held[3], test::LoopbackAddress(3), kClerk, kLimits), kServerFull);
+    EXPECT_EQ(counts.admit(held[3], crowded, kSuperUser, kLimits), QString());
+    EXPECT_EQ(counts.admit(held[4], crowded, kSuperUser, kLimits), QString());
+    EXPECT_EQ(counts.admit(held[5], crowded, kSuperUser, kLimits), kOperatorFull);
+}
+
+} // namespace
+} // namespace kalvo::remote

@@ -1,0 +1,212 @@
+// The bounds of a logged-in peer's requests: each kind has its own, the
+// largest requests a client makes fit them with room to spare, a request
+// over its bound closes its connection (and a client does not send it), and
+// large requests beyond the server's budget wait for each other.
+
+#include "common/wire_lists.h"
+#include "platform/remote/frame.h"
+#include "platform/remote/message_codec.h"
+#include "tests/platform/remote/remote_test_support.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QThread>
+#include <QtEndian>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace kalvo::remote {
+namespace {
+
+using test::RawPeer;
+using test::ScriptedHandler;
+
+QByteArray FrameOf(const Request &request)
+{
+    FrameWriter writer;
+    WriteRequest(writer.begin(), request);
+    writer.end();
+    return writer.take();
+}
+
+Request Sql(Request::Kind kind, const QString &sql)
+{
+    Request request;
+    request.id = 1;
+    request.kind = kind;
+    request.provider = 1;
+    request.sql = sql;
+    return request;
+}
+
+Request Call(const QString &method, const QStringList &args)
+{
+    Request request;
+    request.id = 1;
+    request.method = method;
+    request.args = args;
+    return request;
+}
+
+Request Apply(const ApplyRequest &apply)
+{
+    Request request;
+    request.id = 1;
+    request.kind = Request::Apply;
+    request.provider = 1;
+    request.apply = apply;
+    return request;
+}
+
+// A document of `lines` lines through writecheckinfo, each with every column of detailcheck.
+Request Document(int lines)
+{
+    const QStringList columns = {
+        "goodsid",  "subjectid", "number",   "price",   "zk",      "je",         "untaxje",    "tax",
+        "jf",       "ml",        "cknumber", "ckmoney", "rknumber", "rkmoney",   "zjnumber",   "zjmoney",
+        "jsnumber", "jsmoney",   "debit",    "lender",  "sfnumber", "sfnumberhj", "untaxprice", "taxrate",
+        "zkprice"};
+    DetailLineList document;
+    for (int i = 0; i < lines; ++i) {
+        FieldValueList line;
+        for (const QString &column : columns)
+            line.append(column, QString::number(123456.789 + i, 'f', 4));
+        line.append("sptype", "商品");
+        line.append("description", QStringLiteral("备注说明%1").arg(i));
+        document.append(line);
+    }
+    const QString header = FieldValueList{{"djtype", "销售单"}, {"rq", "2026-12-14"}}.toWire();
+    return Call("writecheckinfo", {"销售单录入", "添加", "0", header, WriteDetailLineList(document), "true", "false"});
+}
+
+TEST(RequestBoundsTest, TheLargestRequestsOfAClientFitTheirBoundsTwice)
+{
+    QStringList numbers;
+    ApplyRequest renumbered{"goods", "id", {}};
+    for (int i = 0; i < 50000; ++i) {
+        numbers << QStringLiteral("'SP%1'").arg(1000000 + i);
+        renumbered.changes.append({ApplyChange::Update, qlonglong(i), {{"number", QStringLiteral("SP%1").arg(i)}}});
+    }
+    const struct {
+        const char *name;
+        Request request;
+    } cases[] = {
+        {"a document of 10,000 lines", Document(10000)},
+        {"a query naming 50,000 goods", Sql(Request::Open, "select id,number from goods where number in (" +
+                                                               numbers.join(u',') + ")")},
+        {"the numbers of 50,000 goods edited", Apply(renumbered)},
+    };
+    for (const auto &c : cases) {
+        const qsizetype size = FrameOf(c.request).size() - kFrameHeaderSize;
+        EXPECT_LE(2 * size, MaxRequestSize(c.request.kind)) << c.name << ": " << size << " bytes";
+    }
+}
+
+// The beginning of a frame that announces a message of `size` bytes, `message`'s first bytes following.
+QByteArray Announcing(qsizetype size, const QByteArray &message)
+{
+    QByteArray frame(kFrameHeaderSize, '\0');
+    qToBigEndian(quint32(size), frame.data());
+    return frame + message.first(std::min<qsizetype>(message.size(), 1000));
+}
+
+// What the log says of a request one byte over `bound`: the largest bound
+// of all is checked on the frame's length alone.
+QString OverTheBound(qsizetype bound)
+{
+    return bound == kMaxRequestSize
+               ? QStringLiteral("frame of %1 bytes is over the bound of %2").arg(bound + 1).arg(bound)
+               : QStringLiteral("a request of %1 bytes is over the bound of %2 of its kind").arg(bound + 1).arg(bound);
+}
+
+TEST(RequestBoundsTest, ARequestOverTheBoundOfItsKindClosesItsConnection)
+{
+    const test::TestIdentity identity;
+    ServerThread server(identity.identity(), test::ScriptedFactory());
+    QCborMap kindFirst{{QStringLiteral("kind"), QStringLiteral("call")}, {QStringLiteral("id"), 1}};
+    kindFirst[QStringLiteral("method")] = QStringLiteral("m");
+    kindFirst[QStringLiteral("args")] = QCborArray{QString(100000, u'x')};
+    const struct {
+        const char *name;
+        qsizetype size;
+        QByteArray message;
+        QString logged;
+    } cases[] = {
+        {"a call", kMaxCallSize + 1, FrameOf(Call("m", {"x"})).mid(kFrameHeaderSize), OverTheBound(kMaxCallSize)},
+        {"a query", kMaxSqlSize + 1, FrameOf(Sql(Request::Open, "select 1")).mid(kFrameHeaderSize),
+         OverTheBound(kMaxSqlSize)},
+        {"a statement", kMaxSqlSize + 1, FrameOf(Sql(Request::Execute, "delete")).mid(kFrameHeaderSize),
+         OverTheBound(kMaxSqlSize)},
+        {"an apply", kMaxApplySize + 1, FrameOf(Apply({"goods", "id", {}})).mid(kFrameHeaderSize),
+         OverTheBound(kMaxApplySize)},
+        {"a large request that does not begin with its id and kind", 100000, QCborValue(kindFirst).toCbor(),
+         QStringLiteral("does not begin with its id and kind")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::LogCapture log;
+        RawPeer peer(identity.identity(), server.port());
+        peer.send(Announcing(c.size, c.message));
+        EXPECT_TRUE(peer.waitUntilClosed());
+        EXPECT_TRUE(log.waitFor(c.logged));
+    }
+    // A statement exactly at its bound is served.
+    QString sql(kMaxSqlSize - 100, u'x');
+    sql += QString(kMaxSqlSize - (FrameOf(Sql(Request::Execute, sql)).size() - kFrameHeaderSize), u'x');
+    const QByteArray atTheBound = FrameOf(Sql(Request::Execute, sql));
+    ASSERT_EQ(atTheBound.size(), kFrameHeaderSize + kMaxSqlSize);
+    RawPeer peer(identity.identity(), server.port());
+    peer.send(atTheBound);
+    EXPECT_EQ(ReadReply(peer.receiveFrame(), nullptr).kind, Reply::Count);
+}
+
+TEST(RequestBoundsTest, AClientDoesNotSendARequestOverItsBound)
+{
+    const test::TestIdentity identity;
+    ServerThread server(identity.identity(), test::ScriptedFactory());
+    const auto client = test::ConnectedClient(identity.identity(), server.port());
+    try {
+        client->execute(1, QString(kMaxSqlSize, u'x'));
+        ADD_FAILURE() << "sent";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Refused);
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("请求太大"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(client->call("after"), "after:");
+}
+
+TEST(RequestBoundsTest, LargeRequestsBeyondTheBudgetWaitForEachOther)
+{
+    constexpr qsizetype kArgument = 1024 * 1024;
+    std::atomic<int> serving{0};
+    std::atomic<int> most{0};
+    const test::TestIdentity identity;
+    ServerThread server(identity.identity(), test::ScriptedFactory([&](ScriptedHandler &handler) {
+        handler.onCall = [&](const QString &, const QStringList &args) {
+            const int now = ++serving;
+            most = std::max(most.load(), now);
+            QThread::msleep(300);
+            --serving;
+            return QString::number(args.value(0).size());
+        };
+    }));
+    server.setLimits({.requestBytes = 2 * kArgument + kArgument / 2}); // two of them, not three
+    const QByteArray frame = FrameOf(Call("m", {QString(kArgument, u'x')}));
+    QStringList replies(4);
+    std::vector<std::thread> peers;
+    for (QString &reply : replies)
+        peers.emplace_back([&] {
+            RawPeer peer(identity.identity(), server.port());
+            peer.send(frame);
+            reply = ReadReply(peer.receiveFrame(15000), nullptr).text;
+        });
+    for (std::thread &peer : peers)
+        peer.join();
+    EXPECT_EQ(replies, QStringList(4, QString::number(kArgument)));
+    EXPECT_LE(most, 2);
+}
+
+} // namespace
+} // namespace kalvo::remote
