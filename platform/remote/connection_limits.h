@@ -17,6 +17,11 @@ struct ConnectionLimits {
     // the oldest of them, so that one address cannot take all the room and a
     // user sharing the address still gets in.
     int maxWaitingPerAddress = 32;
+    // Connections waiting for login in all: beyond this many, the oldest of
+    // the address with the most of them is closed. A waiting connection that
+    // has sent a request holds a session and its database connection, so
+    // this bounds what strangers take of the database's connections.
+    int maxWaiting = 64;
     // Logged-in connections of one operator (a till holds a few), and from
     // one address (the machines of a shop behind one router share it; the
     // super user does not count there).

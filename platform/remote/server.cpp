@@ -102,19 +102,31 @@ void Server::accept(qintptr descriptor)
 // server is full of logged-in connections.
 bool Server::makeRoomFor(const QHostAddress &address)
 {
-    const QHash<QHostAddress, int> waiting = countWaiting();
-    if (waiting.value(address) >= limits_.maxWaitingPerAddress)
-        closeOldestWaiting([&](const QHostAddress &from) { return from == address; },
-                           QStringLiteral("made room for a newer connection from its address, where %1 wait for login")
-                               .arg(limits_.maxWaitingPerAddress));
+    QHash<QHostAddress, int> waiting = countWaiting();
+    if (waiting.value(address) >= limits_.maxWaitingPerAddress
+        && closeOldestWaiting([&](const QHostAddress &from) { return from == address; },
+                              QStringLiteral("made room for a newer connection from its address, where %1 wait for "
+                                             "login")
+                                  .arg(limits_.maxWaitingPerAddress)))
+        --waiting[address];
+    int waitingInAll = 0;
+    for (const int count : waiting)
+        waitingInAll += count;
+    if (waitingInAll >= limits_.maxWaiting)
+        closeOldestOfBusiestAddress(
+            waiting, QStringLiteral("made room for a newer connection: %1 wait for login").arg(limits_.maxWaiting));
     if (countStaying() < limits_.maxConnections)
         return true;
-    // The address with the most connections waiting gives one up: a flood
-    // from a few addresses closes its own connections, not a stranger's.
-    const int most = waiting.isEmpty() ? 0 : *std::max_element(waiting.cbegin(), waiting.cend());
     const QString why = QStringLiteral("made room for a newer connection: %1 are open").arg(limits_.maxConnections);
-    return closeOldestWaiting([&](const QHostAddress &from) { return waiting.value(from) == most; }, why) ||
-           closeOldestWaiting([](const QHostAddress &) { return true; }, why);
+    return closeOldestOfBusiestAddress(waiting, why) || closeOldestWaiting([](const QHostAddress &) { return true; }, why);
+}
+
+// The address with the most connections waiting gives one up: a flood from a
+// few addresses closes its own connections, not a stranger's.
+bool Server::closeOldestOfBusiestAddress(const QHash<QHostAddress, int> &waiting, const QString &why)
+{
+    const int most = waiting.isEmpty() ? 0 : *std::max_element(waiting.cbegin(), waiting.cend());
+    return most > 0 && closeOldestWaiting([&](const QHostAddress &from) { return waiting.value(from) == most; }, why);
 }
 
 int Server::countStaying() const

@@ -66,6 +66,7 @@ private:
     // Connections still waiting for login, by address.
     QHash<QHostAddress, int> countWaiting() const;
     bool closeOldestWaiting(const std::function<bool(const QHostAddress &)> &from, const QString &why);
+    bool closeOldestOfBusiestAddress(const QHash<QHostAddress, int> &waiting, const QString &why);
     void reap(quint64 id);
 
     Listener *listener_;
