@@ -43,7 +43,7 @@ bool ServerApp::startUp()
     RemoveSnapshots(db::SnapshotFolder(dataFolder_)); // no session of an earlier run needs its copy
     accountSets_->ensureEnabledSet();
     const auto enabled = settings_->enabledAccountSet();
-    if (enabled && accountSets_->holdsAccountSet(enabled->code))
+    if (enabled && accountSets_->accountSetRefusal(enabled->code).isEmpty())
         return true;
     const db::Engine engine = settings_->databaseServer().engine;
     ui::ShowMessage(engine == db::Engine::PostgreSQL
