@@ -1,18 +1,22 @@
 // "archive": packs, lists and unpacks ".bck" archives.
 
 #include "cli/command.h"
+#include "common/wire_number.h"
 #include "platform/archive/archive_format.h"
 #include "platform/archive/archive_listing.h"
 #include "platform/archive/backup_file.h"
 #include "platform/archive/file_selection.h"
+#include "platform/archive/restore_bound.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kalvo::cli {
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: kalvo-cli archive pack [--level 1|0|-1|9] ARCHIVE ITEM … | list ARCHIVE | unpack ARCHIVE DIR");
+const QString kSynopsis =
+    QStringLiteral("pack [--level 1|0|-1|9] ARCHIVE ITEM … | list ARCHIVE | unpack [--max-bytes N] ARCHIVE DIR");
+const QString kUsage = QStringLiteral("usage: kalvo-cli archive ") + kSynopsis;
 
 std::optional<archive::TCompressionLevel> LevelOf(const QString &text)
 {
@@ -89,8 +93,29 @@ int List(const QStringList &args, Io &io)
     return kExitOk;
 }
 
-int Unpack(const QStringList &args, Io &io)
+// The folder whose file system takes what is unpacked into `dir`: `dir`, or
+// the nearest folder above it that exists.
+QString ExistingFolderOf(const QString &dir)
 {
+    QString folder = QDir(dir).absolutePath();
+    while (!QFileInfo(folder).isDir() && folder != QDir::rootPath())
+        folder = QFileInfo(folder).absolutePath();
+    return folder;
+}
+
+// An archive may come from anywhere: what it unpacks to is bounded, by
+// default as the exchange windows bound it.
+int Unpack(QStringList args, Io &io)
+{
+    std::optional<qint64> maxBytes;
+    if (args.size() >= 2 && args.first() == QLatin1String("--max-bytes")) {
+        maxBytes = ParseWireInteger(args[1]);
+        if (!maxBytes || *maxBytes <= 0) {
+            io.err << kUsage << Qt::endl;
+            return kExitUsage;
+        }
+        args = args.mid(2);
+    }
     if (args.size() != 2 || args[1].isEmpty()) {
         io.err << kUsage << Qt::endl;
         return kExitUsage;
@@ -100,15 +125,27 @@ int Unpack(const QStringList &args, Io &io)
         io.err << "kalvo-cli: no such archive: " << archiveName << Qt::endl;
         return kExitFailed;
     }
-    Component component(io);
+    archive::TBackupFile backup;
+    const qint64 bound = maxBytes.value_or(archive::RestoreByteBound(ExistingFolderOf(args[1])));
+    backup.SetMaxRestoreBytes(bound);
+    QString error;
+    backup.OnError = [&error](int, const QString &text) { error = text; };
     // Further volumes are read from beside the first, never asked for.
-    component.backup.OnNeedDisk = [&](quint16 disk, bool &continueRun) {
+    backup.OnNeedDisk = [&](quint16 disk, bool &continueRun) {
         const QString volume = archive::VolumeFileName(archiveName, disk);
         continueRun = QFileInfo::exists(volume);
         if (!continueRun)
             io.err << "kalvo-cli: missing volume: " << volume << Qt::endl;
     };
-    return component.backup.Restore(archiveName, args[1]) ? kExitOk : kExitFailed;
+    const bool restored = backup.Restore(archiveName, args[1]);
+    if (backup.RestoreBoundReached()) {
+        io.err << "kalvo-cli: " << archiveName << " unpacks to more than " << bound
+               << " bytes, the bound (--max-bytes N); the file it was unpacking was not kept" << Qt::endl;
+        return kExitFailed;
+    }
+    if (!error.isEmpty())
+        io.err << "kalvo-cli: " << error << Qt::endl;
+    return restored ? kExitOk : kExitFailed;
 }
 
 int RunArchive(const GlobalOptions &, const QStringList &args, Io &io)
@@ -133,10 +170,10 @@ int RunArchive(const GlobalOptions &, const QStringList &args, Io &io)
 
 QList<Command> ArchiveCommands()
 {
-    return {{QStringLiteral("archive"),
-             QStringLiteral("pack [--level 1|0|-1|9] ARCHIVE ITEM … | list ARCHIVE | unpack ARCHIVE DIR"),
+    return {{QStringLiteral("archive"), kSynopsis,
              QStringLiteral("pack files (paths, patterns, \"PATTERN /s\" for subfolders too) into a .bck "
-                            "archive, list one, or unpack one into a folder"),
+                            "archive, list one, or unpack one into a folder, writing at most N bytes (by "
+                            "default the smaller of 2 GiB and the folder's free space less 64 MiB)"),
              RunArchive}};
 }
 

@@ -48,30 +48,58 @@ void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
         << " server --data-dir " << app.settings().dataFolder() << " --set-password 超级用户" << Qt::endl;
 }
 
-int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
+// Starts listening; false once the log says why not.
+bool Listen(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
 {
-    if (!options.smsFake.isEmpty())
-        app.settings().setSmsGatewayMaker(sms::FakeSmsGatewayMaker(options.smsFake));
-    if (!app.lockDataFolder()) {
-        err << "server: another server is using " << app.settings().dataFolder() << Qt::endl;
-        return 1;
+    if (const QString refusal = app.listen(options.port.value_or(remote::kDefaultPort)); !refusal.isEmpty()) {
+        err << "server: cannot start: " << refusal << Qt::endl;
+        return false;
     }
-    app.startUp();
-    if (!app.listen(options.port.value_or(remote::kDefaultPort)))
-        return 1;
     err << "server: serving " << app.settings().dataFolder() << " on port " << app.port() << Qt::endl;
-    if (options.headless) {
-        LogAMissingPassword(app, err);
-        return QCoreApplication::exec();
+    return true;
+}
+
+// Headless, a server whose enabled set cannot be opened would only turn every
+// client away: it ends, and whatever restarts it finds the reason in the log.
+int ServeHeadless(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
+{
+    if (const QString refusal = app.startUp(); !refusal.isEmpty()) {
+        err << "server: cannot start: " << refusal << Qt::endl;
+        return 1;
     }
+    if (!Listen(options, app, err))
+        return 1;
+    LogAMissingPassword(app, err);
+    return QCoreApplication::exec();
+}
+
+// With the window, a set that cannot be opened is shown in a message box and
+// the server stays, so that the administrator can set its database right there.
+int ServeWithWindow(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
+{
     widgets::WidgetPrompter prompter;
     ui::ScopedPrompter scoped(prompter);
+    if (const QString refusal = app.startUp(); !refusal.isEmpty())
+        err << "server: " << refusal << Qt::endl;
+    if (!Listen(options, app, err))
+        return 1;
     if (!server::AskForTheFirstPassword(app.accountSets()))
         LogAMissingPassword(app, err);
     server::ServerWindow window(app.settings(), app.accountSets());
     window.setConnectionCount([&app] { return app.connectionCount(); });
     window.showInTray();
     return QApplication::exec();
+}
+
+int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
+{
+    if (!options.smsFake.isEmpty())
+        app.settings().setSmsGatewayMaker(sms::FakeSmsGatewayMaker(options.smsFake));
+    if (const QString refusal = app.lockDataFolder(); !refusal.isEmpty()) {
+        err << "server: cannot start: " << refusal << Qt::endl;
+        return 1;
+    }
+    return options.headless ? ServeHeadless(options, app, err) : ServeWithWindow(options, app, err);
 }
 
 } // namespace
@@ -113,7 +141,8 @@ int main(int argc, char *argv[])
             return *code;
         return Serve(*options, app, err);
     } catch (const std::exception &e) {
-        err << "server: " << e.what() << Qt::endl;
+        // The settings database, the key of the stored secrets, the TLS identity …
+        err << "server: " << e.what() << " (data folder " << folder << ")" << Qt::endl;
         return 1;
     }
 }

@@ -32,25 +32,31 @@ ServerApp::~ServerApp()
         listener_->close();
 }
 
-bool ServerApp::lockDataFolder()
+QString ServerApp::lockDataFolder()
 {
-    lock_.setStaleLockTime(0);
-    return lock_.tryLock(0);
+    if (lock_.take())
+        return {};
+    const qint64 holder = lock_.namedProcess();
+    return QStringLiteral("another server%1 is using %2")
+        .arg(holder > 0 ? QStringLiteral(" (process %1)").arg(holder) : QString(), dataFolder_);
 }
 
-bool ServerApp::startUp()
+QString ServerApp::startUp()
 {
     RemoveSnapshots(db::SnapshotFolder(dataFolder_)); // no session of an earlier run needs its copy
     accountSets_->ensureEnabledSet();
     const auto enabled = settings_->enabledAccountSet();
-    if (enabled && accountSets_->holdsAccountSet(enabled->code))
-        return true;
+    if (!enabled)
+        return QStringLiteral("no account set is enabled");
+    const QString refusal = accountSets_->accountSetRefusal(enabled->code);
+    if (refusal.isEmpty())
+        return {};
     const db::Engine engine = settings_->databaseServer().engine;
     ui::ShowMessage(engine == db::Engine::PostgreSQL
                         ? QStringLiteral("请先安装并运行%1,并正确设置系统管理员名称和密码。").arg(db::EngineName(engine))
                         : QStringLiteral("启用的帐套的数据库不能打开，请检查数据文件夹 %1。").arg(dataFolder_),
                     ui::kCaptionConfirm);
-    return false;
+    return QStringLiteral("the enabled account set %1 (%2) cannot be opened: %3").arg(enabled->name, enabled->code, refusal);
 }
 
 remote::SessionFactory ServerApp::sessionFactory()
@@ -66,17 +72,15 @@ remote::SessionFactory ServerApp::sessionFactory()
     };
 }
 
-bool ServerApp::listen(quint16 port)
+QString ServerApp::listen(quint16 port)
 {
     const remote::TlsIdentity identity = remote::LoadOrCreateTlsIdentity(dataFolder_);
     // Administrators compare this with what a client shows before trusting the server.
     qCInfo(lcServer).noquote() << "certificate fingerprint (SHA-256):" << remote::CertificateFingerprint(identity.certificate);
     listener_ = std::make_unique<remote::Server>(identity, sessionFactory());
-    if (!listener_->listen(QHostAddress::Any, port)) {
-        qCWarning(lcServer).noquote() << "cannot listen on port" << port << ":" << listener_->errorString();
-        return false;
-    }
-    return true;
+    if (!listener_->listen(QHostAddress::Any, port))
+        return QStringLiteral("cannot listen on port %1: %2").arg(port).arg(listener_->errorString());
+    return {};
 }
 
 quint16 ServerApp::port() const

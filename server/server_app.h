@@ -6,9 +6,9 @@
 #include "server/accountset/account_sets.h"
 #include "server/settings/server_settings.h"
 
+#include "platform/db/folder_lock.h"
 #include "platform/remote/session_handler.h"
 
-#include <QLockFile>
 #include <QString>
 #include <memory>
 
@@ -24,16 +24,17 @@ public:
     explicit ServerApp(const QString &dataFolder);
     ~ServerApp();
 
-    // Refuses a second server on the same data folder.
-    bool lockDataFolder();
+    // The steps of a start; each answers an empty text, or why it failed (for the log).
+    // Refuses a second server on the same data folder (a killed one holds it no longer).
+    QString lockDataFolder();
     // Start-up: the settings database, the enabled account set (the default one
-    // when none), and a test connection; false with the message shown when the
+    // when none), and a test connection; the message is also shown when the
     // enabled set cannot be opened.
-    bool startUp();
+    QString startUp();
     // A session for each new connection, on the enabled account set.
     remote::SessionFactory sessionFactory();
-    // Starts serving clients; false when the port cannot be used.
-    bool listen(quint16 port);
+    // Starts serving clients on `port` (throws when the TLS identity cannot be had).
+    QString listen(quint16 port);
     quint16 port() const;
     // The clients connected now.
     int connectionCount() const;
@@ -43,7 +44,7 @@ public:
 
 private:
     QString dataFolder_;
-    QLockFile lock_;
+    db::FolderLock lock_;
     std::unique_ptr<ServerSettings> settings_;
     std::unique_ptr<AccountSets> accountSets_;
     std::unique_ptr<remote::Server> listener_;

@@ -34,8 +34,8 @@ BenchServer::BenchServer(db::Engine engine)
         app_->accountSets().create(QStringLiteral("测试帐套"), code_, kPassword);
         app_->accountSets().enable(QStringLiteral("测试帐套"));
     }
-    if (!app_->startUp())
-        throw std::runtime_error("the server did not start");
+    if (const QString refusal = app_->startUp(); !refusal.isEmpty())
+        throw std::runtime_error("the server did not start: " + refusal.toStdString());
     code_ = app_->settings().enabledAccountSet()->code;
     server::SetOperatorPassword(app_->settings(), {}, kSuperUser, kPassword);
     identity_ = std::make_unique<remote::TlsIdentity>(remote::LoadOrCreateTlsIdentity(data));

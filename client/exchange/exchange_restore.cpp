@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
-#include <algorithm>
 
 namespace kalvo::client {
 namespace {
@@ -52,12 +50,6 @@ bool IsExchangeTableFile(const QString &fileName)
            (suffix.compare(QLatin1String("db"), Qt::CaseInsensitive) == 0 ||
             suffix.compare(QLatin1String("mb"), Qt::CaseInsensitive) == 0) &&
            kExchangeTables.contains(file.completeBaseName(), Qt::CaseInsensitive);
-}
-
-qint64 ImportByteBound(const QString &folder)
-{
-    const qint64 spare = QStorageInfo(folder).bytesAvailable() - kImportSpareBytes;
-    return std::clamp(spare, qint64(1), kImportMostBytes);
 }
 
 bool RestoreExchangeArchive(archive::TBackupFile &engine, const QString &archiveName, const QString &folder,

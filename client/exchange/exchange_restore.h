@@ -2,7 +2,8 @@
 // An exchange archive comes from another site, so an import unpacks only the
 // exchange tables ("customer.db", "MAINCHECK.MB" …, any letter case), each
 // into the in folder under its own base name whatever path it was stored
-// with, and at most the bytes the in folder's file system can spare.
+// with, and at most the bytes the in folder's file system can spare
+// (archive::RestoreByteBound).
 
 #include "platform/archive/backup_file.h"
 
@@ -10,17 +11,8 @@
 
 namespace kalvo::client {
 
-inline constexpr qint64 kImportMostBytes = qint64(2) << 30;
-// Left free on the in folder's file system.
-inline constexpr qint64 kImportSpareBytes = qint64(64) << 20;
-
 // Whether `fileName` (without folder) names an exchange table file.
 bool IsExchangeTableFile(const QString &fileName);
-
-// The bytes an import may write into `folder`: the smaller of kImportMostBytes
-// and the free space of its file system less kImportSpareBytes, at least 1
-// (0 would mean no bound).
-qint64 ImportByteBound(const QString &folder);
 
 // Unpacks `archiveName` into `folder` with `engine`, only the exchange tables
 // and at most `maxBytes` in all; the engine's own restore handler and bound

@@ -10,6 +10,7 @@
 #include "client/shell/tfmain.h"
 #include "client/shell/tfmyhint.h"
 #include "common/replies.h"
+#include "platform/archive/restore_bound.h"
 #include "platform/ui/prompter.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ bool Unpack(TFmain &main, const QString &archiveName, const QString &folder)
     Tfmyhint hint(u"数据导入"_s, kHintArchiving);
     hint.showNow();
     ClientBackupFile backup(hint, main.login().AccountSetCode);
-    return RestoreExchangeArchive(backup.engine(), archiveName, folder, ImportByteBound(folder));
+    return RestoreExchangeArchive(backup.engine(), archiveName, folder, archive::RestoreByteBound(folder));
 }
 
 QString Merge(TFmain &main, const QString &method)

@@ -33,7 +33,11 @@ bool TBackupFile::Backup(const QStringList &files, const QString &archiveName)
 
 bool TBackupFile::Restore(const QString &archiveName, const QString &destination)
 {
-    return RestoreRun(*this).run(archiveName, destination);
+    restoreBoundReached_ = false;
+    RestoreRun run(*this);
+    const bool restored = run.run(archiveName, destination);
+    restoreBoundReached_ = run.boundReached();
+    return restored;
 }
 
 } // namespace kalvo::archive

@@ -93,6 +93,9 @@ public:
     // write more stops with code 1, and the file being written is discarded.
     qint64 MaxRestoreBytes() const { return maxRestoreBytes_; }
     void SetMaxRestoreBytes(qint64 bytes) { maxRestoreBytes_ = bytes; }
+    // Whether the last Restore stopped at MaxRestoreBytes rather than at damage
+    // (both report code 1), so that an owner can say which.
+    bool RestoreBoundReached() const { return restoreBoundReached_; }
     bool SaveFileID() const { return saveFileId_; }
     void SetSaveFileID(bool on) { saveFileId_ = on; }
     // Threads that compress or decompress blocks; 0 is one per core.
@@ -126,6 +129,7 @@ private:
     TRestoreMode restoreMode_ = TRestoreMode::rmAll;
     qint32 maxSize_ = 0;
     qint64 maxRestoreBytes_ = 0;
+    bool restoreBoundReached_ = false;
     bool setArchiveFlag_ = false;
     bool restoreFullPath_ = false;
     bool saveFileId_ = false;

@@ -204,8 +204,9 @@ void RestoreRun::restoreBlocks()
             return;
         }
         // A short block anywhere but at the end would move the blocks after it.
-        if (restored.readFailed || restored.block.status != BlockStatus::Ok || shortBlock_ || restored.overBound ||
-            !(restored.written || file_->writeAt(restored.offset, restored.block.data))) {
+        const bool damaged = restored.readFailed || restored.block.status != BlockStatus::Ok || shortBlock_;
+        boundReached_ = !damaged && restored.overBound;
+        if (damaged || boundReached_ || !(restored.written || file_->writeAt(restored.offset, restored.block.data))) {
             fail(kErrorCannotReadFile);
             return;
         }

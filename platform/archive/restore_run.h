@@ -19,6 +19,8 @@ class RestoreRun : public BackupRun
 public:
     explicit RestoreRun(TBackupFile &owner) : BackupRun(owner) {}
     bool run(const QString &archiveName, const QString &destination);
+    // Whether the run stopped at the owner's MaxRestoreBytes.
+    bool boundReached() const { return boundReached_; }
 
 private:
     // A block decompressed by a worker and, when workers write, written by it.
@@ -62,6 +64,7 @@ private:
     qint64 fileStart_ = 0;    // the bytes restored before it
     bool workersWrite_ = false;
     bool shortBlock_ = false; // a block under 16384 bytes ended it
+    bool boundReached_ = false;
 };
 
 } // namespace kalvo::archive

@@ -7,9 +7,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 namespace kalvo::db {
 namespace {
+
+// An SQLite database is its file and, while open or after a crash, the
+// write-ahead log and its index beside it.
+const QLatin1String kSqliteFiles[] = {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm")};
 
 ConnectionSettings MaintenanceSettings(const ConnectionSettings &settings)
 {
@@ -18,14 +25,65 @@ ConnectionSettings MaintenanceSettings(const ConnectionSettings &settings)
     return maintenance;
 }
 
+// A connection to the PostgreSQL server's maintenance database that waits
+// until no other connection makes, renames, drops or looks up a database:
+// the statement of a process killed meanwhile runs on to its end on the
+// server, and what it did must be there before the next one looks.
+std::unique_ptr<Connection> Administering(const ConnectionSettings &settings)
+{
+    auto c = std::make_unique<Connection>(MaintenanceSettings(settings));
+    c->executeDirect(QStringLiteral("SELECT pg_advisory_lock(hashtext('kalvo: databases made, renamed and dropped'))"));
+    return c;
+}
+
+bool ExistsOn(Connection &administering, const QString &name)
+{
+    return !administering.query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isEmpty();
+}
+
+// Puts what the system holds of a file or of a folder's entries on the disk.
+void Sync(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        throw DbError(ErrorKind::Statement, QStringLiteral("cannot write %1 to the disk").arg(path));
+}
+
+void RenameSqliteFiles(const QString &path, const QString &newPath)
+{
+    if (DatabaseOrItsFilesExist({Engine::SQLite, newPath}))
+        throw DbError(ErrorKind::Constraint, QStringLiteral("database exists already: %1").arg(newPath));
+    for (const QLatin1String suffix : kSqliteFiles) {
+        if (!QFileInfo::exists(path + suffix))
+            continue;
+        Sync(path + suffix);
+        if (!QFile::rename(path + suffix, newPath + suffix))
+            throw DbError(ErrorKind::Statement, QStringLiteral("cannot move %1 to %2").arg(path + suffix, newPath + suffix));
+    }
+    Sync(QFileInfo(newPath).absolutePath());
+    Sync(QFileInfo(path).absolutePath());
+}
+
 } // namespace
 
 bool DatabaseExists(const ConnectionSettings &settings)
 {
     if (settings.engine == Engine::SQLite)
         return QFileInfo(settings.database).isFile();
-    Connection c(MaintenanceSettings(settings));
-    return !c.query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {settings.database}).isEmpty();
+    return ExistsOn(*Administering(settings), settings.database);
+}
+
+bool DatabaseOrItsFilesExist(const ConnectionSettings &settings)
+{
+    if (settings.engine == Engine::PostgreSQL)
+        return DatabaseExists(settings);
+    for (const QLatin1String suffix : kSqliteFiles)
+        if (QFileInfo::exists(settings.database + suffix))
+            return true;
+    return false;
 }
 
 void TryServer(const ConnectionSettings &settings)
@@ -36,36 +94,50 @@ void TryServer(const ConnectionSettings &settings)
 
 void CreateEmptyDatabase(const ConnectionSettings &settings)
 {
-    if (DatabaseExists(settings))
-        throw DbError(ErrorKind::Constraint, QStringLiteral("database exists already: %1").arg(settings.database));
+    const DbError exists(ErrorKind::Constraint, QStringLiteral("database exists already: %1").arg(settings.database));
     if (settings.engine == Engine::SQLite) {
+        if (DatabaseExists(settings))
+            throw exists;
         ConnectionSettings create = settings;
         create.createIfMissing = true;
         Connection c(create);
         return;
     }
-    Connection c(MaintenanceSettings(settings));
-    c.executeDirect(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
-                        .arg(QuoteIdentifier(settings.database)));
+    const auto c = Administering(settings);
+    if (ExistsOn(*c, settings.database))
+        throw exists;
+    c->executeDirect(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+                         .arg(QuoteIdentifier(settings.database)));
 }
 
 void RenameDatabase(const ConnectionSettings &settings, const QString &newName)
 {
-    Connection c(MaintenanceSettings(settings));
-    c.executeDirect(QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
-                        .arg(QuoteIdentifier(settings.database), QuoteIdentifier(newName)));
+    if (settings.engine == Engine::SQLite) {
+        RenameSqliteFiles(settings.database, newName);
+        return;
+    }
+    Administering(settings)->executeDirect(
+        QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuoteIdentifier(settings.database), QuoteIdentifier(newName)));
 }
 
 void DropDatabase(const ConnectionSettings &settings)
 {
     if (settings.engine == Engine::SQLite) {
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(settings.database + QLatin1String(suffix));
+        for (const QLatin1String suffix : kSqliteFiles)
+            QFile::remove(settings.database + suffix);
         return;
     }
-    Connection c(MaintenanceSettings(settings));
-    c.executeDirect(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(QuoteIdentifier(settings.database)));
-    DropGuardRole(c, settings.database);
+    // Ends the sessions on it that this role may end (those of a killed process
+    // too); DROP DATABASE then stops autovacuum there and waits for them to go.
+    // (WITH (FORCE) would do both, but PostgreSQL 15 refuses it to a role that
+    // is no superuser while autovacuum works in the database.)
+    const auto c = Administering(settings);
+    c->query(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
+                            "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+                            "AND pg_has_role(usesysid, 'USAGE')"),
+             {settings.database});
+    c->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QuoteIdentifier(settings.database)));
+    DropGuardRole(*c, settings.database);
 }
 
 std::optional<ConnectionSettings> PostgresServerNamedBy(const QString &spec)

@@ -4,6 +4,7 @@
 #include "platform/db/database_admin.h"
 #include "platform/db/db_error.h"
 #include "platform/db/data_folder.h"
+#include "platform/db/folder_lock.h"
 #include "platform/db/schema.h"
 #include "platform/secrets/passwords.h"
 #include "server/accountset/account_set_template.h"
@@ -11,11 +12,13 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 namespace kalvo::server {
 namespace {
+
+Q_LOGGING_CATEGORY(lcAccountSets, "kalvo.accountsets")
 
 const QString kExists = QStringLiteral("已经存在相同的帐套。");
 const QString kCreateFailed = QStringLiteral("帐套创建失败，可能已存在相同名称的数据库，请换个数据库名称再试一次。");
@@ -25,11 +28,16 @@ const QString kInUse = QStringLiteral("此帐套正在被使用，不能被删�
 const QString kNoSuchSet = QStringLiteral("没有这个帐套。");
 const QString kNotMoved = QStringLiteral("帐套的数据库不能移到备份文件夹，帐套没有删除：");
 constexpr qint64 kSuperUserId = 1;
+// How long a creation waits for another one (in the server or its command line) to end.
+constexpr auto kCreationWait = std::chrono::seconds(60);
+constexpr qsizetype kLongestName = 63; // of a PostgreSQL database
 
 // Writes what the write-ahead log holds into the file and leaves the file alone
 // in the folder, so that moving it moves all of the set.
 void CloseSqliteFile(const db::ConnectionSettings &database)
 {
+    if (database.engine != db::Engine::SQLite || !db::DatabaseExists(database))
+        return;
     db::Connection c(database);
     c.executeDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     c.executeDirect(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -38,6 +46,24 @@ void CloseSqliteFile(const db::ConnectionSettings &database)
 QString Stamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+void StorePassword(db::Connection &c, const QString &password)
+{
+    c.execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE id = ?"),
+              {secrets::HashPassword(password), kSuperUserId});
+}
+
+// The schema, the template rows and the 超级用户's password (none when empty),
+// written and closed.
+void FillNewSet(const db::ConnectionSettings &building, const QString &superUserPassword)
+{
+    db::Connection c(building);
+    FillNewAccountSet(c);
+    if (!superUserPassword.isEmpty())
+        StorePassword(c, superUserPassword);
+    if (c.engine() == db::Engine::SQLite)
+        c.executeDirect(QStringLiteral("PRAGMA journal_mode=DELETE")); // one file to rename
 }
 
 } // namespace
@@ -61,14 +87,17 @@ QString AccountSets::create(const QString &name, const QString &code, const QStr
         return kBadCode;
     if (const QString refusal = secrets::NewPasswordRefusal(superUserPassword); !refusal.isEmpty())
         return refusal;
+    db::FolderLock creation(creationLockFile());
+    if (!creation.take(kCreationWait))
+        return kCreateFailed;
     for (const AccountSetRow &row : settings_.accountSets())
         if (row.name == name || row.code.compare(*normalized, Qt::CaseInsensitive) == 0)
             return kExists;
     try {
-        createDatabase(*normalized);
-        setSuperUserPassword(*normalized, superUserPassword);
+        createDatabase(*normalized, superUserPassword);
         settings_.addAccountSet({name, *normalized, false});
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qCWarning(lcAccountSets).noquote() << "the account set" << *normalized << "was not created:" << e.what();
         return kCreateFailed;
     }
     return {};
@@ -94,7 +123,9 @@ QString AccountSets::remove(const QString &nameOrCode, QString *movedTo)
         return kInUse;
     QString target;
     try {
-        target = moveAside(row->code);
+        const db::ConnectionSettings database = settings_.accountSetConnection(row->code);
+        CloseSqliteFile(database);
+        target = moveAside(database, row->code);
     } catch (const std::exception &e) {
         return kNotMoved + QString::fromUtf8(e.what());
     }
@@ -104,31 +135,42 @@ QString AccountSets::remove(const QString &nameOrCode, QString *movedTo)
     return {};
 }
 
-QString AccountSets::moveAside(const QString &code)
+QString AccountSets::moveAside(const db::ConnectionSettings &database, const QString &code)
+{
+    for (int taken = 1;; ++taken) {
+        const QString suffix = u'_' + Stamp() + (taken > 1 ? u'_' + QString::number(taken) : QString());
+        db::ConnectionSettings aside = database;
+        aside.database = database.engine == db::Engine::PostgreSQL
+                             ? code.left(kLongestName - suffix.size()) + suffix
+                             : QDir(db::AutoBackupFolder(settings_.dataFolder())).filePath(code + suffix + ".gdb");
+        if (db::DatabaseOrItsFilesExist(aside))
+            continue;
+        db::RenameDatabase(database, aside.database);
+        return aside.database;
+    }
+}
+
+void AccountSets::moveLeftoverAside(const QString &code)
 {
     const db::ConnectionSettings database = settings_.accountSetConnection(code);
-    if (database.engine == db::Engine::PostgreSQL) {
-        const QString suffix = u'_' + Stamp();
-        const QString target = code.left(63 - suffix.size()) + suffix;
-        db::RenameDatabase(database, target);
-        return target;
-    }
-    const QString target = QDir(db::AutoBackupFolder(settings_.dataFolder())).filePath(code + u'_' + Stamp() + ".gdb");
-    if (QFile::exists(database.database)) {
-        CloseSqliteFile(database);
-        if (!QFile::rename(database.database, target))
-            throw db::DbError(db::ErrorKind::Statement, QStringLiteral("cannot move %1 to %2").arg(database.database, target));
-    }
-    return target;
+    if (!db::DatabaseOrItsFilesExist(database))
+        return;
+    const QString target = moveAside(database, code);
+    qCWarning(lcAccountSets).noquote() << "the database" << database.database << "belonged to no account set;"
+                                       << "it is now" << target;
 }
 
 void AccountSets::ensureEnabledSet()
 {
     if (settings_.enabledAccountSet())
         return;
-    const db::ConnectionSettings database = settings_.accountSetConnection(kDefaultSetCode);
-    if (!db::DatabaseExists(database))
-        createDatabase(kDefaultSetCode);
+    db::FolderLock creation(creationLockFile());
+    if (!creation.take(kCreationWait))
+        throw db::DbError(db::ErrorKind::Busy, QStringLiteral("another process is creating an account set"));
+    if (settings_.enabledAccountSet())
+        return;
+    if (!db::DatabaseExists(settings_.accountSetConnection(kDefaultSetCode)))
+        createDatabase(kDefaultSetCode, {});
     settings_.addAccountSet({kDefaultSetName, kDefaultSetCode, true});
 }
 
@@ -142,8 +184,7 @@ bool AccountSets::superUserHasPassword(const QString &code) const
 void AccountSets::setSuperUserPassword(const QString &code, const QString &password)
 {
     db::Connection c(settings_.accountSetConnection(code));
-    c.execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE id = ?"),
-              {secrets::HashPassword(password), kSuperUserId});
+    StorePassword(c, password);
 }
 
 std::optional<AccountSetRow> AccountSets::enabledSetWithoutPassword() const
@@ -158,45 +199,39 @@ std::optional<AccountSetRow> AccountSets::enabledSetWithoutPassword() const
     return enabled;
 }
 
-bool AccountSets::holdsAccountSet(const QString &code) const
+QString AccountSets::accountSetRefusal(const QString &code) const
 {
     try {
         db::Connection c(settings_.accountSetConnection(code));
-        return db::MissingSchemaParts(c, db::AccountSetSchema()).isEmpty();
-    } catch (const db::DbError &) {
-        return false;
+        const QStringList missing = db::MissingSchemaParts(c, db::AccountSetSchema());
+        return missing.isEmpty() ? QString() : QStringLiteral("it lacks ") + missing.join(QStringLiteral(", "));
+    } catch (const db::DbError &e) {
+        return e.message();
     }
 }
 
-void AccountSets::createDatabase(const QString &code)
+QString AccountSets::creationLockFile() const
 {
-    db::ConnectionSettings database = settings_.accountSetConnection(code);
-    if (database.engine == db::Engine::PostgreSQL) {
-        db::CreateEmptyDatabase(database);
-        try {
-            db::Connection c(database);
-            FillNewAccountSet(c);
-        } catch (...) {
-            db::DropDatabase(database);
-            throw;
-        }
-        return;
-    }
-    // SQLite: built aside and renamed into place, so no half-made set ever appears.
-    const QString target = database.database;
-    if (QFile::exists(target))
-        throw db::DbError(db::ErrorKind::Constraint, QStringLiteral("exists: %1").arg(target));
-    database.database = target + QStringLiteral(".new");
-    db::DropDatabase(database);
-    db::CreateEmptyDatabase(database);
-    {
-        db::Connection c(database);
-        FillNewAccountSet(c);
-        c.executeDirect(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    }
-    if (!QFile::rename(database.database, target)) {
-        db::DropDatabase(database);
-        throw db::DbError(db::ErrorKind::Constraint, QStringLiteral("exists: %1").arg(target));
+    return QDir(settings_.dataFolder()).filePath(QStringLiteral("create-set.lock"));
+}
+
+void AccountSets::createDatabase(const QString &code, const QString &superUserPassword)
+{
+    moveLeftoverAside(code); // what a killed creation left after its rename, or a set whose row is gone
+    const db::ConnectionSettings database = settings_.accountSetConnection(code);
+    // Built as the set "<code>.new", which no code can name, so that a set
+    // stands under its code only once it is whole.
+    const QLatin1String aside(".new");
+    const db::ConnectionSettings building =
+        settings_.accountSetConnection(code.left(kLongestName - aside.size()) + aside);
+    db::DropDatabase(building); // what a killed creation left before its rename
+    db::CreateEmptyDatabase(building);
+    try {
+        FillNewSet(building, superUserPassword);
+        db::RenameDatabase(building, database.database);
+    } catch (...) {
+        db::DropDatabase(building);
+        throw;
     }
 }
 

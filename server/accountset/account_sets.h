@@ -4,6 +4,14 @@
 // A set's code becomes a file name or a database name, so it is checked:
 // letters a–z, digits and "_" only (folded to lower case), at most 63
 // characters, not a name PostgreSQL keeps for itself.
+//
+// A creation ends whole or leaves nothing under the code, even when its
+// process is killed: the set is built as "<code>.new" (the file
+// "<code>.new.gdb" on SQLite), renamed to its code once complete and on the
+// disk, and listed in the settings last. The next creation of the code moves
+// an unlisted database of it aside (as a deleted set's is moved, never
+// destroyed) and drops what a killed one left as "<code>.new". One creation
+// runs at a time in a data folder ("create-set.lock").
 
 #include "server/settings/server_settings.h"
 
@@ -29,16 +37,17 @@ public:
     QString enable(const QString &nameOrCode);
     // Forgets the set and moves its database aside, never destroying it: an
     // SQLite file into the backup folder as "<code>_<yyyyMMdd_HHmmss>.gdb", a
-    // PostgreSQL database renamed to "<code>_<yyyyMMdd_HHmmss>". `movedTo`
-    // receives the new path or name.
+    // PostgreSQL database renamed to "<code>_<yyyyMMdd_HHmmss>" ("_2", "_3" …
+    // after the time when that is taken). `movedTo` receives the new path or name.
     QString remove(const QString &nameOrCode, QString *movedTo = nullptr);
 
     // Start-up: when no set is enabled, the set "common" named "默认帐套" is made
     // from the template (an existing database of that code is kept) and enabled.
     void ensureEnabledSet();
 
-    // Whether the database of `code` exists and holds the account-set tables.
-    bool holdsAccountSet(const QString &code) const;
+    // Why the database of `code` cannot serve as an account set (it cannot be
+    // opened, or it lacks tables or columns); empty when it can.
+    QString accountSetRefusal(const QString &code) const;
     // Whether the 超级用户 of the set `code` has a password that can log in.
     bool superUserHasPassword(const QString &code) const;
     // Gives the set's 超级用户 (operator id 1) a new password, checked by the caller.
@@ -47,9 +56,13 @@ public:
     std::optional<AccountSetRow> enabledSetWithoutPassword() const;
 
 private:
-    void createDatabase(const QString &code);
-    // Moves the database of `code` aside; answers where to.
-    QString moveAside(const QString &code);
+    // Builds the set `code` from the template; `superUserPassword` may be empty.
+    void createDatabase(const QString &code, const QString &superUserPassword);
+    // Moves `database`, the database of `code`, aside; answers where to.
+    QString moveAside(const db::ConnectionSettings &database, const QString &code);
+    // Moves an unlisted database of `code` aside, saying so in the log.
+    void moveLeftoverAside(const QString &code);
+    QString creationLockFile() const;
 
     ServerSettings &settings_;
 };

@@ -78,6 +78,8 @@ TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndTheErrorText)
         {{"archive", "pack", "--level", "5", path("b.bck"), path("src/f.txt")}, cli::kExitUsage, "usage"},
         {{"archive", "pack", path("b.bck")}, cli::kExitUsage, "usage"},
         {{"archive", "unpack", path("cut.bck")}, cli::kExitUsage, "usage"},
+        {{"archive", "unpack", "--max-bytes", "0", path("cut.bck"), path("out")}, cli::kExitUsage, "usage"},
+        {{"archive", "unpack", "--max-bytes", "many", path("cut.bck"), path("out")}, cli::kExitUsage, "usage"},
         {{"archive", "erase"}, cli::kExitUsage, "usage"},
         {{"archive", "pack", path("b.bck"), path("src/f.txt"), path("nowhere/x.gdb")}, cli::kExitFailed, "nothing matches"},
         {{"archive", "pack", path("b.bck"), path("src/*.none")}, cli::kExitFailed, "nothing matches"},
@@ -92,6 +94,29 @@ TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndTheErrorText)
     const CliRun korean = Cli({"archive", "pack", path("b.bck"), path("src/한.txt")});
     EXPECT_EQ(korean.code, cli::kExitFailed);
     EXPECT_TRUE(korean.err.contains("Cannot write to archive"));
+}
+
+// A small archive of a large file of zeros: unpacking it writes no more than
+// the bound, says so, and keeps no part of the file it stopped in.
+TEST_F(ArchiveCommandsTest, UnpackingStopsAtTheByteBound)
+{
+    const QByteArray zeros(4 << 20, '\0');
+    write("src/small.txt", "small");
+    write("src/zeros.gdb", zeros);
+    ASSERT_EQ(Cli({"archive", "pack", "--level", "9", path("bomb.bck"), path("src/*")}).code, cli::kExitOk);
+    ASSERT_LT(QFileInfo(path("bomb.bck")).size(), 64 << 10);
+
+    const CliRun bounded = Cli({"archive", "unpack", "--max-bytes", "1000000", path("bomb.bck"), path("out")});
+    EXPECT_EQ(bounded.code, cli::kExitFailed);
+    EXPECT_TRUE(bounded.err.contains("more than 1000000 bytes")) << bounded.err.toStdString();
+    EXPECT_FALSE(bounded.err.contains("Cannot read file")) << "the bound is not told as damage";
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"small.txt"});
+
+    const CliRun within = Cli({"archive", "unpack", "--max-bytes", QString::number(zeros.size() + 5), path("bomb.bck"),
+                               path("out")});
+    EXPECT_EQ(within.code, cli::kExitOk) << within.err.toStdString();
+    EXPECT_EQ(read("out/zeros.gdb"), zeros);
+    EXPECT_TRUE(Cli({"--help"}).out.contains("unpack [--max-bytes N] ARCHIVE DIR"));
 }
 
 TEST_F(ArchiveCommandsTest, ADatabaseThatAServerHasOpenIsNotPacked)

@@ -1,11 +1,18 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
+#include "platform/db/database_admin.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/accountset/account_sets.h"
 #include "server/settings/server_settings.h"
 
+#include "tests/server/moved_aside.h"
+#include "tests/support/test_databases.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -43,7 +50,7 @@ TEST_F(AccountSetsTest, AFreshServerGetsTheDefaultSet)
     ASSERT_TRUE(enabled);
     EXPECT_EQ(enabled->code, "common");
     EXPECT_EQ(enabled->name, "默认帐套");
-    EXPECT_TRUE(sets_->holdsAccountSet("common"));
+    EXPECT_EQ(sets_->accountSetRefusal("common"), "");
     sets_->ensureEnabledSet(); // nothing more the second time
     EXPECT_EQ(settings_->accountSets().size(), 1);
 }
@@ -75,13 +82,6 @@ TEST_F(AccountSetsTest, CreateEnableDelete)
     EXPECT_EQ(sets_->create("分店", "other", "pw"), "已经存在相同的帐套。");
     EXPECT_EQ(sets_->create("另一个", "BRANCH1", "pw"), "已经存在相同的帐套。");
     EXPECT_NE(sets_->create("坏名字", "a/b", "pw"), "");
-
-    QFile leftover(File("leftover"));
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.write("keep");
-    leftover.close();
-    EXPECT_EQ(sets_->create("残留", "leftover", "pw"), "帐套创建失败，可能已存在相同名称的数据库，请换个数据库名称再试一次。");
-    EXPECT_EQ(QFile(File("leftover")).size(), 4);
 
     EXPECT_EQ(sets_->remove("默认帐套"), "当前启用的帐套不能被删除。");
     AccountSetUsage::Open(77, "branch1");
@@ -126,4 +126,96 @@ TEST_F(AccountSetsTest, TheDatabasePasswordIsStoredSealed)
         for (const db::Row &row : c.query("SELECT f_value FROM systemset"))
             EXPECT_FALSE(row.text(0).contains("very secret"));
     });
+}
+
+// What a creation finds under the code of the set it makes, on each engine.
+class AccountSetLeftoversTest : public testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(GetParam());
+        ASSERT_TRUE(db::EnsureDataFolders(folder_.filePath("data")));
+        settings_ = std::make_unique<ServerSettings>(folder_.filePath("data"));
+        static std::atomic<int> counter{0};
+        code_ = QStringLiteral("kalvo_leftover_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        if (GetParam() == db::Engine::PostgreSQL) {
+            const db::ConnectionSettings pg = *test::PostgresServer();
+            settings_->saveDatabaseServer({db::Engine::PostgreSQL, pg.host, pg.port, pg.user, pg.password});
+        }
+        sets_ = std::make_unique<AccountSets>(*settings_);
+    }
+    void TearDown() override
+    {
+        if (!sets_)
+            return;
+        QList<db::ConnectionSettings> databases = MovedAside();
+        databases << Database(code_) << Database(code_ + ".new");
+        for (const db::ConnectionSettings &database : databases)
+            db::DropDatabase(database);
+    }
+
+    db::ConnectionSettings Database(const QString &name) const { return settings_->accountSetConnection(name); }
+
+    // A database of `name` holding the table "keepme" with one row.
+    void MakeDatabase(const QString &name)
+    {
+        db::CreateEmptyDatabase(Database(name));
+        db::Connection c(Database(name));
+        c.executeDirect("CREATE TABLE keepme (a INTEGER)");
+        c.execute("INSERT INTO keepme (a) VALUES (7)");
+    }
+
+    QList<db::ConnectionSettings> MovedAside() const { return test::MovedAside(*settings_, code_); }
+
+    QTemporaryDir folder_;
+    QString code_;
+    std::unique_ptr<ServerSettings> settings_;
+    std::unique_ptr<AccountSets> sets_;
+};
+
+TEST_P(AccountSetLeftoversTest, AnUnlistedDatabaseIsMovedAsideAndAHalfBuiltOneDropped)
+{
+    MakeDatabase(code_);
+    MakeDatabase(code_ + ".new");
+    ASSERT_EQ(sets_->create("分店", code_, "pw"), "");
+    EXPECT_EQ(sets_->accountSetRefusal(code_), "");
+    EXPECT_TRUE(sets_->superUserHasPassword(code_));
+    EXPECT_FALSE(db::DatabaseOrItsFilesExist(Database(code_ + ".new")));
+    const QList<db::ConnectionSettings> moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(db::Connection(moved.first()).query("SELECT a FROM keepme").first().integer(0), 7);
+
+    // A set listed under the code is never moved.
+    EXPECT_EQ(sets_->create("另一个", code_, "pw"), "已经存在相同的帐套。");
+    EXPECT_EQ(MovedAside().size(), 1);
+}
+
+TEST_P(AccountSetLeftoversTest, MovesAsideInTheSameSecondDoNotCollide)
+{
+    for (int i = 0; i < 3; ++i) {
+        MakeDatabase(code_);
+        ASSERT_EQ(sets_->create(QString("分店%1").arg(i), code_, "pw"), "") << i;
+        ASSERT_EQ(sets_->remove(code_), "") << i;
+    }
+    EXPECT_EQ(MovedAside().size(), 6); // each leftover and each deleted set, whatever the clock showed
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AccountSetLeftoversTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+TEST_F(AccountSetsTest, WhatIsNoDatabaseMovesAsideAsItIs)
+{
+    for (const char *suffix : {".gdb", ".gdb-wal"}) {
+        QFile leftover(folder_.filePath(QStringLiteral("data/leftover") + suffix));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("keep");
+    }
+    EXPECT_EQ(sets_->create("残留", "leftover", "pw"), "");
+    EXPECT_EQ(sets_->accountSetRefusal("leftover"), "");
+    EXPECT_FALSE(QFile::exists(File("leftover") + "-wal")) << "a log of another file would be replayed into the new set";
+    const QDir backup(folder_.filePath("autobackup"));
+    const QStringList moved = backup.entryList({"leftover_*"}, QDir::Files);
+    ASSERT_EQ(moved.size(), 2);
+    EXPECT_TRUE(moved[1].startsWith(moved[0]) && moved[1].endsWith("-wal")) << "the log stays with its file";
+    EXPECT_EQ(QFile(backup.filePath(moved[0])).size(), 4);
 }

@@ -1,75 +1,32 @@
 // The server program itself, started as an administrator starts it.
 
+#include "tests/support/server_process.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSslSocket>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-quint16 FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+using kalvo::test::ServerProcess;
 
 class ServerProgramTest : public testing::Test
 {
 protected:
     QString data() const { return folder_.filePath("data"); }
-
-    // Starts the headless server on the data folder; true once it serves. A
-    // free port another test took meanwhile is replaced by another one.
-    bool start()
+    bool start() { return server_.start(); }
+    void stop() { server_.stop(); }
+    QString errors() const { return server_.errors(); }
+    ServerProcess::Run run(const QStringList &arguments, const QByteArray &input = {})
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (startOnFreePort())
-                return true;
-            if (!errors_.contains("already in use"))
-                return false;
-        }
-        return false;
-    }
-
-    bool startOnFreePort()
-    {
-        server_.setProgram(QStringLiteral(KALVO_SERVER_PROGRAM));
-        server_.setReadChannel(QProcess::StandardError);
-        port_ = FreePort();
-        server_.setArguments({"--data-dir", data(), "--headless", "--port", QString::number(port_)});
-        server_.start();
-        while (server_.waitForReadyRead(20000) || server_.state() == QProcess::Running) {
-            errors_ += QString::fromUtf8(server_.readAllStandardError());
-            if (errors_.contains("serving"))
-                return true;
-            if (server_.state() != QProcess::Running)
-                break;
-        }
-        server_.waitForFinished(5000);
-        errors_ += QString::fromUtf8(server_.readAllStandardError());
-        return false;
-    }
-
-    struct Run {
-        int code;
-        QString out, err;
-    };
-    // Runs an administration command with `input` on standard input.
-    Run run(const QStringList &arguments, const QByteArray &input = {})
-    {
-        QProcess command;
-        command.start(QStringLiteral(KALVO_SERVER_PROGRAM), QStringList{"--data-dir", data()} + arguments);
-        command.write(input);
-        command.closeWriteChannel();
-        command.waitForFinished(60000);
-        return {command.exitCode(), QString::fromUtf8(command.readAllStandardOutput()),
-                QString::fromUtf8(command.readAllStandardError())};
+        return server_.run(arguments, input);
     }
 
     // Connects as a client would, so that the server opens the set for the
@@ -79,7 +36,7 @@ protected:
     {
         QSslSocket socket;
         socket.setPeerVerifyMode(QSslSocket::VerifyNone);
-        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port_);
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server_.port());
         if (!socket.waitForEncrypted(20000))
             return false;
         socket.write(QByteArray("\0\0\0\1\xff", 5));
@@ -102,24 +59,8 @@ protected:
         return names;
     }
 
-    void stop()
-    {
-        server_.terminate();
-        server_.waitForFinished(10000);
-    }
-
-    void TearDown() override
-    {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.kill();
-            server_.waitForFinished();
-        }
-    }
-
     QTemporaryDir folder_;
-    QProcess server_;
-    quint16 port_ = 0;
-    QString errors_;
+    ServerProcess server_{data()};
 };
 
 constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
@@ -127,7 +68,7 @@ constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFil
 
 TEST_F(ServerProgramTest, AFreshStartMakesEveryFolderAndFilePrivate)
 {
-    ASSERT_TRUE(start()) << errors_.toStdString();
+    ASSERT_TRUE(start()) << errors().toStdString();
     stop();
     for (const char *name : {"data", "outtemp", "intemp", "autobackup", "snapshot"})
         EXPECT_EQ(QFile::permissions(folder_.filePath(name)) & kOthers, 0) << name;
@@ -140,51 +81,123 @@ TEST_F(ServerProgramTest, AFreshStartMakesEveryFolderAndFilePrivate)
 
 TEST_F(ServerProgramTest, AKeyThatOthersCanReadStopsTheStart)
 {
-    ASSERT_TRUE(start()) << errors_.toStdString();
+    ASSERT_TRUE(start()) << errors().toStdString();
     stop();
     for (const char *key : {"server.secret", "server.key"}) {
         const QString path = QDir(data()).filePath(key);
         const auto mode = QFile::permissions(path);
         QFile::setPermissions(path, mode | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        errors_.clear();
         EXPECT_FALSE(start()) << key;
         EXPECT_EQ(server_.exitCode(), 1) << key;
-        EXPECT_TRUE(errors_.contains("chmod 600 " + path)) << errors_.toStdString();
+        EXPECT_TRUE(errors().contains("chmod 600 " + path)) << errors().toStdString();
         QFile::setPermissions(path, mode);
     }
 }
 
+// A lock is held by a running server only: the lock file of one that was
+// killed never stops the next start, even when the process id written in it
+// now names another server's process (as a restarted container gives the
+// same id again).
+TEST_F(ServerProgramTest, OnlyARunningServerHoldsTheDataFolder)
+{
+    ASSERT_TRUE(start()) << errors().toStdString();
+    ServerProcess second(data());
+    EXPECT_FALSE(second.start());
+    EXPECT_EQ(second.exitCode(), 1);
+    const QString holder = QStringLiteral("another server (process %1) is using").arg(server_.processId());
+    EXPECT_TRUE(second.errors().contains(holder)) << second.errors().toStdString();
+
+    server_.kill();
+    const QString lock = QDir(data()).filePath("server.lock");
+    ASSERT_TRUE(QFile::exists(lock));
+    ASSERT_TRUE(start()) << "after a kill: " << errors().toStdString();
+    server_.kill();
+
+    QTemporaryDir elsewhere;
+    ServerProcess other(elsewhere.filePath("data"));
+    ASSERT_TRUE(other.start()) << other.errors().toStdString();
+    QFile file(lock);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::number(other.processId()) + "\nserver\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    file.close();
+    EXPECT_TRUE(start()) << "with the lock naming another server: " << errors().toStdString();
+}
+
+// Every start that fails says why on standard error, the headless server's
+// log, and ends with 1.
+TEST_F(ServerProgramTest, AFailedStartSaysWhyAndEndsWithOne)
+{
+    ASSERT_TRUE(start()) << errors().toStdString();
+    stop();
+    const QString set = QDir(data()).filePath("common.gdb");
+    const QString settings = QDir(data()).filePath("health.db");
+    const auto moveAway = [](const QString &path) { return [path] { QFile::rename(path, path + ".away"); }; };
+    const auto moveBack = [](const QString &path) {
+        return [path] {
+            QFile::remove(path);
+            QFile::rename(path + ".away", path);
+        };
+    };
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::Any, 0));
+    const struct {
+        const char *what;
+        std::function<void()> spoil, mend;
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {"a port in use", [] {}, [] {}, {"--port", QString::number(taken.serverPort())},
+         "server: cannot start: cannot listen on port"},
+        {"the enabled set gone", moveAway(set), moveBack(set), {},
+         "server: cannot start: the enabled account set 默认帐套 (common) cannot be opened: "},
+        {"settings that are no database",
+         [&] {
+             moveAway(settings)();
+             QFile file(settings);
+             file.open(QIODevice::WriteOnly);
+             file.write("no database");
+         },
+         moveBack(settings), {}, "(data folder " + data() + ")"},
+        {"no data folder", [] {}, [] {}, {"--data-dir", settings + "/data"}, "server: cannot create the data folder"},
+    };
+    for (const auto &c : cases) {
+        c.spoil();
+        const auto failed = run(QStringList{"--headless"} + c.arguments);
+        c.mend();
+        EXPECT_EQ(failed.code, 1) << c.what;
+        EXPECT_TRUE(failed.err.contains(c.says)) << c.what << ": " << failed.err.toStdString();
+    }
+    EXPECT_TRUE(start()) << "mended, it starts: " << errors().toStdString();
+}
+
 TEST_F(ServerProgramTest, AHeadlessServerWithoutAPasswordSaysHowToSetIt)
 {
-    ASSERT_TRUE(start()) << errors_.toStdString();
-    server_.waitForReadyRead(2000);
-    errors_ += QString::fromUtf8(server_.readAllStandardError());
-    EXPECT_TRUE(errors_.contains("--set-password 超级用户")) << errors_.toStdString();
+    ASSERT_TRUE(start()) << errors().toStdString();
+    server_.readErrors(2000);
+    EXPECT_TRUE(errors().contains("--set-password 超级用户")) << errors().toStdString();
     stop();
     EXPECT_EQ(run({"--set-password", "超级用户"}, "first\n").code, 0);
-    errors_.clear();
     ASSERT_TRUE(start());
-    EXPECT_FALSE(errors_.contains("--set-password")) << errors_.toStdString();
+    EXPECT_FALSE(errors().contains("--set-password")) << errors().toStdString();
 }
 
 // A guard of the same make is left in place: its names do not change from one start to the next.
 TEST_F(ServerProgramTest, TheGuardOfASetIsTheSameAtEveryStart)
 {
-    ASSERT_TRUE(start()) << errors_.toStdString();
-    ASSERT_TRUE(connectOnce()) << errors_.toStdString();
+    ASSERT_TRUE(start()) << errors().toStdString();
+    ASSERT_TRUE(connectOnce()) << errors().toStdString();
     stop();
     const QStringList first = triggers();
     ASSERT_FALSE(first.isEmpty());
-    errors_.clear();
-    ASSERT_TRUE(start()) << errors_.toStdString();
-    ASSERT_TRUE(connectOnce()) << errors_.toStdString();
+    ASSERT_TRUE(start()) << errors().toStdString();
+    ASSERT_TRUE(connectOnce()) << errors().toStdString();
     stop();
     EXPECT_EQ(triggers(), first);
 }
 
 TEST_F(ServerProgramTest, TheAdministratorsCommands)
 {
-    const Run help = run({"--help"});
+    const auto help = run({"--help"});
     EXPECT_EQ(help.code, 0);
     for (const char *option : {"--data-dir", "--port", "--headless", "--set-password", "--set", "--create-set",
                                "--enable-set", "--delete-set", "--database", "--db-host", "--db-port", "--db-user",
@@ -203,13 +216,13 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
     EXPECT_EQ(run({"--set-sms-account", "shop", "--set", "branch"}, "sms-pw\n").code, 0);
     EXPECT_EQ(run({"--set-sms-account", "shop"}, "\n").code, 1);
 
-    const Run refused = run({"--database", "postgresql", "--db-host", "127.0.0.1", "--db-port", "1", "--db-user", "x"},
+    const auto refused = run({"--database", "postgresql", "--db-host", "127.0.0.1", "--db-port", "1", "--db-user", "x"},
                             "wrong\n");
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains("不能连接PostgreSQL")) << refused.err.toStdString();
     EXPECT_EQ(run({"--database", "sqlite"}).code, 0);
 
-    const Run deleted = run({"--delete-set", "branch"});
+    const auto deleted = run({"--delete-set", "branch"});
     EXPECT_EQ(deleted.code, 0);
     EXPECT_EQ(QDir(folder_.filePath("autobackup")).entryList({"branch_*.gdb"}).size(), 1);
 }

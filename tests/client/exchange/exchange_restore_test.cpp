@@ -48,14 +48,6 @@ TEST(ExchangeTableFileTest, OnlyTheExchangeTablesInAnyLetterCase)
         EXPECT_FALSE(client::IsExchangeTableFile(name)) << name;
 }
 
-// 0 would mean no bound at all: a folder whose space cannot be read gets 1.
-TEST_F(ExchangeRestoreTest, TheBoundIsNeverNone)
-{
-    EXPECT_GE(client::ImportByteBound(in()), 1);
-    EXPECT_LE(client::ImportByteBound(in()), client::kImportMostBytes);
-    EXPECT_EQ(client::ImportByteBound(root_.filePath("no/such/folder")), 1);
-}
-
 TEST_F(ExchangeRestoreTest, OnlyTheExchangeTablesLandInTheFolderUnderTheirNames)
 {
     test::WriteArchive(archive(), {{"c:\\branch\\outtemp\\customer.db", "c"},

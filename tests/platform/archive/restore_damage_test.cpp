@@ -3,9 +3,11 @@
 #include "platform/archive/archive_format.h"
 #include "platform/archive/block_codec.h"
 #include "platform/archive/dos_time.h"
+#include "platform/archive/restore_bound.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <limits>
 #include <zlib.h>
 
@@ -235,6 +237,7 @@ TEST_F(RestoreDamageTest, RestoreStopsAtTheByteBound)
             mostWritten = 0;
             backup_.SetMaxRestoreBytes(bound);
             EXPECT_EQ(restore(bomb), c.result) << bound << ", threads " << threads;
+            EXPECT_EQ(backup_.RestoreBoundReached(), c.result != "ok") << bound;
             EXPECT_EQ(outFiles(), c.files) << bound;
             const qsizetype kept = c.result == "ok" ? kBombBlocks * kBlockSize : kPrecious.size();
             EXPECT_EQ(ReadAll(path("out/data.gdb")).size(), kept) << bound;
@@ -243,4 +246,13 @@ TEST_F(RestoreDamageTest, RestoreStopsAtTheByteBound)
             }
         }
     }
+}
+
+// 0 would mean no bound at all: a folder whose space cannot be read gets 1.
+TEST(RestoreByteBoundTest, IsNeverNone)
+{
+    QTemporaryDir folder;
+    EXPECT_GE(RestoreByteBound(folder.path()), 1);
+    EXPECT_LE(RestoreByteBound(folder.path()), kRestoreMostBytes);
+    EXPECT_EQ(RestoreByteBound(folder.filePath("no/such/folder")), 1);
 }

@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/table_file.h"
-#include "tests/server/exchange/killed_server.h"
+#include "tests/support/killed_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +52,7 @@ protected:
     // A branch's package of partners, documents and lines in the set's intemp folder.
     void writePackage()
     {
-        db::Connection set({db::Engine::SQLite, setFile()});
+        db::Connection set(setDatabase());
         const QString in = db::InTempFolder(data());
         QDir().mkpath(in);
         const auto write = [&](const QString &table, int count, const std::function<QVariantMap(int)> &make) {
@@ -72,7 +72,7 @@ protected:
         const QString copy = QDir(data()).filePath("copy.gdb");
         QFile::remove(copy);
         {
-            db::Connection set({db::Engine::SQLite, setFile()});
+            db::Connection set(setDatabase());
             set.executeDirect(QStringLiteral("VACUUM INTO '%1'").arg(copy));
         }
         db::Connection set({db::Engine::SQLite, copy});

@@ -2,7 +2,7 @@
 // spread over the import: after each restart every table of the set is as
 // before the import or as after it, never in between.
 
-#include "tests/server/exchange/killed_server.h"
+#include "tests/support/killed_server.h"
 #include "tests/server/exchange/older_data_set.h"
 #include "tests/support/paradox_writer.h"
 

@@ -147,7 +147,7 @@ TEST_F(ServerWindowTest, TheFirstPasswordIsAskedTwiceAndAMismatchIsRefused)
 
     // A server on this fresh data folder now lets 超级用户 in with it.
     server::ServerApp app(folder_.filePath("data"));
-    ASSERT_TRUE(app.startUp());
+    ASSERT_EQ(app.startUp(), "");
     const remote::TlsIdentity identity = remote::LoadOrCreateTlsIdentity(folder_.filePath("data"));
     const remote::ServerThread serving(identity, app.sessionFactory());
     remote::Client client(remote::TrustStore::Only(identity.certificate));

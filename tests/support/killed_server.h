@@ -2,13 +2,18 @@
 // The server program as a child process on a data folder of its own, for
 // the tests that kill it (SIGKILL) in the middle of a call: the set is saved
 // while the server is stopped, each run starts from the saved set, and after
-// each kill and restart the set must equal the one before the call or the
-// one after an unkilled call, never a mix.
+// each kill the server starts again and answers from the set, and the set
+// equals the one before the call or the one after an unkilled call, never a mix.
+// The set is SQLite's "common" unless a fixture names another engine; on
+// PostgreSQL it is a database of its own on the test server.
 
-#include <QProcess>
+#include "platform/db/engine.h"
+#include "tests/support/server_process.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kalvo::test {
 
@@ -17,36 +22,40 @@ class KilledServerTest : public testing::Test
 protected:
     // A data folder whose 超级用户 has a password; the server has run once.
     void SetUp() override;
-    void TearDown() override { stop(); }
+    void TearDown() override;
 
+    virtual db::Engine engine() const { return db::Engine::SQLite; }
     QString data() const { return folder_.filePath("data"); }
-    QString setFile() const;
-
-    bool start();
-    void stop();
+    // The set's database, for fixtures and checks while the server is stopped.
+    db::ConnectionSettings setDatabase() const;
 
     // Every row of every table of the set, a stored password counted only as
     // a hash (its salt is new each time).
     QByteArray setDigest() const;
 
-    // The set's files while the server is stopped; every run starts from them.
+    // The set while the server is stopped; every run starts from it.
     void saveSet();
 
     // Calls `method` once without a kill, then kills it at ten moments spread
-    // over that call's duration; after each restart the set is as before or
-    // as after. Some kill comes before the commit.
+    // over that call's duration; after each restart the server serves and the
+    // set is as before or as after. Some kill comes before the commit.
     void expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments);
+
+    // The business date the calls run on (setparam after the login); none when empty.
+    QString businessDate_;
 
 private:
     void restoreSet();
+    // Whether the running server answers a client from the set.
+    bool serves() const;
     // Starts the server on the saved set and calls `method` as 超级用户,
     // killed after `milliseconds` unless negative; the reply, or "lost".
     QString callKilledAfter(const QString &method, const QStringList &arguments, qint64 milliseconds);
 
     QTemporaryDir folder_;
-    QProcess server_;
-    quint16 port_ = 0;
-    qint64 callTime_ = 0; // of the last call, in milliseconds
+    std::unique_ptr<ServerProcess> server_;
+    QString code_;         // of the set on PostgreSQL
+    qint64 callTime_ = 0;  // of the last call, in milliseconds
 };
 
 } // namespace kalvo::test

@@ -1,0 +1,211 @@
+#include "tests/support/killed_server.h"
+
+#include "common/wire_lists.h"
+#include "platform/db/connection.h"
+#include "platform/db/database_admin.h"
+#include "platform/db/dialect.h"
+#include "platform/remote/client.h"
+#include "platform/remote/tls_identity.h"
+#include "platform/secrets/passwords.h"
+#include "tests/support/test_databases.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace kalvo::test {
+
+namespace {
+
+constexpr int kKills = 10;
+const QString kPassword = QStringLiteral("kill-test");
+const QString kSuperUser = QStringLiteral("超级用户");
+
+// Runs `sql` on the maintenance database of the PostgreSQL test server.
+void OnPostgres(const QString &sql)
+{
+    db::ConnectionSettings maintenance = *PostgresServer();
+    maintenance.database = QStringLiteral("postgres");
+    db::Connection(maintenance).executeDirect(sql);
+}
+
+QString SavedName(const QString &code)
+{
+    return db::QuoteIdentifier(code + QStringLiteral("_saved"));
+}
+
+} // namespace
+
+void KilledServerTest::SetUp()
+{
+    KALVO_REQUIRE_ENGINE(engine());
+    server_ = std::make_unique<ServerProcess>(data());
+    if (engine() == db::Engine::SQLite) {
+        ASSERT_TRUE(server_->start()) << server_->errors().toStdString();
+        server_->stop();
+        ASSERT_EQ(server_->run({"--set-password", kSuperUser}, kPassword.toUtf8() + '\n').code, 0);
+        return;
+    }
+    static std::atomic<int> counter{0};
+    code_ = QStringLiteral("kalvo_killed_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    ASSERT_TRUE(server_->usePostgres());
+    db::DropDatabase(setDatabase());
+    const ServerProcess::Run created = server_->run({"--create-set", code_, "被杀的帐套"}, kPassword.toUtf8() + '\n');
+    ASSERT_EQ(created.code, 0) << created.err.toStdString();
+    ASSERT_EQ(server_->run({"--enable-set", code_}).code, 0);
+}
+
+void KilledServerTest::TearDown()
+{
+    if (server_)
+        server_->stop();
+    if (code_.isEmpty())
+        return;
+    OnPostgres(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SavedName(code_)));
+    db::DropDatabase(setDatabase());
+}
+
+db::ConnectionSettings KilledServerTest::setDatabase() const
+{
+    if (engine() == db::Engine::SQLite)
+        return {db::Engine::SQLite, QDir(data()).filePath("common.gdb")};
+    db::ConnectionSettings set = *PostgresServer();
+    set.database = code_;
+    return set;
+}
+
+QByteArray KilledServerTest::setDigest() const
+{
+    db::Connection set(setDatabase());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QStringList tables = set.tables();
+    tables.sort();
+    for (const QString &table : tables) {
+        const db::RowSet rows = set.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        hash.addData(table.toUtf8());
+        for (const db::Row &row : rows)
+            for (qsizetype i = 0; i < rows.columnCount(); ++i) {
+                const QString text = row.value(i).isNull() ? QStringLiteral("\x1") : row.text(i);
+                hash.addData((secrets::IsPasswordHash(text) ? QStringLiteral("hash") : text).toUtf8() + '|');
+            }
+    }
+    return hash.result();
+}
+
+// A copy of the file on SQLite; on PostgreSQL a database made from the set as its template.
+void KilledServerTest::saveSet()
+{
+    if (engine() == db::Engine::PostgreSQL) {
+        OnPostgres(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SavedName(code_)));
+        OnPostgres(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(SavedName(code_), db::QuoteIdentifier(code_)));
+        return;
+    }
+    QFile::remove(folder_.filePath("saved.gdb"));
+    ASSERT_TRUE(QFile::copy(setDatabase().database, folder_.filePath("saved.gdb")));
+}
+
+void KilledServerTest::restoreSet()
+{
+    if (engine() == db::Engine::PostgreSQL) {
+        // A killed server's backend may still be at its statement. (Not DROP …
+        // WITH (FORCE), which autovacuum in the database makes fail.)
+        OnPostgres(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' "
+                                  "AND usename = current_user AND pid <> pg_backend_pid()")
+                       .arg(code_));
+        OnPostgres(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::QuoteIdentifier(code_)));
+        OnPostgres(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(db::QuoteIdentifier(code_), SavedName(code_)));
+        return;
+    }
+    const QString file = setDatabase().database;
+    for (const char *side : {"-wal", "-shm"})
+        QFile::remove(file + side);
+    QFile::remove(file);
+    QFile::copy(folder_.filePath("saved.gdb"), file);
+}
+
+// The list of operators comes before a login (a call may replace the
+// operators and their passwords) from the set the connection opened.
+bool KilledServerTest::serves() const
+{
+    remote::Client client(remote::TrustStore::Only(remote::LoadOrCreateTlsIdentity(data()).certificate));
+    try {
+        client.connectTo("127.0.0.1", server_->port());
+        return !client.call("operatorlist", {}).isEmpty();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QString KilledServerTest::callKilledAfter(const QString &method, const QStringList &arguments, qint64 milliseconds)
+{
+    restoreSet();
+    if (!server_->start())
+        return QStringLiteral("no start");
+    const remote::TlsIdentity identity = remote::LoadOrCreateTlsIdentity(data());
+    remote::Client client(remote::TrustStore::Only(identity.certificate));
+    QString reply;
+    try {
+        client.connectTo("127.0.0.1", server_->port());
+        if (client.call("login", {kSuperUser, kPassword}) != "true")
+            return QStringLiteral("no login");
+        if (!businessDate_.isEmpty())
+            client.call("setparam", {WritePipeList({kSuperUser, businessDate_})});
+        const qint64 pid = server_->processId();
+        std::thread killer;
+        if (milliseconds >= 0)
+            killer = std::thread([=] {
+                QThread::msleep(quint64(milliseconds));
+                ::kill(pid_t(pid), SIGKILL);
+            });
+        QElapsedTimer call;
+        call.start();
+        try {
+            reply = client.call(method, arguments);
+        } catch (const std::exception &) {
+            reply = QStringLiteral("lost");
+        }
+        callTime_ = call.elapsed();
+        if (killer.joinable())
+            killer.join();
+    } catch (const std::exception &) {
+        reply = QStringLiteral("lost");
+    }
+    server_->stop();
+    return reply;
+}
+
+void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments)
+{
+    saveSet();
+    const QByteArray before = setDigest();
+    ASSERT_EQ(callKilledAfter(method, arguments, -1), "true");
+    const qint64 duration = callTime_;
+    const QByteArray after = setDigest();
+    ASSERT_NE(before, after);
+
+    int asBefore = 0;
+    for (int i = 0; i < kKills; ++i) {
+        const qint64 moment = duration * (2 * i + 1) / (2 * kKills);
+        const QString reply = callKilledAfter(method, arguments, moment);
+        ASSERT_TRUE(server_->start()) << "no restart after a kill at " << moment << " ms: "
+                                      << server_->errors().toStdString();
+        EXPECT_TRUE(serves()) << "after a kill at " << moment << " ms";
+        server_->stop();
+        const QByteArray digest = setDigest();
+        EXPECT_TRUE(digest == before || digest == after)
+            << method.toStdString() << " killed at " << moment << " ms, reply " << reply.toStdString();
+        asBefore += digest == before;
+    }
+    std::printf("%s of %d ms: %d of %d kills left the set as before\n", qPrintable(method), int(duration), asBefore,
+                kKills);
+    EXPECT_GT(asBefore, 0) << "no kill came before the commit";
+}
+
+} // namespace kalvo::test
