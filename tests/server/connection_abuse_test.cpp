@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSslSocket>
+#include <QThread>
 #include <QtEndian>
 #include <atomic>
 #include <deque>
@@ -120,14 +121,19 @@ TEST(ConnectionAbuseTest, IdleConnectionsDoNotKeepALoginOut)
     const auto client = server.logIn();
     EXPECT_LT(elapsed.elapsed(), 2000);
 
-    // The oldest idle connections made room for the newer ones and for the login.
-    const int closed = kIdle + 1 - remote::ConnectionLimits{}.maxConnections;
-    for (int i = 0; i < closed; ++i) {
-        EXPECT_TRUE(idle[i]->waitUntilClosed()) << "idle connection " << i;
-    }
-    for (int i = closed; i < kIdle; ++i) {
-        EXPECT_TRUE(idle[i]->isOpen()) << "idle connection " << i;
-    }
+    // The oldest idle connections made room for the newer ones and for the
+    // login: no more wait than the server lets wait in all.
+    EXPECT_TRUE(idle.front()->waitUntilClosed());
+    QElapsedTimer settling;
+    settling.start();
+    const auto stillOpen = [&] {
+        return std::count_if(idle.begin(), idle.end(), [](const auto &peer) { return peer->isOpen(); });
+    };
+    while (stillOpen() > remote::ConnectionLimits{}.maxWaiting && settling.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_LE(stillOpen(), remote::ConnectionLimits{}.maxWaiting);
+    EXPECT_TRUE(idle.back()->isOpen());
+    EXPECT_EQ(client->call("getzt").isEmpty(), false);
 }
 
 TEST(ConnectionAbuseTest, LargeFramesBeforeLoginDoNotGrowTheServer)

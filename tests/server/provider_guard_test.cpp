@@ -5,6 +5,7 @@
 // that the windows make on purpose still work.
 
 #include "platform/db/guard.h"
+#include "platform/db/guard_role.h"
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
 
@@ -98,6 +99,14 @@ protected:
     }
 
     QString Id(qint64 id) const { return QString::number(id); }
+
+    // The query of how many connection roles this set's guard role has.
+    QString ConnectionRoles() const
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
+                              "WHERE g.rolname = '%1'")
+            .arg(db::GuardRoleName(db_->settings().database));
+    }
 
     qint64 store_ = 0, goods_ = 0, stock_ = 0, partner_ = 0, spare_ = 0, audited_ = 0, auditedLine_ = 0, draft_ = 0,
            draftLine_ = 0, order_ = 0, emptyLending_ = 0, valuedLending_ = 0,
@@ -326,7 +335,7 @@ TEST_P(ProviderGuardTest, EachSessionsRoleGoesWithItsSession)
 {
     if (GetParam() != db::Engine::PostgreSQL)
         GTEST_SKIP() << "only PostgreSQL has a role per session";
-    const QString roles = "SELECT COUNT(*) FROM pg_roles WHERE starts_with(rolname, 'kalvo_c_')";
+    const QString roles = ConnectionRoles();
     const qint64 before = Rows(roles).first().integer(0);
     auto clerk = Operator("张三", "");
     clerk->open(1, "select 1");
@@ -345,7 +354,7 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
         ASSERT_EQ(Call("writeuserinfo", {"添加", WritePipeList({"9", name})}), "true");
         ASSERT_EQ(Call("setpassword", {name, "pw"}), "true");
     }
-    const QString roles = "SELECT COUNT(*) FROM pg_roles WHERE starts_with(rolname, 'kalvo_c_')";
+    const QString roles = ConnectionRoles();
     const bool pg = GetParam() == db::Engine::PostgreSQL;
     const qint64 rolesBefore = pg ? Rows(roles).first().integer(0) : 0;
     std::barrier start(kOperators + 1);
