@@ -6,6 +6,7 @@
 // stops it or closes it to make room.
 
 #include "platform/remote/frame.h"
+#include "platform/remote/hangup_watch.h"
 #include "platform/remote/remote_error.h"
 #include "platform/remote/session_handler.h"
 
@@ -29,6 +30,7 @@ struct ConnectionShared {
     SessionFactory factory;
     std::atomic<int> openConnections{0};
     QThreadPool encoders; // makes the frames of large packets
+    HangupWatch hangups;  // tells a busy session that its peer has gone
 };
 
 class ServerConnection : public QObject
