@@ -4,6 +4,7 @@
 #include "platform/db/data_folder.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
+#include "platform/db/statement_limit.h"
 #include "platform/remote/remote_error.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
@@ -26,11 +27,24 @@ const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将
     throw remote::RemoteError(remote::ErrorKind::Refused, message);
 }
 
+// A failure to open a set that its settings do not explain: its database
+// server does not answer, its disk is full, it is locked.
+bool IsOutage(const db::DbError &error, const db::ConnectionSettings &settings)
+{
+    switch (error.kind()) {
+    case db::ErrorKind::Storage:
+    case db::ErrorKind::Busy: return true;
+    case db::ErrorKind::Connection: return !db::ServerAnswers(settings);
+    default: return false;
+    }
+}
+
 } // namespace
 
 Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, quint64 sessionId,
                    const QHostAddress &peerAddress)
-    : settings_(settings), methods_(methods), sessionId_(sessionId), peerAddress_(peerAddress)
+    : settings_(settings), methods_(methods), sessionId_(sessionId), stop_(std::make_shared<db::StatementStop>()),
+      peerAddress_(peerAddress)
 {
 }
 
@@ -56,8 +70,9 @@ bool Tglasses::openEnabledAccountSet()
 
 bool Tglasses::switchAccountSet(const QString &code, const QString &name)
 {
+    const db::ConnectionSettings settings = settings_.accountSetConnection(code);
     try {
-        auto connection = std::make_unique<db::Connection>(settings_.accountSetConnection(code));
+        auto connection = std::make_unique<db::Connection>(settings);
         const QStringList missing = db::MissingSchemaParts(*connection, db::AccountSetSchema());
         if (!missing.isEmpty()) {
             qCWarning(lcSession).noquote() << "account set" << code << "lacks" << missing.join(u',');
@@ -68,6 +83,8 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
         db_ = std::move(connection);
     } catch (const db::DbError &e) {
         qCWarning(lcSession).noquote() << "account set" << code << "cannot be opened:" << e.message();
+        if (IsOutage(e, settings))
+            throw remote::RemoteError(remote::ErrorKind::ServerError, db::FailureText(e.kind()));
         return false;
     }
     accountSetCode_ = code;
@@ -88,9 +105,28 @@ db::Connection &Tglasses::db()
 
 db::Connection &Tglasses::providerDb()
 {
-    if (!providerDb_)
+    if (!providerDb_) {
         providerDb_ = OpenProviderConnection(db());
+        providerDb_->limitStatements(settings_.statementLimit(), stop_);
+    }
     return *providerDb_;
+}
+
+void Tglasses::interrupt()
+{
+    stop_->raise();
+}
+
+template <typename Work>
+auto Tglasses::reconnecting(const Work &work)
+{
+    try {
+        return work();
+    } catch (const db::DbError &e) {
+        if (e.kind() == db::ErrorKind::Connection)
+            closeDatabase();
+        throw;
+    }
 }
 
 void Tglasses::closeDatabase()
@@ -132,25 +168,25 @@ QString Tglasses::call(const QString &method, const QStringList &args)
         Refuse(QStringLiteral("方法“%1”需要%2个参数。").arg(method).arg(found->contract->arguments.size()));
     if (!found->contract->beforeLogin)
         requireLogin();
-    return found->run(*this, args);
+    return reconnecting([&] { return found->run(*this, args); });
 }
 
 db::RowSet Tglasses::open(int provider, const QString &sql)
 {
     requireLogin();
-    return ProviderOpen(providerDb(), provider, sql);
+    return reconnecting([&] { return ProviderOpen(providerDb(), provider, sql); });
 }
 
 qint64 Tglasses::execute(int provider, const QString &sql)
 {
     requireLogin();
-    return ProviderExecute(providerDb(), provider, sql);
+    return reconnecting([&] { return ProviderExecute(providerDb(), provider, sql); });
 }
 
 remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &request)
 {
     requireLogin();
-    return ProviderApply(providerDb(), provider, request);
+    return reconnecting([&] { return ProviderApply(providerDb(), provider, request); });
 }
 
 } // namespace kalvo::server

@@ -10,6 +10,7 @@
 
 namespace kalvo::db {
 class Connection;
+class StatementStop;
 }
 
 namespace kalvo::server {
@@ -34,6 +35,8 @@ public:
     qint64 execute(int provider, const QString &sql) override;
     remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override;
     bool authenticated() const override { return loggedIn_; }
+    // From the transport's thread: the client has gone; its provider statements stop.
+    void interrupt() override;
 
     // Session state read by the methods.
     ServerSettings &settings() { return settings_; }
@@ -54,7 +57,9 @@ public:
     db::Connection &providerDb();
     void closeDatabase();
 
-    // Switches to another account set; false (nothing changed) when it cannot be opened.
+    // Switches to another account set; false (nothing changed) when its
+    // settings are wrong. When its database server cannot be reached or its
+    // disk is full, nothing changes either and RemoteError (ServerError) says so.
     bool switchAccountSet(const QString &code, const QString &name);
     void logIn(qint64 operatorId, const QString &operatorName);
     void setWorkDate(const QString &date) { workDate_ = date; }
@@ -70,12 +75,16 @@ public:
 
 private:
     void requireLogin() const;
+    // Runs a request; a lost database connection is dropped, to be opened again on the next use.
+    template <typename Work>
+    auto reconnecting(const Work &work);
 
     ServerSettings &settings_;
     const IglassesTable &methods_;
     quint64 sessionId_;
     std::unique_ptr<db::Connection> db_;
     std::unique_ptr<db::Connection> providerDb_;
+    std::shared_ptr<db::StatementStop> stop_; // raised when the client has gone
     qint64 operatorId_ = 0;
     QString operatorName_;
     QString workDate_;
