@@ -188,7 +188,6 @@ void Connection::fail(const QSqlError &error, const QString &sql) const
     throw DbError(lost() ? ErrorKind::Connection : KindOf(error, settings_.engine), message);
 }
 
-// A PostgreSQL connection whose server has gone (ended, restarted, unreachable).
 bool Connection::lost() const
 {
     return pg_ && PQstatus(pg_) != CONNECTION_OK;

@@ -59,6 +59,9 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
+    // Whether the connection has lost its server (PostgreSQL: ended, restarted,
+    // unreachable); it stays lost, and every statement on it fails.
+    bool lost() const;
 
     // The columns of a table in their order, with their types; cached until forgetSchema().
     const QList<Column> &columnsOf(const QString &table);
@@ -83,7 +86,6 @@ private:
     // Runs `work` (one statement) under the statement limit, if any.
     template <typename Work>
     auto limited(const Work &work);
-    bool lost() const;
     void openSqlite();
     void openPostgres();
     // Closes the database and forgets it; the destructor's work.

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 namespace kalvo::server {
 namespace {
@@ -120,13 +121,16 @@ void Tglasses::interrupt()
 template <typename Work>
 auto Tglasses::reconnecting(const Work &work)
 {
-    try {
-        return work();
-    } catch (const db::DbError &e) {
-        if (e.kind() == db::ErrorKind::Connection)
+    const auto dropLost = qScopeGuard([this] {
+        if (databaseLost())
             closeDatabase();
-        throw;
-    }
+    });
+    return work();
+}
+
+bool Tglasses::databaseLost() const
+{
+    return (db_ && db_->lost()) || (providerDb_ && providerDb_->lost());
 }
 
 void Tglasses::closeDatabase()

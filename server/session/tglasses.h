@@ -75,9 +75,11 @@ public:
 
 private:
     void requireLogin() const;
-    // Runs a request; a lost database connection is dropped, to be opened again on the next use.
+    // Runs a request; a database connection that it finds lost is dropped
+    // after it, to be opened again on the next use.
     template <typename Work>
     auto reconnecting(const Work &work);
+    bool databaseLost() const;
 
     ServerSettings &settings_;
     const IglassesTable &methods_;

@@ -3,6 +3,7 @@
 // client is told what happened in the user's words, the log keeps the
 // engine's, and the server carries on by itself once the database is back.
 
+#include "common/replies.h"
 #include "platform/db/db_error.h"
 #include "platform/remote/remote_error.h"
 #include "server/settings/server_settings.h"
@@ -63,6 +64,12 @@ class DatabaseOutageTest : public test::ServerMethodTest
 {
 protected:
     bool OnPostgres() const { return GetParam() == db::Engine::PostgreSQL; }
+    // Ends the server's connections to the set, as a restart of PostgreSQL would.
+    void EndServerConnections()
+    {
+        Rows("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+             "WHERE datname = current_database() AND usename = current_user AND pid <> pg_backend_pid()");
+    }
 };
 
 TEST_P(DatabaseOutageTest, ALostConnectionIsToldInTheUsersWordsAndOpenedAgain)
@@ -70,11 +77,14 @@ TEST_P(DatabaseOutageTest, ALostConnectionIsToldInTheUsersWordsAndOpenedAgain)
     if (!OnPostgres())
         GTEST_SKIP() << "an SQLite file has no server to lose";
     remote::test::LogCapture log;
-    Rows("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-         "WHERE datname = current_database() AND usename = current_user AND pid <> pg_backend_pid()");
+    EndServerConnections();
     ExpectFailureText(ErrorOf([&] { Call("operatorlist"); }), db::ErrorKind::Connection);
     EXPECT_TRUE(log.waitFor("[SELECT id, number, name FROM userinfo")); // the engine's words, in the log only
     EXPECT_TRUE(Call("operatorlist").contains("超级用户")); // the session opened its set again
+
+    EndServerConnections(); // a write that fails answers its own failure, and the set opens again as well
+    EXPECT_FALSE(reply::IsSuccess(Call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"})));
+    EXPECT_TRUE(reply::IsSuccess(Call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"})));
 }
 
 TEST_P(DatabaseOutageTest, ASetWhoseServerDoesNotAnswerIsNotCalledMisconfigured)
