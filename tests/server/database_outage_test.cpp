@@ -36,13 +36,15 @@ void ExpectFailureText(const std::optional<RemoteError> &error, db::ErrorKind ki
 }
 
 // While it lives, every SQLite connection opened to a file whose name ends
-// with `fileName` may not grow that file: as on a full disk.
+// with `fileName` meets a full disk: it may not grow the file, or (`failsToOpen`)
+// it does not open, as when SQLite cannot make its journal files.
 class FullDisk
 {
 public:
-    explicit FullDisk(const QString &fileName)
+    explicit FullDisk(const QString &fileName, bool failsToOpen = false)
     {
         fileName_ = fileName.toUtf8();
+        failsToOpen_ = failsToOpen;
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&FullDisk::Fill));
     }
     ~FullDisk() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&FullDisk::Fill)); }
@@ -51,11 +53,15 @@ private:
     static int Fill(sqlite3 *db, const char **, const void *)
     {
         const char *file = sqlite3_db_filename(db, "main");
-        if (file && QByteArray(file).endsWith(fileName_))
-            sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr); // no more than it has
+        if (!file || !QByteArray(file).endsWith(fileName_))
+            return SQLITE_OK;
+        if (failsToOpen_)
+            return SQLITE_IOERR;
+        sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr); // no more than it has
         return SQLITE_OK;
     }
     static inline QByteArray fileName_;
+    static inline bool failsToOpen_ = false;
 };
 
 } // namespace
@@ -122,6 +128,19 @@ TEST_P(DatabaseOutageTest, AFullDiskIsToldInTheUsersWordsAndNothingIsSaved)
     EXPECT_TRUE(log.waitFor("database or disk is full"));
     EXPECT_EQ(Text("SELECT description FROM maincheck WHERE id = ?", {draft}), "草稿");
     EXPECT_EQ(client->execute(1, "update maincheck set description='已满' where id=" + QString::number(draft)), 1);
+}
+
+TEST_P(DatabaseOutageTest, ASetOnAFullDiskIsNotCalledMisconfigured)
+{
+    if (OnPostgres())
+        GTEST_SKIP() << "the shared PostgreSQL cluster's disk stays as it is";
+    const QString set = server_->app().settings().enabledAccountSet()->name;
+    {
+        const FullDisk full(QFileInfo(db_->settings().database).fileName(), true);
+        ExpectFailureText(ErrorOf([&] { server_->connect()->call("getzt"); }), db::ErrorKind::Storage);
+        ExpectFailureText(ErrorOf([&] { Call("setzt", {set}); }), db::ErrorKind::Storage);
+    }
+    EXPECT_EQ(server_->connect()->call("setzt", {set}), "true");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseOutageTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
