@@ -80,6 +80,8 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
         refusal = SetSmsAccount(app.settings(), options.set, options.setSmsAccount, in.readLine());
     } else if (!options.smsSetting.isEmpty()) {
         refusal = PutSmsGatewaySetting(app.settings(), options.smsSetting[0], options.smsSetting[1]);
+    } else if (!options.statementLimit.isEmpty()) {
+        refusal = app.settings().saveStatementLimit(options.statementLimit);
     } else if (!options.createSet.isEmpty()) {
         refusal = app.accountSets().create(options.createSet[1], options.createSet[0], in.readLine());
     } else if (!options.enableSet.isEmpty()) {

@@ -42,6 +42,9 @@ QString ServerUsage()
         "  --set-sms-account USER [--set CODE|NAME]\n"
         "                        the SMS account of the enabled set or the set named; its password comes\n"
         "                        from standard input and is stored sealed\n"
+        "  --statement-limit SECONDS\n"
+        "                        how long a statement that a client sends may run before the server stops\n"
+        "                        it and undoes it (30; fractions allowed; new connections take it)\n"
         "  --database sqlite     keeps the account sets in SQLite files in the data folder\n"
         "  --database postgresql --db-host H [--db-port P] --db-user U\n"
         "                        keeps them on a PostgreSQL server (the role's password from standard input;\n"
@@ -87,6 +90,8 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QS
             options.setSmsAccount = arguments[++i];
         } else if (a == QLatin1String("--sms-fake") && value()) {
             options.smsFake = arguments[++i];
+        } else if (a == QLatin1String("--statement-limit") && value()) {
+            options.statementLimit = arguments[++i];
         } else if (a == QLatin1String("--enable-set") && value()) {
             options.enableSet = arguments[++i];
         } else if (a == QLatin1String("--delete-set") && value()) {

@@ -24,6 +24,7 @@ struct ServerOptions {
     QStringList smsSetting;       // --sms-setting KEY VALUE
     QString setSmsAccount;        // --set-sms-account USER (the password from standard input)
     QString smsFake;              // --sms-fake FILE: the fake gateway, logging to FILE (tests)
+    QString statementLimit;       // --statement-limit SECONDS
 };
 
 // Parses the arguments (without the program name); on an error answers

@@ -26,6 +26,9 @@ BenchServer::BenchServer(db::Engine engine)
     const QString data = folder_.filePath(QStringLiteral("data"));
     db::EnsureDataFolders(data);
     app_ = std::make_unique<server::ServerApp>(data);
+    // The figures are of speed: no read is stopped, also not a fresh PostgreSQL
+    // set's first one, planned before the set has statistics.
+    app_->settings().saveStatementLimit(QStringLiteral("3600"));
     if (engine == db::Engine::PostgreSQL) {
         const db::ConnectionSettings pg = *NamedPostgres();
         app_->settings().saveDatabaseServer({db::Engine::PostgreSQL, pg.host, pg.port, pg.user, pg.password});

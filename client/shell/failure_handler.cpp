@@ -50,6 +50,8 @@ FailureResponse RespondTo(std::exception_ptr failure)
             return Ending(kConnectionLost, e.message());
         if (e.kind() == remote::ErrorKind::Busy)
             return GoingOn(kRecordLocked);
+        if (db::IsFailureText(e.message()))
+            return GoingOn(e.message());
         return GoingOn(UnknownFailureText(e.message()));
     } catch (const db::DbError &e) {
         if (e.kind() == db::ErrorKind::Busy)

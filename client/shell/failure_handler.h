@@ -3,8 +3,9 @@
 // turned into the system's fixed messages by the kind of the error (never by
 // its text), and the program ends where it cannot go on: the server gone,
 // refusing the connection or showing a changed certificate, or a fault of the
-// program itself. Everything else shows "发生" + message + "错误" and the
-// program goes on.
+// program itself. A server's database failure comes in the server's own
+// words (db::FailureText: what happened, nothing saved) and is shown as it
+// comes. Everything else shows "发生" + message + "错误" and the program goes on.
 
 #include "platform/remote/remote_error.h"
 

@@ -5,6 +5,7 @@
 #include "platform/db/sqlite_guard.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/sqlite_statement.h"
+#include "platform/db/statement_limit.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -13,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace kalvo::db {
@@ -29,12 +31,17 @@ QString NextConnectionName()
 
 // SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
 // extended codes; a guard trigger's refusal among them); SQLITE_CANTOPEN,
-// SQLITE_NOTADB.
+// SQLITE_NOTADB; SQLITE_INTERRUPT (a statement limit); SQLITE_FULL,
+// SQLITE_IOERR.
 ErrorKind SqliteErrorKind(int code, const QString &message)
 {
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return ErrorKind::Busy;
+    if (primary == SQLITE_INTERRUPT)
+        return ErrorKind::Stopped;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR)
+        return ErrorKind::Storage;
     if (primary == SQLITE_AUTH || message.contains(kServerOnlyRefusal))
         return ErrorKind::Forbidden;
     if (primary == SQLITE_CONSTRAINT)
@@ -101,21 +108,25 @@ Connection::Connection(const ConnectionSettings &settings) : settings_(settings)
         const ErrorKind kind = KindOf(error, settings_.engine);
         throw DbError(kind == ErrorKind::Statement ? ErrorKind::Connection : kind, error.text());
     }
-    if (settings_.engine == Engine::SQLite)
-        openSqlite();
-    else
-        openPostgres();
+    try {
+        if (settings_.engine == Engine::SQLite)
+            openSqlite();
+        else
+            openPostgres();
+    } catch (...) { // a full disk fails here: let nothing of the connection stay open
+        release();
+        throw;
+    }
 }
 
 void Connection::openPostgres()
 {
-    executeDirect(QStringLiteral("SET client_min_messages TO warning"));
-    if (!settings_.guard)
-        return;
     const QVariant handle = db_.driver()->handle();
     if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
         throw DbError(ErrorKind::Connection, QStringLiteral("the PostgreSQL driver gives no handle"));
-    pgGuarded_ = *static_cast<PGconn *const *>(handle.constData());
+    pg_ = *static_cast<PGconn *const *>(handle.constData());
+    pgGuarded_ = settings_.guard != nullptr;
+    executeDirect(QStringLiteral("SET client_min_messages TO warning"));
 }
 
 void Connection::openSqlite()
@@ -134,6 +145,11 @@ void Connection::openSqlite()
 }
 
 Connection::~Connection()
+{
+    release();
+}
+
+void Connection::release()
 {
     statements_.clear();
     unshared_ = {};
@@ -169,7 +185,34 @@ void Connection::fail(const QSqlError &error, const QString &sql) const
     QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (!sql.isEmpty())
         message += QStringLiteral(" [%1]").arg(sql.left(300));
-    throw DbError(KindOf(error, settings_.engine), message);
+    throw DbError(lost() ? ErrorKind::Connection : KindOf(error, settings_.engine), message);
+}
+
+bool Connection::lost() const
+{
+    return pg_ && PQstatus(pg_) != CONNECTION_OK;
+}
+
+template <typename Work>
+auto Connection::limited(const Work &work)
+{
+    if (!limit_)
+        return work();
+    const StatementLimit::Running running(*limit_);
+    try {
+        return work();
+    } catch (const DbError &e) {
+        if (e.kind() != ErrorKind::Stopped)
+            throw;
+        throw DbError(ErrorKind::Stopped, QStringLiteral("%1: %2").arg(limit_->why(), e.message()));
+    }
+}
+
+void Connection::limitStatements(std::chrono::milliseconds limit, std::shared_ptr<const StatementStop> stop)
+{
+    limit_ = std::make_unique<StatementLimit>(limit, std::move(stop));
+    if (settings_.engine == Engine::SQLite)
+        LimitSqliteStatements(SqliteHandle(*this), limit_.get());
 }
 
 Connection::Prepared &Connection::prepared(const QString &sql)
@@ -209,10 +252,17 @@ Connection::Prepared &Connection::run(const QString &sql, const QVariantList &pa
 
 RowSet Connection::query(const QString &sql, const QVariantList &params)
 {
-    if (pgGuarded_)
-        return PgRun(pgGuarded_, sql, params);
-    if (settings_.guard && settings_.engine == Engine::SQLite)
-        return SqliteRun(SqliteHandle(*this), sql, params);
+    return limited([&] {
+        if (pgGuarded_)
+            return PgRun(pg_, sql, params, nullptr, limit_.get());
+        if (settings_.guard && settings_.engine == Engine::SQLite)
+            return SqliteRun(SqliteHandle(*this), sql, params);
+        return queryPrepared(sql, params);
+    });
+}
+
+RowSet Connection::queryPrepared(const QString &sql, const QVariantList &params)
+{
     Prepared &statement = run(sql, params);
     QSqlQuery &q = *statement.query;
     if (!statement.columnsKnown) {
@@ -242,15 +292,17 @@ RowSet Connection::query(const QString &sql, const QVariantList &params)
 
 qint64 Connection::execute(const QString &sql, const QVariantList &params)
 {
-    if (pgGuarded_) {
+    return limited([&] {
         qint64 affected = 0;
-        PgRun(pgGuarded_, sql, params, &affected);
+        if (pgGuarded_) {
+            PgRun(pg_, sql, params, &affected, limit_.get());
+            return affected;
+        }
+        QSqlQuery &q = *run(sql, params).query;
+        affected = q.numRowsAffected();
+        q.finish();
         return affected;
-    }
-    QSqlQuery &q = *run(sql, params).query;
-    const qint64 affected = q.numRowsAffected();
-    q.finish();
-    return affected;
+    });
 }
 
 void Connection::executeDirect(const QString &sql)
@@ -354,6 +406,16 @@ void Connection::forgetSchema()
     statements_.clear();
     unshared_ = {};
     columns_.clear();
+}
+
+bool ServerAnswers(const ConnectionSettings &settings)
+{
+    if (settings.engine == Engine::SQLite)
+        return true;
+    const QByteArray host = settings.host.toUtf8(), port = QByteArray::number(settings.port);
+    const char *keywords[] = {"host", "port", "connect_timeout", nullptr};
+    const char *values[] = {host.constData(), port.constData(), "10", nullptr};
+    return PQpingParams(keywords, values, 0) == PQPING_OK;
 }
 
 } // namespace kalvo::db

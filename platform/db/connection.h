@@ -4,7 +4,8 @@
 // again reuses its prepared form (not on a guarded connection, whose texts
 // come from clients: guard.h; on PostgreSQL those run through libpq's
 // extended protocol, pg_statement.h, and their reads on SQLite through
-// SQLite's C API, sqlite_statement.h). Failures throw DbError.
+// SQLite's C API, sqlite_statement.h; each of those statements may have a
+// time limit, statement_limit.h). Failures throw DbError.
 
 #include "platform/db/column.h"
 #include "platform/db/engine.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <chrono>
 #include <memory>
 
 class QSqlQuery;
@@ -21,6 +23,8 @@ typedef struct pg_conn PGconn;
 namespace kalvo::db {
 
 class SqliteGuard;
+class StatementLimit;
+class StatementStop;
 
 enum class TransactionMode {
     Write,        // SQLite: BEGIN IMMEDIATE (the write lock first); PostgreSQL: read committed
@@ -46,10 +50,18 @@ public:
     // Runs a statement without preparing it (DDL, pragmas, several statements are not allowed).
     void executeDirect(const QString &sql);
 
+    // From now on each statement that query() and execute() run ends with
+    // ErrorKind::Stopped once it has run for `limit`, or once `stop` is raised.
+    // For guarded connections, whose statements come from clients.
+    void limitStatements(std::chrono::milliseconds limit, std::shared_ptr<const StatementStop> stop);
+
     void begin(TransactionMode mode = TransactionMode::Write);
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
+    // Whether the connection has lost its server (PostgreSQL: ended, restarted,
+    // unreachable); it stays lost, and every statement on it fails.
+    bool lost() const;
 
     // The columns of a table in their order, with their types; cached until forgetSchema().
     const QList<Column> &columnsOf(const QString &table);
@@ -69,8 +81,15 @@ private:
     };
     Prepared &prepared(const QString &sql);
     Prepared &run(const QString &sql, const QVariantList &params);
+    // A read through Qt's driver, its statement prepared once.
+    RowSet queryPrepared(const QString &sql, const QVariantList &params);
+    // Runs `work` (one statement) under the statement limit, if any.
+    template <typename Work>
+    auto limited(const Work &work);
     void openSqlite();
     void openPostgres();
+    // Closes the database and forgets it; the destructor's work.
+    void release();
     // Runs the connection's own BEGIN, COMMIT or ROLLBACK.
     bool control(const QString &sql, class QSqlError *error);
     [[noreturn]] void fail(const class QSqlError &error, const QString &sql) const;
@@ -79,12 +98,19 @@ private:
     QString name_;
     QSqlDatabase db_;
     std::unique_ptr<SqliteGuard> sqliteGuard_;
-    PGconn *pgGuarded_ = nullptr; // a guarded connection runs its statements through libpq itself
+    PGconn *pg_ = nullptr;
+    bool pgGuarded_ = false; // a guarded connection runs its statements through libpq itself
+    std::unique_ptr<StatementLimit> limit_;
     bool inTransaction_ = false;
     QHash<QString, Prepared> statements_;
     Prepared unshared_; // the last statement of a guarded connection
     QHash<QString, QList<Column>> columns_;
 };
+
+// Whether the database server of `settings` answers at all (PostgreSQL;
+// SQLite has none and answers true): a connection that fails while it does
+// is refused for its settings, not for an outage.
+bool ServerAnswers(const ConnectionSettings &settings);
 
 // Begins on construction; rolls back on destruction unless committed.
 class Transaction

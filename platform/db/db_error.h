@@ -14,6 +14,8 @@ enum class ErrorKind {
     Connection,  // the database could not be reached, or the connection was lost
     Missing,     // the database does not exist (or lacks the schema)
     Forbidden,   // a guarded connection may not do this (guard.h)
+    Stopped,     // a guarded statement ran past its time limit, or its client went (statement_limit.h)
+    Storage,     // the disk is full or cannot be written
     Statement,   // any other statement error
 };
 
@@ -25,11 +27,18 @@ public:
     {
     }
     ErrorKind kind() const { return kind_; }
+    // The engine's own words, with the start of the statement: for the log only.
     const QString &message() const { return message_; }
 
 private:
     ErrorKind kind_;
     QString message_;
 };
+
+// What a client is told of a failure of `kind`: what happened and that
+// nothing was saved, in the user's words, never the engine's.
+QString FailureText(ErrorKind kind);
+// Whether `text` is one of those texts.
+bool IsFailureText(const QString &text);
 
 } // namespace kalvo::db

@@ -21,10 +21,12 @@ const QString kRoleSuffix = QStringLiteral("_guard");
 const QString kConnectionRolePrefix = QStringLiteral("kalvo_c_");
 
 // What this process knows of the roles: the connection roles it made and
-// has not dropped, and the databases whose guard role it has made sure of.
+// has not dropped, those whose drop failed (the database server was gone),
+// and the databases whose guard role it has made sure of.
 struct Roles {
     QMutex lock;
     QSet<QString> live;
+    QSet<QString> undropped;
     QSet<QString> ensured;
 };
 
@@ -124,6 +126,15 @@ void DropRole(Connection &owner, const QString &role)
     owner.executeDirect(QStringLiteral("DROP ROLE IF EXISTS %1").arg(QuoteIdentifier(role)));
 }
 
+// Drops the connection roles whose connection ended while the database server was gone.
+void DropUndroppedRoles(Connection &owner)
+{
+    for (const QString &role : QSet<QString>(KnownRoles().undropped)) {
+        DropRole(owner, role);
+        KnownRoles().undropped.remove(role);
+    }
+}
+
 } // namespace
 
 QString GuardRoleName(const QString &database)
@@ -140,6 +151,7 @@ void EnsureGuardRole(Connection &owner)
     if (owner.engine() != Engine::PostgreSQL)
         return;
     QMutexLocker locker(&KnownRoles().lock);
+    DropUndroppedRoles(owner);
     const QString key = DatabaseKey(owner.settings());
     if (KnownRoles().ensured.contains(key))
         return;
@@ -154,6 +166,7 @@ void EnsureGuardRole(Connection &owner)
         DropRole(owner, unused);
     KnownRoles().ensured.insert(key);
 }
+
 
 QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
 {
@@ -225,13 +238,16 @@ void GuardedConnection::dropRole()
 {
     if (role_.isEmpty())
         return;
+    bool dropped = true;
     try {
         DropRole(owner_, role_);
     } catch (const DbError &) {
-        // The owner's connection is gone: the role is dropped as a leftover later.
+        dropped = false; // the database server is gone: the next set opening drops it
     }
     QMutexLocker locker(&KnownRoles().lock);
     KnownRoles().live.remove(role_);
+    if (!dropped)
+        KnownRoles().undropped.insert(role_);
     role_.clear();
 }
 

@@ -1,9 +1,14 @@
 #include "platform/db/pg_statement.h"
 
+#include "platform/db/statement_limit.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <cerrno>
 #include <libpq-fe.h>
 #include <memory>
+#include <optional>
+#include <poll.h>
 #include <vector>
 
 namespace kalvo::db {
@@ -26,6 +31,12 @@ enum : Oid {
 };
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+using Clock = StatementLimit::Clock;
+
+// A statement under a limit looks at it this often while it waits for the server.
+constexpr std::chrono::milliseconds kLookEvery{100};
+// A cancelled statement that still runs is cancelled again after this long.
+constexpr std::chrono::seconds kCancelAgain{1};
 
 // "?" outside literals and quoted names becomes "$1", "$2" …
 QString NumberedPlaceholders(const QString &sql)
@@ -124,6 +135,52 @@ RowSet RowsOf(const PGresult *result)
     throw DbError(kind, QStringLiteral("%1 [%2]").arg(message, sql.left(300)));
 }
 
+// Asks the server to cancel the statement that `connection` runs.
+void Cancel(PGconn *connection)
+{
+    PGcancel *cancel = PQgetCancel(connection);
+    if (!cancel)
+        return;
+    char ignored[256];
+    PQcancel(cancel, ignored, sizeof ignored);
+    PQfreeCancel(cancel);
+}
+
+// Waits until the server has sent what the next result needs, cancelling the
+// statement once `limit` expires. False when the connection broke.
+bool AwaitInput(PGconn *connection, const StatementLimit *limit, std::optional<Clock::time_point> &cancelled)
+{
+    while (PQisBusy(connection)) {
+        if (limit && limit->expired() && (!cancelled || Clock::now() - *cancelled >= kCancelAgain)) {
+            Cancel(connection);
+            cancelled = Clock::now();
+        }
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        if (socket.fd < 0)
+            return false;
+        if (poll(&socket, 1, limit ? int(kLookEvery.count()) : -1) < 0 && errno != EINTR)
+            return false;
+        if (!PQconsumeInput(connection))
+            return false;
+    }
+    return true;
+}
+
+// The result of the statement sent on `connection`: its error if it failed, else its last result.
+Result AwaitResult(PGconn *connection, const StatementLimit *limit)
+{
+    Result kept(nullptr, &PQclear);
+    std::optional<Clock::time_point> cancelled;
+    while (AwaitInput(connection, limit, cancelled)) {
+        Result next(PQgetResult(connection), &PQclear);
+        if (!next)
+            break;
+        if (!kept || PQresultStatus(kept.get()) != PGRES_FATAL_ERROR)
+            kept = std::move(next);
+    }
+    return kept;
+}
+
 } // namespace
 
 ErrorKind PostgresErrorKind(const QString &code)
@@ -140,10 +197,15 @@ ErrorKind PostgresErrorKind(const QString &code)
         return ErrorKind::Missing;
     if (code.startsWith(QLatin1String("22")))
         return ErrorKind::Conversion;
+    if (code == QLatin1String("57014"))
+        return ErrorKind::Stopped;
+    if (code == QLatin1String("53100") || code == QLatin1String("58030"))
+        return ErrorKind::Storage;
     return ErrorKind::Statement;
 }
 
-RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected)
+RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected,
+             const StatementLimit *limit)
 {
     const QByteArray text = (params.isEmpty() ? sql : NumberedPlaceholders(sql)).toUtf8();
     std::vector<Parameter> parameters;
@@ -156,9 +218,10 @@ RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params,
         lengths.push_back(int(p.bytes.size()));
         formats.push_back(p.binary ? 1 : 0);
     }
-    const Result result(PQexecParams(connection, text.constData(), int(parameters.size()), nullptr, values.data(),
-                                     lengths.data(), formats.data(), 0),
-                        &PQclear);
+    if (!PQsendQueryParams(connection, text.constData(), int(parameters.size()), nullptr, values.data(),
+                           lengths.data(), formats.data(), 0))
+        Fail(connection, nullptr, sql);
+    const Result result = AwaitResult(connection, limit);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         Fail(connection, result.get(), sql);

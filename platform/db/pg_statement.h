@@ -5,6 +5,8 @@
 // whatever follows a ";" in the text as further statements; the extended
 // protocol refuses a text of several statements instead. Guarded connections
 // run their statements here. Values come back as Qt's driver gives them.
+// A statement under a limit (statement_limit.h) is cancelled on the server
+// once its limit expires, whatever settings the statement itself changed.
 
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
@@ -15,11 +17,14 @@ typedef struct pg_conn PGconn;
 
 namespace kalvo::db {
 
+class StatementLimit;
+
 // The error kind of a PostgreSQL SQLSTATE.
 ErrorKind PostgresErrorKind(const QString &sqlstate);
 
 // Runs `sql` with `params` ("?" marks them) and answers its rows, or (for a
 // statement without rows) the rows it affected in `affected`. Throws DbError.
-RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected = nullptr);
+RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected = nullptr,
+             const StatementLimit *limit = nullptr);
 
 } // namespace kalvo::db

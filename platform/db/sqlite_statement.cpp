@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/db/statement_limit.h"
 
 #include <memory>
 #include <sqlite3.h>
@@ -10,6 +11,14 @@ namespace kalvo::db {
 namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+// How often a running statement asks its limit: every so many steps of SQLite's machine.
+constexpr int kStepsBetweenChecks = 1000;
+
+int Expired(void *limit)
+{
+    return static_cast<const StatementLimit *>(limit)->expired() ? 1 : 0;
+}
 
 Statement Prepare(sqlite3 *handle, const QString &sql)
 {
@@ -123,6 +132,11 @@ RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params
     if (step != SQLITE_DONE)
         ThrowSqliteError(handle, sql);
     return rows;
+}
+
+void LimitSqliteStatements(sqlite3 *handle, const StatementLimit *limit)
+{
+    sqlite3_progress_handler(handle, kStepsBetweenChecks, limit ? &Expired : nullptr, const_cast<StatementLimit *>(limit));
 }
 
 } // namespace kalvo::db

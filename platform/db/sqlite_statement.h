@@ -15,6 +15,8 @@ struct sqlite3_stmt;
 
 namespace kalvo::db {
 
+class StatementLimit;
+
 // Binds `value` at `place` (from 1) as Qt's driver binds it: NULL, whole
 // numbers, doubles, blobs and text. Answers SQLite's result code.
 int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value);
@@ -25,5 +27,9 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
 // Runs the one statement `sql` with `params` ("?" marks them) and answers its
 // rows. Throws DbError; a text of several statements is refused.
 RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params);
+
+// From now on every statement on `handle` ends with SQLITE_INTERRUPT once
+// `limit` has expired (nullptr: none does); `limit` outlives the handle's use.
+void LimitSqliteStatements(sqlite3 *handle, const StatementLimit *limit);
 
 } // namespace kalvo::db

@@ -188,6 +188,10 @@ void ServerConnection::answer(const Request &request)
             closeAfterReply_ = true;
             throw *startFailure_;
         }
+        const HangupWatch::Watching watching = shared_.hangups.watch(socket_->socketDescriptor(), [this] {
+            qCInfo(lcRemote).noquote() << name() << "left during its request: the request stops";
+            handler_->interrupt();
+        });
         switch (request.kind) {
         case Request::Call: {
             const QString text = handler_->call(request.method, request.args);
@@ -214,7 +218,8 @@ void ServerConnection::answer(const Request &request)
         replyError(id, e.kind(), e.message());
     } catch (const db::DbError &e) {
         qCWarning(lcRemote).noquote() << name() << "request failed:" << e.message();
-        replyError(id, e.kind() == db::ErrorKind::Busy ? ErrorKind::Busy : ErrorKind::ServerError, e.message());
+        replyError(id, e.kind() == db::ErrorKind::Busy ? ErrorKind::Busy : ErrorKind::ServerError,
+                   db::FailureText(e.kind()));
     } catch (const std::exception &e) {
         qCWarning(lcRemote).noquote() << name() << "request failed:" << e.what();
         replyError(id, ErrorKind::ServerError, QString::fromUtf8(e.what()));

@@ -7,6 +7,7 @@
 
 #include "platform/remote/connection_limits.h"
 #include "platform/remote/frame.h"
+#include "platform/remote/hangup_watch.h"
 #include "platform/remote/login_counts.h"
 #include "platform/remote/remote_error.h"
 #include "platform/remote/request_reader.h"
@@ -33,6 +34,7 @@ struct ConnectionShared {
     LoginCounts logins;
     RequestBudget requests{ConnectionLimits{}.requestBytes};
     QThreadPool encoders; // makes the frames of large packets
+    HangupWatch hangups;  // tells a busy session that its peer has gone
 };
 
 class ServerConnection : public QObject

@@ -7,8 +7,10 @@
 //
 // Errors: a RemoteError thrown by a handler reaches the client with its kind
 // and message; a RemoteError of kind Lost also ends the connection after it
-// has been sent. db::DbError and any other std::exception reach the client as
-// ServerError with their message; the connection stays open.
+// has been sent. A db::DbError reaches the client as Busy or ServerError with
+// the user's words for its kind (db::FailureText), its own message going only
+// to the log; any other std::exception as ServerError with its message. The
+// connection stays open.
 
 #include "platform/db/row_set.h"
 #include "platform/remote/messages.h"
@@ -41,6 +43,10 @@ public:
     // peer (connection_limits.h); from then on it keeps those of a known one,
     // also when the session later ends its login.
     virtual bool authenticated() const { return false; }
+    // Called from another thread while a request runs, when the peer has
+    // gone: stop the request's database work soon, keeping nothing of it.
+    // Must be safe against everything the handler's own thread does.
+    virtual void interrupt() {}
 };
 
 // Who a session logs in as, for the bounds of logged-in connections.

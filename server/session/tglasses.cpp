@@ -5,6 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/schema.h"
+#include "platform/db/statement_limit.h"
 #include "platform/remote/remote_error.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 namespace kalvo::server {
 namespace {
@@ -27,11 +29,23 @@ const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将
     throw remote::RemoteError(remote::ErrorKind::Refused, message);
 }
 
+// A failure to open a set that its settings do not explain: its database
+// server does not answer, its disk is full, it is locked.
+bool IsOutage(const db::DbError &error, const db::ConnectionSettings &settings)
+{
+    switch (error.kind()) {
+    case db::ErrorKind::Storage:
+    case db::ErrorKind::Busy: return true;
+    case db::ErrorKind::Connection: return !db::ServerAnswers(settings);
+    default: return false;
+    }
+}
+
 } // namespace
 
 Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, const remote::PeerInfo &peer)
-    : settings_(settings), methods_(methods), sessionId_(peer.connectionId), peerAddress_(peer.address),
-      admitLogin_(peer.admitLogin)
+    : settings_(settings), methods_(methods), sessionId_(peer.connectionId),
+      stop_(std::make_shared<db::StatementStop>()), peerAddress_(peer.address), admitLogin_(peer.admitLogin)
 {
 }
 
@@ -57,8 +71,9 @@ bool Tglasses::openEnabledAccountSet()
 
 bool Tglasses::switchAccountSet(const QString &code, const QString &name)
 {
+    const db::ConnectionSettings settings = settings_.accountSetConnection(code);
     try {
-        auto connection = std::make_unique<db::Connection>(settings_.accountSetConnection(code));
+        auto connection = std::make_unique<db::Connection>(settings);
         const QStringList missing = db::MissingSchemaParts(*connection, db::AccountSetSchema());
         if (!missing.isEmpty()) {
             qCWarning(lcSession).noquote() << "account set" << code << "lacks" << missing.join(u',');
@@ -69,6 +84,8 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
         db_ = std::move(connection);
     } catch (const db::DbError &e) {
         qCWarning(lcSession).noquote() << "account set" << code << "cannot be opened:" << e.message();
+        if (IsOutage(e, settings))
+            throw remote::RemoteError(remote::ErrorKind::ServerError, db::FailureText(e.kind()));
         return false;
     }
     accountSetCode_ = code;
@@ -89,9 +106,31 @@ db::Connection &Tglasses::db()
 
 db::Connection &Tglasses::providerDb()
 {
-    if (!providerDb_)
+    if (!providerDb_) {
         providerDb_ = OpenProviderConnection(db());
+        providerDb_->connection().limitStatements(settings_.statementLimit(), stop_);
+    }
     return providerDb_->connection();
+}
+
+void Tglasses::interrupt()
+{
+    stop_->raise();
+}
+
+template <typename Work>
+auto Tglasses::reconnecting(const Work &work)
+{
+    const auto dropLost = qScopeGuard([this] {
+        if (databaseLost())
+            closeDatabase();
+    });
+    return work();
+}
+
+bool Tglasses::databaseLost() const
+{
+    return (db_ && db_->lost()) || (providerDb_ && providerDb_->connection().lost());
 }
 
 void Tglasses::closeDatabase()
@@ -137,25 +176,25 @@ QString Tglasses::call(const QString &method, const QStringList &args)
         Refuse(QStringLiteral("方法“%1”需要%2个参数。").arg(method).arg(found->contract->arguments.size()));
     if (!found->contract->beforeLogin)
         requireLogin();
-    return found->run(*this, args);
+    return reconnecting([&] { return found->run(*this, args); });
 }
 
 db::RowSet Tglasses::open(int provider, const QString &sql)
 {
     requireLogin();
-    return ProviderOpen(providerDb(), provider, sql);
+    return reconnecting([&] { return ProviderOpen(providerDb(), provider, sql); });
 }
 
 qint64 Tglasses::execute(int provider, const QString &sql)
 {
     requireLogin();
-    return ProviderExecute(providerDb(), provider, sql);
+    return reconnecting([&] { return ProviderExecute(providerDb(), provider, sql); });
 }
 
 remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &request)
 {
     requireLogin();
-    return ProviderApply(providerDb(), db(), provider, request);
+    return reconnecting([&] { return ProviderApply(providerDb(), db(), provider, request); });
 }
 
 } // namespace kalvo::server

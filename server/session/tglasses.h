@@ -11,6 +11,7 @@
 namespace kalvo::db {
 class Connection;
 class GuardedConnection;
+class StatementStop;
 }
 
 namespace kalvo::server {
@@ -36,6 +37,8 @@ public:
     qint64 execute(int provider, const QString &sql) override;
     remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override;
     bool authenticated() const override { return loggedIn_; }
+    // From the transport's thread: the client has gone; its provider statements stop.
+    void interrupt() override;
 
     // Session state read by the methods.
     ServerSettings &settings() { return settings_; }
@@ -56,7 +59,9 @@ public:
     db::Connection &providerDb();
     void closeDatabase();
 
-    // Switches to another account set; false (nothing changed) when it cannot be opened.
+    // Switches to another account set; false (nothing changed) when its
+    // settings are wrong. When its database server cannot be reached or its
+    // disk is full, nothing changes either and RemoteError (ServerError) says so.
     bool switchAccountSet(const QString &code, const QString &name);
     // Logs the operator in, unless the server's bounds of logged-in
     // connections forbid it: then the session is not logged in, and the
@@ -75,12 +80,18 @@ public:
 
 private:
     void requireLogin() const;
+    // Runs a request; a database connection that it finds lost is dropped
+    // after it, to be opened again on the next use.
+    template <typename Work>
+    auto reconnecting(const Work &work);
+    bool databaseLost() const;
 
     ServerSettings &settings_;
     const IglassesTable &methods_;
     quint64 sessionId_;
     std::unique_ptr<db::Connection> db_;
     std::unique_ptr<db::GuardedConnection> providerDb_; // declared after db_: it needs db_ to the end
+    std::shared_ptr<db::StatementStop> stop_;           // raised when the client has gone
     qint64 operatorId_ = 0;
     QString operatorName_;
     QString workDate_;

@@ -23,6 +23,20 @@ const QString kPortRow = QStringLiteral("数据库服务器端口");
 const QString kRoleRow = QStringLiteral("系统管理员名称");
 const QString kPasswordRow = QStringLiteral("系统管理员密码");
 
+const QString kProviderKey = QStringLiteral("数据集设置");
+const QString kStatementLimitRow = QStringLiteral("语句时间限制（秒）");
+constexpr std::chrono::milliseconds kDefaultStatementLimit = std::chrono::seconds(30);
+
+// A limit in seconds (fractions allowed); nullopt when it is not a positive number.
+std::optional<std::chrono::milliseconds> StatementLimitOf(const QString &seconds)
+{
+    bool ok = false;
+    const double value = seconds.trimmed().toDouble(&ok);
+    if (!ok || !(value > 0) || value > 86400)
+        return std::nullopt;
+    return std::chrono::milliseconds(qMax<qint64>(1, qRound64(value * 1000)));
+}
+
 // How to reach `database` on `server` (an SQLite file needs only its path).
 db::ConnectionSettings ConnectionTo(const DatabaseServer &server, const QString &database)
 {
@@ -174,6 +188,27 @@ void ServerSettings::removeAccountSet(const QString &name)
             c.execute(QStringLiteral("DELETE FROM systemset WHERE mkey = ? AND name = ?"), {kAccountSetKey, name});
         },
         true);
+}
+
+std::chrono::milliseconds ServerSettings::statementLimit() const
+{
+    QString saved;
+    withSettings([&](db::Connection &c) {
+        const db::RowSet rows = c.query(QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND name = ?"),
+                                        {kProviderKey, kStatementLimitRow});
+        if (!rows.isEmpty())
+            saved = rows.first().text(0);
+    });
+    return StatementLimitOf(saved).value_or(kDefaultStatementLimit);
+}
+
+QString ServerSettings::saveStatementLimit(const QString &seconds)
+{
+    if (!StatementLimitOf(seconds))
+        return QStringLiteral("语句时间限制应是一个大于0的秒数：%1").arg(seconds);
+    withSettings([&](db::Connection &c) { db::PutSettingsRow(c, kProviderKey, kStatementLimitRow, seconds.trimmed()); },
+                 true);
+    return {};
 }
 
 db::ConnectionSettings ServerSettings::accountSetConnection(const QString &code) const

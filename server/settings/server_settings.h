@@ -3,6 +3,7 @@
 //   "数据库连接设置"  the engine of the account sets and how to reach it
 //   "帐套设置"      one row per account set: name, code, "√" on the enabled one
 //   "短信网关设置"  how the SMS gateway is reached (server/sms/sms_gateway_rows.h)
+//   "数据集设置"    "语句时间限制（秒）": how long a client's provider statement may run
 // Every use opens "health" in the calling thread under SettingsLock, so the
 // window and every connection thread may use one ServerSettings.
 
@@ -11,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,6 +63,12 @@ public:
     // Moves the tick to the set of that name.
     void enableAccountSet(const QString &name);
     void removeAccountSet(const QString &name);
+
+    // How long a statement that a client sends through the dataset providers
+    // may run before the server stops it: the saved limit, else 30 s.
+    std::chrono::milliseconds statementLimit() const;
+    // Saves a limit; refuses (answers why) one that is not a positive number of seconds.
+    QString saveStatementLimit(const QString &seconds);
 
     // How to open the database of an account set of that code.
     db::ConnectionSettings accountSetConnection(const QString &code) const;

@@ -201,7 +201,7 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
     EXPECT_EQ(help.code, 0);
     for (const char *option : {"--data-dir", "--port", "--headless", "--set-password", "--set", "--create-set",
                                "--enable-set", "--delete-set", "--database", "--db-host", "--db-port", "--db-user",
-                               "--sms-setting", "--set-sms-account", "--sms-fake"})
+                               "--sms-setting", "--set-sms-account", "--sms-fake", "--statement-limit"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     EXPECT_EQ(run({"--no-such-option"}).code, 2);
 
@@ -215,6 +215,10 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
     EXPECT_EQ(run({"--sms-setting", "port", "7001"}).code, 1);
     EXPECT_EQ(run({"--set-sms-account", "shop", "--set", "branch"}, "sms-pw\n").code, 0);
     EXPECT_EQ(run({"--set-sms-account", "shop"}, "\n").code, 1);
+
+    for (const char *limit : {"0", "-5", "abc"})
+        EXPECT_EQ(run({"--statement-limit", limit}).code, 1) << limit;
+    EXPECT_EQ(run({"--statement-limit", "12.5"}).code, 0);
 
     const auto refused = run({"--database", "postgresql", "--db-host", "127.0.0.1", "--db-port", "1", "--db-user", "x"},
                             "wrong\n");

@@ -57,12 +57,12 @@ TEST_F(ConnectionTest, HandlerErrorsReachTheClientWithTheirKind)
     const QList<ErrorCase> cases = {
         {"refusal", [] () -> QString { throw RemoteError(ErrorKind::Refused, QStringLiteral("请先登录。")); },
          ErrorKind::Refused, QStringLiteral("请先登录。"), true},
-        {"database error",
+        {"database error, in the user's words",
          [] () -> QString { throw db::DbError(db::ErrorKind::Constraint, QStringLiteral("UNIQUE failed")); },
-         ErrorKind::ServerError, QStringLiteral("UNIQUE failed"), true},
+         ErrorKind::ServerError, db::FailureText(db::ErrorKind::Constraint), true},
         {"busy database",
          [] () -> QString { throw db::DbError(db::ErrorKind::Busy, QStringLiteral("database is locked")); },
-         ErrorKind::Busy, QStringLiteral("database is locked"), true},
+         ErrorKind::Busy, db::FailureText(db::ErrorKind::Busy), true},
         {"any exception", [] () -> QString { throw std::runtime_error("out of paper"); }, ErrorKind::ServerError,
          QStringLiteral("out of paper"), true},
         {"session cannot go on",
@@ -340,6 +340,31 @@ TEST_F(ConnectionTest, ClosingAClientEndsItsConnectionOnTheServer)
     EXPECT_FALSE(other->isConnected());
     EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }));
     EXPECT_EQ(client_->call(QStringLiteral("still")), QStringLiteral("still:"));
+}
+
+TEST_F(ConnectionTest, APeerThatLeavesDuringItsRequestInterruptsIt)
+{
+    std::atomic<int> interrupts{0};
+    serve([&](ScriptedHandler &handler) {
+        handler.onCall = [&](const QString &method, const QStringList &) {
+            if (method == QLatin1String("wait")) // a long request that only an interrupt cuts short
+                test::WaitUntil([&] { return interrupts > 0; }, 30000);
+            return method;
+        };
+        handler.onInterrupt = [&] { ++interrupts; };
+    });
+    EXPECT_EQ(client_->call(QStringLiteral("quick")), QStringLiteral("quick")); // a peer that stays is left alone
+    {
+        test::RawPeer leaving(identity_.identity(), server_->port());
+        Request request;
+        request.method = QStringLiteral("wait");
+        ASSERT_TRUE(leaving.send(request));
+        QThread::msleep(200); // the request runs
+    }
+    EXPECT_TRUE(test::WaitUntil([&] { return interrupts == 1; }, 10000));
+    EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }, 10000));
+    EXPECT_EQ(client_->call(QStringLiteral("still")), QStringLiteral("still"));
+    EXPECT_EQ(interrupts, 1);
 }
 
 TEST(ClientTest, NobodyListeningIsARefusal)

@@ -75,16 +75,21 @@ bool RawPeer::send(const QByteArray &bytes, int timeoutMs)
     return socket_.bytesToWrite() == 0 && socket_.state() == QAbstractSocket::ConnectedState;
 }
 
-QString RawPeer::call(const QString &method, const QStringList &args)
+bool RawPeer::send(Request request)
 {
-    Request request;
     request.id = ++lastId_;
-    request.method = method;
-    request.args = args;
     FrameWriter frame;
     WriteRequest(frame.begin(), request);
     frame.end();
-    send(frame.take());
+    return send(frame.take());
+}
+
+QString RawPeer::call(const QString &method, const QStringList &args)
+{
+    Request request;
+    request.method = method;
+    request.args = args;
+    send(request);
     const QByteArray reply = receiveFrame(30000);
     return reply.isEmpty() ? QString() : ReadReply(reply, nullptr).text;
 }

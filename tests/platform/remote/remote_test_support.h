@@ -43,6 +43,7 @@ struct ScriptedHandler : SessionHandler {
     std::function<ApplyResult(int, const ApplyRequest &)> onApply = [](int, const ApplyRequest &) {
         return ApplyResult{};
     };
+    std::function<void()> onInterrupt = [] {};
     bool endAfterNextReply = false;
     bool loggedIn = true; // a test of the limits before login starts it false
 
@@ -52,6 +53,7 @@ struct ScriptedHandler : SessionHandler {
     ApplyResult apply(int provider, const ApplyRequest &request) override { return onApply(provider, request); }
     bool endRequested() const override { return endAfterNextReply; }
     bool authenticated() const override { return loggedIn; }
+    void interrupt() override { onInterrupt(); }
 };
 
 // A factory of ScriptedHandlers that `setUp` prepares (on the connection's thread).
@@ -76,6 +78,8 @@ public:
     // Sends all of `bytes`; false when the connection broke first or took
     // no more of them for `timeoutMs`.
     bool send(const QByteArray &bytes, int timeoutMs = 5000);
+    // Sends `request` in its frame, its id the next of this peer's, without waiting for the reply.
+    bool send(Request request);
     // A call through the protocol: the reply's text (an error's message), or
     // empty when the connection closed first. It waits up to 30 s: a login
     // may wait long for its turn.

@@ -1,0 +1,164 @@
+// Provider statements that would run forever: the server stops them at the
+// statement limit, or as soon as their client leaves, and nothing they did
+// stays; the set is free for the next writer at once.
+
+#include "platform/db/db_error.h"
+#include "platform/db/guard.h"
+#include "platform/db/guard_role.h"
+#include "platform/remote/message_codec.h"
+#include "platform/remote/remote_error.h"
+#include "tests/platform/remote/remote_test_support.h"
+#include "tests/support/server_method_test.h"
+
+#include <QElapsedTimer>
+#include <thread>
+
+using namespace kalvo;
+using remote::ErrorKind;
+using remote::RemoteError;
+
+namespace {
+
+struct Ending {
+    ErrorKind kind = ErrorKind::ServerError;
+    QString message;
+    double seconds = 0;
+};
+
+// The error that `request` ends with, and how long it ran.
+std::optional<Ending> EndingOf(const std::function<void()> &request)
+{
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        request();
+    } catch (const RemoteError &e) {
+        return Ending{e.kind(), e.message(), timer.elapsed() / 1000.0};
+    }
+    return std::nullopt;
+}
+
+struct Forever {
+    QString sql;
+    bool write;
+};
+
+// A read or write that never ends; the write changes the first goods row at
+// once and then waits forever on the second, so it holds the set's write lock
+// (SQLite) or the first row's lock (PostgreSQL).
+QList<Forever> ForeverStatements(db::Engine engine, qint64 second)
+{
+    const QString endless = "(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT max(x) FROM n)";
+    const QString id = QString::number(second);
+    if (engine == db::Engine::SQLite)
+        return {{"SELECT " + endless, false},
+                {"UPDATE goods SET jfl = CASE WHEN id = " + id + " THEN " + endless + " ELSE 7 END", true}};
+    return {{"SELECT " + endless, false},
+            {"SELECT pg_sleep(3600)", false},
+            {"SELECT set_config('statement_timeout', '0', false), pg_sleep(3600)", false},
+            {"UPDATE goods SET jfl = (SELECT 7 FROM pg_sleep(CASE WHEN id = " + id + " THEN 3600 ELSE 0 END))", true}};
+}
+
+} // namespace
+
+class StatementLimitTest : public test::ServerMethodTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerMethodTest::SetUp();
+        if (IsSkipped())
+            return;
+        first_ = AddRow("goods", {{"number", "G1"}, {"name", "镜架"}, {"jfl", 1}});
+        second_ = AddRow("goods", {{"number", "G2"}, {"name", "镜片"}, {"jfl", 1}});
+    }
+
+    // 超级用户 changes the first goods row through writeBaseinfo.
+    QString RenameFirstGoods(const QString &name)
+    {
+        return Call("writeBaseinfo", {"商品录入", "修改", QString::number(first_), test::Fields({{"name", name}}), "false"});
+    }
+
+    qint64 first_ = 0, second_ = 0;
+};
+
+TEST_P(StatementLimitTest, AStatementThatRunsForeverStopsAtTheLimitAndKeepsNothing)
+{
+    ASSERT_EQ(server_->app().settings().saveStatementLimit("1"), "");
+    const auto client = server_->logIn(); // its provider connection takes the new limit
+    int renames = 0;
+    for (const Forever &statement : ForeverStatements(GetParam(), second_)) {
+        SCOPED_TRACE(statement.sql.toStdString());
+        const auto ending = EndingOf([&] {
+            statement.write ? (void)client->execute(1, statement.sql) : (void)client->open(1, statement.sql);
+        });
+        ASSERT_TRUE(ending);
+        EXPECT_EQ(ending->kind, ErrorKind::ServerError);
+        EXPECT_EQ(ending->message, db::FailureText(db::ErrorKind::Stopped));
+        EXPECT_GE(ending->seconds, 0.9);
+        EXPECT_LT(ending->seconds, 30); // a loaded machine is slow, but a stop is near the limit
+        EXPECT_EQ(Number("SELECT SUM(jfl) FROM goods"), 2); // the write's first row is undone
+        EXPECT_EQ(RenameFirstGoods(QStringLiteral("镜架%1").arg(++renames)), QString::number(first_));
+    }
+    EXPECT_EQ(client->open(1, "select count(*) from goods").first().integer(0), 2); // the session goes on
+}
+
+TEST_P(StatementLimitTest, AStatementStopsWhenItsClientLeaves)
+{
+    ASSERT_EQ(server_->app().settings().saveStatementLimit("600"), ""); // far beyond the test's patience
+    const QString set = db_->settings().database;
+    const auto guardBackends = [&] {
+        return Count("pg_stat_activity", "datname = ? AND usename = ?", {set, db::GuardRoleName(set)});
+    };
+    const int connections = server_->app().connectionCount();
+    for (const Forever &statement : ForeverStatements(GetParam(), second_)) {
+        SCOPED_TRACE(statement.sql.toStdString());
+        remote::test::RawPeer peer(server_->identity(), server_->port());
+        ASSERT_EQ(peer.call("login", {"超级用户", test::kTestPassword}), "true");
+        remote::Request request;
+        request.kind = statement.write ? remote::Request::Execute : remote::Request::Open;
+        request.provider = 1;
+        request.sql = statement.sql;
+        ASSERT_TRUE(peer.send(request));
+        if (GetParam() == db::Engine::PostgreSQL) {
+            ASSERT_TRUE(remote::test::WaitUntil([&] { return guardBackends() == 1; }, 10000));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the statement runs
+        peer.close();
+
+        EXPECT_TRUE(remote::test::WaitUntil([&] { return server_->app().connectionCount() == connections; }, 20000));
+        if (GetParam() == db::Engine::PostgreSQL) {
+            EXPECT_TRUE(remote::test::WaitUntil([&] { return guardBackends() == 0; }, 10000));
+        }
+        EXPECT_EQ(Number("SELECT SUM(jfl) FROM goods"), 2);
+        EXPECT_EQ(RenameFirstGoods("镜架甲"), QString::number(first_));
+    }
+}
+
+TEST_P(StatementLimitTest, AFailedStatementTellsTheUserNotTheEngine)
+{
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    struct Case {
+        QString sql;
+        bool write;
+        ErrorKind kind;
+        QString message;
+    };
+    QList<Case> cases = {
+        {"select nosuchcolumn from goods", false, ErrorKind::ServerError, db::FailureText(db::ErrorKind::Statement)},
+        {"update userinfo set name = '影子' where id = 1", true, ErrorKind::Refused, db::kServerOnlyRefusal},
+    };
+    if (pg) // SQLite reads a hidden column as NULL instead
+        cases.append({"select f_password from userinfo", false, ErrorKind::Refused, "没有读取这些数据的权限。"});
+    remote::test::LogCapture log;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const auto ending = EndingOf([&] { c.write ? (void)admin_->execute(1, c.sql) : (void)admin_->open(1, c.sql); });
+        ASSERT_TRUE(ending);
+        EXPECT_EQ(ending->kind, c.kind);
+        EXPECT_EQ(ending->message, c.message);
+    }
+    EXPECT_TRUE(log.waitFor("[select nosuchcolumn from goods]")); // the engine's words stay in the log
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StatementLimitTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
