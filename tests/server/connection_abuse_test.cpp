@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <latch>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace kalvo;
@@ -215,22 +216,23 @@ TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerS
     std::vector<std::thread> peers;
     for (int i = 0; i < kPeers; ++i)
         peers.emplace_back([&, i] {
-            RawPeer peer(server.identity(), server.port(), LoopbackAddress(2 + i % 4));
             QString &reply = replies[i];
+            std::optional<RawPeer> peer;
             {
-                const std::lock_guard turn(loginTurn);
-                reply = peer.call(QStringLiteral("login"), {QStringLiteral("超级用户"), test::kTestPassword});
+                const std::lock_guard turn(loginTurn); // connected in turn too: a waiting peer would miss its login time
+                peer.emplace(server.identity(), server.port(), LoopbackAddress(2 + i % 4));
+                reply = peer->call(QStringLiteral("login"), {QStringLiteral("超级用户"), test::kTestPassword});
             }
             loggedIn.arrive_and_wait();
             go.wait();
             if (reply != QStringLiteral("true"))
                 return;
             for (qsizetype at = 0; at < frame.size(); at += kChunk) // the test itself stays small
-                if (!peer.send(frame.mid(at, kChunk), 60000)) {
+                if (!peer->send(frame.mid(at, kChunk), 60000)) {
                     reply = QStringLiteral("not sent");
                     return;
                 }
-            reply = remote::ReadReply(peer.receiveFrame(60000), nullptr).text;
+            reply = remote::ReadReply(peer->receiveFrame(60000), nullptr).text;
         });
     loggedIn.arrive_and_wait();
     const qint64 before = ResidentMiB("VmRSS");

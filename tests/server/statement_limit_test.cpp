@@ -108,7 +108,10 @@ TEST_P(StatementLimitTest, AStatementStopsWhenItsClientLeaves)
     ASSERT_EQ(server_->app().settings().saveStatementLimit("600"), ""); // far beyond the test's patience
     const QString set = db_->settings().database;
     const auto guardBackends = [&] {
-        return Count("pg_stat_activity", "datname = ? AND usename = ?", {set, db::GuardRoleName(set)});
+        return Count("pg_stat_activity",
+                     "datname = ? AND usename IN (SELECT m.rolname FROM pg_auth_members a "
+                     "JOIN pg_roles g ON g.oid = a.roleid JOIN pg_roles m ON m.oid = a.member WHERE g.rolname = ?)",
+                     {set, db::GuardRoleName(set)});
     };
     const int connections = server_->app().connectionCount();
     for (const Forever &statement : ForeverStatements(GetParam(), second_)) {
