@@ -93,10 +93,11 @@ QString PasswordInput::existing(const QString &prompt)
 QString PasswordInput::chosen(const QString &prompt, QString *refusal)
 {
     const QString password = read(prompt);
-    if (!terminal_ || ended_)
+    if (!terminal_)
         return password;
-    if (read(QStringLiteral("再输入一次：")) != password && !ended_)
-        *refusal = QStringLiteral("两次输入的密码不一致。");
+    const bool typedTwice = !ended_ && read(QStringLiteral("再输入一次：")) == password && !ended_;
+    if (!typedTwice)
+        *refusal = ended_ ? QStringLiteral("输入已结束，密码没有设置。") : QStringLiteral("两次输入的密码不一致。");
     return password;
 }
 

@@ -21,7 +21,7 @@ public:
     // A password that exists elsewhere (a database role's, an SMS account's).
     QString existing(const QString &prompt);
     // A new password; at a terminal it is typed twice, and when the two
-    // differ `refusal` says so.
+    // differ or the input ends first `refusal` says so.
     QString chosen(const QString &prompt, QString *refusal);
 
 private:

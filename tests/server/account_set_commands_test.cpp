@@ -83,22 +83,31 @@ protected:
 TEST_P(AccountSetCommandsTest, APasswordAtATerminalIsAskedForTwiceWithoutEcho)
 {
     const QStringList command{"--set-password", kSuperUser, "--set", codes_[0]};
-    const auto typed = atTerminal(command);
-    ASSERT_TRUE(typed->waitFor("超级用户的新密码：")) << typed->shown().toStdString();
-    typed->type("typed-secret");
-    ASSERT_TRUE(typed->waitFor("再输入一次：")) << typed->shown().toStdString();
-    typed->type("typed-secret");
-    EXPECT_EQ(typed->finish(), 0) << typed->shown().toStdString();
-    EXPECT_TRUE(typed->shown().contains("超级用户的密码已设置。")) << typed->shown().toStdString();
-    EXPECT_FALSE(typed->shown().contains("typed-secret")) << typed->shown().toStdString();
-
-    const auto differing = atTerminal(command);
-    ASSERT_TRUE(differing->waitFor("超级用户的新密码："));
-    differing->type("first-typing");
-    ASSERT_TRUE(differing->waitFor("再输入一次："));
-    differing->type("second-typing");
-    EXPECT_EQ(differing->finish(), 1);
-    EXPECT_TRUE(differing->shown().contains("两次输入的密码不一致。")) << differing->shown().toStdString();
+    const struct {
+        const char *first, *second; // null: the input ends
+        int code;
+        const char *says;
+    } typings[] = {
+        {"typed-secret", "typed-secret", 0, "超级用户的密码已设置。"},
+        {"first-typing", "second-typing", 1, "server: 两次输入的密码不一致。"},
+        {"typed-once", nullptr, 1, "server: 输入已结束，密码没有设置。"},
+    };
+    for (const auto &typing : typings) {
+        const auto terminal = atTerminal(command);
+        ASSERT_TRUE(terminal->waitFor("超级用户的新密码：")) << terminal->shown().toStdString();
+        terminal->type(typing.first);
+        ASSERT_TRUE(terminal->waitFor("再输入一次：")) << terminal->shown().toStdString();
+        if (typing.second)
+            terminal->type(typing.second);
+        else
+            terminal->endInput();
+        EXPECT_EQ(terminal->finish(), typing.code) << typing.first;
+        EXPECT_TRUE(terminal->shown().contains(typing.says)) << terminal->shown().toStdString();
+        EXPECT_FALSE(terminal->shown().contains(typing.first)) << "no echo: " << terminal->shown().toStdString();
+    }
+    ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
+    EXPECT_EQ(connect()->call("login", {kSuperUser, "typed-secret"}), "true") << "a refused typing changes nothing";
+    server_.stop();
 
     // Interrupted while it listens without echo, it gives the terminal its echo back.
     const auto interrupted = atTerminal(command);
@@ -112,7 +121,6 @@ TEST_P(AccountSetCommandsTest, APasswordAtATerminalIsAskedForTwiceWithoutEcho)
     EXPECT_EQ(piped.code, 0);
     EXPECT_EQ(piped.err, QString());
     EXPECT_EQ(server_.run(command, "").code, 1);
-
     ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
     EXPECT_EQ(connect()->call("login", {kSuperUser, "piped-secret"}), "true");
 }
