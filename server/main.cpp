@@ -42,7 +42,8 @@ void WarnOfBuildFolder(const QString &dataFolder, QTextStream &err)
 // `word` as a shell reads it back: quoted unless it is plain.
 QString ShellWord(const QString &word)
 {
-    static const QRegularExpression plain(QStringLiteral("^[\\w@%+=:,./-]+$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression plain(QStringLiteral("^[\\w@%+=:,./-]+$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
     if (plain.match(word).hasMatch())
         return word;
     return u'\'' + QString(word).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
@@ -56,7 +57,7 @@ void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
     const auto set = app.accountSets().enabledSetWithoutPassword();
     if (!set)
         return;
-    err << "server: " << QStringLiteral("帐套【%1】的超级用户还没有密码，设置之前谁也不能登录。设置密码：").arg(set->name)
+    err << "server: " << server::NoPasswordYet(set->name) << QStringLiteral("设置密码：")
         << ShellWord(QCoreApplication::applicationFilePath()) << " --data-dir "
         << ShellWord(app.settings().dataFolder()) << " --set-password 超级用户" << Qt::endl;
 }

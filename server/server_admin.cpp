@@ -57,7 +57,7 @@ QString SetFirstPassword(ServerApp &app, PasswordInput &passwords, QTextStream &
     if (!set)
         return {};
     if (passwords.atTerminal())
-        err << QStringLiteral("帐套【%1】的超级用户还没有密码，设置之前谁也不能登录。").arg(set->name) << Qt::endl;
+        err << NoPasswordYet(set->name) << Qt::endl;
     for (;;) {
         const QString refusal = SetPasswordFromInput(app.settings(), set->code, kSuperUser, passwords);
         if (refusal.isEmpty() || !passwords.atTerminal() || passwords.ended())
@@ -67,6 +67,11 @@ QString SetFirstPassword(ServerApp &app, PasswordInput &passwords, QTextStream &
 }
 
 } // namespace
+
+QString NoPasswordYet(const QString &setName)
+{
+    return QStringLiteral("帐套【%1】的超级用户还没有密码，设置之前谁也不能登录。").arg(setName);
+}
 
 QString SetOperatorPassword(ServerSettings &settings, const QString &set, const QString &operatorName,
                             const QString &password)

@@ -14,6 +14,9 @@ class ServerApp;
 class ServerSettings;
 struct ServerOptions;
 
+// What an administrator is told while the set `setName`'s 超级用户 has no password.
+QString NoPasswordYet(const QString &setName);
+
 // Sets the password of `operatorName` in the set `set` (its code or name;
 // empty: the enabled set). Answers an empty text, or why it could not.
 QString SetOperatorPassword(ServerSettings &settings, const QString &set, const QString &operatorName,

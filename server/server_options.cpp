@@ -62,20 +62,25 @@ std::optional<int> PortOf(const QString &text)
 // Stores `option` with its `values` in `options`; an empty text, or why the values are wrong.
 QString Take(const QString &option, const QStringList &values, ServerOptions &options)
 {
-    if (kFlags.contains(option))
+    if (kFlags.contains(option)) {
         options.*kFlags.value(option) = true;
-    else if (kTexts.contains(option))
+    } else if (kTexts.contains(option)) {
         options.*kTexts.value(option) = values[0];
-    else if (kPairs.contains(option))
+    } else if (kPairs.contains(option)) {
         options.*kPairs.value(option) = values;
-    else if (option == QLatin1String("--database"))
+    } else if (option == QLatin1String("--database")) {
         options.database = values[0].toLower();
-    else if (const auto port = PortOf(values[0]); !port)
-        return QStringLiteral("端口号 %1 不对，应为1到65535。").arg(values[0]);
-    else if (option == QLatin1String("--port"))
-        options.port = static_cast<quint16>(*port);
-    else
-        options.databasePort = *port;
+        if (options.database != QLatin1String("sqlite") && options.database != QLatin1String("postgresql"))
+            return QStringLiteral("--database 只能是 sqlite 或 postgresql。");
+    } else {
+        const auto port = PortOf(values[0]);
+        if (!port)
+            return QStringLiteral("端口号 %1 不对，应为1到65535。").arg(values[0]);
+        if (option == QLatin1String("--port"))
+            options.port = static_cast<quint16>(*port);
+        else
+            options.databasePort = *port;
+    }
     return {};
 }
 
@@ -83,17 +88,14 @@ QString Take(const QString &option, const QStringList &values, ServerOptions &op
 // runs at a time: an empty text, or why the combination is refused.
 QString CombinationRefusal(const ServerOptions &options, const QStringList &commands)
 {
-    if (!options.database.isEmpty() && options.database != QLatin1String("sqlite")
-        && options.database != QLatin1String("postgresql"))
-        return QStringLiteral("--database 只能是 sqlite 或 postgresql。");
     if (commands.size() > 1)
         return QStringLiteral("一次只能做一个管理命令，这里有 %1。").arg(commands.join(QStringLiteral("、")));
     if (!options.set.isEmpty() && options.setPasswordFor.isEmpty() && options.setSmsAccount.isEmpty())
         return QStringLiteral("--set 只能和 --set-password 或 --set-sms-account 一起用。");
-    const bool databaseServer = !options.databaseHost.isEmpty() || options.databasePort || !options.databaseUser.isEmpty();
-    if (databaseServer && options.database != QLatin1String("postgresql"))
+    const bool postgresql = options.database == QLatin1String("postgresql");
+    if (!postgresql && (!options.databaseHost.isEmpty() || options.databasePort || !options.databaseUser.isEmpty()))
         return QStringLiteral("--db-host、--db-port 和 --db-user 只能和 --database postgresql 一起用。");
-    if (options.database == QLatin1String("postgresql") && (options.databaseHost.isEmpty() || options.databaseUser.isEmpty()))
+    if (postgresql && (options.databaseHost.isEmpty() || options.databaseUser.isEmpty()))
         return QStringLiteral("--database postgresql 还要 --db-host 和 --db-user。");
     return {};
 }
