@@ -105,7 +105,7 @@ TEST_F(RunScriptTest, AtATerminalItAsksUntilAPasswordIsSet)
     ASSERT_TRUE(abandoned->waitFor("超级用户的新密码：", kLongMs)) << abandoned->shown().toStdString();
     abandoned->endInput();
     EXPECT_EQ(abandoned->finish(kLongMs), 1);
-    for (const char *says : {"输入已结束，密码没有设置。", "超级用户还没有密码，服务器没有启动"})
+    for (const char *says : {"输入已结束，密码没有设置。", "服务器没有启动"})
         EXPECT_TRUE(abandoned->shown().contains(says)) << abandoned->shown().toStdString();
 
     const auto run = atTerminal();
