@@ -23,7 +23,7 @@ using kalvo::test::TerminalSession;
 
 const QString kSuperUser = QStringLiteral("超级用户");
 
-// Two sets of their own, "一店" enabled, each with its 超级用户's password;
+// Two sets of their own, the first enabled, each with its 超级用户's password;
 // on PostgreSQL their databases are dropped at the end.
 class AccountSetCommandsTest : public testing::TestWithParam<Engine>
 {
