@@ -9,6 +9,7 @@
 #include "platform/remote/protocol.h"
 #include "platform/sms/fake_sms_gateway.h"
 #include "platform/widgets/widget_prompter.h"
+#include "server/password_input.h"
 #include "server/server_admin.h"
 #include "server/server_app.h"
 #include "server/server_options.h"
@@ -16,6 +17,7 @@
 #include "server/window/server_window.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 
@@ -37,15 +39,27 @@ void WarnOfBuildFolder(const QString &dataFolder, QTextStream &err)
             << Qt::endl;
 }
 
+// `word` as a shell reads it back: quoted unless it is plain.
+QString ShellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[\\w@%+=:,./-]+$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    if (plain.match(word).hasMatch())
+        return word;
+    return u'\'' + QString(word).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
 // Nobody logs in while the enabled set's 超级用户 has no password: the window
-// asks for it now; headless, or when it is not given, the log says how to set it.
+// asks for it now; headless, or when it is not given, the log names the
+// command that sets it, as it runs.
 void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
 {
     const auto set = app.accountSets().enabledSetWithoutPassword();
     if (!set)
         return;
-    err << "server: 超级用户 of the account set " << set->name << " has no password, so nobody can log in; set it with:"
-        << " server --data-dir " << app.settings().dataFolder() << " --set-password 超级用户" << Qt::endl;
+    err << "server: " << server::NoPasswordYet(set->name) << QStringLiteral("设置密码：")
+        << ShellWord(QCoreApplication::applicationFilePath()) << " --data-dir "
+        << ShellWord(app.settings().dataFolder()) << " --set-password 超级用户" << Qt::endl;
 }
 
 // Starts listening; false once the log says why not.
@@ -116,7 +130,7 @@ int main(int argc, char *argv[])
     QString error;
     auto options = server::ParseServerOptions(arguments, &error);
     if (!options) {
-        err << "server: " << error << '\n' << server::ServerUsage() << Qt::flush;
+        err << "server: " << error << QStringLiteral("全部选项见 server --help。") << Qt::endl;
         return 2;
     }
     if (options->help) {
@@ -136,8 +150,8 @@ int main(int argc, char *argv[])
         }
         WarnOfBuildFolder(folder, err);
         server::ServerApp app(folder);
-        QTextStream in(stdin);
-        if (const auto code = server::RunAdminCommand(*options, app, in, err))
+        server::PasswordInput passwords(err);
+        if (const auto code = server::RunAdminCommand(*options, app, passwords, err))
             return *code;
         return Serve(*options, app, err);
     } catch (const std::exception &e) {

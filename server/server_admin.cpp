@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/secrets/passwords.h"
+#include "server/password_input.h"
 #include "server/server_app.h"
 #include "server/server_options.h"
 #include "server/settings/server_settings.h"
@@ -11,7 +12,9 @@
 namespace kalvo::server {
 namespace {
 
-QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings, QTextStream &in)
+const QString kSuperUser = QStringLiteral("超级用户");
+
+QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings, PasswordInput &passwords)
 {
     DatabaseServer server;
     if (options.database == QLatin1String("postgresql")) {
@@ -19,7 +22,7 @@ QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings
         server.host = options.databaseHost;
         server.port = options.databasePort.value_or(server.port);
         server.role = options.databaseUser;
-        server.password = in.readLine();
+        server.password = passwords.existing(QStringLiteral("PostgreSQL角色 %1 的密码：").arg(server.role));
     }
     return settings.useDatabaseServer(server);
 }
@@ -36,7 +39,39 @@ std::unique_ptr<db::Connection> OpenAccountSet(const ServerSettings &settings, c
     return std::make_unique<db::Connection>(settings.accountSetConnection(row->code));
 }
 
+// Sets the password of `operatorName` in the set `set` to one read from `passwords`.
+QString SetPasswordFromInput(ServerSettings &settings, const QString &set, const QString &operatorName,
+                             PasswordInput &passwords)
+{
+    QString refusal;
+    const QString password = passwords.chosen(QStringLiteral("%1的新密码：").arg(operatorName), &refusal);
+    return refusal.isEmpty() ? SetOperatorPassword(settings, set, operatorName, password) : refusal;
+}
+
+// The first password of the enabled set's 超级用户, when it has none; at a
+// terminal asked for until one is set or the input ends.
+QString SetFirstPassword(ServerApp &app, PasswordInput &passwords, QTextStream &err)
+{
+    app.accountSets().ensureEnabledSet();
+    const auto set = app.accountSets().enabledSetWithoutPassword();
+    if (!set)
+        return {};
+    if (passwords.atTerminal())
+        err << NoPasswordYet(set->name) << Qt::endl;
+    for (;;) {
+        const QString refusal = SetPasswordFromInput(app.settings(), set->code, kSuperUser, passwords);
+        if (refusal.isEmpty() || !passwords.atTerminal() || passwords.ended())
+            return refusal;
+        err << refusal << Qt::endl;
+    }
+}
+
 } // namespace
+
+QString NoPasswordYet(const QString &setName)
+{
+    return QStringLiteral("帐套【%1】的超级用户还没有密码，设置之前谁也不能登录。").arg(setName);
+}
 
 QString SetOperatorPassword(ServerSettings &settings, const QString &set, const QString &operatorName,
                             const QString &password)
@@ -67,23 +102,33 @@ QString SetSmsAccount(ServerSettings &settings, const QString &set, const QStrin
     return {};
 }
 
-std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app, QTextStream &in, QTextStream &err)
+std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app, PasswordInput &passwords,
+                                   QTextStream &err)
 {
     QString refusal;
+    QString done; // the line that a terminal shows on success
     if (!options.database.isEmpty()) {
-        refusal = UseDatabaseOption(options, app.settings(), in);
+        refusal = UseDatabaseOption(options, app.settings(), passwords);
     } else if (!options.setPasswordFor.isEmpty()) {
         app.accountSets().ensureEnabledSet();
-        refusal = SetOperatorPassword(app.settings(), options.set, options.setPasswordFor, in.readLine());
+        refusal = SetPasswordFromInput(app.settings(), options.set, options.setPasswordFor, passwords);
+        done = QStringLiteral("%1的密码已设置。").arg(options.setPasswordFor);
+    } else if (options.firstPassword) {
+        refusal = SetFirstPassword(app, passwords, err);
+        done = QStringLiteral("超级用户有密码了。");
     } else if (!options.setSmsAccount.isEmpty()) {
         app.accountSets().ensureEnabledSet();
-        refusal = SetSmsAccount(app.settings(), options.set, options.setSmsAccount, in.readLine());
+        refusal = SetSmsAccount(app.settings(), options.set, options.setSmsAccount,
+                                passwords.existing(QStringLiteral("短信帐号 %1 的密码：").arg(options.setSmsAccount)));
     } else if (!options.smsSetting.isEmpty()) {
         refusal = PutSmsGatewaySetting(app.settings(), options.smsSetting[0], options.smsSetting[1]);
     } else if (!options.statementLimit.isEmpty()) {
         refusal = app.settings().saveStatementLimit(options.statementLimit);
     } else if (!options.createSet.isEmpty()) {
-        refusal = app.accountSets().create(options.createSet[1], options.createSet[0], in.readLine());
+        const QString prompt = QStringLiteral("帐套【%1】超级用户的密码：").arg(options.createSet[1]);
+        const QString password = passwords.chosen(prompt, &refusal);
+        if (refusal.isEmpty())
+            refusal = app.accountSets().create(options.createSet[1], options.createSet[0], password);
     } else if (!options.enableSet.isEmpty()) {
         refusal = app.accountSets().enable(options.enableSet);
     } else if (!options.deleteSet.isEmpty()) {
@@ -94,10 +139,13 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
     } else {
         return std::nullopt;
     }
-    if (refusal.isEmpty())
-        return 0;
-    err << "server: " << refusal << Qt::endl;
-    return 1;
+    if (!refusal.isEmpty()) {
+        err << "server: " << refusal << Qt::endl;
+        return 1;
+    }
+    if (passwords.atTerminal() && !done.isEmpty())
+        err << done << Qt::endl;
+    return 0;
 }
 
 } // namespace kalvo::server

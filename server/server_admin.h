@@ -9,9 +9,13 @@
 
 namespace kalvo::server {
 
+class PasswordInput;
 class ServerApp;
 class ServerSettings;
 struct ServerOptions;
+
+// What an administrator is told while the set `setName`'s 超级用户 has no password.
+QString NoPasswordYet(const QString &setName);
 
 // Sets the password of `operatorName` in the set `set` (its code or name;
 // empty: the enabled set). Answers an empty text, or why it could not.
@@ -23,8 +27,10 @@ QString SetOperatorPassword(ServerSettings &settings, const QString &set, const 
 QString SetSmsAccount(ServerSettings &settings, const QString &set, const QString &user, const QString &password);
 
 // Runs the administration command that `options` names, reading passwords
-// from `in` and writing refusals to `err`: the exit code, or nullopt when the
-// options name none (the server is to serve).
-std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app, QTextStream &in, QTextStream &err);
+// from `passwords` and writing refusals to `err` (at a terminal also a line
+// on success): the exit code, or nullopt when the options name none (the
+// server is to serve).
+std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app, PasswordInput &passwords,
+                                   QTextStream &err);
 
 } // namespace kalvo::server

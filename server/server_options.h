@@ -13,6 +13,7 @@ struct ServerOptions {
     bool help = false;            // --help
     std::optional<quint16> port;  // --port
     QString setPasswordFor;       // --set-password NAME (the password from standard input)
+    bool firstPassword = false;   // --first-password (the password from standard input)
     QString set;                  // --set CODE|NAME, with --set-password or --set-sms-account
     QStringList createSet;        // --create-set CODE NAME (the 超级用户 password from standard input)
     QString enableSet;            // --enable-set NAME
@@ -28,7 +29,7 @@ struct ServerOptions {
 };
 
 // Parses the arguments (without the program name); on an error answers
-// nullopt and sets `error`.
+// nullopt and sets `error` to the reason, one line for the administrator.
 std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QString *error);
 QString ServerUsage();
 

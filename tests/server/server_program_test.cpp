@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSslSocket>
@@ -170,15 +171,52 @@ TEST_F(ServerProgramTest, AFailedStartSaysWhyAndEndsWithOne)
     EXPECT_TRUE(start()) << "mended, it starts: " << errors().toStdString();
 }
 
+// The log names the command that sets the password as it runs, with the
+// program's own path.
 TEST_F(ServerProgramTest, AHeadlessServerWithoutAPasswordSaysHowToSetIt)
 {
     ASSERT_TRUE(start()) << errors().toStdString();
     server_.readErrors(2000);
-    EXPECT_TRUE(errors().contains("--set-password 超级用户")) << errors().toStdString();
+    const QString hint = QStringLiteral("帐套【默认帐套】的超级用户还没有密码，设置之前谁也不能登录。设置密码：");
+    const qsizetype at = errors().indexOf(hint);
+    ASSERT_GE(at, 0) << errors().toStdString();
+    const QString command = errors().mid(at + hint.size()).section(u'\n', 0, 0);
     stop();
-    EXPECT_EQ(run({"--set-password", "超级用户"}, "first\n").code, 0);
+    QProcess shell;
+    shell.start(QStringLiteral("bash"), {"-c", command});
+    shell.write("first\n");
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << command.toStdString() << ": " << shell.readAllStandardError().toStdString();
     ASSERT_TRUE(start());
-    EXPECT_FALSE(errors().contains("--set-password")) << errors().toStdString();
+    EXPECT_FALSE(errors().contains(hint)) << errors().toStdString();
+}
+
+// A wrong command line does nothing: one line says why, with a hint to --help, and the exit code is 2.
+TEST_F(ServerProgramTest, AWrongCommandLineSaysWhyInOneLine)
+{
+    const struct {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {{"--no-such-option"}, "不认识的选项 --no-such-option。"},
+        {{"s2"}, "不认识的选项 s2。"},
+        {{"--port"}, "选项 --port 缺少参数。"},
+        {{"--create-set", "branch"}, "选项 --create-set 缺少参数。"},
+        {{"--port", "70000"}, "端口号 70000 不对，应为1到65535。"},
+        {{"--database", "mysql"}, "--database 只能是 sqlite 或 postgresql。"},
+        {{"--set", "s2"}, "--set 只能和 --set-password 或 --set-sms-account 一起用。"},
+        {{"--set", "s2", "--enable-set", "s2"}, "--set 只能和 --set-password 或 --set-sms-account 一起用。"},
+        {{"--db-host", "127.0.0.1"}, "--db-host、--db-port 和 --db-user 只能和 --database postgresql 一起用。"},
+        {{"--database", "postgresql", "--db-host", "h"}, "--database postgresql 还要 --db-host 和 --db-user。"},
+        {{"--enable-set", "a", "--delete-set", "b"}, "一次只能做一个管理命令，这里有 --enable-set、--delete-set。"},
+    };
+    for (const auto &c : cases) {
+        const auto refused = run(c.arguments);
+        EXPECT_EQ(refused.code, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(refused.err, "server: " + c.says + "全部选项见 server --help。\n") << refused.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(data())) << "a refused command line touches no data folder";
 }
 
 // A guard of the same make is left in place: its names do not change from one start to the next.
@@ -203,7 +241,6 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
                                "--enable-set", "--delete-set", "--database", "--db-host", "--db-port", "--db-user",
                                "--sms-setting", "--set-sms-account", "--sms-fake", "--statement-limit"})
         EXPECT_TRUE(help.out.contains(option)) << option;
-    EXPECT_EQ(run({"--no-such-option"}).code, 2);
 
     EXPECT_EQ(run({"--create-set", "branch", "分店"}, "\n").code, 1); // no password, no set
     EXPECT_EQ(run({"--create-set", "branch", "分店"}, "branch-pw\n").code, 0);

@@ -1,0 +1,165 @@
+// scripts/run on a fresh machine without a display, at a terminal and from a
+// pipe. It runs in a checkout whose build folder holds the real programs and
+// whose install and build steps do nothing, so that only the script's own
+// steps are tried.
+
+#include "tests/server/terminal_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+using kalvo::test::TerminalSession;
+
+constexpr int kLongMs = 60000; // a loaded machine
+
+struct ShellRun {
+    int code = -1;
+    QString out, err;
+};
+
+// Runs `command` as a shell reads it, with `input` on standard input.
+ShellRun RunAsWritten(const QString &command, const QByteArray &input)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("bash"), {"-c", command});
+    shell.write(input);
+    shell.closeWriteChannel();
+    shell.waitForFinished(kLongMs);
+    return {shell.exitCode(), QString::fromUtf8(shell.readAllStandardOutput()),
+            QString::fromUtf8(shell.readAllStandardError())};
+}
+
+// The rest of the line of `text` that follows `marker`; empty when there is none.
+QString LineAfter(const QString &text, const QString &marker)
+{
+    const qsizetype at = text.indexOf(marker);
+    return at < 0 ? QString() : text.mid(at + marker.size()).section(u'\n', 0, 0).trimmed();
+}
+
+const QString kConnect = QStringLiteral("例如（要输入超级用户的密码）：");
+
+class RunScriptTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QDir top(folder_.path());
+        ASSERT_TRUE(top.mkpath("scripts") && top.mkpath("build/bin") && top.mkpath("tools"));
+        ASSERT_TRUE(QFile::link(QStringLiteral(KALVO_RUN_SCRIPT), top.filePath("scripts/run")));
+        ASSERT_TRUE(QFile::link(QStringLiteral(KALVO_SERVER_PROGRAM), top.filePath("build/bin/server")));
+        ASSERT_TRUE(QFile::link(QStringLiteral(KALVO_CLI_PROGRAM), top.filePath("build/bin/kalvo-cli")));
+        for (const char *step : {"scripts/install-deps", "tools/cmake"}) {
+            QFile file(top.filePath(step));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\nexit 0\n");
+            file.close();
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port_ = probe.serverPort();
+    }
+
+    QString script() const { return folder_.filePath("scripts/run"); }
+    QStringList arguments() const { return {"--port", QString::number(port_)}; }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("KALVO_DATA_DIR"), folder_.filePath("books"));
+        environment.insert(QStringLiteral("PATH"),
+                           folder_.filePath("tools") + u':' + environment.value(QStringLiteral("PATH")));
+        return environment;
+    }
+    std::unique_ptr<TerminalSession> atTerminal() const
+    {
+        return std::make_unique<TerminalSession>(script(), arguments(), environment());
+    }
+
+    // The connection that scripts/run names, made as written with `password`: it lists the sets.
+    static void expectToConnect(const QString &shown, const QByteArray &password)
+    {
+        const QString command = LineAfter(shown, kConnect);
+        const ShellRun connected = RunAsWritten(command, password + '\n');
+        EXPECT_EQ(connected.code, 0) << command.toStdString() << ": " << connected.err.toStdString();
+        EXPECT_TRUE(connected.out.contains("默认帐套")) << connected.out.toStdString();
+    }
+
+    QTemporaryDir folder_;
+    quint16 port_ = 0;
+};
+
+// A first password refused or not given leaves no installation that never
+// asks again: each run at a terminal asks until one is set.
+TEST_F(RunScriptTest, AtATerminalItAsksUntilAPasswordIsSet)
+{
+    const auto abandoned = atTerminal();
+    ASSERT_TRUE(abandoned->waitFor("超级用户的新密码：", kLongMs)) << abandoned->shown().toStdString();
+    abandoned->endInput();
+    EXPECT_EQ(abandoned->finish(kLongMs), 1);
+    for (const char *says : {"输入已结束，密码没有设置。", "服务器没有启动"})
+        EXPECT_TRUE(abandoned->shown().contains(says)) << abandoned->shown().toStdString();
+
+    const auto run = atTerminal();
+    const struct {
+        const char *first, *second, *refusal;
+    } refused[] = {{"", "", "密码不能为空。"}, {"one-typing", "another-typing", "两次输入的密码不一致。"}};
+    for (const auto &typing : refused) {
+        ASSERT_TRUE(run->waitFor("超级用户的新密码：", kLongMs)) << run->shown().toStdString();
+        run->type(typing.first);
+        ASSERT_TRUE(run->waitFor("再输入一次：", kLongMs));
+        run->type(typing.second);
+        EXPECT_TRUE(run->waitFor(typing.refusal, kLongMs)) << run->shown().toStdString();
+    }
+    ASSERT_TRUE(run->waitFor("超级用户的新密码：", kLongMs));
+    run->type("run-secret");
+    ASSERT_TRUE(run->waitFor("再输入一次：", kLongMs));
+    run->type("run-secret");
+    EXPECT_TRUE(run->waitFor("超级用户有密码了。", kLongMs)) << run->shown().toStdString();
+    EXPECT_TRUE(run->waitFor(QStringLiteral("停止服务器：kill %1").arg(run->processId()), kLongMs))
+        << run->shown().toStdString();
+    ASSERT_TRUE(run->waitFor("server: serving", kLongMs)) << run->shown().toStdString();
+    EXPECT_FALSE(run->shown().contains("secret")) << "no echo: " << run->shown().toStdString();
+    expectToConnect(run->shown(), "run-secret");
+    ::kill(run->processId(), SIGTERM);
+    run->finish(kLongMs);
+    EXPECT_NE(::kill(run->processId(), 0), 0) << "the server stopped";
+
+    const auto again = atTerminal();
+    ASSERT_TRUE(again->waitFor("server: serving", kLongMs)) << again->shown().toStdString();
+    EXPECT_FALSE(again->shown().contains("新密码")) << again->shown().toStdString();
+}
+
+// Without a terminal nothing asks: it says so and names the command that
+// sets the password, then how to connect and how to stop the server; each
+// command runs as written.
+TEST_F(RunScriptTest, WithoutATerminalItSaysHowToSetThePasswordAndConnect)
+{
+    QProcess run;
+    run.setProcessEnvironment(environment());
+    run.setReadChannel(QProcess::StandardError);
+    run.start(script(), arguments());
+    run.closeWriteChannel();
+    QString shown;
+    while (!shown.contains("server: serving") && run.waitForReadyRead(kLongMs))
+        shown += QString::fromUtf8(run.readAllStandardError());
+    ASSERT_TRUE(shown.contains("server: serving")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("停止服务器：kill %1").arg(run.processId()))) << shown.toStdString();
+
+    const QString setting = LineAfter(shown, "这里没有终端，服务器也没有窗口，不会问密码；请在终端里设置：");
+    const ShellRun set = RunAsWritten(setting, "pipe-secret\n");
+    EXPECT_EQ(set.code, 0) << setting.toStdString() << ": " << set.err.toStdString();
+    expectToConnect(shown, "pipe-secret");
+    run.terminate();
+    EXPECT_TRUE(run.waitForFinished(kLongMs));
+}
+
+} // namespace
