@@ -51,7 +51,8 @@ std::optional<ReportOptions> ParseReport(const QStringList &args, GlobalOptions 
         } else if (a == u"--data-dir"_s && valued) {
             options.dataDir = args[++i];
         } else if (a == u"--date"_s && valued) {
-            global.workDate = args[++i];
+            if (!ReadWorkDate(args[++i], global, io))
+                return std::nullopt;
         } else if (a == u"--condition"_s && valued && args[i + 1].contains(u'=')) {
             const QString &condition = args[++i];
             options.conditions.insert(condition.section(u'=', 0, 0), condition.section(u'=', 1));
@@ -124,6 +125,10 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
         if (const auto wrong = StartReportConditions(window, report->conditions, options.workDate)) {
             io.err << "kalvo-cli: " << *wrong << Qt::endl;
             return kExitUsage;
+        }
+        if (const auto wrong = ReportPeriodRefusal(window)) {
+            io.err << *wrong << Qt::endl;
+            return kExitFailed;
         }
         if (!RunReport(window, report->byClass)) {
             io.err << "kalvo-cli: no class " << *report->byClass << Qt::endl;
