@@ -122,6 +122,23 @@ TEST_F(CliServerTest, SqlPrintsTabSeparatedRowsAndExecTheCount)
     EXPECT_EQ(Cli({"exec", "update userinfo set name = 'x' where id = 1"}).code, cli::kExitFailed);
 }
 
+TEST_F(CliServerTest, AStatementTheServerCannotReadIsToldSo)
+{
+    const struct {
+        const char *command, *sql, *err;
+    } cases[] = {
+        {"sql", "SELEC 1", "kalvo-cli: 这条语句不能识别，请检查它的写法。\n"},
+        {"exec", "UPDAT goods set name = 'x'", "kalvo-cli: 这条语句不能识别，请检查它的写法。\n"},
+        {"sql", "update goods set name = 'x'", "kalvo-cli: 数据集只能执行查询语句。\n"},
+        {"exec", "select 1", "kalvo-cli: 数据集只能执行插入、修改和删除语句。\n"},
+    };
+    for (const auto &c : cases) {
+        const test::CliRun run = Cli({c.command, c.sql});
+        EXPECT_EQ(run.code, cli::kExitFailed) << c.sql;
+        EXPECT_EQ(run.err, c.err) << c.sql;
+    }
+}
+
 TEST_F(CliServerTest, BackupPacksTheServersCopyOfTheSet)
 {
     QTemporaryDir folder;
