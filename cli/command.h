@@ -50,5 +50,8 @@ QList<Command> WireCommands();
 QList<Command> ArchiveCommands();
 QList<Command> ServerCommands();
 QList<Command> ReportCommands();
+QList<Command> TrustCommands();
+
+inline const QString kAcceptCertCommand = QStringLiteral("accept-cert");
 
 } // namespace kalvo::cli

@@ -10,7 +10,7 @@ namespace {
 QList<Command> AllCommands()
 {
     QList<Command> all;
-    all << ServerCommands() << ReportCommands() << WireCommands() << ArchiveCommands();
+    all << ServerCommands() << ReportCommands() << TrustCommands() << WireCommands() << ArchiveCommands();
     return all;
 }
 

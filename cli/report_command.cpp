@@ -103,7 +103,7 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
     try {
         connection = ConnectAndLogIn(options);
     } catch (const remote::RemoteError &e) {
-        return LoginFailure(e, io);
+        return LoginFailure(e, options, io);
     }
     QTemporaryDir temporary;
     const QString folder = report->dataDir.isEmpty() ? temporary.path() : report->dataDir;

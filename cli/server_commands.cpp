@@ -20,7 +20,7 @@ int WithServer(const GlobalOptions &options, Io &io, const std::function<int(rem
     try {
         client = ConnectAndLogIn(options);
     } catch (const remote::RemoteError &e) {
-        return LoginFailure(e, io);
+        return LoginFailure(e, options, io);
     }
     try {
         return work(*client);
