@@ -158,7 +158,8 @@ QList<Command> ReportCommands()
     return {{u"report"_s, kUsage,
              u"run a query kind computed in code (进销存变动表, 经营情况查询 …) and print the captions of its "
              u"shown columns and its rows, tab-separated; a condition not named starts as the query window "
-             u"starts it, a box takes true or false; a message of the report goes to standard error (exit 1)"_s,
+             u"starts it, a box takes true or false; a message of the report goes to standard error (exit 1), "
+             u"as does a date that is not yyyy-mm-dd of the calendar or a start after the end"_s,
              RunReportCommand}};
 }
 
