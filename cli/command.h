@@ -35,6 +35,10 @@ struct Io {
     QTextStream &err;
 };
 
+// Takes `text` as the business date of --date; false, told on `io.err`, when
+// it is no day of the calendar ("yyyy-mm-dd").
+bool ReadWorkDate(const QString &text, GlobalOptions &options, Io &io);
+
 struct Command {
     QString name;     // first word, e.g. "archive"
     QString usage;    // the rest of the synopsis, e.g. "pack [--level N] ARCHIVE FILE …"
@@ -46,5 +50,8 @@ QList<Command> WireCommands();
 QList<Command> ArchiveCommands();
 QList<Command> ServerCommands();
 QList<Command> ReportCommands();
+QList<Command> TrustCommands();
+
+inline const QString kAcceptCertCommand = QStringLiteral("accept-cert");
 
 } // namespace kalvo::cli

@@ -10,7 +10,7 @@ namespace {
 QList<Command> AllCommands()
 {
     QList<Command> all;
-    all << ServerCommands() << ReportCommands() << WireCommands() << ArchiveCommands();
+    all << ServerCommands() << ReportCommands() << TrustCommands() << WireCommands() << ArchiveCommands();
     return all;
 }
 
@@ -43,6 +43,16 @@ bool TakeValue(const QStringList &args, qsizetype &i, QString &value)
 
 } // namespace
 
+bool ReadWorkDate(const QString &text, GlobalOptions &options, Io &io)
+{
+    if (!IsBusinessDate(text)) {
+        io.err << "kalvo-cli: " << kBadDate << ' ' << text << Qt::endl;
+        return false;
+    }
+    options.workDate = text;
+    return true;
+}
+
 int Dispatch(const QStringList &arguments, Io &io)
 {
     GlobalOptions options;
@@ -68,11 +78,8 @@ int Dispatch(const QStringList &arguments, Io &io)
         } else if (a == QLatin1String("--trust-cert") && TakeValue(arguments, i, value)) {
             options.trustCertificate = value;
         } else if (a == QLatin1String("--date") && TakeValue(arguments, i, value)) {
-            if (!IsBusinessDate(value)) {
-                io.err << "kalvo-cli: " << kBadDate << ' ' << value << Qt::endl;
+            if (!ReadWorkDate(value, options, io))
                 return kExitUsage;
-            }
-            options.workDate = value;
         } else if (a == QLatin1String("--port") && TakeValue(arguments, i, value)) {
             const auto port = ParseWireInteger(value);
             if (!port || *port <= 0 || *port > 65535) {

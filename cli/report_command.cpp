@@ -51,7 +51,8 @@ std::optional<ReportOptions> ParseReport(const QStringList &args, GlobalOptions 
         } else if (a == u"--data-dir"_s && valued) {
             options.dataDir = args[++i];
         } else if (a == u"--date"_s && valued) {
-            global.workDate = args[++i];
+            if (!ReadWorkDate(args[++i], global, io))
+                return std::nullopt;
         } else if (a == u"--condition"_s && valued && args[i + 1].contains(u'=')) {
             const QString &condition = args[++i];
             options.conditions.insert(condition.section(u'=', 0, 0), condition.section(u'=', 1));
@@ -102,7 +103,7 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
     try {
         connection = ConnectAndLogIn(options);
     } catch (const remote::RemoteError &e) {
-        return LoginFailure(e, io);
+        return LoginFailure(e, options, io);
     }
     QTemporaryDir temporary;
     const QString folder = report->dataDir.isEmpty() ? temporary.path() : report->dataDir;
@@ -124,6 +125,10 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
         if (const auto wrong = StartReportConditions(window, report->conditions, options.workDate)) {
             io.err << "kalvo-cli: " << *wrong << Qt::endl;
             return kExitUsage;
+        }
+        if (const auto wrong = ReportPeriodRefusal(window)) {
+            io.err << *wrong << Qt::endl;
+            return kExitFailed;
         }
         if (!RunReport(window, report->byClass)) {
             io.err << "kalvo-cli: no class " << *report->byClass << Qt::endl;
@@ -153,7 +158,8 @@ QList<Command> ReportCommands()
     return {{u"report"_s, kUsage,
              u"run a query kind computed in code (进销存变动表, 经营情况查询 …) and print the captions of its "
              u"shown columns and its rows, tab-separated; a condition not named starts as the query window "
-             u"starts it, a box takes true or false; a message of the report goes to standard error (exit 1)"_s,
+             u"starts it, a box takes true or false; a message of the report goes to standard error (exit 1), "
+             u"as does a date that is not yyyy-mm-dd of the calendar or a start after the end"_s,
              RunReportCommand}};
 }
 

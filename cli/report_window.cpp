@@ -7,6 +7,7 @@
 #include "client/query/readset_rows.h"
 #include "client/query/result_columns.h"
 #include "client/shell/rights.h"
+#include "common/business_date.h"
 
 namespace kalvo::cli {
 
@@ -74,6 +75,23 @@ std::optional<QString> StartReportConditions(client::HeadlessQueryWindow &window
             value = u"false"_s;
         window.conditions.insert(row.ord, value);
     }
+    return std::nullopt;
+}
+
+std::optional<QString> ReportPeriodRefusal(client::HeadlessQueryWindow &window)
+{
+    QMap<QString, QString> dates;
+    for (const client::ReadsetRow &row : ControlRows(window)) {
+        if (row.xzname != u"日期选择"_s)
+            continue;
+        const QString value = window.conditions.value(row.ord);
+        if (!value.isEmpty() && !IsBusinessDate(value))
+            return kBadDate + u' ' + row.cfname + u'=' + value;
+        dates.insert(row.cfname, value);
+    }
+    const QString from = dates.value(u"起始日期"_s), to = dates.value(u"终止日期"_s);
+    if (!from.isEmpty() && !to.isEmpty() && from > to)
+        return u"起始日期不能大于终止日期。"_s;
     return std::nullopt;
 }
 

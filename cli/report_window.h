@@ -28,6 +28,11 @@ void OpenReportWindow(client::HeadlessQueryWindow &window, client::RemoteData &s
 std::optional<QString> StartReportConditions(client::HeadlessQueryWindow &window, const QMap<QString, QString> &named,
                                              const QString &workDate);
 
+// What is wrong with the report's period as its conditions now hold it: a
+// date control whose text is no day of the calendar ("yyyy-mm-dd"), or
+// 起始日期 after 终止日期; nothing when it may run. An empty date is no bound.
+std::optional<QString> ReportPeriodRefusal(client::HeadlessQueryWindow &window);
+
 // Runs the report: by class when `byClass` is given (empty: the top level,
 // else the class of that path); false when no class has that path.
 bool RunReport(client::HeadlessQueryWindow &window, const std::optional<QString> &byClass);

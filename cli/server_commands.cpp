@@ -20,7 +20,7 @@ int WithServer(const GlobalOptions &options, Io &io, const std::function<int(rem
     try {
         client = ConnectAndLogIn(options);
     } catch (const remote::RemoteError &e) {
-        return LoginFailure(e, io);
+        return LoginFailure(e, options, io);
     }
     try {
         return work(*client);
@@ -108,7 +108,8 @@ QList<Command> ServerCommands()
     return {
         {QStringLiteral("call"), QStringLiteral("METHOD [ARG …]"),
          QStringLiteral("call a method of the server and print its reply (with --expect TEXT, exit 1 "
-                        "when the reply is another)"),
+                        "when the reply is another; a refused call, such as a month outside the calendar, "
+                        "exits 1 with the reason)"),
          RunCall},
         {QStringLiteral("sql"), QStringLiteral("\"SELECT …\""),
          QStringLiteral("print the column names and rows of a query, fields separated by tabs"), RunSql},

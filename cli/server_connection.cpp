@@ -31,6 +31,19 @@ remote::TrustStore Trust(const GlobalOptions &options)
     throw remote::RemoteError(remote::ErrorKind::Refused, why);
 }
 
+// Both fingerprints, to compare with the one the server logs at its start,
+// and the command that accepts the new one.
+void TellCertificateChange(const remote::CertificateChange &change, const GlobalOptions &options, Io &io)
+{
+    const quint16 port = options.port.value_or(remote::kDefaultPort);
+    io.err << "kalvo-cli: 服务器 " << change.server << " 的证书已改变，连接被拒绝。可能有人在冒充这台服务器。\n"
+           << "  原来的证书指纹：" << change.recorded << '\n'
+           << "  现在的证书指纹：" << change.fingerprint << '\n'
+           << "请与服务器启动时日志中的证书指纹核对；核对无误后，用下面的命令接受新证书：\n"
+           << "  kalvo-cli --host " << options.host << " --port " << port << ' ' << kAcceptCertCommand << ' '
+           << change.fingerprint << Qt::endl;
+}
+
 } // namespace
 
 std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options)
@@ -47,8 +60,12 @@ std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options)
     return client;
 }
 
-int LoginFailure(const remote::RemoteError &error, Io &io)
+int LoginFailure(const remote::RemoteError &error, const GlobalOptions &options, Io &io)
 {
+    if (const auto &change = error.certificateChange()) {
+        TellCertificateChange(*change, options, io);
+        return kExitNoServer;
+    }
     io.err << "kalvo-cli: " << error.message() << Qt::endl;
     const bool busy = error.kind() == remote::ErrorKind::Refused && error.message() == reply::kServerBusy;
     return busy ? kExitBusy : kExitNoServer;

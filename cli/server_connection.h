@@ -15,8 +15,9 @@ namespace kalvo::cli {
 // RemoteError (Refused) when the login is refused.
 std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options);
 
-// Tells why ConnectAndLogIn failed and answers the exit code: kExitBusy when
-// the server could not take the login now, else kExitNoServer.
-int LoginFailure(const remote::RemoteError &error, Io &io);
+// Tells why ConnectAndLogIn failed (for a changed certificate: both
+// fingerprints and the command that accepts the new one) and answers the exit
+// code: kExitBusy when the server could not take the login now, else kExitNoServer.
+int LoginFailure(const remote::RemoteError &error, const GlobalOptions &options, Io &io);
 
 } // namespace kalvo::cli

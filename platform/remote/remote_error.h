@@ -26,6 +26,7 @@ struct CertificateChange {
     QString server;           // "host:port", as the file records it
     QString fingerprint;      // of the certificate the server shows now (SHA-256, lower-case hex)
     QString knownServersFile; // where the old one is recorded
+    QString recorded;         // the old one's fingerprint
 };
 
 class RemoteError : public std::runtime_error

@@ -12,6 +12,8 @@
 
 namespace kalvo::remote {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 [[noreturn]] void Refuse(const QString &message)
@@ -55,7 +57,9 @@ TrustStore::Verdict TrustStore::check(const QString &server, const QSslCertifica
     const QString fingerprint = CertificateFingerprint(certificate);
     if (only_) {
         if (certificate.isNull() || fingerprint != CertificateFingerprint(*only_))
-            Refuse(QStringLiteral("服务器 %1 出示的证书不是指定信任的证书，连接被拒绝。").arg(server));
+            Refuse(QStringLiteral("服务器 %1 出示的证书不是指定信任的证书，连接被拒绝。"
+                                  "指定的证书指纹：%2；服务器出示的证书指纹：%3")
+                       .arg(server, CertificateFingerprint(*only_), certificate.isNull() ? u"无"_s : fingerprint));
         return Verdict::Known;
     }
     if (certificate.isNull())
@@ -68,7 +72,7 @@ TrustStore::Verdict TrustStore::check(const QString &server, const QSslCertifica
                           QStringLiteral("服务器 %1 的证书已改变，连接被拒绝。可能有人在冒充这台服务器；"
                                          "如果确知服务器更换了证书，请从 %2 中删去这台服务器的记录后重新连接。")
                               .arg(server, QDir::toNativeSeparators(file_)),
-                          CertificateChange{server, fingerprint, file_});
+                          CertificateChange{server, fingerprint, file_, *recorded});
     return Verdict::Known;
 }
 
@@ -76,16 +80,29 @@ void TrustStore::remember(const QString &server, const QSslCertificate &certific
 {
     if (only_)
         return;
+    if (const QString failure = record(server, CertificateFingerprint(certificate)); !failure.isEmpty())
+        qCWarning(lcRemote).noquote() << failure;
+}
+
+QString TrustStore::record(const QString &server, const QString &fingerprint) const
+{
     QFile existing(file_);
-    QByteArray lines = existing.open(QIODevice::ReadOnly) ? existing.readAll() : QByteArray();
-    if (!lines.isEmpty() && !lines.endsWith('\n'))
-        lines += '\n';
-    lines += (server + u' ' + CertificateFingerprint(certificate) + u'\n').toUtf8();
+    QByteArray lines;
+    if (existing.open(QIODevice::ReadOnly)) {
+        while (!existing.atEnd()) {
+            QByteArray line = existing.readLine();
+            if (!line.endsWith('\n'))
+                line += '\n';
+            if (line.startsWith('#') || line.simplified().split(' ').first() != server.toUtf8())
+                lines += line;
+        }
+    }
+    lines += (server + u' ' + fingerprint + u'\n').toUtf8();
     QDir().mkpath(QFileInfo(file_).absolutePath());
     QSaveFile file(file_);
     if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size() || !file.commit())
-        qCWarning(lcRemote).noquote() << "cannot record the certificate of" << server << "in" << file_ << ':'
-                                      << file.errorString();
+        return QStringLiteral("无法写入已知服务器文件 %1：%2").arg(QDir::toNativeSeparators(file_), file.errorString());
+    return {};
 }
 
 std::optional<QString> TrustStore::recordedFingerprint(const QString &server) const

@@ -7,7 +7,7 @@
 //
 // The file holds one line per server, "host:port fingerprint" (the SHA-256 of
 // the certificate in hex); lines starting with "#" are comments. To accept a
-// server's new certificate, delete its line.
+// server's new certificate, delete its line or record the new fingerprint.
 
 #include <QSslCertificate>
 #include <QString>
@@ -32,6 +32,10 @@ public:
     Verdict check(const QString &server, const QSslCertificate &certificate) const;
     // Records a certificate met for the first time, once its handshake is done.
     void remember(const QString &server, const QSslCertificate &certificate) const;
+    // Records `fingerprint` for `server` in place of the one recorded (an
+    // administrator accepting a server's new certificate); answers why the
+    // file could not be written, empty when it was.
+    QString record(const QString &server, const QString &fingerprint) const;
 
 private:
     TrustStore(QString knownServersFile, std::optional<QSslCertificate> only)

@@ -23,6 +23,8 @@ Q_LOGGING_CATEGORY(lcAccountSets, "kalvo.accountsets")
 const QString kExists = QStringLiteral("已经存在相同的帐套。");
 const QString kCreateFailed = QStringLiteral("帐套创建失败，可能已存在相同名称的数据库，请换个数据库名称再试一次。");
 const QString kBadCode = QStringLiteral("数据库名称只能使用英文字母、数字和下划线，最多63个字符。");
+const QString kReservedCode =
+    QStringLiteral("数据库名称“%1”是PostgreSQL保留的名称（postgres、template0、template1），请换一个名称。");
 const QString kEnabledNotDeleted = QStringLiteral("当前启用的帐套不能被删除。");
 const QString kInUse = QStringLiteral("此帐套正在被使用，不能被删除。");
 const QString kNoSuchSet = QStringLiteral("没有这个帐套。");
@@ -68,36 +70,35 @@ void FillNewSet(const db::ConnectionSettings &building, const QString &superUser
 
 } // namespace
 
-std::optional<QString> NormalizedSetCode(const QString &code)
+QString SetCodeRefusal(const QString &code)
 {
     static const QRegularExpression allowed(QStringLiteral("^[a-z0-9_]{1,63}$"));
     const QString folded = code.toLower();
     if (!allowed.match(folded).hasMatch())
-        return std::nullopt;
-    for (const char *reserved : {"postgres", "template0", "template1"})
-        if (folded == QLatin1String(reserved))
-            return std::nullopt;
-    return folded;
+        return kBadCode;
+    if (folded == u"postgres" || folded == u"template0" || folded == u"template1")
+        return kReservedCode.arg(folded);
+    return {};
 }
 
 QString AccountSets::create(const QString &name, const QString &code, const QString &superUserPassword)
 {
-    const auto normalized = NormalizedSetCode(code);
-    if (!normalized)
-        return kBadCode;
+    if (const QString refusal = SetCodeRefusal(code); !refusal.isEmpty())
+        return refusal;
+    const QString normalized = code.toLower(); // as it is stored
     if (const QString refusal = secrets::NewPasswordRefusal(superUserPassword); !refusal.isEmpty())
         return refusal;
     db::FolderLock creation(creationLockFile());
     if (!creation.take(kCreationWait))
         return kCreateFailed;
     for (const AccountSetRow &row : settings_.accountSets())
-        if (row.name == name || row.code.compare(*normalized, Qt::CaseInsensitive) == 0)
+        if (row.name == name || row.code.compare(normalized, Qt::CaseInsensitive) == 0)
             return kExists;
     try {
-        createDatabase(*normalized, superUserPassword);
-        settings_.addAccountSet({name, *normalized, false});
+        createDatabase(normalized, superUserPassword);
+        settings_.addAccountSet({name, normalized, false});
     } catch (const std::exception &e) {
-        qCWarning(lcAccountSets).noquote() << "the account set" << *normalized << "was not created:" << e.what();
+        qCWarning(lcAccountSets).noquote() << "the account set" << normalized << "was not created:" << e.what();
         return kCreateFailed;
     }
     return {};

@@ -22,8 +22,9 @@ namespace kalvo::server {
 inline const QString kDefaultSetCode = QStringLiteral("common");
 inline const QString kDefaultSetName = QStringLiteral("默认帐套");
 
-// The code as it is stored (lower case), or nullopt when it is not allowed.
-std::optional<QString> NormalizedSetCode(const QString &code);
+// Why `code` cannot be a set's code (its characters or length, or a name
+// PostgreSQL keeps for itself), for the user; empty when it can.
+QString SetCodeRefusal(const QString &code);
 
 class AccountSets
 {

@@ -1,15 +1,18 @@
 #include "server/generators/month_end.h"
 
+#include "common/business_date.h"
 #include "common/replies.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/db/dialect.h"
 #include "server/generators/period_subjects.h"
+#include "server/session/argument_refusal.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace kalvo::server {
 namespace {
@@ -31,6 +34,16 @@ OpenMonth HoldOpenMonth(db::Connection &db)
     if (rows.isEmpty())
         Refuse(reply::kFalse);
     return {rows.first().integer(u"id"), rows.first().text(u"qsdate")};
+}
+
+// A name written as a year and a month ("2026-03") must be a month of the
+// calendar; any other name is the caller's own.
+void RefuseMonthNotInCalendar(const QString &name)
+{
+    static const QRegularExpression yearMonth(QStringLiteral("^([0-9]+)-([0-9]+)$"));
+    const QRegularExpressionMatch match = yearMonth.match(name);
+    if (match.hasMatch() && !IsCalendarMonth(match.captured(1), match.captured(2)))
+        RefuseArgument(QStringLiteral("没有这个月份：") + name);
 }
 
 // The month-end window's checks of the business date and the name.
@@ -63,6 +76,7 @@ QString Yjc(Tglasses &session, const QStringList &args)
     const QString &name = args[0];
     if (name.isEmpty())
         return QStringLiteral("请输入本月名称。");
+    RefuseMonthNotInCalendar(name);
     const QString &workDate = session.workDate();
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Serializable, reply::kFalse, [&] {

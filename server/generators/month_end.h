@@ -13,8 +13,9 @@ namespace kalvo::server {
 
 class Tglasses;
 
-// Argument `pstring`, the name the closed month keeps. Needs "月结存权限";
-// "false" without an open month.
+// Argument `pstring`, the name the closed month keeps; a name of the form
+// year-month that is no month of the calendar ("2026-13") is refused as an
+// error. Needs "月结存权限"; "false" without an open month.
 QString Yjc(Tglasses &session, const QStringList &args);
 
 } // namespace kalvo::server

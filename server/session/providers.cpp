@@ -27,6 +27,8 @@ void CheckSql(const db::Connection &db, const QString &sql, StatementKind kind)
 {
     if (IsStatementOf(sql, kind, db.engine()))
         return;
+    if (!StartsAsStatement(sql, db.engine()))
+        Refuse(QStringLiteral("这条语句不能识别，请检查它的写法。"));
     Refuse(kind == StatementKind::Read ? QStringLiteral("数据集只能执行查询语句。")
                                        : QStringLiteral("数据集只能执行插入、修改和删除语句。"));
 }

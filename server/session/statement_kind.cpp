@@ -1,5 +1,6 @@
 #include "server/session/statement_kind.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace kalvo::server {
@@ -54,6 +55,32 @@ bool IsStatementOf(const QString &sql, StatementKind kind, db::Engine engine)
                                        QStringLiteral("with")};
     const QString word = FirstWord(sql, engine);
     return (kind == StatementKind::Read ? reads : writes).contains(word);
+}
+
+bool StartsAsStatement(const QString &sql, db::Engine engine)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("abort"),     QStringLiteral("alter"),      QStringLiteral("analyse"),
+        QStringLiteral("analyze"),   QStringLiteral("attach"),     QStringLiteral("begin"),
+        QStringLiteral("call"),      QStringLiteral("checkpoint"), QStringLiteral("close"),
+        QStringLiteral("cluster"),   QStringLiteral("comment"),    QStringLiteral("commit"),
+        QStringLiteral("copy"),      QStringLiteral("create"),     QStringLiteral("deallocate"),
+        QStringLiteral("declare"),   QStringLiteral("delete"),     QStringLiteral("detach"),
+        QStringLiteral("discard"),   QStringLiteral("do"),         QStringLiteral("drop"),
+        QStringLiteral("end"),       QStringLiteral("execute"),    QStringLiteral("explain"),
+        QStringLiteral("fetch"),     QStringLiteral("grant"),      QStringLiteral("import"),
+        QStringLiteral("insert"),    QStringLiteral("listen"),     QStringLiteral("load"),
+        QStringLiteral("lock"),      QStringLiteral("merge"),      QStringLiteral("move"),
+        QStringLiteral("notify"),    QStringLiteral("pragma"),     QStringLiteral("prepare"),
+        QStringLiteral("reassign"),  QStringLiteral("refresh"),    QStringLiteral("reindex"),
+        QStringLiteral("release"),   QStringLiteral("replace"),    QStringLiteral("reset"),
+        QStringLiteral("revoke"),    QStringLiteral("rollback"),   QStringLiteral("savepoint"),
+        QStringLiteral("security"),  QStringLiteral("select"),     QStringLiteral("set"),
+        QStringLiteral("show"),      QStringLiteral("start"),      QStringLiteral("table"),
+        QStringLiteral("truncate"),  QStringLiteral("unlisten"),   QStringLiteral("update"),
+        QStringLiteral("vacuum"),    QStringLiteral("values"),     QStringLiteral("with"),
+    };
+    return words.contains(FirstWord(sql, engine));
 }
 
 } // namespace kalvo::server

@@ -17,4 +17,8 @@ enum class StatementKind { Read, Write };
 // DELETE and WITH write.
 bool IsStatementOf(const QString &sql, StatementKind kind, db::Engine engine);
 
+// Whether `sql` starts, read as above, with a word that begins a statement in
+// SQLite or PostgreSQL; a misspelt "SELEC" does not.
+bool StartsAsStatement(const QString &sql, db::Engine engine);
+
 } // namespace kalvo::server

@@ -1,10 +1,12 @@
 #include "server/writers/small_methods.h"
 
+#include "common/business_date.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
+#include "server/session/argument_refusal.h"
 #include "server/session/operator_password.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/write_transaction.h"
@@ -57,6 +59,9 @@ QString Copygz(Tglasses &session, const QStringList &args)
     if (items.size() < 4)
         return reply::kFalse;
     const QString &fromYear = items[0], &fromMonth = items[1], &toYear = items[2], &toMonth = items[3];
+    for (const auto &[year, month] : {std::pair(fromYear, fromMonth), std::pair(toYear, toMonth)})
+        if (!IsCalendarMonth(year, month))
+            RefuseArgument(QStringLiteral("没有这个月份：%1年%2月").arg(year, month));
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         const db::RowSet source = db.query(QStringLiteral("SELECT * FROM pay WHERE nf = ? AND yf = ? ORDER BY id"),
@@ -82,6 +87,8 @@ QString Zyqd(Tglasses &session, const QStringList &args)
     const QStringList items = ReadPipeList(args[0]);
     if (items.size() < 3)
         return reply::kFalse;
+    if (!IsBusinessDate(items[0]))
+        RefuseArgument(kBadDate + u' ' + items[0]);
     const auto userId = ParseWireInteger(items[1]);
     if (!userId || *userId == kSuperUserId)
         return reply::kFalse; // the super user is no staff member

@@ -12,9 +12,11 @@ class Tglasses;
 
 // No argument. Needs "客户清理权限".
 QString Khclear(Tglasses &session, const QStringList &args);
-// `pstring`: source year | source month | target year | target month. Needs "工资管理权限".
+// `pstring`: source year | source month | target year | target month; a
+// month outside the calendar is refused as an error. Needs "工资管理权限".
 QString Copygz(Tglasses &session, const QStringList &args);
-// `pstring`: date | the staff member's userinfo id | his password.
+// `pstring`: date | the staff member's userinfo id | his password; a date
+// that is no day of the calendar is refused as an error.
 QString Zyqd(Tglasses &session, const QStringList &args);
 
 } // namespace kalvo::server

@@ -95,12 +95,42 @@ TEST_F(CliReportTest, AMessageGoesToStandardErrorWithExitOne)
     EXPECT_EQ(run.out, "");
 }
 
+// Every kind with a period refuses it before it runs: a date that is no day
+// of the calendar, or a start after the end.
+TEST_F(CliReportTest, AWrongPeriodIsRefusedForEveryKind)
+{
+    const QStringList afterEnd{"--condition", "起始日期=2026-03-31", "--condition", "终止日期=2026-03-01"};
+    const QString kAfterEnd = "起始日期不能大于终止日期。\n";
+    const struct {
+        const char *kind;
+        QStringList conditions;
+        QString err;
+    } cases[] = {
+        {"迟到早退查询", afterEnd, kAfterEnd},
+        {"平均可销天数查询", {"--condition", "起始日期=2026-02-30"}, "日期格式不正确。 起始日期=2026-02-30\n"},
+        {"经营情况查询", {"--condition", "终止日期=昨天"}, "日期格式不正确。 终止日期=昨天\n"},
+        {"资产负债表(树形表)查询", afterEnd, kAfterEnd},
+        {"进销存变动表", {"--condition", "起始日期=2026-3-1"}, "日期格式不正确。 起始日期=2026-3-1\n"},
+        {"商品销售分布查询", afterEnd, kAfterEnd},
+        {"职员销售统计", {"--condition", "终止日期=昨天"}, "日期格式不正确。 终止日期=昨天\n"},
+        {"客户销售统计", afterEnd, kAfterEnd},
+        {"职员应收应付款统计", {"--condition", "起始日期=2026-02-30"}, "日期格式不正确。 起始日期=2026-02-30\n"},
+    };
+    for (const auto &c : cases) {
+        const test::CliRun run = Cli(QStringList{"report", c.kind} + c.conditions);
+        EXPECT_EQ(run.code, cli::kExitFailed) << c.kind;
+        EXPECT_EQ(run.err, c.err) << c.kind;
+        EXPECT_EQ(run.out, "") << c.kind;
+    }
+}
+
 TEST_F(CliReportTest, WrongCommandLinesAreRefused)
 {
     for (const QStringList &args : {QStringList{"report"}, QStringList{"report", "商品销售查询"},
                                     QStringList{"report", "经营情况查询", "--by-class"},
                                     QStringList{"report", "经营情况查询", "--condition", "分店仓库=甲店"},
                                     QStringList{"report", "经营情况查询", "--condition", "起始日期"},
-                                    QStringList{"report", "经营情况查询", "--colour"}})
+                                    QStringList{"report", "经营情况查询", "--colour"},
+                                    QStringList{"report", "经营情况查询", "--date", "2026-13-01"}})
         EXPECT_EQ(Cli(args).code, cli::kExitUsage) << args.join(' ').toStdString();
 }

@@ -63,6 +63,33 @@ TEST_F(CliServerTest, ExitCodesTellCronWhatHappened)
         EXPECT_EQ(Cli(c.args, c.password).code, c.code) << c.args.join(' ').toStdString();
 }
 
+// A month or a day outside the calendar is no reply but a refusal: exit 1 and
+// the reason, where a month of the calendar gets the method's reply.
+TEST_F(CliServerTest, MonthsAndDaysOutsideTheCalendarAreRefused)
+{
+    const struct {
+        QStringList args;
+        QString err;
+    } cases[] = {
+        {{"call", "yjc", "2026-13"}, "kalvo-cli: 没有这个月份：2026-13\n"},
+        {{"call", "yjc", "2026-00"}, "kalvo-cli: 没有这个月份：2026-00\n"},
+        {{"call", "copygz", "2026|12|2026|13"}, "kalvo-cli: 没有这个月份：2026年13月\n"},
+        {{"call", "copygz", "26|1|2026|2"}, "kalvo-cli: 没有这个月份：26年1月\n"},
+        {{"call", "zyqd", "2026-02-30|2|pw"}, "kalvo-cli: 日期格式不正确。 2026-02-30\n"},
+    };
+    for (const auto &c : cases) {
+        const test::CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, cli::kExitFailed) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.err, c.err) << c.args.join(' ').toStdString();
+    }
+    for (const QStringList &args : {QStringList{"call", "yjc", "2026-03"}, QStringList{"call", "yjc", "三月"},
+                                    QStringList{"call", "copygz", "2026|1|2026|02"}}) {
+        const test::CliRun run = Cli(args);
+        EXPECT_EQ(run.code, cli::kExitOk) << args.join(' ').toStdString();
+        EXPECT_EQ(run.err, "") << args.join(' ').toStdString();
+    }
+}
+
 TEST_F(CliServerTest, ALoginTheServerCannotTakeNowExitsAsATemporaryFailure)
 {
     // No password check can be had: every login is turned away as busy.
@@ -93,6 +120,23 @@ TEST_F(CliServerTest, SqlPrintsTabSeparatedRowsAndExecTheCount)
               "id\tnumber\tqcmoney\n1\t\t0\n2\t\t0\n");
     EXPECT_FALSE(Cli({"sql", "select * from userinfo"}).out.contains("$argon2id$"));
     EXPECT_EQ(Cli({"exec", "update userinfo set name = 'x' where id = 1"}).code, cli::kExitFailed);
+}
+
+TEST_F(CliServerTest, AStatementTheServerCannotReadIsToldSo)
+{
+    const struct {
+        const char *command, *sql, *err;
+    } cases[] = {
+        {"sql", "SELEC 1", "kalvo-cli: 这条语句不能识别，请检查它的写法。\n"},
+        {"exec", "UPDAT goods set name = 'x'", "kalvo-cli: 这条语句不能识别，请检查它的写法。\n"},
+        {"sql", "update goods set name = 'x'", "kalvo-cli: 数据集只能执行查询语句。\n"},
+        {"exec", "select 1", "kalvo-cli: 数据集只能执行插入、修改和删除语句。\n"},
+    };
+    for (const auto &c : cases) {
+        const test::CliRun run = Cli({c.command, c.sql});
+        EXPECT_EQ(run.code, cli::kExitFailed) << c.sql;
+        EXPECT_EQ(run.err, c.err) << c.sql;
+    }
 }
 
 TEST_F(CliServerTest, BackupPacksTheServersCopyOfTheSet)

@@ -20,11 +20,13 @@ using namespace kalvo::server;
 
 TEST(AccountSetCode, OnlySafeNames)
 {
-    EXPECT_EQ(NormalizedSetCode("Shop_2026"), "shop_2026");
-    for (const char *bad : {"", "a b", "../x", "a.gdb", "商店", "postgres", "Template1", "x;drop"})
-        EXPECT_FALSE(NormalizedSetCode(bad)) << bad;
-    EXPECT_FALSE(NormalizedSetCode(QString(64, u'a')));
-    EXPECT_TRUE(NormalizedSetCode(QString(63, u'a')));
+    for (const QString &good : {QString("Shop_2026"), QString(63, u'a')})
+        EXPECT_EQ(SetCodeRefusal(good), "") << good.toStdString();
+    for (const QString &bad : {QString(""), QString("a b"), QString("../x"), QString("a.gdb"), QString("商店"),
+                               QString("x;drop"), QString(64, u'a')})
+        EXPECT_TRUE(SetCodeRefusal(bad).startsWith("数据库名称只能使用英文字母")) << bad.toStdString();
+    for (const char *reserved : {"postgres", "Template1"})
+        EXPECT_TRUE(SetCodeRefusal(reserved).contains("是PostgreSQL保留的名称")) << reserved;
 }
 
 class AccountSetsTest : public testing::Test

@@ -14,6 +14,15 @@ TEST(BusinessDate, OnlyARealDayInItsOneForm)
         EXPECT_FALSE(IsBusinessDate(bad)) << bad;
 }
 
+TEST(BusinessDate, AMonthOfTheCalendar)
+{
+    for (const auto &[year, month] : {std::pair("2026", "3"), {"2026", "03"}, {"2026", "12"}})
+        EXPECT_TRUE(IsCalendarMonth(year, month)) << year << '-' << month;
+    for (const auto &[year, month] : {std::pair("2026", "13"), {"2026", "0"}, {"2026", "003"}, {"26", "3"},
+                                      {"2026", ""}, {"2026", "三"}, {"2026", " 3"}})
+        EXPECT_FALSE(IsCalendarMonth(year, month)) << year << '-' << month;
+}
+
 class SetparamTest : public test::ServerMethodTest
 {
 };

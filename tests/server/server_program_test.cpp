@@ -244,6 +244,9 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
 
     EXPECT_EQ(run({"--create-set", "branch", "分店"}, "\n").code, 1); // no password, no set
     EXPECT_EQ(run({"--create-set", "branch", "分店"}, "branch-pw\n").code, 0);
+    const auto reserved = run({"--create-set", "postgres", "总店"}, "pw\n");
+    EXPECT_EQ(reserved.code, 1);
+    EXPECT_TRUE(reserved.err.contains("数据库名称“postgres”是PostgreSQL保留的名称")) << reserved.err.toStdString();
     for (const char *set : {"branch", "分店"}) // by code and by name
         EXPECT_EQ(run({"--set-password", "超级用户", "--set", set}, "again\n").code, 0) << set;
     EXPECT_EQ(run({"--set-password", "超级用户", "--set", "nosuch"}, "x\n").code, 1);

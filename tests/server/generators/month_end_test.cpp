@@ -2,6 +2,7 @@
 // history with the month's profit, the next month, and the month-end window's
 // checks made by the server.
 
+#include "platform/remote/remote_error.h"
 #include "tests/server/generators/generators_fixture.h"
 
 using namespace kalvo;
@@ -69,6 +70,7 @@ TEST_P(MonthEndTest, TheServerMakesTheWindowsChecks)
     EXPECT_EQ(Call("yjc", {""}), "请输入本月名称。");
     EXPECT_EQ(OnDate("2005-11-30")->call("yjc", {"2005-11"}), "当前日期小于本月起始日期，不能进行月结存。");
     EXPECT_EQ(OnDate("2005-12-01")->call("yjc", {"本月"}), "不能使用和以前相同的月份名称进行结存。");
+    EXPECT_THROW(OnDate("2005-12-31")->call("yjc", {"2005-13"}), remote::RemoteError); // no such month
     EXPECT_EQ(Count("submonth"), 0);
     EXPECT_EQ(Number("SELECT SUM(bymoney) FROM subject"), 1239);
 

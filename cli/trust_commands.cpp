@@ -1,0 +1,54 @@
+// "accept-cert": the administrator accepts a server's new certificate by its
+// fingerprint, once he has compared it with the one the server logs at its
+// start. Only that fingerprint is recorded, never whatever a server shows.
+
+#include "cli/command.h"
+#include "platform/remote/protocol.h"
+#include "platform/remote/trust_store.h"
+
+#include <QRegularExpression>
+
+namespace kalvo::cli {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A SHA-256 fingerprint as the server logs it (64 hex digits; colons and
+// upper case also taken), in the form the known-servers file holds.
+std::optional<QString> ReadFingerprint(const QString &text)
+{
+    static const QRegularExpression sha256(u"^[0-9a-f]{64}$"_s);
+    const QString fingerprint = QString(text).remove(u':').toLower();
+    if (!sha256.match(fingerprint).hasMatch())
+        return std::nullopt;
+    return fingerprint;
+}
+
+int RunAcceptCert(const GlobalOptions &options, const QStringList &args, Io &io)
+{
+    const std::optional<QString> fingerprint = args.size() == 1 ? ReadFingerprint(args.first()) : std::nullopt;
+    if (!fingerprint) {
+        io.err << "usage: kalvo-cli [--host ADDR] [--port N] " << kAcceptCertCommand << " SHA256" << Qt::endl;
+        return kExitUsage;
+    }
+    const QString server = remote::ServerAddress(options.host, options.port.value_or(remote::kDefaultPort));
+    const QString file = remote::DefaultKnownServersFile();
+    if (const QString failure = remote::TrustStore::OnFirstUse(file).record(server, *fingerprint); !failure.isEmpty()) {
+        io.err << "kalvo-cli: " << failure << Qt::endl;
+        return kExitFailed;
+    }
+    io.out << "已记录服务器 " << server << " 的新证书指纹：" << *fingerprint << Qt::endl;
+    return kExitOk;
+}
+
+} // namespace
+
+QList<Command> TrustCommands()
+{
+    return {{kAcceptCertCommand, u"SHA256"_s,
+             u"accept the new certificate of the server at --host and --port: record its SHA-256 fingerprint "
+             u"(as the server logs it at its start) in ~/.config/kalvo/known_servers in place of the old one"_s,
+             RunAcceptCert}};
+}
+
+} // namespace kalvo::cli
