@@ -60,6 +60,8 @@ bool Pack(TFmain &main, Tfmyhint &hint, const QStringList &files, const QString 
 {
     hint.setHintMode(kHintArchiving);
     ClientBackupFile backup(hint, main.login().AccountSetCode);
+    // The files lie in the server's or a temporary folder: their names are what a restore needs.
+    backup.engine().SetStoreNamesOnly(true);
     if (!archive::BackupReplacing(backup.engine(), files, archive))
         return false;
     hint.showResult(QStringLiteral("备份完成。"));

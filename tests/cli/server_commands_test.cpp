@@ -104,7 +104,7 @@ TEST_F(CliServerTest, BackupPacksTheServersCopyOfTheSet)
     EXPECT_EQ(run.out, "数据备份完成。\n");
     const QList<archive::ArchivedFile> files = archive::ListArchive(archive);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files[0].storedName.endsWith("\\common.gdb")) << files[0].storedName.toStdString();
+    EXPECT_EQ(files[0].storedName, "common.gdb") << "the server's folder means nothing where it is restored";
     EXPECT_EQ(Cli({"backup"}).code, cli::kExitUsage);
 }
 
