@@ -125,4 +125,10 @@ TEST_F(CliServerTest, AFailedBackupExitsWithOneAndKeepsTheOldArchive)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "yesterday");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"books.bck"});
+
+    QFile::remove(snapshots); // the server makes its copies again
+    const QString nowhere = folder.filePath("no/such/books.bck");
+    const test::CliRun unwritable = Cli({"backup", nowhere});
+    EXPECT_EQ(unwritable.code, cli::kExitFailed);
+    EXPECT_TRUE(unwritable.err.contains("无法写入备份文件 " + nowhere + "：文件或文件夹不存在。")) << unwritable.err.toStdString();
 }

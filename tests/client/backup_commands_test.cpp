@@ -172,6 +172,10 @@ TEST_P(BackupCommandsTest, ClosingWithYesWritesTheBackupOfTheBusinessDate)
         EXPECT_TRUE(client::ProgramEndRequested());
     }
     EXPECT_EQ(storedNames(closing).size(), 1);
+    constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                             QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(clientBeside("autobackup")) & kOthers, 0) << "the backup folder holds books";
+    EXPECT_EQ(QFile::permissions(closing) & kOthers, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BackupCommandsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
