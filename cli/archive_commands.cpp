@@ -31,12 +31,17 @@ std::optional<archive::TCompressionLevel> LevelOf(const QString &text)
     return std::nullopt;
 }
 
-// An archive component that reports its error text on standard error.
+// Says on standard error what failed where; nothing when nothing did.
+void Report(const archive::ArchiveFailure &failure, Io &io)
+{
+    const QString text = archive::ArchiveFailureText(failure);
+    if (!text.isEmpty())
+        io.err << "kalvo-cli: " << text << Qt::endl;
+}
+
+// An archive component whose failures the command reports itself, after the run.
 struct Component {
-    explicit Component(Io &io)
-    {
-        backup.OnError = [&io](int, const QString &text) { io.err << "kalvo-cli: " << text << Qt::endl; };
-    }
+    Component() { backup.OnError = [](int, const QString &) {}; }
     archive::TBackupFile backup;
 };
 
@@ -47,12 +52,12 @@ QString PackRefusal(const QStringList &items, const QString &archiveName)
 {
     for (const QString &item : items)
         if (archive::SelectFiles({item}, archiveName).isEmpty())
-            return QStringLiteral("nothing matches %1").arg(item);
+            return QStringLiteral("没有与 %1 相符的文件。").arg(item);
     for (const QString &path : archive::SelectFiles(items, archiveName)) {
         const QString database = path.endsWith(QLatin1String("-wal")) ? path.chopped(4) : path;
         if (QFileInfo(database + QStringLiteral("-wal")).size() > 0)
-            return QStringLiteral("%1 is open in a running server (its write-ahead log is not empty); "
-                                  "back the set up through the server with kalvo-cli backup ARCHIVE")
+            return QStringLiteral("%1 正由运行中的服务器打开（它的预写日志不是空的），单独打包这个文件会丢失数据；"
+                                  "请通过服务器备份帐套：kalvo-cli backup 备份文件")
                 .arg(database);
     }
     return {};
@@ -60,7 +65,7 @@ QString PackRefusal(const QStringList &items, const QString &archiveName)
 
 int Pack(QStringList args, Io &io)
 {
-    Component component(io);
+    Component component;
     if (args.size() >= 2 && args.first() == QLatin1String("--level")) {
         const auto level = LevelOf(args[1]);
         if (!level) {
@@ -78,7 +83,10 @@ int Pack(QStringList args, Io &io)
         io.err << "kalvo-cli: " << refusal << Qt::endl;
         return kExitFailed;
     }
-    return component.backup.Backup(args.mid(1), args.first()) ? kExitOk : kExitFailed;
+    if (component.backup.Backup(args.mid(1), args.first()))
+        return kExitOk;
+    Report(component.backup.LastFailure(), io);
+    return kExitFailed;
 }
 
 int List(const QStringList &args, Io &io)
@@ -122,30 +130,31 @@ int Unpack(QStringList args, Io &io)
     }
     const QString archiveName = args[0];
     if (!QFileInfo::exists(archiveName)) {
-        io.err << "kalvo-cli: no such archive: " << archiveName << Qt::endl;
+        io.err << "kalvo-cli: " << QStringLiteral("备份文件 %1 不存在。").arg(archiveName) << Qt::endl;
         return kExitFailed;
     }
-    archive::TBackupFile backup;
+    Component component;
+    archive::TBackupFile &backup = component.backup;
     const qint64 bound = maxBytes.value_or(archive::RestoreByteBound(ExistingFolderOf(args[1])));
     backup.SetMaxRestoreBytes(bound);
-    QString error;
-    backup.OnError = [&error](int, const QString &text) { error = text; };
     // Further volumes are read from beside the first, never asked for.
     backup.OnNeedDisk = [&](quint16 disk, bool &continueRun) {
         const QString volume = archive::VolumeFileName(archiveName, disk);
         continueRun = QFileInfo::exists(volume);
         if (!continueRun)
-            io.err << "kalvo-cli: missing volume: " << volume << Qt::endl;
+            io.err << "kalvo-cli: " << QStringLiteral("缺少分卷 %1。").arg(volume) << Qt::endl;
     };
-    const bool restored = backup.Restore(archiveName, args[1]);
-    if (backup.RestoreBoundReached()) {
-        io.err << "kalvo-cli: " << archiveName << " unpacks to more than " << bound
-               << " bytes, the bound (--max-bytes N); the file it was unpacking was not kept" << Qt::endl;
-        return kExitFailed;
-    }
-    if (!error.isEmpty())
-        io.err << "kalvo-cli: " << error << Qt::endl;
-    return restored ? kExitOk : kExitFailed;
+    if (backup.Restore(archiveName, args[1]))
+        return kExitOk;
+    if (backup.RestoreBoundReached())
+        io.err << "kalvo-cli: "
+               << QStringLiteral("备份文件 %1 解开后超过 %2 字节的上限（--max-bytes N），正在解开的文件没有保留。")
+                      .arg(archiveName)
+                      .arg(bound)
+               << Qt::endl;
+    else
+        Report(backup.LastFailure(), io);
+    return kExitFailed;
 }
 
 int RunArchive(const GlobalOptions &, const QStringList &args, Io &io)
@@ -159,7 +168,7 @@ int RunArchive(const GlobalOptions &, const QStringList &args, Io &io)
         if (action == QLatin1String("unpack"))
             return Unpack(args.mid(1), io);
     } catch (const archive::ArchiveError &error) {
-        io.err << "kalvo-cli: " << error.text() << Qt::endl;
+        Report(error.failure(), io);
         return kExitFailed;
     }
     io.err << kUsage << Qt::endl;

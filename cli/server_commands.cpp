@@ -92,10 +92,14 @@ int RunBackup(const GlobalOptions &options, const QStringList &args, Io &io)
             io.err << "kalvo-cli: " << snapshot.message << Qt::endl;
             return kExitFailed;
         }
+        // The copy's folder on the server means nothing where the archive is restored.
         archive::TBackupFile backup;
-        backup.OnError = [&io](int, const QString &text) { io.err << "kalvo-cli: " << text << Qt::endl; };
-        if (!archive::BackupReplacing(backup, {snapshot.path}, args.first()))
+        backup.SetStoreNamesOnly(true);
+        backup.OnError = [](int, const QString &) {};
+        if (!archive::BackupReplacing(backup, {snapshot.path}, args.first())) {
+            io.err << "kalvo-cli: " << archive::ArchiveFailureText(backup.LastFailure()) << Qt::endl;
             return kExitFailed;
+        }
         io.out << QStringLiteral("数据备份完成。") << Qt::endl;
         return kExitOk;
     });

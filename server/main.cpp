@@ -148,6 +148,8 @@ int main(int argc, char *argv[])
             err << "server: cannot create the data folder " << folder << Qt::endl;
             return 1;
         }
+        for (const QString &refusal : db::MakeDataFoldersPrivate(folder))
+            err << "server: " << refusal << Qt::endl;
         WarnOfBuildFolder(folder, err);
         server::ServerApp app(folder);
         server::PasswordInput passwords(err);

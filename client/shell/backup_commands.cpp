@@ -7,6 +7,7 @@
 #include "client/shell/tfmain.h"
 #include "client/shell/tfmyhint.h"
 #include "platform/archive/replacing_backup.h"
+#include "platform/process/private_files.h"
 #include "platform/ui/prompter.h"
 
 #include <QDir>
@@ -34,11 +35,12 @@ private:
     TFmain &main_;
 };
 
-// The folder `name` beside the data folder, created when missing.
+// The folder `name` beside the data folder, created when missing; it holds
+// books, so it is the user's alone.
 QString FolderBeside(TFmain &main, const QString &name)
 {
     const QString folder = QDir::cleanPath(main.data().dataFolder() + QStringLiteral("/../") + name);
-    if (!QDir().mkpath(folder))
+    if (!process::MakePrivateFolder(folder))
         throw std::runtime_error(QStringLiteral("无法建立文件夹 %1").arg(folder).toStdString());
     return folder;
 }
@@ -60,6 +62,8 @@ bool Pack(TFmain &main, Tfmyhint &hint, const QStringList &files, const QString 
 {
     hint.setHintMode(kHintArchiving);
     ClientBackupFile backup(hint, main.login().AccountSetCode);
+    // The files lie in the server's or a temporary folder: their names are what a restore needs.
+    backup.engine().SetStoreNamesOnly(true);
     if (!archive::BackupReplacing(backup.engine(), files, archive))
         return false;
     hint.showResult(QStringLiteral("备份完成。"));

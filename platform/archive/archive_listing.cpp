@@ -9,9 +9,12 @@
 namespace kalvo::archive {
 namespace {
 
-[[noreturn]] void Throw(int code)
+using What = ArchiveFailure::What;
+
+// Fails with the text of `code`, naming the volume being read.
+[[noreturn]] void Throw(int code, const ArchiveReader &reader, What what = What::ArchiveDamaged)
 {
-    throw ArchiveError(BackupErrorText(code));
+    throw ArchiveError(BackupErrorText(code), {what, reader.volumePath(), reader.openError()});
 }
 
 // Reads the marker and blocks of one part of an entry; answers their size.
@@ -19,20 +22,20 @@ qint64 ReadData(ArchiveReader &reader)
 {
     const std::optional<bool> marker = reader.readMarker();
     if (!marker)
-        Throw(kErrorCannotReadFile);
+        Throw(kErrorCannotReadFile, reader);
     if (!*marker)
-        Throw(kErrorInvalidArchiveType);
+        Throw(kErrorInvalidArchiveType, reader, What::ArchiveUnreadable);
     qint64 size = 0;
     for (;;) {
         BlockItem item = reader.readBlock(false);
         if (std::holds_alternative<Terminator>(item))
             return size;
         if (std::holds_alternative<ReadFailure>(item))
-            Throw(kErrorCannotReadFile);
+            Throw(kErrorCannotReadFile, reader);
         const RawBlockData &data = std::get<RawBlockData>(item);
         const DecodedBlock block = DecodeBlock(data.length, data.data);
         if (block.status != BlockStatus::Ok)
-            Throw(block.status == BlockStatus::CodecFailed ? kErrorCompression : kErrorCannotReadFile);
+            Throw(block.status == BlockStatus::CodecFailed ? kErrorCompression : kErrorCannotReadFile, reader);
         size += block.data.size();
     }
 }
@@ -43,7 +46,7 @@ QList<ArchivedFile> ListArchive(const QString &archiveName)
 {
     ArchiveReader reader(archiveName);
     if (!reader.open() || !reader.readHeader())
-        Throw(kErrorCannotReadArchive);
+        Throw(kErrorCannotReadArchive, reader, What::ArchiveUnreadable);
     QList<ArchivedFile> files;
     int volume = 1;
     for (;;) {
@@ -51,18 +54,19 @@ QList<ArchivedFile> ListArchive(const QString &archiveName)
         if (std::holds_alternative<EndEntry>(entry))
             break;
         if (std::holds_alternative<ReadFailure>(entry))
-            Throw(kErrorCannotReadFile);
+            Throw(kErrorCannotReadFile, reader);
         const QByteArray &name = std::get<NamedEntry>(entry).name;
         if (IsContinuation(name)) {
-            if (files.isEmpty() || ParseContinuation(name) != volume + 1 ||
-                !reader.openVolume(VolumeFileName(archiveName, ++volume)))
-                Throw(kErrorCannotReadFile);
+            if (files.isEmpty() || ParseContinuation(name) != volume + 1)
+                Throw(kErrorCannotReadFile, reader);
+            if (!reader.openVolume(VolumeFileName(archiveName, ++volume)))
+                Throw(kErrorCannotReadFile, reader, What::ArchiveUnreadable);
             files.last().size += ReadData(reader);
             continue;
         }
         const std::optional<qint32> date = reader.readDate();
         if (!date)
-            Throw(kErrorCannotReadFile);
+            Throw(kErrorCannotReadFile, reader);
         files.append({text::DecodeGb2312(name), *date, ReadData(reader)});
     }
     files.removeIf([](const ArchivedFile &file) { return file.storedName == kFileListName; });

@@ -4,7 +4,9 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 
 namespace kalvo::archive {
@@ -33,14 +35,18 @@ bool ArchiveReader::openVolume(const QString &path)
         return false;
     buffer_.clear();
     bufferStart_ = 0;
-    file_ = std::make_unique<QFile>(path);
-    if (file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        stream_ = file_.get();
-        return true;
-    }
+    volumePath_ = path;
     file_.reset();
     stream_ = nullptr;
-    return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        openError_ = errno;
+        return false;
+    }
+    file_ = std::make_unique<QFile>();
+    file_->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    stream_ = file_.get();
+    return true;
 }
 
 bool ArchiveReader::read(char *out, qint64 size)

@@ -49,6 +49,10 @@ public:
     // Opens the first volume; false when it cannot be opened.
     bool open();
     const QString &firstVolume() const { return firstVolume_; }
+    // The file being read; empty when reading a stream.
+    const QString &volumePath() const { return volumePath_; }
+    // The errno of a volume that could not be opened.
+    int openError() const { return openError_; }
 
     std::optional<ArchiveHeader> readHeader();
     Entry readEntry();
@@ -69,6 +73,8 @@ private:
     bool skipBytes(qint32 size);
 
     QString firstVolume_;  // empty when reading the caller's stream
+    QString volumePath_;
+    int openError_ = 0;
     QIODevice *stream_ = nullptr;
     std::unique_ptr<QFile> file_;
     // Read in large pieces: most lengths and blocks come from here.

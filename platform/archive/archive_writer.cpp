@@ -3,6 +3,8 @@
 #include "platform/archive/archive_format.h"
 
 #include <QtEndian>
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace kalvo::archive {
@@ -24,15 +26,30 @@ bool ArchiveWriter::open()
 {
     if (firstVolume_.isEmpty())
         return stream_ && stream_->isWritable();
-    file_ = std::make_unique<QFile>(VolumeFileName(firstVolume_, volume_));
-    return file_->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const int fd = ::open(QFile::encodeName(volumePath()).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (!noted(fd >= 0))
+        return false;
+    file_ = std::make_unique<QFile>();
+    return noted(file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+}
+
+QString ArchiveWriter::volumePath() const
+{
+    return firstVolume_.isEmpty() ? QString() : VolumeFileName(firstVolume_, volume_);
+}
+
+bool ArchiveWriter::noted(bool ok)
+{
+    if (!ok)
+        systemError_ = errno;
+    return ok;
 }
 
 bool ArchiveWriter::close()
 {
     if (!file_)
         return true;
-    const bool flushed = file_->flush() && fsync(file_->handle()) == 0;
+    const bool flushed = noted(file_->flush() && fsync(file_->handle()) == 0);
     file_->close();
     const bool ok = flushed && file_->error() == QFileDevice::NoError;
     file_.reset();
@@ -42,7 +59,7 @@ bool ArchiveWriter::close()
 bool ArchiveWriter::write(const char *data, qint64 size)
 {
     QIODevice *target = file_ ? file_.get() : stream_;
-    return target && target->write(data, size) == size;
+    return target && noted(target->write(data, size) == size);
 }
 
 bool ArchiveWriter::writeInt32(qint32 value)

@@ -24,7 +24,7 @@ public:
     explicit ArchiveWriter(QIODevice *stream);
     ~ArchiveWriter();
 
-    // Creates (or replaces) the first volume.
+    // Creates (or replaces) the first volume; a new file is 0600, as it holds books.
     bool open();
     // Flushes the current volume to disk and closes it.
     bool close();
@@ -40,6 +40,10 @@ public:
     // belongs to the next volume.
     bool volumeFull() const;
     int volume() const { return volume_; }
+    // The file of the current volume; empty when writing a stream.
+    QString volumePath() const;
+    // The errno of the last step that failed, 0 when the system gave none.
+    int systemError() const { return systemError_; }
     // Writes the continuation entry naming the next volume and closes this one.
     bool endVolume();
     // Creates the next volume and writes its opening marker.
@@ -48,12 +52,15 @@ public:
 private:
     bool writeInt32(qint32 value);
     bool write(const char *data, qint64 size);
+    // Keeps errno as the reason of a step that failed.
+    bool noted(bool ok);
 
     QString firstVolume_;  // empty when writing the caller's stream
     qint64 maxSize_ = 0;
     QIODevice *stream_ = nullptr;
     std::unique_ptr<QFile> file_;
     int volume_ = 1;
+    int systemError_ = 0;
 };
 
 } // namespace kalvo::archive

@@ -28,12 +28,14 @@ void TBackupFile::SetBackupMode(TBackupMode mode)
 
 bool TBackupFile::Backup(const QStringList &files, const QString &archiveName)
 {
+    lastFailure_ = {};
     return PackRun(*this).run(files, archiveName);
 }
 
 bool TBackupFile::Restore(const QString &archiveName, const QString &destination)
 {
     restoreBoundReached_ = false;
+    lastFailure_ = {};
     RestoreRun run(*this);
     const bool restored = run.run(archiveName, destination);
     restoreBoundReached_ = run.boundReached();

@@ -14,6 +14,9 @@
 // an ArchiveError whose text is "Cannot read archive" or "Invalid archive type";
 // no event follows it. Any other damage is code 1 ("Cannot read file"), and a
 // restored file replaces its target only when all of it was read without fault.
+// Beside the code, LastFailure() (or the ArchiveError) says what failed where.
+
+#include "platform/archive/archive_failure.h"
 
 #include <QFile>
 #include <QString>
@@ -50,11 +53,16 @@ inline const QString kStreamArchiveName = QStringLiteral(":STREAM");
 class ArchiveError : public std::runtime_error
 {
 public:
-    explicit ArchiveError(const QString &text) : std::runtime_error(text.toStdString()), text_(text) {}
+    ArchiveError(const QString &text, const ArchiveFailure &failure)
+        : std::runtime_error(text.toStdString()), text_(text), failure_(failure)
+    {
+    }
     const QString &text() const { return text_; }
+    const ArchiveFailure &failure() const { return failure_; }
 
 private:
     QString text_;
+    ArchiveFailure failure_;
 };
 
 using TProgressEvent = std::function<void(const QString &fileName, int percent, bool &continueRun)>;
@@ -96,6 +104,11 @@ public:
     // Whether the last Restore stopped at MaxRestoreBytes rather than at damage
     // (both report code 1), so that an owner can say which.
     bool RestoreBoundReached() const { return restoreBoundReached_; }
+    // Stores each file under its name alone, without its folder: for files
+    // whose folder means nothing where the archive is restored (the server's
+    // copy of a set). Two files of one name then fail the backup with code 4.
+    bool StoreNamesOnly() const { return storeNamesOnly_; }
+    void SetStoreNamesOnly(bool on) { storeNamesOnly_ = on; }
     bool SaveFileID() const { return saveFileId_; }
     void SetSaveFileID(bool on) { saveFileId_ = on; }
     // Threads that compress or decompress blocks; 0 is one per core.
@@ -122,6 +135,12 @@ public:
     // file is there or the owner stops the run.
     bool Restore(const QString &archiveName, const QString &destination);
 
+    // What stopped the last Backup or Restore with an error code; What::None
+    // after one that succeeded or was stopped by its owner.
+    const ArchiveFailure &LastFailure() const { return lastFailure_; }
+    // For an owner whose own step around a run failed (BackupReplacing).
+    void SetLastFailure(const ArchiveFailure &failure) { lastFailure_ = failure; }
+
 private:
     QString backupTitle_;
     TBackupMode backupMode_ = TBackupMode::bmAll;
@@ -133,6 +152,8 @@ private:
     bool setArchiveFlag_ = false;
     bool restoreFullPath_ = false;
     bool saveFileId_ = false;
+    bool storeNamesOnly_ = false;
+    ArchiveFailure lastFailure_;
     int threadCount_ = 0;
     QIODevice *backupStream_ = nullptr;
     QIODevice *restoreStream_ = nullptr;

@@ -33,10 +33,12 @@ BackupRun::BackupRun(TBackupFile &owner) : owner_(owner)
     sinceEvents_.start();
 }
 
-void BackupRun::fail(int code)
+void BackupRun::fail(int code, const ArchiveFailure &failure)
 {
-    if (error_ == kNoError)
+    if (error_ == kNoError) {
         error_ = code;
+        owner_.SetLastFailure(failure);
+    }
     continue_ = false;
 }
 

@@ -13,8 +13,8 @@ class BackupRun
 protected:
     explicit BackupRun(TBackupFile &owner);
 
-    // Records the first error code and stops the run.
-    void fail(int code);
+    // Records the first error code, with what failed where, and stops the run.
+    void fail(int code, const ArchiveFailure &failure);
     // The percentage of the bytes processed so far, to the owner.
     void progress(const QString &fileName);
     void progress(const QString &fileName, int percent);

@@ -7,8 +7,11 @@
 #include "platform/text/gb2312.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
 
@@ -25,6 +28,7 @@ qint32 Clamped(qint64 value)
 bool PackRun::run(const QStringList &items, const QString &archiveName)
 {
     const bool toStream = archiveName == kStreamArchiveName;
+    archiveName_ = archiveName;
     const QStringList paths = SelectFiles(items, toStream ? QString() : archiveName);
     progress(QString(), 0);
     if (plan(paths) && checkMaxSize(toStream)) {
@@ -38,17 +42,24 @@ bool PackRun::run(const QStringList &items, const QString &archiveName)
 }
 
 // The stored names, the total and, with SaveFileID, the file list; a name that
-// GB2312 cannot hold, or longer than a reader accepts, is code 4.
+// GB2312 cannot hold, or longer than a reader accepts, is code 4, and so is a
+// name stored twice.
 bool PackRun::plan(const QStringList &paths)
 {
     QString listText;
+    QSet<QString> storedNames;
     for (const QString &path : paths) {
-        const QString stored = StoredName(path);
+        const QString stored = storedName(path);
         const std::optional<QByteArray> name = text::EncodeGb2312(stored);
         if (!name || name->size() > kMaxNameBytes) {
-            fail(kErrorCannotWriteArchive);
+            fail(kErrorCannotWriteArchive, {ArchiveFailure::What::NameNotStorable, path});
             return false;
         }
+        if (storedNames.contains(stored)) {
+            fail(kErrorCannotWriteArchive, {ArchiveFailure::What::NameTwice, stored});
+            return false;
+        }
+        storedNames.insert(stored);
         items_.append({path, *name});
         const QFileInfo info(path);
         if (!info.exists())
@@ -69,12 +80,24 @@ bool PackRun::plan(const QStringList &paths)
     return true;
 }
 
+QString PackRun::storedName(const QString &path) const
+{
+    return owner_.StoreNamesOnly() ? QFileInfo(path).fileName() : StoredName(path);
+}
+
+void PackRun::failWriting(const ArchiveWriter &writer)
+{
+    const QString volume = writer.volumePath();
+    fail(kErrorCannotWriteArchive, {ArchiveFailure::What::ArchiveUnwritable, volume.isEmpty() ? archiveName_ : volume,
+                                    writer.systemError()});
+}
+
 bool PackRun::checkMaxSize(bool toStream)
 {
     const qint32 size = owner_.MaxSize();
     if (toStream || size == 0 || size >= kMinVolumeSize)
         return true;
-    fail(kErrorCannotWriteArchive);
+    fail(kErrorCannotWriteArchive, {ArchiveFailure::What::ArchiveUnwritable, archiveName_});
     return false;
 }
 
@@ -83,7 +106,7 @@ void PackRun::pack(ArchiveWriter &writer)
     const std::optional<QByteArray> title = text::EncodeGb2312(owner_.BackupTitle());
     if (!title || title->size() > kMaxTitleBytes || !writer.open() ||
         !writer.writeHeader(*title, Clamped(total_), fileCount_)) {
-        fail(kErrorCannotWriteArchive);
+        failWriting(writer);
         writer.close();
         return;
     }
@@ -98,10 +121,10 @@ void PackRun::pack(ArchiveWriter &writer)
     if (continue_) {
         ended_ = writer.writeEnd();
         if (!ended_)
-            fail(kErrorCannotWriteArchive);
+            failWriting(writer);
     }
     if (!writer.close())
-        fail(kErrorCannotWriteArchive);
+        failWriting(writer);
 }
 
 void PackRun::packFile(ArchiveWriter &writer, const Item &item)
@@ -109,14 +132,16 @@ void PackRun::packFile(ArchiveWriter &writer, const Item &item)
     if (!QFileInfo(item.path).isFile())
         return;  // gone since it was selected: no entry
     if (!writer.writeEntryName(item.storedName)) {
-        fail(kErrorCannotWriteArchive);
+        failWriting(writer);
         return;
     }
-    QFile file(item.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(kErrorCannotReadFile);
+    const int fd = ::open(QFile::encodeName(item.path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(kErrorCannotReadFile, {ArchiveFailure::What::SourceUnreadable, item.path, errno});
         return;
     }
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     const qint32 date = FileDosDateTime(file.handle()).value_or(0);
     // Full blocks until the end, even when a read answers less.
     packBlocks(writer, item.path, date, [&file]() -> std::optional<QByteArray> {
@@ -138,7 +163,7 @@ void PackRun::packFile(ArchiveWriter &writer, const Item &item)
 void PackRun::packFileList(ArchiveWriter &writer, const Item &item)
 {
     if (!writer.writeEntryName(item.storedName)) {
-        fail(kErrorCannotWriteArchive);
+        failWriting(writer);
         return;
     }
     qsizetype offset = 0;
@@ -153,7 +178,7 @@ void PackRun::packBlocks(ArchiveWriter &writer, const QString &shownName, qint32
                          const Source &source)
 {
     if (!writer.writeDateAndMarker(dosDateTime)) {
-        fail(kErrorCannotWriteArchive);
+        failWriting(writer);
         return;
     }
     OrderedPool<PackedBlock> &pool = *pool_;
@@ -164,7 +189,7 @@ void PackRun::packBlocks(ArchiveWriter &writer, const QString &shownName, qint32
         while (!sourceDone && !pool.full()) {
             std::optional<QByteArray> data = source();
             if (!data) {
-                pool.submit([] { return PackedBlock{{}, 0, true}; });
+                pool.submit([error = errno] { return PackedBlock{{}, 0, true, error}; });
                 sourceDone = true;
             } else if (data->isEmpty()) {
                 sourceDone = true;
@@ -180,12 +205,17 @@ void PackRun::packBlocks(ArchiveWriter &writer, const QString &shownName, qint32
         if (writer.volumeFull() && !startNextVolume(writer))
             return;
         const PackedBlock packed = pool.next();
-        if (packed.block.status != BlockStatus::Ok) {
-            fail(kErrorCompression);
+        // A source that cannot be read is code 4 as well, any failure in a file's blocks being one.
+        if (packed.readFailed) {
+            fail(kErrorCannotWriteArchive, {ArchiveFailure::What::SourceUnreadable, shownName, packed.readError});
             return;
         }
-        if (packed.readFailed || !writer.writeBlock(packed.block)) {
-            fail(kErrorCannotWriteArchive);
+        if (packed.block.status != BlockStatus::Ok) {
+            fail(kErrorCompression, {ArchiveFailure::What::Compression, shownName});
+            return;
+        }
+        if (!writer.writeBlock(packed.block)) {
+            failWriting(writer);
             return;
         }
         processed_ += packed.sourceBytes;
@@ -194,7 +224,7 @@ void PackRun::packBlocks(ArchiveWriter &writer, const QString &shownName, qint32
             break;
     }
     if (!writer.writeTerminator())
-        fail(kErrorCannotWriteArchive);
+        failWriting(writer);
 }
 
 // Ends the file's part in this volume with a terminator and the volume with a
@@ -203,13 +233,13 @@ void PackRun::packBlocks(ArchiveWriter &writer, const QString &shownName, qint32
 bool PackRun::startNextVolume(ArchiveWriter &writer)
 {
     if (writer.volume() >= kMaxVolume || !writer.writeTerminator() || !writer.endVolume()) {
-        fail(kErrorCannotWriteArchive);
+        failWriting(writer);
         return false;
     }
     if (!needDisk(writer.volume() + 1))
         return false;
     if (!writer.openNextVolume()) {
-        fail(kErrorCannotWriteArchive);
+        failWriting(writer);
         return false;
     }
     return true;

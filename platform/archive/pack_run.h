@@ -28,6 +28,7 @@ private:
         EncodedBlock block;
         qint64 sourceBytes = 0;
         bool readFailed = false;
+        int readError = 0;  // errno of the failed read
     };
     struct Item {
         QString path;           // empty for the file list
@@ -37,6 +38,10 @@ private:
     using Source = std::function<std::optional<QByteArray>()>;
 
     bool plan(const QStringList &paths);
+    // The name `path` is stored under.
+    QString storedName(const QString &path) const;
+    // Code 4: the archive, or its current volume, cannot be written.
+    void failWriting(const ArchiveWriter &writer);
     bool checkMaxSize(bool toStream);
     void pack(ArchiveWriter &writer);
     void packFile(ArchiveWriter &writer, const Item &item);
@@ -47,6 +52,7 @@ private:
     int level() const;
 
     std::unique_ptr<OrderedPool<PackedBlock>> pool_;
+    QString archiveName_;
     QList<Item> items_;
     QByteArray fileList_;
     qint32 fileCount_ = 0;

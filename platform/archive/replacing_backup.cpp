@@ -4,14 +4,17 @@
 
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
 
 namespace kalvo::archive {
 namespace {
 
-// Reported as a run reports its error code.
-void ReportCannotWrite(TBackupFile &backup)
+// Reported as a run reports its error code, naming the archive with the
+// system's reason.
+void ReportCannotWrite(TBackupFile &backup, const QString &archiveName, int systemError)
 {
+    backup.SetLastFailure({ArchiveFailure::What::ArchiveUnwritable, archiveName, systemError});
     if (backup.OnError)
         backup.OnError(kErrorCannotWriteArchive, BackupErrorText(kErrorCannotWriteArchive));
     else
@@ -25,14 +28,20 @@ bool BackupReplacing(TBackupFile &backup, const QStringList &files, const QStrin
     // Beside the archive, so that the rename stays on one file system.
     QTemporaryFile part(QFileInfo(archiveName).absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
     if (!part.open()) {
-        ReportCannotWrite(backup);
+        ReportCannotWrite(backup, archiveName, errno);
         return false;
     }
     part.close();
-    if (!backup.Backup(files, part.fileName()))
+    if (!backup.Backup(files, part.fileName())) {
+        // The unfinished file is the archive to the one who named it.
+        ArchiveFailure failure = backup.LastFailure();
+        if (failure.path == part.fileName())
+            failure.path = archiveName;
+        backup.SetLastFailure(failure);
         return false;
+    }
     if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(archiveName).constData()) != 0) {
-        ReportCannotWrite(backup);
+        ReportCannotWrite(backup, archiveName, errno);
         return false;
     }
     part.setAutoRemove(false);

@@ -13,12 +13,14 @@ bool RestoreRun::run(const QString &archiveName, const QString &destination)
     const bool fromStream = archiveName == kStreamArchiveName;
     if (!fromStream && !QFileInfo::exists(archiveName))
         return false;
+    archiveName_ = archiveName;
     destination_ = NormalizeDestination(destination);
     reader_ = fromStream ? std::make_unique<ArchiveReader>(owner_.RestoreStream())
                          : std::make_unique<ArchiveReader>(archiveName);
     const std::optional<ArchiveHeader> header = reader_->open() ? reader_->readHeader() : std::nullopt;
     if (!header)
-        throw ArchiveError(BackupErrorText(kErrorCannotReadArchive));
+        throw ArchiveError(BackupErrorText(kErrorCannotReadArchive),
+                           {ArchiveFailure::What::ArchiveUnreadable, volumeName(), reader_->openError()});
     total_ = header->totalBytes;
     pool_ = std::make_unique<OrderedPool<RestoredBlock>>(threads());
     workersWrite_ = threads() > 1;
@@ -35,7 +37,7 @@ void RestoreRun::readEntries()
     while (continue_) {
         const Entry entry = reader_->readEntry();
         if (std::holds_alternative<ReadFailure>(entry)) {
-            fail(kErrorCannotReadFile);
+            failDamaged();
         } else if (std::holds_alternative<EndEntry>(entry)) {
             commitFile();
             ended_ = continue_;
@@ -57,7 +59,7 @@ void RestoreRun::startFile(const QByteArray &name)
 {
     const std::optional<qint32> date = reader_->readDate();
     if (!date) {
-        fail(kErrorCannotReadFile);
+        failDamaged();
         return;
     }
     fileDate_ = *date;
@@ -73,7 +75,7 @@ void RestoreRun::startFile(const QByteArray &name)
     if (doRestore) {
         // Never to the stored absolute paths, and no target part empty, "." or "..".
         if (destination_.isEmpty() || !IsSafeTarget(target)) {
-            fail(kErrorCannotReadFile);
+            fail(kErrorCannotReadFile, {ArchiveFailure::What::UnsafeName, storedName});
             return;
         }
         file_ = std::make_unique<RestoredFile>(target);
@@ -81,8 +83,8 @@ void RestoreRun::startFile(const QByteArray &name)
         fileStart_ = processed_;
         shortBlock_ = false;
         if (!file_->create()) {
+            fail(kErrorCannotReadFile, file_->failure());
             file_.reset();
-            fail(kErrorCannotReadFile);
             return;
         }
     }
@@ -114,7 +116,7 @@ void RestoreRun::continueFile(const QByteArray &name)
 {
     const std::optional<int> volume = ParseContinuation(name);
     if (!inFile_ || volume != volume_ + 1 || reader_->firstVolume().isEmpty()) {
-        fail(kErrorCannotReadFile);
+        failDamaged();
         return;
     }
     const QString path = VolumeFileName(reader_->firstVolume(), *volume);
@@ -124,7 +126,7 @@ void RestoreRun::continueFile(const QByteArray &name)
     if (!continue_)
         return;
     if (!reader_->openVolume(path)) {
-        fail(kErrorCannotReadFile);
+        fail(kErrorCannotReadFile, {ArchiveFailure::What::ArchiveUnreadable, path, reader_->openError()});
         return;
     }
     volume_ = *volume;
@@ -135,12 +137,23 @@ bool RestoreRun::readMarker(bool atVolumeStart)
 {
     const std::optional<bool> marker = reader_->readMarker();
     if (marker && !*marker && (atVolumeStart || !file_))
-        throw ArchiveError(BackupErrorText(kErrorInvalidArchiveType));
+        throw ArchiveError(BackupErrorText(kErrorInvalidArchiveType),
+                           {ArchiveFailure::What::ArchiveUnreadable, volumeName()});
     if (!marker || !*marker) {
-        fail(kErrorCannotReadFile);
+        failDamaged();
         return false;
     }
     return true;
+}
+
+QString RestoreRun::volumeName() const
+{
+    return reader_->volumePath().isEmpty() ? archiveName_ : reader_->volumePath();
+}
+
+void RestoreRun::failDamaged()
+{
+    fail(kErrorCannotReadFile, {ArchiveFailure::What::ArchiveDamaged, volumeName()});
 }
 
 void RestoreRun::readBlocks(bool atVolumeStart)
@@ -162,7 +175,7 @@ void RestoreRun::skipBlocks()
         if (std::holds_alternative<Terminator>(item))
             return;
         if (std::holds_alternative<ReadFailure>(item)) {
-            fail(kErrorCannotReadFile);
+            failDamaged();
             return;
         }
     }
@@ -200,14 +213,20 @@ void RestoreRun::restoreBlocks()
             return;
         const RestoredBlock restored = pool.next();
         if (restored.block.status == BlockStatus::CodecFailed) {
-            fail(kErrorCompression);
+            fail(kErrorCompression, {ArchiveFailure::What::Compression, file_->target()});
             return;
         }
         // A short block anywhere but at the end would move the blocks after it.
         const bool damaged = restored.readFailed || restored.block.status != BlockStatus::Ok || shortBlock_;
         boundReached_ = !damaged && restored.overBound;
-        if (damaged || boundReached_ || !(restored.written || file_->writeAt(restored.offset, restored.block.data))) {
-            fail(kErrorCannotReadFile);
+        if (damaged || boundReached_) {
+            // The bound is told apart by RestoreBoundReached, not as a failure.
+            fail(kErrorCannotReadFile, damaged ? ArchiveFailure{ArchiveFailure::What::ArchiveDamaged, volumeName()}
+                                               : ArchiveFailure{});
+            return;
+        }
+        if (!(restored.written || file_->writeAt(restored.offset, restored.block.data))) {
+            fail(kErrorCannotReadFile, file_->failure());
             return;
         }
         shortBlock_ = restored.size < kBlockSize;
@@ -251,7 +270,7 @@ void RestoreRun::commitFile()
     if (owner_.OnFileRestored)
         owner_.OnFileRestored(file_->target(), file_->file());
     if (!file_->commit(fileDate_))
-        fail(kErrorCannotReadFile);
+        fail(kErrorCannotReadFile, file_->failure());
     file_.reset();
 }
 

@@ -50,8 +50,13 @@ private:
     // A marker other than "EC2" aborts at a volume's start or in a skipped
     // entry; in a restored file it is code 1.
     bool readMarker(bool atVolumeStart);
+    // The archive, or its volume, being read.
+    QString volumeName() const;
+    // Code 1 for an entry or block of the archive that cannot be read.
+    void failDamaged();
 
     std::unique_ptr<ArchiveReader> reader_;
+    QString archiveName_;
     QString destination_;
     bool ended_ = false;
     int volume_ = 1;

@@ -1,6 +1,7 @@
 #include "platform/archive/restore_target.h"
 
 #include "platform/archive/dos_time.h"
+#include "platform/process/private_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,23 +79,35 @@ RestoredFile::~RestoredFile()
 bool RestoredFile::create()
 {
     const QFileInfo info(target_);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!process::MakePrivateFolder(info.absolutePath())) {
+        systemError_ = errno;
+        failed_ = ArchiveFailure::What::FolderNotMade;
         return false;
-    // Opened as any new file is, so its permissions follow the umask.
+    }
+    failed_ = ArchiveFailure::What::FileNotCreated;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         const QString name = QStringLiteral("%1/.%2.%3.part")
                                  .arg(info.absolutePath(), info.fileName().left(kKeptNameLength))
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd < 0)
+        if (fd < 0) {
+            systemError_ = errno;
             return false;
+        }
         file_ = std::make_unique<QFile>();
         temporary_ = name;
+        failed_ = ArchiveFailure::What::FileNotWritten;
         return file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     }
     return false;
+}
+
+ArchiveFailure RestoredFile::failure() const
+{
+    const QString path = failed_ == ArchiveFailure::What::FileNotWritten ? target_ : QFileInfo(target_).absolutePath();
+    return {failed_, path, systemError_};
 }
 
 bool RestoredFile::writeAt(qint64 offset, const QByteArray &data)
@@ -104,8 +117,10 @@ bool RestoredFile::writeAt(qint64 offset, const QByteArray &data)
         const ssize_t written = ::pwrite(fd, data.constData() + done, data.size() - done, offset + done);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
+            systemError_ = written < 0 ? errno : ENOSPC;
             return false;
+        }
         done += written;
     }
     return true;
@@ -120,16 +135,20 @@ QFile &RestoredFile::file()
 bool RestoredFile::commit(qint32 dosDateTime)
 {
     const bool written = file_->flush() && file_->error() == QFileDevice::NoError;
+    if (!written)
+        systemError_ = errno;
     // An archived date the calendar has no moment for leaves the file's time as it is.
     SetFileDosDateTime(file_->handle(), dosDateTime);
     const bool synced = written && fsync(file_->handle()) == 0;
+    const bool placed =
+        synced && std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) == 0;
+    if (written && !placed)
+        systemError_ = errno;
     file_->close();
     file_.reset();
-    if (!synced || std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0) {
+    if (!placed)
         QFile::remove(temporary_);
-        return false;
-    }
-    return true;
+    return placed;
 }
 
 } // namespace kalvo::archive

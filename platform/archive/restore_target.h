@@ -3,10 +3,14 @@
 // data goes into a new file beside the target, which replaces the target only
 // once the whole file has been read without fault, so a damaged archive never
 // destroys the file (often a database) it was meant to restore. A target that
-// is a symbolic link is replaced, not written through.
+// is a symbolic link is replaced, not written through. What a restore writes
+// holds books: new files are 0600 and new folders 0700.
+
+#include "platform/archive/archive_failure.h"
 
 #include <QFile>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 namespace kalvo::archive {
@@ -40,11 +44,15 @@ public:
     QFile &file();
     // Sets the file's date, puts it on disk and renames it over the target.
     bool commit(qint32 dosDateTime);
+    // Why create, writeAt or commit failed.
+    ArchiveFailure failure() const;
 
 private:
     QString target_;
     QString temporary_;
     std::unique_ptr<QFile> file_;
+    ArchiveFailure::What failed_ = ArchiveFailure::What::None;
+    std::atomic<int> systemError_ = 0;
 };
 
 } // namespace kalvo::archive

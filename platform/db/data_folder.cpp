@@ -1,9 +1,15 @@
 #include "platform/db/data_folder.h"
 
+#include "platform/process/system_error_text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kalvo::db {
 namespace {
@@ -11,6 +17,32 @@ namespace {
 QString Beside(const QString &dataFolder, const QString &name)
 {
     return QDir::cleanPath(dataFolder + QStringLiteral("/../") + name);
+}
+
+QStringList AllFolders(const QString &dataFolder)
+{
+    return {dataFolder, OutTempFolder(dataFolder), InTempFolder(dataFolder), AutoBackupFolder(dataFolder),
+            SnapshotFolder(dataFolder)};
+}
+
+// Empty when `folder` is, or now is, closed to others; else why it stays open.
+QString MakePrivate(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0 || (info.st_mode & 077) == 0)
+        return {};
+    const int changed = ::chmod(path.constData(), info.st_mode & 0700);
+    const int error = changed == 0 ? 0 : errno;
+    struct stat after {};
+    if (::stat(path.constData(), &after) == 0 && (after.st_mode & 077) == 0)
+        return {};
+    const QString why = error != 0 ? process::SystemErrorText(error) : QStringLiteral("它的文件系统不支持");
+    const struct passwd *user = ::getpwuid(::geteuid());
+    const QString owner = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid());
+    return QStringLiteral("文件夹 %1 的权限是 %2，其他用户可以进入；服务器无法把它改为 0700（%3）。"
+                          "请执行：chown %4 %1 && chmod 700 %1")
+        .arg(folder, QString::number(info.st_mode & 0777, 8).rightJustified(4, u'0'), why, owner);
 }
 
 } // namespace
@@ -43,15 +75,22 @@ QString EnclosingBuildFolder(const QString &folder)
 bool EnsureDataFolders(const QString &dataFolder)
 {
     constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    for (const QString &folder :
-         {dataFolder, OutTempFolder(dataFolder), InTempFolder(dataFolder), AutoBackupFolder(dataFolder),
-          SnapshotFolder(dataFolder)}) {
+    for (const QString &folder : AllFolders(dataFolder)) {
         if (QFileInfo::exists(folder))
             continue;
         if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, kOwnerOnly))
             return false;
     }
     return true;
+}
+
+QStringList MakeDataFoldersPrivate(const QString &dataFolder)
+{
+    QStringList refusals;
+    for (const QString &folder : AllFolders(dataFolder))
+        if (const QString refusal = MakePrivate(folder); !refusal.isEmpty())
+            refusals << refusal;
+    return refusals;
 }
 
 } // namespace kalvo::db

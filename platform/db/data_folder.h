@@ -27,4 +27,9 @@ QString EnclosingBuildFolder(const QString &folder);
 // only (0700); false when one cannot be made.
 bool EnsureDataFolders(const QString &dataFolder);
 
+// Makes the data folder and the folders beside it that were made beforehand
+// with access for others 0700 as well; answers, for each that stays open to
+// others, the folder, why and the command that mends it.
+QStringList MakeDataFoldersPrivate(const QString &dataFolder);
+
 } // namespace kalvo::db

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
+#include <optional>
+#include <sqlite3.h>
 
 namespace kalvo::db {
 namespace {
@@ -56,7 +58,62 @@ void DeliverOnce(Connection &health, const QString &path)
     delivered.insert(path);
 }
 
+const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+
+// What is wrong with the start of the file at `path`, before SQLite touches
+// it (opening an empty file would make it a database); empty when nothing is
+// or the file cannot be read.
+QString HeaderDamage(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(kSqliteHeader.size());
+    if (header.isEmpty())
+        return QStringLiteral("文件是空的");
+    return header == kSqliteHeader ? QString() : QStringLiteral("它不是 SQLite 数据库");
+}
+
+// The first column of the rows of `sql` on `db`; nullopt when it fails.
+std::optional<QStringList> Texts(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    QStringList texts;
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        texts << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE ? std::optional(texts) : std::nullopt;
+}
+
+// What is wrong inside the database at `path` (opened read-only): its check,
+// or a table of the settings schema that it lacks; empty when nothing is.
+QString ContentDamage(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::optional<QStringList> check = opened == SQLITE_OK ? Texts(db, "PRAGMA quick_check") : std::nullopt;
+    const std::optional<QStringList> tables = Texts(db, "SELECT lower(name) FROM sqlite_master WHERE type = 'table'");
+    sqlite3_close_v2(db);
+    if (!check || !tables)
+        return QStringLiteral("SQLite 无法读取它");
+    if (*check != QStringList{QStringLiteral("ok")})
+        return QStringLiteral("SQLite 的检查未通过：%1").arg(check->join(QStringLiteral("；")));
+    for (const TableDef &table : SettingsSchema().tables)
+        if (!tables->contains(table.name.toLower()))
+            return QStringLiteral("缺少表 %1").arg(table.name);
+    return {};
+}
+
 } // namespace
+
+DamagedSettings::DamagedSettings(const QString &path, const QString &reason)
+    : DbError(ErrorKind::Missing, QStringLiteral("设置数据库 %1 已损坏：%2。").arg(path, reason)), path_(path),
+      reason_(reason)
+{
+}
 
 QString SettingsDatabasePath(const QString &dataFolder)
 {
@@ -74,11 +131,22 @@ std::unique_ptr<Connection> OpenSettingsDatabase(const QString &dataFolder)
     const QString path = SettingsDatabasePath(dataFolder);
     if (!QFileInfo::exists(path))
         BuildSettingsDatabase(path);
+    if (const QString damage = HeaderDamage(path); !damage.isEmpty())
+        throw DamagedSettings(path, damage);
     ConnectionSettings settings;
     settings.database = path;
-    auto health = std::make_unique<Connection>(settings);
-    DeliverOnce(*health, QFileInfo(path).absoluteFilePath());
-    return health;
+    try {
+        auto health = std::make_unique<Connection>(settings);
+        DeliverOnce(*health, QFileInfo(path).absoluteFilePath());
+        return health;
+    } catch (const DamagedSettings &) {
+        throw;
+    } catch (const DbError &) {
+        const QString damage = ContentDamage(path);
+        if (damage.isEmpty())
+            throw;
+        throw DamagedSettings(path, damage);
+    }
 }
 
 } // namespace kalvo::db

@@ -10,6 +10,10 @@ namespace kalvo::process {
 // From now on the process creates files 0600 and folders 0700 (umask 077).
 void KeepNewFilesPrivate();
 
+// Creates `folder` and the folders above it that are missing, each 0700
+// whatever the umask; false, with errno telling why, when one cannot be made.
+bool MakePrivateFolder(const QString &folder);
+
 // Empty when only the owner may read and write `path`; else the message that
 // names the file and the command that mends it.
 QString OwnerOnlyRefusal(const QString &path);

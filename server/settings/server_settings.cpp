@@ -52,6 +52,21 @@ db::ConnectionSettings ConnectionTo(const DatabaseServer &server, const QString 
     return settings;
 }
 
+// Opens "health"; a damaged one is refused with how to start afresh.
+std::unique_ptr<db::Connection> OpenSettings(const QString &dataFolder)
+{
+    try {
+        return db::OpenSettingsDatabase(dataFolder);
+    } catch (const db::DamagedSettings &damaged) {
+        throw db::DbError(
+            db::ErrorKind::Missing,
+            QStringLiteral("服务器的设置数据库 %1 已损坏（%2），不能使用。要重新开始：停止服务器，把它改名保存"
+                           "（mv %1 %1.damaged），再启动服务器，服务器会建立默认设置；新的设置只列出默认帐套 common，"
+                           "数据库连接须重新设定（server --database …）。")
+                .arg(damaged.path(), damaged.reason()));
+    }
+}
+
 AccountSetRow ToAccountSet(const db::Row &row)
 {
     return {row.text(u"name"), row.text(u"f_value"), row.text(u"f_param") == kEnabledMark};
@@ -71,7 +86,7 @@ ServerSettings::~ServerSettings() = default;
 void ServerSettings::withSettings(const std::function<void(db::Connection &)> &work, bool write) const
 {
     QMutexLocker locker(&SettingsLock());
-    auto connection = db::OpenSettingsDatabase(dataFolder_);
+    auto connection = OpenSettings(dataFolder_);
     if (!write) {
         work(*connection);
         return;

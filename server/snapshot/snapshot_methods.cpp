@@ -1,12 +1,14 @@
 #include "server/snapshot/snapshot_methods.h"
 
 #include "common/replies.h"
+#include "platform/process/private_files.h"
 #include "server/session/tglasses.h"
 #include "server/snapshot/account_set_snapshot.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLoggingCategory>
+#include <cerrno>
+#include <cstring>
 
 namespace kalvo::server {
 namespace {
@@ -18,9 +20,8 @@ const QString kBackupRight = QStringLiteral("数据备份权限");
 // A fresh folder readable by the server's user only.
 void MakePrivateFolder(const QString &folder)
 {
-    constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, kOwnerOnly))
-        throw SnapshotError("cannot make the folder " + folder.toStdString());
+    if (!process::MakePrivateFolder(folder))
+        throw SnapshotError("cannot make the folder " + folder.toStdString() + ": " + std::strerror(errno));
 }
 
 // Answers the copy's absolute path; the session's earlier copy goes first.

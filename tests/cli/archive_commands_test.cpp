@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace kalvo;
 
@@ -57,11 +58,13 @@ TEST_F(ArchiveCommandsTest, PacksListsAndUnpacks)
     EXPECT_TRUE(QFile::exists(path("out/empty.txt")));
 }
 
-TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndTheErrorText)
+// Each failure says in Chinese what failed and names the path concerned.
+TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndSayWhatFailedWhere)
 {
     write("src/f.txt", "data");
     write("bad.bck", QByteArray("\x01\x00\x00\x00", 4));
     write("cut.bck", {});
+    write("blocker", "a file where a folder is wanted");
     ASSERT_EQ(Cli({"archive", "pack", path("cut.bck"), path("src/f.txt")}).code, cli::kExitOk);
     QFile::resize(path("cut.bck"), QFileInfo(path("cut.bck")).size() - 6);
 
@@ -70,30 +73,61 @@ TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndTheErrorText)
         int code;
         QString err;
     } cases[] = {
-        {{"archive", "list", path("bad.bck")}, cli::kExitFailed, "Cannot read archive"},
-        {{"archive", "unpack", path("bad.bck"), path("out")}, cli::kExitFailed, "Cannot read archive"},
-        {{"archive", "list", path("cut.bck")}, cli::kExitFailed, "Cannot read file"},
-        {{"archive", "unpack", path("cut.bck"), path("out")}, cli::kExitFailed, "Cannot read file"},
-        {{"archive", "unpack", path("none.bck"), path("out")}, cli::kExitFailed, "no such archive"},
+        {{"archive", "list", path("bad.bck")}, cli::kExitFailed, path("bad.bck") + " 不是备份文件，或者它的开头已损坏。"},
+        {{"archive", "unpack", path("bad.bck"), path("out")}, cli::kExitFailed,
+         path("bad.bck") + " 不是备份文件，或者它的开头已损坏。"},
+        {{"archive", "list", path("cut.bck")}, cli::kExitFailed, "备份文件 " + path("cut.bck") + " 已损坏，无法读完。"},
+        {{"archive", "unpack", path("cut.bck"), path("out")}, cli::kExitFailed,
+         "备份文件 " + path("cut.bck") + " 已损坏，无法读完。"},
+        {{"archive", "unpack", path("none.bck"), path("out")}, cli::kExitFailed, "备份文件 " + path("none.bck") + " 不存在。"},
+        // A folder that cannot be made is named as such, never as a file that cannot be read.
+        {{"archive", "unpack", path("cut.bck"), path("blocker/out")}, cli::kExitFailed,
+         "无法建立文件夹 " + path("blocker/out") + "：路径中有一部分不是文件夹。"},
+        {{"archive", "pack", path("blocker/b.bck"), path("src/f.txt")}, cli::kExitFailed,
+         "无法写入备份文件 " + path("blocker/b.bck") + "：路径中有一部分不是文件夹。"},
         {{"archive", "pack", "--level", "5", path("b.bck"), path("src/f.txt")}, cli::kExitUsage, "usage"},
         {{"archive", "pack", path("b.bck")}, cli::kExitUsage, "usage"},
         {{"archive", "unpack", path("cut.bck")}, cli::kExitUsage, "usage"},
         {{"archive", "unpack", "--max-bytes", "0", path("cut.bck"), path("out")}, cli::kExitUsage, "usage"},
         {{"archive", "unpack", "--max-bytes", "many", path("cut.bck"), path("out")}, cli::kExitUsage, "usage"},
         {{"archive", "erase"}, cli::kExitUsage, "usage"},
-        {{"archive", "pack", path("b.bck"), path("src/f.txt"), path("nowhere/x.gdb")}, cli::kExitFailed, "nothing matches"},
-        {{"archive", "pack", path("b.bck"), path("src/*.none")}, cli::kExitFailed, "nothing matches"},
+        {{"archive", "pack", path("b.bck"), path("src/f.txt"), path("nowhere/x.gdb")}, cli::kExitFailed,
+         "没有与 " + path("nowhere/x.gdb") + " 相符的文件。"},
+        {{"archive", "pack", path("b.bck"), path("src/*.none")}, cli::kExitFailed, "没有与 " + path("src/*.none")},
     };
     for (const auto &c : cases) {
         const CliRun run = Cli(c.args);
         EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("Cannot")) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path("b.bck"))); // a refused pack writes nothing
     write("src/한.txt", "x");
     const CliRun korean = Cli({"archive", "pack", path("b.bck"), path("src/한.txt")});
     EXPECT_EQ(korean.code, cli::kExitFailed);
-    EXPECT_TRUE(korean.err.contains("Cannot write to archive"));
+    EXPECT_TRUE(korean.err.contains("文件名 " + path("src/한.txt") + " 不能存入备份文件")) << korean.err.toStdString();
+}
+
+// What holds books is the owner's alone: the archive, the files unpacked and
+// the folders an unpacking makes.
+TEST_F(ArchiveCommandsTest, ArchivesAndWhatTheyUnpackToAreTheOwnersAlone)
+{
+    const mode_t before = umask(022);
+    write("src/common.gdb", "books");
+    const CliRun pack = Cli({"archive", "pack", path("a.bck"), path("src/common.gdb")});
+    const CliRun unpack = Cli({"archive", "unpack", path("a.bck"), path("restore/common")});
+    umask(before);
+    ASSERT_EQ(pack.code, cli::kExitOk) << pack.err.toStdString();
+    ASSERT_EQ(unpack.code, cli::kExitOk) << unpack.err.toStdString();
+    constexpr auto kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr auto kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
+    const auto mode = [&](const char *name) {
+        return QFile::permissions(path(name)) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    EXPECT_EQ(mode("a.bck"), kOwnerFile);
+    EXPECT_EQ(mode("restore/common/common.gdb"), kOwnerFile);
+    EXPECT_EQ(mode("restore/common"), kOwnerFolder);
+    EXPECT_EQ(mode("restore"), kOwnerFolder);
 }
 
 // A small archive of a large file of zeros: unpacking it writes no more than
@@ -108,8 +142,8 @@ TEST_F(ArchiveCommandsTest, UnpackingStopsAtTheByteBound)
 
     const CliRun bounded = Cli({"archive", "unpack", "--max-bytes", "1000000", path("bomb.bck"), path("out")});
     EXPECT_EQ(bounded.code, cli::kExitFailed);
-    EXPECT_TRUE(bounded.err.contains("more than 1000000 bytes")) << bounded.err.toStdString();
-    EXPECT_FALSE(bounded.err.contains("Cannot read file")) << "the bound is not told as damage";
+    EXPECT_TRUE(bounded.err.contains("超过 1000000 字节的上限")) << bounded.err.toStdString();
+    EXPECT_FALSE(bounded.err.contains("已损坏")) << "the bound is not told as damage";
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"small.txt"});
 
     const CliRun within = Cli({"archive", "unpack", "--max-bytes", QString::number(zeros.size() + 5), path("bomb.bck"),
@@ -125,7 +159,7 @@ TEST_F(ArchiveCommandsTest, ADatabaseThatAServerHasOpenIsNotPacked)
     write("data/common.gdb-wal", "committed moments ago");
     const CliRun live = Cli({"archive", "pack", path("a.bck"), path("data/*.*")});
     EXPECT_EQ(live.code, cli::kExitFailed);
-    EXPECT_TRUE(live.err.contains("running server")) << live.err.toStdString();
+    EXPECT_TRUE(live.err.contains(path("data/common.gdb") + " 正由运行中的服务器打开")) << live.err.toStdString();
     EXPECT_TRUE(live.err.contains("kalvo-cli backup")) << "points to the backup through the server";
     EXPECT_FALSE(QFile::exists(path("a.bck")));
     QFile::resize(path("data/common.gdb-wal"), 0); // what a closed database leaves, if anything
@@ -152,6 +186,6 @@ TEST_F(ArchiveCommandsTest, ReadsFurtherVolumesFromBesideTheFirst)
     QFile::remove(path("v.002"));
     const CliRun missing = Cli({"archive", "unpack", path("v.bck"), path("out2")});
     EXPECT_EQ(missing.code, cli::kExitFailed);
-    EXPECT_TRUE(missing.err.contains("v.002"));
+    EXPECT_TRUE(missing.err.contains("缺少分卷 " + path("v.002"))) << missing.err.toStdString();
     EXPECT_EQ(Cli({"archive", "list", path("v.bck")}).code, cli::kExitFailed);
 }

@@ -148,7 +148,7 @@ TEST_F(CliServerTest, BackupPacksTheServersCopyOfTheSet)
     EXPECT_EQ(run.out, "数据备份完成。\n");
     const QList<archive::ArchivedFile> files = archive::ListArchive(archive);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(files[0].storedName.endsWith("\\common.gdb")) << files[0].storedName.toStdString();
+    EXPECT_EQ(files[0].storedName, "common.gdb") << "the server's folder means nothing where it is restored";
     EXPECT_EQ(Cli({"backup"}).code, cli::kExitUsage);
 }
 
@@ -169,4 +169,10 @@ TEST_F(CliServerTest, AFailedBackupExitsWithOneAndKeepsTheOldArchive)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "yesterday");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"books.bck"});
+
+    QFile::remove(snapshots); // the server makes its copies again
+    const QString nowhere = folder.filePath("no/such/books.bck");
+    const test::CliRun unwritable = Cli({"backup", nowhere});
+    EXPECT_EQ(unwritable.code, cli::kExitFailed);
+    EXPECT_TRUE(unwritable.err.contains("无法写入备份文件 " + nowhere + "：文件或文件夹不存在。")) << unwritable.err.toStdString();
 }

@@ -73,9 +73,7 @@ TEST_P(BackupCommandsTest, DataBackupPacksTheServersCopyOfTheSet)
     EXPECT_EQ(prompter_.texts(), QStringList{kDone});
     const QString code = main->login().AccountSetCode;
     const QString suffix = GetParam() == db::Engine::SQLite ? ".gdb" : ".pgdump";
-    const QStringList names = storedNames(archive("books.bck"));
-    ASSERT_EQ(names.size(), 1);
-    EXPECT_TRUE(names[0].endsWith("\\" + code + suffix)) << names[0].toStdString();
+    EXPECT_EQ(storedNames(archive("books.bck")), QStringList{code + suffix});
     const QString copy = unpack(archive("books.bck")) + "/" + code + suffix;
     if (GetParam() == db::Engine::SQLite) {
         db::ConnectionSettings settings;
@@ -145,10 +143,7 @@ TEST_P(BackupCommandsTest, ANetworkClientBacksUpOnlyTheLayouts)
     prompter_.queueFileName(archive("layouts.bck"));
     main->clickItem("N212");
     EXPECT_EQ(prompter_.texts(), QStringList{kDone});
-    QStringList files;
-    for (const QString &name : storedNames(archive("layouts.bck")))
-        files << name.section(u'\\', -1);
-    EXPECT_EQ(files, QStringList({"writeset.db", "readset.db", "printset.db"}));
+    EXPECT_EQ(storedNames(archive("layouts.bck")), QStringList({"writeset.db", "readset.db", "printset.db"}));
     const QString folder = unpack(archive("layouts.bck"));
     for (const char *table : {"writeset", "readset", "printset"}) {
         db::ConnectionSettings settings;
@@ -177,6 +172,10 @@ TEST_P(BackupCommandsTest, ClosingWithYesWritesTheBackupOfTheBusinessDate)
         EXPECT_TRUE(client::ProgramEndRequested());
     }
     EXPECT_EQ(storedNames(closing).size(), 1);
+    constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                             QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(clientBeside("autobackup")) & kOthers, 0) << "the backup folder holds books";
+    EXPECT_EQ(QFile::permissions(closing) & kOthers, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BackupCommandsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -234,6 +234,34 @@ TEST_F(BackupFileTest, RestoreFullPathKeepsTheStoredFolders)
     EXPECT_EQ(ReadAll(path("out") + source), "data");
 }
 
+// A backup of the server's copy stores the copy's name alone; archives of
+// either shape restore to the same file, with or without RestoreFullPath.
+TEST_F(BackupFileTest, NamesOnlyStoreTheFileNameAndBothShapesRestore)
+{
+    const QString source = file("snapshot/7/common.gdb", "books");
+    ASSERT_TRUE(backup_.Backup({source}, path("full.bck")));
+    backup_.SetStoreNamesOnly(true);
+    ASSERT_TRUE(backup_.Backup({source}, path("name.bck")));
+    EXPECT_EQ(Entries(ReadAll(path("full.bck"))).first().name, StoredName(source).toUtf8());
+    EXPECT_EQ(Entries(ReadAll(path("name.bck"))).first().name, "common.gdb");
+
+    for (const char *archive : {"full.bck", "name.bck"}) {
+        QDir(path("out")).removeRecursively();
+        backup_.SetRestoreFullPath(false);
+        ASSERT_TRUE(backup_.Restore(path(archive), path("out"))) << archive;
+        EXPECT_EQ(ReadAll(path("out/common.gdb")), "books") << archive;
+    }
+    backup_.SetRestoreFullPath(true);
+    ASSERT_TRUE(backup_.Restore(path("name.bck"), path("full")));
+    EXPECT_EQ(ReadAll(path("full/common.gdb")), "books");
+
+    WriteAll(path("name.bck"), "older archive");
+    EXPECT_FALSE(backup_.Backup({source, file("other/common.gdb", "other books")}, path("name.bck")));
+    EXPECT_EQ(errors_, QList<int>{kErrorCannotWriteArchive});
+    EXPECT_EQ(backup_.LastFailure().what, ArchiveFailure::What::NameTwice);
+    EXPECT_EQ(ReadAll(path("name.bck")), "older archive") << "refused before the archive is written";
+}
+
 TEST_F(BackupFileTest, MissingArchiveAnswersFalseWithoutEvents)
 {
     int events = 0;

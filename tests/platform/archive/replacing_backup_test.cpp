@@ -64,6 +64,14 @@ TEST_F(ReplacingBackupTest, AFolderThatCannotBeWrittenIsCodeFour)
     backup_.OnError = [&](int code, const QString &) { errors << code; };
     EXPECT_FALSE(archive::BackupReplacing(backup_, {path("books.gdb")}, path("no/such/folder/x.bck")));
     EXPECT_EQ(errors, QList<int>{archive::kErrorCannotWriteArchive});
+    EXPECT_EQ(archive::ArchiveFailureText(backup_.LastFailure()),
+              "无法写入备份文件 " + path("no/such/folder/x.bck") + "：文件或文件夹不存在。");
+
+    // A failure inside the run names the archive, not the unfinished file beside it.
+    WriteAll(path("x.bck"), "older archive");
+    backup_.SetMaxSize(16000);
+    EXPECT_FALSE(archive::BackupReplacing(backup_, {path("books.gdb")}, path("x.bck")));
+    EXPECT_EQ(backup_.LastFailure().path, path("x.bck"));
 }
 
 } // namespace
