@@ -1,21 +1,13 @@
 // The client program of the shop's staff: Pkalvo [--data-dir DIR].
 // The data folder is DIR, else $KALVO_DATA_DIR, else "../data" beside the
 // program; the connection settings are the client's settings (client_settings.h).
-// Each window of the client registers with the main window here.
+// Every window of the client registers with the main window (client_windows.h).
 
-#include "client/documents/documents_windows.h"
-#include "client/exchange/exchange_windows.h"
-#include "client/masterdata/masterdata_windows.h"
-#include "client/print/print_windows.h"
-#include "client/query/chart/open_chart.h"
-#include "client/query/detail/open_detail.h"
+#include "client/client_windows.h"
 #include "client/query/query_operations.h"
-#include "client/query/window/query_windows.h"
-#include "client/shell/backup_commands.h"
 #include "client/shell/client_application.h"
 #include "client/shell/client_settings.h"
 #include "client/shell/client_trust.h"
-#include "client/shell/shell_windows.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "platform/db/data_folder.h"
@@ -51,16 +43,8 @@ int main(int argc, char *argv[])
     const QString dataFolder = db::ResolveDataFolder(chosenFolder);
     client::Tdata data(dataFolder, client::ClientTrust(settings.role(), dataFolder));
     client::WindowRegistry windows;
-    client::RegisterShellWindows(windows);
-    client::RegisterBackups(windows);
-    client::RegisterMasterDataWindows(windows);
-    client::RegisterDocumentWindows(windows);
-    client::RegisterPrintWindows(windows);
     client::QueryOperations queryOperations;
-    client::RegisterQueryWindows(windows, queryOperations);
-    client::RegisterDetailWindows(windows);
-    client::RegisterChartWindow(windows);
-    client::RegisterExchangeWindows(windows, dialup::MakeSystemDialUp);
+    client::RegisterClientWindows(windows, queryOperations, dialup::MakeSystemDialUp);
     client::TFmain main(data, settings, windows);
     main.show();
     return app.exec();

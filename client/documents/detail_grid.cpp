@@ -109,14 +109,28 @@ void DetailGrid::keyPressEvent(QKeyEvent *event)
     QTableWidget::keyPressEvent(event);
 }
 
-// Enter must move on, not open the cell's editor; an edit ended by Enter is
-// committed by the delegate and comes back here as a key press.
+// Enter must move on, not open the cell's editor. The grid watches each
+// editor it opens: Enter in one ends the edit here, once, before the
+// delegate would queue a second commit and close of the same editor.
 bool DetailGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress &&
         IsEnter(*static_cast<QKeyEvent *>(event)))
         return false;
-    return QTableWidget::edit(index, trigger, event);
+    if (!QTableWidget::edit(index, trigger, event))
+        return false;
+    if (QWidget *editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
+}
+
+bool DetailGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && IsEnter(*static_cast<QKeyEvent *>(event)) && enterPressed) {
+        enterPressed();
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void DetailGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -75,8 +75,10 @@ void TFwcheck::buildFixedComponents()
     for (const BarButton &button : entryButtons)
         left = addBarButton(entry, QString::fromUtf16(button.name), QString::fromUtf16(button.caption), left)
                    ->geometry().right() + 2;
-    addBarButton(entry, u"SpeedButton13"_s, u"录入收款单(&L)"_s, 727 - kButtonWidth - 4)->hide();
-    addBarButton(entry, u"SpeedButton12"_s, u"打印标签(&X)"_s, 727 - 2 * kButtonWidth - 6)->hide();
+    // After the row, the one button of the kinds that have one: labels for a
+    // purchase, a receipt for a sales order.
+    addBarButton(entry, u"SpeedButton13"_s, u"录入收款单(&L)"_s, left)->hide();
+    addBarButton(entry, u"SpeedButton12"_s, u"打印标签(&X)"_s, left)->hide();
     const BarButton viewButtons[] = {{u"SpeedButton7", u"上一单据(&U)"}, {u"SpeedButton8", u"下一单据(&D)"},
                                      {u"SpeedButton9", u"红字反冲(&F)"}, {u"SpeedButton10", u"打印(&P)"},
                                      {u"SpeedButton11", u"退出(&Q)"}};
@@ -176,6 +178,8 @@ void TFwcheck::finishShow()
         setViewState();
     notebook_->setCurrentIndex(view ? 1 : 0);
     setButtonStates();
+    if (EntryAction == u"添加")
+        warnWithoutStore();
 }
 
 // Orders are not audited here; templates are neither audited, continued nor laid out.

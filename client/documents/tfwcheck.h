@@ -126,6 +126,7 @@ private:
     void clearBuiltControls();
     void rebuild(const QString &action);
     void finishShow();
+    void warnWithoutStore();
     void setViewState();
 
     // Loading and defaults.

@@ -6,6 +6,7 @@
 #include "client/documents/tfwcheck.h"
 
 #include "client/shell/failure_handler.h"
+#include "client/shell/record_checks.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 
@@ -158,8 +159,10 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
         return combo;
     }
     auto *edit = new QLineEdit(canvas_);
-    const bool locked = !below && row.efname == u"number" && NumberLocked;
-    edit->setReadOnly(row.readonly || locked);
+    const bool number = !below && row.efname == u"number";
+    edit->setReadOnly(row.readonly || (number && (NumberLocked || AutoNumber)));
+    if (number && AutoNumber)
+        edit->setToolTip(kAutoNumberHint);
     if (row.wobject == u"dbedit") {
         bindField(edit, row.efname);
         edit->setProperty("below", below && !row.chosen());

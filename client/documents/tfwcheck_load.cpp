@@ -1,7 +1,9 @@
 // What the build of the entry window puts into its buffers: a stored
 // document for editing or viewing, the defaults and number previews of a new
 // one, a caller's preset customer and agent, the shown values of chosen
-// fields, a retail customer's member discount and the lines of the grids.
+// fields, a retail customer's member discount and the lines of the grids;
+// and the word that a new document of a store cannot be saved before the
+// account set has a store.
 
 #include "client/documents/customer_profile.h"
 #include "client/documents/entry_checks.h"
@@ -10,6 +12,7 @@
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
+#include "platform/ui/prompter.h"
 #include "common/wire_number.h"
 
 #include <QLineEdit>
@@ -20,6 +23,8 @@ namespace kalvo::client {
 namespace {
 
 const QString kNumberGroup = u"自动编号配置"_s;
+const QString kNoStoreHint =
+    u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
 
 // Entry names whose lines refer to goods; the others' lines refer to subjects.
 bool IsGoodsEntry(const QString &entryName)
@@ -111,6 +116,15 @@ void TFwcheck::applyDefault(const LayoutRow &row, const db::RowSet &previous)
     } else if (!row.def.isEmpty()) {
         header_.setText(row.efname, row.def);
     }
+}
+
+// A document that names a store is refused without one; a fresh account set
+// has none, so the window says where stores are added.
+void TFwcheck::warnWithoutStore()
+{
+    const bool namesStore = layout_.headerField(u"name,jhstoreid,id") || layout_.headerField(u"name,chstoreid,id");
+    if (namesStore && main_.data().open(DataSetProvider3, u"select id from store"_s).isEmpty())
+        ui::ShowMessage(kNoStoreHint);
 }
 
 void TFwcheck::applyPresets()

@@ -11,6 +11,7 @@
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/record_preparation.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/record_checks.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
@@ -183,7 +184,11 @@ QWidget *TFwbaseinfo::makeInput(const LayoutRow &row)
         input = combo;
     } else {
         auto *edit = new QLineEdit(canvas_);
-        edit->setReadOnly(row.readonly);
+        // The number of a new record of a numbered kind is the server's: the box shows its preview.
+        const bool numberedOnSave = entry_.autoNumbered && row.efname == u"number";
+        edit->setReadOnly(row.readonly || numberedOnSave);
+        if (numberedOnSave)
+            edit->setToolTip(kAutoNumberHint);
         edit->setProperty("fullName", !row.chosen() && row.cfname == u"商品全名" && ComposesFullName(EntryName));
         edit->setProperty("reference", row.wobject == u"edit");
         input = edit;

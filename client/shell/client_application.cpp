@@ -2,12 +2,14 @@
 
 #include "client/shell/chinese_locale.h"
 #include "client/shell/failure_handler.h"
+#include "platform/widgets/read_only_look.h"
 
 namespace kalvo::client {
 
 ClientApplication::ClientApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     UseChineseLocale(*this);
+    widgets::UseReadOnlyLook(*this);
 }
 
 bool ClientApplication::notify(QObject *receiver, QEvent *event)

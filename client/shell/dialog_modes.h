@@ -5,6 +5,7 @@
 // later parts of the client need register themselves by name.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,7 @@ DialogModeFactory ModeFactory()
 
 void AddDialogMode(const QString &mode, DialogModeFactory factory);
 bool HasDialogMode(const QString &mode);
+QStringList DialogModeNames();
 // A new instance of `mode`, or nullptr for a mode that does not exist.
 std::unique_ptr<DialogModeDef> MakeDialogMode(const QString &mode);
 

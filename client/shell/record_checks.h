@@ -13,5 +13,7 @@ QString DateRefusal(const QString &text, bool birthday);
 
 // A number preview: `prefix` + (counter + 1) padded on the left with "0" to at least 6 characters.
 QString PreviewNumber(const QString &prefix, qint64 counter);
+// The tip of a number box that shows such a preview: the server numbers on the save.
+inline const QString kAutoNumberHint = QStringLiteral("保存时自动编号，无须填写。");
 
 } // namespace kalvo::client

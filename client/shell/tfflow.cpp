@@ -117,10 +117,11 @@ QWidget *StepsPanel(QWidget *canvas)
     auto *panel = new QFrame(canvas);
     panel->setObjectName(u"Panel1"_s);
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setGeometry(13, 110, 190, 170);
+    panel->setGeometry(13, 110, 190, 190);
     auto *layout = new QVBoxLayout(panel);
-    for (const QString &text : {u"操作步骤："_s, u"1、录入基本信息"_s, u"2、录入期初数据"_s, u"3、录入业务单据"_s,
-                                u"4、查询所需的业务数据"_s, u"5、对数据进行维护"_s}) {
+    // A document is saved into a store: the stores come first.
+    for (const QString &text : {u"操作步骤："_s, u"1、录入基本信息"_s, u"    先建分店仓库"_s, u"2、录入期初数据"_s,
+                                u"3、录入业务单据"_s, u"4、查询所需的业务数据"_s, u"5、对数据进行维护"_s}) {
         auto *label = new QLabel(text);
         label->setStyleSheet(u"color: blue;"_s);
         layout->addWidget(label);

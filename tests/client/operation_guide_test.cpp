@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QToolButton>
 
 using namespace kalvo;
@@ -125,6 +126,19 @@ TEST_F(OperationGuideTest, ButtonsOpenTheirStepsAndTheGuideStaysOpen)
         EXPECT_EQ(opened_[0].fields, c.fields) << c.button.toStdString();
     }
     EXPECT_TRUE(prompter_.texts().isEmpty());
+}
+
+// A document is saved into a store, and a fresh account set has none.
+TEST_F(OperationGuideTest, FirstStepsNameTheStores)
+{
+    auto main = loggedIn();
+    client::TFflow guide(*main, main.get());
+    QStringList steps;
+    for (const QLabel *label : guide.findChild<QWidget *>(QStringLiteral("Panel1"))->findChildren<QLabel *>())
+        steps << label->text().trimmed();
+    ASSERT_GE(steps.size(), 3);
+    EXPECT_EQ(steps[1], QStringLiteral("1、录入基本信息"));
+    EXPECT_EQ(steps[2], QStringLiteral("先建分店仓库"));
 }
 
 } // namespace

@@ -143,10 +143,7 @@ void TFqdetail::buildStrip()
         label->adjustSize();
         label->move(item.labelLeft, item.labelTop);
         auto *box = new QLineEdit(item.text, strip_);
-        box->setReadOnly(true);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-        box->setPalette(palette);
+        box->setReadOnly(true); // drawn read-only by the application
         box->setGeometry(item.boxLeft, item.boxTop, item.boxWidth, kBoxHeight);
         box->setCursorPosition(0);
         label->show();

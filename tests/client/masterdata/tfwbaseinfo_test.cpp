@@ -195,10 +195,13 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
         EXPECT_EQ(editor.fieldInputs().size(), 8);
         EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
         EXPECT_TRUE(editor.entry().autoNumbered);
+        const auto *preview = qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s));
+        EXPECT_TRUE(preview->isReadOnly()) << "the server numbers it on the save";
+        EXPECT_EQ(preview->toolTip(), u"保存时自动编号，无须填写。"_s);
         EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"number"_s)) << "the row marked beg";
         EXPECT_TRUE(editor.windowTitle().startsWith(u"零售客户添加       【提示："_s));
         EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isVisibleTo(&editor)) << "only for a customer being changed";
-        Type(editor, u"number"_s, u"X1"_s); // typed over the preview
+        Type(editor, u"number"_s, u"X1"_s); // set over the preview all the same
         Type(editor, u"name"_s, u"王小明"_s);
         Type(editor, u"bp"_s, u"13800138000"_s);
         Type(editor, u"Birthday"_s, u"2000-02-29"_s);
@@ -218,6 +221,7 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
     open(*main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
          [](client::TFwbaseinfo &editor) {
         EXPECT_FALSE(editor.entry().autoNumbered);
+        EXPECT_FALSE(qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s))->isReadOnly());
         EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
         EXPECT_EQ(Shown(editor, u"name"_s), u"王小明"_s);
         EXPECT_EQ(Shown(editor, u"bp"_s), u"13800138000"_s);
