@@ -41,6 +41,11 @@ bool HasDialogMode(const QString &mode)
     return Modes().contains(mode);
 }
 
+QStringList DialogModeNames()
+{
+    return Modes().keys();
+}
+
 std::unique_ptr<DialogModeDef> MakeDialogMode(const QString &mode)
 {
     const auto it = Modes().constFind(mode);
