@@ -14,7 +14,6 @@
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
-#include "platform/widgets/date_typing.h"
 
 #include <QLineEdit>
 
@@ -42,9 +41,6 @@ QString NegativeMessage(LineRole role)
 
 bool TFwcheck::checkHeader()
 {
-    // A date typed just before the save is read as the box shows it when left.
-    if (canvas_ && !widgets::DateTyping::settleAll(*canvas_))
-        return false;
     for (const LayoutRow &row : std::as_const(layout_.header)) {
         QString refusal;
         if (row.require && header_.text(row.keyField()).isEmpty())
