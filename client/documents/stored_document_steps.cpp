@@ -3,6 +3,7 @@
 #include "client/documents/audit_exchange.h"
 #include "client/documents/document_desk.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/remote_data.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
@@ -104,6 +105,20 @@ ListChange DeleteStoredDocument(RemoteData &data, qint64 id)
     return reply::IsFailure(reply) ? ListChange::Reload : ListChange::None;
 }
 
+void ShowReversalDone(RemoteData &data, qint64 id)
+{
+    const db::RowSet copy = data.open(
+        DataSetProvider1, u"select c.number, c.description from maincheck c, maincheck o where o.id=%1 and c.id>o.id"
+                          " and c.djtype=o.djtype and c.number=o.number and c.ifrollback='true' order by c.id"_s
+                              .arg(reply::Id(id)));
+    if (copy.isEmpty()) {
+        ui::ShowMessage(u"红字反冲成功。"_s);
+        return;
+    }
+    ui::ShowMessage(u"红字反冲成功，已生成红字单据：%1（%2）。"_s.arg(copy.first().text(u"number"),
+                                                                 copy.first().text(u"description")));
+}
+
 ListChange ReverseStoredDocument(RemoteData &data, qint64 id, const QString &kind, bool reversed)
 {
     if (reversed) {
@@ -113,8 +128,10 @@ ListChange ReverseStoredDocument(RemoteData &data, qint64 id, const QString &kin
     if (!ui::AskYesNo(u"红字反冲将反算此张单据，是否真的反冲？"_s) || !ui::AskYesNo(u"请再次确认是否真的反冲？"_s))
         return ListChange::None;
     const QString reply = data.call(u"shcheck"_s, {kind, reply::Id(id), u"反冲"_s, QString()});
-    if (reply == reply::kTrue)
+    if (reply == reply::kTrue) {
+        ShowReversalDone(data, id);
         return ListChange::Reload;
+    }
     ui::ShowMessage(reply);
     return ListChange::None;
 }

@@ -32,6 +32,10 @@ void ShowServerReply(const QString &reply);
 // ShowServerReply does) and gives none.
 std::optional<qint64> GeneratedDocumentId(const QString &reply);
 
+// After a reversal of document `id`: says it succeeded and names the red copy
+// it made (the later document of the same kind and number).
+void ShowReversalDone(RemoteData &data, qint64 id);
+
 // Opens the entry window `entryName` ("进货单录入" …) on the document in
 // `action` ("修改", "查看"); answers whether it stored something.
 bool OpenStoredDocument(DocumentDesk &desk, const QString &entryName, qint64 id, const QString &action);

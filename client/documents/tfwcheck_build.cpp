@@ -9,22 +9,21 @@
 #include "client/shell/record_checks.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
+#include "platform/widgets/date_picker_button.h"
+#include "platform/widgets/date_typing.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QWidgetAction>
 
 using namespace Qt::StringLiterals;
 
@@ -37,27 +36,6 @@ constexpr int kEditHeight = 21;
 QString CaptionOf(const QString &entryName)
 {
     return entryName == u"销售订单录入" ? u"批发订单"_s : entryName.chopped(qMin(2, entryName.size()));
-}
-
-// The date picker: a calendar whose choice the picker holds as its property
-// "date" while it reports the change.
-QToolButton *MakeDatePicker(QWidget *parent, const std::function<void(QToolButton &picker)> &changed)
-{
-    auto *picker = new QToolButton(parent);
-    picker->setText(u"▾"_s);
-    picker->setPopupMode(QToolButton::InstantPopup);
-    auto *menu = new QMenu(picker);
-    auto *calendar = new QCalendarWidget;
-    auto *action = new QWidgetAction(menu);
-    action->setDefaultWidget(calendar);
-    menu->addAction(action);
-    picker->setMenu(menu);
-    QObject::connect(calendar, &QCalendarWidget::clicked, picker, [picker, menu, changed](QDate date) {
-        menu->close();
-        picker->setProperty("date", date);
-        changed(*picker);
-    });
-    return picker;
 }
 
 } // namespace
@@ -129,11 +107,13 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
             connect(button, &QToolButton::clicked, this, [this, button] { Guarded([this, button] { FieldChooseClick(*button); }); });
         }
         if (placement.picker) {
-            control.picker = MakeDatePicker(canvas_, [this](QToolButton &picker) {
-                Guarded([this, &picker] { FieldChooseClick(picker); });
-            });
-            control.picker->setGeometry(*placement.picker);
-            control.picker->setProperty("Tag", row.ord);
+            auto *picker = new widgets::DatePickerButton(canvas_);
+            connect(picker, &widgets::DatePickerButton::datePicked, this,
+                    [this, picker] { Guarded([this, picker] { FieldChooseClick(*picker); }); });
+            picker->setGeometry(*placement.picker);
+            picker->setProperty("Tag", row.ord);
+            widgets::DateTyping::attach(static_cast<QLineEdit *>(control.input), row.efname == u"khsr");
+            control.picker = picker;
         }
         controls_.append(control);
         showChosenValue(controls_.last());

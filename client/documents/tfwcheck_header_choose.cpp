@@ -19,6 +19,7 @@
 #include "client/shell/window_rows.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
+#include "platform/widgets/date_picker_button.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -84,11 +85,11 @@ void TFwcheck::chooseCategory(const LayoutRow &row, QWidget *field, QWidget *ask
         showInInput(field, chosen.value(u"ChosenPath"_s));
 }
 
-// The date picker hands its date over as its property "date"; a read-only
-// date field takes it too.
+// The date picked in the field's picker.
 void TFwcheck::takeDate(QWidget *field, const QWidget *picker)
 {
-    const QDate date = picker ? picker->property("date").toDate() : QDate();
+    const auto *calendar = qobject_cast<const widgets::DatePickerButton *>(picker);
+    const QDate date = calendar ? calendar->date() : QDate();
     if (!field || !date.isValid())
         return;
     field->setFocus();

@@ -2,6 +2,7 @@
 // paging through the audited documents; and the receipt for an order's partner.
 
 #include "client/documents/audit_exchange.h"
+#include "client/documents/stored_document_steps.h"
 #include "client/documents/tfwcheck.h"
 
 #include "client/shell/tdata.h"
@@ -33,6 +34,7 @@ void TFwcheck::SpeedButton9Click()
         ui::ShowMessage(answer);
         return;
     }
+    ShowReversalDone(main_.data(), DocumentId);
     Changed = true;
     accept();
 }

@@ -34,7 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDateFormat = u"yyyy-MM-dd"_s;
 const QString kArchiveFolderRow = u"导出目录"_s;
 const QString kUnauditedSql = u"select id from maincheck where ifcheck='false'"
                               u" and djtype not like '%模板%' and djtype not like '%订单%'"_s;
@@ -86,13 +85,9 @@ QWidget *ExportFrame::addPeriod(const QList<QRadioButton *> &group, QRadioButton
     for (const auto &[editName, pickerName] : {std::pair{from, fromPicker}, std::pair{to, toPicker}}) {
         auto *edit = new QLineEdit;
         edit->setObjectName(editName);
-        edit->setReadOnly(true);
         auto *picker = new widgets::DatePickerButton;
         picker->setObjectName(pickerName);
-        connect(picker, &widgets::DatePickerButton::datePicked, edit,
-                [edit](QDate date) { edit->setText(date.toString(kDateFormat)); });
-        connect(edit, &QLineEdit::textChanged, picker,
-                [picker](const QString &text) { picker->setDate(QDate::fromString(text, kDateFormat)); });
+        picker->pairWith(edit);
         if (!line->isEmpty())
             line->addWidget(new QLabel(u"至"_s));
         line->addWidget(edit);

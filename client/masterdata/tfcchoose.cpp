@@ -69,7 +69,7 @@ TFcchoose::TFcchoose(TFmain &main, QWidget *parent)
     tree_->setHeaderHidden(true);
     tree_->setExpandsOnDoubleClick(false);
     tree_->setItemDelegate(names_);
-    tree_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    tree_->setEditTriggers(QAbstractItemView::SelectedClicked); // F2: see eventFilter
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     tree_->installEventFilter(this);
     tree_->viewport()->installEventFilter(this);
@@ -178,10 +178,22 @@ void TFcchoose::OkClick()
 
 bool TFcchoose::eventFilter(QObject *watched, QEvent *event)
 {
+    // A right press selects the node under the pop-up menu. A left press is the
+    // view's own: selecting here first would make it a click on a selected node,
+    // which opens the name editor.
     if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        if (QTreeWidgetItem *item = tree_->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() != Qt::RightButton)
+            return false;
+        if (QTreeWidgetItem *item = tree_->itemAt(press->position().toPoint()))
             tree_->setCurrentItem(item);
         return false;
+    }
+    // F2 asks for the edit as the menu does, and hears its refusal.
+    if (watched == tree_ && event->type() == QEvent::KeyPress && !names_->editing()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        runGuarded(&TFcchoose::EditName);
+        return true;
     }
     // Enter while a name is typed ends the editing, not the choice.
     if (!IsEnter(event) || names_->editing())

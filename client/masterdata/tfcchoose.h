@@ -74,8 +74,9 @@ private:
     // Shows the outcome of an edit: its refusal, or the tree after it. True
     // when a node was selected after it.
     bool showStep(const TreeEditStep &step);
-    // Whether the selected node's name may be edited; a refusal is shown
-    // once the event that asked has ended.
+    // Whether the selected node's name may be edited. A click on a fixed
+    // node opens no editor and says nothing: the refusal is shown when the
+    // edit is asked for (F2, the menu).
     bool nameEditingMayStart();
     // Judges a name left in the editor once the editor has closed.
     void nameTyped(const QString &name);

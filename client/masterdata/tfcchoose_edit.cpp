@@ -9,7 +9,6 @@
 #include "client/shell/tfmain.h"
 #include "platform/ui/prompter.h"
 
-#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -78,11 +77,8 @@ void TFcchoose::EditName()
 bool TFcchoose::nameEditingMayStart()
 {
     const int node = selectedNode();
-    const QString refusal = edit_.startEditing(node);
-    if (!refusal.isEmpty()) {
-        QTimer::singleShot(0, this, [refusal] { ui::ShowMessage(refusal); });
+    if (!edit_.startEditing(node).isEmpty())
         return false;
-    }
     editedNode_ = node;
     return node >= 0;
 }

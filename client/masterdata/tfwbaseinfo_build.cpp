@@ -17,6 +17,7 @@
 #include "client/shell/tfmain.h"
 #include "common/wire_number.h"
 #include "platform/widgets/date_picker_button.h"
+#include "platform/widgets/date_typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -138,6 +139,8 @@ void TFwbaseinfo::layOutFields()
             widgets::DatePickerButton *picker = control.picker;
             connect(picker, &widgets::DatePickerButton::datePicked, this,
                     [this, picker] { Guarded([this, picker] { FieldChooseClick(*picker); }); });
+            if (auto *box = qobject_cast<QLineEdit *>(control.input))
+                widgets::DateTyping::attach(box, row.efname == u"khsr");
         }
         if (place.loadPicture)
             makePictureButtons(row, *place.loadPicture, *place.deletePicture);

@@ -115,7 +115,6 @@ QLineEdit *DialogForm::dateBox(const QString &name, const QString &pickerName, i
 {
     auto *box = new QLineEdit(group_);
     box->setObjectName(name);
-    box->setReadOnly(true);
     box->setGeometry(left, top, width, ControlHeight(box));
     picker(box, pickerName);
     return box;
@@ -126,11 +125,7 @@ void DialogForm::picker(QLineEdit *box, const QString &name)
     auto *picker = new widgets::DatePickerButton(group_);
     picker->setObjectName(name);
     picker->setGeometry(box->geometry().right() + 1, box->y(), kPickerWidth, box->height());
-    QObject::connect(picker, &widgets::DatePickerButton::datePicked, box,
-                     [box](QDate date) { box->setText(date.toString(QStringLiteral("yyyy-MM-dd"))); });
-    QObject::connect(box, &QLineEdit::textChanged, picker, [picker](const QString &text) {
-        picker->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
-    });
+    picker->pairWith(box);
     bottom_ = qMax(bottom_, box->geometry().bottom() + 1);
     last_ = picker;
 }

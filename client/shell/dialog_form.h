@@ -40,14 +40,15 @@ public:
     // `control` (named `name`) on the row of the previous control, 10 to its
     // right; a non-empty `label` stands between them.
     QWidget *beside(const QString &label, QWidget *control, const QString &name, int width);
-    // A date picker `name` right after `box`; picking a date writes it into the box as yyyy-mm-dd.
+    // A date picker `name` right after `box`, which becomes a date box: it takes
+    // typed dates and checks them when left; picking a date writes it as yyyy-mm-dd.
     void picker(QLineEdit *box, const QString &name);
     // The button of chooser `number` right after `box` (see TFdialog::OpenChooser).
     QToolButton *chooserButton(QWidget *box, int number);
-    // A row of a read-only date box `name` with its picker `pickerName`.
+    // A row of a date box `name` with its picker `pickerName`.
     QLineEdit *dateRow(const QString &label, const QString &name, const QString &pickerName, int width);
-    // A read-only date box `name` with its picker `pickerName` at (left, top);
-    // answers the box. Picking a date writes it as yyyy-mm-dd.
+    // A date box `name` with its picker `pickerName` at (left, top); answers
+    // the box.
     QLineEdit *dateBox(const QString &name, const QString &pickerName, int left, int top, int width);
     // A control outside the rows (a label, a line, a check box) at `left`, `gap` below the previous one.
     QWidget *place(QWidget *control, int left, int width, int height, int gap);

@@ -35,6 +35,7 @@ DialogModeFactory ModeFactory()
 
 void AddDialogMode(const QString &mode, DialogModeFactory factory);
 bool HasDialogMode(const QString &mode);
+// The names of every mode.
 QStringList DialogModeNames();
 // A new instance of `mode`, or nullptr for a mode that does not exist.
 std::unique_ptr<DialogModeDef> MakeDialogMode(const QString &mode);

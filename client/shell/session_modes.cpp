@@ -224,6 +224,7 @@ public:
         ClientDataSet rows(dialog.data(), DataSetProvider1);
         rows.open(DateRangeSql());
         const SavedDateRange saved = ReadSavedDateRange(rows.rows());
+        dialog.setWindowTitle(QStringLiteral("起止日期"));
         DialogForm form(dialog, QStringLiteral("请输入日期"));
         QLineEdit *start = form.dateBox(QStringLiteral("edit1"), QStringLiteral("DateTimePicker2"), 10, 26, 80);
         start->setText(saved.start.isEmpty() ? dialog.WorkDate() : saved.start);

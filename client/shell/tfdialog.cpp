@@ -2,6 +2,7 @@
 
 #include "client/shell/dialog_choosers.h"
 #include "client/shell/failure_handler.h"
+#include "platform/widgets/date_typing.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,7 +12,6 @@ namespace kalvo::client {
 
 TFdialog::TFdialog(DialogContext context, QWidget *parent) : QDialog(parent), context_(std::move(context))
 {
-    setWindowTitle(QStringLiteral("对话框"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     QFont dialogFont = font();
     dialogFont.setPixelSize(12);
@@ -26,6 +26,7 @@ void TFdialog::BuildDialog()
     if (built_)
         return;
     built_ = true;
+    setWindowTitle(DialogMode); // the mode's name says what it asks, unless the mode gives its own caption
     mode_ = MakeDialogMode(DialogMode);
     if (mode_)
         mode_->build(*this);
@@ -33,7 +34,8 @@ void TFdialog::BuildDialog()
 
 void TFdialog::OkClick()
 {
-    if (mode_)
+    // Enter may confirm while a typed date is still in its box.
+    if (mode_ && widgets::DateTyping::settleAll(*this))
         Guarded([this] { mode_->ok(*this); });
 }
 

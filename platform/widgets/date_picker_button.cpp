@@ -1,6 +1,10 @@
 #include "platform/widgets/date_picker_button.h"
 
+#include "platform/widgets/date_typing.h"
+#include "platform/widgets/typed_date.h"
+
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QMenu>
 #include <QWidgetAction>
 
@@ -17,6 +21,7 @@ DatePickerButton::DatePickerButton(QWidget *parent) : QToolButton(parent), calen
     menu->addAction(holder);
     setMenu(menu);
     connect(calendar_, &QCalendarWidget::clicked, this, [this, menu](QDate date) {
+        calendar_->setSelectedDate(date); // date() answers the date picked
         menu->close();
         Q_EMIT datePicked(date);
     });
@@ -30,6 +35,18 @@ QDate DatePickerButton::date() const
 void DatePickerButton::setDate(QDate date)
 {
     calendar_->setSelectedDate(date);
+}
+
+void DatePickerButton::pairWith(QLineEdit *box)
+{
+    DateTyping::attach(box);
+    connect(this, &DatePickerButton::datePicked, box,
+            [box](QDate date) { box->setText(date.toString(QStringLiteral("yyyy-MM-dd"))); });
+    connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const TypedDate typed = ReadTypedDate(text);
+        if (typed.fault == DateFault::None)
+            setDate(QDate::fromString(typed.text, QStringLiteral("yyyy-MM-dd")));
+    });
 }
 
 } // namespace kalvo::widgets

@@ -12,7 +12,6 @@ KindBlocks Kind(const QString &kind, Block audit, Block reversal, const QStringL
     blocks.reversal = std::move(reversal);
     blocks.subjects = subjects;
     blocks.rightName = kind + QStringLiteral("审核权限");
-    blocks.redWord = kind;
     return blocks;
 }
 

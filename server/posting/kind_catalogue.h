@@ -1,7 +1,7 @@
 #pragma once
 // The posted kinds: for each, its audit block and its reversal block, and
-// the data the frame needs around them (the right, the red copy's word, the
-// replies of a failed commit, the reversal's month-start refusal). A family
+// the data the frame needs around them (the right, the replies of a failed
+// commit, the reversal's month-start refusal). A family
 // of kinds adds itself as a list of entries (see posting_families.h); kinds
 // of one shape share a block and differ in the data the block captures.
 
@@ -24,7 +24,6 @@ struct KindBlocks {
     Block reversal;
     QStringList subjects; // the subjects the blocks find by name, read together
     QString rightName; // the audit right, which a reversal needs too
-    QString redWord;   // the kind word of the red copy's description
     QString auditFailure = reply::kFailed;    // the reply when the audit's commit fails
     QString reversalFailure = reply::kFailed; // the reply when the reversal's commit fails
     QString reversalDateRefusal = text::kReversalBeforeMonthStart;
@@ -37,8 +36,7 @@ struct KindBlocks {
     }
 };
 
-// One kind with its blocks and the subjects they name, the right kind + "审核权限" and the kind
-// itself as the red copy's word.
+// One kind with its blocks and the subjects they name, and the right kind + "审核权限".
 KindBlocks Kind(const QString &kind, Block audit, Block reversal, const QStringList &subjects);
 
 // Every posted kind.

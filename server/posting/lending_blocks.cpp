@@ -313,10 +313,6 @@ QList<KindBlocks> LendingKinds()
 {
     const QStringList lentGoods = {kLentOut, subject::kStock};
     const QStringList borrowedGoods = {kBorrowedIn, subject::kStock};
-    KindBlocks borrowedPurchase = Kind(QStringLiteral("借进转进货单"), AuditBorrowedPurchase, ReverseBorrowedPurchase,
-                                       {subject::kPayable, subject::kPurchaseDiscountIncome, kBorrowedIn,
-                                        kSettlementDifference});
-    borrowedPurchase.redWord = QStringLiteral("借转进货单");
     return {Kind(QStringLiteral("借出单"), AuditLending, ReverseLending, lentGoods),
             Kind(QStringLiteral("借出还回单"), AuditLendingReturn, ReverseLendingReturn, lentGoods),
             Kind(QStringLiteral("借转销售单"), AuditLendingSale, ReverseLendingSale,
@@ -324,7 +320,8 @@ QList<KindBlocks> LendingKinds()
                   subject::kCostOfSales}),
             Kind(QStringLiteral("借进单"), AuditBorrowing, ReverseBorrowing, borrowedGoods),
             Kind(QStringLiteral("借进还出单"), AuditBorrowingReturn, ReverseBorrowingReturn, borrowedGoods),
-            borrowedPurchase};
+            Kind(QStringLiteral("借进转进货单"), AuditBorrowedPurchase, ReverseBorrowedPurchase,
+                 {subject::kPayable, subject::kPurchaseDiscountIncome, kBorrowedIn, kSettlementDifference})};
 }
 
 } // namespace kalvo::server::posting

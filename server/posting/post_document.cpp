@@ -99,7 +99,7 @@ void RunBlock(Posting &posting, const KindBlocks &kind, Operation operation)
         posting.header().set(u"ifcheck", QStringLiteral("true"));
     } else {
         RemoveJournal(posting);
-        RedReversalCopy(posting, kind.redWord);
+        RedReversalCopy(posting);
     }
     posting.save();
 }

@@ -11,7 +11,7 @@ void RemoveJournal(Posting &posting);
 
 // Flags the header reversed (`ifrollback` "true") and appends a copy of the header and of every
 // line with new ids. The copy carries the original's values unchanged (amounts keep their sign;
-// red is the flag and the description "红字反冲【" + rq + "】的【" + `word` + "】").
-void RedReversalCopy(Posting &posting, const QString &word);
+// red is the flag and the description "红字反冲【" + rq + "】的【" + the document's own kind + "】").
+void RedReversalCopy(Posting &posting);
 
 } // namespace kalvo::server::posting

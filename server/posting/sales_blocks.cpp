@@ -170,7 +170,6 @@ QList<KindBlocks> SalesKinds()
                             subject::kCostOfSales});
     sale.kinds << QStringLiteral("批发单");
     sale.rightName = QStringLiteral("销售单审核权限");
-    sale.redWord = QStringLiteral("销售单");
     sale.auditFailure = text::kFailedNoStop;
     KindBlocks salesReturn = Kind(QStringLiteral("销售退货单"), AuditSalesReturn, ReverseSalesReturn,
                                   {subject::kReceivable, kReturnDiscountIncome, subject::kStock, subject::kRevenue,

@@ -45,7 +45,7 @@ TEST_F(LensModesTest, PowerRangesAnswerStartStepsAndIntervalCounts)
 TEST_F(LensModesTest, Picture)
 {
     auto d = dialog(u"度数范围录入"_s, {u"1.00"_s, u"0.00"_s});
-    EXPECT_EQ(d->windowTitle(), u"对话框"_s);
+    EXPECT_EQ(d->windowTitle(), u"度数范围录入"_s);
     test::SaveScreenshot(*d, u"dialog-度数范围录入.png"_s);
 }
 

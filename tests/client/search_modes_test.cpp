@@ -36,7 +36,9 @@ TEST_F(SearchModesTest, FilledBoxesAnswerConditionsInTheOrderOfTheirNames)
               {u"number like '%K1%'"_s, u"name like '%张%'"_s, u"class like '%/零售客户%'"_s, u"pjrq>='2026-01-01'"_s,
                u"pjrq<='2026-12-31'"_s, u"jf>=100"_s, u"jf<=500.5"_s}},
              {u"客商查询"_s, {}, {{u"edit7"_s, u"100"_s}}, {u"jf<=100"_s}},
-             {u"客商查询"_s, {}, {{u"edit4"_s, u"x' or '1'='1"_s}}, {u"pjrq>='x'' or ''1''=''1'"_s}},
+             // A date box answers only a date, typed in any of its forms.
+             {u"客商查询"_s, {}, {{u"edit4"_s, u"x' or '1'='1"_s}}, {}, u"日期的格式应为'xxxx-xx-xx',例如：'2001-01-01'。"_s},
+             {u"客商查询"_s, {}, {{u"edit4"_s, u"2026.1.1"_s}}, {u"pjrq>='2026-01-01'"_s}},
              {u"客商查询"_s, {}, {{u"edit6"_s, u"1; drop table customer"_s}}, {}, u"请输入数字。"_s},
              {u"科目查询"_s, {}, {{u"edit2"_s, u"现金"_s}, {u"edit3"_s, u"/资产"_s}},
               {u"name like '%现金%'"_s, u"class like '%/资产%'"_s}},

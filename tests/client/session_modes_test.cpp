@@ -1,9 +1,12 @@
 // The session modes of TFdialog against a real server: the account-set
 // choice, a user's password and the staff sign-in.
 
+#include "client/shell/dialog_modes.h"
 #include "client/shell/session_modes.h"
 #include "client/shell/tfdialog.h"
 #include "common/replies.h"
+#include "tests/client/key_typing.h"
+#include "tests/client/modal_driver.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QCheckBox>
@@ -55,6 +58,41 @@ TEST_F(SessionModesTest, TheSetChoicePreselectsTheLastSetOrTheFirst)
     }
 }
 
+// The login's date box takes typed digits; leaving it shows the date as
+// yyyy-mm-dd or names the day that does not exist and takes the focus back;
+// Enter confirms a typed date as it is shown. The calendar stays beside it.
+TEST_F(SessionModesTest, TheWorkDateBoxTakesTypedDatesAndChecksThemWhenLeft)
+{
+    auto d = dialog(client::kWorkDateMode);
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(test::WaitFor([&d] { return d->isActiveWindow(); }, 5000));
+    auto *box = d->control<QLineEdit>(QStringLiteral("edit1"));
+    EXPECT_TRUE(d->control(QStringLiteral("DateTimePicker2")));
+    const auto retype = [box](const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        test::TypeKeys(*box, text);
+    };
+
+    retype(QStringLiteral("20260215"));
+    EXPECT_EQ(box->text(), QStringLiteral("20260215"));
+    box->clearFocus();
+    EXPECT_EQ(box->text(), QStringLiteral("2026-02-15"));
+    EXPECT_TRUE(prompter_.texts().isEmpty());
+
+    retype(QStringLiteral("2026-2-30"));
+    box->clearFocus();
+    EXPECT_EQ(prompter_.texts(), QStringList{QStringLiteral("没有'2026-02-30'这一天，请输入一个存在的日期。")});
+    EXPECT_TRUE(test::WaitFor([box] { return box->hasFocus(); }, 5000));
+    d->OkClick();
+    EXPECT_TRUE(d->Answers.isEmpty()) << "a day that does not exist is no answer";
+
+    retype(QStringLiteral("2026.3.1"));
+    test::PressReturn(*box);
+    EXPECT_EQ(d->Answers, QStringList{QStringLiteral("2026-03-01")});
+}
+
 TEST_F(SessionModesTest, AUsersPasswordIsSetByTheServer)
 {
     addOperator(2, QStringLiteral("张三"), QStringLiteral("old"), {}, {});
@@ -97,10 +135,25 @@ TEST_F(SessionModesTest, StaffSignInStaysOpenForTheNextPerson)
     EXPECT_EQ(signed_.first().integer(u"userid"), 2);
 }
 
+// Every mode says in its title what it asks: a title of its own, never the
+// bare word for a dialog.
+TEST_F(SessionModesTest, EveryModeHasATitleOfItsOwn)
+{
+    const QStringList modes = client::DialogModeNames();
+    ASSERT_GT(modes.size(), 50);
+    for (const QString &mode : modes) {
+        const QString title = dialog(mode)->windowTitle().trimmed();
+        EXPECT_FALSE(title.isEmpty()) << mode.toStdString();
+        for (const QString &bare : {QStringLiteral("对话框"), QStringLiteral("Dialog")})
+            EXPECT_NE(title.compare(bare, Qt::CaseInsensitive), 0) << mode.toStdString();
+    }
+    EXPECT_EQ(dialog(client::kDateRangeMode)->windowTitle(), QStringLiteral("起止日期"));
+}
+
 TEST_F(SessionModesTest, AnUnknownModeBuildsNothingAndAnswersNothing)
 {
     auto d = dialog(QStringLiteral("没有的模式"));
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("对话框"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("没有的模式"));
     EXPECT_EQ(d->control(QStringLiteral("combobox1")), nullptr);
     d->OkClick();
     EXPECT_TRUE(d->Answers.isEmpty());

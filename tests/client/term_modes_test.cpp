@@ -14,6 +14,7 @@ namespace {
 using TermModesTest = test::DialogModeFixture;
 
 const QString kNotADate = u"日期的格式应为'xxxx-xx-xx',例如：'2001-01-01'。"_s;
+const QString kNoSuchDay = u"没有'2006-02-30'这一天，请输入一个存在的日期。"_s;
 
 TEST_F(TermModesTest, LimitsAndTermsAnswerTheirBoxesAndTheWholeListFlag)
 {
@@ -24,11 +25,12 @@ TEST_F(TermModesTest, LimitsAndTermsAnswerTheirBoxesAndTheWholeListFlag)
              {u"往来限额"_s, {u"1"_s, u"x"_s}, {}, {}, u"请输入数字。"_s},
              {u"往来期限"_s, {u""_s, u""_s}, {}, {u""_s, u""_s, u"false"_s}},
              {u"往来期限"_s, {u"2024-02-29"_s, u"2025-12-31"_s}, {}, {u"2024-02-29"_s, u"2025-12-31"_s, u"false"_s}},
-             {u"往来期限"_s, {u"2001-1-01"_s, u""_s}, {}, {}, kNotADate},
+             // Typed digits are read as the date they name.
+             {u"往来期限"_s, {u"2001-1-01"_s, u"20011231"_s}, {}, {u"2001-01-01"_s, u"2001-12-31"_s, u"false"_s}},
              // Only a real date passes, not any ten characters with its dashes in place.
-             {u"往来期限"_s, {u""_s, u"2006-02-30"_s}, {}, {}, kNotADate},
+             {u"往来期限"_s, {u""_s, u"2006-02-30"_s}, {}, {}, kNoSuchDay},
              {u"往来期限"_s, {u"abcd-ef-gh"_s, u""_s}, {}, {}, kNotADate},
-             {u"单据应收期限"_s, {u"2006-02-30"_s}, {}, {}, kNotADate},
+             {u"单据应收期限"_s, {u"2006-02-30"_s}, {}, {}, kNoSuchDay},
              {u"单据应收期限"_s, {u"2006-02-28"_s}, {{u"checkbox1"_s, u"true"_s}}, {u"2006-02-28"_s, u"true"_s}},
              {u"积分率设置"_s, {}, {}, {}, u"请输入数字。"_s},
              {u"积分率设置"_s, {}, {{u"edit1"_s, u"1.5"_s}}, {u"1.5"_s}},

@@ -10,6 +10,7 @@
 #include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
 #include "platform/widgets/date_picker_button.h"
+#include "platform/widgets/date_typing.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -87,6 +88,8 @@ QWidget *TFquery::makeConditionControl(const ConditionControl &place)
         auto *edit = new QLineEdit(ConditionStartText(row, login().WorkDate), conditionPanel_);
         edit->setFixedWidth(place.width);
         edit->installEventFilter(this);
+        if (PicksDate(row))
+            widgets::DateTyping::attach(edit);
         return edit;
     }
     case ConditionControlKind::SelectorButton: {
@@ -137,8 +140,11 @@ QWidget *TFquery::conditionControl(int tag) const
 std::optional<QString> TFquery::ConditionValue(int tag) const
 {
     QWidget *control = conditionControl(tag);
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        if (widgets::DateTyping *typing = widgets::DateTyping::of(edit))
+            typing->settle(); // a date typed just before the query runs
         return edit->text();
+    }
     if (auto *box = qobject_cast<QAbstractButton *>(control); box && box->isCheckable())
         return box->isChecked() ? u"true"_s : u"false"_s;
     return std::nullopt;

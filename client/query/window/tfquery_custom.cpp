@@ -180,10 +180,8 @@ QWidget *TFquery::makeValueCompanion(ValueEditorKind kind, QWidget *editor)
 {
     if (kind == ValueEditorKind::EditWithDatePicker) {
         auto *picker = new widgets::DatePickerButton(TabSheet2);
-        connect(picker, &widgets::DatePickerButton::datePicked, this, [editor](QDate date) {
-            editor->setFocus();
-            static_cast<QLineEdit *>(editor)->setText(date.toString(u"yyyy-MM-dd"_s));
-        });
+        picker->pairWith(static_cast<QLineEdit *>(editor));
+        connect(picker, &widgets::DatePickerButton::datePicked, editor, [editor] { editor->setFocus(); });
         picker->setGeometry(editor->geometry().right() + 1, editor->y(), kDatePickerWidth, kDatePickerHeight);
         return picker;
     }

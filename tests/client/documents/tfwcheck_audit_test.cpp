@@ -201,6 +201,13 @@ TEST_P(EntryAuditTest, AReversedDocumentIsRedAndCannotBeReversedAgain)
     const auto result = open(*main, u"进货单录入"_s, u"查看"_s, id, [](TFwcheck &entry) { entry.SpeedButton9Click(); });
     EXPECT_EQ(result.value(u"Changed"_s), u"true"_s);
     EXPECT_EQ(header(id).first().text(u"ifrollback"), u"true"_s);
+    // The window says so and names the red copy it made.
+    const db::RowSet copy = accountSet()->query(
+        u"SELECT number, description FROM maincheck WHERE id > ? AND ifrollback = 'true'"_s, {id});
+    ASSERT_EQ(copy.size(), 1);
+    EXPECT_TRUE(copy.first().text(u"description").endsWith(u"的【进货单】"_s));
+    EXPECT_EQ(prompter_.texts().value(2), u"红字反冲成功，已生成红字单据：%1（%2）。"_s.arg(
+                                              copy.first().text(u"number"), copy.first().text(u"description")));
     prompter_.clear();
     open(*main, u"进货单录入"_s, u"查看"_s, id, [](TFwcheck &entry) {
         const auto *canvas = entry.findChild<QWidget *>(u"ScrollBoxContents"_s);

@@ -8,6 +8,8 @@
 #include "client/shell/window_rows.h"
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
+#include "tests/client/key_typing.h"
+#include "tests/client/modal_driver.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
@@ -269,6 +271,34 @@ TEST_P(HeaderChoosingTest, TheDatePickerWritesItsDateEvenIntoAReadOnlyField)
         EXPECT_EQ(entry.header().text(u"rq"), u"2026-03-05"_s);
         PressEnter(entry, u"rq"_s);
         EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"name,customerid,id")) << "past the picker";
+    });
+}
+
+// The date field takes typed digits even where the layout makes it read-only;
+// leaving it writes the date into the header as yyyy-mm-dd, or names the day
+// that does not exist and takes the focus back.
+TEST_P(HeaderChoosingTest, TheDateFieldTakesTypedDigitsAndChecksThemWhenLeft)
+{
+    auto main = loggedIn();
+    setLayout(*main, u"进货单录入"_s, u"rq"_s, u"readonly"_s, u"true"_s);
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        entry.activateWindow();
+        ASSERT_TRUE(test::WaitFor([&entry] { return entry.isActiveWindow(); }, 5000));
+        QLineEdit *date = EditOf(entry, u"rq"_s);
+        const auto typeAndLeave = [&](const QString &text) {
+            date->setFocus();
+            date->selectAll();
+            test::TypeKeys(*date, text);
+            entry.fieldControl(u"name,customerid,id")->setFocus(Qt::TabFocusReason);
+        };
+        typeAndLeave(u"2026.3.5"_s);
+        EXPECT_EQ(date->text(), u"2026-03-05"_s);
+        EXPECT_EQ(entry.header().text(u"rq"), u"2026-03-05"_s);
+        EXPECT_TRUE(prompter_.texts().isEmpty());
+
+        typeAndLeave(u"20260230"_s);
+        EXPECT_EQ(prompter_.texts(), QStringList{u"没有'2026-02-30'这一天，请输入一个存在的日期。"_s});
+        EXPECT_TRUE(test::WaitFor([date] { return date->hasFocus(); }, 5000));
     });
 }
 

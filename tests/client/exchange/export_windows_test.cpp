@@ -13,6 +13,7 @@
 #include "platform/db/table_file.h"
 #include "platform/dialup/fake_dial_up.h"
 #include "platform/widgets/date_picker_button.h"
+#include "platform/widgets/date_typing.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/inserted_row.h"
@@ -339,8 +340,10 @@ TEST_P(ExportWindowTest, BothWindowsAreRegisteredAndShowTheirDesign)
     EXPECT_EQ(branch->size(), QSize(610, 454));
     EXPECT_EQ(branch->windowTitle(), u"导出数据到总部"_s);
     EXPECT_EQ(branch->findChild<QLabel *>(u"Label2"_s)->text(), client::DialUpNotesOf(u"TFfdtozb"_s).opening);
-    for (const QString &name : {u"Edit1"_s, u"Edit2"_s, u"Edit3"_s, u"Edit4"_s, u"Edit5"_s})
-        EXPECT_TRUE(branch->findChild<QLineEdit *>(name)->isReadOnly()) << name.toStdString();
+    EXPECT_TRUE(branch->findChild<QLineEdit *>(u"Edit3"_s)->isReadOnly());
+    // The periods' boxes are date boxes: they take typed dates beside their calendars.
+    for (const QString &name : {u"Edit1"_s, u"Edit2"_s, u"Edit4"_s, u"Edit5"_s})
+        EXPECT_TRUE(widgets::DateTyping::of(branch->findChild<QLineEdit *>(name))) << name.toStdString();
     test::SaveScreenshot(*branch, u"exchange_fdtozb.png"_s);
     client::TFdcalldata office(*main, std::make_unique<dialup::FakeDialUp>());
     office.show();

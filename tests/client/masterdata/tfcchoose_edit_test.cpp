@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace kalvo;
@@ -219,6 +220,31 @@ TEST_P(TreeEditorTest, RefusalsAreBoxesAndLeaveTheTree)
     Select(*chooser, u"应付账款"_s);
     chooser->MoveUp();
     EXPECT_EQ(Children(Node(*chooser, u"负债类"_s)), (QStringList{u"应付账款"_s, u"短期借款"_s}));
+}
+
+// Clicking fixed nodes, selected or not, selects each without a word and
+// opens no editor; the refusal belongs to an edit asked for (F2, the menu).
+TEST_P(TreeEditorTest, ClicksSelectFixedNodesWithoutAWarning)
+{
+    auto chooser = shown(u"科目类别"_s);
+    QTreeWidget &tree = Tree(*chooser);
+    prompter_.clear();
+    for (const QString &name : {u"负债类"_s, u"资产类"_s, u"资产类"_s}) {
+        QTreeWidgetItem *node = Node(*chooser, name);
+        const QPoint at = tree.visualItemRect(node).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(tree.viewport(), &click);
+        }
+        // Past the delay after which a click on a selected node opens the editor.
+        bool waited = false;
+        QTimer::singleShot(QApplication::doubleClickInterval() + 200, [&waited] { waited = true; });
+        ASSERT_TRUE(test::WaitFor([&waited] { return waited; }));
+        EXPECT_EQ(tree.currentItem(), node) << name.toStdString();
+        EXPECT_FALSE(NameEditor(*chooser)) << name.toStdString();
+    }
+    EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join(u' ').toStdString();
 }
 
 TEST_P(TreeEditorTest, APressSelectsTheNodeUnderThePopUpMenu)

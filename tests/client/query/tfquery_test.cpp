@@ -2,7 +2,9 @@
 #include "client/query/window/query_windows.h"
 #include "client/query/window/result_view.h"
 #include "client/query/window/tfquery.h"
+#include "tests/client/key_typing.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/support/qstring_printer.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -108,6 +110,31 @@ TEST_F(TFqueryTest, AValuePresetFillsTheEditsAfterTheLabelsAndTheKindSetsItsTabs
         chooserDisabled = chooserDisabled || !button->isEnabled();
     EXPECT_TRUE(chooserDisabled);
     EXPECT_FALSE(query->findChild<QToolButton *>(u"SpeedButton19"_s)->isEnabled()) << "TFset not registered";
+}
+
+// A date condition takes typed digits and reads as yyyy-mm-dd, even when the
+// query runs before the box is left; a day that does not exist is named.
+TEST_F(TFqueryTest, ADateConditionTakesTypedDigits)
+{
+    auto main = loggedIn();
+    clearConditions(u"配镜记录查询"_s);
+    addCondition(u"配镜记录查询"_s, u"购买日期"_s, u"edit"_s, 1, u"日期选择"_s);
+    auto query = open(*main, u"配镜记录查询"_s);
+    QLineEdit *date = nullptr;
+    for (QLineEdit *edit : query->findChild<QWidget *>(u"ScrollBox1"_s)->findChildren<QLineEdit *>())
+        if (edit->property("tag").toInt() == 1)
+            date = edit;
+    ASSERT_TRUE(date);
+    EXPECT_FALSE(date->isReadOnly());
+    date->clear();
+    test::TypeKeys(*date, u"2026.2.15"_s);
+    EXPECT_EQ(query->ConditionValue(1), u"2026-02-15"_s);
+    EXPECT_TRUE(prompter_.texts().isEmpty());
+
+    date->clear();
+    test::TypeKeys(*date, u"20260230"_s);
+    query->ConditionValue(1);
+    EXPECT_EQ(prompter_.texts(), QStringList{u"没有'2026-02-30'这一天，请输入一个存在的日期。"_s});
 }
 
 TEST_F(TFqueryTest, TheLargeFontGivesRowsOf22AndAComputedKindWaitsForItsReport)

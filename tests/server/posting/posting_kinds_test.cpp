@@ -75,7 +75,6 @@ struct Case {
     QStringList journal;  // the audit's journal rows, "subject zjmoney jsmoney", in order
     QStringList changes;  // as Changes() writes them
     QString movement = QStringLiteral("/"); // the header's increase/decrease after the audit
-    QString redWord = kind;
 };
 
 Values GoodsLine(qint64 goods, double quantity, double amount = 0, double price = 0)
@@ -170,7 +169,7 @@ TEST_P(PostingKindsTest, EveryKindAuditsAndReversesByItsTables)
         {QStringLiteral("借进转进货单"), {{"customerid", f().supplier}, {"cjmoney", 10}, {"sfmoney", 0}},
          {GoodsLine(f().frames, 2, 10)},
          {"应付款 10 ", "借进商品  8", "借转进货结算与成本差  2"},
-         {"lending 华光供货商 镜架: 0 0 -2 -8", "partner 华光供货商: 10 0 0 0"}, "10/", QStringLiteral("借转进货单")},
+         {"lending 华光供货商 镜架: 0 0 -2 -8", "partner 华光供货商: 10 0 0 0"}, "10/"},
         // Money documents: the lines, then the counterpart of the kind.
         {QStringLiteral("现金费用单"), {}, {MoneyLine(office, 40)}, {"办公费 40 ", "现金  40"}, {}},
         {QStringLiteral("一般费用单"), {{"customerid", f().supplier}, {"sfmoney", 15}, {"subjectid", f().bank}},
@@ -213,7 +212,7 @@ TEST_P(PostingKindsTest, EveryKindAuditsAndReversesByItsTables)
         EXPECT_TRUE(f().journal(id).isEmpty());
         EXPECT_EQ(f().values(QStringLiteral("SELECT djtype, description, ifrollback FROM maincheck WHERE id = "
                                             "(SELECT MAX(id) FROM maincheck)")),
-                  QStringLiteral("%1/红字反冲【2026-12-14】的【%2】/true").arg(c.kind, c.redWord));
+                  QStringLiteral("%1/红字反冲【2026-12-14】的【%2】/true").arg(c.kind, c.kind));
         EXPECT_EQ(f().invariantViolations(), QStringList());
     }
 }

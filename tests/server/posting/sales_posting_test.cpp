@@ -63,7 +63,7 @@ TEST_P(SalesPostingTest, RetailSaleAtCostWithPointsAndMemberLevel)
     ASSERT_EQ(f().post(QStringLiteral("零售单"), sale, kReverse), "true");
     EXPECT_EQ(f().books(), before);
     EXPECT_EQ(f().values(QStringLiteral("SELECT djtype, description FROM maincheck WHERE id <> ? ORDER BY id"), {sale}),
-              "零售单/红字反冲【2026-12-14】的【销售单】");
+              "零售单/红字反冲【2026-12-14】的【零售单】");
 }
 
 TEST_P(SalesPostingTest, MemberLevelIsTheNumberOfThresholdsReached)
@@ -107,10 +107,11 @@ TEST_P(SalesPostingTest, ReceivableLimitAsksAndYesPosts)
                        kAudit, QString()),
               "true");
 
-    ASSERT_EQ(f().post(QStringLiteral("零售单"), sale, kReverse), "true"); // one kind for both
+    // One block serves both kinds; the red copy names the document's own kind.
+    ASSERT_EQ(f().post(QStringLiteral("零售单"), sale, kReverse), "true");
     EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney FROM customer WHERE id = ?"), {f().wholesaleCustomer}), "90");
     EXPECT_EQ(f().values(QStringLiteral("SELECT djtype, description FROM maincheck WHERE description LIKE '红字%'")),
-              "批发单/红字反冲【2026-12-14】的【销售单】");
+              "批发单/红字反冲【2026-12-14】的【批发单】");
 }
 
 TEST_P(SalesPostingTest, AnAgreedTotalOffTheLinesNeedsTheOddAmountRight)
