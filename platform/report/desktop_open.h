@@ -1,6 +1,7 @@
 #pragma once
 // Opening a saved file with the desktop's program for its type
-// (QDesktopServices). Tests install a stand-in, so that nothing is launched.
+// (QDesktopServices), where the desktop names one (xdg-mime). Tests install a
+// stand-in, so that nothing is launched.
 
 #include <QString>
 #include <functional>
