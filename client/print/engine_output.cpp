@@ -1,6 +1,8 @@
 #include "client/print/print_output.h"
 
+#include "client/print/saved_outputs.h"
 #include "platform/report/report_output.h"
+#include "platform/ui/prompter.h"
 
 namespace kalvo::client {
 
@@ -11,9 +13,15 @@ BuildResult EngineOutput::build(const BuildInput &input)
 
 void EngineOutput::preview(const report::ReportPage &page, const QString &layoutName)
 {
+    const report::PreviewActions actions{
+        [&] {
+            if (const QString error = print({page}, layoutName); !error.isEmpty())
+                ui::ShowMessage(error);
+        },
+        [&] { savePdf({page}, layoutName); }};
     // A preview that fails on its own shows nothing more; the print went on screen as far as it could.
     try {
-        report::PreviewPage(page, layoutName, parent_);
+        report::PreviewPage(page, layoutName, parent_, actions);
     } catch (const std::exception &) {
     }
 }
@@ -27,9 +35,14 @@ QString EngineOutput::print(const QList<report::ReportPage> &pages, const QStrin
     return run.finish() ? QString() : run.error();
 }
 
-bool EngineOutput::show(const report::Workbook &book, const QString &layoutName)
+bool EngineOutput::savePdf(const QList<report::ReportPage> &pages, const QString &layoutName)
 {
-    return book.show(layoutName);
+    return SavePdf(settings_, pages, layoutName);
+}
+
+void EngineOutput::show(const report::Workbook &book, const QString &layoutName)
+{
+    SaveWorkbook(settings_, book, layoutName);
 }
 
 } // namespace kalvo::client

@@ -2,6 +2,7 @@
 
 #include "client/print/print_output.h"
 #include "client/print/tfprintset.h"
+#include "client/shell/client_settings.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 
@@ -24,7 +25,7 @@ ItemNameAsker NameAskerOf(TFmain &main)
 
 bool ShowPrintDialog(TFmain &main, const PrintCall &call, QWidget *parent)
 {
-    EngineOutput output;
+    EngineOutput output(main.settings());
     TFprintset dialog(ContextOf(main, output), call, NameAskerOf(main), parent);
     output.previewOver(&dialog);
     dialog.exec();
@@ -33,7 +34,7 @@ bool ShowPrintDialog(TFmain &main, const PrintCall &call, QWidget *parent)
 
 bool PrintAtOnce(TFmain &main, const PrintCall &call)
 {
-    EngineOutput output;
+    EngineOutput output(main.settings());
     output.previewOver(&main);
     TFprintset dialog(ContextOf(main, output), call, NameAskerOf(main), &main);
     dialog.FormShow();

@@ -32,7 +32,7 @@ void WritePairs(report::Workbook &book, Cursor &at, const QList<PrintRow> &items
     at.column = 1;
     for (const PrintRow &item : items) {
         book.setCell(at.row, at.column++, item.cfname + u"："_s);
-        book.setCell(at.row, at.column++, valueOf(item));
+        book.setFigure(at.row, at.column++, valueOf(item));
         if (at.column > kLastPairColumn) {
             ++at.row;
             at.column = 1;
@@ -52,7 +52,7 @@ int WriteTable(report::Workbook &book, int start, const QList<PrintRow> &columns
         const qsizetype field = data ? data->columns.indexOf(item.efname) : -1;
         if (data)
             for (const QStringList &values : data->rows)
-                book.setCell(row++, column, field >= 0 ? values.value(field) : QString());
+                book.setFigure(row++, column, field >= 0 ? values.value(field) : QString());
         ++column;
         end = row;
     }

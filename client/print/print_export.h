@@ -2,7 +2,9 @@
 // The spreadsheet a print layout exports: the printed titles one a row, the
 // items above the table as name and value pairs five to a row, the table's
 // headers two rows lower with its rows under them, then the items below the
-// table and the page footer in pairs. Every cell is text.
+// table and the page footer in pairs. Captions are text; values and the
+// table's cells are figures, numbers and dates where they read as one, shown
+// as the grid showed them.
 
 #include "client/print/print_layout.h"
 #include "platform/report/report_page.h"

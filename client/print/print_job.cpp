@@ -81,8 +81,9 @@ void PrintJob::preview(PrintSettings &settings)
     }
 }
 
-QList<report::ReportPage> PrintJob::printPages(const PrintSettings &settings)
+QList<report::ReportPage> PrintJob::printPages(PrintSettings &settings)
 {
+    SaveLayout(store_, settings);
     const std::optional<report::ReportData> data = tableData();
     QList<report::ReportPage> pages;
     if (!paging(settings) || data->rows.size() <= settings.rowsPerPage) {
@@ -100,7 +101,6 @@ QList<report::ReportPage> PrintJob::printPages(const PrintSettings &settings)
 
 void PrintJob::print(PrintSettings &settings)
 {
-    SaveLayout(store_, settings);
     const QList<report::ReportPage> pages = printPages(settings);
     if (pages.isEmpty())
         return;
@@ -109,12 +109,18 @@ void PrintJob::print(PrintSettings &settings)
     printed_ = true;
 }
 
+void PrintJob::printPdf(PrintSettings &settings)
+{
+    const QList<report::ReportPage> pages = printPages(settings);
+    if (!pages.isEmpty() && context_.output.savePdf(pages, call_.layoutName))
+        printed_ = true;
+}
+
 void PrintJob::exportWorkbook(PrintSettings &settings)
 {
     SaveTitlesAndItems(store_, settings);
-    const report::Workbook book = ExportWorkbook({store_.rows(), tableData(), call_.memoLines, context_.workDate});
-    if (!context_.output.show(book, call_.layoutName))
-        ui::ShowMessage(report::kNoSpreadsheet);
+    context_.output.show(ExportWorkbook({store_.rows(), tableData(), call_.memoLines, context_.workDate}),
+                         call_.layoutName);
 }
 
 } // namespace kalvo::client

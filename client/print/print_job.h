@@ -1,12 +1,13 @@
 #pragma once
-// The print dialog's three outputs over its settings: preview, print and the
-// spreadsheet export. Each first saves the settings into the layout (preview
-// and print in full, the export its titles and items), then builds from the
-// saved layout. With "每页固定打印" on and a rows-per-page count, preview
+// The print dialog's outputs over its settings: preview, print, a PDF file and
+// the spreadsheet export. Each first saves the settings into the layout
+// (preview, print and PDF in full, the export its titles and items), then
+// builds from the saved layout. With "每页固定打印" on and a rows-per-page count, preview
 // shows the rows a page at a time through the page table "printtemp1",
 // asking before each further page; print sends every page of the run as one
-// job, and a table of no more rows than a page holds goes at once.
-// `printed()` tells whether a page was previewed or printed: a refused build
+// job, and a table of no more rows than a page holds goes at once; a PDF file
+// holds the pages a print would send.
+// `printed()` tells whether a page was previewed, printed or written: a refused build
 // or a failed print leaves it unset, so nothing is audited as printed that
 // was not; the export does not set it.
 
@@ -40,6 +41,7 @@ public:
 
     void preview(PrintSettings &settings);
     void print(PrintSettings &settings);
+    void printPdf(PrintSettings &settings);
     void exportWorkbook(PrintSettings &settings);
     bool printed() const { return printed_; }
 
@@ -48,7 +50,8 @@ private:
     std::optional<report::ReportData> tableData() const;
     // Builds from the saved layout; a refused build shows why and makes no page.
     std::optional<report::ReportPage> build(const std::optional<report::ReportData> &data);
-    QList<report::ReportPage> printPages(const PrintSettings &settings);
+    // Saves the settings and builds the pages of one print.
+    QList<report::ReportPage> printPages(PrintSettings &settings);
 
     PrintContext context_;
     PrintCall call_;

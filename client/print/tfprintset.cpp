@@ -266,7 +266,7 @@ QWidget *TFprintset::buildButtons()
     buttons->setContentsMargins(0, 0, 0, 0);
     const QList<QPair<QString, QString>> captions = {
         {u"SpeedButton10"_s, u"预览(&V)"_s},    {u"SpeedButton11"_s, u"打印(&P)"_s},
-        {u"SpeedButton5"_s, u"电子表格(&E)"_s}, {u"SpeedButton3"_s, u"添加项目(&I)"_s},
+        {u"SpeedButton13"_s, u"PDF文件(&F)"_s}, {u"SpeedButton5"_s, u"电子表格(&E)"_s}, {u"SpeedButton3"_s, u"添加项目(&I)"_s},
         {u"SpeedButton4"_s, u"删除项目(&D)"_s}, {u"SpeedButton6"_s, u"帮助(&H)"_s},
         {u"SpeedButton12"_s, u"退出(&Q)"_s}};
     QHash<QString, QToolButton *> made;
@@ -277,6 +277,7 @@ QWidget *TFprintset::buildButtons()
     made[u"SpeedButton6"_s]->hide();
     OnClick(made[u"SpeedButton10"_s], this, [this] { SpeedButton10Click(); });
     OnClick(made[u"SpeedButton11"_s], this, [this] { SpeedButton11Click(); });
+    OnClick(made[u"SpeedButton13"_s], this, [this] { SpeedButton13Click(); });
     OnClick(made[u"SpeedButton5"_s], this, [this] { SpeedButton5Click(); });
     OnClick(made[u"SpeedButton3"_s], this, [this] { SpeedButton3Click(); });
     OnClick(made[u"SpeedButton4"_s], this, [this] { SpeedButton4Click(); });

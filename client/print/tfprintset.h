@@ -2,8 +2,8 @@
 // "打印设置": the print dialog every print passes through. It loads the
 // layout the caller names into its six tabs (page, the four item groups,
 // switches and spacings), lets the operator pick and order the items of each
-// group, add and delete items of his own, and previews, prints or exports
-// through PrintJob, which first saves the dialog into the layout. Callers
+// group, add and delete items of his own, and previews, prints, writes a PDF
+// file or exports through PrintJob, which first saves the dialog into the layout. Callers
 // that print at once run FormShow and SpeedButton11Click without showing it.
 
 #include "client/print/print_job.h"
@@ -49,6 +49,7 @@ public:
     void SpeedButton10Click(); // "预览(&V)"
     void SpeedButton11Click(); // "打印(&P)"
     void SpeedButton5Click();  // "电子表格(&E)"
+    void SpeedButton13Click(); // "PDF文件(&F)"
 
 private:
     QWidget *buildPageTab();

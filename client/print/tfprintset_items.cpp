@@ -109,6 +109,11 @@ void TFprintset::SpeedButton11Click()
     output(&PrintJob::print);
 }
 
+void TFprintset::SpeedButton13Click()
+{
+    output(&PrintJob::printPdf);
+}
+
 void TFprintset::SpeedButton5Click()
 {
     output(&PrintJob::exportWorkbook);

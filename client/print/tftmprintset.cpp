@@ -7,7 +7,6 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
-#include "platform/report/report_output.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -86,8 +85,9 @@ void AddCaptionedBoxes(QGridLayout *form, QWidget *parent, const QList<QPair<QSt
 
 } // namespace
 
-TFtmprintset::TFtmprintset(TFmain &main, QWidget *parent) : FormDialog(parent), main_(main), pages_(new QTabWidget(this))
+TFtmprintset::TFtmprintset(TFmain &main, QWidget *parent) : FormDialog(parent), main_(main), output_(main.settings()), pages_(new QTabWidget(this))
 {
+    output_.previewOver(this);
     setObjectName(u"Ftmprintset"_s);
     setWindowTitle(u"条码打印设置"_s);
     setFixedSize(620, 409);
@@ -222,6 +222,7 @@ void TFtmprintset::buildButtons()
     auto *bar = new QHBoxLayout;
     const QList<QPair<QString, void (TFtmprintset::*)()>> buttons = {
         {u"预览(&V)"_s, &TFtmprintset::PreviewClick},      {u"打印(&P)"_s, &TFtmprintset::PrintClick},
+        {u"PDF文件(&F)"_s, &TFtmprintset::PdfClick},
         {u"添加项目(&I)"_s, &TFtmprintset::AddItemClick}, {u"删除项目(&D)"_s, &TFtmprintset::DeleteItemClick}};
     for (const auto &[caption, handler] : buttons) {
         auto *button = new QPushButton(caption, this);
@@ -365,17 +366,22 @@ std::optional<report::ReportPage> TFtmprintset::BuildLabelReport()
 void TFtmprintset::PreviewClick()
 {
     if (const std::optional<report::ReportPage> page = BuildLabelReport())
-        report::PreviewPage(*page, PrintName, this);
+        output_.preview(*page, PrintName);
     pageRows_.reset();
 }
 
 void TFtmprintset::PrintClick()
 {
-    if (const std::optional<report::ReportPage> page = BuildLabelReport()) {
-        report::PrintRun run(PrintName);
-        if (!run.add(*page) || !run.finish())
-            ui::ShowMessage(run.error());
-    }
+    if (const std::optional<report::ReportPage> page = BuildLabelReport())
+        if (const QString error = output_.print({*page}, PrintName); !error.isEmpty())
+            ui::ShowMessage(error);
+    pageRows_.reset();
+}
+
+void TFtmprintset::PdfClick()
+{
+    if (const std::optional<report::ReportPage> page = BuildLabelReport())
+        output_.savePdf({*page}, PrintName);
     pageRows_.reset();
 }
 

@@ -2,10 +2,12 @@
 // The label dialog "条码打印设置": paper, margins and titles; the label's
 // place, size, gaps and font, its barcode and how labels print; and the
 // items on a label, chosen from the layout's items and placed in a grid.
-// Preview and print save the settings into the label layout and build the
-// label sheet first (BuildLabelReport); "退出(&Q)" saves nothing.
+// Preview, print and "PDF文件(&F)" save the settings into the label layout and
+// build the label sheet first (BuildLabelReport), then go the print dialog's
+// way (EngineOutput); "退出(&Q)" saves nothing.
 
 #include "client/print/label_settings.h"
+#include "client/print/print_output.h"
 #include "client/shell/form_dialog.h"
 
 #include <memory>
@@ -43,6 +45,7 @@ public:
     std::optional<report::ReportPage> BuildLabelReport();
     void PreviewClick();    // 预览(&V)
     void PrintClick();      // 打印(&P)
+    void PdfClick();        // PDF文件(&F)
     void AddItemClick();    // 添加项目(&I)
     void DeleteItemClick(); // 删除项目(&D)
 
@@ -68,6 +71,7 @@ private:
     QList<PrintRow> layoutRows() const;
 
     TFmain &main_;
+    EngineOutput output_;
     QTabWidget *pages_;
     QLineEdit *bigTitle_, *smallTitle_;
     QComboBox *paper_;

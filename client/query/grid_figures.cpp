@@ -22,6 +22,11 @@ QString CellFigureText(double value)
     return std::abs(value) < kSmallest ? QStringLiteral("0") : CutDecimalText(PlainDecimalText(value), 2);
 }
 
+QString PriceMarginText(double retail, double purchase)
+{
+    return retail != 0 && purchase != 0 ? CellFigureText(retail - purchase) : QStringLiteral("0");
+}
+
 double CellNumber(const QString &text)
 {
     if (const auto number = ParseWireNumber(text))

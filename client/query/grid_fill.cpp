@@ -248,12 +248,9 @@ private:
                 return false;
             consumes = true;
             break;
-        case Rule::PriceMargin: {
-            const double retail = record.number(u"lsprice");
-            const double purchase = record.number(u"jhprice");
-            text = retail != 0 && purchase != 0 ? CellFigureText(retail - purchase) : u"0"_s;
+        case Rule::PriceMargin:
+            text = PriceMarginText(record.number(u"lsprice"), record.number(u"jhprice"));
             break;
-        }
         case Rule::Commission:
             text = CellFigureText((record.number(u"xsje") - task_) * rate_ / 100);
             break;

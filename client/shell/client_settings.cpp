@@ -14,6 +14,7 @@ const QString kAddressKey = QStringLiteral("ipaddress");
 const QString kHostKey = QStringLiteral("host");
 const QString kConnectByKey = QStringLiteral("ljfs");
 const QString kProgramFolderKey = QStringLiteral("binpath");
+const QString kOutputFolderKey = QStringLiteral("outputpath");
 
 } // namespace
 
@@ -70,6 +71,16 @@ void ClientSettings::saveServerLocation(const ServerLocation &location)
 void ClientSettings::saveProgramFolder(const QString &folder)
 {
     write(kProgramFolderKey, folder);
+}
+
+QString ClientSettings::outputFolder() const
+{
+    return store_.value(kOutputFolderKey).toString();
+}
+
+void ClientSettings::saveOutputFolder(const QString &folder)
+{
+    write(kOutputFolderKey, folder);
 }
 
 QString ClientSettings::valueOrDefault(const QString &key, const QString &fallback)

@@ -6,6 +6,7 @@
 //                connect: "IP" or "域名" (read and written on a network client only)
 //   "port"       the server's port (default: the protocol's port)
 //   "binpath"    the program folder, written at every start
+//   "outputpath" the folder the last PDF or workbook was saved in
 // Empty values count as missing. A settings store that cannot be written
 // keeps its defaults and stores nothing.
 
@@ -42,6 +43,9 @@ public:
     ServerLocation readServerLocation();
     void saveServerLocation(const ServerLocation &location);
     void saveProgramFolder(const QString &folder);
+    // The folder of the last saved output file; "" before the first.
+    QString outputFolder() const;
+    void saveOutputFolder(const QString &folder);
 
 private:
     QString valueOrDefault(const QString &key, const QString &fallback);

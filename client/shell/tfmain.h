@@ -34,6 +34,7 @@ public:
 
     const LoginState &login() const { return login_; }
     InstallationRole role() const { return settings_.role(); }
+    ClientSettings &settings() { return settings_; }
     Tdata &data() { return data_; }
     const WindowRegistry &windows() const { return windows_; }
     bool FirstActivation = true;

@@ -5,7 +5,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
@@ -140,7 +139,7 @@ bool WritePdf(const QList<ReportPage> &pages, const QString &path)
     return stream.finish();
 }
 
-void PreviewPage(const ReportPage &page, const QString &name, QWidget *parent)
+void PreviewPage(const ReportPage &page, const QString &name, QWidget *parent, const PreviewActions &actions)
 {
     if (!OutputDir().isEmpty()) {
         PrintRun run(name);
@@ -148,16 +147,7 @@ void PreviewPage(const ReportPage &page, const QString &name, QWidget *parent)
         run.finish();
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(page.jobTitle);
-    ApplyPaper(printer, page);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(page.jobTitle);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&page](QPrinter *target) {
-        QPainter painter(target);
-        DrawReport(painter, *target, page, false);
-    });
-    preview.exec();
+    ReportPreview(page, actions, parent).exec();
 }
 
 } // namespace kalvo::report

@@ -4,9 +4,11 @@
 // sends them to the default printer as one job; when the environment variable
 // KALVO_OUTPUT_DIR names a folder, it writes them instead into one PDF there,
 // named "<run name>-<yyyyMMdd-hhmmss>.pdf" ("/" made "_", "-2", "-3" … when
-// the name is taken). Preview shows one page modally.
+// the name is taken). Preview shows one page modally; a PDF file of any pages
+// is written with Qt's own PDF output, with or without a printer.
 
 #include "platform/report/report_page.h"
+#include "platform/report/report_preview.h"
 
 #include <QString>
 
@@ -41,8 +43,9 @@ private:
 // Writes the pages into one PDF at `path`; false when it cannot be written.
 bool WritePdf(const QList<ReportPage> &pages, const QString &path);
 
-// Shows `page` in a modal preview window over `parent`; with
-// KALVO_OUTPUT_DIR set, writes the page as a print run does instead.
-void PreviewPage(const ReportPage &page, const QString &name, QWidget *parent);
+// Shows `page` in a modal preview window over `parent` whose print and PDF
+// buttons run `actions`; with KALVO_OUTPUT_DIR set, writes the page as a
+// print run does instead.
+void PreviewPage(const ReportPage &page, const QString &name, QWidget *parent, const PreviewActions &actions);
 
 } // namespace kalvo::report

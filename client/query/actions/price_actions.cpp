@@ -1,17 +1,22 @@
 // 商品价格查询: the six prices of the current goods, the same six prices for
 // every listed goods, or each price of the listed goods times its own
-// factor. The price cells and the margin "进销差价" are rewritten in place.
+// factor. The price cells and the margin "进销差价" are rewritten in place;
+// after a discount they show the prices the database stored.
 
 #include "client/query/actions/stock_sections.h"
 
 #include "client/query/actions/action_grid.h"
 #include "client/query/actions/stock_statements.h"
 #include "client/query/actions/stock_steps.h"
+#include "client/query/grid_figures.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/number_check.h"
 #include "client/shell/window_registry.h"
+#include "platform/db/row_set.h"
+
+#include <QHash>
 
 namespace kalvo::client {
 
@@ -97,6 +102,27 @@ void SetUniformPrices(QueryWindow &window)
         ShowPrices(grid, columns, row, *prices);
 }
 
+// The stored prices of the listed goods in their rows, in the grid's own
+// format, as a new run of the list shows them; an empty price keeps its cell.
+void ShowStoredPrices(QueryWindow &window, const PriceColumns &columns, const QList<qint64> &ids)
+{
+    const db::RowSet rows = window.server().open(DataSetProvider2, StoredPricesQuery(ids));
+    QHash<qint64, db::Row> stored;
+    for (const db::Row &goods : rows)
+        stored.insert(goods.integer(u"id"), goods);
+    ResultGrid &grid = window.grid();
+    ResultGrid::Batch batch(grid);
+    for (int row = 1; row <= ids.size(); ++row) {
+        const auto goods = stored.constFind(ids[row - 1]);
+        if (goods == stored.cend())
+            continue;
+        for (qsizetype i = 0; i < columns.prices.size(); ++i)
+            if (const QString &column = GoodsPriceColumns()[i].column; !goods->isNull(column))
+                SetCellAt(grid, columns.prices[i], row, CellFigureText(goods->number(column)));
+        SetCellAt(grid, columns.margin, row, PriceMarginText(goods->number(u"lsprice"), goods->number(u"jhprice")));
+    }
+}
+
 // The database multiplies, so an empty price stays empty there and in its cell.
 void DiscountGoodsPrices(QueryWindow &window)
 {
@@ -111,14 +137,7 @@ void DiscountGoodsPrices(QueryWindow &window)
     if (!factors)
         return;
     window.server().execute(DataSetProvider2, DiscountUpdate(*factors, ids));
-    ResultGrid &grid = window.grid();
-    ResultGrid::Batch batch(grid);
-    for (int row = 1; row <= ids.size(); ++row) {
-        for (qsizetype i = 0; i < columns.prices.size(); ++i)
-            if (const std::optional<double> price = DecimalNumber(CellAt(grid, columns.prices[i], row)))
-                SetNumberAt(grid, columns.prices[i], row, *price * factors->at(i));
-        ShowMargin(grid, columns, row);
-    }
+    ShowStoredPrices(window, columns, ids);
 }
 
 void InstallPrice(QueryOperations &operations, const QString &name, const QString &mode,

@@ -83,4 +83,12 @@ QString DiscountUpdate(const QList<double> &factors, const QList<qint64> &goods)
     return u"update goods set "_s + assignments.join(u',') + u" where "_s + IdsIn(u"id"_s, goods);
 }
 
+QString StoredPricesQuery(const QList<qint64> &goods)
+{
+    QStringList columns{u"id"_s};
+    for (const GoodsPriceColumn &price : GoodsPriceColumns())
+        columns << price.column;
+    return u"select "_s + columns.join(u',') + u" from goods where "_s + IdsIn(u"id"_s, goods);
+}
+
 } // namespace kalvo::client

@@ -36,5 +36,7 @@ const QList<GoodsPriceColumn> &GoodsPriceColumns();
 QString PricesUpdate(const QList<double> &prices, const QString &condition);
 // The listed goods' prices each multiplied by its factor; an empty price stays empty.
 QString DiscountUpdate(const QList<double> &factors, const QList<qint64> &goods);
+// The id and the six stored prices of the listed goods.
+QString StoredPricesQuery(const QList<qint64> &goods);
 
 } // namespace kalvo::client

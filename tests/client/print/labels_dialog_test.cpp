@@ -1,11 +1,12 @@
 // The label dialog on a client beside a real server: the layout shown on
 // its pages, sizes and gaps refused before anything is saved, the items
-// added and deleted, and a purchase's labels printed into a PDF whose
-// barcodes a reader decodes.
+// added and deleted, a purchase's labels printed into a PDF whose
+// barcodes a reader decodes, and labels saved as a PDF file.
 
 #include "client/print/label_call.h"
 #include "client/print/label_sheet.h"
 #include "client/print/print_table.h"
+#include "client/print/saved_outputs.h"
 #include "client/print/tftmprintset.h"
 #include "client/shell/tdata.h"
 #include "tests/client/screenshot.h"
@@ -14,6 +15,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -182,6 +185,26 @@ TEST_F(LabelDialogTest, APurchasePrintsARowOfLabelsPerThreePiecesWithReadableBar
     EXPECT_TRUE(test::PdfBarcodes(pdf).contains(u"EAN-8:96385074"_s));
     test::SavePdfScreenshot(pdf, u"labels_sheet.png"_s);
     EXPECT_FALSE(main_->data().Dbywdata().hasTable(client::kPageTempTable));
+}
+
+// The PDF file goes where the user chooses, without a printer and without
+// the test's output folder.
+TEST_F(LabelDialogTest, ThePdfButtonWritesTheLabelsWhereTheUserChooses)
+{
+    KALVO_REQUIRE_TOOL(u"pdfinfo"_s);
+    addItems();
+    TFtmprintset dialog(*main_);
+    dialog.PrintName = kLayout;
+    dialog.GoodsData = {{u"number"_s, u"name"_s, u"lsprice"_s}, {{u"96385074"_s, u"商品A"_s, u"12"_s}}};
+    dialog.BarcodeLength = 8;
+    dialog.FormShow();
+    const QString pdf = outputs_.filePath(u"chosen/标签.pdf"_s);
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    prompter_.queueFileName(pdf);
+    dialog.PdfClick();
+    EXPECT_EQ(prompter_.texts(), QStringList{client::PdfSavedText(pdf)});
+    EXPECT_TRUE(test::RunTool(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+1\\n"_s)));
+    EXPECT_TRUE(outputs().isEmpty());
 }
 
 } // namespace

@@ -100,11 +100,4 @@ TEST_F(PrintExportTest, AMemoItemExportsTheCallersLinesAndWithoutThemItsContent)
     EXPECT_EQ(cellFor(std::nullopt), u"存档"_s);
 }
 
-TEST_F(PrintExportTest, AWorkbookThatCannotBeOpenedIsTold)
-{
-    output_.canShow = false;
-    exported();
-    EXPECT_EQ(prompter_.texts(), QStringList{report::kNoSpreadsheet});
-}
-
 } // namespace

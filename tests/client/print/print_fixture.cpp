@@ -30,10 +30,16 @@ QString RecordingOutput::print(const QList<report::ReportPage> &pages, const QSt
     return printError;
 }
 
-bool RecordingOutput::show(const report::Workbook &book, const QString &)
+bool RecordingOutput::savePdf(const QList<report::ReportPage> &pages, const QString &)
+{
+    if (pdfWritten)
+        pdfs.append(pages);
+    return pdfWritten;
+}
+
+void RecordingOutput::show(const report::Workbook &book, const QString &)
 {
     shown = book;
-    return canShow;
 }
 
 QStringList FirstColumn(const report::ReportPage &page)

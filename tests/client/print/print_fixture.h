@@ -2,7 +2,7 @@
 // The print dialog's tests: "health" and the scratch database in a temporary
 // data folder, one layout to work on, every box answered by a scripted
 // prompter, and an output that records what it was asked to build, preview,
-// print and show instead of reaching the report engine.
+// print, write as PDF and show instead of reaching the report engine.
 
 #include "client/print/print_job.h"
 #include "client/print/print_layout.h"
@@ -24,15 +24,17 @@ public:
     client::BuildResult build(const client::BuildInput &input) override;
     void preview(const report::ReportPage &page, const QString &layoutName) override;
     QString print(const QList<report::ReportPage> &pages, const QString &layoutName) override;
-    bool show(const report::Workbook &book, const QString &layoutName) override;
+    bool savePdf(const QList<report::ReportPage> &pages, const QString &layoutName) override;
+    void show(const report::Workbook &book, const QString &layoutName) override;
 
     QString refusal;    // a build refused with this message
     QString printError; // the printer's answer
-    bool canShow = true;
+    bool pdfWritten = true; // false: the PDF's file was not chosen or not written
 
     QList<client::BuildInput> builds;
     QList<report::ReportPage> previewed;
     QList<QList<report::ReportPage>> printed; // one list per print job
+    QList<QList<report::ReportPage>> pdfs;    // one list per PDF file
     std::optional<report::Workbook> shown;
 };
 

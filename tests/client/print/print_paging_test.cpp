@@ -171,6 +171,23 @@ TEST_F(PrintJobTest, APrintThePrinterRefusesIsToldAndDoesNotCountAsPrinted)
     EXPECT_FALSE(job.printed());
 }
 
+TEST_F(PrintJobTest, APdfHoldsThePagesAPrintSendsAndCountsAsPrintedOnlyWhenWritten)
+{
+    fillTable(Numbers(1, 25));
+    pageBy(10);
+    PrintJob job(context(), call());
+    job.printPdf(settings_);
+    ASSERT_EQ(output_.pdfs.size(), 1);
+    EXPECT_EQ(FirstColumns(output_.pdfs.first()), (QList<QStringList>{Numbers(1, 10), Numbers(11, 20), Numbers(21, 25)}));
+    EXPECT_TRUE(output_.printed.isEmpty());
+    EXPECT_TRUE(job.printed());
+
+    output_.pdfWritten = false;
+    PrintJob cancelled(context(), call());
+    cancelled.printPdf(settings_);
+    EXPECT_FALSE(cancelled.printed());
+}
+
 TEST_F(PrintJobTest, EveryOutputSavesTheDialogFirstAndBuildsFromTheSavedLayout)
 {
     fillTable(Numbers(1, 2));

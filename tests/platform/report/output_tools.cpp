@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace kalvo::test {
@@ -61,6 +63,36 @@ QStringList PdfBarcodes(const QString &path)
 QString WorkbookStrings(const QString &path)
 {
     return RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+}
+
+QString WorkbookCell(const QString &path, const QString &reference)
+{
+    const QString sheet =
+        RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    return QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*(/>|>.*?</c>)").arg(reference)).match(sheet).captured(0);
+}
+
+QString WorkbookCellFormat(const QString &path, const QString &reference)
+{
+    static const QHash<int, QString> builtIn{{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
+                                             {2, QStringLiteral("0.00")},    {3, QStringLiteral("#,##0")},
+                                             {4, QStringLiteral("#,##0.00")}};
+    const int style = QRegularExpression(QStringLiteral(" s=\"(\\d+)\"")).match(WorkbookCell(path, reference)).captured(1).toInt();
+    const QString styles = RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/styles.xml")});
+    const QString cellStyles = QRegularExpression(QStringLiteral("<cellXfs.*?</cellXfs>"),
+                                                  QRegularExpression::DotMatchesEverythingOption)
+                                   .match(styles)
+                                   .captured(0);
+    QRegularExpressionMatchIterator xfs = QRegularExpression(QStringLiteral("<xf [^>]*numFmtId=\"(\\d+)\"")).globalMatch(cellStyles);
+    int numberFormat = 0;
+    for (int i = 0; i <= style && xfs.hasNext(); ++i)
+        numberFormat = xfs.next().captured(1).toInt();
+    if (builtIn.contains(numberFormat))
+        return builtIn.value(numberFormat);
+    return QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"").arg(numberFormat))
+        .match(styles)
+        .captured(1)
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
 }
 
 } // namespace kalvo::test

@@ -49,5 +49,9 @@ bool RenderFirstPage(const QString &path, int dpi, const QString &png);
 QStringList PdfBarcodes(const QString &path);
 // The shared strings of the xlsx workbook at `path`, as XML.
 QString WorkbookStrings(const QString &path);
+// The element of the cell `reference` ("B2") in the workbook's first sheet.
+QString WorkbookCell(const QString &path, const QString &reference);
+// The number format code of that cell ("0.00", "yyyy-mm-dd" …; "General" without one).
+QString WorkbookCellFormat(const QString &path, const QString &reference);
 
 } // namespace kalvo::test

@@ -5,11 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPrintPreviewDialog>
-#include <QTimer>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace kalvo::report;
@@ -132,23 +132,31 @@ TEST(PdfOutputTest, RunsInOneSecondGetTheirOwnNames)
 TEST(PdfOutputTest, PreviewWritesThePageWhenOutputIsRedirected)
 {
     OutputDir out;
-    PreviewPage(GoodsList(2), QStringLiteral("批发单打印"), nullptr);
+    PreviewPage(GoodsList(2), QStringLiteral("批发单打印"), nullptr, {});
     ASSERT_EQ(out.files().size(), 1);
     EXPECT_TRUE(out.files()[0].startsWith(QStringLiteral("批发单打印-")));
 }
 
-TEST(PdfOutputTest, PreviewShowsTheJobInAModalWindow)
+// The preview's print and PDF buttons run the caller's actions.
+TEST(PdfOutputTest, PreviewShowsTheJobInAModalWindowWithPrintAndPdfButtons)
 {
     QString shown;
+    QStringList clicked;
     QTimer::singleShot(0, [&shown] {
-        QWidget *window = QApplication::activeModalWidget();
-        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(window)) {
-            shown = preview->windowTitle();
-            preview->reject();
-        }
+        auto *preview = dynamic_cast<ReportPreview *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        shown = preview->windowTitle();
+        for (const char *button : {"PrintButton", "PdfButton"})
+            if (auto *found = preview->findChild<QToolButton *>(QString::fromUtf8(button)))
+                found->click();
+        preview->reject();
     });
-    PreviewPage(GoodsList(40), QStringLiteral("批发单打印"), nullptr);
+    const PreviewActions actions{[&clicked] { clicked << QStringLiteral("print"); },
+                                 [&clicked] { clicked << QStringLiteral("pdf"); }};
+    PreviewPage(GoodsList(40), QStringLiteral("批发单打印"), nullptr, actions);
     EXPECT_EQ(shown, QStringLiteral("Vendaro打印"));
+    EXPECT_EQ(clicked, (QStringList{QStringLiteral("print"), QStringLiteral("pdf")}));
 }
 
 TEST(PdfOutputTest, WithoutAPrinterARunSaysSo)

@@ -3,7 +3,6 @@
 #include "tests/platform/report/output_tools.h"
 #include "tests/support/qstring_printer.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,7 +24,7 @@ Workbook SalesSheet()
 
 } // namespace
 
-TEST(WorkbookTest, EveryCellIsWrittenAsText)
+TEST(WorkbookTest, CaptionsAreTextAndFiguresTextWhereTheyReadAsNoNumber)
 {
     KALVO_REQUIRE_TOOL(QStringLiteral("unzip"));
     QTemporaryDir dir;
@@ -35,21 +34,53 @@ TEST(WorkbookTest, EveryCellIsWrittenAsText)
     const QString strings = WorkbookStrings(path);
     for (const char *text : {"批发单", "客户：", "&lt;华东&amp;商贸&gt;", "数量", ">0012<"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text << "\n" << strings.toStdString();
-    const QString sheet =
-        RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\" t=\"s\">"))) << sheet.toStdString();
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"A5\" t=\"s\">"))) << sheet.toStdString();
+    for (const char *reference : {"B2", "A5"})
+        EXPECT_TRUE(WorkbookCell(path, QString::fromUtf8(reference)).contains(QStringLiteral("t=\"s\""))) << reference;
 }
 
-TEST(WorkbookTest, ShownWorkbooksLandUnopenedInTheOutputFolder)
+// A figure is a number or date cell exactly when its text reads as one the
+// spreadsheet keeps unchanged; its format shows it as the text did.
+TEST(WorkbookTest, FiguresBecomeNumbersAndDatesShownAsTheirText)
 {
+    KALVO_REQUIRE_TOOL(QStringLiteral("unzip"));
+    struct Case {
+        const char *text;
+        const char *value; // the stored number, or nullptr for text
+        const char *format;
+    };
+    const QList<Case> cases{
+        {"12", "12", "0"},
+        {"-4.59", "-4.59", "0.00"},
+        {"2.40", "2.4", "0.00"},
+        {"0.125", "0.125", "0.000"},
+        {"1,234.50", "1234.5", "#,##0.00"},
+        {"2026-12-14", "46370", "yyyy-mm-dd"},
+        {"0012", nullptr, nullptr},
+        {"2026-02-30", nullptr, nullptr},
+        {"1234567890123456", nullptr, nullptr},
+        {"12,34", nullptr, nullptr},
+        {"1e5", nullptr, nullptr},
+        {"G2", nullptr, nullptr},
+    };
+    Workbook book;
+    for (int row = 1; row <= cases.size(); ++row)
+        book.setFigure(row, 1, QString::fromUtf8(cases[row - 1].text));
     QTemporaryDir dir;
-    qputenv("KALVO_OUTPUT_DIR", dir.path().toUtf8());
-    EXPECT_TRUE(SalesSheet().show(QStringLiteral("批发单打印")));
-    EXPECT_TRUE(SalesSheet().show(QStringLiteral("批发单打印")));
-    qunsetenv("KALVO_OUTPUT_DIR");
-    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("批发单打印-*.xlsx")}, QDir::Files);
-    EXPECT_EQ(files.size(), 2);
+    const QString path = dir.filePath(QStringLiteral("figures.xlsx"));
+    ASSERT_TRUE(book.save(path));
+    for (int row = 1; row <= cases.size(); ++row) {
+        const Case &c = cases[row - 1];
+        const QString reference = QStringLiteral("A%1").arg(row);
+        const QString cell = WorkbookCell(path, reference);
+        if (!c.value) {
+            EXPECT_TRUE(cell.contains(QStringLiteral("t=\"s\""))) << c.text << " stays text: " << cell.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(cell.contains(QStringLiteral("<v>%1</v>").arg(QString::fromUtf8(c.value))) &&
+                    !cell.contains(QStringLiteral("t=")))
+            << c.text << ": " << cell.toStdString();
+        EXPECT_EQ(WorkbookCellFormat(path, reference), QString::fromUtf8(c.format)) << c.text;
+    }
 }
 
 TEST(WorkbookTest, AnUnwritablePlaceIsReported)

@@ -20,10 +20,15 @@ QString FileOutput::print(const QList<report::ReportPage> &pages, const QString 
     return {};
 }
 
-bool FileOutput::show(const report::Workbook &book, const QString &)
+bool FileOutput::savePdf(const QList<report::ReportPage> &pages, const QString &)
+{
+    pages_.append(pages);
+    return true;
+}
+
+void FileOutput::show(const report::Workbook &book, const QString &)
 {
     workbookWritten_ = book.save(path_);
-    return workbookWritten_;
 }
 
 bool FileOutput::writePages() const

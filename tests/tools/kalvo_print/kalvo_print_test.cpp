@@ -53,7 +53,8 @@ QString TableRows(int count)
     return text;
 }
 
-// The cells of the workbook's first sheet by reference ("A1"), shared strings resolved.
+// The cells of the workbook's first sheet by reference ("A1"), shared strings
+// resolved and numbers as stored.
 QMap<QString, QString> SheetCells(const QString &path)
 {
     QStringList strings;
@@ -64,12 +65,16 @@ QMap<QString, QString> SheetCells(const QString &path)
     QMap<QString, QString> cells;
     QXmlStreamReader sheet(kalvo::test::RunTool(u"unzip"_s, {u"-p"_s, path, u"xl/worksheets/sheet1.xml"_s}));
     QString reference;
+    bool sharedString = false;
     while (!sheet.atEnd()) {
         sheet.readNext();
-        if (sheet.isStartElement() && sheet.name() == u"c"_s)
+        if (sheet.isStartElement() && sheet.name() == u"c"_s) {
             reference = sheet.attributes().value(u"r"_s).toString();
-        else if (sheet.isStartElement() && sheet.name() == u"v"_s)
-            cells[reference] = strings.value(sheet.readElementText().toInt());
+            sharedString = sheet.attributes().value(u"t"_s) == u"s"_s;
+        } else if (sheet.isStartElement() && sheet.name() == u"v"_s) {
+            const QString value = sheet.readElementText();
+            cells[reference] = sharedString ? strings.value(value.toInt()) : value;
+        }
     }
     return cells;
 }

@@ -90,21 +90,32 @@ TEST_F(StockActionWindowTest, ScansCountOnTheStocktakeList)
     SaveScreenshot(*query, u"action_stocktake.png"_s);
 }
 
-TEST_F(StockActionWindowTest, ADiscountOnRetailPricesOnly)
+// Right after the discount the cells hold what a new run of the list shows:
+// the stored 2.675 × 0.9 = 2.4075 cut to "2.40", not the shown "2.67" × 0.9.
+TEST_F(StockActionWindowTest, ADiscountOnRetailPricesShowsTheStoredFiguresAsANewRunDoes)
 {
+    accountSet()->execute(u"UPDATE goods SET lsprice = 2.675 WHERE id = 1"_s);
     auto query = run(u"商品价格查询"_s);
-    ASSERT_EQ(cell(*query, u"零售价"_s, 1), u"12"_s);
+    ASSERT_EQ(cell(*query, u"零售价"_s, 1), u"2.67"_s);
     driver_.then(FillDialog(u"修改商品折扣"_s, {u"0.9"_s}));
     press(*query, u"统一打折(&D)"_s);
     EXPECT_TRUE(driver_.done());
-    EXPECT_EQ(cell(*query, u"零售价"_s, 1), u"10.8"_s);
-    EXPECT_EQ(cell(*query, u"批发价"_s, 1), u"11"_s);
-    EXPECT_EQ(cell(*query, u"进销差价"_s, 1), u"3.8"_s);
-    EXPECT_EQ(cell(*query, u"零售价"_s, 2), u"0"_s) << "an empty price, shown as 0 by the run, stays";
-    EXPECT_EQ(stored(u"SELECT lsprice FROM goods WHERE id = 1"_s).toDouble(), 10.8);
+    EXPECT_NEAR(stored(u"SELECT lsprice FROM goods WHERE id = 1"_s).toDouble(), 2.4075, 1e-9);
     EXPECT_EQ(stored(u"SELECT price2 FROM goods WHERE id = 1"_s).toDouble(), 11);
     EXPECT_EQ(stored(u"SELECT lsprice FROM goods WHERE id = 2"_s), QString());
+    const QStringList captions{u"零售价"_s, u"批发价"_s, u"最近进价"_s, u"进销差价"_s};
+    const auto rowText = [&](int row) {
+        QStringList cells;
+        for (const QString &caption : captions)
+            cells << cell(*query, caption, row);
+        return cells.join(u'|');
+    };
+    EXPECT_EQ(rowText(1), u"2.40|11|7|-4.59"_s);
+    EXPECT_EQ(rowText(2), u"0|6|5|0"_s) << "an empty price, shown as 0 by the run, stays";
     SaveScreenshot(*query, u"action_price_discount.png"_s);
+    query->SpeedButton1Click();
+    EXPECT_EQ(rowText(1), u"2.40|11|7|-4.59"_s) << "a new run";
+    EXPECT_EQ(rowText(2), u"0|6|5|0"_s) << "a new run";
 }
 
 // The detail window lists the goods' stores with the goods in its strip;

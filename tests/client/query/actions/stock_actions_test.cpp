@@ -317,7 +317,8 @@ TEST_P(StockActions, UniformPricesChangeTheListedGoodsOnly)
     EXPECT_EQ(window.currentRow(), 1);
 }
 
-// The database multiplies: an empty price stays empty there and in its cell.
+// The database multiplies: an empty price stays empty there and in its cell;
+// the cells show the stored figures cut to two decimals, as a new run does.
 TEST_P(StockActions, ADiscountMultipliesEachListedPriceByItsFactor)
 {
     const QStringList captions{u"零售价"_s, u"批发价"_s, u"最近进价"_s, u"进销差价"_s};
