@@ -221,7 +221,7 @@ bool TFwcheck::SaveCheck()
         if (!GridExit(*lines))
             return false;
     panel_->setFocus();
-    if (!checkHasLines() || !checkHeader() || !checkNumbersTyped() || !checkRetailCustomer())
+    if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer())
         return false;
     const bool assembly = EntryName == u"拆装/生产单录入", sales = IsSalesEntry(EntryName);
     const RightParam discount = sales ? discountRight() : RightParam();
