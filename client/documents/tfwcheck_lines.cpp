@@ -115,14 +115,18 @@ QList<LineRole> TFwcheck::nonNegativeRoles(const DetailGrid &grid) const
 
 // Completes the line of the cell left. A text the cell refuses is named with
 // the save's message, the cell gets back the text it had when it was entered
-// and the cursor goes back to it.
+// (or none, when that text is refused too) and the cursor goes back to it.
 bool TFwcheck::leaveCell(DetailGrid &grid)
 {
-    const QString refusal = EntryAction == u"查看" ? QString()
-                                                   : CellRefusal(grid.columns().roleAt(SelectedCol),
-                                                                 grid.cell(SelectedRow, SelectedCol), nonNegativeRoles(grid));
+    const auto refusalOf = [&](const QString &text) {
+        return CellRefusal(grid.columns().roleAt(SelectedCol), text, nonNegativeRoles(grid));
+    };
+    // Only what was typed into the cell is refused; a closing window and a view refuse nothing.
+    const QString left = grid.cell(SelectedRow, SelectedCol);
+    const bool checked = left != enteredText_ && isVisible() && EntryAction != u"查看";
+    const QString refusal = checked ? refusalOf(left) : QString();
     if (!refusal.isEmpty()) {
-        grid.setCell(SelectedRow, SelectedCol, enteredText_);
+        grid.setCell(SelectedRow, SelectedCol, refusalOf(enteredText_).isEmpty() ? enteredText_ : QString());
         ui::ShowMessage(refusal);
         const QPersistentModelIndex cell = grid.model()->index(SelectedRow - 1, SelectedCol);
         QTimer::singleShot(0, &grid, [&grid, cell] {
