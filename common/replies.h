@@ -30,6 +30,9 @@ inline QString OutsideStore(const QString &store)
 inline const QString kNoSmsAccount = QStringLiteral("请先注册用户。");
 inline const QString kSmsPasswordUnreadable = QStringLiteral("短信密码无法读取，请重新修改密码。");
 
+// A document without a single line is not stored.
+inline const QString kNoLines = QStringLiteral("单据中没有任何商品或科目，不能保存。");
+
 inline QString Id(qint64 id) { return QString::number(id); }
 
 // "true", or a whole positive number (a new id).

@@ -3,8 +3,34 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace kalvo::client {
+namespace {
+
+// The cell editors report their text to the grid as it is typed.
+class TypingDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TypingDelegate(DetailGrid &grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            connect(edit, &QLineEdit::textEdited, &grid_, [this, cell = QPersistentModelIndex(index)](const QString &text) {
+                if (grid_.cellTyped && cell.isValid())
+                    grid_.cellTyped(cell.row() + 1, cell.column(), text);
+            });
+        return editor;
+    }
+
+private:
+    DetailGrid &grid_;
+};
+
+} // namespace
 
 DetailGrid::DetailGrid(GridColumns columns, int rowHeight, QWidget *parent)
     : QTableWidget(kStartRows - 1, columns.columnCount(), parent), columns_(std::move(columns))
@@ -17,6 +43,7 @@ DetailGrid::DetailGrid(GridColumns columns, int rowHeight, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(rowHeight);
     setColumnHidden(kKeyColumn, true);
     setColumnWidth(kRowNumberColumn, 25);
+    setItemDelegate(new TypingDelegate(*this));
     for (int column = kFirstFieldColumn; column < columnCount(); ++column)
         setColumnWidth(column, columns_.rowAt(column)->width);
     numberRows(1);

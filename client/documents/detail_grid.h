@@ -4,7 +4,7 @@
 // or subject, column 1 the row numbers, the line fields after them by the
 // grid's column map. Moving to another cell first commits the cell being
 // edited and then reports the move, so the line left is recomputed before
-// the new cell is entered.
+// the new cell is entered. Typing in a cell is reported as it happens.
 
 #include "client/documents/grid_columns.h"
 
@@ -41,6 +41,8 @@ public:
     std::function<void(int row, int column)> cellSelected;
     // Called for Enter outside a cell editor, and for Enter that ends an edit.
     std::function<void()> enterPressed;
+    // Called with the line row, column and text of the open cell editor on every key typed in it.
+    std::function<void(int row, int column, const QString &text)> cellTyped;
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

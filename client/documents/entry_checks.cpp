@@ -27,4 +27,23 @@ bool IsSalesEntry(const QString &entryName)
     return entries.contains(entryName);
 }
 
+QString NegativeMessage(LineRole role)
+{
+    switch (role) {
+    case LineRole::Quantity: return QStringLiteral("数量不允许为负数。");
+    case LineRole::Price: return QStringLiteral("价格不允许为负数。");
+    default: return QStringLiteral("折扣不允许为负数。");
+    }
+}
+
+QString CellRefusal(std::optional<LineRole> role, const QString &text, const QList<LineRole> &nonNegative)
+{
+    if (!role || text.trimmed().isEmpty())
+        return {};
+    const std::optional<double> number = ParseWireNumber(text);
+    if (!number)
+        return QStringLiteral("请输入数字。");
+    return *number < 0 && nonNegative.contains(*role) ? NegativeMessage(*role) : QString();
+}
+
 } // namespace kalvo::client

@@ -1,8 +1,10 @@
 #pragma once
 // Checks of the save on single values: the discount of a sales line against
-// the operator's discount right. The date checks and the number preview that
+// the operator's discount right, and the text of a number cell, which the
+// window checks as the cell is left with the same messages. The date checks and the number preview that
 // the master records share are in client/shell/record_checks.h.
 
+#include "client/documents/line_arithmetic.h"
 #include "client/shell/record_checks.h"
 
 #include <QString>
@@ -20,5 +22,12 @@ QString DiscountRefusal(const QString &zk, const DiscountRight &right);
 // The sales entries ("零售单录入", "零售订单录入", "批发单录入", "销售订单录入"):
 // their lines may give a discount, their customers take the member discount.
 bool IsSalesEntry(const QString &entryName);
+
+// The save's message for a negative number in a column of `role` (数量, 价格, 折扣).
+QString NegativeMessage(LineRole role);
+// The text of a line cell of `role`: empty when it passes, else the message.
+// A number column takes an empty text or a number; the columns of
+// `nonNegative` take no number below 0.
+QString CellRefusal(std::optional<LineRole> role, const QString &text, const QList<LineRole> &nonNegative);
 
 } // namespace kalvo::client

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -38,12 +39,9 @@ TFwcheck::TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent)
     buildFixedComponents();
     // Leaving a grid completes the line last selected in it.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        const auto inside = [](const DetailGrid *grid, const QWidget *widget) {
-            return widget && (widget == grid || grid->isAncestorOf(widget));
-        };
-        for (DetailGrid *grid : std::as_const(grids_))
-            if (inside(grid, old) && !inside(grid, now))
-                Guarded([this, grid] { GridExit(*grid); });
+        followFocus(now);
+        if (DetailGrid *grid = gridHolding(old); grid && gridHolding(now) != grid)
+            Guarded([this, grid] { GridExit(*grid); });
     });
 }
 
@@ -160,6 +158,7 @@ void TFwcheck::FormShow()
     adjustLayoutRows();
     BuildCheckForm();
     finishShow();
+    savedState_ = entryState();
 }
 
 void TFwcheck::finishShow()
@@ -197,6 +196,7 @@ void TFwcheck::clearBuiltControls()
     grids_.clear();
     totals_.clear();
     selectedGrid_ = nullptr;
+    lastGrid_ = nullptr;
     if (canvas_) {
         canvas_->hide();
         canvas_->deleteLater();
@@ -231,6 +231,28 @@ void TFwcheck::SpeedButton2Click()
 void TFwcheck::SpeedButton5Click()
 {
     reject();
+}
+
+// What a save would store: the header, the typed retail customer and the lines.
+QString TFwcheck::entryState()
+{
+    QStringList state{header_.pack().toWire()};
+    if (canvas_)
+        for (const QString &name : {u"khnumber"_s, u"khname"_s})
+            if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
+                state << edit->text();
+    for (DetailGrid *grid : std::as_const(grids_)) {
+        grid->finishEditing();
+        for (int row = 1; row <= grid->lastRow(); ++row)
+            if (!grid->key(row).isEmpty())
+                state << grid->rowCells(row).join(u'|');
+    }
+    return state.join(u'\n');
+}
+
+bool TFwcheck::holdsUnsavedChanges()
+{
+    return EntryAction != u"查看" && entryState() != savedState_;
 }
 
 // Every way out stores the column widths the user set.

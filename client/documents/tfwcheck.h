@@ -87,7 +87,8 @@ public:
     void DetailCellChoose(DetailGrid &grid, int key);
     void DetailButtonClick(int number);
     void RecalcTotals(DetailGrid &grid, int column, int row);
-    void GridExit(DetailGrid &grid);
+    // Completes the line left in `grid`; false when its cell was refused.
+    bool GridExit(DetailGrid &grid);
     void MoneyEditEvent(QLineEdit &edit);
     void FieldEditChange(QLineEdit &edit, const LayoutRow &row);
 
@@ -107,6 +108,7 @@ public:
 
 protected:
     void done(int result) override;
+    bool holdsUnsavedChanges() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -155,8 +157,16 @@ private:
     // Lines and totals.
     LineRules lineRules(const DetailGrid &grid) const;
     void completeLine(DetailGrid &grid, int row, int leftColumn);
+    bool leaveCell(DetailGrid &grid);
+    QList<LineRole> nonNegativeRoles(const DetailGrid &grid) const;
+    QList<Line> totalLines(const DetailGrid &grid) const;
     void showTotals(const DetailGrid &grid, int index);
+    void showTotals(const QList<Line> &lines, int index);
+    void showTypedTotals(DetailGrid &grid, int row, int column, const QString &typed);
     int gridIndex(const DetailGrid &grid) const;
+    DetailGrid *gridHolding(const QWidget *widget) const;
+    void followFocus(QWidget *now);
+    QString entryState();
 
     // Line cell choosing (tfwcheck_cell_choose.cpp).
     using CustomerPrices = QHash<QString, CustomerPrice>; // by goods id
@@ -176,7 +186,8 @@ private:
     bool checkHeader();
     bool checkNumbersTyped();
     bool checkRetailCustomer();
-    bool checkNegativeCells(DetailGrid &grid, const QList<LineRole> &roles);
+    bool checkNegativeCells(DetailGrid &grid);
+    bool checkHasLines();
     bool packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
                    DetailLineList &lines);
     RightParam discountRight();
@@ -250,6 +261,9 @@ private:
     DetailGrid *selectedGrid_ = nullptr;
     int SelectedRow = 1;
     int SelectedCol = 1;
+    QString enteredText_; // of the selected cell when it was entered, given back when its new text is refused
+    DetailGrid *lastGrid_ = nullptr; // the grid the focus was last in; null once a header field took it
+    QString savedState_;             // entryState() as built, loaded or last saved
     QHash<int, QString> RowPointRates;
     QHash<int, QString> RowDiscountFlags;
     // An order line's delivered quantity by grid row, with the goods it belongs to.

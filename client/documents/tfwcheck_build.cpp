@@ -227,6 +227,9 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
     grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->cellSelected = [this, grid](int row, int column) { Guarded([=, this] { RecalcTotals(*grid, column, row); }); };
+    grid->cellTyped = [this, grid](int row, int column, const QString &text) {
+        Guarded([=, this] { showTypedTotals(*grid, row, column, text); });
+    };
     grid->enterPressed = [this, grid] {
         Guarded([this, grid] {
             grid->finishEditing();

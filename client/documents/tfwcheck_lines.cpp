@@ -1,7 +1,9 @@
-// The entry window while the user types: the line left is completed and the
-// totals rewritten, the money edits below the grids propose their amounts,
-// and emptying a chosen header field drops its reference.
+// The entry window while the user types: the totals follow the typing, the
+// line left is completed (a cell refuses what the save would refuse), the
+// money edits below the grids propose their amounts, and emptying a chosen
+// header field drops its reference.
 
+#include "client/documents/entry_checks.h"
 #include "client/documents/line_totals.h"
 #include "client/documents/money_fields.h"
 #include "client/documents/tfwcheck.h"
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -52,11 +55,21 @@ void TFwcheck::completeLine(DetailGrid &grid, int row, int leftColumn)
         grid.setCell(row, kKeyColumn, QString());
 }
 
-void TFwcheck::showTotals(const DetailGrid &grid, int index)
+QList<Line> TFwcheck::totalLines(const DetailGrid &grid) const
 {
     QList<Line> lines;
     for (int row = 1; row <= grid.lastRow(); ++row)
         lines.append({grid.roleCells(row), !grid.key(row).isEmpty()});
+    return lines;
+}
+
+void TFwcheck::showTotals(const DetailGrid &grid, int index)
+{
+    showTotals(totalLines(grid), index);
+}
+
+void TFwcheck::showTotals(const QList<Line> &lines, int index)
+{
     const LineTotals totals = SumLines(lines);
     const auto show = [this](const QString &label, double total) {
         if (QLabel *found = totals_.value(label))
@@ -70,10 +83,67 @@ void TFwcheck::showTotals(const DetailGrid &grid, int index)
     }
 }
 
+// The totals as they will be when the cell being typed in is left; a text
+// the cell would refuse counts as the text it had.
+void TFwcheck::showTypedTotals(DetailGrid &grid, int row, int column, const QString &typed)
+{
+    QList<Line> lines = totalLines(grid);
+    const std::optional<LineRole> role = grid.columns().roleAt(column);
+    if (!CellRefusal(role, typed, nonNegativeRoles(grid)).isEmpty())
+        return showTotals(lines, gridIndex(grid));
+    Line line{grid.roleCells(row), !grid.key(row).isEmpty(), RowDiscountFlags.value(row) == u"是",
+              RowPointRates.value(row)};
+    if (role)
+        line.cells[*role] = typed;
+    if (const LayoutRow *cell = grid.columns().rowAt(column); cell && cell->chosen() && DropsLine(cell->cfname, typed))
+        line.hasItem = false;
+    CompleteLine(line, lineRules(grid), role);
+    lines[row - 1] = line;
+    showTotals(lines, gridIndex(grid));
+}
+
+// The columns whose negative numbers the save refuses: a 拆装/生产单 checks
+// only the quantity and price of its finished goods.
+QList<LineRole> TFwcheck::nonNegativeRoles(const DetailGrid &grid) const
+{
+    if (EntryName != u"拆装/生产单录入")
+        return {LineRole::Quantity, LineRole::Price, LineRole::Discount};
+    if (gridIndex(grid) == 1)
+        return {LineRole::Quantity, LineRole::Price};
+    return {};
+}
+
+// Completes the line of the cell left. A text the cell refuses is named with
+// the save's message, the cell gets back the text it had when it was entered
+// (or none, when that text is refused too) and the cursor goes back to it.
+bool TFwcheck::leaveCell(DetailGrid &grid)
+{
+    const auto refusalOf = [&](const QString &text) {
+        return CellRefusal(grid.columns().roleAt(SelectedCol), text, nonNegativeRoles(grid));
+    };
+    // Only what was typed into the cell is refused; a closing window and a view refuse nothing.
+    const QString left = grid.cell(SelectedRow, SelectedCol);
+    const bool checked = left != enteredText_ && isVisible() && EntryAction != u"查看";
+    const QString refusal = checked ? refusalOf(left) : QString();
+    if (!refusal.isEmpty()) {
+        grid.setCell(SelectedRow, SelectedCol, refusalOf(enteredText_).isEmpty() ? enteredText_ : QString());
+        ui::ShowMessage(refusal);
+        const QPersistentModelIndex cell = grid.model()->index(SelectedRow - 1, SelectedCol);
+        QTimer::singleShot(0, &grid, [&grid, cell] {
+            if (!cell.isValid())
+                return;
+            grid.setFocus();
+            grid.setCurrentIndex(cell);
+        });
+    }
+    completeLine(grid, SelectedRow, SelectedCol);
+    return refusal.isEmpty();
+}
+
 void TFwcheck::RecalcTotals(DetailGrid &grid, int column, int row)
 {
     if (selectedGrid_ == &grid)
-        completeLine(grid, SelectedRow, SelectedCol);
+        leaveCell(grid);
     showTotals(grid, gridIndex(grid));
     const LayoutRow *entered = grid.columns().rowAt(column);
     if (entered && entered->readonly)
@@ -83,13 +153,18 @@ void TFwcheck::RecalcTotals(DetailGrid &grid, int column, int row)
     selectedGrid_ = &grid;
     SelectedCol = column;
     SelectedRow = row;
+    enteredText_ = grid.cell(row, column);
 }
 
-void TFwcheck::GridExit(DetailGrid &grid)
+bool TFwcheck::GridExit(DetailGrid &grid)
 {
     grid.finishEditing();
-    if (selectedGrid_ == &grid)
-        RecalcTotals(grid, SelectedCol, SelectedRow);
+    if (selectedGrid_ != &grid)
+        return true;
+    const bool accepted = leaveCell(grid);
+    showTotals(grid, gridIndex(grid));
+    enteredText_ = grid.cell(SelectedRow, SelectedCol);
+    return accepted;
 }
 
 void TFwcheck::MoneyEditEvent(QLineEdit &edit)
@@ -117,33 +192,50 @@ void TFwcheck::FieldEditChange(QLineEdit &edit, const LayoutRow &row)
         header_.setText(row.keyField(), QString());
 }
 
-// The header controls: Enter walks through the fields, and the money edits
-// below the grids propose their amounts when they are entered.
 void TFwcheck::SpeedButton6Click()
 {
     N3Click();
 }
 
-// Empties the current line of the grid that has the focus; its row keeps its number.
+DetailGrid *TFwcheck::gridHolding(const QWidget *widget) const
+{
+    for (DetailGrid *grid : grids_)
+        if (widget && (widget == grid || grid->isAncestorOf(widget)))
+            return grid;
+    return nullptr;
+}
+
+// A field of the window that takes the focus tells which grid the user is in.
+void TFwcheck::followFocus(QWidget *now)
+{
+    if (now && canvas_ && canvas_->isAncestorOf(now))
+        lastGrid_ = gridHolding(now);
+}
+
+// Empties the current line of the grid the user is in, or was in before a
+// button took the focus; its row keeps its number and the totals follow.
 void TFwcheck::N3Click()
 {
     if (!canvas_ || !ui::AskYesNo(u"当前行被删除后将不可恢复，是否真的删除？"_s))
         return;
     QWidget *focus = focusWidget();
-    for (DetailGrid *grid : std::as_const(grids_)) {
-        if (!focus || (focus != grid && !grid->isAncestorOf(focus)) || grid->currentRow() < 0)
-            continue;
-        grid->finishEditing();
-        const int row = grid->currentRow() + 1;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            if (column != kRowNumberColumn)
-                grid->setCell(row, column, QString());
-        RowPointRates.remove(row);
-        RowDiscountFlags.remove(row);
+    DetailGrid *grid = focus && canvas_->isAncestorOf(focus) ? gridHolding(focus) : lastGrid_;
+    if (!grid || grid->currentRow() < 0)
         return;
-    }
+    grid->finishEditing();
+    const int row = grid->currentRow() + 1;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        if (column != kRowNumberColumn)
+            grid->setCell(row, column, QString());
+    RowPointRates.remove(row);
+    RowDiscountFlags.remove(row);
+    if (selectedGrid_ == grid && SelectedRow == row)
+        enteredText_.clear();
+    showTotals(*grid, gridIndex(*grid));
 }
 
+// The header controls: Enter walks through the fields, and the money edits
+// below the grids propose their amounts when they are entered.
 bool TFwcheck::eventFilter(QObject *watched, QEvent *event)
 {
     auto *input = qobject_cast<QWidget *>(watched);

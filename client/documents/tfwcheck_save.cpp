@@ -28,15 +28,6 @@ void Refuse(const QString &text, const QString &caption = ui::kCaptionInfo)
     ui::ShowMessage(text, caption);
 }
 
-QString NegativeMessage(LineRole role)
-{
-    switch (role) {
-    case LineRole::Quantity: return u"数量不允许为负数。"_s;
-    case LineRole::Price: return u"价格不允许为负数。"_s;
-    default: return u"折扣不允许为负数。"_s;
-    }
-}
-
 } // namespace
 
 bool TFwcheck::checkHeader()
@@ -94,8 +85,9 @@ bool TFwcheck::checkRetailCustomer()
     return true;
 }
 
-bool TFwcheck::checkNegativeCells(DetailGrid &grid, const QList<LineRole> &roles)
+bool TFwcheck::checkNegativeCells(DetailGrid &grid)
 {
+    const QList<LineRole> roles = nonNegativeRoles(grid);
     for (int row = 1; row <= grid.lastRow(); ++row) {
         if (grid.key(row).isEmpty())
             continue;
@@ -110,6 +102,21 @@ bool TFwcheck::checkNegativeCells(DetailGrid &grid, const QList<LineRole> &roles
         }
     }
     return true;
+}
+
+// A document is stored with one line at least: a goods or subject in some grid.
+bool TFwcheck::checkHasLines()
+{
+    for (const DetailGrid *lines : std::as_const(grids_))
+        for (int row = 1; row <= lines->lastRow(); ++row)
+            if (!lines->key(row).isEmpty())
+                return true;
+    Refuse(reply::kNoLines);
+    if (DetailGrid *lines = grid(0)) {
+        lines->setFocus();
+        lines->setCurrentCell(0, kFirstFieldColumn);
+    }
+    return false;
 }
 
 bool TFwcheck::packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
@@ -202,6 +209,7 @@ bool TFwcheck::sendDocument(const DetailLineList &lines)
     }
     DocumentId = *id;
     Changed = true;
+    savedState_ = entryState();
     return true;
 }
 
@@ -209,10 +217,11 @@ bool TFwcheck::SaveCheck()
 {
     if (EntryAction != u"添加" && EntryAction != u"修改")
         return false;
-    panel_->setFocus();
     for (DetailGrid *lines : std::as_const(grids_))
-        GridExit(*lines);
-    if (!checkHeader() || !checkNumbersTyped() || !checkRetailCustomer())
+        if (!GridExit(*lines))
+            return false;
+    panel_->setFocus();
+    if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer())
         return false;
     const bool assembly = EntryName == u"拆装/生产单录入", sales = IsSalesEntry(EntryName);
     const RightParam discount = sales ? discountRight() : RightParam();
@@ -224,8 +233,7 @@ bool TFwcheck::SaveCheck()
         return false;
     }
     DetailLineList lines;
-    const bool checked = assembly ? checkNegativeCells(*grid(1), {LineRole::Quantity, LineRole::Price})
-                                  : checkNegativeCells(*grid(0), {LineRole::Quantity, LineRole::Price, LineRole::Discount});
+    const bool checked = checkNegativeCells(*grid(assembly ? 1 : 0));
     bool saved = false;
     try {
         saved = checked && packLines(*grid(0), assembly ? u"原材料"_s : QString(), sales, discount, lines) &&

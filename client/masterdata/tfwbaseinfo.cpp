@@ -145,6 +145,18 @@ void TFwbaseinfo::showRecord()
         makeInert();
     if (!found)
         ui::ShowMessage(u"本条数据已被别的用户删除。"_s);
+    shownState_ = recordState();
+}
+
+// What a save would store: the record buffer and the cost price box.
+QString TFwbaseinfo::recordState() const
+{
+    return entry_.record.pack().toWire() + u'\n' + (costBox_ ? costBox_->text() : QString());
+}
+
+bool TFwbaseinfo::holdsUnsavedChanges()
+{
+    return canvas_ && !inert_ && recordState() != shownState_;
 }
 
 void TFwbaseinfo::setButtonStates(bool found)

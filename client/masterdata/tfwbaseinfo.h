@@ -94,6 +94,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool holdsUnsavedChanges() override;
 
 private:
     // A shown row's controls; the row's `ord` is the tag of each.
@@ -140,6 +141,7 @@ private:
     void chooseRecord(const FieldControls &control);
     void takeChosenRow(const FieldControls &control, const db::Row &chosen);
     bool saveRecord();
+    QString recordState() const;
 
     TFmain &main_;
     const WindowRegistry &windows_;
@@ -156,6 +158,7 @@ private:
     QSet<int> keyClearing_;
     QList<FieldControls> controls_;
     bool inert_ = false;
+    QString shownState_; // recordState() as the record was shown
 };
 
 } // namespace kalvo::client

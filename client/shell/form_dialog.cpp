@@ -1,6 +1,10 @@
 #include "client/shell/form_dialog.h"
 
 #include "client/shell/failure_handler.h"
+#include "platform/ui/prompter.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace kalvo::client {
 
@@ -11,6 +15,29 @@ void FormDialog::showEvent(QShowEvent *event)
         return;
     shown_ = true;
     Guarded([this] { FormShow(); });
+}
+
+bool FormDialog::mayLeave()
+{
+    bool unsaved = false;
+    Guarded([this, &unsaved] { unsaved = holdsUnsavedChanges(); });
+    return !unsaved || ui::AskYesNo(QStringLiteral("当前数据尚未保存，退出后所做的修改将丢失，是否真的退出？"));
+}
+
+void FormDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel) && !mayLeave())
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void FormDialog::closeEvent(QCloseEvent *event)
+{
+    if (isVisible() && !mayLeave()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 } // namespace kalvo::client

@@ -238,6 +238,7 @@ TEST_P(HeaderChoosingTest, EnterPastTheLastTypedFieldSavesADraftAndPastTheLastCh
 {
     auto main = loggedIn();
     const auto saved = open(*main, u"零售单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        test::EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"1"_s}});
         PressEnter(entry, u"zy"_s);
         EXPECT_TRUE(entry.isVisible()) << "the fields below the grid follow";
         PressEnter(entry, u"description"_s);

@@ -1,8 +1,9 @@
 // The record editor on a real server: adding with the server's number and
 // changing what was stored, Enter walking round to the first field, a viewed
-// record left inert, a record gone meanwhile, choosers copying back into the
-// record, opening lending totals kept by the server, the payroll key check
-// and the record's print.
+// record left inert, a record gone meanwhile, Esc and the close button
+// asking before typed input is lost, choosers copying back into the record,
+// opening lending totals kept by the server, the payroll key check and the
+// record's print.
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/record_flow.h"
@@ -325,6 +326,44 @@ TEST_P(RecordEditorTest, AViewedRecordIsInertAndAGoneOneBuildsNothing)
         EXPECT_TRUE(editor.button(u"SpeedButton4"_s)->isEnabled());
     });
     EXPECT_TRUE(prompter_.texts().contains(u"本条数据已被别的用户删除。"_s));
+}
+
+TEST_P(RecordEditorTest, EscAndTheCloseButtonAskBeforeATypedRecordIsLost)
+{
+    auto main = loggedIn();
+    layOutRetailCustomer();
+    const QList<QPair<QString, QString>> newCustomer = {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"添加"_s}};
+    const auto escape = [](client::TFwbaseinfo &editor) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&editor, &event);
+    };
+    bool closed = false;
+    open(*main, newCustomer, [&](client::TFwbaseinfo &editor) {
+        escape(editor);
+        closed = !editor.isVisible();
+    });
+    EXPECT_TRUE(closed) << "nothing typed: Esc closes at once";
+    EXPECT_EQ(prompter_.texts(), QStringList());
+
+    open(*main, newCustomer, [&](client::TFwbaseinfo &editor) {
+        Type(editor, u"name"_s, u"新顾客"_s);
+        escape(editor);
+        EXPECT_TRUE(editor.isVisible()) << "the default answer keeps the record";
+        EXPECT_FALSE(editor.close());
+        prompter_.queueAnswer(ui::Button::Yes);
+        EXPECT_TRUE(editor.close());
+    });
+    EXPECT_EQ(prompter_.texts(), QStringList(3, u"当前数据尚未保存，退出后所做的修改将丢失，是否真的退出？"_s));
+    prompter_.clear();
+
+    open(*main, newCustomer, [&](client::TFwbaseinfo &editor) {
+        Type(editor, u"name"_s, u"新顾客"_s);
+        editor.SpeedButton4Click();
+        closed = !editor.isVisible();
+    });
+    EXPECT_TRUE(closed) << "放弃退出 leaves without a question";
+    EXPECT_EQ(prompter_.texts(), QStringList());
+    EXPECT_TRUE(accountSet()->query(u"SELECT id FROM customer"_s).isEmpty());
 }
 
 TEST_P(RecordEditorTest, ALensComposesItsFullNameAndASupplierIsAppended)

@@ -1,0 +1,222 @@
+// The entry window while the clerk works in it, with keys and clicks through
+// the window system: what Esc, the close button and Alt+Q do to unsaved work,
+// deleting a line with the mouse, totals that follow the typing, cells that
+// refuse what the save would refuse, and a document without lines.
+
+#include "client/documents/line_totals.h"
+#include "common/replies.h"
+#include "tests/client/documents/entry_window_fixture.h"
+#include "tests/support/test_databases.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace kalvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using client::DetailGrid;
+using client::TFwcheck;
+using client::TotalText;
+using test::ColumnOf;
+using test::EnterLine;
+using test::FillPurchase;
+using ui::Button;
+
+const QString kLeaveQuestion = u"当前数据尚未保存，退出后所做的修改将丢失，是否真的退出？"_s;
+
+class EntryEditingTest : public test::EntryWindowFixture, public testing::WithParamInterface<db::Engine>
+{
+protected:
+    EntryEditingTest() : EntryWindowFixture(GetParam()) {}
+
+    void SetUp() override
+    {
+        KALVO_REQUIRE_ENGINE(GetParam());
+        addRecords();
+    }
+
+    qint64 storedDocuments() { return accountSet()->query(u"SELECT id FROM maincheck"_s).size(); }
+};
+
+void Activate(TFwcheck &entry)
+{
+    entry.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+}
+
+// A key pressed where the focus is, as the user presses it.
+void Press(TFwcheck &entry, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &entry, key, modifiers);
+    QTest::qWait(200); // a mnemonic clicks its button after a short animation
+}
+
+// Opens the cell editor of a line cell and answers it.
+QLineEdit *EditCell(DetailGrid &grid, int row, int column)
+{
+    grid.setFocus();
+    grid.setCurrentCell(row - 1, column);
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+void Retype(QLineEdit &editor, const QString &text)
+{
+    editor.selectAll();
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    QTest::keyClicks(&editor, text);
+}
+
+TEST_P(EntryEditingTest, EscAndTheCloseButtonAskBeforeUnsavedWorkIsLostAltQDoesNot)
+{
+    auto main = loggedIn();
+    bool closed = false;
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        Activate(entry);
+        Press(entry, Qt::Key_Escape);
+        closed = !entry.isVisible();
+    });
+    EXPECT_TRUE(closed) << "nothing typed: Esc closes at once";
+    EXPECT_EQ(prompter_.texts(), QStringList());
+
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        Activate(entry);
+        FillPurchase(entry);
+        Press(entry, Qt::Key_Escape);
+        EXPECT_TRUE(entry.isVisible()) << "the default answer keeps the document";
+        EXPECT_FALSE(entry.close());
+        EXPECT_TRUE(entry.isVisible());
+        prompter_.queueAnswer(Button::Yes);
+        EXPECT_TRUE(entry.close());
+    });
+    EXPECT_EQ(prompter_.texts(), QStringList(3, kLeaveQuestion));
+    prompter_.clear();
+
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        Activate(entry);
+        FillPurchase(entry);
+        Press(entry, Qt::Key_Q, Qt::AltModifier);
+        closed = !entry.isVisible();
+    });
+    EXPECT_TRUE(closed) << "放弃退出 leaves without a question";
+    EXPECT_EQ(prompter_.texts(), QStringList());
+    EXPECT_EQ(storedDocuments(), 0);
+}
+
+TEST_P(EntryEditingTest, AStoredDocumentOpenedAndSavedClosesWithoutAQuestion)
+{
+    auto main = loggedIn();
+    const auto result = open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        FillPurchase(entry);
+        entry.SpeedButton1Click();
+    });
+    const qint64 id = result.value(u"DocumentId"_s).toLongLong();
+    bool closed = false;
+    open(*main, u"进货单录入"_s, u"修改"_s, id, [&](TFwcheck &entry) {
+        Activate(entry);
+        DetailGrid &grid = *entry.grid(0);
+        EditCell(grid, 1, ColumnOf(grid, u"数量"_s));
+        EditCell(grid, 1, ColumnOf(grid, u"价格"_s));
+        Press(entry, Qt::Key_Escape); // closes the cell editor
+        Press(entry, Qt::Key_Escape);
+        closed = !entry.isVisible();
+    });
+    EXPECT_TRUE(closed) << "walking through the cells changes nothing";
+    EXPECT_EQ(prompter_.texts(), QStringList());
+}
+
+TEST_P(EntryEditingTest, DeleteClickedWithTheMouseEmptiesTheLineOfTheGridTheUserWasIn)
+{
+    auto main = loggedIn();
+    const auto result = open(*main, u"进货单录入"_s, u"添加"_s, 0, [this](TFwcheck &entry) {
+        Activate(entry);
+        FillPurchase(entry);
+        DetailGrid &grid = *entry.grid(0);
+        for (int row = 2; row <= 4; ++row)
+            EnterLine(grid, row, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, QString::number(row)}, {u"价格"_s, u"1"_s}});
+        EditCell(grid, 3, ColumnOf(grid, u"数量"_s));
+        QAbstractButton *remove = entry.button(u"SpeedButton6"_s);
+        remove->setFocus(Qt::MouseFocusReason); // the click takes the focus from the grid
+        prompter_.queueAnswer(Button::Yes);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        EXPECT_EQ(grid.key(3), QString());
+        EXPECT_EQ(entry.totalText(u"hjnumber"_s), TotalText(2 + 2 + 4)) << "the totals follow at once";
+        EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(80 + 2 + 4));
+        entry.SpeedButton1Click();
+    });
+    EXPECT_EQ(lines(result.value(u"DocumentId"_s).toLongLong()).size(), 3);
+}
+
+TEST_P(EntryEditingTest, TotalsFollowTheTypingAndAnEmptiedLineDropsAtOnce)
+{
+    auto main = loggedIn();
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        Activate(entry);
+        FillPurchase(entry);
+        DetailGrid &grid = *entry.grid(0);
+        Retype(*EditCell(grid, 1, ColumnOf(grid, u"数量"_s)), u"5"_s);
+        EXPECT_EQ(entry.totalText(u"hjnumber"_s), TotalText(5));
+        EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(200));
+        Retype(*EditCell(grid, 1, ColumnOf(grid, u"商品全名"_s)), QString());
+        EXPECT_EQ(entry.totalText(u"hjnumber"_s), TotalText(0));
+        EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(0));
+    });
+}
+
+TEST_P(EntryEditingTest, ACellRefusesWhatTheSaveWouldRefuseAndKeepsItsValue)
+{
+    struct Case {
+        const char16_t *caption;
+        const char16_t *typed;
+        const char16_t *message;
+    };
+    const Case cases[] = {{u"数量", u"abc", u"请输入数字。"},
+                          {u"数量", u"-2", u"数量不允许为负数。"},
+                          {u"价格", u"-1", u"价格不允许为负数。"},
+                          {u"价格", u"4x", u"请输入数字。"}};
+    auto main = loggedIn();
+    for (const Case &refused : cases) {
+        const QString caption = QString::fromUtf16(refused.caption), typed = QString::fromUtf16(refused.typed);
+        SCOPED_TRACE((caption + u' ' + typed).toStdString());
+        prompter_.clear();
+        open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+            Activate(entry);
+            FillPurchase(entry);
+            DetailGrid &grid = *entry.grid(0);
+            const int column = ColumnOf(grid, caption);
+            const QString before = grid.cell(1, column);
+            Retype(*EditCell(grid, 1, column), typed);
+            EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(80)) << "no amount from a refused text";
+            grid.setCurrentCell(0, ColumnOf(grid, u"商品全名"_s));
+            EXPECT_EQ(grid.cell(1, column), before);
+            QTest::qWait(50);
+            EXPECT_EQ(grid.currentColumn(), column) << "the cursor goes back to the cell";
+            EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(80));
+        });
+        EXPECT_EQ(prompter_.texts(), QStringList{QString::fromUtf16(refused.message)});
+    }
+}
+
+TEST_P(EntryEditingTest, ADocumentWithoutLinesIsNotStored)
+{
+    auto main = loggedIn();
+    const auto result = open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        entry.SpeedButton1Click();
+        EXPECT_TRUE(entry.isVisible());
+        FillPurchase(entry);
+        entry.grid(0)->setCell(1, client::kKeyColumn, QString()); // a name typed but no goods chosen
+        entry.SpeedButton2Click();
+        EXPECT_TRUE(entry.isVisible());
+    });
+    EXPECT_EQ(prompter_.texts(), QStringList(2, reply::kNoLines));
+    EXPECT_EQ(result.value(u"Changed"_s), u"false"_s);
+    EXPECT_EQ(storedDocuments(), 0);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, EntryEditingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
