@@ -62,6 +62,8 @@ struct ChosenItem {
     int height = 0;
     int lft = 0;
     int tp = 0;
+
+    bool operator==(const ChosenItem &) const = default;
 };
 
 ChosenItem ChosenFrom(const PartRow &row, int ord);

@@ -101,6 +101,7 @@ struct PrintSettings {
     QMap<QString, report::FontSpec> fonts;  // by row name; missing = the default
     QMap<QString, QList<PickedItem>> picked; // by group
 
+    bool operator==(const PrintSettings &) const = default;
     bool on(const QString &switchName) const { return switchesOn.contains(switchName); }
     int spacing(const QString &name) const { return spacings.value(name); }
     report::FontSpec font(const QString &name) const { return fonts.value(name); }

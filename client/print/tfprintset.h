@@ -5,6 +5,8 @@
 // group, add and delete items of his own, and previews, prints, writes a PDF
 // file or exports through PrintJob, which first saves the dialog into the layout. Callers
 // that print at once run FormShow and SpeedButton11Click without showing it.
+// Esc and the close button ask first when the settings changed since they
+// were loaded or last saved.
 
 #include "client/print/print_job.h"
 #include "client/shell/form_dialog.h"
@@ -51,6 +53,9 @@ public:
     void SpeedButton5Click();  // "电子表格(&E)"
     void SpeedButton13Click(); // "PDF文件(&F)"
 
+protected:
+    bool holdsUnsavedChanges() override;
+
 private:
     QWidget *buildPageTab();
     QWidget *buildTitleGroup();
@@ -77,6 +82,7 @@ private:
     PrintJob job_;
     ItemNameAsker askName_;
     QMap<QString, report::FontSpec> fonts_; // the five fonts the font buttons edit, by row
+    PrintSettings saved_;                   // as loaded or last saved, to tell a change
 
     QTabWidget *tabs_;
     QLineEdit *title_;

@@ -97,6 +97,7 @@ void TFprintset::output(void (PrintJob::*run)(PrintSettings &))
     PrintSettings current = settings();
     (job_.*run)(current);
     showSettings(current);
+    saved_ = settings();
 }
 
 void TFprintset::SpeedButton10Click()

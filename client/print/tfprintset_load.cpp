@@ -25,7 +25,13 @@ void TFprintset::FormShow()
     const QList<PrintRow> rows = store_.rows();
     loadCheckLists(rows);
     showSettings(LoadPrintSettings(rows));
+    saved_ = settings();
     tabs_->setCurrentIndex(0);
+}
+
+bool TFprintset::holdsUnsavedChanges()
+{
+    return settings() != saved_;
 }
 
 void TFprintset::loadCheckLists(const QList<PrintRow> &rows)

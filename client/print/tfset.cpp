@@ -139,7 +139,13 @@ void TFset::fillLists(const ChoicePart &part)
         if (row.shown)
             model_->append(row);
     }
+    shownAtStart_ = model_->items();
     filling_ = false;
+}
+
+bool TFset::holdsUnsavedChanges()
+{
+    return model_ && model_->items() != shownAtStart_;
 }
 
 void TFset::itemChanged(QListWidgetItem *item)

@@ -4,7 +4,8 @@
 // query shows (SetKind "查询", QueryPart "查询条件" or "查询结果"), in which
 // order, with which captions, widths, positions and defaults. The check list
 // holds every row of the part with a caption; the grid the chosen ones, in
-// order. OK saves them and sets Changed; Cancel and Esc save nothing.
+// order. OK saves them and sets Changed; Cancel and Esc save nothing (Esc
+// and the close button ask first when the choice was changed).
 // Adding and removing user-defined fields is not offered: their buttons stay
 // hidden.
 
@@ -41,6 +42,9 @@ public:
     void ClearAll();
     void OkClick();
 
+protected:
+    bool holdsUnsavedChanges() override;
+
 private:
     ChoicePart part() const;
     void setUpGrid(ChoiceKind kind);
@@ -55,6 +59,7 @@ private:
     QTableView *grid_;
     PickListDelegate *delegate_;
     ChosenItemsModel *model_ = nullptr;
+    QList<ChosenItem> shownAtStart_; // the chosen items as stored, to tell a change
     bool filling_ = false;
 };
 

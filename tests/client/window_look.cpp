@@ -182,4 +182,30 @@ QStringList LookFaults(QWidget &window)
     return faults;
 }
 
+namespace {
+
+void CollectItemViewWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg && (text.contains(u"QAbstractItemView"_s) || text.contains(u"editor"_s)))
+        ItemViewWarnings::seen() << text;
+}
+
+} // namespace
+
+ItemViewWarnings::ItemViewWarnings() : previous_(qInstallMessageHandler(&CollectItemViewWarning))
+{
+    seen().clear();
+}
+
+ItemViewWarnings::~ItemViewWarnings()
+{
+    qInstallMessageHandler(previous_);
+}
+
+QStringList &ItemViewWarnings::seen()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
 } // namespace kalvo::test

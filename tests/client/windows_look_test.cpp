@@ -1,7 +1,7 @@
 // Every window of the client, and every mode of the run-time dialog, opened
 // offscreen as a caller opens it: at its own size and at
 // 1024 × 768 no two visible buttons overlap, every caption fits its control,
-// and every read-only or disabled editor is drawn as one.
+// every read-only or disabled editor is drawn as one, and no item view warns.
 
 #include "client/client_windows.h"
 #include "client/query/query_operations.h"
@@ -96,6 +96,7 @@ TEST_F(WindowsLookTest, EveryWindowOfTheCommandsIsLookedAt)
 TEST_F(WindowsLookTest, EveryWindowShowsItsButtonsCaptionsAndEditorsWhole)
 {
     auto main = loggedIn();
+    const test::ItemViewWarnings warnings;
     QStringList names = WindowCalls().uniqueKeys();
     names.sort();
     for (const QString &name : std::as_const(names)) {
@@ -107,11 +108,13 @@ TEST_F(WindowsLookTest, EveryWindowShowsItsButtonsCaptionsAndEditorsWhole)
     }
     EXPECT_EQ(seen_.size(), WindowCalls().size()) << seen_.join(u' ').toStdString();
     EXPECT_TRUE(faults_.isEmpty()) << faults_.join(u'\n').toStdString();
+    EXPECT_EQ(test::ItemViewWarnings::seen(), QStringList());
 }
 
 TEST_F(WindowsLookTest, EveryDialogModeShowsItsButtonsCaptionsAndEditorsWhole)
 {
     auto main = loggedIn();
+    const test::ItemViewWarnings warnings;
     QStringList modes = client::DialogModeNames();
     modes.sort();
     for (const QString &mode : std::as_const(modes)) {
@@ -120,6 +123,7 @@ TEST_F(WindowsLookTest, EveryDialogModeShowsItsButtonsCaptionsAndEditorsWhole)
     }
     EXPECT_EQ(seen_, modes);
     EXPECT_TRUE(faults_.isEmpty()) << faults_.join(u'\n').toStdString();
+    EXPECT_EQ(test::ItemViewWarnings::seen(), QStringList());
 }
 
 } // namespace

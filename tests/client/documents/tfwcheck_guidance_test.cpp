@@ -25,27 +25,6 @@ using test::ColumnOf;
 
 const QString kNoStore = u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
 
-// Collects the warnings of the item views while it lives.
-class ItemViewWarnings
-{
-public:
-    ItemViewWarnings() { previous_ = qInstallMessageHandler(&ItemViewWarnings::collect); }
-    ~ItemViewWarnings() { qInstallMessageHandler(previous_); }
-    static QStringList &seen()
-    {
-        static QStringList warnings;
-        return warnings;
-    }
-
-private:
-    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (type == QtWarningMsg && (text.contains(u"QAbstractItemView"_s) || text.contains(u"editor"_s)))
-            seen() << text;
-    }
-    QtMessageHandler previous_ = nullptr;
-};
-
 void Press(QWidget &widget, int key, const QString &text = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -109,8 +88,7 @@ TEST_P(EntryGuidanceTest, EnterEndingACellEditLeavesNoItemViewWarnings)
 {
     addRecords();
     auto main = loggedIn();
-    ItemViewWarnings warnings;
-    ItemViewWarnings::seen().clear();
+    const test::ItemViewWarnings warnings;
     open(*main, u"拆装/生产单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         entry.show();
         for (int index : {0, 1, 0}) {
@@ -122,7 +100,7 @@ TEST_P(EntryGuidanceTest, EnterEndingACellEditLeavesNoItemViewWarnings)
             EXPECT_EQ(grid.indexWidget(grid.model()->index(0, quantity)), nullptr) << "the editor closed";
         }
     });
-    EXPECT_EQ(ItemViewWarnings::seen(), QStringList());
+    EXPECT_EQ(test::ItemViewWarnings::seen(), QStringList());
 }
 
 TEST_P(EntryGuidanceTest, ThePurchaseWindowShowsItsButtonsApartAndItsCaptionsWhole)

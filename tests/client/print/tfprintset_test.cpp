@@ -1,5 +1,6 @@
 // The print dialog offscreen: what it loads into its tabs, the item commands
-// and their refusals, the values its boxes take, and an output run from it.
+// and their refusals, the values its boxes take, an output run from it, and
+// the question before Esc throws changed settings away.
 
 #include "client/print/picked_items_model.h"
 #include "client/print/tfprintset.h"
@@ -158,6 +159,30 @@ TEST_F(TFprintsetTest, TitleLeftSpacingsSurviveAPrint)
     EXPECT_EQ(store_.setting(u"大标题左间距"_s)->tp, 30);
     EXPECT_EQ(store_.setting(u"小标题左间距"_s)->tp, 40);
     EXPECT_EQ(spin(*dialog, 14)->value(), 30);
+}
+
+TEST_F(TFprintsetTest, EscAsksBeforeChangedSettingsAreLostButNotAfterAPrintSavedThem)
+{
+    fillTable({u"1"_s});
+    const auto escape = [](TFprintset &dialog) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &event);
+    };
+    auto untouched = open();
+    untouched->show();
+    escape(*untouched);
+    EXPECT_FALSE(untouched->isVisible()) << "nothing changed: Esc closes at once";
+
+    auto dialog = open();
+    dialog->show();
+    spin(*dialog, 14)->setValue(25);
+    escape(*dialog);
+    EXPECT_TRUE(dialog->isVisible()) << "the default answer keeps the settings";
+    EXPECT_EQ(prompter_.texts(), QStringList(u"当前数据尚未保存，退出后所做的修改将丢失，是否真的退出？"_s));
+    click(*dialog, u"SpeedButton11"_s); // the print saves them
+    escape(*dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(prompter_.texts().size(), 1);
 }
 
 TEST_F(TFprintsetTest, TickingAppendsAndUntickingMovesTheLaterItemsUp)

@@ -1,12 +1,15 @@
 // The column chooser on its own entry layout and query definition: what it
 // lists and selects, the order it keeps, what OK writes back and what it
-// refuses, and the user-defined fields it brings into an entry layout.
+// refuses, what Esc does with a changed choice, and the user-defined fields
+// it brings into an entry layout.
 
 #include "client/print/chosen_items_model.h"
 #include "client/print/tfset.h"
 #include "tests/client/print/layout_fixture.h"
 #include "tests/client/screenshot.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -114,6 +117,30 @@ TEST_F(TFsetTest, UncheckingClosesUpTheOrderAndCheckingAppendsAfterTheLast)
     EXPECT_TRUE(chosen.items().isEmpty());
     window->SelectAll();
     EXPECT_EQ(Captions(chosen), (QStringList{u"1编号"_s, u"2名称"_s, u"3规格"_s, u"4单位"_s})) << "in list order";
+}
+
+TEST_F(TFsetTest, EscAsksBeforeAChangedChoiceIsLostAndSavesNothing)
+{
+    const QString question = u"当前数据尚未保存，退出后所做的修改将丢失，是否真的退出？"_s;
+    const auto escape = [](client::TFset &window) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window, &event);
+    };
+    auto untouched = shownEntry();
+    escape(*untouched);
+    EXPECT_FALSE(untouched->isVisible()) << "nothing changed: Esc closes at once";
+    EXPECT_EQ(prompter_.texts(), QStringList());
+
+    auto window = shownEntry();
+    SetChecked(*window, u"单位"_s, true);
+    escape(*window);
+    EXPECT_TRUE(window->isVisible()) << "the default answer keeps the choice";
+    Edit(*window, 0, u"width"_s, u"99"_s);
+    prompter_.queueAnswer(ui::Button::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(prompter_.texts(), QStringList(2, question));
+    EXPECT_FALSE(window->Changed);
+    EXPECT_EQ(entryColumn(u"ifw"_s), (QStringList{u"true"_s, u"true"_s, u"true"_s, u"false"_s})) << "nothing saved";
 }
 
 TEST_F(TFsetTest, OkWritesTheChoiceBack)
