@@ -4,6 +4,7 @@
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
+#include "common/replies.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/about_box.h"
 
@@ -45,9 +46,9 @@ void ShowAbout(TFmain &main)
 QString SalesScopeRefusal(SalesBill bill, const QString &scope)
 {
     if (bill == SalesBill::Retail && scope == QStringLiteral("批发"))
-        return QStringLiteral("对不起，您没有零售的权限。");
+        return reply::kNoRetailRight;
     if (bill == SalesBill::Wholesale && scope == QStringLiteral("零售"))
-        return QStringLiteral("对不起，您没有批发的权限。");
+        return reply::kNoWholesaleRight;
     return {};
 }
 

@@ -112,7 +112,7 @@ public:
             dialog.accept();
             return;
         }
-        if (reply == kWrongPassword && ++dialog.LoginFailures >= kLoginAttempts) {
+        if (reply == reply::kWrongPassword && ++dialog.LoginFailures >= kLoginAttempts) {
             RequestProgramEnd();
             dialog.reject();
             return;

@@ -17,10 +17,8 @@ inline const QString kSignInMode = QStringLiteral("职员签到");
 inline const QString kPasswordMode = QStringLiteral("用户密码");
 inline const QString kDateRangeMode = QStringLiteral("日期录入");
 
-// The server's answer to "login" for a wrong name or password: the only
-// refusal that counts as a failed try. Wrong passwords after which the login
-// ends the program:
-inline const QString kWrongPassword = QStringLiteral("密码不正确，请重新输入。");
+// Wrong passwords (reply::kWrongPassword, the only refusal of "login" that
+// counts as a failed try) after which the login ends the program:
 inline constexpr int kLoginAttempts = 3;
 
 void AddSessionModes(QHash<QString, DialogModeFactory> &modes);

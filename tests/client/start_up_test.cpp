@@ -3,6 +3,7 @@
 
 #include "client/shell/login_settings.h"
 #include "client/shell/session_modes.h"
+#include "common/replies.h"
 #include "server/accountset/account_set_usage.h"
 #include "tests/client/shell_fixture.h"
 
@@ -13,7 +14,7 @@ using client::ProgramEndRequested;
 
 namespace {
 
-using client::kWrongPassword;
+using reply::kWrongPassword;
 const QString kDate = QStringLiteral("2026-12-14");
 
 QStringList StatusPanels(const QString &date, const QString &user, const QString &set)
