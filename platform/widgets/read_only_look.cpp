@@ -7,31 +7,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <optional>
 
 namespace kalvo::widgets {
 namespace {
 
 const char *const kGrounded = "kalvoReadOnlyGround";
-
-// The editor's own read-only state; null for a widget that is no editor of its
-// own (the line edit inside a spin box or a combo box follows its owner).
-std::optional<bool> ReadOnlyState(const QWidget &widget)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(&widget)) {
-        const QWidget *owner = edit->parentWidget();
-        if (owner && (qobject_cast<const QAbstractSpinBox *>(owner) || qobject_cast<const QComboBox *>(owner)))
-            return std::nullopt;
-        return edit->isReadOnly();
-    }
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&widget))
-        return memo->isReadOnly();
-    if (const auto *text = qobject_cast<const QTextEdit *>(&widget))
-        return text->isReadOnly();
-    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(&widget))
-        return spin->isReadOnly();
-    return std::nullopt;
-}
 
 // A read-only editor takes the ground of the window around it; one that turns
 // editable again takes back the ground of a box.
@@ -57,7 +37,7 @@ protected:
         const QEvent::Type type = event->type();
         if ((type == QEvent::Polish || type == QEvent::ReadOnlyChange) && watched->isWidgetType()) {
             auto &widget = static_cast<QWidget &>(*watched);
-            if (const std::optional<bool> readOnly = ReadOnlyState(widget))
+            if (const std::optional<bool> readOnly = EditorReadOnly(widget))
                 ShowReadOnly(widget, *readOnly);
         }
         return false;
@@ -65,6 +45,23 @@ protected:
 };
 
 } // namespace
+
+std::optional<bool> EditorReadOnly(const QWidget &widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(&widget)) {
+        const QWidget *owner = edit->parentWidget();
+        if (owner && (qobject_cast<const QAbstractSpinBox *>(owner) || qobject_cast<const QComboBox *>(owner)))
+            return std::nullopt;
+        return edit->isReadOnly();
+    }
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&widget))
+        return memo->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(&widget))
+        return text->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(&widget))
+        return spin->isReadOnly();
+    return std::nullopt;
+}
 
 void UseReadOnlyLook(QApplication &application)
 {

@@ -1,5 +1,7 @@
 #include "tests/client/window_look.h"
 
+#include "platform/widgets/read_only_look.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -130,35 +132,15 @@ QRgb EditableGround(QWidget &like)
     return GroundOf(editable);
 }
 
-bool ReadOnly(const QWidget &editor)
-{
-    if (!editor.isEnabled())
-        return true;
-    if (const auto *edit = qobject_cast<const QLineEdit *>(&editor))
-        return edit->isReadOnly();
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(&editor))
-        return memo->isReadOnly();
-    if (const auto *text = qobject_cast<const QTextEdit *>(&editor))
-        return text->isReadOnly();
-    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(&editor))
-        return spin->isReadOnly();
-    return false;
-}
-
 void EditableLooks(const QWidget &window, QStringList &faults)
 {
-    QList<QWidget *> editors;
-    for (QLineEdit *edit : window.findChildren<QLineEdit *>())
-        if (!edit->parentWidget()->inherits("QAbstractSpinBox") && !edit->parentWidget()->inherits("QComboBox"))
-            editors << edit;
-    for (QPlainTextEdit *memo : window.findChildren<QPlainTextEdit *>())
-        editors << memo;
-    for (QAbstractSpinBox *spin : window.findChildren<QAbstractSpinBox *>())
-        editors << spin;
-    for (QWidget *editor : std::as_const(editors))
-        if (Shown(editor, window) && ReadOnly(*editor) && GroundOf(*editor) == EditableGround(*editor))
+    for (QWidget *editor : window.findChildren<QWidget *>()) {
+        const std::optional<bool> readOnly = widgets::EditorReadOnly(*editor);
+        if (readOnly && Shown(editor, window) && (*readOnly || !editor->isEnabled()) &&
+            GroundOf(*editor) == EditableGround(*editor))
             faults << u"read-only %1 %2 looks editable"_s.arg(QString::fromLatin1(editor->metaObject()->className()),
                                                                  editor->objectName());
+    }
 }
 
 } // namespace
