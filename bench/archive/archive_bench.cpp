@@ -1,9 +1,11 @@
 // Packing and unpacking 256 MiB of mixed data (text, incompressible and sparse
-// binary blocks in several files), against zlib at the same level compressing
-// and inflating the same 16384-byte blocks one after another in memory.
-// Prints "ratio <name> <value>" lines (baseline time over our time): "1thread"
-// with one compression thread (the caller's thread reading and writing beside
-// it), "allcores" with one per core.
+// binary blocks in several files). Prints "ratio <name> <value>" lines
+// (baseline time over our time): "1thread" with one compression thread (the
+// caller's thread reading and writing beside it) against zlib at the same
+// level compressing and inflating the same 16384-byte blocks one after another
+// in memory; "allcores" with one thread per core against the zstd program on
+// all cores at its fastest level, packing the same files into a folder of its
+// own and unpacking them again.
 
 #include "platform/archive/archive_format.h"
 #include "platform/archive/backup_file.h"
@@ -12,11 +14,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <zlib.h>
 
 using namespace kalvo::archive;
@@ -126,10 +130,41 @@ double BaselineUnpack(const QList<QByteArray> &blocks)
     return seconds;
 }
 
+// Runs the zstd program with `arguments`, on all cores, timed.
+double Zstd(const QStringList &arguments)
+{
+    QProcess zstd;
+    QElapsedTimer timer;
+    timer.start();
+    zstd.start(QStringLiteral("zstd"), QStringList{QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-T0")}
+                                           + arguments);
+    if (!zstd.waitForFinished(-1) || zstd.exitStatus() != QProcess::NormalExit || zstd.exitCode() != 0)
+        throw std::runtime_error("zstd failed: " + zstd.readAllStandardError().toStdString());
+    return Seconds(timer);
+}
+
 struct Timing {
     double pack = 0;
     double unpack = 0;
 };
+
+// zstd at level 1: every file packed into a folder, then unpacked into another.
+Timing BaselineAllCores(const QTemporaryDir &dir, const QStringList &paths)
+{
+    const QString packed = dir.filePath(QStringLiteral("zstd"));
+    const QString out = dir.filePath(QStringLiteral("zstd-out"));
+    for (const QString &folder : {packed, out}) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
+    QStringList archives;
+    for (const QString &path : paths)
+        archives << packed + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".zst");
+    Timing timing;
+    timing.pack = Zstd(QStringList{QStringLiteral("-1"), QStringLiteral("--output-dir-flat"), packed} + paths);
+    timing.unpack = Zstd(QStringList{QStringLiteral("-d"), QStringLiteral("--output-dir-flat"), out} + archives);
+    return timing;
+}
 
 std::optional<Timing> Run(const QTemporaryDir &dir, const QStringList &paths, int threads)
 {
@@ -180,11 +215,14 @@ int main()
     // The best of a few runs of each, taken in turns, so that other work on
     // the machine disturbs the figures less.
     double basePack = 1e9, baseUnpack = 1e9;
-    Timing single{1e9, 1e9}, all{1e9, 1e9};
+    Timing single{1e9, 1e9}, all{1e9, 1e9}, zstd{1e9, 1e9};
     for (int round = 0; round < kRounds; ++round) {
         QList<QByteArray> blocks;
         basePack = std::min(basePack, BaselinePack(files, blocks));
         baseUnpack = std::min(baseUnpack, BaselineUnpack(blocks));
+        const Timing zstdRound = BaselineAllCores(dir, paths);
+        zstd.pack = std::min(zstd.pack, zstdRound.pack);
+        zstd.unpack = std::min(zstd.unpack, zstdRound.unpack);
         for (const auto &[threads, best] : {std::pair{1, &single}, std::pair{QThread::idealThreadCount(), &all}}) {
             const std::optional<Timing> timing = Run(dir, paths, threads);
             if (!timing)
@@ -195,7 +233,7 @@ int main()
     }
     std::printf("ratio archive_pack_level1_1thread %.3f\n", basePack / single.pack);
     std::printf("ratio archive_unpack_level1_1thread %.3f\n", baseUnpack / single.unpack);
-    std::printf("ratio archive_pack_level1_allcores %.3f\n", basePack / all.pack);
-    std::printf("ratio archive_unpack_level1_allcores %.3f\n", baseUnpack / all.unpack);
+    std::printf("ratio archive_pack_allcores %.3f\n", zstd.pack / all.pack);
+    std::printf("ratio archive_unpack_allcores %.3f\n", zstd.unpack / all.unpack);
     return 0;
 }

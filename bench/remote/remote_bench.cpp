@@ -1,9 +1,11 @@
-// The transport against a bare TLS echo of the same bytes on the same
-// machine, in the same run: round trips of a small method call, and the
-// transfer of a data packet of 100,000 rows of a realistic mix.
-// Prints "ratio <name> <value>" (echo time over our time) and "rate" lines.
+// The transport against bare TLS on the same machine, in the same run: round
+// trips of a small method call against an echo of its bytes, and a data
+// packet of 100,000 rows of a realistic mix, from its request to the rows in
+// a RowSet, against its request answered by a one-way send of the packet's
+// bytes, read fully at the client.
+// Prints "ratio <name> <value>" (baseline time over our time) and "rate" lines.
 
-#include "bench/remote/echo_server.h"
+#include "bench/remote/bare_tls.h"
 #include "platform/remote/client.h"
 #include "platform/remote/packet_encoder.h"
 #include "platform/process/memory_tuning.h"
@@ -79,11 +81,8 @@ QByteArray PacketBytes(const db::RowSet &rows)
     return bytes;
 }
 
-QByteArray CallBytes()
+QByteArray RequestBytes(const Request &request)
 {
-    Request request;
-    request.id = 1;
-    request.method = QStringLiteral("getzt");
     FrameWriter frame;
     WriteRequest(frame.begin(), request);
     frame.end();
@@ -132,10 +131,13 @@ int main(int argc, char *argv[])
     ServerThread server(identity, [&](const PeerInfo &) { return std::make_unique<BenchHandler>(lines); });
     Client client(TrustStore::Only(identity.certificate));
     client.connectTo(QStringLiteral("127.0.0.1"), server.port());
-    bench::EchoServer echoServer(identity);
-    bench::EchoClient echo(identity, echoServer.port());
+    bench::BareTlsServer echoServer(identity);
+    bench::BareTlsClient echo(identity, echoServer.port());
 
-    const QByteArray callBytes = CallBytes();
+    Request call;
+    call.id = 1;
+    call.method = QStringLiteral("getzt");
+    const QByteArray callBytes = RequestBytes(call);
     const auto [callSeconds, callEcho] = Measure(
         [&] {
             for (int i = 0; i < kCalls; ++i)
@@ -143,16 +145,24 @@ int main(int argc, char *argv[])
         },
         [&] {
             for (int i = 0; i < kCalls; ++i)
-                echo.echo(callBytes);
+                echo.send(callBytes, callBytes.size());
         });
     std::printf("rate remote_call_roundtrip %.0f calls/s\n", kCalls / callSeconds);
     std::printf("ratio remote_call_roundtrip %.3f\n", callEcho / callSeconds);
 
+    Request open;
+    open.id = 1;
+    open.kind = Request::Open;
+    open.provider = 1;
+    open.sql = QStringLiteral("SELECT");
+    const QByteArray openBytes = RequestBytes(open);
     const QByteArray packetBytes = PacketBytes(lines);
+    bench::BareTlsServer sendServer(identity, openBytes.size(), packetBytes);
+    bench::BareTlsClient send(identity, sendServer.port());
     db::RowSet received;
-    const auto [packetSeconds, packetEcho] = Measure(
+    const auto [packetSeconds, packetSend] = Measure(
         [&] { received = client.open(1, QStringLiteral("SELECT")); },
-        [&] { echo.echo(packetBytes); },
+        [&] { send.send(openBytes, packetBytes.size()); },
         [&] {
             if (received.size() != kPacketRows)
                 std::abort();
@@ -160,6 +170,6 @@ int main(int argc, char *argv[])
         });
     std::printf("rate remote_packet_100k %.0f rows/s\n", kPacketRows / packetSeconds);
     std::printf("rate remote_packet_100k_bytes %.1f MB/s\n", double(packetBytes.size()) / packetSeconds / 1e6);
-    std::printf("ratio remote_packet_100k %.3f\n", packetEcho / packetSeconds);
+    std::printf("ratio remote_packet_100k %.3f\n", packetSend / packetSeconds);
     return 0;
 }

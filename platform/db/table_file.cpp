@@ -23,13 +23,15 @@ namespace {
 
 const QString kKeyIndex = u"key"_s;
 
-// One open SQLite file; every failure becomes a TableFileError naming it.
+// One open SQLite file, used by one thread only (so without SQLite's locks
+// around every call); every failure becomes a TableFileError naming it.
 class SqliteFile
 {
 public:
     SqliteFile(const QString &path, int flags) : path_(path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
             fail();
     }
     ~SqliteFile() { sqlite3_close_v2(db_); }
@@ -158,7 +160,7 @@ void WriteRows(SqliteFile &file, const QString &table, const RowSet &rows, bool 
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const QVariantList &values = rows.values(row);
         for (qsizetype column = 0; column < rows.columnCount(); ++column)
-            Bind(insert.get(), int(column + 1), values.value(column), rows.columns()[column].type);
+            Bind(insert.get(), int(column + 1), values.at(column), rows.columns()[column].type);
         insert.step();
         sqlite3_reset(insert.get());
     }

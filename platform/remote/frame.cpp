@@ -48,6 +48,8 @@ bool ReadFrame(QIODevice &device, QByteArray &message, qsizetype maxSize)
     if (device.bytesAvailable() < kFrameHeaderSize + qint64(size))
         return false;
     device.skip(kFrameHeaderSize);
+    if (!message.isDetached())
+        message = QByteArray(); // still held by its reader: not copied, the next one has memory of its own
     message.resize(size);
     device.read(message.data(), size);
     return true;

@@ -1,4 +1,4 @@
-#include "bench/remote/echo_server.h"
+#include "bench/remote/bare_tls.h"
 
 #include "platform/remote/socket_options.h"
 
@@ -10,10 +10,11 @@ namespace kalvo::remote::bench {
 
 namespace {
 
-class EchoListener : public QTcpServer
+class BareListener : public QTcpServer
 {
 public:
-    explicit EchoListener(const TlsIdentity &identity)
+    BareListener(const TlsIdentity &identity, qsizetype requestSize, const QByteArray &answer)
+        : requestSize_(requestSize), answer_(answer)
     {
         tls_ = QSslConfiguration::defaultConfiguration();
         tls_.setLocalCertificate(identity.certificate);
@@ -27,38 +28,52 @@ protected:
         socket->setSocketDescriptor(descriptor);
         TuneConnection(*socket);
         socket->setSslConfiguration(tls_);
-        connect(socket, &QSslSocket::readyRead, socket, [socket] { socket->write(socket->readAll()); });
+        if (answer_.isEmpty())
+            connect(socket, &QSslSocket::readyRead, socket, [socket] { socket->write(socket->readAll()); });
+        else
+            connect(socket, &QSslSocket::readyRead, socket, [this, socket] { answer(*socket); });
         socket->startServerEncryption();
     }
 
 private:
+    void answer(QSslSocket &socket)
+    {
+        for (; socket.bytesAvailable() >= requestSize_; socket.skip(requestSize_))
+            socket.write(answer_);
+    }
+
     QSslConfiguration tls_;
+    const qsizetype requestSize_;
+    const QByteArray answer_;
 };
 
 } // namespace
 
-EchoServer::EchoServer(const TlsIdentity &identity) : listener_(new EchoListener(identity))
+BareTlsServer::BareTlsServer(const TlsIdentity &identity) : BareTlsServer(identity, 0, {}) {}
+
+BareTlsServer::BareTlsServer(const TlsIdentity &identity, qsizetype requestSize, const QByteArray &answer)
+    : listener_(new BareListener(identity, requestSize, answer))
 {
     listener_->moveToThread(&thread_);
     thread_.start();
     QMetaObject::invokeMethod(
         listener_,
         [this] {
-            auto *listener = static_cast<EchoListener *>(listener_);
+            auto *listener = static_cast<BareListener *>(listener_);
             listener->listen(QHostAddress::LocalHost, 0);
             port_ = listener->serverPort();
         },
         Qt::BlockingQueuedConnection);
 }
 
-EchoServer::~EchoServer()
+BareTlsServer::~BareTlsServer()
 {
     QMetaObject::invokeMethod(listener_, [this] { delete listener_; }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }
 
-EchoClient::EchoClient(const TlsIdentity &server, quint16 port)
+BareTlsClient::BareTlsClient(const TlsIdentity &server, quint16 port)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setCaCertificates({server.certificate});
@@ -66,19 +81,19 @@ EchoClient::EchoClient(const TlsIdentity &server, quint16 port)
     socket_.setPeerVerifyName(server.certificate.subjectInfo(QSslCertificate::CommonName).value(0));
     socket_.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
     if (!socket_.waitForEncrypted(10000))
-        throw std::runtime_error("echo: " + socket_.errorString().toStdString());
+        throw std::runtime_error("bare TLS: " + socket_.errorString().toStdString());
     TuneConnection(socket_);
 }
 
-void EchoClient::echo(const QByteArray &bytes)
+void BareTlsClient::send(const QByteArray &request, qsizetype answerSize)
 {
-    back_.resize(bytes.size());
-    socket_.write(bytes);
+    answer_.resize(answerSize);
+    socket_.write(request);
     qint64 received = 0;
-    while (received < bytes.size()) {
+    while (received < answerSize) {
         if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(10000))
-            throw std::runtime_error("echo: " + socket_.errorString().toStdString());
-        received += socket_.read(back_.data() + received, bytes.size() - received);
+            throw std::runtime_error("bare TLS: " + socket_.errorString().toStdString());
+        received += socket_.read(answer_.data() + received, answerSize - received);
     }
 }
 
