@@ -6,6 +6,7 @@
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/sqlite_statement.h"
 #include "platform/db/statement_limit.h"
+#include "platform/db/statement_observer.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -239,6 +240,7 @@ Connection::Prepared &Connection::prepared(const QString &sql)
 Connection::Prepared &Connection::run(const QString &sql, const QVariantList &params)
 {
     Prepared &statement = prepared(sql);
+    ReportStatement(settings_, sql, params);
     QSqlQuery &query = *statement.query;
     for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(int(i), params[i]);
@@ -360,6 +362,7 @@ void Connection::rollback()
 bool Connection::control(const QString &sql, QSqlError *error)
 {
     const SqliteGuard::OwnControl own(sqliteGuard_.get());
+    ReportStatement(settings_, sql);
     QSqlQuery q(db_);
     if (q.exec(sql))
         return true;

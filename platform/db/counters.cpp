@@ -9,12 +9,13 @@ namespace {
 
 const QString kSystemset = QStringLiteral("systemset");
 
-// Adds 1 to the counter row and answers the new value, or 0 when the row is missing.
-qint64 Increment(Connection &c, const QString &mkey, const QString &name)
+// Adds `step` to the counter row and answers the new value, or 0 when the row is missing.
+qint64 Increment(Connection &c, const QString &mkey, const QString &name, qint64 step)
 {
-    const RowSet rows = c.query(QStringLiteral("UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + 1 AS TEXT) "
-                                               "WHERE mkey = ? AND lower(name) = lower(?) RETURNING f_value"),
-                                {mkey, name});
+    const RowSet rows =
+        c.query(QStringLiteral("UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + CAST(? AS BIGINT) AS TEXT) "
+                               "WHERE mkey = ? AND lower(name) = lower(?) RETURNING f_value"),
+                {step, mkey, name});
     return rows.isEmpty() ? 0 : rows.first().integer(0);
 }
 
@@ -36,40 +37,57 @@ bool InsertCounterRow(Connection &c, qint64 id, const QString &mkey, const QStri
                      {id, mkey, name, value}) == 1;
 }
 
-// The id of a new systemset row, from the "systemset" counter. A missing
-// counter row is made as the next row of the table, counting itself:
-// (1, "标识", "systemset", "2") on an empty table.
-qint64 NextSettingsRowId(Connection &c)
+// The last of `count` new systemset row ids, from the "systemset" counter. A
+// missing counter row is made as the next row of the table, counting itself:
+// (1, "标识", "systemset", "2") on an empty table for one id.
+qint64 LastSettingsRowId(Connection &c, qint64 count)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        if (const qint64 id = Increment(c, kCounterKey, kSystemset))
+        if (const qint64 id = Increment(c, kCounterKey, kSystemset, count))
             return id;
         const qint64 own = c.query(QStringLiteral("SELECT MAX(id) FROM systemset")).first().integer(0) + 1;
-        if (InsertCounterRow(c, own, kCounterKey, kSystemset, QString::number(own + 1)))
-            return own + 1;
+        if (InsertCounterRow(c, own, kCounterKey, kSystemset, QString::number(own + count)))
+            return own + count;
     }
     CannotCreate(kSystemset);
 }
 
-// Increments the counter row, creating it with the value 1 when missing.
-qint64 NextCounterValue(Connection &c, const QString &mkey, const QString &name)
+qint64 NextSettingsRowId(Connection &c)
+{
+    return LastSettingsRowId(c, 1);
+}
+
+// Adds `step` to the counter row, creating it with the value `step` when
+// missing; answers the new value.
+qint64 AdvanceCounter(Connection &c, const QString &mkey, const QString &name, qint64 step)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        if (const qint64 value = Increment(c, mkey, name))
+        if (const qint64 value = Increment(c, mkey, name, step))
             return value;
-        if (InsertCounterRow(c, NextSettingsRowId(c), mkey, name, QStringLiteral("1")))
-            return 1;
+        if (InsertCounterRow(c, NextSettingsRowId(c), mkey, name, QString::number(step)))
+            return step;
     }
     CannotCreate(name);
+}
+
+qint64 NextCounterValue(Connection &c, const QString &mkey, const QString &name)
+{
+    return AdvanceCounter(c, mkey, name, 1);
 }
 
 } // namespace
 
 qint64 NextTableId(Connection &connection, const QString &table)
 {
-    if (table.compare(kSystemset, Qt::CaseInsensitive) == 0)
-        return NextSettingsRowId(connection);
-    return NextCounterValue(connection, kCounterKey, table);
+    return ReserveTableIds(connection, table, 1);
+}
+
+qint64 ReserveTableIds(Connection &connection, const QString &table, qint64 count)
+{
+    const qint64 last = table.compare(kSystemset, Qt::CaseInsensitive) == 0
+                            ? LastSettingsRowId(connection, count)
+                            : AdvanceCounter(connection, kCounterKey, table, count);
+    return last - count + 1;
 }
 
 void RaiseTableCounter(Connection &connection, const QString &table)

@@ -20,6 +20,9 @@ inline const QString kNumberingKey = QStringLiteral("自动编号配置");
 // The next id of `table`; a missing counter row is created (its own id from the
 // "systemset" counter) and the first id is 1.
 qint64 NextTableId(Connection &connection, const QString &table);
+// The first of `count` (at least 1) consecutive new ids of `table`: the ids
+// that `count` calls of NextTableId would hand out, in one statement.
+qint64 ReserveTableIds(Connection &connection, const QString &table, qint64 count);
 
 // Raises the counter of `table` to at least the table's largest id, so that
 // rows written with ids of their own (an import) are never handed out again;

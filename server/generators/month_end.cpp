@@ -55,16 +55,21 @@ void CheckClose(db::Connection &db, const OpenMonth &month, const QString &workD
         Refuse(QStringLiteral("不能使用和以前相同的月份名称进行结存。"));
 }
 
-// One history row per subject of the month just closed.
+// One history row per subject of the month just closed, with ids in the
+// order of the subjects' ids, in one statement.
 void KeepMonthAmounts(db::Connection &db, qint64 monthId)
 {
+    const qint64 subjects = db.query(QStringLiteral("SELECT COUNT(*) FROM subject")).first().integer(0);
+    if (subjects == 0)
+        return;
     const double profit =
         SubjectClassSum(db, u"bymoney", kIncomeClass) - SubjectClassSum(db, u"bymoney", kExpenseClass);
-    for (const db::Row &subject : db.query(QStringLiteral("SELECT id, name, bymoney FROM subject ORDER BY id"))) {
-        const double amount = subject.text(u"name") == kProfitSubject ? profit : subject.number(u"bymoney");
-        db.execute(QStringLiteral("INSERT INTO submonth (id, monthid, subjectid, bymoney) VALUES (?, ?, ?, ?)"),
-                   {db::NextTableId(db, QStringLiteral("submonth")), monthId, subject.integer(u"id"), amount});
-    }
+    const qint64 firstId = db::ReserveTableIds(db, QStringLiteral("submonth"), subjects);
+    db.execute(QStringLiteral("INSERT INTO submonth (id, monthid, subjectid, bymoney) "
+                              "SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY id) - 1, CAST(? AS BIGINT), id, "
+                              "CASE WHEN name = ? THEN CAST(? AS DOUBLE PRECISION) ELSE COALESCE(bymoney, 0) END "
+                              "FROM subject"),
+               {firstId, monthId, kProfitSubject, profit});
 }
 
 } // namespace

@@ -1,17 +1,41 @@
 #include "server/snapshot/account_set_snapshot.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/sqlite_handle.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <sqlite3.h>
 
 namespace kalvo::server {
 namespace {
 
+// Copies the set's pages into a new file at `path` in one step of SQLite's
+// online backup: one read transaction, so a consistent copy while other
+// sessions write. The copy needs no journal and no sync of its own, the
+// archive made of it being synced.
+void CopyPages(sqlite3 *source, const QString &path)
+{
+    sqlite3 *copy = nullptr;
+    const auto close = qScopeGuard([&] { sqlite3_close(copy); });
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            != SQLITE_OK
+        || sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw SnapshotError("cannot create the copy: " + std::string(sqlite3_errmsg(copy)));
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+    if (!backup)
+        throw SnapshotError("cannot start the copy: " + std::string(sqlite3_errmsg(copy)));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE)
+        throw SnapshotError("the copy failed: " + std::string(sqlite3_errstr(stepped)));
+}
+
 QString SqliteSnapshot(db::Connection &db, const QString &path)
 {
-    db.execute(QStringLiteral("VACUUM INTO ?"), {path});
+    CopyPages(db::SqliteHandle(db), path);
     db::ConnectionSettings copySettings;
     copySettings.database = path;
     db::Connection copy(copySettings);

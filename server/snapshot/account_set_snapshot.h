@@ -1,6 +1,6 @@
 #pragma once
 // A consistent copy of an account set, written while other sessions go on
-// working on it: SQLite's VACUUM INTO into code + ".gdb" (then PRAGMA
+// working on it: SQLite's online backup into code + ".gdb" (then PRAGMA
 // quick_check on the copy), or pg_dump's custom format into code + ".pgdump"
 // (the password through the environment, never on the command line).
 

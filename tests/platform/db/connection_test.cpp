@@ -1,5 +1,6 @@
 #include "platform/db/column.h"
 #include "platform/db/db_error.h"
+#include "platform/db/statement_observer.h"
 #include "tests/support/test_databases.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,29 @@ TEST_P(ConnectionTest, LikeComparesCaseSensitively)
     c_->execute("INSERT INTO t (id, Birthday) VALUES (?, ?)", {1, QString("Abc")});
     EXPECT_EQ(c_->query("SELECT id FROM t WHERE Birthday LIKE 'a%'").size(), 0);
     EXPECT_EQ(c_->query("SELECT id FROM t WHERE Birthday LIKE 'A%'").size(), 1);
+}
+
+TEST_P(ConnectionTest, TheObserverSeesEachStatementWithItsValuesInOrderWhileItIsSet)
+{
+    QStringList seen;
+    db::ObserveStatements([&](const db::ObservedStatement &statement) {
+        EXPECT_EQ(statement.database, c_->settings().database);
+        QStringList values;
+        for (const QVariant &value : statement.params)
+            values << value.toString();
+        seen << statement.sql + u'|' + values.join(u',');
+    });
+    {
+        db::Transaction tx(*c_);
+        c_->execute("INSERT INTO t (id, amount) VALUES (?, ?)", {7, 1.5});
+        c_->query("SELECT id FROM t WHERE id = ?", {7});
+        tx.commit();
+    }
+    db::ObserveStatements({});
+    c_->query("SELECT id FROM t");
+    const QString begin = GetParam() == db::Engine::SQLite ? "BEGIN IMMEDIATE|" : "BEGIN|";
+    EXPECT_EQ(seen, QStringList({begin, "INSERT INTO t (id, amount) VALUES (?, ?)|7,1.5", "SELECT id FROM t WHERE id = ?|7",
+                                 "COMMIT|"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

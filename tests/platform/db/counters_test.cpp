@@ -90,6 +90,18 @@ TEST_P(CountersTest, AnUnusedAutoNumberPassesOverTheNumbersAnotherKindHandedOut)
     EXPECT_EQ(db::NextUnusedAutoNumber(*c_, "商品", "goods"), "000001");
 }
 
+TEST_P(CountersTest, AReservedBlockHoldsTheIdsThatSingleCallsWouldHandOut)
+{
+    // Missing counters: the table's ids start at 1, systemset's after its own counter row.
+    EXPECT_EQ(db::ReserveTableIds(*c_, "submonth", 27), 1);
+    EXPECT_EQ(db::NextTableId(*c_, "submonth"), 28);
+    EXPECT_EQ(db::ReserveTableIds(*c_, "submonth", 3), 29);
+    EXPECT_EQ(db::NextTableId(*c_, "submonth"), 32);
+    c_->execute("DELETE FROM systemset");
+    EXPECT_EQ(db::ReserveTableIds(*c_, "systemset", 4), 2);
+    EXPECT_EQ(db::NextTableId(*c_, "systemset"), 6);
+}
+
 TEST_P(CountersTest, RolledBackAllocationIsUndone)
 {
     {

@@ -25,6 +25,7 @@ protected:
         SetMonthAmount("销售成本", 70);
         SetMonthAmount("利润", 999);
         SetMonthAmount("现金", 50);
+        Execute("UPDATE subject SET bymoney = NULL WHERE name = '待摊费用'");
     }
     void SetMonthAmount(const QString &subject, double amount)
     {
@@ -60,7 +61,16 @@ TEST_P(MonthEndTest, TheOpenMonthIsClosedAndTheNextOneOpens)
     EXPECT_EQ(History(month, "利润"), 50); // income 120 less expense 70, not its own amount
     EXPECT_EQ(History(month, "现金"), 50);
     EXPECT_EQ(History(month, "销售收入"), 100);
+    EXPECT_EQ(Count("submonth", "bymoney IS NULL"), 0); // a subject without an amount keeps 0
     EXPECT_EQ(Count("subject", "bymoney <> 0"), 0);
+
+    // The history's ids follow the subjects' ids, and the counter stands at the last one.
+    const db::RowSet ids = Rows("SELECT submonth.id FROM submonth, subject WHERE submonth.subjectid = subject.id "
+                                "ORDER BY subject.id");
+    for (qsizetype i = 1; i < ids.size(); ++i)
+        EXPECT_EQ(ids[i].integer(0), ids[0].integer(0) + i);
+    EXPECT_EQ(Number("SELECT f_value FROM systemset WHERE mkey = '标识' AND name = 'submonth'"),
+              ids[ids.size() - 1].integer(0));
 }
 
 TEST_P(MonthEndTest, TheServerMakesTheWindowsChecks)
