@@ -63,7 +63,10 @@ std::unique_ptr<db::Connection> OpenScratchDatabase(const QString &dataFolder, d
         BuildScratchDatabase(path, health);
     db::ConnectionSettings settings;
     settings.database = path;
-    return std::make_unique<db::Connection>(settings);
+    auto scratch = std::make_unique<db::Connection>(settings);
+    // Nothing here must outlive a crash of the machine: its writes are not synced.
+    scratch->executeDirect(QStringLiteral("PRAGMA synchronous=OFF"));
+    return scratch;
 }
 
 } // namespace kalvo::client
