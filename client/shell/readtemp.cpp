@@ -1,5 +1,6 @@
 #include "client/shell/readtemp.h"
 
+#include "client/shell/rows_table.h"
 #include "client/shell/scratch_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -94,6 +95,14 @@ void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QLi
     }
     transaction.commit();
     scratch.forgetSchema();
+}
+
+void ServeReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows)
+{
+    if (RowsKeptAsTheyAre(layout, rows))
+        MakeRowsTable(scratch, layout, rows);
+    else
+        FillReadTemp(scratch, layout, rows);
 }
 
 void DropReadTemp(db::Connection &scratch)
