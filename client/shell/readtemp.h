@@ -37,8 +37,8 @@ std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStr
 void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows);
 void DropReadTemp(db::Connection &scratch);
 
-// Makes "readtemp" for a reader that reads it before the caller drops it: a
-// table over `rows` themselves where they read as their copy would (see
+// Makes "readtemp" for readers only: a table over `rows` themselves, held in
+// memory until it is dropped, where they read as their copy would (see
 // rows_table.h), else their copy as FillReadTemp writes it.
 void ServeReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows);
 

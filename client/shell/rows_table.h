@@ -1,9 +1,9 @@
 #pragma once
 // A table of the scratch database that reads rows held in memory instead of
 // a copy of them (an SQLite virtual table in the connection's temporary
-// schema): for readtemp of a ledger, which the detail window reads once
-// before the caller drops it. It holds the rows until it is dropped or the
-// connection closes; it takes no writes.
+// schema): for readtemp of a ledger or a report, which its readers only
+// read. It holds the rows until it is dropped or the connection closes; it
+// takes no writes.
 
 #include "platform/db/schema.h"
 
