@@ -78,6 +78,13 @@ QList<ReportCase> ReportCases()
         {"report_days_of_sale", u"平均可销天数查询"_s, std::nullopt, {}},
         {"report_staff_sales", u"职员销售统计"_s, std::nullopt, year},
         {"report_profit_loss", u"经营情况查询"_s, std::nullopt, year},
+        {"report_stock_distribution", u"商品库存分布查询"_s, std::nullopt, {}},
+        {"report_customer_sales", u"客户销售统计"_s, std::nullopt, year},
+        {"report_staff_balances", u"职员应收应付款统计"_s, std::nullopt, year},
+        {"report_attendance", u"迟到早退查询"_s, std::nullopt, year},
+        {"report_balance_tree", u"资产负债表(树形表)查询"_s, std::nullopt, year},
+        {"report_balance_sheet", u"资产负债表(平衡表)查询"_s, std::nullopt, {}},
+        {"report_follow_up", u"回访客户查询"_s, std::nullopt, {}},
     };
 }
 
