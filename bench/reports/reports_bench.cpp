@@ -8,10 +8,13 @@
 // (through libpq when KALVO_TEST_PG names a PostgreSQL server), every value
 // read out. Prints "ratio report_<name> <value>" per report and, with
 // PostgreSQL, their "_pg" twins; a report whose kind has no section yet
-// prints nothing and says so on standard error.
+// prints nothing and says so on standard error. For the report that read the
+// most, "rate report_<name>_memory <x> times": its run's peak heap growth
+// over the bytes of the values it read (report_memory.h).
 
 #include "bench/posting/bench_shop.h"
 #include "bench/reports/report_books.h"
+#include "bench/reports/report_memory.h"
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_server.h"
 #include "bench/support/client_side.h"
@@ -25,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -74,6 +78,13 @@ QList<ReportCase> ReportCases()
         {"report_days_of_sale", u"平均可销天数查询"_s, std::nullopt, {}},
         {"report_staff_sales", u"职员销售统计"_s, std::nullopt, year},
         {"report_profit_loss", u"经营情况查询"_s, std::nullopt, year},
+        {"report_stock_distribution", u"商品库存分布查询"_s, std::nullopt, {}},
+        {"report_customer_sales", u"客户销售统计"_s, std::nullopt, year},
+        {"report_staff_balances", u"职员应收应付款统计"_s, std::nullopt, year},
+        {"report_attendance", u"迟到早退查询"_s, std::nullopt, year},
+        {"report_balance_tree", u"资产负债表(树形表)查询"_s, std::nullopt, year},
+        {"report_balance_sheet", u"资产负债表(平衡表)查询"_s, std::nullopt, {}},
+        {"report_follow_up", u"回访客户查询"_s, std::nullopt, {}},
     };
 }
 
@@ -104,25 +115,47 @@ private:
     client::HeadlessQueryWindow window_;
 };
 
+// "rate <name>_memory<suffix>": the heap the report's run grows by over the bytes it read.
+void PrintMemory(const char *name, const char *suffix, ReportRun &run, qint64 valueBytes)
+{
+    const qint64 growth = bench::PeakHeapGrowth([&] { run(); });
+    std::printf("rate %s_memory%s %.2f times\n", name, suffix, double(growth) / double(std::max<qint64>(valueBytes, 1)));
+    std::fflush(stdout);
+}
+
 void MeasureReports(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
     bench::ClientFolder client;
-    bench::RecordingData data(server.client());
+    bench::MeasuringData data(server.client());
     client::QueryOperations operations;
     client::InstallSpecialReports(operations);
     RefusingPrompter prompter;
     const ui::ScopedPrompter prompts(prompter);
-    for (const ReportCase &report : ReportCases()) {
+    const QList<ReportCase> reports = ReportCases();
+    const ReportCase *biggest = nullptr;
+    qint64 biggestBytes = 0;
+    for (const ReportCase &report : reports) {
         ReportRun run(data, client, operations, report);
         data.sent.clear();
+        data.valueBytes = 0;
+        data.counting = true;
         run();
+        data.counting = false;
         if (!run.showsRows()) {
             std::fprintf(stderr, "%s: %s shows no rows (no section yet?), left out\n", report.name,
                          report.kind.toUtf8().constData());
             continue;
         }
+        if (data.valueBytes > biggestBytes) {
+            biggest = &report;
+            biggestBytes = data.valueBytes;
+        }
         const QList<bench::SentStatement> sent = data.sent;
         bench::PrintRatioAgainstSent(report.name, suffix, [&] { run(); }, sent, bareRead);
+    }
+    if (biggest) {
+        ReportRun run(data, client, operations, *biggest);
+        PrintMemory(biggest->name, suffix, run, biggestBytes);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "client/shell/readtemp.h"
 
+#include "client/shell/rows_table.h"
+#include "client/shell/scratch_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "platform/db/record.h"
-#include "platform/db/record_inserter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,19 +58,6 @@ const QList<Layout> &Layouts()
     return layouts;
 }
 
-// The row with each text cut to its column's size.
-QVariantList CutToSize(const db::TableDef &layout, QVariantList row)
-{
-    for (qsizetype i = 0; i < row.size() && i < layout.columns.size(); ++i) {
-        const db::ColumnDef &column = layout.columns[i];
-        const QVariant &value = std::as_const(row)[i]; // read without copying the row
-        if (column.type == db::ColumnType::Text && column.size > 0 && value.typeId() == QMetaType::QString &&
-            value.toString().size() > column.size)
-            row[i] = value.toString().left(column.size);
-    }
-    return row;
-}
-
 } // namespace
 
 db::TableDef ScratchTable(const QString &name, const QString &columns)
@@ -96,22 +83,26 @@ void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QLi
 {
     // Column names quoted, so that any name (a store's) is taken as a name.
     db::TableDef quoted = layout;
-    QList<db::Column> columns;
-    for (db::ColumnDef &column : quoted.columns) {
-        columns.append({column.name, column.type});
+    for (db::ColumnDef &column : quoted.columns)
         column.name = db::QuoteIdentifier(column.name);
-    }
     db::Transaction transaction(scratch);
     scratch.executeDirect(u"DROP TABLE IF EXISTS %1"_s.arg(layout.name));
     scratch.executeDirect(db::CreateTableStatement(quoted, scratch.engine()));
     {
-        const auto records = std::make_shared<const db::RecordLayout>(layout.name, columns);
-        db::RecordInserter inserter(scratch, records);
+        ScratchRowWriter writer(scratch, layout);
         for (const QVariantList &row : rows)
-            inserter.insert(db::Record(records, CutToSize(layout, row), true));
+            writer.write(row);
     }
     transaction.commit();
     scratch.forgetSchema();
+}
+
+void ServeReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows)
+{
+    if (RowsKeptAsTheyAre(layout, rows))
+        MakeRowsTable(scratch, layout, rows);
+    else
+        FillReadTemp(scratch, layout, rows);
 }
 
 void DropReadTemp(db::Connection &scratch)

@@ -37,6 +37,11 @@ std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStr
 void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows);
 void DropReadTemp(db::Connection &scratch);
 
+// Makes "readtemp" for readers only: a table over `rows` themselves, held in
+// memory until it is dropped, where they read as their copy would (see
+// rows_table.h), else their copy as FillReadTemp writes it.
+void ServeReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows);
+
 enum class OtherConditions { Kept, Cleared };
 
 // Writes the content of the shown "查询条件" rows of `detailKind` captioned as

@@ -1,5 +1,6 @@
 #include "client/shell/scratch_database.h"
 
+#include "client/shell/rows_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
@@ -63,7 +64,11 @@ std::unique_ptr<db::Connection> OpenScratchDatabase(const QString &dataFolder, d
         BuildScratchDatabase(path, health);
     db::ConnectionSettings settings;
     settings.database = path;
-    return std::make_unique<db::Connection>(settings);
+    auto scratch = std::make_unique<db::Connection>(settings);
+    // Nothing here must outlive a crash of the machine: its writes are not synced.
+    scratch->executeDirect(QStringLiteral("PRAGMA synchronous=OFF"));
+    RegisterRowsTables(*scratch);
+    return scratch;
 }
 
 } // namespace kalvo::client

@@ -3,7 +3,8 @@
 // copies of the record tables that the entry layouts name (the typed record
 // buffers of the entry windows, with the account set's columns in the same
 // order), and room for the scratch tables that reports create and drop.
-// Created on first start, beside "health".
+// Created on first start, beside "health". Its writes are not synced to the
+// disk: a crash of the program loses nothing, one of the machine may damage it.
 
 #include <QString>
 #include <memory>

@@ -21,7 +21,7 @@ void OpenDetailWindow(QueryWindow &window, const QString &detailKind, const QStr
 void ShowLedger(QueryWindow &window, const QString &detailKind, const Ledger &ledger, bool keepReadTemp)
 {
     WriteConditionContents(window.health(), detailKind, ledger.conditions);
-    FillReadTemp(window.scratch(), *ReadTempLayout(detailKind), ledger.rows);
+    ServeReadTemp(window.scratch(), *ReadTempLayout(detailKind), ledger.rows);
     OpenDetailWindow(window, detailKind, QString());
     if (!keepReadTemp)
         DropReadTemp(window.scratch());

@@ -85,7 +85,7 @@ void FillGridFromServer(QueryWindow &window, const QString &sql)
 void FillGridFromReadTemp(QueryWindow &window, const db::TableDef &layout, const QList<QVariantList> &rows,
                           const QString &selectList, const QString &ordering)
 {
-    FillReadTemp(window.scratch(), layout, rows);
+    ServeReadTemp(window.scratch(), layout, rows);
     QString select = u"select "_s + selectList + u" from "_s + kReadTemp;
     if (!ordering.isEmpty())
         select += u' ' + ordering;

@@ -62,8 +62,8 @@ void StartReportFill(QueryWindow &window);
 // Opens ClientDataSet1 with `sql` and fills the grid from row 1.
 void FillGridFromServer(QueryWindow &window, const QString &sql);
 
-// Makes "readtemp" anew in the scratch database with `layout` and `rows`,
-// reads it back with `selectList` (and " " + `ordering` when given) and
+// Makes "readtemp" anew in the scratch database with `layout` and `rows`
+// (ServeReadTemp: over the rows themselves where it can), reads it back with `selectList` (and " " + `ordering` when given) and
 // fills the grid from row 1. The table stays until the window closes.
 void FillGridFromReadTemp(QueryWindow &window, const db::TableDef &layout, const QList<QVariantList> &rows,
                           const QString &selectList, const QString &ordering = {});

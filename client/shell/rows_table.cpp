@@ -1,0 +1,241 @@
+#include "client/shell/rows_table.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlite_handle.h"
+
+#include <QHash>
+#include <QMutex>
+#include <cmath>
+#include <memory>
+#include <sqlite3.h>
+
+namespace kalvo::client {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char *kModule = "kalvo_rows";
+
+struct Rows {
+    QList<db::ColumnDef> columns;
+    QList<QVariantList> rows;
+};
+
+// The rows of each table of one connection by its name in lower case. A
+// table finds its rows here whenever SQLite connects it, also when it reads
+// the temporary schema anew after another connection changed the file's.
+struct Registry {
+    QHash<QString, std::shared_ptr<const Rows>> tables;
+};
+
+QMutex registriesLock;
+QHash<sqlite3 *, Registry *> registries; // by connection, while its module lives
+
+struct Table {
+    sqlite3_vtab base{};
+    Registry *registry = nullptr;
+    QString name;
+    std::shared_ptr<const Rows> rows;
+};
+
+struct Cursor {
+    sqlite3_vtab_cursor base{};
+    qsizetype row = 0;
+};
+
+const Rows &RowsOf(sqlite3_vtab_cursor *cursor)
+{
+    return *reinterpret_cast<Table *>(cursor->pVtab)->rows;
+}
+
+bool IsWholeNumber(int typeId)
+{
+    return typeId == QMetaType::LongLong || typeId == QMetaType::Int || typeId == QMetaType::UInt;
+}
+
+// A double in an integer column is kept as a whole number when it is one.
+bool IsWholeDouble(double value)
+{
+    return std::trunc(value) == value && std::abs(value) < 9.0e18;
+}
+
+int Connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_vtab **table, char **error)
+{
+    auto *registry = static_cast<Registry *>(aux);
+    const QString name = argc > 2 ? QString::fromUtf8(argv[2]).toLower() : QString();
+    const std::shared_ptr<const Rows> rows = registry->tables.value(name);
+    if (!rows) {
+        *error = sqlite3_mprintf("no rows for %s", argc > 2 ? argv[2] : "");
+        return SQLITE_ERROR;
+    }
+    db::TableDef declared{u"x"_s, rows->columns};
+    for (db::ColumnDef &column : declared.columns)
+        column.name = db::QuoteIdentifier(column.name);
+    const int done = sqlite3_declare_vtab(db, db::CreateTableStatement(declared, db::Engine::SQLite).toUtf8().constData());
+    if (done != SQLITE_OK)
+        return done;
+    *table = &(new Table{{}, registry, name, rows})->base;
+    return SQLITE_OK;
+}
+
+int BestIndex(sqlite3_vtab *table, sqlite3_index_info *info)
+{
+    const qsizetype rows = reinterpret_cast<Table *>(table)->rows->rows.size();
+    info->estimatedCost = double(rows);
+    info->estimatedRows = rows;
+    return SQLITE_OK;
+}
+
+int Disconnect(sqlite3_vtab *table)
+{
+    delete reinterpret_cast<Table *>(table);
+    return SQLITE_OK;
+}
+
+// The table dropped: its rows go.
+int Destroy(sqlite3_vtab *table)
+{
+    const auto *dropped = reinterpret_cast<Table *>(table);
+    dropped->registry->tables.remove(dropped->name);
+    return Disconnect(table);
+}
+
+int Open(sqlite3_vtab *, sqlite3_vtab_cursor **cursor)
+{
+    *cursor = &(new Cursor)->base;
+    return SQLITE_OK;
+}
+
+int Close(sqlite3_vtab_cursor *cursor)
+{
+    delete reinterpret_cast<Cursor *>(cursor);
+    return SQLITE_OK;
+}
+
+int Filter(sqlite3_vtab_cursor *cursor, int, const char *, int, sqlite3_value **)
+{
+    reinterpret_cast<Cursor *>(cursor)->row = 0;
+    return SQLITE_OK;
+}
+
+int Next(sqlite3_vtab_cursor *cursor)
+{
+    ++reinterpret_cast<Cursor *>(cursor)->row;
+    return SQLITE_OK;
+}
+
+int Eof(sqlite3_vtab_cursor *cursor)
+{
+    return reinterpret_cast<Cursor *>(cursor)->row >= RowsOf(cursor).rows.size();
+}
+
+int RowId(sqlite3_vtab_cursor *cursor, sqlite3_int64 *id)
+{
+    *id = reinterpret_cast<Cursor *>(cursor)->row + 1;
+    return SQLITE_OK;
+}
+
+// The value as the table's column keeps it (RowsKeptAsTheyAre holds).
+int Column(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column)
+{
+    const Rows &rows = RowsOf(cursor);
+    const QVariantList &row = rows.rows[reinterpret_cast<Cursor *>(cursor)->row];
+    if (column >= row.size() || row[column].isNull()) {
+        sqlite3_result_null(context);
+        return SQLITE_OK;
+    }
+    const QVariant &value = row[column];
+    const db::ColumnDef &def = rows.columns[column];
+    if (def.type == db::ColumnType::Text) {
+        QStringView text(*static_cast<const QString *>(value.constData()));
+        if (def.size > 0 && text.size() > def.size)
+            text = text.first(def.size);
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else if (def.type == db::ColumnType::Integer &&
+               (IsWholeNumber(value.typeId()) || IsWholeDouble(value.toDouble())))
+        sqlite3_result_int64(context, value.toLongLong());
+    else
+        sqlite3_result_double(context, value.toDouble());
+    return SQLITE_OK;
+}
+
+const sqlite3_module kRowsModule = {
+    .iVersion = 0,
+    .xCreate = Connect,
+    .xConnect = Connect,
+    .xBestIndex = BestIndex,
+    .xDisconnect = Disconnect,
+    .xDestroy = Destroy,
+    .xOpen = Open,
+    .xClose = Close,
+    .xFilter = Filter,
+    .xNext = Next,
+    .xEof = Eof,
+    .xColumn = Column,
+    .xRowid = RowId,
+};
+
+bool KeptAsItIs(const db::ColumnDef &column, const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    const int typeId = value.typeId();
+    if (column.type == db::ColumnType::Text)
+        return typeId == QMetaType::QString;
+    if (column.type == db::ColumnType::Integer || column.type == db::ColumnType::Float)
+        return IsWholeNumber(typeId) || typeId == QMetaType::Double;
+    return false;
+}
+
+} // namespace
+
+void RegisterRowsTables(db::Connection &scratch)
+{
+    sqlite3 *handle = db::SqliteHandle(scratch);
+    auto *registry = new Registry;
+    {
+        const QMutexLocker locked(&registriesLock);
+        registries.insert(handle, registry);
+    }
+    const auto forget = [](void *aux) {
+        const QMutexLocker locked(&registriesLock);
+        registries.removeIf([aux](const auto &entry) { return entry.value() == aux; });
+        delete static_cast<Registry *>(aux);
+    };
+    if (sqlite3_create_module_v2(handle, kModule, &kRowsModule, registry, forget) != SQLITE_OK)
+        db::ThrowSqliteError(handle, QString::fromLatin1(kModule));
+}
+
+bool RowsKeptAsTheyAre(const db::TableDef &layout, const QList<QVariantList> &rows)
+{
+    for (const QVariantList &row : rows) {
+        if (row.size() > layout.columns.size())
+            return false;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            if (!KeptAsItIs(layout.columns[i], row[i]))
+                return false;
+    }
+    return true;
+}
+
+void MakeRowsTable(db::Connection &scratch, const db::TableDef &layout, QList<QVariantList> rows)
+{
+    Q_ASSERT(RowsKeptAsTheyAre(layout, rows));
+    scratch.executeDirect(u"DROP TABLE IF EXISTS temp.%1"_s.arg(layout.name));
+    scratch.executeDirect(u"DROP TABLE IF EXISTS main.%1"_s.arg(layout.name));
+    Registry *registry = nullptr;
+    {
+        const QMutexLocker locked(&registriesLock);
+        registry = registries.value(db::SqliteHandle(scratch));
+    }
+    Q_ASSERT(registry);
+    registry->tables.insert(layout.name.toLower(),
+                            std::make_shared<const Rows>(Rows{layout.columns, std::move(rows)}));
+    scratch.executeDirect(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(layout.name, QString::fromLatin1(kModule)));
+    scratch.forgetSchema();
+}
+
+} // namespace kalvo::client
