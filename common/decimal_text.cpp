@@ -52,12 +52,12 @@ QString PlainDecimalText(double value)
     return QString::fromLatin1(text, out - text);
 }
 
-QString CutDecimalText(QString plainText, int decimals)
+QString CutDecimalText(const QString &plainText, int decimals)
 {
     const qsizetype point = plainText.indexOf(u'.');
-    if (point >= 0)
-        plainText.truncate(point + (decimals > 0 ? decimals + 1 : 0)); // in place for a text of its own
-    return plainText;
+    if (point < 0)
+        return plainText;
+    return plainText.left(point + (decimals > 0 ? decimals + 1 : 0));
 }
 
 double CutToDecimals(double value, int decimals)

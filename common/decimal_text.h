@@ -14,7 +14,7 @@ QString PlainDecimalText(double value);
 
 // A plain text with the digits beyond `decimals` dropped, which cuts toward
 // zero ("2.999" and 2 give "2.99", "0.0004" and 2 give "0.00").
-QString CutDecimalText(QString plainText, int decimals);
+QString CutDecimalText(const QString &plainText, int decimals);
 
 // `value` cut to `decimals` decimals from its plain text.
 double CutToDecimals(double value, int decimals);
