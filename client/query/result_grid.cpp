@@ -16,7 +16,7 @@ void ResultGrid::setGridRows(int rows)
     const int from = gridRows();
     cells_.resize(rows);
     for (int row = from; row < rows; ++row)
-        cells_[row].resize(gridColumns()); // a list of its own: no copy at its first cell
+        cells_[row] = QStringList(gridColumns()); // of its own and of its exact size: no copy at its first cell
 }
 
 int ResultGrid::widthSum() const
