@@ -8,7 +8,13 @@
 // prepared and stepped through SQLite's C API (through libpq when
 // KALVO_TEST_PG names a PostgreSQL server), every value read out.
 // Prints "ratio query_sales_by_goods <value>", "ratio query_sales_journal
-// <value>" and their "_pg" twins.
+// <value>" and their "_pg" twins; for the journal also "rate
+// query_sales_journal_line <ns> ns" (our best time per result line) and, on
+// SQLite, "rate query_sales_journal_memory <x> times": the heap the client
+// holds for the filled result (grid and data set, measured with mallinfo2
+// around a fresh window's run) over the result's own size (its values' text
+// bytes in UTF-8, 8 bytes per number). "--quick": 10,000 documents (50,000
+// lines) instead of 40,000.
 
 #include "bench/posting/bench_books.h"
 #include "bench/support/bare_read.h"
@@ -21,8 +27,12 @@
 #include "platform/process/memory_tuning.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <malloc.h>
 #include <stdexcept>
 
 using namespace kalvo;
@@ -32,6 +42,8 @@ namespace {
 
 constexpr int kGoods = 2000;
 constexpr int kDocuments = 40000;
+constexpr int kQuickDocuments = 10000;
+constexpr int kTimedRounds = 3;
 
 struct Measured {
     QString kind;
@@ -58,25 +70,73 @@ public:
             throw std::runtime_error("the grid is not filled");
     }
     int filledRows() { return window_.state().FillRow - 1; }
+    const db::RowSet &result() { return window_.dataSet(1).rows(); }
 
 private:
     client::QueryOperations operations_;
     client::HeadlessQueryWindow window_;
 };
 
+// The bytes of the result's values: UTF-8 text bytes, 8 per number.
+qint64 OwnSize(const db::RowSet &result)
+{
+    qint64 bytes = 0;
+    for (qsizetype row = 0; row < result.size(); ++row) {
+        for (const QVariant &value : result.values(row)) {
+            if (value.isNull())
+                continue;
+            switch (value.typeId()) {
+            case QMetaType::QString: bytes += value.toString().toUtf8().size(); break;
+            case QMetaType::QByteArray: bytes += value.toByteArray().size(); break;
+            default: bytes += 8;
+            }
+        }
+    }
+    return bytes;
+}
+
+// The heap a fresh window of `kind` holds after its run, over the result's own size.
+double HeldMemoryTimes(bench::RecordingData &data, bench::ClientFolder &client, const QString &kind)
+{
+    const std::size_t before = mallinfo2().uordblks;
+    QueryRun run(data, client, kind);
+    run();
+    const std::size_t held = mallinfo2().uordblks - before;
+    return double(held) / double(OwnSize(run.result()));
+}
+
+// Our best time per line of the result.
+double NanosecondsPerLine(QueryRun &run)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < kTimedRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed());
+    }
+    return double(best) / run.filledRows();
+}
+
 void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
     bench::ClientFolder client;
     bench::RecordingData data(server.client());
+    const QString journal = u"销售流水帐查询"_s;
     for (const auto &[kind, name] : {std::pair{u"商品销售查询"_s, "query_sales_by_goods"},
-                                     std::pair{u"销售流水帐查询"_s, "query_sales_journal"}}) {
+                                     std::pair{journal, "query_sales_journal"}}) {
         QueryRun run(data, client, kind);
         run();
         const QByteArray sql = data.sent.last().sql;
         const int rows = run.filledRows();
         std::printf("ratio %s%s %.3f\n", name, suffix, bench::Ratio([&] { run(); }, [&] { bareRead(sql, rows); }));
+        if (kind == journal)
+            std::printf("rate %s_line%s %.0f ns\n", name, suffix, NanosecondsPerLine(run));
         std::fflush(stdout);
     }
+    if (*suffix == '\0')
+        std::printf("rate query_sales_journal_memory %.2f times\n", HeldMemoryTimes(data, client, journal));
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -86,7 +146,10 @@ int main(int argc, char *argv[])
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
-    const auto addBooks = [](const db::ConnectionSettings &set) { bench::AddShopWithSales(set, kGoods, kDocuments); };
+    const int documents = app.arguments().contains(u"--quick"_s) ? kQuickDocuments : kDocuments;
+    const auto addBooks = [documents](const db::ConnectionSettings &set) {
+        bench::AddShopWithSales(set, kGoods, documents);
+    };
     bench::MeasureOnEachEngine(addBooks, MeasureKinds);
     return 0;
 }

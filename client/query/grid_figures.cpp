@@ -4,13 +4,44 @@
 #include "common/wire_number.h"
 #include "platform/db/db_error.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace kalvo::client {
 
 namespace {
+
 constexpr double kSmallest = 0.00001;
+
+// The figure of a cell as the grid writes it ("-123.45": digits, at most one
+// point between digits, a leading minus), read straight; other texts: none.
+std::optional<double> WrittenFigure(const QString &text)
+{
+    char chars[32];
+    const qsizetype size = text.size();
+    if (size == 0 || size > qsizetype(sizeof chars))
+        return std::nullopt;
+    bool digitBefore = false;
+    bool point = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digitBefore = true;
+        else if (c == u'.' && digitBefore && !point && i + 1 < size)
+            point = true;
+        else if (!(c == u'-' && i == 0 && size > 1))
+            return std::nullopt;
+        chars[i] = char(c);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(chars, chars + size, value);
+    if (error != std::errc() || end != chars + size)
+        return std::nullopt;
+    return value;
 }
+
+} // namespace
 
 QString FigureText(double value)
 {
@@ -29,6 +60,8 @@ QString PriceMarginText(double retail, double purchase)
 
 double CellNumber(const QString &text)
 {
+    if (const auto figure = WrittenFigure(text))
+        return *figure;
     if (const auto number = ParseWireNumber(text))
         return *number;
     throw db::DbError(db::ErrorKind::Conversion, QStringLiteral("'%1' is not a valid floating point value").arg(text));

@@ -164,6 +164,8 @@ public:
             floats_ << (column.type == db::ColumnType::Float);
         for (int column = hidden_ + 1; column < grid.gridColumns(); ++column)
             plans_ << PlanOf(column, grid.cell(column, 0), state, classText);
+        if (journal_)
+            documentTypeField_ = records.columnIndex(u"djtype");
     }
 
     void fill(const db::Row &record)
@@ -176,8 +178,11 @@ public:
         grid_.setCell(hidden_, n, QString::number(n));
         for (int field = 0; field < hidden_; ++field)
             grid_.setCell(field, n, fieldText(record, field));
-        if (journal_)
-            documentType_ = record.text(u"djtype");
+        if (journal_) {
+            documentType_ = documentTypeField_ < 0 ? record.text(u"djtype") // throws: no such column
+                                                   : record.text(documentTypeField_);
+            furtherLine_ = n != 1 && grid_.cell(0, n - 1) == fieldText(record, 0);
+        }
         qsizetype field = hidden_;
         for (const ColumnPlan &plan : plans_) {
             if (!writeCell(plan, record, n, field)) {
@@ -212,7 +217,7 @@ private:
         static const QSet<QString> purchaseReturnCaptions = SetOf(u"成交金额 收付金额 应付金额"_s);
         QString text;
         const bool money = documentType_ == kReceipt || documentType_ == kPayment;
-        if (n != 1 && plan.documentColumn && grid_.cell(0, n - 1) == fieldText(record, 0)) {
+        if (plan.documentColumn && furtherLine_) {
             // a further line of the same document shows only its line columns
         } else if (money && plan.caption == u"收付金额") {
             text = CellFigureText(record.number(u"cjmoney"));
@@ -305,7 +310,9 @@ private:
     const double rate_;
     QList<bool> floats_;
     QList<ColumnPlan> plans_;
+    qsizetype documentTypeField_ = -1;
     QString documentType_;
+    bool furtherLine_ = false; // a further line of the document above
 };
 
 // Whether the result shows at all: an empty result, or one aggregate row of

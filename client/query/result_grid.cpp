@@ -13,7 +13,10 @@ void ResultGrid::setGridColumns(int columns)
 void ResultGrid::setGridRows(int rows)
 {
     Batch batch(*this);
-    cells_.resize(rows, QStringList(gridColumns()));
+    const int from = gridRows();
+    cells_.resize(rows);
+    for (int row = from; row < rows; ++row)
+        cells_[row] = QStringList(gridColumns()); // of its own and of its exact size: no copy at its first cell
 }
 
 int ResultGrid::widthSum() const

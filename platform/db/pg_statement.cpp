@@ -1,6 +1,7 @@
 #include "platform/db/pg_statement.h"
 
 #include "platform/db/statement_limit.h"
+#include "platform/db/text_pool.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -92,20 +93,21 @@ ColumnType TypeOf(Oid type)
     }
 }
 
-QVariant ValueOf(const PGresult *result, int row, int column)
+// A value of the result; a text through its column's pool.
+QVariant ValueOf(const PGresult *result, int row, int column, TextPool &texts)
 {
     const Oid type = PQftype(result, column);
     if (PQgetisnull(result, row, column))
         return NullOf(TypeOf(type));
-    const QByteArray text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+    const QByteArrayView text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
     switch (type) {
     case kInt2: case kInt4: case kInt8: case kOid: return text.toLongLong();
     case kBool: return qlonglong(text == "t" ? 1 : 0);
     case kFloat4: case kFloat8: case kNumeric: return text.toDouble();
-    case kBytea: return QByteArray::fromHex(text.mid(2)); // "\x…"
+    case kBytea: return QByteArray::fromHex(text.sliced(2).toByteArray()); // "\x…"
     case kDate: return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
     case kTimestamp: case kTimestampTz: return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-    default: return QString::fromUtf8(text);
+    default: return texts.take(text);
     }
 }
 
@@ -116,11 +118,12 @@ RowSet RowsOf(const PGresult *result)
         columns.append({QString::fromUtf8(PQfname(result, c)), TypeOf(PQftype(result, c))});
     RowSet rows(columns);
     rows.reserve(PQntuples(result));
+    std::vector<TextPool> texts(columns.size());
     for (int r = 0; r < PQntuples(result); ++r) {
         QVariantList values;
         values.reserve(columns.size());
         for (int c = 0; c < PQnfields(result); ++c)
-            values.append(ValueOf(result, r, c));
+            values.append(ValueOf(result, r, c, texts[c]));
         rows.append(std::move(values));
     }
     return rows;

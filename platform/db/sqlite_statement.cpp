@@ -3,8 +3,10 @@
 #include "platform/db/db_error.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/statement_limit.h"
+#include "platform/db/text_pool.h"
 
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace kalvo::db {
@@ -69,6 +71,12 @@ QList<Column> ColumnsOf(sqlite3_stmt *statement, bool onRow)
     return columns;
 }
 
+QByteArrayView SqliteText(sqlite3_stmt *statement, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return {text, sqlite3_column_bytes(statement, column)};
+}
+
 } // namespace
 
 QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null)
@@ -81,8 +89,7 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
                           sqlite3_column_bytes(statement, column));
     default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                 sqlite3_column_bytes(statement, column));
+        return QString::fromUtf8(SqliteText(statement, column));
     }
 }
 
@@ -122,11 +129,16 @@ RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params
     RowSet rows(ColumnsOf(statement.get(), step == SQLITE_ROW));
     const QVariant null(QMetaType::fromType<QString>());
     const int count = int(rows.columnCount());
+    std::vector<TextPool> texts(count);
     for (; step == SQLITE_ROW; step = sqlite3_step(statement.get())) {
         QVariantList values;
         values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            values.append(SqliteColumnValue(statement.get(), i, null));
+        for (int i = 0; i < count; ++i) {
+            if (sqlite3_column_type(statement.get(), i) == SQLITE_TEXT)
+                values.append(texts[i].take(SqliteText(statement.get(), i)));
+            else
+                values.append(SqliteColumnValue(statement.get(), i, null));
+        }
         rows.append(std::move(values));
     }
     if (step != SQLITE_DONE)

@@ -7,7 +7,7 @@
 #include "platform/db/row_set.h"
 #include "platform/remote/cbor_reader.h"
 #include "platform/remote/cbor_writer.h"
-#include "platform/remote/text_pool.h"
+#include "platform/db/text_pool.h"
 
 #include <utility>
 #include <vector>
@@ -37,7 +37,7 @@ public:
 private:
     qsizetype columnCount_;
     QVariantList nulls_;
-    std::vector<TextPool> texts_;
+    std::vector<db::TextPool> texts_;
     QList<QVariantList> rows_;
 };
 

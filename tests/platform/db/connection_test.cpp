@@ -115,6 +115,33 @@ TEST_P(ConnectionTest, TheObserverSeesEachStatementWithItsValuesInOrderWhileItIs
                                  "COMMIT|"}));
 }
 
+// Texts that repeat down a column are shared, codes that never repeat are
+// not: every cell keeps its own value either way, NULL apart from "".
+TEST_P(ConnectionTest, RepeatedAndUniqueTextsOfALargeResult)
+{
+    constexpr int kRows = 3000;
+    {
+        db::Transaction tx(*c_);
+        for (int id = 1; id <= kRows; ++id) {
+            QVariant month = QString("月%1").arg(id % 5);
+            if (id % 7 == 0)
+                month = QString("");
+            else if (id % 11 == 0)
+                month = QVariant();
+            c_->execute("INSERT INTO t (id, Birthday, amount) VALUES (?, ?, ?)", {id, month, id * 0.5});
+        }
+        tx.commit();
+    }
+    const db::RowSet rows = c_->query("SELECT id, Birthday, 'SP' || id AS code FROM t ORDER BY id");
+    ASSERT_EQ(rows.size(), kRows);
+    for (const db::Row row : rows) {
+        const qint64 id = row.integer(u"id");
+        EXPECT_EQ(row.text(u"code"), QString("SP%1").arg(id));
+        EXPECT_EQ(row.isNull(u"Birthday"), id % 7 != 0 && id % 11 == 0);
+        EXPECT_EQ(row.text(u"Birthday"), id % 7 == 0 || id % 11 == 0 ? QString() : QString("月%1").arg(id % 5));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
 TEST(Connection, AnSQLiteDatabaseIsNeverMadeByAccident)

@@ -1,6 +1,6 @@
-#include "platform/remote/text_pool.h"
+#include "platform/db/text_pool.h"
 
-namespace kalvo::remote {
+namespace kalvo::db {
 
 namespace {
 
@@ -31,4 +31,4 @@ QString TextPool::take(QByteArrayView utf8)
     return text;
 }
 
-} // namespace kalvo::remote
+} // namespace kalvo::db

@@ -1,5 +1,5 @@
 #pragma once
-// Texts that repeat down a column of a packet (units, dates, names, flags)
+// Texts that repeat down a column of a result (units, dates, names, flags)
 // are converted once and then shared by every cell that holds them: one
 // allocation and one conversion instead of one per cell, and less memory for
 // a large query. A column whose texts hardly repeat (codes) stops pooling.
@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QString>
 
-namespace kalvo::remote {
+namespace kalvo::db {
 
 class TextPool
 {
@@ -22,4 +22,4 @@ private:
     bool pooling_ = true;
 };
 
-} // namespace kalvo::remote
+} // namespace kalvo::db
