@@ -5,6 +5,7 @@
 #include "platform/db/sqlite_guard.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/sqlite_statement.h"
+#include "platform/db/sqlite_statement_cache.h"
 #include "platform/db/statement_limit.h"
 
 #include <QFileInfo>
@@ -141,7 +142,10 @@ void Connection::openSqlite()
     const QVariant handle = db_.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw DbError(ErrorKind::Connection, QStringLiteral("the SQLite driver gives no handle"));
-    sqliteGuard_ = std::make_unique<SqliteGuard>(*static_cast<sqlite3 *const *>(handle.constData()), settings_.guard);
+    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    sqliteGuard_ = std::make_unique<SqliteGuard>(sqlite, settings_.guard);
+    if (!settings_.guard)
+        sqliteStatements_ = std::make_unique<SqliteStatementCache>(sqlite, kStatementCacheLimit);
 }
 
 Connection::~Connection()
@@ -155,9 +159,12 @@ void Connection::release()
     unshared_ = {};
     if (db_.isValid()) {
         if (inTransaction_) {
-            QSqlError ignored;
-            control(QStringLiteral("ROLLBACK"), &ignored);
+            try {
+                control(QStringLiteral("ROLLBACK"));
+            } catch (const DbError &) { // closing ends the transaction anyway
+            }
         }
+        sqliteStatements_.reset();
         sqliteGuard_.reset();
         db_.close();
     }
@@ -255,6 +262,8 @@ RowSet Connection::query(const QString &sql, const QVariantList &params)
     return limited([&] {
         if (pgGuarded_)
             return PgRun(pg_, sql, params, nullptr, limit_.get());
+        if (sqliteStatements_)
+            return sqliteStatements_->query(sql, params);
         if (settings_.guard && settings_.engine == Engine::SQLite)
             return SqliteRun(SqliteHandle(*this), sql, params);
         return queryPrepared(sql, params);
@@ -298,6 +307,8 @@ qint64 Connection::execute(const QString &sql, const QVariantList &params)
             PgRun(pg_, sql, params, &affected, limit_.get());
             return affected;
         }
+        if (sqliteStatements_)
+            return sqliteStatements_->execute(sql, params);
         QSqlQuery &q = *run(sql, params).query;
         affected = q.numRowsAffected();
         q.finish();
@@ -325,9 +336,7 @@ void Connection::begin(TransactionMode mode)
         sql = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     else
         sql = QStringLiteral("BEGIN");
-    QSqlError error;
-    if (!control(sql, &error))
-        fail(error, sql);
+    control(sql);
     inTransaction_ = true;
 }
 
@@ -335,10 +344,11 @@ void Connection::commit()
 {
     if (!inTransaction_)
         throw DbError(ErrorKind::Statement, QStringLiteral("no transaction is open"));
-    QSqlError error;
-    if (!control(QStringLiteral("COMMIT"), &error)) {
+    try {
+        control(QStringLiteral("COMMIT"));
+    } catch (const DbError &) {
         rollback();
-        fail(error, QStringLiteral("COMMIT"));
+        throw;
     }
     inTransaction_ = false;
 }
@@ -352,19 +362,19 @@ void Connection::rollback()
         statement.query->finish();
     if (unshared_.query)
         unshared_.query->finish();
-    QSqlError error;
-    if (!control(QStringLiteral("ROLLBACK"), &error))
-        fail(error, QStringLiteral("ROLLBACK"));
+    control(QStringLiteral("ROLLBACK"));
 }
 
-bool Connection::control(const QString &sql, QSqlError *error)
+void Connection::control(const QString &sql)
 {
     const SqliteGuard::OwnControl own(sqliteGuard_.get());
+    if (sqliteStatements_) {
+        sqliteStatements_->execute(sql, {});
+        return;
+    }
     QSqlQuery q(db_);
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError();
-    return false;
+    if (!q.exec(sql))
+        fail(q.lastError(), sql);
 }
 
 const QList<Column> &Connection::columnsOf(const QString &table)
@@ -403,6 +413,8 @@ QStringList Connection::tables()
 
 void Connection::forgetSchema()
 {
+    if (sqliteStatements_)
+        sqliteStatements_->clear();
     statements_.clear();
     unshared_ = {};
     columns_.clear();

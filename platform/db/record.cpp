@@ -9,10 +9,13 @@
 
 namespace kalvo::db {
 
-RecordLayout::RecordLayout(QString table, QList<Column> columns) : table_(std::move(table)), columns_(std::move(columns))
+RecordLayout::RecordLayout(QString table, QList<Column> columns)
+    : table_(std::move(table)), columns_(std::move(columns)), sqlTable_(SqlTable(table_))
 {
     for (qsizetype i = columns_.size() - 1; i >= 0; --i) // the first of equal names wins
         byName_.insert(columns_[i].name.toLower(), i);
+    for (const Column &column : columns_)
+        sqlColumns_ << QuoteIdentifier(column.name);
 }
 
 qsizetype RecordLayout::find(QStringView column) const
@@ -139,23 +142,25 @@ void Record::zeroEmptyNumbers()
 
 void Record::store(Connection &db)
 {
-    QStringList names;
+    QString sql;
     QVariantList params;
-    for (qsizetype i = 0; i < values_.size(); ++i) {
-        if (isNew_ || changed_[i]) {
-            names << QuoteIdentifier(columns()[i].name);
-            params << values_[i];
-        }
-    }
     if (isNew_) {
-        const QStringList marks(names.size(), QStringLiteral("?"));
-        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(SqlTable(table()), names.join(u", "), marks.join(u", ")),
-                   params);
-    } else if (!names.isEmpty()) {
-        params << storedId_;
-        db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(SqlTable(table()), names.join(u" = ?, ")),
-                   params);
+        QString marks;
+        for (qsizetype i = 0; i < values_.size(); ++i) {
+            sql += (i == 0 ? QStringLiteral("INSERT INTO ") + layout_->sqlTable() + QStringLiteral(" (") : QStringLiteral(", ")) + layout_->sqlColumn(i);
+            marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        }
+        db.execute(sql + QStringLiteral(") VALUES (") + marks + u')', values_);
+    } else {
+        for (qsizetype i = 0; i < values_.size(); ++i) {
+            if (changed_[i]) {
+                sql += (params.isEmpty() ? QStringLiteral("UPDATE ") + layout_->sqlTable() + QStringLiteral(" SET ") : QStringLiteral(", "))
+                       + layout_->sqlColumn(i) + QStringLiteral(" = ?");
+                params << values_[i];
+            }
+        }
+        if (!params.isEmpty())
+            db.execute(sql + QStringLiteral(" WHERE id = ?"), params << storedId_);
     }
     isNew_ = false;
     if (layout_->find(u"id") >= 0)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -30,11 +31,16 @@ public:
     qsizetype find(QStringView column) const;
     // Index of the column; a missing column throws DbError (Statement).
     qsizetype index(QStringView column) const;
+    // The table's and the columns' names as the statements that store the rows write them.
+    const QString &sqlTable() const { return sqlTable_; }
+    const QString &sqlColumn(qsizetype column) const { return sqlColumns_[column]; }
 
 private:
     QString table_;
     QList<Column> columns_;
     QHash<QString, qsizetype> byName_;
+    QString sqlTable_;
+    QStringList sqlColumns_;
 };
 
 // The layout of `table` with these columns, shared by every record of the process.
