@@ -9,13 +9,38 @@
 
 namespace kalvo::db {
 
-RecordLayout::RecordLayout(QString table, QList<Column> columns)
-    : table_(std::move(table)), columns_(std::move(columns)), sqlTable_(SqlTable(table_))
+RecordLayout::RecordLayout(QString table, QList<Column> columns) : table_(std::move(table)), columns_(std::move(columns))
 {
     for (qsizetype i = columns_.size() - 1; i >= 0; --i) // the first of equal names wins
         byName_.insert(columns_[i].name.toLower(), i);
     for (const Column &column : columns_)
         sqlColumns_ << QuoteIdentifier(column.name);
+    insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(SqlTable(table_), sqlColumns_.join(u", "), QStringList(columns_.size(), QStringLiteral("?")).join(u", "));
+}
+
+QString RecordLayout::makeUpdateStatement(const QList<bool> &changed) const
+{
+    QStringList names;
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        if (changed[i])
+            names << sqlColumns_[i];
+    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(SqlTable(table_), names.join(u" = ?, "));
+}
+
+QString RecordLayout::updateStatement(const QList<bool> &changed) const
+{
+    if (changed.size() > 64)
+        return makeUpdateStatement(changed);
+    quint64 key = 0;
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        if (changed[i])
+            key |= quint64(1) << i;
+    const QMutexLocker lock(&mutex_);
+    auto it = updates_.constFind(key);
+    if (it == updates_.constEnd())
+        it = updates_.insert(key, makeUpdateStatement(changed));
+    return *it;
 }
 
 qsizetype RecordLayout::find(QStringView column) const
@@ -142,25 +167,15 @@ void Record::zeroEmptyNumbers()
 
 void Record::store(Connection &db)
 {
-    QString sql;
-    QVariantList params;
     if (isNew_) {
-        QString marks;
-        for (qsizetype i = 0; i < values_.size(); ++i) {
-            sql += (i == 0 ? QStringLiteral("INSERT INTO ") + layout_->sqlTable() + QStringLiteral(" (") : QStringLiteral(", ")) + layout_->sqlColumn(i);
-            marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-        }
-        db.execute(sql + QStringLiteral(") VALUES (") + marks + u')', values_);
+        db.execute(layout_->insertStatement(), values_);
     } else {
-        for (qsizetype i = 0; i < values_.size(); ++i) {
-            if (changed_[i]) {
-                sql += (params.isEmpty() ? QStringLiteral("UPDATE ") + layout_->sqlTable() + QStringLiteral(" SET ") : QStringLiteral(", "))
-                       + layout_->sqlColumn(i) + QStringLiteral(" = ?");
+        QVariantList params;
+        for (qsizetype i = 0; i < values_.size(); ++i)
+            if (changed_[i])
                 params << values_[i];
-            }
-        }
         if (!params.isEmpty())
-            db.execute(sql + QStringLiteral(" WHERE id = ?"), params << storedId_);
+            db.execute(layout_->updateStatement(changed_), params << storedId_);
     }
     isNew_ = false;
     if (layout_->find(u"id") >= 0)

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -31,16 +32,22 @@ public:
     qsizetype find(QStringView column) const;
     // Index of the column; a missing column throws DbError (Statement).
     qsizetype index(QStringView column) const;
-    // The table's and the columns' names as the statements that store the rows write them.
-    const QString &sqlTable() const { return sqlTable_; }
-    const QString &sqlColumn(qsizetype column) const { return sqlColumns_[column]; }
+    // The statement that inserts a row with every column.
+    const QString &insertStatement() const { return insert_; }
+    // The statement that updates the `changed` columns of a row by its id;
+    // made once for each set of columns (of a layout of up to 64 columns).
+    QString updateStatement(const QList<bool> &changed) const;
 
 private:
+    QString makeUpdateStatement(const QList<bool> &changed) const;
+
     QString table_;
     QList<Column> columns_;
     QHash<QString, qsizetype> byName_;
-    QString sqlTable_;
-    QStringList sqlColumns_;
+    QStringList sqlColumns_; // the names quoted
+    QString insert_;
+    mutable QMutex mutex_;
+    mutable QHash<quint64, QString> updates_; // by the set of columns, a bit each
 };
 
 // The layout of `table` with these columns, shared by every record of the process.
