@@ -1,68 +1,81 @@
 #include "bench/posting/bare_kinds.h"
 
-#include "platform/db/connection.h"
-#include "platform/db/counters.h"
+#include "bench/posting/bare_sqlite.h"
 
 #include <QHash>
-#include <QStringList>
+#include <QVarLengthArray>
+#include <algorithm>
 
 namespace kalvo::bench {
 namespace {
 
+using Store = qint64 BareHeader::*;
+
+// The statements of one side of the lending rows.
+struct LendingSide {
+    const char *read;
+    const char *write;
+};
+
+const LendingSide kLentOut{"SELECT id, goodsid, jcnumber, jcmoney FROM goodsinout "
+                           "WHERE customerid = ? AND goodsid IN (?, ?, ?, ?, ?)",
+                           "UPDATE goodsinout SET jcnumber = ?, jcmoney = ? WHERE id = ?"};
+const LendingSide kBorrowedIn{"SELECT id, goodsid, jjnumber, jjmoney FROM goodsinout "
+                              "WHERE customerid = ? AND goodsid IN (?, ?, ?, ?, ?)",
+                              "UPDATE goodsinout SET jjnumber = ?, jjmoney = ? WHERE id = ?"};
+
 struct BarePlan {
-    QString valued;           // the store whose rows value the goods: read, then written back
-    QString moved;            // a store whose rows the lines move by relative updates
-    QString lending;          // the lending side read and written back: "jc", "jj" or empty
-    bool lineSubjects = false; // each line moves its subject, with a journal row
+    Store valued = nullptr;              // the store whose rows value the goods: read, then written back
+    Store moved = nullptr;               // a store whose rows the lines move by relative updates
+    const LendingSide *lending = nullptr; // the lending side read and written back
+    bool lineSubjects = false;           // each line moves its subject, with a journal row
     bool partner = false;
-    bool account = false;     // the header's account moves, with a journal row
-    bool goodsPrice = false;  // each line writes its goods' price
-    QStringList subjects;     // named subjects, each with a journal row
+    bool account = false;    // the header's account moves, with a journal row
+    bool goodsPrice = false; // each line writes its goods' price
+    QList<QByteArray> subjects; // named subjects, each with a journal row
 };
 
 const QHash<QString, BarePlan> &Plans()
 {
-    const QString stock = QStringLiteral("库存商品");
-    const QString payable = QStringLiteral("应付款");
-    const QString receivable = QStringLiteral("应收款");
-    const QString lentOut = QStringLiteral("借出商品");
-    const QString borrowedIn = QStringLiteral("借进商品");
-    const QString chstoreid = QStringLiteral("chstoreid");
-    const QString jhstoreid = QStringLiteral("jhstoreid");
-    const QString jc = QStringLiteral("jc");
-    const QString jj = QStringLiteral("jj");
+    const QByteArray stock = QByteArrayLiteral("库存商品");
+    const QByteArray payable = QByteArrayLiteral("应付款");
+    const QByteArray receivable = QByteArrayLiteral("应收款");
+    const QByteArray lentOut = QByteArrayLiteral("借出商品");
+    const QByteArray borrowedIn = QByteArrayLiteral("借进商品");
+    const Store chstoreid = &BareHeader::chstoreid;
+    const Store jhstoreid = &BareHeader::jhstoreid;
     const BarePlan lines{.lineSubjects = true};
     const BarePlan linesAndPartner{.lineSubjects = true, .partner = true};
     const BarePlan settled{.lineSubjects = true, .partner = true, .account = true};
-    const auto with = [](BarePlan plan, const QStringList &subjects) {
+    const auto with = [](BarePlan plan, const QList<QByteArray> &subjects) {
         plan.subjects = subjects;
         return plan;
     };
     static const QHash<QString, BarePlan> plans = {
         {QStringLiteral("进货退货单"), {.valued = chstoreid, .partner = true,
-                                   .subjects = {payable, stock, QStringLiteral("进货退货差价")}}},
+                                   .subjects = {payable, stock, QByteArrayLiteral("进货退货差价")}}},
         {QStringLiteral("销售退货单"), {.valued = jhstoreid, .partner = true, .account = true,
-                                   .subjects = {stock, QStringLiteral("销售收入"), QStringLiteral("销售成本")}}},
+                                   .subjects = {stock, QByteArrayLiteral("销售收入"), QByteArrayLiteral("销售成本")}}},
         {QStringLiteral("同价调拨单"), {.valued = chstoreid, .moved = jhstoreid}},
         {QStringLiteral("变价调拨单"), {.valued = chstoreid, .moved = jhstoreid, .goodsPrice = true,
-                                   .subjects = {stock, QStringLiteral("变价调拨差价")}}},
-        {QStringLiteral("报损单"), {.valued = chstoreid, .subjects = {stock, QStringLiteral("商品报损")}}},
-        {QStringLiteral("赠送单"), {.valued = chstoreid, .subjects = {stock, QStringLiteral("商品赠出")}}},
-        {QStringLiteral("获赠单"), {.valued = jhstoreid, .subjects = {stock, QStringLiteral("商品获赠收入")}}},
-        {QStringLiteral("报溢单"), {.valued = jhstoreid, .subjects = {stock, QStringLiteral("商品报溢收入")}}},
-        {QStringLiteral("商品调价单"), {.valued = jhstoreid, .subjects = {stock, QStringLiteral("成本调价收入")}}},
+                                   .subjects = {stock, QByteArrayLiteral("变价调拨差价")}}},
+        {QStringLiteral("报损单"), {.valued = chstoreid, .subjects = {stock, QByteArrayLiteral("商品报损")}}},
+        {QStringLiteral("赠送单"), {.valued = chstoreid, .subjects = {stock, QByteArrayLiteral("商品赠出")}}},
+        {QStringLiteral("获赠单"), {.valued = jhstoreid, .subjects = {stock, QByteArrayLiteral("商品获赠收入")}}},
+        {QStringLiteral("报溢单"), {.valued = jhstoreid, .subjects = {stock, QByteArrayLiteral("商品报溢收入")}}},
+        {QStringLiteral("商品调价单"), {.valued = jhstoreid, .subjects = {stock, QByteArrayLiteral("成本调价收入")}}},
         {QStringLiteral("拆装/生产单"), {.valued = chstoreid, .moved = jhstoreid,
-                                    .subjects = {stock, QStringLiteral("商品拆装/生产差价")}}},
-        {QStringLiteral("借出单"), {.valued = chstoreid, .lending = jc, .subjects = {lentOut, stock}}},
-        {QStringLiteral("借出还回单"), {.moved = jhstoreid, .lending = jc, .subjects = {lentOut, stock}}},
-        {QStringLiteral("借转销售单"), {.lending = jc, .partner = true, .account = true,
-                                   .subjects = {receivable, lentOut, QStringLiteral("销售收入"),
-                                                QStringLiteral("销售成本")}}},
-        {QStringLiteral("借进单"), {.valued = jhstoreid, .lending = jj, .subjects = {borrowedIn, stock}}},
-        {QStringLiteral("借进还出单"), {.moved = chstoreid, .lending = jj, .subjects = {borrowedIn, stock}}},
-        {QStringLiteral("借进转进货单"), {.lending = jj, .partner = true, .account = true,
-                                    .subjects = {payable, borrowedIn, QStringLiteral("借转进货结算与成本差")}}},
-        {QStringLiteral("现金费用单"), with(lines, {QStringLiteral("现金")})},
+                                    .subjects = {stock, QByteArrayLiteral("商品拆装/生产差价")}}},
+        {QStringLiteral("借出单"), {.valued = chstoreid, .lending = &kLentOut, .subjects = {lentOut, stock}}},
+        {QStringLiteral("借出还回单"), {.moved = jhstoreid, .lending = &kLentOut, .subjects = {lentOut, stock}}},
+        {QStringLiteral("借转销售单"), {.lending = &kLentOut, .partner = true, .account = true,
+                                   .subjects = {receivable, lentOut, QByteArrayLiteral("销售收入"),
+                                                QByteArrayLiteral("销售成本")}}},
+        {QStringLiteral("借进单"), {.valued = jhstoreid, .lending = &kBorrowedIn, .subjects = {borrowedIn, stock}}},
+        {QStringLiteral("借进还出单"), {.moved = chstoreid, .lending = &kBorrowedIn, .subjects = {borrowedIn, stock}}},
+        {QStringLiteral("借进转进货单"), {.lending = &kBorrowedIn, .partner = true, .account = true,
+                                    .subjects = {payable, borrowedIn, QByteArrayLiteral("借转进货结算与成本差")}}},
+        {QStringLiteral("现金费用单"), with(lines, {QByteArrayLiteral("现金")})},
         {QStringLiteral("一般费用单"), with(settled, {payable})},
         {QStringLiteral("其它收入单"), with(settled, {receivable})},
         {QStringLiteral("提现/存现/转帐单"), {.lineSubjects = true, .account = true}},
@@ -70,142 +83,151 @@ const QHash<QString, BarePlan> &Plans()
         {QStringLiteral("付款单"), with(linesAndPartner, {payable})},
         {QStringLiteral("固定资产购置单"), with(settled, {payable})},
         {QStringLiteral("固定资产变卖单"), with(settled, {receivable})},
-        {QStringLiteral("固定资产折旧单"), with(lines, {QStringLiteral("固定资产折旧")})},
-        {QStringLiteral("待摊费用发生单"), with(lines, {QStringLiteral("待摊费用")})},
-        {QStringLiteral("待摊费用摊销单"), with(lines, {QStringLiteral("待摊费用")})},
+        {QStringLiteral("固定资产折旧单"), with(lines, {QByteArrayLiteral("固定资产折旧")})},
+        {QStringLiteral("待摊费用发生单"), with(lines, {QByteArrayLiteral("待摊费用")})},
+        {QStringLiteral("待摊费用摊销单"), with(lines, {QByteArrayLiteral("待摊费用")})},
         {QStringLiteral("应收款减少单"), with(linesAndPartner, {receivable})},
         {QStringLiteral("应收款增加单"), with(linesAndPartner, {receivable})},
         {QStringLiteral("应付款增加单"), with(linesAndPartner, {payable})},
         {QStringLiteral("应付款减少单"), with(linesAndPartner, {payable})},
         {QStringLiteral("资金减少单"), {.lineSubjects = true, .account = true}},
         {QStringLiteral("资金增加单"), {.lineSubjects = true, .account = true}},
-        {QStringLiteral("收入转期初单"), with(lines, {QStringLiteral("期初资本")})},
-        {QStringLiteral("费用转期初单"), with(lines, {QStringLiteral("期初资本")})},
+        {QStringLiteral("收入转期初单"), with(lines, {QByteArrayLiteral("期初资本")})},
+        {QStringLiteral("费用转期初单"), with(lines, {QByteArrayLiteral("期初资本")})},
         {QStringLiteral("会计凭证"), lines},
     };
     return plans;
 }
 
-// The rows that `sql` reads for the lines' goods after `params`, and their index by goods.
-QHash<qint64, qsizetype> ReadByGoods(db::Connection &db, db::RowSet &rows, const QString &sql,
-                                     const QVariantList &params, const db::RowSet &lines)
+const QByteArray kCounterKey = QByteArrayLiteral("标识");
+const QByteArray kRunner = QByteArrayLiteral("超级用户");
+const QByteArray kJournal = QByteArrayLiteral("subchange");
+
+// The next id of a journal row, from its counter row.
+qint64 NextJournalId(BareSqlite &db)
 {
-    QVariantList goods = params;
-    for (const db::Row &line : lines)
-        goods << line.integer(u"goodsid");
-    rows = db.query(sql, goods);
-    QHash<qint64, qsizetype> byGoods;
-    for (const db::Row &row : rows)
-        byGoods.insert(row.integer(u"goodsid"), row.index());
-    return byGoods;
+    BareRow row = db.query("UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + 1 AS TEXT) "
+                           "WHERE mkey = ? AND lower(name) = lower(?) RETURNING f_value",
+                           {kCounterKey, kJournal});
+    row.next();
+    const qint64 id = row.integer(0);
+    row.finish();
+    return id;
+}
+
+void InsertJournal(BareSqlite &db, qint64 subject, BareValue increase, BareValue decrease, qint64 document)
+{
+    db.execute("INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, ?, ?, ?)",
+               {NextJournalId(db), subject, increase, decrease, document});
 }
 
 // Values the lines' goods at the store's average cost, moves them out of the sending store or
 // into the receiving one, and writes the rows back; answers the value.
-double ValueInStore(db::Connection &db, const db::Row &header, const QString &store, const db::RowSet &lines)
+double ValueInStore(BareSqlite &db, const BareHeader &header, Store store, const BareLines &lines)
 {
-    db::RowSet rows;
-    const auto byGoods = ReadByGoods(db, rows,
-                                     QStringLiteral("SELECT id, goodsid, kcnumber, kcmoney FROM storegoods "
-                                                    "WHERE storeid = ? AND goodsid IN (?, ?, ?, ?, ?)"),
-                                     {header.integer(store)}, lines);
-    const double sign = store == QLatin1String("jhstoreid") ? 1 : -1;
+    const BareGoodsRows rows = BareReadByGoods(db,
+                                               "SELECT id, goodsid, kcnumber, kcmoney FROM storegoods "
+                                               "WHERE storeid = ? AND goodsid IN (?, ?, ?, ?, ?)",
+                                               header.*store, lines);
+    const double sign = store == &BareHeader::jhstoreid ? 1 : -1;
     double total = 0;
-    for (const db::Row &line : lines) {
-        const db::Row row = rows[byGoods.value(line.integer(u"goodsid"))];
-        const double quantity = line.number(u"number");
-        const double value = row.number(u"kcmoney") / row.number(u"kcnumber") * quantity;
-        db.execute(QStringLiteral("UPDATE storegoods SET kcnumber = ?, kcmoney = ? WHERE id = ?"),
-                   {row.number(u"kcnumber") + sign * quantity, row.number(u"kcmoney") + sign * value,
-                    row.integer(u"id")});
+    for (const BareLine &line : lines) {
+        const BareGoodsRow &row = BareRowOf(rows, line.goodsid);
+        const double value = row.value / row.quantity * line.number;
+        db.execute("UPDATE storegoods SET kcnumber = ?, kcmoney = ? WHERE id = ?",
+                   {row.quantity + sign * line.number, row.value + sign * value, row.id});
         total += value;
     }
     return total;
 }
 
-void MoveInStore(db::Connection &db, const db::Row &header, const QString &store, const db::RowSet &lines)
+void MoveInStore(BareSqlite &db, const BareHeader &header, Store store, const BareLines &lines)
 {
-    for (const db::Row &line : lines) {
-        db.query(QStringLiteral("UPDATE storegoods SET kcnumber = kcnumber + ?, kcmoney = kcmoney + ? "
-                                "WHERE storeid = ? AND goodsid = ? RETURNING kcnumber, kcmoney"),
-                 {line.number(u"number"), line.number(u"je"), header.integer(store), line.integer(u"goodsid")});
+    for (const BareLine &line : lines) {
+        BareRow row = db.query("UPDATE storegoods SET kcnumber = kcnumber + ?, kcmoney = kcmoney + ? "
+                               "WHERE storeid = ? AND goodsid = ? RETURNING kcnumber, kcmoney",
+                               {line.number, line.je, header.*store, line.goodsid});
+        while (row.next()) {
+        }
     }
 }
 
-void MoveLending(db::Connection &db, const db::Row &header, const QString &side, const db::RowSet &lines)
+void MoveLending(BareSqlite &db, const BareHeader &header, const LendingSide &side, const BareLines &lines)
 {
-    db::RowSet rows;
-    const auto byGoods =
-        ReadByGoods(db, rows,
-                    QStringLiteral("SELECT id, goodsid, %1number, %1money FROM goodsinout "
-                                   "WHERE customerid = ? AND goodsid IN (?, ?, ?, ?, ?)")
-                        .arg(side),
-                    {header.integer(u"customerid")}, lines);
-    const QString update = QStringLiteral("UPDATE goodsinout SET %1number = ?, %1money = ? WHERE id = ?").arg(side);
-    for (const db::Row &line : lines) {
-        const db::Row row = rows[byGoods.value(line.integer(u"goodsid"))];
-        const double quantity = line.number(u"number");
-        const double value = quantity * (row.number(3) / row.number(2));
-        db.execute(update, {row.number(2) - quantity, row.number(3) - value, row.integer(u"id")});
+    const BareGoodsRows rows = BareReadByGoods(db, side.read, header.customerid, lines);
+    for (const BareLine &line : lines) {
+        const BareGoodsRow &row = BareRowOf(rows, line.goodsid);
+        const double value = line.number * (row.value / row.quantity);
+        db.execute(side.write, {row.quantity - line.number, row.value - value, row.id});
     }
 }
 
-void MoveSubjectById(db::Connection &db, qint64 subject, double change, qint64 document)
+void MoveSubjectById(BareSqlite &db, qint64 subject, double change, qint64 document)
 {
-    db.execute(QStringLiteral("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE id = ?"),
-               {change, change, subject});
-    db.execute(QStringLiteral("INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, ?, ?, ?)"),
-               {db::NextTableId(db, QStringLiteral("subchange")), subject, change, QVariant(), document});
+    db.execute("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE id = ?", {change, change, subject});
+    InsertJournal(db, subject, change, nullptr, document);
 }
 
 } // namespace
 
-void BareSubjectMovement(db::Connection &db, const QString &name, double change, bool increase, double amount,
-                         qint64 document)
+BareGoodsRows BareReadByGoods(BareSqlite &db, const char *sql, qint64 owner, const BareLines &lines)
 {
-    const qint64 subject = db.query(QStringLiteral("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? "
-                                                   "WHERE name = ? RETURNING id"),
-                                    {change, change, name})
-                               .first()
-                               .integer(0);
-    db.execute(QStringLiteral("INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, ?, ?, ?)"),
-               {db::NextTableId(db, QStringLiteral("subchange")), subject, increase ? QVariant(amount) : QVariant(),
-                increase ? QVariant() : QVariant(amount), document});
+    QVarLengthArray<BareValue, 8> values{owner};
+    for (const BareLine &line : lines)
+        values.append(line.goodsid);
+    BareGoodsRows rows;
+    BareRow row = db.query(sql, values);
+    while (row.next())
+        rows.append({row.integer(0), row.integer(1), row.number(2), row.number(3)});
+    return rows;
 }
 
-void BareKindAudit(db::Connection &db, const QString &kind, const db::Row &header, const db::RowSet &lines, qint64 id)
+const BareGoodsRow &BareRowOf(const BareGoodsRows &rows, qint64 goodsId)
 {
-    const BarePlan plan = Plans().value(kind);
+    return *std::find_if(rows.cbegin(), rows.cend(), [goodsId](const BareGoodsRow &row) { return row.goodsid == goodsId; });
+}
+
+void BareSubjectMovement(BareSqlite &db, const QByteArray &name, double change, bool increase, double amount,
+                         qint64 document)
+{
+    BareRow row = db.query("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE name = ? RETURNING id",
+                           {change, change, name});
+    row.next();
+    const qint64 subject = row.integer(0);
+    row.finish();
+    InsertJournal(db, subject, increase ? BareValue(amount) : BareValue(), increase ? BareValue() : BareValue(amount),
+                  document);
+}
+
+void BareKindAudit(BareSqlite &db, const QString &kind, const BareHeader &header, const BareLines &lines, qint64 id)
+{
+    const BarePlan &plan = *Plans().constFind(kind);
     double value = 0;
-    if (!plan.valued.isEmpty())
+    if (plan.valued)
         value = ValueInStore(db, header, plan.valued, lines);
-    if (!plan.moved.isEmpty())
+    if (plan.moved)
         MoveInStore(db, header, plan.moved, lines);
-    if (!plan.lending.isEmpty())
-        MoveLending(db, header, plan.lending, lines);
-    const bool goodsLines = !plan.valued.isEmpty() || !plan.moved.isEmpty() || !plan.lending.isEmpty();
-    for (const db::Row &line : lines) {
-        if (goodsLines) {
-            db.execute(QStringLiteral("UPDATE detailcheck SET cknumber = ?, ckmoney = ?, rknumber = ?, rkmoney = ? "
-                                      "WHERE id = ?"),
-                       {line.number(u"number"), line.number(u"je"), line.number(u"number"), line.number(u"je"),
-                        line.integer(u"id")});
-        }
+    if (plan.lending)
+        MoveLending(db, header, *plan.lending, lines);
+    const bool goodsLines = plan.valued || plan.moved || plan.lending;
+    for (const BareLine &line : lines) {
+        if (goodsLines)
+            db.execute("UPDATE detailcheck SET cknumber = ?, ckmoney = ?, rknumber = ?, rkmoney = ? WHERE id = ?",
+                       {line.number, line.je, line.number, line.je, line.id});
         if (plan.goodsPrice)
-            db.execute(QStringLiteral("UPDATE goods SET dbprice = ? WHERE id = ?"),
-                       {line.number(u"price"), line.integer(u"goodsid")});
+            db.execute("UPDATE goods SET dbprice = ? WHERE id = ?", {line.price, line.goodsid});
         if (plan.lineSubjects)
-            MoveSubjectById(db, line.integer(u"subjectid"), line.number(u"je"), id);
+            MoveSubjectById(db, line.subjectid, line.je, id);
     }
-    for (const QString &subject : plan.subjects)
+    for (const QByteArray &subject : plan.subjects)
         BareSubjectMovement(db, subject, value, true, value, id);
     if (plan.account)
-        MoveSubjectById(db, header.integer(u"subjectid"), header.number(u"sfmoney"), id);
+        MoveSubjectById(db, header.subjectid, header.sfmoney, id);
     if (plan.partner)
-        db.execute(QStringLiteral("UPDATE customer SET yfmoney = yfmoney + ?, ysmoney = ysmoney + ? WHERE id = ?"),
-                   {value, -value, header.integer(u"customerid")});
-    db.execute(QStringLiteral("UPDATE maincheck SET runner = ?, ifcheck = 'true', increase = ? WHERE id = ?"),
-               {QStringLiteral("超级用户"), value, id});
+        db.execute("UPDATE customer SET yfmoney = yfmoney + ?, ysmoney = ysmoney + ? WHERE id = ?",
+                   {value, -value, header.customerid});
+    db.execute("UPDATE maincheck SET runner = ?, ifcheck = 'true', increase = ? WHERE id = ?",
+               {kRunner, value, id});
 }
 
 } // namespace kalvo::bench

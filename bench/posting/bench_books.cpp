@@ -63,6 +63,7 @@ Drafts MakeBooks(const QString &path, const BookSize &size)
         drafts.purchasesAndSales.append(AddDraft(db, random, shop, i, size.goodsPerStore));
     for (int i = 0; i < size.documents; ++i)
         drafts.allKinds.append(AddMixDraft(db, random, shop, i, size.goodsPerStore));
+    SetCounter(db, QStringLiteral("subchange"), 0); // the journal's counter, which every run steps
     transaction.commit();
     return drafts;
 }

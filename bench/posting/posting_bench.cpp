@@ -1,4 +1,5 @@
-// The audit against the bare SQL statements it must run, on the same
+// The audit against the bare SQL statements it must run (SQLite's C API,
+// each statement prepared once: bare_audit.h), on the same
 // five-line documents in books of 2,000 goods per store, one transaction per
 // document with the same durability (SQLite, WAL, synchronous=FULL); and the
 // audit in books with 100,000 earlier documents against the same audits in
@@ -14,6 +15,7 @@
 // baseline's time over ours: higher is better).
 
 #include "bench/posting/bare_audit.h"
+#include "bench/posting/bare_sqlite.h"
 #include "bench/posting/bench_books.h"
 #include "platform/db/connection.h"
 #include "platform/process/memory_tuning.h"
@@ -104,7 +106,7 @@ int main(int argc, char **argv)
     if (!QFile::copy(empty, bare) || !QFile::copy(empty, history))
         return 1;
     db::Connection emptyDb(SetFile(empty));
-    db::Connection bareDb(SetFile(bare));
+    bench::BareSqlite bareDb(bare);
     db::Connection historyDb(SetFile(history));
     bench::AddHistory(historyDb, size.history, size.goodsPerStore);
 

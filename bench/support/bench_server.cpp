@@ -43,11 +43,17 @@ BenchServer::BenchServer(db::Engine engine)
     server::SetOperatorPassword(app_->settings(), {}, kSuperUser, kPassword);
     identity_ = std::make_unique<remote::TlsIdentity>(remote::LoadOrCreateTlsIdentity(data));
     thread_ = std::make_unique<remote::ServerThread>(*identity_, app_->sessionFactory());
-    client_ = std::make_unique<remote::Client>(remote::TrustStore::Only(identity_->certificate));
-    client_->connectTo(QStringLiteral("127.0.0.1"), thread_->port());
-    if (client_->call(QStringLiteral("login"), {kSuperUser, kPassword}) != QLatin1String("true"))
+    client_ = logIn();
+}
+
+std::unique_ptr<remote::Client> BenchServer::logIn() const
+{
+    auto client = std::make_unique<remote::Client>(remote::TrustStore::Only(identity_->certificate));
+    client->connectTo(QStringLiteral("127.0.0.1"), thread_->port());
+    if (client->call(QStringLiteral("login"), {kSuperUser, kPassword}) != QLatin1String("true"))
         throw std::runtime_error("the login failed");
-    client_->call(QStringLiteral("setparam"), {WritePipeList({kSuperUser, QStringLiteral("2026-12-14")})});
+    client->call(QStringLiteral("setparam"), {WritePipeList({kSuperUser, QStringLiteral("2026-12-14")})});
+    return client;
 }
 
 BenchServer::~BenchServer()

@@ -2,7 +2,7 @@
 // The application server in the benchmark's process: a fresh data folder,
 // the default account set on SQLite, or with PostgreSQL a set of its own in
 // the server named by KALVO_TEST_PG ("host=… port=… user=… password=…"), and
-// a client logged in as 超级用户 through the real protocol.
+// a client logged in as 超级用户 through the real protocol (and more on demand).
 
 #include "platform/db/connection.h"
 #include "platform/remote/client.h"
@@ -30,6 +30,9 @@ public:
     // The account set's database, as the server reaches it.
     db::ConnectionSettings accountSet() const;
     remote::Client &client() { return *client_; }
+    // A further client, connected and logged in as 超级用户 with the
+    // benchmark's date; to be used on the thread that calls this.
+    std::unique_ptr<remote::Client> logIn() const;
 
 private:
     QTemporaryDir folder_;

@@ -5,6 +5,7 @@
 #include "platform/db/sqlite_guard.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/sqlite_statement.h"
+#include "platform/db/sqlite_statement_cache.h"
 #include "platform/db/statement_limit.h"
 #include "platform/db/statement_observer.h"
 
@@ -142,7 +143,10 @@ void Connection::openSqlite()
     const QVariant handle = db_.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw DbError(ErrorKind::Connection, QStringLiteral("the SQLite driver gives no handle"));
-    sqliteGuard_ = std::make_unique<SqliteGuard>(*static_cast<sqlite3 *const *>(handle.constData()), settings_.guard);
+    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    sqliteGuard_ = std::make_unique<SqliteGuard>(sqlite, settings_.guard);
+    if (!settings_.guard)
+        sqliteStatements_ = std::make_unique<SqliteStatementCache>(sqlite, kStatementCacheLimit);
 }
 
 Connection::~Connection()
@@ -156,9 +160,12 @@ void Connection::release()
     unshared_ = {};
     if (db_.isValid()) {
         if (inTransaction_) {
-            QSqlError ignored;
-            control(QStringLiteral("ROLLBACK"), &ignored);
+            try {
+                control(QStringLiteral("ROLLBACK"));
+            } catch (const DbError &) { // closing ends the transaction anyway
+            }
         }
+        sqliteStatements_.reset();
         sqliteGuard_.reset();
         db_.close();
     }
@@ -257,6 +264,10 @@ RowSet Connection::query(const QString &sql, const QVariantList &params)
     return limited([&] {
         if (pgGuarded_)
             return PgRun(pg_, sql, params, nullptr, limit_.get());
+        if (sqliteStatements_) {
+            ReportStatement(settings_, sql, params);
+            return sqliteStatements_->query(sql, params);
+        }
         if (settings_.guard && settings_.engine == Engine::SQLite)
             return SqliteRun(SqliteHandle(*this), sql, params);
         return queryPrepared(sql, params);
@@ -300,6 +311,10 @@ qint64 Connection::execute(const QString &sql, const QVariantList &params)
             PgRun(pg_, sql, params, &affected, limit_.get());
             return affected;
         }
+        if (sqliteStatements_) {
+            ReportStatement(settings_, sql, params);
+            return sqliteStatements_->execute(sql, params);
+        }
         QSqlQuery &q = *run(sql, params).query;
         affected = q.numRowsAffected();
         q.finish();
@@ -327,9 +342,7 @@ void Connection::begin(TransactionMode mode)
         sql = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     else
         sql = QStringLiteral("BEGIN");
-    QSqlError error;
-    if (!control(sql, &error))
-        fail(error, sql);
+    control(sql);
     inTransaction_ = true;
 }
 
@@ -337,10 +350,11 @@ void Connection::commit()
 {
     if (!inTransaction_)
         throw DbError(ErrorKind::Statement, QStringLiteral("no transaction is open"));
-    QSqlError error;
-    if (!control(QStringLiteral("COMMIT"), &error)) {
+    try {
+        control(QStringLiteral("COMMIT"));
+    } catch (const DbError &) {
         rollback();
-        fail(error, QStringLiteral("COMMIT"));
+        throw;
     }
     inTransaction_ = false;
 }
@@ -354,20 +368,20 @@ void Connection::rollback()
         statement.query->finish();
     if (unshared_.query)
         unshared_.query->finish();
-    QSqlError error;
-    if (!control(QStringLiteral("ROLLBACK"), &error))
-        fail(error, QStringLiteral("ROLLBACK"));
+    control(QStringLiteral("ROLLBACK"));
 }
 
-bool Connection::control(const QString &sql, QSqlError *error)
+void Connection::control(const QString &sql)
 {
     const SqliteGuard::OwnControl own(sqliteGuard_.get());
     ReportStatement(settings_, sql);
+    if (sqliteStatements_) {
+        sqliteStatements_->execute(sql, {});
+        return;
+    }
     QSqlQuery q(db_);
-    if (q.exec(sql))
-        return true;
-    *error = q.lastError();
-    return false;
+    if (!q.exec(sql))
+        fail(q.lastError(), sql);
 }
 
 const QList<Column> &Connection::columnsOf(const QString &table)
@@ -406,6 +420,8 @@ QStringList Connection::tables()
 
 void Connection::forgetSchema()
 {
+    if (sqliteStatements_)
+        sqliteStatements_->clear();
     statements_.clear();
     unshared_ = {};
     columns_.clear();

@@ -1,8 +1,9 @@
 #pragma once
 // A connection to one database (an account set, a settings database), used
 // by one thread. Statements take bound parameters; a statement text run
-// again reuses its prepared form (not on a guarded connection, whose texts
-// come from clients: guard.h; on PostgreSQL those run through libpq's
+// again reuses its prepared form (on SQLite through SQLite's C API,
+// sqlite_statement_cache.h), not on a guarded connection, whose texts
+// come from clients (guard.h; on PostgreSQL those run through libpq's
 // extended protocol, pg_statement.h, and their reads on SQLite through
 // SQLite's C API, sqlite_statement.h; each of those statements may have a
 // time limit, statement_limit.h). Failures throw DbError.
@@ -23,6 +24,7 @@ typedef struct pg_conn PGconn;
 namespace kalvo::db {
 
 class SqliteGuard;
+class SqliteStatementCache;
 class StatementLimit;
 class StatementStop;
 
@@ -69,6 +71,10 @@ public:
     QStringList tables();
     // Drops what the connection remembers of tables and statements (after DDL).
     void forgetSchema();
+    // The column lists read so far; another connection to the same database
+    // may adopt them (shared until one of them reads another table's).
+    const QHash<QString, QList<Column>> &knownColumns() const { return columns_; }
+    void adoptColumns(const QHash<QString, QList<Column>> &columns) { columns_.insert(columns); }
 
     QSqlDatabase &handle() { return db_; }
 
@@ -90,14 +96,15 @@ private:
     void openPostgres();
     // Closes the database and forgets it; the destructor's work.
     void release();
-    // Runs the connection's own BEGIN, COMMIT or ROLLBACK.
-    bool control(const QString &sql, class QSqlError *error);
+    // Runs the connection's own BEGIN, COMMIT or ROLLBACK; throws DbError.
+    void control(const QString &sql);
     [[noreturn]] void fail(const class QSqlError &error, const QString &sql) const;
 
     ConnectionSettings settings_;
     QString name_;
     QSqlDatabase db_;
     std::unique_ptr<SqliteGuard> sqliteGuard_;
+    std::unique_ptr<SqliteStatementCache> sqliteStatements_; // SQLite, not guarded
     PGconn *pg_ = nullptr;
     bool pgGuarded_ = false; // a guarded connection runs its statements through libpq itself
     std::unique_ptr<StatementLimit> limit_;

@@ -13,6 +13,34 @@ RecordLayout::RecordLayout(QString table, QList<Column> columns) : table_(std::m
 {
     for (qsizetype i = columns_.size() - 1; i >= 0; --i) // the first of equal names wins
         byName_.insert(columns_[i].name.toLower(), i);
+    for (const Column &column : columns_)
+        sqlColumns_ << QuoteIdentifier(column.name);
+    insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(SqlTable(table_), sqlColumns_.join(u", "), QStringList(columns_.size(), QStringLiteral("?")).join(u", "));
+}
+
+QString RecordLayout::makeUpdateStatement(const QList<bool> &changed) const
+{
+    QStringList names;
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        if (changed[i])
+            names << sqlColumns_[i];
+    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(SqlTable(table_), names.join(u" = ?, "));
+}
+
+QString RecordLayout::updateStatement(const QList<bool> &changed) const
+{
+    if (changed.size() > 64)
+        return makeUpdateStatement(changed);
+    quint64 key = 0;
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        if (changed[i])
+            key |= quint64(1) << i;
+    const QMutexLocker lock(&mutex_);
+    auto it = updates_.constFind(key);
+    if (it == updates_.constEnd())
+        it = updates_.insert(key, makeUpdateStatement(changed));
+    return *it;
 }
 
 qsizetype RecordLayout::find(QStringView column) const
@@ -139,23 +167,15 @@ void Record::zeroEmptyNumbers()
 
 void Record::store(Connection &db)
 {
-    QStringList names;
-    QVariantList params;
-    for (qsizetype i = 0; i < values_.size(); ++i) {
-        if (isNew_ || changed_[i]) {
-            names << QuoteIdentifier(columns()[i].name);
-            params << values_[i];
-        }
-    }
     if (isNew_) {
-        const QStringList marks(names.size(), QStringLiteral("?"));
-        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(SqlTable(table()), names.join(u", "), marks.join(u", ")),
-                   params);
-    } else if (!names.isEmpty()) {
-        params << storedId_;
-        db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(SqlTable(table()), names.join(u" = ?, ")),
-                   params);
+        db.execute(layout_->insertStatement(), values_);
+    } else {
+        QVariantList params;
+        for (qsizetype i = 0; i < values_.size(); ++i)
+            if (changed_[i])
+                params << values_[i];
+        if (!params.isEmpty())
+            db.execute(layout_->updateStatement(changed_), params << storedId_);
     }
     isNew_ = false;
     if (layout_->find(u"id") >= 0)

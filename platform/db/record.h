@@ -9,7 +9,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -30,11 +32,22 @@ public:
     qsizetype find(QStringView column) const;
     // Index of the column; a missing column throws DbError (Statement).
     qsizetype index(QStringView column) const;
+    // The statement that inserts a row with every column.
+    const QString &insertStatement() const { return insert_; }
+    // The statement that updates the `changed` columns of a row by its id;
+    // made once for each set of columns (of a layout of up to 64 columns).
+    QString updateStatement(const QList<bool> &changed) const;
 
 private:
+    QString makeUpdateStatement(const QList<bool> &changed) const;
+
     QString table_;
     QList<Column> columns_;
     QHash<QString, qsizetype> byName_;
+    QStringList sqlColumns_; // the names quoted
+    QString insert_;
+    mutable QMutex mutex_;
+    mutable QHash<quint64, QString> updates_; // by the set of columns, a bit each
 };
 
 // The layout of `table` with these columns, shared by every record of the process.

@@ -77,6 +77,18 @@ QByteArrayView SqliteText(sqlite3_stmt *statement, int column)
     return {text, sqlite3_column_bytes(statement, column)};
 }
 
+// NULL as Qt's driver sees it: a null variant, or a null text or byte array in one.
+bool IsNullValue(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    if (value.typeId() == QMetaType::QString)
+        return static_cast<const QString *>(value.constData())->isNull();
+    if (value.typeId() == QMetaType::QByteArray)
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    return false;
+}
+
 } // namespace
 
 QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null)
@@ -95,7 +107,7 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
 
 int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
 {
-    if (value.isNull())
+    if (IsNullValue(value))
         return sqlite3_bind_null(statement, place);
     switch (value.typeId()) {
     case QMetaType::LongLong:
@@ -117,33 +129,43 @@ int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
     }
 }
 
-RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params)
+void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params)
 {
-    const Statement statement = Prepare(handle, sql);
-    if (sqlite3_bind_parameter_count(statement.get()) != params.size())
+    if (sqlite3_bind_parameter_count(statement) != params.size())
         throw DbError(ErrorKind::Statement, QStringLiteral("Parameter count mismatch [%1]").arg(sql.left(300)));
     for (qsizetype i = 0; i < params.size(); ++i)
-        if (BindSqliteValue(statement.get(), int(i + 1), params[i]) != SQLITE_OK)
-            ThrowSqliteError(handle, sql);
-    int step = sqlite3_step(statement.get());
-    RowSet rows(ColumnsOf(statement.get(), step == SQLITE_ROW));
+        if (BindSqliteValue(statement, int(i + 1), params[i]) != SQLITE_OK)
+            ThrowSqliteError(sqlite3_db_handle(statement), sql);
+}
+
+RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns)
+{
+    int step = sqlite3_step(statement);
+    RowSet rows(columns ? *columns : ColumnsOf(statement, step == SQLITE_ROW));
     const QVariant null(QMetaType::fromType<QString>());
     const int count = int(rows.columnCount());
     std::vector<TextPool> texts(count);
-    for (; step == SQLITE_ROW; step = sqlite3_step(statement.get())) {
+    for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
         QVariantList values;
         values.reserve(count);
         for (int i = 0; i < count; ++i) {
-            if (sqlite3_column_type(statement.get(), i) == SQLITE_TEXT)
-                values.append(texts[i].take(SqliteText(statement.get(), i)));
+            if (sqlite3_column_type(statement, i) == SQLITE_TEXT)
+                values.append(texts[i].take(SqliteText(statement, i)));
             else
-                values.append(SqliteColumnValue(statement.get(), i, null));
+                values.append(SqliteColumnValue(statement, i, null));
         }
         rows.append(std::move(values));
     }
     if (step != SQLITE_DONE)
-        ThrowSqliteError(handle, sql);
+        ThrowSqliteError(sqlite3_db_handle(statement), sql);
     return rows;
+}
+
+RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params)
+{
+    const Statement statement = Prepare(handle, sql);
+    BindSqliteParams(statement.get(), sql, params);
+    return StepSqliteRows(statement.get(), sql);
 }
 
 void LimitSqliteStatements(sqlite3 *handle, const StatementLimit *limit)

@@ -24,6 +24,14 @@ int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value);
 // The value of `column` in the statement's current row; `null` for NULL.
 QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null);
 
+// Binds `params` to every place of `statement`, prepared from `sql`; a
+// different count of places is refused. Throws DbError.
+void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params);
+
+// Steps the bound `statement` (prepared from `sql`) through and answers its
+// rows; with `columns` the rows have those, else the statement's own. Throws DbError.
+RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns = nullptr);
+
 // Runs the one statement `sql` with `params` ("?" marks them) and answers its
 // rows. Throws DbError; a text of several statements is refused.
 RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params);

@@ -3,8 +3,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
-#include "platform/db/sqlite_handle.h"
-#include "platform/db/sqlite_statement.h"
 #include "platform/db/table_file.h"
 #include "platform/secrets/passwords.h"
 #include "common/replies.h"
@@ -69,16 +67,12 @@ QString WriteIntoOutFolder(Tglasses &session, const QString &right,
     }
 }
 
-// On SQLite the rows are stepped through its C API: a whole table read once
-// gains nothing from the connection's cache of prepared statements.
 db::RowSet SelectRows(db::Connection &db, const QString &table, const QString &where, const QVariantList &params,
                       const QString &orderBy)
 {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                            .arg(db::SqlTable(table), where, orderBy.isEmpty() ? KeyOf(table) : orderBy);
-    if (sqlite3 *handle = db::SqliteHandle(db))
-        return db::SqliteRun(handle, sql, params);
-    return db.query(sql, params);
+    return db.query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                        .arg(db::SqlTable(table), where, orderBy.isEmpty() ? KeyOf(table) : orderBy),
+                    params);
 }
 
 void WriteExportFile(const ExchangeFolder &folder, const QString &fileName, const QString &table,

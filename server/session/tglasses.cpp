@@ -4,9 +4,9 @@
 #include "platform/db/data_folder.h"
 #include "platform/db/db_error.h"
 #include "platform/db/guard_role.h"
-#include "platform/db/schema.h"
 #include "platform/db/statement_limit.h"
 #include "platform/remote/remote_error.h"
+#include "server/accountset/account_set_check.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/session/iglasses.h"
@@ -74,7 +74,7 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
     const db::ConnectionSettings settings = settings_.accountSetConnection(code);
     try {
         auto connection = std::make_unique<db::Connection>(settings);
-        const QStringList missing = db::MissingSchemaParts(*connection, db::AccountSetSchema());
+        const QStringList missing = CheckAccountSet(*connection, code);
         if (!missing.isEmpty()) {
             qCWarning(lcSession).noquote() << "account set" << code << "lacks" << missing.join(u',');
             return false;

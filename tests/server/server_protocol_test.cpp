@@ -3,6 +3,7 @@
 
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_admin.h"
 #include "platform/remote/remote_error.h"
 #include "platform/secrets/passwords.h"
 #include "server/server_admin.h"
@@ -190,6 +191,22 @@ TEST_P(ServerProtocolTest, AConnectionWhoseSetCannotOpenEndsAlone)
         EXPECT_EQ(e.message(), "帐套设置不正确，系统将自动关闭，请重新进入系统。");
     }
     EXPECT_EQ(open->open(1, "select id from subject where id = 1").size(), 1);
+}
+
+TEST_P(ServerProtocolTest, ASetMadeAgainUnderItsCodeIsCheckedAgain)
+{
+    server_->logIn().reset(); // the set is found whole once
+    const auto set = server_->app().settings().enabledAccountSet();
+    const db::ConnectionSettings database = server_->app().settings().accountSetConnection(set->code);
+    db::DropDatabase(database);
+    db::CreateEmptyDatabase(database); // the same code, a database without tables
+    auto late = server_->connect();
+    try {
+        late->call("getzt");
+        FAIL() << "the session started on a set without tables";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.message(), "帐套设置不正确，系统将自动关闭，请重新进入系统。");
+    }
 }
 
 TEST_P(ServerProtocolTest, PasswordsAreSetByTheirOwnersOrTheSuperUser)

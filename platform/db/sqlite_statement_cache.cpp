@@ -1,0 +1,82 @@
+#include "platform/db/sqlite_statement_cache.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/sqlite_handle.h"
+#include "platform/db/sqlite_statement.h"
+
+#include <sqlite3.h>
+
+namespace kalvo::db {
+namespace {
+
+// Resets the statement when the use ends, however it ends.
+class Reset
+{
+public:
+    explicit Reset(sqlite3_stmt *statement) : statement_(statement) {}
+    ~Reset() { sqlite3_reset(statement_); }
+    Reset(const Reset &) = delete;
+    Reset &operator=(const Reset &) = delete;
+
+private:
+    sqlite3_stmt *statement_;
+};
+
+} // namespace
+
+SqliteStatementCache::Entry &SqliteStatementCache::bound(const QString &sql, const QVariantList &params)
+{
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        if (statements_.size() >= limit_)
+            clear();
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               &tail)
+            != SQLITE_OK)
+            ThrowSqliteError(handle_, sql);
+        if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+            sqlite3_finalize(statement);
+            throw DbError(ErrorKind::Statement,
+                          QStringLiteral("Unable to execute multiple statements at a time [%1]").arg(sql.left(300)));
+        }
+        it = statements_.insert(sql, Entry{statement, {}, false});
+    }
+    BindSqliteParams(it->statement, sql, params);
+    return *it;
+}
+
+RowSet SqliteStatementCache::query(const QString &sql, const QVariantList &params)
+{
+    Entry &entry = bound(sql, params);
+    const Reset reset(entry.statement);
+    RowSet rows = StepSqliteRows(entry.statement, sql, entry.columnsKnown ? &entry.columns : nullptr);
+    if (!entry.columnsKnown && !rows.isEmpty()) {
+        entry.columns = rows.columns();
+        entry.columnsKnown = true;
+    }
+    return rows;
+}
+
+qint64 SqliteStatementCache::execute(const QString &sql, const QVariantList &params)
+{
+    Entry &entry = bound(sql, params);
+    const Reset reset(entry.statement);
+    int step = sqlite3_step(entry.statement);
+    while (step == SQLITE_ROW)
+        step = sqlite3_step(entry.statement);
+    if (step != SQLITE_DONE)
+        ThrowSqliteError(handle_, sql);
+    return sqlite3_changes64(handle_);
+}
+
+void SqliteStatementCache::clear()
+{
+    for (const Entry &entry : std::as_const(statements_))
+        sqlite3_finalize(entry.statement);
+    statements_.clear();
+}
+
+} // namespace kalvo::db
