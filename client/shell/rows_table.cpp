@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sqlite3.h>
@@ -33,21 +34,29 @@ struct Registry {
 QMutex registriesLock;
 QHash<sqlite3 *, Registry *> registries; // by connection, while its module lives
 
+// A table reads the rows its name holds in the registry when a read starts,
+// so that new rows of the same columns replace the old without a new table.
 struct Table {
     sqlite3_vtab base{};
     Registry *registry = nullptr;
     QString name;
-    std::shared_ptr<const Rows> rows;
 };
 
 struct Cursor {
     sqlite3_vtab_cursor base{};
+    std::shared_ptr<const Rows> rows;
     qsizetype row = 0;
 };
 
+std::shared_ptr<const Rows> TableRows(sqlite3_vtab *table)
+{
+    const auto *held = reinterpret_cast<Table *>(table);
+    return held->registry->tables.value(held->name);
+}
+
 const Rows &RowsOf(sqlite3_vtab_cursor *cursor)
 {
-    return *reinterpret_cast<Table *>(cursor->pVtab)->rows;
+    return *reinterpret_cast<Cursor *>(cursor)->rows;
 }
 
 bool IsWholeNumber(int typeId)
@@ -76,13 +85,14 @@ int Connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_v
     const int done = sqlite3_declare_vtab(db, db::CreateTableStatement(declared, db::Engine::SQLite).toUtf8().constData());
     if (done != SQLITE_OK)
         return done;
-    *table = &(new Table{{}, registry, name, rows})->base;
+    *table = &(new Table{{}, registry, name})->base;
     return SQLITE_OK;
 }
 
 int BestIndex(sqlite3_vtab *table, sqlite3_index_info *info)
 {
-    const qsizetype rows = reinterpret_cast<Table *>(table)->rows->rows.size();
+    const std::shared_ptr<const Rows> held = TableRows(table);
+    const qsizetype rows = held ? held->rows.size() : 0;
     info->estimatedCost = double(rows);
     info->estimatedRows = rows;
     return SQLITE_OK;
@@ -116,7 +126,11 @@ int Close(sqlite3_vtab_cursor *cursor)
 
 int Filter(sqlite3_vtab_cursor *cursor, int, const char *, int, sqlite3_value **)
 {
-    reinterpret_cast<Cursor *>(cursor)->row = 0;
+    auto *reading = reinterpret_cast<Cursor *>(cursor);
+    reading->rows = TableRows(cursor->pVtab);
+    if (!reading->rows)
+        reading->rows = std::make_shared<const Rows>();
+    reading->row = 0;
     return SQLITE_OK;
 }
 
@@ -190,6 +204,13 @@ bool KeptAsItIs(const db::ColumnDef &column, const QVariant &value)
     return false;
 }
 
+bool SameColumns(const QList<db::ColumnDef> &held, const QList<db::ColumnDef> &made)
+{
+    return std::equal(held.begin(), held.end(), made.begin(), made.end(), [](const auto &a, const auto &b) {
+        return a.name == b.name && a.type == b.type && a.size == b.size;
+    });
+}
+
 } // namespace
 
 void RegisterRowsTables(db::Connection &scratch)
@@ -224,16 +245,23 @@ bool RowsKeptAsTheyAre(const db::TableDef &layout, const QList<QVariantList> &ro
 void MakeRowsTable(db::Connection &scratch, const db::TableDef &layout, QList<QVariantList> rows)
 {
     Q_ASSERT(RowsKeptAsTheyAre(layout, rows));
-    scratch.executeDirect(u"DROP TABLE IF EXISTS temp.%1"_s.arg(layout.name));
-    scratch.executeDirect(u"DROP TABLE IF EXISTS main.%1"_s.arg(layout.name));
     Registry *registry = nullptr;
     {
         const QMutexLocker locked(&registriesLock);
         registry = registries.value(db::SqliteHandle(scratch));
     }
     Q_ASSERT(registry);
-    registry->tables.insert(layout.name.toLower(),
-                            std::make_shared<const Rows>(Rows{layout.columns, std::move(rows)}));
+    const QString name = layout.name.toLower();
+    auto made = std::make_shared<const Rows>(Rows{layout.columns, std::move(rows)});
+    // A table of these columns already there (its rows go when it is dropped) takes the new rows.
+    if (const auto held = registry->tables.constFind(name);
+        held != registry->tables.cend() && SameColumns((*held)->columns, layout.columns)) {
+        registry->tables.insert(name, std::move(made));
+        return;
+    }
+    scratch.executeDirect(u"DROP TABLE IF EXISTS temp.%1"_s.arg(layout.name));
+    scratch.executeDirect(u"DROP TABLE IF EXISTS main.%1"_s.arg(layout.name));
+    registry->tables.insert(name, std::move(made));
     scratch.executeDirect(u"CREATE VIRTUAL TABLE temp.%1 USING %2"_s.arg(layout.name, QString::fromLatin1(kModule)));
     scratch.forgetSchema();
 }

@@ -26,8 +26,9 @@ bool RowsKeptAsTheyAre(const db::TableDef &layout, const QList<QVariantList> &ro
 
 // Makes `layout.name` in the temporary schema a table over `rows` (values in
 // the layout's column order, a text longer than its column's size read cut
-// to it), after dropping any table of that name. The rows must pass
-// RowsKeptAsTheyAre.
+// to it), after dropping any table of that name; a table over rows of the
+// same columns already there reads `rows` from then on instead, the schema
+// unchanged. The rows must pass RowsKeptAsTheyAre.
 void MakeRowsTable(db::Connection &scratch, const db::TableDef &layout, QList<QVariantList> rows);
 
 } // namespace kalvo::client

@@ -2,7 +2,8 @@
 // value as its own type, a text cut to its column's size by characters, a
 // short row's missing values NULL, and makes the table anew on each fill;
 // ServeReadTemp's table over the rows reads exactly as that copy does, also
-// after another connection changed the file's tables, and goes when dropped.
+// after another connection changed the file's tables, takes the place of the
+// last served rows, and goes when dropped.
 
 #include "client/shell/readtemp.h"
 #include "client/shell/scratch_database.h"
@@ -92,6 +93,17 @@ TEST_F(ReadTempTest, ServedRowsOutliveAnotherConnectionsChangeAndGoWhenDropped)
     EXPECT_THROW(scratch->query(u"select count(*) from readtemp"_s), db::DbError);
     client::FillReadTemp(*scratch, layout, rows); // a copy after the table over rows
     EXPECT_EQ(scratch->query(u"select count(*) from readtemp"_s).first().integer(0), 2);
+}
+
+TEST_F(ReadTempTest, ServedRowsReplaceTheLastOfTheSameOrOtherColumns)
+{
+    client::ServeReadTemp(*scratch, layout, {{1, u"a"_s, u"b"_s, 1.0}, {2, u"c"_s, u"d"_s, 2.0}});
+    EXPECT_EQ(scratch->query(u"select count(*) from readtemp"_s).first().integer(0), 2);
+    client::ServeReadTemp(*scratch, layout, {{3, u"e"_s, u"f"_s, 3.0}});
+    EXPECT_EQ(stored(), (QStringList{u"integer:3"_s, u"text:e"_s, u"text:f"_s, u"real:3.0"_s}));
+    client::ServeReadTemp(*scratch, client::ScratchTable(client::kReadTemp, u"id:i total:f"_s), {{4, 5.5}});
+    EXPECT_EQ(scratch->query(u"select id, total from readtemp"_s).first().text(1), u"5.5"_s);
+    EXPECT_THROW(scratch->query(u"select amount from readtemp"_s), db::DbError);
 }
 
 TEST_F(ReadTempTest, AFillReplacesTheRowsOfTheLastAndADropRemovesTheTable)
