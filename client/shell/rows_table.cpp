@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/db/sqlite_statement.h"
 
 #include <QHash>
 #include <QMutex>
@@ -156,7 +157,7 @@ int Column(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column)
 {
     const Rows &rows = RowsOf(cursor);
     const QVariantList &row = rows.rows[reinterpret_cast<Cursor *>(cursor)->row];
-    if (column >= row.size() || row[column].isNull()) {
+    if (column >= row.size() || db::IsSqlNull(row[column])) {
         sqlite3_result_null(context);
         return SQLITE_OK;
     }
@@ -194,7 +195,7 @@ const sqlite3_module kRowsModule = {
 
 bool KeptAsItIs(const db::ColumnDef &column, const QVariant &value)
 {
-    if (value.isNull())
+    if (db::IsSqlNull(value))
         return true;
     const int typeId = value.typeId();
     if (column.type == db::ColumnType::Text)

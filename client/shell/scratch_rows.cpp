@@ -49,7 +49,7 @@ void ScratchRowWriter::bind(int column, const QVariant &value)
     const int place = column + 1;
     const int typeId = value.typeId();
     int done;
-    if (value.isNull())
+    if (db::IsSqlNull(value))
         done = sqlite3_bind_null(statement_, place);
     else if (typeId == QMetaType::Double)
         done = sqlite3_bind_double(statement_, place, *static_cast<const double *>(value.constData()));

@@ -77,18 +77,6 @@ QByteArrayView SqliteText(sqlite3_stmt *statement, int column)
     return {text, sqlite3_column_bytes(statement, column)};
 }
 
-// NULL as Qt's driver sees it: a null variant, or a null text or byte array in one.
-bool IsNullValue(const QVariant &value)
-{
-    if (value.isNull())
-        return true;
-    if (value.typeId() == QMetaType::QString)
-        return static_cast<const QString *>(value.constData())->isNull();
-    if (value.typeId() == QMetaType::QByteArray)
-        return static_cast<const QByteArray *>(value.constData())->isNull();
-    return false;
-}
-
 } // namespace
 
 QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null)
@@ -105,9 +93,20 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
     }
 }
 
+bool IsSqlNull(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    if (value.typeId() == QMetaType::QString)
+        return static_cast<const QString *>(value.constData())->isNull();
+    if (value.typeId() == QMetaType::QByteArray)
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    return false;
+}
+
 int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
 {
-    if (IsNullValue(value))
+    if (IsSqlNull(value))
         return sqlite3_bind_null(statement, place);
     switch (value.typeId()) {
     case QMetaType::LongLong:

@@ -17,6 +17,10 @@ namespace kalvo::db {
 
 class StatementLimit;
 
+// Whether `value` is NULL as Qt's driver sees it: a null variant, or a null
+// text or byte array in one.
+bool IsSqlNull(const QVariant &value);
+
 // Binds `value` at `place` (from 1) as Qt's driver binds it: NULL, whole
 // numbers, doubles, blobs and text. Answers SQLite's result code.
 int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value);

@@ -54,7 +54,7 @@ const QList<StoredCase> &StoredCases()
          {u"integer:8"_s, u"text:甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉"_s, u"text:ab"_s, u"real:3.0"_s}},
         {{4.0, u"a"_s, u"b"_s, qint64(2)}, {u"integer:4"_s, u"text:a"_s, u"text:b"_s, u"real:2.0"_s}},
         {{4.5, u"a"_s, u"b"_s, 0.0}, {u"real:4.5"_s, u"text:a"_s, u"text:b"_s, u"real:0.0"_s}},
-        {{QVariant(), QString(), QVariant(), QVariant()}, {u"null:"_s, u"text:"_s, u"null:"_s, u"null:"_s}},
+        {{QVariant(), QString(), QString(u""_s), QVariant()}, {u"null:"_s, u"null:"_s, u"text:"_s, u"null:"_s}},
         {{9, u"短"_s}, {u"integer:9"_s, u"text:短"_s, u"null:"_s, u"null:"_s}},
         // Values that the table converts: served through a copy.
         {{u"10"_s, 12.5, u"x"_s, u"2.5"_s}, {u"integer:10"_s, u"text:12.5"_s, u"text:x"_s, u"real:2.5"_s}},
