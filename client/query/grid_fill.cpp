@@ -9,7 +9,9 @@
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
 #include "common/wire_number.h"
+#include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
+#include "platform/process/pool_task.h"
 
 #include <QDate>
 #include <QHash>
@@ -146,52 +148,68 @@ QString DaysUntil(const QString &date, const QDate &workDate)
     return QString::number(from.daysTo(workDate));
 }
 
-// Writes the general rows: one record a row from the state's FillRow on.
-class RowFiller
+// The grid row of one record. Reads the records and the state and writes
+// nothing, so that several threads may make rows at once: the names it reads
+// records by are looked up once here, after which a lookup only reads.
+class RowMaker
 {
 public:
-    RowFiller(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
-              const QString &workDate)
-        : grid_(grid), state_(state), classText_(classText),
+    RowMaker(const ResultGrid &grid, const QueryState &state, const db::RowSet &records, const QString &classText,
+             const QString &workDate)
+        : width_(grid.gridColumns()), classText_(classText),
           workDate_(QDate::fromString(workDate, u"yyyy-MM-dd"_s)), hidden_(grid.rowNumberColumn()),
-          journal_(IsJournalKind(state.QueryKind)),
-          emptyFloatsBlank_(state.QueryKind == kBalanceSheetKind),
-          skipsUnclassed_(state.QueryMode.contains(u"自定义按类") && records.size() > 1),
+          journal_(IsJournalKind(state.QueryKind)), emptyFloatsBlank_(state.QueryKind == kBalanceSheetKind),
           task_(ParseWireNumber(state.CommissionTask).value_or(0)),
           rate_(ParseWireNumber(state.CommissionRate).value_or(0))
     {
         for (const db::Column &column : records.columns())
             floats_ << (column.type == db::ColumnType::Float);
-        for (int column = hidden_ + 1; column < grid.gridColumns(); ++column)
+        for (int column = hidden_ + 1; column < width_; ++column)
             plans_ << PlanOf(column, grid.cell(column, 0), state, classText);
+        for (const QString &name : {u"djtype"_s, u"cjmoney"_s, u"lsprice"_s, u"jhprice"_s, u"xsje"_s, u"xsml"_s,
+                                    u"pjrq"_s, u"ysrq"_s, u"id"_s})
+            records.columnIndex(name);
+        for (const ColumnPlan &plan : plans_) {
+            records.columnIndex(plan.dividend);
+            records.columnIndex(plan.divisor);
+        }
         if (journal_)
             documentTypeField_ = records.columnIndex(u"djtype");
     }
 
-    void fill(const db::Row &record)
+    // The text of the record's first field as a cell.
+    QString firstFieldText(const db::Row &record) const { return fieldText(record, 0); }
+    // The text of column 0 of the row the record makes at row `n`.
+    QString firstCellText(const db::Row &record, int n) const
     {
-        if (skipsUnclassed_ && fieldText(record, 0).isEmpty())
-            return;
-        const int n = state_.FillRow;
-        if (grid_.gridRows() < n + 1)
-            grid_.setGridRows(n + 1);
-        grid_.setCell(hidden_, n, QString::number(n));
+        return hidden_ > 0 ? fieldText(record, 0) : QString::number(n);
+    }
+    // Whether the record at row `n` is a further line of the document on the
+    // row above, whose column 0 reads `above()`.
+    template <typename Above>
+    bool isFurtherLine(const db::Row &record, int n, const Above &above) const
+    {
+        return journal_ && n != 1 && above() == fieldText(record, 0);
+    }
+
+    // The cells of the record's row `n`; none when the record is left out.
+    std::optional<QStringList> make(const db::Row &record, int n, bool furtherLine) const
+    {
+        QStringList cells(width_);
+        cells[hidden_] = QString::number(n);
         for (int field = 0; field < hidden_; ++field)
-            grid_.setCell(field, n, fieldText(record, field));
-        if (journal_) {
-            documentType_ = documentTypeField_ < 0 ? record.text(u"djtype") // throws: no such column
-                                                   : record.text(documentTypeField_);
-            furtherLine_ = n != 1 && grid_.cell(0, n - 1) == fieldText(record, 0);
-        }
+            cells[field] = fieldText(record, field);
+        const QString documentType = !journal_                ? QString()
+                                     : documentTypeField_ < 0 ? record.text(u"djtype") // throws: no such column
+                                                              : record.text(documentTypeField_);
         qsizetype field = hidden_;
         for (const ColumnPlan &plan : plans_) {
-            if (!writeCell(plan, record, n, field)) {
-                for (int column = 0; column < grid_.gridColumns(); ++column)
-                    grid_.setCell(column, n, QString());
-                return;
-            }
+            if (journal_ && journalCell(plan, record, documentType, furtherLine, cells, field))
+                continue;
+            if (!writeCell(plan, record, cells, field))
+                return std::nullopt;
         }
-        state_.FillRow = n + 1;
+        return cells;
     }
 
 private:
@@ -211,35 +229,34 @@ private:
     }
 
     // The two journals' own cells; false when the column is not theirs.
-    bool journalCell(const ColumnPlan &plan, const db::Row &record, int n, qsizetype &field)
+    bool journalCell(const ColumnPlan &plan, const db::Row &record, const QString &documentType, bool furtherLine,
+                     QStringList &cells, qsizetype &field) const
     {
         static const QSet<QString> salesReturnCaptions = SetOf(u"成交金额 收付金额 应收金额"_s);
         static const QSet<QString> purchaseReturnCaptions = SetOf(u"成交金额 收付金额 应付金额"_s);
         QString text;
-        const bool money = documentType_ == kReceipt || documentType_ == kPayment;
-        if (plan.documentColumn && furtherLine_) {
+        const bool money = documentType == kReceipt || documentType == kPayment;
+        if (plan.documentColumn && furtherLine) {
             // a further line of the same document shows only its line columns
         } else if (money && plan.caption == u"收付金额") {
             text = CellFigureText(record.number(u"cjmoney"));
         } else if (money && (plan.caption == u"应收金额" || plan.caption == u"应付金额")) {
-            const bool negative = (documentType_ == kReceipt) == (plan.caption == u"应收金额");
+            const bool negative = (documentType == kReceipt) == (plan.caption == u"应收金额");
             text = CellFigureText(negative ? -record.number(u"cjmoney") : record.number(u"cjmoney"));
-        } else if ((documentType_ == u"销售退货单" && salesReturnCaptions.contains(plan.caption)) ||
-                   (documentType_ == u"进货退货单" && purchaseReturnCaptions.contains(plan.caption))) {
+        } else if ((documentType == u"销售退货单" && salesReturnCaptions.contains(plan.caption)) ||
+                   (documentType == u"进货退货单" && purchaseReturnCaptions.contains(plan.caption))) {
             text = field < floats_.size() ? CellFigureText(-record.number(field)) : QString();
         } else {
             return false;
         }
-        grid_.setCell(plan.column, n, text);
+        cells[plan.column] = text;
         ++field;
         return true;
     }
 
     // Writes one column; false when the record is left out.
-    bool writeCell(const ColumnPlan &plan, const db::Row &record, int n, qsizetype &field)
+    bool writeCell(const ColumnPlan &plan, const db::Row &record, QStringList &cells, qsizetype &field) const
     {
-        if (journal_ && journalCell(plan, record, n, field))
-            return true;
         QString text;
         bool consumes = false;
         switch (plan.rule) {
@@ -292,28 +309,109 @@ private:
         case Rule::LeftForTotals:
             break;
         }
-        grid_.setCell(plan.column, n, text);
+        cells[plan.column] = text;
         if (consumes)
             ++field;
         return true;
     }
 
-    ResultGrid &grid_;
-    QueryState &state_;
+    const int width_;
     const QString &classText_;
     const QDate workDate_;
     const int hidden_;
     const bool journal_;
     const bool emptyFloatsBlank_;
-    const bool skipsUnclassed_;
     const double task_;
     const double rate_;
     QList<bool> floats_;
     QList<ColumnPlan> plans_;
     qsizetype documentTypeField_ = -1;
-    QString documentType_;
-    bool furtherLine_ = false; // a further line of the document above
 };
+
+// Writes the general rows one record a row from the state's FillRow on; a
+// record left out leaves its row blank for the next one.
+void FillRowsInTurn(ResultGrid &grid, QueryState &state, const db::RowSet &records, const RowMaker &maker)
+{
+    const bool skipsUnclassed = state.QueryMode.contains(u"自定义按类") && records.size() > 1;
+    for (const db::Row record : records) {
+        if (skipsUnclassed && maker.firstFieldText(record).isEmpty())
+            continue;
+        const int n = state.FillRow;
+        const bool furtherLine = maker.isFurtherLine(record, n, [&] { return grid.cell(0, n - 1); });
+        std::optional<QStringList> row = maker.make(record, n, furtherLine);
+        grid.placeRows(n, {row ? std::move(*row) : QStringList(grid.gridColumns())});
+        if (row)
+            state.FillRow = n + 1;
+    }
+}
+
+// Rows made by parts on the thread pool, each record on the row after the
+// one before; none when a record was left out (its row would go to the next).
+std::optional<QList<QStringList>> RowsAtOnce(const ResultGrid &grid, const QueryState &state,
+                                             const db::RowSet &records, const RowMaker &maker)
+{
+    constexpr qsizetype kLeastRowsPerPart = 2048;
+    const int first = state.FillRow;
+    const QString above = grid.cell(0, first - 1);
+    const auto makePart = [&](qsizetype begin, qsizetype end) -> std::optional<QList<QStringList>> {
+        QList<QStringList> rows;
+        rows.reserve(end - begin);
+        for (qsizetype i = begin; i < end; ++i) {
+            const int n = int(first + i);
+            const db::Row record = records.row(i);
+            const auto cellAbove = [&] { return i == 0 ? above : maker.firstCellText(records.row(i - 1), n - 1); };
+            std::optional<QStringList> row = maker.make(record, n, maker.isFurtherLine(record, n, cellAbove));
+            if (!row)
+                return std::nullopt;
+            rows.append(std::move(*row));
+        }
+        return rows;
+    };
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const qsizetype perPart = std::max(kLeastRowsPerPart, records.size() / (4 * pool.maxThreadCount()) + 1);
+    std::deque<std::future<std::optional<QList<QStringList>>>> parts;
+    for (qsizetype begin = 0; begin < records.size(); begin += perPart)
+        parts.push_back(process::RunOnPool(pool, [&, begin] {
+            return makePart(begin, std::min(records.size(), begin + perPart));
+        }));
+    for (const auto &part : parts)
+        part.wait(); // every part ends before what it reads goes
+    QList<QStringList> rows;
+    rows.reserve(records.size());
+    bool complete = true;
+    while (!parts.empty()) {
+        std::optional<QList<QStringList>> part = process::TakeOldest(parts);
+        complete = complete && part;
+        if (complete)
+            rows.append(std::move(*part));
+    }
+    return complete ? std::optional(std::move(rows)) : std::nullopt;
+}
+
+// The general rows: made at once on the thread pool for a large result
+// where no record can be skipped, else in turn (also when a record was left
+// out or failed, so that the grid ends as the turn-by-turn fill leaves it).
+void FillGeneralRows(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
+                     const QString &workDate)
+{
+    constexpr qsizetype kLeastRowsAtOnce = 4096;
+    const RowMaker maker(grid, state, records, classText, workDate);
+    if (records.size() >= kLeastRowsAtOnce && !state.QueryMode.contains(u"自定义按类")) {
+        std::optional<QList<QStringList>> rows;
+        try {
+            rows = RowsAtOnce(grid, state, records, maker);
+        } catch (const db::DbError &) {
+            // a field that is no number: the fill in turn fails on it where it stands
+        }
+        if (rows) {
+            const int first = state.FillRow;
+            state.FillRow = int(first + rows->size());
+            grid.placeRows(first, std::move(*rows));
+            return;
+        }
+    }
+    FillRowsInTurn(grid, state, records, maker);
+}
 
 // Whether the result shows at all: an empty result, or one aggregate row of
 // empty values, writes nothing.
@@ -354,9 +452,7 @@ void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records
             for (const db::Row record : records)
                 PlaceLensRecord(grid, kind, record);
         } else if (grid.rowNumberColumn() >= 0) {
-            RowFiller filler(grid, state, records, classText, workDate);
-            for (const db::Row record : records)
-                filler.fill(record);
+            FillGeneralRows(grid, state, records, classText, workDate);
         }
     }
     if (EndsAtLastRow(kind))

@@ -19,6 +19,17 @@ void ResultGrid::setGridRows(int rows)
         cells_[row] = QStringList(gridColumns()); // of its own and of its exact size: no copy at its first cell
 }
 
+void ResultGrid::placeRows(int first, QList<QStringList> rows)
+{
+    Batch batch(*this);
+    if (gridRows() < first)
+        setGridRows(first);
+    if (gridRows() < first + rows.size())
+        cells_.resize(first + rows.size()); // each new row is one of `rows`
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        cells_[first + i] = std::move(rows[i]);
+}
+
 int ResultGrid::widthSum() const
 {
     int sum = 0;

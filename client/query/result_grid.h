@@ -40,6 +40,9 @@ public:
     // Grows the grid to hold the cell when needed.
     void setCell(int column, int row, const QString &text);
     const QStringList &rowCells(int row) const { return cells_[row]; }
+    // Puts whole rows of the grid's width in place from row `first` on,
+    // growing the grid when needed.
+    void placeRows(int first, QList<QStringList> rows);
     // Removes a row; the rows below move up.
     void removeGridRow(int row);
     // Empties rows `from` to the last; with `keepFirstColumn` column 0 keeps its text.

@@ -1,7 +1,7 @@
 #include "platform/remote/packet_decoder.h"
 
 #include "platform/remote/message_codec.h"
-#include "platform/remote/pool_task.h"
+#include "platform/process/pool_task.h"
 #include "platform/remote/row_codec.h"
 
 namespace kalvo::remote {
@@ -32,18 +32,18 @@ void PacketDecoder::add(const QByteArray &message, bool last)
         return;
     }
     if (qsizetype(pending_.size()) >= kPendingPerThread * pool_.maxThreadCount())
-        append(TakeOldest(pending_));
-    pending_.push_back(RunOnPool(pool_, [message, id = id_, columns = rows_.columns()] {
+        append(process::TakeOldest(pending_));
+    pending_.push_back(process::RunOnPool(pool_, [message, id = id_, columns = rows_.columns()] {
         return Decode(message, id, columns);
     }));
-    while (OldestIsReady(pending_))
-        append(TakeOldest(pending_));
+    while (process::OldestIsReady(pending_))
+        append(process::TakeOldest(pending_));
 }
 
 void PacketDecoder::finish()
 {
     while (!pending_.empty())
-        append(TakeOldest(pending_));
+        append(process::TakeOldest(pending_));
 }
 
 void PacketDecoder::append(QList<QVariantList> rows)

@@ -1,7 +1,7 @@
 #include "platform/remote/packet_encoder.h"
 
 #include "platform/remote/message_codec.h"
-#include "platform/remote/pool_task.h"
+#include "platform/process/pool_task.h"
 #include "platform/remote/protocol.h"
 
 namespace kalvo::remote {
@@ -39,7 +39,7 @@ QByteArray PacketEncoder::next()
         return first();
     if (pending_.empty())
         return {};
-    QByteArray frames = TakeOldest(pending_);
+    QByteArray frames = process::TakeOldest(pending_);
     schedule();
     return frames;
 }
@@ -65,7 +65,7 @@ void PacketEncoder::schedule()
     while (next_ < rows_.size() && qsizetype(pending_.size()) < kMostPendingTasks) {
         const qsizetype begin = next_;
         const qsizetype end = std::min(rows_.size(), begin + rowsPerTask_);
-        pending_.push_back(RunOnPool(pool_, [this, begin, end] {
+        pending_.push_back(process::RunOnPool(pool_, [this, begin, end] {
             FrameWriter frames;
             WriteRowsFrames(frames, id_, rows_, begin, end);
             return frames.take();

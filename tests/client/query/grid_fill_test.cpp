@@ -155,6 +155,37 @@ TEST(GridFill, JournalBlanksFurtherLinesAndTurnsSigns)
     EXPECT_EQ(fill.shown(5), u"付款单||0|0|30|30"_s);
 }
 
+// A large result is made at once on the thread pool; the grid it leaves is
+// the one that filling the same records a part at a time (each part in turn)
+// leaves: further journal lines across parts, and a record left out.
+TEST(GridFill, ALargeResultFillsAsTheFillInTurnDoes)
+{
+    const QStringList layout{u"maincheck.id:"_s, u"djtype:单据类型"_s, u"c:客商全名"_s, u"g:商品全名"_s,
+                             u"je:成交金额"_s};
+    const QStringList columns{u"id:i"_s, u"djtype"_s, u"c"_s, u"g"_s, u"je:f"_s};
+    const auto records = [&](qsizetype nameless) {
+        QList<QVariantList> rows;
+        for (int line = 0; line < 5000; ++line)
+            rows.append({line / 3, line % 7 == 0 ? u"销售退货单"_s : u"销售单"_s,
+                         line == nameless ? QString() : u"客%1"_s.arg(line / 3), u"品%1"_s.arg(line), line * 0.5});
+        return rows;
+    };
+    for (const qsizetype nameless : {qsizetype(-1), qsizetype(4500)}) {
+        const QList<QVariantList> all = records(nameless);
+        Fill atOnce(u"销售流水帐查询"_s, layout);
+        atOnce.run(Records(columns, all));
+        Fill inTurn(u"销售流水帐查询"_s, layout);
+        for (qsizetype part = 0; part < all.size(); part += 1000)
+            inTurn.run(Records(columns, all.mid(part, 1000)));
+        ASSERT_EQ(atOnce.state.FillRow, inTurn.state.FillRow) << nameless;
+        EXPECT_EQ(atOnce.state.FillRow, nameless < 0 ? 5001 : 5000);
+        ASSERT_EQ(atOnce.grid.gridRows(), inTurn.grid.gridRows());
+        for (int row = 1; row < atOnce.grid.gridRows(); ++row)
+            ASSERT_EQ(RowText(atOnce.grid, row, 0), RowText(inTurn.grid, row, 0)) << "row " << row;
+        EXPECT_EQ(atOnce.shown(2), u"||品1|"_s) << "a further line of the first document";
+    }
+}
+
 TEST(GridFill, LensRecordsLandBySphereAndCylinder)
 {
     ResultGrid grid;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <type_traits>
 
-namespace kalvo::remote {
+namespace kalvo::process {
 
 template <typename Work>
 auto RunOnPool(QThreadPool &pool, Work work) -> std::future<std::invoke_result_t<Work>>
@@ -34,4 +34,4 @@ bool OldestIsReady(const std::deque<std::future<T>> &pending)
     return !pending.empty() && pending.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-} // namespace kalvo::remote
+} // namespace kalvo::process
