@@ -4,10 +4,13 @@ function(kalvo_target_defaults target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
-# kalvo_library(name SOURCES ... LIBS ...): a static library for one folder.
+# kalvo_library(name SOURCES ... HEADERS ... LIBS ...): a static library for
+# one folder. HEADERS names the headers without a source of their own that
+# belong to this library where its folder holds another library declared
+# first (scripts/check-layers gives such headers to the first one).
 function(kalvo_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES} ${ARG_HEADERS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   kalvo_target_defaults(${name})

@@ -6,7 +6,7 @@
 // the kind's query again. The window implements it; tests implement it
 // without widgets.
 
-#include "client/query/chart/chart_settings.h"
+#include "client/query/chart_settings.h"
 #include "client/query/query_state.h"
 
 #include <QHash>

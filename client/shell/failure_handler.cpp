@@ -4,6 +4,7 @@
 #include "client/shell/program_end.h"
 #include "client/shell/server_unreachable.h"
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/remote/remote_error.h"
 #include "platform/ui/prompter.h"
 

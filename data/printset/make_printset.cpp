@@ -6,7 +6,7 @@
 // millimetre, at least 10 mm); a table wider than 190 mm turns the paper to
 // landscape and one wider than 277 mm is narrowed to fit.
 
-#include "platform/db/tsv_rows.h"
+#include "platform/db/tsv_text.h"
 
 #include <QFile>
 #include <QHash>

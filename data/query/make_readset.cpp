@@ -4,7 +4,7 @@
 // OUT has every column that any file names, in the order first named, and a
 // row leaves the columns its file lacks empty.
 
-#include "platform/db/tsv_rows.h"
+#include "platform/db/tsv_text.h"
 
 #include <QFile>
 #include <cstdio>

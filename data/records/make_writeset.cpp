@@ -4,7 +4,7 @@
 // expanded from the field rows written once per family (FIELDS, with the
 // families of FAMILIES). Every kind must have its "主表名" row in WRITESET.
 
-#include "platform/db/tsv_rows.h"
+#include "platform/db/tsv_text.h"
 
 #include <QFile>
 #include <QHash>

@@ -3,7 +3,7 @@
 // from the schema, so that the catalogue, the account-set tables and the
 // client's local copies always list the same columns in the same order.
 
-#include "platform/db/tsv_rows.h"
+#include "platform/db/tsv_text.h"
 
 namespace kalvo::db {
 

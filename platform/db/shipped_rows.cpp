@@ -5,6 +5,7 @@
 #include "platform/db/field_catalogue.h"
 #include "platform/db/schema.h"
 #include "platform/db/settings_database.h"
+#include "platform/db/tsv_rows.h"
 
 #include <QFile>
 

@@ -7,7 +7,7 @@
 // delivered row is never inserted, updated or restored again, so a row that
 // the user edited or deleted stays as the user left it.
 
-#include "platform/db/tsv_rows.h"
+#include "platform/db/tsv_text.h"
 
 #include <QSet>
 

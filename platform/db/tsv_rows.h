@@ -1,26 +1,11 @@
 #pragma once
-// Rows kept as tab-separated text (the template and layout rows in data/):
-// a header line of column names, then one line a row. "\t", "\n", "\r" and
-// "\\" stand for a tab, a line feed, a carriage return and a backslash; an
-// empty cell (or a missing one at the end of a line) is NULL; lines that
-// begin with "#" are comments.
+// Tab-separated rows (tsv_text.h) put into a table of a database.
 
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include "platform/db/tsv_text.h"
 
 namespace kalvo::db {
 
 class Connection;
-
-struct TsvRows {
-    QStringList columns;
-    QList<QStringList> rows; // a null QString is NULL
-};
-
-TsvRows ParseTsvRows(const QString &text);
-TsvRows LoadTsvRows(const QString &path);
-QString WriteTsvRows(const TsvRows &rows);
 
 // Appends the rows to `table`, converting each cell to its column's type.
 void InsertTsvRows(Connection &connection, const QString &table, const TsvRows &rows);

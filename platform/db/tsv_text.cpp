@@ -1,4 +1,4 @@
-#include "platform/db/tsv_rows.h"
+#include "platform/db/tsv_text.h"
 
 #include "platform/db/db_error.h"
 

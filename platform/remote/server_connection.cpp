@@ -1,6 +1,7 @@
 #include "platform/remote/server_connection.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/remote/packet_encoder.h"
 #include "platform/remote/message_codec.h"

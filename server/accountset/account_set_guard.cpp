@@ -5,7 +5,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/record.h"
-#include "platform/db/tsv_rows.h"
+#include "platform/db/tsv_text.h"
 
 #include <QCryptographicHash>
 

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/statement_limit.h"
 #include "platform/remote/remote_error.h"

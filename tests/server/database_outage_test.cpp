@@ -5,6 +5,7 @@
 
 #include "common/replies.h"
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/remote/remote_error.h"
 #include "server/settings/server_settings.h"
 #include "tests/platform/remote/remote_test_support.h"

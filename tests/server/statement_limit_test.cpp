@@ -3,6 +3,7 @@
 // stays; the set is free for the next writer at once.
 
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/guard.h"
 #include "platform/db/guard_role.h"
 #include "platform/remote/message_codec.h"

@@ -3,7 +3,7 @@
 // widgets: the title, one label per row (the x axis or the pie's slices) and
 // one series of values per value field; and how a type labels its points.
 
-#include "client/query/chart/chart_settings.h"
+#include "client/query/chart_settings.h"
 
 #include <QList>
 #include <QString>

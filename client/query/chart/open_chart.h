@@ -2,7 +2,7 @@
 // The chart window "图表" (TFchart), shown modally over the caller's rows,
 // and its registration under "TFchart".
 
-#include "client/query/chart/chart_settings.h"
+#include "client/query/chart_settings.h"
 
 class QWidget;
 

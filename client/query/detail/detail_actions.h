@@ -1,7 +1,7 @@
 #pragma once
 // The handlers of the detail window's buttons, on a DetailWindow. Those on
 // the current row do nothing on a row without key (an empty first cell).
-// The print button is PrintDetail (client/query/print/detail_print.h).
+// The print button is PrintDetail (client/query/detail/detail_print.h).
 
 namespace kalvo::client {
 

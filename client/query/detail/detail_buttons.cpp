@@ -1,8 +1,8 @@
 #include "client/query/detail/detail_buttons.h"
 
 #include "client/query/detail/detail_actions.h"
+#include "client/query/detail/detail_print.h"
 #include "client/query/detail/detail_window.h"
-#include "client/query/print/detail_print.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::client {

@@ -5,7 +5,7 @@
 // and dialogs it opens, and its own build and run. The window implements it;
 // tests implement it without widgets.
 
-#include "client/query/chart/chart_settings.h"
+#include "client/query/chart_settings.h"
 #include "platform/db/row_set.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 // totals, one column per grid column from "行号" on with the stale fields
 // emptied, the numbered rows with their hidden cost cells.
 
-#include "client/query/print/detail_print.h"
+#include "client/query/detail/detail_print.h"
 #include "tests/client/query/fake_detail_window.h"
 #include "tests/client/query/query_print_fixture.h"
 #include "tests/client/query/result_layout.h"

@@ -4,8 +4,8 @@
 // cross-tabs) and rows, and the user's choices kept from one print to the next.
 
 #include "client/print/print_table.h"
+#include "client/query/detail/detail_print.h"
 #include "client/query/eyewear_grids.h"
-#include "client/query/print/detail_print.h"
 #include "client/query/print/result_print.h"
 #include "client/query/query_state.h"
 #include "tests/client/query/fake_query_window.h"

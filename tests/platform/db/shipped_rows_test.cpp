@@ -2,6 +2,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/settings_database.h"
 #include "platform/db/shipped_rows.h"
+#include "platform/db/tsv_rows.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

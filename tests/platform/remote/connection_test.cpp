@@ -2,6 +2,7 @@
 // execute and apply; errors with their kinds; the threads of connections.
 
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/remote/frame.h"
 #include "platform/remote/message_codec.h"
 #include "tests/platform/remote/remote_test_support.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Rows a caller of the chart window holds, made in the test.
 
-#include "client/query/chart/chart_settings.h"
+#include "client/query/chart_settings.h"
 #include "platform/db/row_set.h"
 
 #include <QVariant>

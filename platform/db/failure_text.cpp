@@ -1,4 +1,4 @@
-#include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "client/query/print/detail_print.h"
+#include "client/query/detail/detail_print.h"
 
 #include "client/query/detail/detail_window.h"
 #include "client/query/print/printed_result.h"
