@@ -8,6 +8,7 @@
 #include "client/documents/line_packer.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_log.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
@@ -238,7 +239,8 @@ bool TFwcheck::SaveCheck()
     try {
         saved = checked && packLines(*grid(0), assembly ? u"原材料"_s : QString(), sales, discount, lines) &&
                 (!assembly || packLines(*grid(1), u"成品"_s, false, discount, lines)) && sendDocument(lines);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qCWarning(lcClient).noquote() << "saving a" << EntryName << "failed:" << e.what();
         Refuse(reply::kFailed);
     }
     if (!saved)

@@ -1,6 +1,7 @@
 #include "client/print/print_output.h"
 
 #include "client/print/saved_outputs.h"
+#include "client/shell/client_log.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/prompter.h"
 
@@ -22,7 +23,8 @@ void EngineOutput::preview(const report::ReportPage &page, const QString &layout
     // A preview that fails on its own shows nothing more; the print went on screen as far as it could.
     try {
         report::PreviewPage(page, layoutName, parent_, actions);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qCWarning(lcClient).noquote() << "the preview of" << layoutName << "stopped:" << e.what();
     }
 }
 

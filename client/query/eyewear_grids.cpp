@@ -6,6 +6,7 @@
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/client_log.h"
 #include "client/shell/sql_text.h"
 #include "common/decimal_text.h"
 #include "platform/db/db_error.h"
@@ -128,7 +129,8 @@ void PlaceLensRecord(ResultGrid &grid, const QString &kind, const db::Row &recor
         row = QuarterSteps(record.number(u"qgd"), kLensRows - 1);
         column = QuarterSteps(record.number(u"sgd"), kLensColumns - 1);
         grid.setCell(column + 1, row + 1, CrossTabFigure(record.number(LensQuantityField(kind))));
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        qCWarning(lcClient).noquote() << kind << "record left out of its cross-tab:" << e.message();
         grid.setCell(column + 1, row + 1, QString());
     }
 }
@@ -168,7 +170,8 @@ void PlaceFrameRecord(ResultGrid &grid, const db::Row &record)
                 column = c;
         if (row > 0 && column > 0)
             grid.setCell(column, row, CrossTabFigure(record.number(u"kcnumber")));
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        qCWarning(lcClient).noquote() << "frame record left out of its cross-tab:" << e.message();
         if (row > 0 && column > 0)
             grid.setCell(column, row, QString());
     }

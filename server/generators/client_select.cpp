@@ -2,18 +2,12 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "server/generators/generators_log.h"
 #include "server/session/statement_kind.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/write_transaction.h"
 
-#include <QLoggingCategory>
-
 namespace kalvo::server {
-namespace {
-
-Q_LOGGING_CATEGORY(lcGenerators, "kalvo.generators")
-
-} // namespace
 
 std::optional<db::RowSet> ReadClientSelect(Tglasses &session, const QString &sql)
 {

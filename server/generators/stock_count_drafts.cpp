@@ -5,6 +5,7 @@
 #include "platform/db/db_error.h"
 #include "server/generators/client_select.h"
 #include "server/generators/draft_documents.h"
+#include "server/generators/generators_log.h"
 #include "server/session/tglasses.h"
 #include "server/writers/document_rights.h"
 #include "server/writers/operator_scope.h"
@@ -114,7 +115,8 @@ QString PypkQdetail(Tglasses &session, const QStringList &args)
         if (!WriteSection(session, count, {kSurplus, QStringLiteral("jhstoreid"), true, firstStore, 1})
             || !WriteSection(session, count, {kLoss, QStringLiteral("chstoreid"), false, lastStore, -1}))
             return reply::kFalse;
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        qCWarning(lcGenerators).noquote() << "pypk_qdetail failed:" << e.message();
         return reply::kFalse;
     }
     return QStringLiteral("自动盘盈盘亏已完成，所生成的盘盈，盘亏单已放入业务草稿。");

@@ -4,17 +4,15 @@
 #include "platform/db/dialect.h"
 #include "server/posting/kind_catalogue.h"
 #include "server/posting/opening_phase.h"
+#include "server/posting/posting_log.h"
 #include "server/posting/red_reversal_copy.h"
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
 
-#include <QLoggingCategory>
 #include <optional>
 
 namespace kalvo::server::posting {
 namespace {
-
-Q_LOGGING_CATEGORY(lcPosting, "kalvo.posting")
 
 std::optional<Operation> OperationOf(const QString &text)
 {
@@ -150,6 +148,7 @@ QString PostDocument(PostingSession &session, const PostRequest &request)
         qCWarning(lcPosting).noquote() << request.operation << "of document" << request.id << "failed:" << e.what();
         return reply::kFailed;
     } catch (...) {
+        qCWarning(lcPosting).noquote() << request.operation << "of document" << request.id << "failed: not a known error";
         return reply::kFailed;
     }
 }

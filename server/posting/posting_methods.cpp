@@ -4,6 +4,7 @@
 #include "common/wire_number.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/posting/post_document.h"
+#include "server/posting/posting_log.h"
 #include "server/session/tglasses.h"
 #include "server/writers/operator_scope.h"
 
@@ -29,7 +30,11 @@ QString Shcheck(Tglasses &session, const QStringList &args)
             [&session](const db::Record &header) { return OperatorScope::Of(session).documentRefusal(header); }};
         return posting::PostDocument(posting, {args[0], *id, args[2], args[3] == QLatin1String("yes"),
                                                session.operatorName(), session.workDate()});
+    } catch (const std::exception &e) {
+        qCWarning(posting::lcPosting).noquote() << "shcheck of document" << *id << "failed:" << e.what();
+        return reply::kFailed;
     } catch (...) {
+        qCWarning(posting::lcPosting).noquote() << "shcheck of document" << *id << "failed: not a known error";
         return reply::kFailed;
     }
 }
