@@ -140,7 +140,7 @@ TEST_F(SessionModesTest, StaffSignInStaysOpenForTheNextPerson)
 TEST_F(SessionModesTest, EveryModeHasATitleOfItsOwn)
 {
     const QStringList modes = client::DialogModeNames();
-    ASSERT_GT(modes.size(), 50);
+    ASSERT_EQ(modes.size(), 58);
     for (const QString &mode : modes) {
         const QString title = dialog(mode)->windowTitle().trimmed();
         EXPECT_FALSE(title.isEmpty()) << mode.toStdString();

@@ -87,10 +87,13 @@ protected:
 // Every window a command of the main window opens is called here.
 TEST_F(WindowsLookTest, EveryWindowOfTheCommandsIsLookedAt)
 {
-    for (const client::Command &command : client::ShellCommands())
-        for (const QString &need : command.needs)
-            if (windows_.hasWindow(need))
+    for (const client::Command &command : client::ShellCommands()) {
+        for (const QString &need : command.needs) {
+            if (windows_.hasWindow(need)) {
                 EXPECT_TRUE(WindowCalls().contains(need)) << "no call for " << need.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(WindowsLookTest, EveryWindowShowsItsButtonsCaptionsAndEditorsWhole)

@@ -74,7 +74,7 @@ TEST_P(AccountSetTemplateTest, TreesRightsAndTheSuperUser)
 
     const QSet<QString> classes{"基本信息权限", "期初信息权限", "业务录入权限", "业务审核权限", "业务查询权限", "其它权限"};
     const db::RowSet rights = c_->query("SELECT name, class, ord FROM rightinfo");
-    EXPECT_GT(rights.size(), 50);
+    EXPECT_EQ(rights.size(), 174);
     for (const db::Row &right : rights)
         EXPECT_TRUE(classes.contains(right.text(u"class"))) << right.text(u"name").toStdString();
     for (const char *name : {"销售单审核权限", "进货单审核权限", "销售打折权限", "系统配置权限", "客户清理权限", "查看成本及毛利权限"})

@@ -70,7 +70,6 @@ private:
 class DatabaseOutageTest : public test::ServerMethodTest
 {
 protected:
-    bool OnPostgres() const { return GetParam() == db::Engine::PostgreSQL; }
     // Ends the server's connections to the set, as a restart of PostgreSQL would.
     void EndServerConnections()
     {
@@ -79,10 +78,13 @@ protected:
     }
 };
 
-TEST_P(DatabaseOutageTest, ALostConnectionIsToldInTheUsersWordsAndOpenedAgain)
+// The cases only PostgreSQL can show.
+class DatabaseOutagePostgresTest : public DatabaseOutageTest
 {
-    if (!OnPostgres())
-        GTEST_SKIP() << "an SQLite file has no server to lose";
+};
+
+TEST_P(DatabaseOutagePostgresTest, ALostConnectionIsToldInTheUsersWordsAndOpenedAgain)
+{
     remote::test::LogCapture log;
     EndServerConnections();
     ExpectFailureText(ErrorOf([&] { Call("operatorlist"); }), db::ErrorKind::Connection);
@@ -94,10 +96,8 @@ TEST_P(DatabaseOutageTest, ALostConnectionIsToldInTheUsersWordsAndOpenedAgain)
     EXPECT_TRUE(reply::IsSuccess(Call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"})));
 }
 
-TEST_P(DatabaseOutageTest, ASetWhoseServerDoesNotAnswerIsNotCalledMisconfigured)
+TEST_P(DatabaseOutagePostgresTest, ASetWhoseServerDoesNotAnswerIsNotCalledMisconfigured)
 {
-    if (!OnPostgres())
-        GTEST_SKIP() << "an SQLite file has no server";
     server::ServerSettings &settings = server_->app().settings();
     const server::DatabaseServer reachable = settings.databaseServer();
     server::DatabaseServer silent = reachable;
@@ -114,10 +114,13 @@ TEST_P(DatabaseOutageTest, ASetWhoseServerDoesNotAnswerIsNotCalledMisconfigured)
     EXPECT_EQ(server_->connect()->call("setzt", {set}), "true");
 }
 
-TEST_P(DatabaseOutageTest, AFullDiskIsToldInTheUsersWordsAndNothingIsSaved)
+// The cases only SQLite can show.
+class DatabaseOutageSqliteTest : public DatabaseOutageTest
 {
-    if (OnPostgres())
-        GTEST_SKIP() << "the shared PostgreSQL cluster's disk stays as it is";
+};
+
+TEST_P(DatabaseOutageSqliteTest, AFullDiskIsToldInTheUsersWordsAndNothingIsSaved)
+{
     const qint64 draft = AddRow("maincheck", {{"djtype", "进货单"}, {"ifcheck", "false"}, {"description", "草稿"}});
     const FullDisk full(QFileInfo(db_->settings().database).fileName());
     remote::test::LogCapture log;
@@ -131,10 +134,8 @@ TEST_P(DatabaseOutageTest, AFullDiskIsToldInTheUsersWordsAndNothingIsSaved)
     EXPECT_EQ(client->execute(1, "update maincheck set description='已满' where id=" + QString::number(draft)), 1);
 }
 
-TEST_P(DatabaseOutageTest, ASetOnAFullDiskIsNotCalledMisconfigured)
+TEST_P(DatabaseOutageSqliteTest, ASetOnAFullDiskIsNotCalledMisconfigured)
 {
-    if (OnPostgres())
-        GTEST_SKIP() << "the shared PostgreSQL cluster's disk stays as it is";
     const QString set = server_->app().settings().enabledAccountSet()->name;
     {
         const FullDisk full(QFileInfo(db_->settings().database).fileName(), true);
@@ -144,4 +145,5 @@ TEST_P(DatabaseOutageTest, ASetOnAFullDiskIsNotCalledMisconfigured)
     EXPECT_EQ(server_->connect()->call("setzt", {set}), "true");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DatabaseOutageTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, DatabaseOutagePostgresTest, testing::ValuesIn(test::kPostgresOnly), test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(SQLite, DatabaseOutageSqliteTest, testing::ValuesIn(test::kSqliteOnly), test::EngineTestName);

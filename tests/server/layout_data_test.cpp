@@ -35,7 +35,7 @@ TEST(LayoutData, EveryEntryHasItsTables)
 {
     const db::SchemaDef &schema = db::AccountSetSchema();
     const QMap<QString, QStringList> tables = EntryTables();
-    EXPECT_GT(tables.size(), 40);
+    EXPECT_EQ(tables.size(), 74);
     for (auto it = tables.begin(); it != tables.end(); ++it)
         for (const QString &table : *it)
             EXPECT_TRUE(schema.table(table)) << it.key().toStdString() << ": " << table.toStdString();

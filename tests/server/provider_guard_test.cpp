@@ -308,10 +308,13 @@ TEST_P(ProviderGuardTest, ASetWithoutItsGuardsGetsThemBackWhenOpened)
     EXPECT_EQ(Count("maincheck", "id = ?", {audited_}), 1);
 }
 
-TEST_P(ProviderGuardTest, OneOperatorCannotSignalOrWatchAnothersSession)
+// The cases only PostgreSQL can show.
+class ProviderGuardPostgresTest : public ProviderGuardTest
 {
-    if (GetParam() != db::Engine::PostgreSQL)
-        GTEST_SKIP() << "only PostgreSQL lets a statement reach other sessions";
+};
+
+TEST_P(ProviderGuardPostgresTest, OneOperatorCannotSignalOrWatchAnothersSession)
+{
     auto victim = Operator("李四", "");
     auto attacker = Operator("张三", "");
     victim->open(1, "select 'secret-of-li' as marker from store");
@@ -331,10 +334,8 @@ TEST_P(ProviderGuardTest, OneOperatorCannotSignalOrWatchAnothersSession)
     EXPECT_EQ(admin_->open(1, "select id from store").size(), 1);
 }
 
-TEST_P(ProviderGuardTest, EachSessionsRoleGoesWithItsSession)
+TEST_P(ProviderGuardPostgresTest, EachSessionsRoleGoesWithItsSession)
 {
-    if (GetParam() != db::Engine::PostgreSQL)
-        GTEST_SKIP() << "only PostgreSQL has a role per session";
     const QString roles = ConnectionRoles();
     const qint64 before = Rows(roles).first().integer(0);
     auto clerk = Operator("张三", "");
@@ -383,3 +384,4 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderGuardTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, ProviderGuardPostgresTest, testing::ValuesIn(test::kPostgresOnly), test::EngineTestName);

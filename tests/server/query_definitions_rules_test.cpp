@@ -291,7 +291,7 @@ TEST(QueryDefinitionRules, EveryShippedRowHasItsOwnDeliveryKey)
             EXPECT_FALSE(keys.contains(key)) << key.toStdString();
             keys << key;
         }
-        EXPECT_GT(keys.size(), 300);
+        EXPECT_EQ(keys.size(), 3114);
     }
 }
 

@@ -242,7 +242,7 @@ TEST_P(QueryDefinitionsRun, OnAnEmptyAccountSet)
     test::ScratchDatabase scratch(GetParam());
     auto books = scratch.connect();
     server::FillNewAccountSet(*books);
-    EXPECT_GT(RunEveryDefinition(*books).size(), 60);
+    EXPECT_EQ(RunEveryDefinition(*books).size(), 131);
 }
 
 // The kinds whose rows the documents of the books must reach.

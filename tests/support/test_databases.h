@@ -23,6 +23,9 @@ db::Engine UsableEngine(db::Engine engine);
 // The engines to run engine-parametrized tests on; PostgreSQL is always listed
 // and its tests skip themselves when no server is named (see RequireEngine).
 inline const std::vector<db::Engine> kAllEngines = {db::Engine::SQLite, db::Engine::PostgreSQL};
+// The engines of the cases that only one engine can show.
+inline const std::vector<db::Engine> kPostgresOnly = {db::Engine::PostgreSQL};
+inline const std::vector<db::Engine> kSqliteOnly = {db::Engine::SQLite};
 // GTEST_SKIP()s the calling test when `engine` is not available.
 #define KALVO_REQUIRE_ENGINE(engine)                                                                        \
     do {                                                                                                    \

@@ -85,6 +85,36 @@ TEST_P(ConnectionTest, RollbackUndoesAndErrorsHaveKinds)
     EXPECT_THROW(c_->query("SELECT nosuch FROM t"), db::DbError);
 }
 
+// A commit the database refuses (here a deferred foreign key, checked only
+// at COMMIT) throws, keeps nothing of the transaction and leaves the
+// connection ready for the next one.
+TEST_P(ConnectionTest, ACommitThatFailsThrowsAndKeepsNothing)
+{
+    if (GetParam() == db::Engine::SQLite)
+        c_->executeDirect("PRAGMA foreign_keys=ON");
+    c_->executeDirect("CREATE TABLE parent (id BIGINT PRIMARY KEY)");
+    c_->executeDirect("CREATE TABLE child (id BIGINT PRIMARY KEY, "
+                      "parent BIGINT REFERENCES parent (id) DEFERRABLE INITIALLY DEFERRED)");
+    {
+        db::Transaction tx(*c_);
+        c_->execute("INSERT INTO t (id) VALUES (?)", {7});
+        c_->execute("INSERT INTO child (id, parent) VALUES (?, ?)", {1, 99});
+        try {
+            tx.commit();
+            FAIL() << "the commit went through";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Constraint);
+        }
+    }
+    EXPECT_FALSE(c_->inTransaction());
+    EXPECT_TRUE(c_->query("SELECT id FROM t").isEmpty());
+    EXPECT_TRUE(c_->query("SELECT id FROM child").isEmpty());
+    db::Transaction next(*c_);
+    c_->execute("INSERT INTO t (id) VALUES (?)", {8});
+    next.commit();
+    EXPECT_EQ(c_->query("SELECT id FROM t").size(), 1);
+}
+
 TEST_P(ConnectionTest, LikeComparesCaseSensitively)
 {
     c_->execute("INSERT INTO t (id, Birthday) VALUES (?, ?)", {1, QString("Abc")});

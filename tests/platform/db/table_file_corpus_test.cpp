@@ -17,7 +17,7 @@ TEST(TableFileCorpus, OnlyTheSoundFileReadsAndNoInputCrashes)
 {
     const QDir corpus(QStringLiteral(KALVO_TABLE_FILE_CORPUS));
     const QStringList names = corpus.entryList(QDir::Files);
-    ASSERT_GT(names.size(), 5);
+    ASSERT_EQ(names.size(), 13);
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         QFile file(corpus.filePath(name));

@@ -180,12 +180,15 @@ TEST(PostingCatalogue, FailureTextsOfAFailedCommit)
         EXPECT_EQ(posting::FindKind(kind), nullptr) << kind.toStdString();
 }
 
+// The cases only PostgreSQL can show.
+class PostingFramePostgresTest : public PostingFrameTest
+{
+};
+
 // A commit that fails is answered with the kind's text and leaves nothing: on PostgreSQL a
 // deferred constraint trigger makes the commit itself fail.
-TEST_P(PostingFrameTest, AFailedCommitAnswersTheKindsTextAndLeavesNothing)
+TEST_P(PostingFramePostgresTest, AFailedCommitAnswersTheKindsTextAndLeavesNothing)
 {
-    if (GetParam() != db::Engine::PostgreSQL)
-        GTEST_SKIP() << "only PostgreSQL can make a commit fail on purpose";
     const qint64 audited = f().addPurchase(2, 5, 10, 10);
     ASSERT_EQ(f().post(QStringLiteral("进货单"), audited), "true");
     f().db().execute(QStringLiteral("DELETE FROM systemset WHERE mkey = '期初建帐'")); // the phase is on again
@@ -223,10 +226,8 @@ TEST_P(PostingFrameTest, AFailedCommitAnswersTheKindsTextAndLeavesNothing)
 // On PostgreSQL an audit that loses a serialization race runs again, three attempts in all. A
 // trigger makes the header's update fail as a lost race while a sequence, which no rollback
 // resets, is at most 3.
-TEST_P(PostingFrameTest, AnAuditThatLosesARaceRunsAgain)
+TEST_P(PostingFramePostgresTest, AnAuditThatLosesARaceRunsAgain)
 {
-    if (GetParam() != db::Engine::PostgreSQL)
-        GTEST_SKIP() << "SQLite writes one transaction at a time: no race is lost";
     f().openMonth();
     f().db().executeDirect(QStringLiteral("CREATE SEQUENCE lost_races START 3"));
     f().db().executeDirect(QStringLiteral(
@@ -294,3 +295,4 @@ TEST_P(PostingFrameTest, TwoFirstAuditsAtOnceOpenOneMonth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostingFrameTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, PostingFramePostgresTest, testing::ValuesIn(test::kPostgresOnly), test::EngineTestName);
