@@ -15,6 +15,8 @@ namespace kalvo::setup {
 
 class TForm1 : public QWidget
 {
+    Q_OBJECT
+
 public:
     // `launcherFolder` is where the edition folders and "INTERBASE" lie.
     explicit TForm1(const QString &launcherFolder, QWidget *parent = nullptr);

@@ -12,6 +12,8 @@ namespace {
 
 class BareListener : public QTcpServer
 {
+    Q_OBJECT
+
 public:
     BareListener(const TlsIdentity &identity, qsizetype requestSize, const QByteArray &answer)
         : requestSize_(requestSize), answer_(answer)
@@ -98,3 +100,5 @@ void BareTlsClient::send(const QByteArray &request, qsizetype answerSize)
 }
 
 } // namespace kalvo::remote::bench
+
+#include "bare_tls.moc"

@@ -12,6 +12,8 @@ namespace {
 // The cell editors report their text to the grid as it is typed.
 class TypingDelegate : public QStyledItemDelegate
 {
+    Q_OBJECT
+
 public:
     explicit TypingDelegate(DetailGrid &grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
@@ -168,3 +170,5 @@ void DetailGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
 }
 
 } // namespace kalvo::client
+
+#include "detail_grid.moc"

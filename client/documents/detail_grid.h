@@ -17,6 +17,8 @@ inline constexpr int kStartRows = 37; // the caption row and 36 lines
 
 class DetailGrid : public QTableWidget
 {
+    Q_OBJECT
+
 public:
     DetailGrid(GridColumns columns, int rowHeight, QWidget *parent);
 

@@ -29,6 +29,8 @@ class WindowRegistry;
 
 class TFbegininfo : public FormDialog
 {
+    Q_OBJECT
+
 public:
     TFbegininfo(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
 

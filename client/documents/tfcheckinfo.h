@@ -29,6 +29,8 @@ class TFmain;
 
 class TFcheckinfo : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFcheckinfo(TFmain &main, QWidget *parent = nullptr);
 

@@ -40,6 +40,8 @@ class TFmain;
 
 class TFwcheck : public FormDialog
 {
+    Q_OBJECT
+
 public:
     TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
     ~TFwcheck() override;

@@ -18,6 +18,8 @@ class TFmain;
 
 class TFyjc : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFyjc(TFmain &main, QWidget *parent = nullptr);
 

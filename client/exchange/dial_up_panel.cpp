@@ -18,6 +18,8 @@ const QString kDialing = QStringLiteral("正在拨号...");
 // A drop-down list that reports when it is about to open.
 class DropDownComboBox : public QComboBox
 {
+    Q_OBJECT
+
 public:
     DropDownComboBox(std::function<void()> onDropDown, QWidget *parent)
         : QComboBox(parent), onDropDown_(std::move(onDropDown))
@@ -142,3 +144,5 @@ void DialUpPanel::showState(const QString &text)
 }
 
 } // namespace kalvo::client
+
+#include "dial_up_panel.moc"

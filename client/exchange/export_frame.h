@@ -36,6 +36,8 @@ inline const QString kExportDone = QStringLiteral("数据导出完成。");
 
 class ExportFrame : public FormDialog
 {
+    Q_OBJECT
+
 public:
     ExportFrame(TFmain &main, const ExportForm &form, std::unique_ptr<dialup::DialUpService> dialUp,
                 QWidget *parent = nullptr);

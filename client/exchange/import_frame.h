@@ -17,6 +17,8 @@ namespace kalvo::client {
 
 class ImportFrame : public FormDialog
 {
+    Q_OBJECT
+
 public:
     ImportFrame(TFmain &main, const ImportKind &kind, std::unique_ptr<dialup::DialUpService> dialUp,
                 QWidget *parent = nullptr);
@@ -35,6 +37,8 @@ private:
 // The head office imports a branch's archive.
 class TFgetfddata : public ImportFrame
 {
+    Q_OBJECT
+
 public:
     TFgetfddata(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr)
         : ImportFrame(main, BranchArchiveImport(), std::move(dialUp), parent)
@@ -45,6 +49,8 @@ public:
 // A branch imports its head office's archive.
 class TFdralldata : public ImportFrame
 {
+    Q_OBJECT
+
 public:
     TFdralldata(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr)
         : ImportFrame(main, HeadOfficeArchiveImport(), std::move(dialUp), parent)

@@ -9,6 +9,8 @@ namespace kalvo::client {
 
 class TFdcalldata : public ExportFrame
 {
+    Q_OBJECT
+
 public:
     TFdcalldata(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr);
 

@@ -12,6 +12,8 @@ inline const QString kNoBranchName = QStringLiteral("请先选择本分店的全
 
 class TFfdtozb : public ExportFrame
 {
+    Q_OBJECT
+
 public:
     TFfdtozb(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr);
 

@@ -25,6 +25,8 @@ struct ListGridColumn {
 
 class ListGrid : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     static constexpr int kFirstRows = 16;
 

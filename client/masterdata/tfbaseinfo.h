@@ -36,6 +36,8 @@ class TFmain;
 
 class TFbaseinfo : public FormDialog
 {
+    Q_OBJECT
+
 public:
     TFbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
 

@@ -31,6 +31,8 @@ class TreeNameDelegate;
 
 class TFcchoose : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFcchoose(TFmain &main, QWidget *parent = nullptr);
 

@@ -49,6 +49,8 @@ class TFmain;
 
 class TFchoose : public FormDialog
 {
+    Q_OBJECT
+
 public:
     TFchoose(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
 

@@ -21,6 +21,8 @@ QString CleanupReplyText(const QString &reply);
 
 class TFkhclear : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFkhclear(RemoteData &server, QWidget *parent = nullptr);
 

@@ -25,6 +25,8 @@ class TFmain;
 
 class TFqxdefine : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFqxdefine(TFmain &main, QWidget *parent = nullptr);
 

@@ -19,6 +19,8 @@ class RemoteData;
 
 class TFsystemconfig : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFsystemconfig(RemoteData &server, QWidget *parent = nullptr);
 

@@ -27,6 +27,8 @@ class TFmain;
 
 class TFuserinfo : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFuserinfo(TFmain &main, QWidget *parent = nullptr);
 

@@ -41,6 +41,8 @@ class TFmain;
 
 class TFwbaseinfo : public FormDialog
 {
+    Q_OBJECT
+
 public:
     TFwbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
 

@@ -11,6 +11,8 @@ namespace kalvo::client {
 
 class TreeNameDelegate : public QStyledItemDelegate
 {
+    Q_OBJECT
+
 public:
     using Opening = std::function<bool()>;
     using Edited = std::function<void(const QString &name)>;

@@ -12,6 +12,8 @@ namespace kalvo::client {
 
 class ChosenItemsModel : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     explicit ChosenItemsModel(ChoiceKind kind, QObject *parent = nullptr);
 

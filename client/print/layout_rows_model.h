@@ -13,6 +13,8 @@ namespace kalvo::client {
 
 class LayoutRowsModel : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     LayoutRowsModel(db::Connection &health, const LayoutPage &page, QObject *parent = nullptr);
 

@@ -24,6 +24,8 @@ class PickListDelegate;
 
 class LayoutTablePage : public QWidget
 {
+    Q_OBJECT
+
 public:
     LayoutTablePage(db::Connection &health, const LayoutPage &page, QWidget *parent = nullptr);
 

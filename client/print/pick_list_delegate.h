@@ -13,6 +13,8 @@ namespace kalvo::client {
 
 class PickListDelegate : public QStyledItemDelegate
 {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 

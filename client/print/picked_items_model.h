@@ -11,6 +11,8 @@ namespace kalvo::client {
 
 class PickedItemsModel : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -37,6 +37,8 @@ using ItemNameAsker = std::function<QString()>;
 
 class TFprintset : public FormDialog
 {
+    Q_OBJECT
+
 public:
     TFprintset(const PrintContext &context, const PrintCall &call, ItemNameAsker askName, QWidget *parent = nullptr);
 

@@ -28,6 +28,8 @@ class PickListDelegate;
 
 class TFset : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFset(db::Connection &health, QWidget *parent = nullptr);
 

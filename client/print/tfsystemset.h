@@ -21,6 +21,8 @@ class LayoutTablePage;
 
 class TFsystemset : public FormDialog
 {
+    Q_OBJECT
+
 public:
     TFsystemset(db::Connection &health, db::Connection &scratch, QWidget *parent = nullptr);
 

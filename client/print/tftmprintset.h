@@ -29,6 +29,8 @@ class TFmain;
 
 class TFtmprintset : public FormDialog
 {
+    Q_OBJECT
+
 public:
     TFtmprintset(TFmain &main, QWidget *parent = nullptr);
     ~TFtmprintset() override;

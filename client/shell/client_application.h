@@ -10,6 +10,8 @@ namespace kalvo::client {
 
 class ClientApplication : public QApplication
 {
+    Q_OBJECT
+
 public:
     ClientApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;

@@ -12,6 +12,8 @@ namespace kalvo::client {
 
 class FormDialog : public QDialog
 {
+    Q_OBJECT
+
 public:
     using QDialog::QDialog;
     virtual void FormShow() = 0;

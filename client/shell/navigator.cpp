@@ -222,6 +222,8 @@ QWidget *SystemPage()
 // A section panel of the left column; a click selects its section.
 class SectionPanel : public QLabel
 {
+    Q_OBJECT
+
 public:
     SectionPanel(const QString &name, const QString &caption, std::function<void()> onClick)
         : QLabel(caption), onClick_(std::move(onClick))
@@ -377,3 +379,5 @@ QString Navigator::currentPage() const
 }
 
 } // namespace kalvo::client
+
+#include "navigator.moc"

@@ -21,6 +21,8 @@ QFrame *MakeSecondToolBar();
 
 class Navigator : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit Navigator(QWidget *parent = nullptr);
 

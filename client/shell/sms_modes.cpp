@@ -18,6 +18,8 @@ const QString kChooser = QStringLiteral("TFchoose");
 // A memo of the height the dialog's memos have, with its vertical scroll bar.
 class MemoBox : public QPlainTextEdit
 {
+    Q_OBJECT
+
 public:
     explicit MemoBox(const QString &text) : QPlainTextEdit(text)
     {
@@ -176,3 +178,5 @@ void AddSmsModes(QHash<QString, DialogModeFactory> &modes)
 }
 
 } // namespace kalvo::client
+
+#include "sms_modes.moc"

@@ -16,6 +16,8 @@ class Tdata;
 
 class TFdatapathset : public QDialog
 {
+    Q_OBJECT
+
 public:
     TFdatapathset(Tdata &data, quint16 port, QWidget *parent = nullptr);
 

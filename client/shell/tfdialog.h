@@ -45,6 +45,8 @@ struct DialogContext {
 
 class TFdialog : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFdialog(DialogContext context, QWidget *parent = nullptr);
     ~TFdialog() override;

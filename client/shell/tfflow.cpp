@@ -69,6 +69,8 @@ const QList<QLine> kJoins = {
 // The ground of the guide: the lines between its buttons.
 class FlowCanvas : public QWidget
 {
+    Q_OBJECT
+
 public:
     FlowCanvas()
     {
@@ -182,3 +184,5 @@ void TFflow::storeStartUpFlag()
 }
 
 } // namespace kalvo::client
+
+#include "tfflow.moc"

@@ -16,6 +16,8 @@ class TFmain;
 
 class TFflow : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFflow(TFmain &main, QWidget *parent = nullptr);
 

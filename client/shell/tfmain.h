@@ -28,6 +28,8 @@ class Tdata;
 
 class TFmain : public QMainWindow
 {
+    Q_OBJECT
+
 public:
     TFmain(Tdata &data, ClientSettings &settings, const WindowRegistry &windows, QWidget *parent = nullptr);
     ~TFmain() override;

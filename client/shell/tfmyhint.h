@@ -22,6 +22,8 @@ inline const QString kHintVerifying = QStringLiteral("验证数据");
 
 class Tfmyhint : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit Tfmyhint(const QString &caption, const QString &hintMode, QWidget *parent = nullptr);
 

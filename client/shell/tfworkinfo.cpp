@@ -36,6 +36,8 @@ const QList<QPair<QString, QString>> kPageButtons = {
 // A list of names: one column, whole rows; a double click or Enter chooses.
 class NameList : public QTableWidget
 {
+    Q_OBJECT
+
 public:
     NameList(const QString &name, std::function<void()> choose) : QTableWidget(0, 1), choose_(std::move(choose))
     {
@@ -216,3 +218,5 @@ void TFworkinfo::SpeedButton7Click()
 }
 
 } // namespace kalvo::client
+
+#include "tfworkinfo.moc"

@@ -23,6 +23,8 @@ class TFmain;
 
 class TFworkinfo : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFworkinfo(TFmain &main, QWidget *parent = nullptr);
 

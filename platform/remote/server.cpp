@@ -13,6 +13,8 @@ namespace kalvo::remote {
 
 class Server::Listener : public QTcpServer
 {
+    Q_OBJECT
+
 public:
     explicit Listener(Server &server) : QTcpServer(&server), server_(server) {}
 
@@ -175,3 +177,5 @@ void Server::close()
 }
 
 } // namespace kalvo::remote
+
+#include "server.moc"

@@ -30,6 +30,8 @@ namespace kalvo::remote {
 
 class Server : public QObject
 {
+    Q_OBJECT
+
 public:
     Server(const TlsIdentity &identity, SessionFactory factory, QObject *parent = nullptr);
     // Closes as close() does.

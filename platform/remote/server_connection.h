@@ -39,6 +39,8 @@ struct ConnectionShared {
 
 class ServerConnection : public QObject
 {
+    Q_OBJECT
+
 public:
     // Where the connection stands; readable from any thread. It leaves the
     // first stage once, and Leaving is the last.

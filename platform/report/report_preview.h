@@ -21,6 +21,8 @@ struct PreviewActions {
 
 class ReportPreview : public QDialog
 {
+    Q_OBJECT
+
 public:
     ReportPreview(const ReportPage &page, PreviewActions actions, QWidget *parent = nullptr);
     ~ReportPreview() override;

@@ -11,6 +11,8 @@ namespace kalvo::widgets {
 
 class TFabout : public QDialog
 {
+    Q_OBJECT
+
 public:
     enum class Program { Client, Server };
     explicit TFabout(Program program, QWidget *parent = nullptr);

@@ -28,6 +28,8 @@ void ShowReadOnly(QWidget &editor, bool readOnly)
 
 class ReadOnlyLook : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -69,3 +71,5 @@ void UseReadOnlyLook(QApplication &application)
 }
 
 } // namespace kalvo::widgets
+
+#include "read_only_look.moc"

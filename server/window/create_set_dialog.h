@@ -10,6 +10,8 @@ namespace kalvo::server {
 
 class CreateSetDialog : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit CreateSetDialog(QWidget *parent = nullptr);
     // [name, database name] when confirmed, else empty.

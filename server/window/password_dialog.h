@@ -10,6 +10,8 @@ namespace kalvo::server {
 
 class PasswordDialog : public QDialog
 {
+    Q_OBJECT
+
 public:
     // `purpose` says what the password is for (a line above the fields).
     explicit PasswordDialog(const QString &purpose, QWidget *parent = nullptr);

@@ -22,6 +22,8 @@ class ServerSettings;
 
 class ServerWindow : public QMainWindow
 {
+    Q_OBJECT
+
 public:
     ServerWindow(ServerSettings &settings, AccountSets &accountSets, QWidget *parent = nullptr);
 

@@ -17,6 +17,8 @@ namespace kalvo::test {
 
 class ModalDriver : public QObject
 {
+    Q_OBJECT
+
 public:
     using Step = std::function<void(QDialog &dialog)>;
 

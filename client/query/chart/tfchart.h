@@ -20,6 +20,8 @@ namespace kalvo::client {
 
 class TFchart : public FormDialog
 {
+    Q_OBJECT
+
 public:
     explicit TFchart(const ChartSettings &settings, QWidget *parent = nullptr);
 

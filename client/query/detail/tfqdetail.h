@@ -27,6 +27,8 @@ struct DetailAction;
 
 class TFqdetail : public FormDialog, public DetailWindow
 {
+    Q_OBJECT
+
 public:
     explicit TFqdetail(TFmain &main, QWidget *parent = nullptr);
     ~TFqdetail() override;

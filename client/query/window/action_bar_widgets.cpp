@@ -14,6 +14,8 @@ namespace {
 // Enter in the grid drills as a double click does, whatever the shift keys.
 class EnterDrills : public QObject
 {
+    Q_OBJECT
+
 public:
     EnterDrills(QAbstractItemView &grid, const QueryOperationContext &context) : QObject(&grid), context_(context)
     {
@@ -69,3 +71,5 @@ void ConnectRowDrill(QAbstractItemView &grid, const QueryOperationContext &conte
 }
 
 } // namespace kalvo::client
+
+#include "action_bar_widgets.moc"

@@ -13,6 +13,8 @@ namespace {
 // Draws the rows of reversed documents in red, selected or not.
 class ReversedRowsDelegate : public QStyledItemDelegate
 {
+    Q_OBJECT
+
 public:
     ReversedRowsDelegate(const ResultGrid &grid, QObject *parent) : QStyledItemDelegate(parent), grid_(grid) {}
     bool red = false;
@@ -183,3 +185,5 @@ void ResultView::scrollContentsBy(int dx, int dy)
 }
 
 } // namespace kalvo::client
+
+#include "result_view.moc"

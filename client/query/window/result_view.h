@@ -16,6 +16,8 @@ class ResultGrid;
 
 class ResultView : public QTableView
 {
+    Q_OBJECT
+
 public:
     ResultView(ResultGrid &grid, QWidget *parent = nullptr);
 

@@ -46,6 +46,8 @@ enum class ValueEditorKind;
 
 class TFquery : public FormDialog, public QueryWindow
 {
+    Q_OBJECT
+
 public:
     TFquery(TFmain &main, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent = nullptr);
     ~TFquery() override;

@@ -46,6 +46,8 @@ void Touch(const QString &path)
 // The caption and mode of each progress window shown, in order.
 class HintRecorder : public QObject
 {
+    Q_OBJECT
+
 public:
     HintRecorder() { QCoreApplication::instance()->installEventFilter(this); }
     ~HintRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -335,3 +337,5 @@ TEST_P(ImportWindowsTest, RefusalsComeBeforeTheOpenDialog)
 INSTANTIATE_TEST_SUITE_P(Engines, ImportWindowsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
 } // namespace
+
+#include "import_windows_test.moc"

@@ -17,6 +17,8 @@ namespace {
 // Hands its connections over as descriptors, for a blocking QSslSocket.
 class DescriptorServer : public QTcpServer
 {
+    Q_OBJECT
+
 public:
     qintptr descriptor = -1;
 
@@ -200,3 +202,5 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
 }
 
 } // namespace kalvo::remote::test
+
+#include "remote_test_support.moc"
