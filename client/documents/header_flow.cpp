@@ -1,13 +1,6 @@
 #include "client/documents/header_flow.h"
 
 namespace kalvo::client {
-namespace {
-
-constexpr int kLeftMargin = 7;
-constexpr int kLineStep = 30;
-constexpr int kFieldGap = 35;
-
-} // namespace
 
 bool MakesControl(const LayoutRow &row)
 {
@@ -23,25 +16,6 @@ bool InPass(const LayoutRow &row, bool below)
     return row.site != (below ? u"上" : u"下");
 }
 
-QRect HeaderFlow::placeLabel(const LayoutRow &row, QSize labelSize)
-{
-    const int chooserRoom = row.chosen() ? 33 : 0;
-    if (labelSize.width() + x_ + row.width + 27 + chooserRoom > scrollWidth_) {
-        x_ = kLeftMargin;
-        y_ += kLineStep;
-    }
-    int left = x_;
-    if (row.lft != 0) {
-        left = row.lft;
-        if (row.lft < x_ - kFieldGap)
-            y_ += kLineStep;
-    }
-    const QRect label(QPoint(left, row.tp != 0 ? row.tp : y_), labelSize);
-    x_ = label.left() + label.width() + 3;
-    y_ = label.top();
-    return label;
-}
-
 bool HeaderFlow::wantsButton(const LayoutRow &row, bool below) const
 {
     if (row.wobject == u"edit")
@@ -52,23 +26,23 @@ bool HeaderFlow::wantsButton(const LayoutRow &row, bool below) const
 FieldPlacement HeaderFlow::place(const LayoutRow &row, QSize labelSize, int controlHeight, bool below)
 {
     FieldPlacement placement;
-    placement.label = placeLabel(row, labelSize);
+    placement.label = flow_.placeLabel(row, labelSize, row.width + 27 + (row.chosen() ? 33 : 0));
     const bool memo = row.wobject == u"dbmemo";
-    placement.control = QRect(x_, y_ - 4, row.width, memo ? row.height : controlHeight);
-    x_ = placement.control.left() + placement.control.width();
+    placement.control = flow_.controlAt(QSize(row.width, memo ? row.height : controlHeight));
+    flow_.passRect(placement.control);
     if (row.chosen()) {
         if (wantsButton(row, below)) {
-            placement.button = QRect(QPoint(x_ + 1, y_ - 4), kChooseButtonSize);
-            x_ = placement.button->left() + placement.button->width();
+            placement.button = flow_.controlAt(kChooseButtonSize, 1);
+            flow_.passRect(*placement.button);
         }
         if (row.isDate() && row.wobject == u"dbedit") {
-            placement.picker = QRect(QPoint(x_, y_ - 4), kDatePickerSize);
-            x_ = placement.picker->left() + placement.picker->width();
+            placement.picker = flow_.controlAt(kDatePickerSize);
+            flow_.passRect(*placement.picker);
         }
     }
-    x_ += kFieldGap;
+    flow_.endField();
     if (memo)
-        y_ += row.height - 20;
+        flow_.moveDown(row.height - 20);
     return placement;
 }
 

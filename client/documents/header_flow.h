@@ -1,12 +1,11 @@
 #pragma once
-// Where the header fields of the entry window stand: a flowing layout that
-// starts at (7, 12), puts each label and its control after the previous
-// field and wraps when the field would pass the scroll box's width; a row
-// with a fixed left or top keeps it. The pass above the grids takes the rows
+// Where the header fields of the entry window stand, in the flow of
+// client/shell/field_flow.h over the scroll box's width. The pass above the grids takes the rows
 // not marked "下", the pass below those not marked "上", so a row marked
 // neither is laid out twice.
 
 #include "client/documents/entry_layout.h"
+#include "client/shell/field_flow.h"
 
 #include <QRect>
 #include <optional>
@@ -30,22 +29,19 @@ bool InPass(const LayoutRow &row, bool below);
 class HeaderFlow
 {
 public:
-    explicit HeaderFlow(int scrollWidth) : scrollWidth_(scrollWidth) {}
+    explicit HeaderFlow(int scrollWidth) : flow_(scrollWidth) {}
 
     // Places `row` (which must make a control) with a label of `labelSize`
     // and an edit `controlHeight` high, and moves the cursor past it.
     FieldPlacement place(const LayoutRow &row, QSize labelSize, int controlHeight, bool below);
 
-    QPoint cursor() const { return {x_, y_}; }
-    void setCursor(QPoint cursor) { x_ = cursor.x(); y_ = cursor.y(); }
+    QPoint cursor() const { return flow_.cursor(); }
+    void setCursor(QPoint cursor) { flow_.setCursor(cursor); }
 
 private:
-    QRect placeLabel(const LayoutRow &row, QSize labelSize);
     bool wantsButton(const LayoutRow &row, bool below) const;
 
-    int scrollWidth_;
-    int x_ = 7;
-    int y_ = 12;
+    FieldFlow flow_;
 };
 
 } // namespace kalvo::client

@@ -3,9 +3,6 @@
 namespace kalvo::client {
 namespace {
 
-constexpr int kLeftMargin = 7;
-constexpr int kLineStep = 30;
-constexpr int kFieldGap = 35;
 constexpr int kMemoHeight = 70;
 constexpr int kPictureHeight = 120;
 
@@ -20,11 +17,6 @@ int Margin(const LayoutRow &row)
     if (!IsTyped(row))
         return 40;
     return row.wobject == u"dbimage" ? 100 : 30;
-}
-
-int RightOf(const QRect &rect)
-{
-    return rect.left() + rect.width();
 }
 
 } // namespace
@@ -48,56 +40,38 @@ int ControlHeight(const LayoutRow &row, int editHeight)
     return editHeight;
 }
 
-QRect RecordFlow::placeLabel(const LayoutRow &row, QSize labelSize)
-{
-    if (x_ + labelSize.width() + row.width + Margin(row) > panelWidth_) {
-        x_ = kLeftMargin;
-        y_ += kLineStep;
-    }
-    int left = x_;
-    if (row.lft != 0) {
-        left = row.lft;
-        if (row.lft < x_ - kFieldGap)
-            y_ += kLineStep;
-    }
-    const QRect label(QPoint(left, row.tp != 0 ? row.tp : y_), labelSize);
-    y_ = label.top();
-    return label;
-}
-
 RecordPlacement RecordFlow::place(const LayoutRow &row, QSize labelSize, int editHeight)
 {
     RecordPlacement placement;
-    placement.label = placeLabel(row, labelSize);
+    placement.label = flow_.placeLabel(row, labelSize, row.width + Margin(row));
     const int height = ControlHeight(row, editHeight);
-    placement.control = QRect(RightOf(placement.label) + 3, y_ - 4, row.width, height);
-    x_ = RightOf(placement.control);
+    placement.control = flow_.controlAt(QSize(row.width, height));
+    flow_.passRect(placement.control);
     if (row.wobject == u"dbmemo" || row.wobject == u"dbimage")
-        y_ += height - 20;
+        flow_.moveDown(height - 20);
     if (row.wobject == u"dbimage") {
-        placement.loadPicture = QRect(QPoint(x_ + 5, y_ - 26), kPictureButtonSize);
-        placement.deletePicture = QRect(QPoint(x_ + 5, y_ - 4), kPictureButtonSize);
-        x_ = RightOf(*placement.deletePicture);
+        placement.loadPicture = flow_.controlAt(kPictureButtonSize, 5).translated(0, -22);
+        placement.deletePicture = flow_.controlAt(kPictureButtonSize, 5);
+        flow_.passRect(*placement.deletePicture);
     } else if (row.chosen() && row.isDate() && row.wobject == u"dbedit") {
-        placement.picker = QRect(QPoint(x_, y_ - 4), kRecordDatePickerSize);
-        x_ = RightOf(*placement.picker);
+        placement.picker = flow_.controlAt(kRecordDatePickerSize);
+        flow_.passRect(*placement.picker);
     } else if (row.chosen()) {
-        placement.button = QRect(QPoint(x_ + 1, y_ - 4), kChooserButtonSize);
-        x_ = RightOf(*placement.button);
+        placement.button = flow_.controlAt(kChooserButtonSize, 1);
+        flow_.passRect(*placement.button);
     }
-    x_ += kFieldGap;
+    flow_.endField();
     return placement;
 }
 
 QPair<QRect, QRect> RecordFlow::placeCostBox(QSize labelSize, int editHeight)
 {
-    if (x_ + labelSize.width() + 158 > panelWidth_) {
-        x_ = kLeftMargin;
-        y_ += kLineStep;
-    }
-    const QRect label(QPoint(x_, y_), labelSize);
-    const QRect box(RightOf(label) + 3, y_ - 4, kCostBoxWidth, editHeight);
-    x_ = RightOf(box) + kFieldGap;
+    flow_.breakUnlessRoom(labelSize.width() + 158);
+    const QRect label(flow_.cursor(), labelSize);
+    flow_.passRect(label);
+    const QRect box = flow_.controlAt(QSize(kCostBoxWidth, editHeight), 3);
+    flow_.passRect(box);
+    flow_.endField();
     return {label, box};
 }
 

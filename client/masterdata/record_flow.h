@@ -1,13 +1,11 @@
 #pragma once
-// Where the record editor's fields stand. A cursor starts at (7, 12) on the
-// field panel; each shown row puts its label and control after the previous
-// field and starts a new line 30 pixels lower when label, control and the
-// kind's margin would pass the panel's width. A row with a fixed left keeps
-// it (and moves down a line when it lies more than 35 pixels left of the
-// cursor); a fixed top is kept as it is. Memos (70 high unless set) and
-// pictures (120) push the cursor down by their height less 20. The window
-// then takes the panel's height, within the screen's.
+// Where the record editor's fields stand, in the flow of
+// client/shell/field_flow.h over the field panel's width; the room a field
+// needs behind its label is its control and the kind's margin. Memos (70
+// high unless set) and pictures (120) push the cursor down by their height
+// less 20. The window then takes the panel's height, within the screen's.
 
+#include "client/shell/field_flow.h"
 #include "client/shell/layout_row.h"
 
 #include <QList>
@@ -40,23 +38,19 @@ int ControlHeight(const LayoutRow &row, int editHeight);
 class RecordFlow
 {
 public:
-    explicit RecordFlow(int panelWidth) : panelWidth_(panelWidth) {}
+    explicit RecordFlow(int panelWidth) : flow_(panelWidth) {}
 
     // Places a row that builds controls, with a label of `labelSize`.
     RecordPlacement place(const LayoutRow &row, QSize labelSize, int editHeight);
     // The label "成本单价" and the cost box after the fields.
     QPair<QRect, QRect> placeCostBox(QSize labelSize, int editHeight);
 
-    QPoint cursor() const { return {x_, y_}; }
+    QPoint cursor() const { return flow_.cursor(); }
     // The field panel's height: 25 below the last line.
-    int panelHeight() const { return y_ + 25; }
+    int panelHeight() const { return flow_.cursor().y() + 25; }
 
 private:
-    QRect placeLabel(const LayoutRow &row, QSize labelSize);
-
-    int panelWidth_;
-    int x_ = 7;
-    int y_ = 12;
+    FieldFlow flow_;
 };
 
 // 780 on a screen 800 or more wide, else the screen's width less 10.
