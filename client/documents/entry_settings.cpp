@@ -53,7 +53,7 @@ RightParam UserRightParam(RemoteData &server, const QString &operatorName, const
                               QStringLiteral(" order by userright.id"));
     if (rows.isEmpty())
         return {};
-    return {rows.first().text(u"ifhave") == u"true", rows.first().text(u"f_param")};
+    return {rows.first().flag(u"ifhave"), rows.first().text(u"f_param")};
 }
 
 } // namespace kalvo::client

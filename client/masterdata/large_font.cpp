@@ -11,7 +11,7 @@ bool LargeFontWanted(RemoteData &server)
 {
     const db::RowSet rows = server.open(DataSetProvider2, QStringLiteral("select f_value from systemset where "
                                                                          "mkey='其它配置' and name='操作界面使用大字体'"));
-    return !rows.isEmpty() && rows.first().text(u"f_value") == QLatin1String("true");
+    return !rows.isEmpty() && rows.first().flag(u"f_value");
 }
 
 void ApplyLargeFont(QTableView &grid)

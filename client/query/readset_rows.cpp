@@ -16,8 +16,8 @@ ReadsetRow ReadsetRow::FromRow(const db::Row &row)
     r.efname = row.text(u"efname");
     r.cfname = row.text(u"cfname");
     r.ord = int(row.integer(u"ord"));
-    r.ifr = row.text(u"ifr") == u"true"_s;
-    r.require = row.text(u"require") == u"true"_s;
+    r.ifr = row.flag(u"ifr");
+    r.require = row.flag(u"require");
     r.wobject = row.text(u"wobject");
     r.xzname = row.text(u"xzname");
     r.xzparam = row.text(u"xzparam");

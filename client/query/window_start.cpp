@@ -16,7 +16,7 @@ bool SettingIsTrue(const db::RowSet &rows, const QString &group, const QString &
     for (const db::Row &row : rows)
         if (row.text(u"mkey").compare(group, Qt::CaseInsensitive) == 0
             && row.text(u"name").compare(name, Qt::CaseInsensitive) == 0)
-            return row.text(u"f_value") == u"true"_s;
+            return row.flag(u"f_value");
     return false;
 }
 

@@ -34,11 +34,11 @@ LayoutRow LayoutRow::FromRow(const db::Row &row)
     layout.tp = int(row.integer(u"tp"));
     layout.width = int(row.integer(u"width"));
     layout.height = int(row.integer(u"height"));
-    layout.readonly = row.text(u"readonly") == u"true";
-    layout.beg = row.text(u"beg") == u"true";
-    layout.require = row.text(u"require") == u"true";
-    layout.ifkey = row.text(u"ifkey") == u"true";
-    layout.ifonly = row.text(u"ifonly") == u"true";
+    layout.readonly = row.flag(u"readonly");
+    layout.beg = row.flag(u"beg");
+    layout.require = row.flag(u"require");
+    layout.ifkey = row.flag(u"ifkey");
+    layout.ifonly = row.flag(u"ifonly");
     return layout;
 }
 

@@ -6,6 +6,7 @@
 // engine work on their rows through it.
 
 #include "platform/db/column.h"
+#include "platform/db/row_set.h"
 
 #include <QHash>
 #include <QList>
@@ -19,7 +20,6 @@
 namespace kalvo::db {
 
 class Connection;
-class RowSet;
 
 // The table and columns that the rows of one query share.
 class RecordLayout
@@ -81,6 +81,8 @@ public:
     double number(QStringView column) const;
     qint64 integer(QStringView column) const;
     qint64 id() const { return integer(u"id"); }
+    // A flag column: true only for the text "true" (row_set.h).
+    bool flag(QStringView column) const { return IsTrueFlag(text(column)); }
     // NULL or an empty text.
     bool isEmpty(QStringView column) const { return text(column).isEmpty(); }
     // A reference column (an id) that names nothing: NULL or 0.

@@ -14,6 +14,12 @@ namespace kalvo::db {
 
 class RowSet;
 
+// Whether a flag's text (stored as "true" or "false") is "true".
+inline bool IsTrueFlag(QStringView text)
+{
+    return text == u"true";
+}
+
 // One row of a RowSet; valid while the RowSet lives.
 class Row
 {
@@ -34,6 +40,11 @@ public:
     QString text(qsizetype column) const;
     double number(qsizetype column) const;
     qint64 integer(qsizetype column) const;
+
+    // A flag column, stored as the text "true" or "false": true only for
+    // "true" (NULL and any other text read false).
+    bool flag(QStringView column) const { return IsTrueFlag(text(column)); }
+    bool flag(qsizetype column) const { return IsTrueFlag(text(column)); }
 
 private:
     qsizetype columnIndex(QStringView column) const;

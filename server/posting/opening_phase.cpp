@@ -25,7 +25,7 @@ OpeningPhase OpeningPhase::Read(db::Connection &db, bool lock)
     OpeningPhase phase;
     if (!rows.isEmpty()) {
         phase.rowId_ = rows.first().integer(u"id");
-        phase.on_ = rows.first().text(u"f_value") == QLatin1String("true");
+        phase.on_ = rows.first().flag(u"f_value");
     }
     return phase;
 }

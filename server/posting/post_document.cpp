@@ -64,10 +64,10 @@ QList<Record> ReadLines(db::Connection &db, qint64 id, Operation operation)
 // Whether the document may be audited or reversed as it stands: "" when it may.
 QString StateRefusal(const Record &header, Operation operation)
 {
-    const bool audited = header.text(u"ifcheck") == QLatin1String("true");
+    const bool audited = header.flag(u"ifcheck");
     if (operation == Operation::Audit)
         return audited ? text::kAlreadyAudited : QString();
-    if (header.text(u"ifrollback") == QLatin1String("true"))
+    if (header.flag(u"ifrollback"))
         return text::kAlreadyReversed;
     return audited ? QString() : text::kNotAudited;
 }

@@ -165,7 +165,7 @@ bool Tglasses::HasRight(const QString &name)
                                                       "WHERE userright.rightid = rightinfo.id "
                                                       "AND userright.userid = ? AND rightinfo.name = ?"),
                                        {operatorId_, name});
-    return !rows.isEmpty() && rows.first().text(0) == QLatin1String("true");
+    return !rows.isEmpty() && rows.first().flag(0);
 }
 
 QString Tglasses::call(const QString &method, const QStringList &args)
