@@ -16,8 +16,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcServer, "kalvo.server")
 
-const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。");
-
 } // namespace
 
 ServerApp::ServerApp(const QString &dataFolder)

@@ -42,8 +42,7 @@ QString Setzt(Tglasses &session, const QStringList &args)
     if (!row)
         return {};
     if (!session.switchAccountSet(row->code, row->name))
-        throw remote::RemoteError(remote::ErrorKind::Lost,
-                                  QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。"));
+        throw remote::RemoteError(remote::ErrorKind::Lost, kCannotOpenSet);
     return reply::kTrue;
 }
 

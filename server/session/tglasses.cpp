@@ -23,8 +23,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSession, "kalvo.session")
 
-const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。");
-
 [[noreturn]] void Refuse(const QString &message)
 {
     throw remote::RemoteError(remote::ErrorKind::Refused, message);

@@ -22,6 +22,9 @@ class ServerSettings;
 // The `userinfo` id of the super user (超级用户): he holds every right, whatever his name, and is never deleted.
 inline constexpr qint64 kSuperUserId = 1;
 
+// What a client is told when its session cannot open the enabled account set; the client then ends.
+inline const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。");
+
 class Tglasses : public remote::SessionHandler
 {
 public:
