@@ -23,11 +23,4 @@ AuditOutcome RunAuditExchange(const std::function<QString(const QString &confirm
     return outcome;
 }
 
-QString AuditRightOf(const QString &kind)
-{
-    if (kind == u"零售单" || kind == u"批发单")
-        return QStringLiteral("销售单审核权限");
-    return kind + QStringLiteral("审核权限");
-}
-
 } // namespace kalvo::client

@@ -23,8 +23,4 @@ struct AuditOutcome {
 AuditOutcome RunAuditExchange(const std::function<QString(const QString &confirmation)> &post,
                               const std::function<bool(const QString &question)> &ask);
 
-// The audit (and reversal) right of a document kind: the kind and "审核权限",
-// one "销售单审核权限" for retail and wholesale bills.
-QString AuditRightOf(const QString &kind);
-
 } // namespace kalvo::client

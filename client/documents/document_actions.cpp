@@ -5,6 +5,7 @@
 #include "client/shell/main_commands.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
+#include "common/right_names.h"
 #include "platform/ui/prompter.h"
 
 #include <optional>
@@ -55,7 +56,7 @@ bool OpenDocument(TFmain &main, const QString &entryName, qint64 id, const QStri
 ListChange EditDocument(TFmain &main, qint64 id, const QString &kind, const QString &action)
 {
     const QString entryName = kind + kEntryEnding;
-    if (!main.HasRight(EntryRight(kind), true) || !WithinScope(main, entryName))
+    if (!main.HasRight(EntryRightName(kind), true) || !WithinScope(main, entryName))
         return ListChange::None;
     return OpenDocument(main, entryName, id, action) ? ListChange::Reload : ListChange::None;
 }
@@ -69,7 +70,7 @@ ListChange DeleteDocument(TFmain &main, qint64 id, const QString &question)
 
 ListChange ReverseDocument(TFmain &main, qint64 id, const QString &kind, bool reversed)
 {
-    if (!main.HasRight(AuditRightOf(kind), true))
+    if (!main.HasRight(AuditRightName(kind), true))
         return ListChange::None;
     return ReverseStoredDocument(main.data(), id, kind, reversed);
 }
@@ -108,7 +109,7 @@ ListChange FlagOrderExecuted(TFmain &main, qint64 orderId)
 
 void DocumentFromTemplate(TFmain &main, qint64 templateId, const QString &kind)
 {
-    if (!main.HasRight(EntryRight(kind), true) || !ui::AskYesNo(u"是否真的根据当前模板生成一张业务单据？"_s))
+    if (!main.HasRight(EntryRightName(kind), true) || !ui::AskYesNo(u"是否真的根据当前模板生成一张业务单据？"_s))
         return;
     OpenGenerated(main, u"makeywdj_checkinfo"_s, templateId, kind + kEntryEnding);
 }

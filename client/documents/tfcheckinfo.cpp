@@ -8,6 +8,7 @@
 #include "client/shell/main_commands.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
+#include "common/right_names.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -323,7 +324,7 @@ void TFcheckinfo::SpeedButton2Click()
 void TFcheckinfo::SpeedButton3Click()
 {
     const std::optional<qint64> id = currentId();
-    if (id && main_.HasRight(EntryRight(currentText(kKindTitle).value_or(QString())), true))
+    if (id && main_.HasRight(EntryRightName(currentText(kKindTitle).value_or(QString())), true))
         follow(DeleteDocument(main_, *id, kDeleteDocumentQuestion));
 }
 

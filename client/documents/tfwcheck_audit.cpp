@@ -10,6 +10,7 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -29,7 +30,7 @@ void TFwcheck::SpeedButton4Click()
 void TFwcheck::AuditDocument(AuditStart start)
 {
     const bool afterPrint = start == AuditStart::AfterPrint;
-    if (!main_.HasRight(AuditRightOf(documentKind()), true))
+    if (!main_.HasRight(AuditRightName(documentKind()), true))
         return;
     if (!afterPrint && !ui::AskYesNo(u"请再次确认是否让此单据过帐？"_s))
         return;

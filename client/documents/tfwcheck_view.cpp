@@ -8,6 +8,7 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
@@ -20,7 +21,7 @@ void TFwcheck::SpeedButton9Click()
 {
     if (EntryName.contains(u"订单") || !canvas_)
         return;
-    if (!main_.HasRight(AuditRightOf(documentKind()), true))
+    if (!main_.HasRight(AuditRightName(documentKind()), true))
         return;
     if (header_.text(u"ifrollback") == reply::kTrue) {
         ui::ShowMessage(u"此单据已经被冲帐，不能再进行反冲。"_s);

@@ -5,6 +5,7 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/about_box.h"
 
@@ -81,7 +82,7 @@ void OpenEntry(TFmain &main, const QString &entryName)
 
 void EnterDocument(TFmain &main, const QString &kind)
 {
-    if (!main.HasRight(EntryRight(kind), true))
+    if (!main.HasRight(EntryRightName(kind), true))
         return;
     if (kind == kRetailBill)
         OpenSalesBill(main, SalesBill::Retail);

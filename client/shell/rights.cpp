@@ -33,13 +33,6 @@ bool HasRight(RemoteData &data, const QString &operatorName, const QString &righ
     return false;
 }
 
-QString EntryRight(const QString &kind)
-{
-    if (kind == u"零售单" || kind == u"批发单")
-        return QStringLiteral("销售单录入权限");
-    return kind + QStringLiteral("录入权限");
-}
-
 QString RightName(const RightSpec &spec, const QString &caption)
 {
     switch (spec.rule) {

@@ -17,10 +17,6 @@ inline const QString kCostRight = QStringLiteral("查看成本及毛利权限");
 
 bool HasRight(RemoteData &data, const QString &operatorName, const QString &rightName, bool showRefusal);
 
-// The right that entering a document kind needs: the kind + "录入权限",
-// except "零售单" and "批发单", which share "销售单录入权限".
-QString EntryRight(const QString &kind);
-
 // How a command forms its right name from the caption of the item clicked.
 enum class RightRule {
     None,            // no right check

@@ -1,5 +1,6 @@
 #include "server/posting/kind_catalogue.h"
 
+#include "common/right_names.h"
 #include "server/posting/posting_families.h"
 
 namespace kalvo::server::posting {
@@ -11,7 +12,7 @@ KindBlocks Kind(const QString &kind, Block audit, Block reversal, const QStringL
     blocks.audit = std::move(audit);
     blocks.reversal = std::move(reversal);
     blocks.subjects = subjects;
-    blocks.rightName = kind + QStringLiteral("审核权限");
+    blocks.rightName = AuditRightName(kind);
     return blocks;
 }
 

@@ -169,7 +169,6 @@ QList<KindBlocks> SalesKinds()
                            {subject::kReceivable, subject::kSaleDiscountLoss, subject::kStock, subject::kRevenue,
                             subject::kCostOfSales});
     sale.kinds << QStringLiteral("批发单");
-    sale.rightName = QStringLiteral("销售单审核权限");
     sale.auditFailure = text::kFailedNoStop;
     KindBlocks salesReturn = Kind(QStringLiteral("销售退货单"), AuditSalesReturn, ReverseSalesReturn,
                                   {subject::kReceivable, kReturnDiscountIncome, subject::kStock, subject::kRevenue,

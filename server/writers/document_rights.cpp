@@ -1,6 +1,7 @@
 #include "server/writers/document_rights.h"
 
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "server/session/tglasses.h"
@@ -25,9 +26,7 @@ QStringList EntryRightsOf(const QString &kind)
     }
     if (kind.endsWith(QStringLiteral("模板")))
         return {QStringLiteral("业务模板管理权限")};
-    if (kind == QStringLiteral("零售单") || kind == QStringLiteral("批发单"))
-        return {QStringLiteral("销售单录入权限")};
-    return {kind + QStringLiteral("录入权限")};
+    return {EntryRightName(kind)};
 }
 
 double LineRate(const Record &line)

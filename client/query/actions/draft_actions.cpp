@@ -11,6 +11,7 @@
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/rights.h"
+#include "common/right_names.h"
 #include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -26,7 +27,7 @@ void EditDraft(QueryWindow &window)
     const int row = window.currentRow();
     const QString kind = CurrentDocumentKind(window);
     QueryDesk desk(window);
-    if (!desk.HasRight(EntryRight(kind)) || !OpenStoredDocument(desk, kind + u"录入"_s, *id, u"修改"_s))
+    if (!desk.HasRight(EntryRightName(kind)) || !OpenStoredDocument(desk, kind + u"录入"_s, *id, u"修改"_s))
         return;
     RerunPlainMode(window);
     ReselectRow(window, row);
@@ -37,7 +38,7 @@ void EditDraft(QueryWindow &window)
 void DeleteDraft(QueryWindow &window)
 {
     QueryDesk desk(window);
-    if (!desk.HasRight(EntryRight(CurrentDocumentKind(window))))
+    if (!desk.HasRight(EntryRightName(CurrentDocumentKind(window))))
         return;
     const std::optional<qint64> id = CurrentDocumentId(window);
     if (!id)

@@ -67,11 +67,4 @@ TEST(AuditExchange, QuestionsAreAskedOnceAndYesRepeatsWithConfirmation)
     }
 }
 
-TEST(AuditExchange, SalesBillsShareOneAuditRight)
-{
-    EXPECT_EQ(AuditRightOf(u"零售单"_s), u"销售单审核权限"_s);
-    EXPECT_EQ(AuditRightOf(u"批发单"_s), u"销售单审核权限"_s);
-    EXPECT_EQ(AuditRightOf(u"销售退货单"_s), u"销售退货单审核权限"_s);
-}
-
 } // namespace
