@@ -31,7 +31,4 @@ NumberingRows NumberingOf(const QString &entryName);
 
 inline const QString kNumberingGroup = QStringLiteral("自动编号配置");
 
-// The 25 subjects that posting keeps: never deleted, name and class not changed.
-const QStringList &SystemSubjects();
-
 } // namespace kalvo::client

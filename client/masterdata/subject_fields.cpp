@@ -1,6 +1,7 @@
 #include "client/masterdata/subject_fields.h"
 
 #include "client/masterdata/record_kinds.h"
+#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {

@@ -33,9 +33,6 @@ EntryGroup EntryGroupOf(const QString &entryName);
 // The numbering kind of an entry, or empty.
 QString NumberKindOf(const QString &entryName);
 
-// The subjects that can never be deleted, by exact name.
-const QStringList &SystemSubjects();
-
 inline const QString kRetailCustomerEntry = QStringLiteral("零售客户录入");
 inline const QString kStoreEntry = QStringLiteral("分店仓库录入");
 

@@ -1,6 +1,7 @@
 #include "server/writers/master_data_delete.h"
 
 #include "common/replies.h"
+#include "common/system_subjects.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"

@@ -1,3 +1,4 @@
+#include "common/system_subjects.h"
 #include "platform/db/counters.h"
 #include "platform/db/schema.h"
 #include "server/accountset/account_set_template.h"
@@ -61,6 +62,8 @@ TEST_P(AccountSetTemplateTest, SystemSubjectsWithTheirClasses)
     for (const Subject &s : subjects)
         EXPECT_EQ(Value("SELECT class FROM subject WHERE name = ?", {QString(s.name)}), s.cls) << s.name;
     EXPECT_EQ(Value("SELECT COUNT(*) FROM subject"), "25");
+    for (const QString &name : SystemSubjects())
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM subject WHERE name = ?", {name}), "1") << name.toStdString();
 }
 
 TEST_P(AccountSetTemplateTest, TreesRightsAndTheSuperUser)
