@@ -328,12 +328,15 @@ private:
     qsizetype documentTypeField_ = -1;
 };
 
-// Writes the general rows one record a row from the state's FillRow on; a
-// record left out leaves its row blank for the next one.
-void FillRowsInTurn(ResultGrid &grid, QueryState &state, const db::RowSet &records, const RowMaker &maker)
+// Writes the general rows of the records from `from` on, one record a row
+// from the state's FillRow on; a record left out leaves its row blank for
+// the next one.
+void FillRowsInTurn(ResultGrid &grid, QueryState &state, const db::RowSet &records, const RowMaker &maker,
+                    qsizetype from)
 {
     const bool skipsUnclassed = state.QueryMode.contains(u"自定义按类") && records.size() > 1;
-    for (const db::Row record : records) {
+    for (qsizetype i = from; i < records.size(); ++i) {
+        const db::Row record = records.row(i);
         if (skipsUnclassed && maker.firstFieldText(record).isEmpty())
             continue;
         const int n = state.FillRow;
@@ -345,9 +348,11 @@ void FillRowsInTurn(ResultGrid &grid, QueryState &state, const db::RowSet &recor
     }
 }
 
-// Rows made by parts on the thread pool, each record on the row after the
-// one before; none when a record was left out (its row would go to the next).
-std::optional<QList<QStringList>> RowsAtOnce(const ResultGrid &grid, const QueryState &state,
+// The rows of the records from the first on, made by parts on the thread
+// pool, each record on the row after the one before. They end before the
+// first part in which a record is left out (its row would go to the next)
+// or fails: from there the fill goes on in turn.
+QList<QStringList> LeadingRowsAtOnce(const ResultGrid &grid, const QueryState &state,
                                              const db::RowSet &records, const RowMaker &maker)
 {
     constexpr qsizetype kLeastRowsPerPart = 2048;
@@ -378,39 +383,40 @@ std::optional<QList<QStringList>> RowsAtOnce(const ResultGrid &grid, const Query
         part.wait(); // every part ends before what it reads goes
     QList<QStringList> rows;
     rows.reserve(records.size());
-    bool complete = true;
     while (!parts.empty()) {
-        std::optional<QList<QStringList>> part = process::TakeOldest(parts);
-        complete = complete && part;
-        if (complete)
-            rows.append(std::move(*part));
+        std::optional<QList<QStringList>> part;
+        try {
+            part = process::TakeOldest(parts);
+        } catch (const db::DbError &) {
+            // a field that is no number: the fill in turn fails on it where it stands
+        }
+        if (!part)
+            break;
+        rows.append(std::move(*part));
     }
-    return complete ? std::optional(std::move(rows)) : std::nullopt;
+    return rows;
 }
 
-// The general rows: made at once on the thread pool for a large result
-// where no record can be skipped, else in turn (also when a record was left
-// out or failed, so that the grid ends as the turn-by-turn fill leaves it).
+// The general rows: for a large result where no record can be skipped, the
+// leading ones made at once on the thread pool; the rest (all of a small
+// result, and from a record left out or failing on) in turn, so that the
+// grid ends as the turn-by-turn fill leaves it.
 void FillGeneralRows(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
                      const QString &workDate)
 {
     constexpr qsizetype kLeastRowsAtOnce = 4096;
     const RowMaker maker(grid, state, records, classText, workDate);
+    qsizetype madeAtOnce = 0;
     if (records.size() >= kLeastRowsAtOnce && !state.QueryMode.contains(u"自定义按类")) {
-        std::optional<QList<QStringList>> rows;
-        try {
-            rows = RowsAtOnce(grid, state, records, maker);
-        } catch (const db::DbError &) {
-            // a field that is no number: the fill in turn fails on it where it stands
-        }
-        if (rows) {
+        QList<QStringList> rows = LeadingRowsAtOnce(grid, state, records, maker);
+        madeAtOnce = rows.size();
+        if (madeAtOnce > 0) {
             const int first = state.FillRow;
-            state.FillRow = int(first + rows->size());
-            grid.placeRows(first, std::move(*rows));
-            return;
+            state.FillRow = int(first + madeAtOnce);
+            grid.placeRows(first, std::move(rows));
         }
     }
-    FillRowsInTurn(grid, state, records, maker);
+    FillRowsInTurn(grid, state, records, maker, madeAtOnce);
 }
 
 // Whether the result shows at all: an empty result, or one aggregate row of
