@@ -9,10 +9,16 @@
 #include <unistd.h>
 
 namespace kalvo::secrets {
+
+const HashCost kInteractiveHashCost{crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+const HashCost kLeastHashCost{crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+
 namespace {
 
 constexpr int kMemoryShare = 8; // of the physical memory, one part for password checks
 constexpr int kMostChecksAtOnce = 32;
+
+HashCost currentCost = kInteractiveHashCost;
 
 qint64 PhysicalMemory()
 {
@@ -30,13 +36,18 @@ QString NewPasswordRefusal(const QString &password)
     return {};
 }
 
+void SetHashCost(HashCost cost)
+{
+    currentCost = cost;
+}
+
 QString HashPassword(const QString &password)
 {
     EnsureSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          currentCost.operations, currentCost.memory) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }

@@ -4,6 +4,7 @@
 // password itself is never stored.
 
 #include <QString>
+#include <cstddef>
 
 namespace kalvo::secrets {
 
@@ -13,6 +14,21 @@ inline constexpr qsizetype kLongestPassword = 1024;
 
 // Why `password` cannot become an operator's password; empty when it can.
 QString NewPasswordRefusal(const QString &password);
+
+// The work of hashing a new password. A stored hash names its own cost, which
+// its check uses, so a lower cost only changes the hashes made after it.
+struct HashCost
+{
+    unsigned long long operations;
+    std::size_t memory;
+};
+// Libsodium's interactive cost, the one every program uses: 64 MiB, two passes.
+extern const HashCost kInteractiveHashCost;
+// The least cost libsodium takes; test programs hash with it, so that their
+// thousands of logins stay quick.
+extern const HashCost kLeastHashCost;
+// Sets the cost of the hashes made from now on; call it before any thread starts.
+void SetHashCost(HashCost cost);
 
 // The stored form of `password`.
 QString HashPassword(const QString &password);

@@ -3,14 +3,9 @@
 // runs the program without the tests' environment).
 
 #include "client/shell/client_application.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/test_program.h"
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    kalvo::client::ClientApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return kalvo::test::RunTests<kalvo::client::ClientApplication>(argc, argv);
 }

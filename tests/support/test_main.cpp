@@ -1,12 +1,11 @@
-// The main of every test program: a Qt application object (for the SQL drivers
-// and resources) before GoogleTest runs.
+// The main of most test programs: a Qt application object (for the SQL
+// drivers and resources) before GoogleTest runs.
+
+#include "tests/support/test_program.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return kalvo::test::RunTests<QCoreApplication>(argc, argv);
 }

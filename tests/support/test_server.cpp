@@ -2,19 +2,151 @@
 
 #include "common/replies.h"
 #include "common/wire_lists.h"
+#include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/database_admin.h"
+#include "platform/db/dialect.h"
 #include "platform/remote/tls_identity.h"
+#include "server/accountset/account_sets.h"
 #include "server/server_admin.h"
+#include "server/settings/server_settings.h"
 #include "tests/support/test_databases.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <atomic>
 
 namespace kalvo::test {
+namespace {
+
+// The folders and files of the server's first start: the data folder with
+// the default account set on SQLite, 超级用户's password and the TLS
+// identity, and the folders beside it.
+void StartServerIn(const QString &dataFolder)
+{
+    db::EnsureDataFolders(dataFolder);
+    server::ServerApp app(dataFolder);
+    app.startUp();
+    server::SetOperatorPassword(app.settings(), {}, QStringLiteral("超级用户"), kTestPassword);
+    remote::LoadOrCreateTlsIdentity(dataFolder);
+}
+
+// Copies what the folder `from` holds into the folder `to`, with the
+// folders' and files' permissions.
+void CopyEntries(const QString &from, const QString &to)
+{
+    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + entry.fileName();
+        if (entry.isDir()) {
+            QDir().mkdir(target);
+            QFile::setPermissions(target, entry.permissions());
+            CopyEntries(entry.filePath(), target);
+        } else if (!QFile::copy(entry.filePath(), target)) {
+            throw std::runtime_error("cannot copy " + entry.filePath().toStdString());
+        }
+    }
+}
+
+// This build of the test program: a key of its path, and its time. What a
+// test program makes once for all its tests is kept under the key and the
+// time, and goes when another build of it comes.
+struct ProgramBuild {
+    QString key;
+    QString time;
+};
+
+ProgramBuild ThisBuild()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return {QStringLiteral("%1_%2").arg(program.fileName()).arg(qHash(program.absoluteFilePath(), 0), 0, 16),
+            QString::number(program.lastModified().toMSecsSinceEpoch())};
+}
+
+// Holds the lock of `what` of this build's key, among test programs running at once.
+class MakingLock
+{
+public:
+    explicit MakingLock(const QString &what)
+        : lock_(QDir::tempPath() + QStringLiteral("/kalvo-test-%1-%2.lock").arg(ThisBuild().key, what))
+    {
+        lock_.setStaleLockTime(0);
+        lock_.lock();
+    }
+
+private:
+    QLockFile lock_;
+};
+
+// The first start on SQLite, made once per build of the test program and
+// copied for each test: making the account set takes about a second,
+// copying it a few milliseconds.
+QString FirstStartOnSqlite()
+{
+    const ProgramBuild build = ThisBuild();
+    const QString root = QDir::tempPath() + QStringLiteral("/kalvo-test-first-starts/");
+    const QString made = root + build.key + u'-' + build.time;
+    QDir().mkpath(root);
+    MakingLock lock(QStringLiteral("first-start"));
+    if (QFileInfo::exists(made))
+        return made;
+    for (const QString &earlier : QDir(root).entryList({build.key + QStringLiteral("-*")}, QDir::Dirs))
+        QDir(root + earlier).removeRecursively();
+    const QString making = made + QStringLiteral(".making");
+    QDir(making).removeRecursively();
+    StartServerIn(making + QStringLiteral("/data"));
+    if (!QDir().rename(making, made))
+        throw std::runtime_error("cannot name the first start " + made.toStdString());
+    return made;
+}
+
+db::ConnectionSettings OnPostgres(const QString &database)
+{
+    db::ConnectionSettings settings = *PostgresServer();
+    settings.database = database;
+    return settings;
+}
+
+// A new account set on PostgreSQL, made once per build of the test program
+// as a database never opened by a server (so that the first server to open
+// a copy puts its own guard in place) and copied by PostgreSQL for each test.
+QString NewSetOnPostgres()
+{
+    const ProgramBuild build = ThisBuild();
+    const QString prefix = QStringLiteral("kalvo_new_%1_").arg(qHash(build.key, 0), 0, 16);
+    const QString made = prefix + build.time;
+    MakingLock lock(QStringLiteral("new-set"));
+    db::Connection maintenance(OnPostgres(QStringLiteral("postgres")));
+    const db::RowSet sets = maintenance.query(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ?"),
+                                              {prefix + u'%'});
+    bool there = false;
+    for (const db::Row &set : sets) {
+        there = there || set.text(0) == made;
+        if (set.text(0) != made)
+            db::DropDatabase(OnPostgres(set.text(0)));
+    }
+    if (!there) {
+        QTemporaryDir folder;
+        const QString data = folder.filePath(QStringLiteral("data"));
+        db::EnsureDataFolders(data);
+        server::ServerSettings settings(data);
+        const db::ConnectionSettings pg = *PostgresServer();
+        settings.saveDatabaseServer({db::Engine::PostgreSQL, pg.host, pg.port, pg.user, pg.password});
+        server::AccountSets sets(settings);
+        if (const QString refusal = sets.create(made, made, kTestPassword); !refusal.isEmpty())
+            throw std::runtime_error("cannot make the new set: " + refusal.toStdString());
+    }
+    return made;
+}
+
+} // namespace
 
 TestServer::TestServer(db::Engine engine) : dataFolder_(folder_.filePath(QStringLiteral("data")))
 {
+    if (engine == db::Engine::SQLite)
+        CopyEntries(FirstStartOnSqlite(), folder_.path());
     db::EnsureDataFolders(dataFolder_);
     app_ = std::make_unique<server::ServerApp>(dataFolder_);
     if (engine == db::Engine::PostgreSQL) {
@@ -24,8 +156,11 @@ TestServer::TestServer(db::Engine engine) : dataFolder_(folder_.filePath(QString
         static std::atomic<int> counter{0};
         const QString code = QStringLiteral("kalvo_set_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         db::DropDatabase(app_->settings().accountSetConnection(code));
-        app_->accountSets().create(QStringLiteral("测试帐套"), code, kTestPassword);
-        app_->accountSets().enable(QStringLiteral("测试帐套"));
+        db::Connection(OnPostgres(QStringLiteral("postgres")))
+            .executeDirect(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                               .arg(db::QuoteIdentifier(code), db::QuoteIdentifier(NewSetOnPostgres())));
+        app_->settings().addAccountSet({QStringLiteral("测试帐套"), code, false});
+        app_->settings().enableAccountSet(QStringLiteral("测试帐套"));
     }
     app_->startUp();
     server::SetOperatorPassword(app_->settings(), {}, QStringLiteral("超级用户"), kTestPassword);

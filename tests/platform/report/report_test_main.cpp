@@ -2,14 +2,11 @@
 // preview window) before GoogleTest runs, offscreen also when the tests are
 // only listed.
 
+#include "tests/support/test_program.h"
+
 #include <QApplication>
-#include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return kalvo::test::RunTests<QApplication>(argc, argv);
 }

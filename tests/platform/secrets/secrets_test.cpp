@@ -19,6 +19,25 @@ TEST(Passwords, HashAndVerify)
     EXPECT_FALSE(VerifyPassword("plain", "plain"));         // older readable values are not hashes
 }
 
+// The stored hash names its cost, and a hash of either cost checks the same way.
+TEST(Passwords, HashesAtTheCostSet)
+{
+    const struct {
+        HashCost cost;
+        const char *named;
+    } costs[] = {
+        {kInteractiveHashCost, "$m=65536,t=2,p=1$"}, // 64 MiB, two passes
+        {kLeastHashCost, "$m=8,t=1,p=1$"},
+    };
+    for (const auto &c : costs) {
+        SetHashCost(c.cost);
+        const QString stored = HashPassword("密码");
+        EXPECT_TRUE(stored.contains(c.named)) << stored.toStdString();
+        EXPECT_TRUE(VerifyPassword(stored, "密码"));
+    }
+    SetHashCost(kLeastHashCost); // as the test programs' main left it
+}
+
 TEST(SecretBox, SealsWithAPrivateKeyFile)
 {
     QTemporaryDir folder;
