@@ -1,9 +1,8 @@
 // Settings rows are found by group exactly and by name without regard to case,
 // on both engines; a missing row is appended, a found one updated in place.
 
-#include "platform/db/schema.h"
 #include "platform/db/settings_row.h"
-#include "tests/support/test_databases.h"
+#include "tests/platform/db/settings_table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +10,22 @@ using namespace kalvo;
 
 namespace {
 
-class SettingsRowTest : public testing::TestWithParam<db::Engine>
+class SettingsRowTest : public test::SettingsTableTest
 {
 protected:
     void SetUp() override
     {
-        KALVO_REQUIRE_ENGINE(GetParam());
-        scratch_ = std::make_unique<test::ScratchDatabase>(GetParam());
-        c_ = scratch_->connect();
-        db::CreateSchema(*c_, db::AccountSetSchema());
-        const QList<QVariantList> rows = {
-            {1, "标识", "systemset", "9"},
-            {2, "数据库连接设置", "数据库服务器的IP地址", "10.0.0.1"},
-            {3, "标识", "goods", "7"},
-            {4, "Sms", "用户名", "shop"},
-            {5, "其它配置", "允许负库存", QVariant()},
-            {6, "其它配置", "Twice", "first"},
-            {7, "其它配置", "twice", "second"},
-        };
-        for (const QVariantList &row : rows)
-            c_->execute("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)", row);
+        SettingsTableTest::SetUp();
+        if (IsSkipped())
+            return;
+        AddSetting(1, "标识", "systemset", "9");
+        AddSetting(2, "数据库连接设置", "数据库服务器的IP地址", "10.0.0.1");
+        AddSetting(3, "标识", "goods", "7");
+        AddSetting(4, "Sms", "用户名", "shop");
+        AddSetting(5, "其它配置", "允许负库存", QVariant());
+        AddSetting(6, "其它配置", "Twice", "first");
+        AddSetting(7, "其它配置", "twice", "second");
     }
-    std::unique_ptr<test::ScratchDatabase> scratch_;
-    std::unique_ptr<db::Connection> c_;
 };
 
 TEST_P(SettingsRowTest, ARowIsFoundByGroupExactlyAndByNameWithoutRegardToCase)
