@@ -21,7 +21,8 @@ OpeningPhase OpeningPhase::Read(db::Connection &db)
 
 OpeningPhase OpeningPhase::Read(db::Connection &db, bool lock)
 {
-    const QString sql = QStringLiteral("SELECT id, f_value FROM systemset WHERE %1 ORDER BY id").arg(db::kSettingsRowMatch);
+    const QString sql =
+        QStringLiteral("SELECT id, f_value FROM systemset WHERE %1 ORDER BY id").arg(db::kSettingsRowMatch);
     const db::RowSet rows = db.query(lock ? sql + db::ForUpdate(db.engine()) : sql, {kPhaseKey, kPhaseName});
     OpeningPhase phase;
     if (!rows.isEmpty()) {
