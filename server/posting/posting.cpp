@@ -2,8 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "server/posting/posting_texts.h"
 #include "platform/db/settings_row.h"
+#include "server/posting/posting_texts.h"
 #include "server/transaction/refusal.h"
 
 #include <algorithm>

@@ -7,13 +7,13 @@
 #include "server/posting/partner_movement.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/sales_customer.h"
-#include "platform/db/settings_row.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
 #include "server/posting/subject_names.h"
 #include "server/posting/trade_bookings.h"
 
 #include "common/wire_number.h"
+#include "platform/db/settings_row.h"
 
 namespace kalvo::server::posting {
 namespace {
