@@ -1,51 +1,42 @@
 #include "client/print/print_layout.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/row_fields.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
 
-const QString kColumns = u"pname, setname, cfname, efname, content, ptype, ifp, ord, width, lft, tp, height, "
-                         u"idstring, fontname, fontsize, fontstyle, pagesize, way"_s;
+using db::FieldKind::NullIfEmpty;
+
+// The columns a layout row writes, in the order of its statements; `id` is only read.
+constexpr db::Field<PrintRow> kFields[] = {
+    {u"pname", &PrintRow::pname},
+    {u"setname", &PrintRow::setname},
+    {u"cfname", &PrintRow::cfname, NullIfEmpty},
+    {u"efname", &PrintRow::efname, NullIfEmpty},
+    {u"content", &PrintRow::content, NullIfEmpty},
+    {u"ptype", &PrintRow::ptype, NullIfEmpty},
+    {u"ifp", &PrintRow::ifp, NullIfEmpty},
+    {u"ord", &PrintRow::ord},
+    {u"width", &PrintRow::width},
+    {u"lft", &PrintRow::lft},
+    {u"tp", &PrintRow::tp},
+    {u"height", &PrintRow::height},
+    {u"idstring", &PrintRow::idstring, NullIfEmpty},
+    {u"fontname", &PrintRow::fontname, NullIfEmpty},
+    {u"fontsize", &PrintRow::fontsize},
+    {u"fontstyle", &PrintRow::fontstyle, NullIfEmpty},
+    {u"pagesize", &PrintRow::pagesize, NullIfEmpty},
+    {u"way", &PrintRow::way, NullIfEmpty},
+};
 
 PrintRow RowFrom(const db::Row &row)
 {
-    PrintRow r;
-    r.id = row.integer(u"id");
-    r.pname = row.text(u"pname");
-    r.setname = row.text(u"setname");
-    r.cfname = row.text(u"cfname");
-    r.efname = row.text(u"efname");
-    r.content = row.text(u"content");
-    r.ptype = row.text(u"ptype");
-    r.ifp = row.text(u"ifp");
-    r.ord = int(row.integer(u"ord"));
-    r.width = row.number(u"width");
-    r.lft = row.number(u"lft");
-    r.tp = row.number(u"tp");
-    r.height = row.number(u"height");
-    r.idstring = row.text(u"idstring");
-    r.fontname = row.text(u"fontname");
-    r.fontsize = int(row.integer(u"fontsize"));
-    r.fontstyle = row.text(u"fontstyle");
-    r.pagesize = row.text(u"pagesize");
-    r.way = row.text(u"way");
-    return r;
-}
-
-QVariant TextValue(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-QVariantList ValuesOf(const PrintRow &r)
-{
-    return {r.pname,      r.setname, TextValue(r.cfname),   TextValue(r.efname),   TextValue(r.content),
-            TextValue(r.ptype),      TextValue(r.ifp),      r.ord,                 r.width,
-            r.lft,        r.tp,      r.height,              TextValue(r.idstring), TextValue(r.fontname),
-            r.fontsize,   TextValue(r.fontstyle),           TextValue(r.pagesize), TextValue(r.way)};
+    PrintRow read = db::ReadFields<PrintRow>(row, kFields);
+    read.id = row.integer(u"id");
+    return read;
 }
 
 } // namespace
@@ -112,19 +103,16 @@ std::optional<PrintRow> PrintLayoutStore::setting(const QString &setname) const
 qint64 PrintLayoutStore::append(PrintRow row)
 {
     row.pname = name_;
-    health_.execute(u"INSERT INTO printset (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(kColumns),
-                    ValuesOf(row));
+    health_.execute(
+        u"INSERT INTO printset (%1) VALUES (%2)"_s.arg(db::ColumnList(kFields), db::Placeholders(kFields)),
+        db::FieldValues(row, kFields));
     return health_.query(u"SELECT max(id) FROM printset"_s).first().integer(0);
 }
 
 void PrintLayoutStore::update(const PrintRow &row)
 {
-    QVariantList values = ValuesOf(row);
-    values.append(row.id);
-    health_.execute(u"UPDATE printset SET pname = ?, setname = ?, cfname = ?, efname = ?, content = ?, ptype = ?, "
-                    u"ifp = ?, ord = ?, width = ?, lft = ?, tp = ?, height = ?, idstring = ?, fontname = ?, "
-                    u"fontsize = ?, fontstyle = ?, pagesize = ?, way = ? WHERE id = ?"_s,
-                    values);
+    health_.execute(u"UPDATE printset SET %1 WHERE id = ?"_s.arg(db::Assignments(kFields)),
+                    db::FieldValues(row, kFields) << row.id);
 }
 
 void PrintLayoutStore::remove(qint64 id)

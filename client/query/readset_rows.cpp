@@ -1,37 +1,35 @@
 #include "client/query/readset_rows.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/row_fields.h"
 
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-ReadsetRow ReadsetRow::FromRow(const db::Row &row)
-{
-    ReadsetRow r;
-    r.id = row.integer(u"id");
-    r.rname = row.text(u"rname");
-    r.setname = row.text(u"setname");
-    r.etname = row.text(u"etname");
-    r.efname = row.text(u"efname");
-    r.cfname = row.text(u"cfname");
-    r.ord = int(row.integer(u"ord"));
-    r.ifr = row.flag(u"ifr");
-    r.require = row.flag(u"require");
-    r.wobject = row.text(u"wobject");
-    r.xzname = row.text(u"xzname");
-    r.xzparam = row.text(u"xzparam");
-    r.ftype = row.text(u"ftype");
-    r.def = row.text(u"def");
-    r.content = row.text(u"content");
-    r.qstring = row.text(u"qstring");
-    r.lft = int(row.integer(u"lft"));
-    r.tp = int(row.integer(u"tp"));
-    r.width = int(row.integer(u"width"));
-    return r;
-}
-
 namespace {
+
+constexpr db::Field<ReadsetRow> kFields[] = {
+    {u"id", &ReadsetRow::id},
+    {u"rname", &ReadsetRow::rname},
+    {u"setname", &ReadsetRow::setname},
+    {u"etname", &ReadsetRow::etname},
+    {u"efname", &ReadsetRow::efname},
+    {u"cfname", &ReadsetRow::cfname},
+    {u"ord", &ReadsetRow::ord},
+    {u"ifr", &ReadsetRow::ifr},
+    {u"require", &ReadsetRow::require},
+    {u"wobject", &ReadsetRow::wobject},
+    {u"xzname", &ReadsetRow::xzname},
+    {u"xzparam", &ReadsetRow::xzparam},
+    {u"ftype", &ReadsetRow::ftype},
+    {u"def", &ReadsetRow::def},
+    {u"content", &ReadsetRow::content},
+    {u"qstring", &ReadsetRow::qstring},
+    {u"lft", &ReadsetRow::lft},
+    {u"tp", &ReadsetRow::tp},
+    {u"width", &ReadsetRow::width},
+};
 
 QList<ReadsetRow> RowsInOrder(db::Connection &health, const QString &rname, const QString &setname, const QString &order)
 {
@@ -43,6 +41,11 @@ QList<ReadsetRow> RowsInOrder(db::Connection &health, const QString &rname, cons
 }
 
 } // namespace
+
+ReadsetRow ReadsetRow::FromRow(const db::Row &row)
+{
+    return db::ReadFields<ReadsetRow>(row, kFields);
+}
 
 QList<ReadsetRow> ReadReadsetRows(db::Connection &health, const QString &rname, const QString &setname)
 {

@@ -1,7 +1,7 @@
 #include "client/shell/layout_row.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/row_set.h"
+#include "platform/db/row_fields.h"
 
 #include <QStringList>
 
@@ -14,32 +14,34 @@ QString TripleItem(const QString &efname, int item)
     return item < items.size() ? items[item].trimmed() : QString();
 }
 
+constexpr db::Field<LayoutRow> kFields[] = {
+    {u"ord", &LayoutRow::ord},
+    {u"etname", &LayoutRow::etname},
+    {u"efname", &LayoutRow::efname},
+    {u"cfname", &LayoutRow::cfname},
+    {u"wkind", &LayoutRow::wkind},
+    {u"wobject", &LayoutRow::wobject},
+    {u"xzname", &LayoutRow::xzname},
+    {u"xzparam", &LayoutRow::xzparam},
+    {u"slist", &LayoutRow::slist},
+    {u"def", &LayoutRow::def},
+    {u"site", &LayoutRow::site},
+    {u"lft", &LayoutRow::lft},
+    {u"tp", &LayoutRow::tp},
+    {u"width", &LayoutRow::width},
+    {u"height", &LayoutRow::height},
+    {u"readonly", &LayoutRow::readonly},
+    {u"beg", &LayoutRow::beg},
+    {u"require", &LayoutRow::require},
+    {u"ifkey", &LayoutRow::ifkey},
+    {u"ifonly", &LayoutRow::ifonly},
+};
+
 } // namespace
 
 LayoutRow LayoutRow::FromRow(const db::Row &row)
 {
-    LayoutRow layout;
-    layout.ord = int(row.integer(u"ord"));
-    layout.etname = row.text(u"etname");
-    layout.efname = row.text(u"efname");
-    layout.cfname = row.text(u"cfname");
-    layout.wkind = row.text(u"wkind");
-    layout.wobject = row.text(u"wobject");
-    layout.xzname = row.text(u"xzname");
-    layout.xzparam = row.text(u"xzparam");
-    layout.slist = row.text(u"slist");
-    layout.def = row.text(u"def");
-    layout.site = row.text(u"site");
-    layout.lft = int(row.integer(u"lft"));
-    layout.tp = int(row.integer(u"tp"));
-    layout.width = int(row.integer(u"width"));
-    layout.height = int(row.integer(u"height"));
-    layout.readonly = row.flag(u"readonly");
-    layout.beg = row.flag(u"beg");
-    layout.require = row.flag(u"require");
-    layout.ifkey = row.flag(u"ifkey");
-    layout.ifonly = row.flag(u"ifonly");
-    return layout;
+    return db::ReadFields<LayoutRow>(row, kFields);
 }
 
 QString LayoutRow::displayField() const

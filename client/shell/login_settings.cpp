@@ -1,7 +1,7 @@
 #include "client/shell/login_settings.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/counters.h"
+#include "platform/db/settings_row.h"
 
 namespace kalvo::client {
 namespace {
@@ -10,36 +10,22 @@ const QString kLoginKey = QStringLiteral("登录设置");
 const QString kChooseFirstName = QStringLiteral("登录时先选择帐套");
 const QString kLastSetName = QStringLiteral("上次登录时所选帐套");
 
-struct SettingRow {
-    qint64 id = 0; // 0: missing
-    QString value;
-};
-
-SettingRow FindSetting(db::Connection &health, const QString &name)
+QString ReadSetting(db::Connection &health, const QString &name)
 {
-    const db::RowSet rows = health.query(
-        QStringLiteral("SELECT id, f_value FROM systemset WHERE mkey = ? AND lower(name) = lower(?) ORDER BY id"),
-        {kLoginKey, name});
-    if (rows.isEmpty())
-        return {};
-    return {rows.first().integer(u"id"), rows.first().text(u"f_value")};
+    return db::SettingValue(health, kLoginKey, name).value_or(QString());
 }
 
 void StoreSetting(db::Connection &health, const QString &name, const QString &value)
 {
-    const SettingRow row = FindSetting(health, name);
-    if (row.id == 0)
-        health.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"),
-                       {db::NextTableId(health, QStringLiteral("systemset")), kLoginKey, name, value});
-    else if (row.value != value)
-        health.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE id = ?"), {value, row.id});
+    if (db::SettingValue(health, kLoginKey, name) != value)
+        db::PutSettingsRow(health, kLoginKey, name, value);
 }
 
 } // namespace
 
 LoginSettings ReadLoginSettings(db::Connection &health)
 {
-    return {FindSetting(health, kLastSetName).value, FindSetting(health, kChooseFirstName).value};
+    return {ReadSetting(health, kLastSetName), ReadSetting(health, kChooseFirstName)};
 }
 
 bool ChoosesSetFirst(const LoginSettings &settings)

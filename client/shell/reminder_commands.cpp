@@ -1,7 +1,7 @@
 #include "client/shell/reminder_commands.h"
 
 #include "client/shell/partner_reminders.h"
-#include "client/shell/sql_text.h"
+#include "client/shell/setting_sql.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 
@@ -13,9 +13,8 @@ namespace {
 
 int BirthdayDaysAhead(TFmain &main)
 {
-    const db::RowSet rows = main.data().open(
-        DataSetProvider1, u"select f_value from systemset where mkey='启动配置' and lower(name)=lower(%1)"_s.arg(
-                              SqlText(kBirthdayDaysSetting)));
+    const db::RowSet rows =
+        main.data().open(DataSetProvider1, SettingRowSql(u"f_value"_s, u"启动配置"_s, kBirthdayDaysSetting));
     return rows.isEmpty() ? 0 : rows.first().text(0).toInt();
 }
 

@@ -1,18 +1,16 @@
 #include "client/shell/sms_texts.h"
 
 #include "client/shell/client_dataset.h"
-#include "client/shell/sql_text.h"
+#include "client/shell/setting_sql.h"
 
 namespace kalvo::client {
 namespace {
 
 const QString kSmsKey = QStringLiteral("短信管理");
 
-// The row of `name` under "短信管理", found without regard to letter case.
 QString RowSql(const QString &name)
 {
-    return QStringLiteral("select id, name, f_value from systemset where mkey=%1 and lower(name)=lower(%2)")
-        .arg(SqlText(kSmsKey), SqlText(name));
+    return SettingRowSql(QStringLiteral("id, name, f_value"), kSmsKey, name);
 }
 
 QString ReadRow(RemoteData &data, const QString &name)

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
+#include "platform/db/settings_row.h"
 
 namespace kalvo::db {
 namespace {
@@ -12,10 +13,11 @@ const QString kSystemset = QStringLiteral("systemset");
 // Adds `step` to the counter row and answers the new value, or 0 when the row is missing.
 qint64 Increment(Connection &c, const QString &mkey, const QString &name, qint64 step)
 {
-    const RowSet rows =
-        c.query(QStringLiteral("UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + CAST(? AS BIGINT) AS TEXT) "
-                               "WHERE mkey = ? AND lower(name) = lower(?) RETURNING f_value"),
-                {step, mkey, name});
+    static const QString sql =
+        QStringLiteral("UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + CAST(? AS BIGINT) AS TEXT) "
+                       "WHERE %1 RETURNING f_value")
+            .arg(kSettingsRowMatch);
+    const RowSet rows = c.query(sql, {step, mkey, name});
     return rows.isEmpty() ? 0 : rows.first().integer(0);
 }
 
@@ -94,14 +96,12 @@ void RaiseTableCounter(Connection &connection, const QString &table)
 {
     const qint64 largest =
         connection.query(QStringLiteral("SELECT MAX(id) FROM %1").arg(QuoteIdentifier(table.toLower()))).first().integer(0);
-    const RowSet counter = connection.query(
-        QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND lower(name) = lower(?)"), {kCounterKey, table});
-    if (counter.isEmpty()) {
+    const std::optional<QString> counter = SettingValue(connection, kCounterKey, table);
+    if (!counter) {
         if (largest > 0)
             InsertCounterRow(connection, NextSettingsRowId(connection), kCounterKey, table, QString::number(largest));
-    } else if (counter.first().integer(0) < largest) {
-        connection.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND lower(name) = lower(?)"),
-                           {QString::number(largest), kCounterKey, table});
+    } else if (IntegerOf(*counter) < largest) {
+        PutSettingsRow(connection, kCounterKey, table, QString::number(largest));
     }
 }
 
@@ -109,12 +109,10 @@ QString NextAutoNumber(Connection &connection, const QString &kind, bool createP
 {
     const qint64 counter = NextCounterValue(connection, kNumberingKey, kind + QStringLiteral("自动编号当前号码"));
     const QString prefixName = kind + QStringLiteral("自动编号前缀");
-    const RowSet prefix = connection.query(
-        QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND lower(name) = lower(?)"), {kNumberingKey, prefixName});
-    if (prefix.isEmpty() && createPrefixRow)
+    const std::optional<QString> prefix = SettingValue(connection, kNumberingKey, prefixName);
+    if (!prefix && createPrefixRow)
         InsertCounterRow(connection, NextSettingsRowId(connection), kNumberingKey, prefixName, QString(""));
-    const QString text = prefix.isEmpty() ? QString() : prefix.first().text(0);
-    return text + QStringLiteral("%1").arg(counter, 6, 10, QChar(u'0'));
+    return prefix.value_or(QString()) + QStringLiteral("%1").arg(counter, 6, 10, QChar(u'0'));
 }
 
 QString NextUnusedAutoNumber(Connection &connection, const QString &kind, const QString &table)

@@ -5,11 +5,35 @@
 
 namespace kalvo::db {
 
+std::optional<QString> SettingValue(Connection &connection, const QString &mkey, const QString &name)
+{
+    const RowSet rows = connection.query(
+        QStringLiteral("SELECT f_value FROM systemset WHERE %1 ORDER BY id").arg(kSettingsRowMatch), {mkey, name});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().text(0);
+}
+
+bool SettingIsTrue(Connection &connection, const QString &mkey, const QString &name)
+{
+    const std::optional<QString> value = SettingValue(connection, mkey, name);
+    return value && IsTrueFlag(*value);
+}
+
+QStringList SettingNames(Connection &connection, const QString &mkey)
+{
+    QStringList names;
+    for (const Row &row :
+         connection.query(QStringLiteral("SELECT name FROM systemset WHERE mkey = ? ORDER BY id"), {mkey}))
+        names << row.text(0);
+    return names;
+}
+
 void PutSettingsRow(Connection &connection, const QString &mkey, const QString &name, const QString &value)
 {
-    if (connection.execute(
-            QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND lower(name) = lower(?)"),
-            {value, mkey, name}) > 0)
+    if (connection.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE %1").arg(kSettingsRowMatch),
+                           {value, mkey, name})
+        > 0)
         return;
     connection.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"),
                        {NextTableId(connection, QStringLiteral("systemset")), mkey, name, value});

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/db/schema.h"
+#include "platform/db/settings_row.h"
 #include "platform/db/tsv_rows.h"
 
 #include <QFile>
@@ -29,8 +30,7 @@ void StartCounters(db::Connection &connection)
         if (largest <= 0)
             continue;
         db::NextTableId(connection, table.name);
-        connection.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND lower(name) = lower(?)"),
-                           {QString::number(largest), db::kCounterKey, table.name});
+        db::PutSettingsRow(connection, db::kCounterKey, table.name, QString::number(largest));
     }
 }
 

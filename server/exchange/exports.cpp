@@ -6,7 +6,6 @@
 #include "platform/db/settings_row.h"
 #include "server/exchange/exchange_folder.h"
 #include "server/exchange/table_export.h"
-#include "server/posting/settings_rows.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/write_transaction.h"
 
@@ -168,7 +167,7 @@ private:
 
     qint64 lastId(const QString &name) const
     {
-        return posting::SettingValue(db_, lastIdGroup_, name).value_or(QString()).toLongLong();
+        return db::SettingValue(db_, lastIdGroup_, name).value_or(QString()).toLongLong();
     }
 
     // The new rows or those of the period in `dateColumn`, as the options say.
@@ -224,7 +223,7 @@ void CreateLastIdRows(db::Connection &db, const LastIdRows &rows)
 {
     InTransaction(db, db::TransactionMode::Write, [&] {
         for (const QString &name : rows.names) {
-            if (!posting::SettingValue(db, rows.group, name))
+            if (!db::SettingValue(db, rows.group, name))
                 db::PutSettingsRow(db, rows.group, name, u"0"_s);
         }
     });

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
+#include "platform/db/settings_row.h"
 
 #include <QHash>
 
@@ -40,7 +41,7 @@ QVariant LocalValue(const QVariant &value, db::ColumnType type, const QString &c
 
 void SetCounter(db::Connection &db, const QString &table, qint64 value)
 {
-    db.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND lower(name) = lower(?)"),
+    db.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE %1").arg(db::kSettingsRowMatch),
                {QString::number(value), db::kCounterKey, table});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/db/record.h"
+#include "platform/db/settings_row.h"
 #include "platform/secrets/passwords.h"
 #include "server/exchange/older_folder.h"
 #include "server/exchange/older_rows.h"
@@ -88,7 +89,7 @@ void TakeOverTable(db::Connection &db, const QString &table, const OlderDataSet 
 void AddCustomerGoodsCounter(db::Connection &db)
 {
     const QString name = u"customergoods"_s;
-    if (!db.query(u"SELECT 1 FROM systemset WHERE mkey = ? AND name = ?"_s, {db::kCounterKey, name}).isEmpty())
+    if (db::SettingValue(db, db::kCounterKey, name))
         return;
     db::RaiseTableCounter(db, u"systemset"_s);
     db.execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"_s,

@@ -2,6 +2,7 @@
 
 #include "common/replies.h"
 #include "platform/db/connection.h"
+#include "platform/db/settings_row.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/write_transaction.h"
@@ -43,7 +44,7 @@ void EmptyTables(db::Connection &db, const QStringList &tables)
 
 void ReturnToOpeningPhase(db::Connection &db)
 {
-    db.execute(QStringLiteral("DELETE FROM systemset WHERE mkey = ? AND name = ?"),
+    db.execute(QStringLiteral("DELETE FROM systemset WHERE %1").arg(db::kSettingsRowMatch),
                {QStringLiteral("期初建帐"), QStringLiteral("是否为期初建帐阶段")});
 }
 

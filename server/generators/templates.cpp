@@ -4,6 +4,7 @@
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
+#include "platform/db/settings_row.h"
 #include "server/generators/document_copy.h"
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
@@ -39,12 +40,7 @@ QString StoredKindOfTemplate(db::Connection &db, qint64 id)
 
 std::optional<QString> NumberingValue(db::Connection &db, const QString &name)
 {
-    const db::RowSet rows = db.query(
-        QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND lower(name) = lower(?)"),
-        {db::kNumberingKey, kDocumentNumbering + name});
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows.first().text(0);
+    return db::SettingValue(db, db::kNumberingKey, kDocumentNumbering + name);
 }
 
 // The next document number by the templates' rule, in a transaction of its own.

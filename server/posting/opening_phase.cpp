@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/db/dialect.h"
+#include "platform/db/settings_row.h"
 
 namespace kalvo::server::posting {
 namespace {
@@ -20,7 +21,8 @@ OpeningPhase OpeningPhase::Read(db::Connection &db)
 
 OpeningPhase OpeningPhase::Read(db::Connection &db, bool lock)
 {
-    const QString sql = QStringLiteral("SELECT id, f_value FROM systemset WHERE mkey = ? AND name = ? ORDER BY id");
+    const QString sql =
+        QStringLiteral("SELECT id, f_value FROM systemset WHERE %1 ORDER BY id").arg(db::kSettingsRowMatch);
     const db::RowSet rows = db.query(lock ? sql + db::ForUpdate(db.engine()) : sql, {kPhaseKey, kPhaseName});
     OpeningPhase phase;
     if (!rows.isEmpty()) {

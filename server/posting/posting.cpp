@@ -2,8 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/settings_row.h"
 #include "server/posting/posting_texts.h"
-#include "server/posting/settings_rows.h"
 #include "server/transaction/refusal.h"
 
 #include <algorithm>
@@ -57,7 +57,7 @@ Posting::Posting(PostingSession &session, Operation operation, bool confirmed, Q
 bool Posting::negativeStockAllowed()
 {
     if (!negativeStockAllowed_)
-        negativeStockAllowed_ = SettingIsTrue(db(), QStringLiteral("其它配置"), QStringLiteral("允许负库存"));
+        negativeStockAllowed_ = db::SettingIsTrue(db(), QStringLiteral("其它配置"), QStringLiteral("允许负库存"));
     return *negativeStockAllowed_;
 }
 

@@ -7,13 +7,13 @@
 #include "server/posting/partner_movement.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/sales_customer.h"
-#include "server/posting/settings_rows.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
 #include "server/posting/subject_names.h"
 #include "server/posting/trade_bookings.h"
 
 #include "common/wire_number.h"
+#include "platform/db/settings_row.h"
 
 namespace kalvo::server::posting {
 namespace {
@@ -26,7 +26,7 @@ double SalePoints(Posting &posting)
     double points = 0;
     for (const Record *line : posting.lines())
         points += line->number(u"jf");
-    if (const auto rate = SettingValue(posting.db(), QStringLiteral("打折配置"), QStringLiteral("购买次数积分率"))) {
+    if (const auto rate = db::SettingValue(posting.db(), QStringLiteral("打折配置"), QStringLiteral("购买次数积分率"))) {
         const auto number = ParseWireNumber(*rate);
         if (!number)
             Fail(QStringLiteral("the points per purchase '%1' are not a number").arg(*rate));

@@ -3,7 +3,7 @@
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
-#include "server/posting/settings_rows.h"
+#include "platform/db/settings_row.h"
 #include "server/transaction/refusal.h"
 
 namespace kalvo::server::posting {
@@ -30,7 +30,7 @@ std::optional<QString> MemberLevel(db::Connection &db, double points)
                                         QStringLiteral("五级会员"), QStringLiteral("六级会员"),
                                         QStringLiteral("七级会员")};
     qsizetype reached = 0;
-    for (const QString &name : SettingNames(db, kDiscountKey)) {
+    for (const QString &name : db::SettingNames(db, kDiscountKey)) {
         if (!kSwitches.contains(name) && NumberOrFail(name) <= points)
             ++reached;
     }
@@ -67,7 +67,7 @@ PriceMemory::PriceMemory(Posting &posting) : posting_(posting)
 {
     const Record &header = posting.header();
     on_ = posting.kind() == QStringLiteral("批发单") && !header.isEmptyReference(u"customerid")
-          && SettingIsTrue(posting.db(), QStringLiteral("其它配置"), QStringLiteral("启用客户价格跟踪"));
+          && db::SettingIsTrue(posting.db(), QStringLiteral("其它配置"), QStringLiteral("启用客户价格跟踪"));
     if (!on_)
         return;
     const QList<Record *> rows = posting.rowsForGoods(QStringLiteral("customergoods"), QStringLiteral("*"),

@@ -6,6 +6,7 @@
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
+#include "platform/db/settings_row.h"
 #include "platform/remote/remote_error.h"
 #include "platform/secrets/passwords.h"
 #include "server/accountset/account_set_usage.h"
@@ -99,10 +100,7 @@ QString Operatorlist(Tglasses &session, const QStringList &)
 
 QString Companyname(Tglasses &session, const QStringList &)
 {
-    const db::RowSet rows = session.db().query(
-        QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND name = ?"),
-        {QStringLiteral("本单位信息"), QStringLiteral("单位全名")});
-    return rows.isEmpty() ? QString() : rows.first().text(0);
+    return db::SettingValue(session.db(), QStringLiteral("本单位信息"), QStringLiteral("单位全名")).value_or(QString());
 }
 
 // The super user sets anyone's password, an operator his own.

@@ -208,12 +208,8 @@ void ServerSettings::removeAccountSet(const QString &name)
 std::chrono::milliseconds ServerSettings::statementLimit() const
 {
     QString saved;
-    withSettings([&](db::Connection &c) {
-        const db::RowSet rows = c.query(QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND name = ?"),
-                                        {kProviderKey, kStatementLimitRow});
-        if (!rows.isEmpty())
-            saved = rows.first().text(0);
-    });
+    withSettings(
+        [&](db::Connection &c) { saved = db::SettingValue(c, kProviderKey, kStatementLimitRow).value_or(QString()); });
     return StatementLimitOf(saved).value_or(kDefaultStatementLimit);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The server's own settings rows in its settings database "health":
 //   "数据库连接设置"  the engine of the account sets and how to reach it
-//   "帐套设置"      one row per account set: name, code, "√" on the enabled one
+//   "帐套设置"      one row per account set: name, code, "√" on the enabled one;
+//                  the names are the users' own, so a row is found by its exact name
 //   "短信网关设置"  how the SMS gateway is reached (server/sms/sms_gateway_rows.h)
 //   "数据集设置"    "语句时间限制（秒）": how long a client's provider statement may run
 // Every use opens "health" in the calling thread under SettingsLock, so the

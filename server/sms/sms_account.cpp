@@ -1,6 +1,5 @@
 #include "server/sms/sms_account.h"
 
-#include "platform/db/connection.h"
 #include "platform/db/settings_row.h"
 #include "platform/secrets/secret_box.h"
 
@@ -13,10 +12,7 @@ const QString kPasswordRow = QStringLiteral("密码");
 
 QString AccountRow(db::Connection &db, const QString &name)
 {
-    const db::RowSet rows = db.query(
-        QStringLiteral("SELECT f_value FROM systemset WHERE mkey = ? AND lower(name) = lower(?) ORDER BY id"),
-        {kAccountKey, name});
-    return rows.isEmpty() ? QString() : rows.first().text(0);
+    return db::SettingValue(db, kAccountKey, name).value_or(QString());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
+#include "platform/db/settings_row.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/write_transaction.h"
 
@@ -108,12 +109,8 @@ void WriteRow(db::Connection &db, const ConfigurationRow &row, const NameValueLi
 {
     const QString mkey = QString::fromUtf16(row.mkey), name = QString::fromUtf16(row.name);
     const std::optional<QString> value = ValueOf(row, values);
-    const bool exists = !db.query(QStringLiteral("SELECT id FROM systemset WHERE mkey = ? AND name = ?"), {mkey, name})
-                             .isEmpty();
-    if (!exists)
-        AppendSettingsRow(db, mkey, name, value.value_or(QStringLiteral("0")));
-    else if (value)
-        db.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND name = ?"), {*value, mkey, name});
+    if (value || !db::SettingValue(db, mkey, name))
+        db::PutSettingsRow(db, mkey, name, value.value_or(QStringLiteral("0")));
 }
 
 // The member levels replace every other discount row: threshold "je" n, rate "zk" n,

@@ -1,6 +1,5 @@
 #include "platform/db/counters.h"
-#include "platform/db/schema.h"
-#include "tests/support/test_databases.h"
+#include "tests/platform/db/settings_table_fixture.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -8,24 +7,7 @@
 
 using namespace kalvo;
 
-class CountersTest : public testing::TestWithParam<db::Engine>
-{
-protected:
-    void SetUp() override
-    {
-        KALVO_REQUIRE_ENGINE(GetParam());
-        scratch_ = std::make_unique<test::ScratchDatabase>(GetParam());
-        c_ = scratch_->connect();
-        db::CreateSchema(*c_, db::AccountSetSchema());
-    }
-    db::RowSet Settings() { return c_->query("SELECT id, mkey, name, f_value FROM systemset ORDER BY id"); }
-    void AddSetting(int id, const QString &mkey, const QString &name, const QString &value)
-    {
-        c_->execute("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)", {id, mkey, name, value});
-    }
-    std::unique_ptr<test::ScratchDatabase> scratch_;
-    std::unique_ptr<db::Connection> c_;
-};
+using CountersTest = test::SettingsTableTest;
 
 TEST_P(CountersTest, FirstTableIdCreatesTheCounterRows)
 {

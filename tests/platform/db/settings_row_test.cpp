@@ -1,0 +1,67 @@
+// Settings rows are found by group exactly and by name without regard to case,
+// on both engines; a missing row is appended, a found one updated in place.
+
+#include "platform/db/settings_row.h"
+#include "tests/platform/db/settings_table_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+
+namespace {
+
+class SettingsRowTest : public test::SettingsTableTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsTableTest::SetUp();
+        if (IsSkipped())
+            return;
+        AddSetting(1, "标识", "systemset", "9");
+        AddSetting(2, "数据库连接设置", "数据库服务器的IP地址", "10.0.0.1");
+        AddSetting(3, "标识", "goods", "7");
+        AddSetting(4, "Sms", "用户名", "shop");
+        AddSetting(5, "其它配置", "允许负库存", QVariant());
+        AddSetting(6, "其它配置", "Twice", "first");
+        AddSetting(7, "其它配置", "twice", "second");
+    }
+};
+
+TEST_P(SettingsRowTest, ARowIsFoundByGroupExactlyAndByNameWithoutRegardToCase)
+{
+    struct Case {
+        const char *mkey;
+        const char *name;
+        std::optional<QString> value;
+    };
+    const Case cases[] = {
+        {"数据库连接设置", "数据库服务器的IP地址", "10.0.0.1"}, // as stored
+        {"数据库连接设置", "数据库服务器的ip地址", "10.0.0.1"}, // the name's letters in another case
+        {"标识", "GOODS", "7"},
+        {"sms", "用户名", std::nullopt}, // the group's case counts
+        {"Sms", "用户名", "shop"},
+        {"其它配置", "允许负库存", ""},   // a row without a value
+        {"其它配置", "TWICE", "first"},   // the first in id order
+        {"其它配置", "单据编号不可以修改", std::nullopt},
+        {"启动配置", "goods", std::nullopt}, // a name of another group
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(db::SettingValue(*c_, c.mkey, c.name), c.value) << c.mkey << " / " << c.name;
+}
+
+TEST_P(SettingsRowTest, PutUpdatesTheFoundRowOrAppendsOne)
+{
+    db::PutSettingsRow(*c_, "数据库连接设置", "数据库服务器的ip地址", "10.0.0.2");
+    db::PutSettingsRow(*c_, "其它配置", "启用客户价格跟踪", "true");
+    EXPECT_EQ(db::SettingValue(*c_, "数据库连接设置", "数据库服务器的IP地址"), "10.0.0.2");
+    EXPECT_TRUE(db::SettingIsTrue(*c_, "其它配置", "启用客户价格跟踪"));
+    EXPECT_FALSE(db::SettingIsTrue(*c_, "其它配置", "允许负库存"));
+    EXPECT_EQ(c_->query("SELECT id FROM systemset WHERE name = '启用客户价格跟踪'").first().integer(0), 10);
+    EXPECT_EQ(db::SettingNames(*c_, "其它配置"),
+              QStringList({"允许负库存", "Twice", "twice", "启用客户价格跟踪"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SettingsRowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace
