@@ -1,9 +1,9 @@
 #include "client/shell/reminder_commands.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/partner_reminders.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 
 namespace kalvo::client {
 
@@ -11,9 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int BirthdayDaysAhead(TFmain &main)
+int BirthdayDaysAhead(ClientContext &context)
 {
-    const db::RowSet rows = main.data().open(
+    const db::RowSet rows = context.data().open(
         DataSetProvider1, u"select f_value from systemset where mkey='启动配置' and lower(name)=lower(%1)"_s.arg(
                               SqlText(kBirthdayDaysSetting)));
     return rows.isEmpty() ? 0 : rows.first().text(0).toInt();
@@ -21,10 +21,10 @@ int BirthdayDaysAhead(TFmain &main)
 
 } // namespace
 
-void OpenBirthdayReminder(TFmain &main)
+void OpenBirthdayReminder(ClientContext &context)
 {
-    const QString line = BirthdayCondition(main.login().WorkDate, BirthdayDaysAhead(main));
-    main.OpenWindow(QueryCall(kPartnerQuery, kBirthdayPreset, line));
+    const QString line = BirthdayCondition(context.login().WorkDate, BirthdayDaysAhead(context));
+    context.OpenWindow(QueryCall(kPartnerQuery, kBirthdayPreset, line));
 }
 
 } // namespace kalvo::client
