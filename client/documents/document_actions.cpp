@@ -2,9 +2,9 @@
 
 #include "client/documents/audit_exchange.h"
 #include "client/documents/main_desk.h"
+#include "client/shell/client_context.h"
 #include "client/shell/main_commands.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"
 
@@ -23,95 +23,95 @@ QString Id(qint64 id)
     return QString::number(id);
 }
 
-void OpenGenerated(TFmain &main, const QString &method, qint64 sourceId, const QString &entryName)
+void OpenGenerated(ClientContext &context, const QString &method, qint64 sourceId, const QString &entryName)
 {
-    if (const std::optional<qint64> id = GeneratedDocumentId(main.data().call(method, {Id(sourceId)})))
-        OpenDocument(main, entryName, *id, u"修改"_s);
+    if (const std::optional<qint64> id = GeneratedDocumentId(context.data().call(method, {Id(sourceId)})))
+        OpenDocument(context, entryName, *id, u"修改"_s);
 }
 
 // The operator's sales scope for the two sales bills; every other entry passes.
-bool WithinScope(TFmain &main, const QString &entryName)
+bool WithinScope(ClientContext &context, const QString &entryName)
 {
     if (entryName == u"零售单录入")
-        return WithinSalesScope(main, SalesBill::Retail);
+        return WithinSalesScope(context, SalesBill::Retail);
     if (entryName == u"批发单录入")
-        return WithinSalesScope(main, SalesBill::Wholesale);
+        return WithinSalesScope(context, SalesBill::Wholesale);
     return true;
 }
 
 } // namespace
 
-QString StoredKind(TFmain &main, qint64 id)
+QString StoredKind(ClientContext &context, qint64 id)
 {
-    const db::RowSet rows = main.data().open(DataSetProvider2, u"select djtype from maincheck where id="_s + Id(id));
+    const db::RowSet rows = context.data().open(DataSetProvider2, u"select djtype from maincheck where id="_s + Id(id));
     return rows.isEmpty() ? QString() : rows.first().text(u"djtype");
 }
 
-bool OpenDocument(TFmain &main, const QString &entryName, qint64 id, const QString &action)
+bool OpenDocument(ClientContext &context, const QString &entryName, qint64 id, const QString &action)
 {
-    MainDesk desk(main);
+    MainDesk desk(context);
     return OpenStoredDocument(desk, entryName, id, action);
 }
 
-ListChange EditDocument(TFmain &main, qint64 id, const QString &kind, const QString &action)
+ListChange EditDocument(ClientContext &context, qint64 id, const QString &kind, const QString &action)
 {
     const QString entryName = kind + kEntryEnding;
-    if (!main.HasRight(EntryRightName(kind), true) || !WithinScope(main, entryName))
+    if (!context.HasRight(EntryRightName(kind), true) || !WithinScope(context, entryName))
         return ListChange::None;
-    return OpenDocument(main, entryName, id, action) ? ListChange::Reload : ListChange::None;
+    return OpenDocument(context, entryName, id, action) ? ListChange::Reload : ListChange::None;
 }
 
-ListChange DeleteDocument(TFmain &main, qint64 id, const QString &question)
+ListChange DeleteDocument(ClientContext &context, qint64 id, const QString &question)
 {
     if (!ui::AskYesNo(question))
         return ListChange::None;
-    return DeleteStoredDocument(main.data(), id);
+    return DeleteStoredDocument(context.data(), id);
 }
 
-ListChange ReverseDocument(TFmain &main, qint64 id, const QString &kind, bool reversed)
+ListChange ReverseDocument(ClientContext &context, qint64 id, const QString &kind, bool reversed)
 {
-    if (!main.HasRight(AuditRightName(kind), true))
+    if (!context.HasRight(AuditRightName(kind), true))
         return ListChange::None;
-    return ReverseStoredDocument(main.data(), id, kind, reversed);
+    return ReverseStoredDocument(context.data(), id, kind, reversed);
 }
 
-ListChange EditDocumentHeader(TFmain &main, qint64 id)
+ListChange EditDocumentHeader(ClientContext &context, qint64 id)
 {
-    MainDesk desk(main);
+    MainDesk desk(context);
     return EditDocumentHeader(desk, id);
 }
 
-void MakeTemplate(TFmain &main, qint64 id)
+void MakeTemplate(ClientContext &context, qint64 id)
 {
-    if (main.HasRight(kTemplateRight, true))
-        MakeTemplateOf(main.data(), id);
+    if (context.HasRight(kTemplateRight, true))
+        MakeTemplateOf(context.data(), id);
 }
 
-void DocumentFromPurchaseOrder(TFmain &main, qint64 orderId)
+void DocumentFromPurchaseOrder(ClientContext &context, qint64 orderId)
 {
     if (ui::AskYesNo(u"是否真的根据当前订单的收货数量生成一张进货单？"_s))
-        OpenGenerated(main, u"makejhd_checkinfo"_s, orderId, u"进货单录入"_s);
+        OpenGenerated(context, u"makejhd_checkinfo"_s, orderId, u"进货单录入"_s);
 }
 
-void DocumentFromSalesOrder(TFmain &main, qint64 orderId, const QString &billEntry)
+void DocumentFromSalesOrder(ClientContext &context, qint64 orderId, const QString &billEntry)
 {
     if (ui::AskYesNo(u"是否真的根据当前订单的发货数量生成一张销售单？"_s))
-        OpenGenerated(main, u"makexsd_checkinfo"_s, orderId, billEntry);
+        OpenGenerated(context, u"makexsd_checkinfo"_s, orderId, billEntry);
 }
 
-ListChange FlagOrderExecuted(TFmain &main, qint64 orderId)
+ListChange FlagOrderExecuted(ClientContext &context, qint64 orderId)
 {
     if (!ui::AskYesNo(u"是否真的将当前订单标记为已执行？"_s))
         return ListChange::None;
-    main.data().execute(DataSetProvider1, u"update maincheck set ifcheck='true' where id="_s + Id(orderId));
+    context.data().execute(DataSetProvider1, u"update maincheck set ifcheck='true' where id="_s + Id(orderId));
     return ListChange::Reload;
 }
 
-void DocumentFromTemplate(TFmain &main, qint64 templateId, const QString &kind)
+void DocumentFromTemplate(ClientContext &context, qint64 templateId, const QString &kind)
 {
-    if (!main.HasRight(EntryRightName(kind), true) || !ui::AskYesNo(u"是否真的根据当前模板生成一张业务单据？"_s))
+    if (!context.HasRight(EntryRightName(kind), true) || !ui::AskYesNo(u"是否真的根据当前模板生成一张业务单据？"_s))
         return;
-    OpenGenerated(main, u"makeywdj_checkinfo"_s, templateId, kind + kEntryEnding);
+    OpenGenerated(context, u"makeywdj_checkinfo"_s, templateId, kind + kEntryEnding);
 }
 
 } // namespace kalvo::client

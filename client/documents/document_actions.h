@@ -7,7 +7,7 @@
 //
 // The entry window is opened through the registry as "TFwcheck"; the
 // employee chooser as "TFchoose"; the dialog modes "修改单据" and
-// "修改单据编号" through TFmain::ShowDialog.
+// "修改单据编号" through ClientContext::ShowDialog.
 
 #include "client/documents/stored_document_steps.h"
 
@@ -15,46 +15,46 @@
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 inline const QString kDeleteTemplateQuestion = QStringLiteral("模板删除后，将不可恢复，是否真的删除？");
 
 // The kind of a stored document (`maincheck.djtype`); empty when it is gone.
-QString StoredKind(TFmain &main, qint64 id);
+QString StoredKind(ClientContext &context, qint64 id);
 
 // Opens the entry window on the document; answers whether it stored something.
-bool OpenDocument(TFmain &main, const QString &entryName, qint64 id, const QString &action);
+bool OpenDocument(ClientContext &context, const QString &entryName, qint64 id, const QString &action);
 
 // A draft ("修改") or an audited document ("查看") of `kind`: the kind's entry
 // right, the operator's sales scope for retail and wholesale bills, then the
 // entry window.
-ListChange EditDocument(TFmain &main, qint64 id, const QString &kind, const QString &action);
+ListChange EditDocument(ClientContext &context, qint64 id, const QString &kind, const QString &action);
 
 // Deletes the document after `question`; the kind's entry right is the
 // caller's to check (drafts need it, orders and templates do not).
-ListChange DeleteDocument(TFmain &main, qint64 id, const QString &question);
+ListChange DeleteDocument(ClientContext &context, qint64 id, const QString &question);
 
 // The red reversal, after the audit right of `kind`; `reversed` (the list's
 // flag) refuses before any question.
-ListChange ReverseDocument(TFmain &main, qint64 id, const QString &kind, bool reversed);
+ListChange ReverseDocument(ClientContext &context, qint64 id, const QString &kind, bool reversed);
 
 // "修改单据": the agent (chosen among the employees), or the number, summary
 // and description, of a document of any state.
-ListChange EditDocumentHeader(TFmain &main, qint64 id);
+ListChange EditDocumentHeader(ClientContext &context, qint64 id);
 
 // A template of the document ("业务模板管理权限").
-void MakeTemplate(TFmain &main, qint64 id);
+void MakeTemplate(ClientContext &context, qint64 id);
 
 // A purchase document ("进货单录入") or a sales bill (`billEntry`,
 // "批发单录入" or "零售单录入") made by the server from an open order, opened
 // for editing. The order stays open.
-void DocumentFromPurchaseOrder(TFmain &main, qint64 orderId);
-void DocumentFromSalesOrder(TFmain &main, qint64 orderId, const QString &billEntry);
+void DocumentFromPurchaseOrder(ClientContext &context, qint64 orderId);
+void DocumentFromSalesOrder(ClientContext &context, qint64 orderId, const QString &billEntry);
 
 // Flags an open order as executed.
-ListChange FlagOrderExecuted(TFmain &main, qint64 orderId);
+ListChange FlagOrderExecuted(ClientContext &context, qint64 orderId);
 
 // A business document of `kind` made from a template, opened for editing.
-void DocumentFromTemplate(TFmain &main, qint64 templateId, const QString &kind);
+void DocumentFromTemplate(ClientContext &context, qint64 templateId, const QString &kind);
 
 } // namespace kalvo::client

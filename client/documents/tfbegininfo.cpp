@@ -3,10 +3,10 @@
 #include "client/documents/opening_changes.h"
 #include "client/masterdata/large_font.h"
 #include "client/print/list_print.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
-#include "client/shell/tfmain.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -51,8 +51,8 @@ QJsonObject FirstChosenRow(const WindowResult &result)
 
 } // namespace
 
-TFbegininfo::TFbegininfo(TFmain &main, const WindowRegistry &windows, QWidget *parent)
-    : FormDialog(parent), main_(main), windows_(windows), toolBar_(new QWidget), grid_(new QTableWidget),
+TFbegininfo::TFbegininfo(ClientContext &context, const WindowRegistry &windows, QWidget *parent)
+    : FormDialog(parent), context_(context), windows_(windows), toolBar_(new QWidget), grid_(new QTableWidget),
       statusBar_(new QWidget), statusPanels_(new QHBoxLayout(statusBar_))
 {
     setObjectName(u"Fbegininfo"_s);
@@ -94,7 +94,7 @@ QStringList TFbegininfo::statusTexts() const
 
 void TFbegininfo::FormShow()
 {
-    if (LargeFontWanted(main_.data()))
+    if (LargeFontWanted(context_.data()))
         ApplyLargeFont(*grid_);
     storeId_.clear();
     queried_ = false;
@@ -109,7 +109,7 @@ void TFbegininfo::BuildGrid()
 {
     const QSize screen = this->screen() ? this->screen()->size() : QSize(800, 600);
     resize(screen.width() > 799 ? 780 : screen.width() - 10, screen.height() > 599 ? 560 : screen.height() - 40);
-    const db::RowSet tables = main_.data().Dbsetdata().query(
+    const db::RowSet tables = context_.data().Dbsetdata().query(
         u"select etname from writeset where wname=? and setname='主表名'"_s, {OpeningKind});
     table_ = tables.isEmpty() ? QString() : tables.first().text(0);
     const QList<OpeningField> fields = readFields(false);
@@ -171,7 +171,7 @@ QList<OpeningField> TFbegininfo::readFields(bool queried) const
     const QString sql = u"select efname,cfname,ord,width from writeset where wname=? and setname='主表字段'"_s +
                         (queried ? u" and ifw='true'"_s : QString()) + u" order by ord"_s;
     QList<OpeningField> fields;
-    for (const db::Row &row : main_.data().Dbsetdata().query(sql, {OpeningKind}))
+    for (const db::Row &row : context_.data().Dbsetdata().query(sql, {OpeningKind}))
         fields.append({row.text(0), row.text(1), int(row.integer(2)), int(row.integer(3))});
     return fields;
 }
@@ -198,7 +198,7 @@ void TFbegininfo::layOut(const QList<OpeningField> &fields)
 
 void TFbegininfo::load(const QString &sql, LineFill fill)
 {
-    lines_ = OpeningLines(main_.data().open(DataSetProvider1, sql), captions_, *kind_, fill);
+    lines_ = OpeningLines(context_.data().open(DataSetProvider1, sql), captions_, *kind_, fill);
     showLines();
 }
 
@@ -237,12 +237,12 @@ void TFbegininfo::ShowTotals()
 void TFbegininfo::PrintOpening()
 {
     const QString layoutName = OpeningKind.chopped(qMin(2, OpeningKind.size())) + u"打印"_s;
-    PrintList(main_, {layoutName, GoneColumns::Deleted, false, statusTexts()}, PrintedListOf(*grid_, 1), this);
+    PrintList(context_, {layoutName, GoneColumns::Deleted, false, statusTexts()}, PrintedListOf(*grid_, 1), this);
 }
 
 void TFbegininfo::ChooseStore()
 {
-    const WindowResult chosen = main_.OpenWindow({kChooser, {{u"ChooseMode"_s, kStoreMode}}});
+    const WindowResult chosen = context_.OpenWindow({kChooser, {{u"ChooseMode"_s, kStoreMode}}});
     if (chosen.value(u"Selected"_s) != u"true"_s)
         return;
     const QJsonObject store = FirstChosenRow(chosen);
@@ -261,8 +261,8 @@ void TFbegininfo::ChooseStore()
 
 void TFbegininfo::QueryOpening()
 {
-    const DialogContext context{main_.data(), main_.login().WorkDate,
-                                [this](const WindowCall &call) { return main_.OpenWindow(call); },
+    const DialogContext context{context_.data(), context_.login().WorkDate,
+                                [this](const WindowCall &call) { return context_.OpenWindow(call); },
                                 [this](const QString &window) { return windows_.hasWindow(window); }};
     TFdialog dialog(context, this);
     dialog.DialogMode = kind_->isStock() ? u"商品查询"_s : u"客商查询"_s;
@@ -330,13 +330,13 @@ void TFbegininfo::changeOpening()
     }
     showLine(row);
     const OpeningOffer offer = OfferFor(*kind_, values, lastCostPrice_);
-    const QStringList answers = main_.ShowDialog(kind_->dialogMode, offer.defaults);
+    const QStringList answers = context_.ShowDialog(kind_->dialogMode, offer.defaults);
     if (answers.isEmpty())
         return;
     if (kind_->isStock())
         lastCostPrice_ = ParseWireNumber(answers.value(1)).value_or(0);
     if (!ChangesNothing(offer, answers)) {
-        const QString reply = main_.data().call(u"writebegininfo"_s,
+        const QString reply = context_.data().call(u"writebegininfo"_s,
                                                 {OpeningKind, u"修改"_s, line.key, QString(), WritePipeList(answers)});
         if (const QString message = ChangeReplyMessage(reply); !message.isEmpty()) {
             ui::ShowMessage(message);
@@ -368,7 +368,7 @@ void TFbegininfo::openRecordEditor(const QString &action, const QString &key)
     QList<QPair<QString, QString>> fields{{u"EntryName"_s, OpeningKind}, {u"EntryAction"_s, action}};
     if (!key.isEmpty())
         fields.append({u"RecordId"_s, key});
-    main_.OpenWindow({kRecordEditor, fields});
+    context_.OpenWindow({kRecordEditor, fields});
     reloadBorrowed();
 }
 
@@ -386,9 +386,9 @@ void TFbegininfo::DeleteOpening()
     if (!line || !ui::AskYesNo(u"数据删除后，将不可恢复，是否真的删除？"_s))
         return;
     const qint64 id = ParseWireInteger(line->key).value_or(0);
-    QString refusal = LendingDeleteRefusal(main_.data().open(DataSetProvider1, LendingLineSql(id)), false);
-    if (refusal.isEmpty() && main_.data().execute(DataSetProvider1, LendingDeleteSql(id)) == 0)
-        refusal = LendingDeleteRefusal(main_.data().open(DataSetProvider1, LendingLineSql(id)), true);
+    QString refusal = LendingDeleteRefusal(context_.data().open(DataSetProvider1, LendingLineSql(id)), false);
+    if (refusal.isEmpty() && context_.data().execute(DataSetProvider1, LendingDeleteSql(id)) == 0)
+        refusal = LendingDeleteRefusal(context_.data().open(DataSetProvider1, LendingLineSql(id)), true);
     if (!refusal.isEmpty()) {
         ui::ShowMessage(refusal);
         return;
@@ -438,7 +438,7 @@ void TFbegininfo::done(int result)
 // Each column's width goes to the first field row of its caption (case ignored).
 void TFbegininfo::writeBackWidths()
 {
-    db::Connection &settings = main_.data().Dbsetdata();
+    db::Connection &settings = context_.data().Dbsetdata();
     const db::RowSet rows = settings.query(
         u"select id,cfname from writeset where wname=? and setname='主表字段' and ord>0 order by id"_s, {OpeningKind});
     for (qsizetype k = 0; k < captions_.size(); ++k)

@@ -24,7 +24,7 @@ class QToolButton;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 class WindowRegistry;
 
 class TFbegininfo : public FormDialog
@@ -32,7 +32,7 @@ class TFbegininfo : public FormDialog
     Q_OBJECT
 
 public:
-    TFbegininfo(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
+    TFbegininfo(ClientContext &context, const WindowRegistry &windows, QWidget *parent = nullptr);
 
     // Set by the caller before showing.
     QString OpeningKind;
@@ -78,7 +78,7 @@ private:
     void moveDown(int row);
     void writeBackWidths();
 
-    TFmain &main_;
+    ClientContext &context_;
     const WindowRegistry &windows_;
     const OpeningKindDef *kind_ = nullptr;
     QWidget *toolBar_;

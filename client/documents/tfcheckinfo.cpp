@@ -4,10 +4,10 @@
 #include "client/masterdata/choose_layout.h"
 #include "client/masterdata/large_font.h"
 #include "client/print/list_print.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/main_commands.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/right_names.h"
 
 #include <QHBoxLayout>
@@ -95,8 +95,8 @@ bool IsEnter(int key)
 
 } // namespace
 
-TFcheckinfo::TFcheckinfo(TFmain &main, QWidget *parent)
-    : FormDialog(parent), main_(main), pages_(new QStackedWidget), grid_(new QTableWidget)
+TFcheckinfo::TFcheckinfo(ClientContext &context, QWidget *parent)
+    : FormDialog(parent), context_(context), pages_(new QStackedWidget), grid_(new QTableWidget)
 {
     setObjectName(u"Fcheckinfo"_s);
     setWindowTitle(u"单据信息"_s);
@@ -163,8 +163,8 @@ void TFcheckinfo::FormShow()
         return;
     setWindowTitle(mode_->caption);
     pages_->setCurrentIndex(int(mode_->page));
-    ListLayout layout = ReadListLayout(main_.data().Dbsetdata(), mode_->layoutName);
-    const db::RowSet list = main_.data().open(
+    ListLayout layout = ReadListLayout(context_.data().Dbsetdata(), mode_->layoutName);
+    const db::RowSet list = context_.data().open(
         DataSetProvider1, ListSql(*mode_, layout, {DateFrom, DateTo, DocKind, ShowReversed}));
     layout_ = std::move(layout);
     layOutGrid();
@@ -175,7 +175,7 @@ void TFcheckinfo::FormShow()
 
 void TFcheckinfo::applyFont()
 {
-    if (!LargeFontWanted(main_.data()))
+    if (!LargeFontWanted(context_.data()))
         return;
     QFont font = grid_->font();
     font.setPointSize(kLargeFontSize);
@@ -293,7 +293,7 @@ void TFcheckinfo::PrintClick()
     if (!mode_ || mode_->printName.isEmpty())
         return;
     const bool headless = mode_->page == ListPage::Drafts || mode_->page == ListPage::History;
-    PrintList(main_, {mode_->printName, GoneColumns::Unprinted, headless, std::nullopt},
+    PrintList(context_, {mode_->printName, GoneColumns::Unprinted, headless, std::nullopt},
               PrintedListOf(*grid_, rowNumberColumn()), this);
 }
 
@@ -317,22 +317,22 @@ void TFcheckinfo::SpeedButton2Click()
     if (!id)
         return;
     const std::optional<QString> listed = currentText(kKindTitle);
-    const QString kind = listed ? *listed : StoredKind(main_, *id);
-    follow(EditDocument(main_, *id, kind, kModify));
+    const QString kind = listed ? *listed : StoredKind(context_, *id);
+    follow(EditDocument(context_, *id, kind, kModify));
 }
 
 void TFcheckinfo::SpeedButton3Click()
 {
     const std::optional<qint64> id = currentId();
-    if (id && main_.HasRight(EntryRightName(currentText(kKindTitle).value_or(QString())), true))
-        follow(DeleteDocument(main_, *id, kDeleteDocumentQuestion));
+    if (id && context_.HasRight(EntryRightName(currentText(kKindTitle).value_or(QString())), true))
+        follow(DeleteDocument(context_, *id, kDeleteDocumentQuestion));
 }
 
 void TFcheckinfo::SpeedButton4Click()
 {
     if (documents_.isEmpty())
         return;
-    MainDesk desk(main_);
+    MainDesk desk(context_);
     const bool audited = AuditAllDocuments(desk, documents_, [this](qsizetype place) {
         grid_->setCurrentCell(int(place), rowNumberColumn());
         repaint();
@@ -344,7 +344,7 @@ void TFcheckinfo::SpeedButton4Click()
 void TFcheckinfo::SpeedButton7Click()
 {
     if (const std::optional<qint64> id = currentId())
-        follow(EditDocument(main_, *id, currentText(kKindTitle).value_or(QString()), kView));
+        follow(EditDocument(context_, *id, currentText(kKindTitle).value_or(QString()), kView));
 }
 
 void TFcheckinfo::SpeedButton8Click()
@@ -353,35 +353,35 @@ void TFcheckinfo::SpeedButton8Click()
     if (!id)
         return;
     const QTableWidgetItem *flag = grid_->item(grid_->currentRow(), 1);
-    follow(ReverseDocument(main_, *id, currentText(kKindTitle).value_or(QString()), flag && flag->text() == u"true"));
+    follow(ReverseDocument(context_, *id, currentText(kKindTitle).value_or(QString()), flag && flag->text() == u"true"));
 }
 
 void TFcheckinfo::SpeedButton28Click()
 {
     if (const std::optional<qint64> id = currentId())
-        follow(EditDocumentHeader(main_, *id));
+        follow(EditDocumentHeader(context_, *id));
 }
 
 void TFcheckinfo::SpeedButton27Click()
 {
     if (const std::optional<qint64> id = currentId())
-        MakeTemplate(main_, *id);
+        MakeTemplate(context_, *id);
 }
 
 void TFcheckinfo::SpeedButton29Click()
 {
-    const QStringList answers = main_.ShowDialog(u"单据排序"_s);
+    const QStringList answers = context_.ShowDialog(u"单据排序"_s);
     if (answers.isEmpty())
         return;
     ShowReversed = answers.value(1) != u"false";
     if (const QString clause = HistoryOrderClause(answers.first()); !clause.isEmpty())
-        StoreHistoryOrder(main_.data().Dbsetdata(), clause);
+        StoreHistoryOrder(context_.data().Dbsetdata(), clause);
     FormShow();
 }
 
 void TFcheckinfo::editOrder(const QString &entryName)
 {
-    if (const std::optional<qint64> id = currentId(); id && OpenDocument(main_, entryName, *id, kModify))
+    if (const std::optional<qint64> id = currentId(); id && OpenDocument(context_, entryName, *id, kModify))
         reloadKeepingRow();
 }
 
@@ -393,7 +393,7 @@ void TFcheckinfo::SpeedButton10Click()
 void TFcheckinfo::deleteCurrent(const QString &question)
 {
     if (const std::optional<qint64> id = currentId())
-        follow(DeleteDocument(main_, *id, question));
+        follow(DeleteDocument(context_, *id, question));
 }
 
 void TFcheckinfo::SpeedButton18Click()
@@ -404,13 +404,13 @@ void TFcheckinfo::SpeedButton18Click()
 void TFcheckinfo::SpeedButton11Click()
 {
     if (const std::optional<qint64> id = currentId())
-        DocumentFromPurchaseOrder(main_, *id);
+        DocumentFromPurchaseOrder(context_, *id);
 }
 
 void TFcheckinfo::flagCurrentOrder()
 {
     if (const std::optional<qint64> id = currentId())
-        follow(FlagOrderExecuted(main_, *id));
+        follow(FlagOrderExecuted(context_, *id));
 }
 
 void TFcheckinfo::SpeedButton12Click()
@@ -431,7 +431,7 @@ void TFcheckinfo::SpeedButton19Click()
 void TFcheckinfo::SpeedButton15Click()
 {
     if (const std::optional<qint64> id = currentId())
-        DocumentFromSalesOrder(main_, *id, isOpenRetailOrders() ? u"零售单录入"_s : u"批发单录入"_s);
+        DocumentFromSalesOrder(context_, *id, isOpenRetailOrders() ? u"零售单录入"_s : u"批发单录入"_s);
 }
 
 void TFcheckinfo::SpeedButton16Click()
@@ -444,7 +444,7 @@ void TFcheckinfo::SpeedButton22Click()
     const std::optional<qint64> id = currentId();
     if (!id)
         return;
-    OpenDocument(main_, templateKind() + u"录入"_s, *id, kModify);
+    OpenDocument(context_, templateKind() + u"录入"_s, *id, kModify);
     reloadKeepingRow();
 }
 
@@ -456,7 +456,7 @@ void TFcheckinfo::SpeedButton23Click()
 void TFcheckinfo::SpeedButton24Click()
 {
     if (const std::optional<qint64> id = currentId())
-        DocumentFromTemplate(main_, *id, templateKind());
+        DocumentFromTemplate(context_, *id, templateKind());
 }
 
 void TFcheckinfo::SpeedButton25Click()
@@ -464,9 +464,9 @@ void TFcheckinfo::SpeedButton25Click()
     const std::optional<qint64> id = currentId();
     if (!id)
         return;
-    const QString kind = ListMode == kDonePurchaseOrdersMode ? u"进货订单"_s : StoredKind(main_, *id);
+    const QString kind = ListMode == kDonePurchaseOrdersMode ? u"进货订单"_s : StoredKind(context_, *id);
     if (!kind.isEmpty())
-        OpenDocument(main_, kind + u"录入"_s, *id, kView);
+        OpenDocument(context_, kind + u"录入"_s, *id, kView);
 }
 
 bool TFcheckinfo::eventFilter(QObject *watched, QEvent *event)
@@ -500,7 +500,7 @@ void TFcheckinfo::storeWidths()
     QList<QPair<QString, int>> widths;
     for (int c = FixedColumnCount(mode_->page); c < grid_->columnCount(); ++c)
         widths.append({grid_->horizontalHeaderItem(c)->text(), grid_->columnWidth(c)});
-    WriteColumnWidths(main_.data().Dbsetdata(), mode_->layoutName, widths);
+    WriteColumnWidths(context_.data().Dbsetdata(), mode_->layoutName, widths);
 }
 
 } // namespace kalvo::client

@@ -25,14 +25,14 @@ class QToolButton;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 class TFcheckinfo : public FormDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFcheckinfo(TFmain &main, QWidget *parent = nullptr);
+    explicit TFcheckinfo(ClientContext &context, QWidget *parent = nullptr);
 
     // Set by the caller before showing.
     QString ListMode;
@@ -100,7 +100,7 @@ private:
     int widthSum() const;
     void storeWidths();
 
-    TFmain &main_;
+    ClientContext &context_;
     QStackedWidget *pages_;
     QTableWidget *grid_;
     QHash<QString, QToolButton *> buttons_;

@@ -1,8 +1,8 @@
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,8 +28,8 @@ struct BarButton {
 
 } // namespace
 
-TFwcheck::TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent)
-    : FormDialog(parent), main_(main), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
+TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, QWidget *parent)
+    : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
       notebook_(new QStackedWidget(panel_))
 {
     setObjectName(u"Fwcheck"_s);
@@ -112,7 +112,7 @@ QAbstractButton *TFwcheck::addBarButton(QWidget *page, const QString &name, cons
 
 void TFwcheck::readSettings()
 {
-    settings_ = EntrySettings::Read(main_.data());
+    settings_ = EntrySettings::Read(context_.data());
     LargeFont = settings_.on(kOtherGroup, u"操作界面使用大字体"_s);
     QFont font = scroll_->font();
     font.setPointSize(LargeFont ? 12 : QApplication::font().pointSize());
@@ -125,7 +125,7 @@ void TFwcheck::readSettings()
 // settings and the action; the rows of this machine's layout are changed.
 void TFwcheck::adjustLayoutRows()
 {
-    db::Connection &health = main_.data().Dbsetdata();
+    db::Connection &health = context_.data().Dbsetdata();
     if (EntryName == u"零售单录入") {
         AuditAfterPrint = AuditAfterPrint || settings_.on(kPrintGroup, u"零售单打印后审核入帐"_s);
         DirectPrint = DirectPrint || settings_.on(kPrintGroup, u"零售单打印时直接打印"_s);
@@ -166,7 +166,7 @@ void TFwcheck::finishShow()
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     move(x(), screen.top() + (screen.height() - height()) / 2);
     const QString runner = header_.text(u"runner");
-    setWindowTitle(windowTitle() + u" 【操作员："_s + (runner.isEmpty() ? main_.login().OperatorName : runner) +
+    setWindowTitle(windowTitle() + u" 【操作员："_s + (runner.isEmpty() ? context_.login().OperatorName : runner) +
                    u"】"_s);
     QPalette palette = canvas_->palette();
     palette.setColor(QPalette::WindowText, header_.text(u"ifrollback") == u"true" ? Qt::red : Qt::black);
@@ -263,7 +263,7 @@ void TFwcheck::done(int result)
         for (const DetailGrid *grid : std::as_const(grids_))
             for (int column = kFirstFieldColumn; column < grid->columnCount(); ++column)
                 widths.append({grid->columns().rowAt(column)->cfname, grid->columnWidth(column)});
-        WriteLineWidths(main_.data().Dbsetdata(), EntryName, widths);
+        WriteLineWidths(context_.data().Dbsetdata(), EntryName, widths);
     });
     QDialog::done(result);
 }

@@ -36,14 +36,14 @@ class QToolButton;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 class TFwcheck : public FormDialog
 {
     Q_OBJECT
 
 public:
-    TFwcheck(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
+    TFwcheck(ClientContext &context, const WindowRegistry &windows, QWidget *parent = nullptr);
     ~TFwcheck() override;
 
     // Set by the caller before showing.
@@ -231,7 +231,7 @@ private:
     void viewChosenRecord(int ord);
     void openRecordWindow(const QString &entryName, qint64 id);
 
-    TFmain &main_;
+    ClientContext &context_;
     const WindowRegistry &windows_;
     QWidget *panel_;
     QScrollArea *scroll_;

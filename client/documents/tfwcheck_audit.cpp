@@ -6,9 +6,9 @@
 #include "client/documents/audit_exchange.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"
@@ -30,7 +30,7 @@ void TFwcheck::SpeedButton4Click()
 void TFwcheck::AuditDocument(AuditStart start)
 {
     const bool afterPrint = start == AuditStart::AfterPrint;
-    if (!main_.HasRight(AuditRightName(documentKind()), true))
+    if (!context_.HasRight(AuditRightName(documentKind()), true))
         return;
     if (!afterPrint && !ui::AskYesNo(u"请再次确认是否让此单据过帐？"_s))
         return;
@@ -42,7 +42,7 @@ void TFwcheck::AuditDocument(AuditStart start)
     try {
         outcome = RunAuditExchange(
             [this](const QString &confirmation) {
-                return main_.data().call(u"shcheck"_s, {documentKind(), QString::number(DocumentId), u"审核"_s,
+                return context_.data().call(u"shcheck"_s, {documentKind(), QString::number(DocumentId), u"审核"_s,
                                                         confirmation});
             },
             [](const QString &question) { return ui::AskYesNo(question); });

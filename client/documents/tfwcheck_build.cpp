@@ -5,10 +5,10 @@
 #include "client/documents/header_flow.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/record_checks.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"
 
@@ -45,13 +45,13 @@ void TFwcheck::BuildCheckForm()
     NumberLocked = settings_.on(u"其它配置"_s, u"单据编号不可以修改"_s);
     BranchStoreLocked = settings_.on(u"其它配置"_s, u"单据中的分店仓库不可以修改"_s);
     OrderReceived.clear();
-    layout_ = ReadEntryLayout(main_.data().Dbsetdata(), EntryName);
-    header_ = TypedRecord::OfTable(main_.data(), layout_.mainTable);
-    lineRecord_ = TypedRecord::OfTable(main_.data(), layout_.detailTable);
+    layout_ = ReadEntryLayout(context_.data().Dbsetdata(), EntryName);
+    header_ = TypedRecord::OfTable(context_.data(), layout_.mainTable);
+    lineRecord_ = TypedRecord::OfTable(context_.data(), layout_.detailTable);
     if (EntryAction == u"查看") {
         loadStored(true);
         const EntryLayout tables = layout_;
-        layout_ = ReadEntryLayout(main_.data().Dbsetdata(), EntryName);
+        layout_ = ReadEntryLayout(context_.data().Dbsetdata(), EntryName);
         layout_.mainTable = tables.mainTable;
         layout_.detailTable = tables.detailTable;
     }

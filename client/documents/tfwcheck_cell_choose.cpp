@@ -3,9 +3,9 @@
 
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/wire_number.h"
 
 using namespace Qt::StringLiterals;
@@ -81,7 +81,7 @@ void TFwcheck::moveToCell(DetailGrid &grid, GridCell cell)
 void TFwcheck::choosePrice(DetailGrid &grid, int row, int column)
 {
     const WindowResult result =
-        main_.OpenWindow({kChooser, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, grid.key(row)}}});
+        context_.OpenWindow({kChooser, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, grid.key(row)}}});
     if (Selected(result))
         grid.setCell(row, column, result.value(u"ChosenPrice"_s));
 }
@@ -97,7 +97,7 @@ void TFwcheck::chooseLineItem(DetailGrid &grid, int row, int column, const Layou
 // A typed name of exactly one record fills the line without the chooser.
 bool TFwcheck::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed)
 {
-    const QList<ChosenRecord> found = ChosenRecord::FromRows(main_.data().open(
+    const QList<ChosenRecord> found = ChosenRecord::FromRows(context_.data().open(
         DataSetProvider1, u"select * from "_s + cell.etname + u" where "_s + cell.displayField() + u"="_s + SqlText(typed)));
     if (found.size() != 1)
         return false;
@@ -113,13 +113,13 @@ bool TFwcheck::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, c
 // and then the empty rows below it.
 void TFwcheck::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
 {
-    const QString filter = typed.isEmpty() ? LineFilter(main_.data().Dbsetdata(), EntryName, cell.ord)
+    const QString filter = typed.isEmpty() ? LineFilter(context_.data().Dbsetdata(), EntryName, cell.ord)
                                            : cell.etname + u'.' + cell.displayField() + u" like "_s +
                                                  SqlText(u'%' + typed + u'%');
     WindowCall call{kChooser, {{u"ChooseMode"_s, cell.xzname}, {u"Filter"_s, filter}}};
     if (const qint64 store = header_.integer(u"chstoreid"); store != 0)
         call.fields.append({u"StoreId"_s, QString::number(store)});
-    const WindowResult result = main_.OpenWindow(call);
+    const WindowResult result = context_.OpenWindow(call);
     if (!Selected(result))
         return;
     const QList<ChosenRecord> items = InTickOrder(ChosenRecord::FromJson(result.value(u"ChosenRows"_s)),
@@ -175,7 +175,7 @@ std::optional<StockRow> TFwcheck::stockOf(const ChosenRecord &goods)
     const std::optional<qint64> goodsId = ParseWireInteger(goods.text(u"id"));
     if (store == 0 || !goodsId)
         return std::nullopt;
-    const db::RowSet rows = main_.data().open(
+    const db::RowSet rows = context_.data().open(
         DataSetProvider2, u"select * from storegoods where goodsid=%1 and storeid=%2"_s.arg(*goodsId).arg(store));
     if (rows.isEmpty())
         return std::nullopt;
@@ -189,7 +189,7 @@ TFwcheck::CustomerPrices TFwcheck::customerPrices()
     if (!PriceTracking || customer == 0 || !TracksCustomerPrice(EntryName))
         return {};
     CustomerPrices prices;
-    for (const db::Row &row : main_.data().open(DataSetProvider3,
+    for (const db::Row &row : context_.data().open(DataSetProvider3,
                                                 u"select * from customergoods where customerid="_s + QString::number(customer)))
         prices.insert(row.text(u"goodsid"), {row.text(u"price"), row.number(u"zk")});
     return prices;
@@ -202,7 +202,7 @@ void TFwcheck::storeLineFilter(const GridColumns &columns, const QString &filter
         return;
     for (const LayoutRow &row : columns.rows())
         if (row.chosen())
-            WriteLineFilter(main_.data().Dbsetdata(), EntryName, row.ord, filter);
+            WriteLineFilter(context_.data().Dbsetdata(), EntryName, row.ord, filter);
 }
 
 // In view mode the row buttons show the goods record, once that window is there.
@@ -229,7 +229,7 @@ void TFwcheck::DetailButtonClick(int number)
     moveToCell(*grid, {row, qMax(grid->currentColumn(), kRowNumberColumn)});
     const std::optional<qint64> goods = ParseWireInteger(grid->key(row));
     if (goods && ShowsGoods(this->grid(0)->columns()))
-        main_.OpenWindow({kGoodsRecordWindow,
+        context_.OpenWindow({kGoodsRecordWindow,
                           {{u"EntryName"_s, u"商品录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(*goods)}}});
 }
 

@@ -11,11 +11,11 @@
 #include "client/documents/entry_checks.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/partner_entry.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_rows.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
@@ -79,7 +79,7 @@ void TFwcheck::chooseCategory(const LayoutRow &row, QWidget *field, QWidget *ask
         return;
     if (!ShownText(field).isEmpty() && !isChooseButton(asking))
         return moveOn(origin);
-    const WindowResult chosen = main_.OpenWindow({u"TFcchoose"_s, {{u"ClassKind"_s, row.xzname}}});
+    const WindowResult chosen = context_.OpenWindow({u"TFcchoose"_s, {{u"ClassKind"_s, row.xzname}}});
     field->setFocus();
     if (chosen.value(u"Selected"_s) == u"true")
         showInInput(field, chosen.value(u"ChosenPath"_s));
@@ -105,7 +105,7 @@ void TFwcheck::chooseListValue(const LayoutRow &row, QWidget *field, QWidget *as
         return;
     if (field && (ShownText(field).isEmpty() || isChooseButton(asking))) {
         const db::RowSet records = ChosenRecords(
-            main_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, row.xzname}, {u"Filter"_s, row.xzparam}}}));
+            context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, row.xzname}, {u"Filter"_s, row.xzparam}}}));
         if (!records.isEmpty() && !row.hasTriple()) {
             showInInput(field, FieldText(records.first(), row.etname));
             field->setFocus();
@@ -130,7 +130,7 @@ void TFwcheck::chooseRecord(const LayoutRow &row, QWidget *field, QWidget *askin
         }
         param = QString::number(partner);
     }
-    const WindowResult chosen = main_.OpenWindow(
+    const WindowResult chosen = context_.OpenWindow(
         {kRecordChooser,
          {{u"ChooseMode"_s, row.xzname}, {u"Filter"_s, ChooserFilter(row, shown)}, {u"ChooseParam"_s, param}}});
     const db::RowSet records = ChosenRecords(chosen);
@@ -147,7 +147,7 @@ bool TFwcheck::fillCustomerByNumber(const QString &number)
     if (number.isEmpty())
         return false;
     const db::RowSet found =
-        main_.data().open(DataSetProvider3, u"select * from customer where number="_s + SqlText(number));
+        context_.data().open(DataSetProvider3, u"select * from customer where number="_s + SqlText(number));
     if (found.size() != 1)
         return false;
     const db::Row customer = found.first();
@@ -182,7 +182,7 @@ void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, con
     if (kRetailEntries.contains(EntryName))
         copyCustomerProfile(record);
     if (!filterBack.isEmpty()) {
-        WriteChooserFilter(main_.data().Dbsetdata(), EntryName, row.ord, filterBack);
+        WriteChooserFilter(context_.data().Dbsetdata(), EntryName, row.ord, filterBack);
         for (LayoutRow &stored : layout_.header)
             if (stored.ord == row.ord)
                 stored.xzparam = filterBack;
@@ -208,13 +208,13 @@ void TFwcheck::viewChosenRecord(int ord)
         return;
     if (IsPartnerChooser(row->xzname)) {
         const db::RowSet customer =
-            main_.data().open(DataSetProvider3, u"select * from customer where id="_s + QString::number(*key));
+            context_.data().open(DataSetProvider3, u"select * from customer where id="_s + QString::number(*key));
         openRecordWindow(customer.isEmpty() ? QString() : PartnerEntryName(FieldText(customer.first(), u"class"_s)),
                          *key);
     } else if (row->xzname == u"员工选择") {
         openRecordWindow(u"员工录入"_s, *key);
     } else if (row->xzname == u"应收单据选择") {
-        main_.OpenWindow({u"TFwcheck"_s,
+        context_.OpenWindow({u"TFwcheck"_s,
                           {{u"EntryName"_s, u"批发单录入"_s}, {u"EntryAction"_s, u"查看"_s},
                            {u"DocumentId"_s, QString::number(*key)}}});
     }
@@ -225,7 +225,7 @@ void TFwcheck::openRecordWindow(const QString &entryName, qint64 id)
 {
     if (entryName.isEmpty() || !windows_.hasWindow(kRecordWindow))
         return;
-    main_.OpenWindow({kRecordWindow,
+    context_.OpenWindow({kRecordWindow,
                       {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(id)}}});
 }
 

@@ -9,8 +9,8 @@
 #include "client/print/label_call.h"
 #include "client/print/label_sample.h"
 #include "client/print/print_table.h"
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
@@ -63,7 +63,7 @@ bool TFwcheck::convertNumbers(DetailGrid &lines, const QList<int> &rows, int num
     QList<GoodsNumber> numbers;
     for (const int row : rows)
         numbers.append({ParseWireInteger(lines.key(row)).value_or(0), lines.cell(row, numberColumn)});
-    const NumberConversion conversion = ConvertGoodsNumbers(main_.data(), numbers);
+    const NumberConversion conversion = ConvertGoodsNumbers(context_.data(), numbers);
     if (conversion.refused()) {
         lines.setCurrentCell(rows[conversion.refusedLine] - 1, numberColumn);
         ui::ShowMessage(conversion.refusal);
@@ -80,25 +80,25 @@ QString TFwcheck::agentName()
     if (!agent)
         return {};
     const db::RowSet found =
-        main_.data().open(DataSetProvider1, u"select name from employee where id="_s + QString::number(*agent));
+        context_.data().open(DataSetProvider1, u"select name from employee where id="_s + QString::number(*agent));
     return found.isEmpty() ? QString() : found.first().text(u"name");
 }
 
 void TFwcheck::printLabels(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength)
 {
-    const db::RowSet goods = main_.data().open(DataSetProvider1, u"select * from goods where id in (%1)"_s.arg(IdList(pieces)));
-    PrintTable labelRows(main_.data().Dbywdata());
+    const db::RowSet goods = context_.data().open(DataSetProvider1, u"select * from goods where id in (%1)"_s.arg(IdList(pieces)));
+    PrintTable labelRows(context_.data().Dbywdata());
     FillPurchaseLabelRows(labelRows, goods, pieces);
     for (const db::Row &row : goods)
         if (row.integer(u"id") == sampleId) {
-            PrintLayoutStore store(main_.data().Dbsetdata(), kLabelLayout);
+            PrintLayoutStore store(context_.data().Dbsetdata(), kLabelLayout);
             WriteLabelSample(store, row, agentName());
         }
     LabelCall call;
     call.labelSource = kPurchaseLabels;
     call.barcodeLength = barcodeLength;
     call.labelRows = &labelRows;
-    ShowLabelDialog(main_, call, this);
+    ShowLabelDialog(context_, call, this);
 }
 
 } // namespace kalvo::client

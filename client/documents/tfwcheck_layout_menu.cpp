@@ -3,8 +3,8 @@
 
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tfmain.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -35,7 +35,7 @@ void TFwcheck::buildLayoutMenu()
 
 void TFwcheck::BitBtn1MouseDown()
 {
-    if (main_.HasRight(u"单据录入设置权限"_s, true) && canvas_)
+    if (context_.HasRight(u"单据录入设置权限"_s, true) && canvas_)
         layoutMenu_->popup(QCursor::pos());
 }
 
@@ -51,7 +51,7 @@ void TFwcheck::N2Click()
 
 void TFwcheck::editLayout(const QString &part)
 {
-    const WindowResult result = main_.OpenWindow(
+    const WindowResult result = context_.OpenWindow(
         {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, EntryName}, {u"EntryPart"_s, part}}});
     if (result.value(u"Changed"_s) != u"true")
         return;

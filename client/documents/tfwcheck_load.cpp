@@ -9,9 +9,9 @@
 #include "client/documents/entry_checks.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "platform/ui/prompter.h"
 #include "common/wire_number.h"
 
@@ -59,7 +59,7 @@ QString PresetValue(const QStringList &items, const QString &key)
 
 void TFwcheck::loadStored(bool view)
 {
-    RemoteData &server = main_.data();
+    RemoteData &server = context_.data();
     const QString id = QString::number(DocumentId);
     storedHeader_ = server.open(DataSetProvider1, u"select * from "_s + layout_.mainTable + u" where id="_s + id);
     if (view)
@@ -86,7 +86,7 @@ void TFwcheck::applyDefaults()
 {
     db::RowSet previous;
     if (const auto lastId = ParseWireInteger(settings_.value(u"标识"_s, u"maincheck"_s)))
-        previous = main_.data().open(DataSetProvider1,
+        previous = context_.data().open(DataSetProvider1,
                                      u"select * from "_s + layout_.mainTable + u" where id="_s + QString::number(*lastId));
     header_.clear();
     for (const LayoutRow &row : std::as_const(layout_.header))
@@ -101,7 +101,7 @@ void TFwcheck::applyDefault(const LayoutRow &row, const db::RowSet &previous)
         if (!previous.isEmpty() && previous.columnIndex(row.keyField()) >= 0)
             header_.setText(row.keyField(), previous.first().text(row.keyField()));
     } else if (row.def == u"当前日期" && row.efname == u"rq") {
-        header_.setText(u"rq", main_.login().WorkDate);
+        header_.setText(u"rq", context_.login().WorkDate);
     } else if (row.def == u"自动编号" && row.efname == u"number") {
         AutoNumber = true;
         header_.setText(u"number", PreviewNumber(settings_.value(kNumberGroup, u"单据自动编号前缀"_s), documentCounter));
@@ -109,7 +109,7 @@ void TFwcheck::applyDefault(const LayoutRow &row, const db::RowSet &previous)
         CustomerAutoNumber = true;
         customerPreview_ = PreviewNumber(settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s), customerCounter);
     } else if (!row.def.isEmpty() && row.hasTriple()) {
-        const db::RowSet found = main_.data().open(
+        const db::RowSet found = context_.data().open(
             DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.displayField() + u"="_s + SqlText(row.def));
         if (!found.isEmpty())
             header_.setText(row.keyField(), found.first().text(row.idField()));
@@ -123,7 +123,7 @@ void TFwcheck::applyDefault(const LayoutRow &row, const db::RowSet &previous)
 void TFwcheck::warnWithoutStore()
 {
     const bool namesStore = layout_.headerField(u"name,jhstoreid,id") || layout_.headerField(u"name,chstoreid,id");
-    if (namesStore && main_.data().open(DataSetProvider3, u"select id from store"_s).isEmpty())
+    if (namesStore && context_.data().open(DataSetProvider3, u"select id from store"_s).isEmpty())
         ui::ShowMessage(kNoStoreHint);
 }
 
@@ -132,7 +132,7 @@ void TFwcheck::applyPresets()
     if (!PresetValues || (EntryName != u"收款单录入" && EntryName != u"零售单录入"))
         return;
     if (const auto customerId = ParseWireInteger(PresetValue(*PresetValues, u"customerid"_s))) {
-        const db::RowSet customer = main_.data().open(
+        const db::RowSet customer = context_.data().open(
             DataSetProvider3, u"select * from customer where id="_s + QString::number(*customerId));
         if (!customer.isEmpty()) {
             const db::Row row = customer.first();
@@ -160,7 +160,7 @@ void TFwcheck::showChosenValue(HeaderControl &control)
     const qint64 key = header_.integer(row.keyField());
     if (key == 0 || row.etname.isEmpty())
         return;
-    const db::RowSet found = main_.data().open(
+    const db::RowSet found = context_.data().open(
         DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.idField() + u"="_s + QString::number(key));
     if (found.isEmpty())
         return;

@@ -9,8 +9,8 @@
 #include "client/print/print_call.h"
 #include "client/print/print_layout.h"
 #include "client/print/print_table.h"
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -38,13 +38,13 @@ void TFwcheck::printDocument(bool entryPage)
         rebuild(u"修改"_s);
     }
     const DocumentPrint print = documentPrint();
-    PrintLayoutStore store(main_.data().Dbsetdata(), DocumentLayoutName(EntryName));
+    PrintLayoutStore store(context_.data().Dbsetdata(), DocumentLayoutName(EntryName));
     PrepareDocumentLayout(store, print);
-    PrintTable table(main_.data().Dbywdata());
+    PrintTable table(context_.data().Dbywdata());
     FillDocumentTable(table, print);
     const PrintCall call{store.name(), &table, DocumentMemoLines(print)};
     const bool direct = entryPage && DirectPrint;
-    const bool printed = direct ? PrintAtOnce(main_, call) : ShowPrintDialog(main_, call, this);
+    const bool printed = direct ? PrintAtOnce(context_, call, this) : ShowPrintDialog(context_, call, this);
     if (entryPage && AuditAfterPrint && printed)
         AuditDocument(AuditStart::AfterPrint);
 }
@@ -53,7 +53,7 @@ DocumentPrint TFwcheck::documentPrint()
 {
     DocumentPrint print;
     print.entryName = EntryName;
-    const db::RowSet fields = main_.data().Dbsetdata().query(
+    const db::RowSet fields = context_.data().Dbsetdata().query(
         u"SELECT cfname, ord, site, wobject FROM writeset WHERE wname = ? AND ifw = 'true' AND setname = '主表字段' "
         u"AND cfname <> '' ORDER BY site, ord"_s,
         {EntryName});
@@ -73,8 +73,8 @@ DocumentPrint TFwcheck::documentPrint()
     if (assembly)
         print.rawMaterials = gridLines(0);
     const QString runner = header_.text(u"runner");
-    print.runner = runner.isEmpty() ? main_.login().OperatorName : runner;
-    for (const db::Row &row : main_.data().open(DataSetProvider3, u"select * from systemset where mkey='本单位信息'"_s))
+    print.runner = runner.isEmpty() ? context_.login().OperatorName : runner;
+    for (const db::Row &row : context_.data().open(DataSetProvider3, u"select * from systemset where mkey='本单位信息'"_s))
         print.company.insert(row.text(u"name"), row.text(u"f_value"));
     return print;
 }

@@ -8,10 +8,10 @@
 #include "client/documents/line_packer.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/client_log.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
@@ -67,7 +67,7 @@ bool TFwcheck::checkRetailCustomer()
         return true;
     const auto *number = canvas_->findChild<QLineEdit *>(u"khnumber"_s);
     if (!CustomerAutoNumber && number && !number->text().isEmpty()) {
-        const db::RowSet found = main_.data().open(
+        const db::RowSet found = context_.data().open(
             DataSetProvider1, u"select number from customer where number="_s + SqlText(number->text()));
         if (!found.isEmpty()) {
             Refuse(u"已存在编号为【"_s + found.first().text(u"number") + u"】的客户，请重新输入客户编号。"_s,
@@ -78,7 +78,7 @@ bool TFwcheck::checkRetailCustomer()
     const auto *name = canvas_->findChild<QLineEdit *>(u"khname"_s);
     if (name && !name->text().isEmpty()) {
         const db::RowSet found =
-            main_.data().open(DataSetProvider1, u"select name from customer where name="_s + SqlText(name->text()));
+            context_.data().open(DataSetProvider1, u"select name from customer where name="_s + SqlText(name->text()));
         if (!found.isEmpty() &&
             !ui::AskYesNo(u"已存在名叫【"_s + found.first().text(u"name") + u"】的客户。是否继续保存数据。"_s))
             return false;
@@ -151,7 +151,7 @@ RightParam TFwcheck::discountRight()
     const int column = lines.columns().columnOf(LineRole::Discount);
     for (int row = 1; column != 0 && row <= lines.lastRow(); ++row)
         if (const QString zk = lines.cell(row, column); !zk.isEmpty() && zk != u"1")
-            return UserRightParam(main_.data(), main_.login().OperatorName, u"销售打折权限"_s);
+            return UserRightParam(context_.data(), context_.login().OperatorName, u"销售打折权限"_s);
     return {};
 }
 
@@ -194,12 +194,12 @@ bool TFwcheck::sendDocument(const DetailLineList &lines)
     header_.zeroEmptyNumbers();
     if (header_.text(u"description").isEmpty())
         header_.setText(u"description", describe());
-    header_.setText(u"runner", main_.login().OperatorName);
+    header_.setText(u"runner", context_.login().OperatorName);
     FieldValueList values = header_.pack();
     for (const QString &name : {u"khnumber"_s, u"khname"_s})
         if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
             values.append(name, edit->text());
-    const QString reply = main_.data().call(
+    const QString reply = context_.data().call(
         u"writecheckinfo"_s, {EntryName, EntryAction, QString::number(DocumentId), values.toWire(),
                               WriteDetailLineList(lines), AutoNumber ? reply::kTrue : reply::kFalse,
                               CustomerAutoNumber ? reply::kTrue : reply::kFalse});

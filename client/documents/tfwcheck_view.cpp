@@ -5,8 +5,8 @@
 #include "client/documents/stored_document_steps.h"
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "common/wire_lists.h"
@@ -21,7 +21,7 @@ void TFwcheck::SpeedButton9Click()
 {
     if (EntryName.contains(u"订单") || !canvas_)
         return;
-    if (!main_.HasRight(AuditRightName(documentKind()), true))
+    if (!context_.HasRight(AuditRightName(documentKind()), true))
         return;
     if (header_.text(u"ifrollback") == reply::kTrue) {
         ui::ShowMessage(u"此单据已经被冲帐，不能再进行反冲。"_s);
@@ -30,12 +30,12 @@ void TFwcheck::SpeedButton9Click()
     if (!ui::AskYesNo(u"红字反冲将反算此张单据，是否真的反冲？"_s) || !ui::AskYesNo(u"请再次确认是否真的反冲？"_s))
         return;
     const QString answer =
-        main_.data().call(u"shcheck"_s, {documentKind(), QString::number(DocumentId), u"反冲"_s, QString()});
+        context_.data().call(u"shcheck"_s, {documentKind(), QString::number(DocumentId), u"反冲"_s, QString()});
     if (answer != reply::kTrue) {
         ui::ShowMessage(answer);
         return;
     }
-    ShowReversalDone(main_.data(), DocumentId);
+    ShowReversalDone(context_.data(), DocumentId);
     Changed = true;
     accept();
 }
@@ -56,7 +56,7 @@ void TFwcheck::pageTo(const QString &query)
     panel_->setFocus();
     if (!canvas_)
         return;
-    const db::RowSet found = main_.data().open(DataSetProvider1, query + QString::number(DocumentId));
+    const db::RowSet found = context_.data().open(DataSetProvider1, query + QString::number(DocumentId));
     const auto id = found.isEmpty() ? std::nullopt : ParseWireInteger(found.first().text(0));
     if (!id)
         return;
@@ -66,9 +66,9 @@ void TFwcheck::pageTo(const QString &query)
 
 void TFwcheck::SpeedButton13Click()
 {
-    if (!main_.HasRight(u"收款单录入权限"_s, true))
+    if (!context_.HasRight(u"收款单录入权限"_s, true))
         return;
-    main_.OpenWindow({u"TFwcheck"_s,
+    context_.OpenWindow({u"TFwcheck"_s,
                       {{u"EntryName"_s, u"收款单录入"_s},
                        {u"EntryAction"_s, u"添加"_s},
                        {u"PresetValues"_s, WritePipeList({u"customerid="_s + header_.text(u"customerid"),

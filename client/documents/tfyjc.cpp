@@ -1,9 +1,9 @@
 #include "client/documents/tfyjc.h"
 
 #include "client/documents/month_end.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "platform/ui/prompter.h"
 
 #include <QFormLayout>
@@ -39,8 +39,8 @@ QLabel *DateLabel(const QString &name)
 
 } // namespace
 
-TFyjc::TFyjc(TFmain &main, QWidget *parent)
-    : FormDialog(parent), main_(main), monthName_(new QLineEdit), start_(DateLabel(u"Label5"_s)),
+TFyjc::TFyjc(ClientContext &context, QWidget *parent)
+    : FormDialog(parent), context_(context), monthName_(new QLineEdit), start_(DateLabel(u"Label5"_s)),
       end_(DateLabel(u"Label7"_s))
 {
     setObjectName(u"Fyjc"_s);
@@ -95,8 +95,8 @@ QWidget *TFyjc::buildButtons()
 
 void TFyjc::FormShow()
 {
-    const QString &workDate = main_.login().WorkDate;
-    const MonthEndDates dates = DatesOf(OpenMonthStart(main_.data()), workDate);
+    const QString &workDate = context_.login().WorkDate;
+    const MonthEndDates dates = DatesOf(OpenMonthStart(context_.data()), workDate);
     start_->setText(dates.start);
     end_->setText(dates.end);
     monthName_->setText(ProposedMonthName(workDate));
@@ -105,15 +105,15 @@ void TFyjc::FormShow()
 void TFyjc::SpeedButton1Click()
 {
     const QString name = monthName_->text();
-    const QString &workDate = main_.login().WorkDate;
-    if (const QString refusal = RefusalBeforeClosing(name, OpenMonthStart(main_.data()), workDate);
+    const QString &workDate = context_.login().WorkDate;
+    if (const QString refusal = RefusalBeforeClosing(name, OpenMonthStart(context_.data()), workDate);
         !refusal.isEmpty())
         return ui::ShowMessage(refusal);
     if (!ui::AskYesNo(kMonthEndQuestion))
         return;
-    if (MonthNameUsed(main_.data(), name))
+    if (MonthNameUsed(context_.data(), name))
         return ui::ShowMessage(kMonthNameUsed);
-    const MonthEndOutcome outcome = ReadMonthEndReply(main_.data().call(u"yjc"_s, {name}));
+    const MonthEndOutcome outcome = ReadMonthEndReply(context_.data().call(u"yjc"_s, {name}));
     ui::ShowMessage(outcome.message);
     if (outcome.closed)
         accept();

@@ -14,14 +14,14 @@ class QLineEdit;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 class TFyjc : public FormDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFyjc(TFmain &main, QWidget *parent = nullptr);
+    explicit TFyjc(ClientContext &context, QWidget *parent = nullptr);
 
     void FormShow() override;
     // "月结存(&Y)".
@@ -34,7 +34,7 @@ private:
     QWidget *buildForm();
     QWidget *buildButtons();
 
-    TFmain &main_;
+    ClientContext &context_;
     QLineEdit *monthName_; // "Edit1"
     QLabel *start_; // "Label5"
     QLabel *end_;   // "Label7"

@@ -6,10 +6,10 @@
 #include "client/exchange/exchange_lock.h"
 #include "client/shell/busy_window.h"
 #include "client/shell/client_backup_file.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/tfmyhint.h"
 #include "common/replies.h"
 #include "platform/archive/replacing_backup.h"
@@ -40,9 +40,9 @@ const QString kUnauditedSql = u"select id from maincheck where ifcheck='false'"
 
 } // namespace
 
-ExportFrame::ExportFrame(TFmain &main, const ExportForm &form, std::unique_ptr<dialup::DialUpService> dialUp,
+ExportFrame::ExportFrame(ClientContext &context, const ExportForm &form, std::unique_ptr<dialup::DialUpService> dialUp,
                          QWidget *parent)
-    : FormDialog(parent), main_(main), form_(form), settings_(main.data(), form.mkey), Label2(new QLabel),
+    : FormDialog(parent), context_(context), form_(form), settings_(context.data(), form.mkey), Label2(new QLabel),
       dialUp_(std::move(dialUp)),
       exportButton_(TextButton(u"SpeedButton4"_s, u"导出数据(&O)"_s, QSize(90, 25))),
       quitButton_(TextButton(u"SpeedButton5"_s, u"退出(&Q)"_s, QSize(90, 25)))
@@ -176,7 +176,7 @@ ExportChecks ExportFrame::checks() const
 void ExportFrame::FormShow()
 {
     Label2->setText(DialUpNotesOf(form_.window).opening);
-    const QString workDate = main_.login().WorkDate;
+    const QString workDate = context_.login().WorkDate;
     for (QLineEdit *edit : std::as_const(edits_))
         edit->setText(workDate);
     restoreOptions();
@@ -209,9 +209,9 @@ void ExportFrame::done(int result)
 
 void ExportFrame::SpeedButton4Click()
 {
-    if (!main_.SharesServerFolder())
+    if (!context_.SharesServerFolder())
         return;
-    if (!main_.data().open(DataSetProvider1, kUnauditedSql).isEmpty()) {
+    if (!context_.data().open(DataSetProvider1, kUnauditedSql).isEmpty()) {
         ui::ShowMessage(kUnauditedDocuments);
         return;
     }
@@ -229,7 +229,7 @@ QString ExportFrame::chooseArchive()
 {
     settings_.read();
     const QString folder = settings_.value(kArchiveFolderRow).value_or(QString());
-    const QString proposed = proposedName() + main_.login().WorkDate + u".bck"_s;
+    const QString proposed = proposedName() + context_.login().WorkDate + u".bck"_s;
     QString archive = ui::CurrentPrompter().saveFileName(
         form_.caption, folder.isEmpty() ? proposed : QDir(folder).filePath(proposed), u"(*.bck)"_s);
     if (!archive.isEmpty() && QFileInfo(archive).suffix().isEmpty())
@@ -239,7 +239,7 @@ QString ExportFrame::chooseArchive()
 
 void ExportFrame::exportInto(const QString &archive)
 {
-    const QString dataFolder = main_.data().dataFolder();
+    const QString dataFolder = context_.data().dataFolder();
     ExchangeLock lock(dataFolder);
     if (!lock.take())
         return;
@@ -273,7 +273,7 @@ bool ExportFrame::stageOnServer(const QString &outFolder, const ExportChecks &ch
     Tfmyhint hint(u"准备数据"_s, kHintPreparingExport);
     hint.showNow();
     const QDateTime called = QDateTime::currentDateTime();
-    const QString reply = main_.data().call(form_.method, {ExportArgument(form_, checks)});
+    const QString reply = context_.data().call(form_.method, {ExportArgument(form_, checks)});
     // The package must lie in our out folder: a server on another data folder stages elsewhere.
     return reply != reply::kFalse && PackageWritten(outFolder, form_.packageFile, called);
 }
@@ -282,7 +282,7 @@ bool ExportFrame::pack(const QString &outFolder, const QString &archive)
 {
     Tfmyhint hint(form_.packingCaption, kHintArchiving);
     hint.showNow();
-    ClientBackupFile backup(hint, main_.login().AccountSetCode);
+    ClientBackupFile backup(hint, context_.login().AccountSetCode);
     if (!archive::BackupReplacing(backup.engine(), StagedFiles(outFolder), archive))
         return false;
     hint.showResult(u"导出完成。"_s);

@@ -28,7 +28,7 @@ class QVBoxLayout;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 inline const QString kUnauditedDocuments = QStringLiteral("还有些单据没有审核，请审核所有单据后再进行数据导出。");
 inline const QString kExportFailed = QStringLiteral("操作失败。");
@@ -39,7 +39,7 @@ class ExportFrame : public FormDialog
     Q_OBJECT
 
 public:
-    ExportFrame(TFmain &main, const ExportForm &form, std::unique_ptr<dialup::DialUpService> dialUp,
+    ExportFrame(ClientContext &context, const ExportForm &form, std::unique_ptr<dialup::DialUpService> dialUp,
                 QWidget *parent = nullptr);
 
     void FormShow() override;
@@ -75,7 +75,7 @@ protected:
 
     void done(int result) override;
 
-    TFmain &main_;
+    ClientContext &context_;
     const ExportForm &form_;
     ExchangeSettings settings_;
     QLabel *Label2;

@@ -18,9 +18,9 @@ namespace {
 
 } // namespace
 
-ImportFrame::ImportFrame(TFmain &main, const ImportKind &kind, std::unique_ptr<dialup::DialUpService> dialUp,
+ImportFrame::ImportFrame(ClientContext &context, const ImportKind &kind, std::unique_ptr<dialup::DialUpService> dialUp,
                          QWidget *parent)
-    : FormDialog(parent), Label2(new QLabel), main_(main), kind_(kind), dialUp_(std::move(dialUp))
+    : FormDialog(parent), Label2(new QLabel), context_(context), kind_(kind), dialUp_(std::move(dialUp))
 {
     setObjectName(kind.window.mid(1));
     setWindowTitle(kind.caption);
@@ -58,7 +58,7 @@ void ImportFrame::FormShow()
 
 void ImportFrame::SpeedButton4Click()
 {
-    ImportArchive(main_, *this, kind_);
+    ImportArchive(context_, *this, kind_);
 }
 
 } // namespace kalvo::client

@@ -20,7 +20,7 @@ class ImportFrame : public FormDialog
     Q_OBJECT
 
 public:
-    ImportFrame(TFmain &main, const ImportKind &kind, std::unique_ptr<dialup::DialUpService> dialUp,
+    ImportFrame(ClientContext &context, const ImportKind &kind, std::unique_ptr<dialup::DialUpService> dialUp,
                 QWidget *parent = nullptr);
 
     void FormShow() override;
@@ -29,7 +29,7 @@ public:
     QLabel *Label2;
 
 private:
-    TFmain &main_;
+    ClientContext &context_;
     const ImportKind &kind_;
     std::unique_ptr<dialup::DialUpService> dialUp_;
 };
@@ -40,8 +40,8 @@ class TFgetfddata : public ImportFrame
     Q_OBJECT
 
 public:
-    TFgetfddata(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr)
-        : ImportFrame(main, BranchArchiveImport(), std::move(dialUp), parent)
+    TFgetfddata(ClientContext &context, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr)
+        : ImportFrame(context, BranchArchiveImport(), std::move(dialUp), parent)
     {
     }
 };
@@ -52,8 +52,8 @@ class TFdralldata : public ImportFrame
     Q_OBJECT
 
 public:
-    TFdralldata(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr)
-        : ImportFrame(main, HeadOfficeArchiveImport(), std::move(dialUp), parent)
+    TFdralldata(ClientContext &context, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr)
+        : ImportFrame(context, HeadOfficeArchiveImport(), std::move(dialUp), parent)
     {
     }
 };

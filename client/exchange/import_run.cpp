@@ -6,8 +6,8 @@
 #include "client/exchange/exchange_settings.h"
 #include "client/shell/busy_window.h"
 #include "client/shell/client_backup_file.h"
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/tfmyhint.h"
 #include "common/replies.h"
 #include "platform/archive/restore_bound.h"
@@ -34,30 +34,30 @@ QString ChooseArchive(const ExchangeSettings &settings)
 
 // Unpacks `archiveName` into `folder` under the progress window; false once
 // the engine has shown why not.
-bool Unpack(TFmain &main, const QString &archiveName, const QString &folder)
+bool Unpack(ClientContext &context, const QString &archiveName, const QString &folder)
 {
     Tfmyhint hint(u"数据导入"_s, kHintArchiving);
     hint.showNow();
-    ClientBackupFile backup(hint, main.login().AccountSetCode);
+    ClientBackupFile backup(hint, context.login().AccountSetCode);
     return RestoreExchangeArchive(backup.engine(), archiveName, folder, archive::RestoreByteBound(folder));
 }
 
-QString Merge(TFmain &main, const QString &method)
+QString Merge(ClientContext &context, const QString &method)
 {
     Tfmyhint hint(kHintVerifying, kHintVerifying);
     hint.showNow();
-    return main.data().call(method);
+    return context.data().call(method);
 }
 
 // Unpacks and merges with `window` disabled: the message to show then, none
 // after a failed unpack.
-std::optional<QString> UnpackAndMerge(TFmain &main, QWidget &window, const ImportKind &kind,
+std::optional<QString> UnpackAndMerge(ClientContext &context, QWidget &window, const ImportKind &kind,
                                       const QString &archiveName, const QString &folder)
 {
     const BusyWindow busy(window);
-    if (!Unpack(main, archiveName, folder))
+    if (!Unpack(context, archiveName, folder))
         return std::nullopt;
-    const QString reply = Merge(main, kind.method);
+    const QString reply = Merge(context, kind.method);
     if (reply != reply::kTrue)
         return reply;
     EmptyExchangeFolder(folder);
@@ -92,11 +92,11 @@ const ImportKind &HeadOfficeArchiveImport()
     return kind;
 }
 
-void ImportArchive(TFmain &main, QWidget &window, const ImportKind &kind)
+void ImportArchive(ClientContext &context, QWidget &window, const ImportKind &kind)
 {
-    if (!main.SharesServerFolder() || !main.HasRight(kind.right, true))
+    if (!context.SharesServerFolder() || !context.HasRight(kind.right, true))
         return;
-    ExchangeSettings settings(main.data(), kind.mkey);
+    ExchangeSettings settings(context.data(), kind.mkey);
     settings.read();
     const QString archiveName = ChooseArchive(settings);
     if (archiveName.isEmpty())
@@ -104,13 +104,13 @@ void ImportArchive(TFmain &main, QWidget &window, const ImportKind &kind)
     settings.stage(kImportFolder, QFileInfo(archiveName).absolutePath());
     settings.apply();
 
-    ExchangeLock lock(main.data().dataFolder());
+    ExchangeLock lock(context.data().dataFolder());
     if (!lock.take())
         return;
-    const QString folder = ExchangeInFolder(main.data().dataFolder());
+    const QString folder = ExchangeInFolder(context.data().dataFolder());
     // Files an earlier import left would be merged again.
     EmptyExchangeFolder(folder);
-    const std::optional<QString> message = UnpackAndMerge(main, window, kind, archiveName, folder);
+    const std::optional<QString> message = UnpackAndMerge(context, window, kind, archiveName, folder);
     if (!message)
         return;
     ui::ShowMessage(*message);

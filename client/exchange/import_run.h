@@ -12,7 +12,7 @@ class QWidget;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 struct ImportKind {
     QString window;   // the window's class name
@@ -31,6 +31,6 @@ const ImportKind &HeadOfficeArchiveImport();
 
 // Runs an import of `kind`; `window` is disabled while the archive is
 // unpacked and merged.
-void ImportArchive(TFmain &main, QWidget &window, const ImportKind &kind);
+void ImportArchive(ClientContext &context, QWidget &window, const ImportKind &kind);
 
 } // namespace kalvo::client

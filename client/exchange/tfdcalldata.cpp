@@ -11,8 +11,8 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-TFdcalldata::TFdcalldata(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent)
-    : ExportFrame(main, DcalldataForm(), std::move(dialUp), parent)
+TFdcalldata::TFdcalldata(ClientContext &context, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent)
+    : ExportFrame(context, DcalldataForm(), std::move(dialUp), parent)
 {
     auto *options = new QGroupBox(u"请选中需要导出的基本信息"_s);
     options->setObjectName(u"GroupBox1"_s);

@@ -12,7 +12,7 @@ class TFdcalldata : public ExportFrame
     Q_OBJECT
 
 public:
-    TFdcalldata(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr);
+    TFdcalldata(ClientContext &context, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr);
 
 protected:
     QString proposedName() const override;

@@ -1,9 +1,9 @@
 #include "client/exchange/tffdtozb.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_rows.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
@@ -26,8 +26,8 @@ const QString kBranchRow = u"本分店标识"_s;
 
 } // namespace
 
-TFfdtozb::TFfdtozb(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent)
-    : ExportFrame(main, FdtozbForm(), std::move(dialUp), parent), Edit3(new QLineEdit)
+TFfdtozb::TFfdtozb(ClientContext &context, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent)
+    : ExportFrame(context, FdtozbForm(), std::move(dialUp), parent), Edit3(new QLineEdit)
 {
     auto *options = new QGroupBox(u"请选择需要导出的基本信息"_s);
     options->setObjectName(u"GroupBox1"_s);
@@ -60,7 +60,7 @@ void TFfdtozb::FormShow()
     const std::optional<qint64> store = ParseWireInteger(settings_.value(kBranchRow).value_or(QString()));
     if (!store)
         return;
-    const db::RowSet rows = main_.data().open(DataSetProvider1, u"select * from store where id="_s + QString::number(*store));
+    const db::RowSet rows = context_.data().open(DataSetProvider1, u"select * from store where id="_s + QString::number(*store));
     if (!rows.isEmpty())
         Edit3->setText(rows.first().text(u"name"));
 }
@@ -68,7 +68,7 @@ void TFfdtozb::FormShow()
 void TFfdtozb::SpeedButton6Click()
 {
     const WindowResult chosen =
-        main_.OpenWindow({u"TFchoose"_s, {{u"ChooseMode"_s, u"分店仓库选择"_s}, {u"Caption"_s, u"分店仓库选择"_s}}});
+        context_.OpenWindow({u"TFchoose"_s, {{u"ChooseMode"_s, u"分店仓库选择"_s}, {u"Caption"_s, u"分店仓库选择"_s}}});
     const db::RowSet rows = RowsFromJson(chosen.value(u"ChosenRows"_s));
     if (chosen.value(u"Selected"_s) == u"true"_s && !rows.isEmpty()) {
         settings_.stage(kBranchRow, rows.first().text(u"id"));

@@ -15,7 +15,7 @@ class TFfdtozb : public ExportFrame
     Q_OBJECT
 
 public:
-    TFfdtozb(TFmain &main, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr);
+    TFfdtozb(ClientContext &context, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr);
 
     void FormShow() override;
     void SpeedButton6Click(); // choose the branch's store

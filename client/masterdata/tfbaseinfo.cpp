@@ -6,9 +6,9 @@
 #include "client/masterdata/list_view.h"
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/subject_fields.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -33,8 +33,8 @@ const QString kModify = u"修改"_s;
 
 } // namespace
 
-TFbaseinfo::TFbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *parent)
-    : FormDialog(parent), main_(main), windows_(windows), pages_(new QStackedWidget), view_(new QTableView)
+TFbaseinfo::TFbaseinfo(ClientContext &context, const WindowRegistry &windows, QWidget *parent)
+    : FormDialog(parent), context_(context), windows_(windows), pages_(new QStackedWidget), view_(new QTableView)
 {
     setObjectName(u"Fbaseinfo"_s);
     setWindowTitle(u"基本信息"_s);
@@ -103,17 +103,17 @@ QString TFbaseinfo::currentPage() const
 void TFbaseinfo::FormShow()
 {
     goodsSearch_.reset();
-    if (LargeFontWanted(main_.data()))
+    if (LargeFontWanted(context_.data()))
         ApplyLargeFont(*view_);
     setSize();
     pages_->setCurrentIndex(BaseKind == kPayKind ? 1 : 0);
     setWindowTitle(ListCaption(input()));
     setUpButtons();
-    layout_ = ReadRecordListLayout(main_.data().Dbsetdata(), BaseKind);
+    layout_ = ReadRecordListLayout(context_.data().Dbsetdata(), BaseKind);
     layOutGrid();
     if (ListedAtShow(BaseKind))
         if (const std::optional<ListQuery> query = ShowQuery(layout_, input()))
-            grid_.fill(main_.data().open(DataSetProvider1, query->text()));
+            grid_.fill(context_.data().open(DataSetProvider1, query->text()));
     view_->setSelectionMode(DeletesRanges(BaseKind) ? QAbstractItemView::ContiguousSelection
                                                     : QAbstractItemView::SingleSelection);
     view_->setFocus();
@@ -185,7 +185,7 @@ void TFbaseinfo::SpeedButton9Click()
 
 QStringList TFbaseinfo::edit(const QString &action, const QString &id)
 {
-    const WindowResult result = main_.OpenWindow({kEditor,
+    const WindowResult result = context_.OpenWindow({kEditor,
                                                   {{u"EntryName"_s, BaseKind},
                                                    {u"EntryAction"_s, action},
                                                    {u"RecordId"_s, id},
@@ -199,10 +199,10 @@ QStringList TFbaseinfo::edit(const QString &action, const QString &id)
 void TFbaseinfo::prepareSubject(const QString &id)
 {
     const std::optional<qint64> subject = IdIn(id);
-    const db::RowSet rows = subject ? main_.data().open(DataSetProvider1, u"select name from subject where id="_s
+    const db::RowSet rows = subject ? context_.data().open(DataSetProvider1, u"select name from subject where id="_s
                                                                               + QString::number(*subject))
                                     : db::RowSet();
-    PrepareSubjectFields(main_.data().Dbsetdata(), BaseKind, rows.isEmpty() ? QString() : rows.first().text(0));
+    PrepareSubjectFields(context_.data().Dbsetdata(), BaseKind, rows.isEmpty() ? QString() : rows.first().text(0));
 }
 
 void TFbaseinfo::ReloadRow(const QString &id, const QString &action)
@@ -211,15 +211,15 @@ void TFbaseinfo::ReloadRow(const QString &id, const QString &action)
     if (row < 0)
         return;
     setCurrentRow(row);
-    layout_ = ReadRecordListLayout(main_.data().Dbsetdata(), BaseKind);
+    layout_ = ReadRecordListLayout(context_.data().Dbsetdata(), BaseKind);
     const QString sql = RecordSql(layout_, id);
     if (!sql.isEmpty())
-        grid_.setRecord(row, main_.data().open(DataSetProvider1, sql));
+        grid_.setRecord(row, context_.data().open(DataSetProvider1, sql));
 }
 
 void TFbaseinfo::SpeedButton4Click()
 {
-    if (main_.HasRight(u"基本信息录入设置权限"_s, true))
+    if (context_.HasRight(u"基本信息录入设置权限"_s, true))
         openSettings();
 }
 
@@ -230,7 +230,7 @@ void TFbaseinfo::SpeedButton12Click()
 
 void TFbaseinfo::openSettings()
 {
-    const WindowResult result = main_.OpenWindow(
+    const WindowResult result = context_.OpenWindow(
         {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, BaseKind}, {u"EntryPart"_s, u"主表"_s}}});
     if (result.value(u"Changed"_s) == u"true")
         FormShow();

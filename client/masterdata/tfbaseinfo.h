@@ -32,14 +32,14 @@ class QToolButton;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 class TFbaseinfo : public FormDialog
 {
     Q_OBJECT
 
 public:
-    TFbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
+    TFbaseinfo(ClientContext &context, const WindowRegistry &windows, QWidget *parent = nullptr);
 
     // Set by the caller before showing.
     QString BaseKind;
@@ -92,7 +92,7 @@ private:
     void openSettings();
     bool convertNumbers(int numberColumn);
 
-    TFmain &main_;
+    ClientContext &context_;
     const WindowRegistry &windows_;
     QStackedWidget *pages_;
     QTableView *view_;

@@ -5,9 +5,9 @@
 #include "client/masterdata/list_kinds.h"
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/tfbaseinfo.h"
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
@@ -40,7 +40,7 @@ void TFbaseinfo::SpeedButton3Click()
 // comes, a failure as "操作失败。".
 bool TFbaseinfo::deleteRecord(int row)
 {
-    const QString reply = main_.data().call(u"writeBaseinfo"_s, {BaseKind, u"删除"_s, grid_.id(row), {}, {}});
+    const QString reply = context_.data().call(u"writeBaseinfo"_s, {BaseKind, u"删除"_s, grid_.id(row), {}, {}});
     if (reply != reply::kTrue) {
         ui::ShowMessage(reply == reply::kFalse ? reply::kFailed : reply);
         return false;
@@ -77,13 +77,13 @@ void TFbaseinfo::SpeedButton8Click()
     const QString mode = SearchMode(BaseKind);
     if (mode.isEmpty())
         return;
-    TFdialog dialog(main_.dialogContext(), this);
+    TFdialog dialog(context_.dialogContext(), this);
     dialog.DialogMode = mode;
     dialog.exec();
     if (!dialog.Confirmed)
         return;
     const ListQuery query = SearchQuery(layout_, BaseKind, dialog.Answers);
-    grid_.fill(main_.data().open(DataSetProvider1, query.text()));
+    grid_.fill(context_.data().open(DataSetProvider1, query.text()));
     if (HasLoyaltyRate(BaseKind))
         goodsSearch_ = query;
 }
@@ -94,7 +94,7 @@ void TFbaseinfo::SpeedButton16Click()
         ui::ShowMessage(u"请先查询出需要设置的商品后再进行此项操作。"_s);
         return;
     }
-    const QStringList answers = main_.ShowDialog(u"积分率设置"_s);
+    const QStringList answers = context_.ShowDialog(u"积分率设置"_s);
     if (answers.isEmpty())
         return;
     bool number = false;
@@ -103,7 +103,7 @@ void TFbaseinfo::SpeedButton16Click()
         ui::ShowMessage(u"请输入数字。"_s);
         return;
     }
-    main_.data().execute(DataSetProvider1, LoyaltyRateSql(*goodsSearch_, rate));
+    context_.data().execute(DataSetProvider1, LoyaltyRateSql(*goodsSearch_, rate));
     grid_.setFilledColumn(grid_.columnTitled(kRateTitle), rate);
 }
 
@@ -113,7 +113,7 @@ void TFbaseinfo::SpeedButton11Click()
     const std::optional<qint64> id = IdIn(grid_.id(row));
     if (!id || !ui::AskYesNo(kDeleteQuestion))
         return;
-    main_.data().execute(DataSetProvider1, u"delete from "_s + layout_.mainTable + u" where id="_s + QString::number(*id));
+    context_.data().execute(DataSetProvider1, u"delete from "_s + layout_.mainTable + u" where id="_s + QString::number(*id));
     FormShow();
     setCurrentRow(std::min(row, grid_.rowCount() - 1));
 }

@@ -9,8 +9,8 @@
 #include "client/print/print_call.h"
 #include "client/print/print_layout.h"
 #include "client/print/print_table.h"
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 
 namespace kalvo::client {
 
@@ -19,9 +19,9 @@ void TFbaseinfo::SpeedButton14Click()
     const PrintedList grid = PrintedListOf(grid_);
     if (grid.rows.isEmpty())
         return;
-    PrintLayoutStore store(main_.data().Dbsetdata(), kSalarySheet);
-    KeepPayTotals(store, AddUpPay(main_.data().open(DataSetProvider1, PayRowsSql(layout_, input()))));
-    PrintList(main_, {kSalarySheet, GoneColumns::Deleted}, grid, this);
+    PrintLayoutStore store(context_.data().Dbsetdata(), kSalarySheet);
+    KeepPayTotals(store, AddUpPay(context_.data().open(DataSetProvider1, PayRowsSql(layout_, input()))));
+    PrintList(context_, {kSalarySheet, GoneColumns::Deleted}, grid, this);
 }
 
 void TFbaseinfo::SpeedButton15Click()
@@ -29,11 +29,11 @@ void TFbaseinfo::SpeedButton15Click()
     const PrintedList grid = PrintedListOf(grid_);
     if (grid.rows.isEmpty())
         return;
-    PrintLayoutStore store(main_.data().Dbsetdata(), kSalarySlips);
-    PrepareSalarySlips(store, grid, main_.login().OperatorName);
-    PrintTable table(main_.data().Dbywdata());
+    PrintLayoutStore store(context_.data().Dbsetdata(), kSalarySlips);
+    PrepareSalarySlips(store, grid, context_.login().OperatorName);
+    PrintTable table(context_.data().Dbywdata());
     FillSlipTable(table, grid);
-    ShowPrintDialog(main_, {kSalarySlips, &table, std::nullopt}, this);
+    ShowPrintDialog(context_, {kSalarySlips, &table, std::nullopt}, this);
 }
 
 } // namespace kalvo::client

@@ -11,8 +11,8 @@
 #include "client/print/label_call.h"
 #include "client/print/label_sample.h"
 #include "client/print/print_call.h"
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -37,7 +37,7 @@ QHash<QString, QString> CompanyRows(RemoteData &data)
 
 void TFbaseinfo::SpeedButton5Click()
 {
-    PrintList(main_, {ListLayoutName(BaseKind), GoneColumns::Deleted, false, std::nullopt}, PrintedListOf(grid_), this);
+    PrintList(context_, {ListLayoutName(BaseKind), GoneColumns::Deleted, false, std::nullopt}, PrintedListOf(grid_), this);
 }
 
 void TFbaseinfo::SpeedButton7Click()
@@ -54,13 +54,13 @@ void TFbaseinfo::PrintEnvelope()
     if (grid_.text(row, 1).isEmpty())
         return;
     const QString layoutName = EnvelopeLayoutName(BaseKind);
-    PrintLayoutStore store(main_.data().Dbsetdata(), layoutName);
-    const QString refusal = PrepareEnvelope(store, {ShownFieldsOf(grid_, row), CompanyRows(main_.data())});
+    PrintLayoutStore store(context_.data().Dbsetdata(), layoutName);
+    const QString refusal = PrepareEnvelope(store, {ShownFieldsOf(grid_, row), CompanyRows(context_.data())});
     if (!refusal.isEmpty()) {
         ui::ShowMessage(refusal);
         return;
     }
-    ShowPrintDialog(main_, {layoutName, nullptr, std::nullopt}, this);
+    ShowPrintDialog(context_, {layoutName, nullptr, std::nullopt}, this);
 }
 
 void TFbaseinfo::PrintLabels()
@@ -77,9 +77,9 @@ void TFbaseinfo::PrintLabels()
     if (numberColumn >= 0 && NumberConversionWanted() && !convertNumbers(numberColumn))
         return;
     const db::RowSet sample =
-        main_.data().open(DataSetProvider1, u"select * from goods where id="_s + QString::number(*sampleId));
+        context_.data().open(DataSetProvider1, u"select * from goods where id="_s + QString::number(*sampleId));
     if (!sample.isEmpty()) {
-        PrintLayoutStore store(main_.data().Dbsetdata(), kLabelLayout);
+        PrintLayoutStore store(context_.data().Dbsetdata(), kLabelLayout);
         WriteLabelSample(store, sample.first(), std::nullopt);
     }
     LabelCall call;
@@ -88,8 +88,8 @@ void TFbaseinfo::PrintLabels()
                            : sample.isEmpty() ? QString()
                                               : sample.first().text(u"number");
     call.barcodeLength = int(number.size());
-    call.goodsData = LabelGoodsData(main_.data().open(DataSetProvider1, SearchedGoodsSql(*goodsSearch_)));
-    ShowLabelDialog(main_, call, this);
+    call.goodsData = LabelGoodsData(context_.data().open(DataSetProvider1, SearchedGoodsSql(*goodsSearch_)));
+    ShowLabelDialog(context_, call, this);
 }
 
 // Makes the numbers of the listed goods EAN codes, stored and shown; false,
@@ -99,7 +99,7 @@ bool TFbaseinfo::convertNumbers(int numberColumn)
     QList<GoodsNumber> lines;
     for (int row = 0; row < grid_.rowCount() && !grid_.id(row).isEmpty(); ++row)
         lines.append({IdIn(grid_.id(row)).value_or(0), grid_.text(row, numberColumn)});
-    const NumberConversion conversion = ConvertGoodsNumbers(main_.data(), lines);
+    const NumberConversion conversion = ConvertGoodsNumbers(context_.data(), lines);
     if (conversion.refused()) {
         setCurrentRow(int(conversion.refusedLine));
         ui::ShowMessage(conversion.refusal);

@@ -3,9 +3,9 @@
 #include "client/masterdata/class_tree_view.h"
 #include "client/masterdata/large_font.h"
 #include "client/masterdata/tree_name_delegate.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -58,8 +58,8 @@ bool IsEnter(QEvent *event)
 
 } // namespace
 
-TFcchoose::TFcchoose(TFmain &main, QWidget *parent)
-    : FormDialog(parent), main_(main), tree_(new QTreeWidget), path_(new QLineEdit), popup_(new QMenu(this)),
+TFcchoose::TFcchoose(ClientContext &context, QWidget *parent)
+    : FormDialog(parent), context_(context), tree_(new QTreeWidget), path_(new QLineEdit), popup_(new QMenu(this)),
       names_(new TreeNameDelegate([this] { return nameEditingMayStart(); },
                                   [this](const QString &name) { nameTyped(name); }, this))
 {
@@ -144,13 +144,13 @@ void TFcchoose::FormShow()
 {
     setWindowTitle(Caption(ClassKind));
     path_->clear();
-    if (LargeFontWanted(main_.data())) {
+    if (LargeFontWanted(context_.data())) {
         QFont font = tree_->font();
         font.setPointSize(12);
         tree_->setFont(font);
     }
     const QString treeName = ClassTreeName(ClassKind);
-    const ClassTree stored = StoredClassTree(main_.data(), treeName);
+    const ClassTree stored = StoredClassTree(context_.data(), treeName);
     edit_ = ClassTreeEdit(ClassKind, stored.nodes);
     showNodes(stored.nodes.isEmpty() ? -1 : 0);
     CheckReadWhole(stored, treeName);

@@ -26,7 +26,7 @@ class QTreeWidget;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 class TreeNameDelegate;
 
 class TFcchoose : public FormDialog
@@ -34,7 +34,7 @@ class TFcchoose : public FormDialog
     Q_OBJECT
 
 public:
-    explicit TFcchoose(TFmain &main, QWidget *parent = nullptr);
+    explicit TFcchoose(ClientContext &context, QWidget *parent = nullptr);
 
     QString ClassKind;  // set before showing
     bool Selected = false;
@@ -83,7 +83,7 @@ private:
     // Judges a name left in the editor once the editor has closed.
     void nameTyped(const QString &name);
 
-    TFmain &main_;
+    ClientContext &context_;
     QTreeWidget *tree_;
     QLineEdit *path_;
     QMenu *popup_;

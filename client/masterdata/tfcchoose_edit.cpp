@@ -4,9 +4,9 @@
 #include "client/masterdata/class_tree_view.h"
 #include "client/masterdata/tfcchoose.h"
 #include "client/masterdata/tree_name_delegate.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "platform/ui/prompter.h"
 
 #include <QTreeWidget>
@@ -124,11 +124,11 @@ void TFcchoose::MoveDown()
 
 void TFcchoose::SaveTree()
 {
-    if (!main_.HasRight(kTreeRight, true) || !edit_.changed())
+    if (!context_.HasRight(kTreeRight, true) || !edit_.changed())
         return;
     if (!ui::AskYesNo(kSaveQuestion))
         return;
-    StoreClassTree(main_.data(), ClassTreeName(ClassKind), edit_.nodes());
+    StoreClassTree(context_.data(), ClassTreeName(ClassKind), edit_.nodes());
     edit_.clearChanges();
 }
 

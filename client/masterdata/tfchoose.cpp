@@ -4,10 +4,10 @@
 #include "client/masterdata/choose_layout.h"
 #include "client/masterdata/class_tree_view.h"
 #include "client/masterdata/large_font.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_rows.h"
 
 #include <QHBoxLayout>
@@ -52,8 +52,8 @@ bool IsEnter(int key)
 
 } // namespace
 
-TFchoose::TFchoose(TFmain &main, const WindowRegistry &windows, QWidget *parent)
-    : FormDialog(parent), main_(main), windows_(windows), tree_(new QTreeWidget), grid_(new QTableWidget)
+TFchoose::TFchoose(ClientContext &context, const WindowRegistry &windows, QWidget *parent)
+    : FormDialog(parent), context_(context), windows_(windows), tree_(new QTreeWidget), grid_(new QTableWidget)
 {
     setObjectName(u"Fchoose"_s);
     setWindowTitle(u"选择"_s);
@@ -142,7 +142,7 @@ void TFchoose::FormShow()
     }
     if (IsPartnerMode(ChooseMode))
         setWindowTitle(kPartnerCaption);
-    layout_ = ReadChooseLayout(main_.data().Dbsetdata(), ChooseMode);
+    layout_ = ReadChooseLayout(context_.data().Dbsetdata(), ChooseMode);
     setUpRoles();
     layOutGrid();
     baseSql_ = BaseSql(input(), layout_);
@@ -155,7 +155,7 @@ void TFchoose::FormShow()
 void TFchoose::showTree()
 {
     tree_->hide();
-    LoadClassTree(*tree_, main_.data(), ChooserTree(ChooseMode));
+    LoadClassTree(*tree_, context_.data(), ChooserTree(ChooseMode));
     const bool filteredSubjects = ChooseMode == kSubjectMode && !Filter.isEmpty() && !PreselectedNode(Filter);
     if (tree_->topLevelItemCount() == 0 || filteredSubjects || IsDocumentMode(ChooseMode))
         return;
@@ -174,7 +174,7 @@ void TFchoose::selectPreselectedNode()
 
 void TFchoose::applyFont()
 {
-    if (!LargeFontWanted(main_.data()))
+    if (!LargeFontWanted(context_.data()))
         return;
     ApplyLargeFont(*grid_);
     tree_->setFont(grid_->font());
@@ -247,7 +247,7 @@ void TFchoose::showPrices()
     grid_->setColumnWidth(1, 170);
     grid_->setRowCount(0);
     const QString sql = PriceGoodsSql(GoodsId);
-    const db::RowSet goods = sql.isEmpty() ? db::RowSet() : main_.data().open(DataSetProvider1, sql);
+    const db::RowSet goods = sql.isEmpty() ? db::RowSet() : context_.data().open(DataSetProvider1, sql);
     for (const QString &column : PriceColumns()) {
         if (goods.isEmpty() || goods.first().isNull(column))
             continue;
@@ -267,7 +267,7 @@ void TFchoose::openList(const QString &sql)
     if (sql.isEmpty())
         return;
     listSql_ = sql;
-    list_ = main_.data().open(DataSetProvider1, sql);
+    list_ = context_.data().open(DataSetProvider1, sql);
     FillGrid();
 }
 
@@ -333,7 +333,7 @@ void TFchoose::SpeedButton4Click()
 
 void TFchoose::chooseRows(const QString &sql)
 {
-    db::RowSet rows = main_.data().open(DataSetProvider1, sql);
+    db::RowSet rows = context_.data().open(DataSetProvider1, sql);
     if (rows.isEmpty())
         return;
     ChosenRows = std::move(rows);
@@ -347,8 +347,8 @@ void TFchoose::chooseRows(const QString &sql)
 void TFchoose::search()
 {
     const QString mode = IsPartnerMode(ChooseMode) ? u"客商查询"_s : u"商品查询"_s;
-    const DialogContext context{main_.data(), main_.login().WorkDate,
-                                [this](const WindowCall &call) { return main_.OpenWindow(call); },
+    const DialogContext context{context_.data(), context_.login().WorkDate,
+                                [this](const WindowCall &call) { return context_.OpenWindow(call); },
                                 [this](const QString &window) { return windows_.hasWindow(window); }};
     TFdialog dialog(context, this);
     dialog.DialogMode = mode;
@@ -368,7 +368,7 @@ void TFchoose::showDetails()
         showRecord(*id);
         return;
     }
-    main_.OpenWindow({kDocumentWindow,
+    context_.OpenWindow({kDocumentWindow,
                       {{u"EntryName"_s, ChooseMode == kReceivableMode ? u"批发单录入"_s : u"进货单录入"_s},
                        {u"EntryAction"_s, u"查看"_s},
                        {u"DocumentId"_s, QString::number(*id)}}});
@@ -443,7 +443,7 @@ void TFchoose::writeBackWidths()
     for (int k = 0; k < grid_->columnCount(); ++k)
         if (!grid_->isColumnHidden(k))
             widths.append({grid_->horizontalHeaderItem(k)->text(), grid_->columnWidth(k)});
-    WriteColumnWidths(main_.data().Dbsetdata(), ChooseMode, widths);
+    WriteColumnWidths(context_.data().Dbsetdata(), ChooseMode, widths);
 }
 
 } // namespace kalvo::client

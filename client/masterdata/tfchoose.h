@@ -45,14 +45,14 @@ class QTreeWidget;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 class TFchoose : public FormDialog
 {
     Q_OBJECT
 
 public:
-    TFchoose(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
+    TFchoose(ClientContext &context, const WindowRegistry &windows, QWidget *parent = nullptr);
 
     // Set by the caller before showing.
     QString ChooseMode;
@@ -127,7 +127,7 @@ private:
     int widthSum() const;
     void writeBackWidths();
 
-    TFmain &main_;
+    ClientContext &context_;
     const WindowRegistry &windows_;
     QTreeWidget *tree_;
     QTableWidget *grid_;

@@ -5,9 +5,9 @@
 #include "client/masterdata/class_tree_view.h"
 #include "client/masterdata/subject_fields.h"
 #include "client/masterdata/tfchoose.h"
+#include "client/shell/client_context.h"
 #include "client/shell/goods_distribution.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
@@ -80,13 +80,13 @@ WindowResult TFchoose::openEditor(const QString &entry, const QString &action, s
     QList<QPair<QString, QString>> fields{{u"EntryName"_s, entry}, {u"EntryAction"_s, action}};
     if (id)
         fields.append({u"RecordId"_s, QString::number(*id)});
-    return main_.OpenWindow({kEditorWindow, fields});
+    return context_.OpenWindow({kEditorWindow, fields});
 }
 
 void TFchoose::SpeedButton2Click()
 {
     if (ChooseMode == kSubjectMode)
-        PrepareSubjectFields(main_.data().Dbsetdata(), u"科目录入"_s, QString());
+        PrepareSubjectFields(context_.data().Dbsetdata(), u"科目录入"_s, QString());
     const QTreeWidgetItem *node = tree_->isVisible() ? tree_->currentItem() : nullptr;
     const std::optional<QString> kind = AddedKind(ChooseMode, node ? ItemClassPath(*node) : QString());
     if (!kind) {
@@ -94,7 +94,7 @@ void TFchoose::SpeedButton2Click()
         return;
     }
     const QString right = AddRight(ChooseMode, *kind);
-    if (!right.isEmpty() && !main_.HasRight(right, true))
+    if (!right.isEmpty() && !context_.HasRight(right, true))
         return;
     const WindowResult result = openEditor(*kind + u"录入"_s, u"添加"_s, std::nullopt);
     const std::optional<qint64> id = IdIn(result.value(u"RecordId"_s));
@@ -106,7 +106,7 @@ void TFchoose::SpeedButton2Click()
 
 QString TFchoose::partnerKind(qint64 id)
 {
-    const db::RowSet partner = main_.data().open(DataSetProvider1, PartnerRowSql(id));
+    const db::RowSet partner = context_.data().open(DataSetProvider1, PartnerRowSql(id));
     return partner.isEmpty() ? QString() : PartnerKind(partner.first().text(u"class"));
 }
 
@@ -116,7 +116,7 @@ void TFchoose::modifyPartner()
     if (!id)
         return;
     const QString kind = partnerKind(*id);
-    if (kind.isEmpty() || !main_.HasRight(kind + u"录入权限"_s, true))
+    if (kind.isEmpty() || !context_.HasRight(kind + u"录入权限"_s, true))
         return;
     if (!Saved(openEditor(kind + u"录入"_s, u"修改"_s, *id)))
         return;
@@ -145,7 +145,7 @@ void TFchoose::showRecord(qint64 id)
             return;
         entry = kind + u"录入"_s;
     }
-    if (main_.HasRight(entry + u"权限"_s, true))
+    if (context_.HasRight(entry + u"权限"_s, true))
         openEditor(entry, u"查看"_s, id);
 }
 
@@ -156,7 +156,7 @@ void TFchoose::deleteEntry()
         return;
     const int row = grid_->currentRow();
     if (ui::AskYesNo(kDeleteQuestion))
-        main_.data().execute(DataSetProvider1, PickEntryDeleteSql(*id));
+        context_.data().execute(DataSetProvider1, PickEntryDeleteSql(*id));
     reopenAt(row);
 }
 
@@ -172,15 +172,15 @@ void TFchoose::deletePartner()
         reopenAt(row);
         return;
     }
-    const db::RowSet partner = main_.data().open(DataSetProvider1, PartnerRowSql(*id));
+    const db::RowSet partner = context_.data().open(DataSetProvider1, PartnerRowSql(*id));
     const QString kind = partner.isEmpty() ? QString() : PartnerKind(partner.first().text(u"class"));
-    if (kind.isEmpty() || !main_.HasRight(kind + u"录入权限"_s, true))
+    if (kind.isEmpty() || !context_.HasRight(kind + u"录入权限"_s, true))
         return;
     if (!BalancesClear(partner.first())) {
         ui::ShowMessage(u"此往来客商的应收应付款不为零，不允许删除。"_s);
         return;
     }
-    const QString answer = main_.data().call(u"writeBaseinfo"_s, {kind + u"录入"_s, u"删除"_s, QString::number(*id), {}, {}});
+    const QString answer = context_.data().call(u"writeBaseinfo"_s, {kind + u"录入"_s, u"删除"_s, QString::number(*id), {}, {}});
     if (answer != reply::kTrue) {
         ui::ShowMessage(reply::IsFailure(answer) ? reply::kFailed : answer);
         return;
@@ -204,7 +204,7 @@ void TFchoose::moveEntry(int step)
         ui::ShowMessage(u"请先删除第一行后，再进行此项操作。"_s);
         return;
     }
-    SwapPickEntries(main_.data(), *a, *b);
+    SwapPickEntries(context_.data(), *a, *b);
     reopenAt(other);
 }
 
@@ -226,13 +226,13 @@ void TFchoose::SpeedButton7Click()
         return;
     const int row = grid_->currentRow();
     const QString name = list_.columnIndex(u"name") < 0 || row >= list_.size() ? QString() : list_[row].text(u"name");
-    PresetGoodsDistribution(main_.data().Dbsetdata(), name);
-    const db::RowSet stock = main_.data().open(DataSetProvider1, GoodsDistributionSql(*id));
-    WriteGoodsDistribution(main_.data().Dbywdata(), GoodsDistribution(*id, stock));
-    main_.OpenWindow({kDetailWindow,
+    PresetGoodsDistribution(context_.data().Dbsetdata(), name);
+    const db::RowSet stock = context_.data().open(DataSetProvider1, GoodsDistributionSql(*id));
+    WriteGoodsDistribution(context_.data().Dbywdata(), GoodsDistribution(*id, stock));
+    context_.OpenWindow({kDetailWindow,
                       {{u"DetailKind"_s, kGoodsDistributionKind}, {u"PriceBasis"_s, u"成本均价"_s},
                        {u"DetailWhere"_s, QString()}}});
-    DropReadTemp(main_.data().Dbywdata());
+    DropReadTemp(context_.data().Dbywdata());
 }
 
 } // namespace kalvo::client

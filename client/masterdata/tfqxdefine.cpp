@@ -2,9 +2,9 @@
 
 #include "client/masterdata/list_view.h"
 #include "client/masterdata/right_boxes.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
@@ -37,7 +37,7 @@ struct HeldRight {
 
 } // namespace
 
-TFqxdefine::TFqxdefine(TFmain &main, QWidget *parent) : FormDialog(parent), main_(main), pages_(new QTabWidget)
+TFqxdefine::TFqxdefine(ClientContext &context, QWidget *parent) : FormDialog(parent), context_(context), pages_(new QTabWidget)
 {
     setObjectName(u"Fqxdefine"_s);
     setWindowTitle(u"权限定义"_s);
@@ -96,7 +96,7 @@ void TFqxdefine::FormShow()
 void TFqxdefine::BuildRightBoxes()
 {
     QHash<qint64, HeldRight> held;
-    for (const db::Row &row : main_.data().open(DataSetProvider2, UserRightsSql(UserId)))
+    for (const db::Row &row : context_.data().open(DataSetProvider2, UserRightsSql(UserId)))
         held.insert(row.integer(u"rightid"_s), {row.text(u"ifhave"_s) == reply::kTrue, row.text(u"f_param"_s)});
     const int labelWidth = fontMetrics().horizontalAdvance(kRateLabel);
     // Every tab is as wide as the one shown; the others get their size only when shown.
@@ -106,7 +106,7 @@ void TFqxdefine::BuildRightBoxes()
         QWidget *content = scrollBoxes_[tab]->widget();
         RightBoxPlacer placer(RightClasses()[tab], width, labelWidth);
         int bottom = 0;
-        for (const db::Row &row : main_.data().open(DataSetProvider1, RightsOfClassSql(RightClasses()[tab]))) {
+        for (const db::Row &row : context_.data().open(DataSetProvider1, RightsOfClassSql(RightClasses()[tab]))) {
             const QString name = row.text(u"name"_s);
             const HeldRight right = held.value(row.integer(u"id"_s));
             const RightBoxPlace place = placer.place(name);
@@ -146,7 +146,7 @@ void TFqxdefine::SpeedButton12Click()
         ui::ShowMessage(kRateRefusal);
         return;
     }
-    if (main_.data().call(u"userright"_s, *arguments) != reply::kTrue) {
+    if (context_.data().call(u"userright"_s, *arguments) != reply::kTrue) {
         ui::ShowMessage(reply::kFailed);
         return;
     }

@@ -21,14 +21,14 @@ class QToolButton;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 class TFqxdefine : public FormDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFqxdefine(TFmain &main, QWidget *parent = nullptr);
+    explicit TFqxdefine(ClientContext &context, QWidget *parent = nullptr);
 
     // Set by the caller before showing: the operator's `userinfo` id.
     qint64 UserId = 0;
@@ -53,7 +53,7 @@ private:
     void BuildRightBoxes();
     void tickCurrentTab(bool ticked);
 
-    TFmain &main_;
+    ClientContext &context_;
     QTabWidget *pages_;
     QList<QScrollArea *> scrollBoxes_;
     QList<RightBox> boxes_;

@@ -4,9 +4,9 @@
 #include "client/masterdata/list_view.h"
 #include "client/masterdata/tfqxdefine.h"
 #include "client/masterdata/user_list.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_rows.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
@@ -27,7 +27,7 @@ const QString kAllRights = u"超级用户具有所有的权限。"_s;
 
 } // namespace
 
-TFuserinfo::TFuserinfo(TFmain &main, QWidget *parent) : FormDialog(parent), main_(main), view_(new QTableView)
+TFuserinfo::TFuserinfo(ClientContext &context, QWidget *parent) : FormDialog(parent), context_(context), view_(new QTableView)
 {
     setObjectName(u"Fuserinfo"_s);
     setWindowTitle(u"用户信息"_s);
@@ -78,11 +78,11 @@ void TFuserinfo::FormShow()
 // The grid laid out anew from the layout rows, then every operator.
 void TFuserinfo::list()
 {
-    layout_ = ReadUserListLayout(main_.data().Dbsetdata());
+    layout_ = ReadUserListLayout(context_.data().Dbsetdata());
     grid_.layOut(layout_.gridColumns());
     ShowListColumns(*view_, grid_);
     if (const QString sql = UserListSql(layout_); !sql.isEmpty())
-        grid_.fill(main_.data().open(DataSetProvider1, sql));
+        grid_.fill(context_.data().open(DataSetProvider1, sql));
 }
 
 int TFuserinfo::currentRow() const
@@ -102,7 +102,7 @@ QString TFuserinfo::currentId(const QString &superUserText)
 
 bool TFuserinfo::write(const QString &operation, const QString &text)
 {
-    const QString reply = main_.data().call(u"writeuserinfo"_s, {operation, text});
+    const QString reply = context_.data().call(u"writeuserinfo"_s, {operation, text});
     if (reply == reply::kTrue)
         return true;
     ui::ShowMessage(reply);
@@ -112,7 +112,7 @@ bool TFuserinfo::write(const QString &operation, const QString &text)
 QStringList TFuserinfo::readOperator(const QString &id, const QStringList &columns)
 {
     const QString sql = OperatorSql(id, columns);
-    const db::RowSet rows = sql.isEmpty() ? db::RowSet() : main_.data().open(DataSetProvider1, sql);
+    const db::RowSet rows = sql.isEmpty() ? db::RowSet() : context_.data().open(DataSetProvider1, sql);
     if (rows.isEmpty())
         return {};
     QStringList values;
@@ -124,7 +124,7 @@ QStringList TFuserinfo::readOperator(const QString &id, const QStringList &colum
 void TFuserinfo::SpeedButton1Click()
 {
     const WindowResult chosen =
-        main_.OpenWindow({u"TFchoose"_s, {{u"ChooseMode"_s, kStaffMode}, {u"Caption"_s, kStaffMode}}});
+        context_.OpenWindow({u"TFchoose"_s, {{u"ChooseMode"_s, kStaffMode}, {u"Caption"_s, kStaffMode}}});
     const db::RowSet rows =
         chosen.value(u"Selected"_s) == u"true"_s ? RowsFromJson(chosen.value(u"ChosenRows"_s)) : db::RowSet();
     if (rows.isEmpty())
@@ -154,7 +154,7 @@ void TFuserinfo::SpeedButton5Click()
     if (id.isEmpty())
         return;
     if (const QStringList name = readOperator(id, {u"name"_s}); !name.isEmpty())
-        main_.ShowDialog(u"用户密码"_s, {name.first(), QString()});
+        context_.ShowDialog(u"用户密码"_s, {name.first(), QString()});
 }
 
 void TFuserinfo::SpeedButton7Click()
@@ -162,7 +162,7 @@ void TFuserinfo::SpeedButton7Click()
     const std::optional<qint64> id = IdIn(currentId(kAllRights));
     if (!id)
         return;
-    TFqxdefine rights(main_, this);
+    TFqxdefine rights(context_, this);
     rights.UserId = *id;
     rights.exec();
 }
@@ -175,11 +175,11 @@ void TFuserinfo::SpeedButton2Click()
     const QStringList scope = id.isEmpty() ? QStringList() : readOperator(id, {u"store"_s, u"sell"_s});
     if (scope.isEmpty())
         return;
-    const QStringList answers = main_.ShowDialog(u"权限范围"_s, scope);
+    const QStringList answers = context_.ShowDialog(u"权限范围"_s, scope);
     if (answers.isEmpty())
         return;
     if (write(u"权限范围"_s, WritePipeList({id, answers.value(0), answers.value(1)})))
-        grid_.setRecord(row, main_.data().open(DataSetProvider1, RecordSql(layout_, id)));
+        grid_.setRecord(row, context_.data().open(DataSetProvider1, RecordSql(layout_, id)));
 }
 
 void TFuserinfo::done(int result)
@@ -187,7 +187,7 @@ void TFuserinfo::done(int result)
     QList<QPair<QString, int>> widths;
     for (int k = 2; k < grid_.columnCount(); ++k)
         widths.append({grid_.columns()[k].title, view_->columnWidth(k)});
-    WriteUserListWidths(main_.data().Dbsetdata(), widths);
+    WriteUserListWidths(context_.data().Dbsetdata(), widths);
     FormDialog::done(result);
 }
 

@@ -23,14 +23,14 @@ class QToolButton;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 class TFuserinfo : public FormDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFuserinfo(TFmain &main, QWidget *parent = nullptr);
+    explicit TFuserinfo(ClientContext &context, QWidget *parent = nullptr);
 
     void FormShow() override;
     void SpeedButton1Click(); // add
@@ -57,7 +57,7 @@ private:
     // `columns` of the operator `id`; empty when he is gone.
     QStringList readOperator(const QString &id, const QStringList &columns);
 
-    TFmain &main_;
+    ClientContext &context_;
     QTableView *view_;
     ListGrid grid_;
     RecordListLayout layout_;

@@ -8,9 +8,9 @@
 #include "client/masterdata/record_flow.h"
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/record_save.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/date_picker_button.h"
 
@@ -61,8 +61,8 @@ QString CaptionHint(const QString &entryName)
 
 } // namespace
 
-TFwbaseinfo::TFwbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *parent)
-    : FormDialog(parent), main_(main), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_))
+TFwbaseinfo::TFwbaseinfo(ClientContext &context, const WindowRegistry &windows, QWidget *parent)
+    : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_))
 {
     setObjectName(u"Fwbaseinfo"_s);
     setWindowTitle(u"基本信息录入"_s);
@@ -130,7 +130,7 @@ void TFwbaseinfo::FormShow()
 
 void TFwbaseinfo::showRecord()
 {
-    settings_ = SystemSettings::Read(main_.data());
+    settings_ = SystemSettings::Read(context_.data());
     QFont font = scroll_->font();
     if (settings_.on(u"其它配置"_s, u"操作界面使用大字体"_s))
         font.setPointSize(12);
@@ -204,7 +204,7 @@ bool TFwbaseinfo::saveRecord()
 {
     if (!canvas_ || inert_)
         return false;
-    const SaveOutcome outcome = SaveRecord(entry_, costBox_ ? costBox_->text() : QString(), main_.data(),
+    const SaveOutcome outcome = SaveRecord(entry_, costBox_ ? costBox_->text() : QString(), context_.data(),
                                            [](const QString &question) { return ui::AskYesNo(question); });
     if (!outcome.saved)
         showRecordValues(); // the checks may have filled a default category

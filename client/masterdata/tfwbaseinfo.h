@@ -37,14 +37,14 @@ class DatePickerButton;
 namespace kalvo::client {
 
 class RecordFlow;
-class TFmain;
+class ClientContext;
 
 class TFwbaseinfo : public FormDialog
 {
     Q_OBJECT
 
 public:
-    TFwbaseinfo(TFmain &main, const WindowRegistry &windows, QWidget *parent = nullptr);
+    TFwbaseinfo(ClientContext &context, const WindowRegistry &windows, QWidget *parent = nullptr);
 
     // Set by the caller before showing.
     QString EntryName;
@@ -145,7 +145,7 @@ private:
     bool saveRecord();
     QString recordState() const;
 
-    TFmain &main_;
+    ClientContext &context_;
     const WindowRegistry &windows_;
     QWidget *panel_;
     QScrollArea *scroll_;

@@ -5,11 +5,11 @@
 #include "client/masterdata/tfwbaseinfo.h"
 
 #include "client/masterdata/record_editor_rules.h"
+#include "client/shell/client_context.h"
 #include "client/shell/sms_modes.h"
 #include "client/shell/sms_sending.h"
 #include "client/shell/sms_texts.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"
@@ -26,9 +26,9 @@ const QString kCustomerQueryRight = u"客户销售查询权限"_s;
 // The query window of `queryKind` preset to the customer's number and name.
 void TFwbaseinfo::openCustomerQuery(const QString &queryKind)
 {
-    if (!main_.HasRight(kCustomerQueryRight, true))
+    if (!context_.HasRight(kCustomerQueryRight, true))
         return;
-    main_.OpenWindow({u"TFquery"_s,
+    context_.OpenWindow({u"TFquery"_s,
                       {{u"QueryKind"_s, queryKind},
                        {u"QueryPreset"_s, entry_.record.text(u"number") + u':' + entry_.record.text(u"name")}}});
 }
@@ -45,9 +45,9 @@ void TFwbaseinfo::SpeedButton7Click()
 
 void TFwbaseinfo::SpeedButton6Click()
 {
-    if (!main_.HasRight(u"销售单录入权限"_s, true))
+    if (!context_.HasRight(u"销售单录入权限"_s, true))
         return;
-    main_.OpenWindow({u"TFwcheck"_s,
+    context_.OpenWindow({u"TFwcheck"_s,
                       {{u"EntryName"_s, u"零售单录入"_s},
                        {u"EntryAction"_s, u"添加"_s},
                        {u"PresetValues"_s, WritePipeList({u"customerid="_s + entry_.record.text(u"id")})}}});
@@ -56,7 +56,7 @@ void TFwbaseinfo::SpeedButton6Click()
 void TFwbaseinfo::SpeedButton8Click()
 {
     const TypedRecord &record = entry_.record;
-    main_.OpenWindow({u"TFbaseinfo"_s,
+    context_.OpenWindow({u"TFbaseinfo"_s,
                       {{u"BaseKind"_s, u"客户病历录入"_s},
                        {u"CustomerInfo"_s, QStringList{record.text(u"id"), record.text(u"number"), record.text(u"name")}.join(u':')}}});
 }
@@ -64,12 +64,12 @@ void TFwbaseinfo::SpeedButton8Click()
 // The account stays on the server: a refusal it gives is shown as it comes.
 void TFwbaseinfo::SpeedButton9Click()
 {
-    if (!main_.HasRight(kSmsRightName, true))
+    if (!context_.HasRight(kSmsRightName, true))
         return;
-    const QStringList answers = main_.ShowDialog(kSmsTextMode, {ReadSmsText(main_.data(), kGeneralSmsText)});
+    const QStringList answers = context_.ShowDialog(kSmsTextMode, {ReadSmsText(context_.data(), kGeneralSmsText)});
     if (answers.isEmpty())
         return;
-    if (ReadSmsUser(main_.data()).isEmpty()) {
+    if (ReadSmsUser(context_.data()).isEmpty()) {
         ui::ShowMessage(reply::kNoSmsAccount);
         return;
     }
@@ -78,11 +78,11 @@ void TFwbaseinfo::SpeedButton9Click()
         ui::ShowMessage(u"客户的手机号码不正确。"_s);
         return;
     }
-    const QString reply = main_.SendSms(mobile, answers.first());
+    const QString reply = context_.SendSms(mobile, answers.first());
     if (reply::IsSmsRefusal(reply)) {
         ui::ShowMessage(reply);
     } else if (reply.contains(u":ok"_s)) {
-        StoreSmsText(main_.data(), kGeneralSmsText, answers.first());
+        StoreSmsText(context_.data(), kGeneralSmsText, answers.first());
         ui::ShowMessage(u"短信发送成功。"_s);
     } else {
         ui::ShowMessage(u"短信发送失败。"_s);

@@ -10,11 +10,11 @@
 #include "client/masterdata/record_flow.h"
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/record_preparation.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/record_checks.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/wire_number.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"
@@ -90,7 +90,7 @@ bool TFwbaseinfo::BuildRecordForm()
 
 bool TFwbaseinfo::prepareRecord()
 {
-    const RecordLayout layout = ReadRecordLayout(main_.data().Dbsetdata(), EntryName);
+    const RecordLayout layout = ReadRecordLayout(context_.data().Dbsetdata(), EntryName);
     entry_.entryName = EntryName;
     entry_.entryAction = EntryAction;
     entry_.tableName = layout.tableName;
@@ -98,15 +98,15 @@ bool TFwbaseinfo::prepareRecord()
     entry_.spelledName.clear();
     entry_.numbersLoaded.clear();
     keyClearing_ = layout.keyClearing;
-    entry_.record = TypedRecord::OfTable(main_.data(), entry_.tableName);
+    entry_.record = TypedRecord::OfTable(context_.data(), entry_.tableName);
     if (entry_.adding()) {
-        PrepareNewRecord(entry_, main_.data(), settings_,
-                         {main_.login().WorkDate, PayYear, PayMonth, CustomerInfo});
+        PrepareNewRecord(entry_, context_.data(), settings_,
+                         {context_.login().WorkDate, PayYear, PayMonth, CustomerInfo});
         RecordId = 0;
         return true;
     }
     entry_.recordId = RecordId;
-    return LoadRecord(entry_, main_.data());
+    return LoadRecord(entry_, context_.data());
 }
 
 void TFwbaseinfo::layOutFields()
@@ -280,7 +280,7 @@ void TFwbaseinfo::showReference(const FieldControls &control)
         return;
     }
     const auto whole = ParseWireInteger(key);
-    const db::RowSet found = main_.data().open(
+    const db::RowSet found = context_.data().open(
         DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.idField() + u"="_s +
                               (whole ? QString::number(*whole) : SqlText(key)));
     const bool shown = !found.isEmpty() && found.columnIndex(row.displayField()) >= 0;

@@ -7,10 +7,10 @@
 
 #include "client/masterdata/full_name.h"
 #include "client/masterdata/record_editor_rules.h"
+#include "client/shell/client_context.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_rows.h"
 #include "common/wire_number.h"
 #include "platform/text/pinyin.h"
@@ -151,7 +151,7 @@ void TFwbaseinfo::ChooseFieldValue(int ord, QWidget *sender)
 
 void TFwbaseinfo::chooseCategory(const FieldControls &control)
 {
-    const WindowResult chosen = main_.OpenWindow({u"TFcchoose"_s, {{u"ClassKind"_s, control.row.xzname}}});
+    const WindowResult chosen = context_.OpenWindow({u"TFcchoose"_s, {{u"ClassKind"_s, control.row.xzname}}});
     control.input->setFocus();
     if (chosen.value(u"Selected"_s) == u"true")
         setFieldText(control, chosen.value(u"ChosenPath"_s));
@@ -171,13 +171,13 @@ void TFwbaseinfo::chooseRecord(const FieldControls &control)
     QList<QPair<QString, QString>> fields{{u"ChooseMode"_s, row.xzname}, {u"SelectorUse"_s, u"查询选择"_s}};
     if (!row.xzparam.isEmpty())
         fields.append({u"Filter"_s, row.xzparam});
-    const WindowResult chosen = main_.OpenWindow({u"TFchoose"_s, fields});
+    const WindowResult chosen = context_.OpenWindow({u"TFchoose"_s, fields});
     const db::RowSet rows = chosen.value(u"Selected"_s) == u"true" ? RowsFromJson(chosen.value(u"ChosenRows"_s))
                                                                    : db::RowSet();
     if (rows.isEmpty())
         return;
     if (const QString filter = chosen.value(u"Filter"_s); !filter.isEmpty()) {
-        WriteChooserFilter(main_.data().Dbsetdata(), EntryName, row.ord, filter);
+        WriteChooserFilter(context_.data().Dbsetdata(), EntryName, row.ord, filter);
         for (FieldControls &kept : controls_)
             if (kept.row.ord == row.ord)
                 kept.row.xzparam = filter;
@@ -232,7 +232,7 @@ void TFwbaseinfo::CostPriceEnter(QLineEdit &box)
     if (!goods)
         return;
     const db::RowSet found =
-        main_.data().open(DataSetProvider1, u"select * from goods where id="_s + QString::number(*goods));
+        context_.data().open(DataSetProvider1, u"select * from goods where id="_s + QString::number(*goods));
     if (found.isEmpty() || found.first().number(u"jhprice") == 0)
         return;
     box.setText(FormatWireNumber(found.first().number(u"jhprice")));

@@ -7,9 +7,9 @@
 #include "client/masterdata/record_sheet.h"
 #include "client/print/print_call.h"
 #include "client/print/print_layout.h"
+#include "client/shell/client_context.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,9 +40,9 @@ void TFwbaseinfo::SpeedButton3Click()
         const QWidget *input = control ? control->input : nullptr;
         fields.append({row.cfname, row.ord, InputOf(input), ShownText(input)});
     }
-    PrintLayoutStore store(main_.data().Dbsetdata(), RecordSheetName(EntryName));
+    PrintLayoutStore store(context_.data().Dbsetdata(), RecordSheetName(EntryName));
     const std::optional<QStringList> memoLines = PrepareRecordSheet(store, fields);
-    ShowPrintDialog(main_, {store.name(), nullptr, memoLines}, this);
+    ShowPrintDialog(context_, {store.name(), nullptr, memoLines}, this);
 }
 
 } // namespace kalvo::client

@@ -7,9 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-void ShowLabelDialog(TFmain &main, const LabelCall &call, QWidget *parent)
+void ShowLabelDialog(ClientContext &context, const LabelCall &call, QWidget *parent)
 {
-    TFtmprintset dialog(main, parent);
+    TFtmprintset dialog(context, parent);
     dialog.PrintName = call.layoutName;
     dialog.LabelSource = call.labelSource;
     dialog.BarcodeLength = call.barcodeLength;

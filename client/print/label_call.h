@@ -12,7 +12,7 @@ class QWidget;
 namespace kalvo::client {
 
 class PrintTable;
-class TFmain;
+class ClientContext;
 
 inline const QString kLabelLayout = QStringLiteral("商品标签打印");
 inline const QString kPurchaseLabels = QStringLiteral("进货标签打印");
@@ -25,7 +25,7 @@ struct LabelCall {
     report::ReportData goodsData;      // the goods list's rows, otherwise
 };
 
-void ShowLabelDialog(TFmain &main, const LabelCall &call, QWidget *parent);
+void ShowLabelDialog(ClientContext &context, const LabelCall &call, QWidget *parent);
 
 // The goods rows as the dialog takes them: every column, as text.
 report::ReportData LabelGoodsData(const db::RowSet &goods);

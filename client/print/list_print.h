@@ -22,7 +22,7 @@ namespace kalvo::client {
 
 class PrintLayoutStore;
 class PrintTable;
-class TFmain;
+class ClientContext;
 
 inline const QString kRowNumberCaption = QStringLiteral("行号");
 
@@ -102,6 +102,6 @@ struct PrintSite {
 // Answers whether a page was previewed, printed or written.
 bool PrintList(const PrintSite &site, const ListPrint &print, const PrintedList &grid);
 // The same in the main window's databases; an empty list prints nothing and opens no dialog.
-bool PrintList(TFmain &main, const ListPrint &print, const PrintedList &grid, QWidget *parent);
+bool PrintList(ClientContext &context, const ListPrint &print, const PrintedList &grid, QWidget *parent);
 
 } // namespace kalvo::client

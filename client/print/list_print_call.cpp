@@ -5,8 +5,8 @@
 #include "client/print/print_call.h"
 #include "client/print/print_layout.h"
 #include "client/print/print_table.h"
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 
 namespace kalvo::client {
 
@@ -19,13 +19,13 @@ bool PrintList(const PrintSite &site, const ListPrint &print, const PrintedList 
     return site.showDialog(print.layoutName, table);
 }
 
-bool PrintList(TFmain &main, const ListPrint &print, const PrintedList &grid, QWidget *parent)
+bool PrintList(ClientContext &context, const ListPrint &print, const PrintedList &grid, QWidget *parent)
 {
     if (grid.rows.isEmpty())
         return false;
-    const PrintSite site{main.data().Dbsetdata(), main.data().Dbywdata(), main.login().OperatorName,
-                         [&main, parent](const QString &layoutName, PrintTable &table) {
-                             return ShowPrintDialog(main, {layoutName, &table, std::nullopt}, parent);
+    const PrintSite site{context.data().Dbsetdata(), context.data().Dbywdata(), context.login().OperatorName,
+                         [&context, parent](const QString &layoutName, PrintTable &table) {
+                             return ShowPrintDialog(context, {layoutName, &table, std::nullopt}, parent);
                          }};
     return PrintList(site, print, grid);
 }

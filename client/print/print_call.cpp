@@ -2,41 +2,41 @@
 
 #include "client/print/print_output.h"
 #include "client/print/tfprintset.h"
+#include "client/shell/client_context.h"
 #include "client/shell/client_settings.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
 
-PrintContext ContextOf(TFmain &main, PrintOutput &output)
+PrintContext ContextOf(ClientContext &context, PrintOutput &output)
 {
-    return {main.data().Dbsetdata(), main.data().Dbywdata(), main.login().WorkDate, output};
+    return {context.data().Dbsetdata(), context.data().Dbywdata(), context.login().WorkDate, output};
 }
 
-ItemNameAsker NameAskerOf(TFmain &main)
+ItemNameAsker NameAskerOf(ClientContext &context)
 {
-    return [&main] { return main.ShowDialog(u"打印项目名称"_s).value(0); };
+    return [&context] { return context.ShowDialog(u"打印项目名称"_s).value(0); };
 }
 
 } // namespace
 
-bool ShowPrintDialog(TFmain &main, const PrintCall &call, QWidget *parent)
+bool ShowPrintDialog(ClientContext &context, const PrintCall &call, QWidget *parent)
 {
-    EngineOutput output(main.settings());
-    TFprintset dialog(ContextOf(main, output), call, NameAskerOf(main), parent);
+    EngineOutput output(context.settings());
+    TFprintset dialog(ContextOf(context, output), call, NameAskerOf(context), parent);
     output.previewOver(&dialog);
     dialog.exec();
     return dialog.Printed();
 }
 
-bool PrintAtOnce(TFmain &main, const PrintCall &call)
+bool PrintAtOnce(ClientContext &context, const PrintCall &call, QWidget *parent)
 {
-    EngineOutput output(main.settings());
-    output.previewOver(&main);
-    TFprintset dialog(ContextOf(main, output), call, NameAskerOf(main), &main);
+    EngineOutput output(context.settings());
+    output.previewOver(parent);
+    TFprintset dialog(ContextOf(context, output), call, NameAskerOf(context), parent);
     dialog.FormShow();
     dialog.SpeedButton11Click();
     dialog.close();

@@ -12,7 +12,7 @@ class QWidget;
 namespace kalvo::client {
 
 class PrintTable;
-class TFmain;
+class ClientContext;
 
 struct PrintCall {
     QString layoutName;
@@ -20,7 +20,7 @@ struct PrintCall {
     std::optional<QStringList> memoLines; // the lines of a "名+多行" item
 };
 
-bool ShowPrintDialog(TFmain &main, const PrintCall &call, QWidget *parent);
-bool PrintAtOnce(TFmain &main, const PrintCall &call);
+bool ShowPrintDialog(ClientContext &context, const PrintCall &call, QWidget *parent);
+bool PrintAtOnce(ClientContext &context, const PrintCall &call, QWidget *parent);
 
 } // namespace kalvo::client

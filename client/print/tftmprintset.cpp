@@ -4,9 +4,9 @@
 #include "client/print/label_rows.h"
 #include "client/print/label_sheet.h"
 #include "client/print/print_table.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -85,7 +85,7 @@ void AddCaptionedBoxes(QGridLayout *form, QWidget *parent, const QList<QPair<QSt
 
 } // namespace
 
-TFtmprintset::TFtmprintset(TFmain &main, QWidget *parent) : FormDialog(parent), main_(main), output_(main.settings()), pages_(new QTabWidget(this))
+TFtmprintset::TFtmprintset(ClientContext &context, QWidget *parent) : FormDialog(parent), context_(context), output_(context.settings()), pages_(new QTabWidget(this))
 {
     output_.previewOver(this);
     setObjectName(u"Ftmprintset"_s);
@@ -239,7 +239,7 @@ void TFtmprintset::buildButtons()
 
 QList<PrintRow> TFtmprintset::layoutRows() const
 {
-    return PrintLayoutStore(main_.data().Dbsetdata(), PrintName).rows();
+    return PrintLayoutStore(context_.data().Dbsetdata(), PrintName).rows();
 }
 
 void TFtmprintset::FormShow()
@@ -352,11 +352,11 @@ std::optional<report::ReportPage> TFtmprintset::BuildLabelReport()
     }
     report::ReportData goods = GoodsData;
     if (LabelSource == kPurchaseLabels && LabelRows) {
-        pageRows_ = std::make_unique<PrintTable>(main_.data().Dbywdata(), kPageTempTable);
+        pageRows_ = std::make_unique<PrintTable>(context_.data().Dbywdata(), kPageTempTable);
         FillLabelPage(*pageRows_, LabelRows->read(), LabelsPerRow(typed));
         goods = pageRows_->read();
     }
-    PrintLayoutStore store(main_.data().Dbsetdata(), PrintName);
+    PrintLayoutStore store(context_.data().Dbsetdata(), PrintName);
     showSettings(SaveLabelSettings(store, typed));
     const LabelSheet sheet = BuildLabelSheet({store.rows(), goods, BarcodeLength});
     barcode_->setCurrentIndex(int(sheet.barcode));

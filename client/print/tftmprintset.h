@@ -25,14 +25,14 @@ class QTableWidget;
 namespace kalvo::client {
 
 class PrintTable;
-class TFmain;
+class ClientContext;
 
 class TFtmprintset : public FormDialog
 {
     Q_OBJECT
 
 public:
-    TFtmprintset(TFmain &main, QWidget *parent = nullptr);
+    TFtmprintset(ClientContext &context, QWidget *parent = nullptr);
     ~TFtmprintset() override;
 
     // Set by the caller before showing.
@@ -72,7 +72,7 @@ private:
     void fillItemList();
     QList<PrintRow> layoutRows() const;
 
-    TFmain &main_;
+    ClientContext &context_;
     EngineOutput output_;
     QTabWidget *pages_;
     QLineEdit *bigTitle_, *smallTitle_;

@@ -3,8 +3,8 @@
 
 #include "client/print/tftmprintset.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
@@ -81,7 +81,7 @@ void TFtmprintset::removeGridItem(const QString &idstring)
 void TFtmprintset::itemChecked(QListWidgetItem *item)
 {
     const std::optional<PrintRow> row =
-        PrintLayoutStore(main_.data().Dbsetdata(), PrintName).item(kLabelItems, item->text());
+        PrintLayoutStore(context_.data().Dbsetdata(), PrintName).item(kLabelItems, item->text());
     if (!row)
         return;
     if (item->checkState() == Qt::Checked)
@@ -96,11 +96,11 @@ void TFtmprintset::AddItemClick()
         ui::ShowMessage(pages_->tabText(pages_->currentIndex()) + u"不能添加打印项目。"_s);
         return;
     }
-    const QStringList answers = main_.ShowDialog(u"打印项目名称"_s);
+    const QStringList answers = context_.ShowDialog(u"打印项目名称"_s);
     if (answers.isEmpty() || answers.first().isEmpty())
         return;
     const QString name = answers.first();
-    PrintLayoutStore store(main_.data().Dbsetdata(), PrintName);
+    PrintLayoutStore store(context_.data().Dbsetdata(), PrintName);
     if (store.item(kLabelItems, name)) {
         ui::ShowMessage(u"项目名称不能重复，请重新输入。"_s);
         return;
@@ -129,7 +129,7 @@ void TFtmprintset::DeleteItemClick()
     }
     if (!ui::AskYesNo(u"是否真的删除此项目？"_s))
         return;
-    PrintLayoutStore store(main_.data().Dbsetdata(), PrintName);
+    PrintLayoutStore store(context_.data().Dbsetdata(), PrintName);
     const std::optional<PrintRow> row = store.item(kLabelItems, item->text());
     if (row && row->ptype != u"名") {
         ui::ShowMessage(u"不能删除系统项目。"_s);

@@ -257,7 +257,7 @@ void AddMaintenance(QHash<QString, Command> &c)
                             [](CommandContext &context) { context.main.N158Click(); }));
     c.insert(u"N136"_s, Run({}, {}, [](CommandContext &context) { context.main.close(); }));
     c.insert(u"N150"_s, Run({}, {}, [](CommandContext &) { ShowHelp(); }));
-    c.insert(u"N151"_s, Run({}, {}, [](CommandContext &context) { ShowAbout(context.main); }));
+    c.insert(u"N151"_s, Run({}, {}, [](CommandContext &context) { ShowAbout(&context.main); }));
 }
 
 void AddButtons(QHash<QString, Command> &c)

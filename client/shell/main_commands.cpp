@@ -1,9 +1,9 @@
 #include "client/shell/main_commands.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/login_state.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"
@@ -22,13 +22,13 @@ const QString kWholesaleBill = QStringLiteral("批发单");
 
 } // namespace
 
-void ManageUsers(TFmain &main)
+void ManageUsers(ClientContext &context)
 {
-    if (main.login().OperatorName != kSuperUser) {
+    if (context.login().OperatorName != kSuperUser) {
         ui::ShowMessage(QStringLiteral("只有超级用户才有此项操作的权限。"));
         return;
     }
-    main.OpenWindow({QStringLiteral("TFuserinfo"), {}});
+    context.OpenWindow({QStringLiteral("TFuserinfo"), {}});
 }
 
 void ShowHelp()
@@ -38,9 +38,9 @@ void ShowHelp()
         QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
-void ShowAbout(TFmain &main)
+void ShowAbout(QWidget *parent)
 {
-    widgets::TFabout about(widgets::TFabout::Program::Client, &main);
+    widgets::TFabout about(widgets::TFabout::Program::Client, parent);
     about.exec();
 }
 
@@ -53,12 +53,12 @@ QString SalesScopeRefusal(SalesBill bill, const QString &scope)
     return {};
 }
 
-bool WithinSalesScope(TFmain &main, SalesBill bill)
+bool WithinSalesScope(ClientContext &context, SalesBill bill)
 {
-    const QString &operatorName = main.login().OperatorName;
+    const QString &operatorName = context.login().OperatorName;
     if (operatorName == kSuperUser)
         return true;
-    const db::RowSet rows = main.data().open(
+    const db::RowSet rows = context.data().open(
         DataSetProvider1, QStringLiteral("select sell from userinfo where name=%1").arg(SqlText(operatorName)));
     const QString refusal = SalesScopeRefusal(bill, rows.isEmpty() ? QString() : rows.first().text(u"sell"));
     if (!refusal.isEmpty())
@@ -66,30 +66,30 @@ bool WithinSalesScope(TFmain &main, SalesBill bill)
     return refusal.isEmpty();
 }
 
-void OpenSalesBill(TFmain &main, SalesBill bill)
+void OpenSalesBill(ClientContext &context, SalesBill bill)
 {
-    if (!WithinSalesScope(main, bill))
+    if (!WithinSalesScope(context, bill))
         return;
-    OpenEntry(main, (bill == SalesBill::Retail ? kRetailBill : kWholesaleBill) + QStringLiteral("录入"));
+    OpenEntry(context, (bill == SalesBill::Retail ? kRetailBill : kWholesaleBill) + QStringLiteral("录入"));
 }
 
-void OpenEntry(TFmain &main, const QString &entryName)
+void OpenEntry(ClientContext &context, const QString &entryName)
 {
-    main.OpenWindow(
+    context.OpenWindow(
         {QStringLiteral("TFwcheck"),
          {{QStringLiteral("EntryName"), entryName}, {QStringLiteral("EntryAction"), QStringLiteral("添加")}}});
 }
 
-void EnterDocument(TFmain &main, const QString &kind)
+void EnterDocument(ClientContext &context, const QString &kind)
 {
-    if (!main.HasRight(EntryRightName(kind), true))
+    if (!context.HasRight(EntryRightName(kind), true))
         return;
     if (kind == kRetailBill)
-        OpenSalesBill(main, SalesBill::Retail);
+        OpenSalesBill(context, SalesBill::Retail);
     else if (kind == kWholesaleBill)
-        OpenSalesBill(main, SalesBill::Wholesale);
+        OpenSalesBill(context, SalesBill::Wholesale);
     else
-        OpenEntry(main, kind + QStringLiteral("录入"));
+        OpenEntry(context, kind + QStringLiteral("录入"));
 }
 
 } // namespace kalvo::client

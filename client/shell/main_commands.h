@@ -5,16 +5,18 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 // "用户管理": the user list, for "超级用户" only (no right check).
-void ManageUsers(TFmain &main);
+void ManageUsers(ClientContext &context);
 // "帮助": the help file "current.html" beside the program; nothing when it is missing.
 void ShowHelp();
-// "关于...": the about box.
-void ShowAbout(TFmain &main);
+// "关于...": the about box, over `parent`.
+void ShowAbout(QWidget *parent);
 
 enum class SalesBill { Retail, Wholesale };
 
@@ -23,15 +25,15 @@ enum class SalesBill { Retail, Wholesale };
 QString SalesScopeRefusal(SalesBill bill, const QString &scope);
 // Whether the logged-in operator's sales scope allows the bill; the refusal
 // is shown when it does not.
-bool WithinSalesScope(TFmain &main, SalesBill bill);
+bool WithinSalesScope(ClientContext &context, SalesBill bill);
 // The navigator's "零售单" and "批发单": entry of the bill, within the
 // operator's sales scope ("超级用户" is never restricted).
-void OpenSalesBill(TFmain &main, SalesBill bill);
+void OpenSalesBill(ClientContext &context, SalesBill bill);
 
 // A new document in the entry window; `entryName` is its kind + "录入".
-void OpenEntry(TFmain &main, const QString &entryName);
+void OpenEntry(ClientContext &context, const QString &entryName);
 // Entry of a document kind by its name, as the work chooser offers it: the
 // kind's right, the sales scope for the two sales bills, then the entry window.
-void EnterDocument(TFmain &main, const QString &kind);
+void EnterDocument(ClientContext &context, const QString &kind);
 
 } // namespace kalvo::client

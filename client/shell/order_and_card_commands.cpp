@@ -1,7 +1,7 @@
 #include "client/shell/order_and_card_commands.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
@@ -10,9 +10,9 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-void OrderNegativeStock(TFmain &main)
+void OrderNegativeStock(ClientContext &context)
 {
-    const QString reply = main.data().call(u"makejhdd_main"_s);
+    const QString reply = context.data().call(u"makejhdd_main"_s);
     if (reply == reply::kFalse) {
         ui::ShowMessage(u"对不起，没有负库存的商品。"_s);
         return;
@@ -21,7 +21,7 @@ void OrderNegativeStock(TFmain &main)
         ui::ShowMessage(reply);
         return;
     }
-    main.OpenWindow({u"TFwcheck"_s,
+    context.OpenWindow({u"TFwcheck"_s,
                      {{u"EntryName"_s, u"进货订单录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"DocumentId"_s, reply}}});
 }
 
@@ -33,21 +33,21 @@ QString PartnerEntry(const QString &partnerClass)
     return u"零售客户录入"_s;
 }
 
-void LookUpCard(TFmain &main)
+void LookUpCard(ClientContext &context)
 {
-    const QStringList conditions = main.ShowDialog(kCardMode);
+    const QStringList conditions = context.ShowDialog(kCardMode);
     if (conditions.isEmpty())
         return;
     const db::RowSet rows =
-        main.data().open(DataSetProvider1, u"select id, class from customer where "_s + conditions.join(u" and "_s));
+        context.data().open(DataSetProvider1, u"select id, class from customer where "_s + conditions.join(u" and "_s));
     if (rows.isEmpty()) {
         ui::ShowMessage(u"对不起，此客户不存在。"_s);
         return;
     }
     const QString entry = PartnerEntry(rows.first().text(u"class"));
-    if (!main.HasRight(entry + u"权限"_s, true))
+    if (!context.HasRight(entry + u"权限"_s, true))
         return;
-    main.OpenWindow({u"TFwbaseinfo"_s,
+    context.OpenWindow({u"TFwbaseinfo"_s,
                      {{u"EntryName"_s, entry},
                       {u"EntryAction"_s, u"修改"_s},
                       {u"RecordId"_s, QString::number(rows.first().integer(u"id"))}}});

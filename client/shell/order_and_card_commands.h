@@ -8,12 +8,12 @@
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 inline const QString kCardMode = QStringLiteral("刷卡");
 
-void OrderNegativeStock(TFmain &main);
-void LookUpCard(TFmain &main);
+void OrderNegativeStock(ClientContext &context);
+void LookUpCard(ClientContext &context);
 
 // The record window of a partner of class `partnerClass`: "零售客户录入",
 // "批发客户录入" or "供货商录入"; a class under none of them is a retail customer.

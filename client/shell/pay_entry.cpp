@@ -1,7 +1,7 @@
 #include "client/shell/pay_entry.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"
@@ -25,11 +25,11 @@ PayMonth PreviousPayMonth(const PayMonth &month)
 namespace {
 
 // Copies the month before into `month`; false (after the reply was shown) when it failed.
-bool CopyPreviousMonth(TFmain &main, const PayMonth &month)
+bool CopyPreviousMonth(ClientContext &context, const PayMonth &month)
 {
     const PayMonth from = PreviousPayMonth(month);
     const QString reply =
-        main.data().call(u"copygz"_s, {WritePipeList({from.year, from.month, month.year, month.month})});
+        context.data().call(u"copygz"_s, {WritePipeList({from.year, from.month, month.year, month.month})});
     if (reply == reply::kTrue)
         return true;
     ui::ShowMessage(reply == reply::kFalse ? reply::kFailed : reply);
@@ -38,16 +38,16 @@ bool CopyPreviousMonth(TFmain &main, const PayMonth &month)
 
 } // namespace
 
-void OpenPayEntry(TFmain &main)
+void OpenPayEntry(ClientContext &context)
 {
-    const PayMonth proposed = ProposedPayMonth(main.login().WorkDate);
-    const QStringList answers = main.ShowDialog(kPayMode, {proposed.year, proposed.month});
+    const PayMonth proposed = ProposedPayMonth(context.login().WorkDate);
+    const QStringList answers = context.ShowDialog(kPayMode, {proposed.year, proposed.month});
     if (answers.size() < 2)
         return;
     const PayMonth chosen{answers[0], answers[1]};
-    if (ui::AskYesNo(u"是否复制上个月的工资？"_s) && !CopyPreviousMonth(main, chosen))
+    if (ui::AskYesNo(u"是否复制上个月的工资？"_s) && !CopyPreviousMonth(context, chosen))
         return;
-    main.OpenWindow({u"TFbaseinfo"_s,
+    context.OpenWindow({u"TFbaseinfo"_s,
                      {{u"BaseKind"_s, u"工资录入"_s}, {u"PayYear"_s, chosen.year}, {u"PayMonth"_s, chosen.month}}});
 }
 

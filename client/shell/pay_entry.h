@@ -6,7 +6,7 @@
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 struct PayMonth {
     QString year;
@@ -21,6 +21,6 @@ PayMonth ProposedPayMonth(const QString &workDate);
 // The month before: December of the year before for January.
 PayMonth PreviousPayMonth(const PayMonth &month);
 
-void OpenPayEntry(TFmain &main);
+void OpenPayEntry(ClientContext &context);
 
 } // namespace kalvo::client

@@ -4,9 +4,9 @@
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 // "过生日的客户": birthdays as many days ahead as the account set's setting says.
-void OpenBirthdayReminder(TFmain &main);
+void OpenBirthdayReminder(ClientContext &context);
 
 } // namespace kalvo::client

@@ -1,33 +1,33 @@
 #include "client/shell/sms_commands.h"
 
+#include "client/shell/client_context.h"
 #include "client/shell/sms_modes.h"
 #include "client/shell/sms_texts.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
 namespace kalvo::client {
 
-void ChangeSmsPassword(TFmain &main)
+void ChangeSmsPassword(ClientContext &context)
 {
-    const QString user = ReadSmsUser(main.data());
+    const QString user = ReadSmsUser(context.data());
     if (user.isEmpty()) {
         ui::ShowMessage(reply::kNoSmsAccount);
         return;
     }
-    const QStringList answers = main.ShowDialog(kSmsPasswordMode, {user});
+    const QStringList answers = context.ShowDialog(kSmsPasswordMode, {user});
     if (answers.isEmpty())
         return;
-    ui::ShowMessage(main.data().call(QStringLiteral("smspassword"), answers));
+    ui::ShowMessage(context.data().call(QStringLiteral("smspassword"), answers));
 }
 
-void SendGroupSms(TFmain &main)
+void SendGroupSms(ClientContext &context)
 {
-    const QStringList answers = main.ShowDialog(kGroupSmsMode, {ReadSmsText(main.data(), kGeneralSmsText)});
+    const QStringList answers = context.ShowDialog(kGroupSmsMode, {ReadSmsText(context.data(), kGeneralSmsText)});
     if (answers.isEmpty())
         return;
-    const QString reply = main.SendSms(answers[0], answers[1]);
+    const QString reply = context.SendSms(answers[0], answers[1]);
     if (reply::IsSmsRefusal(reply)) {
         ui::ShowMessage(reply);
         return;
@@ -36,7 +36,7 @@ void SendGroupSms(TFmain &main)
         ui::ShowMessage(QStringLiteral("短信发送失败。"));
         return;
     }
-    StoreSmsText(main.data(), kGeneralSmsText, answers[1]);
+    StoreSmsText(context.data(), kGeneralSmsText, answers[1]);
     ui::ShowMessage(QStringLiteral("短信发送成功。"));
 }
 

@@ -5,13 +5,13 @@
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 
 // "密码修改": the account's user name, then the old and new password, handed
 // to the server, which changes it at the gateway; its message is shown.
-void ChangeSmsPassword(TFmain &main);
+void ChangeSmsPassword(ClientContext &context);
 // "短信群发": recipients and text (the last group text offered), sent through
 // the server; a sent text is kept as the next one offered.
-void SendGroupSms(TFmain &main);
+void SendGroupSms(ClientContext &context);
 
 } // namespace kalvo::client

@@ -2,7 +2,8 @@
 // The client's main window: its menus, tool bars, navigator, caption and
 // status bar; the start-up that connects to the server and logs the operator
 // in; the login state every other window reads; the right check; and the
-// closing question, asked once a closing backup is registered.
+// closing question, asked once a closing backup is registered. It is the
+// ClientContext its windows are handed.
 //
 // Every command runs under the application-wide failure handler: it forms
 // its right name from the caption of the item clicked, asks HasRight, and
@@ -11,9 +12,7 @@
 // opens the goods menu) follows that item's state, and a menu whose items
 // are all disabled is disabled itself.
 
-#include "client/shell/client_settings.h"
-#include "client/shell/login_state.h"
-#include "client/shell/window_registry.h"
+#include "client/shell/client_context.h"
 
 #include <QMainWindow>
 
@@ -22,11 +21,9 @@ class QMenu;
 
 namespace kalvo::client {
 
-struct DialogContext;
 class Navigator;
-class Tdata;
 
-class TFmain : public QMainWindow
+class TFmain : public QMainWindow, public ClientContext
 {
     Q_OBJECT
 
@@ -34,27 +31,19 @@ public:
     TFmain(Tdata &data, ClientSettings &settings, const WindowRegistry &windows, QWidget *parent = nullptr);
     ~TFmain() override;
 
-    const LoginState &login() const { return login_; }
+    const LoginState &login() const override { return login_; }
     InstallationRole role() const { return settings_.role(); }
-    ClientSettings &settings() { return settings_; }
-    Tdata &data() { return data_; }
-    const WindowRegistry &windows() const { return windows_; }
+    ClientSettings &settings() override { return settings_; }
+    Tdata &data() override { return data_; }
+    const WindowRegistry &windows() const override { return windows_; }
     bool FirstActivation = true;
 
-    bool HasRight(const QString &rightName, bool showRefusal);
-    // Whether the client shares its server's data folder (the backups and the
-    // exchange work on files there); a network client does not and is told
-    // "此版本不能进行此项操作。".
-    bool SharesServerFolder();
-    // Opens a registered window modally; answers the fields it gives back.
-    WindowResult OpenWindow(const WindowCall &call);
-    // What a TFdialog opened by a window needs of the main window.
-    DialogContext dialogContext();
-    // Shows TFdialog in `mode`; answers its Answers (empty: cancelled).
-    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {});
-    // Sends a short message through the server ("sendsms"); answers its reply:
-    // a refusal (reply::IsSmsRefusal) or the gateway's reply, ":ok" in it when sent.
-    QString SendSms(const QString &numbers, const QString &text);
+    bool HasRight(const QString &rightName, bool showRefusal) override;
+    bool SharesServerFolder() override;
+    WindowResult OpenWindow(const WindowCall &call) override;
+    DialogContext dialogContext() override;
+    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
+    QString SendSms(const QString &numbers, const QString &text) override;
 
     // Menu items by component name ("N14"), and the first whose caption is
     // `caption`, the pop-up menu's before the main menu's.

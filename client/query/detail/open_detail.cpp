@@ -8,9 +8,9 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-void OpenDetail(TFmain &main, const DetailCall &call, QWidget *parent)
+void OpenDetail(ClientContext &context, const DetailCall &call, QWidget *parent)
 {
-    TFqdetail detail(main, parent ? parent : &main);
+    TFqdetail detail(context, parent);
     detail.DetailKind = call.DetailKind;
     detail.DetailWhere = call.DetailWhere;
     detail.PriceBasis = call.PriceBasis;

@@ -9,10 +9,10 @@ class QWidget;
 
 namespace kalvo::client {
 
-class TFmain;
+class ClientContext;
 class WindowRegistry;
 
-void OpenDetail(TFmain &main, const DetailCall &call, QWidget *parent = nullptr);
+void OpenDetail(ClientContext &context, const DetailCall &call, QWidget *parent);
 void RegisterDetailWindows(WindowRegistry &windows);
 
 } // namespace kalvo::client

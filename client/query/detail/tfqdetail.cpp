@@ -15,9 +15,9 @@
 #include "client/query/window_size.h"
 #include "client/query/window_start.h"
 #include "client/shell/busy_window.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
 
 #include <QGuiApplication>
@@ -53,9 +53,9 @@ void UseLargeFont(QWidget &widget)
 
 } // namespace
 
-TFqdetail::TFqdetail(TFmain &main, QWidget *parent)
-    : FormDialog(parent), main_(main), dataSet1_(main.data(), DataSetProvider1),
-      dataSet2_(main.data(), DataSetProvider2)
+TFqdetail::TFqdetail(ClientContext &context, QWidget *parent)
+    : FormDialog(parent), context_(context), dataSet1_(context.data(), DataSetProvider1),
+      dataSet2_(context.data(), DataSetProvider2)
 {
     setObjectName(u"Fqdetail"_s);
     setWindowTitle(u"查询明细"_s);
@@ -109,7 +109,7 @@ void TFqdetail::FormShow()
         view_->setRowHeight(22);
     }
     statusBar_->setVisible(HasTotals(DetailKind));
-    state_.CanSeeCost = main_.HasRight(u"查看成本及毛利权限"_s, false);
+    state_.CanSeeCost = context_.HasRight(u"查看成本及毛利权限"_s, false);
     const auto shown = qScopeGuard([this] { state_.ShownWidth = grid_.widthSum(); });
     BusyWindow busy(*this);
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -175,7 +175,7 @@ void TFqdetail::buildButtons()
 bool TFqdetail::provided(const DetailAction &action) const
 {
     return std::all_of(action.needs.begin(), action.needs.end(),
-                       [this](const QString &need) { return main_.windows().provides(need); });
+                       [this](const QString &need) { return context_.windows().provides(need); });
 }
 
 void TFqdetail::StringGrid1DblClick()
@@ -248,42 +248,42 @@ void TFqdetail::setCurrentRow(int row)
 
 RemoteData &TFqdetail::server()
 {
-    return main_.data();
+    return context_.data();
 }
 
 db::Connection &TFqdetail::health()
 {
-    return main_.data().Dbsetdata();
+    return context_.data().Dbsetdata();
 }
 
 db::Connection &TFqdetail::scratch()
 {
-    return main_.data().Dbywdata();
+    return context_.data().Dbywdata();
 }
 
 const LoginState &TFqdetail::login() const
 {
-    return main_.login();
+    return context_.login();
 }
 
 QHash<QString, QString> TFqdetail::OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields)
 {
-    return main_.OpenWindow({window, fields});
+    return context_.OpenWindow({window, fields});
 }
 
 QStringList TFqdetail::ShowDialog(const QString &mode, const QStringList &defaults)
 {
-    return main_.ShowDialog(mode, defaults);
+    return context_.ShowDialog(mode, defaults);
 }
 
 bool TFqdetail::ShowPrintDialog(const QString &printName, PrintTable &table)
 {
-    return client::ShowPrintDialog(main_, {.layoutName = printName, .table = &table}, this);
+    return client::ShowPrintDialog(context_, {.layoutName = printName, .table = &table}, this);
 }
 
 void TFqdetail::OpenDetail(const DetailCall &call)
 {
-    client::OpenDetail(main_, call, this);
+    client::OpenDetail(context_, call, this);
 }
 
 void TFqdetail::OpenChart(const ChartSettings &settings)

@@ -22,7 +22,7 @@ class QScrollArea;
 namespace kalvo::client {
 
 class ResultView;
-class TFmain;
+class ClientContext;
 struct DetailAction;
 
 class TFqdetail : public FormDialog, public DetailWindow
@@ -30,7 +30,7 @@ class TFqdetail : public FormDialog, public DetailWindow
     Q_OBJECT
 
 public:
-    explicit TFqdetail(TFmain &main, QWidget *parent = nullptr);
+    explicit TFqdetail(ClientContext &context, QWidget *parent = nullptr);
     ~TFqdetail() override;
 
     // Set by the caller before showing.
@@ -78,7 +78,7 @@ private:
     void runDetail();
     bool provided(const DetailAction &action) const;
 
-    TFmain &main_;
+    ClientContext &context_;
     DetailState state_;
     ResultGrid grid_;
     ClientDataSet dataSet1_;

@@ -20,9 +20,9 @@
 #include "client/masterdata/list_view.h"
 #include "client/print/print_call.h"
 #include "client/shell/busy_window.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/connection.h"
 
@@ -63,9 +63,9 @@ void PlaceInColumn(QToolButton *button, int index)
 
 } // namespace
 
-TFquery::TFquery(TFmain &main, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent)
-    : FormDialog(parent), main_(main), windows_(windows), operations_(operations), dataSet1_(main.data(), DataSetProvider1),
-      dataSet2_(main.data(), DataSetProvider2), dataSet3_(main.data(), DataSetProvider3)
+TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent)
+    : FormDialog(parent), context_(context), windows_(windows), operations_(operations), dataSet1_(context.data(), DataSetProvider1),
+      dataSet2_(context.data(), DataSetProvider2), dataSet3_(context.data(), DataSetProvider3)
 {
     setObjectName(u"Fquery"_s);
     setWindowTitle(u"查询结果"_s);
@@ -397,7 +397,7 @@ void TFquery::ChooseResultColumns()
 // "价格方式(&J)": 库存查询 valued at the price chosen in the dialog.
 void TFquery::ChoosePriceBasis()
 {
-    const QStringList answers = main_.ShowDialog(kPriceBasisMode);
+    const QStringList answers = context_.ShowDialog(kPriceBasisMode);
     if (!answers.isEmpty())
         ChangePriceBasis(*this, answers.first());
 }
@@ -451,7 +451,7 @@ QStringList TFquery::StatusPanelTexts() const
 
 RemoteData &TFquery::server()
 {
-    return main_.data();
+    return context_.data();
 }
 
 ClientDataSet &TFquery::dataSet(int number)
@@ -461,32 +461,32 @@ ClientDataSet &TFquery::dataSet(int number)
 
 db::Connection &TFquery::health()
 {
-    return main_.data().Dbsetdata();
+    return context_.data().Dbsetdata();
 }
 
 db::Connection &TFquery::scratch()
 {
-    return main_.data().Dbywdata();
+    return context_.data().Dbywdata();
 }
 
 const LoginState &TFquery::login() const
 {
-    return main_.login();
+    return context_.login();
 }
 
 bool TFquery::HasRight(const QString &right)
 {
-    return main_.HasRight(right, false);
+    return context_.HasRight(right, false);
 }
 
 QHash<QString, QString> TFquery::OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields)
 {
-    return main_.OpenWindow({window, fields});
+    return context_.OpenWindow({window, fields});
 }
 
 QStringList TFquery::ShowDialog(const QString &mode, const QStringList &defaults)
 {
-    return main_.ShowDialog(mode, defaults);
+    return context_.ShowDialog(mode, defaults);
 }
 
 void TFquery::OpenChart(const ChartSettings &settings)
@@ -496,7 +496,7 @@ void TFquery::OpenChart(const ChartSettings &settings)
 
 bool TFquery::ShowPrintDialog(const QString &printName, PrintTable &table)
 {
-    return client::ShowPrintDialog(main_, {.layoutName = printName, .table = &table}, this);
+    return client::ShowPrintDialog(context_, {.layoutName = printName, .table = &table}, this);
 }
 
 QString TFquery::CustomConditionText() const

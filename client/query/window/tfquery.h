@@ -39,7 +39,7 @@ namespace kalvo::client {
 
 class QueryOperations;
 class ResultView;
-class TFmain;
+class ClientContext;
 class WindowRegistry;
 struct ChooserCall;
 enum class ValueEditorKind;
@@ -49,7 +49,7 @@ class TFquery : public FormDialog, public QueryWindow
     Q_OBJECT
 
 public:
-    TFquery(TFmain &main, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent = nullptr);
+    TFquery(ClientContext &context, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent = nullptr);
     ~TFquery() override;
 
     // Set by the caller before showing.
@@ -162,7 +162,7 @@ private:
     void runBusy(const std::function<void()> &run);
     bool canRunSpecialReport() const;
 
-    TFmain &main_;
+    ClientContext &context_;
     const WindowRegistry &windows_;
     const QueryOperations &operations_;
     QueryState state_;

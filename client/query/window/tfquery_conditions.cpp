@@ -6,8 +6,8 @@
 
 #include "client/query/condition_choosers.h"
 #include "client/query/query_kinds.h"
+#include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"

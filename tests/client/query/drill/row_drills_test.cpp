@@ -389,7 +389,7 @@ public:
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override
     {
         const WindowCall call{window, fields};
-        OpenDetail(main_, {call.field(u"DetailKind"), call.field(u"DetailWhere")});
+        OpenDetail(main_, {call.field(u"DetailKind"), call.field(u"DetailWhere")}, &main_);
         return FakeQueryWindow::OpenWindow(window, fields);
     }
 

@@ -1,0 +1,46 @@
+#pragma once
+// What a window or a command asks of the client around it: the remote data
+// (and through it the scratch database), the client's settings, the login
+// state, the right check, the registered windows and the opener, the run-time
+// dialogs, whether the server's data folder is shared, and the short
+// messages. The main window is the one implementation; a window handed this
+// instead of the main window reaches nothing else of it.
+
+#include "client/shell/client_settings.h"
+#include "client/shell/login_state.h"
+#include "client/shell/window_registry.h"
+
+namespace kalvo::client {
+
+struct DialogContext;
+class Tdata;
+
+class ClientContext
+{
+public:
+    virtual Tdata &data() = 0;
+    virtual ClientSettings &settings() = 0;
+    virtual const LoginState &login() const = 0;
+    virtual const WindowRegistry &windows() const = 0;
+
+    // Whether the operator holds `rightName`; a refusal is shown when asked to.
+    virtual bool HasRight(const QString &rightName, bool showRefusal) = 0;
+    // Whether the client shares its server's data folder (the backups and the
+    // exchange work on files there); a network client does not and is told
+    // "此版本不能进行此项操作。".
+    virtual bool SharesServerFolder() = 0;
+    // Opens a registered window modally; answers the fields it gives back.
+    virtual WindowResult OpenWindow(const WindowCall &call) = 0;
+    // What a TFdialog opened by a window needs.
+    virtual DialogContext dialogContext() = 0;
+    // Shows TFdialog in `mode`; answers its Answers (empty: cancelled).
+    virtual QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) = 0;
+    // Sends a short message through the server ("sendsms"); answers its reply:
+    // a refusal (reply::IsSmsRefusal) or the gateway's reply, ":ok" in it when sent.
+    virtual QString SendSms(const QString &numbers, const QString &text) = 0;
+
+protected:
+    ~ClientContext() = default;
+};
+
+} // namespace kalvo::client
