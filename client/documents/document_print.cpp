@@ -3,13 +3,13 @@
 #include "client/documents/amount_capitals.h"
 #include "client/print/layout_edit.h"
 #include "client/print/print_table.h"
+#include "common/document_kinds.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
 
-const QString kAssemblyEntry = u"拆装/生产单录入"_s;
 const QString kNameValue = u"名+值"_s;
 const QStringList kHeaderGroups{kGroupTop, kGroupBottom};
 const QString kTotalInCapitals = u"合计金额大写"_s;
@@ -77,7 +77,7 @@ void KeepHeaderFields(LayoutEdit &edit, const DocumentPrint &print)
 
 void KeepTotals(LayoutEdit &edit, const DocumentPrint &print)
 {
-    const bool assembly = print.entryName == kAssemblyEntry;
+    const bool assembly = KindOfEntryName(print.entryName).name == kind::kAssembly;
     const auto total = [&](const QString &label, const QString &key, PrintRow fresh, bool appends = true) {
         if (!print.totals.contains(label))
             return;
@@ -96,12 +96,11 @@ void KeepTotals(LayoutEdit &edit, const DocumentPrint &print)
 
 void KeepCapitals(LayoutEdit &edit, const DocumentPrint &print)
 {
-    static const QStringList dealKinds{u"进货单录入"_s, u"进货退货单录入"_s, u"零售单录入"_s, u"批发单录入"_s,
-                                       u"销售退货单录入"_s};
-    if (print.entryName != kAssemblyEntry && print.entryName != u"会计凭证录入")
+    const DocumentKind &printed = KindOfEntryName(print.entryName);
+    if (printed.name != kind::kAssembly && printed.family != KindFamily::Voucher)
         KeepBottomItem(edit, &PrintRow::cfname, kTotalInCapitals, AmountToCapitals(print.totals.value(u"hjmoney"_s)),
                        Fresh(kTotalInCapitals, 3, 50, 0, u"true"_s));
-    if (dealKinds.contains(print.entryName))
+    if (printed.printsDealAmount)
         KeepBottomItem(edit, &PrintRow::cfname, kDealInCapitals, AmountToCapitals(print.dealAmount),
                        Fresh(kDealInCapitals, 5, 50, 0, u"false"_s));
 }

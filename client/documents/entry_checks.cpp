@@ -2,8 +2,6 @@
 
 #include "common/wire_number.h"
 
-#include <QStringList>
-
 namespace kalvo::client {
 
 QString DiscountRefusal(const QString &zk, const DiscountRight &right)
@@ -18,13 +16,6 @@ QString DiscountRefusal(const QString &zk, const DiscountRight &right)
     if (lineRate < lowest)
         return QStringLiteral("对不起，您所能打的最低折扣是：") + right.lowest + u'。';
     return {};
-}
-
-bool IsSalesEntry(const QString &entryName)
-{
-    static const QStringList entries = {QStringLiteral("零售单录入"), QStringLiteral("零售订单录入"),
-                                        QStringLiteral("批发单录入"), QStringLiteral("销售订单录入")};
-    return entries.contains(entryName);
 }
 
 QString NegativeMessage(LineRole role)

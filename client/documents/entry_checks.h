@@ -19,9 +19,6 @@ struct DiscountRight {
 
 // The discount cell `zk` of one sales line at the save: empty when it passes, else the message.
 QString DiscountRefusal(const QString &zk, const DiscountRight &right);
-// The sales entries ("零售单录入", "零售订单录入", "批发单录入", "销售订单录入"):
-// their lines may give a discount, their customers take the member discount.
-bool IsSalesEntry(const QString &entryName);
 
 // The save's message for a negative number in a column of `role` (数量, 价格, 折扣).
 QString NegativeMessage(LineRole role);

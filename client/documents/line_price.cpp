@@ -1,25 +1,13 @@
 #include "client/documents/line_price.h"
 
 #include "common/decimal_text.h"
+#include "common/document_kinds.h"
 #include "common/wire_number.h"
-
-#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
-
-bool IsPurchase(const QString &entryName)
-{
-    static const QStringList names = {u"进货单录入"_s, u"进货退货单录入"_s, u"借进转进货单录入"_s, u"进货订单录入"_s};
-    return names.contains(entryName);
-}
-
-bool IsRetail(const QString &entryName)
-{
-    return entryName == u"零售单录入" || entryName == u"零售订单录入";
-}
 
 // The goods' price `field`, unless its text is "0".
 std::optional<QString> UnlessZero(const ChosenRecord &goods, QStringView field)
@@ -51,22 +39,22 @@ LinePrice WholesalePrice(const PriceBasis &basis)
 
 QString StockStoreField(const QString &entryName)
 {
-    if (entryName == u"报溢单录入")
-        return u"jhstoreid"_s;
-    if (entryName == u"报损单录入")
-        return u"chstoreid"_s;
-    return {};
+    switch (KindOfEntryName(entryName).price) {
+    case PriceSource::ReceivingStoreValue: return u"jhstoreid"_s;
+    case PriceSource::SendingStoreValue: return u"chstoreid"_s;
+    default: return {};
+    }
 }
 
 bool TracksCustomerPrice(const QString &entryName)
 {
-    static const QStringList names = {u"批发单录入"_s, u"销售退货单录入"_s, u"借转销售单录入"_s, u"销售订单录入"_s};
-    return names.contains(entryName);
+    return KindOfEntryName(entryName).price == PriceSource::CustomerPrice;
 }
 
 bool OffersPriceChoice(const QString &entryName)
 {
-    return IsRetail(entryName) || TracksCustomerPrice(entryName);
+    const PriceSource price = KindOfEntryName(entryName).price;
+    return price == PriceSource::RetailPrice || price == PriceSource::CustomerPrice;
 }
 
 QString StockValuePrice(const std::optional<StockRow> &stock, const QString &purchasePrice)
@@ -78,17 +66,16 @@ QString StockValuePrice(const std::optional<StockRow> &stock, const QString &pur
 
 LinePrice PriceOfLine(const PriceBasis &basis)
 {
-    const QString &name = basis.entryName;
-    if (IsPurchase(name))
-        return {UnlessZero(basis.goods, u"jhprice"), std::nullopt};
-    if (IsRetail(name))
-        return {RetailPrice(basis.goods, basis.priceDefault), std::nullopt};
-    if (!StockStoreField(name).isEmpty())
+    switch (KindOfEntryName(basis.entryName).price) {
+    case PriceSource::PurchasePrice: return {UnlessZero(basis.goods, u"jhprice"), std::nullopt};
+    case PriceSource::RetailPrice: return {RetailPrice(basis.goods, basis.priceDefault), std::nullopt};
+    case PriceSource::ReceivingStoreValue:
+    case PriceSource::SendingStoreValue:
         return {StockValuePrice(basis.stock, basis.goods.text(u"jhprice")), std::nullopt};
-    if (TracksCustomerPrice(name))
-        return WholesalePrice(basis);
-    if (name == u"变价调拨单录入")
-        return {UnlessZero(basis.goods, u"dbprice"), std::nullopt};
+    case PriceSource::CustomerPrice: return WholesalePrice(basis);
+    case PriceSource::TransferPrice: return {UnlessZero(basis.goods, u"dbprice"), std::nullopt};
+    case PriceSource::None: return {};
+    }
     return {};
 }
 

@@ -126,16 +126,16 @@ void TFwcheck::readSettings()
 void TFwcheck::adjustLayoutRows()
 {
     db::Connection &health = context_.data().Dbsetdata();
-    if (EntryName == u"零售单录入") {
+    if (documentKind() == kind::kRetail) {
         AuditAfterPrint = AuditAfterPrint || settings_.on(kPrintGroup, u"零售单打印后审核入帐"_s);
         DirectPrint = DirectPrint || settings_.on(kPrintGroup, u"零售单打印时直接打印"_s);
         CashierMode = CashierMode || settings_.on(kOtherGroup, u"模仿超市收银"_s);
         AdjustRetailPriceColumn(health, settings_.on(kOtherGroup, u"零售单中的价格不可以修改"_s));
-    } else if (EntryName == u"批发单录入") {
+    } else if (documentKind() == kind::kWholesale) {
         AuditAfterPrint = AuditAfterPrint || settings_.on(kPrintGroup, u"批发单打印后审核入帐"_s);
         DirectPrint = DirectPrint || settings_.on(kPrintGroup, u"批发单打印时直接打印"_s);
     }
-    if (EntryName == u"进货订单录入" || EntryName == u"销售订单录入" || EntryName == u"零售订单录入")
+    if (entryKind().order)
         AdjustOrderColumns(health, EntryName, EntryAction);
 }
 
@@ -143,8 +143,8 @@ void TFwcheck::FormShow()
 {
     RowPointRates.clear();
     RowDiscountFlags.clear();
-    buttons_[u"SpeedButton12"_s]->setVisible(EntryName == u"进货单录入");
-    buttons_[u"SpeedButton13"_s]->setVisible(EntryName == u"零售订单录入" || EntryName == u"销售订单录入");
+    buttons_[u"SpeedButton12"_s]->setVisible(documentKind() == kind::kPurchase);
+    buttons_[u"SpeedButton13"_s]->setVisible(entryKind().salesOrder());
     readSettings();
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     const int width = screen.width() >= 800 ? 750 : screen.width() - 10;
@@ -184,7 +184,7 @@ void TFwcheck::finishShow()
 // Orders are not audited here; templates are neither audited, continued nor laid out.
 void TFwcheck::setButtonStates()
 {
-    const bool order = EntryName.contains(u"订单"), isTemplate = header_.text(u"djtype").contains(u"模板");
+    const bool order = entryKind().order, isTemplate = header_.text(u"djtype").contains(u"模板");
     buttons_[u"SpeedButton4"_s]->setEnabled(!order && !isTemplate);
     buttons_[u"SpeedButton2"_s]->setEnabled(!isTemplate);
     buttons_[u"BitBtn1"_s]->setEnabled(!isTemplate);

@@ -23,6 +23,7 @@
 #include "client/shell/shown_text.h"
 #include "client/shell/typed_record.h"
 #include "client/shell/window_registry.h"
+#include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 
 
@@ -206,6 +207,7 @@ private:
 
     // Auditing, the view page and the layout menu.
     QString documentKind() const;
+    const DocumentKind &entryKind() const;
     void reloadStored();
     void pageTo(const QString &query);
     void buildLayoutMenu();

@@ -22,6 +22,11 @@ QString TFwcheck::documentKind() const
     return EntryName.chopped(qMin(2, EntryName.size()));
 }
 
+const DocumentKind &TFwcheck::entryKind() const
+{
+    return KindOfEntryName(EntryName);
+}
+
 void TFwcheck::SpeedButton4Click()
 {
     AuditDocument(AuditStart::Button);

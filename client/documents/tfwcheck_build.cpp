@@ -30,12 +30,12 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kAssemblyEntry = u"拆装/生产单录入"_s;
 constexpr int kEditHeight = 21;
 
 QString CaptionOf(const QString &entryName)
 {
-    return entryName == u"销售订单录入" ? u"批发订单"_s : entryName.chopped(qMin(2, entryName.size()));
+    const QString &caption = KindOfEntryName(entryName).caption;
+    return caption.isEmpty() ? entryName.chopped(qMin(2, entryName.size())) : caption;
 }
 
 } // namespace
@@ -69,7 +69,7 @@ void TFwcheck::BuildCheckForm()
     QPoint cursor(7, 12);
     layOutHeader(cursor, false);
     cursor = layOutGridBlock(cursor, 0);
-    if (EntryName == kAssemblyEntry)
+    if (documentKind() == kind::kAssembly)
         cursor = layOutGridBlock(cursor, 1);
     cursor.setX(7);
     if (std::any_of(layout_.header.cbegin(), layout_.header.cend(), [](const LayoutRow &row) { return row.site == u"下"; }))
@@ -148,9 +148,9 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
         edit->setProperty("below", below && !row.chosen());
         return edit;
     }
-    if (EntryName == u"零售单录入" && !below && row.efname == u"number,customerid,id")
+    if (documentKind() == kind::kRetail && !below && row.efname == u"number,customerid,id")
         edit->setObjectName(u"khnumber"_s);
-    if (EntryName == u"零售单录入" && !below && row.efname == u"name,customerid,id")
+    if (documentKind() == kind::kRetail && !below && row.efname == u"name,customerid,id")
         edit->setObjectName(u"khname"_s);
     const bool storeLocked = !below && BranchStoreLocked &&
                              (row.efname == u"name,jhstoreid,id" || row.efname == u"name,chstoreid,id");
@@ -200,7 +200,7 @@ void TFwcheck::showFieldValue(const QString &field, const QWidget *except)
 
 QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
 {
-    const bool assembly = EntryName == kAssemblyEntry;
+    const bool assembly = documentKind() == kind::kAssembly;
     int x = 5, y = cursor.y() + (index == 0 ? 25 : 0);
     if (assembly) {
         auto *label = new QLabel(index == 0 ? u"原材料："_s : u"成品："_s, canvas_);
@@ -249,7 +249,7 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
 
 void TFwcheck::addTotalsLabels(QPoint at, int index)
 {
-    const bool voucher = EntryName.contains(u"会计凭证");
+    const bool voucher = entryKind().family == KindFamily::Voucher;
     const QString first = voucher ? u"jfhj"_s : (index == 0 ? u"hjnumber"_s : u"hjnumber1"_s);
     const QString second = voucher ? u"dfhj"_s : (index == 0 ? u"hjmoney"_s : u"hjmoney1"_s);
     if (voucher && index == 1)

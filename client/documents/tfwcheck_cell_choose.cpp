@@ -138,7 +138,7 @@ void TFwcheck::fillChosenItems(DetailGrid &grid, int row, int column, const Layo
 // The chosen record in every chosen column of the line, its key in column 0, and its price.
 void TFwcheck::fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices)
 {
-    if (EntryName == u"零售单录入") {
+    if (documentKind() == kind::kRetail) {
         RowPointRates.insert(row, item.text(u"jfl"));
         RowDiscountFlags.insert(row, item.text(u"ifdz"));
     }
@@ -213,13 +213,13 @@ bool TFwcheck::rowButtonsWork() const
 
 void TFwcheck::DetailButtonClick(int number)
 {
-    const bool second = EntryName == u"拆装/生产单录入" && number >= 5;
+    const bool second = documentKind() == kind::kAssembly && number >= 5;
     DetailGrid *grid = this->grid(second ? 1 : 0);
     if (!grid)
         return;
     const int row = ButtonRow(*grid, second ? 5 : 1, number);
     if (EntryAction == u"添加" || EntryAction == u"修改") {
-        moveToCell(*grid, {row, EntryName == u"会计凭证录入" ? kFirstFieldColumn + 1 : kFirstFieldColumn});
+        moveToCell(*grid, {row, entryKind().family == KindFamily::Voucher ? kFirstFieldColumn + 1 : kFirstFieldColumn});
         DetailCellChoose(*grid, Qt::Key_Return);
         grid->setFocus();
         return;

@@ -34,8 +34,6 @@ namespace {
 
 const QString kRecordChooser = u"TFchoose"_s;
 const QString kRecordWindow = u"TFwbaseinfo"_s;
-// Kinds whose chosen partner gets the member discount, and those that also copy the customer's profile.
-const QStringList kRetailEntries = {u"零售单录入"_s, u"零售订单录入"_s};
 
 QString FieldText(const db::Row &record, const QString &field)
 {
@@ -121,7 +119,7 @@ void TFwcheck::chooseRecord(const LayoutRow &row, QWidget *field, QWidget *askin
     const QString shown = ShownText(field);
     if (!shown.isEmpty() && !header_.text(row.keyField()).isEmpty() && !isChooseButton(asking))
         return moveOn(origin);
-    QString param = EntryName == u"零售单录入" && PresetApplied == u"ok" ? u"notedit"_s : QString();
+    QString param = documentKind() == kind::kRetail && PresetApplied == u"ok" ? u"notedit"_s : QString();
     if (const QString refusal = PartnerFirstRefusal(row.xzname); !refusal.isEmpty()) {
         const qint64 partner = header_.integer(u"customerid");
         if (partner == 0) {
@@ -152,7 +150,7 @@ bool TFwcheck::fillCustomerByNumber(const QString &number)
         return false;
     const db::Row customer = found.first();
     header_.setText(u"customerid", customer.text(u"id"));
-    if (kRetailEntries.contains(EntryName))
+    if (entryKind().retail)
         copyCustomerProfile(customer);
     for (const HeaderControl &control : std::as_const(controls_))
         if (const QString column = CustomerColumnShownBy(control.row.cfname); !column.isEmpty())
@@ -177,9 +175,9 @@ void TFwcheck::copyCustomerProfile(const db::Row &customer)
 // filter handed back (the category node chosen in) opens the chooser next time.
 void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, const QString &filterBack)
 {
-    if (IsSalesEntry(EntryName) && IsPartnerChooser(row.xzname))
+    if (entryKind().discountedSale && IsPartnerChooser(row.xzname))
         applyMemberDiscount(record);
-    if (kRetailEntries.contains(EntryName))
+    if (entryKind().retail)
         copyCustomerProfile(record);
     if (!filterBack.isEmpty()) {
         WriteChooserFilter(context_.data().Dbsetdata(), EntryName, row.ord, filterBack);
@@ -215,7 +213,7 @@ void TFwcheck::viewChosenRecord(int ord)
         openRecordWindow(u"员工录入"_s, *key);
     } else if (row->xzname == u"应收单据选择") {
         context_.OpenWindow({u"TFwcheck"_s,
-                          {{u"EntryName"_s, u"批发单录入"_s}, {u"EntryAction"_s, u"查看"_s},
+                          {{u"EntryName"_s, EntryNameOf(kind::kWholesale)}, {u"EntryAction"_s, u"查看"_s},
                            {u"DocumentId"_s, QString::number(*key)}}});
     }
 }
@@ -236,7 +234,7 @@ void TFwcheck::FieldEditKeyDown(QWidget &sender, int key)
     const int ord = sender.property("Tag").toInt();
     const LayoutRow *row = layout_.headerRow(ord);
     const bool chosen = row && row->chosen();
-    const bool retailCustomer = EntryName == u"零售单录入" && row &&
+    const bool retailCustomer = documentKind() == kind::kRetail && row &&
                                 (row->efname == u"number,customerid,id" || row->efname == u"name,customerid,id");
     if (EntryAction == u"查看")
         moveOn(&sender); // a viewed document only walks through its fields

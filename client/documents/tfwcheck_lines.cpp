@@ -39,7 +39,7 @@ LineRules TFwcheck::lineRules(const DetailGrid &grid) const
 {
     const GridColumns &columns = grid.columns();
     return {DefaultOf(columns, LineRole::TaxRate), DefaultOf(columns, LineRole::Discount),
-            DefaultOf(columns, LineRole::Quantity), EntryName == u"零售单录入", DiscountRate};
+            DefaultOf(columns, LineRole::Quantity), documentKind() == kind::kRetail, DiscountRate};
 }
 
 void TFwcheck::completeLine(DetailGrid &grid, int row, int leftColumn)
@@ -106,7 +106,7 @@ void TFwcheck::showTypedTotals(DetailGrid &grid, int row, int column, const QStr
 // only the quantity and price of its finished goods.
 QList<LineRole> TFwcheck::nonNegativeRoles(const DetailGrid &grid) const
 {
-    if (EntryName != u"拆装/生产单录入")
+    if (documentKind() != kind::kAssembly)
         return {LineRole::Quantity, LineRole::Price, LineRole::Discount};
     if (gridIndex(grid) == 1)
         return {LineRole::Quantity, LineRole::Price};

@@ -26,24 +26,12 @@ const QString kNumberGroup = u"自动编号配置"_s;
 const QString kNoStoreHint =
     u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
 
-// Entry names whose lines refer to goods; the others' lines refer to subjects.
-bool IsGoodsEntry(const QString &entryName)
-{
-    static const QStringList names = {
-        u"进货单录入"_s,     u"进货退货单录入"_s, u"零售单录入"_s,     u"批发单录入"_s,     u"销售退货单录入"_s,
-        u"拆装/生产单录入"_s, u"同价调拨单录入"_s, u"变价调拨单录入"_s, u"报损单录入"_s,     u"报溢单录入"_s,
-        u"商品调价单录入"_s, u"获赠单录入"_s,     u"赠送单录入"_s,     u"借出单录入"_s,     u"借出还回单录入"_s,
-        u"借转销售单录入"_s, u"借进单录入"_s,     u"借进还出单录入"_s, u"借进转进货单录入"_s, u"进货订单录入"_s,
-        u"零售订单录入"_s,   u"销售订单录入"_s};
-    return names.contains(entryName);
-}
-
 // The entry name of a stored document's kind; a template is entered under its document's name.
 QString EntryNameOfKind(QString kind)
 {
     if (kind.endsWith(u"模板"))
         kind.chop(2);
-    return kind + u"录入"_s;
+    return EntryNameOf(kind);
 }
 
 // The value of `key` in "key=value" items.
@@ -69,8 +57,9 @@ void TFwcheck::loadStored(bool view)
         header_.copyByPosition(storedHeader_.first(), storedHeader_.columnCount());
     storedLines_ =
         server.open(DataSetProvider1, u"select * from "_s + layout_.detailTable + u" where checkid="_s + id);
-    const QString items = IsGoodsEntry(EntryName) ? u"goods"_s : u"subject"_s;
-    const QString key = IsGoodsEntry(EntryName) ? u"goodsid"_s : u"subjectid"_s;
+    const bool goods = entryKind().goodsLines(); // else the lines refer to subjects
+    const QString items = goods ? u"goods"_s : u"subject"_s;
+    const QString key = goods ? u"goodsid"_s : u"subjectid"_s;
     items_ = server.open(DataSetProvider3, u"select * from %1 where id in (select %2 from %3 where checkid=%4)"_s.arg(
                                                items, key, layout_.detailTable, id));
 }
@@ -105,7 +94,7 @@ void TFwcheck::applyDefault(const LayoutRow &row, const db::RowSet &previous)
     } else if (row.def == u"自动编号" && row.efname == u"number") {
         AutoNumber = true;
         header_.setText(u"number", PreviewNumber(settings_.value(kNumberGroup, u"单据自动编号前缀"_s), documentCounter));
-    } else if (row.def == u"自动编号" && row.efname == u"number,customerid,id" && EntryName == u"零售单录入") {
+    } else if (row.def == u"自动编号" && row.efname == u"number,customerid,id" && documentKind() == kind::kRetail) {
         CustomerAutoNumber = true;
         customerPreview_ = PreviewNumber(settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s), customerCounter);
     } else if (!row.def.isEmpty() && row.hasTriple()) {
@@ -129,7 +118,7 @@ void TFwcheck::warnWithoutStore()
 
 void TFwcheck::applyPresets()
 {
-    if (!PresetValues || (EntryName != u"收款单录入" && EntryName != u"零售单录入"))
+    if (!PresetValues || (documentKind() != kind::kReceipt && documentKind() != kind::kRetail))
         return;
     if (const auto customerId = ParseWireInteger(PresetValue(*PresetValues, u"customerid"_s))) {
         const db::RowSet customer = context_.data().open(
@@ -154,7 +143,7 @@ void TFwcheck::showChosenValue(HeaderControl &control)
     auto *edit = qobject_cast<QLineEdit *>(control.input);
     if (!edit || row.wobject != u"edit")
         return;
-    const bool retail = EntryName == u"零售单录入" && !control.below;
+    const bool retail = documentKind() == kind::kRetail && !control.below;
     if (retail && row.efname == u"number,customerid,id" && CustomerAutoNumber)
         edit->setText(customerPreview_);
     const qint64 key = header_.integer(row.keyField());
@@ -182,7 +171,7 @@ void TFwcheck::fillLines(DetailGrid &grid, int index)
     QHash<QString, qsizetype> itemRow;
     for (qsizetype k = 0; k < items_.size(); ++k)
         itemRow.insert(items_[k].text(u"id"), k);
-    const bool assembly = EntryName == u"拆装/生产单录入", returns = EntryName.contains(u"退货");
+    const bool assembly = documentKind() == kind::kAssembly, returns = entryKind().returns;
     const QString skipped = !assembly ? QString() : (index == 0 ? u"成品"_s : u"原材料"_s);
     int r = 1;
     for (const db::Row &line : storedLines_) {
@@ -202,12 +191,12 @@ void TFwcheck::fillLines(DetailGrid &grid, int index)
             const bool found = item != itemRow.cend() && items_.columnIndex(row.displayField()) >= 0;
             grid.setCell(r, column, found ? items_[*item].text(row.displayField()) : QString());
             grid.setCell(r, kKeyColumn, key);
-            if (item != itemRow.cend() && EntryName == u"零售单录入") {
+            if (item != itemRow.cend() && documentKind() == kind::kRetail) {
                 RowPointRates.insert(r, items_[*item].text(u"jfl"));
                 RowDiscountFlags.insert(r, items_[*item].text(u"ifdz"));
             }
         }
-        if (index == 0 && EntryName.contains(u"订单"))
+        if (index == 0 && entryKind().order)
             OrderReceived.insert(r, {line.text(u"goodsid"), line.text(u"sfnumberhj")});
         ++r;
     }

@@ -63,7 +63,7 @@ bool TFwcheck::checkNumbersTyped()
 // A customer typed on a retail bill must not repeat a stored number, and repeats a name only when the user agrees.
 bool TFwcheck::checkRetailCustomer()
 {
-    if (EntryName != u"零售单录入" || header_.integer(u"customerid") != 0)
+    if (documentKind() != kind::kRetail || header_.integer(u"customerid") != 0)
         return true;
     const auto *number = canvas_->findChild<QLineEdit *>(u"khnumber"_s);
     if (!CustomerAutoNumber && number && !number->text().isEmpty()) {
@@ -224,11 +224,11 @@ bool TFwcheck::SaveCheck()
     panel_->setFocus();
     if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer())
         return false;
-    const bool assembly = EntryName == u"拆装/生产单录入", sales = IsSalesEntry(EntryName);
+    const bool assembly = documentKind() == kind::kAssembly, sales = entryKind().discountedSale;
     const RightParam discount = sales ? discountRight() : RightParam();
     const TypedRecord before = header_;
     completeHeader();
-    if (EntryName.contains(u"会计凭证") && totalText(u"jfhj"_s) != totalText(u"dfhj"_s)) {
+    if (entryKind().family == KindFamily::Voucher && totalText(u"jfhj"_s) != totalText(u"dfhj"_s)) {
         header_ = before;
         Refuse(u"借方合计与贷方合计不等，请检查。"_s);
         return false;

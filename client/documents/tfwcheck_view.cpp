@@ -19,7 +19,7 @@ namespace kalvo::client {
 
 void TFwcheck::SpeedButton9Click()
 {
-    if (EntryName.contains(u"订单") || !canvas_)
+    if (entryKind().order || !canvas_)
         return;
     if (!context_.HasRight(AuditRightName(documentKind()), true))
         return;
@@ -69,7 +69,7 @@ void TFwcheck::SpeedButton13Click()
     if (!context_.HasRight(u"收款单录入权限"_s, true))
         return;
     context_.OpenWindow({u"TFwcheck"_s,
-                      {{u"EntryName"_s, u"收款单录入"_s},
+                      {{u"EntryName"_s, EntryNameOf(kind::kReceipt)},
                        {u"EntryAction"_s, u"添加"_s},
                        {u"PresetValues"_s, WritePipeList({u"customerid="_s + header_.text(u"customerid"),
                                                           u"agentid="_s + header_.text(u"agentid")})}}});

@@ -1,6 +1,6 @@
 #include "server/posting/kind_catalogue.h"
 
-#include "common/right_names.h"
+#include "common/document_kinds.h"
 #include "server/posting/posting_families.h"
 
 namespace kalvo::server::posting {
@@ -12,7 +12,7 @@ KindBlocks Kind(const QString &kind, Block audit, Block reversal, const QStringL
     blocks.audit = std::move(audit);
     blocks.reversal = std::move(reversal);
     blocks.subjects = subjects;
-    blocks.rightName = AuditRightName(kind);
+    blocks.rightName = KindNamed(kind).auditRight();
     return blocks;
 }
 

@@ -67,13 +67,6 @@ bool MayEnter(Tglasses &session, const QString &kind)
     return std::any_of(rights.begin(), rights.end(), [&](const QString &right) { return session.HasRight(right); });
 }
 
-bool IsDiscountedKind(const QString &kind)
-{
-    static const QStringList kinds = {QStringLiteral("零售单"), QStringLiteral("零售订单"), QStringLiteral("销售订单"),
-                                      QStringLiteral("批发单")};
-    return kinds.contains(kind);
-}
-
 QString DiscountRefusal(Tglasses &session, const QList<Record> &lines)
 {
     if (session.isSuperUser())

@@ -23,9 +23,6 @@ QString KindOfEntry(const QString &entryName);
 // order right for orders, "业务模板管理权限" for templates.
 bool MayEnter(Tglasses &session, const QString &kind);
 
-// Whether the discounts of the lines of that kind are checked.
-bool IsDiscountedKind(const QString &kind);
-
 // The refusal of the lines' discounts for the logged-in operator, or empty.
 // A line gives the rate `je` ÷ (`number` × `price`), or `zk` when that product
 // is 0 (a layout without a discount column sends `zk` 0: no discount).

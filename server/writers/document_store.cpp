@@ -1,5 +1,6 @@
 #include "server/writers/document_store.h"
 
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
@@ -99,7 +100,7 @@ void CheckRights(Tglasses &session, const QStringList &kinds, const QList<Record
     for (const QString &kind : kinds) {
         if (!MayEnter(session, kind))
             Refuse(reply::kFalse);
-        discounted = discounted || IsDiscountedKind(kind);
+        discounted = discounted || KindNamed(kind).discountedSale;
     }
     if (!discounted)
         return;

@@ -1,5 +1,6 @@
 #include "server/writers/operator_scope.h"
 
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "platform/db/connection.h"
 #include "server/session/tglasses.h"
@@ -19,12 +20,11 @@ const QStringList kStoreColumns = {QStringLiteral("storeid"), QStringLiteral("ch
 // "零售" for a retail bill or order, "批发" for a wholesale one, empty for any other kind.
 QString SaleOf(const QString &kind)
 {
-    static const QStringList retail = {QStringLiteral("零售单"), QStringLiteral("零售订单")};
-    static const QStringList wholesale = {QStringLiteral("批发单"), QStringLiteral("销售订单")};
     const QString made = kind.endsWith(kTemplateSuffix) ? kind.chopped(kTemplateSuffix.size()) : kind;
-    if (retail.contains(made))
-        return kRetail;
-    return wholesale.contains(made) ? kWholesale : QString();
+    const DocumentKind &sale = KindNamed(made);
+    if (!sale.discountedSale)
+        return {};
+    return sale.retail ? kRetail : kWholesale;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "client/query/drill/partner_ledger.h"
 #include "client/shell/client_dataset.h"
 #include "common/decimal_text.h"
+#include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 
 #include <cmath>
@@ -12,11 +13,6 @@ namespace kalvo::client {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The goods documents: those whose lines go against the balance's own side
-// (purchases and sales returns) and those whose lines go with it.
-const QStringList kGroupA{u"进货单"_s, u"借进转进货单"_s, u"销售退货单"_s};
-const QStringList kGroupB{u"进货退货单"_s, u"零售单"_s, u"批发单"_s, u"借转销售单"_s};
 
 // The columns of a statement row.
 enum Column { Id, Date, Kind, Number, Description, GoodsNumber, GoodsName, Quantity, Price, Amount, Increase,
@@ -40,14 +36,13 @@ public:
     void addDocument(const QList<db::Row> &lines)
     {
         const db::Row &head = lines.first();
-        const QString kind = head.text(u"djtype");
-        const bool groupA = kGroupA.contains(kind), groupB = kGroupB.contains(kind);
-        if (!groupA && !groupB) {
+        const DocumentKind &kind = KindNamed(head.text(u"djtype"));
+        if (kind.settlement == Settlement::None) {
             addOtherDocument(lines);
             return;
         }
-        // Lines of group B raise a receivable, of group A a payable; the gap and the payment go the other way.
-        const bool linesIncrease = receivable_ == groupB;
+        // The lines raise a receivable or a payable; the gap and the payment go the other way.
+        const bool linesIncrease = receivable_ == (kind.settlement == Settlement::RaisesReceivable);
         double total = 0;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const db::Row &line = lines[i];
@@ -57,7 +52,7 @@ public:
             row[GoodsNumber] = line.value(u"goodsnumber");
             row[GoodsName] = line.value(u"goodsname");
             row[Price] = NumberText(line.value(u"price"));
-            const double sign = kind.contains(u"退货") ? -1 : 1;
+            const double sign = kind.returns ? -1 : 1;
             const double amount = sign * line.number(u"je");
             if (!line.value(u"je").isNull()) {
                 row[Quantity] = PlainDecimalText(sign * line.number(u"number"));

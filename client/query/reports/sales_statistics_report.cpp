@@ -10,6 +10,7 @@
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
 #include "client/shell/readtemp.h"
+#include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
@@ -29,13 +30,12 @@ QString PersonTable(const QString &kind)
 // empty for a kind the report does not sort.
 QVariantList Amounts(const QString &djtype, double je, double ml)
 {
-    static const QStringList sales{u"零售单"_s, u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s};
-    if (sales.contains(djtype))
-        return {je, ml, 0.0, 0.0};
-    if (djtype == u"其它收入单")
-        return {0.0, 0.0, je, 0.0};
-    if (djtype == u"现金费用单" || djtype == u"一般费用单")
-        return {0.0, 0.0, 0.0, je};
+    switch (KindNamed(djtype).profit) {
+    case ProfitLine::Sales: return {je, ml, 0.0, 0.0};
+    case ProfitLine::OtherIncome: return {0.0, 0.0, je, 0.0};
+    case ProfitLine::Expense: return {0.0, 0.0, 0.0, je};
+    case ProfitLine::None: break;
+    }
     return {QVariant(), QVariant(), QVariant(), QVariant()};
 }
 

@@ -3,6 +3,7 @@
 // the kind's tables say, with the books' invariants holding, and its
 // reversal puts the books back and leaves the red copy.
 
+#include "common/document_kinds.h"
 #include "server/posting/kind_catalogue.h"
 #include "tests/server/posting/posting_fixture.h"
 
@@ -236,6 +237,24 @@ TEST(PostingCatalogue, EveryPostedKindHasItsBlocks)
         EXPECT_EQ(blocks->failure(posting::Operation::Audit), "操作失败。") << kind.toStdString();
         EXPECT_EQ(blocks->failure(posting::Operation::Reversal), "操作失败。") << kind.toStdString();
     }
+}
+
+// The catalogue posts what the table of kinds calls posted, under the table's audit right.
+TEST(PostingCatalogue, ServesThePostedKindsOfTheTable)
+{
+    QStringList posted;
+    for (const DocumentKind &kind : DocumentKinds()) {
+        if (!kind.posted())
+            continue;
+        posted << kind.name;
+        const posting::KindBlocks *blocks = posting::FindKind(kind.name);
+        ASSERT_NE(blocks, nullptr) << kind.name.toStdString();
+        EXPECT_EQ(blocks->rightName, kind.auditRight()) << kind.name.toStdString();
+    }
+    QStringList served;
+    for (const posting::KindBlocks &blocks : posting::PostingCatalogue())
+        served += blocks.kinds;
+    EXPECT_EQ(Sorted(served), Sorted(posted));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostingKindsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

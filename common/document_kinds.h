@@ -1,0 +1,74 @@
+#pragma once
+// The kinds of document, once for client and server: each kind's name (as
+// stored in `djtype` and sent on the wire), its family and the facts the
+// entry window, the printouts, the reports and the posting ask of it. A
+// template is stored as its kind's name + "模板" and is not a kind here.
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace kalvo {
+
+// The names the code asks by name.
+namespace kind {
+inline const QString kPurchase = QStringLiteral("进货单");
+inline const QString kRetail = QStringLiteral("零售单");
+inline const QString kWholesale = QStringLiteral("批发单");
+inline const QString kReceipt = QStringLiteral("收款单");
+inline const QString kAssembly = QStringLiteral("拆装/生产单");
+} // namespace kind
+
+// Goods move in purchases, sales, lending and the stock documents; the
+// money documents and the voucher have subject lines. A purchase or sale
+// converted from a loan belongs to purchases or sales.
+enum class KindFamily { None, Purchase, Sales, Lending, Stock, Money, Voucher };
+
+// The price a line takes when goods are chosen for it.
+enum class PriceSource {
+    None,
+    PurchasePrice,       // the goods' purchase price
+    RetailPrice,         // the retail price, or price 3 or 4 by the price column's default
+    CustomerPrice,       // the wholesale price, or the customer's last price when prices are tracked
+    TransferPrice,       // the goods' transfer price
+    ReceivingStoreValue, // the stock value per unit in the receiving store
+    SendingStoreValue,   // the stock value per unit in the sending store
+};
+
+// What the lines of a goods document owe, on a partner's statement.
+enum class Settlement { None, RaisesPayable, RaisesReceivable };
+
+// Where the kind's amount goes in the sales statistics.
+enum class ProfitLine { None, Sales, OtherIncome, Expense };
+
+struct DocumentKind {
+    QString name;
+    KindFamily family = KindFamily::None;
+    QString caption = {};          // the entry window's title where it is not the name
+    bool order = false;            // entered and turned into a document, never audited itself
+    bool retail = false;           // a retail bill or order: member discount and customer profile
+    bool returns = false;          // takes goods back from a partner or gives them back
+    bool discountedSale = false;   // its line discounts are bound by the sales discount right
+    bool printsDealAmount = false; // its printout offers the deal amount in capitals
+    PriceSource price = PriceSource::None;
+    Settlement settlement = Settlement::None;
+    ProfitLine profit = ProfitLine::None;
+
+    bool known() const { return family != KindFamily::None; }
+    bool goodsLines() const;
+    bool posted() const { return known() && !order; }
+    bool salesOrder() const { return order && family == KindFamily::Sales; }
+    // The name of its entry window ("进货单录入").
+    QString entryName() const;
+    QString entryRight() const;
+    QString auditRight() const;
+};
+
+const QList<DocumentKind> &DocumentKinds();
+// The kind of that name; an unknown name gets a kind that is none of the above.
+const DocumentKind &KindNamed(QStringView name);
+// The kind of an entry window's name.
+const DocumentKind &KindOfEntryName(QStringView entryName);
+QString EntryNameOf(const QString &kind);
+
+} // namespace kalvo

@@ -1,0 +1,87 @@
+#include "common/document_kinds.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace kalvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The names of the kinds for which `question` holds.
+template <typename Question>
+QSet<QString> KindsWhere(Question question)
+{
+    QSet<QString> names;
+    for (const DocumentKind &kind : DocumentKinds())
+        if (question(kind))
+            names << kind.name;
+    return names;
+}
+
+} // namespace
+
+TEST(DocumentKinds, EveryKindOnceWithItsFamily)
+{
+    EXPECT_EQ(DocumentKinds().size(), 42);
+    EXPECT_EQ(KindsWhere([](const DocumentKind &) { return true; }).size(), DocumentKinds().size());
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.family == KindFamily::Sales; }),
+              (QSet{u"零售单"_s, u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s, u"零售订单"_s, u"销售订单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.family == KindFamily::Purchase; }),
+              (QSet{u"进货单"_s, u"进货退货单"_s, u"借进转进货单"_s, u"进货订单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.order; }),
+              (QSet{u"进货订单"_s, u"零售订单"_s, u"销售订单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.returns; }), (QSet{u"进货退货单"_s, u"销售退货单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.goodsLines(); }).size(), 22);
+    EXPECT_FALSE(KindNamed(u"收款单").goodsLines());
+    EXPECT_FALSE(KindNamed(u"会计凭证").goodsLines());
+}
+
+TEST(DocumentKinds, SalesQuestionsHoldDifferentSets)
+{
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.discountedSale; }),
+              (QSet{u"零售单"_s, u"批发单"_s, u"零售订单"_s, u"销售订单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.profit == ProfitLine::Sales; }),
+              (QSet{u"零售单"_s, u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.retail; }), (QSet{u"零售单"_s, u"零售订单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.printsDealAmount; }),
+              (QSet{u"进货单"_s, u"进货退货单"_s, u"零售单"_s, u"批发单"_s, u"销售退货单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.profit == ProfitLine::Expense; }),
+              (QSet{u"现金费用单"_s, u"一般费用单"_s}));
+    EXPECT_EQ(KindNamed(u"其它收入单").profit, ProfitLine::OtherIncome);
+}
+
+TEST(DocumentKinds, PriceSourceAndSettlement)
+{
+    const auto priced = [](PriceSource source) {
+        return KindsWhere([source](const DocumentKind &k) { return k.price == source; });
+    };
+    EXPECT_EQ(priced(PriceSource::PurchasePrice), (QSet{u"进货单"_s, u"进货退货单"_s, u"借进转进货单"_s, u"进货订单"_s}));
+    EXPECT_EQ(priced(PriceSource::RetailPrice), (QSet{u"零售单"_s, u"零售订单"_s}));
+    EXPECT_EQ(priced(PriceSource::CustomerPrice), (QSet{u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s, u"销售订单"_s}));
+    EXPECT_EQ(priced(PriceSource::TransferPrice), QSet{u"变价调拨单"_s});
+    EXPECT_EQ(priced(PriceSource::ReceivingStoreValue), QSet{u"报溢单"_s});
+    EXPECT_EQ(priced(PriceSource::SendingStoreValue), QSet{u"报损单"_s});
+    const auto settling = [](Settlement settlement) {
+        return KindsWhere([settlement](const DocumentKind &k) { return k.settlement == settlement; });
+    };
+    EXPECT_EQ(settling(Settlement::RaisesPayable), (QSet{u"进货单"_s, u"借进转进货单"_s, u"销售退货单"_s}));
+    EXPECT_EQ(settling(Settlement::RaisesReceivable),
+              (QSet{u"进货退货单"_s, u"零售单"_s, u"批发单"_s, u"借转销售单"_s}));
+}
+
+TEST(DocumentKinds, EntryNamesCaptionsAndRights)
+{
+    EXPECT_EQ(&KindOfEntryName(u"拆装/生产单录入"), &KindNamed(kind::kAssembly));
+    EXPECT_EQ(KindNamed(u"批发单").entryName(), u"批发单录入"_s);
+    EXPECT_EQ(KindNamed(u"销售订单").caption, u"批发订单"_s);
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return !k.caption.isEmpty(); }).size(), 1);
+    EXPECT_EQ(KindNamed(u"零售单").entryRight(), u"销售单录入权限"_s);
+    EXPECT_EQ(KindNamed(u"批发单").auditRight(), u"销售单审核权限"_s);
+    EXPECT_EQ(KindNamed(u"进货退货单").auditRight(), u"进货退货单审核权限"_s);
+    for (const QString &name : {u"零售单模板"_s, u"录入"_s, QString()}) {
+        EXPECT_FALSE(KindNamed(name).known()) << name.toStdString();
+        EXPECT_FALSE(KindOfEntryName(name).known()) << name.toStdString();
+    }
+    EXPECT_FALSE(KindOfEntryName(u"零售单").known());
+}
