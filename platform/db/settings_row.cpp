@@ -7,8 +7,9 @@ namespace kalvo::db {
 
 std::optional<QString> SettingValue(Connection &connection, const QString &mkey, const QString &name)
 {
-    const RowSet rows = connection.query(
-        QStringLiteral("SELECT f_value FROM systemset WHERE %1 ORDER BY id").arg(kSettingsRowMatch), {mkey, name});
+    // Formed once: the audit reads its settings through here.
+    static const QString sql = QStringLiteral("SELECT f_value FROM systemset WHERE %1 ORDER BY id").arg(kSettingsRowMatch);
+    const RowSet rows = connection.query(sql, {mkey, name});
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first().text(0);
@@ -31,9 +32,8 @@ QStringList SettingNames(Connection &connection, const QString &mkey)
 
 void PutSettingsRow(Connection &connection, const QString &mkey, const QString &name, const QString &value)
 {
-    if (connection.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE %1").arg(kSettingsRowMatch),
-                           {value, mkey, name})
-        > 0)
+    static const QString update = QStringLiteral("UPDATE systemset SET f_value = ? WHERE %1").arg(kSettingsRowMatch);
+    if (connection.execute(update, {value, mkey, name}) > 0)
         return;
     connection.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"),
                        {NextTableId(connection, QStringLiteral("systemset")), mkey, name, value});

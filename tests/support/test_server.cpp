@@ -109,6 +109,13 @@ db::ConnectionSettings OnPostgres(const QString &database)
     return settings;
 }
 
+// The tests' PostgreSQL server, as a server's settings name it.
+server::DatabaseServer PostgresDatabaseServer()
+{
+    const db::ConnectionSettings pg = *PostgresServer();
+    return {db::Engine::PostgreSQL, pg.host, pg.port, pg.user, pg.password};
+}
+
 // A new account set on PostgreSQL, made once per build of the test program
 // as a database never opened by a server (so that the first server to open
 // a copy puts its own guard in place) and copied by PostgreSQL for each test.
@@ -119,21 +126,20 @@ QString NewSetOnPostgres()
     const QString made = prefix + build.time;
     MakingLock lock(QStringLiteral("new-set"));
     db::Connection maintenance(OnPostgres(QStringLiteral("postgres")));
-    const db::RowSet sets = maintenance.query(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ?"),
-                                              {prefix + u'%'});
+    const db::RowSet databases = maintenance.query(
+        QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ?"), {prefix + u'%'});
     bool there = false;
-    for (const db::Row &set : sets) {
-        there = there || set.text(0) == made;
-        if (set.text(0) != made)
-            db::DropDatabase(OnPostgres(set.text(0)));
+    for (const db::Row &database : databases) {
+        there = there || database.text(0) == made;
+        if (database.text(0) != made)
+            db::DropDatabase(OnPostgres(database.text(0)));
     }
     if (!there) {
         QTemporaryDir folder;
         const QString data = folder.filePath(QStringLiteral("data"));
         db::EnsureDataFolders(data);
         server::ServerSettings settings(data);
-        const db::ConnectionSettings pg = *PostgresServer();
-        settings.saveDatabaseServer({db::Engine::PostgreSQL, pg.host, pg.port, pg.user, pg.password});
+        settings.saveDatabaseServer(PostgresDatabaseServer());
         server::AccountSets sets(settings);
         if (const QString refusal = sets.create(made, made, kTestPassword); !refusal.isEmpty())
             throw std::runtime_error("cannot make the new set: " + refusal.toStdString());
@@ -150,9 +156,7 @@ TestServer::TestServer(db::Engine engine) : dataFolder_(folder_.filePath(QString
     db::EnsureDataFolders(dataFolder_);
     app_ = std::make_unique<server::ServerApp>(dataFolder_);
     if (engine == db::Engine::PostgreSQL) {
-        const db::ConnectionSettings pg = *PostgresServer();
-        server::DatabaseServer database{db::Engine::PostgreSQL, pg.host, pg.port, pg.user, pg.password};
-        app_->settings().saveDatabaseServer(database);
+        app_->settings().saveDatabaseServer(PostgresDatabaseServer());
         static std::atomic<int> counter{0};
         const QString code = QStringLiteral("kalvo_set_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         db::DropDatabase(app_->settings().accountSetConnection(code));
@@ -162,8 +166,7 @@ TestServer::TestServer(db::Engine engine) : dataFolder_(folder_.filePath(QString
         app_->settings().addAccountSet({QStringLiteral("测试帐套"), code, false});
         app_->settings().enableAccountSet(QStringLiteral("测试帐套"));
     }
-    app_->startUp();
-    server::SetOperatorPassword(app_->settings(), {}, QStringLiteral("超级用户"), kTestPassword);
+    app_->startUp(); // the copy holds 超级用户's password already
     identity_ = std::make_unique<remote::TlsIdentity>(remote::LoadOrCreateTlsIdentity(dataFolder_));
     thread_ = std::make_unique<remote::ServerThread>(*identity_, app_->sessionFactory());
 }
