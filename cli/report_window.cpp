@@ -19,7 +19,7 @@ namespace {
 QList<client::ReadsetRow> ControlRows(client::HeadlessQueryWindow &window)
 {
     QList<client::ReadsetRow> rows = client::ShownReadsetRows(
-        window.health(), client::ConditionRowsName(window.state().QueryKind), client::kConditionRows);
+        window.context().health(), client::ConditionRowsName(window.state().QueryKind), client::kConditionRows);
     rows.removeIf([](const client::ReadsetRow &row) {
         return row.cfname.isEmpty()
                || (row.wobject != u"edit"_s && row.wobject != u"checkbox"_s && row.wobject != u"radiobutton"_s);
@@ -98,7 +98,7 @@ std::optional<QString> ReportPeriodRefusal(client::HeadlessQueryWindow &window)
 bool RunReport(client::HeadlessQueryWindow &window, const std::optional<QString> &byClass)
 {
     if (!byClass) {
-        window.SpeedButton1Click();
+        window.engine().SpeedButton1Click();
         return true;
     }
     client::QueryState &state = window.state();
@@ -113,8 +113,8 @@ bool RunReport(client::HeadlessQueryWindow &window, const std::optional<QString>
         state.CurrentClass = index;
     }
     state.QueryMode = client::kCommonByClassMode;
-    window.RunSpecialReport(client::kByClassRun);
-    window.ShowTotals();
+    window.engine().RunSpecialReport(client::kByClassRun);
+    window.engine().ShowTotals();
     return true;
 }
 

@@ -65,12 +65,12 @@ public:
     }
     void operator()()
     {
-        window_.SpeedButton1Click();
+        window_.engine().SpeedButton1Click();
         if (window_.state().FillRow <= 1)
             throw std::runtime_error("the grid is not filled");
     }
     int filledRows() { return window_.state().FillRow - 1; }
-    const db::RowSet &result() { return window_.dataSet(1).rows(); }
+    const db::RowSet &result() { return window_.context().dataSet(1).rows(); }
 
 private:
     client::QueryOperations operations_;

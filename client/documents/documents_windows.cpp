@@ -4,7 +4,7 @@
 #include "client/documents/tfcheckinfo.h"
 #include "client/documents/tfwcheck.h"
 #include "client/documents/tfyjc.h"
-#include "client/shell/tfmain.h"
+#include "client/shell/client_context.h"
 #include "common/wire_lists.h"
 
 namespace kalvo::client {
@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 void RegisterDocumentWindows(WindowRegistry &windows)
 {
-    windows.addWindow(u"TFwcheck"_s, [&windows](TFmain &main, const WindowCall &call) {
-        TFwcheck entry(main, windows, &main);
+    windows.addWindow(u"TFwcheck"_s, [&windows](ClientContext &context, const WindowCall &call) {
+        TFwcheck entry(context, windows, context.windowParent());
         entry.EntryName = call.field(u"EntryName");
         entry.EntryAction = call.field(u"EntryAction");
         entry.DocumentId = call.field(u"DocumentId").toLongLong();
@@ -25,13 +25,13 @@ void RegisterDocumentWindows(WindowRegistry &windows)
                             {u"DocumentId"_s, QString::number(entry.DocumentId)},
                             {u"PresetApplied"_s, entry.PresetApplied}};
     });
-    windows.addWindow(u"TFyjc"_s, [](TFmain &main, const WindowCall &) {
-        TFyjc closing(main, &main);
+    windows.addWindow(u"TFyjc"_s, [](ClientContext &context, const WindowCall &) {
+        TFyjc closing(context, context.windowParent());
         closing.exec();
         return WindowResult();
     });
-    windows.addWindow(u"TFcheckinfo"_s, [](TFmain &main, const WindowCall &call) {
-        TFcheckinfo list(main, &main);
+    windows.addWindow(u"TFcheckinfo"_s, [](ClientContext &context, const WindowCall &call) {
+        TFcheckinfo list(context, context.windowParent());
         list.ListMode = call.field(u"ListMode");
         list.DateFrom = call.field(u"DateFrom");
         list.DateTo = call.field(u"DateTo");
@@ -39,8 +39,8 @@ void RegisterDocumentWindows(WindowRegistry &windows)
         list.exec();
         return WindowResult();
     });
-    windows.addWindow(u"TFbegininfo"_s, [&windows](TFmain &main, const WindowCall &call) {
-        TFbegininfo opening(main, windows, &main);
+    windows.addWindow(u"TFbegininfo"_s, [&windows](ClientContext &context, const WindowCall &call) {
+        TFbegininfo opening(context, windows, context.windowParent());
         opening.OpeningKind = call.field(u"OpeningKind");
         opening.exec();
         return WindowResult();

@@ -3,7 +3,7 @@
 #include "client/exchange/import_frame.h"
 #include "client/exchange/tfdcalldata.h"
 #include "client/exchange/tffdtozb.h"
-#include "client/shell/tfmain.h"
+#include "client/shell/client_context.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::client {
@@ -13,8 +13,8 @@ namespace {
 template <class Window>
 WindowOpener Opener(dialup::DialUpFactory dialUp)
 {
-    return [dialUp](TFmain &main, const WindowCall &) {
-        Window window(main, dialUp(), &main);
+    return [dialUp](ClientContext &context, const WindowCall &) {
+        Window window(context, dialUp(), context.windowParent());
         window.exec();
         return WindowResult();
     };

@@ -7,8 +7,8 @@
 #include "client/masterdata/tfsystemconfig.h"
 #include "client/masterdata/tfuserinfo.h"
 #include "client/masterdata/tfwbaseinfo.h"
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::client {
@@ -17,8 +17,8 @@ using namespace Qt::StringLiterals;
 
 void RegisterMasterDataWindows(WindowRegistry &windows)
 {
-    windows.addWindow(u"TFchoose"_s, [&windows](TFmain &main, const WindowCall &call) {
-        TFchoose chooser(main, windows, &main);
+    windows.addWindow(u"TFchoose"_s, [&windows](ClientContext &context, const WindowCall &call) {
+        TFchoose chooser(context, windows, context.windowParent());
         chooser.ChooseMode = call.field(u"ChooseMode");
         chooser.Filter = call.field(u"Filter");
         chooser.ChooseParam = call.field(u"ChooseParam");
@@ -32,16 +32,16 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
     });
     // One window chooses and edits; the menu's "类别信息" opens it for editing.
     for (const QString &name : {u"TFcchoose"_s, u"TFcchoose:编辑"_s}) {
-        windows.addWindow(name, [](TFmain &main, const WindowCall &call) {
-            TFcchoose chooser(main, &main);
+        windows.addWindow(name, [](ClientContext &context, const WindowCall &call) {
+            TFcchoose chooser(context, context.windowParent());
             chooser.ClassKind = call.field(u"ClassKind");
             chooser.exec();
             return WindowResult{{u"Selected"_s, chooser.Selected ? u"true"_s : u"false"_s},
                                 {u"ChosenPath"_s, chooser.ChosenPath}};
         });
     }
-    windows.addWindow(u"TFbaseinfo"_s, [&windows](TFmain &main, const WindowCall &call) {
-        TFbaseinfo list(main, windows, &main);
+    windows.addWindow(u"TFbaseinfo"_s, [&windows](ClientContext &context, const WindowCall &call) {
+        TFbaseinfo list(context, windows, context.windowParent());
         list.BaseKind = call.field(u"BaseKind");
         list.CustomerInfo = call.field(u"CustomerInfo");
         list.PayYear = call.field(u"PayYear");
@@ -49,8 +49,8 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         list.exec();
         return WindowResult();
     });
-    windows.addWindow(u"TFwbaseinfo"_s, [&windows](TFmain &main, const WindowCall &call) {
-        TFwbaseinfo editor(main, windows, &main);
+    windows.addWindow(u"TFwbaseinfo"_s, [&windows](ClientContext &context, const WindowCall &call) {
+        TFwbaseinfo editor(context, windows, context.windowParent());
         editor.EntryName = call.field(u"EntryName");
         editor.EntryAction = call.field(u"EntryAction");
         editor.RecordId = call.field(u"RecordId").toLongLong();
@@ -60,18 +60,18 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         editor.exec();
         return editor.result();
     });
-    windows.addWindow(u"TFkhclear"_s, [](TFmain &main, const WindowCall &) {
-        TFkhclear cleanup(main.data(), &main);
+    windows.addWindow(u"TFkhclear"_s, [](ClientContext &context, const WindowCall &) {
+        TFkhclear cleanup(context.data(), context.windowParent());
         cleanup.exec();
         return WindowResult();
     });
-    windows.addWindow(u"TFsystemconfig"_s, [](TFmain &main, const WindowCall &) {
-        TFsystemconfig configuration(main.data(), &main);
+    windows.addWindow(u"TFsystemconfig"_s, [](ClientContext &context, const WindowCall &) {
+        TFsystemconfig configuration(context.data(), context.windowParent());
         configuration.exec();
         return WindowResult();
     });
-    windows.addWindow(u"TFuserinfo"_s, [](TFmain &main, const WindowCall &) {
-        TFuserinfo operators(main, &main);
+    windows.addWindow(u"TFuserinfo"_s, [](ClientContext &context, const WindowCall &) {
+        TFuserinfo operators(context, context.windowParent());
         operators.exec();
         return WindowResult();
     });

@@ -2,8 +2,8 @@
 
 #include "client/print/tfset.h"
 #include "client/print/tfsystemset.h"
+#include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
-#include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
 
 using namespace Qt::StringLiterals;
@@ -12,8 +12,8 @@ namespace kalvo::client {
 
 void RegisterPrintWindows(WindowRegistry &windows)
 {
-    windows.addWindow(u"TFset"_s, [](TFmain &main, const WindowCall &call) {
-        TFset settings(main.data().Dbsetdata(), &main);
+    windows.addWindow(u"TFset"_s, [](ClientContext &context, const WindowCall &call) {
+        TFset settings(context.data().Dbsetdata(), context.windowParent());
         settings.SetKind = call.field(u"SetKind");
         settings.SetName = call.field(u"SetName");
         settings.QueryPart = call.field(u"QueryPart");
@@ -21,8 +21,8 @@ void RegisterPrintWindows(WindowRegistry &windows)
         settings.exec();
         return WindowResult{{u"Changed"_s, settings.Changed ? u"true"_s : u"false"_s}};
     });
-    windows.addWindow(u"TFsystemset"_s, [](TFmain &main, const WindowCall &) {
-        TFsystemset editor(main.data().Dbsetdata(), main.data().Dbywdata(), &main);
+    windows.addWindow(u"TFsystemset"_s, [](ClientContext &context, const WindowCall &) {
+        TFsystemset editor(context.data().Dbsetdata(), context.data().Dbywdata(), context.windowParent());
         editor.exec();
         return WindowResult();
     });

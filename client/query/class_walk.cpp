@@ -1,5 +1,6 @@
 #include "client/query/class_walk.h"
 
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/sql_text.h"
@@ -36,11 +37,11 @@ bool IsClassReportKind(const QString &kind)
 void RunTab(QueryWindow &window, QueryTab tab, const QString &mode)
 {
     if (tab == QueryTab::Custom)
-        window.RunCustomQuery(mode);
+        window.engine().RunCustomQuery(mode);
     else if (IsClassReportKind(window.state().QueryKind))
-        window.RunSpecialReport(mode);
+        window.engine().RunSpecialReport(mode);
     else
-        window.RunCommonQuery(mode);
+        window.engine().RunCommonQuery(mode);
 }
 
 void RunByClass(QueryWindow &window, QueryTab tab)
@@ -67,7 +68,7 @@ void StartByClass(QueryWindow &window, QueryTab tab)
     state.CurrentClass = -1;
     if (!state.ClassTree.nodes.isEmpty())
         RunByClass(window, tab);
-    window.ShowTotals();
+    window.engine().ShowTotals();
 }
 
 void LevelUp(QueryWindow &window, QueryTab tab)
@@ -77,7 +78,7 @@ void LevelUp(QueryWindow &window, QueryTab tab)
         return;
     state.CurrentClass = ParentClass(state.ClassTree.nodes, state.CurrentClass);
     RunByClass(window, tab);
-    window.ShowTotals();
+    window.engine().ShowTotals();
 }
 
 // The unclassified row, or a class's own row carrying its path: the records
@@ -87,7 +88,7 @@ void ShowRowRecords(QueryWindow &window, QueryTab tab, const QString &classText)
 {
     QueryState &state = window.state();
     RunClassRecords(window, tab, classText.contains(u"未分类"_s) ? QString() : classText);
-    window.ShowTotals();
+    window.engine().ShowTotals();
     if (state.CurrentClass >= 0) {
         const QList<qsizetype> children = ChildClasses(state.ClassTree.nodes, state.CurrentClass);
         if (!children.isEmpty())
@@ -112,7 +113,7 @@ void LevelDown(QueryWindow &window, QueryTab tab)
             RunClassRecords(window, tab, ClassPath(nodes, child));
         else
             RunByClass(window, tab);
-        window.ShowTotals();
+        window.engine().ShowTotals();
         return;
     }
 }

@@ -1,6 +1,7 @@
 #include "client/query/column_settings.h"
 
 #include "client/query/price_basis.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
@@ -41,7 +42,7 @@ void RerunInCurrentMode(QueryWindow &window, const QueryOperations &operations)
         if (IsComputedKind(kind))
             RunSpecialReport(window, operations, kPlainRun);
         else
-            window.RunCommonQuery(kPlainRun);
+            window.engine().RunCommonQuery(kPlainRun);
         if (kind == u"库存查询" && state.PriceBasis != kAverageCost) {
             ApplyPriceBasis(window); // ends with the totals
             return;
@@ -50,11 +51,11 @@ void RerunInCurrentMode(QueryWindow &window, const QueryOperations &operations)
         if (IsComputedByClassKind(kind))
             RunSpecialReport(window, operations, kByClassRun);
         else
-            window.RunCommonQuery(kByClassRun);
+            window.engine().RunCommonQuery(kByClassRun);
     } else {
-        window.RunCustomQuery(state.QueryMode == kCustomByClassMode ? kByClassRun : kPlainRun);
+        window.engine().RunCustomQuery(state.QueryMode == kCustomByClassMode ? kByClassRun : kPlainRun);
     }
-    window.ShowTotals();
+    window.engine().ShowTotals();
 }
 
 } // namespace kalvo::client

@@ -2,6 +2,8 @@
 
 #include "client/query/common_query_text.h"
 #include "client/query/local_copy.h"
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_lookups.h"
 #include "client/query/query_window.h"
@@ -21,7 +23,7 @@ CommonQueryInput InputOf(QueryWindow &window, bool byClass, const QString &selec
 {
     const QueryState &state = window.state();
     const QString &kind = state.QueryKind;
-    db::Connection &health = window.health();
+    db::Connection &health = window.context().health();
     CommonQueryInput input;
     input.kind = kind;
     input.byClass = byClass;
@@ -30,8 +32,8 @@ CommonQueryInput InputOf(QueryWindow &window, bool byClass, const QString &selec
         input.tables << row.etname;
     input.conditions = StoredReadsetRows(health, ConditionRowsName(kind), kConditionRows, true);
     input.conditionValue = [&window](int tag) { return window.ConditionValue(tag); };
-    input.workDate = window.login().WorkDate;
-    input.operatorName = window.login().OperatorName;
+    input.workDate = window.context().login().WorkDate;
+    input.operatorName = window.context().login().OperatorName;
     input.classFilter = state.ClassFilter;
     input.showReversed = state.ShowReversed;
     input.grouping = FirstQueryText(health, kind, kGroupRows);
@@ -43,7 +45,7 @@ CommonQueryInput InputOf(QueryWindow &window, bool byClass, const QString &selec
 void KeepConditionValues(QueryWindow &window, const CommonQueryText &built)
 {
     for (const ConditionChange &change : built.changes)
-        StoreConditionValue(window.health(), change.rowId, change.content, change.etname);
+        StoreConditionValue(window.context().health(), change.rowId, change.content, change.etname);
     if (built.commissionTask)
         window.state().CommissionTask = *built.commissionTask;
     if (built.commissionRate)
@@ -59,21 +61,21 @@ void StartFill(QueryWindow &window)
 void RunOrdinary(QueryWindow &window, const QString &text, const QString &ordering)
 {
     QueryState &state = window.state();
-    ClientDataSet &result = window.dataSet(1);
+    ClientDataSet &result = window.context().dataSet(1);
     result.open(text);
     if (state.QueryKind == u"销售月报查询"_s)
-        state.LocalRows = MonthlySales(window.scratch(), result.rows());
+        state.LocalRows = MonthlySales(window.context().scratch(), result.rows());
     else if (IsSortedLocally(state.QueryKind) && !KeepSortedLocally(window, result.rows(), ordering))
         return;
     StartFill(window);
-    window.FillResultGrid(QString());
+    window.engine().FillResultGrid(QString());
     state.LocalRows.reset();
 }
 
 void FillClass(QueryWindow &window, const QString &text, const QString &label)
 {
-    window.dataSet(1).open(text);
-    window.FillResultGrid(label);
+    window.context().dataSet(1).open(text);
+    window.engine().FillResultGrid(label);
 }
 
 void RunByClass(QueryWindow &window)
@@ -97,13 +99,13 @@ void RunCommonQuery(QueryWindow &window, const QString &mode)
     const bool byClass = mode == kByClassRun;
     const QString &kind = window.state().QueryKind;
     const QString resultRows = byClass ? ByClassRowsName(kind) : kind;
-    const QString selectList = window.SetupResultColumns(resultRows);
-    if (ShownReadsetRows(window.health(), resultRows, kResultRows).isEmpty()) {
+    const QString selectList = window.engine().SetupResultColumns(resultRows);
+    if (ShownReadsetRows(window.context().health(), resultRows, kResultRows).isEmpty()) {
         ui::ShowMessage(u"请选择查询结果。"_s);
         return;
     }
     const CommonQueryInput input = InputOf(window, byClass, selectList);
-    DataSetLookups lookups(window.dataSet(2));
+    DataSetLookups lookups(window.context().dataSet(2));
     const CommonQueryText built = BuildCommonQueryText(input, lookups);
     KeepConditionValues(window, built);
     if (built.refusal) {

@@ -2,6 +2,8 @@
 
 #include "client/query/common_query_text.h"
 #include "client/query/local_copy.h"
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_lookups.h"
 #include "client/query/query_text.h"
@@ -53,7 +55,7 @@ std::optional<QueryText> ConditionedText(QueryWindow &window, const QString &sel
 {
     const QueryState &state = window.state();
     const QString rowsName = CustomRowsName(state.QueryKind);
-    db::Connection &health = window.health();
+    db::Connection &health = window.context().health();
     QStringList tables;
     for (const ReadsetRow &row : StoredReadsetRows(health, rowsName, kTableRows, false))
         tables << row.etname;
@@ -75,9 +77,9 @@ std::optional<QueryText> ConditionedText(QueryWindow &window, const QString &sel
         text.appendCondition(state.ClassFilter);
     if (state.QueryKind == u"经营历程查询"_s && !state.ShowReversed)
         text.appendCondition(u"maincheck.ifrollback='false'"_s);
-    DataSetLookups lookups(window.dataSet(2));
-    AppendOperatorLimits(text, state.QueryKind, window.login().OperatorName, lookups);
-    AppendPartnerLimit(text, state.QueryKind, window.login().OperatorName, lookups);
+    DataSetLookups lookups(window.context().dataSet(2));
+    AppendOperatorLimits(text, state.QueryKind, window.context().login().OperatorName, lookups);
+    AppendPartnerLimit(text, state.QueryKind, window.context().login().OperatorName, lookups);
     return text;
 }
 
@@ -85,7 +87,7 @@ std::optional<QueryText> ConditionedText(QueryWindow &window, const QString &sel
 bool OpenResult(QueryWindow &window, const QString &text)
 {
     try {
-        window.dataSet(1).open(text);
+        window.context().dataSet(1).open(text);
     } catch (const remote::RemoteError &e) {
         if (e.kind() != remote::ErrorKind::ServerError)
             throw;
@@ -105,8 +107,8 @@ void RunOrdinary(QueryWindow &window, QueryText text, const QString &having)
 {
     QueryState &state = window.state();
     const QString rowsName = CustomRowsName(state.QueryKind);
-    const QString grouping = FirstQueryText(window.health(), rowsName, kGroupRows);
-    const QString ordering = FirstQueryText(window.health(), rowsName, kSortRows);
+    const QString grouping = FirstQueryText(window.context().health(), rowsName, kGroupRows);
+    const QString ordering = FirstQueryText(window.context().health(), rowsName, kSortRows);
     const bool sortedLocally = IsSortedLocally(state.QueryKind);
     if (!grouping.isEmpty())
         text.append(u' ' + grouping);
@@ -116,10 +118,10 @@ void RunOrdinary(QueryWindow &window, QueryText text, const QString &having)
         text.append(u' ' + ordering);
     if (!OpenResult(window, text.text()))
         return;
-    if (sortedLocally && !KeepSortedLocally(window, window.dataSet(1).rows(), ordering))
+    if (sortedLocally && !KeepSortedLocally(window, window.context().dataSet(1).rows(), ordering))
         return;
     StartFill(window);
-    window.FillResultGrid(QString());
+    window.engine().FillResultGrid(QString());
     state.LocalRows.reset();
 }
 
@@ -150,7 +152,7 @@ bool FillClass(QueryWindow &window, const QString &text, const QString &classTex
 {
     if (!OpenResult(window, text))
         return false;
-    window.FillResultGrid(classText);
+    window.engine().FillResultGrid(classText);
     return true;
 }
 
@@ -177,8 +179,8 @@ void RunCustomQuery(QueryWindow &window, const QString &mode)
     const bool byClass = mode == kByClassRun;
     const QString &kind = window.state().QueryKind;
     const QString resultRows = byClass ? ByClassRowsName(kind) : CustomRowsName(kind);
-    const QString selectList = window.SetupResultColumns(resultRows);
-    if (ShownReadsetRows(window.health(), resultRows, kResultRows).isEmpty()) {
+    const QString selectList = window.engine().SetupResultColumns(resultRows);
+    if (ShownReadsetRows(window.context().health(), resultRows, kResultRows).isEmpty()) {
         ui::ShowMessage(u"请选择查询结果。"_s);
         return;
     }
@@ -199,7 +201,7 @@ void ResetCustomQuery(QueryWindow &window)
 {
     window.state().LocalRows.reset();
     window.grid().clearRows(1);
-    window.ShowTotals();
+    window.engine().ShowTotals();
 }
 
 } // namespace kalvo::client

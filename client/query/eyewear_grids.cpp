@@ -1,6 +1,7 @@
 #include "client/query/eyewear_grids.h"
 
 #include "client/query/grid_figures.h"
+#include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
@@ -181,10 +182,10 @@ void LayOutEyewearGrid(QueryWindow &window)
 {
     const QString &kind = window.state().QueryKind;
     const QList<ReadsetRow> conditions =
-        ShownReadsetRows(window.health(), ConditionRowsName(kind), kConditionRows);
+        ShownReadsetRows(window.context().health(), ConditionRowsName(kind), kConditionRows);
     if (kind == kFrameStockKind) {
         const QString name = ProductName(window, conditions);
-        ClientDataSet &goods = window.dataSet(2);
+        ClientDataSet &goods = window.context().dataSet(2);
         const QStringList models = DistinctGoods(goods, u"xh"_s, name);
         LayOutFrameGrid(window.grid(), models, DistinctGoods(goods, u"color"_s, name));
     } else if (IsLensKind(kind)) {

@@ -2,6 +2,7 @@
 
 #include "client/query/eyewear_grids.h"
 #include "client/query/grid_figures.h"
+#include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_state.h"
 #include "client/query/query_window.h"
@@ -471,10 +472,10 @@ void FillResultRows(QueryWindow &window, const QString &classText)
     if (state.LocalRows) {
         const db::RowSet records = std::move(*state.LocalRows);
         state.LocalRows.reset();
-        FillGridRows(window.grid(), state, records, classText, window.login().WorkDate);
+        FillGridRows(window.grid(), state, records, classText, window.context().login().WorkDate);
         return;
     }
-    FillGridRows(window.grid(), state, window.dataSet(1).rows(), classText, window.login().WorkDate);
+    FillGridRows(window.grid(), state, window.context().dataSet(1).rows(), classText, window.context().login().WorkDate);
 }
 
 } // namespace kalvo::client

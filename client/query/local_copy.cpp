@@ -1,5 +1,6 @@
 #include "client/query/local_copy.h"
 
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -98,7 +99,7 @@ std::optional<db::RowSet> SortedLocally(db::Connection &scratch, const db::RowSe
 
 bool KeepSortedLocally(QueryWindow &window, const db::RowSet &result, const QString &ordering)
 {
-    window.state().LocalRows = SortedLocally(window.scratch(), result, ordering);
+    window.state().LocalRows = SortedLocally(window.context().scratch(), result, ordering);
     if (!window.state().LocalRows)
         ui::ShowMessage(kSortColumnMissing);
     return window.state().LocalRows.has_value();

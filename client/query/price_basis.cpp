@@ -1,6 +1,8 @@
 #include "client/query/price_basis.h"
 
 #include "client/query/grid_figures.h"
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -84,13 +86,13 @@ void ShowAtPrice(QueryWindow &window, const QString &shownBasis, const QString &
     QueryState &state = window.state();
     db::RowSet goods;
     if (!PriceField(basis).isEmpty() && !(NeedsCostRight(basis) && !state.CanSeeCost)) {
-        ClientDataSet &dataSet = window.dataSet(2);
+        ClientDataSet &dataSet = window.context().dataSet(2);
         dataSet.open(u"select id,jhprice,lsprice,dbprice from goods"_s);
         goods = dataSet.rows();
     }
-    RepriceStockRows(window.grid(), shownBasis, basis, state.CanSeeCost, goods, window.dataSet(1).rows());
+    RepriceStockRows(window.grid(), shownBasis, basis, state.CanSeeCost, goods, window.context().dataSet(1).rows());
     state.PriceBasis = basis;
-    window.ShowTotals();
+    window.engine().ShowTotals();
 }
 
 } // namespace
@@ -118,7 +120,7 @@ void ShowTotalsAtPriceBasis(QueryWindow &window)
     if (state.QueryKind == u"库存查询" && state.PriceBasis != kAverageCost)
         ApplyPriceBasis(window);
     else
-        window.ShowTotals();
+        window.engine().ShowTotals();
 }
 
 void ChangePriceBasis(QueryWindow &window, const QString &basis)

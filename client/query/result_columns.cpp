@@ -1,6 +1,7 @@
 #include "client/query/result_columns.h"
 
 #include "client/query/eyewear_grids.h"
+#include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
@@ -54,7 +55,7 @@ QString LayOutResultColumns(ResultGrid &grid, const QList<ReadsetRow> &rows)
 QString SetUpResultColumns(QueryWindow &window, const QString &rname)
 {
     const QString select =
-        LayOutResultColumns(window.grid(), ShownReadsetRows(window.health(), rname, kResultRows));
+        LayOutResultColumns(window.grid(), ShownReadsetRows(window.context().health(), rname, kResultRows));
     if (IsEyewearKind(window.state().QueryKind))
         LayOutEyewearGrid(window);
     return select;

@@ -1,5 +1,7 @@
 #include "client/query/sort_result.h"
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
@@ -166,9 +168,9 @@ void RunInMode(QueryWindow &window)
     const QString &mode = window.state().QueryMode;
     const QString run = mode == kCommonByClassMode || mode == kCustomByClassMode ? kByClassRun : kPlainRun;
     if (mode == kCustomQueryMode || mode == kCustomByClassMode)
-        window.RunCustomQuery(run);
+        window.engine().RunCustomQuery(run);
     else
-        window.RunCommonQuery(run);
+        window.engine().RunCommonQuery(run);
 }
 
 } // namespace
@@ -189,15 +191,15 @@ bool ChooseSortOrder(QueryWindow &window)
     const SortEntry *entry = EntryOf(state.QueryKind);
     if (!entry)
         return false;
-    const QStringList answers = window.ShowDialog(DialogMode(*entry, state.QueryKind));
+    const QStringList answers = window.context().ShowDialog(DialogMode(*entry, state.QueryKind));
     const std::optional<QString> clause = answers.isEmpty() ? std::nullopt : OrderClause(*entry, answers);
     if (!clause)
         return false;
     if (entry->reversedChoice)
         state.ShowReversed = answers.value(1) != u"false";
     const QString rname = SortRowName(*entry, state);
-    MoveColumnsToFront(window.health(), rname, entry->frontColumns.value(entry->expressions.value(answers.value(0))));
-    StoreSortClause(window.health(), rname, *clause, entry->existingRowOnly);
+    MoveColumnsToFront(window.context().health(), rname, entry->frontColumns.value(entry->expressions.value(answers.value(0))));
+    StoreSortClause(window.context().health(), rname, *clause, entry->existingRowOnly);
     return true;
 }
 
@@ -214,10 +216,10 @@ void RerunSorted(QueryWindow &window)
         window.state().QueryMode = kCommonQueryMode;
         [[fallthrough]];
     case Rerun::Report:
-        window.RunSpecialReport(kPlainRun);
+        window.engine().RunSpecialReport(kPlainRun);
         break;
     }
-    window.ShowTotals();
+    window.engine().ShowTotals();
 }
 
 } // namespace kalvo::client

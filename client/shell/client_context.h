@@ -10,6 +10,8 @@
 #include "client/shell/login_state.h"
 #include "client/shell/window_registry.h"
 
+class QWidget;
+
 namespace kalvo::client {
 
 struct DialogContext;
@@ -22,6 +24,8 @@ public:
     virtual ClientSettings &settings() = 0;
     virtual const LoginState &login() const = 0;
     virtual const WindowRegistry &windows() const = 0;
+    // The widget the windows it opens are parented to.
+    virtual QWidget *windowParent() = 0;
 
     // Whether the operator holds `rightName`; a refusal is shown when asked to.
     virtual bool HasRight(const QString &rightName, bool showRefusal) = 0;

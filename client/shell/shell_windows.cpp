@@ -7,16 +7,26 @@
 
 namespace kalvo::client {
 
+namespace {
+
+// The work chooser and the guide click the main window's own menu items.
+TFmain &MainWindow(ClientContext &context)
+{
+    return dynamic_cast<TFmain &>(context);
+}
+
+} // namespace
+
 void RegisterShellWindows(WindowRegistry &windows)
 {
-    windows.addWindow(QStringLiteral("TFworkinfo"), [](TFmain &main, const WindowCall &call) {
-        TFworkinfo chooser(main, &main);
+    windows.addWindow(QStringLiteral("TFworkinfo"), [](ClientContext &context, const WindowCall &call) {
+        TFworkinfo chooser(MainWindow(context), context.windowParent());
         chooser.WorkMode = call.field(u"WorkMode");
         chooser.exec();
         return WindowResult{{QStringLiteral("ChosenName"), chooser.ChosenName}};
     });
-    windows.addWindow(QStringLiteral("TFflow"), [](TFmain &main, const WindowCall &) {
-        TFflow guide(main, &main);
+    windows.addWindow(QStringLiteral("TFflow"), [](ClientContext &context, const WindowCall &) {
+        TFflow guide(MainWindow(context), context.windowParent());
         guide.exec();
         return WindowResult();
     });

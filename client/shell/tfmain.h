@@ -36,6 +36,7 @@ public:
     ClientSettings &settings() override { return settings_; }
     Tdata &data() override { return data_; }
     const WindowRegistry &windows() const override { return windows_; }
+    QWidget *windowParent() override { return this; }
     bool FirstActivation = true;
 
     bool HasRight(const QString &rightName, bool showRefusal) override;

@@ -19,6 +19,7 @@
 
 namespace kalvo::client {
 
+class ClientContext;
 class TFmain;
 
 // A window to open, and the mode fields set before it is shown, in order.
@@ -30,7 +31,8 @@ struct WindowCall {
 
 // The fields a window gives back when it closed (for example "ChosenName").
 using WindowResult = QHash<QString, QString>;
-using WindowOpener = std::function<WindowResult(TFmain &main, const WindowCall &call)>;
+// Opens a window of the client `context` modally, parented to its window parent.
+using WindowOpener = std::function<WindowResult(ClientContext &context, const WindowCall &call)>;
 
 struct CommandContext {
     TFmain &main;

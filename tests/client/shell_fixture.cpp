@@ -47,7 +47,7 @@ void ShellFixture::setAccountSetting(const QString &mkey, const QString &name, c
 
 void ShellFixture::fakeWindow(const QString &window, const client::WindowResult &result)
 {
-    windows_.addWindow(window, [this, result](client::TFmain &, const client::WindowCall &call) {
+    windows_.addWindow(window, [this, result](client::ClientContext &, const client::WindowCall &call) {
         opened_.append(call);
         return result;
     });

@@ -8,6 +8,7 @@
 #include "client/query/actions/document_rows.h"
 #include "client/query/actions/document_sections.h"
 #include "client/query/actions/query_desk.h"
+#include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/shell/client_dataset.h"
@@ -26,7 +27,7 @@ void MakeDrafts(QueryWindow &window, const QString &question, const QString &met
 {
     if (ListedIds(window.grid()).isEmpty() || !ui::AskYesNo(question))
         return;
-    const QString reply = window.server().call(method, {window.dataSet(1).commandText()});
+    const QString reply = window.context().server().call(method, {window.context().dataSet(1).commandText()});
     ui::ShowMessage(reply == kMakerFailed ? reply::kFailed : reply);
 }
 
@@ -36,7 +37,7 @@ void MakeReceipt(QueryWindow &window)
     if (!id || !ui::AskYesNo(u"请确认是否让系统根据当前选中的应收单据自动生成相应的收款单？"_s))
         return;
     const std::optional<qint64> receipt =
-        GeneratedDocumentId(window.server().call(u"makeskd_query"_s, {reply::Id(*id)}));
+        GeneratedDocumentId(window.context().server().call(u"makeskd_query"_s, {reply::Id(*id)}));
     if (!receipt)
         return;
     QueryDesk desk(window);

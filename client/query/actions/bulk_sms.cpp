@@ -5,6 +5,7 @@
 #include "client/query/actions/partner_actions.h"
 
 #include "client/query/actions/action_grid.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/rights.h"
@@ -33,7 +34,7 @@ std::optional<int> SendToListed(QueryWindow &window, int mobileColumn, qsizetype
         const QString number = window.grid().cell(mobileColumn, row);
         if (!IsMobileNumber(number))
             continue;
-        const QString failure = SmsSendFailure(SendSms(window.server(), number, text));
+        const QString failure = SmsSendFailure(SendSms(window.context().server(), number, text));
         if (!failure.isEmpty()) {
             ui::ShowMessage(failure);
             return std::nullopt;
@@ -70,7 +71,7 @@ QString SmsSendFailure(const QString &reply)
 // is sent, and a refusal of the server ends the run as it comes.
 void SendBulkSms(QueryWindow &window)
 {
-    if (!window.HasRight(kSmsRightName)) {
+    if (!window.context().HasRight(kSmsRightName)) {
         ui::ShowMessage(kNoRightMessage);
         return;
     }
@@ -82,9 +83,9 @@ void SendBulkSms(QueryWindow &window)
         ui::ShowMessage(u"请先在显示设置中选中手机项目。"_s);
         return;
     }
-    RemoteData &server = window.server();
+    RemoteData &server = window.context().server();
     const QString kind = SmsKind(window.state());
-    const QStringList answers = window.ShowDialog(kSmsTextMode, {ReadSmsText(server, kind)});
+    const QStringList answers = window.context().ShowDialog(kSmsTextMode, {ReadSmsText(server, kind)});
     if (answers.isEmpty())
         return;
     if (ReadSmsUser(server).isEmpty()) {

@@ -7,6 +7,7 @@
 #include "client/query/actions/document_rows.h"
 #include "client/query/actions/document_sections.h"
 #include "client/query/actions/query_desk.h"
+#include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 
@@ -28,7 +29,7 @@ void EditHeader(QueryWindow &window)
 void Reverse(QueryWindow &window)
 {
     const std::optional<qint64> id = CurrentDocumentId(window);
-    if (id && ReverseStoredDocument(window.server(), *id, CurrentDocumentKind(window),
+    if (id && ReverseStoredDocument(window.context().server(), *id, CurrentDocumentKind(window),
                                     CurrentDocumentReversed(window)) == ListChange::Reload)
         RerunFully(window);
 }
@@ -36,7 +37,7 @@ void Reverse(QueryWindow &window)
 void MakeTemplate(QueryWindow &window)
 {
     if (const std::optional<qint64> id = CurrentDocumentId(window))
-        MakeTemplateOf(window.server(), *id);
+        MakeTemplateOf(window.context().server(), *id);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "client/query/actions/document_rows.h"
 
 #include "client/query/actions/action_grid.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "common/wire_number.h"
@@ -34,10 +35,10 @@ void RerunFully(QueryWindow &window)
     const QString run = mode == kCommonByClassMode || mode == kCustomByClassMode ? kByClassRun : kPlainRun;
     window.RunBusy([&] {
         if (mode == kCustomQueryMode || mode == kCustomByClassMode)
-            window.RunCustomQuery(run);
+            window.engine().RunCustomQuery(run);
         else
-            window.RunCommonQuery(run);
-        window.ShowTotals();
+            window.engine().RunCommonQuery(run);
+        window.engine().ShowTotals();
     });
     window.setCurrentRow(row);
 }
@@ -47,9 +48,9 @@ void RerunPlainMode(QueryWindow &window)
     const QString &mode = window.state().QueryMode;
     window.RunBusy([&] {
         if (mode == kCommonQueryMode)
-            window.RunCommonQuery(kPlainRun);
+            window.engine().RunCommonQuery(kPlainRun);
         else if (mode == kCustomQueryMode)
-            window.RunCustomQuery(kPlainRun);
+            window.engine().RunCustomQuery(kPlainRun);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "client/query/actions/document_rows.h"
 #include "client/query/actions/document_sections.h"
 #include "client/query/actions/query_desk.h"
+#include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
@@ -46,7 +47,7 @@ void DeleteDraft(QueryWindow &window)
     const int row = window.currentRow();
     if (!ui::AskYesNo(kDeleteDocumentQuestion))
         return;
-    DeleteStoredDocument(window.server(), *id);
+    DeleteStoredDocument(window.context().server(), *id);
     RerunPlainMode(window);
     ReselectRow(window, row);
 }
@@ -57,7 +58,7 @@ void AuditAllDrafts(QueryWindow &window)
     if (grid.cell(grid.rowNumberColumn(), 1).isEmpty())
         return;
     QueryDesk desk(window);
-    const bool audited = AuditAllDocuments(desk, ListedDocuments(window.dataSet(1).rows()),
+    const bool audited = AuditAllDocuments(desk, ListedDocuments(window.context().dataSet(1).rows()),
                                            [&window](qsizetype place) { window.setCurrentRow(int(place) + 1); });
     if (audited)
         RerunPlainMode(window);

@@ -7,6 +7,8 @@
 #include "client/query/actions/action_grid.h"
 #include "client/query/actions/stock_statements.h"
 #include "client/query/actions/stock_steps.h"
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
@@ -61,7 +63,7 @@ struct LimitAnswers {
 
 std::optional<LimitAnswers> AskLimits(QueryWindow &window, const QString &mode, const LimitColumns &columns)
 {
-    const QStringList answers = window.ShowDialog(mode, LimitDefaults(window, columns));
+    const QStringList answers = window.context().ShowDialog(mode, LimitDefaults(window, columns));
     if (answers.isEmpty())
         return std::nullopt;
     const std::optional<QList<double>> limits = CheckedNumbers(answers, int(answers.size()) - 2, 2);
@@ -79,7 +81,7 @@ void SetGoodsLimits(QueryWindow &window)
     const std::optional<LimitAnswers> asked = AskLimits(window, kLimitsMode, columns);
     if (!asked)
         return;
-    window.server().execute(DataSetProvider2, LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1],
+    window.context().server().execute(DataSetProvider2, LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1],
                                                            u"id="_s + QString::number(*id)));
     ShowLimits(window.grid(), columns, window.currentRow(), asked->limits);
     SelectNextRow(window);
@@ -94,7 +96,7 @@ void BulkSetGoodsLimits(QueryWindow &window)
     const std::optional<LimitAnswers> asked = AskLimits(window, kLimitsMode, columns);
     if (!asked)
         return;
-    window.server().execute(DataSetProvider2,
+    window.context().server().execute(DataSetProvider2,
                             LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1], IdsIn(u"id"_s, ids)));
     ResultGrid &grid = window.grid();
     ResultGrid::Batch batch(grid);
@@ -112,14 +114,14 @@ void BulkSetStoreLimits(QueryWindow &window)
     const std::optional<LimitAnswers> asked = AskLimits(window, kStoreLimitsMode, LimitColumnsOf(window.grid()));
     if (!asked)
         return;
-    ClientDataSet &stores = window.dataSet(3);
+    ClientDataSet &stores = window.context().dataSet(3);
     stores.open(StoreByNameQuery(asked->answers.value(0)));
     if (stores.rows().isEmpty()) {
         ui::ShowMessage(u"请选择仓库"_s);
         return;
     }
     const qint64 store = stores.rows().first().integer(u"id");
-    window.server().execute(DataSetProvider2, StoreLimitsUpdate(asked->limits[0], asked->limits[1], ids, store));
+    window.context().server().execute(DataSetProvider2, StoreLimitsUpdate(asked->limits[0], asked->limits[1], ids, store));
     ui::ShowMessage(u"单个仓库上下限批量设置完毕。"_s);
 }
 
@@ -128,7 +130,7 @@ void BulkSetStoreLimits(QueryWindow &window)
 // (case ignored), or better the current row's cell under that caption.
 void WriteDetailConditions(QueryWindow &window)
 {
-    db::Connection &health = window.health();
+    db::Connection &health = window.context().health();
     const QList<ReadsetRow> own = ShownReadsetRows(health, window.state().QueryKind, kConditionRows);
     const ResultGrid &grid = window.grid();
     for (const ReadsetRow &detail : ShownReadsetRows(health, kStoreLimitsKind, kConditionRows)) {
@@ -150,14 +152,14 @@ void SetStoreLimits(QueryWindow &window)
         return;
     WriteDetailConditions(window);
     const QString goods = QString::number(*id);
-    window.OpenWindow(u"TFqdetail"_s,
+    window.context().OpenWindow(u"TFqdetail"_s,
                       {{u"DetailKind"_s, kStoreLimitsKind},
                        {u"DetailWhere"_s, u"where storegoods.storeid=store.id and goodsid="_s + goods},
                        {u"GoodsId"_s, goods}});
     const int row = window.currentRow();
     window.RunBusy([&window] {
         window.state().QueryMode = kCommonQueryMode;
-        window.RunCommonQuery(kPlainRun);
+        window.engine().RunCommonQuery(kPlainRun);
     });
     window.setCurrentRow(row);
 }

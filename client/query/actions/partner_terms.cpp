@@ -5,6 +5,7 @@
 
 #include "client/query/actions/action_grid.h"
 #include "client/query/actions/setting_rows.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/shell/number_check.h"
 #include "client/shell/remote_data.h"
@@ -24,7 +25,7 @@ const QStringList kLimitCaptions{u"应收上限"_s, u"应付上限"_s};
 
 void UpdatePartners(QueryWindow &window, const QString &assignments, const QList<qint64> &ids)
 {
-    window.server().execute(DataSetProvider2,
+    window.context().server().execute(DataSetProvider2,
                             u"update customer set %1 where id in (%2)"_s.arg(assignments, IdList(ids)));
 }
 

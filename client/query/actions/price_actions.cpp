@@ -9,6 +9,7 @@
 #include "client/query/actions/stock_statements.h"
 #include "client/query/actions/stock_steps.h"
 #include "client/query/grid_figures.h"
+#include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
@@ -66,7 +67,7 @@ std::optional<QList<double>> AskPrices(QueryWindow &window, const PriceColumns &
     QStringList defaults;
     for (const std::optional<int> column : columns.prices)
         defaults << (column ? window.grid().cell(*column, window.currentRow()) : u"0"_s);
-    const QStringList answers = window.ShowDialog(kPricesMode, defaults);
+    const QStringList answers = window.context().ShowDialog(kPricesMode, defaults);
     if (answers.isEmpty())
         return std::nullopt;
     return CheckedNumbers(answers, 0, int(columns.prices.size()));
@@ -81,7 +82,7 @@ void EditGoodsPrice(QueryWindow &window)
     const std::optional<QList<double>> prices = AskPrices(window, columns);
     if (!prices)
         return;
-    window.server().execute(DataSetProvider2, PricesUpdate(*prices, u"id="_s + QString::number(*id)));
+    window.context().server().execute(DataSetProvider2, PricesUpdate(*prices, u"id="_s + QString::number(*id)));
     ShowPrices(window.grid(), columns, window.currentRow(), *prices);
     SelectNextRow(window);
 }
@@ -95,7 +96,7 @@ void SetUniformPrices(QueryWindow &window)
     const std::optional<QList<double>> prices = AskPrices(window, columns);
     if (!prices)
         return;
-    window.server().execute(DataSetProvider2, PricesUpdate(*prices, IdsIn(u"id"_s, ids)));
+    window.context().server().execute(DataSetProvider2, PricesUpdate(*prices, IdsIn(u"id"_s, ids)));
     ResultGrid &grid = window.grid();
     ResultGrid::Batch batch(grid);
     for (int row = 1; row <= ids.size(); ++row)
@@ -106,7 +107,7 @@ void SetUniformPrices(QueryWindow &window)
 // format, as a new run of the list shows them; an empty price keeps its cell.
 void ShowStoredPrices(QueryWindow &window, const PriceColumns &columns, const QList<qint64> &ids)
 {
-    const db::RowSet rows = window.server().open(DataSetProvider2, StoredPricesQuery(ids));
+    const db::RowSet rows = window.context().server().open(DataSetProvider2, StoredPricesQuery(ids));
     QHash<qint64, db::Row> stored;
     for (const db::Row &goods : rows)
         stored.insert(goods.integer(u"id"), goods);
@@ -129,14 +130,14 @@ void DiscountGoodsPrices(QueryWindow &window)
     const QList<qint64> ids = ListedIds(window.grid());
     if (!CurrentRowId(window) || ids.isEmpty())
         return;
-    const QStringList answers = window.ShowDialog(kDiscountMode, QStringList(5, u"1"_s));
+    const QStringList answers = window.context().ShowDialog(kDiscountMode, QStringList(5, u"1"_s));
     if (answers.isEmpty())
         return;
     const PriceColumns columns = PriceColumnsOf(window.grid());
     const std::optional<QList<double>> factors = CheckedNumbers(answers, 0, int(columns.prices.size()));
     if (!factors)
         return;
-    window.server().execute(DataSetProvider2, DiscountUpdate(*factors, ids));
+    window.context().server().execute(DataSetProvider2, DiscountUpdate(*factors, ids));
     ShowStoredPrices(window, columns, ids);
 }
 

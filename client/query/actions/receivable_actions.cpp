@@ -6,6 +6,8 @@
 
 #include "client/query/actions/setting_rows.h"
 #include "client/query/drill/row_values.h"
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/shell/remote_data.h"
 #include "common/replies.h"
@@ -40,7 +42,7 @@ void SetDueDate(QueryWindow &window)
     QStringList items{answers.value(0)};
     for (const qint64 id : changed.ids)
         items << QString::number(id);
-    if (Done(window.server().call(u"ysqx"_s, {WritePipeList(items)})))
+    if (Done(window.context().server().call(u"ysqx"_s, {WritePipeList(items)})))
         ShowInRows(window.grid(), changed.rows, {kDueDate}, answers);
 }
 
@@ -50,8 +52,8 @@ void MarkReceived(QueryWindow &window)
     const std::optional<qint64> id = WholeKey(SelectedRowOf(window).guard);
     if (!id || !ui::AskYesNo(u"请确认是否真的把当前选中的应收单据标记为已收款？"_s))
         return;
-    if (Done(window.server().call(u"bjsk"_s, {QString::number(*id)})))
-        window.SpeedButton1Click();
+    if (Done(window.context().server().call(u"bjsk"_s, {QString::number(*id)})))
+        window.engine().SpeedButton1Click();
 }
 
 } // namespace kalvo::client

@@ -1,6 +1,7 @@
 #include "client/query/actions/setting_rows.h"
 
 #include "client/query/actions/action_grid.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/number_check.h"
@@ -20,7 +21,7 @@ QStringList AskForCurrentRow(QueryWindow &window, const QString &mode, const QSt
         const std::optional<int> column = CaptionColumn(grid, caption);
         defaults << (column ? grid.cell(*column, row) : QString());
     }
-    return window.ShowDialog(mode, defaults);
+    return window.context().ShowDialog(mode, defaults);
 }
 
 bool IsWholeList(const QStringList &answers)

@@ -7,6 +7,7 @@
 #include "client/query/actions/action_grid.h"
 #include "client/query/actions/stock_statements.h"
 #include "client/query/actions/stock_steps.h"
+#include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
@@ -42,13 +43,13 @@ void EnterCountedQuantity(QueryWindow &window)
     ResultGrid &grid = window.grid();
     const CountColumns columns = CountColumnsOf(grid);
     const int row = window.currentRow();
-    const QStringList answers = window.ShowDialog(kCountMode, {CellAt(grid, columns.count, row)});
+    const QStringList answers = window.context().ShowDialog(kCountMode, {CellAt(grid, columns.count, row)});
     if (answers.isEmpty())
         return;
     const std::optional<QList<double>> count = CheckedNumbers(answers, 0, 1);
     if (!count)
         return;
-    window.server().execute(DataSetProvider2, CountUpdate(*id, count->first()));
+    window.context().server().execute(DataSetProvider2, CountUpdate(*id, count->first()));
     SetNumberAt(grid, columns.count, row, count->first());
     SetCellAt(grid, columns.counted, row, kCountedMark);
     SelectNextRow(window);
@@ -73,13 +74,13 @@ void BarcodeStocktake(QueryWindow &window)
     if (!numberColumn)
         return;
     const CountColumns columns = CountColumnsOf(grid);
-    for (QStringList answers = window.ShowDialog(kScanMode); !answers.isEmpty();
-         answers = window.ShowDialog(kScanMode)) {
+    for (QStringList answers = window.context().ShowDialog(kScanMode); !answers.isEmpty();
+         answers = window.context().ShowDialog(kScanMode)) {
         const int row = RowOfCode(grid, *numberColumn, answers.first());
         if (row == 0)
             continue;
         window.setCurrentRow(row);
-        window.server().execute(DataSetProvider2, ScanUpdate(grid.cell(0, row).toLongLong()));
+        window.context().server().execute(DataSetProvider2, ScanUpdate(grid.cell(0, row).toLongLong()));
         const double counted = DecimalNumber(CellAt(grid, columns.count, row)).value_or(0);
         SetNumberAt(grid, columns.count, row, counted + 1);
         SetCellAt(grid, columns.counted, row, kCountedMark);
@@ -94,7 +95,7 @@ void ClearStocktake(QueryWindow &window)
     const QString question = ids.isEmpty() ? u"是否清空所有的盘点数据？"_s : u"请确认是否清空当前所选的盘点数据？"_s;
     if (!ui::AskYesNo(question, ui::kCaptionInfo))
         return;
-    window.server().execute(DataSetProvider2, ClearCountsUpdate(ids));
+    window.context().server().execute(DataSetProvider2, ClearCountsUpdate(ids));
     ResultGrid &grid = window.grid();
     const CountColumns columns = CountColumnsOf(grid);
     ResultGrid::Batch batch(grid);

@@ -25,7 +25,7 @@ void PrintDetail(DetailWindow &window)
     print.steadyColumns = kIdentityColumns;
     print.refreshFields = true;
     const int firstColumn = grid.rowNumberColumn();
-    PrintList(PrintSiteOf(window), print, PrintedGrid(grid, firstColumn, NumberedRows(grid, firstColumn)));
+    PrintList(PrintSiteOf(window, window), print, PrintedGrid(grid, firstColumn, NumberedRows(grid, firstColumn)));
 }
 
 } // namespace kalvo::client

@@ -1,7 +1,7 @@
 #include "client/query/detail/open_detail.h"
 
 #include "client/query/detail/tfqdetail.h"
-#include "client/shell/tfmain.h"
+#include "client/shell/client_context.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::client {
@@ -20,11 +20,11 @@ void OpenDetail(ClientContext &context, const DetailCall &call, QWidget *parent)
 
 void RegisterDetailWindows(WindowRegistry &windows)
 {
-    windows.addWindow(u"TFqdetail"_s, [](TFmain &main, const WindowCall &call) {
-        OpenDetail(main,
+    windows.addWindow(u"TFqdetail"_s, [](ClientContext &context, const WindowCall &call) {
+        OpenDetail(context,
                    {call.field(u"DetailKind"), call.field(u"DetailWhere"), call.field(u"PriceBasis"),
                     call.field(u"GoodsId")},
-                   &main);
+                   context.windowParent());
         return WindowResult();
     });
 }

@@ -3,6 +3,7 @@
 
 #include "client/query/drill/row_drills.h"
 
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/shell/client_dataset.h"
 
@@ -13,7 +14,7 @@ using namespace Qt::StringLiterals;
 void ShowChart(QueryWindow &window)
 {
     const QString &kind = window.state().QueryKind;
-    ChartSettings chart{.ValueFields = {u"number"_s}, .SeriesCount = 1, .ChartSource = &window.dataSet(1).rows()};
+    ChartSettings chart{.ValueFields = {u"number"_s}, .SeriesCount = 1, .ChartSource = &window.context().dataSet(1).rows()};
     if (kind == u"客户职业统计") {
         chart.LabelField = u"business"_s;
         chart.Titles = {u"客户职业统计图"_s, u"人数"_s};

@@ -5,6 +5,7 @@
 #include "client/query/drill/current_condition.h"
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/row_values.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 
 namespace kalvo::client {
@@ -31,7 +32,7 @@ std::optional<CollectionRule> CollectionRuleOf(const QString &kind)
 
 void OpenDetail(QueryWindow &window, const QString &detailKind, const QString &detailWhere)
 {
-    window.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
 }
 
 } // namespace

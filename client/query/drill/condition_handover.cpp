@@ -1,6 +1,7 @@
 #include "client/query/drill/condition_handover.h"
 
 #include "client/query/drill/row_values.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
@@ -118,13 +119,13 @@ std::optional<QString> CurrentValue(const QList<ReadsetRow> &current, const QStr
 
 std::optional<QString> HandOverConditions(QueryWindow &window, const HandOver &handOver)
 {
-    DetailRows rows(window.health(), handOver.detailKind);
+    DetailRows rows(window.context().health(), handOver.detailKind);
     if (Renames(handOver.variant))
         RenameToNames(rows, handOver, ClassColumnCaption(window));
 
     const QList<ReadsetRow> current = handOver.variant == HandOverVariant::Comparison
                                           ? QList<ReadsetRow>()
-                                          : ShownReadsetRows(window.health(), handOver.currentKind, kConditionRows);
+                                          : ShownReadsetRows(window.context().health(), handOver.currentKind, kConditionRows);
     const ResultGrid &grid = window.grid();
     const int selected = window.currentRow();
     QString store;

@@ -4,6 +4,7 @@
 #include "client/query/drill/row_drills.h"
 
 #include "client/query/drill/row_values.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
@@ -22,7 +23,7 @@ namespace {
 // before it already written.
 bool PresetConditions(QueryWindow &window)
 {
-    db::Connection &health = window.health();
+    db::Connection &health = window.context().health();
     const ResultGrid &grid = window.grid();
     for (const ReadsetRow &row : ShownReadsetRows(health, kGoodsDistributionKind, kConditionRows)) {
         const int column = row.cfname.isEmpty() ? -1 : grid.firstColumnOf(row.cfname);
@@ -45,14 +46,14 @@ void ShowGoodsByStore(QueryWindow &window)
     const std::optional<qint64> goodsId = WholeKey(SelectedRowOf(window).key);
     if (!goodsId || !IsItemMode(window.state()) || !PresetConditions(window))
         return;
-    ClientDataSet &stock = window.dataSet(2);
+    ClientDataSet &stock = window.context().dataSet(2);
     stock.open(GoodsDistributionSql(*goodsId));
     // The total row carries the goods of the last stock row, 0 without one.
-    WriteGoodsDistribution(window.scratch(), GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
-    window.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kGoodsDistributionKind},
+    WriteGoodsDistribution(window.context().scratch(), GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
+    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kGoodsDistributionKind},
                                        {u"DetailWhere"_s, QString()},
                                        {u"PriceBasis"_s, window.state().PriceBasis}});
-    DropReadTemp(window.scratch());
+    DropReadTemp(window.context().scratch());
 }
 
 } // namespace kalvo::client

@@ -12,6 +12,7 @@
 #include "client/query/drill/row_values.h"
 #include "client/query/drill/stock_ledger.h"
 #include "client/query/drill/subject_ledger.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/shell/readtemp.h"
 #include "platform/ui/prompter.h"
@@ -40,7 +41,7 @@ struct LedgerRow {
 Ledger RowLedger(QueryWindow &window, const LedgerRow &row, const std::optional<Partner> &partner,
                                 const QString &store, const LedgerPeriod &period)
 {
-    ClientDataSet &set = window.dataSet(2);
+    ClientDataSet &set = window.context().dataSet(2);
     const QString &kind = window.state().QueryKind;
     if (partner)
         return PartnerLedger(set, *partner, period, window.state().ShowZeroBalances);
@@ -75,7 +76,7 @@ void ShowBorrowedLines(QueryWindow &window, const QString &detailKind, DetailCon
     const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
     if (!period)
         return;
-    WriteConditionContents(window.health(), detailKind,
+    WriteConditionContents(window.context().health(), detailKind,
                            ConditionContents{{u"客商全名"_s, CellByCaption(window, u"客商全名")},
                                              {u"商品全名"_s, CellByCaption(window, u"商品全名")}} +
                                PeriodContents(*period));
@@ -110,7 +111,7 @@ void ShowLedgerDetail(QueryWindow &window)
     std::optional<Partner> partner;
     if (kind == kPartnerKind) {
         const std::optional<qint64> id = WholeKey(row.selected.key);
-        partner = id ? ReadPartner(window.dataSet(2), *id) : std::nullopt;
+        partner = id ? ReadPartner(window.context().dataSet(2), *id) : std::nullopt;
         if (!partner)
             return;
     }

@@ -5,6 +5,7 @@
 #include "client/query/drill/ledger_detail.h"
 #include "client/query/drill/partner_ledger.h"
 #include "client/query/drill/row_values.h"
+#include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/shell/readtemp.h"
@@ -15,16 +16,16 @@ using namespace Qt::StringLiterals;
 
 void OpenDetailWindow(QueryWindow &window, const QString &detailKind, const QString &detailWhere)
 {
-    window.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
 }
 
 void ShowLedger(QueryWindow &window, const QString &detailKind, const Ledger &ledger, bool keepReadTemp)
 {
-    WriteConditionContents(window.health(), detailKind, ledger.conditions);
-    ServeReadTemp(window.scratch(), *ReadTempLayout(detailKind), ledger.rows);
+    WriteConditionContents(window.context().health(), detailKind, ledger.conditions);
+    ServeReadTemp(window.context().scratch(), *ReadTempLayout(detailKind), ledger.rows);
     OpenDetailWindow(window, detailKind, QString());
     if (!keepReadTemp)
-        DropReadTemp(window.scratch());
+        DropReadTemp(window.context().scratch());
 }
 
 void ShowAccountStatement(QueryWindow &window)
@@ -33,7 +34,7 @@ void ShowAccountStatement(QueryWindow &window)
     const std::optional<qint64> id = WholeKey(row.key);
     if (row.guard.isEmpty() || !id)
         return;
-    const std::optional<Partner> partner = ReadPartner(window.dataSet(2), *id);
+    const std::optional<Partner> partner = ReadPartner(window.context().dataSet(2), *id);
     if (!partner)
         return;
     const QString kind = StatementKind(*partner);
@@ -41,7 +42,7 @@ void ShowAccountStatement(QueryWindow &window)
     const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
     if (!period)
         return;
-    ShowLedger(window, kind, AccountStatement(window.dataSet(2), *partner, *period));
+    ShowLedger(window, kind, AccountStatement(window.context().dataSet(2), *partner, *period));
 }
 
 void InstallLedgerDrills(QueryOperations &operations)

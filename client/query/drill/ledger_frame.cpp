@@ -1,5 +1,6 @@
 #include "client/query/drill/ledger_frame.h"
 
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/sql_text.h"
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 std::optional<LedgerPeriod> AskLedgerPeriod(QueryWindow &window)
 {
-    const QStringList answers = window.ShowDialog(u"日期录入"_s);
+    const QStringList answers = window.context().ShowDialog(u"日期录入"_s);
     if (answers.size() < 2)
         return std::nullopt;
     return LedgerPeriod{answers[0], answers[1]};

@@ -8,6 +8,7 @@
 #include "client/query/drill/current_condition.h"
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/row_values.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -39,7 +40,7 @@ QString TopClass(const QString &path)
 
 SubjectSums ReadSubjectSums(QueryWindow &window, const QString &subjects)
 {
-    ClientDataSet &set = window.dataSet(2);
+    ClientDataSet &set = window.context().dataSet(2);
     set.open(u"select sum(qcmoney) as qcmoney,sum(bymoney) as bymoney,sum(ljmoney) as ljmoney from subject where "_s +
              subjects);
     const db::Row sums = set.rows().first();
@@ -49,7 +50,7 @@ SubjectSums ReadSubjectSums(QueryWindow &window, const QString &subjects)
 // The closed months' amounts of the subjects, in month order.
 QList<MonthAmount> ReadClosedMonths(QueryWindow &window, const QString &subjects)
 {
-    ClientDataSet &set = window.dataSet(2);
+    ClientDataSet &set = window.context().dataSet(2);
     set.open(u"select monthtable.id,monthtable.yf,sum(submonth.bymoney) as bymoney from submonth,monthtable,subject "
              u"where submonth.monthid=monthtable.id and submonth.subjectid=subject.id and "_s +
              subjects + u" group by monthtable.id,monthtable.yf order by monthtable.id"_s);
@@ -62,10 +63,10 @@ QList<MonthAmount> ReadClosedMonths(QueryWindow &window, const QString &subjects
 // Fills readtemp, shows the comparison and drops readtemp when `dropAfter`.
 void ShowComparison(QueryWindow &window, const QString &detailKind, const QList<QVariantList> &rows, bool dropAfter)
 {
-    FillReadTemp(window.scratch(), *ReadTempLayout(detailKind), rows);
-    window.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, QString()}});
+    FillReadTemp(window.context().scratch(), *ReadTempLayout(detailKind), rows);
+    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, QString()}});
     if (dropAfter)
-        DropReadTemp(window.scratch());
+        DropReadTemp(window.context().scratch());
 }
 
 // The subjects a finance row compares and what its strip names: a class
@@ -85,7 +86,7 @@ std::optional<ComparedSubjects> ComparedSubjectsOf(QueryWindow &window, const QS
     const std::optional<qint64> id = WholeKey(key);
     if (!id)
         return std::nullopt;
-    ClientDataSet &set = window.dataSet(2);
+    ClientDataSet &set = window.context().dataSet(2);
     set.open(u"select name from subject where id=%1"_s.arg(*id));
     return ComparedSubjects{u"subject.id=%1"_s.arg(*id), {}, set.rows().isEmpty() ? QString() : set.rows().first().text(0)};
 }
@@ -109,7 +110,7 @@ void CompareSubjects(QueryWindow &window, const QString &key)
     const QString detailKind = DetailKindOf(window.state().QueryKind);
     const SubjectSums sums = ReadSubjectSums(window, subjects->condition);
     const QList<MonthAmount> months = ReadClosedMonths(window, subjects->condition);
-    NameSubjects(window.health(), detailKind, *subjects);
+    NameSubjects(window.context().health(), detailKind, *subjects);
     const SubjectSums current = key == u"利润" ? ReadSubjectSums(window, TopClass(u"/收入成果类"_s)) -
                                                      ReadSubjectSums(window, TopClass(u"/费用成本类"_s))
                                                : sums;
@@ -129,7 +130,7 @@ void CompareGoodsSales(QueryWindow &window, const QString &key)
         return;
     const GoodsFilter goods = byClass ? GoodsOfClassTree(classPath) : OneGoods(*id);
     const QList<QVariantList> rows =
-        MonthlySalesRows(ReadMonths(window), ReadMonthlySales(window, goods), window.login().WorkDate);
+        MonthlySalesRows(ReadMonths(window), ReadMonthlySales(window, goods), window.context().login().WorkDate);
     ShowComparison(window, detailKind, rows, true);
 }
 
@@ -188,7 +189,7 @@ void CompareEquityByMonth(QueryWindow &window)
     const QString equity = TopClass(u"/所有者权益类"_s);
     const SubjectSums sums = ReadSubjectSums(window, equity);
     const QList<MonthAmount> months = ReadClosedMonths(window, equity);
-    WriteConditionContents(window.health(), detailKind, {{u"科目类别"_s, u"/所有者权益类"_s}});
+    WriteConditionContents(window.context().health(), detailKind, {{u"科目类别"_s, u"/所有者权益类"_s}});
     const SubjectSums current =
         ReadSubjectSums(window, TopClass(u"/资产类"_s)) - ReadSubjectSums(window, TopClass(u"/负债类"_s));
     ShowComparison(window, detailKind, MonthlyAmountRows(sums.qcmoney, months, current), false);

@@ -7,6 +7,7 @@
 
 #include "client/query/drill/row_values.h"
 #include "client/query/entry_names.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -23,7 +24,7 @@ const QString kEditAction = u"修改"_s;
 // The only value of the first row `sql` reads through ClientDataSet2; none without a row.
 std::optional<QString> ReadValue(QueryWindow &window, const QString &sql)
 {
-    ClientDataSet &dataSet = window.dataSet(2);
+    ClientDataSet &dataSet = window.context().dataSet(2);
     dataSet.open(sql);
     return dataSet.rows().isEmpty() ? std::nullopt : std::optional(dataSet.rows().first().text(0));
 }
@@ -74,7 +75,7 @@ void OpenRowDocument(QueryWindow &window)
             return;
         kind = *stored;
     }
-    window.OpenWindow(u"TFwcheck"_s, {{u"EntryName"_s, kind + u"录入"_s},
+    window.context().OpenWindow(u"TFwcheck"_s, {{u"EntryName"_s, kind + u"录入"_s},
                                       {u"DocumentId"_s, QString::number(*id)},
                                       {u"EntryAction"_s, kViewAction}});
 }
@@ -88,7 +89,7 @@ void OpenRowRecord(QueryWindow &window)
     const QString entryName = RecordEntryName(window, *id);
     if (entryName.isEmpty())
         return;
-    window.OpenWindow(u"TFwbaseinfo"_s, {{u"EntryName"_s, entryName},
+    window.context().OpenWindow(u"TFwbaseinfo"_s, {{u"EntryName"_s, entryName},
                                          {u"RecordId"_s, QString::number(*id)},
                                          {u"EntryAction"_s, EditsRecord(window.state()) ? kEditAction : kViewAction}});
 }

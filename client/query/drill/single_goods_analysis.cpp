@@ -5,6 +5,7 @@
 
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/row_values.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
@@ -131,7 +132,7 @@ SalesSeries SeriesOf(const QList<AccountMonth> &months, const QHash<qint64, Sale
 
 std::optional<SalesSeries> ClassSeries(QueryWindow &window, const QList<AccountMonth> &months, qint64 goodsId)
 {
-    ClientDataSet &set = window.dataSet(2);
+    ClientDataSet &set = window.context().dataSet(2);
     set.open(u"select class from goods where id=%1"_s.arg(goodsId));
     const QString goodsClass = set.rows().isEmpty() ? QString() : set.rows().first().text(0);
     if (goodsClass.isEmpty())
@@ -182,12 +183,12 @@ void AnalyseSingleGoods(QueryWindow &window)
     QStringList monthNames;
     for (const AccountMonth &month : months)
         monthNames << month.yf;
-    FillReadTemp(window.scratch(), *ReadTempLayout(kAnalysisKind, monthNames), SingleGoodsRows(input));
+    FillReadTemp(window.context().scratch(), *ReadTempLayout(kAnalysisKind, monthNames), SingleGoodsRows(input));
     if (window.grid().firstColumnOf(u"商品全名") >= 0)
-        WriteConditionContents(window.health(), kAnalysisKind, {{u"商品全名"_s, CellByCaption(window, u"商品全名")}});
-    KeepMonthColumns(window.health(), months);
-    window.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kAnalysisKind}, {u"DetailWhere"_s, QString()}});
-    DropReadTemp(window.scratch());
+        WriteConditionContents(window.context().health(), kAnalysisKind, {{u"商品全名"_s, CellByCaption(window, u"商品全名")}});
+    KeepMonthColumns(window.context().health(), months);
+    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kAnalysisKind}, {u"DetailWhere"_s, QString()}});
+    DropReadTemp(window.context().scratch());
 }
 
 } // namespace kalvo::client

@@ -31,11 +31,11 @@ QList<int> NumberedRows(const ResultGrid &grid, int column);
 // The grid from `firstColumn` on: the captions, and the cells of `rows`.
 PrintedList PrintedGrid(const ResultGrid &grid, int firstColumn, const QList<int> &rows);
 
-// A window's print site: its databases, its operator, its print dialog.
-template <typename Window>
-PrintSite PrintSiteOf(Window &window)
+// A window's print site: the databases and operator of its client, its print dialog.
+template <typename Client, typename Window>
+PrintSite PrintSiteOf(Client &client, Window &window)
 {
-    return {window.health(), window.scratch(), window.login().OperatorName,
+    return {client.health(), client.scratch(), client.login().OperatorName,
             [&window](const QString &layoutName, PrintTable &table) { return window.ShowPrintDialog(layoutName, table); }};
 }
 

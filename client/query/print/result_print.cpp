@@ -2,6 +2,7 @@
 
 #include "client/query/eyewear_grids.h"
 #include "client/query/print/printed_result.h"
+#include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 
@@ -51,7 +52,7 @@ void PrintResult(QueryWindow &window)
         return;
     const QueryState &state = window.state();
     ListPrint print{ResultPrintName(state.QueryKind)};
-    print.topItems = PrintedConditions(window.health(), state.QueryKind);
+    print.topItems = PrintedConditions(window.context().health(), state.QueryKind);
     print.clearTop = state.QueryMode.contains(u"自定义"_s);
     print.bottomPanels = window.StatusPanelTexts();
     QList<int> rows;
@@ -61,7 +62,7 @@ void PrintResult(QueryWindow &window)
         print.steadyColumns = kIdentityColumns;
         rows = NumberedRows(grid, firstColumn);
     }
-    PrintList(PrintSiteOf(window), print, PrintedGrid(grid, firstColumn, rows));
+    PrintList(PrintSiteOf(window.context(), window), print, PrintedGrid(grid, firstColumn, rows));
 }
 
 } // namespace kalvo::client

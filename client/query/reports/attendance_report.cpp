@@ -1,5 +1,7 @@
 #include "client/query/reports/report_sections.h"
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/reports/attendance_conditions.h"
 #include "client/query/reports/report_frame.h"
@@ -81,7 +83,7 @@ QHash<qint64, int> DaysSignedIn(QueryWindow &window, const AttendanceConditions 
                   SqlText(conditions.from) + u" and timebook.rq<="_s + SqlText(conditions.to);
     if (!timeCondition.isEmpty())
         sql += u" and "_s + timeCondition;
-    ClientDataSet &days = window.dataSet(2);
+    ClientDataSet &days = window.context().dataSet(2);
     days.open(sql + u" group by timebook.userid"_s);
     QHash<qint64, int> counts;
     for (const db::Row &row : days.rows())
@@ -103,7 +105,7 @@ QStringList CountItems(const QList<qint64> &members, const QHash<qint64, int> &c
 // late or early without a sign-in on the right side of the boundary.
 void CountAttendance(QueryWindow &window, const AttendanceConditions &conditions, int workingDays)
 {
-    ClientDataSet &staff = window.dataSet(2);
+    ClientDataSet &staff = window.context().dataSet(2);
     staff.open(kMembers);
     QList<qint64> members;
     for (const db::Row &row : staff.rows())
@@ -147,7 +149,7 @@ void RunAttendanceReport(QueryWindow &window, const QString &)
         return ShowReportMessage(working.refusal);
 
     CountAttendance(window, conditions, working.days);
-    window.SetupResultColumns(state.QueryKind);
+    window.engine().SetupResultColumns(state.QueryKind);
     state.CurrentSql = kMembers + u" where name<>'超级用户'"_s;
     FillGridFromServer(window, state.CurrentSql + u" order by number,id"_s);
 }

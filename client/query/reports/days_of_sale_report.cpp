@@ -1,5 +1,7 @@
 #include "client/query/reports/report_sections.h"
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/reports/report_date.h"
 #include "client/query/reports/report_frame.h"
@@ -73,10 +75,10 @@ QDate ConvertedDate(const QString &text)
 // month (the business date without one), an empty end to the business date.
 qint64 PeriodDays(QueryWindow &window, const DaysOfSaleConditions &conditions)
 {
-    const QString &workDate = window.login().WorkDate;
+    const QString &workDate = window.context().login().WorkDate;
     QString from = conditions.from;
     if (from.isEmpty()) {
-        ClientDataSet &months = window.dataSet(2);
+        ClientDataSet &months = window.context().dataSet(2);
         months.open(u"select qsdate from monthtable where id=(select min(id) from monthtable)"_s);
         from = months.rows().isEmpty() ? workDate : months.rows().first().text(0);
     }
@@ -103,7 +105,7 @@ QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleCondition
         sql += u" and maincheck.rq<="_s + SqlText(conditions.to);
     sql += StoreCondition(conditions.store) +
            u" and maincheck.ifcheck='true' and maincheck.ifrollback='false' group by detailcheck.goodsid"_s;
-    ClientDataSet &sales = window.dataSet(2);
+    ClientDataSet &sales = window.context().dataSet(2);
     sales.open(sql);
     QHash<qint64, double> sold;
     for (const db::Row &row : sales.rows())
@@ -114,7 +116,7 @@ QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleCondition
 // The stock per goods (goodsid, goodsnumber, goodsname, kcnumber), by goods id.
 const db::RowSet &StockByGoods(QueryWindow &window, const QString &store)
 {
-    ClientDataSet &stock = window.dataSet(3);
+    ClientDataSet &stock = window.context().dataSet(3);
     stock.open(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"
                u"sum(storegoods.kcnumber) as kcnumber from storegoods,goods,store"
                u" where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s +
@@ -175,8 +177,8 @@ void RunDaysOfSaleReport(QueryWindow &window, const QString &)
         ScratchTable(kReadTemp, u"goodsid:i goodsnumber:t50 goodsname:t50 kcnumber:f pjxsnumber:f kxdays:f"_s);
     const QString &kind = window.state().QueryKind;
     // Read back by the shown columns, so that a hidden one moves no field.
-    const QString selectList = window.SetupResultColumns(kind);
-    FillGridFromReadTemp(window, layout, rows, selectList, FirstQueryText(window.health(), kind, kSortRows));
+    const QString selectList = window.engine().SetupResultColumns(kind);
+    FillGridFromReadTemp(window, layout, rows, selectList, FirstQueryText(window.context().health(), kind, kSortRows));
 }
 
 } // namespace kalvo::client

@@ -5,6 +5,8 @@
 // by store in "readtemp" and read back into the grid.
 
 #include "client/query/common_query_text.h"
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_text.h"
 #include "client/query/query_window.h"
@@ -85,7 +87,7 @@ StoreColumnRows ColumnRowsOf(const DistributionKind &kind, bool byClass, const d
 
 QStringList StoreNames(QueryWindow &window)
 {
-    ClientDataSet &stores = window.dataSet(2);
+    ClientDataSet &stores = window.context().dataSet(2);
     stores.open(u"select id,name from store order by id"_s);
     QStringList names;
     for (const db::Row &row : stores.rows())
@@ -98,7 +100,7 @@ QStringList StoreNames(QueryWindow &window)
 std::optional<QString> StatementTail(QueryWindow &window, const DistributionKind &kind)
 {
     QStringList tables;
-    for (const ReadsetRow &row : StoredReadsetRows(window.health(), kind.kind, kTableRows, false))
+    for (const ReadsetRow &row : StoredReadsetRows(window.context().health(), kind.kind, kTableRows, false))
         tables << row.etname;
     QueryText from;
     from.append(u" from "_s);
@@ -117,10 +119,10 @@ QList<QVariantList> GoodsRows(QueryWindow &window, const DistributionKind &kind,
 {
     QueryText text(SelectText(kind, false, kind.sumsPerGoods) + tail);
     for (const QString &setname : {kGroupRows, kSortRows})
-        if (const QString piece = FirstQueryText(window.health(), kind.kind, setname); !piece.isEmpty())
+        if (const QString piece = FirstQueryText(window.context().health(), kind.kind, setname); !piece.isEmpty())
             text.append(u' ' + piece);
     window.state().CurrentSql = text.text();
-    ClientDataSet &result = window.dataSet(1);
+    ClientDataSet &result = window.context().dataSet(1);
     result.open(text.text());
     return GoodsRowsByStore(result.rows(), kind.quantityField, stores);
 }
@@ -133,7 +135,7 @@ QList<QVariantList> ClassRows(QueryWindow &window, const DistributionKind &kind,
     QueryState &state = window.state();
     state.CurrentSql = SelectText(kind, true, false) + tail;
     const QString summed = SelectText(kind, true, true) + tail;
-    ClientDataSet &result = window.dataSet(1);
+    ClientDataSet &result = window.context().dataSet(1);
     QList<QVariantList> rows;
     const auto addClass = [&](const QString &label, const QString &path, bool subclasses) {
         QueryText text(ClassQueryText(kind.kind, summed, path, subclasses));
@@ -155,7 +157,7 @@ QList<QVariantList> ClassRows(QueryWindow &window, const DistributionKind &kind,
 QString ReadBackList(QueryWindow &window, const StoreColumnRows &view, const StoreColumns &stores)
 {
     QStringList fields;
-    for (const ReadsetRow &row : ShownReadsetRows(window.health(), view.rname, kResultRows)) {
+    for (const ReadsetRow &row : ShownReadsetRows(window.context().health(), view.rname, kResultRows)) {
         if (row.computed())
             continue;
         fields << (view.fixedColumns.contains(row.efname) ? row.efname
@@ -173,12 +175,12 @@ void RunDistributionReport(QueryWindow &window, const QString &mode)
     db::TableDef layout = ScratchTable(kReadTemp, byClass ? kind.classLayout : kind.goodsLayout);
     const StoreColumnRows view = ColumnRowsOf(kind, byClass, layout);
     const StoreColumns stores(StoreNames(window));
-    UpdateStoreColumnRows(window.health(), view, stores);
+    UpdateStoreColumnRows(window.context().health(), view, stores);
 
     const std::optional<QString> tail = StatementTail(window, kind);
     if (!tail)
         return;
-    window.SetupResultColumns(view.rname);
+    window.engine().SetupResultColumns(view.rname);
     const QList<QVariantList> rows =
         byClass ? ClassRows(window, kind, *tail, stores) : GoodsRows(window, kind, *tail, stores);
     for (const QString &column : stores.names())

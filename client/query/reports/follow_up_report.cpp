@@ -1,5 +1,7 @@
 #include "client/query/reports/report_sections.h"
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_lookups.h"
 #include "client/query/query_window.h"
 #include "client/query/reports/report_conditions.h"
@@ -28,7 +30,7 @@ bool IsInterval(const QString &caption)
 // report condition builder reads them.
 void RunFollowUpReport(QueryWindow &window, const QString &)
 {
-    const QDate workDate = ReportDate(window.login().WorkDate).value_or(QDate());
+    const QDate workDate = ReportDate(window.context().login().WorkDate).value_or(QDate());
     QString dates;
     QList<ReadsetRow> filters;
     for (const ReportCondition &condition : ReadReportConditions(window)) {
@@ -51,14 +53,14 @@ void RunFollowUpReport(QueryWindow &window, const QString &)
     ReportConditionInput input{.text = u"from customer where (id=0"_s + dates + u") and ifhf='是'"_s,
                                .conditions = filters,
                                .conditionValue = [&window](int tag) { return window.ConditionValue(tag); }};
-    DataSetLookups lookups(window.dataSet(2));
+    DataSetLookups lookups(window.context().dataSet(2));
     // The rows were remembered as they were read.
     const ReportConditionText built = BuildReportConditions(input, lookups);
     if (built.refusal)
         return ShowReportMessage(built.refusal->message);
 
     QueryState &state = window.state();
-    state.CurrentSql = u"select "_s + window.SetupResultColumns(state.QueryKind) + u' ' + built.text;
+    state.CurrentSql = u"select "_s + window.engine().SetupResultColumns(state.QueryKind) + u' ' + built.text;
     FillGridFromServer(window, state.CurrentSql + u" order by number,name"_s);
 }
 

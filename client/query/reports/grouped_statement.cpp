@@ -1,5 +1,6 @@
 #include "client/query/reports/grouped_statement.h"
 
+#include "client/query/query_context.h"
 #include "client/query/query_text.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
@@ -15,7 +16,7 @@ namespace {
 QString TableList(QueryWindow &window)
 {
     QStringList tables;
-    for (const ReadsetRow &row : StoredReadsetRows(window.health(), window.state().QueryKind, kTableRows, false))
+    for (const ReadsetRow &row : StoredReadsetRows(window.context().health(), window.state().QueryKind, kTableRows, false))
         tables << row.etname;
     return tables.join(u',');
 }
@@ -35,10 +36,10 @@ const db::RowSet *ReadGroupedRows(QueryWindow &window, const QString &selectList
     QueryText text(*conditions);
     if (!state.ClassFilter.isEmpty())
         text.appendCondition(state.ClassFilter);
-    if (const QString grouping = FirstQueryText(window.health(), state.QueryKind, kGroupRows); !grouping.isEmpty())
+    if (const QString grouping = FirstQueryText(window.context().health(), state.QueryKind, kGroupRows); !grouping.isEmpty())
         text.append(u' ' + grouping);
     state.CurrentSql = text.text();
-    ClientDataSet &result = window.dataSet(1);
+    ClientDataSet &result = window.context().dataSet(1);
     result.open(state.CurrentSql);
     return &result.rows();
 }

@@ -3,6 +3,8 @@
 // subject), the class sums and rows made in memory (ledger_rows.h), written
 // into readtemp and read back into the grid.
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
 #include "client/query/reports/ledger_rows.h"
@@ -26,14 +28,14 @@ QString ResultSelectList(QueryWindow &window, const QString &mode)
 {
     const QString &kind = window.state().QueryKind;
     if (mode == kPlainRun)
-        return window.SetupResultColumns(kind);
-    return ReportSelectList(ShownReadsetRows(window.health(), kind, kResultRows));
+        return window.engine().SetupResultColumns(kind);
+    return ReportSelectList(ShownReadsetRows(window.context().health(), kind, kResultRows));
 }
 
 // The subjects, by number, then id.
 QList<LedgerSubject> ReadSubjects(QueryWindow &window)
 {
-    ClientDataSet &set = window.dataSet(2);
+    ClientDataSet &set = window.context().dataSet(2);
     set.open(u"select id,number,name,class,qcmoney,ljmoney from subject order by number,id"_s);
     QList<LedgerSubject> subjects;
     subjects.reserve(set.rows().size());
@@ -53,7 +55,7 @@ LedgerMovements ReadMovements(QueryWindow &window, const ReportPeriod &period)
         sql += u" and maincheck.rq>="_s + SqlText(period.from);
     if (!period.to.isEmpty())
         sql += u" and maincheck.rq<="_s + SqlText(period.to);
-    ClientDataSet &set = window.dataSet(1);
+    ClientDataSet &set = window.context().dataSet(1);
     set.open(sql + u" group by subchange.subjectid"_s);
     LedgerMovements movements;
     for (const db::Row row : set.rows())

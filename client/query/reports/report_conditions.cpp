@@ -1,5 +1,6 @@
 #include "client/query/reports/report_conditions.h"
 
+#include "client/query/query_context.h"
 #include "client/query/query_lookups.h"
 #include "client/query/query_text.h"
 #include "client/query/query_window.h"
@@ -128,15 +129,15 @@ std::optional<QString> AppendReportConditions(QueryWindow &window, const QString
 {
     ReportConditionInput input;
     input.text = text;
-    input.conditions = StoredReadsetRows(window.health(), window.state().QueryKind, kConditionRows, true);
+    input.conditions = StoredReadsetRows(window.context().health(), window.state().QueryKind, kConditionRows, true);
     input.conditionValue = [&window](int tag) { return window.ConditionValue(tag); };
     input.boxHandling = boxHandling;
     input.exactColumns = exactColumns;
     input.beforeRange = beforeRange;
-    DataSetLookups lookups(window.dataSet(2));
+    DataSetLookups lookups(window.context().dataSet(2));
     const ReportConditionText built = BuildReportConditions(input, lookups);
     for (const ConditionChange &change : built.changes)
-        StoreConditionValue(window.health(), change.rowId, change.content, change.etname);
+        StoreConditionValue(window.context().health(), change.rowId, change.content, change.etname);
     if (built.refusal) {
         ui::ShowMessage(built.refusal->message);
         if (built.refusal->focusTag != 0)

@@ -1,5 +1,7 @@
 #include "client/query/reports/report_frame.h"
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/readtemp.h"
@@ -14,7 +16,7 @@ using namespace Qt::StringLiterals;
 QList<ReportCondition> ReadReportConditions(QueryWindow &window)
 {
     QList<ReportCondition> conditions;
-    for (ReadsetRow &row : StoredReadsetRows(window.health(), window.state().QueryKind, kConditionRows, true)) {
+    for (ReadsetRow &row : StoredReadsetRows(window.context().health(), window.state().QueryKind, kConditionRows, true)) {
         const std::optional<QString> value = window.ConditionValue(row.ord);
         conditions.append({std::move(row), value});
     }
@@ -38,7 +40,7 @@ void RememberCondition(QueryWindow &window, const ReportCondition &condition)
     const QString content = box ? row.content : *condition.value;
     const QString etname = box ? *condition.value : row.etname;
     if (content != row.content || etname != row.etname)
-        StoreConditionValue(window.health(), row.id, content, etname);
+        StoreConditionValue(window.context().health(), row.id, content, etname);
 }
 
 QString TakeCondition(QueryWindow &window, const QList<ReportCondition> &conditions, const QString &caption)
@@ -77,21 +79,21 @@ void StartReportFill(QueryWindow &window)
 
 void FillGridFromServer(QueryWindow &window, const QString &sql)
 {
-    window.dataSet(1).open(sql);
+    window.context().dataSet(1).open(sql);
     StartReportFill(window);
-    window.FillResultGrid(QString());
+    window.engine().FillResultGrid(QString());
 }
 
 void FillGridFromReadTemp(QueryWindow &window, const db::TableDef &layout, const QList<QVariantList> &rows,
                           const QString &selectList, const QString &ordering)
 {
-    ServeReadTemp(window.scratch(), layout, rows);
+    ServeReadTemp(window.context().scratch(), layout, rows);
     QString select = u"select "_s + selectList + u" from "_s + kReadTemp;
     if (!ordering.isEmpty())
         select += u' ' + ordering;
-    window.state().LocalRows = window.scratch().query(select);
+    window.state().LocalRows = window.context().scratch().query(select);
     StartReportFill(window);
-    window.FillResultGrid(QString());
+    window.engine().FillResultGrid(QString());
     window.state().LocalRows.reset();
 }
 

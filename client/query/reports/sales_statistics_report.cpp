@@ -3,6 +3,8 @@
 // amounts in the column of its kind, and the kind's result columns add a
 // person's rows up in the scratch database.
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/reports/grouped_statement.h"
 #include "client/query/reports/report_frame.h"
 #include "client/query/reports/report_sections.h"
@@ -58,7 +60,7 @@ void RunSalesStatisticsReport(QueryWindow &window, const QString &)
 {
     const QString &kind = window.state().QueryKind;
     const QString table = PersonTable(kind);
-    const QString selectList = window.SetupResultColumns(kind);
+    const QString selectList = window.engine().SetupResultColumns(kind);
     const db::RowSet *grouped = ReadGroupedRows(
         window, u"select %1.id as id,%1.number as %1number,%1.name as %1name,maincheck.djtype as djtype,"
                 u"sum(detailcheck.je) as je,sum(detailcheck.ml) as ml"_s.arg(table));
@@ -67,7 +69,7 @@ void RunSalesStatisticsReport(QueryWindow &window, const QString &)
     const db::TableDef layout =
         ScratchTable(kReadTemp, u"id:i %1number:t50 %1name:t50 xssr:f xsml:f qtsr:f fyhj:f"_s.arg(table));
     QString tail = u"group by id,%1number,%1name"_s.arg(table);
-    if (const QString ordering = FirstQueryText(window.health(), kind, kSortRows); !ordering.isEmpty())
+    if (const QString ordering = FirstQueryText(window.context().health(), kind, kSortRows); !ordering.isEmpty())
         tail += u' ' + ordering;
     FillGridFromReadTemp(window, layout, LocalRows(*grouped, table), selectList, tail);
 }

@@ -3,6 +3,8 @@
 // into one readtemp row, receivables and payables being the increases less
 // the decreases of "应收款" and "应付款".
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/reports/grouped_statement.h"
 #include "client/query/reports/report_frame.h"
 #include "client/query/reports/report_sections.h"
@@ -52,7 +54,7 @@ QList<MemberBalances> NetBalances(const db::RowSet &grouped)
 void RunStaffBalancesReport(QueryWindow &window, const QString &)
 {
     const QString &kind = window.state().QueryKind;
-    const QString selectList = window.SetupResultColumns(kind);
+    const QString selectList = window.engine().SetupResultColumns(kind);
     const db::RowSet *grouped = ReadGroupedRows(
         window, u"select employee.id as id,employee.number as employeenumber,employee.name as employeename,"
                 u"subject.name as subjectname,sum(subchange.zjmoney) as zjmoney,sum(subchange.jsmoney) as jsmoney"_s);
@@ -62,7 +64,7 @@ void RunStaffBalancesReport(QueryWindow &window, const QString &)
     for (const MemberBalances &member : NetBalances(*grouped))
         rows.append({QVariant(), member.number, member.name, double(member.receivable), double(member.payable)});
     const db::TableDef layout = ScratchTable(kReadTemp, u"id:i employeenumber:t50 employeename:t50 ysmoney:f yfmoney:f"_s);
-    FillGridFromReadTemp(window, layout, rows, selectList, FirstQueryText(window.health(), kind, kSortRows));
+    FillGridFromReadTemp(window, layout, rows, selectList, FirstQueryText(window.context().health(), kind, kSortRows));
 }
 
 } // namespace kalvo::client

@@ -5,6 +5,8 @@
 // opening stock; the rows are made here and shown through readtemp, the
 // balances before the range kept in temptable.
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/reports/report_sections.h"
 
 #include "client/query/query_kinds.h"
@@ -33,7 +35,7 @@ const QString kTempTable = u"temptable"_s;
 std::optional<QString> MovementQuery(QueryWindow &window, bool byClass, bool beforeRange)
 {
     QStringList tables;
-    for (const ReadsetRow &row : StoredReadsetRows(window.health(), window.state().QueryKind, kTableRows, false))
+    for (const ReadsetRow &row : StoredReadsetRows(window.context().health(), window.state().QueryKind, kTableRows, false))
         tables << row.etname;
     QueryText text;
     text.append(u"select "_s + (byClass ? QString() : u"goodsid,"_s) + kMovementColumns);
@@ -103,11 +105,11 @@ struct StockMovements {
 StockMovements ReadMovements(QueryWindow &window, const QString &before, const QString &range, bool byClass)
 {
     StockMovements movements;
-    ClientDataSet &result = window.dataSet(1);
+    ClientDataSet &result = window.context().dataSet(1);
     result.open(MovementSums(before, byClass));
     movements.beforeRange = MovementsByKey(result.rows());
-    window.dataSet(2).open(OpeningStockSql(window, byClass));
-    movements.openingStock = window.dataSet(2).rows();
+    window.context().dataSet(2).open(OpeningStockSql(window, byClass));
+    movements.openingStock = window.context().dataSet(2).rows();
     result.open(MovementSums(range, byClass));
     movements.inRange = MovementsByKey(result.rows());
     return movements;
@@ -183,13 +185,13 @@ void RunStockMovementReport(QueryWindow &window, const QString &mode)
     state.CurrentSql = *range;
 
     const QString rname = byClass ? ByClassRowsName(state.QueryKind) : state.QueryKind;
-    const QString selectList = window.SetupResultColumns(rname);
+    const QString selectList = window.engine().SetupResultColumns(rname);
     const StockMovements movements = ReadMovements(window, *before, *range, byClass);
-    const QList<ReadsetRow> resultRows = ReadReadsetRows(window.health(), rname, kResultRows);
+    const QList<ReadsetRow> resultRows = ReadReadsetRows(window.context().health(), rname, kResultRows);
     if (byClass) {
         const db::TableDef layout = StockReadTempLayout(u"goodsclass:t50"_s, resultRows);
         const StockRows rows = ClassRows(movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
-        FillReadTemp(window.scratch(), ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s),
+        FillReadTemp(window.context().scratch(), ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s),
                      rows.balances);
         FillGridFromReadTemp(window, layout, rows.shown, selectList);
         return;
@@ -197,7 +199,7 @@ void RunStockMovementReport(QueryWindow &window, const QString &mode)
     const db::TableDef layout =
         StockReadTempLayout(u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s, resultRows);
     const StockRows rows = GoodsRows(movements, layout);
-    FillReadTemp(window.scratch(),
+    FillReadTemp(window.context().scratch(),
                  ScratchTable(kTempTable, u"goodsid:i goodsnumber:t50 goodsname:t50 ghs:t50 cd:t50 unit:t50 "
                                           u"lsprice:f sqnumber:f sqmoney:f"_s),
                  rows.balances);

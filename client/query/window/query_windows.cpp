@@ -7,7 +7,7 @@
 #include "client/query/reports/special_reports.h"
 #include "client/query/sort_result.h"
 #include "client/query/window/tfquery.h"
-#include "client/shell/tfmain.h"
+#include "client/shell/client_context.h"
 #include "client/shell/window_registry.h"
 
 #include <QPlainTextEdit>
@@ -43,8 +43,8 @@ void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
     InstallDrillDowns(operations);
     for (const QString &kind : SpecialReportKinds())
         windows.addFeature(u"TFquery:"_s + kind);
-    windows.addWindow(u"TFquery"_s, [&windows, &operations](TFmain &main, const WindowCall &call) {
-        TFquery query(main, windows, operations, &main);
+    windows.addWindow(u"TFquery"_s, [&windows, &operations](ClientContext &context, const WindowCall &call) {
+        TFquery query(context, windows, operations, context.windowParent());
         query.QueryKind = call.field(u"QueryKind");
         query.QueryPreset = call.field(u"QueryPreset");
         query.Memo1->setPlainText(call.field(u"Memo1"));

@@ -2,14 +2,9 @@
 
 #include "client/query/chart/open_chart.h"
 #include "client/query/column_settings.h"
-#include "client/query/common_query_run.h"
-#include "client/query/custom_query_run.h"
-#include "client/query/grid_fill.h"
 #include "client/query/price_basis.h"
-#include "client/query/query_button.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
-#include "client/query/result_columns.h"
 #include "client/query/result_widths.h"
 #include "client/query/sort_result.h"
 #include "client/query/window/action_bar_widgets.h"
@@ -22,7 +17,6 @@
 #include "client/shell/busy_window.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/connection.h"
 
@@ -46,7 +40,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSpecialReport = u"RunSpecialReport"_s;
 const QString kSettingsWindow = u"TFset"_s;
 const QString kPriceBasisMode = u"价格方式"_s;
 const QString kPrintHint = u"       【提示：打印时可按住鼠标左键选择一个区域进行打印。】"_s;
@@ -64,8 +57,8 @@ void PlaceInColumn(QToolButton *button, int index)
 } // namespace
 
 TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent)
-    : FormDialog(parent), context_(context), windows_(windows), operations_(operations), dataSet1_(context.data(), DataSetProvider1),
-      dataSet2_(context.data(), DataSetProvider2), dataSet3_(context.data(), DataSetProvider3)
+    : FormDialog(parent), context_(context), windows_(windows), operations_(operations), queryContext_(context),
+      engine_(*this, operations, [&windows](const QString &need) { return windows.hasWindow(need); })
 {
     setObjectName(u"Fquery"_s);
     setWindowTitle(u"查询结果"_s);
@@ -143,7 +136,7 @@ void TFquery::FormShow()
     const QueryKindRules rules = RulesOfKind(QueryKind);
     state_.QueryKind = QueryKind;
     state_.QueryPreset = QueryPreset;
-    const QueryWindowSettings settings = ReadQueryWindowSettings(server());
+    const QueryWindowSettings settings = ReadQueryWindowSettings(queryContext_.server());
     if (settings.largeFont) {
         for (QWidget *widget : {static_cast<QWidget *>(PageControl1), static_cast<QWidget *>(view_)}) {
             QFont font = widget->font();
@@ -154,8 +147,8 @@ void TFquery::FormShow()
         state_.LargeFont = u"true"_s;
     }
     state_.ShowZeroBalances = settings.showZeroBalances;
-    state_.CanSeeCost = rules.asksCostRight && HasRight(u"查看成本及毛利权限"_s);
-    state_.ClassTree = StoredClassTree(server(), rules.classTree);
+    state_.CanSeeCost = rules.asksCostRight && queryContext_.HasRight(u"查看成本及毛利权限"_s);
+    state_.ClassTree = StoredClassTree(queryContext_.server(), rules.classTree);
     state_.CurrentClass = -1;
     setSize();
     state_.QueryMode = kCommonQueryMode;
@@ -192,8 +185,8 @@ void TFquery::applyKindRules()
     if (!rules.commonTab)
         PageControl1->setCurrentWidget(TabSheet2);
     PageControl1->setVisible(rules.conditionArea);
-    buttons_[u"SpeedButton1"_s]->setEnabled(!computed || canRunSpecialReport());
-    buttons_[u"SpeedButton7"_s]->setEnabled(rules.commonByClass && (!computed || canRunSpecialReport()));
+    buttons_[u"SpeedButton1"_s]->setEnabled(!computed || engine_.CanRunSpecialReport());
+    buttons_[u"SpeedButton7"_s]->setEnabled(rules.commonByClass && (!computed || engine_.CanRunSpecialReport()));
     buttons_[u"SpeedButton12"_s]->setEnabled(rules.customByClass);
     buttons_[u"SpeedButton19"_s]->setEnabled(windows_.hasWindow(kSettingsWindow));
     statusBar_->setVisible(rules.statusBar);
@@ -240,7 +233,7 @@ void TFquery::FormClose()
 void TFquery::dropScratchTables()
 {
     for (const QString &table : {u"temptable"_s, u"readtemp"_s})
-        scratch().executeDirect(u"DROP TABLE IF EXISTS \""_s + table + u'"');
+        queryContext_.scratch().executeDirect(u"DROP TABLE IF EXISTS \""_s + table + u'"');
 }
 
 void TFquery::storeWidths()
@@ -248,7 +241,7 @@ void TFquery::storeWidths()
     QList<QPair<QString, int>> widths;
     for (int column = grid_.fixedColumns(); column < grid_.gridColumns(); ++column)
         widths << qMakePair(grid_.cell(column, 0), grid_.columnWidth(column));
-    StoreResultWidths(health(), ResultRowsName(QueryKind, state_.QueryMode), widths);
+    StoreResultWidths(queryContext_.health(), ResultRowsName(QueryKind, state_.QueryMode), widths);
 }
 
 void TFquery::resizeEvent(QResizeEvent *event)
@@ -307,27 +300,9 @@ void TFquery::runBusy(const std::function<void()> &run)
     run();
 }
 
-bool TFquery::canRunSpecialReport() const
-{
-    const QueryOperation *report = operations_.find(kSpecialReport);
-    if (!report)
-        return false;
-    for (const QString &need : report->needs)
-        if (!windows_.hasWindow(need))
-            return false;
-    return true;
-}
-
-void TFquery::RunSpecialReport(const QString &mode)
-{
-    if (const QueryOperation *report = operations_.find(kSpecialReport); report && canRunSpecialReport())
-        report->run(*this, mode);
-}
-
 void TFquery::SpeedButton1Click()
 {
-    buildActionBar();
-    runBusy([this] { RunQueryButton(*this); });
+    engine_.SpeedButton1Click();
 }
 
 void TFquery::SpeedButton7Click()
@@ -377,7 +352,7 @@ void TFquery::buildByClassBar(QueryTab tab)
 // "条件设置(&S)": the condition rows in the settings window; the panel again after a change.
 void TFquery::SpeedButton19Click()
 {
-    const QHash<QString, QString> result = OpenWindow(
+    const QHash<QString, QString> result = queryContext_.OpenWindow(
         kSettingsWindow, {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, QueryKind}, {u"QueryPart"_s, kConditionRows}});
     if (result.value(u"Changed"_s) == u"true"_s)
         BuildConditionPanel();
@@ -387,7 +362,7 @@ void TFquery::SpeedButton19Click()
 void TFquery::ChooseResultColumns()
 {
     const QHash<QString, QString> result =
-        OpenWindow(kSettingsWindow, {{u"SetKind"_s, u"查询"_s},
+        queryContext_.OpenWindow(kSettingsWindow, {{u"SetKind"_s, u"查询"_s},
                                      {u"SetName"_s, ResultRowsName(QueryKind, state_.QueryMode)},
                                      {u"QueryPart"_s, kResultRows}});
     if (result.value(u"Changed"_s) == u"true"_s)
@@ -407,11 +382,6 @@ void TFquery::SortResult()
 {
     if (ChooseSortOrder(*this))
         runBusy([this] { RerunSorted(*this); });
-}
-
-void TFquery::setStatusPanels(const QList<TotalPanel> &panels)
-{
-    SetStatusPanels(*statusBar_, panels);
 }
 
 // QueryWindow
@@ -444,49 +414,21 @@ GridSelection TFquery::selection() const
     return block;
 }
 
+int TFquery::StatusBarWidth() const
+{
+    return statusBar_->width();
+}
+
+// One panel without a width gets the default width, or the whole bar when it
+// is the only one.
+void TFquery::ShowStatusPanels(const QList<TotalPanel> &panels)
+{
+    SetStatusPanels(*statusBar_, panels);
+}
+
 QStringList TFquery::StatusPanelTexts() const
 {
     return client::StatusPanelTexts(*statusBar_);
-}
-
-RemoteData &TFquery::server()
-{
-    return context_.data();
-}
-
-ClientDataSet &TFquery::dataSet(int number)
-{
-    return number == 2 ? dataSet2_ : number == 3 ? dataSet3_ : dataSet1_;
-}
-
-db::Connection &TFquery::health()
-{
-    return context_.data().Dbsetdata();
-}
-
-db::Connection &TFquery::scratch()
-{
-    return context_.data().Dbywdata();
-}
-
-const LoginState &TFquery::login() const
-{
-    return context_.login();
-}
-
-bool TFquery::HasRight(const QString &right)
-{
-    return context_.HasRight(right, false);
-}
-
-QHash<QString, QString> TFquery::OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields)
-{
-    return context_.OpenWindow({window, fields});
-}
-
-QStringList TFquery::ShowDialog(const QString &mode, const QStringList &defaults)
-{
-    return context_.ShowDialog(mode, defaults);
 }
 
 void TFquery::OpenChart(const ChartSettings &settings)
@@ -504,32 +446,9 @@ QString TFquery::CustomConditionText() const
     return Memo1->toPlainText();
 }
 
-QString TFquery::SetupResultColumns(const QString &rname)
+void TFquery::ShowResultColumns()
 {
-    QString select = SetUpResultColumns(*this, rname);
     view_->showColumns();
-    return select;
-}
-
-void TFquery::FillResultGrid(const QString &classText)
-{
-    FillResultRows(*this, classText);
-}
-
-void TFquery::ShowTotals()
-{
-    if (auto shown = ResultTotals(QueryKind, state_.CanSeeCost, grid_, statusBar_->width()))
-        setStatusPanels(*shown);
-}
-
-void TFquery::RunCommonQuery(const QString &mode)
-{
-    client::RunCommonQuery(*this, mode);
-}
-
-void TFquery::RunCustomQuery(const QString &mode)
-{
-    client::RunCustomQuery(*this, mode);
 }
 
 } // namespace kalvo::client

@@ -17,10 +17,11 @@
 #include "client/query/class_walk.h"
 #include "client/query/condition_layout.h"
 #include "client/query/operation_run.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/query/totals.h"
-#include "client/shell/client_dataset.h"
+#include "client/query/window/client_query_context.h"
 #include "client/shell/form_dialog.h"
 
 #include <QHash>
@@ -61,6 +62,7 @@ public:
     void FormClose();
     void FormResize();
     void Memo1Change();
+    void SpeedButton1Click();  // "查询(&Q)" of the common tab
     void SpeedButton3Click();  // "条件重置(&R)"
     void SpeedButton19Click(); // "条件设置(&S)"
     void SpeedButton7Click();  // "按类查询(&T)" of the common tab
@@ -74,43 +76,29 @@ public:
     void ChoosePriceBasis();    // "价格方式(&J)"
     void SortResult();          // "排序(&V)" and the ranking drills
 
-    // QueryWindow
+    // QueryWindow; a kind's report computed in code runs only once
+    // "RunSpecialReport" is installed and what it opens is registered.
+    QueryContext &context() override { return queryContext_; }
+    QueryEngine &engine() override { return engine_; }
     QueryState &state() override { return state_; }
     ResultGrid &grid() override { return grid_; }
+    void ShowResultColumns() override;
     int currentRow() const override;
     void setCurrentRow(int row) override;
     GridSelection selection() const override;
+    int StatusBarWidth() const override;
+    void ShowStatusPanels(const QList<TotalPanel> &panels) override;
     QStringList StatusPanelTexts() const override;
-    RemoteData &server() override;
-    ClientDataSet &dataSet(int number) override;
-    db::Connection &health() override;
-    db::Connection &scratch() override;
-    const LoginState &login() const override;
-    bool HasRight(const QString &right) override;
-    QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
-    QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
-    void OpenChart(const ChartSettings &settings) override;
-    bool ShowPrintDialog(const QString &printName, PrintTable &table) override;
+    void ShowPlainActionBar() override { buildActionBar(); }
     std::optional<QString> ConditionValue(int tag) const override;
     void FocusCondition(int tag) override;
     QString CustomConditionText() const override;
-    QString SetupResultColumns(const QString &rname) override;
-    void FillResultGrid(const QString &classText) override;
-    void ShowTotals() override;
-    void RunCommonQuery(const QString &mode) override;
-    void RunCustomQuery(const QString &mode) override;
-    // The report of a kind computed in code; nothing until "RunSpecialReport"
-    // is installed and what it opens is registered.
-    void RunSpecialReport(const QString &mode) override;
-    void SpeedButton1Click() override;
-    void BuildConditionPanel() override;
+    void OpenChart(const ChartSettings &settings) override;
+    bool ShowPrintDialog(const QString &printName, PrintTable &table) override;
     void RunBusy(const std::function<void()> &work) override { runBusy(work); }
 
     ResultView &resultView() { return *view_; }
     QWidget *statusBar() const { return statusBar_; }
-    // The status bar's panels; one without a width gets the default width,
-    // or the whole bar when it is the only one.
-    void setStatusPanels(const QList<TotalPanel> &panels);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -129,6 +117,7 @@ private:
     void storeWidths();
 
     // Condition panel (tfquery_conditions.cpp).
+    void BuildConditionPanel();
     void clearConditionPanel();
     void makeConditionControls();
     QWidget *makeConditionControl(const ConditionControl &place);
@@ -160,16 +149,14 @@ private:
     void byClassClick(QueryTab tab, const QString &caption);
 
     void runBusy(const std::function<void()> &run);
-    bool canRunSpecialReport() const;
 
     ClientContext &context_;
     const WindowRegistry &windows_;
     const QueryOperations &operations_;
+    ClientQueryContext queryContext_;
+    QueryEngine engine_;
     QueryState state_;
     ResultGrid grid_;
-    ClientDataSet dataSet1_;
-    ClientDataSet dataSet2_;
-    ClientDataSet dataSet3_;
     QHash<QString, QToolButton *> buttons_;
 
     QTabWidget *PageControl1;

@@ -40,11 +40,11 @@ void TFquery::BuildConditionPanel()
         state_.QueryMode = kCustomQueryMode;
     setWindowTitle(QueryKind);
     clearConditionPanel();
-    conditionRows_ = ShownReadsetRows(health(), ConditionRowsName(QueryKind), kConditionRows);
+    conditionRows_ = ShownReadsetRows(queryContext_.health(), ConditionRowsName(QueryKind), kConditionRows);
     conditionRows_.removeIf([](const ReadsetRow &row) { return row.cfname.isEmpty(); });
     makeConditionControls();
     grid_.clearRows(1);
-    SetupResultColumns(QueryKind);
+    engine_.SetupResultColumns(QueryKind);
     fillCustomItems();
 }
 
@@ -85,7 +85,7 @@ QWidget *TFquery::makeConditionControl(const ConditionControl &place)
         return label;
     }
     case ConditionControlKind::Edit: {
-        auto *edit = new QLineEdit(ConditionStartText(row, login().WorkDate), conditionPanel_);
+        auto *edit = new QLineEdit(ConditionStartText(row, queryContext_.login().WorkDate), conditionPanel_);
         edit->setFixedWidth(place.width);
         edit->installEventFilter(this);
         if (PicksDate(row))
@@ -206,9 +206,9 @@ void TFquery::ChooseConditionValue(int tag, QWidget *sender)
 // answers the edit's new text (none: the edit stays as it is).
 std::optional<QString> TFquery::runChooser(ReadsetRow &row, const ChooserCall &call)
 {
-    const QHash<QString, QString> result = OpenWindow(call.window, call.fields);
+    const QHash<QString, QString> result = queryContext_.OpenWindow(call.window, call.fields);
     if (const std::optional<QString> filter = ChosenFilter(row, result)) {
-        StoreChooserFilter(health(), row.id, *filter);
+        StoreChooserFilter(queryContext_.health(), row.id, *filter);
         row.xzparam = *filter;
     }
     return ChosenText(row, result);
@@ -235,7 +235,7 @@ void TFquery::SpeedButton3Click()
         if (auto *edit = qobject_cast<QLineEdit *>(control))
             edit->clear();
     grid_.clearRows(1, IsEyewearKind(QueryKind));
-    ShowTotals();
+    engine_.ShowTotals();
 }
 
 } // namespace kalvo::client

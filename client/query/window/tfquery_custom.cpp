@@ -106,7 +106,7 @@ void TFquery::fillCustomItems()
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->clear();
     customItem_ = nullptr;
-    customItems_ = CustomItems(health(), QueryKind);
+    customItems_ = CustomItems(queryContext_.health(), QueryKind);
     ComboBox1->addItems(CustomItemCaptions(customItems_));
     if (ComboBox1->count() == 0)
         return;
@@ -281,7 +281,7 @@ void TFquery::SpeedButton6Click()
     buildActionBar();
     runBusy([this] {
         state_.QueryMode = kCustomQueryMode;
-        RunCustomQuery(kPlainRun);
+        engine_.RunCustomQuery(kPlainRun);
         ShowTotalsAtPriceBasis(*this);
     });
 }

@@ -336,9 +336,9 @@ TEST_P(HeaderChoosingTest, AViewedDocumentShowsWhatItsChosenFieldsReferTo)
     fakeWindow(u"TFchoose"_s, NotChosen());
     // The receivable document opens in a nested entry window, recorded here.
     const client::WindowOpener entryWindow = *windows_.opener(u"TFwcheck"_s);
-    windows_.addWindow(u"TFwcheck"_s, [this, entryWindow](client::TFmain &main, const client::WindowCall &call) {
+    windows_.addWindow(u"TFwcheck"_s, [this, entryWindow](client::ClientContext &context, const client::WindowCall &call) {
         if (call.field(u"EntryName") != u"批发单录入")
-            return entryWindow(main, call);
+            return entryWindow(context, call);
         opened_.append(call);
         return client::WindowResult();
     });

@@ -47,13 +47,13 @@ protected:
     ListWindowTest() : ShellFixture(test::UsableEngine(GetParam()))
     {
         client::RegisterMasterDataWindows(windows_);
-        windows_.addWindow(kEditor, [this](client::TFmain &main, const client::WindowCall &call) {
+        windows_.addWindow(kEditor, [this](client::ClientContext &context, const client::WindowCall &call) {
             opened_.append(call);
             flagsAtOpen_ = readOnlyFlags(call.field(u"EntryName"));
             if (records_.isEmpty())
                 return client::WindowResult{{u"Saved"_s, u"false"_s}};
             const bool adding = call.field(u"EntryAction") == u"添加";
-            const QString reply = main.data().call(
+            const QString reply = context.data().call(
                 u"writeBaseinfo"_s, {call.field(u"EntryName"), call.field(u"EntryAction"),
                                      adding ? u"0"_s : call.field(u"RecordId"), records_.takeFirst().toWire(),
                                      u"false"_s});

@@ -41,12 +41,12 @@ protected:
     // no fields: cancelled.
     void fakeEditor(EditorValues values)
     {
-        windows_.addWindow(u"TFwbaseinfo"_s, [this, values](client::TFmain &main, const client::WindowCall &call) {
+        windows_.addWindow(u"TFwbaseinfo"_s, [this, values](client::ClientContext &context, const client::WindowCall &call) {
             opened_.append(call);
             const FieldValueList fields = values(call);
             if (fields.isEmpty())
                 return client::WindowResult{{u"Saved"_s, u"false"_s}};
-            const QString reply = main.data().call(u"writeBaseinfo"_s, {call.field(u"EntryName"), call.field(u"EntryAction"),
+            const QString reply = context.data().call(u"writeBaseinfo"_s, {call.field(u"EntryName"), call.field(u"EntryAction"),
                                                                         call.field(u"RecordId"), fields.toWire(), {}});
             EXPECT_TRUE(reply::IsSuccess(reply)) << reply.toStdString();
             return client::WindowResult{{u"Saved"_s, u"true"_s}, {u"RecordId"_s, reply}};
@@ -246,7 +246,7 @@ TEST_P(ChooserManageTest, TheStockPerStoreFillsReadtempForTheDetailWindow)
     });
 
     QList<QStringList> shares;
-    windows_.addWindow(client::kDetailWindow, [&](client::TFmain &m, const client::WindowCall &call) {
+    windows_.addWindow(client::kDetailWindow, [&](client::ClientContext &m, const client::WindowCall &call) {
         opened_.append(call);
         for (const db::Row &row : m.data().Dbywdata().query(u"SELECT storename, kcnumber, cbjj, kcmoney FROM readtemp"_s))
             shares << QStringList{row.text(0), row.text(1), row.text(2), row.text(3)};

@@ -1,12 +1,59 @@
 #include "tests/client/query/fake_query_window.h"
 
 #include "client/query/readset_rows.h"
+#include "client/query/totals.h"
 #include "platform/db/connection.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::test {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const client::QueryOperations kNoOperations;
+
+} // namespace
+
+FakeQueryEngine::FakeQueryEngine(FakeQueryWindow &window)
+    : QueryEngine(window, kNoOperations, {}), fake_(window)
+{
+}
+
+QString FakeQueryEngine::SetupResultColumns(const QString &rname)
+{
+    return fake_.SetupResultColumns(rname);
+}
+
+void FakeQueryEngine::FillResultGrid(const QString &classText)
+{
+    fake_.FillResultGrid(classText);
+}
+
+void FakeQueryEngine::ShowTotals()
+{
+    fake_.ShowTotals();
+}
+
+void FakeQueryEngine::RunCommonQuery(const QString &mode)
+{
+    fake_.RunCommonQuery(mode);
+}
+
+void FakeQueryEngine::RunCustomQuery(const QString &mode)
+{
+    fake_.RunCustomQuery(mode);
+}
+
+void FakeQueryEngine::RunSpecialReport(const QString &mode)
+{
+    fake_.RunSpecialReport(mode);
+}
+
+void FakeQueryEngine::SpeedButton1Click()
+{
+    fake_.SpeedButton1Click();
+}
 
 FakeQueryWindow::FakeQueryWindow(client::Tdata &data, client::LoginState login, const QString &kind)
     : data_(data), login_(std::move(login))
@@ -34,6 +81,13 @@ void FakeQueryWindow::OpenChart(const client::ChartSettings &settings)
     chart_ = settings;
     chartedRows_ = settings.ChartSource ? settings.ChartSource->size() : -1;
     chart_.ChartSource = nullptr;
+}
+
+void FakeQueryWindow::ShowStatusPanels(const QList<client::TotalPanel> &panels)
+{
+    panelTexts_.clear();
+    for (const client::TotalPanel &panel : panels)
+        panelTexts_ << panel.text;
 }
 
 std::optional<QString> FakeQueryWindow::ConditionValue(int tag) const

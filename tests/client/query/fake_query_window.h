@@ -1,9 +1,11 @@
 #pragma once
 // The query window without widgets, for the tests of the engine: a logged-in
-// client on a real server, the state and grid of a window of `kind`, the
-// condition controls as a map of tag → value, and the window's own
-// operations recorded rather than run.
+// client on a real server (the window its own context), the state and grid of
+// a window of `kind`, the condition controls as a map of tag → value, and the
+// engine's runs recorded rather than run.
 
+#include "client/query/query_context.h"
+#include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -16,16 +18,42 @@
 
 namespace kalvo::test {
 
-class FakeQueryWindow : public client::QueryWindow, public WindowRecorder
+class FakeQueryWindow;
+
+// The engine of a FakeQueryWindow: each run goes to the window's recording
+// method of the same name.
+class FakeQueryEngine : public client::QueryEngine
+{
+public:
+    explicit FakeQueryEngine(FakeQueryWindow &window);
+
+    QString SetupResultColumns(const QString &rname) override;
+    void FillResultGrid(const QString &classText) override;
+    void ShowTotals() override;
+    void RunCommonQuery(const QString &mode) override;
+    void RunCustomQuery(const QString &mode) override;
+    void RunSpecialReport(const QString &mode) override;
+    void SpeedButton1Click() override;
+
+private:
+    FakeQueryWindow &fake_;
+};
+
+class FakeQueryWindow : public client::QueryWindow, public client::QueryContext, public WindowRecorder
 {
 public:
     FakeQueryWindow(client::Tdata &data, client::LoginState login, const QString &kind);
+
+    client::QueryContext &context() override { return *this; }
+    client::QueryEngine &engine() override { return engine_; }
 
     client::QueryState &state() override { return state_; }
     client::ResultGrid &grid() override { return grid_; }
     int currentRow() const override { return currentRow_; }
     void setCurrentRow(int row) override { currentRow_ = row; }
     client::GridSelection selection() const override;
+    int StatusBarWidth() const override { return 780; }
+    void ShowStatusPanels(const QList<client::TotalPanel> &panels) override;
     QStringList StatusPanelTexts() const override { return panelTexts_; }
     client::RemoteData &server() override { return data_; }
     client::ClientDataSet &dataSet(int number) override;
@@ -52,14 +80,14 @@ public:
     void FocusCondition(int tag) override { focused_ = tag; }
     QString CustomConditionText() const override { return customText_; }
 
-    QString SetupResultColumns(const QString &rname) override;
-    void FillResultGrid(const QString &classText) override;
-    void ShowTotals() override { calls_ << QStringLiteral("ShowTotals"); }
-    void RunCommonQuery(const QString &mode) override { calls_ << QStringLiteral("RunCommonQuery ") + mode; }
-    void RunCustomQuery(const QString &mode) override { calls_ << QStringLiteral("RunCustomQuery ") + mode; }
-    void RunSpecialReport(const QString &mode) override { calls_ << QStringLiteral("RunSpecialReport ") + mode; }
-    void SpeedButton1Click() override { calls_ << QStringLiteral("SpeedButton1Click"); }
-    void BuildConditionPanel() override { calls_ << QStringLiteral("BuildConditionPanel"); }
+    // The engine's runs, recorded; tests override them.
+    virtual QString SetupResultColumns(const QString &rname);
+    virtual void FillResultGrid(const QString &classText);
+    virtual void ShowTotals() { calls_ << QStringLiteral("ShowTotals"); }
+    virtual void RunCommonQuery(const QString &mode) { calls_ << QStringLiteral("RunCommonQuery ") + mode; }
+    virtual void RunCustomQuery(const QString &mode) { calls_ << QStringLiteral("RunCustomQuery ") + mode; }
+    virtual void RunSpecialReport(const QString &mode) { calls_ << QStringLiteral("RunSpecialReport ") + mode; }
+    virtual void SpeedButton1Click() { calls_ << QStringLiteral("SpeedButton1Click"); }
 
     // Test set-up and what the window saw.
     QMap<int, QString> conditions_; // tag → an edit's text, or "true"/"false"
@@ -86,6 +114,7 @@ private:
     client::ClientDataSet dataSet1_{data_, client::DataSetProvider1};
     client::ClientDataSet dataSet2_{data_, client::DataSetProvider2};
     client::ClientDataSet dataSet3_{data_, client::DataSetProvider3};
+    FakeQueryEngine engine_{*this};
 };
 
 // Three goods in two stores, the stock rows the engine's tests query:

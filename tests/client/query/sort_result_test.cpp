@@ -270,7 +270,7 @@ TEST_P(SortResult, AnOrderOnAHiddenColumnIsRefusedAndStaysStored)
     data_.Dbsetdata().execute(
         u"UPDATE readset SET ifr = 'false' WHERE rname = '客户销售查询' AND setname = '查询结果' AND cfname = '销售毛利'"_s);
 
-    window->RunCommonQuery(client::kPlainRun);
+    window->engine().RunCommonQuery(client::kPlainRun);
 
     EXPECT_EQ(prompter_.texts(), QStringList{client::kSortColumnMissing});
     EXPECT_EQ(sortRows(u"客户销售查询"_s), QStringList{u"order by ml desc"_s});
@@ -322,7 +322,7 @@ TEST_P(SortResult, TheHistoryLeavesOutReversedDocumentsWhileTheBoxIsTicked)
 
     // Without a sort row the chosen order does nothing; the box still does.
     data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = '经营历程自定义查询' AND setname = '排序'"_s);
-    window->RunCustomQuery(client::kPlainRun);
+    window->engine().RunCustomQuery(client::kPlainRun);
     const QStringList unordered = window->column(u"单据编号"_s);
     window->answers = {u"按单据编号排序"_s, u"false"_s};
     Sort(*window);

@@ -26,12 +26,36 @@ using ui::Button;
 
 const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
 
+// The engine of a DocumentWindow: the mode of each common run noted, then run.
+class NotingEngine : public client::QueryEngine
+{
+public:
+    NotingEngine(client::QueryWindow &window, const client::QueryOperations &operations, QStringList &runs)
+        : QueryEngine(window, operations, [](const QString &) { return true; }), runs_(runs)
+    {
+    }
+    void RunCommonQuery(const QString &mode) override
+    {
+        runs_ << mode;
+        QueryEngine::RunCommonQuery(mode);
+    }
+
+private:
+    QStringList &runs_;
+};
+
 // The query window without widgets, running its real queries, whose windows
 // and dialogs record and answer as scripted.
 class DocumentWindow : public client::HeadlessQueryWindow, public test::WindowRecorder
 {
 public:
-    using HeadlessQueryWindow::HeadlessQueryWindow;
+    DocumentWindow(client::RemoteData &server, db::Connection &health, db::Connection &scratch,
+                   client::LoginState login, const client::QueryOperations &operations, const QString &kind)
+        : HeadlessQueryWindow(server, health, scratch, std::move(login), operations, kind),
+          engine_(*this, operations, runs)
+    {
+    }
+    client::QueryEngine &engine() override { return engine_; }
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override
     {
         return recordWindow(window, fields);
@@ -42,11 +66,6 @@ public:
         return answers.value(mode);
     }
     QHash<QString, QStringList> answers; // of each dialog mode
-    void RunCommonQuery(const QString &mode) override
-    {
-        runs << mode;
-        HeadlessQueryWindow::RunCommonQuery(mode);
-    }
     QStringList runs; // the modes of the common runs
 
     QStringList listedIds()
@@ -56,6 +75,9 @@ public:
             ids << grid().cell(0, row);
         return ids;
     }
+
+private:
+    NotingEngine engine_;
 };
 
 class QueryDocumentActions : public test::DocumentListsFixture
@@ -80,7 +102,7 @@ protected:
             window->conditions = {{1, u"2006-03-01"_s}, {2, u"2006-03-31"_s}};
         if (kind == u"应收单据查询")
             window->conditions.insert(4, u"true"_s);
-        window->RunCommonQuery(client::kPlainRun);
+        window->engine().RunCommonQuery(client::kPlainRun);
         window->runs.clear();
         return window;
     }

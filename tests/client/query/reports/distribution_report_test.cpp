@@ -122,7 +122,7 @@ TEST_P(DistributionReport, SalesSpreadOverTheStoresByTheTickedKinds)
     auto main = loggedIn();
     auto report = window(*main, kSales);
     const QString captions = u"商品编号|商品全名|合计|甲店|"_s + kQuoted + u"|乙店"_s;
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     EXPECT_EQ(shown(*report), (QStringList{captions, u"V|镜架V|5|3|2|0"_s, u"W|镜架W|1|0|0|1"_s}));
     EXPECT_EQ(report->grid().cell(0, 1), u"1"_s) << "the goods id in the hidden column";
     EXPECT_TRUE(report->state().CurrentSql.contains(
@@ -131,11 +131,11 @@ TEST_P(DistributionReport, SalesSpreadOverTheStoresByTheTickedKinds)
     EXPECT_TRUE(report->state().CurrentSql.contains(u"group by goods.id,goods.number,goods.name,store.name"_s));
 
     report->conditions[kWholesale] = report->conditions[kSalesReturn] = report->conditions[kLendingSale] = u"false"_s;
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     EXPECT_EQ(shown(*report), (QStringList{captions, u"V|镜架V|4|4|0|0"_s, u"W|镜架W|1|0|0|1"_s}));
 
     report->conditions[kRetail] = u"false"_s;
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     EXPECT_EQ(shown(*report), QStringList{captions}) << "no kind ticked selects no document";
     EXPECT_TRUE(report->StatusPanelTexts().isEmpty());
 }
@@ -145,10 +145,10 @@ TEST_P(DistributionReport, AWrongDateLeavesTheGridAsItShowed)
     addSales();
     auto main = loggedIn();
     auto report = window(*main, kSales);
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     const QStringList before = shown(*report);
     report->conditions[kFrom] = u"2024-3-5"_s;
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     EXPECT_EQ(prompter_.texts().value(0), u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s);
     EXPECT_EQ(shown(*report), before);
 }
@@ -158,9 +158,9 @@ TEST_P(DistributionReport, StoreColumnsFollowTheStoresFromRunToRun)
     addSales();
     auto main = loggedIn();
     auto report = window(*main, kSales);
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     report->state().CurrentClass = -1;
-    report->RunSpecialReport(client::kByClassRun);
+    report->engine().RunSpecialReport(client::kByClassRun);
     EXPECT_EQ(storeRows(u"商品销售分布查询"_s),
               (QStringList{u"t甲店 甲店 4 true 甲店 60"_s, u"t"_s + kQuoted + u' ' + kQuoted + u" 5 true "_s + kQuoted +
                                                                  u" 60"_s,
@@ -172,7 +172,7 @@ TEST_P(DistributionReport, StoreColumnsFollowTheStoresFromRunToRun)
     set->execute(u"DELETE FROM store WHERE id = 3"_s);
     data_.Dbsetdata().execute(u"INSERT INTO readset (rname, setname, efname, cfname, ord, ifr, width) "
                               u"VALUES ('商品销售分布查询', '查询结果', 'goods.unit', '单位', 9, 'true', 50)"_s);
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     EXPECT_EQ(shown(*report),
               (QStringList{u"商品编号|商品全名|合计|甲店|丙店|"_s + kQuoted + u"|甲店二"_s, u"V|镜架V|5|3|0|2|0"_s}))
         << "乙店's column and the foreign row gone, the new stores shown by their ord, W's sale at 乙店 no more";
@@ -181,7 +181,7 @@ TEST_P(DistributionReport, StoreColumnsFollowTheStoresFromRunToRun)
                     .query(u"SELECT id FROM readset WHERE rname = '商品销售分布查询' AND efname = 'goods.unit'"_s)
                     .isEmpty());
 
-    report->RunSpecialReport(client::kByClassRun);
+    report->engine().RunSpecialReport(client::kByClassRun);
     EXPECT_EQ(shown(*report).value(0), u"商品类别|合计"_s) << "the class view's store columns hidden";
     EXPECT_EQ(storeRows(u"商品销售分布按类查询"_s).value(2), u"t丙店 丙店 3  丙店 60"_s);
 }
@@ -191,17 +191,17 @@ TEST_P(DistributionReport, ClassViewsAtTheTopAndBelow)
     addSales();
     auto main = loggedIn();
     auto report = window(*main, kSales);
-    report->RunSpecialReport(client::kByClassRun);
+    report->engine().RunSpecialReport(client::kByClassRun);
     showStoreColumns(u"商品销售分布按类查询"_s);
     const QString captions = u"商品类别|合计|甲店|"_s + kQuoted + u"|乙店"_s;
 
-    report->RunSpecialReport(client::kByClassRun);
+    report->engine().RunSpecialReport(client::kByClassRun);
     EXPECT_EQ(shown(*report), (QStringList{captions, u"镜架|6|3|2|1"_s, u"镜片|0|0|0|0"_s}));
     EXPECT_FALSE(report->state().CurrentSql.contains(u"group by"_s)) << "the statement before class and grouping";
     EXPECT_FALSE(report->state().CurrentSql.contains(u"goods.class"_s));
 
     report->state().CurrentClass = 0; // 镜架
-    report->RunSpecialReport(client::kByClassRun);
+    report->engine().RunSpecialReport(client::kByClassRun);
     EXPECT_EQ(shown(*report), (QStringList{captions, u"金属架|1|0|0|1"_s, u"/镜架|5|3|2|0"_s}));
 }
 
@@ -212,19 +212,19 @@ TEST_P(DistributionReport, StockSpreadOverTheStores)
                  u"(3, 3, 2, 2.5)"_s);
     auto main = loggedIn();
     auto report = window(*main, kStock);
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     EXPECT_EQ(shown(*report), (QStringList{u"商品编号|商品全名|库存合计"_s, u"V|镜架V|15"_s, u"W|镜架W|2.5"_s}))
         << "the store columns added hidden";
     EXPECT_EQ(storeRows(kStock).value(0), u"t甲店 甲店 4  甲店 60"_s);
 
     showStoreColumns(kStock);
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     EXPECT_EQ(shown(*report).value(1), u"V|镜架V|15|10|5|0"_s);
 
-    report->RunSpecialReport(client::kByClassRun);
+    report->engine().RunSpecialReport(client::kByClassRun);
     EXPECT_EQ(storeRows(u"商品库存分布按类查询"_s).value(0), u"t甲店 甲店 3   60"_s);
     showStoreColumns(u"商品库存分布按类查询"_s);
-    report->RunSpecialReport(client::kByClassRun);
+    report->engine().RunSpecialReport(client::kByClassRun);
     EXPECT_EQ(shown(*report), (QStringList{u"商品类别|库存合计|甲店|"_s + kQuoted + u"|乙店"_s, u"镜架|17.5|10|5|2.5"_s,
                                            u"镜片|0|0|0|0"_s}));
 }

@@ -100,7 +100,7 @@ TEST_P(LedgerReports, ProfitAndLossListsTheClassesInPreOrderAndTheProfit)
     auto report = window(*main, u"经营情况查询"_s);
     client::InstallSpecialReports(operations_);
     report->conditions = {{1, u"2024-03-01"_s}, {2, u"2024-03-31"_s}};
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
 
     const QStringList rows = Rows(report->grid());
     EXPECT_EQ(Keys(rows), (QStringList{u"类别/收入成果类"_s, u"8"_s, u"10"_s, u"11"_s, u"13"_s, u"14"_s, u"15"_s,
@@ -116,7 +116,7 @@ TEST_P(LedgerReports, ProfitAndLossListsTheClassesInPreOrderAndTheProfit)
 
     // Without dates every document counts; the second run replaces the rows.
     report->conditions = {{1, QString()}, {2, QString()}};
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     const QStringList all = Rows(report->grid());
     EXPECT_EQ(all.size(), rows.size());
     EXPECT_EQ(all.first(), u"类别/收入成果类||【收入成果类】|1499|2000"_s);
@@ -130,7 +130,7 @@ TEST_P(LedgerReports, TheTreeBalanceSheetCarriesTheOpeningAmounts)
     auto report = window(*main, u"资产负债表(树形表)查询"_s);
     client::InstallSpecialReports(operations_);
     report->conditions = {{1, u"2024-03-01"_s}, {2, u"2024-03-31"_s}};
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
 
     const QStringList rows = Rows(report->grid());
     EXPECT_EQ(rows.value(0), u"类别/资产类||【资产类】|500|1000|100"_s);
@@ -148,7 +148,7 @@ TEST_P(LedgerReports, TheBalanceSheetBalances)
     auto main = loggedIn();
     auto report = window(*main, u"资产负债表(平衡表)查询"_s);
     client::InstallSpecialReports(operations_);
-    report->SpeedButton1Click();
+    report->engine().SpeedButton1Click();
     EXPECT_EQ(Rows(report->grid()), (QStringList{
                                         u"|【资产类】|1000|【负债类】|400"_s,
                                         u"6|    现金|600|    应付款|400"_s,

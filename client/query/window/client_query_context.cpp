@@ -1,0 +1,55 @@
+#include "client/query/window/client_query_context.h"
+
+#include "client/shell/client_context.h"
+#include "client/shell/tdata.h"
+
+namespace kalvo::client {
+
+ClientQueryContext::ClientQueryContext(ClientContext &client)
+    : client_(client), dataSet1_(client.data(), DataSetProvider1), dataSet2_(client.data(), DataSetProvider2),
+      dataSet3_(client.data(), DataSetProvider3)
+{
+}
+
+RemoteData &ClientQueryContext::server()
+{
+    return client_.data();
+}
+
+ClientDataSet &ClientQueryContext::dataSet(int number)
+{
+    return number == 2 ? dataSet2_ : number == 3 ? dataSet3_ : dataSet1_;
+}
+
+db::Connection &ClientQueryContext::health()
+{
+    return client_.data().Dbsetdata();
+}
+
+db::Connection &ClientQueryContext::scratch()
+{
+    return client_.data().Dbywdata();
+}
+
+const LoginState &ClientQueryContext::login() const
+{
+    return client_.login();
+}
+
+bool ClientQueryContext::HasRight(const QString &right)
+{
+    return client_.HasRight(right, false);
+}
+
+QHash<QString, QString> ClientQueryContext::OpenWindow(const QString &window,
+                                                       const QList<QPair<QString, QString>> &fields)
+{
+    return client_.OpenWindow({window, fields});
+}
+
+QStringList ClientQueryContext::ShowDialog(const QString &mode, const QStringList &defaults)
+{
+    return client_.ShowDialog(mode, defaults);
+}
+
+} // namespace kalvo::client
