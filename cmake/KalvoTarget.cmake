@@ -16,13 +16,26 @@ function(kalvo_library name)
   kalvo_target_defaults(${name})
 endfunction()
 
-# kalvo_test(name SOURCES ... LIBS ...): a GoogleTest program registered with CTest.
+# kalvo_test(program SOURCES ... LIBS ... [DEFINITIONS ...]): test sources of
+# a GoogleTest program registered with CTest, one program per area of tests/
+# (each link and each first start of a test server costs once per program).
+# The first call makes the program; later calls, from the area's subfolders
+# too, add their sources and libraries to it. DEFINITIONS are compile
+# definitions of these sources only.
 function(kalvo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kalvo_testsupport GTest::gtest GTest::gmock)
-  kalvo_target_defaults(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  if(NOT TARGET ${name})
+    add_executable(${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${name} PRIVATE kalvo_testsupport GTest::gtest GTest::gmock)
+    kalvo_target_defaults(${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  target_sources(${name} PRIVATE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(ARG_DEFINITIONS)
+    set_source_files_properties(${ARG_SOURCES} TARGET_DIRECTORY ${name}
+      PROPERTIES COMPILE_DEFINITIONS "${ARG_DEFINITIONS}")
+  endif()
 endfunction()

@@ -147,25 +147,35 @@ QString NewSetOnPostgres()
     return made;
 }
 
+// Turns a copied first start to PostgreSQL: its default set on SQLite goes,
+// and a copy of the new set, of a code of its own, is the enabled set.
+void MoveToPostgres(server::ServerSettings &settings)
+{
+    db::DropDatabase(settings.accountSetConnection(server::kDefaultSetCode));
+    settings.removeAccountSet(server::kDefaultSetName);
+    settings.saveDatabaseServer(PostgresDatabaseServer());
+    static std::atomic<int> counter{0};
+    const QString code = QStringLiteral("kalvo_set_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    db::DropDatabase(settings.accountSetConnection(code));
+    db::Connection(OnPostgres(QStringLiteral("postgres")))
+        .executeDirect(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                           .arg(db::QuoteIdentifier(code), db::QuoteIdentifier(NewSetOnPostgres())));
+    settings.addAccountSet({QStringLiteral("测试帐套"), code, false});
+    settings.enableAccountSet(QStringLiteral("测试帐套"));
+}
+
 } // namespace
 
+// Both engines start from a copy of the first start on SQLite (its settings
+// database, filled from the layout rows, and its TLS identity), which takes
+// milliseconds where making them takes about a second.
 TestServer::TestServer(db::Engine engine) : dataFolder_(folder_.filePath(QStringLiteral("data")))
 {
-    if (engine == db::Engine::SQLite)
-        CopyEntries(FirstStartOnSqlite(), folder_.path());
+    CopyEntries(FirstStartOnSqlite(), folder_.path());
     db::EnsureDataFolders(dataFolder_);
     app_ = std::make_unique<server::ServerApp>(dataFolder_);
-    if (engine == db::Engine::PostgreSQL) {
-        app_->settings().saveDatabaseServer(PostgresDatabaseServer());
-        static std::atomic<int> counter{0};
-        const QString code = QStringLiteral("kalvo_set_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-        db::DropDatabase(app_->settings().accountSetConnection(code));
-        db::Connection(OnPostgres(QStringLiteral("postgres")))
-            .executeDirect(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                               .arg(db::QuoteIdentifier(code), db::QuoteIdentifier(NewSetOnPostgres())));
-        app_->settings().addAccountSet({QStringLiteral("测试帐套"), code, false});
-        app_->settings().enableAccountSet(QStringLiteral("测试帐套"));
-    }
+    if (engine == db::Engine::PostgreSQL)
+        MoveToPostgres(app_->settings());
     app_->startUp(); // the copy holds 超级用户's password already
     identity_ = std::make_unique<remote::TlsIdentity>(remote::LoadOrCreateTlsIdentity(dataFolder_));
     thread_ = std::make_unique<remote::ServerThread>(*identity_, app_->sessionFactory());

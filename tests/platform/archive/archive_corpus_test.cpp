@@ -5,7 +5,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
+namespace kalvo::test {
+int ReadFuzzedArchive(const std::uint8_t *data, std::size_t size);
+} // namespace kalvo::test
 
 TEST(ArchiveCorpus, EveryInputEndsCleanly)
 {
@@ -17,6 +19,6 @@ TEST(ArchiveCorpus, EveryInputEndsCleanly)
         QFile file(corpus.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()), 0);
+        EXPECT_EQ(kalvo::test::ReadFuzzedArchive(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()), 0);
     }
 }

@@ -2,7 +2,8 @@
 // a result, an error code or an ArchiveError, never a crash, a hang or a large
 // allocation. The same input goes through Restore (files restored and skipped
 // by turns, with and without full paths, one thread and several) and through
-// the listing.
+// the listing. libFuzzer's entry point is compiled in the fuzz program only
+// (KALVO_FUZZ_TARGET): the test program holds more than one fuzz target.
 
 #include "platform/archive/archive_listing.h"
 #include "platform/archive/backup_file.h"
@@ -32,7 +33,9 @@ void Restore(const QString &archive, const QString &destination, std::size_t var
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+namespace kalvo::test {
+
+int ReadFuzzedArchive(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir scratch;
     const QString archive = scratch.filePath(QStringLiteral("input.bck"));
@@ -51,3 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QDir(destination).removeRecursively();
     return 0;
 }
+
+} // namespace kalvo::test
+
+#ifdef KALVO_FUZZ_TARGET
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    return kalvo::test::ReadFuzzedArchive(data, size);
+}
+#endif

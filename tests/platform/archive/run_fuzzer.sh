@@ -2,7 +2,7 @@
 # Builds the archive reader's fuzz target with clang and libFuzzer (address and
 # undefined-behaviour sanitizers) and runs it for a bounded time on the seed
 # corpus. Exits 77 (skipped) where clang cannot build a libFuzzer program; the
-# corpus is still replayed by archive_tests then.
+# corpus is still replayed by platform_tests then.
 # usage: run_fuzzer.sh BUILD_DIR CORPUS_DIR SECONDS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
+namespace kalvo::test {
+int ReadFuzzedTableFile(const std::uint8_t *data, std::size_t size);
+} // namespace kalvo::test
 
 namespace kalvo::db {
 namespace {
@@ -23,7 +25,7 @@ TEST(TableFileCorpus, OnlyTheSoundFileReadsAndNoInputCrashes)
         QFile file(corpus.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()), 0);
+        EXPECT_EQ(test::ReadFuzzedTableFile(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()), 0);
         if (name == QLatin1String("sound.db"))
             EXPECT_EQ(ReadTableFile(corpus.filePath(name)).rows.size(), 300);
         else

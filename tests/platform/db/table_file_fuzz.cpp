@@ -1,6 +1,8 @@
 // Fuzz target of the table-file reader, whose files come from other sites:
 // any bytes given as a table file must end in rows or a TableFileError, never
-// a crash, a hang or a large allocation.
+// a crash, a hang or a large allocation. libFuzzer's entry point is compiled
+// in the fuzz program only (KALVO_FUZZ_TARGET): the test program holds more
+// than one fuzz target.
 
 #include "platform/db/table_file.h"
 
@@ -9,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+namespace kalvo::test {
+
+int ReadFuzzedTableFile(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("input.db"));
@@ -25,3 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     return 0;
 }
+
+} // namespace kalvo::test
+
+#ifdef KALVO_FUZZ_TARGET
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    return kalvo::test::ReadFuzzedTableFile(data, size);
+}
+#endif
