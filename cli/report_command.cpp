@@ -26,7 +26,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kUsage = u"KIND [--data-dir DIR] [--by-class [PATH]] [--condition CAPTION=VALUE]… [--date D]"_s;
+const QString kReportSynopsis = u"KIND [--data-dir DIR] [--by-class [PATH]] [--condition CAPTION=VALUE]… [--date D]"_s;
 
 struct ReportOptions {
     QString kind;
@@ -39,7 +39,7 @@ struct ReportOptions {
 std::optional<ReportOptions> ParseReport(const QStringList &args, GlobalOptions &global, Io &io)
 {
     if (args.isEmpty() || args.first().startsWith(u"--"_s)) {
-        io.err << "usage: kalvo-cli report " << kUsage << Qt::endl;
+        io.err << "usage: kalvo-cli report " << kReportSynopsis << Qt::endl;
         return std::nullopt;
     }
     ReportOptions options{args.first()};
@@ -155,7 +155,7 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
 
 QList<Command> ReportCommands()
 {
-    return {{u"report"_s, kUsage,
+    return {{u"report"_s, kReportSynopsis,
              u"run a query kind computed in code (进销存变动表, 经营情况查询 …) and print the captions of its "
              u"shown columns and its rows, tab-separated; a condition not named starts as the query window "
              u"starts it, a box takes true or false; a message of the report goes to standard error (exit 1), "

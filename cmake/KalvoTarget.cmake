@@ -13,6 +13,7 @@ function(kalvo_library name)
   add_library(${name} STATIC ${ARG_SOURCES} ${ARG_HEADERS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KALVO_UNITY_BUILD})
   kalvo_target_defaults(${name})
 endfunction()
 

@@ -8,6 +8,9 @@
 
 namespace kalvo {
 
+// The operator's right to give a discount on a sale; its parameter is the lowest rate.
+inline const QString kDiscountRight = QStringLiteral("销售打折权限");
+
 QString EntryRightName(const QString &kind);
 QString AuditRightName(const QString &kind);
 

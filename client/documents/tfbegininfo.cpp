@@ -33,7 +33,7 @@ const QString kRecordEditor = u"TFwbaseinfo"_s;
 const QString kChooser = u"TFchoose"_s;
 const QString kStoreMode = u"分店仓库选择"_s;
 const QString kPartnerClass = u"客商类别"_s;
-constexpr int kKeyColumn = 0;
+constexpr int kOpeningKeyColumn = 0;
 constexpr int kFirstCellColumn = 2;
 constexpr int kLinesBeforeFilling = 16;
 
@@ -188,7 +188,7 @@ void TFbegininfo::layOut(const QList<OpeningField> &fields)
     grid_->clear();
     grid_->setColumnCount(int(kFirstCellColumn + captions_.size()));
     grid_->setHorizontalHeaderLabels(QStringList{QString(), u"行号"_s} + captions_);
-    grid_->setColumnHidden(kKeyColumn, true);
+    grid_->setColumnHidden(kOpeningKeyColumn, true);
     grid_->setColumnWidth(1, 37);
     for (int k = 0; k < widths.size(); ++k)
         grid_->setColumnWidth(kFirstCellColumn + k, widths[k]);
@@ -213,7 +213,7 @@ void TFbegininfo::showLines()
 void TFbegininfo::showLine(int row)
 {
     const OpeningLine &line = lines_[row];
-    grid_->setItem(row, kKeyColumn, Item(line.key));
+    grid_->setItem(row, kOpeningKeyColumn, Item(line.key));
     grid_->setItem(row, 1, Item(QString::number(row + 1)));
     for (int k = 0; k < line.cells.size(); ++k)
         grid_->setItem(row, kFirstCellColumn + k, Item(line.cells[k].shown));

@@ -5,12 +5,13 @@
 // "true" or "false" in the order shown, and the lowest discount rate, which
 // must be a number from 0 to 1 while "销售打折权限" is ticked.
 
+#include "common/right_names.h"
+
 #include <QStringList>
 #include <optional>
 
 namespace kalvo::client {
 
-inline const QString kDiscountRight = QStringLiteral("销售打折权限");
 inline const QString kRateRefusal = QStringLiteral("折扣率输入不正确。");
 
 const QStringList &RightClasses();

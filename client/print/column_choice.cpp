@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kTrue = u"true"_s;
+const QString kFlagTrue = u"true"_s;
 
 PartRow PartRowFrom(const db::Row &row, ChoiceKind kind)
 {
@@ -21,14 +21,14 @@ PartRow PartRowFrom(const db::Row &row, ChoiceKind kind)
     r.width = int(row.integer(u"width"));
     r.lft = int(row.integer(u"lft"));
     r.tp = int(row.integer(u"tp"));
-    r.canRename = row.text(u"ifcanw") == kTrue;
-    r.required = row.text(u"require") == kTrue;
+    r.canRename = row.text(u"ifcanw") == kFlagTrue;
+    r.required = row.text(u"require") == kFlagTrue;
     if (kind == ChoiceKind::Entry) {
         r.height = int(row.integer(u"height"));
-        r.shown = row.text(u"ifw") == kTrue;
-        r.required = r.required || row.text(u"ifkey") == kTrue;
+        r.shown = row.text(u"ifw") == kFlagTrue;
+        r.required = r.required || row.text(u"ifkey") == kFlagTrue;
     } else {
-        r.shown = row.text(u"ifr") == kTrue;
+        r.shown = row.text(u"ifr") == kFlagTrue;
     }
     return r;
 }
@@ -61,7 +61,7 @@ QVariant SavedValue(const ChosenItem &item, const QString &column)
         return item.height;
     if (column == u"def"_s)
         return item.def;
-    return item.beg == kShownYes ? kTrue : u"false"_s;
+    return item.beg == kShownYes ? kFlagTrue : u"false"_s;
 }
 
 const PartRow *FindByIdstring(const QList<PartRow> &rows, const QString &idstring)
@@ -133,7 +133,7 @@ const PartRow *FindPartRow(const QList<PartRow> &rows, const QString &caption)
 
 ChosenItem ChosenFrom(const PartRow &row, int ord)
 {
-    return {ord, row.cfname, row.idstring, row.def, row.beg == kTrue ? kShownYes : kShownNo,
+    return {ord, row.cfname, row.idstring, row.def, row.beg == kFlagTrue ? kShownYes : kShownNo,
             row.width, row.height, row.lft, row.tp};
 }
 

@@ -6,6 +6,8 @@
 // deleted; the window's conditions and totals become the items above and
 // below the table; the footer shows the operator, the print date and the page.
 
+#include "client/shell/row_number_column.h"
+
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -23,8 +25,6 @@ namespace kalvo::client {
 class PrintLayoutStore;
 class PrintTable;
 class ClientContext;
-
-inline const QString kRowNumberCaption = QStringLiteral("行号");
 
 // What a list grid shows, as printed: its captions from the row-number column on, and
 // the cells of every row that holds a record, in the same order.

@@ -5,6 +5,8 @@
 // rows; the hidden columns and "行号" fixed. The select list is every row's
 // `efname` but the computed ones ("truth-"), joined by ",".
 
+#include "client/shell/row_number_column.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,6 @@ class QueryWindow;
 class ResultGrid;
 struct ReadsetRow;
 
-inline const QString kRowNumberCaption = QStringLiteral("行号");
 inline const QString kNoResultColumns = QStringLiteral("请选择查询结果。");
 
 // Lays the grid out from `rows` and gives the select list. Rows without any

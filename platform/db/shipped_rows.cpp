@@ -29,7 +29,7 @@ QSet<QString> DeliveredKeys(Connection &health)
     return keys;
 }
 
-void Record(Connection &health, const QString &key)
+void NoteShipped(Connection &health, const QString &key)
 {
     health.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (row_key) VALUES (?)").arg(kLedger), {key});
 }
@@ -53,7 +53,7 @@ void DeliverTable(Connection &health, const ShippedTable &shipped, const QSet<QS
         if (delivered.contains(key))
             continue;
         missing.rows << shipped.rows.rows[i];
-        Record(health, key);
+        NoteShipped(health, key);
     }
     InsertTsvRows(health, shipped.table, WithIds(health, shipped.table, missing));
 }
@@ -116,7 +116,7 @@ void DeliverShippedRows(Connection &health, const QList<ShippedTable> &shipped, 
     if (!HasLedger(health)) {
         health.executeDirect(QStringLiteral("CREATE TABLE %1 (row_key TEXT PRIMARY KEY)").arg(kLedger));
         for (const QString &key : deliveredBefore)
-            Record(health, key);
+            NoteShipped(health, key);
     }
     const QSet<QString> delivered = DeliveredKeys(health);
     for (const ShippedTable &table : shipped)

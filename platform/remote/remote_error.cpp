@@ -19,6 +19,11 @@ QString ErrorKindName(ErrorKind kind)
     return {};
 }
 
+void Refuse(const QString &message)
+{
+    throw RemoteError(ErrorKind::Refused, message);
+}
+
 std::optional<ErrorKind> ErrorKindFromName(QStringView name)
 {
     for (ErrorKind kind : kKinds)

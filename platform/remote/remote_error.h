@@ -47,4 +47,7 @@ private:
     std::optional<CertificateChange> change_;
 };
 
+// Refuses the call with `message`: the caller gets it as an error and nothing is done.
+[[noreturn]] void Refuse(const QString &message);
+
 } // namespace kalvo::remote

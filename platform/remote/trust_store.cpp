@@ -16,11 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-[[noreturn]] void Refuse(const QString &message)
-{
-    throw RemoteError(ErrorKind::Refused, message);
-}
-
 QSslCertificate ReadCertificate(const QString &path)
 {
     QFile file(path);

@@ -22,7 +22,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-[[noreturn]] void Refuse(const QString &reason)
+[[noreturn]] void FailRestore(const QString &reason)
 {
     throw RestoreError(reason.toStdString());
 }
@@ -77,7 +77,7 @@ public:
 
     [[noreturn]] void fail() const
     {
-        Refuse(path_ + u": "_s + (db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : u"cannot be opened"_s));
+        FailRestore(path_ + u": "_s + (db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : u"cannot be opened"_s));
     }
 
 private:
@@ -97,15 +97,15 @@ void CheckSqliteCopy(SqliteCopy &copy, const QString &path, const QString &ownFi
     std::error_code error;
     if (std::filesystem::equivalent(QFile::encodeName(path).toStdString(), QFile::encodeName(ownFile).toStdString(),
                                     error))
-        Refuse(path + u" is the set's own file"_s);
+        FailRestore(path + u" is the set's own file"_s);
     if (copy.texts("PRAGMA integrity_check") != QStringList{u"ok"_s})
-        Refuse(path + u" fails the integrity check"_s);
+        FailRestore(path + u" fails the integrity check"_s);
     const QHash<QString, QStringList> required = RequiredColumns();
     for (auto table = required.cbegin(); table != required.cend(); ++table) {
         const QStringList present = copy.texts("SELECT lower(name) FROM pragma_table_info(?)", table.key());
         for (const QString &column : *table) {
             if (!present.contains(column))
-                Refuse(path + u" lacks "_s + table.key() + u'.' + column);
+                FailRestore(path + u" lacks "_s + table.key() + u'.' + column);
         }
     }
 }
@@ -113,18 +113,18 @@ void CheckSqliteCopy(SqliteCopy &copy, const QString &path, const QString &ownFi
 void RestoreSqlite(db::Connection &db, const QString &path)
 {
     if (!QFileInfo(path).isFile() || !IsSqliteFile(path))
-        Refuse(path + u" is not an SQLite file"_s);
+        FailRestore(path + u" is not an SQLite file"_s);
     SqliteCopy copy(path);
     CheckSqliteCopy(copy, path, db.settings().database);
     sqlite3 *target = db::SqliteHandle(db);
     // One step copies every page in one write transaction of the target.
     sqlite3_backup *backup = sqlite3_backup_init(target, "main", copy.handle(), "main");
     if (!backup)
-        Refuse(QString::fromUtf8(sqlite3_errmsg(target)));
+        FailRestore(QString::fromUtf8(sqlite3_errmsg(target)));
     const int step = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (step != SQLITE_DONE)
-        Refuse(u"the copy stopped: "_s + QString::fromUtf8(sqlite3_errstr(step)));
+        FailRestore(u"the copy stopped: "_s + QString::fromUtf8(sqlite3_errstr(step)));
 }
 
 // Runs pg_restore with `args` in the environment that reaches the set;
@@ -133,13 +133,13 @@ QByteArray RunPgRestore(const db::ConnectionSettings &settings, const QStringLis
 {
     const QString program = QStandardPaths::findExecutable(u"pg_restore"_s);
     if (program.isEmpty())
-        Refuse(u"pg_restore is not installed (Debian's postgresql-client)"_s);
+        FailRestore(u"pg_restore is not installed (Debian's postgresql-client)"_s);
     QProcess restore;
     restore.setProcessEnvironment(PostgresEnvironment(settings));
     restore.start(program, QStringList{u"--no-password"_s} + args);
     if (!restore.waitForFinished(-1) || restore.exitStatus() != QProcess::NormalExit || restore.exitCode() != 0) {
         const QByteArray reason = restore.readAllStandardError().trimmed();
-        Refuse(u"pg_restore failed: "_s + (reason.isEmpty() ? restore.errorString() : QString::fromUtf8(reason)));
+        FailRestore(u"pg_restore failed: "_s + (reason.isEmpty() ? restore.errorString() : QString::fromUtf8(reason)));
     }
     return restore.readAllStandardOutput();
 }
@@ -158,11 +158,11 @@ QSet<QString> DumpedTables(const QByteArray &listing)
 void RestorePostgres(db::Connection &db, const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        Refuse(path + u" is not a file"_s);
+        FailRestore(path + u" is not a file"_s);
     const QSet<QString> dumped = DumpedTables(RunPgRestore(db.settings(), {u"--list"_s, path}));
     for (const QString &table : RequiredColumns().keys()) {
         if (!dumped.contains(table))
-            Refuse(path + u" holds no table "_s + table);
+            FailRestore(path + u" holds no table "_s + table);
     }
     RunPgRestore(db.settings(), {u"--single-transaction"_s, u"--clean"_s, u"--if-exists"_s, u"--no-owner"_s,
                                  u"--no-privileges"_s, u"--exit-on-error"_s,
@@ -174,7 +174,7 @@ void RestorePostgres(db::Connection &db, const QString &path)
 void RestoreAccountSet(db::Connection &db, const QString &path)
 {
     if (path.isEmpty())
-        Refuse(u"no file named"_s);
+        FailRestore(u"no file named"_s);
     if (db.engine() == db::Engine::SQLite)
         RestoreSqlite(db, path);
     else

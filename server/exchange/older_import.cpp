@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kSuperUser = u"超级用户"_s;
-const QString kTrees = u"T_BLOB"_s;
+const QString kOlderTrees = u"T_BLOB"_s;
 
 // The category trees that the side files hold for a data set without T_BLOB:
 // file name and the `t_blob` row it becomes, in this order.
@@ -56,7 +56,7 @@ OlderDataSet ReadDataSet(const QString &path)
     if (!HasSuperUser(data.tables[u"userinfo"_s]))
         Fail(u"the older operators have no %1"_s.arg(kSuperUser));
     data.passwordHalves = PasswordHalves(folder.text(u"mima"_s));
-    if (!data.tables.contains(kTrees))
+    if (!data.tables.contains(kOlderTrees))
         for (const auto &[file, name] : kTreeFiles)
             data.trees.append({name, file == u"goods" ? WithServiceNodes(folder.text(file)) : folder.text(file)});
     return data;

@@ -15,7 +15,7 @@
 namespace kalvo::server {
 namespace {
 
-constexpr qsizetype kLinesPerDraft = 30;
+constexpr qsizetype kLinesPerCountDraft = 30;
 // A quotient such as 0.29 is 0.28999… in binary; cut after this nudge it stays 0.29.
 constexpr double kCutTolerance = 1e-9;
 
@@ -74,7 +74,7 @@ bool WriteSection(Tglasses &session, const QList<CountRow> &rows, const Section 
         if (quantity <= 0)
             continue;
         draft.lines.append({row.goodsId, quantity, UnitCost(db, row)});
-        if (draft.lines.size() < kLinesPerDraft)
+        if (draft.lines.size() < kLinesPerCountDraft)
             continue;
         if (!WriteDraft(session, draft))
             return false;

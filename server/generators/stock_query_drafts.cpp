@@ -17,7 +17,7 @@ namespace kalvo::server {
 namespace {
 
 const QString kFailed = QStringLiteral("false;");
-constexpr qsizetype kLinesPerDraft = 170;
+constexpr qsizetype kLinesPerQueryDraft = 170;
 
 // The goods groups in the order their drafts are written: the category prefixes
 // of frames, lenses and contact lenses, then every other category.
@@ -106,8 +106,8 @@ QString MakeStockDrafts(Tglasses &session, const QString &sql, const StockDraftK
         return kFailed;
     }
     for (const QList<DraftLine> &lines : groups) {
-        for (qsizetype first = 0; first < lines.size(); first += kLinesPerDraft) {
-            if (!WriteDraft(session, {kind.kind, {}, {}, 0, lines.mid(first, kLinesPerDraft)}))
+        for (qsizetype first = 0; first < lines.size(); first += kLinesPerQueryDraft) {
+            if (!WriteDraft(session, {kind.kind, {}, {}, 0, lines.mid(first, kLinesPerQueryDraft)}))
                 return kFailed;
         }
     }

@@ -11,7 +11,7 @@ namespace kalvo::server {
 
 [[noreturn]] inline void RefuseArgument(const QString &why)
 {
-    throw remote::RemoteError(remote::ErrorKind::Refused, why);
+    remote::Refuse(why);
 }
 
 } // namespace kalvo::server

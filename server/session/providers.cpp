@@ -10,15 +10,10 @@
 namespace kalvo::server {
 namespace {
 
-[[noreturn]] void Refuse(const QString &message)
-{
-    throw remote::RemoteError(remote::ErrorKind::Refused, message);
-}
-
 void CheckProvider(int provider)
 {
     if (provider < 1 || provider > 3)
-        Refuse(QStringLiteral("没有数据集%1。").arg(provider));
+        remote::Refuse(QStringLiteral("没有数据集%1。").arg(provider));
 }
 
 const QString kPasswordColumn = QStringLiteral("f_password");
@@ -28,8 +23,8 @@ void CheckSql(const db::Connection &db, const QString &sql, StatementKind kind)
     if (IsStatementOf(sql, kind, db.engine()))
         return;
     if (!StartsAsStatement(sql, db.engine()))
-        Refuse(QStringLiteral("这条语句不能识别，请检查它的写法。"));
-    Refuse(kind == StatementKind::Read ? QStringLiteral("数据集只能执行查询语句。")
+        remote::Refuse(QStringLiteral("这条语句不能识别，请检查它的写法。"));
+    remote::Refuse(kind == StatementKind::Read ? QStringLiteral("数据集只能执行查询语句。")
                                        : QStringLiteral("数据集只能执行插入、修改和删除语句。"));
 }
 
@@ -43,8 +38,8 @@ auto Guarded(StatementKind kind, const Work &work)
         if (e.kind() != db::ErrorKind::Forbidden)
             throw;
         if (kind == StatementKind::Read && !e.message().contains(db::kServerOnlyRefusal))
-            Refuse(QStringLiteral("没有读取这些数据的权限。"));
-        Refuse(db::kServerOnlyRefusal);
+            remote::Refuse(QStringLiteral("没有读取这些数据的权限。"));
+        remote::Refuse(db::kServerOnlyRefusal);
     }
 }
 
@@ -52,7 +47,7 @@ auto Guarded(StatementKind kind, const Work &work)
 const QList<db::Column> &ApplyColumns(db::Connection &db, const QString &table)
 {
     if (!db.hasTable(table))
-        Refuse(QStringLiteral("不能修改表“%1”。").arg(table));
+        remote::Refuse(QStringLiteral("不能修改表“%1”。").arg(table));
     return db.columnsOf(table);
 }
 
@@ -76,7 +71,7 @@ Assignment Assign(const QList<db::Column> &columns, const remote::ApplyChange &c
     for (const auto &[name, value] : change.values) {
         const qsizetype i = db::FindColumn(columns, name);
         if (i < 0)
-            Refuse(QStringLiteral("没有字段“%1”。").arg(name));
+            remote::Refuse(QStringLiteral("没有字段“%1”。").arg(name));
         assignment.names << columns[i].name;
         assignment.values << Bindable(value, columns[i]);
     }
@@ -129,7 +124,7 @@ const db::Column &ApplyKey(const QList<db::Column> &columns, const remote::Apply
                             (request.keyColumn.compare(u"f_name", Qt::CaseInsensitive) == 0 &&
                              request.table.compare(u"t_blob", Qt::CaseInsensitive) == 0);
     if (keyIndex < 0 || !keyAllowed)
-        Refuse(QStringLiteral("表“%1”不能以“%2”为关键字。").arg(request.table, request.keyColumn));
+        remote::Refuse(QStringLiteral("表“%1”不能以“%2”为关键字。").arg(request.table, request.keyColumn));
     return columns[keyIndex];
 }
 

@@ -23,11 +23,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSession, "kalvo.session")
 
-[[noreturn]] void Refuse(const QString &message)
-{
-    throw remote::RemoteError(remote::ErrorKind::Refused, message);
-}
-
 // A failure to open a set that its settings do not explain: its database
 // server does not answer, its disk is full, it is locked.
 bool IsOutage(const db::DbError &error, const db::ConnectionSettings &settings)
@@ -152,7 +147,7 @@ QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
 void Tglasses::requireLogin() const
 {
     if (!loggedIn_)
-        Refuse(QStringLiteral("请先登录。"));
+        remote::Refuse(QStringLiteral("请先登录。"));
 }
 
 bool Tglasses::HasRight(const QString &name)
@@ -170,9 +165,9 @@ QString Tglasses::call(const QString &method, const QStringList &args)
 {
     const DispatchedMethod *found = methods_.find(method);
     if (!found)
-        Refuse(QStringLiteral("服务器没有方法“%1”。").arg(method));
+        remote::Refuse(QStringLiteral("服务器没有方法“%1”。").arg(method));
     if (args.size() != found->contract->arguments.size())
-        Refuse(QStringLiteral("方法“%1”需要%2个参数。").arg(method).arg(found->contract->arguments.size()));
+        remote::Refuse(QStringLiteral("方法“%1”需要%2个参数。").arg(method).arg(found->contract->arguments.size()));
     if (!found->contract->beforeLogin)
         requireLogin();
     return reconnecting([&] { return found->run(*this, args); });

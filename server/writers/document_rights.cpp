@@ -15,8 +15,6 @@ namespace {
 // Rates are compared to a thousandth: 0.8999 passes a limit of 0.9.
 constexpr double kRateTolerance = 0.0005;
 
-const QString kDiscountRight = QStringLiteral("销售打折权限");
-
 QStringList EntryRightsOf(const QString &kind)
 {
     if (kind.endsWith(QStringLiteral("订单"))) {

@@ -1,6 +1,7 @@
 #include "server/writers/operators_and_rights.h"
 
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -17,7 +18,6 @@ namespace kalvo::server {
 namespace {
 
 const QString kOnlySuperUser = QStringLiteral("只有超级用户才有此项操作的权限。");
-const QString kDiscountRight = QStringLiteral("销售打折权限");
 
 [[noreturn]] void FailCall(const QString &message)
 {

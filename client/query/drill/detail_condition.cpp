@@ -67,7 +67,7 @@ std::optional<Rule> RuleOf(const QString &queryKind)
 
 // The current query's condition: from its first "where", or its joins from
 // the first "left" or "right" on, the first "right" then made "left".
-QString CurrentCondition(const QString &sql)
+QString ConditionFromFirstJoin(const QString &sql)
 {
     const qsizetype where = IndexOutsideLiterals(sql, u"where");
     QString text = where < 0 ? QString() : sql.mid(where);
@@ -141,7 +141,7 @@ std::optional<QString> DetailCondition(const DetailConditionInput &input)
     const std::optional<Rule> rule = RuleOf(input.queryKind);
     if (!rule)
         return std::nullopt;
-    const QString text = CurrentCondition(input.currentSql);
+    const QString text = ConditionFromFirstJoin(input.currentSql);
     switch (*rule) {
     case Rule::Goods:
         return ItemOrClassAppended(input, text, u"goods"_s);

@@ -305,7 +305,7 @@ TEST_P(OperatorsTest, TheRightsWindowShowsEveryClassOnItsTab)
     EXPECT_TRUE(Box(*define, u"进货单录入权限"_s)->isChecked());
     EXPECT_EQ(Ticked(*define, 2), 1);
     EXPECT_EQ(define->findChild<QLineEdit *>(u"rate"_s)->text(), u"0.8"_s);
-    EXPECT_EQ(Box(*define, client::kDiscountRight)->width(), 92);
+    EXPECT_EQ(Box(*define, kDiscountRight)->width(), 92);
     const QLineEdit &rate = *define->findChild<QLineEdit *>(u"rate"_s);
     EXPECT_LE(rate.geometry().right(), rate.parentWidget()->width());
     EXPECT_EQ(Box(*define, u"资产负债表（平衡表）查询权限"_s)->width(), 193);
@@ -337,7 +337,7 @@ TEST_P(OperatorsTest, TickingATabAndSavingStoresEveryRight)
     const qint64 id = addOperator(*main, u"E1"_s, u"张三"_s);
     auto define = rights(*main, id);
     Box(*define, u"进货单录入权限"_s)->setChecked(true);
-    Box(*define, client::kDiscountRight)->setChecked(true);
+    Box(*define, kDiscountRight)->setChecked(true);
     for (const QString &rate : {u"1.2"_s, u"-0.1"_s, QString(), u"abc"_s}) {
         define->findChild<QLineEdit *>(u"rate"_s)->setText(rate);
         define->SpeedButton12Click();
@@ -346,7 +346,7 @@ TEST_P(OperatorsTest, TickingATabAndSavingStoresEveryRight)
     EXPECT_TRUE(define->isVisible());
     EXPECT_TRUE(rightsOf(id).isEmpty()) << "nothing sent";
 
-    Box(*define, client::kDiscountRight)->setChecked(false);
+    Box(*define, kDiscountRight)->setChecked(false);
     define->SpeedButton12Click();
     EXPECT_EQ(define->result(), QDialog::Accepted);
     EXPECT_EQ(rightsOf(id), QStringList{u"进货单录入权限=true"_s}) << "the unticked rights made no rows";
@@ -359,7 +359,7 @@ TEST_P(OperatorsTest, TickingATabAndSavingStoresEveryRight)
     EXPECT_EQ(Ticked(*define, 2), rightsOfClass(u"业务录入权限"_s));
     for (int tab : {0, 1, 3, 4, 5})
         EXPECT_EQ(Ticked(*define, tab), 0) << tab;
-    Box(*define, client::kDiscountRight)->setChecked(true);
+    Box(*define, kDiscountRight)->setChecked(true);
     define->findChild<QLineEdit *>(u"rate"_s)->setText(u"0.85"_s);
     define->SpeedButton12Click();
     EXPECT_EQ(define->result(), QDialog::Accepted);
@@ -374,7 +374,7 @@ TEST_P(OperatorsTest, TickingATabAndSavingStoresEveryRight)
     define->SpeedButton12Click();
     EXPECT_EQ(prompter_.texts(), QStringList{u"操作失败。"_s});
     EXPECT_TRUE(define->isVisible());
-    EXPECT_TRUE(Box(*define, client::kDiscountRight)->isChecked());
+    EXPECT_TRUE(Box(*define, kDiscountRight)->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OperatorsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
