@@ -45,6 +45,9 @@ struct DocumentKind {
     QString name;
     KindFamily family = KindFamily::None;
     QString caption = {};          // the entry window's title where it is not the name
+    // The description a new document gets, its shown values named in braces:
+    // {customer}, {agent}, {outStore}, {inStore}, {account}, {item}, {total}.
+    QString description = {};
     bool order = false;            // entered and turned into a document, never audited itself
     bool retail = false;           // a retail bill or order: member discount and customer profile
     bool returns = false;          // takes goods back from a partner or gives them back

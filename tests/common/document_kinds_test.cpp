@@ -51,6 +51,14 @@ TEST(DocumentKinds, SalesQuestionsHoldDifferentSets)
     EXPECT_EQ(KindNamed(u"其它收入单").profit, ProfitLine::OtherIncome);
 }
 
+TEST(DocumentKinds, EveryKindButTheVoucherIsDescribed)
+{
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.description.isEmpty(); }), QSet{u"会计凭证"_s});
+    EXPECT_EQ(KindNamed(u"同价调拨单").description, u"同价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s);
+    EXPECT_EQ(KindNamed(u"零售单").description, KindNamed(u"批发单").description);
+    EXPECT_EQ(KindNamed(u"零售订单").description, KindNamed(u"销售订单").description);
+}
+
 TEST(DocumentKinds, PriceSourceAndSettlement)
 {
     const auto priced = [](PriceSource source) {
