@@ -44,6 +44,7 @@ TEST(DocumentKinds, SalesQuestionsHoldDifferentSets)
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.profit == ProfitLine::Sales; }),
               (QSet{u"零售单"_s, u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s}));
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.retail; }), (QSet{u"零售单"_s, u"零售订单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.salesBill; }), (QSet{u"零售单"_s, u"批发单"_s}));
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.printsDealAmount; }),
               (QSet{u"进货单"_s, u"进货退货单"_s, u"零售单"_s, u"批发单"_s, u"销售退货单"_s}));
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.profit == ProfitLine::Expense; }),
