@@ -13,8 +13,11 @@ namespace kalvo {
 // The names the code asks by name.
 namespace kind {
 inline const QString kPurchase = QStringLiteral("进货单");
+inline const QString kPurchaseOrder = QStringLiteral("进货订单");
 inline const QString kRetail = QStringLiteral("零售单");
 inline const QString kWholesale = QStringLiteral("批发单");
+inline const QString kRetailOrder = QStringLiteral("零售订单");
+inline const QString kSalesOrder = QStringLiteral("销售订单");
 inline const QString kReceipt = QStringLiteral("收款单");
 inline const QString kAssembly = QStringLiteral("拆装/生产单");
 } // namespace kind
@@ -49,6 +52,7 @@ struct DocumentKind {
     // {customer}, {agent}, {outStore}, {inStore}, {account}, {item}, {total}.
     QString description = {};
     bool order = false;            // entered and turned into a document, never audited itself
+    QString deliveredAs = {};      // the kind an order's delivery makes
     // The retail or the wholesale bill: the sale's rights, the operator's sales
     // scope, the change to give, cash when paid without an account.
     bool salesBill = false;

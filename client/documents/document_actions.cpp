@@ -87,7 +87,8 @@ void MakeTemplate(ClientContext &context, qint64 id)
 void DocumentFromPurchaseOrder(ClientContext &context, qint64 orderId)
 {
     if (ui::AskYesNo(u"是否真的根据当前订单的收货数量生成一张进货单？"_s))
-        OpenGenerated(context, u"makejhd_checkinfo"_s, orderId, u"进货单录入"_s);
+        OpenGenerated(context, u"makejhd_checkinfo"_s, orderId,
+                      EntryNameOf(KindNamed(kind::kPurchaseOrder).deliveredAs));
 }
 
 void DocumentFromSalesOrder(ClientContext &context, qint64 orderId, const QString &billEntry)

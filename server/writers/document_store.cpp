@@ -221,11 +221,12 @@ QString StoreDocument(Tglasses &session, const DocumentCall &call)
     });
 }
 
-// Drafts, orders and templates may be deleted; a posted document may not.
+// Drafts, orders and templates may be deleted; a posted document may not. An
+// order's ifcheck says it was executed, not audited.
 bool IsPosted(const Record &header)
 {
     const QString kind = header.text(u"djtype");
-    if (kind.endsWith(QStringLiteral("订单")) || kind.endsWith(QStringLiteral("模板")))
+    if (KindNamed(kind).order || kind.endsWith(QStringLiteral("模板")))
         return false;
     return header.text(u"ifcheck") == reply::kTrue || header.text(u"ifrollback") == reply::kTrue;
 }

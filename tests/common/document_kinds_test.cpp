@@ -1,5 +1,6 @@
 #include "common/document_kinds.h"
 
+#include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,17 @@ TEST(DocumentKinds, SalesQuestionsHoldDifferentSets)
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.profit == ProfitLine::Expense; }),
               (QSet{u"现金费用单"_s, u"一般费用单"_s}));
     EXPECT_EQ(KindNamed(u"其它收入单").profit, ProfitLine::OtherIncome);
+}
+
+TEST(DocumentKinds, OrdersAreDeliveredAsTheirBills)
+{
+    QMap<QString, QString> delivered;
+    for (const DocumentKind &kind : DocumentKinds())
+        if (!kind.deliveredAs.isEmpty())
+            delivered.insert(kind.name, kind.deliveredAs);
+    EXPECT_EQ(delivered, (QMap<QString, QString>{{u"进货订单"_s, u"进货单"_s},
+                                                 {u"零售订单"_s, u"零售单"_s},
+                                                 {u"销售订单"_s, u"批发单"_s}}));
 }
 
 TEST(DocumentKinds, EveryKindButTheVoucherIsDescribed)
