@@ -53,9 +53,7 @@ struct DocumentKind {
     QString description = {};
     bool order = false;            // entered and turned into a document, never audited itself
     QString deliveredAs = {};      // the kind an order's delivery makes
-    // The retail or the wholesale bill: the sale's rights, the operator's sales
-    // scope, the change to give, cash when paid without an account.
-    bool salesBill = false;
+    bool salesBill = false;        // the retail or the wholesale bill, the sale proper
     bool retail = false;           // a retail bill or order: member discount and customer profile
     bool returns = false;          // takes goods back from a partner or gives them back
     bool discountedSale = false;   // its line discounts are bound by the sales discount right
