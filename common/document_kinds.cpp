@@ -24,9 +24,17 @@ DocumentKind Stock(const QString &name, const QString &description, PriceSource 
     return {.name = name, .family = F::Stock, .description = description, .price = price};
 }
 
-DocumentKind Lending(const QString &name, const QString &description)
+// A transfer, or the assembly: goods go out and come in by the same document.
+DocumentKind BothWays(const QString &name, const QString &description, PriceSource price = P::None)
 {
-    return {.name = name, .family = F::Lending, .description = description};
+    DocumentKind kind = Stock(name, description, price);
+    kind.bothWays = true;
+    return kind;
+}
+
+DocumentKind Lending(const QString &name, Loan loan, const QString &description)
+{
+    return {.name = name, .family = F::Lending, .description = description, .loan = loan};
 }
 
 QList<DocumentKind> Kinds()
@@ -37,11 +45,8 @@ QList<DocumentKind> Kinds()
     return {
         {.name = kind::kPurchase, .family = F::Purchase, .description = u"从【{customer}】购进【{item}】等：{agent}"_s,
          .printsDealAmount = true, .price = P::PurchasePrice, .settlement = S::RaisesPayable},
-        {.name = u"进货退货单"_s, .family = F::Purchase, .description = u"进货退货【{item}】等给【{customer}】：{agent}"_s,
+        {.name = kind::kPurchaseReturn, .family = F::Purchase, .description = u"进货退货【{item}】等给【{customer}】：{agent}"_s,
          .returns = true, .printsDealAmount = true, .price = P::PurchasePrice, .settlement = S::RaisesReceivable},
-        {.name = u"借进转进货单"_s, .family = F::Purchase,
-         .description = u"与【{customer}】结算【{item}】等借进商品：{agent}"_s, .price = P::PurchasePrice,
-         .settlement = S::RaisesPayable},
         {.name = kind::kPurchaseOrder, .family = F::Purchase, .description = u"从【{customer}】订购【{item}】等：{agent}"_s,
          .order = true, .deliveredAs = kind::kPurchase, .price = P::PurchasePrice},
         {.name = kind::kRetail, .family = F::Sales, .description = sold, .salesBill = true, .retail = true,
@@ -49,29 +54,33 @@ QList<DocumentKind> Kinds()
          .profit = sales},
         {.name = kind::kWholesale, .family = F::Sales, .description = sold, .salesBill = true, .discountedSale = true,
          .printsDealAmount = true, .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .profit = sales},
-        {.name = u"销售退货单"_s, .family = F::Sales, .description = u"【{customer}】销售退货【{item}】等：{agent}"_s,
+        {.name = kind::kSalesReturn, .family = F::Sales, .description = u"【{customer}】销售退货【{item}】等：{agent}"_s,
          .returns = true, .printsDealAmount = true, .price = P::CustomerPrice, .settlement = S::RaisesPayable,
          .profit = sales},
-        {.name = u"借转销售单"_s, .family = F::Sales, .description = u"与【{customer}】结算【{item}】等商品：{agent}"_s,
-         .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .profit = sales},
         {.name = kind::kRetailOrder, .family = F::Sales, .description = ordered, .order = true,
          .deliveredAs = kind::kRetail, .retail = true, .discountedSale = true, .price = P::RetailPrice},
         {.name = kind::kSalesOrder, .family = F::Sales, .caption = u"批发订单"_s, .description = ordered, .order = true,
          .deliveredAs = kind::kWholesale, .discountedSale = true, .price = P::CustomerPrice},
-        Lending(u"借出单"_s, u"【{customer}】借出【{item}】等：{agent}"_s),
-        Lending(u"借出还回单"_s, u"【{customer}】借出还回【{item}】等商品：{agent}"_s),
-        Lending(u"借进单"_s, u"从【{customer}】借进【{item}】等：{agent}"_s),
-        Lending(u"借进还出单"_s, u"借进还出【{item}】等给【{customer}】：{agent}"_s),
-        Stock(u"同价调拨单"_s, u"同价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s),
-        Stock(u"变价调拨单"_s, u"变价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s, P::TransferPrice),
+        // Each side of lending, then its conversion into a sale or a purchase.
+        Lending(u"借出单"_s, Loan::Lent, u"【{customer}】借出【{item}】等：{agent}"_s),
+        Lending(u"借出还回单"_s, Loan::Lent, u"【{customer}】借出还回【{item}】等商品：{agent}"_s),
+        {.name = u"借转销售单"_s, .family = F::Sales, .description = u"与【{customer}】结算【{item}】等商品：{agent}"_s,
+         .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .profit = sales, .loan = Loan::Lent},
+        Lending(u"借进单"_s, Loan::Borrowed, u"从【{customer}】借进【{item}】等：{agent}"_s),
+        Lending(u"借进还出单"_s, Loan::Borrowed, u"借进还出【{item}】等给【{customer}】：{agent}"_s),
+        {.name = u"借进转进货单"_s, .family = F::Purchase,
+         .description = u"与【{customer}】结算【{item}】等借进商品：{agent}"_s, .price = P::PurchasePrice,
+         .settlement = S::RaisesPayable, .loan = Loan::Borrowed},
+        BothWays(u"同价调拨单"_s, u"同价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s),
+        BothWays(u"变价调拨单"_s, u"变价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s, P::TransferPrice),
         Stock(u"报损单"_s, u"报损【{item}】等：{agent}"_s, P::SendingStoreValue),
         Stock(u"报溢单"_s, u"报溢【{item}】等：{agent}"_s, P::ReceivingStoreValue),
         Stock(u"赠送单"_s, u"赠送【{item}】等：{agent}"_s),
         Stock(u"获赠单"_s, u"获赠【{item}】等：{agent}"_s),
         Stock(u"商品调价单"_s, u"部分调整【{item}】等的成本单价：{agent}"_s),
-        Stock(kind::kAssembly, u"用【{item}】等原材料进行拆装/生产：{agent}"_s),
+        BothWays(kind::kAssembly, u"用【{item}】等原材料进行拆装/生产：{agent}"_s),
         Money(kind::kReceipt, u"【{item}】收到【{customer}】的款{total}元：{agent}"_s),
-        Money(u"付款单"_s, u"【{item}】付款给【{customer}】{total}元：{agent}"_s),
+        Money(kind::kPayment, u"【{item}】付款给【{customer}】{total}元：{agent}"_s),
         Money(u"应收款增加单"_s, u"调帐：对【{customer}】的应收款增加了{total}元：{agent}"_s),
         Money(u"应收款减少单"_s, u"调帐：对【{customer}】的应收款减少了{total}元：{agent}"_s),
         Money(u"应付款增加单"_s, u"调帐：对【{customer}】的应付款增加了{total}元：{agent}"_s),

@@ -14,11 +14,14 @@ namespace kalvo {
 namespace kind {
 inline const QString kPurchase = QStringLiteral("进货单");
 inline const QString kPurchaseOrder = QStringLiteral("进货订单");
+inline const QString kPurchaseReturn = QStringLiteral("进货退货单");
 inline const QString kRetail = QStringLiteral("零售单");
 inline const QString kWholesale = QStringLiteral("批发单");
 inline const QString kRetailOrder = QStringLiteral("零售订单");
 inline const QString kSalesOrder = QStringLiteral("销售订单");
+inline const QString kSalesReturn = QStringLiteral("销售退货单");
 inline const QString kReceipt = QStringLiteral("收款单");
+inline const QString kPayment = QStringLiteral("付款单");
 inline const QString kAssembly = QStringLiteral("拆装/生产单");
 } // namespace kind
 
@@ -37,6 +40,10 @@ enum class PriceSource {
     ReceivingStoreValue, // the stock value per unit in the receiving store
     SendingStoreValue,   // the stock value per unit in the sending store
 };
+
+// The side of lending a kind belongs to: goods lent to a partner or borrowed
+// from one, with their return and their conversion into a sale or a purchase.
+enum class Loan { None, Lent, Borrowed };
 
 // What the lines of a goods document owe, on a partner's statement.
 enum class Settlement { None, RaisesPayable, RaisesReceivable };
@@ -61,6 +68,8 @@ struct DocumentKind {
     PriceSource price = PriceSource::None;
     Settlement settlement = Settlement::None;
     ProfitLine profit = ProfitLine::None;
+    Loan loan = Loan::None;
+    bool bothWays = false; // moves goods out and in at once: stock counts it by the store's side
 
     bool known() const { return family != KindFamily::None; }
     bool goodsLines() const;

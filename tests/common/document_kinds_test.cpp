@@ -64,6 +64,16 @@ TEST(DocumentKinds, OrdersAreDeliveredAsTheirBills)
                                                  {u"销售订单"_s, u"批发单"_s}}));
 }
 
+TEST(DocumentKinds, StockAndLendingQuestions)
+{
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.bothWays; }),
+              (QSet{u"同价调拨单"_s, u"变价调拨单"_s, u"拆装/生产单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.loan == Loan::Lent; }),
+              (QSet{u"借出单"_s, u"借出还回单"_s, u"借转销售单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.loan == Loan::Borrowed; }),
+              (QSet{u"借进单"_s, u"借进还出单"_s, u"借进转进货单"_s}));
+}
+
 TEST(DocumentKinds, EveryKindButTheVoucherIsDescribed)
 {
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.description.isEmpty(); }), QSet{u"会计凭证"_s});
