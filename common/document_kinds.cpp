@@ -14,74 +14,90 @@ using P = PriceSource;
 using S = Settlement;
 
 // A money document with subject lines and nothing else to say.
-DocumentKind Money(const QString &name, ProfitLine profit = ProfitLine::None)
+DocumentKind Money(const QString &name, const QString &description, ProfitLine profit = ProfitLine::None)
 {
-    return {.name = name, .family = F::Money, .profit = profit};
+    return {.name = name, .family = F::Money, .description = description, .profit = profit};
 }
 
-DocumentKind Stock(const QString &name, PriceSource price = P::None)
+DocumentKind Stock(const QString &name, const QString &description, PriceSource price = P::None)
 {
-    return {.name = name, .family = F::Stock, .price = price};
+    return {.name = name, .family = F::Stock, .description = description, .price = price};
 }
 
-DocumentKind Lending(const QString &name)
+// A transfer, or the assembly: goods go out and come in by the same document.
+DocumentKind BothWays(const QString &name, const QString &description, PriceSource price = P::None)
 {
-    return {.name = name, .family = F::Lending};
+    DocumentKind kind = Stock(name, description, price);
+    kind.bothWays = true;
+    return kind;
+}
+
+DocumentKind Lending(const QString &name, Loan loan, const QString &description)
+{
+    return {.name = name, .family = F::Lending, .description = description, .loan = loan};
 }
 
 QList<DocumentKind> Kinds()
 {
     const ProfitLine sales = ProfitLine::Sales;
+    const QString sold = u"销售【{item}】等给【{customer}】：{agent}"_s;
+    const QString ordered = u"【{customer}】预订了【{item}】等：{agent}"_s;
     return {
-        {.name = kind::kPurchase, .family = F::Purchase, .printsDealAmount = true, .price = P::PurchasePrice,
-         .settlement = S::RaisesPayable},
-        {.name = u"进货退货单"_s, .family = F::Purchase, .returns = true, .printsDealAmount = true,
-         .price = P::PurchasePrice, .settlement = S::RaisesReceivable},
-        {.name = u"借进转进货单"_s, .family = F::Purchase, .price = P::PurchasePrice, .settlement = S::RaisesPayable},
-        {.name = u"进货订单"_s, .family = F::Purchase, .order = true, .price = P::PurchasePrice},
-        {.name = kind::kRetail, .family = F::Sales, .retail = true, .discountedSale = true, .printsDealAmount = true,
-         .price = P::RetailPrice, .settlement = S::RaisesReceivable, .profit = sales},
-        {.name = kind::kWholesale, .family = F::Sales, .discountedSale = true, .printsDealAmount = true,
-         .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .profit = sales},
-        {.name = u"销售退货单"_s, .family = F::Sales, .returns = true, .printsDealAmount = true,
-         .price = P::CustomerPrice, .settlement = S::RaisesPayable, .profit = sales},
-        {.name = u"借转销售单"_s, .family = F::Sales, .price = P::CustomerPrice, .settlement = S::RaisesReceivable,
+        {.name = kind::kPurchase, .family = F::Purchase, .description = u"从【{customer}】购进【{item}】等：{agent}"_s,
+         .printsDealAmount = true, .price = P::PurchasePrice, .settlement = S::RaisesPayable},
+        {.name = kind::kPurchaseReturn, .family = F::Purchase, .description = u"进货退货【{item}】等给【{customer}】：{agent}"_s,
+         .returns = true, .printsDealAmount = true, .price = P::PurchasePrice, .settlement = S::RaisesReceivable},
+        {.name = kind::kPurchaseOrder, .family = F::Purchase, .description = u"从【{customer}】订购【{item}】等：{agent}"_s,
+         .order = true, .deliveredAs = kind::kPurchase, .price = P::PurchasePrice},
+        {.name = kind::kRetail, .family = F::Sales, .description = sold, .salesBill = true, .retail = true,
+         .discountedSale = true, .printsDealAmount = true, .price = P::RetailPrice, .settlement = S::RaisesReceivable,
          .profit = sales},
-        {.name = u"零售订单"_s, .family = F::Sales, .order = true, .retail = true, .discountedSale = true,
-         .price = P::RetailPrice},
-        {.name = u"销售订单"_s, .family = F::Sales, .caption = u"批发订单"_s, .order = true, .discountedSale = true,
-         .price = P::CustomerPrice},
-        Lending(u"借出单"_s),
-        Lending(u"借出还回单"_s),
-        Lending(u"借进单"_s),
-        Lending(u"借进还出单"_s),
-        Stock(u"同价调拨单"_s),
-        Stock(u"变价调拨单"_s, P::TransferPrice),
-        Stock(u"报损单"_s, P::SendingStoreValue),
-        Stock(u"报溢单"_s, P::ReceivingStoreValue),
-        Stock(u"赠送单"_s),
-        Stock(u"获赠单"_s),
-        Stock(u"商品调价单"_s),
-        Stock(kind::kAssembly),
-        Money(kind::kReceipt),
-        Money(u"付款单"_s),
-        Money(u"应收款增加单"_s),
-        Money(u"应收款减少单"_s),
-        Money(u"应付款增加单"_s),
-        Money(u"应付款减少单"_s),
-        Money(u"现金费用单"_s, ProfitLine::Expense),
-        Money(u"一般费用单"_s, ProfitLine::Expense),
-        Money(u"其它收入单"_s, ProfitLine::OtherIncome),
-        Money(u"提现/存现/转帐单"_s),
-        Money(u"固定资产购置单"_s),
-        Money(u"固定资产变卖单"_s),
-        Money(u"固定资产折旧单"_s),
-        Money(u"待摊费用发生单"_s),
-        Money(u"待摊费用摊销单"_s),
-        Money(u"资金增加单"_s),
-        Money(u"资金减少单"_s),
-        Money(u"收入转期初单"_s),
-        Money(u"费用转期初单"_s),
+        {.name = kind::kWholesale, .family = F::Sales, .description = sold, .salesBill = true, .discountedSale = true,
+         .printsDealAmount = true, .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .profit = sales},
+        {.name = kind::kSalesReturn, .family = F::Sales, .description = u"【{customer}】销售退货【{item}】等：{agent}"_s,
+         .returns = true, .printsDealAmount = true, .price = P::CustomerPrice, .settlement = S::RaisesPayable,
+         .profit = sales},
+        {.name = kind::kRetailOrder, .family = F::Sales, .description = ordered, .order = true,
+         .deliveredAs = kind::kRetail, .retail = true, .discountedSale = true, .price = P::RetailPrice},
+        {.name = kind::kSalesOrder, .family = F::Sales, .caption = u"批发订单"_s, .description = ordered, .order = true,
+         .deliveredAs = kind::kWholesale, .discountedSale = true, .price = P::CustomerPrice},
+        // Each side of lending, then its conversion into a sale or a purchase.
+        Lending(u"借出单"_s, Loan::Lent, u"【{customer}】借出【{item}】等：{agent}"_s),
+        Lending(u"借出还回单"_s, Loan::Lent, u"【{customer}】借出还回【{item}】等商品：{agent}"_s),
+        {.name = u"借转销售单"_s, .family = F::Sales, .description = u"与【{customer}】结算【{item}】等商品：{agent}"_s,
+         .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .profit = sales, .loan = Loan::Lent},
+        Lending(u"借进单"_s, Loan::Borrowed, u"从【{customer}】借进【{item}】等：{agent}"_s),
+        Lending(u"借进还出单"_s, Loan::Borrowed, u"借进还出【{item}】等给【{customer}】：{agent}"_s),
+        {.name = u"借进转进货单"_s, .family = F::Purchase,
+         .description = u"与【{customer}】结算【{item}】等借进商品：{agent}"_s, .price = P::PurchasePrice,
+         .settlement = S::RaisesPayable, .loan = Loan::Borrowed},
+        BothWays(u"同价调拨单"_s, u"同价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s),
+        BothWays(u"变价调拨单"_s, u"变价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s, P::TransferPrice),
+        Stock(u"报损单"_s, u"报损【{item}】等：{agent}"_s, P::SendingStoreValue),
+        Stock(u"报溢单"_s, u"报溢【{item}】等：{agent}"_s, P::ReceivingStoreValue),
+        Stock(u"赠送单"_s, u"赠送【{item}】等：{agent}"_s),
+        Stock(u"获赠单"_s, u"获赠【{item}】等：{agent}"_s),
+        Stock(u"商品调价单"_s, u"部分调整【{item}】等的成本单价：{agent}"_s),
+        BothWays(kind::kAssembly, u"用【{item}】等原材料进行拆装/生产：{agent}"_s),
+        Money(kind::kReceipt, u"【{item}】收到【{customer}】的款{total}元：{agent}"_s),
+        Money(kind::kPayment, u"【{item}】付款给【{customer}】{total}元：{agent}"_s),
+        Money(u"应收款增加单"_s, u"调帐：对【{customer}】的应收款增加了{total}元：{agent}"_s),
+        Money(u"应收款减少单"_s, u"调帐：对【{customer}】的应收款减少了{total}元：{agent}"_s),
+        Money(u"应付款增加单"_s, u"调帐：对【{customer}】的应付款增加了{total}元：{agent}"_s),
+        Money(u"应付款减少单"_s, u"调帐：对【{customer}】的应付款减少了{total}元：{agent}"_s),
+        Money(u"现金费用单"_s, u"现金付【{item}】等费用{total}元：{agent}"_s, ProfitLine::Expense),
+        Money(u"一般费用单"_s, u"【{item}】等费用共{total}元：{agent}"_s, ProfitLine::Expense),
+        Money(u"其它收入单"_s, u"【{item}】等收入共{total}元：{agent}"_s, ProfitLine::OtherIncome),
+        Money(u"提现/存现/转帐单"_s, u"从【{account}】转款到【{item}】共{total}元：{agent}"_s),
+        Money(u"固定资产购置单"_s, u"购置【{item}】等固定资产：{agent}"_s),
+        Money(u"固定资产变卖单"_s, u"变卖【{item}】等固定资产：{agent}"_s),
+        Money(u"固定资产折旧单"_s, u"折旧【{item}】等固定资产{agent}"_s),
+        Money(u"待摊费用发生单"_s, u"待摊费用发生{total}元：{agent}"_s),
+        Money(u"待摊费用摊销单"_s, u"待摊费用摊销{total}元：{agent}"_s),
+        Money(u"资金增加单"_s, u"调帐：【{item}】增加了{total}元：{agent}"_s),
+        Money(u"资金减少单"_s, u"调帐：【{item}】减少了{total}元：{agent}"_s),
+        Money(u"收入转期初单"_s, u"调帐：{total}元【{item}】收入转入期初资本：{agent}"_s),
+        Money(u"费用转期初单"_s, u"调帐：{total}元【{item}】费用转入期初资本：{agent}"_s),
         {.name = u"会计凭证"_s, .family = F::Voucher},
     };
 }

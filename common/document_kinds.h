@@ -13,9 +13,15 @@ namespace kalvo {
 // The names the code asks by name.
 namespace kind {
 inline const QString kPurchase = QStringLiteral("进货单");
+inline const QString kPurchaseOrder = QStringLiteral("进货订单");
+inline const QString kPurchaseReturn = QStringLiteral("进货退货单");
 inline const QString kRetail = QStringLiteral("零售单");
 inline const QString kWholesale = QStringLiteral("批发单");
+inline const QString kRetailOrder = QStringLiteral("零售订单");
+inline const QString kSalesOrder = QStringLiteral("销售订单");
+inline const QString kSalesReturn = QStringLiteral("销售退货单");
 inline const QString kReceipt = QStringLiteral("收款单");
+inline const QString kPayment = QStringLiteral("付款单");
 inline const QString kAssembly = QStringLiteral("拆装/生产单");
 } // namespace kind
 
@@ -35,6 +41,10 @@ enum class PriceSource {
     SendingStoreValue,   // the stock value per unit in the sending store
 };
 
+// The side of lending a kind belongs to: goods lent to a partner or borrowed
+// from one, with their return and their conversion into a sale or a purchase.
+enum class Loan { None, Lent, Borrowed };
+
 // What the lines of a goods document owe, on a partner's statement.
 enum class Settlement { None, RaisesPayable, RaisesReceivable };
 
@@ -45,7 +55,12 @@ struct DocumentKind {
     QString name;
     KindFamily family = KindFamily::None;
     QString caption = {};          // the entry window's title where it is not the name
+    // The description a new document gets, its shown values named in braces:
+    // {customer}, {agent}, {outStore}, {inStore}, {account}, {item}, {total}.
+    QString description = {};
     bool order = false;            // entered and turned into a document, never audited itself
+    QString deliveredAs = {};      // the kind an order's delivery makes
+    bool salesBill = false;        // the retail or the wholesale bill, the sale proper
     bool retail = false;           // a retail bill or order: member discount and customer profile
     bool returns = false;          // takes goods back from a partner or gives them back
     bool discountedSale = false;   // its line discounts are bound by the sales discount right
@@ -53,6 +68,8 @@ struct DocumentKind {
     PriceSource price = PriceSource::None;
     Settlement settlement = Settlement::None;
     ProfitLine profit = ProfitLine::None;
+    Loan loan = Loan::None;
+    bool bothWays = false; // moves goods out and in at once: stock counts it by the store's side
 
     bool known() const { return family != KindFamily::None; }
     bool goodsLines() const;

@@ -1,12 +1,14 @@
 #include "common/right_names.h"
 
+#include "common/document_kinds.h"
+
 namespace kalvo {
 namespace {
 
 // The kind whose rights a kind of document goes by.
 QString RightsKind(const QString &kind)
 {
-    return kind == u"零售单" || kind == u"批发单" ? QStringLiteral("销售单") : kind;
+    return KindNamed(kind).salesBill ? QStringLiteral("销售单") : kind;
 }
 
 } // namespace

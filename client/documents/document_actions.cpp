@@ -5,6 +5,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/main_commands.h"
 #include "client/shell/tdata.h"
+#include "common/document_kinds.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"
 
@@ -15,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kEntryEnding = u"录入"_s;
 const QString kTemplateRight = u"业务模板管理权限"_s;
 
 QString Id(qint64 id)
@@ -32,11 +32,8 @@ void OpenGenerated(ClientContext &context, const QString &method, qint64 sourceI
 // The operator's sales scope for the two sales bills; every other entry passes.
 bool WithinScope(ClientContext &context, const QString &entryName)
 {
-    if (entryName == u"零售单录入")
-        return WithinSalesScope(context, SalesBill::Retail);
-    if (entryName == u"批发单录入")
-        return WithinSalesScope(context, SalesBill::Wholesale);
-    return true;
+    const DocumentKind &entered = KindOfEntryName(entryName);
+    return !entered.salesBill || WithinSalesScope(context, SalesBillOf(entered));
 }
 
 } // namespace
@@ -55,7 +52,7 @@ bool OpenDocument(ClientContext &context, const QString &entryName, qint64 id, c
 
 ListChange EditDocument(ClientContext &context, qint64 id, const QString &kind, const QString &action)
 {
-    const QString entryName = kind + kEntryEnding;
+    const QString entryName = EntryNameOf(kind);
     if (!context.HasRight(EntryRightName(kind), true) || !WithinScope(context, entryName))
         return ListChange::None;
     return OpenDocument(context, entryName, id, action) ? ListChange::Reload : ListChange::None;
@@ -90,7 +87,8 @@ void MakeTemplate(ClientContext &context, qint64 id)
 void DocumentFromPurchaseOrder(ClientContext &context, qint64 orderId)
 {
     if (ui::AskYesNo(u"是否真的根据当前订单的收货数量生成一张进货单？"_s))
-        OpenGenerated(context, u"makejhd_checkinfo"_s, orderId, u"进货单录入"_s);
+        OpenGenerated(context, u"makejhd_checkinfo"_s, orderId,
+                      EntryNameOf(KindNamed(kind::kPurchaseOrder).deliveredAs));
 }
 
 void DocumentFromSalesOrder(ClientContext &context, qint64 orderId, const QString &billEntry)
@@ -111,7 +109,7 @@ void DocumentFromTemplate(ClientContext &context, qint64 templateId, const QStri
 {
     if (!context.HasRight(EntryRightName(kind), true) || !ui::AskYesNo(u"是否真的根据当前模板生成一张业务单据？"_s))
         return;
-    OpenGenerated(context, u"makeywdj_checkinfo"_s, templateId, kind + kEntryEnding);
+    OpenGenerated(context, u"makeywdj_checkinfo"_s, templateId, EntryNameOf(kind));
 }
 
 } // namespace kalvo::client

@@ -1,7 +1,7 @@
 #pragma once
 // The description that the save writes into a new document whose description
-// is empty: fixed words of the document kind around the customer, agent,
-// stores, account, first line item and money total that the window shows.
+// is empty: the kind's words (DocumentKind::description) around the customer,
+// agent, stores, account, first line item and money total that the window shows.
 
 #include <QString>
 

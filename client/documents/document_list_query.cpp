@@ -1,6 +1,7 @@
 #include "client/documents/document_list_query.h"
 
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "common/split_text.h"
 #include "platform/db/connection.h"
 
@@ -26,9 +27,15 @@ QString SelectList(const QList<ListColumn> &columns)
     return fields.join(u',');
 }
 
+// The condition that a document is of `kind`.
+QString KindIs(const QString &kind)
+{
+    return u"maincheck.djtype="_s + SqlText(kind);
+}
+
 QString KindFilter(const ListRange &range)
 {
-    return range.docKind.isEmpty() ? QString() : u" and maincheck.djtype="_s + SqlText(range.docKind);
+    return range.docKind.isEmpty() ? QString() : u" and "_s + KindIs(range.docKind);
 }
 
 QString DateFilter(const ListRange &range)
@@ -61,7 +68,7 @@ QString OrdersFilter(const QString &state)
 
 QString OpenOrdersFilter(const QString &kind)
 {
-    return OrdersFilter(u"false"_s) + u" and maincheck.djtype="_s + SqlText(kind) +
+    return OrdersFilter(u"false"_s) + u" and "_s + KindIs(kind) +
            u" and maincheck.djtype not like '%模板%' order by maincheck.rq,maincheck.id"_s;
 }
 
@@ -79,14 +86,15 @@ QString ModeFilter(const ListDefinition &mode, const ListLayout &layout, const L
     if (mode.mode == kHistoryMode)
         return HistoryFilter(layout, range);
     if (mode.mode == kDonePurchaseOrdersMode)
-        return DoneOrdersFilter(range, u"maincheck.djtype='进货订单'"_s);
+        return DoneOrdersFilter(range, KindIs(kind::kPurchaseOrder));
     if (mode.mode == kDoneSalesOrdersMode)
-        return DoneOrdersFilter(range, u"(maincheck.djtype='销售订单' or maincheck.djtype='零售订单')"_s);
+        return DoneOrdersFilter(range,
+                                u'(' + KindIs(kind::kSalesOrder) + u" or "_s + KindIs(kind::kRetailOrder) + u')');
     if (mode.mode == kOpenPurchaseOrdersMode)
-        return OpenOrdersFilter(u"进货订单"_s);
+        return OpenOrdersFilter(kind::kPurchaseOrder);
     if (mode.mode == kOpenSalesOrdersMode)
-        return OpenOrdersFilter(u"销售订单"_s);
-    return OpenOrdersFilter(u"零售订单"_s);
+        return OpenOrdersFilter(kind::kSalesOrder);
+    return OpenOrdersFilter(kind::kRetailOrder);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/documents/entry_layout.h"
 
+#include "common/document_kinds.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {
@@ -65,12 +66,12 @@ EntryLayout ReadEntryLayout(db::Connection &health, const QString &entryName)
 
 void AdjustRetailPriceColumn(db::Connection &health, bool priceLocked)
 {
-    SetLineReadonly(health, QStringLiteral("零售单录入"), QStringLiteral("price"), priceLocked);
+    SetLineReadonly(health, EntryNameOf(kind::kRetail), QStringLiteral("price"), priceLocked);
 }
 
 void AdjustOrderColumns(db::Connection &health, const QString &entryName, const QString &action)
 {
-    if (!entryName.contains(u"订单"))
+    if (!KindOfEntryName(entryName).order)
         return;
     SetLineReadonly(health, entryName, QStringLiteral("sfnumber"), action != u"修改");
     if (action != u"查看")

@@ -1,5 +1,6 @@
 #include "client/documents/line_packer.h"
 
+#include "common/document_kinds.h"
 #include "common/wire_number.h"
 
 namespace kalvo::client {
@@ -34,10 +35,11 @@ FieldValueList PackLine(TypedRecord line, const GridColumns &columns, const QStr
     FillFromCells(line, columns, cells);
     if (!context.goodsType.isEmpty())
         line.setText(u"sptype", context.goodsType);
-    if (context.entryName.contains(u"退货"))
+    const DocumentKind &packed = KindOfEntryName(context.entryName);
+    if (packed.returns)
         for (const QStringView field : {u"number", u"je", u"untaxje", u"tax"})
             Negate(line, field);
-    const bool order = context.entryName.contains(u"订单");
+    const bool order = packed.order;
     if (order && context.isNew)
         line.setText(u"sfnumber", line.text(u"number"));
     line.zeroEmptyNumbers();

@@ -1,12 +1,13 @@
 #include "client/documents/money_fields.h"
 
+#include "common/document_kinds.h"
 #include "common/wire_number.h"
 
 namespace kalvo::client {
 
 std::optional<QString> ChangeToGive(const QString &entryName, const ChangeBasis &basis)
 {
-    if (entryName != u"零售单录入" && entryName != u"批发单录入")
+    if (!KindOfEntryName(entryName).salesBill)
         return std::nullopt;
     double base = ParseWireNumber(basis.moneyTotalText).value_or(0);
     if (basis.dealAmountShown && basis.dealAmount != 0)

@@ -8,6 +8,7 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/main_commands.h"
 #include "client/shell/tdata.h"
+#include "common/document_kinds.h"
 #include "common/right_names.h"
 
 #include <QHBoxLayout>
@@ -253,9 +254,9 @@ QString TFcheckinfo::templateKind() const
     return name.size() > 2 ? name.chopped(2) : QString();
 }
 
-bool TFcheckinfo::isOpenRetailOrders() const
+const DocumentKind &TFcheckinfo::listedSalesOrders() const
 {
-    return ListMode == kOpenRetailOrdersMode;
+    return KindNamed(ListMode == kOpenRetailOrdersMode ? kind::kRetailOrder : kind::kSalesOrder);
 }
 
 void TFcheckinfo::follow(ListChange change)
@@ -387,7 +388,7 @@ void TFcheckinfo::editOrder(const QString &entryName)
 
 void TFcheckinfo::SpeedButton10Click()
 {
-    editOrder(u"进货订单录入"_s);
+    editOrder(EntryNameOf(kind::kPurchaseOrder));
 }
 
 void TFcheckinfo::deleteCurrent(const QString &question)
@@ -420,7 +421,7 @@ void TFcheckinfo::SpeedButton12Click()
 
 void TFcheckinfo::SpeedButton14Click()
 {
-    editOrder(isOpenRetailOrders() ? u"零售订单录入"_s : u"销售订单录入"_s);
+    editOrder(listedSalesOrders().entryName());
 }
 
 void TFcheckinfo::SpeedButton19Click()
@@ -431,7 +432,7 @@ void TFcheckinfo::SpeedButton19Click()
 void TFcheckinfo::SpeedButton15Click()
 {
     if (const std::optional<qint64> id = currentId())
-        DocumentFromSalesOrder(context_, *id, isOpenRetailOrders() ? u"零售单录入"_s : u"批发单录入"_s);
+        DocumentFromSalesOrder(context_, *id, EntryNameOf(listedSalesOrders().deliveredAs));
 }
 
 void TFcheckinfo::SpeedButton16Click()
@@ -444,7 +445,7 @@ void TFcheckinfo::SpeedButton22Click()
     const std::optional<qint64> id = currentId();
     if (!id)
         return;
-    OpenDocument(context_, templateKind() + u"录入"_s, *id, kModify);
+    OpenDocument(context_, EntryNameOf(templateKind()), *id, kModify);
     reloadKeepingRow();
 }
 
@@ -464,9 +465,9 @@ void TFcheckinfo::SpeedButton25Click()
     const std::optional<qint64> id = currentId();
     if (!id)
         return;
-    const QString kind = ListMode == kDonePurchaseOrdersMode ? u"进货订单"_s : StoredKind(context_, *id);
-    if (!kind.isEmpty())
-        OpenDocument(context_, kind + u"录入"_s, *id, kView);
+    const QString order = ListMode == kDonePurchaseOrdersMode ? kind::kPurchaseOrder : StoredKind(context_, *id);
+    if (!order.isEmpty())
+        OpenDocument(context_, EntryNameOf(order), *id, kView);
 }
 
 bool TFcheckinfo::eventFilter(QObject *watched, QEvent *event)

@@ -19,6 +19,10 @@
 
 #include <optional>
 
+namespace kalvo {
+struct DocumentKind;
+} // namespace kalvo
+
 class QStackedWidget;
 class QTableWidget;
 class QToolButton;
@@ -89,7 +93,8 @@ private:
     // The current row's text in the column captioned `caption`; nothing without that column.
     std::optional<QString> currentText(const QString &caption) const;
     QString templateKind() const;
-    bool isOpenRetailOrders() const;
+    // The kind of the open sales orders listed: retail or wholesale orders.
+    const DocumentKind &listedSalesOrders() const;
     void follow(ListChange change);
     void reloadKeepingRow();
     void removeCurrentRow();

@@ -1,6 +1,7 @@
 #include "client/masterdata/choose_query.h"
 
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "common/split_text.h"
 
 #include <QHash>
@@ -115,7 +116,7 @@ QString ListSql(const ChooseInput &input, const QString &listTable, const QStrin
         const std::optional<qint64> partner = IdIn(input.chooseParam);
         if (!partner)
             return {};
-        return sql + OpenDocumentsTail(*partner, input.mode == kReceivableMode ? u"批发单"_s : u"进货单"_s);
+        return sql + OpenDocumentsTail(*partner, input.mode == kReceivableMode ? kind::kWholesale : kind::kPurchase);
     }
     return IsPickList(listTable) ? sql + u" order by id"_s : sql;
 }

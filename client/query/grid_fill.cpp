@@ -9,6 +9,7 @@
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
+#include "common/document_kinds.h"
 #include "common/wire_number.h"
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
@@ -31,8 +32,6 @@ QSet<QString> SetOf(const QString &words)
 }
 
 const QString kBalanceSheetKind = u"资产负债表(平衡表)查询"_s;
-const QString kReceipt = u"收款单"_s;
-const QString kPayment = u"付款单"_s;
 
 bool IsJournalKind(const QString &kind)
 {
@@ -236,16 +235,16 @@ private:
         static const QSet<QString> salesReturnCaptions = SetOf(u"成交金额 收付金额 应收金额"_s);
         static const QSet<QString> purchaseReturnCaptions = SetOf(u"成交金额 收付金额 应付金额"_s);
         QString text;
-        const bool money = documentType == kReceipt || documentType == kPayment;
+        const bool money = documentType == kind::kReceipt || documentType == kind::kPayment;
         if (plan.documentColumn && furtherLine) {
             // a further line of the same document shows only its line columns
         } else if (money && plan.caption == u"收付金额") {
             text = CellFigureText(record.number(u"cjmoney"));
         } else if (money && (plan.caption == u"应收金额" || plan.caption == u"应付金额")) {
-            const bool negative = (documentType == kReceipt) == (plan.caption == u"应收金额");
+            const bool negative = (documentType == kind::kReceipt) == (plan.caption == u"应收金额");
             text = CellFigureText(negative ? -record.number(u"cjmoney") : record.number(u"cjmoney"));
-        } else if ((documentType == u"销售退货单" && salesReturnCaptions.contains(plan.caption)) ||
-                   (documentType == u"进货退货单" && purchaseReturnCaptions.contains(plan.caption))) {
+        } else if ((documentType == kind::kSalesReturn && salesReturnCaptions.contains(plan.caption)) ||
+                   (documentType == kind::kPurchaseReturn && purchaseReturnCaptions.contains(plan.caption))) {
             text = field < floats_.size() ? CellFigureText(-record.number(field)) : QString();
         } else {
             return false;

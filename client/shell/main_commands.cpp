@@ -4,6 +4,7 @@
 #include "client/shell/login_state.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"
@@ -15,12 +16,6 @@
 #include <QUrl>
 
 namespace kalvo::client {
-namespace {
-
-const QString kRetailBill = QStringLiteral("零售单");
-const QString kWholesaleBill = QStringLiteral("批发单");
-
-} // namespace
 
 void ManageUsers(ClientContext &context)
 {
@@ -42,6 +37,11 @@ void ShowAbout(QWidget *parent)
 {
     widgets::TFabout about(widgets::TFabout::Program::Client, parent);
     about.exec();
+}
+
+SalesBill SalesBillOf(const DocumentKind &kind)
+{
+    return kind.retail ? SalesBill::Retail : SalesBill::Wholesale;
 }
 
 QString SalesScopeRefusal(SalesBill bill, const QString &scope)
@@ -70,7 +70,7 @@ void OpenSalesBill(ClientContext &context, SalesBill bill)
 {
     if (!WithinSalesScope(context, bill))
         return;
-    OpenEntry(context, (bill == SalesBill::Retail ? kRetailBill : kWholesaleBill) + QStringLiteral("录入"));
+    OpenEntry(context, EntryNameOf(bill == SalesBill::Retail ? kind::kRetail : kind::kWholesale));
 }
 
 void OpenEntry(ClientContext &context, const QString &entryName)
@@ -84,12 +84,10 @@ void EnterDocument(ClientContext &context, const QString &kind)
 {
     if (!context.HasRight(EntryRightName(kind), true))
         return;
-    if (kind == kRetailBill)
-        OpenSalesBill(context, SalesBill::Retail);
-    else if (kind == kWholesaleBill)
-        OpenSalesBill(context, SalesBill::Wholesale);
+    if (const DocumentKind &entered = KindNamed(kind); entered.salesBill)
+        OpenSalesBill(context, SalesBillOf(entered));
     else
-        OpenEntry(context, kind + QStringLiteral("录入"));
+        OpenEntry(context, EntryNameOf(kind));
 }
 
 } // namespace kalvo::client

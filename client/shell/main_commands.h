@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace kalvo {
+struct DocumentKind;
+} // namespace kalvo
+
 namespace kalvo::client {
 
 class ClientContext;
@@ -19,6 +23,9 @@ void ShowHelp();
 void ShowAbout(QWidget *parent);
 
 enum class SalesBill { Retail, Wholesale };
+
+// Which of the two a sales-bill kind (`DocumentKind::salesBill`) is.
+SalesBill SalesBillOf(const DocumentKind &kind);
 
 // The refusal of a sales bill for an operator whose sales scope (`userinfo.sell`)
 // is `scope`, or an empty text when the operator may enter it.

@@ -1,5 +1,6 @@
 #include "server/exchange/older_rows.h"
 
+#include "common/document_kinds.h"
 #include "platform/text/gb2312.h"
 
 #include <QRegularExpression>
@@ -10,8 +11,6 @@ namespace kalvo::server {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kWholesale = u"批发单"_s;
 
 // The lens name: the non-empty parts in order, each after the first preceded
 // by its separator; empty when every part is empty.
@@ -76,9 +75,8 @@ void ConvertGoods(db::Record &row)
 void ConvertDocument(const db::Row &older, db::Record &row)
 {
     if (row.text(u"djtype") == u"销售单")
-        row.set(u"djtype", kWholesale);
-    const QString type = row.text(u"djtype");
-    if ((type == kWholesale || type == u"零售单") && row.number(u"skje") == 0)
+        row.set(u"djtype", kind::kWholesale);
+    if (KindNamed(row.text(u"djtype")).salesBill && row.number(u"skje") == 0)
         row.set(u"skje", row.number(u"sfmoney"));
     TakeUse(older, row);
 }

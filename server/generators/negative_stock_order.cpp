@@ -1,5 +1,6 @@
 #include "server/generators/negative_stock_order.h"
 
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "platform/db/connection.h"
 #include "server/generators/draft_documents.h"
@@ -15,7 +16,7 @@ QString MakejhddMain(Tglasses &session, const QStringList &)
         QStringLiteral("SELECT goodsid, kcnumber FROM storegoods WHERE kcnumber < 0 ORDER BY id"));
     if (stock.isEmpty())
         return reply::kFalse;
-    Draft order{QStringLiteral("进货订单"), {}, {}, 0, {}, true};
+    Draft order{kind::kPurchaseOrder, {}, {}, 0, {}, true};
     for (const db::Row &row : stock)
         order.lines.append({row.integer(u"goodsid"), -row.number(u"kcnumber"), std::nullopt});
     const auto id = WriteDraft(session, order);

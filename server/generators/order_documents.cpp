@@ -1,5 +1,6 @@
 #include "server/generators/order_documents.h"
 
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -11,16 +12,14 @@
 #include "server/transaction/write_transaction.h"
 #include "server/writers/operator_scope.h"
 
-#include <QHash>
-
 namespace kalvo::server {
 namespace {
 
 struct Delivery {
     QString right;
-    QHash<QString, QString> kindByOrderKind;
+    KindFamily family; // of the orders it delivers
     // Sales take the order's number, discount their lines and carry a prepayment as a note.
-    bool sale = false;
+    bool sale() const { return family == KindFamily::Sales; }
 };
 
 // What the order line's delivery is worth. A sales line without a discount rate
@@ -68,12 +67,13 @@ QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &deli
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         const auto order = Record::Find(db, QStringLiteral("maincheck"), *orderId);
-        const QString kind = order ? delivery.kindByOrderKind.value(order->text(u"djtype")) : QString();
+        const DocumentKind &ordered = KindNamed(order ? order->text(u"djtype") : QString());
+        const QString kind = ordered.family == delivery.family ? ordered.deliveredAs : QString();
         if (kind.isEmpty())
             Refuse(reply::kFalse);
         RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*order));
         Record header = CopyOf(db, QStringLiteral("maincheck"), *order);
-        if (!delivery.sale)
+        if (!delivery.sale())
             header.set(u"number", DocumentNumber(db));
         const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
         header.set(u"id", id);
@@ -83,8 +83,8 @@ QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &deli
         header.set(u"ifrollback", reply::kFalse);
         // The deal amount is what this delivery's lines come to, as the bill's own
         // save sets it; the order's amount would overstate a partial delivery.
-        header.set(u"cjmoney", DeliverLines(db, *orderId, id, delivery.sale));
-        if (delivery.sale)
+        header.set(u"cjmoney", DeliverLines(db, *orderId, id, delivery.sale()));
+        if (delivery.sale())
             PrepaymentAsNote(*order, header);
         header.store(db);
         return reply::Id(id);
@@ -95,17 +95,13 @@ QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &deli
 
 QString MakejhdCheckinfo(Tglasses &session, const QStringList &args)
 {
-    static const Delivery purchase{QStringLiteral("进货订货收货权限"),
-                                   {{QStringLiteral("进货订单"), QStringLiteral("进货单")}}, false};
+    static const Delivery purchase{QStringLiteral("进货订货收货权限"), KindFamily::Purchase};
     return DeliverOrder(session, args[0], purchase);
 }
 
 QString MakexsdCheckinfo(Tglasses &session, const QStringList &args)
 {
-    static const Delivery sale{QStringLiteral("销售订货发货权限"),
-                               {{QStringLiteral("销售订单"), QStringLiteral("批发单")},
-                                {QStringLiteral("零售订单"), QStringLiteral("零售单")}},
-                               true};
+    static const Delivery sale{QStringLiteral("销售订货发货权限"), KindFamily::Sales};
     return DeliverOrder(session, args[0], sale);
 }
 

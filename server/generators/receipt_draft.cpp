@@ -1,5 +1,6 @@
 #include "server/generators/receipt_draft.h"
 
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "server/generators/draft_documents.h"
@@ -11,8 +12,7 @@ namespace kalvo::server {
 
 QString MakeskdQuery(Tglasses &session, const QStringList &args)
 {
-    const QString kind = QStringLiteral("收款单");
-    if (!session.HasRight(QStringLiteral("应收应付查询权限")) || !MayEnter(session, kind))
+    if (!session.HasRight(QStringLiteral("应收应付查询权限")) || !MayEnter(session, kind::kReceipt))
         return reply::kNoRight;
     const auto settled = ParseWireInteger(args[0]);
     if (!settled)
@@ -20,7 +20,7 @@ QString MakeskdQuery(Tglasses &session, const QStringList &args)
     if (const QString refusal = OperatorScope::Of(session).documentRefusal(*settled); !refusal.isEmpty())
         return refusal;
     const QString number = DocumentNumberApart(session.db());
-    const auto id = WriteDraft(session, {kind, number, QStringLiteral("ysdjid"), *settled, {}});
+    const auto id = WriteDraft(session, {kind::kReceipt, number, QStringLiteral("ysdjid"), *settled, {}});
     return id ? reply::Id(*id) : reply::kFalse;
 }
 

@@ -1,5 +1,6 @@
 #include "server/generators/stock_query_drafts.h"
 
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -118,7 +119,7 @@ QString MakeStockDrafts(Tglasses &session, const QString &sql, const StockDraftK
 
 QString MakejhdQuery(Tglasses &session, const QStringList &args)
 {
-    static const StockDraftKind purchase{QStringLiteral("进货单"), true,
+    static const StockDraftKind purchase{kind::kPurchase, true,
                                          QStringLiteral("系统自动生成的进货单已放入业务草稿中。")};
     return MakeStockDrafts(session, args[0], purchase);
 }

@@ -1,5 +1,6 @@
 #include "server/posting/sales_customer.h"
 
+#include "common/document_kinds.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
@@ -66,7 +67,7 @@ void ReceivableLimitCheck(Posting &posting, const Record &customer)
 PriceMemory::PriceMemory(Posting &posting) : posting_(posting)
 {
     const Record &header = posting.header();
-    on_ = posting.kind() == QStringLiteral("批发单") && !header.isEmptyReference(u"customerid")
+    on_ = posting.kind() == kind::kWholesale && !header.isEmptyReference(u"customerid")
           && db::SettingIsTrue(posting.db(), QStringLiteral("其它配置"), QStringLiteral("启用客户价格跟踪"));
     if (!on_)
         return;

@@ -1,5 +1,6 @@
 #include "server/writers/document_rights.h"
 
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "common/wire_number.h"
@@ -17,8 +18,8 @@ constexpr double kRateTolerance = 0.0005;
 
 QStringList EntryRightsOf(const QString &kind)
 {
-    if (kind.endsWith(QStringLiteral("订单"))) {
-        if (kind.startsWith(QStringLiteral("进货")))
+    if (const DocumentKind &entered = KindNamed(kind); entered.order) {
+        if (entered.family == KindFamily::Purchase)
             return {QStringLiteral("进货订货权限"), QStringLiteral("进货订货收货权限")};
         return {QStringLiteral("销售订货权限"), QStringLiteral("销售订货发货权限")};
     }

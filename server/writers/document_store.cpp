@@ -18,9 +18,6 @@
 namespace kalvo::server {
 namespace {
 
-const QString kRetailBillEntry = QStringLiteral("零售单录入");
-const QString kWholesaleBillEntry = QStringLiteral("批发单录入");
-
 struct DocumentCall {
     QString entryName;
     bool isNew = true;
@@ -133,7 +130,7 @@ void StoreLines(db::Connection &db, const QString &table, QList<Record> &lines, 
 // Retail and wholesale bills paid without an account are paid in cash.
 void ApplyCashDefault(db::Connection &db, const QString &entryName, Record &header)
 {
-    if (entryName != kRetailBillEntry && entryName != kWholesaleBillEntry)
+    if (!KindOfEntryName(entryName).salesBill)
         return;
     if (header.integer(u"subjectid") != 0 || header.number(u"sfmoney") == 0)
         return;
@@ -217,18 +214,19 @@ QString StoreDocument(Tglasses &session, const DocumentCall &call)
             ApplyCashDefault(db, call.entryName, header);
         }
         StoreLines(db, lineTable, lines, id);
-        if (call.entryName == kRetailBillEntry)
+        if (KindOfEntryName(call.entryName).name == kind::kRetail)
             KeepRetailCustomer(db, header, call, customerNumber);
         header.store(db);
         return call.isNew ? reply::Id(id) : call.key;
     });
 }
 
-// Drafts, orders and templates may be deleted; a posted document may not.
+// Drafts, orders and templates may be deleted; a posted document may not. An
+// order's ifcheck says it was executed, not audited.
 bool IsPosted(const Record &header)
 {
     const QString kind = header.text(u"djtype");
-    if (kind.endsWith(QStringLiteral("订单")) || kind.endsWith(QStringLiteral("模板")))
+    if (KindNamed(kind).order || kind.endsWith(QStringLiteral("模板")))
         return false;
     return header.text(u"ifcheck") == reply::kTrue || header.text(u"ifrollback") == reply::kTrue;
 }

@@ -1,5 +1,6 @@
 #include "common/document_kinds.h"
 
+#include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -44,11 +45,41 @@ TEST(DocumentKinds, SalesQuestionsHoldDifferentSets)
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.profit == ProfitLine::Sales; }),
               (QSet{u"零售单"_s, u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s}));
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.retail; }), (QSet{u"零售单"_s, u"零售订单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.salesBill; }), (QSet{u"零售单"_s, u"批发单"_s}));
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.printsDealAmount; }),
               (QSet{u"进货单"_s, u"进货退货单"_s, u"零售单"_s, u"批发单"_s, u"销售退货单"_s}));
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.profit == ProfitLine::Expense; }),
               (QSet{u"现金费用单"_s, u"一般费用单"_s}));
     EXPECT_EQ(KindNamed(u"其它收入单").profit, ProfitLine::OtherIncome);
+}
+
+TEST(DocumentKinds, OrdersAreDeliveredAsTheirBills)
+{
+    QMap<QString, QString> delivered;
+    for (const DocumentKind &kind : DocumentKinds())
+        if (!kind.deliveredAs.isEmpty())
+            delivered.insert(kind.name, kind.deliveredAs);
+    EXPECT_EQ(delivered, (QMap<QString, QString>{{u"进货订单"_s, u"进货单"_s},
+                                                 {u"零售订单"_s, u"零售单"_s},
+                                                 {u"销售订单"_s, u"批发单"_s}}));
+}
+
+TEST(DocumentKinds, StockAndLendingQuestions)
+{
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.bothWays; }),
+              (QSet{u"同价调拨单"_s, u"变价调拨单"_s, u"拆装/生产单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.loan == Loan::Lent; }),
+              (QSet{u"借出单"_s, u"借出还回单"_s, u"借转销售单"_s}));
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.loan == Loan::Borrowed; }),
+              (QSet{u"借进单"_s, u"借进还出单"_s, u"借进转进货单"_s}));
+}
+
+TEST(DocumentKinds, EveryKindButTheVoucherIsDescribed)
+{
+    EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.description.isEmpty(); }), QSet{u"会计凭证"_s});
+    EXPECT_EQ(KindNamed(u"同价调拨单").description, u"同价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s);
+    EXPECT_EQ(KindNamed(u"零售单").description, KindNamed(u"批发单").description);
+    EXPECT_EQ(KindNamed(u"零售订单").description, KindNamed(u"销售订单").description);
 }
 
 TEST(DocumentKinds, PriceSourceAndSettlement)

@@ -3,6 +3,7 @@
 #include "client/query/drill/row_values.h"
 #include "client/query/sql_words.h"
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 
 #include <QStringList>
 
@@ -93,11 +94,12 @@ QString ClassCondition(const QString &column, const QString &path)
 }
 
 // The lines of the borrowed goods of one partner and goods over the period.
-QString BorrowedLines(const DetailConditionInput &input, const QStringList &kinds)
+QString BorrowedLines(const DetailConditionInput &input, Loan side)
 {
     QStringList kindTests;
-    for (const QString &kind : kinds)
-        kindTests << u"maincheck.djtype="_s + SqlText(kind);
+    for (const DocumentKind &kind : DocumentKinds())
+        if (kind.loan == side)
+            kindTests << u"maincheck.djtype="_s + SqlText(kind.name);
     return u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and "
            u"maincheck.customerid=customer.id and customer.name=%1 and goods.name=%2 and (%3) and "
            u"maincheck.rq>=%4 and maincheck.rq<=%5 and maincheck.ifcheck='true' and maincheck.ifrollback='false'"_s
@@ -158,9 +160,9 @@ std::optional<QString> DetailCondition(const DetailConditionInput &input)
     case Rule::CustomerCollections:
         return CollectionsAppended(input, text, u"maincheck.agentid=employee.id"_s, u"customer.id"_s);
     case Rule::BorrowedIn:
-        return BorrowedLines(input, {u"借进单"_s, u"借进还出单"_s, u"借进转进货单"_s});
+        return BorrowedLines(input, Loan::Borrowed);
     case Rule::LentOut:
-        return BorrowedLines(input, {u"借出单"_s, u"借出还回单"_s, u"借转销售单"_s});
+        return BorrowedLines(input, Loan::Lent);
     case Rule::Stocktake:
         return u"where storegoods.storeid=store.id and storegoods.goodsid=goods.id and storegoods.ifcheck='√' and "
                u"storegoods.reallynumber<>storegoods.kcnumber and store.name="_s +

@@ -2,6 +2,8 @@
 
 #include "client/query/drill/detail_kind.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
@@ -11,8 +13,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The kinds that always belong in the ledger, settled on the spot or not.
-const QString kPartnerKinds = u"'进货单','进货退货单','零售单','批发单','销售退货单','收款单','付款单','借转销售单',"
-                              u"'借进转进货单'"_s;
+// The kinds listed even where a document left the balance as it was: the goods
+// documents settled with a partner, receipts and payments.
+QString PartnerKinds()
+{
+    QStringList names{SqlText(kind::kReceipt), SqlText(kind::kPayment)};
+    for (const DocumentKind &kind : DocumentKinds())
+        if (kind.settlement != Settlement::None)
+            names << SqlText(kind.name);
+    return names.join(u',');
+}
 
 QString OfPartner(const Partner &partner)
 {
@@ -61,7 +71,7 @@ QList<QVariantList> PartnerLedgerRows(const db::RowSet &documents, double openin
                 continue;
             increase = document.number(u"cjmoney");
             decrease = document.number(u"sfmoney");
-            if (document.text(u"djtype").contains(u"退货"))
+            if (KindNamed(document.text(u"djtype")).returns)
                 std::swap(increase, decrease);
         }
         balance += increase - decrease;
@@ -77,7 +87,7 @@ Ledger PartnerLedger(ClientDataSet &set, const Partner &partner, const LedgerPer
     const double opening = PartnerOpening(set, partner, period);
     set.open(u"select id,rq,djtype,number,description,increase,decrease,cjmoney,sfmoney from maincheck where "
              u"(djtype in ("_s +
-             kPartnerKinds + u") or increase<>0 or decrease<>0) and "_s + OfPartner(partner) + u" and "_s +
+             PartnerKinds() + u") or increase<>0 or decrease<>0) and "_s + OfPartner(partner) + u" and "_s +
              InPeriod(period) + u" and "_s + CountedDocuments() + u" order by maincheck.rq,maincheck.id"_s);
     return {PartnerContents(partner, opening, period), PartnerLedgerRows(set.rows(), opening, showZeroBalances)};
 }

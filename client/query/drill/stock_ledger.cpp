@@ -2,6 +2,7 @@
 
 #include "client/shell/client_dataset.h"
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
@@ -93,7 +94,7 @@ QList<QVariantList> StockLedgerRows(const db::RowSet &movements, StockBalance op
         const QString kind = line.text(kindField);
         bool in = Moved(rkNumber, rkMoney);
         bool out = Moved(ckNumber, ckMoney);
-        if (kind.contains(u"调拨单") || kind == u"拆装/生产单") {
+        if (KindNamed(kind).bothWays) {
             in = line.integer(atIn) == 1;
             out = line.integer(atOut) == 1;
         }

@@ -1,5 +1,6 @@
 #include "client/query/reports/stock_movement_sums.h"
 
+#include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 
 #include <QStringList>
@@ -37,13 +38,11 @@ struct FlowColumns {
 };
 
 // The kinds counted by side, and the name their fields begin with.
-QString SideKindField(const QString &kind)
+QString SideKindField(const QString &name)
 {
-    if (kind == u"同价调拨单"_s || kind == u"变价调拨单"_s)
-        return kind;
-    if (kind == u"拆装/生产单"_s)
-        return u"拆装单"_s;
-    return {};
+    if (!KindNamed(name).bothWays)
+        return {};
+    return name == kind::kAssembly ? u"拆装单"_s : name;
 }
 
 } // namespace
@@ -79,7 +78,7 @@ QHash<QString, QList<KindMovements>> MovementsByKey(const db::RowSet &rows)
 
 StockAmount OpeningChange(const KindMovements &movements)
 {
-    const bool bySide = movements.kind.contains(u"调拨单"_s) || movements.kind.contains(u"拆装/生产单"_s);
+    const bool bySide = KindNamed(movements.kind).bothWays;
     const StockAmount &in = bySide ? movements.sideIn.amount : movements.received.amount;
     const StockAmount &out = bySide ? movements.sideOut.amount : movements.issued.amount;
     return {in.number - out.number, in.money - out.money};
