@@ -28,9 +28,11 @@ struct BarButton {
 
 } // namespace
 
-TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, QWidget *parent)
+TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent)
     : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
-      notebook_(new QStackedWidget(panel_))
+      notebook_(new QStackedWidget(panel_)), EntryName(std::move(opening.entryName)),
+      EntryAction(std::move(opening.action)), DocumentId(opening.documentId),
+      PresetValues(std::move(opening.presetValues))
 {
     setObjectName(u"Fwcheck"_s);
     setWindowTitle(u"单据录入"_s);
@@ -41,7 +43,7 @@ TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, QWidge
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         followFocus(now);
         if (DetailGrid *grid = gridHolding(old); grid && gridHolding(now) != grid)
-            Guarded([this, grid] { GridExit(*grid); });
+            Guarded([this, grid] { leaveGrid(*grid); });
     });
 }
 
@@ -85,17 +87,17 @@ void TFwcheck::buildFixedComponents()
         left = addBarButton(view, QString::fromUtf16(button.name), QString::fromUtf16(button.caption), left)
                    ->geometry().right() + 2;
     const QList<QPair<QString, void (TFwcheck::*)()>> handlers = {
-        {u"SpeedButton1"_s, &TFwcheck::SpeedButton1Click}, {u"SpeedButton2"_s, &TFwcheck::SpeedButton2Click},
-        {u"SpeedButton4"_s, &TFwcheck::SpeedButton4Click}, {u"SpeedButton5"_s, &TFwcheck::SpeedButton5Click},
-        {u"SpeedButton6"_s, &TFwcheck::SpeedButton6Click}, {u"SpeedButton7"_s, &TFwcheck::SpeedButton7Click},
-        {u"SpeedButton8"_s, &TFwcheck::SpeedButton8Click}, {u"SpeedButton9"_s, &TFwcheck::SpeedButton9Click},
-        {u"SpeedButton13"_s, &TFwcheck::SpeedButton13Click}, {u"SpeedButton11"_s, &TFwcheck::SpeedButton5Click},
-        {u"SpeedButton3"_s, &TFwcheck::SpeedButton3Click},   {u"SpeedButton10"_s, &TFwcheck::SpeedButton10Click},
-        {u"SpeedButton12"_s, &TFwcheck::SpeedButton12Click}};
+        {u"SpeedButton1"_s, &TFwcheck::saveDraft}, {u"SpeedButton2"_s, &TFwcheck::saveAndContinue},
+        {u"SpeedButton4"_s, &TFwcheck::auditDocument}, {u"SpeedButton5"_s, &TFwcheck::closeWithoutSaving},
+        {u"SpeedButton6"_s, &TFwcheck::deleteLine}, {u"SpeedButton7"_s, &TFwcheck::showPreviousDocument},
+        {u"SpeedButton8"_s, &TFwcheck::showNextDocument}, {u"SpeedButton9"_s, &TFwcheck::reverseDocument},
+        {u"SpeedButton13"_s, &TFwcheck::enterReceipt}, {u"SpeedButton11"_s, &TFwcheck::closeWithoutSaving},
+        {u"SpeedButton3"_s, &TFwcheck::printFromEntryPage},   {u"SpeedButton10"_s, &TFwcheck::printFromViewPage},
+        {u"SpeedButton12"_s, &TFwcheck::printLabels}};
     for (const auto &[name, handler] : handlers)
         connect(buttons_[name], &QAbstractButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     // The layout menu opens on the mouse going down.
-    connect(buttons_[u"BitBtn1"_s], &QAbstractButton::pressed, this, [this] { Guarded([this] { BitBtn1MouseDown(); }); });
+    connect(buttons_[u"BitBtn1"_s], &QAbstractButton::pressed, this, [this] { Guarded([this] { showLayoutMenu(); }); });
     buildLayoutMenu();
 }
 
@@ -156,7 +158,7 @@ void TFwcheck::FormShow()
     SelectedRow = 1;
     SelectedCol = 1;
     adjustLayoutRows();
-    BuildCheckForm();
+    buildForm();
     finishShow();
     savedState_ = entryState();
 }
@@ -212,23 +214,23 @@ void TFwcheck::rebuild(const QString &action)
     FormShow();
 }
 
-void TFwcheck::SpeedButton1Click()
+void TFwcheck::saveDraft()
 {
-    if (!SaveCheck())
+    if (!saveDocument())
         return;
     Changed = true;
     accept();
 }
 
-void TFwcheck::SpeedButton2Click()
+void TFwcheck::saveAndContinue()
 {
-    if (!SaveCheck())
+    if (!saveDocument())
         return;
     Changed = true;
     rebuild(u"添加"_s);
 }
 
-void TFwcheck::SpeedButton5Click()
+void TFwcheck::closeWithoutSaving()
 {
     reject();
 }

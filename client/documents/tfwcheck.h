@@ -39,61 +39,62 @@ namespace kalvo::client {
 
 class ClientContext;
 
+// What the window is opened on.
+struct EntryOpening {
+    QString entryName;
+    QString action; // "添加", "修改" or "查看"
+    qint64 documentId = 0;
+    std::optional<QStringList> presetValues; // items "key=value": customerid, agentid
+};
+
 class TFwcheck : public FormDialog
 {
     Q_OBJECT
 
 public:
-    TFwcheck(ClientContext &context, const WindowRegistry &windows, QWidget *parent = nullptr);
+    TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent = nullptr);
     ~TFwcheck() override;
 
-    // Set by the caller before showing.
-    QString EntryName;
-    QString EntryAction;
-    qint64 DocumentId = 0;
-    std::optional<QStringList> PresetValues; // items "key=value"
-    // Read by the caller after closing.
-    QString PresetApplied;
-    bool Changed = false;
+    // The entry name and action shown, and the stored document's id (0 before the first save).
+    const QString &entryName() const { return EntryName; }
+    const QString &entryAction() const { return EntryAction; }
+    qint64 documentId() const { return DocumentId; }
+    // Whether a save, audit or reversal stored something.
+    bool changed() const { return Changed; }
+    // "ok" once the preset customer and agent were applied.
+    const QString &presetApplied() const { return PresetApplied; }
 
     void FormShow() override;
-    void BuildCheckForm();
-    bool SaveCheck();
-    void SpeedButton1Click(); // 存入草稿
-    void SpeedButton2Click(); // 存盘继续
-    void SpeedButton5Click(); // 放弃退出
-    void SpeedButton4Click(); // 审核入帐
-    // Who audits. The audit button asks once more, marks the window changed
-    // on a posting and starts a next document only in cashier mode; the
-    // audit after a print asks nothing, marks it changed once the document
-    // is saved, and a new document always makes way for the next one.
-    enum class AuditStart { Button, AfterPrint };
-    // The audit: the right, the button's question, the save, the posting.
-    void AuditDocument(AuditStart start);
-    void SpeedButton6Click(); // 删除一行
-    void N3Click();           // 删除一行 of the grids' menu
-    void BitBtn1MouseDown();  // 设置: the layout menu
-    void N1Click();           // 单据主表设置
-    void N2Click();           // 单据细表设置
-    void SpeedButton7Click(); // 上一单据
-    void SpeedButton8Click(); // 下一单据
-    void SpeedButton9Click(); // 红字反冲
-    void SpeedButton13Click(); // 录入收款单
-    void SpeedButton12Click(); // 打印标签
-    void SpeedButton3Click();  // 打印 of the entry page: save first, print at once, audit after, by the settings
-    void SpeedButton10Click(); // 打印 of the view page
+
+    // The bar buttons.
+    bool saveDocument();
+    void saveDraft();          // 存入草稿
+    void saveAndContinue();    // 存盘继续
+    void closeWithoutSaving(); // 放弃退出, 退出
+    void auditDocument();      // 审核入帐
+    void deleteLine();         // 删除一行, also of the grids' menu
+    void showLayoutMenu();     // 设置: the layout menu
+    void editHeaderLayout();   // 单据主表设置
+    void editLineLayout();     // 单据细表设置
+    void showPreviousDocument(); // 上一单据
+    void showNextDocument();     // 下一单据
+    void reverseDocument();      // 红字反冲
+    void enterReceipt();         // 录入收款单
+    void printLabels();          // 打印标签
+    void printFromEntryPage(); // 打印 of the entry page: save first, print at once, audit after, by the settings
+    void printFromViewPage();  // 打印 of the view page
     // Header fields: choosing, and Enter walking through them.
-    void ChooseFieldValue(int ord, QWidget *asking);
-    void FieldEditKeyDown(QWidget &sender, int key);
-    void FieldChooseClick(QWidget &sender);
+    void chooseFieldValue(int ord, QWidget *asking);
+    void fieldKeyPressed(QWidget &sender, int key);
+    void fieldButtonClicked(QWidget &sender);
     // Line cells: Enter, choosing goods or subjects and their prices; the row buttons.
-    void DetailCellChoose(DetailGrid &grid, int key);
-    void DetailButtonClick(int number);
-    void RecalcTotals(DetailGrid &grid, int column, int row);
+    void cellKeyPressed(DetailGrid &grid, int key);
+    void rowButtonClicked(int number);
+    void cellEntered(DetailGrid &grid, int column, int row);
     // Completes the line left in `grid`; false when its cell was refused.
-    bool GridExit(DetailGrid &grid);
-    void MoneyEditEvent(QLineEdit &edit);
-    void FieldEditChange(QLineEdit &edit, const LayoutRow &row);
+    bool leaveGrid(DetailGrid &grid);
+    void proposeAmount(QLineEdit &edit);
+    void fieldEditFinished(QLineEdit &edit, const LayoutRow &row);
 
     // What the handlers and the tests reach.
     TypedRecord &header() { return header_; }
@@ -115,6 +116,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Who audits. The audit button asks once more, marks the window changed
+    // on a posting and starts a next document only in cashier mode; the
+    // audit after a print asks nothing, marks it changed once the document
+    // is saved, and a new document always makes way for the next one.
+    enum class AuditStart { Button, AfterPrint };
+    // The audit: the right, the button's question, the save, the posting.
+    void audit(AuditStart start);
+
     // A header field's controls, in build order; the row's `ord` ties them.
     struct HeaderControl {
         LayoutRow row;
@@ -125,6 +134,7 @@ private:
     };
 
     void buildFixedComponents();
+    void buildForm();
     QAbstractButton *addBarButton(QWidget *page, const QString &name, const QString &caption, int left);
     void readSettings();
     void adjustLayoutRows();
@@ -214,7 +224,7 @@ private:
     // Labels of the goods of the lines (tfwcheck_labels.cpp).
     bool convertNumbers(DetailGrid &lines, const QList<int> &rows, int numberColumn);
     QString agentName();
-    void printLabels(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength);
+    void showLabelDialog(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength);
     void editLayout(const QString &part);
     void setButtonStates();
     // Header choosing (tfwcheck_header_choose.cpp).
@@ -272,6 +282,12 @@ private:
     QHash<int, QString> RowDiscountFlags;
     // An order line's delivered quantity by grid row, with the goods it belongs to.
     QHash<int, QPair<QString, QString>> OrderReceived;
+    QString EntryName;
+    QString EntryAction;
+    qint64 DocumentId = 0;
+    std::optional<QStringList> PresetValues;
+    QString PresetApplied;
+    bool Changed = false;
     bool AutoNumber = false;
     bool CustomerAutoNumber = false;
     QString customerPreview_;

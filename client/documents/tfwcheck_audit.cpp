@@ -27,19 +27,19 @@ const DocumentKind &TFwcheck::entryKind() const
     return KindOfEntryName(EntryName);
 }
 
-void TFwcheck::SpeedButton4Click()
+void TFwcheck::auditDocument()
 {
-    AuditDocument(AuditStart::Button);
+    audit(AuditStart::Button);
 }
 
-void TFwcheck::AuditDocument(AuditStart start)
+void TFwcheck::audit(AuditStart start)
 {
     const bool afterPrint = start == AuditStart::AfterPrint;
     if (!context_.HasRight(AuditRightName(documentKind()), true))
         return;
     if (!afterPrint && !ui::AskYesNo(u"请再次确认是否让此单据过帐？"_s))
         return;
-    if (!SaveCheck())
+    if (!saveDocument())
         return;
     if (afterPrint)
         Changed = true; // the printed document is stored, whatever the posting answers

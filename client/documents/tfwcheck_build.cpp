@@ -40,7 +40,7 @@ QString CaptionOf(const QString &entryName)
 
 } // namespace
 
-void TFwcheck::BuildCheckForm()
+void TFwcheck::buildForm()
 {
     NumberLocked = settings_.on(u"其它配置"_s, u"单据编号不可以修改"_s);
     BranchStoreLocked = settings_.on(u"其它配置"_s, u"单据中的分店仓库不可以修改"_s);
@@ -104,12 +104,12 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
             control.button->setGeometry(*placement.button);
             control.button->setProperty("Tag", row.ord);
             QToolButton *button = control.button;
-            connect(button, &QToolButton::clicked, this, [this, button] { Guarded([this, button] { FieldChooseClick(*button); }); });
+            connect(button, &QToolButton::clicked, this, [this, button] { Guarded([this, button] { fieldButtonClicked(*button); }); });
         }
         if (placement.picker) {
             auto *picker = new widgets::DatePickerButton(canvas_);
             connect(picker, &widgets::DatePickerButton::datePicked, this,
-                    [this, picker] { Guarded([this, picker] { FieldChooseClick(*picker); }); });
+                    [this, picker] { Guarded([this, picker] { fieldButtonClicked(*picker); }); });
             picker->setGeometry(*placement.picker);
             picker->setProperty("Tag", row.ord);
             widgets::DateTyping::attach(static_cast<QLineEdit *>(control.input), row.efname == u"khsr");
@@ -156,7 +156,7 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
                              (row.efname == u"name,jhstoreid,id" || row.efname == u"name,chstoreid,id");
     edit->setEnabled(!storeLocked);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit, row] {
-        Guarded([this, edit, &row] { FieldEditChange(*edit, row); });
+        Guarded([this, edit, &row] { fieldEditFinished(*edit, row); });
     });
     return edit;
 }
@@ -219,27 +219,27 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
         button->setGeometry(x, y + (LargeFont ? 25 : 20) + k * step, 23, buttonHeight);
         button->setEnabled(rowButtonsWork());
         const int number = first + k;
-        connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { DetailButtonClick(number); }); });
+        connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { rowButtonClicked(number); }); });
     }
     x += index == 0 ? 24 : 23;
     auto *grid = new DetailGrid(GridColumns(layout_.lines, assembly && index == 0), LargeFont ? 22 : 17, canvas_);
     grid->setObjectName(index == 0 ? u"mystringgrid"_s : u"mystringgrid1"_s);
     grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grid->cellSelected = [this, grid](int row, int column) { Guarded([=, this] { RecalcTotals(*grid, column, row); }); };
+    grid->cellSelected = [this, grid](int row, int column) { Guarded([=, this] { cellEntered(*grid, column, row); }); };
     grid->cellTyped = [this, grid](int row, int column, const QString &text) {
         Guarded([=, this] { showTypedTotals(*grid, row, column, text); });
     };
     grid->enterPressed = [this, grid] {
         Guarded([this, grid] {
             grid->finishEditing();
-            DetailCellChoose(*grid, Qt::Key_Return);
+            cellKeyPressed(*grid, Qt::Key_Return);
         });
     };
-    auto *deleteLine = new QAction(u"删除一行"_s, grid);
-    deleteLine->setObjectName(u"N3"_s);
-    connect(deleteLine, &QAction::triggered, this, [this] { Guarded([this] { N3Click(); }); });
-    grid->addAction(deleteLine);
+    auto *deleteAction = new QAction(u"删除一行"_s, grid);
+    deleteAction->setObjectName(u"N3"_s);
+    connect(deleteAction, &QAction::triggered, this, [this] { Guarded([this] { deleteLine(); }); });
+    grid->addAction(deleteAction);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     grids_.append(grid);
     fillLines(*grid, index);

@@ -54,7 +54,7 @@ int ButtonRow(const DetailGrid &grid, int firstNumber, int number)
 
 } // namespace
 
-void TFwcheck::DetailCellChoose(DetailGrid &grid, int key)
+void TFwcheck::cellKeyPressed(DetailGrid &grid, int key)
 {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || EntryAction == u"查看")
         return;
@@ -211,7 +211,7 @@ bool TFwcheck::rowButtonsWork() const
     return EntryAction != u"查看" || windows_.hasWindow(kGoodsRecordWindow);
 }
 
-void TFwcheck::DetailButtonClick(int number)
+void TFwcheck::rowButtonClicked(int number)
 {
     const bool second = documentKind() == kind::kAssembly && number >= 5;
     DetailGrid *grid = this->grid(second ? 1 : 0);
@@ -220,7 +220,7 @@ void TFwcheck::DetailButtonClick(int number)
     const int row = ButtonRow(*grid, second ? 5 : 1, number);
     if (EntryAction == u"添加" || EntryAction == u"修改") {
         moveToCell(*grid, {row, entryKind().family == KindFamily::Voucher ? kFirstFieldColumn + 1 : kFirstFieldColumn});
-        DetailCellChoose(*grid, Qt::Key_Return);
+        cellKeyPressed(*grid, Qt::Key_Return);
         grid->setFocus();
         return;
     }

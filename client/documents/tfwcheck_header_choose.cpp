@@ -48,7 +48,7 @@ db::RowSet ChosenRecords(const WindowResult &result)
 
 } // namespace
 
-void TFwcheck::ChooseFieldValue(int ord, QWidget *asking)
+void TFwcheck::chooseFieldValue(int ord, QWidget *asking)
 {
     const LayoutRow *found = layout_.headerRow(ord);
     if (!found)
@@ -227,7 +227,7 @@ void TFwcheck::openRecordWindow(const QString &entryName, qint64 id)
                       {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(id)}}});
 }
 
-void TFwcheck::FieldEditKeyDown(QWidget &sender, int key)
+void TFwcheck::fieldKeyPressed(QWidget &sender, int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
@@ -243,22 +243,22 @@ void TFwcheck::FieldEditKeyDown(QWidget &sender, int key)
     else if (retailCustomer && !ShownText(&sender).isEmpty())
         moveOn(&sender); // a new retail customer's number and name are typed, not chosen
     else if (row)
-        ChooseFieldValue(ord, &sender);
+        chooseFieldValue(ord, &sender);
     if (EntryAction == u"查看" || !focusPassedHeader())
         return;
     if (chosen)
         sender.setFocus();
     else
-        SpeedButton1Click();
+        saveDraft();
 }
 
-void TFwcheck::FieldChooseClick(QWidget &sender)
+void TFwcheck::fieldButtonClicked(QWidget &sender)
 {
     const int ord = sender.property("Tag").toInt();
     if (EntryAction == u"查看")
         viewChosenRecord(ord);
     else if (EntryAction == u"添加" || EntryAction == u"修改")
-        ChooseFieldValue(ord, &sender);
+        chooseFieldValue(ord, &sender);
 }
 
 // The edit of the field: the first input built for the row of `ord`.

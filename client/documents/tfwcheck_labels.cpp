@@ -32,7 +32,7 @@ QString IdList(const QList<GoodsPieces> &pieces)
 
 } // namespace
 
-void TFwcheck::SpeedButton12Click()
+void TFwcheck::printLabels()
 {
     DetailGrid *lines = grid(0);
     if (!lines || !canvas_)
@@ -52,7 +52,7 @@ void TFwcheck::SpeedButton12Click()
     for (const int row : rows)
         labelLines.append({ParseWireInteger(lines->key(row)).value_or(0),
                            quantityColumn ? lines->cell(row, quantityColumn) : QString()});
-    printLabels(PiecesByGoods(labelLines), ParseWireInteger(lines->key(selected)).value_or(0),
+    showLabelDialog(PiecesByGoods(labelLines), ParseWireInteger(lines->key(selected)).value_or(0),
                 numberColumn ? int(lines->cell(selected, numberColumn).size()) : 0);
 }
 
@@ -84,7 +84,7 @@ QString TFwcheck::agentName()
     return found.isEmpty() ? QString() : found.first().text(u"name");
 }
 
-void TFwcheck::printLabels(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength)
+void TFwcheck::showLabelDialog(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength)
 {
     const db::RowSet goods = context_.data().open(DataSetProvider1, u"select * from goods where id in (%1)"_s.arg(IdList(pieces)));
     PrintTable labelRows(context_.data().Dbywdata());

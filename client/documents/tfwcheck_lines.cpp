@@ -140,7 +140,7 @@ bool TFwcheck::leaveCell(DetailGrid &grid)
     return refusal.isEmpty();
 }
 
-void TFwcheck::RecalcTotals(DetailGrid &grid, int column, int row)
+void TFwcheck::cellEntered(DetailGrid &grid, int column, int row)
 {
     if (selectedGrid_ == &grid)
         leaveCell(grid);
@@ -156,7 +156,7 @@ void TFwcheck::RecalcTotals(DetailGrid &grid, int column, int row)
     enteredText_ = grid.cell(row, column);
 }
 
-bool TFwcheck::GridExit(DetailGrid &grid)
+bool TFwcheck::leaveGrid(DetailGrid &grid)
 {
     grid.finishEditing();
     if (selectedGrid_ != &grid)
@@ -167,7 +167,7 @@ bool TFwcheck::GridExit(DetailGrid &grid)
     return accepted;
 }
 
-void TFwcheck::MoneyEditEvent(QLineEdit &edit)
+void TFwcheck::proposeAmount(QLineEdit &edit)
 {
     if (EntryAction == u"查看")
         return;
@@ -186,15 +186,10 @@ void TFwcheck::MoneyEditEvent(QLineEdit &edit)
     }
 }
 
-void TFwcheck::FieldEditChange(QLineEdit &edit, const LayoutRow &row)
+void TFwcheck::fieldEditFinished(QLineEdit &edit, const LayoutRow &row)
 {
     if (EntryAction != u"查看" && edit.text().isEmpty() && !row.readonly)
         header_.setText(row.keyField(), QString());
-}
-
-void TFwcheck::SpeedButton6Click()
-{
-    N3Click();
 }
 
 DetailGrid *TFwcheck::gridHolding(const QWidget *widget) const
@@ -214,7 +209,7 @@ void TFwcheck::followFocus(QWidget *now)
 
 // Empties the current line of the grid the user is in, or was in before a
 // button took the focus; its row keeps its number and the totals follow.
-void TFwcheck::N3Click()
+void TFwcheck::deleteLine()
 {
     if (!canvas_ || !ui::AskYesNo(u"当前行被删除后将不可恢复，是否真的删除？"_s))
         return;
@@ -243,11 +238,11 @@ bool TFwcheck::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn)
         if (auto *edit = qobject_cast<QLineEdit *>(input); edit && edit->property("below").toBool())
-            Guarded([this, edit] { MoneyEditEvent(*edit); });
+            Guarded([this, edit] { proposeAmount(*edit); });
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Guarded([this, input] { FieldEditKeyDown(*input, Qt::Key_Return); });
+            Guarded([this, input] { fieldKeyPressed(*input, Qt::Key_Return); });
             return true;
         }
     }

@@ -17,12 +17,12 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-void TFwcheck::SpeedButton3Click()
+void TFwcheck::printFromEntryPage()
 {
     printDocument(true);
 }
 
-void TFwcheck::SpeedButton10Click()
+void TFwcheck::printFromViewPage()
 {
     printDocument(false);
 }
@@ -33,7 +33,7 @@ void TFwcheck::printDocument(bool entryPage)
     if (controls_.isEmpty())
         return;
     if (entryPage && EntryAction == u"添加" && SaveBeforePrint) {
-        if (!SaveCheck())
+        if (!saveDocument())
             return;
         rebuild(u"修改"_s);
     }
@@ -46,7 +46,7 @@ void TFwcheck::printDocument(bool entryPage)
     const bool direct = entryPage && DirectPrint;
     const bool printed = direct ? PrintAtOnce(context_, call, this) : ShowPrintDialog(context_, call, this);
     if (entryPage && AuditAfterPrint && printed)
-        AuditDocument(AuditStart::AfterPrint);
+        audit(AuditStart::AfterPrint);
 }
 
 DocumentPrint TFwcheck::documentPrint()

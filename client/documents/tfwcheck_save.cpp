@@ -214,12 +214,12 @@ bool TFwcheck::sendDocument(const DetailLineList &lines)
     return true;
 }
 
-bool TFwcheck::SaveCheck()
+bool TFwcheck::saveDocument()
 {
     if (EntryAction != u"添加" && EntryAction != u"修改")
         return false;
     for (DetailGrid *lines : std::as_const(grids_))
-        if (!GridExit(*lines))
+        if (!leaveGrid(*lines))
             return false;
     panel_->setFocus();
     if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer())

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-void TFwcheck::SpeedButton9Click()
+void TFwcheck::reverseDocument()
 {
     if (entryKind().order || !canvas_)
         return;
@@ -40,12 +40,12 @@ void TFwcheck::SpeedButton9Click()
     accept();
 }
 
-void TFwcheck::SpeedButton7Click()
+void TFwcheck::showPreviousDocument()
 {
     pageTo(u"select max(id) from maincheck where ifcheck='true' and id<"_s);
 }
 
-void TFwcheck::SpeedButton8Click()
+void TFwcheck::showNextDocument()
 {
     pageTo(u"select min(id) from maincheck where ifcheck='true' and id>"_s);
 }
@@ -64,7 +64,7 @@ void TFwcheck::pageTo(const QString &query)
     rebuild(u"查看"_s);
 }
 
-void TFwcheck::SpeedButton13Click()
+void TFwcheck::enterReceipt()
 {
     if (!context_.HasRight(u"收款单录入权限"_s, true))
         return;
