@@ -3,6 +3,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
+#include "platform/ui/prompter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,6 +19,8 @@ namespace kalvo::client {
 namespace {
 
 constexpr int kButtonWidth = 88;
+const QString kNoStoreHint =
+    u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
 const QString kPrintGroup = u"单据打印配置"_s;
 const QString kOtherGroup = u"其它配置"_s;
 
@@ -30,9 +33,7 @@ struct BarButton {
 
 TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent)
     : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
-      notebook_(new QStackedWidget(panel_)), EntryName(std::move(opening.entryName)),
-      EntryAction(std::move(opening.action)), DocumentId(opening.documentId),
-      PresetValues(std::move(opening.presetValues))
+      notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening))
 {
     setObjectName(u"Fwcheck"_s);
     setWindowTitle(u"单据录入"_s);
@@ -114,13 +115,13 @@ QAbstractButton *TFwcheck::addBarButton(QWidget *page, const QString &name, cons
 
 void TFwcheck::readSettings()
 {
-    settings_ = EntrySettings::Read(context_.data());
-    LargeFont = settings_.on(kOtherGroup, u"操作界面使用大字体"_s);
+    document_.readSettings();
+    LargeFont = document_.settings().on(kOtherGroup, u"操作界面使用大字体"_s);
     QFont font = scroll_->font();
     font.setPointSize(LargeFont ? 12 : QApplication::font().pointSize());
     scroll_->setFont(font);
-    PriceTracking = settings_.on(kOtherGroup, u"启用客户价格跟踪"_s);
-    SaveBeforePrint = settings_.on(kPrintGroup, u"打印单据时先保存单据"_s);
+    PriceTracking = document_.settings().on(kOtherGroup, u"启用客户价格跟踪"_s);
+    SaveBeforePrint = document_.settings().on(kPrintGroup, u"打印单据时先保存单据"_s);
 }
 
 // The retail price column and an order's delivered quantities follow the
@@ -128,32 +129,29 @@ void TFwcheck::readSettings()
 void TFwcheck::adjustLayoutRows()
 {
     db::Connection &health = context_.data().Dbsetdata();
-    if (documentKind() == kind::kRetail) {
-        AuditAfterPrint = AuditAfterPrint || settings_.on(kPrintGroup, u"零售单打印后审核入帐"_s);
-        DirectPrint = DirectPrint || settings_.on(kPrintGroup, u"零售单打印时直接打印"_s);
-        CashierMode = CashierMode || settings_.on(kOtherGroup, u"模仿超市收银"_s);
-        AdjustRetailPriceColumn(health, settings_.on(kOtherGroup, u"零售单中的价格不可以修改"_s));
-    } else if (documentKind() == kind::kWholesale) {
-        AuditAfterPrint = AuditAfterPrint || settings_.on(kPrintGroup, u"批发单打印后审核入帐"_s);
-        DirectPrint = DirectPrint || settings_.on(kPrintGroup, u"批发单打印时直接打印"_s);
+    if (document_.kind() == kind::kRetail) {
+        AuditAfterPrint = AuditAfterPrint || document_.settings().on(kPrintGroup, u"零售单打印后审核入帐"_s);
+        DirectPrint = DirectPrint || document_.settings().on(kPrintGroup, u"零售单打印时直接打印"_s);
+        CashierMode = CashierMode || document_.settings().on(kOtherGroup, u"模仿超市收银"_s);
+        AdjustRetailPriceColumn(health, document_.settings().on(kOtherGroup, u"零售单中的价格不可以修改"_s));
+    } else if (document_.kind() == kind::kWholesale) {
+        AuditAfterPrint = AuditAfterPrint || document_.settings().on(kPrintGroup, u"批发单打印后审核入帐"_s);
+        DirectPrint = DirectPrint || document_.settings().on(kPrintGroup, u"批发单打印时直接打印"_s);
     }
-    if (entryKind().order)
-        AdjustOrderColumns(health, EntryName, EntryAction);
+    if (document_.entryKind().order)
+        AdjustOrderColumns(health, document_.entryName(), document_.action());
 }
 
 void TFwcheck::FormShow()
 {
-    RowPointRates.clear();
-    RowDiscountFlags.clear();
-    buttons_[u"SpeedButton12"_s]->setVisible(documentKind() == kind::kPurchase);
-    buttons_[u"SpeedButton13"_s]->setVisible(entryKind().salesOrder());
+    buttons_[u"SpeedButton12"_s]->setVisible(document_.kind() == kind::kPurchase);
+    buttons_[u"SpeedButton13"_s]->setVisible(document_.entryKind().salesOrder());
     readSettings();
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     const int width = screen.width() >= 800 ? 750 : screen.width() - 10;
     resize(width, height());
     panel_->setGeometry(0, 0, width, height());
     scroll_->setFixedWidth(width - 10);
-    DiscountRate = 0;
     selectedGrid_ = nullptr;
     SelectedRow = 1;
     SelectedCol = 1;
@@ -167,29 +165,38 @@ void TFwcheck::finishShow()
 {
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     move(x(), screen.top() + (screen.height() - height()) / 2);
-    const QString runner = header_.text(u"runner");
+    const QString runner = document_.header().text(u"runner");
     setWindowTitle(windowTitle() + u" 【操作员："_s + (runner.isEmpty() ? context_.login().OperatorName : runner) +
                    u"】"_s);
     QPalette palette = canvas_->palette();
-    palette.setColor(QPalette::WindowText, header_.text(u"ifrollback") == u"true" ? Qt::red : Qt::black);
+    palette.setColor(QPalette::WindowText, document_.header().text(u"ifrollback") == u"true" ? Qt::red : Qt::black);
     palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
     canvas_->setPalette(palette);
-    const bool view = EntryAction == u"查看";
+    const bool view = document_.action() == u"查看";
     if (view)
         setViewState();
     notebook_->setCurrentIndex(view ? 1 : 0);
     setButtonStates();
-    if (EntryAction == u"添加")
+    if (document_.action() == u"添加")
         warnWithoutStore();
 }
 
 // Orders are not audited here; templates are neither audited, continued nor laid out.
 void TFwcheck::setButtonStates()
 {
-    const bool order = entryKind().order, isTemplate = header_.text(u"djtype").contains(u"模板");
+    const bool order = document_.entryKind().order, isTemplate = document_.header().text(u"djtype").contains(u"模板");
     buttons_[u"SpeedButton4"_s]->setEnabled(!order && !isTemplate);
     buttons_[u"SpeedButton2"_s]->setEnabled(!isTemplate);
     buttons_[u"BitBtn1"_s]->setEnabled(!isTemplate);
+}
+
+// A document that names a store is refused without one; a fresh account set
+// has none, so the window says where stores are added.
+void TFwcheck::warnWithoutStore()
+{
+    const bool namesStore = document_.layout().headerField(u"name,jhstoreid,id") || document_.layout().headerField(u"name,chstoreid,id");
+    if (namesStore && context_.data().open(DataSetProvider3, u"select id from store"_s).isEmpty())
+        ui::ShowMessage(kNoStoreHint);
 }
 
 void TFwcheck::clearBuiltControls()
@@ -204,13 +211,12 @@ void TFwcheck::clearBuiltControls()
         canvas_->deleteLater();
         canvas_ = nullptr;
     }
-    storedLines_ = {};
 }
 
 void TFwcheck::rebuild(const QString &action)
 {
     clearBuiltControls();
-    EntryAction = action;
+    document_.setAction(action);
     FormShow();
 }
 
@@ -238,7 +244,7 @@ void TFwcheck::closeWithoutSaving()
 // What a save would store: the header, the typed retail customer and the lines.
 QString TFwcheck::entryState()
 {
-    QStringList state{header_.pack().toWire()};
+    QStringList state{document_.header().pack().toWire()};
     if (canvas_)
         for (const QString &name : {u"khnumber"_s, u"khname"_s})
             if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
@@ -254,7 +260,7 @@ QString TFwcheck::entryState()
 
 bool TFwcheck::holdsUnsavedChanges()
 {
-    return EntryAction != u"查看" && entryState() != savedState_;
+    return document_.action() != u"查看" && entryState() != savedState_;
 }
 
 // Every way out stores the column widths the user set.
@@ -265,7 +271,7 @@ void TFwcheck::done(int result)
         for (const DetailGrid *grid : std::as_const(grids_))
             for (int column = kFirstFieldColumn; column < grid->columnCount(); ++column)
                 widths.append({grid->columns().rowAt(column)->cfname, grid->columnWidth(column)});
-        WriteLineWidths(context_.data().Dbsetdata(), EntryName, widths);
+        WriteLineWidths(context_.data().Dbsetdata(), document_.entryName(), widths);
     });
     QDialog::done(result);
 }

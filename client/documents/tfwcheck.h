@@ -15,6 +15,7 @@
 #include "client/documents/cell_moves.h"
 #include "client/documents/detail_grid.h"
 #include "client/documents/document_print.h"
+#include "client/documents/entry_document.h"
 #include "client/documents/entry_layout.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/line_price.h"
@@ -39,14 +40,6 @@ namespace kalvo::client {
 
 class ClientContext;
 
-// What the window is opened on.
-struct EntryOpening {
-    QString entryName;
-    QString action; // "添加", "修改" or "查看"
-    qint64 documentId = 0;
-    std::optional<QStringList> presetValues; // items "key=value": customerid, agentid
-};
-
 class TFwcheck : public FormDialog
 {
     Q_OBJECT
@@ -56,13 +49,13 @@ public:
     ~TFwcheck() override;
 
     // The entry name and action shown, and the stored document's id (0 before the first save).
-    const QString &entryName() const { return EntryName; }
-    const QString &entryAction() const { return EntryAction; }
-    qint64 documentId() const { return DocumentId; }
+    const QString &entryName() const { return document_.entryName(); }
+    const QString &entryAction() const { return document_.action(); }
+    qint64 documentId() const { return document_.id(); }
     // Whether a save, audit or reversal stored something.
     bool changed() const { return Changed; }
     // "ok" once the preset customer and agent were applied.
-    const QString &presetApplied() const { return PresetApplied; }
+    const QString &presetApplied() const { return document_.presetApplied(); }
 
     void FormShow() override;
 
@@ -97,8 +90,8 @@ public:
     void fieldEditFinished(QLineEdit &edit, const LayoutRow &row);
 
     // What the handlers and the tests reach.
-    TypedRecord &header() { return header_; }
-    const EntryLayout &layout() const { return layout_; }
+    TypedRecord &header() { return document_.header(); }
+    const EntryLayout &layout() const { return document_.layout(); }
     // mystringgrid (0) and, for 拆装/生产单, mystringgrid1 (1); null when absent.
     DetailGrid *grid(int index) const { return index < grids_.size() ? grids_[index] : nullptr; }
     // The first input control of the header field `efname`, letter case ignored.
@@ -108,7 +101,7 @@ public:
     bool hasTotal(const QString &label) const { return totals_.contains(label); }
     QAbstractButton *button(const QString &name) const { return buttons_.value(name); }
     QMenu *layoutMenu() const { return layoutMenu_; }
-    double discountRate() const { return DiscountRate; }
+    double discountRate() const { return document_.discountRate(); }
 
 protected:
     void done(int result) override;
@@ -144,21 +137,9 @@ private:
     void warnWithoutStore();
     void setViewState();
 
-    // Loading and defaults.
-    void loadStored(bool view);
-    void readCounters();
-    void applyDefaults();
-    void applyDefault(const LayoutRow &row, const db::RowSet &previous);
-    void applyPresets();
-    QString lookUp(const QString &table, const QString &field, const QString &value, const QString &wanted,
-                   bool quoted);
-    void showChosenValue(HeaderControl &control);
-    void applyMemberDiscount(const db::Row &customer);
-    void fillLines(DetailGrid &grid, int index);
-
     // Layout.
+    void showChosenValue(HeaderControl &control);
     void layOutHeader(QPoint &cursor, bool below);
-    HeaderControl makeControls(const LayoutRow &row, bool below, QPoint &cursor);
     QWidget *makeInput(const LayoutRow &row, bool below);
     void bindField(QWidget *input, const QString &field);
     void showFieldValue(const QString &field, const QWidget *except);
@@ -216,8 +197,6 @@ private:
     GridLines gridLines(int index) const;
 
     // Auditing, the view page and the layout menu.
-    QString documentKind() const;
-    const DocumentKind &entryKind() const;
     void reloadStored();
     void pageTo(const QString &query);
     void buildLayoutMenu();
@@ -252,13 +231,8 @@ private:
     QHash<QString, QAbstractButton *> buttons_;
     QMenu *layoutMenu_;
 
-    EntrySettings settings_;
-    EntryLayout layout_;
-    TypedRecord header_;
-    TypedRecord lineRecord_;
-    db::RowSet storedHeader_;
-    db::RowSet storedLines_;
-    db::RowSet items_; // the goods or subjects of the stored lines
+    EntryDocument document_;
+
     QList<HeaderControl> controls_;
     QList<DetailGrid *> grids_;
     QHash<QString, QLabel *> totals_;
@@ -271,26 +245,13 @@ private:
     bool AuditAfterPrint = false;
     bool DirectPrint = false;
     bool CashierMode = false;
-    double DiscountRate = 0;
     DetailGrid *selectedGrid_ = nullptr;
     int SelectedRow = 1;
     int SelectedCol = 1;
     QString enteredText_; // of the selected cell when it was entered, given back when its new text is refused
     DetailGrid *lastGrid_ = nullptr; // the grid the focus was last in; null once a header field took it
     QString savedState_;             // entryState() as built, loaded or last saved
-    QHash<int, QString> RowPointRates;
-    QHash<int, QString> RowDiscountFlags;
-    // An order line's delivered quantity by grid row, with the goods it belongs to.
-    QHash<int, QPair<QString, QString>> OrderReceived;
-    QString EntryName;
-    QString EntryAction;
-    qint64 DocumentId = 0;
-    std::optional<QStringList> PresetValues;
-    QString PresetApplied;
     bool Changed = false;
-    bool AutoNumber = false;
-    bool CustomerAutoNumber = false;
-    QString customerPreview_;
     QMetaObject::Connection focusWatch_;
 };
 

@@ -17,16 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-QString TFwcheck::documentKind() const
-{
-    return EntryName.chopped(qMin(2, EntryName.size()));
-}
-
-const DocumentKind &TFwcheck::entryKind() const
-{
-    return KindOfEntryName(EntryName);
-}
-
 void TFwcheck::auditDocument()
 {
     audit(AuditStart::Button);
@@ -35,7 +25,7 @@ void TFwcheck::auditDocument()
 void TFwcheck::audit(AuditStart start)
 {
     const bool afterPrint = start == AuditStart::AfterPrint;
-    if (!context_.HasRight(AuditRightName(documentKind()), true))
+    if (!context_.HasRight(AuditRightName(document_.kind()), true))
         return;
     if (!afterPrint && !ui::AskYesNo(u"请再次确认是否让此单据过帐？"_s))
         return;
@@ -47,7 +37,7 @@ void TFwcheck::audit(AuditStart start)
     try {
         outcome = RunAuditExchange(
             [this](const QString &confirmation) {
-                return context_.data().call(u"shcheck"_s, {documentKind(), QString::number(DocumentId), u"审核"_s,
+                return context_.data().call(u"shcheck"_s, {document_.kind(), QString::number(document_.id()), u"审核"_s,
                                                         confirmation});
             },
             [](const QString &question) { return ui::AskYesNo(question); });
@@ -63,7 +53,7 @@ void TFwcheck::audit(AuditStart start)
         return;
     }
     Changed = true;
-    if (EntryAction == u"添加" && (CashierMode || afterPrint))
+    if (document_.action() == u"添加" && (CashierMode || afterPrint))
         rebuild(u"添加"_s);
     else
         accept();

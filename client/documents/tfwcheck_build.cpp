@@ -42,26 +42,10 @@ QString CaptionOf(const QString &entryName)
 
 void TFwcheck::buildForm()
 {
-    NumberLocked = settings_.on(u"其它配置"_s, u"单据编号不可以修改"_s);
-    BranchStoreLocked = settings_.on(u"其它配置"_s, u"单据中的分店仓库不可以修改"_s);
-    OrderReceived.clear();
-    layout_ = ReadEntryLayout(context_.data().Dbsetdata(), EntryName);
-    header_ = TypedRecord::OfTable(context_.data(), layout_.mainTable);
-    lineRecord_ = TypedRecord::OfTable(context_.data(), layout_.detailTable);
-    if (EntryAction == u"查看") {
-        loadStored(true);
-        const EntryLayout tables = layout_;
-        layout_ = ReadEntryLayout(context_.data().Dbsetdata(), EntryName);
-        layout_.mainTable = tables.mainTable;
-        layout_.detailTable = tables.detailTable;
-    }
-    setWindowTitle(CaptionOf(EntryName));
-    readCounters();
-    if (EntryAction == u"添加")
-        applyDefaults();
-    applyPresets();
-    if (EntryAction == u"修改")
-        loadStored(false);
+    NumberLocked = document_.settings().on(u"其它配置"_s, u"单据编号不可以修改"_s);
+    BranchStoreLocked = document_.settings().on(u"其它配置"_s, u"单据中的分店仓库不可以修改"_s);
+    document_.load();
+    setWindowTitle(CaptionOf(document_.entryName()));
 
     canvas_ = new QWidget;
     canvas_->setObjectName(u"ScrollBoxContents"_s);
@@ -69,10 +53,10 @@ void TFwcheck::buildForm()
     QPoint cursor(7, 12);
     layOutHeader(cursor, false);
     cursor = layOutGridBlock(cursor, 0);
-    if (documentKind() == kind::kAssembly)
+    if (document_.kind() == kind::kAssembly)
         cursor = layOutGridBlock(cursor, 1);
     cursor.setX(7);
-    if (std::any_of(layout_.header.cbegin(), layout_.header.cend(), [](const LayoutRow &row) { return row.site == u"下"; }))
+    if (std::any_of(document_.layout().header.cbegin(), document_.layout().header.cend(), [](const LayoutRow &row) { return row.site == u"下"; }))
         cursor.ry() += 20;
     layOutHeader(cursor, true);
     sizeWindow(cursor.y());
@@ -85,7 +69,7 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
     HeaderFlow flow(scroll_->width());
     flow.setCursor(cursor);
     const QFontMetrics metrics(canvas_->font());
-    for (const LayoutRow &row : std::as_const(layout_.header)) {
+    for (const LayoutRow &row : std::as_const(document_.layout().header)) {
         if (!InPass(row, below) || !MakesControl(row))
             continue;
         auto *label = new QLabel(row.cfname, canvas_);
@@ -121,6 +105,28 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
     cursor = flow.cursor();
 }
 
+// The plain edit of a chosen field shows the referenced record's display field.
+void TFwcheck::showChosenValue(HeaderControl &control)
+{
+    const LayoutRow &row = control.row;
+    auto *edit = qobject_cast<QLineEdit *>(control.input);
+    if (!edit || row.wobject != u"edit")
+        return;
+    const bool retail = document_.kind() == kind::kRetail && !control.below;
+    if (retail && row.efname == u"number,customerid,id" && document_.customerAutoNumber())
+        edit->setText(document_.customerNumberPreview());
+    const qint64 key = document_.header().integer(row.keyField());
+    if (key == 0 || row.etname.isEmpty())
+        return;
+    const db::RowSet found = context_.data().open(
+        DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.idField() + u"="_s + QString::number(key));
+    if (found.isEmpty())
+        return;
+    edit->setText(found.columnIndex(row.displayField()) >= 0 ? found.first().text(row.displayField()) : QString());
+    if (retail && row.efname == u"name,customerid,id")
+        document_.takeMemberDiscount(found.first());
+}
+
 QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
 {
     if (row.wobject == u"dbmemo") {
@@ -140,17 +146,17 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
     }
     auto *edit = new QLineEdit(canvas_);
     const bool number = !below && row.efname == u"number";
-    edit->setReadOnly(row.readonly || (number && (NumberLocked || AutoNumber)));
-    if (number && AutoNumber)
+    edit->setReadOnly(row.readonly || (number && (NumberLocked || document_.autoNumber())));
+    if (number && document_.autoNumber())
         edit->setToolTip(kAutoNumberHint);
     if (row.wobject == u"dbedit") {
         bindField(edit, row.efname);
         edit->setProperty("below", below && !row.chosen());
         return edit;
     }
-    if (documentKind() == kind::kRetail && !below && row.efname == u"number,customerid,id")
+    if (document_.kind() == kind::kRetail && !below && row.efname == u"number,customerid,id")
         edit->setObjectName(u"khnumber"_s);
-    if (documentKind() == kind::kRetail && !below && row.efname == u"name,customerid,id")
+    if (document_.kind() == kind::kRetail && !below && row.efname == u"name,customerid,id")
         edit->setObjectName(u"khname"_s);
     const bool storeLocked = !below && BranchStoreLocked &&
                              (row.efname == u"name,jhstoreid,id" || row.efname == u"name,chstoreid,id");
@@ -166,9 +172,9 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
 void TFwcheck::bindField(QWidget *input, const QString &field)
 {
     input->setProperty("field", field);
-    const QString text = header_.text(field);
+    const QString text = document_.header().text(field);
     const auto changed = [this, input, field](const QString &value) {
-        header_.setText(field, value);
+        document_.header().setText(field, value);
         showFieldValue(field, input);
     };
     if (auto *edit = qobject_cast<QLineEdit *>(input)) {
@@ -185,7 +191,7 @@ void TFwcheck::bindField(QWidget *input, const QString &field)
 
 void TFwcheck::showFieldValue(const QString &field, const QWidget *except)
 {
-    const QString text = header_.text(field);
+    const QString text = document_.header().text(field);
     for (const HeaderControl &control : std::as_const(controls_)) {
         if (control.input == except || control.input->property("field").toString() != field)
             continue;
@@ -200,7 +206,7 @@ void TFwcheck::showFieldValue(const QString &field, const QWidget *except)
 
 QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
 {
-    const bool assembly = documentKind() == kind::kAssembly;
+    const bool assembly = document_.kind() == kind::kAssembly;
     int x = 5, y = cursor.y() + (index == 0 ? 25 : 0);
     if (assembly) {
         auto *label = new QLabel(index == 0 ? u"原材料："_s : u"成品："_s, canvas_);
@@ -222,7 +228,7 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
         connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { rowButtonClicked(number); }); });
     }
     x += index == 0 ? 24 : 23;
-    auto *grid = new DetailGrid(GridColumns(layout_.lines, assembly && index == 0), LargeFont ? 22 : 17, canvas_);
+    auto *grid = new DetailGrid(GridColumns(document_.layout().lines, assembly && index == 0), LargeFont ? 22 : 17, canvas_);
     grid->setObjectName(index == 0 ? u"mystringgrid"_s : u"mystringgrid1"_s);
     grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -242,14 +248,14 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
     grid->addAction(deleteAction);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     grids_.append(grid);
-    fillLines(*grid, index);
+    document_.showStoredLines(*grid, index);
     addTotalsLabels(QPoint(grid->geometry().right() + 1, grid->geometry().bottom() + 1), index);
     return {x, grid->geometry().bottom() + 1 + QFontMetrics(canvas_->font()).height()};
 }
 
 void TFwcheck::addTotalsLabels(QPoint at, int index)
 {
-    const bool voucher = entryKind().family == KindFamily::Voucher;
+    const bool voucher = document_.entryKind().family == KindFamily::Voucher;
     const QString first = voucher ? u"jfhj"_s : (index == 0 ? u"hjnumber"_s : u"hjnumber1"_s);
     const QString second = voucher ? u"dfhj"_s : (index == 0 ? u"hjmoney"_s : u"hjmoney1"_s);
     if (voucher && index == 1)
@@ -289,9 +295,9 @@ void TFwcheck::sizeWindow(int bottom)
 
 void TFwcheck::setInitialFocus()
 {
-    const auto first = std::find_if(layout_.header.cbegin(), layout_.header.cend(), [](const LayoutRow &row) { return row.beg; });
-    focusField(first == layout_.header.cend() ? 1 : first->ord);
-    const bool gridFirst = std::any_of(layout_.lines.cbegin(), layout_.lines.cend(), [](const LayoutRow &row) { return row.beg; });
+    const auto first = std::find_if(document_.layout().header.cbegin(), document_.layout().header.cend(), [](const LayoutRow &row) { return row.beg; });
+    focusField(first == document_.layout().header.cend() ? 1 : first->ord);
+    const bool gridFirst = std::any_of(document_.layout().lines.cbegin(), document_.layout().lines.cend(), [](const LayoutRow &row) { return row.beg; });
     if (gridFirst && !grids_.isEmpty())
         grids_.first()->setFocus();
 }

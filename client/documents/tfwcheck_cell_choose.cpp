@@ -56,13 +56,13 @@ int ButtonRow(const DetailGrid &grid, int firstNumber, int number)
 
 void TFwcheck::cellKeyPressed(DetailGrid &grid, int key)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || EntryAction == u"查看")
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || document_.action() == u"查看")
         return;
     const int row = grid.currentRow() + 1, column = grid.currentColumn();
     const LayoutRow *cell = grid.columns().rowAt(column);
     if (row < 1 || !cell)
         return;
-    if (cell->efname == u"price" && OffersPriceChoice(EntryName) && !grid.key(row).isEmpty() &&
+    if (cell->efname == u"price" && OffersPriceChoice(document_.entryName()) && !grid.key(row).isEmpty() &&
         grid.cell(row, column).isEmpty())
         choosePrice(grid, row, column);
     // A chosen column without a chooser (the goods' unit) is passed like a typed one.
@@ -113,11 +113,11 @@ bool TFwcheck::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, c
 // and then the empty rows below it.
 void TFwcheck::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
 {
-    const QString filter = typed.isEmpty() ? LineFilter(context_.data().Dbsetdata(), EntryName, cell.ord)
+    const QString filter = typed.isEmpty() ? LineFilter(context_.data().Dbsetdata(), document_.entryName(), cell.ord)
                                            : cell.etname + u'.' + cell.displayField() + u" like "_s +
                                                  SqlText(u'%' + typed + u'%');
     WindowCall call{kChooser, {{u"ChooseMode"_s, cell.xzname}, {u"Filter"_s, filter}}};
-    if (const qint64 store = header_.integer(u"chstoreid"); store != 0)
+    if (const qint64 store = document_.header().integer(u"chstoreid"); store != 0)
         call.fields.append({u"StoreId"_s, QString::number(store)});
     const WindowResult result = context_.OpenWindow(call);
     if (!Selected(result))
@@ -138,10 +138,8 @@ void TFwcheck::fillChosenItems(DetailGrid &grid, int row, int column, const Layo
 // The chosen record in every chosen column of the line, its key in column 0, and its price.
 void TFwcheck::fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices)
 {
-    if (documentKind() == kind::kRetail) {
-        RowPointRates.insert(row, item.text(u"jfl"));
-        RowDiscountFlags.insert(row, item.text(u"ifdz"));
-    }
+    if (document_.kind() == kind::kRetail)
+        document_.markLine(row, item.text(u"jfl"), item.text(u"ifdz"));
     applyLinePrice(grid, row, item, prices);
     const GridColumns &columns = grid.columns();
     for (int column = kFirstFieldColumn; column < columns.columnCount(); ++column)
@@ -159,7 +157,7 @@ void TFwcheck::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goo
         return;
     const auto customer = prices.constFind(goods.text(u"id"));
     const LinePrice price = PriceOfLine(
-        {EntryName, goods, PriceDefault(columns), stockOf(goods),
+        {document_.entryName(), goods, PriceDefault(columns), stockOf(goods),
          customer == prices.cend() ? std::nullopt : std::optional<CustomerPrice>(*customer)});
     if (price.price)
         grid.setCell(row, priceColumn, *price.price);
@@ -170,8 +168,8 @@ void TFwcheck::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goo
 // The goods in the store of a stock gain or loss; nothing without a store.
 std::optional<StockRow> TFwcheck::stockOf(const ChosenRecord &goods)
 {
-    const QString storeField = StockStoreField(EntryName);
-    const qint64 store = storeField.isEmpty() ? 0 : header_.integer(storeField);
+    const QString storeField = StockStoreField(document_.entryName());
+    const qint64 store = storeField.isEmpty() ? 0 : document_.header().integer(storeField);
     const std::optional<qint64> goodsId = ParseWireInteger(goods.text(u"id"));
     if (store == 0 || !goodsId)
         return std::nullopt;
@@ -185,8 +183,8 @@ std::optional<StockRow> TFwcheck::stockOf(const ChosenRecord &goods)
 // The header customer's last prices, when prices are tracked for this kind.
 TFwcheck::CustomerPrices TFwcheck::customerPrices()
 {
-    const qint64 customer = header_.integer(u"customerid");
-    if (!PriceTracking || customer == 0 || !TracksCustomerPrice(EntryName))
+    const qint64 customer = document_.header().integer(u"customerid");
+    if (!PriceTracking || customer == 0 || !TracksCustomerPrice(document_.entryName()))
         return {};
     CustomerPrices prices;
     for (const db::Row &row : context_.data().open(DataSetProvider3,
@@ -202,29 +200,29 @@ void TFwcheck::storeLineFilter(const GridColumns &columns, const QString &filter
         return;
     for (const LayoutRow &row : columns.rows())
         if (row.chosen())
-            WriteLineFilter(context_.data().Dbsetdata(), EntryName, row.ord, filter);
+            WriteLineFilter(context_.data().Dbsetdata(), document_.entryName(), row.ord, filter);
 }
 
 // In view mode the row buttons show the goods record, once that window is there.
 bool TFwcheck::rowButtonsWork() const
 {
-    return EntryAction != u"查看" || windows_.hasWindow(kGoodsRecordWindow);
+    return document_.action() != u"查看" || windows_.hasWindow(kGoodsRecordWindow);
 }
 
 void TFwcheck::rowButtonClicked(int number)
 {
-    const bool second = documentKind() == kind::kAssembly && number >= 5;
+    const bool second = document_.kind() == kind::kAssembly && number >= 5;
     DetailGrid *grid = this->grid(second ? 1 : 0);
     if (!grid)
         return;
     const int row = ButtonRow(*grid, second ? 5 : 1, number);
-    if (EntryAction == u"添加" || EntryAction == u"修改") {
-        moveToCell(*grid, {row, entryKind().family == KindFamily::Voucher ? kFirstFieldColumn + 1 : kFirstFieldColumn});
+    if (document_.action() == u"添加" || document_.action() == u"修改") {
+        moveToCell(*grid, {row, document_.entryKind().family == KindFamily::Voucher ? kFirstFieldColumn + 1 : kFirstFieldColumn});
         cellKeyPressed(*grid, Qt::Key_Return);
         grid->setFocus();
         return;
     }
-    if (EntryAction != u"查看" || !rowButtonsWork())
+    if (document_.action() != u"查看" || !rowButtonsWork())
         return;
     moveToCell(*grid, {row, qMax(grid->currentColumn(), kRowNumberColumn)});
     const std::optional<qint64> goods = ParseWireInteger(grid->key(row));

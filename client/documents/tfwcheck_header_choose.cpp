@@ -50,7 +50,7 @@ db::RowSet ChosenRecords(const WindowResult &result)
 
 void TFwcheck::chooseFieldValue(int ord, QWidget *asking)
 {
-    const LayoutRow *found = layout_.headerRow(ord);
+    const LayoutRow *found = document_.layout().headerRow(ord);
     if (!found)
         return;
     const LayoutRow row = *found; // a choice may store a new filter into the layout
@@ -117,11 +117,11 @@ void TFwcheck::chooseRecord(const LayoutRow &row, QWidget *field, QWidget *askin
     if (row.cfname == u"客户编号" && fillCustomerByNumber(ShownText(asking)))
         return moveOn(origin);
     const QString shown = ShownText(field);
-    if (!shown.isEmpty() && !header_.text(row.keyField()).isEmpty() && !isChooseButton(asking))
+    if (!shown.isEmpty() && !document_.header().text(row.keyField()).isEmpty() && !isChooseButton(asking))
         return moveOn(origin);
-    QString param = documentKind() == kind::kRetail && PresetApplied == u"ok" ? u"notedit"_s : QString();
+    QString param = document_.kind() == kind::kRetail && document_.presetApplied() == u"ok" ? u"notedit"_s : QString();
     if (const QString refusal = PartnerFirstRefusal(row.xzname); !refusal.isEmpty()) {
-        const qint64 partner = header_.integer(u"customerid");
+        const qint64 partner = document_.header().integer(u"customerid");
         if (partner == 0) {
             ui::ShowMessage(refusal);
             return;
@@ -149,8 +149,8 @@ bool TFwcheck::fillCustomerByNumber(const QString &number)
     if (found.size() != 1)
         return false;
     const db::Row customer = found.first();
-    header_.setText(u"customerid", customer.text(u"id"));
-    if (entryKind().retail)
+    document_.header().setText(u"customerid", customer.text(u"id"));
+    if (document_.entryKind().retail)
         copyCustomerProfile(customer);
     for (const HeaderControl &control : std::as_const(controls_))
         if (const QString column = CustomerColumnShownBy(control.row.cfname); !column.isEmpty())
@@ -162,9 +162,9 @@ bool TFwcheck::fillCustomerByNumber(const QString &number)
 void TFwcheck::copyCustomerProfile(const db::Row &customer)
 {
     for (const ProfileField &field : CustomerProfileFields()) {
-        if (!header_.has(field.header) || !customer.has(field.customer))
+        if (!document_.header().has(field.header) || !customer.has(field.customer))
             return;
-        header_.setText(field.header, customer.text(field.customer));
+        document_.header().setText(field.header, customer.text(field.customer));
         showFieldValue(field.header, nullptr);
     }
 }
@@ -175,17 +175,13 @@ void TFwcheck::copyCustomerProfile(const db::Row &customer)
 // filter handed back (the category node chosen in) opens the chooser next time.
 void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, const QString &filterBack)
 {
-    if (entryKind().discountedSale && IsPartnerChooser(row.xzname))
-        applyMemberDiscount(record);
-    if (entryKind().retail)
+    if (document_.entryKind().discountedSale && IsPartnerChooser(row.xzname))
+        document_.takeMemberDiscount(record);
+    if (document_.entryKind().retail)
         copyCustomerProfile(record);
-    if (!filterBack.isEmpty()) {
-        WriteChooserFilter(context_.data().Dbsetdata(), EntryName, row.ord, filterBack);
-        for (LayoutRow &stored : layout_.header)
-            if (stored.ord == row.ord)
-                stored.xzparam = filterBack;
-    }
-    header_.setText(row.keyField(), FieldText(record, row.idField()));
+    if (!filterBack.isEmpty())
+        document_.storeChooserFilter(row.ord, filterBack);
+    document_.header().setText(row.keyField(), FieldText(record, row.idField()));
     const bool ownFieldOnly = row.etname == u"store" || row.etname == u"employee";
     for (const HeaderControl &control : std::as_const(controls_)) {
         const bool shows = ownFieldOnly ? control.row.ord == row.ord
@@ -198,10 +194,10 @@ void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, con
 // A viewed document's choose button shows what the field refers to.
 void TFwcheck::viewChosenRecord(int ord)
 {
-    const LayoutRow *row = layout_.headerRow(ord);
+    const LayoutRow *row = document_.layout().headerRow(ord);
     if (!row || ShownText(fieldInput(ord)).isEmpty())
         return;
-    const auto key = ParseWireInteger(header_.text(row->keyField()));
+    const auto key = ParseWireInteger(document_.header().text(row->keyField()));
     if (!key)
         return;
     if (IsPartnerChooser(row->xzname)) {
@@ -232,11 +228,11 @@ void TFwcheck::fieldKeyPressed(QWidget &sender, int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     const int ord = sender.property("Tag").toInt();
-    const LayoutRow *row = layout_.headerRow(ord);
+    const LayoutRow *row = document_.layout().headerRow(ord);
     const bool chosen = row && row->chosen();
-    const bool retailCustomer = documentKind() == kind::kRetail && row &&
+    const bool retailCustomer = document_.kind() == kind::kRetail && row &&
                                 (row->efname == u"number,customerid,id" || row->efname == u"name,customerid,id");
-    if (EntryAction == u"查看")
+    if (document_.action() == u"查看")
         moveOn(&sender); // a viewed document only walks through its fields
     else if (row && row->isDate())
         moveOn(&sender, 2); // past the date picker
@@ -244,7 +240,7 @@ void TFwcheck::fieldKeyPressed(QWidget &sender, int key)
         moveOn(&sender); // a new retail customer's number and name are typed, not chosen
     else if (row)
         chooseFieldValue(ord, &sender);
-    if (EntryAction == u"查看" || !focusPassedHeader())
+    if (document_.action() == u"查看" || !focusPassedHeader())
         return;
     if (chosen)
         sender.setFocus();
@@ -255,9 +251,9 @@ void TFwcheck::fieldKeyPressed(QWidget &sender, int key)
 void TFwcheck::fieldButtonClicked(QWidget &sender)
 {
     const int ord = sender.property("Tag").toInt();
-    if (EntryAction == u"查看")
+    if (document_.action() == u"查看")
         viewChosenRecord(ord);
-    else if (EntryAction == u"添加" || EntryAction == u"修改")
+    else if (document_.action() == u"添加" || document_.action() == u"修改")
         chooseFieldValue(ord, &sender);
 }
 
@@ -299,7 +295,7 @@ void TFwcheck::showInInput(QWidget *input, const QString &text)
 {
     const QString field = input ? input->property("field").toString() : QString();
     if (!field.isEmpty()) {
-        header_.setText(field, text);
+        document_.header().setText(field, text);
         showFieldValue(field, nullptr);
     } else if (auto *edit = qobject_cast<QLineEdit *>(input)) {
         edit->setText(text);

@@ -76,7 +76,7 @@ bool TFwcheck::convertNumbers(DetailGrid &lines, const QList<int> &rows, int num
 
 QString TFwcheck::agentName()
 {
-    const std::optional<qint64> agent = ParseWireInteger(header_.text(u"agentid"));
+    const std::optional<qint64> agent = ParseWireInteger(document_.header().text(u"agentid"));
     if (!agent)
         return {};
     const db::RowSet found =

@@ -52,10 +52,10 @@ void TFwcheck::editLineLayout()
 void TFwcheck::editLayout(const QString &part)
 {
     const WindowResult result = context_.OpenWindow(
-        {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, EntryName}, {u"EntryPart"_s, part}}});
+        {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, document_.entryName()}, {u"EntryPart"_s, part}}});
     if (result.value(u"Changed"_s) != u"true")
         return;
-    rebuild(EntryAction);
+    rebuild(document_.action());
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
 }

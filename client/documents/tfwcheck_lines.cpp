@@ -39,15 +39,14 @@ LineRules TFwcheck::lineRules(const DetailGrid &grid) const
 {
     const GridColumns &columns = grid.columns();
     return {DefaultOf(columns, LineRole::TaxRate), DefaultOf(columns, LineRole::Discount),
-            DefaultOf(columns, LineRole::Quantity), documentKind() == kind::kRetail, DiscountRate};
+            DefaultOf(columns, LineRole::Quantity), document_.kind() == kind::kRetail, document_.discountRate()};
 }
 
 void TFwcheck::completeLine(DetailGrid &grid, int row, int leftColumn)
 {
     if (row < 1 || row > grid.lastRow())
         return;
-    Line line{grid.roleCells(row), !grid.key(row).isEmpty(), RowDiscountFlags.value(row) == u"是",
-              RowPointRates.value(row)};
+    Line line{grid.roleCells(row), !grid.key(row).isEmpty(), document_.discountable(row), document_.pointRate(row)};
     CompleteLine(line, lineRules(grid), grid.columns().roleAt(leftColumn));
     grid.setRoleCells(row, line.cells);
     const LayoutRow *left = grid.columns().rowAt(leftColumn);
@@ -91,8 +90,7 @@ void TFwcheck::showTypedTotals(DetailGrid &grid, int row, int column, const QStr
     const std::optional<LineRole> role = grid.columns().roleAt(column);
     if (!CellRefusal(role, typed, nonNegativeRoles(grid)).isEmpty())
         return showTotals(lines, gridIndex(grid));
-    Line line{grid.roleCells(row), !grid.key(row).isEmpty(), RowDiscountFlags.value(row) == u"是",
-              RowPointRates.value(row)};
+    Line line{grid.roleCells(row), !grid.key(row).isEmpty(), document_.discountable(row), document_.pointRate(row)};
     if (role)
         line.cells[*role] = typed;
     if (const LayoutRow *cell = grid.columns().rowAt(column); cell && cell->chosen() && DropsLine(cell->cfname, typed))
@@ -106,7 +104,7 @@ void TFwcheck::showTypedTotals(DetailGrid &grid, int row, int column, const QStr
 // only the quantity and price of its finished goods.
 QList<LineRole> TFwcheck::nonNegativeRoles(const DetailGrid &grid) const
 {
-    if (documentKind() != kind::kAssembly)
+    if (document_.kind() != kind::kAssembly)
         return {LineRole::Quantity, LineRole::Price, LineRole::Discount};
     if (gridIndex(grid) == 1)
         return {LineRole::Quantity, LineRole::Price};
@@ -123,7 +121,7 @@ bool TFwcheck::leaveCell(DetailGrid &grid)
     };
     // Only what was typed into the cell is refused; a closing window and a view refuse nothing.
     const QString left = grid.cell(SelectedRow, SelectedCol);
-    const bool checked = left != enteredText_ && isVisible() && EntryAction != u"查看";
+    const bool checked = left != enteredText_ && isVisible() && document_.action() != u"查看";
     const QString refusal = checked ? refusalOf(left) : QString();
     if (!refusal.isEmpty()) {
         grid.setCell(SelectedRow, SelectedCol, refusalOf(enteredText_).isEmpty() ? enteredText_ : QString());
@@ -148,7 +146,7 @@ void TFwcheck::cellEntered(DetailGrid &grid, int column, int row)
     const LayoutRow *entered = grid.columns().rowAt(column);
     if (entered && entered->readonly)
         grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    else if (EntryAction != u"查看")
+    else if (document_.action() != u"查看")
         grid.setEditTriggers(QAbstractItemView::AllEditTriggers);
     selectedGrid_ = &grid;
     SelectedCol = column;
@@ -169,7 +167,7 @@ bool TFwcheck::leaveGrid(DetailGrid &grid)
 
 void TFwcheck::proposeAmount(QLineEdit &edit)
 {
-    if (EntryAction == u"查看")
+    if (document_.action() == u"查看")
         return;
     const QString field = edit.property("field").toString();
     if (field.compare(u"cjmoney", Qt::CaseInsensitive) == 0) {
@@ -177,9 +175,9 @@ void TFwcheck::proposeAmount(QLineEdit &edit)
         Q_EMIT edit.textEdited(edit.text());
         edit.selectAll();
     } else if (field.compare(u"zbmoney", Qt::CaseInsensitive) == 0) {
-        const ChangeBasis basis{totalText(u"hjmoney"_s), layout_.headerField(u"cjmoney") != nullptr,
-                                header_.number(u"cjmoney"), header_.number(u"skmoney")};
-        if (const auto change = ChangeToGive(EntryName, basis)) {
+        const ChangeBasis basis{totalText(u"hjmoney"_s), document_.layout().headerField(u"cjmoney") != nullptr,
+                                document_.header().number(u"cjmoney"), document_.header().number(u"skmoney")};
+        if (const auto change = ChangeToGive(document_.entryName(), basis)) {
             edit.setText(*change);
             Q_EMIT edit.textEdited(edit.text());
         }
@@ -188,8 +186,8 @@ void TFwcheck::proposeAmount(QLineEdit &edit)
 
 void TFwcheck::fieldEditFinished(QLineEdit &edit, const LayoutRow &row)
 {
-    if (EntryAction != u"查看" && edit.text().isEmpty() && !row.readonly)
-        header_.setText(row.keyField(), QString());
+    if (document_.action() != u"查看" && edit.text().isEmpty() && !row.readonly)
+        document_.header().setText(row.keyField(), QString());
 }
 
 DetailGrid *TFwcheck::gridHolding(const QWidget *widget) const
@@ -222,8 +220,7 @@ void TFwcheck::deleteLine()
     for (int column = 0; column < grid->columnCount(); ++column)
         if (column != kRowNumberColumn)
             grid->setCell(row, column, QString());
-    RowPointRates.remove(row);
-    RowDiscountFlags.remove(row);
+    document_.forgetLine(row);
     if (selectedGrid_ == grid && SelectedRow == row)
         enteredText_.clear();
     showTotals(*grid, gridIndex(*grid));

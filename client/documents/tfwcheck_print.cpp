@@ -32,13 +32,13 @@ void TFwcheck::printDocument(bool entryPage)
     panel_->setFocus();
     if (controls_.isEmpty())
         return;
-    if (entryPage && EntryAction == u"添加" && SaveBeforePrint) {
+    if (entryPage && document_.action() == u"添加" && SaveBeforePrint) {
         if (!saveDocument())
             return;
         rebuild(u"修改"_s);
     }
     const DocumentPrint print = documentPrint();
-    PrintLayoutStore store(context_.data().Dbsetdata(), DocumentLayoutName(EntryName));
+    PrintLayoutStore store(context_.data().Dbsetdata(), DocumentLayoutName(document_.entryName()));
     PrepareDocumentLayout(store, print);
     PrintTable table(context_.data().Dbywdata());
     FillDocumentTable(table, print);
@@ -52,11 +52,11 @@ void TFwcheck::printDocument(bool entryPage)
 DocumentPrint TFwcheck::documentPrint()
 {
     DocumentPrint print;
-    print.entryName = EntryName;
+    print.entryName = document_.entryName();
     const db::RowSet fields = context_.data().Dbsetdata().query(
         u"SELECT cfname, ord, site, wobject FROM writeset WHERE wname = ? AND ifw = 'true' AND setname = '主表字段' "
         u"AND cfname <> '' ORDER BY site, ord"_s,
-        {EntryName});
+        {document_.entryName()});
     for (const db::Row &field : fields) {
         const int ord = int(field.integer(1));
         const QWidget *input = fieldInput(ord);
@@ -67,12 +67,12 @@ DocumentPrint TFwcheck::documentPrint()
     for (const QString &label : {u"hjnumber"_s, u"hjmoney"_s, u"hjnumber1"_s, u"hjmoney1"_s, u"jfhj"_s, u"dfhj"_s})
         if (hasTotal(label))
             print.totals.insert(label, totalText(label));
-    print.dealAmount = header_.text(u"cjmoney");
+    print.dealAmount = document_.header().text(u"cjmoney");
     const bool assembly = grids_.size() > 1;
     print.grid = gridLines(assembly ? 1 : 0);
     if (assembly)
         print.rawMaterials = gridLines(0);
-    const QString runner = header_.text(u"runner");
+    const QString runner = document_.header().text(u"runner");
     print.runner = runner.isEmpty() ? context_.login().OperatorName : runner;
     for (const db::Row &row : context_.data().open(DataSetProvider3, u"select * from systemset where mkey='本单位信息'"_s))
         print.company.insert(row.text(u"name"), row.text(u"f_value"));

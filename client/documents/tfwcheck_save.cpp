@@ -33,12 +33,12 @@ void Refuse(const QString &text, const QString &caption = ui::kCaptionInfo)
 
 bool TFwcheck::checkHeader()
 {
-    for (const LayoutRow &row : std::as_const(layout_.header)) {
+    for (const LayoutRow &row : std::as_const(document_.layout().header)) {
         QString refusal;
-        if (row.require && header_.text(row.keyField()).isEmpty())
+        if (row.require && document_.header().text(row.keyField()).isEmpty())
             refusal = u"请输入"_s + row.cfname;
         else if (row.isDate())
-            refusal = DateRefusal(header_.text(row.efname), row.efname == u"khsr");
+            refusal = DateRefusal(document_.header().text(row.efname), row.efname == u"khsr");
         if (!refusal.isEmpty()) {
             Refuse(refusal);
             focusField(row.ord);
@@ -51,11 +51,11 @@ bool TFwcheck::checkHeader()
 // A number field of the header holding no number is named before anything is sent.
 bool TFwcheck::checkNumbersTyped()
 {
-    const auto field = header_.fieldHoldingNoNumber();
+    const auto field = document_.header().fieldHoldingNoNumber();
     if (!field)
         return true;
     Refuse(u"请输入数字。"_s);
-    if (const LayoutRow *row = layout_.headerField(*field))
+    if (const LayoutRow *row = document_.layout().headerField(*field))
         focusField(row->ord);
     return false;
 }
@@ -63,10 +63,10 @@ bool TFwcheck::checkNumbersTyped()
 // A customer typed on a retail bill must not repeat a stored number, and repeats a name only when the user agrees.
 bool TFwcheck::checkRetailCustomer()
 {
-    if (documentKind() != kind::kRetail || header_.integer(u"customerid") != 0)
+    if (document_.kind() != kind::kRetail || document_.header().integer(u"customerid") != 0)
         return true;
     const auto *number = canvas_->findChild<QLineEdit *>(u"khnumber"_s);
-    if (!CustomerAutoNumber && number && !number->text().isEmpty()) {
+    if (!document_.customerAutoNumber() && number && !number->text().isEmpty()) {
         const db::RowSet found = context_.data().open(
             DataSetProvider1, u"select number from customer where number="_s + SqlText(number->text()));
         if (!found.isEmpty()) {
@@ -135,11 +135,10 @@ bool TFwcheck::packLines(DetailGrid &grid, const QString &goodsType, bool sales,
                 return false;
             }
         }
-        LineSaveContext context{EntryName, EntryAction == u"添加", goodsType, std::nullopt};
-        if (const auto kept = OrderReceived.constFind(row); goodsType != u"成品" && kept != OrderReceived.cend() &&
-                                                               kept->first == key)
-            context.delivered = kept->second;
-        lines.append(PackLine(lineRecord_, grid.columns(), grid.rowCells(row), row, context));
+        LineSaveContext context{document_.entryName(), document_.action() == u"添加", goodsType, std::nullopt};
+        if (goodsType != u"成品")
+            context.delivered = document_.delivered(row, key);
+        lines.append(PackLine(document_.lineRecord(), grid.columns(), grid.rowCells(row), row, context));
     }
     return true;
 }
@@ -170,45 +169,45 @@ QString TFwcheck::describe() const
             if (efname == u"name,subjectid,id" || (efname == u"name,goodsid,id" && firstItem.isEmpty()))
                 firstItem = lines->cell(1, column);
         }
-    return DescribeDocument(EntryName, {editText(u"name,customerid,id"), editText(u"name,agentid,id"),
+    return DescribeDocument(document_.entryName(), {editText(u"name,customerid,id"), editText(u"name,agentid,id"),
                                         editText(u"name,chstoreid,id"), editText(u"name,jhstoreid,id"),
                                         editText(u"name,subjectid,id"), firstItem, totalText(u"hjmoney"_s)});
 }
 
 void TFwcheck::completeHeader()
 {
-    if (EntryAction == u"添加") {
-        header_.setText(u"id", QString::number(DocumentId));
-        header_.setText(u"djtype", EntryName.chopped(2));
-        header_.setText(u"ifcheck", reply::kFalse);
-        header_.setText(u"ifrollback", reply::kFalse);
+    if (document_.action() == u"添加") {
+        document_.header().setText(u"id", QString::number(document_.id()));
+        document_.header().setText(u"djtype", document_.entryName().chopped(2));
+        document_.header().setText(u"ifcheck", reply::kFalse);
+        document_.header().setText(u"ifrollback", reply::kFalse);
     }
-    if (hasTotal(u"hjmoney"_s) && (header_.text(u"cjmoney").isEmpty() || !layout_.headerField(u"cjmoney")))
-        header_.setText(u"cjmoney", totalText(u"hjmoney"_s));
-    if (const double received = header_.number(u"skmoney"); received != 0)
-        header_.setText(u"sfmoney", FormatWireNumber(received - header_.number(u"zbmoney")));
+    if (hasTotal(u"hjmoney"_s) && (document_.header().text(u"cjmoney").isEmpty() || !document_.layout().headerField(u"cjmoney")))
+        document_.header().setText(u"cjmoney", totalText(u"hjmoney"_s));
+    if (const double received = document_.header().number(u"skmoney"); received != 0)
+        document_.header().setText(u"sfmoney", FormatWireNumber(received - document_.header().number(u"zbmoney")));
 }
 
 bool TFwcheck::sendDocument(const DetailLineList &lines)
 {
-    header_.zeroEmptyNumbers();
-    if (header_.text(u"description").isEmpty())
-        header_.setText(u"description", describe());
-    header_.setText(u"runner", context_.login().OperatorName);
-    FieldValueList values = header_.pack();
+    document_.header().zeroEmptyNumbers();
+    if (document_.header().text(u"description").isEmpty())
+        document_.header().setText(u"description", describe());
+    document_.header().setText(u"runner", context_.login().OperatorName);
+    FieldValueList values = document_.header().pack();
     for (const QString &name : {u"khnumber"_s, u"khname"_s})
         if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
             values.append(name, edit->text());
     const QString reply = context_.data().call(
-        u"writecheckinfo"_s, {EntryName, EntryAction, QString::number(DocumentId), values.toWire(),
-                              WriteDetailLineList(lines), AutoNumber ? reply::kTrue : reply::kFalse,
-                              CustomerAutoNumber ? reply::kTrue : reply::kFalse});
+        u"writecheckinfo"_s, {document_.entryName(), document_.action(), QString::number(document_.id()), values.toWire(),
+                              WriteDetailLineList(lines), document_.autoNumber() ? reply::kTrue : reply::kFalse,
+                              document_.customerAutoNumber() ? reply::kTrue : reply::kFalse});
     const auto id = ParseWireInteger(reply);
     if (reply == reply::kFalse || !id) {
         Refuse(reply == reply::kFalse ? reply::kFailed : reply);
         return false;
     }
-    DocumentId = *id;
+    document_.setId(*id);
     Changed = true;
     savedState_ = entryState();
     return true;
@@ -216,7 +215,7 @@ bool TFwcheck::sendDocument(const DetailLineList &lines)
 
 bool TFwcheck::saveDocument()
 {
-    if (EntryAction != u"添加" && EntryAction != u"修改")
+    if (document_.action() != u"添加" && document_.action() != u"修改")
         return false;
     for (DetailGrid *lines : std::as_const(grids_))
         if (!leaveGrid(*lines))
@@ -224,12 +223,12 @@ bool TFwcheck::saveDocument()
     panel_->setFocus();
     if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer())
         return false;
-    const bool assembly = documentKind() == kind::kAssembly, sales = entryKind().discountedSale;
+    const bool assembly = document_.kind() == kind::kAssembly, sales = document_.entryKind().discountedSale;
     const RightParam discount = sales ? discountRight() : RightParam();
-    const TypedRecord before = header_;
+    const TypedRecord before = document_.header();
     completeHeader();
-    if (entryKind().family == KindFamily::Voucher && totalText(u"jfhj"_s) != totalText(u"dfhj"_s)) {
-        header_ = before;
+    if (document_.entryKind().family == KindFamily::Voucher && totalText(u"jfhj"_s) != totalText(u"dfhj"_s)) {
+        document_.header() = before;
         Refuse(u"借方合计与贷方合计不等，请检查。"_s);
         return false;
     }
@@ -240,11 +239,11 @@ bool TFwcheck::saveDocument()
         saved = checked && packLines(*grid(0), assembly ? u"原材料"_s : QString(), sales, discount, lines) &&
                 (!assembly || packLines(*grid(1), u"成品"_s, false, discount, lines)) && sendDocument(lines);
     } catch (const std::exception &e) {
-        qCWarning(lcClient).noquote() << "saving a" << EntryName << "failed:" << e.what();
+        qCWarning(lcClient).noquote() << "saving a" << document_.entryName() << "failed:" << e.what();
         Refuse(reply::kFailed);
     }
     if (!saved)
-        header_ = before;
+        document_.header() = before;
     return saved;
 }
 
