@@ -81,6 +81,7 @@ public:
     const QString &presetApplied() const { return presetApplied_; }
 
 private:
+    void adjustLayoutRows();
     void loadStored(bool view);
     void applyDefaults();
     void applyDefault(const LayoutRow &row, const db::RowSet &previous);

@@ -41,6 +41,7 @@ QString PresetValue(const QStringList &items, const QString &key)
 
 void EntryDocument::load()
 {
+    adjustLayoutRows();
     pointRates_.clear();
     discountFlags_.clear();
     delivered_.clear();
@@ -64,6 +65,17 @@ void EntryDocument::load()
     applyPresets();
     if (action_ == u"修改")
         loadStored(false);
+}
+
+// The retail price column and an order's delivered quantities follow the
+// settings and the action; the rows of this machine's layout are changed.
+void EntryDocument::adjustLayoutRows()
+{
+    db::Connection &health = context_.data().Dbsetdata();
+    if (kind() == kind::kRetail)
+        AdjustRetailPriceColumn(health, settings_.on(u"其它配置"_s, u"零售单中的价格不可以修改"_s));
+    if (entryKind().order)
+        AdjustOrderColumns(health, entryName_, action_);
 }
 
 void EntryDocument::loadStored(bool view)

@@ -21,8 +21,6 @@ namespace {
 constexpr int kButtonWidth = 88;
 const QString kNoStoreHint =
     u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
-const QString kPrintGroup = u"单据打印配置"_s;
-const QString kOtherGroup = u"其它配置"_s;
 
 struct BarButton {
     const char16_t *name;
@@ -116,30 +114,10 @@ QAbstractButton *TFwcheck::addBarButton(QWidget *page, const QString &name, cons
 void TFwcheck::readSettings()
 {
     document_.readSettings();
-    LargeFont = document_.settings().on(kOtherGroup, u"操作界面使用大字体"_s);
+    options_.read(document_.settings(), document_.kind());
     QFont font = scroll_->font();
-    font.setPointSize(LargeFont ? 12 : QApplication::font().pointSize());
+    font.setPointSize(options_.largeFont ? 12 : QApplication::font().pointSize());
     scroll_->setFont(font);
-    PriceTracking = document_.settings().on(kOtherGroup, u"启用客户价格跟踪"_s);
-    SaveBeforePrint = document_.settings().on(kPrintGroup, u"打印单据时先保存单据"_s);
-}
-
-// The retail price column and an order's delivered quantities follow the
-// settings and the action; the rows of this machine's layout are changed.
-void TFwcheck::adjustLayoutRows()
-{
-    db::Connection &health = context_.data().Dbsetdata();
-    if (document_.kind() == kind::kRetail) {
-        AuditAfterPrint = AuditAfterPrint || document_.settings().on(kPrintGroup, u"零售单打印后审核入帐"_s);
-        DirectPrint = DirectPrint || document_.settings().on(kPrintGroup, u"零售单打印时直接打印"_s);
-        CashierMode = CashierMode || document_.settings().on(kOtherGroup, u"模仿超市收银"_s);
-        AdjustRetailPriceColumn(health, document_.settings().on(kOtherGroup, u"零售单中的价格不可以修改"_s));
-    } else if (document_.kind() == kind::kWholesale) {
-        AuditAfterPrint = AuditAfterPrint || document_.settings().on(kPrintGroup, u"批发单打印后审核入帐"_s);
-        DirectPrint = DirectPrint || document_.settings().on(kPrintGroup, u"批发单打印时直接打印"_s);
-    }
-    if (document_.entryKind().order)
-        AdjustOrderColumns(health, document_.entryName(), document_.action());
 }
 
 void TFwcheck::FormShow()
@@ -155,7 +133,6 @@ void TFwcheck::FormShow()
     selectedGrid_ = nullptr;
     SelectedRow = 1;
     SelectedCol = 1;
-    adjustLayoutRows();
     buildForm();
     finishShow();
     savedState_ = entryState();

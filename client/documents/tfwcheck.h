@@ -17,6 +17,7 @@
 #include "client/documents/document_print.h"
 #include "client/documents/entry_document.h"
 #include "client/documents/entry_layout.h"
+#include "client/documents/entry_options.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/line_price.h"
 #include "client/documents/purchase_labels.h"
@@ -130,7 +131,6 @@ private:
     void buildForm();
     QAbstractButton *addBarButton(QWidget *page, const QString &name, const QString &caption, int left);
     void readSettings();
-    void adjustLayoutRows();
     void clearBuiltControls();
     void rebuild(const QString &action);
     void finishShow();
@@ -237,14 +237,7 @@ private:
     QList<DetailGrid *> grids_;
     QHash<QString, QLabel *> totals_;
 
-    bool LargeFont = false;
-    bool PriceTracking = false;
-    bool NumberLocked = false;
-    bool BranchStoreLocked = false;
-    bool SaveBeforePrint = false;
-    bool AuditAfterPrint = false;
-    bool DirectPrint = false;
-    bool CashierMode = false;
+    EntryOptions options_;
     DetailGrid *selectedGrid_ = nullptr;
     int SelectedRow = 1;
     int SelectedCol = 1;

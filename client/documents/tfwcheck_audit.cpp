@@ -53,7 +53,7 @@ void TFwcheck::audit(AuditStart start)
         return;
     }
     Changed = true;
-    if (document_.action() == u"添加" && (CashierMode || afterPrint))
+    if (document_.action() == u"添加" && (options_.cashierMode || afterPrint))
         rebuild(u"添加"_s);
     else
         accept();

@@ -42,8 +42,6 @@ QString CaptionOf(const QString &entryName)
 
 void TFwcheck::buildForm()
 {
-    NumberLocked = document_.settings().on(u"其它配置"_s, u"单据编号不可以修改"_s);
-    BranchStoreLocked = document_.settings().on(u"其它配置"_s, u"单据中的分店仓库不可以修改"_s);
     document_.load();
     setWindowTitle(CaptionOf(document_.entryName()));
 
@@ -146,7 +144,7 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
     }
     auto *edit = new QLineEdit(canvas_);
     const bool number = !below && row.efname == u"number";
-    edit->setReadOnly(row.readonly || (number && (NumberLocked || document_.autoNumber())));
+    edit->setReadOnly(row.readonly || (number && (options_.numberLocked || document_.autoNumber())));
     if (number && document_.autoNumber())
         edit->setToolTip(kAutoNumberHint);
     if (row.wobject == u"dbedit") {
@@ -158,7 +156,7 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
         edit->setObjectName(u"khnumber"_s);
     if (document_.kind() == kind::kRetail && !below && row.efname == u"name,customerid,id")
         edit->setObjectName(u"khname"_s);
-    const bool storeLocked = !below && BranchStoreLocked &&
+    const bool storeLocked = !below && options_.branchStoreLocked &&
                              (row.efname == u"name,jhstoreid,id" || row.efname == u"name,chstoreid,id");
     edit->setEnabled(!storeLocked);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit, row] {
@@ -214,21 +212,21 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
         label->adjustSize();
         y = label->geometry().bottom() + 1 + 3;
     }
-    const int buttonCount = (assembly ? 4 : 7) - (LargeFont ? 1 : 0);
-    const int buttonHeight = LargeFont ? 22 : 17, step = LargeFont ? 23 : 18;
+    const int buttonCount = (assembly ? 4 : 7) - (options_.largeFont ? 1 : 0);
+    const int buttonHeight = options_.largeFont ? 22 : 17, step = options_.largeFont ? 23 : 18;
     const int first = index == 0 ? 1 : 5;
     for (int k = 0; k < buttonCount; ++k) {
         auto *button = new QToolButton(canvas_);
         button->setObjectName(u"mySpeedButton%1"_s.arg(first + k));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(x, y + (LargeFont ? 25 : 20) + k * step, 23, buttonHeight);
+        button->setGeometry(x, y + (options_.largeFont ? 25 : 20) + k * step, 23, buttonHeight);
         button->setEnabled(rowButtonsWork());
         const int number = first + k;
         connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { rowButtonClicked(number); }); });
     }
     x += index == 0 ? 24 : 23;
-    auto *grid = new DetailGrid(GridColumns(document_.layout().lines, assembly && index == 0), LargeFont ? 22 : 17, canvas_);
+    auto *grid = new DetailGrid(GridColumns(document_.layout().lines, assembly && index == 0), options_.largeFont ? 22 : 17, canvas_);
     grid->setObjectName(index == 0 ? u"mystringgrid"_s : u"mystringgrid1"_s);
     grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);

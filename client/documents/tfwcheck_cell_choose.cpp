@@ -102,7 +102,7 @@ bool TFwcheck::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, c
     if (found.size() != 1)
         return false;
     fillLine(grid, row, found.first(), customerPrices());
-    if (CashierMode)
+    if (options_.cashierMode)
         moveToCell(grid, {row + 1, kFirstFieldColumn});
     else if (const int typedColumn = FirstTypedColumn(grid.columns()))
         moveToCell(grid, {row, typedColumn});
@@ -184,7 +184,7 @@ std::optional<StockRow> TFwcheck::stockOf(const ChosenRecord &goods)
 TFwcheck::CustomerPrices TFwcheck::customerPrices()
 {
     const qint64 customer = document_.header().integer(u"customerid");
-    if (!PriceTracking || customer == 0 || !TracksCustomerPrice(document_.entryName()))
+    if (!options_.priceTracking || customer == 0 || !TracksCustomerPrice(document_.entryName()))
         return {};
     CustomerPrices prices;
     for (const db::Row &row : context_.data().open(DataSetProvider3,

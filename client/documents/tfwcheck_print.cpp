@@ -32,7 +32,7 @@ void TFwcheck::printDocument(bool entryPage)
     panel_->setFocus();
     if (controls_.isEmpty())
         return;
-    if (entryPage && document_.action() == u"添加" && SaveBeforePrint) {
+    if (entryPage && document_.action() == u"添加" && options_.saveBeforePrint) {
         if (!saveDocument())
             return;
         rebuild(u"修改"_s);
@@ -43,9 +43,9 @@ void TFwcheck::printDocument(bool entryPage)
     PrintTable table(context_.data().Dbywdata());
     FillDocumentTable(table, print);
     const PrintCall call{store.name(), &table, DocumentMemoLines(print)};
-    const bool direct = entryPage && DirectPrint;
+    const bool direct = entryPage && options_.directPrint;
     const bool printed = direct ? PrintAtOnce(context_, call, this) : ShowPrintDialog(context_, call, this);
-    if (entryPage && AuditAfterPrint && printed)
+    if (entryPage && options_.auditAfterPrint && printed)
         audit(AuditStart::AfterPrint);
 }
 
