@@ -31,7 +31,7 @@ struct BarButton {
 
 TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent)
     : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
-      notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening))
+      notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening)), lines_(document_, *this)
 {
     setObjectName(u"Fwcheck"_s);
     setWindowTitle(u"单据录入"_s);
@@ -41,7 +41,7 @@ TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryO
     // Leaving a grid completes the line last selected in it.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         followFocus(now);
-        if (DetailGrid *grid = gridHolding(old); grid && gridHolding(now) != grid)
+        if (DetailGrid *grid = lines_.holding(old); grid && lines_.holding(now) != grid)
             Guarded([this, grid] { leaveGrid(*grid); });
     });
 }
@@ -130,9 +130,6 @@ void TFwcheck::FormShow()
     resize(width, height());
     panel_->setGeometry(0, 0, width, height());
     scroll_->setFixedWidth(width - 10);
-    selectedGrid_ = nullptr;
-    SelectedRow = 1;
-    SelectedCol = 1;
     buildForm();
     finishShow();
     savedState_ = entryState();
@@ -179,10 +176,7 @@ void TFwcheck::warnWithoutStore()
 void TFwcheck::clearBuiltControls()
 {
     controls_.clear();
-    grids_.clear();
-    totals_.clear();
-    selectedGrid_ = nullptr;
-    lastGrid_ = nullptr;
+    lines_.clear();
     if (canvas_) {
         canvas_->hide();
         canvas_->deleteLater();
@@ -226,7 +220,7 @@ QString TFwcheck::entryState()
         for (const QString &name : {u"khnumber"_s, u"khname"_s})
             if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
                 state << edit->text();
-    for (DetailGrid *grid : std::as_const(grids_)) {
+    for (DetailGrid *grid : lines_.grids()) {
         grid->finishEditing();
         for (int row = 1; row <= grid->lastRow(); ++row)
             if (!grid->key(row).isEmpty())
@@ -245,7 +239,7 @@ void TFwcheck::done(int result)
 {
     Guarded([this] {
         QList<QPair<QString, int>> widths;
-        for (const DetailGrid *grid : std::as_const(grids_))
+        for (const DetailGrid *grid : lines_.grids())
             for (int column = kFirstFieldColumn; column < grid->columnCount(); ++column)
                 widths.append({grid->columns().rowAt(column)->cfname, grid->columnWidth(column)});
         WriteLineWidths(context_.data().Dbsetdata(), document_.entryName(), widths);

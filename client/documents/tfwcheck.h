@@ -17,6 +17,7 @@
 #include "client/documents/document_print.h"
 #include "client/documents/entry_document.h"
 #include "client/documents/entry_layout.h"
+#include "client/documents/entry_lines.h"
 #include "client/documents/entry_options.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/line_price.h"
@@ -94,12 +95,12 @@ public:
     TypedRecord &header() { return document_.header(); }
     const EntryLayout &layout() const { return document_.layout(); }
     // mystringgrid (0) and, for 拆装/生产单, mystringgrid1 (1); null when absent.
-    DetailGrid *grid(int index) const { return index < grids_.size() ? grids_[index] : nullptr; }
+    DetailGrid *grid(int index) const { return lines_.grid(index); }
     // The first input control of the header field `efname`, letter case ignored.
     QWidget *fieldControl(QStringView efname) const;
     // The text of a totals label ("hjnumber", "hjmoney", "jfhj" …); empty when absent.
-    QString totalText(const QString &label) const;
-    bool hasTotal(const QString &label) const { return totals_.contains(label); }
+    QString totalText(const QString &label) const { return lines_.totalText(label); }
+    bool hasTotal(const QString &label) const { return lines_.hasTotal(label); }
     QAbstractButton *button(const QString &name) const { return buttons_.value(name); }
     QMenu *layoutMenu() const { return layoutMenu_; }
     double discountRate() const { return document_.discountRate(); }
@@ -148,17 +149,6 @@ private:
     void sizeWindow(int bottom);
     void setInitialFocus();
 
-    // Lines and totals.
-    LineRules lineRules(const DetailGrid &grid) const;
-    void completeLine(DetailGrid &grid, int row, int leftColumn);
-    bool leaveCell(DetailGrid &grid);
-    QList<LineRole> nonNegativeRoles(const DetailGrid &grid) const;
-    QList<Line> totalLines(const DetailGrid &grid) const;
-    void showTotals(const DetailGrid &grid, int index);
-    void showTotals(const QList<Line> &lines, int index);
-    void showTypedTotals(DetailGrid &grid, int row, int column, const QString &typed);
-    int gridIndex(const DetailGrid &grid) const;
-    DetailGrid *gridHolding(const QWidget *widget) const;
     void followFocus(QWidget *now);
     QString entryState();
 
@@ -234,15 +224,9 @@ private:
     EntryDocument document_;
 
     QList<HeaderControl> controls_;
-    QList<DetailGrid *> grids_;
-    QHash<QString, QLabel *> totals_;
+    EntryLines lines_;
 
     EntryOptions options_;
-    DetailGrid *selectedGrid_ = nullptr;
-    int SelectedRow = 1;
-    int SelectedCol = 1;
-    QString enteredText_; // of the selected cell when it was entered, given back when its new text is refused
-    DetailGrid *lastGrid_ = nullptr; // the grid the focus was last in; null once a header field took it
     QString savedState_;             // entryState() as built, loaded or last saved
     bool Changed = false;
     QMetaObject::Connection focusWatch_;

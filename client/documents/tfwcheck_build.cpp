@@ -232,7 +232,7 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->cellSelected = [this, grid](int row, int column) { Guarded([=, this] { cellEntered(*grid, column, row); }); };
     grid->cellTyped = [this, grid](int row, int column, const QString &text) {
-        Guarded([=, this] { showTypedTotals(*grid, row, column, text); });
+        Guarded([=, this] { lines_.showTypedTotals(*grid, row, column, text); });
     };
     grid->enterPressed = [this, grid] {
         Guarded([this, grid] {
@@ -245,7 +245,7 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
     connect(deleteAction, &QAction::triggered, this, [this] { Guarded([this] { deleteLine(); }); });
     grid->addAction(deleteAction);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grids_.append(grid);
+    lines_.addGrid(grid);
     document_.showStoredLines(*grid, index);
     addTotalsLabels(QPoint(grid->geometry().right() + 1, grid->geometry().bottom() + 1), index);
     return {x, grid->geometry().bottom() + 1 + QFontMetrics(canvas_->font()).height()};
@@ -271,9 +271,9 @@ void TFwcheck::addTotalsLabels(QPoint at, int index)
     auto *value2 = new QLabel(canvas_);
     value2->setObjectName(second);
     value2->setGeometry(caption2->geometry().right() + 3, top, 90, caption2->height());
-    totals_.insert(first, value);
-    totals_.insert(second, value2);
-    showTotals(*grids_[index], index);
+    lines_.addTotal(first, value);
+    lines_.addTotal(second, value2);
+    lines_.showTotals(*lines_.grid(index));
 }
 
 void TFwcheck::sizeWindow(int bottom)
@@ -296,8 +296,8 @@ void TFwcheck::setInitialFocus()
     const auto first = std::find_if(document_.layout().header.cbegin(), document_.layout().header.cend(), [](const LayoutRow &row) { return row.beg; });
     focusField(first == document_.layout().header.cend() ? 1 : first->ord);
     const bool gridFirst = std::any_of(document_.layout().lines.cbegin(), document_.layout().lines.cend(), [](const LayoutRow &row) { return row.beg; });
-    if (gridFirst && !grids_.isEmpty())
-        grids_.first()->setFocus();
+    if (gridFirst && !lines_.grids().isEmpty())
+        lines_.grids().first()->setFocus();
 }
 
 void TFwcheck::focusField(int ord)
@@ -317,7 +317,7 @@ void TFwcheck::setViewState()
         memo->setReadOnly(true);
     for (QComboBox *combo : canvas_->findChildren<QComboBox *>())
         combo->setEditable(false);
-    for (DetailGrid *grid : std::as_const(grids_))
+    for (DetailGrid *grid : lines_.grids())
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A chosen partner or employee is shown in the record window, when there is one.
     const bool recordWindow = windows_.hasWindow(u"TFwbaseinfo"_s);
@@ -335,12 +335,6 @@ QWidget *TFwcheck::fieldControl(QStringView efname) const
         if (control.row.efname.compare(efname, Qt::CaseInsensitive) == 0)
             return control.input;
     return nullptr;
-}
-
-QString TFwcheck::totalText(const QString &label) const
-{
-    const QLabel *found = totals_.value(label);
-    return found ? found->text() : QString();
 }
 
 } // namespace kalvo::client

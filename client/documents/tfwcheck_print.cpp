@@ -68,7 +68,7 @@ DocumentPrint TFwcheck::documentPrint()
         if (hasTotal(label))
             print.totals.insert(label, totalText(label));
     print.dealAmount = document_.header().text(u"cjmoney");
-    const bool assembly = grids_.size() > 1;
+    const bool assembly = lines_.grids().size() > 1;
     print.grid = gridLines(assembly ? 1 : 0);
     if (assembly)
         print.rawMaterials = gridLines(0);
@@ -81,7 +81,7 @@ DocumentPrint TFwcheck::documentPrint()
 
 GridLines TFwcheck::gridLines(int index) const
 {
-    const DetailGrid &grid = *grids_[index];
+    const DetailGrid &grid = *lines_.grid(index);
     GridLines lines;
     for (int column = kRowNumberColumn; column < grid.columnCount(); ++column) {
         const LayoutRow *row = grid.columns().rowAt(column);

@@ -88,7 +88,7 @@ bool TFwcheck::checkRetailCustomer()
 
 bool TFwcheck::checkNegativeCells(DetailGrid &grid)
 {
-    const QList<LineRole> roles = nonNegativeRoles(grid);
+    const QList<LineRole> roles = lines_.nonNegativeRoles(grid);
     for (int row = 1; row <= grid.lastRow(); ++row) {
         if (grid.key(row).isEmpty())
             continue;
@@ -108,7 +108,7 @@ bool TFwcheck::checkNegativeCells(DetailGrid &grid)
 // A document is stored with one line at least: a goods or subject in some grid.
 bool TFwcheck::checkHasLines()
 {
-    for (const DetailGrid *lines : std::as_const(grids_))
+    for (const DetailGrid *lines : lines_.grids())
         for (int row = 1; row <= lines->lastRow(); ++row)
             if (!lines->key(row).isEmpty())
                 return true;
@@ -217,7 +217,7 @@ bool TFwcheck::saveDocument()
 {
     if (document_.action() != u"添加" && document_.action() != u"修改")
         return false;
-    for (DetailGrid *lines : std::as_const(grids_))
+    for (DetailGrid *lines : lines_.grids())
         if (!leaveGrid(*lines))
             return false;
     panel_->setFocus();
