@@ -20,6 +20,7 @@
 #include "client/documents/entry_lines.h"
 #include "client/documents/entry_options.h"
 #include "client/documents/entry_settings.h"
+#include "client/documents/header_fields.h"
 #include "client/documents/line_price.h"
 #include "client/documents/purchase_labels.h"
 #include "client/shell/form_dialog.h"
@@ -97,7 +98,7 @@ public:
     // mystringgrid (0) and, for 拆装/生产单, mystringgrid1 (1); null when absent.
     DetailGrid *grid(int index) const { return lines_.grid(index); }
     // The first input control of the header field `efname`, letter case ignored.
-    QWidget *fieldControl(QStringView efname) const;
+    QWidget *fieldControl(QStringView efname) const { return fields_.inputOf(efname); }
     // The text of a totals label ("hjnumber", "hjmoney", "jfhj" …); empty when absent.
     QString totalText(const QString &label) const { return lines_.totalText(label); }
     bool hasTotal(const QString &label) const { return lines_.hasTotal(label); }
@@ -119,15 +120,6 @@ private:
     // The audit: the right, the button's question, the save, the posting.
     void audit(AuditStart start);
 
-    // A header field's controls, in build order; the row's `ord` ties them.
-    struct HeaderControl {
-        LayoutRow row;
-        QWidget *input = nullptr;
-        QToolButton *button = nullptr;
-        QToolButton *picker = nullptr;
-        bool below = false;
-    };
-
     void buildFixedComponents();
     void buildForm();
     QAbstractButton *addBarButton(QWidget *page, const QString &name, const QString &caption, int left);
@@ -139,11 +131,9 @@ private:
     void setViewState();
 
     // Layout.
-    void showChosenValue(HeaderControl &control);
+    void showChosenValue(const HeaderFields::Control &control);
     void layOutHeader(QPoint &cursor, bool below);
     QWidget *makeInput(const LayoutRow &row, bool below);
-    void bindField(QWidget *input, const QString &field);
-    void showFieldValue(const QString &field, const QWidget *except);
     QPoint layOutGridBlock(QPoint cursor, int index);
     void addTotalsLabels(QPoint at, int index);
     void sizeWindow(int bottom);
@@ -179,7 +169,6 @@ private:
     QString describe() const;
     QString editText(QStringView efname) const;
     bool sendDocument(const DetailLineList &lines);
-    void focusField(int ord);
 
     // Printing (tfwcheck_print.cpp).
     void printDocument(bool entryPage);
@@ -197,11 +186,8 @@ private:
     void editLayout(const QString &part);
     void setButtonStates();
     // Header choosing (tfwcheck_header_choose.cpp).
-    QWidget *fieldInput(int ord) const;
-    bool isChooseButton(const QWidget *widget) const;
     void moveOn(QWidget *from, int steps = 1);
     bool focusPassedHeader() const;
-    void showInInput(QWidget *input, const QString &text);
     void chooseCategory(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
     void takeDate(QWidget *field, const QWidget *picker);
     void chooseListValue(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
@@ -223,7 +209,7 @@ private:
 
     EntryDocument document_;
 
-    QList<HeaderControl> controls_;
+    HeaderFields fields_;
     EntryLines lines_;
 
     EntryOptions options_;

@@ -74,7 +74,7 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
         const QSize labelSize(metrics.horizontalAdvance(row.cfname), metrics.height());
         const FieldPlacement placement = flow.place(row, labelSize, kEditHeight, below);
         label->setGeometry(placement.label);
-        HeaderControl control{row, makeInput(row, below), nullptr, nullptr, below};
+        HeaderFields::Control control{row, makeInput(row, below), nullptr, nullptr, below};
         control.input->setGeometry(placement.control);
         control.input->setProperty("Tag", row.ord);
         control.input->installEventFilter(this); // Enter, and the money edits below the grids
@@ -97,14 +97,14 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
             widgets::DateTyping::attach(static_cast<QLineEdit *>(control.input), row.efname == u"khsr");
             control.picker = picker;
         }
-        controls_.append(control);
-        showChosenValue(controls_.last());
+        fields_.add(control);
+        showChosenValue(control);
     }
     cursor = flow.cursor();
 }
 
 // The plain edit of a chosen field shows the referenced record's display field.
-void TFwcheck::showChosenValue(HeaderControl &control)
+void TFwcheck::showChosenValue(const HeaderFields::Control &control)
 {
     const LayoutRow &row = control.row;
     auto *edit = qobject_cast<QLineEdit *>(control.input);
@@ -131,7 +131,7 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
         auto *memo = new QPlainTextEdit(canvas_);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setReadOnly(row.readonly);
-        bindField(memo, row.efname);
+        fields_.bind(memo, row.efname);
         return memo;
     }
     if (row.wobject == u"dbcombobox") {
@@ -139,7 +139,7 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
         combo->setEditable(true);
         combo->addItems(row.slist.split(u"，"_s, Qt::SkipEmptyParts));
         combo->setEnabled(!row.readonly);
-        bindField(combo, row.efname);
+        fields_.bind(combo, row.efname);
         return combo;
     }
     auto *edit = new QLineEdit(canvas_);
@@ -148,7 +148,7 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
     if (number && document_.autoNumber())
         edit->setToolTip(kAutoNumberHint);
     if (row.wobject == u"dbedit") {
-        bindField(edit, row.efname);
+        fields_.bind(edit, row.efname);
         edit->setProperty("below", below && !row.chosen());
         return edit;
     }
@@ -163,43 +163,6 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
         Guarded([this, edit, &row] { fieldEditFinished(*edit, row); });
     });
     return edit;
-}
-
-// A typed header control edits the header record's field; another control on
-// the same field shows the change.
-void TFwcheck::bindField(QWidget *input, const QString &field)
-{
-    input->setProperty("field", field);
-    const QString text = document_.header().text(field);
-    const auto changed = [this, input, field](const QString &value) {
-        document_.header().setText(field, value);
-        showFieldValue(field, input);
-    };
-    if (auto *edit = qobject_cast<QLineEdit *>(input)) {
-        edit->setText(text);
-        connect(edit, &QLineEdit::textEdited, this, changed);
-    } else if (auto *combo = qobject_cast<QComboBox *>(input)) {
-        combo->setCurrentText(text);
-        connect(combo, &QComboBox::currentTextChanged, this, changed);
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(input)) {
-        memo->setPlainText(text);
-        connect(memo, &QPlainTextEdit::textChanged, this, [memo, changed] { changed(memo->toPlainText()); });
-    }
-}
-
-void TFwcheck::showFieldValue(const QString &field, const QWidget *except)
-{
-    const QString text = document_.header().text(field);
-    for (const HeaderControl &control : std::as_const(controls_)) {
-        if (control.input == except || control.input->property("field").toString() != field)
-            continue;
-        if (auto *edit = qobject_cast<QLineEdit *>(control.input))
-            edit->setText(text);
-        else if (auto *combo = qobject_cast<QComboBox *>(control.input))
-            combo->setCurrentText(text);
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(control.input); memo && memo->toPlainText() != text)
-            memo->setPlainText(text);
-    }
 }
 
 QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
@@ -294,19 +257,10 @@ void TFwcheck::sizeWindow(int bottom)
 void TFwcheck::setInitialFocus()
 {
     const auto first = std::find_if(document_.layout().header.cbegin(), document_.layout().header.cend(), [](const LayoutRow &row) { return row.beg; });
-    focusField(first == document_.layout().header.cend() ? 1 : first->ord);
+    fields_.focus(first == document_.layout().header.cend() ? 1 : first->ord);
     const bool gridFirst = std::any_of(document_.layout().lines.cbegin(), document_.layout().lines.cend(), [](const LayoutRow &row) { return row.beg; });
     if (gridFirst && !lines_.grids().isEmpty())
         lines_.grids().first()->setFocus();
-}
-
-void TFwcheck::focusField(int ord)
-{
-    for (const HeaderControl &control : std::as_const(controls_))
-        if (control.row.ord == ord && control.input->isEnabled()) {
-            control.input->setFocus();
-            return;
-        }
 }
 
 void TFwcheck::setViewState()
@@ -321,20 +275,12 @@ void TFwcheck::setViewState()
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A chosen partner or employee is shown in the record window, when there is one.
     const bool recordWindow = windows_.hasWindow(u"TFwbaseinfo"_s);
-    for (const HeaderControl &control : std::as_const(controls_)) {
+    for (const HeaderFields::Control &control : fields_.controls()) {
         if (control.picker)
             control.picker->setEnabled(false);
         if (control.button && !recordWindow && ViewsInRecordWindow(control.row.xzname))
             control.button->setEnabled(false);
     }
-}
-
-QWidget *TFwcheck::fieldControl(QStringView efname) const
-{
-    for (const HeaderControl &control : controls_)
-        if (control.row.efname.compare(efname, Qt::CaseInsensitive) == 0)
-            return control.input;
-    return nullptr;
 }
 
 } // namespace kalvo::client

@@ -54,9 +54,9 @@ void TFwcheck::chooseFieldValue(int ord, QWidget *asking)
     if (!found)
         return;
     const LayoutRow row = *found; // a choice may store a new filter into the layout
-    QWidget *field = fieldInput(ord);
+    QWidget *field = fields_.input(ord);
     // Moving on starts from the edit that asked, or from the field of a choose button.
-    QWidget *origin = asking && !isChooseButton(asking) ? asking : field;
+    QWidget *origin = asking && !fields_.isChooseButton(asking) ? asking : field;
     if (row.readonly && !row.isDate())
         moveOn(origin);
     else if (row.xzname.contains(u"类别"))
@@ -75,12 +75,12 @@ void TFwcheck::chooseCategory(const LayoutRow &row, QWidget *field, QWidget *ask
 {
     if (!field)
         return;
-    if (!ShownText(field).isEmpty() && !isChooseButton(asking))
+    if (!ShownText(field).isEmpty() && !fields_.isChooseButton(asking))
         return moveOn(origin);
     const WindowResult chosen = context_.OpenWindow({u"TFcchoose"_s, {{u"ClassKind"_s, row.xzname}}});
     field->setFocus();
     if (chosen.value(u"Selected"_s) == u"true")
-        showInInput(field, chosen.value(u"ChosenPath"_s));
+        fields_.show(field, chosen.value(u"ChosenPath"_s));
 }
 
 // The date picked in the field's picker.
@@ -91,7 +91,7 @@ void TFwcheck::takeDate(QWidget *field, const QWidget *picker)
     if (!field || !date.isValid())
         return;
     field->setFocus();
-    showInInput(field, date.toString(u"yyyy-MM-dd"_s));
+    fields_.show(field, date.toString(u"yyyy-MM-dd"_s));
 }
 
 // A typed field moves on; a pick-list field takes the column `etname` of the chosen record.
@@ -101,11 +101,11 @@ void TFwcheck::chooseListValue(const LayoutRow &row, QWidget *field, QWidget *as
         return moveOn(origin);
     if (!row.chosen() || row.wobject != u"dbedit")
         return;
-    if (field && (ShownText(field).isEmpty() || isChooseButton(asking))) {
+    if (field && (ShownText(field).isEmpty() || fields_.isChooseButton(asking))) {
         const db::RowSet records = ChosenRecords(
             context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, row.xzname}, {u"Filter"_s, row.xzparam}}}));
         if (!records.isEmpty() && !row.hasTriple()) {
-            showInInput(field, FieldText(records.first(), row.etname));
+            fields_.show(field, FieldText(records.first(), row.etname));
             field->setFocus();
         }
     }
@@ -117,7 +117,7 @@ void TFwcheck::chooseRecord(const LayoutRow &row, QWidget *field, QWidget *askin
     if (row.cfname == u"客户编号" && fillCustomerByNumber(ShownText(asking)))
         return moveOn(origin);
     const QString shown = ShownText(field);
-    if (!shown.isEmpty() && !document_.header().text(row.keyField()).isEmpty() && !isChooseButton(asking))
+    if (!shown.isEmpty() && !document_.header().text(row.keyField()).isEmpty() && !fields_.isChooseButton(asking))
         return moveOn(origin);
     QString param = document_.kind() == kind::kRetail && document_.presetApplied() == u"ok" ? u"notedit"_s : QString();
     if (const QString refusal = PartnerFirstRefusal(row.xzname); !refusal.isEmpty()) {
@@ -152,9 +152,9 @@ bool TFwcheck::fillCustomerByNumber(const QString &number)
     document_.header().setText(u"customerid", customer.text(u"id"));
     if (document_.entryKind().retail)
         copyCustomerProfile(customer);
-    for (const HeaderControl &control : std::as_const(controls_))
+    for (const HeaderFields::Control &control : fields_.controls())
         if (const QString column = CustomerColumnShownBy(control.row.cfname); !column.isEmpty())
-            showInInput(control.input, FieldText(customer, column));
+            fields_.show(control.input, FieldText(customer, column));
     return true;
 }
 
@@ -165,7 +165,7 @@ void TFwcheck::copyCustomerProfile(const db::Row &customer)
         if (!document_.header().has(field.header) || !customer.has(field.customer))
             return;
         document_.header().setText(field.header, customer.text(field.customer));
-        showFieldValue(field.header, nullptr);
+        fields_.showField(field.header);
     }
 }
 
@@ -183,7 +183,7 @@ void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, con
         document_.storeChooserFilter(row.ord, filterBack);
     document_.header().setText(row.keyField(), FieldText(record, row.idField()));
     const bool ownFieldOnly = row.etname == u"store" || row.etname == u"employee";
-    for (const HeaderControl &control : std::as_const(controls_)) {
+    for (const HeaderFields::Control &control : fields_.controls()) {
         const bool shows = ownFieldOnly ? control.row.ord == row.ord
                                         : control.row.etname == row.etname && control.row.wobject == u"edit";
         if (auto *edit = qobject_cast<QLineEdit *>(control.input); edit && shows)
@@ -195,7 +195,7 @@ void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, con
 void TFwcheck::viewChosenRecord(int ord)
 {
     const LayoutRow *row = document_.layout().headerRow(ord);
-    if (!row || ShownText(fieldInput(ord)).isEmpty())
+    if (!row || ShownText(fields_.input(ord)).isEmpty())
         return;
     const auto key = ParseWireInteger(document_.header().text(row->keyField()));
     if (!key)
@@ -257,21 +257,6 @@ void TFwcheck::fieldButtonClicked(QWidget &sender)
         chooseFieldValue(ord, &sender);
 }
 
-// The edit of the field: the first input built for the row of `ord`.
-QWidget *TFwcheck::fieldInput(int ord) const
-{
-    for (const HeaderControl &control : controls_)
-        if (control.row.ord == ord)
-            return control.input;
-    return nullptr;
-}
-
-bool TFwcheck::isChooseButton(const QWidget *widget) const
-{
-    return widget && std::any_of(controls_.cbegin(), controls_.cend(),
-                                 [widget](const HeaderControl &control) { return control.button == widget; });
-}
-
 void TFwcheck::moveOn(QWidget *from, int steps)
 {
     if (from)
@@ -288,18 +273,6 @@ bool TFwcheck::focusPassedHeader() const
 {
     const QWidget *now = focusWidget();
     return !now || !canvas_ || !canvas_->isAncestorOf(now);
-}
-
-// Shows `text` in a header input; a bound input writes it into the header record too.
-void TFwcheck::showInInput(QWidget *input, const QString &text)
-{
-    const QString field = input ? input->property("field").toString() : QString();
-    if (!field.isEmpty()) {
-        document_.header().setText(field, text);
-        showFieldValue(field, nullptr);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(input)) {
-        edit->setText(text);
-    }
 }
 
 } // namespace kalvo::client

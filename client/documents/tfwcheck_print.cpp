@@ -30,7 +30,7 @@ void TFwcheck::printFromViewPage()
 void TFwcheck::printDocument(bool entryPage)
 {
     panel_->setFocus();
-    if (controls_.isEmpty())
+    if (fields_.isEmpty())
         return;
     if (entryPage && document_.action() == u"添加" && options_.saveBeforePrint) {
         if (!saveDocument())
@@ -59,7 +59,7 @@ DocumentPrint TFwcheck::documentPrint()
         {document_.entryName()});
     for (const db::Row &field : fields) {
         const int ord = int(field.integer(1));
-        const QWidget *input = fieldInput(ord);
+        const QWidget *input = fields_.input(ord);
         print.header.append({field.text(0), ord, field.text(2),
                              input ? std::optional<QString>(ShownText(input)) : std::nullopt,
                              field.text(3) == u"dbmemo"});

@@ -41,7 +41,7 @@ bool TFwcheck::checkHeader()
             refusal = DateRefusal(document_.header().text(row.efname), row.efname == u"khsr");
         if (!refusal.isEmpty()) {
             Refuse(refusal);
-            focusField(row.ord);
+            fields_.focus(row.ord);
             return false;
         }
     }
@@ -56,7 +56,7 @@ bool TFwcheck::checkNumbersTyped()
         return true;
     Refuse(u"请输入数字。"_s);
     if (const LayoutRow *row = document_.layout().headerField(*field))
-        focusField(row->ord);
+        fields_.focus(row->ord);
     return false;
 }
 
@@ -156,7 +156,7 @@ RightParam TFwcheck::discountRight()
 
 QString TFwcheck::editText(QStringView efname) const
 {
-    const auto *edit = qobject_cast<const QLineEdit *>(fieldControl(efname));
+    const auto *edit = qobject_cast<const QLineEdit *>(fields_.inputOf(efname));
     return edit ? edit->text() : QString();
 }
 
