@@ -31,7 +31,8 @@ struct BarButton {
 
 TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent)
     : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
-      notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening)), fields_(document_.header()), lines_(document_, *this)
+      notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening)), fields_(document_.header()), lines_(document_, *this),
+      printing_(context, document_, fields_, lines_)
 {
     setObjectName(u"Fwcheck"_s);
     setWindowTitle(u"单据录入"_s);

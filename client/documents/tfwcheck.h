@@ -19,6 +19,7 @@
 #include "client/documents/entry_layout.h"
 #include "client/documents/entry_lines.h"
 #include "client/documents/entry_options.h"
+#include "client/documents/entry_printing.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/header_fields.h"
 #include "client/documents/line_price.h"
@@ -170,19 +171,12 @@ private:
     QString editText(QStringView efname) const;
     bool sendDocument(const DetailLineList &lines);
 
-    // Printing (tfwcheck_print.cpp).
     void printDocument(bool entryPage);
-    DocumentPrint documentPrint();
-    GridLines gridLines(int index) const;
 
     // Auditing, the view page and the layout menu.
     void reloadStored();
     void pageTo(const QString &query);
     void buildLayoutMenu();
-    // Labels of the goods of the lines (tfwcheck_labels.cpp).
-    bool convertNumbers(DetailGrid &lines, const QList<int> &rows, int numberColumn);
-    QString agentName();
-    void showLabelDialog(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength);
     void editLayout(const QString &part);
     void setButtonStates();
     // Header choosing (tfwcheck_header_choose.cpp).
@@ -211,6 +205,7 @@ private:
 
     HeaderFields fields_;
     EntryLines lines_;
+    EntryPrinting printing_;
 
     EntryOptions options_;
     QString savedState_;             // entryState() as built, loaded or last saved
