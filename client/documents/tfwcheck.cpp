@@ -32,7 +32,8 @@ struct BarButton {
 TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent)
     : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
       notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening)), fields_(document_.header()), lines_(document_, *this),
-      printing_(context, document_, fields_, lines_)
+      printing_(context, document_, fields_, lines_), saving_(context, document_, fields_, lines_),
+      lineChoosing_(context, windows, document_, options_, lines_)
 {
     setObjectName(u"Fwcheck"_s);
     setWindowTitle(u"单据录入"_s);
@@ -190,6 +191,21 @@ void TFwcheck::rebuild(const QString &action)
     clearBuiltControls();
     document_.setAction(action);
     FormShow();
+}
+
+bool TFwcheck::saveDocument()
+{
+    if (document_.action() != u"添加" && document_.action() != u"修改")
+        return false;
+    for (DetailGrid *lines : lines_.grids())
+        if (!leaveGrid(*lines))
+            return false;
+    panel_->setFocus();
+    if (!saving_.save(*canvas_))
+        return false;
+    Changed = true;
+    savedState_ = entryState();
+    return true;
 }
 
 void TFwcheck::saveDraft()

@@ -20,8 +20,10 @@
 #include "client/documents/entry_lines.h"
 #include "client/documents/entry_options.h"
 #include "client/documents/entry_printing.h"
+#include "client/documents/entry_saving.h"
 #include "client/documents/entry_settings.h"
 #include "client/documents/header_fields.h"
+#include "client/documents/line_choosing.h"
 #include "client/documents/line_price.h"
 #include "client/documents/purchase_labels.h"
 #include "client/shell/form_dialog.h"
@@ -85,8 +87,8 @@ public:
     void fieldKeyPressed(QWidget &sender, int key);
     void fieldButtonClicked(QWidget &sender);
     // Line cells: Enter, choosing goods or subjects and their prices; the row buttons.
-    void cellKeyPressed(DetailGrid &grid, int key);
-    void rowButtonClicked(int number);
+    void cellKeyPressed(DetailGrid &grid, int key) { lineChoosing_.cellKeyPressed(grid, key); }
+    void rowButtonClicked(int number) { lineChoosing_.rowButtonClicked(number); }
     void cellEntered(DetailGrid &grid, int column, int row);
     // Completes the line left in `grid`; false when its cell was refused.
     bool leaveGrid(DetailGrid &grid);
@@ -143,34 +145,6 @@ private:
     void followFocus(QWidget *now);
     QString entryState();
 
-    // Line cell choosing (tfwcheck_cell_choose.cpp).
-    using CustomerPrices = QHash<QString, CustomerPrice>; // by goods id
-    void moveToCell(DetailGrid &grid, GridCell cell);
-    void choosePrice(DetailGrid &grid, int row, int column);
-    void chooseLineItem(DetailGrid &grid, int row, int column, const LayoutRow &cell);
-    bool fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed);
-    void fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed);
-    void fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices);
-    void applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goods, const CustomerPrices &prices);
-    std::optional<StockRow> stockOf(const ChosenRecord &goods);
-    CustomerPrices customerPrices();
-    void storeLineFilter(const GridColumns &columns, const QString &filter);
-    bool rowButtonsWork() const;
-
-    // Saving.
-    bool checkHeader();
-    bool checkNumbersTyped();
-    bool checkRetailCustomer();
-    bool checkNegativeCells(DetailGrid &grid);
-    bool checkHasLines();
-    bool packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
-                   DetailLineList &lines);
-    RightParam discountRight();
-    void completeHeader();
-    QString describe() const;
-    QString editText(QStringView efname) const;
-    bool sendDocument(const DetailLineList &lines);
-
     void printDocument(bool entryPage);
 
     // Auditing, the view page and the layout menu.
@@ -206,8 +180,9 @@ private:
     HeaderFields fields_;
     EntryLines lines_;
     EntryPrinting printing_;
-
+    EntrySaving saving_;
     EntryOptions options_;
+    LineChoosing lineChoosing_;
     QString savedState_;             // entryState() as built, loaded or last saved
     bool Changed = false;
     QMetaObject::Connection focusWatch_;

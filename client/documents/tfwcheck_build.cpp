@@ -184,7 +184,7 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x, y + (options_.largeFont ? 25 : 20) + k * step, 23, buttonHeight);
-        button->setEnabled(rowButtonsWork());
+        button->setEnabled(lineChoosing_.rowButtonsWork());
         const int number = first + k;
         connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { rowButtonClicked(number); }); });
     }

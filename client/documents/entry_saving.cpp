@@ -1,13 +1,11 @@
-// Saving the document of the entry window: the header and the lines are
-// checked, the header completed (kind, flags, amounts, description,
-// operator), both packed and sent to the server's writecheckinfo. Every
-// refusal leaves what the user entered as it was.
+#include "client/documents/entry_saving.h"
 
 #include "client/documents/document_description.h"
 #include "client/documents/entry_checks.h"
+#include "client/documents/entry_document.h"
+#include "client/documents/entry_lines.h"
+#include "client/documents/header_fields.h"
 #include "client/documents/line_packer.h"
-#include "client/documents/tfwcheck.h"
-
 #include "client/shell/client_context.h"
 #include "client/shell/client_log.h"
 #include "client/shell/sql_text.h"
@@ -23,7 +21,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-
 void Refuse(const QString &text, const QString &caption = ui::kCaptionInfo)
 {
     ui::ShowMessage(text, caption);
@@ -31,7 +28,13 @@ void Refuse(const QString &text, const QString &caption = ui::kCaptionInfo)
 
 } // namespace
 
-bool TFwcheck::checkHeader()
+EntrySaving::EntrySaving(ClientContext &context, EntryDocument &document, const HeaderFields &fields,
+                         const EntryLines &lines)
+    : context_(context), document_(document), fields_(fields), lines_(lines)
+{
+}
+
+bool EntrySaving::checkHeader()
 {
     for (const LayoutRow &row : std::as_const(document_.layout().header)) {
         QString refusal;
@@ -49,7 +52,7 @@ bool TFwcheck::checkHeader()
 }
 
 // A number field of the header holding no number is named before anything is sent.
-bool TFwcheck::checkNumbersTyped()
+bool EntrySaving::checkNumbersTyped()
 {
     const auto field = document_.header().fieldHoldingNoNumber();
     if (!field)
@@ -61,11 +64,11 @@ bool TFwcheck::checkNumbersTyped()
 }
 
 // A customer typed on a retail bill must not repeat a stored number, and repeats a name only when the user agrees.
-bool TFwcheck::checkRetailCustomer()
+bool EntrySaving::checkRetailCustomer(const QWidget &canvas)
 {
     if (document_.kind() != kind::kRetail || document_.header().integer(u"customerid") != 0)
         return true;
-    const auto *number = canvas_->findChild<QLineEdit *>(u"khnumber"_s);
+    const auto *number = canvas.findChild<QLineEdit *>(u"khnumber"_s);
     if (!document_.customerAutoNumber() && number && !number->text().isEmpty()) {
         const db::RowSet found = context_.data().open(
             DataSetProvider1, u"select number from customer where number="_s + SqlText(number->text()));
@@ -75,7 +78,7 @@ bool TFwcheck::checkRetailCustomer()
             return false;
         }
     }
-    const auto *name = canvas_->findChild<QLineEdit *>(u"khname"_s);
+    const auto *name = canvas.findChild<QLineEdit *>(u"khname"_s);
     if (name && !name->text().isEmpty()) {
         const db::RowSet found =
             context_.data().open(DataSetProvider1, u"select name from customer where name="_s + SqlText(name->text()));
@@ -86,7 +89,7 @@ bool TFwcheck::checkRetailCustomer()
     return true;
 }
 
-bool TFwcheck::checkNegativeCells(DetailGrid &grid)
+bool EntrySaving::checkNegativeCells(DetailGrid &grid)
 {
     const QList<LineRole> roles = lines_.nonNegativeRoles(grid);
     for (int row = 1; row <= grid.lastRow(); ++row) {
@@ -106,21 +109,21 @@ bool TFwcheck::checkNegativeCells(DetailGrid &grid)
 }
 
 // A document is stored with one line at least: a goods or subject in some grid.
-bool TFwcheck::checkHasLines()
+bool EntrySaving::checkHasLines()
 {
     for (const DetailGrid *lines : lines_.grids())
         for (int row = 1; row <= lines->lastRow(); ++row)
             if (!lines->key(row).isEmpty())
                 return true;
     Refuse(reply::kNoLines);
-    if (DetailGrid *lines = grid(0)) {
+    if (DetailGrid *lines = lines_.grid(0)) {
         lines->setFocus();
         lines->setCurrentCell(0, kFirstFieldColumn);
     }
     return false;
 }
 
-bool TFwcheck::packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
+bool EntrySaving::packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
                          DetailLineList &lines)
 {
     const int discountColumn = grid.columns().columnOf(LineRole::Discount);
@@ -144,9 +147,9 @@ bool TFwcheck::packLines(DetailGrid &grid, const QString &goodsType, bool sales,
 }
 
 // The sales discount right, asked for only when some line gives a discount.
-RightParam TFwcheck::discountRight()
+RightParam EntrySaving::discountRight()
 {
-    const DetailGrid &lines = *grid(0);
+    const DetailGrid &lines = *lines_.grid(0);
     const int column = lines.columns().columnOf(LineRole::Discount);
     for (int row = 1; column != 0 && row <= lines.lastRow(); ++row)
         if (const QString zk = lines.cell(row, column); !zk.isEmpty() && zk != u"1")
@@ -154,16 +157,16 @@ RightParam TFwcheck::discountRight()
     return {};
 }
 
-QString TFwcheck::editText(QStringView efname) const
+QString EntrySaving::editText(QStringView efname) const
 {
     const auto *edit = qobject_cast<const QLineEdit *>(fields_.inputOf(efname));
     return edit ? edit->text() : QString();
 }
 
-QString TFwcheck::describe() const
+QString EntrySaving::describe() const
 {
     QString firstItem;
-    if (const DetailGrid *lines = grid(0))
+    if (const DetailGrid *lines = lines_.grid(0))
         for (int column = kFirstFieldColumn; column < lines->columnCount(); ++column) {
             const QString efname = lines->columns().rowAt(column)->efname;
             if (efname == u"name,subjectid,id" || (efname == u"name,goodsid,id" && firstItem.isEmpty()))
@@ -171,10 +174,10 @@ QString TFwcheck::describe() const
         }
     return DescribeDocument(document_.entryName(), {editText(u"name,customerid,id"), editText(u"name,agentid,id"),
                                         editText(u"name,chstoreid,id"), editText(u"name,jhstoreid,id"),
-                                        editText(u"name,subjectid,id"), firstItem, totalText(u"hjmoney"_s)});
+                                        editText(u"name,subjectid,id"), firstItem, lines_.totalText(u"hjmoney"_s)});
 }
 
-void TFwcheck::completeHeader()
+void EntrySaving::completeHeader()
 {
     if (document_.action() == u"添加") {
         document_.header().setText(u"id", QString::number(document_.id()));
@@ -182,13 +185,13 @@ void TFwcheck::completeHeader()
         document_.header().setText(u"ifcheck", reply::kFalse);
         document_.header().setText(u"ifrollback", reply::kFalse);
     }
-    if (hasTotal(u"hjmoney"_s) && (document_.header().text(u"cjmoney").isEmpty() || !document_.layout().headerField(u"cjmoney")))
-        document_.header().setText(u"cjmoney", totalText(u"hjmoney"_s));
+    if (lines_.hasTotal(u"hjmoney"_s) && (document_.header().text(u"cjmoney").isEmpty() || !document_.layout().headerField(u"cjmoney")))
+        document_.header().setText(u"cjmoney", lines_.totalText(u"hjmoney"_s));
     if (const double received = document_.header().number(u"skmoney"); received != 0)
         document_.header().setText(u"sfmoney", FormatWireNumber(received - document_.header().number(u"zbmoney")));
 }
 
-bool TFwcheck::sendDocument(const DetailLineList &lines)
+bool EntrySaving::sendDocument(const DetailLineList &lines, const QWidget &canvas)
 {
     document_.header().zeroEmptyNumbers();
     if (document_.header().text(u"description").isEmpty())
@@ -196,7 +199,7 @@ bool TFwcheck::sendDocument(const DetailLineList &lines)
     document_.header().setText(u"runner", context_.login().OperatorName);
     FieldValueList values = document_.header().pack();
     for (const QString &name : {u"khnumber"_s, u"khname"_s})
-        if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
+        if (const auto *edit = canvas.findChild<QLineEdit *>(name))
             values.append(name, edit->text());
     const QString reply = context_.data().call(
         u"writecheckinfo"_s, {document_.entryName(), document_.action(), QString::number(document_.id()), values.toWire(),
@@ -208,36 +211,28 @@ bool TFwcheck::sendDocument(const DetailLineList &lines)
         return false;
     }
     document_.setId(*id);
-    Changed = true;
-    savedState_ = entryState();
     return true;
 }
 
-bool TFwcheck::saveDocument()
+bool EntrySaving::save(const QWidget &canvas)
 {
-    if (document_.action() != u"添加" && document_.action() != u"修改")
-        return false;
-    for (DetailGrid *lines : lines_.grids())
-        if (!leaveGrid(*lines))
-            return false;
-    panel_->setFocus();
-    if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer())
+    if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer(canvas))
         return false;
     const bool assembly = document_.kind() == kind::kAssembly, sales = document_.entryKind().discountedSale;
     const RightParam discount = sales ? discountRight() : RightParam();
     const TypedRecord before = document_.header();
     completeHeader();
-    if (document_.entryKind().family == KindFamily::Voucher && totalText(u"jfhj"_s) != totalText(u"dfhj"_s)) {
+    if (document_.entryKind().family == KindFamily::Voucher && lines_.totalText(u"jfhj"_s) != lines_.totalText(u"dfhj"_s)) {
         document_.header() = before;
         Refuse(u"借方合计与贷方合计不等，请检查。"_s);
         return false;
     }
     DetailLineList lines;
-    const bool checked = checkNegativeCells(*grid(assembly ? 1 : 0));
+    const bool checked = checkNegativeCells(*lines_.grid(assembly ? 1 : 0));
     bool saved = false;
     try {
-        saved = checked && packLines(*grid(0), assembly ? u"原材料"_s : QString(), sales, discount, lines) &&
-                (!assembly || packLines(*grid(1), u"成品"_s, false, discount, lines)) && sendDocument(lines);
+        saved = checked && packLines(*lines_.grid(0), assembly ? u"原材料"_s : QString(), sales, discount, lines) &&
+                (!assembly || packLines(*lines_.grid(1), u"成品"_s, false, discount, lines)) && sendDocument(lines, canvas);
     } catch (const std::exception &e) {
         qCWarning(lcClient).noquote() << "saving a" << document_.entryName() << "failed:" << e.what();
         Refuse(reply::kFailed);

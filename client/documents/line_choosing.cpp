@@ -1,8 +1,8 @@
-// Enter in the line cells: moving on, choosing goods or subjects and their
-// prices; the row buttons beside the grids.
+#include "client/documents/line_choosing.h"
 
-#include "client/documents/tfwcheck.h"
-
+#include "client/documents/entry_document.h"
+#include "client/documents/entry_lines.h"
+#include "client/documents/entry_options.h"
 #include "client/shell/client_context.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
@@ -54,7 +54,13 @@ int ButtonRow(const DetailGrid &grid, int firstNumber, int number)
 
 } // namespace
 
-void TFwcheck::cellKeyPressed(DetailGrid &grid, int key)
+LineChoosing::LineChoosing(ClientContext &context, const WindowRegistry &windows, EntryDocument &document,
+                           const EntryOptions &options, const EntryLines &lines)
+    : context_(context), windows_(windows), document_(document), options_(options), lines_(lines)
+{
+}
+
+void LineChoosing::cellKeyPressed(DetailGrid &grid, int key)
 {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || document_.action() == u"查看")
         return;
@@ -72,13 +78,13 @@ void TFwcheck::cellKeyPressed(DetailGrid &grid, int key)
         chooseLineItem(grid, row, column, *cell);
 }
 
-void TFwcheck::moveToCell(DetailGrid &grid, GridCell cell)
+void LineChoosing::moveToCell(DetailGrid &grid, GridCell cell)
 {
     grid.ensureRow(cell.row);
     grid.setCurrentCell(cell.row - 1, cell.column);
 }
 
-void TFwcheck::choosePrice(DetailGrid &grid, int row, int column)
+void LineChoosing::choosePrice(DetailGrid &grid, int row, int column)
 {
     const WindowResult result =
         context_.OpenWindow({kChooser, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, grid.key(row)}}});
@@ -86,7 +92,7 @@ void TFwcheck::choosePrice(DetailGrid &grid, int row, int column)
         grid.setCell(row, column, result.value(u"ChosenPrice"_s));
 }
 
-void TFwcheck::chooseLineItem(DetailGrid &grid, int row, int column, const LayoutRow &cell)
+void LineChoosing::chooseLineItem(DetailGrid &grid, int row, int column, const LayoutRow &cell)
 {
     const QString typed = grid.cell(row, column);
     if (!typed.isEmpty() && fillTypedItem(grid, row, cell, typed))
@@ -95,7 +101,7 @@ void TFwcheck::chooseLineItem(DetailGrid &grid, int row, int column, const Layou
 }
 
 // A typed name of exactly one record fills the line without the chooser.
-bool TFwcheck::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed)
+bool LineChoosing::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed)
 {
     const QList<ChosenRecord> found = ChosenRecord::FromRows(context_.data().open(
         DataSetProvider1, u"select * from "_s + cell.etname + u" where "_s + cell.displayField() + u"="_s + SqlText(typed)));
@@ -111,7 +117,7 @@ bool TFwcheck::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, c
 
 // The chooser, filtered on the typed text; the records chosen fill the row
 // and then the empty rows below it.
-void TFwcheck::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
+void LineChoosing::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
 {
     const QString filter = typed.isEmpty() ? LineFilter(context_.data().Dbsetdata(), document_.entryName(), cell.ord)
                                            : cell.etname + u'.' + cell.displayField() + u" like "_s +
@@ -136,7 +142,7 @@ void TFwcheck::fillChosenItems(DetailGrid &grid, int row, int column, const Layo
 }
 
 // The chosen record in every chosen column of the line, its key in column 0, and its price.
-void TFwcheck::fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices)
+void LineChoosing::fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices)
 {
     if (document_.kind() == kind::kRetail)
         document_.markLine(row, item.text(u"jfl"), item.text(u"ifdz"));
@@ -149,7 +155,7 @@ void TFwcheck::fillLine(DetailGrid &grid, int row, const ChosenRecord &item, con
         }
 }
 
-void TFwcheck::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goods, const CustomerPrices &prices)
+void LineChoosing::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goods, const CustomerPrices &prices)
 {
     const GridColumns &columns = grid.columns();
     const int priceColumn = columns.columnOf(LineRole::Price);
@@ -166,7 +172,7 @@ void TFwcheck::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goo
 }
 
 // The goods in the store of a stock gain or loss; nothing without a store.
-std::optional<StockRow> TFwcheck::stockOf(const ChosenRecord &goods)
+std::optional<StockRow> LineChoosing::stockOf(const ChosenRecord &goods)
 {
     const QString storeField = StockStoreField(document_.entryName());
     const qint64 store = storeField.isEmpty() ? 0 : document_.header().integer(storeField);
@@ -181,7 +187,7 @@ std::optional<StockRow> TFwcheck::stockOf(const ChosenRecord &goods)
 }
 
 // The header customer's last prices, when prices are tracked for this kind.
-TFwcheck::CustomerPrices TFwcheck::customerPrices()
+LineChoosing::CustomerPrices LineChoosing::customerPrices()
 {
     const qint64 customer = document_.header().integer(u"customerid");
     if (!options_.priceTracking || customer == 0 || !TracksCustomerPrice(document_.entryName()))
@@ -194,7 +200,7 @@ TFwcheck::CustomerPrices TFwcheck::customerPrices()
 }
 
 // The chooser's filter after a choice (the category chosen) is kept for the chosen columns.
-void TFwcheck::storeLineFilter(const GridColumns &columns, const QString &filter)
+void LineChoosing::storeLineFilter(const GridColumns &columns, const QString &filter)
 {
     if (filter.isEmpty())
         return;
@@ -204,15 +210,15 @@ void TFwcheck::storeLineFilter(const GridColumns &columns, const QString &filter
 }
 
 // In view mode the row buttons show the goods record, once that window is there.
-bool TFwcheck::rowButtonsWork() const
+bool LineChoosing::rowButtonsWork() const
 {
     return document_.action() != u"查看" || windows_.hasWindow(kGoodsRecordWindow);
 }
 
-void TFwcheck::rowButtonClicked(int number)
+void LineChoosing::rowButtonClicked(int number)
 {
     const bool second = document_.kind() == kind::kAssembly && number >= 5;
-    DetailGrid *grid = this->grid(second ? 1 : 0);
+    DetailGrid *grid = lines_.grid(second ? 1 : 0);
     if (!grid)
         return;
     const int row = ButtonRow(*grid, second ? 5 : 1, number);
@@ -226,7 +232,7 @@ void TFwcheck::rowButtonClicked(int number)
         return;
     moveToCell(*grid, {row, qMax(grid->currentColumn(), kRowNumberColumn)});
     const std::optional<qint64> goods = ParseWireInteger(grid->key(row));
-    if (goods && ShowsGoods(this->grid(0)->columns()))
+    if (goods && ShowsGoods(lines_.grid(0)->columns()))
         context_.OpenWindow({kGoodsRecordWindow,
                           {{u"EntryName"_s, u"商品录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(*goods)}}});
 }
