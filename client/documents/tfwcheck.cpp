@@ -33,7 +33,8 @@ TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryO
     : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
       notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening)), fields_(document_.header()), lines_(document_, *this),
       printing_(context, document_, fields_, lines_), saving_(context, document_, fields_, lines_),
-      lineChoosing_(context, windows, document_, options_, lines_)
+      lineChoosing_(context, windows, document_, options_, lines_),
+      headerChoosing_(context, windows, document_, fields_, [this](QWidget *from) { moveOn(from); })
 {
     setObjectName(u"Fwcheck"_s);
     setWindowTitle(u"单据录入"_s);

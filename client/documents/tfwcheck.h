@@ -22,6 +22,7 @@
 #include "client/documents/entry_printing.h"
 #include "client/documents/entry_saving.h"
 #include "client/documents/entry_settings.h"
+#include "client/documents/header_field_choosing.h"
 #include "client/documents/header_fields.h"
 #include "client/documents/line_choosing.h"
 #include "client/documents/line_price.h"
@@ -83,7 +84,7 @@ public:
     void printFromEntryPage(); // 打印 of the entry page: save first, print at once, audit after, by the settings
     void printFromViewPage();  // 打印 of the view page
     // Header fields: choosing, and Enter walking through them.
-    void chooseFieldValue(int ord, QWidget *asking);
+    void chooseFieldValue(int ord, QWidget *asking) { headerChoosing_.chooseFieldValue(ord, asking); }
     void fieldKeyPressed(QWidget &sender, int key);
     void fieldButtonClicked(QWidget &sender);
     // Line cells: Enter, choosing goods or subjects and their prices; the row buttons.
@@ -153,18 +154,9 @@ private:
     void buildLayoutMenu();
     void editLayout(const QString &part);
     void setButtonStates();
-    // Header choosing (tfwcheck_header_choose.cpp).
+    // Enter in the header fields.
     void moveOn(QWidget *from, int steps = 1);
     bool focusPassedHeader() const;
-    void chooseCategory(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
-    void takeDate(QWidget *field, const QWidget *picker);
-    void chooseListValue(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
-    void chooseRecord(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
-    bool fillCustomerByNumber(const QString &number);
-    void copyCustomerProfile(const db::Row &customer);
-    void takeChosenRecord(const LayoutRow &row, const db::Row &record, const QString &filterBack);
-    void viewChosenRecord(int ord);
-    void openRecordWindow(const QString &entryName, qint64 id);
 
     ClientContext &context_;
     const WindowRegistry &windows_;
@@ -183,6 +175,7 @@ private:
     EntrySaving saving_;
     EntryOptions options_;
     LineChoosing lineChoosing_;
+    HeaderChoosing headerChoosing_;
     QString savedState_;             // entryState() as built, loaded or last saved
     bool Changed = false;
     QMetaObject::Connection focusWatch_;

@@ -1,16 +1,10 @@
-// Choosing the values of header fields, and Enter walking through them: a
-// category path, a date from the field's picker, a record from the record
-// chooser (with the customer's profile and member discount on sales), a
-// value from a pick list, or only a move to the next control. Enter opens
-// the chooser of each empty chosen field on the way and, past the last
-// field, saves the document as a draft. A viewed document shows the chosen
-// partner, employee or receivable document.
+#include "client/documents/header_field_choosing.h"
 
 #include "client/documents/customer_profile.h"
-#include "client/documents/header_choosing.h"
 #include "client/documents/entry_checks.h"
-#include "client/documents/tfwcheck.h"
-
+#include "client/documents/entry_document.h"
+#include "client/documents/header_choosing.h"
+#include "client/documents/header_fields.h"
 #include "client/shell/client_context.h"
 #include "client/shell/partner_entry.h"
 #include "client/shell/shown_text.h"
@@ -48,7 +42,13 @@ db::RowSet ChosenRecords(const WindowResult &result)
 
 } // namespace
 
-void TFwcheck::chooseFieldValue(int ord, QWidget *asking)
+HeaderChoosing::HeaderChoosing(ClientContext &context, const WindowRegistry &windows, EntryDocument &document,
+                               HeaderFields &fields, std::function<void(QWidget *from)> moveOn)
+    : context_(context), windows_(windows), document_(document), fields_(fields), moveOn_(std::move(moveOn))
+{
+}
+
+void HeaderChoosing::chooseFieldValue(int ord, QWidget *asking)
 {
     const LayoutRow *found = document_.layout().headerRow(ord);
     if (!found)
@@ -58,7 +58,7 @@ void TFwcheck::chooseFieldValue(int ord, QWidget *asking)
     // Moving on starts from the edit that asked, or from the field of a choose button.
     QWidget *origin = asking && !fields_.isChooseButton(asking) ? asking : field;
     if (row.readonly && !row.isDate())
-        moveOn(origin);
+        moveOn_(origin);
     else if (row.xzname.contains(u"类别"))
         chooseCategory(row, field, asking, origin);
     else if (row.isDate())
@@ -71,12 +71,12 @@ void TFwcheck::chooseFieldValue(int ord, QWidget *asking)
 
 // Enter in a filled category field moves on like any chosen field; its choose
 // button opens the category chooser anyway. The focus stays on the field.
-void TFwcheck::chooseCategory(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin)
+void HeaderChoosing::chooseCategory(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin)
 {
     if (!field)
         return;
     if (!ShownText(field).isEmpty() && !fields_.isChooseButton(asking))
-        return moveOn(origin);
+        return moveOn_(origin);
     const WindowResult chosen = context_.OpenWindow({u"TFcchoose"_s, {{u"ClassKind"_s, row.xzname}}});
     field->setFocus();
     if (chosen.value(u"Selected"_s) == u"true")
@@ -84,7 +84,7 @@ void TFwcheck::chooseCategory(const LayoutRow &row, QWidget *field, QWidget *ask
 }
 
 // The date picked in the field's picker.
-void TFwcheck::takeDate(QWidget *field, const QWidget *picker)
+void HeaderChoosing::takeDate(QWidget *field, const QWidget *picker)
 {
     const auto *calendar = qobject_cast<const widgets::DatePickerButton *>(picker);
     const QDate date = calendar ? calendar->date() : QDate();
@@ -95,10 +95,10 @@ void TFwcheck::takeDate(QWidget *field, const QWidget *picker)
 }
 
 // A typed field moves on; a pick-list field takes the column `etname` of the chosen record.
-void TFwcheck::chooseListValue(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin)
+void HeaderChoosing::chooseListValue(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin)
 {
     if (row.wkind == u"手填")
-        return moveOn(origin);
+        return moveOn_(origin);
     if (!row.chosen() || row.wobject != u"dbedit")
         return;
     if (field && (ShownText(field).isEmpty() || fields_.isChooseButton(asking))) {
@@ -109,16 +109,16 @@ void TFwcheck::chooseListValue(const LayoutRow &row, QWidget *field, QWidget *as
             field->setFocus();
         }
     }
-    moveOn(origin);
+    moveOn_(origin);
 }
 
-void TFwcheck::chooseRecord(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin)
+void HeaderChoosing::chooseRecord(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin)
 {
     if (row.cfname == u"客户编号" && fillCustomerByNumber(ShownText(asking)))
-        return moveOn(origin);
+        return moveOn_(origin);
     const QString shown = ShownText(field);
     if (!shown.isEmpty() && !document_.header().text(row.keyField()).isEmpty() && !fields_.isChooseButton(asking))
-        return moveOn(origin);
+        return moveOn_(origin);
     QString param = document_.kind() == kind::kRetail && document_.presetApplied() == u"ok" ? u"notedit"_s : QString();
     if (const QString refusal = PartnerFirstRefusal(row.xzname); !refusal.isEmpty()) {
         const qint64 partner = document_.header().integer(u"customerid");
@@ -135,12 +135,12 @@ void TFwcheck::chooseRecord(const LayoutRow &row, QWidget *field, QWidget *askin
     if (records.isEmpty())
         return;
     takeChosenRecord(row, records.first(), chosen.value(u"Filter"_s));
-    moveOn(origin);
+    moveOn_(origin);
 }
 
 // A customer number that exactly one customer has fills the customer without
 // a chooser (and without the member discount, which only a choice applies).
-bool TFwcheck::fillCustomerByNumber(const QString &number)
+bool HeaderChoosing::fillCustomerByNumber(const QString &number)
 {
     if (number.isEmpty())
         return false;
@@ -159,7 +159,7 @@ bool TFwcheck::fillCustomerByNumber(const QString &number)
 }
 
 // The copy ends, silently, at the first field that either side lacks.
-void TFwcheck::copyCustomerProfile(const db::Row &customer)
+void HeaderChoosing::copyCustomerProfile(const db::Row &customer)
 {
     for (const ProfileField &field : CustomerProfileFields()) {
         if (!document_.header().has(field.header) || !customer.has(field.customer))
@@ -173,7 +173,7 @@ void TFwcheck::copyCustomerProfile(const db::Row &customer)
 // table (a customer chosen by name shows its number too); a document may
 // name two stores or two employees, so those fill only their own field. A
 // filter handed back (the category node chosen in) opens the chooser next time.
-void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, const QString &filterBack)
+void HeaderChoosing::takeChosenRecord(const LayoutRow &row, const db::Row &record, const QString &filterBack)
 {
     if (document_.entryKind().discountedSale && IsPartnerChooser(row.xzname))
         document_.takeMemberDiscount(record);
@@ -192,7 +192,7 @@ void TFwcheck::takeChosenRecord(const LayoutRow &row, const db::Row &record, con
 }
 
 // A viewed document's choose button shows what the field refers to.
-void TFwcheck::viewChosenRecord(int ord)
+void HeaderChoosing::viewChosenRecord(int ord)
 {
     const LayoutRow *row = document_.layout().headerRow(ord);
     if (!row || ShownText(fields_.input(ord)).isEmpty())
@@ -215,64 +215,12 @@ void TFwcheck::viewChosenRecord(int ord)
 }
 
 // A partner whose class names no kind of partner has no record window to show it in.
-void TFwcheck::openRecordWindow(const QString &entryName, qint64 id)
+void HeaderChoosing::openRecordWindow(const QString &entryName, qint64 id)
 {
     if (entryName.isEmpty() || !windows_.hasWindow(kRecordWindow))
         return;
     context_.OpenWindow({kRecordWindow,
                       {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(id)}}});
-}
-
-void TFwcheck::fieldKeyPressed(QWidget &sender, int key)
-{
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return;
-    const int ord = sender.property("Tag").toInt();
-    const LayoutRow *row = document_.layout().headerRow(ord);
-    const bool chosen = row && row->chosen();
-    const bool retailCustomer = document_.kind() == kind::kRetail && row &&
-                                (row->efname == u"number,customerid,id" || row->efname == u"name,customerid,id");
-    if (document_.action() == u"查看")
-        moveOn(&sender); // a viewed document only walks through its fields
-    else if (row && row->isDate())
-        moveOn(&sender, 2); // past the date picker
-    else if (retailCustomer && !ShownText(&sender).isEmpty())
-        moveOn(&sender); // a new retail customer's number and name are typed, not chosen
-    else if (row)
-        chooseFieldValue(ord, &sender);
-    if (document_.action() == u"查看" || !focusPassedHeader())
-        return;
-    if (chosen)
-        sender.setFocus();
-    else
-        saveDraft();
-}
-
-void TFwcheck::fieldButtonClicked(QWidget &sender)
-{
-    const int ord = sender.property("Tag").toInt();
-    if (document_.action() == u"查看")
-        viewChosenRecord(ord);
-    else if (document_.action() == u"添加" || document_.action() == u"修改")
-        chooseFieldValue(ord, &sender);
-}
-
-void TFwcheck::moveOn(QWidget *from, int steps)
-{
-    if (from)
-        from->setFocus(Qt::TabFocusReason);
-    for (int step = 0; step < steps; ++step)
-        focusNextChild();
-}
-
-// Past the last header field the focus has left the fields of the scroll box:
-// the next control in tab order is a bar button, or the order wrapped round.
-// The settings button that stands next is disabled and cannot take the focus;
-// a grid counts as a field, so the last field above the grids leads into it.
-bool TFwcheck::focusPassedHeader() const
-{
-    const QWidget *now = focusWidget();
-    return !now || !canvas_ || !canvas_->isAncestorOf(now);
 }
 
 } // namespace kalvo::client
