@@ -204,7 +204,7 @@ bool TFwcheck::saveDocument()
     panel_->setFocus();
     if (!saving_.save(*canvas_))
         return false;
-    Changed = true;
+    changed_ = true;
     savedState_ = entryState();
     return true;
 }
@@ -213,7 +213,7 @@ void TFwcheck::saveDraft()
 {
     if (!saveDocument())
         return;
-    Changed = true;
+    changed_ = true;
     accept();
 }
 
@@ -221,7 +221,7 @@ void TFwcheck::saveAndContinue()
 {
     if (!saveDocument())
         return;
-    Changed = true;
+    changed_ = true;
     rebuild(u"添加"_s);
 }
 

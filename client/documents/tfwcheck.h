@@ -6,42 +6,35 @@
 // edited in a typed record, the lines in the grids as text, and the save
 // sends both to the server's writecheckinfo.
 //
+// The window holds the widgets and their wiring; the document, the header
+// controls, the line cells, the choosing, the save and the print are classes
+// of their own (client/documents/README.md).
+//
 // Opened through the window registry as "TFwcheck" (documents_windows.h)
 // with "EntryName", "EntryAction" ("添加", "修改" or "查看"), "DocumentId"
 // and "PresetValues" (items "key=value" joined by "|": customerid, agentid);
 // it gives back "Changed" ("true" once a save, audit or reversal stored
 // something) and "DocumentId".
 
-#include "client/documents/cell_moves.h"
 #include "client/documents/detail_grid.h"
-#include "client/documents/document_print.h"
 #include "client/documents/entry_document.h"
-#include "client/documents/entry_layout.h"
 #include "client/documents/entry_lines.h"
 #include "client/documents/entry_options.h"
 #include "client/documents/entry_printing.h"
 #include "client/documents/entry_saving.h"
-#include "client/documents/entry_settings.h"
 #include "client/documents/header_field_choosing.h"
 #include "client/documents/header_fields.h"
 #include "client/documents/line_choosing.h"
-#include "client/documents/line_price.h"
-#include "client/documents/purchase_labels.h"
 #include "client/shell/form_dialog.h"
-#include "client/shell/shown_text.h"
 #include "client/shell/typed_record.h"
 #include "client/shell/window_registry.h"
 #include "common/document_kinds.h"
-#include "platform/db/row_set.h"
-
 
 class QAbstractButton;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QStackedWidget;
-class QToolButton;
 
 namespace kalvo::client {
 
@@ -60,7 +53,7 @@ public:
     const QString &entryAction() const { return document_.action(); }
     qint64 documentId() const { return document_.id(); }
     // Whether a save, audit or reversal stored something.
-    bool changed() const { return Changed; }
+    bool changed() const { return changed_; }
     // "ok" once the preset customer and agent were applied.
     const QString &presetApplied() const { return document_.presetApplied(); }
 
@@ -177,7 +170,7 @@ private:
     LineChoosing lineChoosing_;
     HeaderChoosing headerChoosing_;
     QString savedState_;             // entryState() as built, loaded or last saved
-    bool Changed = false;
+    bool changed_ = false;
     QMetaObject::Connection focusWatch_;
 };
 

@@ -32,7 +32,7 @@ void TFwcheck::audit(AuditStart start)
     if (!saveDocument())
         return;
     if (afterPrint)
-        Changed = true; // the printed document is stored, whatever the posting answers
+        changed_ = true; // the printed document is stored, whatever the posting answers
     AuditOutcome outcome;
     try {
         outcome = RunAuditExchange(
@@ -52,7 +52,7 @@ void TFwcheck::audit(AuditStart start)
         reloadStored();
         return;
     }
-    Changed = true;
+    changed_ = true;
     if (document_.action() == u"添加" && (options_.cashierMode || afterPrint))
         rebuild(u"添加"_s);
     else
@@ -66,7 +66,7 @@ void TFwcheck::reloadStored()
     try {
         rebuild(u"修改"_s);
     } catch (...) {
-        Changed = true;
+        changed_ = true;
         AppException(std::current_exception());
         reject();
     }

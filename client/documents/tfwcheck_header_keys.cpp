@@ -5,6 +5,8 @@
 
 #include "client/documents/tfwcheck.h"
 
+#include "client/shell/shown_text.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {

@@ -36,7 +36,7 @@ void TFwcheck::reverseDocument()
         return;
     }
     ShowReversalDone(context_.data(), document_.id());
-    Changed = true;
+    changed_ = true;
     accept();
 }
 
