@@ -179,16 +179,17 @@ QString EntrySaving::describe() const
 
 void EntrySaving::completeHeader()
 {
+    TypedRecord &header = document_.header();
     if (document_.action() == u"添加") {
-        document_.header().setText(u"id", QString::number(document_.id()));
-        document_.header().setText(u"djtype", document_.entryName().chopped(2));
-        document_.header().setText(u"ifcheck", reply::kFalse);
-        document_.header().setText(u"ifrollback", reply::kFalse);
+        header.setText(u"id", QString::number(document_.id()));
+        header.setText(u"djtype", document_.entryName().chopped(2));
+        header.setText(u"ifcheck", reply::kFalse);
+        header.setText(u"ifrollback", reply::kFalse);
     }
-    if (lines_.hasTotal(u"hjmoney"_s) && (document_.header().text(u"cjmoney").isEmpty() || !document_.layout().headerField(u"cjmoney")))
-        document_.header().setText(u"cjmoney", lines_.totalText(u"hjmoney"_s));
-    if (const double received = document_.header().number(u"skmoney"); received != 0)
-        document_.header().setText(u"sfmoney", FormatWireNumber(received - document_.header().number(u"zbmoney")));
+    if (lines_.hasTotal(u"hjmoney"_s) && (header.text(u"cjmoney").isEmpty() || !document_.layout().headerField(u"cjmoney")))
+        header.setText(u"cjmoney", lines_.totalText(u"hjmoney"_s));
+    if (const double received = header.number(u"skmoney"); received != 0)
+        header.setText(u"sfmoney", FormatWireNumber(received - header.number(u"zbmoney")));
 }
 
 bool EntrySaving::sendDocument(const DetailLineList &lines, const QWidget &canvas)
@@ -222,7 +223,8 @@ bool EntrySaving::save(const QWidget &canvas)
     const RightParam discount = sales ? discountRight() : RightParam();
     const TypedRecord before = document_.header();
     completeHeader();
-    if (document_.entryKind().family == KindFamily::Voucher && lines_.totalText(u"jfhj"_s) != lines_.totalText(u"dfhj"_s)) {
+    const bool voucher = document_.entryKind().family == KindFamily::Voucher;
+    if (voucher && lines_.totalText(u"jfhj"_s) != lines_.totalText(u"dfhj"_s)) {
         document_.header() = before;
         Refuse(u"借方合计与贷方合计不等，请检查。"_s);
         return false;

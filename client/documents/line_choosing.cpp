@@ -223,7 +223,8 @@ void LineChoosing::rowButtonClicked(int number)
         return;
     const int row = ButtonRow(*grid, second ? 5 : 1, number);
     if (document_.action() == u"添加" || document_.action() == u"修改") {
-        moveToCell(*grid, {row, document_.entryKind().family == KindFamily::Voucher ? kFirstFieldColumn + 1 : kFirstFieldColumn});
+        const bool voucher = document_.entryKind().family == KindFamily::Voucher;
+        moveToCell(*grid, {row, voucher ? kFirstFieldColumn + 1 : kFirstFieldColumn});
         cellKeyPressed(*grid, Qt::Key_Return);
         grid->setFocus();
         return;

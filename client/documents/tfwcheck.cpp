@@ -31,8 +31,8 @@ struct BarButton {
 
 TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent)
     : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
-      notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening)), fields_(document_.header()), lines_(document_, *this),
-      printing_(context, document_, fields_, lines_), saving_(context, document_, fields_, lines_),
+      notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening)), fields_(document_.header()),
+      lines_(document_, *this), printing_(context, document_, fields_, lines_), saving_(context, document_, fields_, lines_),
       lineChoosing_(context, windows, document_, options_, lines_),
       headerChoosing_(context, windows, document_, fields_, [this](QWidget *from) { moveOn(from); })
 {
@@ -171,7 +171,8 @@ void TFwcheck::setButtonStates()
 // has none, so the window says where stores are added.
 void TFwcheck::warnWithoutStore()
 {
-    const bool namesStore = document_.layout().headerField(u"name,jhstoreid,id") || document_.layout().headerField(u"name,chstoreid,id");
+    const EntryLayout &layout = document_.layout();
+    const bool namesStore = layout.headerField(u"name,jhstoreid,id") || layout.headerField(u"name,chstoreid,id");
     if (namesStore && context_.data().open(DataSetProvider3, u"select id from store"_s).isEmpty())
         ui::ShowMessage(kNoStoreHint);
 }

@@ -54,7 +54,8 @@ void TFwcheck::buildForm()
     if (document_.kind() == kind::kAssembly)
         cursor = layOutGridBlock(cursor, 1);
     cursor.setX(7);
-    if (std::any_of(document_.layout().header.cbegin(), document_.layout().header.cend(), [](const LayoutRow &row) { return row.site == u"下"; }))
+    const QList<LayoutRow> &header = document_.layout().header;
+    if (std::any_of(header.cbegin(), header.cend(), [](const LayoutRow &row) { return row.site == u"下"; }))
         cursor.ry() += 20;
     layOutHeader(cursor, true);
     sizeWindow(cursor.y());
@@ -189,7 +190,8 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
         connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { rowButtonClicked(number); }); });
     }
     x += index == 0 ? 24 : 23;
-    auto *grid = new DetailGrid(GridColumns(document_.layout().lines, assembly && index == 0), options_.largeFont ? 22 : 17, canvas_);
+    auto *grid =
+        new DetailGrid(GridColumns(document_.layout().lines, assembly && index == 0), options_.largeFont ? 22 : 17, canvas_);
     grid->setObjectName(index == 0 ? u"mystringgrid"_s : u"mystringgrid1"_s);
     grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -256,9 +258,10 @@ void TFwcheck::sizeWindow(int bottom)
 
 void TFwcheck::setInitialFocus()
 {
-    const auto first = std::find_if(document_.layout().header.cbegin(), document_.layout().header.cend(), [](const LayoutRow &row) { return row.beg; });
-    fields_.focus(first == document_.layout().header.cend() ? 1 : first->ord);
-    const bool gridFirst = std::any_of(document_.layout().lines.cbegin(), document_.layout().lines.cend(), [](const LayoutRow &row) { return row.beg; });
+    const EntryLayout &layout = document_.layout();
+    const auto first = std::find_if(layout.header.cbegin(), layout.header.cend(), [](const LayoutRow &row) { return row.beg; });
+    fields_.focus(first == layout.header.cend() ? 1 : first->ord);
+    const bool gridFirst = std::any_of(layout.lines.cbegin(), layout.lines.cend(), [](const LayoutRow &row) { return row.beg; });
     if (gridFirst && !lines_.grids().isEmpty())
         lines_.grids().first()->setFocus();
 }
