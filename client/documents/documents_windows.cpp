@@ -14,16 +14,15 @@ using namespace Qt::StringLiterals;
 void RegisterDocumentWindows(WindowRegistry &windows)
 {
     windows.addWindow(u"TFwcheck"_s, [&windows](ClientContext &context, const WindowCall &call) {
-        TFwcheck entry(context, windows, context.windowParent());
-        entry.EntryName = call.field(u"EntryName");
-        entry.EntryAction = call.field(u"EntryAction");
-        entry.DocumentId = call.field(u"DocumentId").toLongLong();
+        EntryOpening opening{call.field(u"EntryName"), call.field(u"EntryAction"),
+                             call.field(u"DocumentId").toLongLong(), std::nullopt};
         if (const QString presets = call.field(u"PresetValues"); !presets.isEmpty())
-            entry.PresetValues = ReadPipeList(presets);
+            opening.presetValues = ReadPipeList(presets);
+        TFwcheck entry(context, windows, std::move(opening), context.windowParent());
         entry.exec();
-        return WindowResult{{u"Changed"_s, entry.Changed ? u"true"_s : u"false"_s},
-                            {u"DocumentId"_s, QString::number(entry.DocumentId)},
-                            {u"PresetApplied"_s, entry.PresetApplied}};
+        return WindowResult{{u"Changed"_s, entry.changed() ? u"true"_s : u"false"_s},
+                            {u"DocumentId"_s, QString::number(entry.documentId())},
+                            {u"PresetApplied"_s, entry.presetApplied()}};
     });
     windows.addWindow(u"TFyjc"_s, [](ClientContext &context, const WindowCall &) {
         TFyjc closing(context, context.windowParent());

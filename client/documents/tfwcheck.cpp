@@ -3,6 +3,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
+#include "platform/ui/prompter.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,8 +19,8 @@ namespace kalvo::client {
 namespace {
 
 constexpr int kButtonWidth = 88;
-const QString kPrintGroup = u"单据打印配置"_s;
-const QString kOtherGroup = u"其它配置"_s;
+const QString kNoStoreHint =
+    u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
 
 struct BarButton {
     const char16_t *name;
@@ -28,9 +29,12 @@ struct BarButton {
 
 } // namespace
 
-TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, QWidget *parent)
+TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent)
     : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
-      notebook_(new QStackedWidget(panel_))
+      notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening)), fields_(document_.header()),
+      lines_(document_, *this), printing_(context, document_, fields_, lines_), saving_(context, document_, fields_, lines_),
+      lineChoosing_(context, windows, document_, options_, lines_),
+      headerChoosing_(context, windows, document_, fields_, [this](QWidget *from) { moveOn(from); })
 {
     setObjectName(u"Fwcheck"_s);
     setWindowTitle(u"单据录入"_s);
@@ -40,8 +44,8 @@ TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, QWidge
     // Leaving a grid completes the line last selected in it.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         followFocus(now);
-        if (DetailGrid *grid = gridHolding(old); grid && gridHolding(now) != grid)
-            Guarded([this, grid] { GridExit(*grid); });
+        if (DetailGrid *grid = lines_.holding(old); grid && lines_.holding(now) != grid)
+            Guarded([this, grid] { leaveGrid(*grid); });
     });
 }
 
@@ -85,17 +89,17 @@ void TFwcheck::buildFixedComponents()
         left = addBarButton(view, QString::fromUtf16(button.name), QString::fromUtf16(button.caption), left)
                    ->geometry().right() + 2;
     const QList<QPair<QString, void (TFwcheck::*)()>> handlers = {
-        {u"SpeedButton1"_s, &TFwcheck::SpeedButton1Click}, {u"SpeedButton2"_s, &TFwcheck::SpeedButton2Click},
-        {u"SpeedButton4"_s, &TFwcheck::SpeedButton4Click}, {u"SpeedButton5"_s, &TFwcheck::SpeedButton5Click},
-        {u"SpeedButton6"_s, &TFwcheck::SpeedButton6Click}, {u"SpeedButton7"_s, &TFwcheck::SpeedButton7Click},
-        {u"SpeedButton8"_s, &TFwcheck::SpeedButton8Click}, {u"SpeedButton9"_s, &TFwcheck::SpeedButton9Click},
-        {u"SpeedButton13"_s, &TFwcheck::SpeedButton13Click}, {u"SpeedButton11"_s, &TFwcheck::SpeedButton5Click},
-        {u"SpeedButton3"_s, &TFwcheck::SpeedButton3Click},   {u"SpeedButton10"_s, &TFwcheck::SpeedButton10Click},
-        {u"SpeedButton12"_s, &TFwcheck::SpeedButton12Click}};
+        {u"SpeedButton1"_s, &TFwcheck::saveDraft}, {u"SpeedButton2"_s, &TFwcheck::saveAndContinue},
+        {u"SpeedButton4"_s, &TFwcheck::auditDocument}, {u"SpeedButton5"_s, &TFwcheck::closeWithoutSaving},
+        {u"SpeedButton6"_s, &TFwcheck::deleteLine}, {u"SpeedButton7"_s, &TFwcheck::showPreviousDocument},
+        {u"SpeedButton8"_s, &TFwcheck::showNextDocument}, {u"SpeedButton9"_s, &TFwcheck::reverseDocument},
+        {u"SpeedButton13"_s, &TFwcheck::enterReceipt}, {u"SpeedButton11"_s, &TFwcheck::closeWithoutSaving},
+        {u"SpeedButton3"_s, &TFwcheck::printFromEntryPage},   {u"SpeedButton10"_s, &TFwcheck::printFromViewPage},
+        {u"SpeedButton12"_s, &TFwcheck::printLabels}};
     for (const auto &[name, handler] : handlers)
         connect(buttons_[name], &QAbstractButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     // The layout menu opens on the mouse going down.
-    connect(buttons_[u"BitBtn1"_s], &QAbstractButton::pressed, this, [this] { Guarded([this] { BitBtn1MouseDown(); }); });
+    connect(buttons_[u"BitBtn1"_s], &QAbstractButton::pressed, this, [this] { Guarded([this] { showLayoutMenu(); }); });
     buildLayoutMenu();
 }
 
@@ -112,51 +116,24 @@ QAbstractButton *TFwcheck::addBarButton(QWidget *page, const QString &name, cons
 
 void TFwcheck::readSettings()
 {
-    settings_ = EntrySettings::Read(context_.data());
-    LargeFont = settings_.on(kOtherGroup, u"操作界面使用大字体"_s);
+    document_.readSettings();
+    options_.read(document_.settings(), document_.kind());
     QFont font = scroll_->font();
-    font.setPointSize(LargeFont ? 12 : QApplication::font().pointSize());
+    font.setPointSize(options_.largeFont ? 12 : QApplication::font().pointSize());
     scroll_->setFont(font);
-    PriceTracking = settings_.on(kOtherGroup, u"启用客户价格跟踪"_s);
-    SaveBeforePrint = settings_.on(kPrintGroup, u"打印单据时先保存单据"_s);
-}
-
-// The retail price column and an order's delivered quantities follow the
-// settings and the action; the rows of this machine's layout are changed.
-void TFwcheck::adjustLayoutRows()
-{
-    db::Connection &health = context_.data().Dbsetdata();
-    if (documentKind() == kind::kRetail) {
-        AuditAfterPrint = AuditAfterPrint || settings_.on(kPrintGroup, u"零售单打印后审核入帐"_s);
-        DirectPrint = DirectPrint || settings_.on(kPrintGroup, u"零售单打印时直接打印"_s);
-        CashierMode = CashierMode || settings_.on(kOtherGroup, u"模仿超市收银"_s);
-        AdjustRetailPriceColumn(health, settings_.on(kOtherGroup, u"零售单中的价格不可以修改"_s));
-    } else if (documentKind() == kind::kWholesale) {
-        AuditAfterPrint = AuditAfterPrint || settings_.on(kPrintGroup, u"批发单打印后审核入帐"_s);
-        DirectPrint = DirectPrint || settings_.on(kPrintGroup, u"批发单打印时直接打印"_s);
-    }
-    if (entryKind().order)
-        AdjustOrderColumns(health, EntryName, EntryAction);
 }
 
 void TFwcheck::FormShow()
 {
-    RowPointRates.clear();
-    RowDiscountFlags.clear();
-    buttons_[u"SpeedButton12"_s]->setVisible(documentKind() == kind::kPurchase);
-    buttons_[u"SpeedButton13"_s]->setVisible(entryKind().salesOrder());
+    buttons_[u"SpeedButton12"_s]->setVisible(document_.kind() == kind::kPurchase);
+    buttons_[u"SpeedButton13"_s]->setVisible(document_.entryKind().salesOrder());
     readSettings();
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     const int width = screen.width() >= 800 ? 750 : screen.width() - 10;
     resize(width, height());
     panel_->setGeometry(0, 0, width, height());
     scroll_->setFixedWidth(width - 10);
-    DiscountRate = 0;
-    selectedGrid_ = nullptr;
-    SelectedRow = 1;
-    SelectedCol = 1;
-    adjustLayoutRows();
-    BuildCheckForm();
+    buildForm();
     finishShow();
     savedState_ = entryState();
 }
@@ -165,70 +142,91 @@ void TFwcheck::finishShow()
 {
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     move(x(), screen.top() + (screen.height() - height()) / 2);
-    const QString runner = header_.text(u"runner");
+    const QString runner = document_.header().text(u"runner");
     setWindowTitle(windowTitle() + u" 【操作员："_s + (runner.isEmpty() ? context_.login().OperatorName : runner) +
                    u"】"_s);
     QPalette palette = canvas_->palette();
-    palette.setColor(QPalette::WindowText, header_.text(u"ifrollback") == u"true" ? Qt::red : Qt::black);
+    palette.setColor(QPalette::WindowText, document_.header().text(u"ifrollback") == u"true" ? Qt::red : Qt::black);
     palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
     canvas_->setPalette(palette);
-    const bool view = EntryAction == u"查看";
+    const bool view = document_.action() == u"查看";
     if (view)
         setViewState();
     notebook_->setCurrentIndex(view ? 1 : 0);
     setButtonStates();
-    if (EntryAction == u"添加")
+    if (document_.action() == u"添加")
         warnWithoutStore();
 }
 
 // Orders are not audited here; templates are neither audited, continued nor laid out.
 void TFwcheck::setButtonStates()
 {
-    const bool order = entryKind().order, isTemplate = header_.text(u"djtype").contains(u"模板");
+    const bool order = document_.entryKind().order, isTemplate = document_.header().text(u"djtype").contains(u"模板");
     buttons_[u"SpeedButton4"_s]->setEnabled(!order && !isTemplate);
     buttons_[u"SpeedButton2"_s]->setEnabled(!isTemplate);
     buttons_[u"BitBtn1"_s]->setEnabled(!isTemplate);
 }
 
+// A document that names a store is refused without one; a fresh account set
+// has none, so the window says where stores are added.
+void TFwcheck::warnWithoutStore()
+{
+    const EntryLayout &layout = document_.layout();
+    const bool namesStore = layout.headerField(u"name,jhstoreid,id") || layout.headerField(u"name,chstoreid,id");
+    if (namesStore && context_.data().open(DataSetProvider3, u"select id from store"_s).isEmpty())
+        ui::ShowMessage(kNoStoreHint);
+}
+
 void TFwcheck::clearBuiltControls()
 {
-    controls_.clear();
-    grids_.clear();
-    totals_.clear();
-    selectedGrid_ = nullptr;
-    lastGrid_ = nullptr;
+    fields_.clear();
+    lines_.clear();
     if (canvas_) {
         canvas_->hide();
         canvas_->deleteLater();
         canvas_ = nullptr;
     }
-    storedLines_ = {};
 }
 
 void TFwcheck::rebuild(const QString &action)
 {
     clearBuiltControls();
-    EntryAction = action;
+    document_.setAction(action);
     FormShow();
 }
 
-void TFwcheck::SpeedButton1Click()
+bool TFwcheck::saveDocument()
 {
-    if (!SaveCheck())
+    if (document_.action() != u"添加" && document_.action() != u"修改")
+        return false;
+    for (DetailGrid *lines : lines_.grids())
+        if (!leaveGrid(*lines))
+            return false;
+    panel_->setFocus();
+    if (!saving_.save(*canvas_))
+        return false;
+    changed_ = true;
+    savedState_ = entryState();
+    return true;
+}
+
+void TFwcheck::saveDraft()
+{
+    if (!saveDocument())
         return;
-    Changed = true;
+    changed_ = true;
     accept();
 }
 
-void TFwcheck::SpeedButton2Click()
+void TFwcheck::saveAndContinue()
 {
-    if (!SaveCheck())
+    if (!saveDocument())
         return;
-    Changed = true;
+    changed_ = true;
     rebuild(u"添加"_s);
 }
 
-void TFwcheck::SpeedButton5Click()
+void TFwcheck::closeWithoutSaving()
 {
     reject();
 }
@@ -236,12 +234,12 @@ void TFwcheck::SpeedButton5Click()
 // What a save would store: the header, the typed retail customer and the lines.
 QString TFwcheck::entryState()
 {
-    QStringList state{header_.pack().toWire()};
+    QStringList state{document_.header().pack().toWire()};
     if (canvas_)
         for (const QString &name : {u"khnumber"_s, u"khname"_s})
             if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
                 state << edit->text();
-    for (DetailGrid *grid : std::as_const(grids_)) {
+    for (DetailGrid *grid : lines_.grids()) {
         grid->finishEditing();
         for (int row = 1; row <= grid->lastRow(); ++row)
             if (!grid->key(row).isEmpty())
@@ -252,7 +250,7 @@ QString TFwcheck::entryState()
 
 bool TFwcheck::holdsUnsavedChanges()
 {
-    return EntryAction != u"查看" && entryState() != savedState_;
+    return document_.action() != u"查看" && entryState() != savedState_;
 }
 
 // Every way out stores the column widths the user set.
@@ -260,10 +258,10 @@ void TFwcheck::done(int result)
 {
     Guarded([this] {
         QList<QPair<QString, int>> widths;
-        for (const DetailGrid *grid : std::as_const(grids_))
+        for (const DetailGrid *grid : lines_.grids())
             for (int column = kFirstFieldColumn; column < grid->columnCount(); ++column)
                 widths.append({grid->columns().rowAt(column)->cfname, grid->columnWidth(column)});
-        WriteLineWidths(context_.data().Dbsetdata(), EntryName, widths);
+        WriteLineWidths(context_.data().Dbsetdata(), document_.entryName(), widths);
     });
     QDialog::done(result);
 }

@@ -6,34 +6,35 @@
 // edited in a typed record, the lines in the grids as text, and the save
 // sends both to the server's writecheckinfo.
 //
+// The window holds the widgets and their wiring; the document, the header
+// controls, the line cells, the choosing, the save and the print are classes
+// of their own (client/documents/README.md).
+//
 // Opened through the window registry as "TFwcheck" (documents_windows.h)
 // with "EntryName", "EntryAction" ("添加", "修改" or "查看"), "DocumentId"
 // and "PresetValues" (items "key=value" joined by "|": customerid, agentid);
 // it gives back "Changed" ("true" once a save, audit or reversal stored
 // something) and "DocumentId".
 
-#include "client/documents/cell_moves.h"
 #include "client/documents/detail_grid.h"
-#include "client/documents/document_print.h"
-#include "client/documents/entry_layout.h"
-#include "client/documents/entry_settings.h"
-#include "client/documents/line_price.h"
-#include "client/documents/purchase_labels.h"
+#include "client/documents/entry_document.h"
+#include "client/documents/entry_lines.h"
+#include "client/documents/entry_options.h"
+#include "client/documents/entry_printing.h"
+#include "client/documents/entry_saving.h"
+#include "client/documents/header_field_choosing.h"
+#include "client/documents/header_fields.h"
+#include "client/documents/line_choosing.h"
 #include "client/shell/form_dialog.h"
-#include "client/shell/shown_text.h"
 #include "client/shell/typed_record.h"
 #include "client/shell/window_registry.h"
 #include "common/document_kinds.h"
-#include "platform/db/row_set.h"
-
 
 class QAbstractButton;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QStackedWidget;
-class QToolButton;
 
 namespace kalvo::client {
 
@@ -44,70 +45,63 @@ class TFwcheck : public FormDialog
     Q_OBJECT
 
 public:
-    TFwcheck(ClientContext &context, const WindowRegistry &windows, QWidget *parent = nullptr);
+    TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent = nullptr);
     ~TFwcheck() override;
 
-    // Set by the caller before showing.
-    QString EntryName;
-    QString EntryAction;
-    qint64 DocumentId = 0;
-    std::optional<QStringList> PresetValues; // items "key=value"
-    // Read by the caller after closing.
-    QString PresetApplied;
-    bool Changed = false;
+    // The entry name and action shown, and the stored document's id (0 before the first save).
+    const QString &entryName() const { return document_.entryName(); }
+    const QString &entryAction() const { return document_.action(); }
+    qint64 documentId() const { return document_.id(); }
+    // Whether a save, audit or reversal stored something.
+    bool changed() const { return changed_; }
+    // "ok" once the preset customer and agent were applied.
+    const QString &presetApplied() const { return document_.presetApplied(); }
 
     void FormShow() override;
-    void BuildCheckForm();
-    bool SaveCheck();
-    void SpeedButton1Click(); // 存入草稿
-    void SpeedButton2Click(); // 存盘继续
-    void SpeedButton5Click(); // 放弃退出
-    void SpeedButton4Click(); // 审核入帐
-    // Who audits. The audit button asks once more, marks the window changed
-    // on a posting and starts a next document only in cashier mode; the
-    // audit after a print asks nothing, marks it changed once the document
-    // is saved, and a new document always makes way for the next one.
-    enum class AuditStart { Button, AfterPrint };
-    // The audit: the right, the button's question, the save, the posting.
-    void AuditDocument(AuditStart start);
-    void SpeedButton6Click(); // 删除一行
-    void N3Click();           // 删除一行 of the grids' menu
-    void BitBtn1MouseDown();  // 设置: the layout menu
-    void N1Click();           // 单据主表设置
-    void N2Click();           // 单据细表设置
-    void SpeedButton7Click(); // 上一单据
-    void SpeedButton8Click(); // 下一单据
-    void SpeedButton9Click(); // 红字反冲
-    void SpeedButton13Click(); // 录入收款单
-    void SpeedButton12Click(); // 打印标签
-    void SpeedButton3Click();  // 打印 of the entry page: save first, print at once, audit after, by the settings
-    void SpeedButton10Click(); // 打印 of the view page
+
+    // The bar buttons.
+    bool saveDocument();
+    void saveDraft();          // 存入草稿
+    void saveAndContinue();    // 存盘继续
+    void closeWithoutSaving(); // 放弃退出, 退出
+    void auditDocument();      // 审核入帐
+    void deleteLine();         // 删除一行, also of the grids' menu
+    void showLayoutMenu();     // 设置: the layout menu
+    void editHeaderLayout();   // 单据主表设置
+    void editLineLayout();     // 单据细表设置
+    void showPreviousDocument(); // 上一单据
+    void showNextDocument();     // 下一单据
+    void reverseDocument();      // 红字反冲
+    void enterReceipt();         // 录入收款单
+    void printLabels();          // 打印标签
+    void printFromEntryPage(); // 打印 of the entry page: save first, print at once, audit after, by the settings
+    void printFromViewPage();  // 打印 of the view page
     // Header fields: choosing, and Enter walking through them.
-    void ChooseFieldValue(int ord, QWidget *asking);
-    void FieldEditKeyDown(QWidget &sender, int key);
-    void FieldChooseClick(QWidget &sender);
+    void chooseFieldValue(int ord, QWidget *asking) { headerChoosing_.chooseFieldValue(ord, asking); }
+    void fieldKeyPressed(QWidget &sender, int key);
+    void fieldButtonClicked(QWidget &sender);
     // Line cells: Enter, choosing goods or subjects and their prices; the row buttons.
-    void DetailCellChoose(DetailGrid &grid, int key);
-    void DetailButtonClick(int number);
-    void RecalcTotals(DetailGrid &grid, int column, int row);
+    void cellKeyPressed(DetailGrid &grid, int key) { lineChoosing_.cellKeyPressed(grid, key); }
+    void rowButtonClicked(int number) { lineChoosing_.rowButtonClicked(number); }
+    void cellEntered(DetailGrid &grid, int column, int row);
     // Completes the line left in `grid`; false when its cell was refused.
-    bool GridExit(DetailGrid &grid);
-    void MoneyEditEvent(QLineEdit &edit);
-    void FieldEditChange(QLineEdit &edit, const LayoutRow &row);
+    bool leaveGrid(DetailGrid &grid);
+    void proposeAmount(QLineEdit &edit);
+    void fieldEditFinished(QLineEdit &edit, const LayoutRow &row);
 
     // What the handlers and the tests reach.
-    TypedRecord &header() { return header_; }
-    const EntryLayout &layout() const { return layout_; }
+    TypedRecord &header() { return document_.header(); }
+    const EntryLayout &layout() const { return document_.layout(); }
     // mystringgrid (0) and, for 拆装/生产单, mystringgrid1 (1); null when absent.
-    DetailGrid *grid(int index) const { return index < grids_.size() ? grids_[index] : nullptr; }
+    DetailGrid *grid(int index) const { return lines_.grid(index); }
     // The first input control of the header field `efname`, letter case ignored.
-    QWidget *fieldControl(QStringView efname) const;
+    QWidget *fieldControl(QStringView efname) const { return fields_.inputOf(efname); }
     // The text of a totals label ("hjnumber", "hjmoney", "jfhj" …); empty when absent.
-    QString totalText(const QString &label) const;
-    bool hasTotal(const QString &label) const { return totals_.contains(label); }
+    QString totalText(const QString &label) const { return lines_.totalText(label); }
+    bool hasTotal(const QString &label) const { return lines_.hasTotal(label); }
     QAbstractButton *button(const QString &name) const { return buttons_.value(name); }
     QMenu *layoutMenu() const { return layoutMenu_; }
-    double discountRate() const { return DiscountRate; }
+    double discountRate() const { return document_.discountRate(); }
 
 protected:
     void done(int result) override;
@@ -115,123 +109,47 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A header field's controls, in build order; the row's `ord` ties them.
-    struct HeaderControl {
-        LayoutRow row;
-        QWidget *input = nullptr;
-        QToolButton *button = nullptr;
-        QToolButton *picker = nullptr;
-        bool below = false;
-    };
+    // Who audits. The audit button asks once more, marks the window changed
+    // on a posting and starts a next document only in cashier mode; the
+    // audit after a print asks nothing, marks it changed once the document
+    // is saved, and a new document always makes way for the next one.
+    enum class AuditStart { Button, AfterPrint };
+    // The audit: the right, the button's question, the save, the posting.
+    void audit(AuditStart start);
 
     void buildFixedComponents();
+    void buildForm();
     QAbstractButton *addBarButton(QWidget *page, const QString &name, const QString &caption, int left);
     void readSettings();
-    void adjustLayoutRows();
     void clearBuiltControls();
     void rebuild(const QString &action);
     void finishShow();
     void warnWithoutStore();
     void setViewState();
 
-    // Loading and defaults.
-    void loadStored(bool view);
-    void readCounters();
-    void applyDefaults();
-    void applyDefault(const LayoutRow &row, const db::RowSet &previous);
-    void applyPresets();
-    QString lookUp(const QString &table, const QString &field, const QString &value, const QString &wanted,
-                   bool quoted);
-    void showChosenValue(HeaderControl &control);
-    void applyMemberDiscount(const db::Row &customer);
-    void fillLines(DetailGrid &grid, int index);
-
     // Layout.
+    void showChosenValue(const HeaderFields::Control &control);
     void layOutHeader(QPoint &cursor, bool below);
-    HeaderControl makeControls(const LayoutRow &row, bool below, QPoint &cursor);
     QWidget *makeInput(const LayoutRow &row, bool below);
-    void bindField(QWidget *input, const QString &field);
-    void showFieldValue(const QString &field, const QWidget *except);
     QPoint layOutGridBlock(QPoint cursor, int index);
     void addTotalsLabels(QPoint at, int index);
     void sizeWindow(int bottom);
     void setInitialFocus();
 
-    // Lines and totals.
-    LineRules lineRules(const DetailGrid &grid) const;
-    void completeLine(DetailGrid &grid, int row, int leftColumn);
-    bool leaveCell(DetailGrid &grid);
-    QList<LineRole> nonNegativeRoles(const DetailGrid &grid) const;
-    QList<Line> totalLines(const DetailGrid &grid) const;
-    void showTotals(const DetailGrid &grid, int index);
-    void showTotals(const QList<Line> &lines, int index);
-    void showTypedTotals(DetailGrid &grid, int row, int column, const QString &typed);
-    int gridIndex(const DetailGrid &grid) const;
-    DetailGrid *gridHolding(const QWidget *widget) const;
     void followFocus(QWidget *now);
     QString entryState();
 
-    // Line cell choosing (tfwcheck_cell_choose.cpp).
-    using CustomerPrices = QHash<QString, CustomerPrice>; // by goods id
-    void moveToCell(DetailGrid &grid, GridCell cell);
-    void choosePrice(DetailGrid &grid, int row, int column);
-    void chooseLineItem(DetailGrid &grid, int row, int column, const LayoutRow &cell);
-    bool fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed);
-    void fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed);
-    void fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices);
-    void applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goods, const CustomerPrices &prices);
-    std::optional<StockRow> stockOf(const ChosenRecord &goods);
-    CustomerPrices customerPrices();
-    void storeLineFilter(const GridColumns &columns, const QString &filter);
-    bool rowButtonsWork() const;
-
-    // Saving.
-    bool checkHeader();
-    bool checkNumbersTyped();
-    bool checkRetailCustomer();
-    bool checkNegativeCells(DetailGrid &grid);
-    bool checkHasLines();
-    bool packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
-                   DetailLineList &lines);
-    RightParam discountRight();
-    void completeHeader();
-    QString describe() const;
-    QString editText(QStringView efname) const;
-    bool sendDocument(const DetailLineList &lines);
-    void focusField(int ord);
-
-    // Printing (tfwcheck_print.cpp).
     void printDocument(bool entryPage);
-    DocumentPrint documentPrint();
-    GridLines gridLines(int index) const;
 
     // Auditing, the view page and the layout menu.
-    QString documentKind() const;
-    const DocumentKind &entryKind() const;
     void reloadStored();
     void pageTo(const QString &query);
     void buildLayoutMenu();
-    // Labels of the goods of the lines (tfwcheck_labels.cpp).
-    bool convertNumbers(DetailGrid &lines, const QList<int> &rows, int numberColumn);
-    QString agentName();
-    void printLabels(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength);
     void editLayout(const QString &part);
     void setButtonStates();
-    // Header choosing (tfwcheck_header_choose.cpp).
-    QWidget *fieldInput(int ord) const;
-    bool isChooseButton(const QWidget *widget) const;
+    // Enter in the header fields.
     void moveOn(QWidget *from, int steps = 1);
     bool focusPassedHeader() const;
-    void showInInput(QWidget *input, const QString &text);
-    void chooseCategory(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
-    void takeDate(QWidget *field, const QWidget *picker);
-    void chooseListValue(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
-    void chooseRecord(const LayoutRow &row, QWidget *field, QWidget *asking, QWidget *origin);
-    bool fillCustomerByNumber(const QString &number);
-    void copyCustomerProfile(const db::Row &customer);
-    void takeChosenRecord(const LayoutRow &row, const db::Row &record, const QString &filterBack);
-    void viewChosenRecord(int ord);
-    void openRecordWindow(const QString &entryName, qint64 id);
 
     ClientContext &context_;
     const WindowRegistry &windows_;
@@ -242,39 +160,17 @@ private:
     QHash<QString, QAbstractButton *> buttons_;
     QMenu *layoutMenu_;
 
-    EntrySettings settings_;
-    EntryLayout layout_;
-    TypedRecord header_;
-    TypedRecord lineRecord_;
-    db::RowSet storedHeader_;
-    db::RowSet storedLines_;
-    db::RowSet items_; // the goods or subjects of the stored lines
-    QList<HeaderControl> controls_;
-    QList<DetailGrid *> grids_;
-    QHash<QString, QLabel *> totals_;
+    EntryDocument document_;
 
-    bool LargeFont = false;
-    bool PriceTracking = false;
-    bool NumberLocked = false;
-    bool BranchStoreLocked = false;
-    bool SaveBeforePrint = false;
-    bool AuditAfterPrint = false;
-    bool DirectPrint = false;
-    bool CashierMode = false;
-    double DiscountRate = 0;
-    DetailGrid *selectedGrid_ = nullptr;
-    int SelectedRow = 1;
-    int SelectedCol = 1;
-    QString enteredText_; // of the selected cell when it was entered, given back when its new text is refused
-    DetailGrid *lastGrid_ = nullptr; // the grid the focus was last in; null once a header field took it
+    HeaderFields fields_;
+    EntryLines lines_;
+    EntryPrinting printing_;
+    EntrySaving saving_;
+    EntryOptions options_;
+    LineChoosing lineChoosing_;
+    HeaderChoosing headerChoosing_;
     QString savedState_;             // entryState() as built, loaded or last saved
-    QHash<int, QString> RowPointRates;
-    QHash<int, QString> RowDiscountFlags;
-    // An order line's delivered quantity by grid row, with the goods it belongs to.
-    QHash<int, QPair<QString, QString>> OrderReceived;
-    bool AutoNumber = false;
-    bool CustomerAutoNumber = false;
-    QString customerPreview_;
+    bool changed_ = false;
     QMetaObject::Connection focusWatch_;
 };
 

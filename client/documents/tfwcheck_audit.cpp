@@ -17,37 +17,27 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-QString TFwcheck::documentKind() const
+void TFwcheck::auditDocument()
 {
-    return EntryName.chopped(qMin(2, EntryName.size()));
+    audit(AuditStart::Button);
 }
 
-const DocumentKind &TFwcheck::entryKind() const
-{
-    return KindOfEntryName(EntryName);
-}
-
-void TFwcheck::SpeedButton4Click()
-{
-    AuditDocument(AuditStart::Button);
-}
-
-void TFwcheck::AuditDocument(AuditStart start)
+void TFwcheck::audit(AuditStart start)
 {
     const bool afterPrint = start == AuditStart::AfterPrint;
-    if (!context_.HasRight(AuditRightName(documentKind()), true))
+    if (!context_.HasRight(AuditRightName(document_.kind()), true))
         return;
     if (!afterPrint && !ui::AskYesNo(u"请再次确认是否让此单据过帐？"_s))
         return;
-    if (!SaveCheck())
+    if (!saveDocument())
         return;
     if (afterPrint)
-        Changed = true; // the printed document is stored, whatever the posting answers
+        changed_ = true; // the printed document is stored, whatever the posting answers
     AuditOutcome outcome;
     try {
         outcome = RunAuditExchange(
             [this](const QString &confirmation) {
-                return context_.data().call(u"shcheck"_s, {documentKind(), QString::number(DocumentId), u"审核"_s,
+                return context_.data().call(u"shcheck"_s, {document_.kind(), QString::number(document_.id()), u"审核"_s,
                                                         confirmation});
             },
             [](const QString &question) { return ui::AskYesNo(question); });
@@ -62,8 +52,8 @@ void TFwcheck::AuditDocument(AuditStart start)
         reloadStored();
         return;
     }
-    Changed = true;
-    if (EntryAction == u"添加" && (CashierMode || afterPrint))
+    changed_ = true;
+    if (document_.action() == u"添加" && (options_.cashierMode || afterPrint))
         rebuild(u"添加"_s);
     else
         accept();
@@ -76,7 +66,7 @@ void TFwcheck::reloadStored()
     try {
         rebuild(u"修改"_s);
     } catch (...) {
-        Changed = true;
+        changed_ = true;
         AppException(std::current_exception());
         reject();
     }

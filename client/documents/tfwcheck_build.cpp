@@ -40,28 +40,10 @@ QString CaptionOf(const QString &entryName)
 
 } // namespace
 
-void TFwcheck::BuildCheckForm()
+void TFwcheck::buildForm()
 {
-    NumberLocked = settings_.on(u"其它配置"_s, u"单据编号不可以修改"_s);
-    BranchStoreLocked = settings_.on(u"其它配置"_s, u"单据中的分店仓库不可以修改"_s);
-    OrderReceived.clear();
-    layout_ = ReadEntryLayout(context_.data().Dbsetdata(), EntryName);
-    header_ = TypedRecord::OfTable(context_.data(), layout_.mainTable);
-    lineRecord_ = TypedRecord::OfTable(context_.data(), layout_.detailTable);
-    if (EntryAction == u"查看") {
-        loadStored(true);
-        const EntryLayout tables = layout_;
-        layout_ = ReadEntryLayout(context_.data().Dbsetdata(), EntryName);
-        layout_.mainTable = tables.mainTable;
-        layout_.detailTable = tables.detailTable;
-    }
-    setWindowTitle(CaptionOf(EntryName));
-    readCounters();
-    if (EntryAction == u"添加")
-        applyDefaults();
-    applyPresets();
-    if (EntryAction == u"修改")
-        loadStored(false);
+    document_.load();
+    setWindowTitle(CaptionOf(document_.entryName()));
 
     canvas_ = new QWidget;
     canvas_->setObjectName(u"ScrollBoxContents"_s);
@@ -69,10 +51,11 @@ void TFwcheck::BuildCheckForm()
     QPoint cursor(7, 12);
     layOutHeader(cursor, false);
     cursor = layOutGridBlock(cursor, 0);
-    if (documentKind() == kind::kAssembly)
+    if (document_.kind() == kind::kAssembly)
         cursor = layOutGridBlock(cursor, 1);
     cursor.setX(7);
-    if (std::any_of(layout_.header.cbegin(), layout_.header.cend(), [](const LayoutRow &row) { return row.site == u"下"; }))
+    const QList<LayoutRow> &header = document_.layout().header;
+    if (std::any_of(header.cbegin(), header.cend(), [](const LayoutRow &row) { return row.site == u"下"; }))
         cursor.ry() += 20;
     layOutHeader(cursor, true);
     sizeWindow(cursor.y());
@@ -85,14 +68,14 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
     HeaderFlow flow(scroll_->width());
     flow.setCursor(cursor);
     const QFontMetrics metrics(canvas_->font());
-    for (const LayoutRow &row : std::as_const(layout_.header)) {
+    for (const LayoutRow &row : std::as_const(document_.layout().header)) {
         if (!InPass(row, below) || !MakesControl(row))
             continue;
         auto *label = new QLabel(row.cfname, canvas_);
         const QSize labelSize(metrics.horizontalAdvance(row.cfname), metrics.height());
         const FieldPlacement placement = flow.place(row, labelSize, kEditHeight, below);
         label->setGeometry(placement.label);
-        HeaderControl control{row, makeInput(row, below), nullptr, nullptr, below};
+        HeaderFields::Control control{row, makeInput(row, below), nullptr, nullptr, below};
         control.input->setGeometry(placement.control);
         control.input->setProperty("Tag", row.ord);
         control.input->installEventFilter(this); // Enter, and the money edits below the grids
@@ -104,21 +87,43 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
             control.button->setGeometry(*placement.button);
             control.button->setProperty("Tag", row.ord);
             QToolButton *button = control.button;
-            connect(button, &QToolButton::clicked, this, [this, button] { Guarded([this, button] { FieldChooseClick(*button); }); });
+            connect(button, &QToolButton::clicked, this, [this, button] { Guarded([this, button] { fieldButtonClicked(*button); }); });
         }
         if (placement.picker) {
             auto *picker = new widgets::DatePickerButton(canvas_);
             connect(picker, &widgets::DatePickerButton::datePicked, this,
-                    [this, picker] { Guarded([this, picker] { FieldChooseClick(*picker); }); });
+                    [this, picker] { Guarded([this, picker] { fieldButtonClicked(*picker); }); });
             picker->setGeometry(*placement.picker);
             picker->setProperty("Tag", row.ord);
             widgets::DateTyping::attach(static_cast<QLineEdit *>(control.input), row.efname == u"khsr");
             control.picker = picker;
         }
-        controls_.append(control);
-        showChosenValue(controls_.last());
+        fields_.add(control);
+        showChosenValue(control);
     }
     cursor = flow.cursor();
+}
+
+// The plain edit of a chosen field shows the referenced record's display field.
+void TFwcheck::showChosenValue(const HeaderFields::Control &control)
+{
+    const LayoutRow &row = control.row;
+    auto *edit = qobject_cast<QLineEdit *>(control.input);
+    if (!edit || row.wobject != u"edit")
+        return;
+    const bool retail = document_.kind() == kind::kRetail && !control.below;
+    if (retail && row.efname == u"number,customerid,id" && document_.customerAutoNumber())
+        edit->setText(document_.customerNumberPreview());
+    const qint64 key = document_.header().integer(row.keyField());
+    if (key == 0 || row.etname.isEmpty())
+        return;
+    const db::RowSet found = context_.data().open(
+        DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.idField() + u"="_s + QString::number(key));
+    if (found.isEmpty())
+        return;
+    edit->setText(found.columnIndex(row.displayField()) >= 0 ? found.first().text(row.displayField()) : QString());
+    if (retail && row.efname == u"name,customerid,id")
+        document_.takeMemberDiscount(found.first());
 }
 
 QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
@@ -127,7 +132,7 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
         auto *memo = new QPlainTextEdit(canvas_);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setReadOnly(row.readonly);
-        bindField(memo, row.efname);
+        fields_.bind(memo, row.efname);
         return memo;
     }
     if (row.wobject == u"dbcombobox") {
@@ -135,72 +140,35 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
         combo->setEditable(true);
         combo->addItems(row.slist.split(u"，"_s, Qt::SkipEmptyParts));
         combo->setEnabled(!row.readonly);
-        bindField(combo, row.efname);
+        fields_.bind(combo, row.efname);
         return combo;
     }
     auto *edit = new QLineEdit(canvas_);
     const bool number = !below && row.efname == u"number";
-    edit->setReadOnly(row.readonly || (number && (NumberLocked || AutoNumber)));
-    if (number && AutoNumber)
+    edit->setReadOnly(row.readonly || (number && (options_.numberLocked || document_.autoNumber())));
+    if (number && document_.autoNumber())
         edit->setToolTip(kAutoNumberHint);
     if (row.wobject == u"dbedit") {
-        bindField(edit, row.efname);
+        fields_.bind(edit, row.efname);
         edit->setProperty("below", below && !row.chosen());
         return edit;
     }
-    if (documentKind() == kind::kRetail && !below && row.efname == u"number,customerid,id")
+    if (document_.kind() == kind::kRetail && !below && row.efname == u"number,customerid,id")
         edit->setObjectName(u"khnumber"_s);
-    if (documentKind() == kind::kRetail && !below && row.efname == u"name,customerid,id")
+    if (document_.kind() == kind::kRetail && !below && row.efname == u"name,customerid,id")
         edit->setObjectName(u"khname"_s);
-    const bool storeLocked = !below && BranchStoreLocked &&
+    const bool storeLocked = !below && options_.branchStoreLocked &&
                              (row.efname == u"name,jhstoreid,id" || row.efname == u"name,chstoreid,id");
     edit->setEnabled(!storeLocked);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit, row] {
-        Guarded([this, edit, &row] { FieldEditChange(*edit, row); });
+        Guarded([this, edit, &row] { fieldEditFinished(*edit, row); });
     });
     return edit;
 }
 
-// A typed header control edits the header record's field; another control on
-// the same field shows the change.
-void TFwcheck::bindField(QWidget *input, const QString &field)
-{
-    input->setProperty("field", field);
-    const QString text = header_.text(field);
-    const auto changed = [this, input, field](const QString &value) {
-        header_.setText(field, value);
-        showFieldValue(field, input);
-    };
-    if (auto *edit = qobject_cast<QLineEdit *>(input)) {
-        edit->setText(text);
-        connect(edit, &QLineEdit::textEdited, this, changed);
-    } else if (auto *combo = qobject_cast<QComboBox *>(input)) {
-        combo->setCurrentText(text);
-        connect(combo, &QComboBox::currentTextChanged, this, changed);
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(input)) {
-        memo->setPlainText(text);
-        connect(memo, &QPlainTextEdit::textChanged, this, [memo, changed] { changed(memo->toPlainText()); });
-    }
-}
-
-void TFwcheck::showFieldValue(const QString &field, const QWidget *except)
-{
-    const QString text = header_.text(field);
-    for (const HeaderControl &control : std::as_const(controls_)) {
-        if (control.input == except || control.input->property("field").toString() != field)
-            continue;
-        if (auto *edit = qobject_cast<QLineEdit *>(control.input))
-            edit->setText(text);
-        else if (auto *combo = qobject_cast<QComboBox *>(control.input))
-            combo->setCurrentText(text);
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(control.input); memo && memo->toPlainText() != text)
-            memo->setPlainText(text);
-    }
-}
-
 QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
 {
-    const bool assembly = documentKind() == kind::kAssembly;
+    const bool assembly = document_.kind() == kind::kAssembly;
     int x = 5, y = cursor.y() + (index == 0 ? 25 : 0);
     if (assembly) {
         auto *label = new QLabel(index == 0 ? u"原材料："_s : u"成品："_s, canvas_);
@@ -208,48 +176,49 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
         label->adjustSize();
         y = label->geometry().bottom() + 1 + 3;
     }
-    const int buttonCount = (assembly ? 4 : 7) - (LargeFont ? 1 : 0);
-    const int buttonHeight = LargeFont ? 22 : 17, step = LargeFont ? 23 : 18;
+    const int buttonCount = (assembly ? 4 : 7) - (options_.largeFont ? 1 : 0);
+    const int buttonHeight = options_.largeFont ? 22 : 17, step = options_.largeFont ? 23 : 18;
     const int first = index == 0 ? 1 : 5;
     for (int k = 0; k < buttonCount; ++k) {
         auto *button = new QToolButton(canvas_);
         button->setObjectName(u"mySpeedButton%1"_s.arg(first + k));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(x, y + (LargeFont ? 25 : 20) + k * step, 23, buttonHeight);
-        button->setEnabled(rowButtonsWork());
+        button->setGeometry(x, y + (options_.largeFont ? 25 : 20) + k * step, 23, buttonHeight);
+        button->setEnabled(lineChoosing_.rowButtonsWork());
         const int number = first + k;
-        connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { DetailButtonClick(number); }); });
+        connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { rowButtonClicked(number); }); });
     }
     x += index == 0 ? 24 : 23;
-    auto *grid = new DetailGrid(GridColumns(layout_.lines, assembly && index == 0), LargeFont ? 22 : 17, canvas_);
+    auto *grid =
+        new DetailGrid(GridColumns(document_.layout().lines, assembly && index == 0), options_.largeFont ? 22 : 17, canvas_);
     grid->setObjectName(index == 0 ? u"mystringgrid"_s : u"mystringgrid1"_s);
     grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grid->cellSelected = [this, grid](int row, int column) { Guarded([=, this] { RecalcTotals(*grid, column, row); }); };
+    grid->cellSelected = [this, grid](int row, int column) { Guarded([=, this] { cellEntered(*grid, column, row); }); };
     grid->cellTyped = [this, grid](int row, int column, const QString &text) {
-        Guarded([=, this] { showTypedTotals(*grid, row, column, text); });
+        Guarded([=, this] { lines_.showTypedTotals(*grid, row, column, text); });
     };
     grid->enterPressed = [this, grid] {
         Guarded([this, grid] {
             grid->finishEditing();
-            DetailCellChoose(*grid, Qt::Key_Return);
+            cellKeyPressed(*grid, Qt::Key_Return);
         });
     };
-    auto *deleteLine = new QAction(u"删除一行"_s, grid);
-    deleteLine->setObjectName(u"N3"_s);
-    connect(deleteLine, &QAction::triggered, this, [this] { Guarded([this] { N3Click(); }); });
-    grid->addAction(deleteLine);
+    auto *deleteAction = new QAction(u"删除一行"_s, grid);
+    deleteAction->setObjectName(u"N3"_s);
+    connect(deleteAction, &QAction::triggered, this, [this] { Guarded([this] { deleteLine(); }); });
+    grid->addAction(deleteAction);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grids_.append(grid);
-    fillLines(*grid, index);
+    lines_.addGrid(grid);
+    document_.showStoredLines(*grid, index);
     addTotalsLabels(QPoint(grid->geometry().right() + 1, grid->geometry().bottom() + 1), index);
     return {x, grid->geometry().bottom() + 1 + QFontMetrics(canvas_->font()).height()};
 }
 
 void TFwcheck::addTotalsLabels(QPoint at, int index)
 {
-    const bool voucher = entryKind().family == KindFamily::Voucher;
+    const bool voucher = document_.entryKind().family == KindFamily::Voucher;
     const QString first = voucher ? u"jfhj"_s : (index == 0 ? u"hjnumber"_s : u"hjnumber1"_s);
     const QString second = voucher ? u"dfhj"_s : (index == 0 ? u"hjmoney"_s : u"hjmoney1"_s);
     if (voucher && index == 1)
@@ -267,9 +236,9 @@ void TFwcheck::addTotalsLabels(QPoint at, int index)
     auto *value2 = new QLabel(canvas_);
     value2->setObjectName(second);
     value2->setGeometry(caption2->geometry().right() + 3, top, 90, caption2->height());
-    totals_.insert(first, value);
-    totals_.insert(second, value2);
-    showTotals(*grids_[index], index);
+    lines_.addTotal(first, value);
+    lines_.addTotal(second, value2);
+    lines_.showTotals(*lines_.grid(index));
 }
 
 void TFwcheck::sizeWindow(int bottom)
@@ -289,20 +258,12 @@ void TFwcheck::sizeWindow(int bottom)
 
 void TFwcheck::setInitialFocus()
 {
-    const auto first = std::find_if(layout_.header.cbegin(), layout_.header.cend(), [](const LayoutRow &row) { return row.beg; });
-    focusField(first == layout_.header.cend() ? 1 : first->ord);
-    const bool gridFirst = std::any_of(layout_.lines.cbegin(), layout_.lines.cend(), [](const LayoutRow &row) { return row.beg; });
-    if (gridFirst && !grids_.isEmpty())
-        grids_.first()->setFocus();
-}
-
-void TFwcheck::focusField(int ord)
-{
-    for (const HeaderControl &control : std::as_const(controls_))
-        if (control.row.ord == ord && control.input->isEnabled()) {
-            control.input->setFocus();
-            return;
-        }
+    const EntryLayout &layout = document_.layout();
+    const auto first = std::find_if(layout.header.cbegin(), layout.header.cend(), [](const LayoutRow &row) { return row.beg; });
+    fields_.focus(first == layout.header.cend() ? 1 : first->ord);
+    const bool gridFirst = std::any_of(layout.lines.cbegin(), layout.lines.cend(), [](const LayoutRow &row) { return row.beg; });
+    if (gridFirst && !lines_.grids().isEmpty())
+        lines_.grids().first()->setFocus();
 }
 
 void TFwcheck::setViewState()
@@ -313,30 +274,16 @@ void TFwcheck::setViewState()
         memo->setReadOnly(true);
     for (QComboBox *combo : canvas_->findChildren<QComboBox *>())
         combo->setEditable(false);
-    for (DetailGrid *grid : std::as_const(grids_))
+    for (DetailGrid *grid : lines_.grids())
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A chosen partner or employee is shown in the record window, when there is one.
     const bool recordWindow = windows_.hasWindow(u"TFwbaseinfo"_s);
-    for (const HeaderControl &control : std::as_const(controls_)) {
+    for (const HeaderFields::Control &control : fields_.controls()) {
         if (control.picker)
             control.picker->setEnabled(false);
         if (control.button && !recordWindow && ViewsInRecordWindow(control.row.xzname))
             control.button->setEnabled(false);
     }
-}
-
-QWidget *TFwcheck::fieldControl(QStringView efname) const
-{
-    for (const HeaderControl &control : controls_)
-        if (control.row.efname.compare(efname, Qt::CaseInsensitive) == 0)
-            return control.input;
-    return nullptr;
-}
-
-QString TFwcheck::totalText(const QString &label) const
-{
-    const QLabel *found = totals_.value(label);
-    return found ? found->text() : QString();
 }
 
 } // namespace kalvo::client

@@ -24,8 +24,8 @@ void TFwcheck::buildLayoutMenu()
 {
     layoutMenu_ = new QMenu(this);
     layoutMenu_->setObjectName(u"PopupMenu1"_s);
-    QAction *header = layoutMenu_->addAction(u"单据主表设置"_s, this, [this] { Guarded([this] { N1Click(); }); });
-    QAction *lines = layoutMenu_->addAction(u"单据细表设置"_s, this, [this] { Guarded([this] { N2Click(); }); });
+    QAction *header = layoutMenu_->addAction(u"单据主表设置"_s, this, [this] { Guarded([this] { editHeaderLayout(); }); });
+    QAction *lines = layoutMenu_->addAction(u"单据细表设置"_s, this, [this] { Guarded([this] { editLineLayout(); }); });
     header->setObjectName(u"N1"_s);
     lines->setObjectName(u"N2"_s);
     // The field settings window comes with the print layouts.
@@ -33,18 +33,18 @@ void TFwcheck::buildLayoutMenu()
     lines->setEnabled(windows_.hasWindow(kSettingsWindow));
 }
 
-void TFwcheck::BitBtn1MouseDown()
+void TFwcheck::showLayoutMenu()
 {
     if (context_.HasRight(u"单据录入设置权限"_s, true) && canvas_)
         layoutMenu_->popup(QCursor::pos());
 }
 
-void TFwcheck::N1Click()
+void TFwcheck::editHeaderLayout()
 {
     editLayout(u"主表"_s);
 }
 
-void TFwcheck::N2Click()
+void TFwcheck::editLineLayout()
 {
     editLayout(u"细表"_s);
 }
@@ -52,10 +52,10 @@ void TFwcheck::N2Click()
 void TFwcheck::editLayout(const QString &part)
 {
     const WindowResult result = context_.OpenWindow(
-        {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, EntryName}, {u"EntryPart"_s, part}}});
+        {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, document_.entryName()}, {u"EntryPart"_s, part}}});
     if (result.value(u"Changed"_s) != u"true")
         return;
-    rebuild(EntryAction);
+    rebuild(document_.action());
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
 }

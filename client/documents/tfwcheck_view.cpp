@@ -17,35 +17,35 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-void TFwcheck::SpeedButton9Click()
+void TFwcheck::reverseDocument()
 {
-    if (entryKind().order || !canvas_)
+    if (document_.entryKind().order || !canvas_)
         return;
-    if (!context_.HasRight(AuditRightName(documentKind()), true))
+    if (!context_.HasRight(AuditRightName(document_.kind()), true))
         return;
-    if (header_.text(u"ifrollback") == reply::kTrue) {
+    if (document_.header().text(u"ifrollback") == reply::kTrue) {
         ui::ShowMessage(u"此单据已经被冲帐，不能再进行反冲。"_s);
         return;
     }
     if (!ui::AskYesNo(u"红字反冲将反算此张单据，是否真的反冲？"_s) || !ui::AskYesNo(u"请再次确认是否真的反冲？"_s))
         return;
     const QString answer =
-        context_.data().call(u"shcheck"_s, {documentKind(), QString::number(DocumentId), u"反冲"_s, QString()});
+        context_.data().call(u"shcheck"_s, {document_.kind(), QString::number(document_.id()), u"反冲"_s, QString()});
     if (answer != reply::kTrue) {
         ui::ShowMessage(answer);
         return;
     }
-    ShowReversalDone(context_.data(), DocumentId);
-    Changed = true;
+    ShowReversalDone(context_.data(), document_.id());
+    changed_ = true;
     accept();
 }
 
-void TFwcheck::SpeedButton7Click()
+void TFwcheck::showPreviousDocument()
 {
     pageTo(u"select max(id) from maincheck where ifcheck='true' and id<"_s);
 }
 
-void TFwcheck::SpeedButton8Click()
+void TFwcheck::showNextDocument()
 {
     pageTo(u"select min(id) from maincheck where ifcheck='true' and id>"_s);
 }
@@ -56,23 +56,23 @@ void TFwcheck::pageTo(const QString &query)
     panel_->setFocus();
     if (!canvas_)
         return;
-    const db::RowSet found = context_.data().open(DataSetProvider1, query + QString::number(DocumentId));
+    const db::RowSet found = context_.data().open(DataSetProvider1, query + QString::number(document_.id()));
     const auto id = found.isEmpty() ? std::nullopt : ParseWireInteger(found.first().text(0));
     if (!id)
         return;
-    DocumentId = *id;
+    document_.setId(*id);
     rebuild(u"查看"_s);
 }
 
-void TFwcheck::SpeedButton13Click()
+void TFwcheck::enterReceipt()
 {
     if (!context_.HasRight(u"收款单录入权限"_s, true))
         return;
     context_.OpenWindow({u"TFwcheck"_s,
                       {{u"EntryName"_s, EntryNameOf(kind::kReceipt)},
                        {u"EntryAction"_s, u"添加"_s},
-                       {u"PresetValues"_s, WritePipeList({u"customerid="_s + header_.text(u"customerid"),
-                                                          u"agentid="_s + header_.text(u"agentid")})}}});
+                       {u"PresetValues"_s, WritePipeList({u"customerid="_s + document_.header().text(u"customerid"),
+                                                          u"agentid="_s + document_.header().text(u"agentid")})}}});
 }
 
 } // namespace kalvo::client

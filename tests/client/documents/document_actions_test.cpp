@@ -158,8 +158,8 @@ TEST_P(DocumentActionsTest, TheTemplateAndOrderRightsAloneEditAndDeleteThem)
         QString opened;
         driver_.then([&opened](QDialog &dialog) {
             auto &entry = dynamic_cast<TFwcheck &>(dialog);
-            opened = entry.EntryName;
-            entry.SpeedButton1Click();
+            opened = entry.entryName();
+            entry.saveDraft();
         });
         window->StringGrid1DblClick();
         EXPECT_EQ(opened, entryName) << what;
@@ -179,7 +179,7 @@ TEST_P(DocumentActionsTest, ADocumentFromAnOrderStaysADraftAndTheOrderStaysOpenU
     auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2006-03-20"_s);
     auto orders = list(*main, client::kOpenPurchaseOrdersMode);
     QString opened;
-    driver_.then([&opened](QDialog &dialog) { opened = dynamic_cast<TFwcheck &>(dialog).EntryName; });
+    driver_.then([&opened](QDialog &dialog) { opened = dynamic_cast<TFwcheck &>(dialog).entryName(); });
     prompter_.queueAnswer(Button::Yes);
     orders->SpeedButton11Click();
     EXPECT_EQ(opened, u"进货单录入"_s);

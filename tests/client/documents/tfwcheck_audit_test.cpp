@@ -68,7 +68,7 @@ protected:
         prompter_.queueAnswer(Button::Yes);
         const auto result = open(main, entryName, u"添加"_s, 0, [](TFwcheck &entry) {
             FillPurchase(entry);
-            entry.SpeedButton4Click();
+            entry.auditDocument();
         });
         EXPECT_EQ(result.value(u"Changed"_s), u"true"_s) << prompter_.texts().join(u'|').toStdString();
         return result.value(u"DocumentId"_s).toLongLong();
@@ -91,8 +91,8 @@ TEST_P(EntryAuditTest, TheOpeningQuestionPostsOnYesAndReloadsTheDraftOnNo)
         QString action;
         const auto result = open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
             FillPurchase(entry);
-            entry.SpeedButton4Click();
-            action = entry.EntryAction;
+            entry.auditDocument();
+            action = entry.entryAction();
         });
         EXPECT_EQ(prompter_.texts(), (QStringList{kConfirmAudit, client::kOpeningQuestion}));
         const db::RowSet stored = header(result.value(u"DocumentId"_s).toLongLong());
@@ -113,9 +113,9 @@ TEST_P(EntryAuditTest, DecliningTheReceivableQuestionLeavesAStoredDraftSilently)
     const auto result = open(*main, u"批发单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         FillPurchase(entry);
         Choose(entry, u"name,customerid,id"_s, u"2"_s, u"乙客户"_s);
-        entry.SpeedButton4Click();
+        entry.auditDocument();
         EXPECT_TRUE(entry.isVisible());
-        EXPECT_EQ(entry.EntryAction, u"修改"_s);
+        EXPECT_EQ(entry.entryAction(), u"修改"_s);
         EXPECT_EQ(entry.header().text(u"ifcheck"), u"false"_s);
     });
     EXPECT_EQ(prompter_.texts(), (QStringList{kConfirmAudit, u"乙客户"_s + client::kReceivableQuestion}));
@@ -131,7 +131,7 @@ TEST_P(EntryAuditTest, TheAuditRightOfTheKindIsNeededAndSalesBillsShareOne)
         auto main = loggedIn(u"录入员"_s, u"pw7"_s);
         open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
             FillPurchase(entry);
-            entry.SpeedButton4Click();
+            entry.auditDocument();
         });
         EXPECT_EQ(prompter_.texts(), QStringList{kNoRight});
         EXPECT_EQ(documents(u"进货单"_s), 0);
@@ -148,9 +148,9 @@ TEST_P(EntryAuditTest, CashierModeStartsTheNextBillAfterAnAudit)
     prompter_.queueAnswer(Button::Yes);
     const auto result = open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         FillPurchase(entry);
-        entry.SpeedButton4Click();
+        entry.auditDocument();
         EXPECT_TRUE(entry.isVisible());
-        EXPECT_EQ(entry.EntryAction, u"添加"_s);
+        EXPECT_EQ(entry.entryAction(), u"添加"_s);
         EXPECT_EQ(entry.grid(0)->key(1), QString());
     });
     EXPECT_EQ(result.value(u"Changed"_s), u"true"_s);
@@ -177,10 +177,10 @@ TEST_P(EntryAuditTest, AFailedAuditThenASaveStoresOneDocumentAndOneNewCustomer)
         auto db = accountSet();
         db->execute(u"DELETE FROM systemset WHERE mkey = '自动编号配置' AND name = '单据自动编号当前号码'"_s);
         db->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99002, '自动编号配置', '单据自动编号当前号码', '5')"_s);
-        entry.SpeedButton4Click();
-        ASSERT_EQ(entry.EntryAction, u"修改"_s) << prompter_.texts().join(u'|').toStdString();
+        entry.auditDocument();
+        ASSERT_EQ(entry.entryAction(), u"修改"_s) << prompter_.texts().join(u'|').toStdString();
         EXPECT_NE(entry.header().integer(u"customerid"), 0);
-        entry.SpeedButton1Click();
+        entry.saveDraft();
         EXPECT_FALSE(entry.isVisible());
     });
     const db::RowSet bills = accountSet()->query(u"SELECT number, customerid FROM maincheck WHERE djtype = '零售单'"_s);
@@ -198,7 +198,7 @@ TEST_P(EntryAuditTest, AReversedDocumentIsRedAndCannotBeReversedAgain)
     prompter_.clear();
     prompter_.queueAnswer(Button::Yes);
     prompter_.queueAnswer(Button::Yes);
-    const auto result = open(*main, u"进货单录入"_s, u"查看"_s, id, [](TFwcheck &entry) { entry.SpeedButton9Click(); });
+    const auto result = open(*main, u"进货单录入"_s, u"查看"_s, id, [](TFwcheck &entry) { entry.reverseDocument(); });
     EXPECT_EQ(result.value(u"Changed"_s), u"true"_s);
     EXPECT_EQ(header(id).first().text(u"ifrollback"), u"true"_s);
     // The window says so and names the red copy it made.
@@ -213,7 +213,7 @@ TEST_P(EntryAuditTest, AReversedDocumentIsRedAndCannotBeReversedAgain)
         const auto *canvas = entry.findChild<QWidget *>(u"ScrollBoxContents"_s);
         EXPECT_EQ(canvas->palette().color(QPalette::WindowText), QColor(Qt::red));
         test::SaveScreenshot(entry, u"entry-reversed.png"_s);
-        entry.SpeedButton9Click();
+        entry.reverseDocument();
         EXPECT_TRUE(entry.isVisible());
     });
     EXPECT_EQ(prompter_.texts(), QStringList{u"此单据已经被冲帐，不能再进行反冲。"_s});
@@ -225,13 +225,13 @@ TEST_P(EntryAuditTest, AnOrderIsNeverReversed)
     qint64 id = 0;
     open(*main, u"进货订单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
         FillPurchase(entry);
-        entry.SpeedButton1Click();
-        id = entry.DocumentId;
+        entry.saveDraft();
+        id = entry.documentId();
     });
     prompter_.clear();
     open(*main, u"进货订单录入"_s, u"查看"_s, id, [](TFwcheck &entry) {
         EXPECT_FALSE(entry.button(u"SpeedButton4"_s)->isEnabled());
-        entry.SpeedButton9Click();
+        entry.reverseDocument();
     });
     EXPECT_EQ(prompter_.texts(), QStringList());
 }
@@ -243,22 +243,22 @@ TEST_P(EntryAuditTest, PagingStepsOverDraftsAndGapsAndTakesEachDocumentsLayout)
     qint64 draft = 0;
     open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
         FillPurchase(entry);
-        entry.SpeedButton1Click();
-        draft = entry.DocumentId;
+        entry.saveDraft();
+        draft = entry.documentId();
     });
     const qint64 deleted = audited(*main, u"进货单录入"_s);
     accountSet()->execute(u"DELETE FROM maincheck WHERE id = ?"_s, {deleted});
     const qint64 last = audited(*main, u"零售单录入"_s);
     ASSERT_TRUE(first < draft && draft < deleted && deleted < last);
     open(*main, u"进货单录入"_s, u"查看"_s, first, [&](TFwcheck &entry) {
-        entry.SpeedButton7Click();
-        EXPECT_EQ(entry.DocumentId, first) << "nothing before the lowest";
-        entry.SpeedButton8Click();
-        EXPECT_EQ(entry.DocumentId, last);
+        entry.showPreviousDocument();
+        EXPECT_EQ(entry.documentId(), first) << "nothing before the lowest";
+        entry.showNextDocument();
+        EXPECT_EQ(entry.documentId(), last);
         EXPECT_TRUE(entry.windowTitle().startsWith(u"零售单"_s));
         EXPECT_NE(ColumnOf(*entry.grid(0), u"折扣"_s), 0) << "the retail layout";
-        entry.SpeedButton7Click();
-        EXPECT_EQ(entry.DocumentId, first);
+        entry.showPreviousDocument();
+        EXPECT_EQ(entry.documentId(), first);
         EXPECT_TRUE(entry.windowTitle().startsWith(u"进货单"_s));
     });
 }
@@ -274,11 +274,11 @@ TEST_P(EntryAuditTest, TheReceiptOfAnOrderStartsWithItsPartnerAndAgent)
         OnNestedDialog(entry, [&](QDialog &dialog) {
             auto &receipt = dynamic_cast<TFwcheck &>(dialog);
             opened = true;
-            EXPECT_EQ(receipt.EntryName, u"收款单录入"_s);
+            EXPECT_EQ(receipt.entryName(), u"收款单录入"_s);
             EXPECT_EQ(qobject_cast<QLineEdit *>(receipt.fieldControl(u"name,customerid,id"))->text(), u"乙客户"_s);
             EXPECT_EQ(qobject_cast<QLineEdit *>(receipt.fieldControl(u"name,agentid,id"))->text(), u"张三"_s);
         });
-        entry.SpeedButton13Click();
+        entry.enterReceipt();
         EXPECT_TRUE(opened);
     });
 }
@@ -293,15 +293,15 @@ TEST_P(EntryAuditTest, DeletingALineEmptiesItsRowAndTheSaveSkipsIt)
             EnterLine(grid, row, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, QString::number(row)}});
         entry.fieldControl(u"zy")->setFocus();
         prompter_.queueAnswer(Button::Yes);
-        entry.SpeedButton6Click();
+        entry.deleteLine();
         EXPECT_EQ(grid.key(3), u"1"_s) << "the focus was in a header field";
         grid.setCurrentCell(2, ColumnOf(grid, u"数量"_s));
         grid.setFocus();
         prompter_.queueAnswer(Button::Yes);
-        entry.SpeedButton6Click();
+        entry.deleteLine();
         EXPECT_EQ(grid.rowCells(3).mid(client::kRowNumberColumn, 2), (QStringList{u"3"_s, QString()}));
         EXPECT_EQ(grid.key(3), QString());
-        entry.SpeedButton1Click();
+        entry.saveDraft();
     });
     EXPECT_EQ(prompter_.texts().count(u"当前行被删除后将不可恢复，是否真的删除？"_s), 2);
     const db::RowSet stored = lines(result.value(u"DocumentId"_s).toLongLong());
@@ -316,19 +316,19 @@ TEST_P(EntryAuditTest, TheLayoutMenuNeedsItsRightAndAChangedLayoutRebuildsTheWin
     {
         auto main = loggedIn(u"录入员"_s, u"pw7"_s);
         open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
-            entry.BitBtn1MouseDown();
+            entry.showLayoutMenu();
             EXPECT_FALSE(entry.layoutMenu()->isVisible());
         });
         EXPECT_EQ(prompter_.texts(), QStringList{kNoRight});
     }
     auto main = loggedIn();
     open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
-        entry.BitBtn1MouseDown();
+        entry.showLayoutMenu();
         EXPECT_TRUE(entry.layoutMenu()->isVisible());
         entry.layoutMenu()->hide();
         const DetailGrid *before = entry.grid(0);
         entry.move(0, 0);
-        entry.N2Click();
+        entry.editLineLayout();
         EXPECT_NE(entry.grid(0), before) << "rebuilt";
         const QPoint centre = QApplication::primaryScreen()->availableGeometry().center();
         EXPECT_LE((entry.geometry().center() - centre).manhattanLength(), 4);
@@ -350,7 +350,7 @@ TEST_P(EntryAuditTest, TheAuditQuestionOnScreen)
             test::SaveScreenshot(dialog, u"entry-audit-question.png"_s);
             dialog.reject(); // No
         });
-        entry.SpeedButton4Click();
+        entry.auditDocument();
         EXPECT_TRUE(entry.isVisible());
     });
     EXPECT_EQ(documents(u"进货单"_s), 0);

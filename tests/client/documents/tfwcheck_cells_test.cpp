@@ -37,7 +37,7 @@ void EnterIn(TFwcheck &entry, DetailGrid &grid, int row, const QString &caption,
     const int column = ColumnOf(grid, caption);
     grid.setCurrentCell(row - 1, column);
     grid.setCell(row, column, text);
-    entry.DetailCellChoose(grid, Qt::Key_Return);
+    entry.cellKeyPressed(grid, Qt::Key_Return);
 }
 
 void PressKey(QWidget &widget, Qt::Key key)
@@ -118,7 +118,7 @@ TEST_P(EntryCellsTest, EnterWalksTheTypedCellsSkipsReadOnlyOnesAndAddsANumberedL
         EXPECT_EQ(Current(grid), qMakePair(1, ColumnOf(grid, u"数量"_s))) << "the unit has no chooser";
         const int last = grid.lastRow();
         grid.setCurrentCell(last - 1, grid.columnCount() - 1);
-        entry.DetailCellChoose(grid, Qt::Key_Return);
+        entry.cellKeyPressed(grid, Qt::Key_Return);
         EXPECT_EQ(grid.lastRow(), last + 1);
         EXPECT_EQ(grid.cell(last + 1, client::kRowNumberColumn), QString::number(last + 1));
         EXPECT_EQ(Current(grid), qMakePair(last + 1, client::kFirstFieldColumn));
@@ -303,7 +303,7 @@ TEST_P(EntryCellsTest, InViewModeARowButtonShowsTheGoodsOfItsLine)
     auto main = loggedIn();
     const auto saved = open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}, {u"价格"_s, u"8"_s}});
-        entry.SpeedButton1Click();
+        entry.saveDraft();
     });
     const qint64 id = saved.value(u"DocumentId"_s).toLongLong();
     open(*main, u"进货单录入"_s, u"查看"_s, id, [](TFwcheck &entry) {

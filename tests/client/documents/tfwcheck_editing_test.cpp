@@ -112,7 +112,7 @@ TEST_P(EntryEditingTest, AStoredDocumentOpenedAndSavedClosesWithoutAQuestion)
     auto main = loggedIn();
     const auto result = open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         FillPurchase(entry);
-        entry.SpeedButton1Click();
+        entry.saveDraft();
     });
     const qint64 id = result.value(u"DocumentId"_s).toLongLong();
     bool closed = false;
@@ -146,7 +146,7 @@ TEST_P(EntryEditingTest, DeleteClickedWithTheMouseEmptiesTheLineOfTheGridTheUser
         EXPECT_EQ(grid.key(3), QString());
         EXPECT_EQ(entry.totalText(u"hjnumber"_s), TotalText(2 + 2 + 4)) << "the totals follow at once";
         EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(80 + 2 + 4));
-        entry.SpeedButton1Click();
+        entry.saveDraft();
     });
     EXPECT_EQ(lines(result.value(u"DocumentId"_s).toLongLong()).size(), 3);
 }
@@ -205,11 +205,11 @@ TEST_P(EntryEditingTest, ADocumentWithoutLinesIsNotStored)
 {
     auto main = loggedIn();
     const auto result = open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
-        entry.SpeedButton1Click();
+        entry.saveDraft();
         EXPECT_TRUE(entry.isVisible());
         FillPurchase(entry);
         entry.grid(0)->setCell(1, client::kKeyColumn, QString()); // a name typed but no goods chosen
-        entry.SpeedButton2Click();
+        entry.saveAndContinue();
         EXPECT_TRUE(entry.isVisible());
     });
     EXPECT_EQ(prompter_.texts(), QStringList(2, reply::kNoLines));

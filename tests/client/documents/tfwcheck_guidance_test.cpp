@@ -75,7 +75,7 @@ TEST_P(EntryGuidanceTest, TheNumberOfANewDocumentIsTheServersAndAStoredOneKeepsI
         EXPECT_TRUE(number->isReadOnly());
         EXPECT_EQ(number->toolTip(), u"保存时自动编号，无须填写。"_s);
         test::FillPurchase(entry);
-        entry.SpeedButton1Click();
+        entry.saveDraft();
     });
     open(*main, u"进货单录入"_s, u"修改"_s, saved.value(u"DocumentId"_s).toLongLong(), [](TFwcheck &entry) {
         const auto *number = qobject_cast<QLineEdit *>(entry.fieldControl(u"number"));

@@ -52,7 +52,7 @@ void PressEnter(TFwcheck &entry, const QString &efname)
 {
     QWidget *input = entry.fieldControl(efname);
     input->setFocus();
-    entry.FieldEditKeyDown(*input, Qt::Key_Return);
+    entry.fieldKeyPressed(*input, Qt::Key_Return);
 }
 
 client::WindowResult NotChosen()
@@ -152,9 +152,9 @@ TEST_P(HeaderChoosingTest, ACustomerNumberOneCustomerHasFillsTheCustomerWithoutA
             number->setFocus();
             // On a retail bill Enter passes a typed number (a new customer's); the field's own step looks it up.
             if (entryName == u"零售单录入")
-                entry.ChooseFieldValue(OrdOf(entry, u"number,customerid,id"_s), number);
+                entry.chooseFieldValue(OrdOf(entry, u"number,customerid,id"_s), number);
             else
-                entry.FieldEditKeyDown(*number, Qt::Key_Return);
+                entry.fieldKeyPressed(*number, Qt::Key_Return);
             EXPECT_TRUE(opened_.isEmpty());
             EXPECT_EQ(entry.header().integer(u"customerid"), 2);
             EXPECT_EQ(EditOf(entry, u"name,customerid,id"_s)->text(), u"乙会员"_s);

@@ -95,7 +95,7 @@ TEST_P(PurchaseLabelsTest, ConvertedNumbersAreStoredAndEveryGoodsGetsItsPieces)
             EXPECT_EQ(rows.rows[1][number], u"0012345678905"_s);
             EXPECT_EQ(rows.rows[1][pieces], u"1"_s);
         });
-        entry.SpeedButton12Click();
+        entry.printLabels();
         const DetailGrid &grid = *entry.grid(0);
         EXPECT_EQ(grid.cell(3, ColumnOf(grid, u"商品编号"_s)), u"00001236"_s);
         EXPECT_EQ(grid.cell(2, ColumnOf(grid, u"商品编号"_s)), u"0012345678905"_s);
@@ -131,7 +131,7 @@ TEST_P(PurchaseLabelsTest, ARefusedLineWritesNoNumberAtAll)
         answerConversion(true);
         open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
             EnterLines(entry, c.first, c.second);
-            entry.SpeedButton12Click();
+            entry.printLabels();
             const DetailGrid &grid = *entry.grid(0);
             EXPECT_EQ(grid.currentRow() + 1, c.row);
             EXPECT_EQ(grid.cell(1, ColumnOf(grid, u"商品编号"_s)), c.first);
@@ -149,14 +149,14 @@ TEST_P(PurchaseLabelsTest, WithoutConversionTheNumbersStayAndNoLineMeansNoLabels
     auto main = loggedIn();
     open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
         entry.grid(0)->setCurrentCell(4, client::kRowNumberColumn);
-        entry.SpeedButton12Click();
+        entry.printLabels();
         EXPECT_EQ(prompter_.texts(), QStringList{u"请先选中一行商品。"_s});
         prompter_.clear();
         EnterLines(entry, u"123"_s, u"1234567890"_s);
         answerConversion(false);
         int length = 0;
         OnNestedDialog(entry, [&](QDialog &dialog) { length = dynamic_cast<client::TFtmprintset &>(dialog).BarcodeLength; });
-        entry.SpeedButton12Click();
+        entry.printLabels();
         EXPECT_EQ(length, 3);
     });
     EXPECT_EQ(storedNumbers(), (QStringList{u"123"_s, u"1234567890"_s, u"00000055"_s}));

@@ -28,8 +28,8 @@ void LeaveFirstLine(TFwcheck &entry)
 {
     client::DetailGrid &grid = *entry.grid(0);
     const int price = test::ColumnOf(grid, u"价格"_s);
-    entry.RecalcTotals(grid, price, 1);
-    entry.RecalcTotals(grid, price, 2);
+    entry.cellEntered(grid, price, 1);
+    entry.cellEntered(grid, price, 2);
 }
 
 class EntryPrintTest : public test::EntryWindowFixture, public testing::WithParamInterface<db::Engine>
@@ -75,7 +75,7 @@ TEST_P(EntryPrintTest, TheFirstPrintWritesTheLayoutAndALaterOneFollowsTheEntryLa
             FillPurchase(entry);
             bool shown = false;
             OnNestedDialog(entry, [&](QDialog &dialog) { shown = dialog.windowTitle() == u"打印设置"_s; });
-            entry.SpeedButton3Click();
+            entry.printFromEntryPage();
             EXPECT_TRUE(shown);
         });
         return layoutRows(*main, u"进货单打印"_s);
@@ -111,9 +111,9 @@ TEST_P(EntryPrintTest, APrintAtOnceOfANewBillAuditsItAndStartsTheNextOne)
     const auto result = open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         FillPurchase(entry);
         LeaveFirstLine(entry);
-        entry.SpeedButton3Click();
+        entry.printFromEntryPage();
         EXPECT_TRUE(entry.isVisible());
-        EXPECT_EQ(entry.EntryAction, u"添加"_s);
+        EXPECT_EQ(entry.entryAction(), u"添加"_s);
         EXPECT_EQ(entry.grid(0)->key(1), QString()) << "an empty bill";
     });
     EXPECT_EQ(prompter_.texts(), QStringList());
@@ -139,8 +139,8 @@ TEST_P(EntryPrintTest, ATableTooWideForThePaperPrintsNothingAndAuditsNothing)
         u"UPDATE printset SET width = 300 WHERE pname = '零售单打印' AND setname = '表格' AND cfname = '商品全名'"_s);
     open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         FillPurchase(entry);
-        entry.SpeedButton3Click();
-        EXPECT_EQ(entry.EntryAction, u"添加"_s);
+        entry.printFromEntryPage();
+        EXPECT_EQ(entry.entryAction(), u"添加"_s);
         EXPECT_EQ(entry.grid(0)->key(1), u"1"_s) << "the bill stays as it was";
     });
     ASSERT_EQ(prompter_.texts().size(), 1);
@@ -158,9 +158,9 @@ TEST_P(EntryPrintTest, ClosingTheDialogWithoutPrintingLeavesTheBillUnaudited)
     const auto result = open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         FillPurchase(entry);
         OnNestedDialog(entry, [](QDialog &) {});
-        entry.SpeedButton3Click();
+        entry.printFromEntryPage();
         EXPECT_TRUE(entry.isVisible());
-        EXPECT_EQ(entry.EntryAction, u"修改"_s) << "the saved bill is edited";
+        EXPECT_EQ(entry.entryAction(), u"修改"_s) << "the saved bill is edited";
     });
     const db::RowSet stored = bills();
     ASSERT_EQ(stored.size(), 1);
@@ -178,9 +178,9 @@ TEST_P(EntryPrintTest, ADeclinedAuditAfterThePrintEditsTheStoredBill)
     prompter_.queueAnswer(ui::Button::No);
     const auto result = open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         FillPurchase(entry);
-        entry.SpeedButton3Click();
+        entry.printFromEntryPage();
         EXPECT_TRUE(entry.isVisible());
-        EXPECT_EQ(entry.EntryAction, u"修改"_s);
+        EXPECT_EQ(entry.entryAction(), u"修改"_s);
         EXPECT_EQ(entry.grid(0)->key(1), u"1"_s);
     });
     EXPECT_EQ(prompter_.texts().size(), 1) << "the opening question alone";
@@ -198,8 +198,8 @@ TEST_P(EntryPrintTest, WithoutTheAuditRightTheBillPrintsAndTheRefusalShows)
     auto main = loggedIn(u"收银员"_s, u"pw8"_s);
     open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         FillPurchase(entry);
-        entry.SpeedButton3Click();
-        EXPECT_EQ(entry.EntryAction, u"添加"_s);
+        entry.printFromEntryPage();
+        EXPECT_EQ(entry.entryAction(), u"添加"_s);
         EXPECT_EQ(entry.grid(0)->key(1), u"1"_s);
     });
     EXPECT_EQ(prompter_.texts(), QStringList{kNoRight});

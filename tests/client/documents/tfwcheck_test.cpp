@@ -67,7 +67,7 @@ TEST_P(EntryWindowTest, EveryEntryNameOpensFindsItsRolesAndSavesADraft)
                 EXPECT_NE(grid.columns().columnOf(client::LineRole::Money), 0);
                 EnterLine(grid, 1, u"9001"_s, {{u"科目全名"_s, u"测试科目"_s}, {u"金额"_s, u"100"_s}});
             }
-            entry.SpeedButton1Click();
+            entry.saveDraft();
             EXPECT_EQ(prompter_.texts(), QStringList());
         });
         ASSERT_EQ(result.value(u"Changed"_s), u"true"_s);
@@ -88,7 +88,7 @@ TEST_P(EntryWindowTest, AReturnIsStoredNegativeAndShownPositiveAgain)
     auto main = loggedIn();
     const auto saved = open(*main, u"进货退货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"5"_s}, {u"价格"_s, u"10"_s}});
-        entry.SpeedButton1Click();
+        entry.saveDraft();
     });
     const qint64 id = saved.value(u"DocumentId"_s).toLongLong();
     const db::RowSet stored = lines(id);
@@ -113,13 +113,13 @@ TEST_P(EntryWindowTest, MoneyReceivedLessChangeIsPaidAndTheChangeIsProposed)
     auto main = loggedIn();
     const auto saved = open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}, {u"价格"_s, u"40"_s}});
-        entry.GridExit(*entry.grid(0));
+        entry.leaveGrid(*entry.grid(0));
         EXPECT_EQ(entry.totalText(u"hjmoney"_s), u"80"_s);
         Type(entry, u"skmoney"_s, u"100"_s);
         auto *change = qobject_cast<QLineEdit *>(entry.fieldControl(u"zbmoney"));
-        entry.MoneyEditEvent(*change);
+        entry.proposeAmount(*change);
         EXPECT_EQ(change->text(), u"20"_s);
-        entry.SpeedButton1Click();
+        entry.saveDraft();
     });
     const db::RowSet stored = header(saved.value(u"DocumentId"_s).toLongLong());
     EXPECT_EQ(stored.first().number(u"sfmoney"), 80);
@@ -135,7 +135,7 @@ TEST_P(EntryWindowTest, AVoucherSavesOnlyWhenDebitAndCreditAgree)
             DetailGrid &grid = *entry.grid(0);
             EnterLine(grid, 1, u"9001"_s, {{u"科目全名"_s, u"测试科目"_s}, {u"借方"_s, u"100"_s}});
             EnterLine(grid, 2, u"9002"_s, {{u"科目全名"_s, u"对方科目"_s}, {u"贷方"_s, credit}});
-            entry.SpeedButton1Click();
+            entry.saveDraft();
             if (credit == u"90") {
                 EXPECT_TRUE(entry.isVisible());
                 EXPECT_EQ(entry.totalText(u"dfhj"_s), u"90"_s);
@@ -158,7 +158,7 @@ TEST_P(EntryWindowTest, TemplatesAndOrdersNeedOnlyTheirOwnRights)
         const auto result = open(*main, u"进货单录入"_s, u"修改"_s, 50, [](TFwcheck &entry) {
             EXPECT_FALSE(entry.button(u"SpeedButton2"_s)->isEnabled());
             EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"1"_s}});
-            entry.SpeedButton1Click();
+            entry.saveDraft();
         });
         EXPECT_EQ(result.value(u"Changed"_s), u"true"_s);
         EXPECT_EQ(header(50).first().text(u"djtype"), u"进货单模板"_s);
@@ -173,7 +173,7 @@ TEST_P(EntryWindowTest, TemplatesAndOrdersNeedOnlyTheirOwnRights)
     const auto result = open(*main, u"进货订单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
         EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"3"_s}});
-        entry.SpeedButton1Click();
+        entry.saveDraft();
     });
     ASSERT_EQ(result.value(u"Changed"_s), u"true"_s);
     const db::RowSet stored = lines(result.value(u"DocumentId"_s).toLongLong());
@@ -241,9 +241,9 @@ TEST_P(EntryWindowTest, RefusalsNameTheFaultAndKeepTheEntries)
         prompter_.clear();
         const auto result = open(*main, QString::fromUtf16(refusal.entryName), u"添加"_s, 0, [&](TFwcheck &entry) {
             refusal.fill(entry);
-            entry.GridExit(*entry.grid(0));
+            entry.leaveGrid(*entry.grid(0));
             const QStringList before = entry.grid(0)->rowCells(1);
-            entry.SpeedButton1Click();
+            entry.saveDraft();
             if (refusal.message.isEmpty())
                 return;
             EXPECT_TRUE(entry.isVisible());
@@ -269,13 +269,13 @@ TEST_P(EntryWindowTest, DeliveredQuantitiesStayWithTheirGridRows)
     qint64 next = 0;
     open(*main, u"进货订单录入"_s, u"修改"_s, 60, [&](TFwcheck &entry) {
         EXPECT_EQ(entry.grid(0)->cell(2, ColumnOf(*entry.grid(0), u"累计数量"_s)), u"4"_s);
-        entry.SpeedButton2Click();
+        entry.saveAndContinue();
         ASSERT_TRUE(entry.isVisible());
         EXPECT_EQ(entry.grid(0)->key(1), QString());
         Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
         EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}});
-        entry.SpeedButton1Click();
-        next = entry.DocumentId;
+        entry.saveDraft();
+        next = entry.documentId();
     });
     const db::RowSet edited = lines(60);
     ASSERT_EQ(edited.size(), 2);

@@ -1,13 +1,11 @@
-// Saving the document of the entry window: the header and the lines are
-// checked, the header completed (kind, flags, amounts, description,
-// operator), both packed and sent to the server's writecheckinfo. Every
-// refusal leaves what the user entered as it was.
+#include "client/documents/entry_saving.h"
 
 #include "client/documents/document_description.h"
 #include "client/documents/entry_checks.h"
+#include "client/documents/entry_document.h"
+#include "client/documents/entry_lines.h"
+#include "client/documents/header_fields.h"
 #include "client/documents/line_packer.h"
-#include "client/documents/tfwcheck.h"
-
 #include "client/shell/client_context.h"
 #include "client/shell/client_log.h"
 #include "client/shell/sql_text.h"
@@ -23,7 +21,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-
 void Refuse(const QString &text, const QString &caption = ui::kCaptionInfo)
 {
     ui::ShowMessage(text, caption);
@@ -31,17 +28,23 @@ void Refuse(const QString &text, const QString &caption = ui::kCaptionInfo)
 
 } // namespace
 
-bool TFwcheck::checkHeader()
+EntrySaving::EntrySaving(ClientContext &context, EntryDocument &document, const HeaderFields &fields,
+                         const EntryLines &lines)
+    : context_(context), document_(document), fields_(fields), lines_(lines)
 {
-    for (const LayoutRow &row : std::as_const(layout_.header)) {
+}
+
+bool EntrySaving::checkHeader()
+{
+    for (const LayoutRow &row : std::as_const(document_.layout().header)) {
         QString refusal;
-        if (row.require && header_.text(row.keyField()).isEmpty())
+        if (row.require && document_.header().text(row.keyField()).isEmpty())
             refusal = u"请输入"_s + row.cfname;
         else if (row.isDate())
-            refusal = DateRefusal(header_.text(row.efname), row.efname == u"khsr");
+            refusal = DateRefusal(document_.header().text(row.efname), row.efname == u"khsr");
         if (!refusal.isEmpty()) {
             Refuse(refusal);
-            focusField(row.ord);
+            fields_.focus(row.ord);
             return false;
         }
     }
@@ -49,24 +52,24 @@ bool TFwcheck::checkHeader()
 }
 
 // A number field of the header holding no number is named before anything is sent.
-bool TFwcheck::checkNumbersTyped()
+bool EntrySaving::checkNumbersTyped()
 {
-    const auto field = header_.fieldHoldingNoNumber();
+    const auto field = document_.header().fieldHoldingNoNumber();
     if (!field)
         return true;
     Refuse(u"请输入数字。"_s);
-    if (const LayoutRow *row = layout_.headerField(*field))
-        focusField(row->ord);
+    if (const LayoutRow *row = document_.layout().headerField(*field))
+        fields_.focus(row->ord);
     return false;
 }
 
 // A customer typed on a retail bill must not repeat a stored number, and repeats a name only when the user agrees.
-bool TFwcheck::checkRetailCustomer()
+bool EntrySaving::checkRetailCustomer(const QWidget &canvas)
 {
-    if (documentKind() != kind::kRetail || header_.integer(u"customerid") != 0)
+    if (document_.kind() != kind::kRetail || document_.header().integer(u"customerid") != 0)
         return true;
-    const auto *number = canvas_->findChild<QLineEdit *>(u"khnumber"_s);
-    if (!CustomerAutoNumber && number && !number->text().isEmpty()) {
+    const auto *number = canvas.findChild<QLineEdit *>(u"khnumber"_s);
+    if (!document_.customerAutoNumber() && number && !number->text().isEmpty()) {
         const db::RowSet found = context_.data().open(
             DataSetProvider1, u"select number from customer where number="_s + SqlText(number->text()));
         if (!found.isEmpty()) {
@@ -75,7 +78,7 @@ bool TFwcheck::checkRetailCustomer()
             return false;
         }
     }
-    const auto *name = canvas_->findChild<QLineEdit *>(u"khname"_s);
+    const auto *name = canvas.findChild<QLineEdit *>(u"khname"_s);
     if (name && !name->text().isEmpty()) {
         const db::RowSet found =
             context_.data().open(DataSetProvider1, u"select name from customer where name="_s + SqlText(name->text()));
@@ -86,9 +89,9 @@ bool TFwcheck::checkRetailCustomer()
     return true;
 }
 
-bool TFwcheck::checkNegativeCells(DetailGrid &grid)
+bool EntrySaving::checkNegativeCells(DetailGrid &grid)
 {
-    const QList<LineRole> roles = nonNegativeRoles(grid);
+    const QList<LineRole> roles = lines_.nonNegativeRoles(grid);
     for (int row = 1; row <= grid.lastRow(); ++row) {
         if (grid.key(row).isEmpty())
             continue;
@@ -106,21 +109,21 @@ bool TFwcheck::checkNegativeCells(DetailGrid &grid)
 }
 
 // A document is stored with one line at least: a goods or subject in some grid.
-bool TFwcheck::checkHasLines()
+bool EntrySaving::checkHasLines()
 {
-    for (const DetailGrid *lines : std::as_const(grids_))
+    for (const DetailGrid *lines : lines_.grids())
         for (int row = 1; row <= lines->lastRow(); ++row)
             if (!lines->key(row).isEmpty())
                 return true;
     Refuse(reply::kNoLines);
-    if (DetailGrid *lines = grid(0)) {
+    if (DetailGrid *lines = lines_.grid(0)) {
         lines->setFocus();
         lines->setCurrentCell(0, kFirstFieldColumn);
     }
     return false;
 }
 
-bool TFwcheck::packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
+bool EntrySaving::packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
                          DetailLineList &lines)
 {
     const int discountColumn = grid.columns().columnOf(LineRole::Discount);
@@ -135,19 +138,18 @@ bool TFwcheck::packLines(DetailGrid &grid, const QString &goodsType, bool sales,
                 return false;
             }
         }
-        LineSaveContext context{EntryName, EntryAction == u"添加", goodsType, std::nullopt};
-        if (const auto kept = OrderReceived.constFind(row); goodsType != u"成品" && kept != OrderReceived.cend() &&
-                                                               kept->first == key)
-            context.delivered = kept->second;
-        lines.append(PackLine(lineRecord_, grid.columns(), grid.rowCells(row), row, context));
+        LineSaveContext context{document_.entryName(), document_.action() == u"添加", goodsType, std::nullopt};
+        if (goodsType != u"成品")
+            context.delivered = document_.delivered(row, key);
+        lines.append(PackLine(document_.lineRecord(), grid.columns(), grid.rowCells(row), row, context));
     }
     return true;
 }
 
 // The sales discount right, asked for only when some line gives a discount.
-RightParam TFwcheck::discountRight()
+RightParam EntrySaving::discountRight()
 {
-    const DetailGrid &lines = *grid(0);
+    const DetailGrid &lines = *lines_.grid(0);
     const int column = lines.columns().columnOf(LineRole::Discount);
     for (int row = 1; column != 0 && row <= lines.lastRow(); ++row)
         if (const QString zk = lines.cell(row, column); !zk.isEmpty() && zk != u"1")
@@ -155,96 +157,90 @@ RightParam TFwcheck::discountRight()
     return {};
 }
 
-QString TFwcheck::editText(QStringView efname) const
+QString EntrySaving::editText(QStringView efname) const
 {
-    const auto *edit = qobject_cast<const QLineEdit *>(fieldControl(efname));
+    const auto *edit = qobject_cast<const QLineEdit *>(fields_.inputOf(efname));
     return edit ? edit->text() : QString();
 }
 
-QString TFwcheck::describe() const
+QString EntrySaving::describe() const
 {
     QString firstItem;
-    if (const DetailGrid *lines = grid(0))
+    if (const DetailGrid *lines = lines_.grid(0))
         for (int column = kFirstFieldColumn; column < lines->columnCount(); ++column) {
             const QString efname = lines->columns().rowAt(column)->efname;
             if (efname == u"name,subjectid,id" || (efname == u"name,goodsid,id" && firstItem.isEmpty()))
                 firstItem = lines->cell(1, column);
         }
-    return DescribeDocument(EntryName, {editText(u"name,customerid,id"), editText(u"name,agentid,id"),
+    return DescribeDocument(document_.entryName(), {editText(u"name,customerid,id"), editText(u"name,agentid,id"),
                                         editText(u"name,chstoreid,id"), editText(u"name,jhstoreid,id"),
-                                        editText(u"name,subjectid,id"), firstItem, totalText(u"hjmoney"_s)});
+                                        editText(u"name,subjectid,id"), firstItem, lines_.totalText(u"hjmoney"_s)});
 }
 
-void TFwcheck::completeHeader()
+void EntrySaving::completeHeader()
 {
-    if (EntryAction == u"添加") {
-        header_.setText(u"id", QString::number(DocumentId));
-        header_.setText(u"djtype", EntryName.chopped(2));
-        header_.setText(u"ifcheck", reply::kFalse);
-        header_.setText(u"ifrollback", reply::kFalse);
+    TypedRecord &header = document_.header();
+    if (document_.action() == u"添加") {
+        header.setText(u"id", QString::number(document_.id()));
+        header.setText(u"djtype", document_.entryName().chopped(2));
+        header.setText(u"ifcheck", reply::kFalse);
+        header.setText(u"ifrollback", reply::kFalse);
     }
-    if (hasTotal(u"hjmoney"_s) && (header_.text(u"cjmoney").isEmpty() || !layout_.headerField(u"cjmoney")))
-        header_.setText(u"cjmoney", totalText(u"hjmoney"_s));
-    if (const double received = header_.number(u"skmoney"); received != 0)
-        header_.setText(u"sfmoney", FormatWireNumber(received - header_.number(u"zbmoney")));
+    if (lines_.hasTotal(u"hjmoney"_s) && (header.text(u"cjmoney").isEmpty() || !document_.layout().headerField(u"cjmoney")))
+        header.setText(u"cjmoney", lines_.totalText(u"hjmoney"_s));
+    if (const double received = header.number(u"skmoney"); received != 0)
+        header.setText(u"sfmoney", FormatWireNumber(received - header.number(u"zbmoney")));
 }
 
-bool TFwcheck::sendDocument(const DetailLineList &lines)
+bool EntrySaving::sendDocument(const DetailLineList &lines, const QWidget &canvas)
 {
-    header_.zeroEmptyNumbers();
-    if (header_.text(u"description").isEmpty())
-        header_.setText(u"description", describe());
-    header_.setText(u"runner", context_.login().OperatorName);
-    FieldValueList values = header_.pack();
+    document_.header().zeroEmptyNumbers();
+    if (document_.header().text(u"description").isEmpty())
+        document_.header().setText(u"description", describe());
+    document_.header().setText(u"runner", context_.login().OperatorName);
+    FieldValueList values = document_.header().pack();
     for (const QString &name : {u"khnumber"_s, u"khname"_s})
-        if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
+        if (const auto *edit = canvas.findChild<QLineEdit *>(name))
             values.append(name, edit->text());
     const QString reply = context_.data().call(
-        u"writecheckinfo"_s, {EntryName, EntryAction, QString::number(DocumentId), values.toWire(),
-                              WriteDetailLineList(lines), AutoNumber ? reply::kTrue : reply::kFalse,
-                              CustomerAutoNumber ? reply::kTrue : reply::kFalse});
+        u"writecheckinfo"_s, {document_.entryName(), document_.action(), QString::number(document_.id()), values.toWire(),
+                              WriteDetailLineList(lines), document_.autoNumber() ? reply::kTrue : reply::kFalse,
+                              document_.customerAutoNumber() ? reply::kTrue : reply::kFalse});
     const auto id = ParseWireInteger(reply);
     if (reply == reply::kFalse || !id) {
         Refuse(reply == reply::kFalse ? reply::kFailed : reply);
         return false;
     }
-    DocumentId = *id;
-    Changed = true;
-    savedState_ = entryState();
+    document_.setId(*id);
     return true;
 }
 
-bool TFwcheck::SaveCheck()
+bool EntrySaving::save(const QWidget &canvas)
 {
-    if (EntryAction != u"添加" && EntryAction != u"修改")
+    if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer(canvas))
         return false;
-    for (DetailGrid *lines : std::as_const(grids_))
-        if (!GridExit(*lines))
-            return false;
-    panel_->setFocus();
-    if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer())
-        return false;
-    const bool assembly = documentKind() == kind::kAssembly, sales = entryKind().discountedSale;
+    const bool assembly = document_.kind() == kind::kAssembly, sales = document_.entryKind().discountedSale;
     const RightParam discount = sales ? discountRight() : RightParam();
-    const TypedRecord before = header_;
+    const TypedRecord before = document_.header();
     completeHeader();
-    if (entryKind().family == KindFamily::Voucher && totalText(u"jfhj"_s) != totalText(u"dfhj"_s)) {
-        header_ = before;
+    const bool voucher = document_.entryKind().family == KindFamily::Voucher;
+    if (voucher && lines_.totalText(u"jfhj"_s) != lines_.totalText(u"dfhj"_s)) {
+        document_.header() = before;
         Refuse(u"借方合计与贷方合计不等，请检查。"_s);
         return false;
     }
     DetailLineList lines;
-    const bool checked = checkNegativeCells(*grid(assembly ? 1 : 0));
+    const bool checked = checkNegativeCells(*lines_.grid(assembly ? 1 : 0));
     bool saved = false;
     try {
-        saved = checked && packLines(*grid(0), assembly ? u"原材料"_s : QString(), sales, discount, lines) &&
-                (!assembly || packLines(*grid(1), u"成品"_s, false, discount, lines)) && sendDocument(lines);
+        saved = checked && packLines(*lines_.grid(0), assembly ? u"原材料"_s : QString(), sales, discount, lines) &&
+                (!assembly || packLines(*lines_.grid(1), u"成品"_s, false, discount, lines)) && sendDocument(lines, canvas);
     } catch (const std::exception &e) {
-        qCWarning(lcClient).noquote() << "saving a" << EntryName << "failed:" << e.what();
+        qCWarning(lcClient).noquote() << "saving a" << document_.entryName() << "failed:" << e.what();
         Refuse(reply::kFailed);
     }
     if (!saved)
-        header_ = before;
+        document_.header() = before;
     return saved;
 }
 

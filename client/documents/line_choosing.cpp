@@ -1,8 +1,8 @@
-// Enter in the line cells: moving on, choosing goods or subjects and their
-// prices; the row buttons beside the grids.
+#include "client/documents/line_choosing.h"
 
-#include "client/documents/tfwcheck.h"
-
+#include "client/documents/entry_document.h"
+#include "client/documents/entry_lines.h"
+#include "client/documents/entry_options.h"
 #include "client/shell/client_context.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
@@ -54,15 +54,21 @@ int ButtonRow(const DetailGrid &grid, int firstNumber, int number)
 
 } // namespace
 
-void TFwcheck::DetailCellChoose(DetailGrid &grid, int key)
+LineChoosing::LineChoosing(ClientContext &context, const WindowRegistry &windows, EntryDocument &document,
+                           const EntryOptions &options, const EntryLines &lines)
+    : context_(context), windows_(windows), document_(document), options_(options), lines_(lines)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || EntryAction == u"查看")
+}
+
+void LineChoosing::cellKeyPressed(DetailGrid &grid, int key)
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || document_.action() == u"查看")
         return;
     const int row = grid.currentRow() + 1, column = grid.currentColumn();
     const LayoutRow *cell = grid.columns().rowAt(column);
     if (row < 1 || !cell)
         return;
-    if (cell->efname == u"price" && OffersPriceChoice(EntryName) && !grid.key(row).isEmpty() &&
+    if (cell->efname == u"price" && OffersPriceChoice(document_.entryName()) && !grid.key(row).isEmpty() &&
         grid.cell(row, column).isEmpty())
         choosePrice(grid, row, column);
     // A chosen column without a chooser (the goods' unit) is passed like a typed one.
@@ -72,13 +78,13 @@ void TFwcheck::DetailCellChoose(DetailGrid &grid, int key)
         chooseLineItem(grid, row, column, *cell);
 }
 
-void TFwcheck::moveToCell(DetailGrid &grid, GridCell cell)
+void LineChoosing::moveToCell(DetailGrid &grid, GridCell cell)
 {
     grid.ensureRow(cell.row);
     grid.setCurrentCell(cell.row - 1, cell.column);
 }
 
-void TFwcheck::choosePrice(DetailGrid &grid, int row, int column)
+void LineChoosing::choosePrice(DetailGrid &grid, int row, int column)
 {
     const WindowResult result =
         context_.OpenWindow({kChooser, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, grid.key(row)}}});
@@ -86,7 +92,7 @@ void TFwcheck::choosePrice(DetailGrid &grid, int row, int column)
         grid.setCell(row, column, result.value(u"ChosenPrice"_s));
 }
 
-void TFwcheck::chooseLineItem(DetailGrid &grid, int row, int column, const LayoutRow &cell)
+void LineChoosing::chooseLineItem(DetailGrid &grid, int row, int column, const LayoutRow &cell)
 {
     const QString typed = grid.cell(row, column);
     if (!typed.isEmpty() && fillTypedItem(grid, row, cell, typed))
@@ -95,14 +101,14 @@ void TFwcheck::chooseLineItem(DetailGrid &grid, int row, int column, const Layou
 }
 
 // A typed name of exactly one record fills the line without the chooser.
-bool TFwcheck::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed)
+bool LineChoosing::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed)
 {
     const QList<ChosenRecord> found = ChosenRecord::FromRows(context_.data().open(
         DataSetProvider1, u"select * from "_s + cell.etname + u" where "_s + cell.displayField() + u"="_s + SqlText(typed)));
     if (found.size() != 1)
         return false;
     fillLine(grid, row, found.first(), customerPrices());
-    if (CashierMode)
+    if (options_.cashierMode)
         moveToCell(grid, {row + 1, kFirstFieldColumn});
     else if (const int typedColumn = FirstTypedColumn(grid.columns()))
         moveToCell(grid, {row, typedColumn});
@@ -111,13 +117,13 @@ bool TFwcheck::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, c
 
 // The chooser, filtered on the typed text; the records chosen fill the row
 // and then the empty rows below it.
-void TFwcheck::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
+void LineChoosing::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
 {
-    const QString filter = typed.isEmpty() ? LineFilter(context_.data().Dbsetdata(), EntryName, cell.ord)
+    const QString filter = typed.isEmpty() ? LineFilter(context_.data().Dbsetdata(), document_.entryName(), cell.ord)
                                            : cell.etname + u'.' + cell.displayField() + u" like "_s +
                                                  SqlText(u'%' + typed + u'%');
     WindowCall call{kChooser, {{u"ChooseMode"_s, cell.xzname}, {u"Filter"_s, filter}}};
-    if (const qint64 store = header_.integer(u"chstoreid"); store != 0)
+    if (const qint64 store = document_.header().integer(u"chstoreid"); store != 0)
         call.fields.append({u"StoreId"_s, QString::number(store)});
     const WindowResult result = context_.OpenWindow(call);
     if (!Selected(result))
@@ -136,12 +142,10 @@ void TFwcheck::fillChosenItems(DetailGrid &grid, int row, int column, const Layo
 }
 
 // The chosen record in every chosen column of the line, its key in column 0, and its price.
-void TFwcheck::fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices)
+void LineChoosing::fillLine(DetailGrid &grid, int row, const ChosenRecord &item, const CustomerPrices &prices)
 {
-    if (documentKind() == kind::kRetail) {
-        RowPointRates.insert(row, item.text(u"jfl"));
-        RowDiscountFlags.insert(row, item.text(u"ifdz"));
-    }
+    if (document_.kind() == kind::kRetail)
+        document_.markLine(row, item.text(u"jfl"), item.text(u"ifdz"));
     applyLinePrice(grid, row, item, prices);
     const GridColumns &columns = grid.columns();
     for (int column = kFirstFieldColumn; column < columns.columnCount(); ++column)
@@ -151,7 +155,7 @@ void TFwcheck::fillLine(DetailGrid &grid, int row, const ChosenRecord &item, con
         }
 }
 
-void TFwcheck::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goods, const CustomerPrices &prices)
+void LineChoosing::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goods, const CustomerPrices &prices)
 {
     const GridColumns &columns = grid.columns();
     const int priceColumn = columns.columnOf(LineRole::Price);
@@ -159,7 +163,7 @@ void TFwcheck::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goo
         return;
     const auto customer = prices.constFind(goods.text(u"id"));
     const LinePrice price = PriceOfLine(
-        {EntryName, goods, PriceDefault(columns), stockOf(goods),
+        {document_.entryName(), goods, PriceDefault(columns), stockOf(goods),
          customer == prices.cend() ? std::nullopt : std::optional<CustomerPrice>(*customer)});
     if (price.price)
         grid.setCell(row, priceColumn, *price.price);
@@ -168,10 +172,10 @@ void TFwcheck::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord &goo
 }
 
 // The goods in the store of a stock gain or loss; nothing without a store.
-std::optional<StockRow> TFwcheck::stockOf(const ChosenRecord &goods)
+std::optional<StockRow> LineChoosing::stockOf(const ChosenRecord &goods)
 {
-    const QString storeField = StockStoreField(EntryName);
-    const qint64 store = storeField.isEmpty() ? 0 : header_.integer(storeField);
+    const QString storeField = StockStoreField(document_.entryName());
+    const qint64 store = storeField.isEmpty() ? 0 : document_.header().integer(storeField);
     const std::optional<qint64> goodsId = ParseWireInteger(goods.text(u"id"));
     if (store == 0 || !goodsId)
         return std::nullopt;
@@ -183,10 +187,10 @@ std::optional<StockRow> TFwcheck::stockOf(const ChosenRecord &goods)
 }
 
 // The header customer's last prices, when prices are tracked for this kind.
-TFwcheck::CustomerPrices TFwcheck::customerPrices()
+LineChoosing::CustomerPrices LineChoosing::customerPrices()
 {
-    const qint64 customer = header_.integer(u"customerid");
-    if (!PriceTracking || customer == 0 || !TracksCustomerPrice(EntryName))
+    const qint64 customer = document_.header().integer(u"customerid");
+    if (!options_.priceTracking || customer == 0 || !TracksCustomerPrice(document_.entryName()))
         return {};
     CustomerPrices prices;
     for (const db::Row &row : context_.data().open(DataSetProvider3,
@@ -196,39 +200,40 @@ TFwcheck::CustomerPrices TFwcheck::customerPrices()
 }
 
 // The chooser's filter after a choice (the category chosen) is kept for the chosen columns.
-void TFwcheck::storeLineFilter(const GridColumns &columns, const QString &filter)
+void LineChoosing::storeLineFilter(const GridColumns &columns, const QString &filter)
 {
     if (filter.isEmpty())
         return;
     for (const LayoutRow &row : columns.rows())
         if (row.chosen())
-            WriteLineFilter(context_.data().Dbsetdata(), EntryName, row.ord, filter);
+            WriteLineFilter(context_.data().Dbsetdata(), document_.entryName(), row.ord, filter);
 }
 
 // In view mode the row buttons show the goods record, once that window is there.
-bool TFwcheck::rowButtonsWork() const
+bool LineChoosing::rowButtonsWork() const
 {
-    return EntryAction != u"查看" || windows_.hasWindow(kGoodsRecordWindow);
+    return document_.action() != u"查看" || windows_.hasWindow(kGoodsRecordWindow);
 }
 
-void TFwcheck::DetailButtonClick(int number)
+void LineChoosing::rowButtonClicked(int number)
 {
-    const bool second = documentKind() == kind::kAssembly && number >= 5;
-    DetailGrid *grid = this->grid(second ? 1 : 0);
+    const bool second = document_.kind() == kind::kAssembly && number >= 5;
+    DetailGrid *grid = lines_.grid(second ? 1 : 0);
     if (!grid)
         return;
     const int row = ButtonRow(*grid, second ? 5 : 1, number);
-    if (EntryAction == u"添加" || EntryAction == u"修改") {
-        moveToCell(*grid, {row, entryKind().family == KindFamily::Voucher ? kFirstFieldColumn + 1 : kFirstFieldColumn});
-        DetailCellChoose(*grid, Qt::Key_Return);
+    if (document_.action() == u"添加" || document_.action() == u"修改") {
+        const bool voucher = document_.entryKind().family == KindFamily::Voucher;
+        moveToCell(*grid, {row, voucher ? kFirstFieldColumn + 1 : kFirstFieldColumn});
+        cellKeyPressed(*grid, Qt::Key_Return);
         grid->setFocus();
         return;
     }
-    if (EntryAction != u"查看" || !rowButtonsWork())
+    if (document_.action() != u"查看" || !rowButtonsWork())
         return;
     moveToCell(*grid, {row, qMax(grid->currentColumn(), kRowNumberColumn)});
     const std::optional<qint64> goods = ParseWireInteger(grid->key(row));
-    if (goods && ShowsGoods(this->grid(0)->columns()))
+    if (goods && ShowsGoods(lines_.grid(0)->columns()))
         context_.OpenWindow({kGoodsRecordWindow,
                           {{u"EntryName"_s, u"商品录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(*goods)}}});
 }

@@ -1,21 +1,17 @@
-// What the build of the entry window puts into its buffers: a stored
-// document for editing or viewing, the defaults and number previews of a new
-// one, a caller's preset customer and agent, the shown values of chosen
-// fields, a retail customer's member discount and the lines of the grids;
-// and the word that a new document of a store cannot be saved before the
-// account set has a store.
+// Loading the entry window's document: a stored document for editing or
+// viewing, the defaults and number previews of a new one, a caller's preset
+// customer and agent, and the stored lines into the grids.
 
 #include "client/documents/customer_profile.h"
+#include "client/documents/detail_grid.h"
 #include "client/documents/entry_checks.h"
-#include "client/documents/tfwcheck.h"
+#include "client/documents/entry_document.h"
 
 #include "client/shell/client_context.h"
+#include "client/shell/record_checks.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
-#include "platform/ui/prompter.h"
 #include "common/wire_number.h"
-
-#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -23,8 +19,6 @@ namespace kalvo::client {
 namespace {
 
 const QString kNumberGroup = u"自动编号配置"_s;
-const QString kNoStoreHint =
-    u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
 
 // The entry name of a stored document's kind; a template is entered under its document's name.
 QString EntryNameOfKind(QString kind)
@@ -45,16 +39,56 @@ QString PresetValue(const QStringList &items, const QString &key)
 
 } // namespace
 
-void TFwcheck::loadStored(bool view)
+void EntryDocument::load()
+{
+    adjustLayoutRows();
+    pointRates_.clear();
+    discountFlags_.clear();
+    delivered_.clear();
+    discountRate_ = 0;
+    storedLines_ = {};
+    layout_ = ReadEntryLayout(context_.data().Dbsetdata(), entryName_);
+    header_ = TypedRecord::OfTable(context_.data(), layout_.mainTable);
+    lineRecord_ = TypedRecord::OfTable(context_.data(), layout_.detailTable);
+    if (action_ == u"查看") {
+        loadStored(true);
+        const EntryLayout tables = layout_;
+        layout_ = ReadEntryLayout(context_.data().Dbsetdata(), entryName_);
+        layout_.mainTable = tables.mainTable;
+        layout_.detailTable = tables.detailTable;
+    }
+    autoNumber_ = false;
+    customerAutoNumber_ = false;
+    customerPreview_.clear();
+    if (action_ == u"添加")
+        applyDefaults();
+    applyPresets();
+    if (action_ == u"修改")
+        loadStored(false);
+}
+
+// The retail price column and an order's delivered quantities follow the
+// settings and the action; the rows of this machine's layout are changed.
+void EntryDocument::adjustLayoutRows()
+{
+    db::Connection &health = context_.data().Dbsetdata();
+    if (kind() == kind::kRetail)
+        AdjustRetailPriceColumn(health, settings_.on(u"其它配置"_s, u"零售单中的价格不可以修改"_s));
+    if (entryKind().order)
+        AdjustOrderColumns(health, entryName_, action_);
+}
+
+void EntryDocument::loadStored(bool view)
 {
     RemoteData &server = context_.data();
-    const QString id = QString::number(DocumentId);
-    storedHeader_ = server.open(DataSetProvider1, u"select * from "_s + layout_.mainTable + u" where id="_s + id);
+    const QString id = QString::number(id_);
+    const db::RowSet storedHeader =
+        server.open(DataSetProvider1, u"select * from "_s + layout_.mainTable + u" where id="_s + id);
     if (view)
-        EntryName = storedHeader_.isEmpty() ? u"录入"_s : EntryNameOfKind(storedHeader_.first().text(u"djtype"));
+        entryName_ = storedHeader.isEmpty() ? u"录入"_s : EntryNameOfKind(storedHeader.first().text(u"djtype"));
     header_.clear();
-    if (!storedHeader_.isEmpty())
-        header_.copyByPosition(storedHeader_.first(), storedHeader_.columnCount());
+    if (!storedHeader.isEmpty())
+        header_.copyByPosition(storedHeader.first(), storedHeader.columnCount());
     storedLines_ =
         server.open(DataSetProvider1, u"select * from "_s + layout_.detailTable + u" where checkid="_s + id);
     const bool goods = entryKind().goodsLines(); // else the lines refer to subjects
@@ -64,25 +98,18 @@ void TFwcheck::loadStored(bool view)
                                                items, key, layout_.detailTable, id));
 }
 
-void TFwcheck::readCounters()
-{
-    AutoNumber = false;
-    CustomerAutoNumber = false;
-    customerPreview_.clear();
-}
-
-void TFwcheck::applyDefaults()
+void EntryDocument::applyDefaults()
 {
     db::RowSet previous;
     if (const auto lastId = ParseWireInteger(settings_.value(u"标识"_s, u"maincheck"_s)))
         previous = context_.data().open(DataSetProvider1,
-                                     u"select * from "_s + layout_.mainTable + u" where id="_s + QString::number(*lastId));
+                                        u"select * from "_s + layout_.mainTable + u" where id="_s + QString::number(*lastId));
     header_.clear();
     for (const LayoutRow &row : std::as_const(layout_.header))
         applyDefault(row, previous);
 }
 
-void TFwcheck::applyDefault(const LayoutRow &row, const db::RowSet &previous)
+void EntryDocument::applyDefault(const LayoutRow &row, const db::RowSet &previous)
 {
     const qint64 documentCounter = settings_.value(kNumberGroup, u"单据自动编号当前号码"_s).toLongLong();
     const qint64 customerCounter = settings_.value(kNumberGroup, u"零售客户自动编号当前号码"_s).toLongLong();
@@ -92,10 +119,10 @@ void TFwcheck::applyDefault(const LayoutRow &row, const db::RowSet &previous)
     } else if (row.def == u"当前日期" && row.efname == u"rq") {
         header_.setText(u"rq", context_.login().WorkDate);
     } else if (row.def == u"自动编号" && row.efname == u"number") {
-        AutoNumber = true;
+        autoNumber_ = true;
         header_.setText(u"number", PreviewNumber(settings_.value(kNumberGroup, u"单据自动编号前缀"_s), documentCounter));
-    } else if (row.def == u"自动编号" && row.efname == u"number,customerid,id" && documentKind() == kind::kRetail) {
-        CustomerAutoNumber = true;
+    } else if (row.def == u"自动编号" && row.efname == u"number,customerid,id" && kind() == kind::kRetail) {
+        customerAutoNumber_ = true;
         customerPreview_ = PreviewNumber(settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s), customerCounter);
     } else if (!row.def.isEmpty() && row.hasTriple()) {
         const db::RowSet found = context_.data().open(
@@ -107,20 +134,11 @@ void TFwcheck::applyDefault(const LayoutRow &row, const db::RowSet &previous)
     }
 }
 
-// A document that names a store is refused without one; a fresh account set
-// has none, so the window says where stores are added.
-void TFwcheck::warnWithoutStore()
+void EntryDocument::applyPresets()
 {
-    const bool namesStore = layout_.headerField(u"name,jhstoreid,id") || layout_.headerField(u"name,chstoreid,id");
-    if (namesStore && context_.data().open(DataSetProvider3, u"select id from store"_s).isEmpty())
-        ui::ShowMessage(kNoStoreHint);
-}
-
-void TFwcheck::applyPresets()
-{
-    if (!PresetValues || (documentKind() != kind::kReceipt && documentKind() != kind::kRetail))
+    if (!presetValues_ || (kind() != kind::kReceipt && kind() != kind::kRetail))
         return;
-    if (const auto customerId = ParseWireInteger(PresetValue(*PresetValues, u"customerid"_s))) {
+    if (const auto customerId = ParseWireInteger(PresetValue(*presetValues_, u"customerid"_s))) {
         const db::RowSet customer = context_.data().open(
             DataSetProvider3, u"select * from customer where id="_s + QString::number(*customerId));
         if (!customer.isEmpty()) {
@@ -130,48 +148,20 @@ void TFwcheck::applyPresets()
                 header_.setText(field.header, row.text(field.customer));
         }
     }
-    if (const QString agent = PresetValue(*PresetValues, u"agentid"_s); !agent.isEmpty())
+    if (const QString agent = PresetValue(*presetValues_, u"agentid"_s); !agent.isEmpty())
         header_.setText(u"agentid", agent);
-    PresetValues.reset();
-    PresetApplied = u"ok"_s;
+    presetValues_.reset();
+    presetApplied_ = u"ok"_s;
 }
 
-// The plain edit of a chosen field shows the referenced record's display field.
-void TFwcheck::showChosenValue(HeaderControl &control)
-{
-    const LayoutRow &row = control.row;
-    auto *edit = qobject_cast<QLineEdit *>(control.input);
-    if (!edit || row.wobject != u"edit")
-        return;
-    const bool retail = documentKind() == kind::kRetail && !control.below;
-    if (retail && row.efname == u"number,customerid,id" && CustomerAutoNumber)
-        edit->setText(customerPreview_);
-    const qint64 key = header_.integer(row.keyField());
-    if (key == 0 || row.etname.isEmpty())
-        return;
-    const db::RowSet found = context_.data().open(
-        DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.idField() + u"="_s + QString::number(key));
-    if (found.isEmpty())
-        return;
-    edit->setText(found.columnIndex(row.displayField()) >= 0 ? found.first().text(row.displayField()) : QString());
-    if (retail && row.efname == u"name,customerid,id")
-        applyMemberDiscount(found.first());
-}
-
-void TFwcheck::applyMemberDiscount(const db::Row &customer)
-{
-    if (const auto rate = MemberDiscountRate(settings_.discountRows(), customer.text(u"hyjb"), customer.number(u"jf")))
-        DiscountRate = *rate;
-}
-
-void TFwcheck::fillLines(DetailGrid &grid, int index)
+void EntryDocument::showStoredLines(DetailGrid &grid, int index)
 {
     if (storedLines_.columnCount() == 0)
         return;
     QHash<QString, qsizetype> itemRow;
     for (qsizetype k = 0; k < items_.size(); ++k)
         itemRow.insert(items_[k].text(u"id"), k);
-    const bool assembly = documentKind() == kind::kAssembly, returns = entryKind().returns;
+    const bool assembly = kind() == kind::kAssembly, returns = entryKind().returns;
     const QString skipped = !assembly ? QString() : (index == 0 ? u"成品"_s : u"原材料"_s);
     int r = 1;
     for (const db::Row &line : storedLines_) {
@@ -191,13 +181,11 @@ void TFwcheck::fillLines(DetailGrid &grid, int index)
             const bool found = item != itemRow.cend() && items_.columnIndex(row.displayField()) >= 0;
             grid.setCell(r, column, found ? items_[*item].text(row.displayField()) : QString());
             grid.setCell(r, kKeyColumn, key);
-            if (item != itemRow.cend() && documentKind() == kind::kRetail) {
-                RowPointRates.insert(r, items_[*item].text(u"jfl"));
-                RowDiscountFlags.insert(r, items_[*item].text(u"ifdz"));
-            }
+            if (item != itemRow.cend() && kind() == kind::kRetail)
+                markLine(r, items_[*item].text(u"jfl"), items_[*item].text(u"ifdz"));
         }
         if (index == 0 && entryKind().order)
-            OrderReceived.insert(r, {line.text(u"goodsid"), line.text(u"sfnumberhj")});
+            delivered_.insert(r, {line.text(u"goodsid"), line.text(u"sfnumberhj")});
         ++r;
     }
 }
