@@ -11,22 +11,24 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::cli {
 namespace {
 
 const QString kSynopsis =
-    QStringLiteral("pack [--level 1|0|-1|9] ARCHIVE ITEM … | list ARCHIVE | unpack [--max-bytes N] ARCHIVE DIR");
-const QString kUsage = QStringLiteral("usage: kalvo-cli archive ") + kSynopsis;
+    u"pack [--level 1|0|-1|9] ARCHIVE ITEM … | list ARCHIVE | unpack [--max-bytes N] ARCHIVE DIR"_s;
+const QString kUsage = u"usage: kalvo-cli archive "_s + kSynopsis;
 
 std::optional<archive::TCompressionLevel> LevelOf(const QString &text)
 {
-    if (text == QLatin1String("1"))
+    if (text == u"1")
         return archive::TCompressionLevel::clFastest;
-    if (text == QLatin1String("0"))
+    if (text == u"0")
         return archive::TCompressionLevel::clNone;
-    if (text == QLatin1String("-1"))
+    if (text == u"-1")
         return archive::TCompressionLevel::clDefault;
-    if (text == QLatin1String("9"))
+    if (text == u"9")
         return archive::TCompressionLevel::clMax;
     return std::nullopt;
 }
@@ -52,12 +54,12 @@ QString PackRefusal(const QStringList &items, const QString &archiveName)
 {
     for (const QString &item : items)
         if (archive::SelectFiles({item}, archiveName).isEmpty())
-            return QStringLiteral("没有与 %1 相符的文件。").arg(item);
+            return u"没有与 %1 相符的文件。"_s.arg(item);
     for (const QString &path : archive::SelectFiles(items, archiveName)) {
-        const QString database = path.endsWith(QLatin1String("-wal")) ? path.chopped(4) : path;
-        if (QFileInfo(database + QStringLiteral("-wal")).size() > 0)
-            return QStringLiteral("%1 正由运行中的服务器打开（它的预写日志不是空的），单独打包这个文件会丢失数据；"
-                                  "请通过服务器备份帐套：kalvo-cli backup 备份文件")
+        const QString database = path.endsWith(u"-wal") ? path.chopped(4) : path;
+        if (QFileInfo(database + u"-wal"_s).size() > 0)
+            return u"%1 正由运行中的服务器打开（它的预写日志不是空的），单独打包这个文件会丢失数据；"
+                                  "请通过服务器备份帐套：kalvo-cli backup 备份文件"_s
                 .arg(database);
     }
     return {};
@@ -66,7 +68,7 @@ QString PackRefusal(const QStringList &items, const QString &archiveName)
 int Pack(QStringList args, Io &io)
 {
     Component component;
-    if (args.size() >= 2 && args.first() == QLatin1String("--level")) {
+    if (args.size() >= 2 && args.first() == u"--level") {
         const auto level = LevelOf(args[1]);
         if (!level) {
             io.err << kUsage << Qt::endl;
@@ -116,7 +118,7 @@ QString ExistingFolderOf(const QString &dir)
 int Unpack(QStringList args, Io &io)
 {
     std::optional<qint64> maxBytes;
-    if (args.size() >= 2 && args.first() == QLatin1String("--max-bytes")) {
+    if (args.size() >= 2 && args.first() == u"--max-bytes") {
         maxBytes = ParseWireInteger(args[1]);
         if (!maxBytes || *maxBytes <= 0) {
             io.err << kUsage << Qt::endl;
@@ -130,7 +132,7 @@ int Unpack(QStringList args, Io &io)
     }
     const QString archiveName = args[0];
     if (!QFileInfo::exists(archiveName)) {
-        io.err << "kalvo-cli: " << QStringLiteral("备份文件 %1 不存在。").arg(archiveName) << Qt::endl;
+        io.err << "kalvo-cli: " << u"备份文件 %1 不存在。"_s.arg(archiveName) << Qt::endl;
         return kExitFailed;
     }
     Component component;
@@ -142,13 +144,13 @@ int Unpack(QStringList args, Io &io)
         const QString volume = archive::VolumeFileName(archiveName, disk);
         continueRun = QFileInfo::exists(volume);
         if (!continueRun)
-            io.err << "kalvo-cli: " << QStringLiteral("缺少分卷 %1。").arg(volume) << Qt::endl;
+            io.err << "kalvo-cli: " << u"缺少分卷 %1。"_s.arg(volume) << Qt::endl;
     };
     if (backup.Restore(archiveName, args[1]))
         return kExitOk;
     if (backup.RestoreBoundReached())
         io.err << "kalvo-cli: "
-               << QStringLiteral("备份文件 %1 解开后超过 %2 字节的上限（--max-bytes N），正在解开的文件没有保留。")
+               << u"备份文件 %1 解开后超过 %2 字节的上限（--max-bytes N），正在解开的文件没有保留。"_s
                       .arg(archiveName)
                       .arg(bound)
                << Qt::endl;
@@ -161,11 +163,11 @@ int RunArchive(const GlobalOptions &, const QStringList &args, Io &io)
 {
     const QString action = args.value(0);
     try {
-        if (action == QLatin1String("pack"))
+        if (action == u"pack")
             return Pack(args.mid(1), io);
-        if (action == QLatin1String("list"))
+        if (action == u"list")
             return List(args.mid(1), io);
-        if (action == QLatin1String("unpack"))
+        if (action == u"unpack")
             return Unpack(args.mid(1), io);
     } catch (const archive::ArchiveError &error) {
         Report(error.failure(), io);
@@ -179,10 +181,10 @@ int RunArchive(const GlobalOptions &, const QStringList &args, Io &io)
 
 QList<Command> ArchiveCommands()
 {
-    return {{QStringLiteral("archive"), kSynopsis,
-             QStringLiteral("pack files (paths, patterns, \"PATTERN /s\" for subfolders too) into a .bck "
+    return {{u"archive"_s, kSynopsis,
+             u"pack files (paths, patterns, \"PATTERN /s\" for subfolders too) into a .bck "
                             "archive, list one, or unpack one into a folder, writing at most N bytes (by "
-                            "default the smaller of 2 GiB and the folder's free space less 64 MiB)"),
+                            "default the smaller of 2 GiB and the folder's free space less 64 MiB)"_s,
              RunArchive}};
 }
 

@@ -4,6 +4,8 @@
 #include "common/iglasses_contract.h"
 #include "common/wire_number.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::cli {
 namespace {
 
@@ -24,7 +26,7 @@ void PrintUsage(QTextStream &to)
         to << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
     to << "\nmethods of the server for call (name, then its arguments):\n";
     for (const MethodContract &method : IglassesContract())
-        to << "  " << method.name << '(' << method.arguments.join(QStringLiteral(", ")) << ")  "
+        to << "  " << method.name << '(' << method.arguments.join(u", "_s) << ")  "
            << method.arguments.size() << (method.beforeLogin ? " (also before the login)" : "") << '\n';
     to << "\nexit codes: 0 done; 1 failed (for call: the reply is not the --expect text);\n"
           "2 the connection or the login failed; 64 a wrong command line;\n"
@@ -59,28 +61,28 @@ int Dispatch(const QStringList &arguments, Io &io)
     qsizetype i = 0;
     for (; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if (!a.startsWith(QLatin1String("--")))
+        if (!a.startsWith(u"--"))
             break;
         QString value;
-        if (a == QLatin1String("--help")) {
+        if (a == u"--help") {
             PrintUsage(io.out);
             return kExitOk;
-        } else if (a == QLatin1String("--password-stdin")) {
+        } else if (a == u"--password-stdin") {
             options.passwordFromStdin = true;
-        } else if (a == QLatin1String("--host") && TakeValue(arguments, i, value)) {
+        } else if (a == u"--host" && TakeValue(arguments, i, value)) {
             options.host = value;
-        } else if (a == QLatin1String("--user") && TakeValue(arguments, i, value)) {
+        } else if (a == u"--user" && TakeValue(arguments, i, value)) {
             options.user = value;
-        } else if (a == QLatin1String("--set") && TakeValue(arguments, i, value)) {
+        } else if (a == u"--set" && TakeValue(arguments, i, value)) {
             options.accountSet = value;
-        } else if (a == QLatin1String("--expect") && TakeValue(arguments, i, value)) {
+        } else if (a == u"--expect" && TakeValue(arguments, i, value)) {
             options.expected = value;
-        } else if (a == QLatin1String("--trust-cert") && TakeValue(arguments, i, value)) {
+        } else if (a == u"--trust-cert" && TakeValue(arguments, i, value)) {
             options.trustCertificate = value;
-        } else if (a == QLatin1String("--date") && TakeValue(arguments, i, value)) {
+        } else if (a == u"--date" && TakeValue(arguments, i, value)) {
             if (!ReadWorkDate(value, options, io))
                 return kExitUsage;
-        } else if (a == QLatin1String("--port") && TakeValue(arguments, i, value)) {
+        } else if (a == u"--port" && TakeValue(arguments, i, value)) {
             const auto port = ParseWireInteger(value);
             if (!port || *port <= 0 || *port > 65535) {
                 io.err << "kalvo-cli: bad port: " << value << Qt::endl;

@@ -8,6 +8,8 @@
 #include "platform/archive/replacing_backup.h"
 #include "platform/remote/remote_error.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::cli {
 namespace {
 
@@ -87,7 +89,7 @@ int RunBackup(const GlobalOptions &options, const QStringList &args, Io &io)
         return kExitUsage;
     }
     return WithServer(options, io, [&](remote::Client &client) {
-        const client::SetSnapshot snapshot = client::ReadSnapshotReply(client.call(QStringLiteral("backupset")));
+        const client::SetSnapshot snapshot = client::ReadSnapshotReply(client.call(u"backupset"_s));
         if (snapshot.path.isEmpty()) {
             io.err << "kalvo-cli: " << snapshot.message << Qt::endl;
             return kExitFailed;
@@ -100,7 +102,7 @@ int RunBackup(const GlobalOptions &options, const QStringList &args, Io &io)
             io.err << "kalvo-cli: " << archive::ArchiveFailureText(backup.LastFailure()) << Qt::endl;
             return kExitFailed;
         }
-        io.out << QStringLiteral("数据备份完成。") << Qt::endl;
+        io.out << u"数据备份完成。"_s << Qt::endl;
         return kExitOk;
     });
 }
@@ -110,18 +112,18 @@ int RunBackup(const GlobalOptions &options, const QStringList &args, Io &io)
 QList<Command> ServerCommands()
 {
     return {
-        {QStringLiteral("call"), QStringLiteral("METHOD [ARG …]"),
-         QStringLiteral("call a method of the server and print its reply (with --expect TEXT, exit 1 "
+        {u"call"_s, u"METHOD [ARG …]"_s,
+         u"call a method of the server and print its reply (with --expect TEXT, exit 1 "
                         "when the reply is another; a refused call, such as a month outside the calendar, "
-                        "exits 1 with the reason)"),
+                        "exits 1 with the reason)"_s,
          RunCall},
-        {QStringLiteral("sql"), QStringLiteral("\"SELECT …\""),
-         QStringLiteral("print the column names and rows of a query, fields separated by tabs"), RunSql},
-        {QStringLiteral("exec"), QStringLiteral("\"UPDATE …\""),
-         QStringLiteral("run an insert, update or delete and print the rows affected"), RunExec},
-        {QStringLiteral("backup"), QStringLiteral("ARCHIVE"),
-         QStringLiteral("on the server's machine: pack a consistent copy of the account set into a .bck "
-                        "archive (an earlier archive of that name is replaced only by a complete one)"),
+        {u"sql"_s, u"\"SELECT …\""_s,
+         u"print the column names and rows of a query, fields separated by tabs"_s, RunSql},
+        {u"exec"_s, u"\"UPDATE …\""_s,
+         u"run an insert, update or delete and print the rows affected"_s, RunExec},
+        {u"backup"_s, u"ARCHIVE"_s,
+         u"on the server's machine: pack a consistent copy of the account set into a .bck "
+                        "archive (an earlier archive of that name is replaced only by a complete one)"_s,
          RunBackup},
     };
 }

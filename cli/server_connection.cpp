@@ -8,6 +8,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::cli {
 namespace {
 
@@ -50,13 +52,13 @@ std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options)
 {
     auto client = std::make_unique<remote::Client>(Trust(options));
     client->connectTo(options.host, options.port.value_or(remote::kDefaultPort));
-    if (!options.accountSet.isEmpty() && client->call(QStringLiteral("setzt"), {options.accountSet}) != reply::kTrue)
-        Refuse(QStringLiteral("没有这个帐套：") + options.accountSet);
-    const QString login = client->call(QStringLiteral("login"), {options.user, Password(options)});
+    if (!options.accountSet.isEmpty() && client->call(u"setzt"_s, {options.accountSet}) != reply::kTrue)
+        Refuse(u"没有这个帐套："_s + options.accountSet);
+    const QString login = client->call(u"login"_s, {options.user, Password(options)});
     if (login != reply::kTrue)
         Refuse(login);
     const QString date = options.workDate.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : options.workDate;
-    client->call(QStringLiteral("setparam"), {WritePipeList({options.user, date})});
+    client->call(u"setparam"_s, {WritePipeList({options.user, date})});
     return client;
 }
 

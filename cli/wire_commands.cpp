@@ -4,31 +4,33 @@
 #include "cli/command.h"
 #include "common/wire_lists.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::cli {
 namespace {
 
 int RunWire(const GlobalOptions &, const QStringList &args, Io &io)
 {
-    const QString usage = QStringLiteral("usage: kalvo-cli wire fields|names NAME VALUE … | pipe ITEM … | lines FIELDS …");
+    const QString usage = u"usage: kalvo-cli wire fields|names NAME VALUE … | pipe ITEM … | lines FIELDS …"_s;
     if (args.isEmpty()) {
         io.err << usage << Qt::endl;
         return kExitUsage;
     }
     const QString kind = args.first();
     const QStringList rest = args.mid(1);
-    if (kind == QLatin1String("pipe")) {
+    if (kind == u"pipe") {
         io.out << WritePipeList(rest) << Qt::endl;
         return kExitOk;
     }
-    if (kind == QLatin1String("lines")) {
+    if (kind == u"lines") {
         DetailLineList lines;
         for (const QString &fields : rest)
             lines.append(FieldValueList::fromWire(fields));
         io.out << WriteDetailLineList(lines) << Qt::endl;
         return kExitOk;
     }
-    if ((kind == QLatin1String("fields") || kind == QLatin1String("names")) && rest.size() % 2 == 0) {
-        if (kind == QLatin1String("fields")) {
+    if ((kind == u"fields" || kind == u"names") && rest.size() % 2 == 0) {
+        if (kind == u"fields") {
             FieldValueList list;
             for (qsizetype i = 0; i < rest.size(); i += 2)
                 list.append(rest[i], rest[i + 1]);
@@ -49,8 +51,8 @@ int RunWire(const GlobalOptions &, const QStringList &args, Io &io)
 
 QList<Command> WireCommands()
 {
-    return {{QStringLiteral("wire"), QStringLiteral("fields|names NAME VALUE … | pipe ITEM … | lines FIELDS …"),
-             QStringLiteral("print a record or list text with the wire's escaping"), RunWire}};
+    return {{u"wire"_s, u"fields|names NAME VALUE … | pipe ITEM … | lines FIELDS …"_s,
+             u"print a record or list text with the wire's escaping"_s, RunWire}};
 }
 
 } // namespace kalvo::cli

@@ -18,17 +18,19 @@
 #include <QSettings>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 int main(int argc, char *argv[])
 {
     process::RetainFreedMemory();
     client::ClientApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pkalvo"));
+    QApplication::setApplicationName(u"Pkalvo"_s);
     QString chosenFolder;
     const QStringList arguments = QApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--data-dir") && i + 1 < arguments.size()) {
+        if (arguments[i] == u"--data-dir" && i + 1 < arguments.size()) {
             chosenFolder = arguments[++i];
         } else {
             QTextStream(stderr) << "usage: Pkalvo [--data-dir DIR]\n";
@@ -38,7 +40,7 @@ int main(int argc, char *argv[])
 
     widgets::WidgetPrompter prompter;
     ui::ScopedPrompter prompts(prompter);
-    QSettings store(QStringLiteral("Ornu"), QStringLiteral("Pkalvo"));
+    QSettings store(u"Ornu"_s, u"Pkalvo"_s);
     client::ClientSettings settings(store);
     const QString dataFolder = db::ResolveDataFolder(chosenFolder);
     client::Tdata data(dataFolder, client::ClientTrust(settings.role(), dataFolder));

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr int kSignificantDigits = 15;
 QString PlainDecimalText(double value)
 {
     if (value == 0)
-        return QStringLiteral("0"); // also for -0
+        return u"0"_s; // also for -0
     if (!std::isfinite(value))
         return QString::number(value);
     // "d.dddddddddddddde±x": the 15 digits and the power of ten of the first.

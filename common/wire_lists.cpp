@@ -3,13 +3,15 @@
 #include "common/split_text.h"
 #include "common/wire_escape.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo {
 namespace {
 
-const QString kFieldSeparator = QStringLiteral("|^|");
-const QString kNameValueSeparator = QStringLiteral("=^=");
-const QString kLineSeparator = QStringLiteral("&^&");
-const QString kPipe = QStringLiteral("|");
+const QString kFieldSeparator = u"|^|"_s;
+const QString kNameValueSeparator = u"=^="_s;
+const QString kLineSeparator = u"&^&"_s;
+const QString kPipe = u"|"_s;
 
 } // namespace
 

@@ -3,12 +3,14 @@
 #include <QLocale>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo {
 
 QString FormatWireNumber(double value)
 {
     if (value == 0.0)
-        return QStringLiteral("0"); // also for -0
+        return u"0"_s; // also for -0
     return QString::number(value, 'g', 15);
 }
 

@@ -21,6 +21,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace kalvo;
@@ -42,11 +44,11 @@ void WarnOfBuildFolder(const QString &dataFolder, QTextStream &err)
 // `word` as a shell reads it back: quoted unless it is plain.
 QString ShellWord(const QString &word)
 {
-    static const QRegularExpression plain(QStringLiteral("^[\\w@%+=:,./-]+$"),
+    static const QRegularExpression plain(u"^[\\w@%+=:,./-]+$"_s,
                                           QRegularExpression::UseUnicodePropertiesOption);
     if (plain.match(word).hasMatch())
         return word;
-    return u'\'' + QString(word).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    return u'\'' + QString(word).replace(u'\'', u"'\\''"_s) + u'\'';
 }
 
 // Nobody logs in while the enabled set's 超级用户 has no password: the window
@@ -57,7 +59,7 @@ void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
     const auto set = app.accountSets().enabledSetWithoutPassword();
     if (!set)
         return;
-    err << "server: " << server::NoPasswordYet(set->name) << QStringLiteral("设置密码：")
+    err << "server: " << server::NoPasswordYet(set->name) << u"设置密码："_s
         << ShellWord(QCoreApplication::applicationFilePath()) << " --data-dir "
         << ShellWord(app.settings().dataFolder()) << " --set-password 超级用户" << Qt::endl;
 }
@@ -130,7 +132,7 @@ int main(int argc, char *argv[])
     QString error;
     auto options = server::ParseServerOptions(arguments, &error);
     if (!options) {
-        err << "server: " << error << QStringLiteral("全部选项见 server --help。") << Qt::endl;
+        err << "server: " << error << u"全部选项见 server --help。"_s << Qt::endl;
         return 2;
     }
     if (options->help) {
@@ -140,7 +142,7 @@ int main(int argc, char *argv[])
     options->headless = options->headless || !HasDisplay();
     std::unique_ptr<QCoreApplication> application =
         options->headless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("server"));
+    QCoreApplication::setApplicationName(u"server"_s);
 
     const QString folder = db::ResolveDataFolder(options->dataFolder);
     try {

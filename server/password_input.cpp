@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -94,9 +96,9 @@ QString PasswordInput::chosen(const QString &prompt, QString *refusal)
     const QString password = read(prompt);
     if (!terminal_)
         return password;
-    const bool typedTwice = !ended_ && read(QStringLiteral("再输入一次：")) == password && !ended_;
+    const bool typedTwice = !ended_ && read(u"再输入一次："_s) == password && !ended_;
     if (!typedTwice)
-        *refusal = ended_ ? QStringLiteral("输入已结束，密码没有设置。") : QStringLiteral("两次输入的密码不一致。");
+        *refusal = ended_ ? u"输入已结束，密码没有设置。"_s : u"两次输入的密码不一致。"_s;
     return password;
 }
 

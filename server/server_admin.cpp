@@ -9,20 +9,22 @@
 #include "server/sms/sms_account.h"
 #include "server/sms/sms_gateway_rows.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kSuperUser = QStringLiteral("超级用户");
+const QString kSuperUser = u"超级用户"_s;
 
 QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings, PasswordInput &passwords)
 {
     DatabaseServer server;
-    if (options.database == QLatin1String("postgresql")) {
+    if (options.database == u"postgresql") {
         server.engine = db::Engine::PostgreSQL;
         server.host = options.databaseHost;
         server.port = options.databasePort.value_or(server.port);
         server.role = options.databaseUser;
-        server.password = passwords.existing(QStringLiteral("PostgreSQL角色 %1 的密码：").arg(server.role));
+        server.password = passwords.existing(u"PostgreSQL角色 %1 的密码："_s.arg(server.role));
     }
     return settings.useDatabaseServer(server);
 }
@@ -33,7 +35,7 @@ std::unique_ptr<db::Connection> OpenAccountSet(const ServerSettings &settings, c
 {
     const auto row = set.isEmpty() ? settings.enabledAccountSet() : settings.findAccountSet(set);
     if (!row) {
-        *refusal = set.isEmpty() ? QStringLiteral("没有启用的帐套。") : QStringLiteral("没有这个帐套。");
+        *refusal = set.isEmpty() ? u"没有启用的帐套。"_s : u"没有这个帐套。"_s;
         return nullptr;
     }
     return std::make_unique<db::Connection>(settings.accountSetConnection(row->code));
@@ -44,7 +46,7 @@ QString SetPasswordFromInput(ServerSettings &settings, const QString &set, const
                              PasswordInput &passwords)
 {
     QString refusal;
-    const QString password = passwords.chosen(QStringLiteral("%1的新密码：").arg(operatorName), &refusal);
+    const QString password = passwords.chosen(u"%1的新密码："_s.arg(operatorName), &refusal);
     return refusal.isEmpty() ? SetOperatorPassword(settings, set, operatorName, password) : refusal;
 }
 
@@ -70,7 +72,7 @@ QString SetFirstPassword(ServerApp &app, PasswordInput &passwords, QTextStream &
 
 QString NoPasswordYet(const QString &setName)
 {
-    return QStringLiteral("帐套【%1】的超级用户还没有密码，设置之前谁也不能登录。").arg(setName);
+    return u"帐套【%1】的超级用户还没有密码，设置之前谁也不能登录。"_s.arg(setName);
 }
 
 QString SetOperatorPassword(ServerSettings &settings, const QString &set, const QString &operatorName,
@@ -82,16 +84,16 @@ QString SetOperatorPassword(ServerSettings &settings, const QString &set, const 
     const auto db = OpenAccountSet(settings, set, &refusal);
     if (!db)
         return refusal;
-    if (db->execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE name = ?"),
+    if (db->execute(u"UPDATE userinfo SET f_password = ? WHERE name = ?"_s,
                     {secrets::HashPassword(password), operatorName}) == 0)
-        return QStringLiteral("此用户不存在。");
+        return u"此用户不存在。"_s;
     return {};
 }
 
 QString SetSmsAccount(ServerSettings &settings, const QString &set, const QString &user, const QString &password)
 {
     if (password.isEmpty())
-        return QStringLiteral("短信密码不能为空。");
+        return u"短信密码不能为空。"_s;
     QString refusal;
     const auto db = OpenAccountSet(settings, set, &refusal);
     if (!db)
@@ -112,20 +114,20 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
     } else if (!options.setPasswordFor.isEmpty()) {
         app.accountSets().ensureEnabledSet();
         refusal = SetPasswordFromInput(app.settings(), options.set, options.setPasswordFor, passwords);
-        done = QStringLiteral("%1的密码已设置。").arg(options.setPasswordFor);
+        done = u"%1的密码已设置。"_s.arg(options.setPasswordFor);
     } else if (options.firstPassword) {
         refusal = SetFirstPassword(app, passwords, err);
-        done = QStringLiteral("超级用户有密码了。");
+        done = u"超级用户有密码了。"_s;
     } else if (!options.setSmsAccount.isEmpty()) {
         app.accountSets().ensureEnabledSet();
         refusal = SetSmsAccount(app.settings(), options.set, options.setSmsAccount,
-                                passwords.existing(QStringLiteral("短信帐号 %1 的密码：").arg(options.setSmsAccount)));
+                                passwords.existing(u"短信帐号 %1 的密码："_s.arg(options.setSmsAccount)));
     } else if (!options.smsSetting.isEmpty()) {
         refusal = PutSmsGatewaySetting(app.settings(), options.smsSetting[0], options.smsSetting[1]);
     } else if (!options.statementLimit.isEmpty()) {
         refusal = app.settings().saveStatementLimit(options.statementLimit);
     } else if (!options.createSet.isEmpty()) {
-        const QString prompt = QStringLiteral("帐套【%1】超级用户的密码：").arg(options.createSet[1]);
+        const QString prompt = u"帐套【%1】超级用户的密码："_s.arg(options.createSet[1]);
         const QString password = passwords.chosen(prompt, &refusal);
         if (refusal.isEmpty())
             refusal = app.accountSets().create(options.createSet[1], options.createSet[0], password);

@@ -11,6 +11,8 @@
 
 #include <QLoggingCategory>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -19,7 +21,7 @@ Q_LOGGING_CATEGORY(lcServer, "kalvo.server")
 } // namespace
 
 ServerApp::ServerApp(const QString &dataFolder)
-    : dataFolder_(dataFolder), lock_(dataFolder + QStringLiteral("/server.lock")),
+    : dataFolder_(dataFolder), lock_(dataFolder + u"/server.lock"_s),
       settings_(std::make_unique<ServerSettings>(dataFolder)), accountSets_(std::make_unique<AccountSets>(*settings_))
 {
 }
@@ -35,8 +37,8 @@ QString ServerApp::lockDataFolder()
     if (lock_.take())
         return {};
     const qint64 holder = lock_.namedProcess();
-    return QStringLiteral("another server%1 is using %2")
-        .arg(holder > 0 ? QStringLiteral(" (process %1)").arg(holder) : QString(), dataFolder_);
+    return u"another server%1 is using %2"_s
+        .arg(holder > 0 ? u" (process %1)"_s.arg(holder) : QString(), dataFolder_);
 }
 
 QString ServerApp::startUp()
@@ -45,16 +47,16 @@ QString ServerApp::startUp()
     accountSets_->ensureEnabledSet();
     const auto enabled = settings_->enabledAccountSet();
     if (!enabled)
-        return QStringLiteral("no account set is enabled");
+        return u"no account set is enabled"_s;
     const QString refusal = accountSets_->accountSetRefusal(enabled->code);
     if (refusal.isEmpty())
         return {};
     const db::Engine engine = settings_->databaseServer().engine;
     ui::ShowMessage(engine == db::Engine::PostgreSQL
-                        ? QStringLiteral("请先安装并运行%1,并正确设置系统管理员名称和密码。").arg(db::EngineName(engine))
-                        : QStringLiteral("启用的帐套的数据库不能打开，请检查数据文件夹 %1。").arg(dataFolder_),
+                        ? u"请先安装并运行%1,并正确设置系统管理员名称和密码。"_s.arg(db::EngineName(engine))
+                        : u"启用的帐套的数据库不能打开，请检查数据文件夹 %1。"_s.arg(dataFolder_),
                     ui::kCaptionConfirm);
-    return QStringLiteral("the enabled account set %1 (%2) cannot be opened: %3").arg(enabled->name, enabled->code, refusal);
+    return u"the enabled account set %1 (%2) cannot be opened: %3"_s.arg(enabled->name, enabled->code, refusal);
 }
 
 remote::SessionFactory ServerApp::sessionFactory()
@@ -77,7 +79,7 @@ QString ServerApp::listen(quint16 port)
     qCInfo(lcServer).noquote() << "certificate fingerprint (SHA-256):" << remote::CertificateFingerprint(identity.certificate);
     listener_ = std::make_unique<remote::Server>(identity, sessionFactory());
     if (!listener_->listen(QHostAddress::Any, port))
-        return QStringLiteral("cannot listen on port %1: %2").arg(port).arg(listener_->errorString());
+        return u"cannot listen on port %1: %2"_s.arg(port).arg(listener_->errorString());
     return {};
 }
 

@@ -4,39 +4,41 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 // The options by the values they take; --port, --db-port and --database
 // take one value that is checked.
 const QHash<QString, bool ServerOptions::*> kFlags = {
-    {QStringLiteral("--help"), &ServerOptions::help},
-    {QStringLiteral("--headless"), &ServerOptions::headless},
-    {QStringLiteral("--first-password"), &ServerOptions::firstPassword},
+    {u"--help"_s, &ServerOptions::help},
+    {u"--headless"_s, &ServerOptions::headless},
+    {u"--first-password"_s, &ServerOptions::firstPassword},
 };
 const QHash<QString, QString ServerOptions::*> kTexts = {
-    {QStringLiteral("--data-dir"), &ServerOptions::dataFolder},
-    {QStringLiteral("--sms-fake"), &ServerOptions::smsFake},
-    {QStringLiteral("--set-password"), &ServerOptions::setPasswordFor},
-    {QStringLiteral("--set"), &ServerOptions::set},
-    {QStringLiteral("--enable-set"), &ServerOptions::enableSet},
-    {QStringLiteral("--delete-set"), &ServerOptions::deleteSet},
-    {QStringLiteral("--db-host"), &ServerOptions::databaseHost},
-    {QStringLiteral("--db-user"), &ServerOptions::databaseUser},
-    {QStringLiteral("--set-sms-account"), &ServerOptions::setSmsAccount},
-    {QStringLiteral("--statement-limit"), &ServerOptions::statementLimit},
+    {u"--data-dir"_s, &ServerOptions::dataFolder},
+    {u"--sms-fake"_s, &ServerOptions::smsFake},
+    {u"--set-password"_s, &ServerOptions::setPasswordFor},
+    {u"--set"_s, &ServerOptions::set},
+    {u"--enable-set"_s, &ServerOptions::enableSet},
+    {u"--delete-set"_s, &ServerOptions::deleteSet},
+    {u"--db-host"_s, &ServerOptions::databaseHost},
+    {u"--db-user"_s, &ServerOptions::databaseUser},
+    {u"--set-sms-account"_s, &ServerOptions::setSmsAccount},
+    {u"--statement-limit"_s, &ServerOptions::statementLimit},
 };
 const QHash<QString, QStringList ServerOptions::*> kPairs = {
-    {QStringLiteral("--create-set"), &ServerOptions::createSet},
-    {QStringLiteral("--sms-setting"), &ServerOptions::smsSetting},
+    {u"--create-set"_s, &ServerOptions::createSet},
+    {u"--sms-setting"_s, &ServerOptions::smsSetting},
 };
-const QStringList kChecked = {QStringLiteral("--port"), QStringLiteral("--db-port"), QStringLiteral("--database")};
+const QStringList kChecked = {u"--port"_s, u"--db-port"_s, u"--database"_s};
 
 // The administration commands: each does its work and ends, one at a time.
 const QStringList kCommands = {
-    QStringLiteral("--set-password"), QStringLiteral("--first-password"), QStringLiteral("--create-set"),
-    QStringLiteral("--enable-set"),   QStringLiteral("--delete-set"),     QStringLiteral("--database"),
-    QStringLiteral("--sms-setting"),  QStringLiteral("--set-sms-account"), QStringLiteral("--statement-limit"),
+    u"--set-password"_s, u"--first-password"_s, u"--create-set"_s,
+    u"--enable-set"_s,   u"--delete-set"_s,     u"--database"_s,
+    u"--sms-setting"_s,  u"--set-sms-account"_s, u"--statement-limit"_s,
 };
 
 // How many values follow `option`; nullopt when there is no such option.
@@ -68,15 +70,15 @@ QString Take(const QString &option, const QStringList &values, ServerOptions &op
         options.*kTexts.value(option) = values[0];
     } else if (kPairs.contains(option)) {
         options.*kPairs.value(option) = values;
-    } else if (option == QLatin1String("--database")) {
+    } else if (option == u"--database") {
         options.database = values[0].toLower();
-        if (options.database != QLatin1String("sqlite") && options.database != QLatin1String("postgresql"))
-            return QStringLiteral("--database 只能是 sqlite 或 postgresql。");
+        if (options.database != u"sqlite" && options.database != u"postgresql")
+            return u"--database 只能是 sqlite 或 postgresql。"_s;
     } else {
         const auto port = PortOf(values[0]);
         if (!port)
-            return QStringLiteral("端口号 %1 不对，应为1到65535。").arg(values[0]);
-        if (option == QLatin1String("--port"))
+            return u"端口号 %1 不对，应为1到65535。"_s.arg(values[0]);
+        if (option == u"--port")
             options.port = static_cast<quint16>(*port);
         else
             options.databasePort = *port;
@@ -89,14 +91,14 @@ QString Take(const QString &option, const QStringList &values, ServerOptions &op
 QString CombinationRefusal(const ServerOptions &options, const QStringList &commands)
 {
     if (commands.size() > 1)
-        return QStringLiteral("一次只能做一个管理命令，这里有 %1。").arg(commands.join(QStringLiteral("、")));
+        return u"一次只能做一个管理命令，这里有 %1。"_s.arg(commands.join(u"、"_s));
     if (!options.set.isEmpty() && options.setPasswordFor.isEmpty() && options.setSmsAccount.isEmpty())
-        return QStringLiteral("--set 只能和 --set-password 或 --set-sms-account 一起用。");
-    const bool postgresql = options.database == QLatin1String("postgresql");
+        return u"--set 只能和 --set-password 或 --set-sms-account 一起用。"_s;
+    const bool postgresql = options.database == u"postgresql";
     if (!postgresql && (!options.databaseHost.isEmpty() || options.databasePort || !options.databaseUser.isEmpty()))
-        return QStringLiteral("--db-host、--db-port 和 --db-user 只能和 --database postgresql 一起用。");
+        return u"--db-host、--db-port 和 --db-user 只能和 --database postgresql 一起用。"_s;
     if (postgresql && (options.databaseHost.isEmpty() || options.databaseUser.isEmpty()))
-        return QStringLiteral("--database postgresql 还要 --db-host 和 --db-user。");
+        return u"--database postgresql 还要 --db-host 和 --db-user。"_s;
     return {};
 }
 
@@ -104,8 +106,7 @@ QString CombinationRefusal(const ServerOptions &options, const QStringList &comm
 
 QString ServerUsage()
 {
-    return QStringLiteral(
-        "usage: server [OPTION …]\n"
+    return u"usage: server [OPTION …]\n"
         "\n"
         "Serving (the default):\n"
         "  --data-dir DIR        the data folder (else $KALVO_DATA_DIR, else ../data beside the program)\n"
@@ -140,7 +141,7 @@ QString ServerUsage()
         "  --database postgresql --db-host H [--db-port P] --db-user U\n"
         "                        keeps them on a PostgreSQL server (the role's password from standard input;\n"
         "                        the role needs CREATEDB and CREATEROLE); the connection is tried first\n"
-        "  --help                this text\n");
+        "  --help                this text\n"_s;
 }
 
 std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QString *error)
@@ -151,11 +152,11 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QS
         const QString &option = arguments[i];
         const auto count = ValueCount(option);
         if (!count) {
-            *error = QStringLiteral("不认识的选项 %1。").arg(option);
+            *error = u"不认识的选项 %1。"_s.arg(option);
             return std::nullopt;
         }
         if (i + *count >= arguments.size()) {
-            *error = QStringLiteral("选项 %1 缺少参数。").arg(option);
+            *error = u"选项 %1 缺少参数。"_s.arg(option);
             return std::nullopt;
         }
         if (kCommands.contains(option))

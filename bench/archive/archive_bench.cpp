@@ -23,6 +23,8 @@
 #include <stdexcept>
 #include <zlib.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo::archive;
 
 namespace {
@@ -136,7 +138,7 @@ double Zstd(const QStringList &arguments)
     QProcess zstd;
     QElapsedTimer timer;
     timer.start();
-    zstd.start(QStringLiteral("zstd"), QStringList{QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-T0")}
+    zstd.start(u"zstd"_s, QStringList{u"-q"_s, u"-f"_s, u"-T0"_s}
                                            + arguments);
     if (!zstd.waitForFinished(-1) || zstd.exitStatus() != QProcess::NormalExit || zstd.exitCode() != 0)
         throw std::runtime_error("zstd failed: " + zstd.readAllStandardError().toStdString());
@@ -151,18 +153,18 @@ struct Timing {
 // zstd at level 1: every file packed into a folder, then unpacked into another.
 Timing BaselineAllCores(const QTemporaryDir &dir, const QStringList &paths)
 {
-    const QString packed = dir.filePath(QStringLiteral("zstd"));
-    const QString out = dir.filePath(QStringLiteral("zstd-out"));
+    const QString packed = dir.filePath(u"zstd"_s);
+    const QString out = dir.filePath(u"zstd-out"_s);
     for (const QString &folder : {packed, out}) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
     }
     QStringList archives;
     for (const QString &path : paths)
-        archives << packed + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".zst");
+        archives << packed + QLatin1Char('/') + QFileInfo(path).fileName() + u".zst"_s;
     Timing timing;
-    timing.pack = Zstd(QStringList{QStringLiteral("-1"), QStringLiteral("--output-dir-flat"), packed} + paths);
-    timing.unpack = Zstd(QStringList{QStringLiteral("-d"), QStringLiteral("--output-dir-flat"), out} + archives);
+    timing.pack = Zstd(QStringList{u"-1"_s, u"--output-dir-flat"_s, packed} + paths);
+    timing.unpack = Zstd(QStringList{u"-d"_s, u"--output-dir-flat"_s, out} + archives);
     return timing;
 }
 
@@ -171,8 +173,8 @@ std::optional<Timing> Run(const QTemporaryDir &dir, const QStringList &paths, in
     TBackupFile backup;
     backup.SetThreadCount(threads);
     backup.OnError = [](int, const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
-    const QString archive = dir.filePath(QStringLiteral("bench.bck"));
-    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString archive = dir.filePath(u"bench.bck"_s);
+    const QString out = dir.filePath(u"out"_s);
     QDir(out).removeRecursively();
     Timing timing;
     QElapsedTimer timer;
@@ -190,7 +192,7 @@ std::optional<Timing> Run(const QTemporaryDir &dir, const QStringList &paths, in
 QString ScratchFolder()
 {
     // Memory-backed where there is one, so the disk's speed stays out of the figures.
-    const QString shm = QStringLiteral("/dev/shm");
+    const QString shm = u"/dev/shm"_s;
     return QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
 }
 
@@ -200,12 +202,12 @@ int main()
 {
     // As kalvo-cli and the client do: freed block buffers stay in the process for reuse.
     kalvo::process::RetainFreedMemory();
-    QTemporaryDir dir(ScratchFolder() + QStringLiteral("/kalvo-archive-bench-XXXXXX"));
+    QTemporaryDir dir(ScratchFolder() + u"/kalvo-archive-bench-XXXXXX"_s);
     QList<QByteArray> files;
     QStringList paths;
     for (int i = 0; i < kFileCount; ++i) {
         files << MixedFile();
-        paths << dir.filePath(QStringLiteral("data%1.bin").arg(i));
+        paths << dir.filePath(u"data%1.bin"_s.arg(i));
         QFile file(paths.last());
         if (!file.open(QIODevice::WriteOnly) || file.write(files.last()) != files.last().size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(paths.last()));

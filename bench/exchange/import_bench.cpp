@@ -25,6 +25,8 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -32,7 +34,7 @@ namespace {
 constexpr int kDocuments = 10000;
 constexpr int kLinesPerDocument = 5;
 constexpr int kPartners = 1000;
-const QStringList kTables = {QStringLiteral("customer"), QStringLiteral("maincheck"), QStringLiteral("detailcheck")};
+const QStringList kTables = {u"customer"_s, u"maincheck"_s, u"detailcheck"_s};
 
 db::RowSet Rows(db::Connection &db, const QString &table, int count, const std::function<QVariantMap(int)> &row)
 {
@@ -52,21 +54,21 @@ void WritePackage(db::Connection &db, const QString &folder)
 {
     QDir().mkpath(folder);
     const auto write = [&](const QString &table, int count, const std::function<QVariantMap(int)> &row) {
-        db::WriteTableFile(QDir(folder).filePath(table + QStringLiteral(".db")), table, Rows(db, table, count, row));
+        db::WriteTableFile(QDir(folder).filePath(table + u".db"_s), table, Rows(db, table, count, row));
     };
-    write(QStringLiteral("customer"), kPartners, [](int i) {
-        return QVariantMap{{"id", i}, {"number", QStringLiteral("FD%1").arg(i, 6, 10, QLatin1Char('0'))},
-                           {"name", QStringLiteral("客户%1").arg(i)}, {"class", "/零售客户"},
-                           {"lxphone", QStringLiteral("1380000%1").arg(i)}, {"pjrq", "2026-03-01"}};
+    write(u"customer"_s, kPartners, [](int i) {
+        return QVariantMap{{"id", i}, {"number", u"FD%1"_s.arg(i, 6, 10, QLatin1Char('0'))},
+                           {"name", u"客户%1"_s.arg(i)}, {"class", "/零售客户"},
+                           {"lxphone", u"1380000%1"_s.arg(i)}, {"pjrq", "2026-03-01"}};
     });
-    write(QStringLiteral("maincheck"), kDocuments, [](int i) {
-        return QVariantMap{{"id", i}, {"number", QStringLiteral("FD%1").arg(i, 8, 10, QLatin1Char('0'))},
+    write(u"maincheck"_s, kDocuments, [](int i) {
+        return QVariantMap{{"id", i}, {"number", u"FD%1"_s.arg(i, 8, 10, QLatin1Char('0'))},
                            {"djtype", i % 7 ? "零售单" : "销售订单"}, {"rq", "2026-03-01"},
                            {"customerid", 1 + i % kPartners}, {"chstoreid", 1}, {"cjmoney", i * 1.25},
                            {"sfmoney", i * 1.25}, {"runner", "超级用户"}, {"ifcheck", "true"}, {"ifrollback", "false"},
-                           {"description", QStringLiteral("零售%1").arg(i)}, {"zy", "门店"}};
+                           {"description", u"零售%1"_s.arg(i)}, {"zy", "门店"}};
     });
-    write(QStringLiteral("detailcheck"), kDocuments * kLinesPerDocument, [](int i) {
+    write(u"detailcheck"_s, kDocuments * kLinesPerDocument, [](int i) {
         return QVariantMap{{"id", i}, {"checkid", 1 + (i - 1) / kLinesPerDocument}, {"goodsid", 1 + i % 500},
                            {"number", 1.0 + i % 3}, {"price", 12.5}, {"zk", 1.0}, {"je", 12.5 * (1 + i % 3)},
                            {"untaxje", 10.0}, {"tax", 2.5}, {"sptype", "商品"}};
@@ -148,7 +150,7 @@ qint64 Best(const std::function<void()> &reset, const std::function<void()> &wor
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.warning=false"));
+    QLoggingCategory::setFilterRules(u"*.info=false\n*.warning=false"_s);
     try {
         bench::BenchServer server(db::Engine::SQLite);
         db::Connection set(server.accountSet());
@@ -157,27 +159,27 @@ int main(int argc, char **argv)
 
         const qint64 ours = Best(
             [&] {
-                for (const QString &table : {QStringLiteral("detailcheck"), QStringLiteral("maincheck"),
-                                             QStringLiteral("customer")})
-                    set.execute(QStringLiteral("DELETE FROM ") + table);
+                for (const QString &table : {u"detailcheck"_s, u"maincheck"_s,
+                                             u"customer"_s})
+                    set.execute(u"DELETE FROM "_s + table);
             },
             [&] {
-                if (server.client().call(QStringLiteral("drfddata"), {}) != QLatin1String("true"))
+                if (server.client().call(u"drfddata"_s, {}) != u"true")
                     throw std::runtime_error("drfddata failed");
             });
 
         sqlite3 *baseline = BaselineDatabase(server.accountSet().database);
         const qint64 bare = Best(
             [&] {
-                for (const QString &table : {QStringLiteral("detailcheck"), QStringLiteral("maincheck"),
-                                             QStringLiteral("customer")})
+                for (const QString &table : {u"detailcheck"_s, u"maincheck"_s,
+                                             u"customer"_s})
                     Check(sqlite3_exec(baseline, ("DELETE FROM " + table.toUtf8()).constData(), nullptr, nullptr, nullptr),
                           baseline);
             },
             [&] {
                 Check(sqlite3_exec(baseline, "BEGIN", nullptr, nullptr, nullptr), baseline);
                 for (const QString &table : kTables)
-                    CopyFile(baseline, QDir(in).filePath(table + QStringLiteral(".db")), table);
+                    CopyFile(baseline, QDir(in).filePath(table + u".db"_s), table);
                 Check(sqlite3_exec(baseline, "COMMIT", nullptr, nullptr, nullptr), baseline);
             });
         sqlite3_close(baseline);

@@ -22,18 +22,20 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
 
 constexpr int kGoods = 50000;
-const QString kKind = QStringLiteral("商品录入");
-const QStringList kAnswers = {QStringLiteral("goods.name like '%商品%'")};
+const QString kKind = u"商品录入"_s;
+const QStringList kAnswers = {u"goods.name like '%商品%'"_s};
 
 // The goods list's columns as the shipped layout shows them.
 client::RecordListLayout GoodsLayout()
 {
-    client::RecordListLayout layout{QStringLiteral("goods"), {}};
+    client::RecordListLayout layout{u"goods"_s, {}};
     const QStringList columns = {"id",     "number", "name",   "spelling", "class",   "pm",   "xh",
                                  "gg",     "unit",   "lsprice", "price2",  "price3",  "price4", "jhprice",
                                  "dbprice", "jfl",   "ifdz",   "ghs",      "cd"};
@@ -50,19 +52,19 @@ client::RecordListLayout GoodsLayout()
 
 void AddGoods(db::Connection &db)
 {
-    const QStringList classes = {QStringLiteral("/饮料/茶"), QStringLiteral("/镜片/树脂"), QStringLiteral("/日用/杯具"),
-                                 QStringLiteral("/文具")};
+    const QStringList classes = {u"/饮料/茶"_s, u"/镜片/树脂"_s, u"/日用/杯具"_s,
+                                 u"/文具"_s};
     db::Transaction transaction(db);
     for (int i = 1; i <= kGoods; ++i) {
         const double price = 3.5 + (i % 977) * 0.3719;
-        db.execute(QStringLiteral("INSERT INTO goods (id, number, name, spelling, class, pm, xh, gg, unit, lsprice, "
+        db.execute(u"INSERT INTO goods (id, number, name, spelling, class, pm, xh, gg, unit, lsprice, "
                                   "price2, price3, price4, jhprice, dbprice, jfl, ifdz, ghs, cd) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {i, QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0')),
-                    QStringLiteral("商品%1 保温杯").arg(i), QStringLiteral("sp%1bwb").arg(i), classes[i % classes.size()],
-                    QStringLiteral("品牌%1").arg(i % 40), QStringLiteral("X-%1").arg(i % 300), QStringLiteral("500ml"),
-                    QStringLiteral("件"), price, price * 0.9, price * 0.85, price * 0.8, price * 0.6, price * 0.7, 1.0,
-                    QStringLiteral("是"), QStringLiteral("甲供货商"), QStringLiteral("杭州")});
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                   {i, u"SP%1"_s.arg(i, 6, 10, QLatin1Char('0')),
+                    u"商品%1 保温杯"_s.arg(i), u"sp%1bwb"_s.arg(i), classes[i % classes.size()],
+                    u"品牌%1"_s.arg(i % 40), u"X-%1"_s.arg(i % 300), u"500ml"_s,
+                    u"件"_s, price, price * 0.9, price * 0.85, price * 0.8, price * 0.6, price * 0.7, 1.0,
+                    u"是"_s, u"甲供货商"_s, u"杭州"_s});
     }
     transaction.commit();
 }
@@ -118,7 +120,7 @@ int main(int argc, char *argv[])
 {
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("kalvo.*.info=false"));
+    QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
     const client::RecordListLayout layout = GoodsLayout();
     const QByteArray sql = client::SearchQuery(layout, kKind, kAnswers).text().toUtf8();
     std::printf("ratio masterdata_list_fill %.3f\n", SqliteRatio(layout, sql));

@@ -3,6 +3,8 @@
 #include "bench/posting/bare_kinds.h"
 #include "bench/posting/bare_sqlite.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::bench {
 namespace {
 
@@ -114,9 +116,9 @@ void BareAudit(BareSqlite &db, const QString &kind, qint64 id)
                      "AND name IN ('是否为期初建帐阶段', '允许负库存')"));
     ReadAll(db.query("SELECT qsdate FROM monthtable WHERE yf = '本月'"));
     const BareLines lines = ReadLines(db, id);
-    if (kind == QStringLiteral("进货单"))
+    if (kind == u"进货单"_s)
         Purchase(db, header, lines, id);
-    else if (kind == QStringLiteral("零售单") || kind == QStringLiteral("批发单"))
+    else if (kind == u"零售单"_s || kind == u"批发单"_s)
         Sale(db, header, lines, id);
     else
         BareKindAudit(db, kind, header, lines, id);

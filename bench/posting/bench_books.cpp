@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::bench {
 namespace {
 
@@ -18,7 +20,7 @@ namespace {
 void SetCounter(db::Connection &db, const QString &table, qint64 last)
 {
     db::NextTableId(db, table); // makes the row when missing
-    db.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = '标识' AND name = ?"),
+    db.execute(u"UPDATE systemset SET f_value = ? WHERE mkey = '标识' AND name = ?"_s,
                {QString::number(last), table});
 }
 
@@ -32,19 +34,19 @@ Draft AddDraft(db::Connection &db, QRandomGenerator &random, const Shop &shop, i
     for (const qint64 goods : PickGoods(random, shop.firstGoods, goodsPerStore)) {
         const double quantity = 1 + random.bounded(purchase ? 10 : 3);
         const double price = Cents(random, 5, 50);
-        lines.append({{QStringLiteral("goodsid"), goods}, {QStringLiteral("number"), quantity},
-                      {QStringLiteral("price"), price}, {QStringLiteral("je"), quantity * price},
-                      {QStringLiteral("jf"), 0}, {QStringLiteral("zk"), 1}});
+        lines.append({{u"goodsid"_s, goods}, {u"number"_s, quantity},
+                      {u"price"_s, price}, {u"je"_s, quantity * price},
+                      {u"jf"_s, 0}, {u"zk"_s, 1}});
         total += quantity * price;
     }
     const double agreed = purchase ? total - std::round(total * 2) / 100 : total;
     const double paid = purchase ? std::floor(agreed / 2) : agreed - 10;
-    const QString kind = purchase ? QStringLiteral("进货单") : QStringLiteral("零售单");
-    const Values header = {{purchase ? QStringLiteral("jhstoreid") : QStringLiteral("chstoreid"), store},
-                           {QStringLiteral("customerid"), purchase ? shop.supplier : shop.customer},
-                           {QStringLiteral("subjectid"), shop.cash},
-                           {QStringLiteral("cjmoney"), agreed},
-                           {QStringLiteral("sfmoney"), paid}};
+    const QString kind = purchase ? u"进货单"_s : u"零售单"_s;
+    const Values header = {{purchase ? u"jhstoreid"_s : u"chstoreid"_s, store},
+                           {u"customerid"_s, purchase ? shop.supplier : shop.customer},
+                           {u"subjectid"_s, shop.cash},
+                           {u"cjmoney"_s, agreed},
+                           {u"sfmoney"_s, paid}};
     return {kind, InsertDraft(db, kind, header, lines)};
 }
 
@@ -63,7 +65,7 @@ Drafts MakeBooks(const QString &path, const BookSize &size)
         drafts.purchasesAndSales.append(AddDraft(db, random, shop, i, size.goodsPerStore));
     for (int i = 0; i < size.documents; ++i)
         drafts.allKinds.append(AddMixDraft(db, random, shop, i, size.goodsPerStore));
-    SetCounter(db, QStringLiteral("subchange"), 0); // the journal's counter, which every run steps
+    SetCounter(db, u"subchange"_s, 0); // the journal's counter, which every run steps
     transaction.commit();
     return drafts;
 }
@@ -71,39 +73,39 @@ Drafts MakeBooks(const QString &path, const BookSize &size)
 void AddHistory(db::Connection &db, int documents, int goodsPerStore)
 {
     db::Transaction transaction(db);
-    const qint64 firstHeader = db::NextTableId(db, QStringLiteral("maincheck")) + 1;
-    const qint64 firstLine = db::NextTableId(db, QStringLiteral("detailcheck")) + 1;
-    const qint64 firstJournal = db::NextTableId(db, QStringLiteral("subchange")) + 1;
-    const qint64 store = db.query(QStringLiteral("SELECT MIN(id) FROM store")).first().integer(0);
-    const qint64 goods = db.query(QStringLiteral("SELECT MIN(id) FROM goods")).first().integer(0);
-    const qint64 subject = db.query(QStringLiteral("SELECT id FROM subject WHERE name = '库存商品'")).first().integer(0);
+    const qint64 firstHeader = db::NextTableId(db, u"maincheck"_s) + 1;
+    const qint64 firstLine = db::NextTableId(db, u"detailcheck"_s) + 1;
+    const qint64 firstJournal = db::NextTableId(db, u"subchange"_s) + 1;
+    const qint64 store = db.query(u"SELECT MIN(id) FROM store"_s).first().integer(0);
+    const qint64 goods = db.query(u"SELECT MIN(id) FROM goods"_s).first().integer(0);
+    const qint64 subject = db.query(u"SELECT id FROM subject WHERE name = '库存商品'"_s).first().integer(0);
     for (int i = 0; i < documents; ++i) {
         const qint64 header = firstHeader + i;
-        db.execute(QStringLiteral("INSERT INTO maincheck (id, djtype, rq, jhstoreid, cjmoney, sfmoney, runner, ifcheck, "
-                                  "ifrollback) VALUES (?, '进货单', '2025-06-30', ?, 0, 0, '超级用户', 'true', 'false')"),
+        db.execute(u"INSERT INTO maincheck (id, djtype, rq, jhstoreid, cjmoney, sfmoney, runner, ifcheck, "
+                                  "ifrollback) VALUES (?, '进货单', '2025-06-30', ?, 0, 0, '超级用户', 'true', 'false')"_s,
                    {header, store});
         for (int line = 0; line < kLines; ++line)
-            db.execute(QStringLiteral("INSERT INTO detailcheck (id, checkid, goodsid, number, price, je, rknumber, rkmoney) "
-                                      "VALUES (?, ?, ?, 0, 0, 0, 0, 0)"),
+            db.execute(u"INSERT INTO detailcheck (id, checkid, goodsid, number, price, je, rknumber, rkmoney) "
+                                      "VALUES (?, ?, ?, 0, 0, 0, 0, 0)"_s,
                        {firstLine + qint64(i) * kLines + line, header, goods + (i * kLines + line) % goodsPerStore});
         for (int row = 0; row < 4; ++row)
-            db.execute(QStringLiteral("INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, 0, NULL, ?)"),
+            db.execute(u"INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, 0, NULL, ?)"_s,
                        {firstJournal + qint64(i) * 4 + row, subject, header});
     }
-    SetCounter(db, QStringLiteral("maincheck"), firstHeader + documents - 1);
-    SetCounter(db, QStringLiteral("detailcheck"), firstLine + qint64(documents) * kLines - 1);
-    SetCounter(db, QStringLiteral("subchange"), firstJournal + qint64(documents) * 4 - 1);
+    SetCounter(db, u"maincheck"_s, firstHeader + documents - 1);
+    SetCounter(db, u"detailcheck"_s, firstLine + qint64(documents) * kLines - 1);
+    SetCounter(db, u"subchange"_s, firstJournal + qint64(documents) * 4 - 1);
     transaction.commit();
 }
 
 void AddSalesHistory(db::Connection &db, const Shop &shop, int documents, int goodsPerStore)
 {
     db::Transaction transaction(db);
-    const qint64 employee = InsertRow(db, QStringLiteral("INSERT INTO employee (id, number, name, class) VALUES (?, ?, ?, ?)"),
-                                      {QStringLiteral("Y001"), QStringLiteral("营业员"), QStringLiteral("/员工")},
-                                      QStringLiteral("employee"));
-    const qint64 firstHeader = db::NextTableId(db, QStringLiteral("maincheck")) + 1;
-    const qint64 firstLine = db::NextTableId(db, QStringLiteral("detailcheck")) + 1;
+    const qint64 employee = InsertRow(db, u"INSERT INTO employee (id, number, name, class) VALUES (?, ?, ?, ?)"_s,
+                                      {u"Y001"_s, u"营业员"_s, u"/员工"_s},
+                                      u"employee"_s);
+    const qint64 firstHeader = db::NextTableId(db, u"maincheck"_s) + 1;
+    const qint64 firstLine = db::NextTableId(db, u"detailcheck"_s) + 1;
     const QDate last = QDate::fromString(kBenchDate, Qt::ISODate);
     for (int i = 0; i < documents; ++i) {
         const qint64 header = firstHeader + i;
@@ -114,20 +116,20 @@ void AddSalesHistory(db::Connection &db, const Shop &shop, int documents, int go
             const double price = 12.5 + (i * kLines + line) % 40;
             const double amount = quantity * price;
             total += amount;
-            db.execute(QStringLiteral("INSERT INTO detailcheck (id, checkid, goodsid, number, price, zk, je, untaxje, tax, "
-                                      "ml, cknumber, ckmoney, rknumber, rkmoney) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, 0, 0)"),
+            db.execute(u"INSERT INTO detailcheck (id, checkid, goodsid, number, price, zk, je, untaxje, tax, "
+                                      "ml, cknumber, ckmoney, rknumber, rkmoney) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, 0, 0)"_s,
                        {firstLine + qint64(i) * kLines + line, header,
                         shop.firstGoods + (i * kLines + line) % goodsPerStore, quantity, price, amount, amount / 1.13,
                         amount - amount / 1.13, amount - quantity * 10, quantity, quantity * 10});
         }
-        db.execute(QStringLiteral("INSERT INTO maincheck (id, number, djtype, rq, chstoreid, customerid, agentid, cjmoney, "
+        db.execute(u"INSERT INTO maincheck (id, number, djtype, rq, chstoreid, customerid, agentid, cjmoney, "
                                   "sfmoney, runner, ifcheck, ifrollback) VALUES (?, ?, '零售单', ?, ?, ?, ?, ?, ?, '超级用户', "
-                                  "'true', 'false')"),
-                   {header, QStringLiteral("LS%1").arg(i, 6, 10, QLatin1Char('0')), date, shop.stores[0], shop.customer,
+                                  "'true', 'false')"_s,
+                   {header, u"LS%1"_s.arg(i, 6, 10, QLatin1Char('0')), date, shop.stores[0], shop.customer,
                     employee, total, total});
     }
-    SetCounter(db, QStringLiteral("maincheck"), firstHeader + documents - 1);
-    SetCounter(db, QStringLiteral("detailcheck"), firstLine + qint64(documents) * kLines - 1);
+    SetCounter(db, u"maincheck"_s, firstHeader + documents - 1);
+    SetCounter(db, u"detailcheck"_s, firstLine + qint64(documents) * kLines - 1);
     transaction.commit();
 }
 

@@ -22,6 +22,8 @@
 #include <latch>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -49,22 +51,22 @@ Document MakeDocument(const bench::Shop &shop, int client, int number)
         const double quantity = purchase ? 4 + line : 1 + line % 3;
         const double price = 12.5 + line;
         total += quantity * price;
-        lines.append({{QStringLiteral("goodsid"), QString::number(goods)},
-                      {QStringLiteral("number"), QString::number(quantity)},
-                      {QStringLiteral("price"), QString::number(price)},
-                      {QStringLiteral("zk"), QStringLiteral("1")},
-                      {QStringLiteral("je"), QString::number(quantity * price)}});
+        lines.append({{u"goodsid"_s, QString::number(goods)},
+                      {u"number"_s, QString::number(quantity)},
+                      {u"price"_s, QString::number(price)},
+                      {u"zk"_s, u"1"_s},
+                      {u"je"_s, QString::number(quantity * price)}});
     }
-    const QString kind = purchase ? QStringLiteral("进货单") : QStringLiteral("零售单");
+    const QString kind = purchase ? u"进货单"_s : u"零售单"_s;
     const FieldValueList header = {
-        {QStringLiteral("djtype"), kind},
-        {QStringLiteral("rq"), bench::kBenchDate},
-        {purchase ? QStringLiteral("jhstoreid") : QStringLiteral("chstoreid"), QString::number(shop.stores[client % 2])},
-        {QStringLiteral("customerid"), QString::number(purchase ? shop.supplier : shop.customer)},
-        {QStringLiteral("subjectid"), QString::number(shop.cash)},
-        {QStringLiteral("cjmoney"), QString::number(total)},
-        {QStringLiteral("sfmoney"), QString::number(purchase ? total / 2 : total)}};
-    return {kind + QStringLiteral("录入"), kind, header.toWire(), WriteDetailLineList(lines)};
+        {u"djtype"_s, kind},
+        {u"rq"_s, bench::kBenchDate},
+        {purchase ? u"jhstoreid"_s : u"chstoreid"_s, QString::number(shop.stores[client % 2])},
+        {u"customerid"_s, QString::number(purchase ? shop.supplier : shop.customer)},
+        {u"subjectid"_s, QString::number(shop.cash)},
+        {u"cjmoney"_s, QString::number(total)},
+        {u"sfmoney"_s, QString::number(purchase ? total / 2 : total)}};
+    return {kind + u"录入"_s, kind, header.toWire(), WriteDetailLineList(lines)};
 }
 
 // Saves and audits the client's documents; answers the failures.
@@ -73,17 +75,17 @@ int SaveAndAudit(remote::Client &client, const QList<Document> &documents)
     int failures = 0;
     for (const Document &document : documents) {
         try {
-            const QString id = client.call(QStringLiteral("writecheckinfo"),
-                                           {document.entry, QStringLiteral("添加"), QStringLiteral("0"), document.header,
-                                            document.lines, QStringLiteral("false"), QStringLiteral("false")});
+            const QString id = client.call(u"writecheckinfo"_s,
+                                           {document.entry, u"添加"_s, u"0"_s, document.header,
+                                            document.lines, u"false"_s, u"false"_s});
             if (id.toLongLong() <= 0) {
                 std::fprintf(stderr, "save answered %s\n", qPrintable(id));
                 ++failures;
                 continue;
             }
-            const QString audit = client.call(QStringLiteral("shcheck"),
-                                              {document.kind, id, QStringLiteral("审核"), QStringLiteral("yes")});
-            if (audit != QLatin1String("true")) {
+            const QString audit = client.call(u"shcheck"_s,
+                                              {document.kind, id, u"审核"_s, u"yes"_s});
+            if (audit != u"true") {
                 std::fprintf(stderr, "audit of %s answered %s\n", qPrintable(id), qPrintable(audit));
                 ++failures;
             }
@@ -156,7 +158,7 @@ void MeasureOn(db::Engine engine, int perClient, const char *suffix)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int perClient = app.arguments().contains(QStringLiteral("--quick")) ? 20 : 100;
+    const int perClient = app.arguments().contains(u"--quick"_s) ? 20 : 100;
     MeasureOn(db::Engine::SQLite, perClient, "");
     if (bench::NamedPostgres())
         MeasureOn(db::Engine::PostgreSQL, perClient, "_pg");

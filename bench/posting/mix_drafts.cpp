@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::bench {
 namespace {
 
@@ -28,63 +30,63 @@ const QList<MixKind> &MixKinds()
     using enum Lines;
     using enum Partner;
     static const QList<MixKind> kinds = {
-        {QStringLiteral("进货单"), false, true, Supplier, Goods, Money::Settled},
-        {QStringLiteral("进货退货单"), true, false, Supplier, Returned, Money::Settled},
-        {QStringLiteral("零售单"), true, false, Customer, Goods, Money::Settled},
-        {QStringLiteral("批发单"), true, false, Customer, Goods, Money::Settled},
-        {QStringLiteral("销售退货单"), false, true, Customer, Returned, Money::Refunded},
-        {QStringLiteral("同价调拨单"), true, true, None, Goods},
-        {QStringLiteral("变价调拨单"), true, true, None, Goods},
-        {QStringLiteral("报损单"), true, false, None, Goods},
-        {QStringLiteral("赠送单"), true, false, Customer, Goods},
-        {QStringLiteral("获赠单"), false, true, Supplier, Goods},
-        {QStringLiteral("报溢单"), false, true, None, Goods},
-        {QStringLiteral("商品调价单"), false, true, None, Goods},
-        {QStringLiteral("拆装/生产单"), true, true, None, Parts},
-        {QStringLiteral("借出单"), true, false, Customer, Goods},
-        {QStringLiteral("借出还回单"), false, true, Customer, Goods},
-        {QStringLiteral("借转销售单"), false, false, Customer, Goods, Money::Settled},
-        {QStringLiteral("借进单"), false, true, Supplier, Goods},
-        {QStringLiteral("借进还出单"), true, false, Supplier, Goods},
-        {QStringLiteral("借进转进货单"), false, false, Supplier, Goods, Money::Settled},
-        {QStringLiteral("现金费用单"), false, false, None, Expenses},
-        {QStringLiteral("一般费用单"), false, false, Supplier, Expenses, Money::Settled},
-        {QStringLiteral("其它收入单"), false, false, Customer, Incomes, Money::Settled},
-        {QStringLiteral("提现/存现/转帐单"), false, false, None, Accounts, Money::Account},
-        {QStringLiteral("收款单"), false, false, Customer, Accounts},
-        {QStringLiteral("付款单"), false, false, Supplier, Accounts},
-        {QStringLiteral("固定资产购置单"), false, false, Supplier, Assets, Money::Settled},
-        {QStringLiteral("固定资产变卖单"), false, false, Customer, Assets, Money::Settled},
-        {QStringLiteral("固定资产折旧单"), false, false, None, Assets},
-        {QStringLiteral("待摊费用发生单"), false, false, None, Accounts},
-        {QStringLiteral("待摊费用摊销单"), false, false, None, Expenses},
-        {QStringLiteral("应收款减少单"), false, false, Customer, Expenses},
-        {QStringLiteral("应收款增加单"), false, false, Customer, Incomes},
-        {QStringLiteral("应付款增加单"), false, false, Supplier, Expenses},
-        {QStringLiteral("应付款减少单"), false, false, Supplier, Incomes},
-        {QStringLiteral("资金减少单"), false, false, None, Expenses, Money::Account},
-        {QStringLiteral("资金增加单"), false, false, None, Incomes, Money::Account},
-        {QStringLiteral("收入转期初单"), false, false, None, Incomes},
-        {QStringLiteral("费用转期初单"), false, false, None, Expenses},
-        {QStringLiteral("会计凭证"), false, false, None, Voucher},
+        {u"进货单"_s, false, true, Supplier, Goods, Money::Settled},
+        {u"进货退货单"_s, true, false, Supplier, Returned, Money::Settled},
+        {u"零售单"_s, true, false, Customer, Goods, Money::Settled},
+        {u"批发单"_s, true, false, Customer, Goods, Money::Settled},
+        {u"销售退货单"_s, false, true, Customer, Returned, Money::Refunded},
+        {u"同价调拨单"_s, true, true, None, Goods},
+        {u"变价调拨单"_s, true, true, None, Goods},
+        {u"报损单"_s, true, false, None, Goods},
+        {u"赠送单"_s, true, false, Customer, Goods},
+        {u"获赠单"_s, false, true, Supplier, Goods},
+        {u"报溢单"_s, false, true, None, Goods},
+        {u"商品调价单"_s, false, true, None, Goods},
+        {u"拆装/生产单"_s, true, true, None, Parts},
+        {u"借出单"_s, true, false, Customer, Goods},
+        {u"借出还回单"_s, false, true, Customer, Goods},
+        {u"借转销售单"_s, false, false, Customer, Goods, Money::Settled},
+        {u"借进单"_s, false, true, Supplier, Goods},
+        {u"借进还出单"_s, true, false, Supplier, Goods},
+        {u"借进转进货单"_s, false, false, Supplier, Goods, Money::Settled},
+        {u"现金费用单"_s, false, false, None, Expenses},
+        {u"一般费用单"_s, false, false, Supplier, Expenses, Money::Settled},
+        {u"其它收入单"_s, false, false, Customer, Incomes, Money::Settled},
+        {u"提现/存现/转帐单"_s, false, false, None, Accounts, Money::Account},
+        {u"收款单"_s, false, false, Customer, Accounts},
+        {u"付款单"_s, false, false, Supplier, Accounts},
+        {u"固定资产购置单"_s, false, false, Supplier, Assets, Money::Settled},
+        {u"固定资产变卖单"_s, false, false, Customer, Assets, Money::Settled},
+        {u"固定资产折旧单"_s, false, false, None, Assets},
+        {u"待摊费用发生单"_s, false, false, None, Accounts},
+        {u"待摊费用摊销单"_s, false, false, None, Expenses},
+        {u"应收款减少单"_s, false, false, Customer, Expenses},
+        {u"应收款增加单"_s, false, false, Customer, Incomes},
+        {u"应付款增加单"_s, false, false, Supplier, Expenses},
+        {u"应付款减少单"_s, false, false, Supplier, Incomes},
+        {u"资金减少单"_s, false, false, None, Expenses, Money::Account},
+        {u"资金增加单"_s, false, false, None, Incomes, Money::Account},
+        {u"收入转期初单"_s, false, false, None, Incomes},
+        {u"费用转期初单"_s, false, false, None, Expenses},
+        {u"会计凭证"_s, false, false, None, Voucher},
     };
     return kinds;
 }
 
 Values GoodsLine(qint64 goods, double quantity, double price)
 {
-    return {{QStringLiteral("goodsid"), goods}, {QStringLiteral("number"), quantity}, {QStringLiteral("price"), price},
-            {QStringLiteral("je"), quantity * price}, {QStringLiteral("jf"), 0}, {QStringLiteral("zk"), 1}};
+    return {{u"goodsid"_s, goods}, {u"number"_s, quantity}, {u"price"_s, price},
+            {u"je"_s, quantity * price}, {u"jf"_s, 0}, {u"zk"_s, 1}};
 }
 
 Values SubjectLine(qint64 subject, double amount)
 {
-    return {{QStringLiteral("subjectid"), subject}, {QStringLiteral("je"), amount}};
+    return {{u"subjectid"_s, subject}, {u"je"_s, amount}};
 }
 
 Values VoucherLine(qint64 subject, double debit, double credit)
 {
-    return {{QStringLiteral("subjectid"), subject}, {QStringLiteral("debit"), debit}, {QStringLiteral("lender"), credit}};
+    return {{u"subjectid"_s, subject}, {u"debit"_s, debit}, {u"lender"_s, credit}};
 }
 
 // Two debits on accounts balanced by three credits on income items, in whole amounts.
@@ -111,7 +113,7 @@ QList<Values> MakeLines(QRandomGenerator &random, const Shop &shop, Lines kind, 
             const double price = Cents(random, 5, 50);
             Values line = GoodsLine(goods, sign * quantity, price);
             if (kind == Lines::Parts)
-                line.append({QStringLiteral("sptype"), lines.size() < 2 ? QStringLiteral("原材料") : QStringLiteral("成品")});
+                line.append({u"sptype"_s, lines.size() < 2 ? u"原材料"_s : u"成品"_s});
             lines.append(line);
             total += quantity * price;
         }
@@ -133,16 +135,16 @@ Values MakeHeader(const MixKind &kind, const Shop &shop, int number, double tota
 {
     Values header;
     if (kind.sends)
-        header.append({QStringLiteral("chstoreid"), shop.stores[number % 2]});
+        header.append({u"chstoreid"_s, shop.stores[number % 2]});
     if (kind.receives)
-        header.append({QStringLiteral("jhstoreid"), shop.stores[(number + 1) % 2]});
+        header.append({u"jhstoreid"_s, shop.stores[(number + 1) % 2]});
     if (kind.partner != Partner::None)
-        header.append({QStringLiteral("customerid"), kind.partner == Partner::Supplier ? shop.supplier : shop.customer});
+        header.append({u"customerid"_s, kind.partner == Partner::Supplier ? shop.supplier : shop.customer});
     if (kind.money != Money::None)
-        header.append({QStringLiteral("subjectid"), shop.cash});
+        header.append({u"subjectid"_s, shop.cash});
     if (kind.money == Money::Settled || kind.money == Money::Refunded) {
-        header.append({QStringLiteral("cjmoney"), total});
-        header.append({QStringLiteral("sfmoney"), kind.money == Money::Settled ? std::floor(total / 2) : total});
+        header.append({u"cjmoney"_s, total});
+        header.append({u"sfmoney"_s, kind.money == Money::Settled ? std::floor(total / 2) : total});
     }
     return header;
 }

@@ -29,12 +29,14 @@
 #include <cstdio>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
 
 constexpr int kRounds = 10;
-const QString kOperator = QStringLiteral("超级用户");
+const QString kOperator = u"超级用户"_s;
 
 db::ConnectionSettings SetFile(const QString &path)
 {
@@ -48,8 +50,8 @@ Audit EngineAudit(db::Connection &db, server::posting::PostingSession &session)
 {
     return [&db, &session](const bench::Draft &draft) {
         const QString reply = server::posting::PostDocument(
-            session, {draft.kind, draft.id, QStringLiteral("审核"), true, kOperator, QStringLiteral("2026-12-14")});
-        if (reply != QStringLiteral("true")) {
+            session, {draft.kind, draft.id, u"审核"_s, true, kOperator, u"2026-12-14"_s});
+        if (reply != u"true"_s) {
             std::fprintf(stderr, "audit of %lld answered %s\n", draft.id, qPrintable(reply));
             std::exit(1);
         }
@@ -93,15 +95,15 @@ int main(int argc, char **argv)
     // every counter step, and giving the heap's top back each time would outweigh the statements.
     process::RetainFreedMemory();
     QCoreApplication app(argc, argv);
-    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const bool quick = app.arguments().contains(u"--quick"_s);
     const bench::BookSize size = quick ? bench::BookSize{200, 1000, 10000} : bench::BookSize{};
 
-    const QString memory = QStringLiteral("/dev/shm");
-    QTemporaryDir folder(QDir(memory).exists() ? memory + QStringLiteral("/kalvo-posting-bench-XXXXXX")
-                                               : QDir::tempPath() + QStringLiteral("/kalvo-posting-bench-XXXXXX"));
-    const QString empty = folder.filePath(QStringLiteral("empty.gdb"));
-    const QString bare = folder.filePath(QStringLiteral("bare.gdb"));
-    const QString history = folder.filePath(QStringLiteral("history.gdb"));
+    const QString memory = u"/dev/shm"_s;
+    QTemporaryDir folder(QDir(memory).exists() ? memory + u"/kalvo-posting-bench-XXXXXX"_s
+                                               : QDir::tempPath() + u"/kalvo-posting-bench-XXXXXX"_s);
+    const QString empty = folder.filePath(u"empty.gdb"_s);
+    const QString bare = folder.filePath(u"bare.gdb"_s);
+    const QString history = folder.filePath(u"history.gdb"_s);
     const bench::Drafts drafts = bench::MakeBooks(empty, size);
     if (!QFile::copy(empty, bare) || !QFile::copy(empty, history))
         return 1;

@@ -17,6 +17,8 @@
 #include <functional>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -30,7 +32,7 @@ QList<client::ReadsetRow> Layout()
                                   "零售价", "进货价", "调拨价", "数量", "金额"};
     QList<client::ReadsetRow> rows;
     for (qsizetype i = 0; i < captions.size(); ++i)
-        rows << client::ReadsetRow{.efname = QStringLiteral("f%1").arg(i), .cfname = captions[i], .width = 80};
+        rows << client::ReadsetRow{.efname = u"f%1"_s.arg(i), .cfname = captions[i], .width = 80};
     return rows;
 }
 
@@ -39,12 +41,12 @@ db::RowSet Records()
     QList<db::Column> columns{{"id", db::ColumnType::Integer}, {"number", db::ColumnType::Text},
                               {"name", db::ColumnType::Text}, {"unit", db::ColumnType::Text}};
     for (int i = 0; i < 8; ++i)
-        columns << db::Column{QStringLiteral("v%1").arg(i), db::ColumnType::Float};
+        columns << db::Column{u"v%1"_s.arg(i), db::ColumnType::Float};
     db::RowSet records(columns);
     records.reserve(kRows);
     for (int row = 0; row < kRows; ++row) {
-        QVariantList values{row + 1, QStringLiteral("SP%1").arg(row, 6, 10, QChar(u'0')),
-                            QStringLiteral("商品%1号").arg(row), QStringLiteral("瓶")};
+        QVariantList values{row + 1, u"SP%1"_s.arg(row, 6, 10, QChar(u'0')),
+                            u"商品%1号"_s.arg(row), u"瓶"_s};
         for (int i = 0; i < 8; ++i)
             values << (row % 977) * 0.3719 + i * 1.25 + (i == 3 ? 0.000004 : 0.0);
         records.append(values);
@@ -65,12 +67,12 @@ double OurFill(const db::RowSet &records)
     client::ResultGrid grid;
     client::LayOutResultColumns(grid, Layout());
     client::QueryState state;
-    state.QueryKind = QStringLiteral("库存查询");
+    state.QueryKind = u"库存查询"_s;
     state.CanSeeCost = true;
     state.FillRow = 1;
     QElapsedTimer timer;
     timer.start();
-    client::FillGridRows(grid, state, records, {}, QStringLiteral("2024-01-01"));
+    client::FillGridRows(grid, state, records, {}, u"2024-01-01"_s);
     return double(timer.nsecsElapsed());
 }
 

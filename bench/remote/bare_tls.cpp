@@ -81,7 +81,7 @@ BareTlsClient::BareTlsClient(const TlsIdentity &server, quint16 port)
     tls.setCaCertificates({server.certificate});
     socket_.setSslConfiguration(tls);
     socket_.setPeerVerifyName(server.certificate.subjectInfo(QSslCertificate::CommonName).value(0));
-    socket_.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    socket_.connectToHostEncrypted(u"127.0.0.1"_s, port);
     if (!socket_.waitForEncrypted(10000))
         throw std::runtime_error("bare TLS: " + socket_.errorString().toStdString());
     TuneConnection(socket_);
@@ -102,3 +102,5 @@ void BareTlsClient::send(const QByteArray &request, qsizetype answerSize)
 } // namespace kalvo::remote::bench
 
 #include "bare_tls.moc"
+
+using namespace Qt::StringLiterals;

@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using namespace kalvo::remote;
 
@@ -33,31 +35,31 @@ constexpr int kRounds = 9;
 // Lines of documents as a query of a year would read them.
 db::RowSet DocumentLines()
 {
-    db::RowSet rows({{QStringLiteral("id"), db::ColumnType::Integer},
-                     {QStringLiteral("checkid"), db::ColumnType::Integer},
-                     {QStringLiteral("code"), db::ColumnType::Text},
-                     {QStringLiteral("name"), db::ColumnType::Text},
-                     {QStringLiteral("unit"), db::ColumnType::Text},
-                     {QStringLiteral("number"), db::ColumnType::Float},
-                     {QStringLiteral("price"), db::ColumnType::Float},
-                     {QStringLiteral("amount"), db::ColumnType::Float},
-                     {QStringLiteral("date"), db::ColumnType::Date},
-                     {QStringLiteral("store"), db::ColumnType::Integer},
-                     {QStringLiteral("memo"), db::ColumnType::Text}});
-    const QStringList names = {QStringLiteral("男式布鞋"), QStringLiteral("纯棉袜子 L"), QStringLiteral("雨伞（折叠）"),
-                               QStringLiteral("保温杯 500ml"), QStringLiteral("圆珠笔")};
+    db::RowSet rows({{u"id"_s, db::ColumnType::Integer},
+                     {u"checkid"_s, db::ColumnType::Integer},
+                     {u"code"_s, db::ColumnType::Text},
+                     {u"name"_s, db::ColumnType::Text},
+                     {u"unit"_s, db::ColumnType::Text},
+                     {u"number"_s, db::ColumnType::Float},
+                     {u"price"_s, db::ColumnType::Float},
+                     {u"amount"_s, db::ColumnType::Float},
+                     {u"date"_s, db::ColumnType::Date},
+                     {u"store"_s, db::ColumnType::Integer},
+                     {u"memo"_s, db::ColumnType::Text}});
+    const QStringList names = {u"男式布鞋"_s, u"纯棉袜子 L"_s, u"雨伞（折叠）"_s,
+                               u"保温杯 500ml"_s, u"圆珠笔"_s};
     rows.reserve(kPacketRows);
     for (int i = 0; i < kPacketRows; ++i) {
         const double number = 1 + i % 17;
         const double price = 3.5 + (i % 113) * 0.37;
         rows.append({QVariant::fromValue<qlonglong>(1000000 + i), QVariant::fromValue<qlonglong>(20000 + i / 8),
-                     QStringLiteral("SP%1").arg(i % 5000, 6, 10, QLatin1Char('0')),
-                     names[i % names.size()] + QString::number(i % 97), QStringLiteral("件"), number, price,
+                     u"SP%1"_s.arg(i % 5000, 6, 10, QLatin1Char('0')),
+                     names[i % names.size()] + QString::number(i % 97), u"件"_s, number, price,
                      number * price,
-                     QStringLiteral("2024-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10,
+                     u"2024-%1-%2"_s.arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10,
                                                                                              QLatin1Char('0')),
                      QVariant::fromValue<qlonglong>(1 + i % 4),
-                     i % 5 ? db::NullOf(db::ColumnType::Text) : QVariant(QStringLiteral("赠品"))});
+                     i % 5 ? db::NullOf(db::ColumnType::Text) : QVariant(u"赠品"_s)});
     }
     return rows;
 }
@@ -65,7 +67,7 @@ db::RowSet DocumentLines()
 struct BenchHandler : SessionHandler {
     const db::RowSet &lines;
     explicit BenchHandler(const db::RowSet &packet) : lines(packet) {}
-    QString call(const QString &, const QStringList &) override { return QStringLiteral("true"); }
+    QString call(const QString &, const QStringList &) override { return u"true"_s; }
     db::RowSet open(int, const QString &) override { return lines; }
     qint64 execute(int, const QString &) override { return 0; }
     ApplyResult apply(int, const ApplyRequest &) override { return {}; }
@@ -123,25 +125,25 @@ int main(int argc, char *argv[])
 {
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("kalvo.remote.info=false"));
+    QLoggingCategory::setFilterRules(u"kalvo.remote.info=false"_s);
     QTemporaryDir folder;
     const TlsIdentity identity = LoadOrCreateTlsIdentity(folder.path());
     const db::RowSet lines = DocumentLines();
 
     ServerThread server(identity, [&](const PeerInfo &) { return std::make_unique<BenchHandler>(lines); });
     Client client(TrustStore::Only(identity.certificate));
-    client.connectTo(QStringLiteral("127.0.0.1"), server.port());
+    client.connectTo(u"127.0.0.1"_s, server.port());
     bench::BareTlsServer echoServer(identity);
     bench::BareTlsClient echo(identity, echoServer.port());
 
     Request call;
     call.id = 1;
-    call.method = QStringLiteral("getzt");
+    call.method = u"getzt"_s;
     const QByteArray callBytes = RequestBytes(call);
     const auto [callSeconds, callEcho] = Measure(
         [&] {
             for (int i = 0; i < kCalls; ++i)
-                client.call(QStringLiteral("getzt"));
+                client.call(u"getzt"_s);
         },
         [&] {
             for (int i = 0; i < kCalls; ++i)
@@ -154,14 +156,14 @@ int main(int argc, char *argv[])
     open.id = 1;
     open.kind = Request::Open;
     open.provider = 1;
-    open.sql = QStringLiteral("SELECT");
+    open.sql = u"SELECT"_s;
     const QByteArray openBytes = RequestBytes(open);
     const QByteArray packetBytes = PacketBytes(lines);
     bench::BareTlsServer sendServer(identity, openBytes.size(), packetBytes);
     bench::BareTlsClient send(identity, sendServer.port());
     db::RowSet received;
     const auto [packetSeconds, packetSend] = Measure(
-        [&] { received = client.open(1, QStringLiteral("SELECT")); },
+        [&] { received = client.open(1, u"SELECT"_s); },
         [&] { send.send(openBytes, packetBytes.size()); },
         [&] {
             if (received.size() != kPacketRows)

@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::bench {
 
 namespace {
@@ -58,7 +60,7 @@ void ReadWithLibpq(PGconn *db, const QByteArray &sql, int expectedRows)
 
 QString LibpqConnectionText(const db::ConnectionSettings &set)
 {
-    return QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
+    return u"host=%1 port=%2 user=%3 password=%4 dbname=%5"_s
         .arg(set.host)
         .arg(set.port)
         .arg(set.user, set.password, set.database);

@@ -8,11 +8,13 @@
 #include <QCoreApplication>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::bench {
 namespace {
 
-const QString kSuperUser = QStringLiteral("超级用户");
-const QString kPassword = QStringLiteral("bench-password");
+const QString kSuperUser = u"超级用户"_s;
+const QString kPassword = u"bench-password"_s;
 
 } // namespace
 
@@ -23,19 +25,19 @@ std::optional<db::ConnectionSettings> NamedPostgres()
 
 BenchServer::BenchServer(db::Engine engine)
 {
-    const QString data = folder_.filePath(QStringLiteral("data"));
+    const QString data = folder_.filePath(u"data"_s);
     db::EnsureDataFolders(data);
     app_ = std::make_unique<server::ServerApp>(data);
     // The figures are of speed: no read is stopped, also not a fresh PostgreSQL
     // set's first one, planned before the set has statistics.
-    app_->settings().saveStatementLimit(QStringLiteral("3600"));
+    app_->settings().saveStatementLimit(u"3600"_s);
     if (engine == db::Engine::PostgreSQL) {
         const db::ConnectionSettings pg = *NamedPostgres();
         app_->settings().saveDatabaseServer({db::Engine::PostgreSQL, pg.host, pg.port, pg.user, pg.password});
-        code_ = QStringLiteral("kalvo_bench_%1").arg(QCoreApplication::applicationPid());
+        code_ = u"kalvo_bench_%1"_s.arg(QCoreApplication::applicationPid());
         db::DropDatabase(app_->settings().accountSetConnection(code_));
-        app_->accountSets().create(QStringLiteral("测试帐套"), code_, kPassword);
-        app_->accountSets().enable(QStringLiteral("测试帐套"));
+        app_->accountSets().create(u"测试帐套"_s, code_, kPassword);
+        app_->accountSets().enable(u"测试帐套"_s);
     }
     if (const QString refusal = app_->startUp(); !refusal.isEmpty())
         throw std::runtime_error("the server did not start: " + refusal.toStdString());
@@ -49,10 +51,10 @@ BenchServer::BenchServer(db::Engine engine)
 std::unique_ptr<remote::Client> BenchServer::logIn() const
 {
     auto client = std::make_unique<remote::Client>(remote::TrustStore::Only(identity_->certificate));
-    client->connectTo(QStringLiteral("127.0.0.1"), thread_->port());
-    if (client->call(QStringLiteral("login"), {kSuperUser, kPassword}) != QLatin1String("true"))
+    client->connectTo(u"127.0.0.1"_s, thread_->port());
+    if (client->call(u"login"_s, {kSuperUser, kPassword}) != u"true")
         throw std::runtime_error("the login failed");
-    client->call(QStringLiteral("setparam"), {WritePipeList({kSuperUser, QStringLiteral("2026-12-14")})});
+    client->call(u"setparam"_s, {WritePipeList({kSuperUser, u"2026-12-14"_s})});
     return client;
 }
 

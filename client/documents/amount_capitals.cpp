@@ -5,10 +5,12 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kZeroAmount = QStringLiteral("零元整");
+const QString kZeroAmount = u"零元整"_s;
 const QChar kZero = u'零';
 
 // The name of the group of four places that starts at 10^power: "万" for
@@ -16,7 +18,7 @@ const QChar kZero = u'零';
 QString GroupName(int power)
 {
     const int group = power / 4;
-    return (group % 2 ? QStringLiteral("万") : QString()) + QString(group / 2, u'亿');
+    return (group % 2 ? u"万"_s : QString()) + QString(group / 2, u'亿');
 }
 
 bool GroupHasDigit(const QString &digits, int power)
@@ -78,14 +80,14 @@ QString PositiveAmountCapitals(const QString &plainText)
 
 QString DigitToCapital(QChar digit)
 {
-    static const QString kCapitals = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+    static const QString kCapitals = u"零壹贰叁肆伍陆柒捌玖"_s;
     const int value = digit.digitValue();
     return value >= 0 && value <= 9 ? QString(kCapitals[value]) : QString();
 }
 
 QString PlaceToCapital(int power)
 {
-    static const QString kPlaces[] = {QString(), QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")};
+    static const QString kPlaces[] = {QString(), u"拾"_s, u"佰"_s, u"仟"_s};
     return kPlaces[power % 4];
 }
 

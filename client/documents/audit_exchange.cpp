@@ -1,11 +1,13 @@
 #include "client/documents/audit_exchange.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 AuditOutcome RunAuditExchange(const std::function<QString(const QString &confirmation)> &post,
                               const std::function<bool(const QString &question)> &ask)
 {
-    const QString yes = QStringLiteral("yes");
+    const QString yes = u"yes"_s;
     AuditOutcome outcome{post(QString()), true};
     if (outcome.answer.contains(kReceivableQuestion)) {
         outcome.show = false;

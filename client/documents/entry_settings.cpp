@@ -4,10 +4,12 @@
 #include "client/shell/remote_data.h"
 #include "client/shell/sql_text.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kDiscountGroup = QStringLiteral("打折配置");
+const QString kDiscountGroup = u"打折配置"_s;
 
 QString Key(const QString &group, const QString &name)
 {
@@ -20,8 +22,8 @@ EntrySettings EntrySettings::Read(RemoteData &server)
 {
     EntrySettings settings;
     const db::RowSet rows = server.open(
-        DataSetProvider2, QStringLiteral("select mkey, name, f_value from systemset where mkey in "
-                                         "('其它配置', '单据打印配置', '自动编号配置', '打折配置', '标识') order by id"));
+        DataSetProvider2, u"select mkey, name, f_value from systemset where mkey in "
+                                         "('其它配置', '单据打印配置', '自动编号配置', '打折配置', '标识') order by id"_s);
     for (const db::Row &row : rows) {
         const QString group = row.text(u"mkey"), name = row.text(u"name"), value = row.text(u"f_value");
         if (!settings.values_.contains(Key(group, name)))
@@ -45,12 +47,12 @@ bool EntrySettings::on(const QString &group, const QString &name) const
 RightParam UserRightParam(RemoteData &server, const QString &operatorName, const QString &right)
 {
     if (operatorName == kSuperUser)
-        return {true, QStringLiteral("0")};
+        return {true, u"0"_s};
     const db::RowSet rows = server.open(
-        DataSetProvider1, QStringLiteral("select userright.ifhave, userright.f_param from userinfo, rightinfo, userright "
-                          "where userright.userid=userinfo.id and userright.rightid=rightinfo.id and userinfo.name=") +
-                              SqlText(operatorName) + QStringLiteral(" and rightinfo.name=") + SqlText(right) +
-                              QStringLiteral(" order by userright.id"));
+        DataSetProvider1, u"select userright.ifhave, userright.f_param from userinfo, rightinfo, userright "
+                          "where userright.userid=userinfo.id and userright.rightid=rightinfo.id and userinfo.name="_s +
+                              SqlText(operatorName) + u" and rightinfo.name="_s + SqlText(right) +
+                              u" order by userright.id"_s);
     if (rows.isEmpty())
         return {};
     return {rows.first().flag(u"ifhave"), rows.first().text(u"f_param")};

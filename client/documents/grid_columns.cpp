@@ -2,18 +2,20 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 std::optional<LineRole> RoleOfCaption(QStringView caption)
 {
     static const QHash<QString, LineRole> roles = {
-        {QStringLiteral("数量"), LineRole::Quantity},         {QStringLiteral("价格"), LineRole::Price},
-        {QStringLiteral("成本单价"), LineRole::Price},        {QStringLiteral("金额"), LineRole::Money},
-        {QStringLiteral("成本金额"), LineRole::Money},        {QStringLiteral("借方"), LineRole::Debit},
-        {QStringLiteral("贷方"), LineRole::Credit},           {QStringLiteral("折扣"), LineRole::Discount},
-        {QStringLiteral("折后单价"), LineRole::DiscountedPrice}, {QStringLiteral("税率"), LineRole::TaxRate},
-        {QStringLiteral("税额"), LineRole::Tax},              {QStringLiteral("不含税单价"), LineRole::NetPrice},
-        {QStringLiteral("不含税金额"), LineRole::NetMoney},   {QStringLiteral("积分"), LineRole::Points},
+        {u"数量"_s, LineRole::Quantity},         {u"价格"_s, LineRole::Price},
+        {u"成本单价"_s, LineRole::Price},        {u"金额"_s, LineRole::Money},
+        {u"成本金额"_s, LineRole::Money},        {u"借方"_s, LineRole::Debit},
+        {u"贷方"_s, LineRole::Credit},           {u"折扣"_s, LineRole::Discount},
+        {u"折后单价"_s, LineRole::DiscountedPrice}, {u"税率"_s, LineRole::TaxRate},
+        {u"税额"_s, LineRole::Tax},              {u"不含税单价"_s, LineRole::NetPrice},
+        {u"不含税金额"_s, LineRole::NetMoney},   {u"积分"_s, LineRole::Points},
     };
     const auto found = roles.constFind(caption.toString());
     return found == roles.cend() ? std::nullopt : std::optional<LineRole>(*found);

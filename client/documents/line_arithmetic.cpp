@@ -3,12 +3,14 @@
 #include "common/decimal_text.h"
 #include "common/wire_number.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
 constexpr int kCutDecimals = 4;
 constexpr int kDiscountDecimals = 3;
-const QString kNoDiscount = QStringLiteral("1");
+const QString kNoDiscount = u"1"_s;
 
 bool IsEmpty(const LineCells &cells, LineRole role)
 {
@@ -90,7 +92,7 @@ void UpdatePoints(Line &line, std::optional<LineRole> left, double money)
     if (!line.cells.contains(LineRole::Points))
         return;
     if (IsEmpty(line.cells, LineRole::Points))
-        line.cells[LineRole::Points] = QStringLiteral("0");
+        line.cells[LineRole::Points] = u"0"_s;
     if (left != LineRole::Quantity && left != LineRole::Price && left != LineRole::Discount)
         return;
     if (const std::optional<double> rate = ParseWireNumber(line.pointRate))

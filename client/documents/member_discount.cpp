@@ -4,13 +4,15 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kAutomatic = QStringLiteral("自动打折");
-const QString kBasis = QStringLiteral("打折依据");
-const QString kPurchasePoints = QStringLiteral("购买次数积分率");
-const QString kByLevel = QStringLiteral("按会员级别打折");
+const QString kAutomatic = u"自动打折"_s;
+const QString kBasis = u"打折依据"_s;
+const QString kPurchasePoints = u"购买次数积分率"_s;
+const QString kByLevel = u"按会员级别打折"_s;
 
 std::optional<QString> ValueOf(const QList<SettingRow> &rows, const QString &name)
 {
@@ -29,9 +31,9 @@ bool IsThreshold(const SettingRow &row)
 // 1 for "一级会员" up to 7 for "七级会员", 0 for no level.
 int LevelNumber(const QString &level)
 {
-    static const QStringList levels{QStringLiteral("一级会员"), QStringLiteral("二级会员"), QStringLiteral("三级会员"),
-                                    QStringLiteral("四级会员"), QStringLiteral("五级会员"), QStringLiteral("六级会员"),
-                                    QStringLiteral("七级会员")};
+    static const QStringList levels{u"一级会员"_s, u"二级会员"_s, u"三级会员"_s,
+                                    u"四级会员"_s, u"五级会员"_s, u"六级会员"_s,
+                                    u"七级会员"_s};
     return int(levels.indexOf(level)) + 1;
 }
 

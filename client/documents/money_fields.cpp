@@ -3,6 +3,8 @@
 #include "common/document_kinds.h"
 #include "common/wire_number.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 std::optional<QString> ChangeToGive(const QString &entryName, const ChangeBasis &basis)
@@ -13,7 +15,7 @@ std::optional<QString> ChangeToGive(const QString &entryName, const ChangeBasis 
     if (basis.dealAmountShown && basis.dealAmount != 0)
         base = basis.dealAmount;
     const double change = basis.received - base;
-    return change >= 0 ? FormatWireNumber(change) : QStringLiteral("0");
+    return change >= 0 ? FormatWireNumber(change) : u"0"_s;
 }
 
 } // namespace kalvo::client

@@ -4,11 +4,13 @@
 #include "client/shell/sql_text.h"
 #include "common/replies.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 QString MonthSql(const QString &name)
 {
-    return QStringLiteral("select * from monthtable where yf=") + SqlText(name);
+    return u"select * from monthtable where yf="_s + SqlText(name);
 }
 
 std::optional<QString> OpenMonthStart(RemoteData &data)

@@ -13,7 +13,7 @@ namespace kalvo::client {
 
 namespace {
 
-const QString kDialing = QStringLiteral("正在拨号...");
+const QString kDialing = u"正在拨号..."_s;
 
 // A drop-down list that reports when it is about to open.
 class DropDownComboBox : public QComboBox
@@ -41,25 +41,25 @@ private:
 DialUpPanel::DialUpPanel(dialup::DialUpService &service, QLabel &status, QString connectedText, QWidget *parent)
     : QWidget(parent), service_(service), status_(status), connectedText_(std::move(connectedText))
 {
-    auto *Label1 = new QLabel(QStringLiteral("已有的连接："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    auto *Label1 = new QLabel(u"已有的连接："_s, this);
+    Label1->setObjectName(u"Label1"_s);
     ComboBox1 = new DropDownComboBox([this] { ComboBox1DropDown(); }, this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setObjectName(u"ComboBox1"_s);
     ComboBox1->setMinimumContentsLength(16);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(Label1);
     row->addWidget(ComboBox1, 1);
-    row->addWidget(button(QStringLiteral("SpeedButton1"), QStringLiteral("新建连接(&N)"), &DialUpPanel::SpeedButton1Click));
-    row->addWidget(button(QStringLiteral("SpeedButton2"), QStringLiteral("编辑连接(&E)"), &DialUpPanel::SpeedButton2Click));
-    row->addWidget(button(QStringLiteral("SpeedButton7"), QStringLiteral("删除连接(&S)"), &DialUpPanel::SpeedButton7Click));
-    row->addWidget(button(QStringLiteral("SpeedButton3"), QStringLiteral("拨号连接(&D)"), &DialUpPanel::SpeedButton3Click));
+    row->addWidget(button(u"SpeedButton1"_s, u"新建连接(&N)"_s, &DialUpPanel::SpeedButton1Click));
+    row->addWidget(button(u"SpeedButton2"_s, u"编辑连接(&E)"_s, &DialUpPanel::SpeedButton2Click));
+    row->addWidget(button(u"SpeedButton7"_s, u"删除连接(&S)"_s, &DialUpPanel::SpeedButton7Click));
+    row->addWidget(button(u"SpeedButton3"_s, u"拨号连接(&D)"_s, &DialUpPanel::SpeedButton3Click));
 
     service_.OnDialing = [this] { showState(kDialing); };
     service_.OnConnect = [this] { showState(connectedText_); };
-    service_.OnNotConnected = [this](int, const QString &text) { showState(QStringLiteral("发生如下错误：") + text); };
-    service_.OnError = [this](const QString &text) { showState(QStringLiteral("发生如下错误：") + text); };
+    service_.OnNotConnected = [this](int, const QString &text) { showState(u"发生如下错误："_s + text); };
+    service_.OnError = [this](const QString &text) { showState(u"发生如下错误："_s + text); };
 }
 
 QToolButton *DialUpPanel::button(const QString &name, const QString &caption, void (DialUpPanel::*handler)())
@@ -105,7 +105,7 @@ void DialUpPanel::SpeedButton3Click()
     hangUpAll();
     const QString name = ComboBox1->currentText();
     if (name.isEmpty()) {
-        ui::ShowMessage(QStringLiteral("请先选中一个已有的连接。"));
+        ui::ShowMessage(u"请先选中一个已有的连接。"_s);
         return;
     }
     service_.setCredentials(name, QString(), QString());
@@ -131,7 +131,7 @@ QString DialUpPanel::selectedEntry()
 {
     if (ComboBox1->currentIndex() >= 0)
         return ComboBox1->currentText();
-    ui::ShowMessage(QStringLiteral("请先选择一个连接。"));
+    ui::ShowMessage(u"请先选择一个连接。"_s);
     ComboBox1->setFocus();
     return {};
 }
@@ -146,3 +146,5 @@ void DialUpPanel::showState(const QString &text)
 } // namespace kalvo::client
 
 #include "dial_up_panel.moc"
+
+using namespace Qt::StringLiterals;

@@ -7,17 +7,19 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
 QString Created(const QString &folder)
 {
     if (!QDir().mkpath(folder))
-        throw std::runtime_error(QStringLiteral("无法建立文件夹 %1").arg(folder).toStdString());
+        throw std::runtime_error(u"无法建立文件夹 %1"_s.arg(folder).toStdString());
     return folder;
 }
 
-bool IsArchiveName(const QString &name) { return name.contains(QLatin1String(".bck"), Qt::CaseInsensitive); }
+bool IsArchiveName(const QString &name) { return name.contains(u".bck", Qt::CaseInsensitive); }
 
 } // namespace
 
@@ -40,7 +42,7 @@ void EmptyExchangeFolder(const QString &folder)
 {
     for (const QString &file : StagedFiles(folder))
         if (!QFile::remove(file))
-            throw std::runtime_error(QStringLiteral("无法删除文件 %1").arg(file).toStdString());
+            throw std::runtime_error(u"无法删除文件 %1"_s.arg(file).toStdString());
 }
 
 } // namespace kalvo::client

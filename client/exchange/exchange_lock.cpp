@@ -4,10 +4,12 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 ExchangeLock::ExchangeLock(const QString &dataFolder)
-    : file_(QDir(dataFolder).filePath(QStringLiteral("exchange.lock")))
+    : file_(QDir(dataFolder).filePath(u"exchange.lock"_s))
 {
     // An exchange may run for long: only a holder that has ended leaves a stale lock.
     file_.setStaleLockTime(0);

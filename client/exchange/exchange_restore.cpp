@@ -3,14 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
 const QStringList kExchangeTables{
-    QStringLiteral("customer"), QStringLiteral("customerbl"), QStringLiteral("goods"),
-    QStringLiteral("storegoods"), QStringLiteral("store"), QStringLiteral("employee"),
-    QStringLiteral("subject"), QStringLiteral("userinfo"), QStringLiteral("userright"),
-    QStringLiteral("maincheck"), QStringLiteral("detailcheck"), QStringLiteral("t_blob")};
+    u"customer"_s, u"customerbl"_s, u"goods"_s,
+    u"storegoods"_s, u"store"_s, u"employee"_s,
+    u"subject"_s, u"userinfo"_s, u"userright"_s,
+    u"maincheck"_s, u"detailcheck"_s, u"t_blob"_s};
 
 // The engine's restore handler and bound replaced for one run.
 class ExchangeRestoreScope
@@ -47,8 +49,8 @@ bool IsExchangeTableFile(const QString &fileName)
     const QFileInfo file(fileName);
     const QString suffix = file.suffix();
     return file.fileName() == fileName &&
-           (suffix.compare(QLatin1String("db"), Qt::CaseInsensitive) == 0 ||
-            suffix.compare(QLatin1String("mb"), Qt::CaseInsensitive) == 0) &&
+           (suffix.compare(u"db", Qt::CaseInsensitive) == 0 ||
+            suffix.compare(u"mb", Qt::CaseInsensitive) == 0) &&
            kExchangeTables.contains(file.completeBaseName(), Qt::CaseInsensitive);
 }
 

@@ -3,10 +3,12 @@
 #include "client/shell/sql_text.h"
 #include "platform/db/row_set.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kCounterKey = QStringLiteral("标识");
+const QString kCounterKey = u"标识"_s;
 
 } // namespace
 
@@ -18,7 +20,7 @@ ExchangeSettings::ExchangeSettings(RemoteData &data, QString mkey)
 void ExchangeSettings::read()
 {
     missing_.clear();
-    rows_.open(QStringLiteral("select id, mkey, name, f_value from systemset where mkey in (%1,%2)")
+    rows_.open(u"select id, mkey, name, f_value from systemset where mkey in (%1,%2)"_s
                    .arg(SqlText(mkey_), SqlText(kCounterKey)));
 }
 
@@ -65,17 +67,17 @@ void ExchangeSettings::stageExisting(const QString &name, const QString &value)
 {
     const qsizetype row = rowOf(mkey_, name);
     if (row >= 0 && rows_.rows()[row].text(u"f_value") != value)
-        rows_.edit(row, QStringLiteral("f_value"), value);
+        rows_.edit(row, u"f_value"_s, value);
 }
 
 void ExchangeSettings::apply()
 {
     for (const auto &[name, value] : missing_)
-        rows_.append({{QStringLiteral("mkey"), mkey_}, {QStringLiteral("name"), name}, {QStringLiteral("f_value"), value}});
+        rows_.append({{u"mkey"_s, mkey_}, {u"name"_s, name}, {u"f_value"_s, value}});
     missing_.clear();
     if (!rows_.hasChanges())
         return;
-    rows_.applyUpdates(QStringLiteral("systemset"));
+    rows_.applyUpdates(u"systemset"_s);
     read();
 }
 

@@ -6,6 +6,8 @@
 #include "client/shell/client_context.h"
 #include "client/shell/window_registry.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -24,10 +26,10 @@ WindowOpener Opener(dialup::DialUpFactory dialUp)
 
 void RegisterExchangeWindows(WindowRegistry &windows, dialup::DialUpFactory dialUp)
 {
-    windows.addWindow(QStringLiteral("TFfdtozb"), Opener<TFfdtozb>(dialUp));
-    windows.addWindow(QStringLiteral("TFdcalldata"), Opener<TFdcalldata>(dialUp));
-    windows.addWindow(QStringLiteral("TFgetfddata"), Opener<TFgetfddata>(dialUp));
-    windows.addWindow(QStringLiteral("TFdralldata"), Opener<TFdralldata>(dialUp));
+    windows.addWindow(u"TFfdtozb"_s, Opener<TFfdtozb>(dialUp));
+    windows.addWindow(u"TFdcalldata"_s, Opener<TFdcalldata>(dialUp));
+    windows.addWindow(u"TFgetfddata"_s, Opener<TFgetfddata>(dialUp));
+    windows.addWindow(u"TFdralldata"_s, Opener<TFdralldata>(dialUp));
 }
 
 } // namespace kalvo::client

@@ -5,16 +5,18 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 QString ExportArgument(const ExportForm &form, const ExportChecks &checks)
 {
     NameValueList items;
     for (const QString &control : form.argumentControls)
-        items.append(control, checks.on(control) ? QStringLiteral("true") : QStringLiteral("false"));
+        items.append(control, checks.on(control) ? u"true"_s : u"false"_s);
     for (const auto &[key, edit] : form.argumentEdits)
         items.append(key, checks.texts.value(edit));
-    return (form.leadingPipe ? QStringLiteral("|") : QString()) + items.toWire();
+    return (form.leadingPipe ? u"|"_s : QString()) + items.toWire();
 }
 
 QStringList RestoredControls(const QList<OptionRow> &rows, const SettingLookup &stored)
@@ -35,7 +37,7 @@ QList<QPair<QString, QString>> OptionRowValues(const QList<OptionRow> &rows, con
 {
     QList<QPair<QString, QString>> values;
     for (const OptionRow &row : rows) {
-        QString value = row.checkBox ? QStringLiteral("false") : QString();
+        QString value = row.checkBox ? u"false"_s : QString();
         for (const auto &[choice, control] : row.choices)
             if (checks.on(control))
                 value = choice;

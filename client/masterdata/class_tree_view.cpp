@@ -6,6 +6,8 @@
 #include <QTreeWidgetItemIterator>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 namespace {
@@ -47,7 +49,7 @@ void CheckReadWhole(const ClassTree &tree, const QString &treeName)
 {
     if (tree.badLine > 0)
         throw std::runtime_error(
-            QStringLiteral("类别树“%1”第%2行的层次跳级").arg(treeName).arg(tree.badLine).toStdString());
+            u"类别树“%1”第%2行的层次跳级"_s.arg(treeName).arg(tree.badLine).toStdString());
 }
 
 QTreeWidgetItem *PreOrderItem(QTreeWidget &view, int index)

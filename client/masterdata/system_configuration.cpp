@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -89,7 +91,7 @@ QString RowKey(const QString &mkey, const QString &name)
 
 QString Flag(bool on)
 {
-    return on ? QStringLiteral("true") : QStringLiteral("false");
+    return on ? u"true"_s : u"false"_s;
 }
 
 QString Shown(Kind kind, const QString &stored)
@@ -160,8 +162,8 @@ NameValueList ConfigurationList(const ConfigurationValues &values)
         if (!IsDecimalNumber(row.points) || !IsDecimalNumber(row.rate))
             continue;
         ++level;
-        list.append(QStringLiteral("je%1").arg(level), row.points);
-        list.append(QStringLiteral("zk%1").arg(level), row.rate);
+        list.append(u"je%1"_s.arg(level), row.points);
+        list.append(u"zk%1"_s.arg(level), row.rate);
     }
     return list;
 }

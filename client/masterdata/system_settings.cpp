@@ -2,6 +2,8 @@
 
 #include "client/shell/remote_data.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -23,7 +25,7 @@ SystemSettings::SystemSettings(const db::RowSet &rows)
 
 SystemSettings SystemSettings::Read(RemoteData &server)
 {
-    return SystemSettings(server.open(DataSetProvider2, QStringLiteral("select * from systemset order by id")));
+    return SystemSettings(server.open(DataSetProvider2, u"select * from systemset order by id"_s));
 }
 
 QString SystemSettings::value(const QString &mkey, const QString &name) const

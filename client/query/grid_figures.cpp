@@ -8,6 +8,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 namespace {
@@ -45,17 +47,17 @@ std::optional<double> WrittenFigure(const QString &text)
 
 QString FigureText(double value)
 {
-    return std::abs(value) < kSmallest ? QStringLiteral("0") : PlainDecimalText(value);
+    return std::abs(value) < kSmallest ? u"0"_s : PlainDecimalText(value);
 }
 
 QString CellFigureText(double value)
 {
-    return std::abs(value) < kSmallest ? QStringLiteral("0") : CutDecimalText(PlainDecimalText(value), 2);
+    return std::abs(value) < kSmallest ? u"0"_s : CutDecimalText(PlainDecimalText(value), 2);
 }
 
 QString PriceMarginText(double retail, double purchase)
 {
-    return retail != 0 && purchase != 0 ? CellFigureText(retail - purchase) : QStringLiteral("0");
+    return retail != 0 && purchase != 0 ? CellFigureText(retail - purchase) : u"0"_s;
 }
 
 double CellNumber(const QString &text)
@@ -64,7 +66,7 @@ double CellNumber(const QString &text)
         return *figure;
     if (const auto number = ParseWireNumber(text))
         return *number;
-    throw db::DbError(db::ErrorKind::Conversion, QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw db::DbError(db::ErrorKind::Conversion, u"'%1' is not a valid floating point value"_s.arg(text));
 }
 
 } // namespace kalvo::client

@@ -15,12 +15,14 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kBackupRight = QStringLiteral("数据备份权限");
-const QString kBackupCaption = QStringLiteral("数据备份");
-const QString kBackupDone = QStringLiteral("数据备份完成。");
+const QString kBackupRight = u"数据备份权限"_s;
+const QString kBackupCaption = u"数据备份"_s;
+const QString kBackupDone = u"数据备份完成。"_s;
 
 // Keeps the main window disabled while a backup runs.
 class MainDisabled
@@ -39,9 +41,9 @@ private:
 // books, so it is the user's alone.
 QString FolderBeside(TFmain &main, const QString &name)
 {
-    const QString folder = QDir::cleanPath(main.data().dataFolder() + QStringLiteral("/../") + name);
+    const QString folder = QDir::cleanPath(main.data().dataFolder() + u"/../"_s + name);
     if (!process::MakePrivateFolder(folder))
-        throw std::runtime_error(QStringLiteral("无法建立文件夹 %1").arg(folder).toStdString());
+        throw std::runtime_error(u"无法建立文件夹 %1"_s.arg(folder).toStdString());
     return folder;
 }
 
@@ -51,9 +53,9 @@ QString ChooseArchive(TFmain &main, const QString &folderName, const QString &pr
 {
     const QString folder = FolderBeside(main, folderName);
     QString archive = ui::CurrentPrompter().saveFileName(
-        kBackupCaption, QDir(folder).filePath(proposed + QStringLiteral(".bck")), QStringLiteral("(*.bck)"));
+        kBackupCaption, QDir(folder).filePath(proposed + u".bck"_s), u"(*.bck)"_s);
     if (!archive.isEmpty() && QFileInfo(archive).suffix().isEmpty())
-        archive += QStringLiteral(".bck");
+        archive += u".bck"_s;
     return archive;
 }
 
@@ -66,7 +68,7 @@ bool Pack(TFmain &main, Tfmyhint &hint, const QStringList &files, const QString 
     backup.engine().SetStoreNamesOnly(true);
     if (!archive::BackupReplacing(backup.engine(), files, archive))
         return false;
-    hint.showResult(QStringLiteral("备份完成。"));
+    hint.showResult(u"备份完成。"_s);
     return true;
 }
 
@@ -76,7 +78,7 @@ bool BackUpAccountSet(TFmain &main, const QString &archive, const QString &capti
     const MainDisabled disabled(main);
     Tfmyhint hint(caption, kHintPreparingBackup);
     hint.showNow();
-    const SetSnapshot snapshot = ReadSnapshotReply(main.data().call(QStringLiteral("backupset")));
+    const SetSnapshot snapshot = ReadSnapshotReply(main.data().call(u"backupset"_s));
     if (snapshot.path.isEmpty()) {
         hint.close();
         ui::ShowMessage(snapshot.message);
@@ -90,7 +92,7 @@ void N134Click(TFmain &main)
     if (!main.SharesServerFolder() || !main.HasRight(kBackupRight, true))
         return;
     const QString archive =
-        ChooseArchive(main, QStringLiteral("backup"), QStringLiteral("backup") + main.login().WorkDate);
+        ChooseArchive(main, u"backup"_s, u"backup"_s + main.login().WorkDate);
     if (!archive.isEmpty() && BackUpAccountSet(main, archive, kBackupCaption))
         ui::ShowMessage(kBackupDone);
 }
@@ -98,7 +100,7 @@ void N134Click(TFmain &main)
 void N212Click(TFmain &main)
 {
     const QString archive =
-        ChooseArchive(main, QStringLiteral("peizhi"), QStringLiteral("peizhi") + main.login().WorkDate);
+        ChooseArchive(main, u"peizhi"_s, u"peizhi"_s + main.login().WorkDate);
     if (archive.isEmpty())
         return;
     const MainDisabled disabled(main);
@@ -117,10 +119,10 @@ void N212Click(TFmain &main)
 // The automatic backup on closing; its failures are told and the client ends.
 void BackUpOnClosing(TFmain &main)
 {
-    const QString folder = FolderBeside(main, QStringLiteral("autobackup"));
+    const QString folder = FolderBeside(main, u"autobackup"_s);
     const QString archive =
-        QDir(folder).filePath(QStringLiteral("backup") + main.login().WorkDate + QStringLiteral(".bck"));
-    BackUpAccountSet(main, archive, QStringLiteral("备份数据"));
+        QDir(folder).filePath(u"backup"_s + main.login().WorkDate + u".bck"_s);
+    BackUpAccountSet(main, archive, u"备份数据"_s);
 }
 
 } // namespace
@@ -128,9 +130,9 @@ void BackUpOnClosing(TFmain &main)
 void RegisterBackups(WindowRegistry &windows)
 {
     // N134 refuses a network client before it asks for the right.
-    windows.addCommand(QStringLiteral("N134"), {{}, {}, [](CommandContext &context) { N134Click(context.main); }});
+    windows.addCommand(u"N134"_s, {{}, {}, [](CommandContext &context) { N134Click(context.main); }});
     windows.addCommand(
-        QStringLiteral("N212"),
+        u"N212"_s,
         {{RightRule::Fixed, kBackupRight, true}, {}, [](CommandContext &context) { N212Click(context.main); }});
     windows.setClosingBackup(BackUpOnClosing);
 }

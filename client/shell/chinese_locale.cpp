@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 bool UseChineseLocale(QCoreApplication &app)
@@ -15,7 +17,7 @@ bool UseChineseLocale(QCoreApplication &app)
     QLocale::setDefault(chinese);
     auto *translator = new QTranslator(&app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+    if (!translator->load(chinese, u"qtbase"_s, u"_"_s, folder)) {
         qCWarning(lcClient).noquote() << "Qt's Chinese translation (qtbase_zh_CN.qm) is not in" << folder
                                       << "- standard buttons stay in English";
         delete translator;

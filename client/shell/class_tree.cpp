@@ -131,7 +131,7 @@ void StoreClassTree(RemoteData &server, const QString &treeName, const QList<Cla
     ClientDataSet row(server, DataSetProvider3);
     row.open(u"select * from t_blob where f_name="_s + SqlText(treeName));
     if (row.rows().isEmpty())
-        throw std::runtime_error(QStringLiteral("帐套中没有类别树“%1”").arg(treeName).toStdString());
+        throw std::runtime_error(u"帐套中没有类别树“%1”"_s.arg(treeName).toStdString());
     row.edit(0, u"f_value"_s, WriteClassTree(nodes));
     row.applyUpdates(u"t_blob"_s, u"f_name"_s);
 }

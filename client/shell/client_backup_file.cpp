@@ -6,22 +6,24 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 QString BackupErrorMessage(const QString &errorText)
 {
-    if (errorText == QLatin1String("Cannot write to archive"))
-        return QStringLiteral("软盘备份必须使用未损坏的空白软盘，请插入空白软盘再试一次。");
-    if (errorText == QLatin1String("Stream read error") || errorText == QLatin1String("Cannot read file"))
-        return QStringLiteral("文件已经损坏。");
-    return QStringLiteral("发生") + errorText + QStringLiteral("错误");
+    if (errorText == u"Cannot write to archive")
+        return u"软盘备份必须使用未损坏的空白软盘，请插入空白软盘再试一次。"_s;
+    if (errorText == u"Stream read error" || errorText == u"Cannot read file")
+        return u"文件已经损坏。"_s;
+    return u"发生"_s + errorText + u"错误"_s;
 }
 
 QString RestoredFileName(const QString &fileName, const QString &accountSetCode)
 {
-    const QString database = accountSetCode + QStringLiteral(".gdb");
+    const QString database = accountSetCode + u".gdb"_s;
     const QFileInfo file(fileName);
-    if (!fileName.endsWith(QLatin1String(".gdb")) || file.fileName() == database)
+    if (!fileName.endsWith(u".gdb") || file.fileName() == database)
         return fileName;
     return file.dir().filePath(database);
 }
@@ -33,7 +35,7 @@ ClientBackupFile::ClientBackupFile(Tfmyhint &hint, const QString &accountSetCode
     };
     engine_.OnNeedDisk = [](quint16 disk, bool &continueRun) {
         continueRun =
-            ui::CurrentPrompter().ask(QStringLiteral("请插入第%1张软盘").arg(disk), ui::kCaptionConfirm,
+            ui::CurrentPrompter().ask(u"请插入第%1张软盘"_s.arg(disk), ui::kCaptionConfirm,
                                       ui::Icon::Question, {ui::Button::Ok, ui::Button::Cancel}, ui::Button::Ok)
             == ui::Button::Ok;
     };

@@ -5,16 +5,18 @@
 
 #include <QSettings>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kRoleKey = QStringLiteral("role");
-const QString kPortKey = QStringLiteral("port");
-const QString kAddressKey = QStringLiteral("ipaddress");
-const QString kHostKey = QStringLiteral("host");
-const QString kConnectByKey = QStringLiteral("ljfs");
-const QString kProgramFolderKey = QStringLiteral("binpath");
-const QString kOutputFolderKey = QStringLiteral("outputpath");
+const QString kRoleKey = u"role"_s;
+const QString kPortKey = u"port"_s;
+const QString kAddressKey = u"ipaddress"_s;
+const QString kHostKey = u"host"_s;
+const QString kConnectByKey = u"ljfs"_s;
+const QString kProgramFolderKey = u"binpath"_s;
+const QString kOutputFolderKey = u"outputpath"_s;
 
 } // namespace
 
@@ -22,25 +24,25 @@ QString RoleWord(InstallationRole role)
 {
     switch (role) {
     case InstallationRole::NetworkClient:
-        return QStringLiteral("网络版");
+        return u"网络版"_s;
     case InstallationRole::HeadOffice:
-        return QStringLiteral("总部版");
+        return u"总部版"_s;
     case InstallationRole::Branch:
-        return QStringLiteral("分店版");
+        return u"分店版"_s;
     case InstallationRole::SingleMachine:
         break;
     }
-    return QStringLiteral("单机版");
+    return u"单机版"_s;
 }
 
 InstallationRole ClientSettings::role() const
 {
     const QString role = store_.value(kRoleKey).toString();
-    if (role == QStringLiteral("网络"))
+    if (role == u"网络"_s)
         return InstallationRole::NetworkClient;
-    if (role == QStringLiteral("总部"))
+    if (role == u"总部"_s)
         return InstallationRole::HeadOffice;
-    if (role == QStringLiteral("分店"))
+    if (role == u"分店"_s)
         return InstallationRole::Branch;
     return InstallationRole::SingleMachine;
 }

@@ -9,10 +9,12 @@
 #include <QHash>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kConditionPart = QStringLiteral("查询条件");
+const QString kConditionPart = u"查询条件"_s;
 
 struct ConditionField {
     qint64 id = 0;
@@ -33,29 +35,29 @@ struct Operator {
 std::optional<Operator> OperatorOf(const QString &word, bool having)
 {
     static const QHash<QString, QString> comparisons = {
-        {QStringLiteral("小于等于"), QStringLiteral("<=")}, {QStringLiteral("小于"), QStringLiteral("<")},
-        {QStringLiteral("等于"), QStringLiteral("=")},      {QStringLiteral("不等于"), QStringLiteral("<>")},
-        {QStringLiteral("大于"), QStringLiteral(">")},      {QStringLiteral("大于等于"), QStringLiteral(">=")},
+        {u"小于等于"_s, u"<="_s}, {u"小于"_s, u"<"_s},
+        {u"等于"_s, u"="_s},      {u"不等于"_s, u"<>"_s},
+        {u"大于"_s, u">"_s},      {u"大于等于"_s, u">="_s},
     };
     if (comparisons.contains(word))
         return Operator{comparisons.value(word)};
-    if (word == QStringLiteral("包含"))
-        return Operator{QStringLiteral(" like "), true, true};
-    if (word == QStringLiteral("不包含"))
-        return Operator{QStringLiteral(" not like "), true, true};
-    if (word == QStringLiteral("为空或为零"))
-        return Operator{having ? QStringLiteral(" is null") : QStringLiteral(" is null "), false};
-    if (word == QStringLiteral("不为空"))
-        return Operator{QStringLiteral(" is not null "), false};
+    if (word == u"包含"_s)
+        return Operator{u" like "_s, true, true};
+    if (word == u"不包含"_s)
+        return Operator{u" not like "_s, true, true};
+    if (word == u"为空或为零"_s)
+        return Operator{having ? u" is null"_s : u" is null "_s, false};
+    if (word == u"不为空"_s)
+        return Operator{u" is not null "_s, false};
     return std::nullopt;
 }
 
 std::optional<QString> ConnectorOf(const QString &word)
 {
-    if (word == QStringLiteral("并且"))
-        return QStringLiteral("and");
-    if (word == QStringLiteral("或者"))
-        return QStringLiteral("or");
+    if (word == u"并且"_s)
+        return u"and"_s;
+    if (word == u"或者"_s)
+        return u"or"_s;
     return std::nullopt;
 }
 
@@ -103,8 +105,8 @@ private:
 
 void Translator::loadFields(const QString &queryName)
 {
-    for (const db::Row &row : health_.query(QStringLiteral("SELECT id, cfname, efname, etname FROM readset "
-                                                           "WHERE rname = ? AND setname = ? ORDER BY ord, id"),
+    for (const db::Row &row : health_.query(u"SELECT id, cfname, efname, etname FROM readset "
+                                                           "WHERE rname = ? AND setname = ? ORDER BY ord, id"_s,
                                             {queryName, kConditionPart})) {
         ConditionField field;
         field.id = row.integer(u"id");
@@ -113,11 +115,11 @@ void Translator::loadFields(const QString &queryName)
             continue;
         field.efname = row.text(u"efname");
         field.lookupTable = row.text(u"etname");
-        const QStringList parts = SplitText(field.efname, QStringLiteral(","));
+        const QStringList parts = SplitText(field.efname, u","_s);
         if (parts.size() == 3)
             field.lookup = parts;
-        field.aggregate = field.efname.contains(QLatin1String("sum")) || field.efname.contains(QLatin1String("avg"));
-        field.lens = field.caption == QStringLiteral("屈光度") || field.caption == QStringLiteral("散光度");
+        field.aggregate = field.efname.contains(u"sum") || field.efname.contains(u"avg");
+        field.lens = field.caption == u"屈光度"_s || field.caption == u"散光度"_s;
         fields_.append(field);
     }
 }
@@ -225,7 +227,7 @@ std::optional<QString> Translator::valueSql(const ConditionField &field, const O
 QString Translator::lookedUp(const ConditionField &field, const QString &key)
 {
     const db::RowSet rows =
-        health_.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+        health_.query(u"SELECT %1 FROM %2 WHERE %3 = ?"_s
                           .arg(db::QuoteIdentifier(field.lookup[2]), db::QuoteIdentifier(field.lookupTable),
                                db::QuoteIdentifier(field.lookup[0])),
                       {key});
@@ -237,7 +239,7 @@ QString Translator::term(const ConditionField &field, bool onWhereSide) const
     if (!field.lookup.isEmpty())
         return field.lookup[1];
     if (field.lens && onWhereSide)
-        return QStringLiteral("cast(") + field.efname + QStringLiteral(" as float)");
+        return u"cast("_s + field.efname + u" as float)"_s;
     return field.efname;
 }
 
@@ -254,11 +256,11 @@ bool ConditionToSql(const QString &conditionText, QString &whereText, const QStr
     havingText = translator.having().text;
 
     db::Transaction transaction(health);
-    health.execute(QStringLiteral("UPDATE readset SET content = '' WHERE rname = ? AND setname = ?"),
+    health.execute(u"UPDATE readset SET content = '' WHERE rname = ? AND setname = ?"_s,
                    {queryName, kConditionPart});
     const QHash<qint64, QString> &typed = translator.typedValues();
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        health.execute(QStringLiteral("UPDATE readset SET content = ? WHERE id = ?"), {it.value(), it.key()});
+        health.execute(u"UPDATE readset SET content = ? WHERE id = ?"_s, {it.value(), it.key()});
     transaction.commit();
     return translated;
 }

@@ -3,22 +3,24 @@
 #include "client/shell/client_dataset.h"
 #include "platform/db/row_set.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kRangeKey = QStringLiteral("日期录入");
-const QString kAutoSave = QStringLiteral("是否自动保存");
-const QString kStart = QStringLiteral("起始日期");
-const QString kEnd = QStringLiteral("终止日期");
+const QString kRangeKey = u"日期录入"_s;
+const QString kAutoSave = u"是否自动保存"_s;
+const QString kStart = u"起始日期"_s;
+const QString kEnd = u"终止日期"_s;
 
 void Stage(ClientDataSet &rows, const QString &name, const QString &value)
 {
     const qsizetype row = rows.locate(u"name", name);
     if (row < 0)
         rows.append(
-            {{QStringLiteral("mkey"), kRangeKey}, {QStringLiteral("name"), name}, {QStringLiteral("f_value"), value}});
+            {{u"mkey"_s, kRangeKey}, {u"name"_s, name}, {u"f_value"_s, value}});
     else if (rows.rows()[row].text(u"f_value") != value)
-        rows.edit(row, QStringLiteral("f_value"), value);
+        rows.edit(row, u"f_value"_s, value);
 }
 
 QString ValueOf(const db::RowSet &rows, const QString &name)
@@ -33,22 +35,22 @@ QString ValueOf(const db::RowSet &rows, const QString &name)
 
 QString DateRangeSql()
 {
-    return QStringLiteral("select id, name, f_value from systemset where mkey='日期录入'");
+    return u"select id, name, f_value from systemset where mkey='日期录入'"_s;
 }
 
 SavedDateRange ReadSavedDateRange(const db::RowSet &rows)
 {
-    return {ValueOf(rows, kStart), ValueOf(rows, kAutoSave) == QLatin1String("true")};
+    return {ValueOf(rows, kStart), ValueOf(rows, kAutoSave) == u"true"};
 }
 
 void StageDateRangeSave(ClientDataSet &rows, bool save, const QString &start, const QString &end)
 {
     if (save) {
-        Stage(rows, kAutoSave, QStringLiteral("true"));
+        Stage(rows, kAutoSave, u"true"_s);
         Stage(rows, kStart, start);
         Stage(rows, kEnd, end);
     } else if (rows.locate(u"name", kAutoSave) >= 0) {
-        Stage(rows, kAutoSave, QStringLiteral("false"));
+        Stage(rows, kAutoSave, u"false"_s);
     }
 }
 

@@ -4,18 +4,20 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 const Chooser *FindChooser(int number)
 {
     static const std::array<Chooser, 7> choosers{{
-        {1, QStringLiteral("供货商选择"), kRecordChooser},
-        {2, QStringLiteral("员工选择"), kRecordChooser},
-        {3, QStringLiteral("商品类别"), kClassChooser},
-        {4, QStringLiteral("零售客户类别"), kClassChooser},
-        {5, QStringLiteral("员工类别"), kClassChooser},
-        {6, QStringLiteral("科目类别"), kClassChooser},
-        {7, QStringLiteral("分店仓库选择"), kRecordChooser},
+        {1, u"供货商选择"_s, kRecordChooser},
+        {2, u"员工选择"_s, kRecordChooser},
+        {3, u"商品类别"_s, kClassChooser},
+        {4, u"零售客户类别"_s, kClassChooser},
+        {5, u"员工类别"_s, kClassChooser},
+        {6, u"科目类别"_s, kClassChooser},
+        {7, u"分店仓库选择"_s, kRecordChooser},
     }};
     for (const Chooser &chooser : choosers)
         if (chooser.number == number)
@@ -26,16 +28,16 @@ const Chooser *FindChooser(int number)
 WindowCall ChooserCall(const Chooser &chooser, const QString &typed)
 {
     if (chooser.window == kClassChooser)
-        return {chooser.window, {{QStringLiteral("ClassKind"), chooser.text}}};
-    const QString filter = typed.isEmpty() ? QString() : QStringLiteral("name like ") + SqlText(u'%' + typed + u'%');
-    return {chooser.window, {{QStringLiteral("ChooseMode"), chooser.text}, {QStringLiteral("Filter"), filter}}};
+        return {chooser.window, {{u"ClassKind"_s, chooser.text}}};
+    const QString filter = typed.isEmpty() ? QString() : u"name like "_s + SqlText(u'%' + typed + u'%');
+    return {chooser.window, {{u"ChooseMode"_s, chooser.text}, {u"Filter"_s, filter}}};
 }
 
 std::optional<QString> ChosenText(const Chooser &chooser, const WindowResult &result)
 {
-    if (result.value(QStringLiteral("Selected")) != QLatin1String("true"))
+    if (result.value(u"Selected"_s) != u"true")
         return std::nullopt;
-    return result.value(chooser.window == kClassChooser ? QStringLiteral("ChosenPath") : QStringLiteral("name"));
+    return result.value(chooser.window == kClassChooser ? u"ChosenPath"_s : u"name"_s);
 }
 
 } // namespace kalvo::client

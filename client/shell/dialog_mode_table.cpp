@@ -14,16 +14,18 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kNotANumber = QStringLiteral("请输入数字。");
-const QString kNotADate = QStringLiteral("日期的格式应为'xxxx-xx-xx',例如：'2001-01-01'。");
+const QString kNotANumber = u"请输入数字。"_s;
+const QString kNotADate = u"日期的格式应为'xxxx-xx-xx',例如：'2001-01-01'。"_s;
 
 bool IsDate(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
-    return form.match(text).hasMatch() && QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+    static const QRegularExpression form(uR"(^\d{4}-\d{2}-\d{2}$)"_s);
+    return form.match(text).hasMatch() && QDate::fromString(text, u"yyyy-MM-dd"_s).isValid();
 }
 
 QWidget *MakeControl(const DialogBox &box)
@@ -121,17 +123,17 @@ QString Condition(const QString &column, Answer kind, const QString &text)
 {
     switch (kind) {
     case Answer::Contains:
-        return column + QStringLiteral(" like ") + SqlText(u'%' + text + u'%');
+        return column + u" like "_s + SqlText(u'%' + text + u'%');
     case Answer::Equals:
-        return column + QStringLiteral(" = ") + SqlText(text);
+        return column + u" = "_s + SqlText(text);
     case Answer::AtLeastText:
-        return column + QStringLiteral(">=") + SqlText(text);
+        return column + u">="_s + SqlText(text);
     case Answer::AtMostText:
-        return column + QStringLiteral("<=") + SqlText(text);
+        return column + u"<="_s + SqlText(text);
     case Answer::AtLeastNumber:
-        return column + QStringLiteral(">=") + FormatWireNumber(*DecimalNumber(text));
+        return column + u">="_s + FormatWireNumber(*DecimalNumber(text));
     case Answer::AtMostNumber:
-        return column + QStringLiteral("<=") + FormatWireNumber(*DecimalNumber(text));
+        return column + u"<="_s + FormatWireNumber(*DecimalNumber(text));
     default:
         return {};
     }
@@ -149,8 +151,8 @@ std::optional<QString> BoxAnswer(const TFdialog &dialog, const DialogBox &box)
         return QString::number(WholeNumber(text).value_or(0));
     case Answer::Ticked:
     case Answer::Unticked:
-        return IsOn(dialog, box.name) == (box.answer == Answer::Ticked) ? QStringLiteral("true")
-                                                                         : QStringLiteral("false");
+        return IsOn(dialog, box.name) == (box.answer == Answer::Ticked) ? u"true"_s
+                                                                         : u"false"_s;
     case Answer::Choice:
         if (!IsOn(dialog, box.name))
             return std::nullopt;

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <new>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -28,13 +30,13 @@ FailureResponse GoingOn(const QString &message)
 
 QString UnknownFailureText(const QString &message)
 {
-    return QStringLiteral("发生") + message + QStringLiteral("错误");
+    return u"发生"_s + message + u"错误"_s;
 }
 
 QString CertificateChangedText(const remote::CertificateChange &change)
 {
-    return QStringLiteral("服务器的证书已改变，请与管理员核对证书指纹：\n%1\n"
-                          "核对无误后，请从已知服务器文件 %2 中删去以 %3 开头的那一行，再重新连接，即可接受新证书。")
+    return u"服务器的证书已改变，请与管理员核对证书指纹：\n%1\n"
+                          "核对无误后，请从已知服务器文件 %2 中删去以 %3 开头的那一行，再重新连接，即可接受新证书。"_s
         .arg(change.fingerprint, QDir::toNativeSeparators(change.knownServersFile), change.server);
 }
 
@@ -59,11 +61,11 @@ FailureResponse RespondTo(std::exception_ptr failure)
             return GoingOn(kRecordLocked);
         return GoingOn(UnknownFailureText(e.message()));
     } catch (const std::bad_alloc &) {
-        return Ending(kSystemFault, QStringLiteral("out of memory"));
+        return Ending(kSystemFault, u"out of memory"_s);
     } catch (const std::exception &e) {
         return GoingOn(UnknownFailureText(QString::fromUtf8(e.what())));
     } catch (...) {
-        return Ending(kSystemFault, QStringLiteral("an unknown exception"));
+        return Ending(kSystemFault, u"an unknown exception"_s);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 void FormDialog::showEvent(QShowEvent *event)
@@ -21,7 +23,7 @@ bool FormDialog::mayLeave()
 {
     bool unsaved = false;
     Guarded([this, &unsaved] { unsaved = holdsUnsavedChanges(); });
-    return !unsaved || ui::AskYesNo(QStringLiteral("当前数据尚未保存，退出后所做的修改将丢失，是否真的退出？"));
+    return !unsaved || ui::AskYesNo(u"当前数据尚未保存，退出后所做的修改将丢失，是否真的退出？"_s);
 }
 
 void FormDialog::keyPressEvent(QKeyEvent *event)

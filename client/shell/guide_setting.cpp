@@ -3,21 +3,23 @@
 #include "client/shell/client_dataset.h"
 #include "platform/db/row_set.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kGuideRow = QStringLiteral("操作流程");
+const QString kGuideRow = u"操作流程"_s;
 
 QString FlagText(bool shown)
 {
-    return shown ? QStringLiteral("true") : QStringLiteral("false");
+    return shown ? u"true"_s : u"false"_s;
 }
 
 } // namespace
 
 QString GuideSettingSql()
 {
-    return QStringLiteral("select id, name, f_value from systemset where mkey='启动显示'");
+    return u"select id, name, f_value from systemset where mkey='启动显示'"_s;
 }
 
 bool GuideShownAtStart(const ClientDataSet &rows)
@@ -30,7 +32,7 @@ void StageGuideShownAtStart(ClientDataSet &rows, bool shown)
 {
     const qsizetype row = rows.locate(u"name", kGuideRow);
     if (row >= 0 && rows.rows()[row].text(u"f_value") != FlagText(shown))
-        rows.edit(row, QStringLiteral("f_value"), FlagText(shown));
+        rows.edit(row, u"f_value"_s, FlagText(shown));
 }
 
 } // namespace kalvo::client

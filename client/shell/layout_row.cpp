@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -61,7 +63,7 @@ QString LayoutRow::idField() const
 
 void WriteChooserFilter(db::Connection &health, const QString &entryName, int ord, const QString &filter)
 {
-    health.execute(QStringLiteral("UPDATE writeset SET xzparam = ? WHERE wname = ? AND setname = '主表字段' AND ord = ?"),
+    health.execute(u"UPDATE writeset SET xzparam = ? WHERE wname = ? AND setname = '主表字段' AND ord = ?"_s,
                    {filter, entryName, ord});
 }
 

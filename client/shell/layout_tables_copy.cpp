@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -17,13 +19,13 @@ TableCopy ReadTable(db::Connection &health, const QString &table)
 {
     TableCopy copy;
     // The table first, then its indexes.
-    const db::RowSet statements = health.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE "
+    const db::RowSet statements = health.query(u"SELECT sql FROM sqlite_master WHERE "
                                                               "tbl_name = ? AND sql IS NOT NULL "
-                                                              "ORDER BY type = 'table' DESC, name"),
+                                                              "ORDER BY type = 'table' DESC, name"_s,
                                                {table});
     for (const db::Row &statement : statements)
         copy.definition << statement.text(0);
-    copy.rows = health.query(QStringLiteral("SELECT * FROM %1").arg(table));
+    copy.rows = health.query(u"SELECT * FROM %1"_s.arg(table));
     return copy;
 }
 
@@ -36,8 +38,8 @@ void WriteTable(const QString &path, const QString &table, const TableCopy &copy
     db::Connection file(settings);
     for (const QString &statement : copy.definition)
         file.executeDirect(statement);
-    const QStringList marks(copy.rows.columnCount(), QStringLiteral("?"));
-    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(u','));
+    const QStringList marks(copy.rows.columnCount(), u"?"_s);
+    const QString insert = u"INSERT INTO %1 VALUES (%2)"_s.arg(table, marks.join(u','));
     db::Transaction transaction(file);
     for (qsizetype row = 0; row < copy.rows.size(); ++row)
         file.execute(insert, copy.rows.values(row));
@@ -57,7 +59,7 @@ QStringList CopyLayoutTables(db::Connection &health, const QString &folder)
     }
     QStringList files;
     for (qsizetype i = 0; i < kLayoutTables.size(); ++i) {
-        files << QDir(folder).filePath(kLayoutTables[i] + QStringLiteral(".db"));
+        files << QDir(folder).filePath(kLayoutTables[i] + u".db"_s);
         WriteTable(files.last(), kLayoutTables[i], copies[i]);
     }
     return files;

@@ -3,12 +3,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/settings_row.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kLoginKey = QStringLiteral("登录设置");
-const QString kChooseFirstName = QStringLiteral("登录时先选择帐套");
-const QString kLastSetName = QStringLiteral("上次登录时所选帐套");
+const QString kLoginKey = u"登录设置"_s;
+const QString kChooseFirstName = u"登录时先选择帐套"_s;
+const QString kLastSetName = u"上次登录时所选帐套"_s;
 
 QString ReadSetting(db::Connection &health, const QString &name)
 {
@@ -30,7 +32,7 @@ LoginSettings ReadLoginSettings(db::Connection &health)
 
 bool ChoosesSetFirst(const LoginSettings &settings)
 {
-    return settings.chooseSetFirst.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return settings.chooseSetFirst.compare(u"true", Qt::CaseInsensitive) == 0;
 }
 
 void StoreLoginSettings(db::Connection &health, const LoginSettings &settings)

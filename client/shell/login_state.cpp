@@ -1,12 +1,14 @@
 #include "client/shell/login_state.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 QStringList StatusPanelTexts(const LoginState &login)
 {
-    return {QStringLiteral("       当前日期：") + login.WorkDate,
-            QStringLiteral("       操作员：") + login.OperatorName,
-            QStringLiteral("       当前帐套：") + login.AccountSetName};
+    return {u"       当前日期："_s + login.WorkDate,
+            u"       操作员："_s + login.OperatorName,
+            u"       当前帐套："_s + login.AccountSetName};
 }
 
 } // namespace kalvo::client

@@ -15,20 +15,22 @@
 #include <QFileInfo>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 void ManageUsers(ClientContext &context)
 {
     if (context.login().OperatorName != kSuperUser) {
-        ui::ShowMessage(QStringLiteral("只有超级用户才有此项操作的权限。"));
+        ui::ShowMessage(u"只有超级用户才有此项操作的权限。"_s);
         return;
     }
-    context.OpenWindow({QStringLiteral("TFuserinfo"), {}});
+    context.OpenWindow({u"TFuserinfo"_s, {}});
 }
 
 void ShowHelp()
 {
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/current.html");
+    const QString file = QCoreApplication::applicationDirPath() + u"/current.html"_s;
     if (QFileInfo::exists(file))
         QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
@@ -46,9 +48,9 @@ SalesBill SalesBillOf(const DocumentKind &kind)
 
 QString SalesScopeRefusal(SalesBill bill, const QString &scope)
 {
-    if (bill == SalesBill::Retail && scope == QStringLiteral("批发"))
+    if (bill == SalesBill::Retail && scope == u"批发"_s)
         return reply::kNoRetailRight;
-    if (bill == SalesBill::Wholesale && scope == QStringLiteral("零售"))
+    if (bill == SalesBill::Wholesale && scope == u"零售"_s)
         return reply::kNoWholesaleRight;
     return {};
 }
@@ -59,7 +61,7 @@ bool WithinSalesScope(ClientContext &context, SalesBill bill)
     if (operatorName == kSuperUser)
         return true;
     const db::RowSet rows = context.data().open(
-        DataSetProvider1, QStringLiteral("select sell from userinfo where name=%1").arg(SqlText(operatorName)));
+        DataSetProvider1, u"select sell from userinfo where name=%1"_s.arg(SqlText(operatorName)));
     const QString refusal = SalesScopeRefusal(bill, rows.isEmpty() ? QString() : rows.first().text(u"sell"));
     if (!refusal.isEmpty())
         ui::ShowMessage(refusal);
@@ -76,8 +78,8 @@ void OpenSalesBill(ClientContext &context, SalesBill bill)
 void OpenEntry(ClientContext &context, const QString &entryName)
 {
     context.OpenWindow(
-        {QStringLiteral("TFwcheck"),
-         {{QStringLiteral("EntryName"), entryName}, {QStringLiteral("EntryAction"), QStringLiteral("添加")}}});
+        {u"TFwcheck"_s,
+         {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"添加"_s}}});
 }
 
 void EnterDocument(ClientContext &context, const QString &kind)

@@ -229,7 +229,7 @@ const QList<MenuEntry> &MenuTree()
 
 bool IsSeparator(const MenuEntry &entry)
 {
-    return entry.caption == QLatin1String("-");
+    return entry.caption == u"-";
 }
 
 } // namespace kalvo::client

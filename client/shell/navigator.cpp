@@ -367,7 +367,7 @@ void Navigator::selectSection(int index)
         const bool selected = i == index;
         const QColor background = selected ? kSelectedGreen : kCream;
         sections_[i]->setStyleSheet(
-            QStringLiteral("QLabel { background-color: %1; color: %2; border: 1px solid #a0a0a0; }")
+            u"QLabel { background-color: %1; color: %2; border: 1px solid #a0a0a0; }"_s
                 .arg(background.name(), selected ? u"white"_s : u"black"_s));
     }
     notebook_->setCurrentIndex(index);

@@ -2,11 +2,13 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 bool IsDecimalNumber(QStringView text)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+    static const QRegularExpression number(uR"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"_s);
     return number.match(text.toString()).hasMatch();
 }
 
@@ -21,7 +23,7 @@ std::optional<double> DecimalNumber(QStringView text)
 
 std::optional<qint64> WholeNumber(QStringView text)
 {
-    static const QRegularExpression whole(QStringLiteral(R"(^[+-]?\d+$)"));
+    static const QRegularExpression whole(uR"(^[+-]?\d+$)"_s);
     if (!whole.match(text.toString()).hasMatch())
         return std::nullopt;
     bool ok = false;

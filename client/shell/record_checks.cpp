@@ -2,13 +2,15 @@
 
 #include "common/business_date.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
 constexpr int kNumberDigits = 6;
 
 // A birthday without its year is checked against a leap year, so "02-29" passes.
-const QString kLeapYear = QStringLiteral("2000-");
+const QString kLeapYear = u"2000-"_s;
 
 bool IsBirthday(const QString &text)
 {
@@ -23,9 +25,9 @@ QString DateRefusal(const QString &text, bool birthday)
         return {};
     if (birthday) {
         return IsBirthday(text) ? QString()
-                                : QStringLiteral("生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。");
+                                : u"生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。"_s;
     }
-    return IsBusinessDate(text) ? QString() : QStringLiteral("日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。");
+    return IsBusinessDate(text) ? QString() : u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s;
 }
 
 QString PreviewNumber(const QString &prefix, qint64 counter)

@@ -5,6 +5,8 @@
 #include "client/shell/sql_text.h"
 #include "platform/ui/prompter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -21,14 +23,14 @@ bool HasRight(RemoteData &data, const QString &operatorName, const QString &righ
     if (operatorName == kSuperUser)
         return true;
     const db::RowSet rows = data.open(
-        DataSetProvider2, QStringLiteral("select userright.ifhave from rightinfo, userright, userinfo "
+        DataSetProvider2, u"select userright.ifhave from rightinfo, userright, userinfo "
                                          "where userright.userid=userinfo.id and userright.rightid=rightinfo.id "
-                                         "and userinfo.name=%1 and rightinfo.name=%2")
+                                         "and userinfo.name=%1 and rightinfo.name=%2"_s
                               .arg(SqlText(operatorName), SqlText(rightName)));
-    const QString ifhave = rows.isEmpty() ? QStringLiteral("false") : rows.first().text(u"ifhave");
-    if (ifhave == QLatin1String("true"))
+    const QString ifhave = rows.isEmpty() ? u"false"_s : rows.first().text(u"ifhave");
+    if (ifhave == u"true")
         return true;
-    if (ifhave == QLatin1String("false"))
+    if (ifhave == u"false")
         Refuse(rightName, showRefusal);
     return false;
 }
@@ -39,15 +41,15 @@ QString RightName(const RightSpec &spec, const QString &caption)
     case RightRule::None:
         return {};
     case RightRule::Caption:
-        return caption + QStringLiteral("权限");
+        return caption + u"权限"_s;
     case RightRule::CaptionEntry:
-        return caption + QStringLiteral("录入权限");
+        return caption + u"录入权限"_s;
     case RightRule::CaptionCutEntry:
-        return caption.chopped(qMin<qsizetype>(2, caption.size())) + QStringLiteral("录入权限");
+        return caption.chopped(qMin<qsizetype>(2, caption.size())) + u"录入权限"_s;
     case RightRule::CaptionQuery:
-        return caption + QStringLiteral("查询权限");
+        return caption + u"查询权限"_s;
     case RightRule::CaptionManage:
-        return caption + QStringLiteral("管理权限");
+        return caption + u"管理权限"_s;
     case RightRule::Fixed:
         return spec.fixed;
     }

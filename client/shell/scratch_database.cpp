@@ -9,14 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
 QStringList RecordTables(db::Connection &health)
 {
     QStringList tables;
-    for (const db::Row &row : health.query(QStringLiteral(
-             "SELECT DISTINCT etname FROM writeset WHERE setname IN ('主表名', '细表名') ORDER BY etname")))
+    for (const db::Row &row : health.query(u"SELECT DISTINCT etname FROM writeset WHERE setname IN ('主表名', '细表名') ORDER BY etname"_s))
         tables << row.text(0);
     return tables;
 }
@@ -36,25 +37,25 @@ void CreateCopies(db::Connection &scratch, const QStringList &tables)
 void BuildScratchDatabase(const QString &path, db::Connection &health)
 {
     db::ConnectionSettings settings;
-    settings.database = path + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());
+    settings.database = path + u".new-%1"_s.arg(QCoreApplication::applicationPid());
     settings.createIfMissing = true;
     QFile::remove(settings.database);
     {
         db::Connection building(settings);
         CreateCopies(building, RecordTables(health));
-        building.executeDirect(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        building.executeDirect(u"PRAGMA journal_mode=DELETE"_s);
     }
     const bool placed = QFile::rename(settings.database, path);
     QFile::remove(settings.database);
     if (!placed && !QFileInfo::exists(path))
-        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("无法建立本地数据库 %1。").arg(path));
+        throw db::DbError(db::ErrorKind::Connection, u"无法建立本地数据库 %1。"_s.arg(path));
 }
 
 } // namespace
 
 QString ScratchDatabasePath(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("/truth.db");
+    return dataFolder + u"/truth.db"_s;
 }
 
 std::unique_ptr<db::Connection> OpenScratchDatabase(const QString &dataFolder, db::Connection &health)
@@ -66,7 +67,7 @@ std::unique_ptr<db::Connection> OpenScratchDatabase(const QString &dataFolder, d
     settings.database = path;
     auto scratch = std::make_unique<db::Connection>(settings);
     // Nothing here must outlive a crash of the machine: its writes are not synced.
-    scratch->executeDirect(QStringLiteral("PRAGMA synchronous=OFF"));
+    scratch->executeDirect(u"PRAGMA synchronous=OFF"_s);
     RegisterRowsTables(*scratch);
     return scratch;
 }

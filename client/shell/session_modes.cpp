@@ -19,6 +19,8 @@
 #include <QTime>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -32,7 +34,7 @@ QComboBox *ListBox(const QStringList &items)
 QCheckBox *CheckBox(const QString &caption, bool checked)
 {
     auto *box = new QCheckBox(caption);
-    box->setObjectName(QStringLiteral("checkbox1"));
+    box->setObjectName(u"checkbox1"_s);
     box->setChecked(checked);
     return box;
 }
@@ -48,13 +50,13 @@ QString Text(const TFdialog &dialog, const QString &name)
 
 bool Ticked(const TFdialog &dialog)
 {
-    const auto *box = dialog.control<QCheckBox>(QStringLiteral("checkbox1"));
+    const auto *box = dialog.control<QCheckBox>(u"checkbox1"_s);
     return box && box->isChecked();
 }
 
 void RetypePassword(TFdialog &dialog)
 {
-    auto *box = dialog.control<QLineEdit>(QStringLiteral("MaskEdit1"));
+    auto *box = dialog.control<QLineEdit>(u"MaskEdit1"_s);
     box->setFocus();
     box->selectAll();
 }
@@ -65,21 +67,21 @@ public:
     void build(TFdialog &dialog) override
     {
         dialog.setWindowTitle(kChooseSetMode);
-        DialogForm form(dialog, QStringLiteral("请选择需要进入的帐套"));
-        QComboBox *sets = ListBox(ReadPipeList(dialog.data().call(QStringLiteral("getzt"))));
+        DialogForm form(dialog, u"请选择需要进入的帐套"_s);
+        QComboBox *sets = ListBox(ReadPipeList(dialog.data().call(u"getzt"_s)));
         sets->setCurrentIndex(qMax(0, sets->findText(dialog.Defaults.value(0))));
-        form.row(QStringLiteral("帐套名称"), sets, QStringLiteral("combobox1"), 270);
+        form.row(u"帐套名称"_s, sets, u"combobox1"_s, 270);
         form.bevel(10, 15);
         QCheckBox *flag =
-            CheckBox(QStringLiteral("下次登录时先选择帐套"), dialog.Defaults.value(1) == QLatin1String("true"));
+            CheckBox(u"下次登录时先选择帐套"_s, dialog.Defaults.value(1) == u"true");
         form.place(flag, 10, flag->sizeHint().width(), flag->sizeHint().height(), 7);
         form.finish(kOkCaption, kCancelCaption, 5);
     }
 
     void ok(TFdialog &dialog) override
     {
-        dialog.Answers = {Text(dialog, QStringLiteral("combobox1")),
-                          Ticked(dialog) ? QStringLiteral("true") : QStringLiteral("false")};
+        dialog.Answers = {Text(dialog, u"combobox1"_s),
+                          Ticked(dialog) ? u"true"_s : u"false"_s};
         dialog.accept();
     }
 };
@@ -90,12 +92,12 @@ public:
     void build(TFdialog &dialog) override
     {
         dialog.setWindowTitle(kLoginMode);
-        DialogForm form(dialog, QStringLiteral("请输入用户名和密码"));
+        DialogForm form(dialog, u"请输入用户名和密码"_s);
         QStringList names;
         for (const OperatorEntry &entry : ReadOperatorList(dialog.data()))
             names << entry.name;
-        form.row(QStringLiteral("用户全名"), ListBox(names), QStringLiteral("combobox1"));
-        form.row(QStringLiteral("用户密码"), PasswordBox(), QStringLiteral("MaskEdit1"));
+        form.row(u"用户全名"_s, ListBox(names), u"combobox1"_s);
+        form.row(u"用户密码"_s, PasswordBox(), u"MaskEdit1"_s);
         form.finish();
     }
 
@@ -104,9 +106,9 @@ public:
     // an operator without a password) leave the tries as they were.
     void ok(TFdialog &dialog) override
     {
-        const QString name = Text(dialog, QStringLiteral("combobox1"));
+        const QString name = Text(dialog, u"combobox1"_s);
         const QString reply =
-            dialog.data().call(QStringLiteral("login"), {name, Text(dialog, QStringLiteral("MaskEdit1"))});
+            dialog.data().call(u"login"_s, {name, Text(dialog, u"MaskEdit1"_s)});
         if (reply == reply::kTrue) {
             dialog.Answers = {name};
             dialog.accept();
@@ -128,15 +130,15 @@ public:
     void build(TFdialog &dialog) override
     {
         dialog.setWindowTitle(kWorkDateMode);
-        DialogForm form(dialog, QStringLiteral("请输入当前日期"));
-        QLineEdit *date = form.dateRow(kWorkDateMode, QStringLiteral("edit1"), QStringLiteral("DateTimePicker2"), 90);
-        date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        DialogForm form(dialog, u"请输入当前日期"_s);
+        QLineEdit *date = form.dateRow(kWorkDateMode, u"edit1"_s, u"DateTimePicker2"_s, 90);
+        date->setText(QDate::currentDate().toString(u"yyyy-MM-dd"_s));
         form.finish(kOkCaption, QString());
     }
 
     void ok(TFdialog &dialog) override
     {
-        dialog.Answers = {Text(dialog, QStringLiteral("edit1"))};
+        dialog.Answers = {Text(dialog, u"edit1"_s)};
         dialog.accept();
     }
 };
@@ -147,12 +149,12 @@ public:
     void build(TFdialog &dialog) override
     {
         dialog.setWindowTitle(kSignInMode);
-        DialogForm form(dialog, QStringLiteral("请输入姓名和密码"));
-        QLabel *caption = form.label(QStringLiteral("当前时间："), 10, 26);
+        DialogForm form(dialog, u"请输入姓名和密码"_s);
+        QLabel *caption = form.label(u"当前时间："_s, 10, 26);
         QLabel *clock = form.label(Now(), caption->geometry().right() + 4, 26);
-        clock->setObjectName(QStringLiteral("dqtime"));
+        clock->setObjectName(u"dqtime"_s);
         auto *timer = new QTimer(&dialog);
-        timer->setObjectName(QStringLiteral("Timer1"));
+        timer->setObjectName(u"Timer1"_s);
         QObject::connect(timer, &QTimer::timeout, clock, [clock] {
             clock->setText(Now());
             clock->adjustSize();
@@ -163,28 +165,28 @@ public:
         for (const OperatorEntry &entry : ReadOperatorList(dialog.data()))
             if (entry.name != kSuperUser)
                 names->addItem(entry.name, entry.id);
-        form.row(QStringLiteral("职员姓名"), names, QStringLiteral("combobox1"), 150, 15);
-        form.row(QStringLiteral("职员密码"), PasswordBox(), QStringLiteral("MaskEdit1"));
-        form.finish(QStringLiteral("签到(&Q)"), QStringLiteral("退出(&C)"));
+        form.row(u"职员姓名"_s, names, u"combobox1"_s, 150, 15);
+        form.row(u"职员密码"_s, PasswordBox(), u"MaskEdit1"_s);
+        form.finish(u"签到(&Q)"_s, u"退出(&C)"_s);
     }
 
     // Signs the employee in and stays open for the next one.
     void ok(TFdialog &dialog) override
     {
-        const auto *names = dialog.control<QComboBox>(QStringLiteral("combobox1"));
+        const auto *names = dialog.control<QComboBox>(u"combobox1"_s);
         if (names->currentText().isEmpty()) {
-            ui::ShowMessage(QStringLiteral("请选择姓名。"));
+            ui::ShowMessage(u"请选择姓名。"_s);
             return;
         }
-        const QString reply = dialog.data().call(QStringLiteral("zyqd"),
+        const QString reply = dialog.data().call(u"zyqd"_s,
                                                  {WritePipeList({dialog.WorkDate(), names->currentData().toString(),
-                                                                 Text(dialog, QStringLiteral("MaskEdit1"))})});
+                                                                 Text(dialog, u"MaskEdit1"_s)})});
         ui::ShowMessage(reply == reply::kFalse ? reply::kFailed : reply);
         RetypePassword(dialog);
     }
 
 private:
-    static QString Now() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
+    static QString Now() { return QTime::currentTime().toString(u"hh:mm:ss"_s); }
 };
 
 class UserPassword : public DialogModeDef
@@ -193,20 +195,20 @@ public:
     void build(TFdialog &dialog) override
     {
         dialog.setWindowTitle(kPasswordMode);
-        DialogForm form(dialog, QStringLiteral("请输入用户密码"));
+        DialogForm form(dialog, u"请输入用户密码"_s);
         auto *name = new QLineEdit(dialog.Defaults.value(0));
         name->setEnabled(false);
-        form.row(QStringLiteral("用户全名"), name, QStringLiteral("edit1"));
-        form.row(QStringLiteral("用户密码(不能使用中文)"), PasswordBox(dialog.Defaults.value(1)),
-                 QStringLiteral("edit2"), 150, 15);
+        form.row(u"用户全名"_s, name, u"edit1"_s);
+        form.row(u"用户密码(不能使用中文)"_s, PasswordBox(dialog.Defaults.value(1)),
+                 u"edit2"_s, 150, 15);
         form.finish();
     }
 
     // The server stores the password; a refusal is shown and the dialog stays open.
     void ok(TFdialog &dialog) override
     {
-        const QString password = Text(dialog, QStringLiteral("edit2"));
-        const QString reply = dialog.data().call(QStringLiteral("setpassword"), {dialog.Defaults.value(0), password});
+        const QString password = Text(dialog, u"edit2"_s);
+        const QString reply = dialog.data().call(u"setpassword"_s, {dialog.Defaults.value(0), password});
         if (reply != reply::kTrue) {
             ui::ShowMessage(reply);
             return;
@@ -224,25 +226,25 @@ public:
         ClientDataSet rows(dialog.data(), DataSetProvider1);
         rows.open(DateRangeSql());
         const SavedDateRange saved = ReadSavedDateRange(rows.rows());
-        dialog.setWindowTitle(QStringLiteral("起止日期"));
-        DialogForm form(dialog, QStringLiteral("请输入日期"));
-        QLineEdit *start = form.dateBox(QStringLiteral("edit1"), QStringLiteral("DateTimePicker2"), 10, 26, 80);
+        dialog.setWindowTitle(u"起止日期"_s);
+        DialogForm form(dialog, u"请输入日期"_s);
+        QLineEdit *start = form.dateBox(u"edit1"_s, u"DateTimePicker2"_s, 10, 26, 80);
         start->setText(saved.start.isEmpty() ? dialog.WorkDate() : saved.start);
-        QLabel *to = form.label(QStringLiteral("至"), start->geometry().right() + 1 + 22 + 10, 30);
-        QLineEdit *end = form.dateBox(QStringLiteral("edit2"), QStringLiteral("DateTimePicker3"),
+        QLabel *to = form.label(u"至"_s, start->geometry().right() + 1 + 22 + 10, 30);
+        QLineEdit *end = form.dateBox(u"edit2"_s, u"DateTimePicker3"_s,
                                       to->geometry().right() + 1 + 10, 26, 80);
         end->setText(dialog.WorkDate());
         form.input(start, true);
         form.input(end, true);
         form.bevel(10, 7);
-        QCheckBox *save = CheckBox(QStringLiteral("保存本次输入的日期"), saved.autoSave);
+        QCheckBox *save = CheckBox(u"保存本次输入的日期"_s, saved.autoSave);
         form.place(save, 10, save->sizeHint().width(), save->sizeHint().height(), 7);
         form.finish(kOkCaption, kCancelCaption, 5);
     }
 
     void ok(TFdialog &dialog) override
     {
-        dialog.Answers = {Text(dialog, QStringLiteral("edit1")), Text(dialog, QStringLiteral("edit2"))};
+        dialog.Answers = {Text(dialog, u"edit1"_s), Text(dialog, u"edit2"_s)};
         dialog.accept();
     }
 
@@ -251,10 +253,10 @@ public:
     {
         ClientDataSet rows(dialog.data(), DataSetProvider1);
         rows.open(DateRangeSql());
-        StageDateRangeSave(rows, Ticked(dialog), Text(dialog, QStringLiteral("edit1")),
-                           Text(dialog, QStringLiteral("edit2")));
+        StageDateRangeSave(rows, Ticked(dialog), Text(dialog, u"edit1"_s),
+                           Text(dialog, u"edit2"_s));
         if (rows.hasChanges())
-            rows.applyUpdates(QStringLiteral("systemset"));
+            rows.applyUpdates(u"systemset"_s);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "client/shell/tfworkinfo.h"
 #include "client/shell/window_registry.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 namespace {
@@ -19,13 +21,13 @@ TFmain &MainWindow(ClientContext &context)
 
 void RegisterShellWindows(WindowRegistry &windows)
 {
-    windows.addWindow(QStringLiteral("TFworkinfo"), [](ClientContext &context, const WindowCall &call) {
+    windows.addWindow(u"TFworkinfo"_s, [](ClientContext &context, const WindowCall &call) {
         TFworkinfo chooser(MainWindow(context), context.windowParent());
         chooser.WorkMode = call.field(u"WorkMode");
         chooser.exec();
-        return WindowResult{{QStringLiteral("ChosenName"), chooser.ChosenName}};
+        return WindowResult{{u"ChosenName"_s, chooser.ChosenName}};
     });
-    windows.addWindow(QStringLiteral("TFflow"), [](ClientContext &context, const WindowCall &) {
+    windows.addWindow(u"TFflow"_s, [](ClientContext &context, const WindowCall &) {
         TFflow guide(MainWindow(context), context.windowParent());
         guide.exec();
         return WindowResult();

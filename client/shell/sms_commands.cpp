@@ -7,6 +7,8 @@
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 void ChangeSmsPassword(ClientContext &context)
@@ -19,7 +21,7 @@ void ChangeSmsPassword(ClientContext &context)
     const QStringList answers = context.ShowDialog(kSmsPasswordMode, {user});
     if (answers.isEmpty())
         return;
-    ui::ShowMessage(context.data().call(QStringLiteral("smspassword"), answers));
+    ui::ShowMessage(context.data().call(u"smspassword"_s, answers));
 }
 
 void SendGroupSms(ClientContext &context)
@@ -32,12 +34,12 @@ void SendGroupSms(ClientContext &context)
         ui::ShowMessage(reply);
         return;
     }
-    if (!reply.contains(QStringLiteral(":ok"))) {
-        ui::ShowMessage(QStringLiteral("短信发送失败。"));
+    if (!reply.contains(u":ok"_s)) {
+        ui::ShowMessage(u"短信发送失败。"_s);
         return;
     }
     StoreSmsText(context.data(), kGeneralSmsText, answers[1]);
-    ui::ShowMessage(QStringLiteral("短信发送成功。"));
+    ui::ShowMessage(u"短信发送成功。"_s);
 }
 
 } // namespace kalvo::client

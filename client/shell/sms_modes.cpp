@@ -12,8 +12,8 @@
 namespace kalvo::client {
 namespace {
 
-const QString kMemo = QStringLiteral("memo2");
-const QString kChooser = QStringLiteral("TFchoose");
+const QString kMemo = u"memo2"_s;
+const QString kChooser = u"TFchoose"_s;
 
 // A memo of the height the dialog's memos have, with its vertical scroll bar.
 class MemoBox : public QPlainTextEdit
@@ -56,17 +56,17 @@ bool Filled(TFdialog &dialog, const QString &text, const QString &box, const QSt
 void ChooseSmsText(TFdialog &dialog)
 {
     const WindowResult chosen = dialog.openWindow({kChooser,
-                                                   {{QStringLiteral("ChooseMode"), QStringLiteral("短信选择")},
-                                                    {QStringLiteral("Filter"), QStringLiteral("pname='短信'")},
-                                                    {QStringLiteral("Caption"), QStringLiteral("短信内容选择")}}});
-    if (chosen.value(QStringLiteral("Selected")) == QLatin1String("true"))
-        dialog.control<QPlainTextEdit>(kMemo)->setPlainText(chosen.value(QStringLiteral("pvalue")));
+                                                   {{u"ChooseMode"_s, u"短信选择"_s},
+                                                    {u"Filter"_s, u"pname='短信'"_s},
+                                                    {u"Caption"_s, u"短信内容选择"_s}}});
+    if (chosen.value(u"Selected"_s) == u"true")
+        dialog.control<QPlainTextEdit>(kMemo)->setPlainText(chosen.value(u"pvalue"_s));
 }
 
 // The memo row, a note below it where given, and the buttons OK, Cancel and "选择短信(&X)".
 void FinishTextForm(TFdialog &dialog, DialogForm &form, const QString &note)
 {
-    QWidget *memo = form.row(QStringLiteral("短信内容"), new MemoBox(dialog.Defaults.value(0)), kMemo, 370, 15);
+    QWidget *memo = form.row(u"短信内容"_s, new MemoBox(dialog.Defaults.value(0)), kMemo, 370, 15);
     if (!note.isEmpty())
         form.label(note, 10, memo->geometry().bottom() + 1 + 10);
     form.finish();
@@ -74,7 +74,7 @@ void FinishTextForm(TFdialog &dialog, DialogForm &form, const QString &note)
     for (const QPushButton *button : dialog.findChildren<QPushButton *>())
         if (button->text() == kCancelCaption)
             cancel = button;
-    auto *choose = new QPushButton(QStringLiteral("选择短信(&X)"), &dialog);
+    auto *choose = new QPushButton(u"选择短信(&X)"_s, &dialog);
     choose->setAutoDefault(false);
     choose->setGeometry(cancel->geometry().right() + 1 + 3, cancel->y(), 85, cancel->height());
     choose->setEnabled(dialog.hasWindow(kChooser));
@@ -87,16 +87,16 @@ public:
     void build(TFdialog &dialog) override
     {
         dialog.setWindowTitle(kGroupSmsMode);
-        DialogForm form(dialog, QStringLiteral("请输入接收人手机号码及短信内容"));
-        form.row(QStringLiteral("接收人手机号码"), new QLineEdit, QStringLiteral("edit1"), 370);
-        FinishTextForm(dialog, form, QStringLiteral("【注：手机号码之间用逗号分开，一次最多可填入100个手机号码。】"));
+        DialogForm form(dialog, u"请输入接收人手机号码及短信内容"_s);
+        form.row(u"接收人手机号码"_s, new QLineEdit, u"edit1"_s, 370);
+        FinishTextForm(dialog, form, u"【注：手机号码之间用逗号分开，一次最多可填入100个手机号码。】"_s);
     }
 
     void ok(TFdialog &dialog) override
     {
-        const QString numbers = LineText(dialog, QStringLiteral("edit1")), text = MemoText(dialog);
-        if (Filled(dialog, numbers, QStringLiteral("edit1"), QStringLiteral("请输入接收人的手机号码。")) &&
-            Filled(dialog, text, kMemo, QStringLiteral("请输入短信内容。"))) {
+        const QString numbers = LineText(dialog, u"edit1"_s), text = MemoText(dialog);
+        if (Filled(dialog, numbers, u"edit1"_s, u"请输入接收人的手机号码。"_s) &&
+            Filled(dialog, text, kMemo, u"请输入短信内容。"_s)) {
             dialog.Answers = {numbers, text};
             dialog.accept();
         }
@@ -109,14 +109,14 @@ public:
     void build(TFdialog &dialog) override
     {
         dialog.setWindowTitle(kGroupSmsMode);
-        DialogForm form(dialog, QStringLiteral("请输入短信内容"));
+        DialogForm form(dialog, u"请输入短信内容"_s);
         FinishTextForm(dialog, form, {});
     }
 
     void ok(TFdialog &dialog) override
     {
         const QString text = MemoText(dialog);
-        if (Filled(dialog, text, kMemo, QStringLiteral("请输入短信内容。"))) {
+        if (Filled(dialog, text, kMemo, u"请输入短信内容。"_s)) {
             dialog.Answers = {text};
             dialog.accept();
         }
@@ -129,11 +129,11 @@ class AccountForm : public DialogModeDef
 public:
     void ok(TFdialog &dialog) override
     {
-        const QString user = LineText(dialog, QStringLiteral("edit1"));
-        if (!Filled(dialog, user, QStringLiteral("edit1"), QStringLiteral("请输入用户名称。")))
+        const QString user = LineText(dialog, u"edit1"_s);
+        if (!Filled(dialog, user, u"edit1"_s, u"请输入用户名称。"_s))
             return;
         dialog.Answers = {user};
-        for (const QString &box : {QStringLiteral("MaskEdit1"), QStringLiteral("MaskEdit2")})
+        for (const QString &box : {u"MaskEdit1"_s, u"MaskEdit2"_s})
             if (dialog.control(box))
                 dialog.Answers << LineText(dialog, box);
         dialog.accept();
@@ -145,10 +145,10 @@ class SmsAccount : public AccountForm
 public:
     void build(TFdialog &dialog) override
     {
-        dialog.setWindowTitle(QStringLiteral("用户注册"));
-        DialogForm form(dialog, QStringLiteral("请输入用户名和密码"));
-        form.row(QStringLiteral("用户名称"), new QLineEdit(dialog.Defaults.value(0)), QStringLiteral("edit1"));
-        form.row(QStringLiteral("用户密码"), PasswordBox(dialog.Defaults.value(1)), QStringLiteral("MaskEdit1"));
+        dialog.setWindowTitle(u"用户注册"_s);
+        DialogForm form(dialog, u"请输入用户名和密码"_s);
+        form.row(u"用户名称"_s, new QLineEdit(dialog.Defaults.value(0)), u"edit1"_s);
+        form.row(u"用户密码"_s, PasswordBox(dialog.Defaults.value(1)), u"MaskEdit1"_s);
         form.finish();
     }
 };
@@ -158,11 +158,11 @@ class SmsPassword : public AccountForm
 public:
     void build(TFdialog &dialog) override
     {
-        dialog.setWindowTitle(QStringLiteral("密码修改"));
-        DialogForm form(dialog, QStringLiteral("请输入用户名，旧密码和新密码"));
-        form.row(QStringLiteral("用户名"), new QLineEdit(dialog.Defaults.value(0)), QStringLiteral("edit1"));
-        form.row(QStringLiteral("旧密码"), PasswordBox(), QStringLiteral("MaskEdit1"));
-        form.row(QStringLiteral("新密码"), PasswordBox(), QStringLiteral("MaskEdit2"), 150, 15);
+        dialog.setWindowTitle(u"密码修改"_s);
+        DialogForm form(dialog, u"请输入用户名，旧密码和新密码"_s);
+        form.row(u"用户名"_s, new QLineEdit(dialog.Defaults.value(0)), u"edit1"_s);
+        form.row(u"旧密码"_s, PasswordBox(), u"MaskEdit1"_s);
+        form.row(u"新密码"_s, PasswordBox(), u"MaskEdit2"_s, 150, 15);
         form.finish();
     }
 };
@@ -180,3 +180,5 @@ void AddSmsModes(QHash<QString, DialogModeFactory> &modes)
 } // namespace kalvo::client
 
 #include "sms_modes.moc"
+
+using namespace Qt::StringLiterals;

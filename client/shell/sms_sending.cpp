@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 bool IsMobileNumber(const QString &text)
@@ -13,7 +15,7 @@ bool IsMobileNumber(const QString &text)
 
 QString SendSms(RemoteData &data, const QString &numbers, const QString &text)
 {
-    return data.call(QStringLiteral("sendsms"), {numbers, text});
+    return data.call(u"sendsms"_s, {numbers, text});
 }
 
 } // namespace kalvo::client

@@ -3,14 +3,16 @@
 #include "client/shell/client_dataset.h"
 #include "client/shell/setting_sql.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
-const QString kSmsKey = QStringLiteral("短信管理");
+const QString kSmsKey = u"短信管理"_s;
 
 QString RowSql(const QString &name)
 {
-    return SettingRowSql(QStringLiteral("id, name, f_value"), kSmsKey, name);
+    return SettingRowSql(u"id, name, f_value"_s, kSmsKey, name);
 }
 
 QString ReadRow(RemoteData &data, const QString &name)
@@ -32,18 +34,18 @@ void StoreSmsText(RemoteData &data, const QString &kind, const QString &text)
     ClientDataSet rows(data, DataSetProvider1);
     rows.open(RowSql(kind));
     if (rows.rows().isEmpty())
-        rows.append({{QStringLiteral("id"), 0},
-                     {QStringLiteral("mkey"), kSmsKey},
-                     {QStringLiteral("name"), kind},
-                     {QStringLiteral("f_value"), text}});
+        rows.append({{u"id"_s, 0},
+                     {u"mkey"_s, kSmsKey},
+                     {u"name"_s, kind},
+                     {u"f_value"_s, text}});
     else
-        rows.edit(0, QStringLiteral("f_value"), text);
-    rows.applyUpdates(QStringLiteral("systemset"));
+        rows.edit(0, u"f_value"_s, text);
+    rows.applyUpdates(u"systemset"_s);
 }
 
 QString ReadSmsUser(RemoteData &data)
 {
-    return ReadRow(data, QStringLiteral("用户名"));
+    return ReadRow(data, u"用户名"_s);
 }
 
 } // namespace kalvo::client

@@ -62,9 +62,9 @@ QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &work
     };
     QList<Reminder> on;
     for (const auto &[name, reminder] : all)
-        if (Setting(settings, kStartUp, name) == QLatin1String("true"))
+        if (Setting(settings, kStartUp, name) == u"true")
             on.append(reminder);
-    if (Setting(settings, u"启动显示"_s, u"操作流程"_s) == QLatin1String("true"))
+    if (Setting(settings, u"启动显示"_s, u"操作流程"_s) == u"true")
         on.append(Click({}, u"N138"_s));
     return on;
 }

@@ -10,6 +10,8 @@
 #include "platform/remote/client.h"
 #include "platform/remote/remote_error.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -17,7 +19,7 @@ db::Connection &Opened(const std::unique_ptr<db::Connection> &connection, const 
 {
     if (!connection)
         throw db::DbError(db::ErrorKind::Connection,
-                          QStringLiteral("本地数据库 %1 没有打开。").arg(QLatin1String(name)));
+                          u"本地数据库 %1 没有打开。"_s.arg(QLatin1String(name)));
     return *connection;
 }
 
@@ -33,7 +35,7 @@ Tdata::~Tdata() = default;
 void Tdata::openLocalDatabases()
 {
     if (!db::EnsureDataFolders(dataFolder_))
-        throw db::DbError(db::ErrorKind::Connection, QStringLiteral("无法建立数据文件夹 %1。").arg(dataFolder_));
+        throw db::DbError(db::ErrorKind::Connection, u"无法建立数据文件夹 %1。"_s.arg(dataFolder_));
     settings_ = db::OpenSettingsDatabase(dataFolder_);
     scratch_ = OpenScratchDatabase(dataFolder_, *settings_);
 }
@@ -90,9 +92,9 @@ QString Tdata::callOnce(const QString &method, const QStringList &args)
     const QString reply = server_->call(method, args);
     if (reply != reply::kTrue)
         return reply;
-    if (method == QLatin1String("login")) {
+    if (method == u"login") {
         loggedIn_ = true;
-    } else if (method == QLatin1String("setzt")) {
+    } else if (method == u"setzt") {
         chosenSet_ = args.value(0);
         loggedIn_ = false; // another set has operators of its own
     }
@@ -105,7 +107,7 @@ void Tdata::reconnect()
     server_->close();
     connectToServer(serverName_, port_);
     if (!set.isEmpty())
-        callOnce(QStringLiteral("setzt"), {set});
+        callOnce(u"setzt"_s, {set});
 }
 
 db::RowSet Tdata::open(int provider, const QString &sql)

@@ -17,34 +17,36 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 TFdatapathset::TFdatapathset(Tdata &data, quint16 port, QWidget *parent)
-    : QDialog(parent), data_(data), port_(port), byAddress_(new QRadioButton(QStringLiteral("使用IP地址连接"))),
-      byHost_(new QRadioButton(QStringLiteral("使用域名连接"))), address_(new QLineEdit), host_(new QLineEdit)
+    : QDialog(parent), data_(data), port_(port), byAddress_(new QRadioButton(u"使用IP地址连接"_s)),
+      byHost_(new QRadioButton(u"使用域名连接"_s)), address_(new QLineEdit), host_(new QLineEdit)
 {
-    setWindowTitle(QStringLiteral("服务器地址设置"));
+    setWindowTitle(u"服务器地址设置"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    byAddress_->setObjectName(QStringLiteral("RadioButton1"));
-    byHost_->setObjectName(QStringLiteral("RadioButton2"));
-    address_->setObjectName(QStringLiteral("Edit1"));
-    host_->setObjectName(QStringLiteral("Edit2"));
+    byAddress_->setObjectName(u"RadioButton1"_s);
+    byHost_->setObjectName(u"RadioButton2"_s);
+    address_->setObjectName(u"Edit1"_s);
+    host_->setObjectName(u"Edit2"_s);
     byAddress_->setChecked(true);
     host_->setEnabled(false);
 
-    auto *group = new QGroupBox(QStringLiteral("请输入服务器的IP地址或域名"));
+    auto *group = new QGroupBox(u"请输入服务器的IP地址或域名"_s);
     auto *grid = new QGridLayout(group);
     grid->addWidget(byAddress_, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("服务器的IP地址")), 1, 0);
+    grid->addWidget(new QLabel(u"服务器的IP地址"_s), 1, 0);
     grid->addWidget(address_, 1, 1);
     grid->addWidget(byHost_, 2, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("服务器的域名")), 3, 0);
+    grid->addWidget(new QLabel(u"服务器的域名"_s), 3, 0);
     grid->addWidget(host_, 3, 1);
 
-    auto *ok = new QPushButton(QStringLiteral("确定(&O)"));
-    ok->setObjectName(QStringLiteral("SpeedButton7"));
-    auto *cancel = new QPushButton(QStringLiteral("取消(&C)"));
-    cancel->setObjectName(QStringLiteral("SpeedButton1"));
+    auto *ok = new QPushButton(u"确定(&O)"_s);
+    ok->setObjectName(u"SpeedButton7"_s);
+    auto *cancel = new QPushButton(u"取消(&C)"_s);
+    cancel->setObjectName(u"SpeedButton1"_s);
     for (QPushButton *button : {ok, cancel})
         button->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
@@ -131,8 +133,8 @@ QString TFdatapathset::tryConnect(const QString &server, bool byAddress)
     }
     if (data_.connectedToServer())
         return {};
-    return byAddress ? QStringLiteral("服务器的IP地址设置不正确，请重新设置。")
-                     : QStringLiteral("服务器的域名设置不正确，请重新设置。");
+    return byAddress ? u"服务器的IP地址设置不正确，请重新设置。"_s
+                     : u"服务器的域名设置不正确，请重新设置。"_s;
 }
 
 } // namespace kalvo::client

@@ -28,16 +28,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
 // The navigator's "商品信息": it opens the goods pop-up menu.
-const QString kGoodsButton = QStringLiteral("OutlookBtn5");
+const QString kGoodsButton = u"OutlookBtn5"_s;
 
 QString MainCaption(InstallationRole role, const QString &companyName)
 {
-    const QString caption = QStringLiteral("《Vendaro》Esmond") + RoleWord(role) + QStringLiteral("V6.2");
-    return companyName.isEmpty() ? caption : QStringLiteral("【") + companyName + QStringLiteral("】") + caption;
+    const QString caption = u"《Vendaro》Esmond"_s + RoleWord(role) + u"V6.2"_s;
+    return companyName.isEmpty() ? caption : u"【"_s + companyName + u"】"_s + caption;
 }
 
 QSet<QString> Submenus()
@@ -50,7 +52,7 @@ QSet<QString> Submenus()
 
 bool IsCommandButton(const QString &name)
 {
-    return name.startsWith(QLatin1String("SpeedButton")) || name.startsWith(QLatin1String("OutlookBtn"));
+    return name.startsWith(u"SpeedButton") || name.startsWith(u"OutlookBtn");
 }
 
 // Enables `button` while `action` is enabled.
@@ -66,7 +68,7 @@ void Follow(QToolButton &button, const QAction &action)
 TFmain::TFmain(Tdata &data, ClientSettings &settings, const WindowRegistry &windows, QWidget *parent)
     : QMainWindow(parent), data_(data), settings_(settings), windows_(windows)
 {
-    setObjectName(QStringLiteral("Fmain"));
+    setObjectName(u"Fmain"_s);
     setWindowTitle(MainCaption(settings_.role(), {}));
     buildMenus();
     auto *central = new QWidget;
@@ -138,7 +140,7 @@ void TFmain::buildButtons()
 
 void TFmain::buildStatusBar()
 {
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setObjectName(u"StatusBar1"_s);
     for (int i = 0; i < 3; ++i) {
         auto *panel = new QLabel;
         statusPanels_.append(panel);
@@ -193,7 +195,7 @@ bool TFmain::SharesServerFolder()
 {
     if (role() != InstallationRole::NetworkClient)
         return true;
-    ui::ShowMessage(QStringLiteral("此版本不能进行此项操作。"));
+    ui::ShowMessage(u"此版本不能进行此项操作。"_s);
     return false;
 }
 
@@ -294,9 +296,9 @@ void TFmain::startUp()
     if (!data_.connectedToServer())
         data_.connectToServer(location.target(), settings_.port());
     settings_.saveProgramFolder(QCoreApplication::applicationDirPath());
-    item(QStringLiteral("N146"))->setVisible(role == InstallationRole::HeadOffice);
-    item(QStringLiteral("N147"))->setVisible(role == InstallationRole::Branch);
-    setWindowTitle(MainCaption(role, data_.call(QStringLiteral("companyname"))));
+    item(u"N146"_s)->setVisible(role == InstallationRole::HeadOffice);
+    item(u"N147"_s)->setVisible(role == InstallationRole::Branch);
+    setWindowTitle(MainCaption(role, data_.call(u"companyname"_s)));
     if (ChoosesSetFirst(ReadLoginSettings(data_.Dbsetdata())))
         N158Click();
     else
@@ -346,7 +348,7 @@ bool TFmain::askWorkDate()
 QStringList TFmain::setparam()
 {
     return ReadPipeList(
-        data_.call(QStringLiteral("setparam"), {WritePipeList({login_.OperatorName, login_.WorkDate})}));
+        data_.call(u"setparam"_s, {WritePipeList({login_.OperatorName, login_.WorkDate})}));
 }
 
 void TFmain::N153Click()
@@ -367,7 +369,7 @@ void TFmain::N158Click()
     const QStringList choice = ShowDialog(kChooseSetMode, {stored.lastChosenSet, stored.chooseSetFirst});
     if (choice.isEmpty())
         return;
-    const QString chosen = data_.call(QStringLiteral("setzt"), {choice[0]}) == reply::kTrue ? choice[0] : QString();
+    const QString chosen = data_.call(u"setzt"_s, {choice[0]}) == reply::kTrue ? choice[0] : QString();
     StoreLoginSettings(data_.Dbsetdata(), {choice[0], choice.value(1)});
     const QStringList answers = ShowDialog(kLoginMode);
     if (answers.isEmpty()) {
@@ -435,7 +437,7 @@ void TFmain::closeEvent(QCloseEvent *event)
 bool TFmain::offerBackup()
 {
     const ui::Button answer =
-        ui::CurrentPrompter().ask(QStringLiteral("是否让系统自动备份数据。"), ui::kCaptionConfirm, ui::Icon::Question,
+        ui::CurrentPrompter().ask(u"是否让系统自动备份数据。"_s, ui::kCaptionConfirm, ui::Icon::Question,
                                   {ui::Button::Yes, ui::Button::No, ui::Button::Cancel}, ui::Button::No);
     if (answer == ui::Button::Cancel)
         return false;
@@ -447,7 +449,7 @@ bool TFmain::offerBackup()
 // On a network client and for an operator without the right, the client ends without a backup.
 void TFmain::backUpOnClosing()
 {
-    if (settings_.role() == InstallationRole::NetworkClient || !HasRight(QStringLiteral("数据备份权限"), false))
+    if (settings_.role() == InstallationRole::NetworkClient || !HasRight(u"数据备份权限"_s, false))
         return;
     windows_.closingBackup()(*this);
 }

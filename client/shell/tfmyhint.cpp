@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -15,11 +17,11 @@ namespace {
 QString WaitingText(const QString &mode)
 {
     static const QHash<QString, QString> texts = {
-        {kHintPreparingExport, QStringLiteral("系统正在准备将要导出的数据，请稍候...")},
-        {kHintVerifying, QStringLiteral("系统正在验证数据，请稍候...")},
-        {kHintPreparingBackup, QStringLiteral("系统正在准备将要备份的数据，请稍候...")},
-        {QStringLiteral("备份数据"), QStringLiteral("系统正在备份数据，请稍候...")},
-        {QStringLiteral("恢复数据"), QStringLiteral("系统正在恢复数据，请稍候...")},
+        {kHintPreparingExport, u"系统正在准备将要导出的数据，请稍候..."_s},
+        {kHintVerifying, u"系统正在验证数据，请稍候..."_s},
+        {kHintPreparingBackup, u"系统正在准备将要备份的数据，请稍候..."_s},
+        {u"备份数据"_s, u"系统正在备份数据，请稍候..."_s},
+        {u"恢复数据"_s, u"系统正在恢复数据，请稍候..."_s},
     };
     return texts.value(mode);
 }
@@ -34,33 +36,33 @@ QLabel *NamedLabel(const QString &name, const QString &text = {})
 } // namespace
 
 Tfmyhint::Tfmyhint(const QString &caption, const QString &hintMode, QWidget *parent)
-    : QDialog(parent), Label2(NamedLabel(QStringLiteral("Label2"))), Label3(NamedLabel(QStringLiteral("Label3"))),
-      Label4(NamedLabel(QStringLiteral("Label4"))), ProgressBar1(new QProgressBar), hintMode_(hintMode),
+    : QDialog(parent), Label2(NamedLabel(u"Label2"_s)), Label3(NamedLabel(u"Label3"_s)),
+      Label4(NamedLabel(u"Label4"_s)), ProgressBar1(new QProgressBar), hintMode_(hintMode),
       pages_(new QStackedWidget), animation_(new QProgressBar)
 {
-    setObjectName(QStringLiteral("fmyhint"));
+    setObjectName(u"fmyhint"_s);
     setWindowTitle(caption);
     // A dialog frame with its caption and no buttons in it, above every window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
 
     auto *backupPage = new QWidget;
-    backupPage->setObjectName(QStringLiteral("backuphint"));
+    backupPage->setObjectName(u"backuphint"_s);
     auto *grid = new QGridLayout(backupPage);
-    grid->addWidget(NamedLabel(QStringLiteral("Label1"), QStringLiteral("已完成：")), 0, 0);
+    grid->addWidget(NamedLabel(u"Label1"_s, u"已完成："_s), 0, 0);
     grid->addWidget(Label2, 0, 1);
     Label3->setMinimumWidth(320);
     grid->addWidget(Label3, 1, 0, 1, 2);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setObjectName(u"ProgressBar1"_s);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
     grid->addWidget(ProgressBar1, 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
     auto *waitPage = new QWidget;
-    waitPage->setObjectName(QStringLiteral("ybhint"));
+    waitPage->setObjectName(u"ybhint"_s);
     auto *wait = new QVBoxLayout(waitPage);
     wait->addWidget(Label4);
-    animation_->setObjectName(QStringLiteral("Animate1"));
+    animation_->setObjectName(u"Animate1"_s);
     animation_->setTextVisible(false);
     wait->addWidget(animation_);
 

@@ -4,6 +4,8 @@
 #include "common/wire_number.h"
 #include "platform/db/row_set.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 TypedRecord::TypedRecord(QList<db::Column> columns)
@@ -13,7 +15,7 @@ TypedRecord::TypedRecord(QList<db::Column> columns)
 
 TypedRecord TypedRecord::OfTable(RemoteData &server, const QString &table)
 {
-    return TypedRecord(server.open(DataSetProvider1, QStringLiteral("select * from ") + table + QStringLiteral(" where 1=0")).columns());
+    return TypedRecord(server.open(DataSetProvider1, u"select * from "_s + table + u" where 1=0"_s).columns());
 }
 
 qsizetype TypedRecord::indexOf(QStringView field) const
@@ -72,7 +74,7 @@ void TypedRecord::zeroEmptyNumbers()
 {
     for (qsizetype k = 0; k < columns_.size(); ++k)
         if (columns_[k].type == db::ColumnType::Float && texts_[k].trimmed().isEmpty())
-            texts_[k] = QStringLiteral("0");
+            texts_[k] = u"0"_s;
 }
 
 FieldValueList TypedRecord::pack() const

@@ -1,12 +1,14 @@
 #include "platform/archive/archive_format.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::archive {
 
 QString VolumeFileName(const QString &firstVolume, int volume)
 {
     if (volume <= 1)
         return firstVolume;
-    const QString digits = QStringLiteral("%1").arg(volume, 3, 10, QLatin1Char('0')).right(3);
+    const QString digits = u"%1"_s.arg(volume, 3, 10, QLatin1Char('0')).right(3);
     const qsizetype dot = firstVolume.lastIndexOf(u'.');
     const qsizetype slash = firstVolume.lastIndexOf(u'/');
     const QString stem = dot > slash ? firstVolume.left(dot) : firstVolume;

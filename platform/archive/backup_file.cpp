@@ -3,18 +3,20 @@
 #include "platform/archive/pack_run.h"
 #include "platform/archive/restore_run.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::archive {
 
 QString BackupErrorText(int code)
 {
     switch (code) {
-    case kErrorCannotReadFile: return QStringLiteral("Cannot read file");
-    case kErrorOverwritingFile: return QStringLiteral("Overwriting file failed");
-    case kErrorCannotReadArchive: return QStringLiteral("Cannot read archive");
-    case kErrorCannotWriteArchive: return QStringLiteral("Cannot write to archive");
-    case kErrorInvalidArchiveType: return QStringLiteral("Invalid archive type");
-    case kErrorCompression: return QStringLiteral("Compression error");
-    case kErrorFileIdTemporary: return QStringLiteral("Cannot create temporary file to save the file IDs");
+    case kErrorCannotReadFile: return u"Cannot read file"_s;
+    case kErrorOverwritingFile: return u"Overwriting file failed"_s;
+    case kErrorCannotReadArchive: return u"Cannot read archive"_s;
+    case kErrorCannotWriteArchive: return u"Cannot write to archive"_s;
+    case kErrorInvalidArchiveType: return u"Invalid archive type"_s;
+    case kErrorCompression: return u"Compression error"_s;
+    case kErrorFileIdTemporary: return u"Cannot create temporary file to save the file IDs"_s;
     }
     return {};
 }

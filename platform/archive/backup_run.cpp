@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::archive {
 namespace {
 
@@ -59,7 +61,7 @@ bool BackupRun::needDisk(int volume)
     if (owner_.OnNeedDisk) {
         owner_.OnNeedDisk(static_cast<quint16>(volume), continue_);
     } else {
-        const QString text = QStringLiteral("Please insert disk %1 and click OK to continue.").arg(volume);
+        const QString text = u"Please insert disk %1 and click OK to continue."_s.arg(volume);
         // Cancel by default: a console without a person to insert a disk stops.
         const ui::Button answer = ui::CurrentPrompter().ask(text, ui::kCaptionInfo, ui::Icon::Information,
                                                             {ui::Button::Ok, ui::Button::Cancel}, ui::Button::Cancel);

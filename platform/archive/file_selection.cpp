@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::archive {
 namespace {
 
@@ -46,7 +48,7 @@ public:
 
     void addItem(const QString &item)
     {
-        static const QRegularExpression recursive(QStringLiteral("\\s/[sS]$"));
+        static const QRegularExpression recursive(u"\\s/[sS]$"_s);
         QString pattern = item.trimmed();
         const bool subfolders = recursive.match(pattern).hasMatch();
         if (subfolders)
@@ -74,7 +76,7 @@ private:
             addFile(QFileInfo(dir.absoluteFilePath(filePattern)));
             return;
         }
-        const bool everyFile = filePattern == QLatin1String("*.*");
+        const bool everyFile = filePattern == u"*.*";
         for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
             if (everyFile || Matches(filePattern, file.fileName()))
                 addFile(file);

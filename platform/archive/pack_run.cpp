@@ -15,6 +15,8 @@
 #include <limits>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::archive {
 namespace {
 
@@ -66,7 +68,7 @@ bool PackRun::plan(const QStringList &paths)
             continue;
         total_ += info.size();
         if (owner_.SaveFileID())
-            listText += QStringLiteral("%1\t%2=%3\r\n")
+            listText += u"%1\t%2=%3\r\n"_s
                             .arg(stored,
                                  QString::number(FileDosDateTime(QFile::encodeName(path).constData()).value_or(0)),
                                  QString::number(info.size()));

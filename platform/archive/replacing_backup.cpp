@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::archive {
 namespace {
 
@@ -26,7 +28,7 @@ void ReportCannotWrite(TBackupFile &backup, const QString &archiveName, int syst
 bool BackupReplacing(TBackupFile &backup, const QStringList &files, const QString &archiveName)
 {
     // Beside the archive, so that the rename stays on one file system.
-    QTemporaryFile part(QFileInfo(archiveName).absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+    QTemporaryFile part(QFileInfo(archiveName).absoluteFilePath() + u".XXXXXX.part"_s);
     if (!part.open()) {
         ReportCannotWrite(backup, archiveName, errno);
         return false;

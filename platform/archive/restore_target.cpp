@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::archive {
 namespace {
 
@@ -61,7 +63,7 @@ bool IsSafeTarget(const QString &target)
         return false;
     const QStringList parts = target.mid(1).split(u'/');
     for (const QString &part : parts)
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+        if (part.isEmpty() || part == u"." || part == u"..")
             return false;
     return true;
 }
@@ -86,7 +88,7 @@ bool RestoredFile::create()
     }
     failed_ = ArchiveFailure::What::FileNotCreated;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const QString name = QStringLiteral("%1/.%2.%3.part")
+        const QString name = u"%1/.%2.%3.part"_s
                                  .arg(info.absolutePath(), info.fileName().left(kKeptNameLength))
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

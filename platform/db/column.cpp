@@ -6,6 +6,8 @@
 #include <QMetaType>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 
 ColumnType ColumnTypeOf(QMetaType type)
@@ -36,11 +38,11 @@ ColumnType ColumnTypeOf(QMetaType type)
 QString ColumnTypeName(ColumnType type)
 {
     switch (type) {
-    case ColumnType::Integer: return QStringLiteral("integer");
-    case ColumnType::Float: return QStringLiteral("float");
-    case ColumnType::Text: return QStringLiteral("text");
-    case ColumnType::Date: return QStringLiteral("date");
-    case ColumnType::Blob: return QStringLiteral("blob");
+    case ColumnType::Integer: return u"integer"_s;
+    case ColumnType::Float: return u"float"_s;
+    case ColumnType::Text: return u"text"_s;
+    case ColumnType::Date: return u"date"_s;
+    case ColumnType::Blob: return u"blob"_s;
     }
     return {};
 }
@@ -67,7 +69,7 @@ QVariant ValueFromText(const QString &text, ColumnType type, QStringView columnN
 {
     const auto refuse = [&](const QString &what) -> QVariant {
         throw DbError(ErrorKind::Conversion,
-                      QStringLiteral("'%1' is not a valid %2 value for %3").arg(text, what, columnName));
+                      u"'%1' is not a valid %2 value for %3"_s.arg(text, what, columnName));
     };
     switch (type) {
     case ColumnType::Integer: {
@@ -77,7 +79,7 @@ QVariant ValueFromText(const QString &text, ColumnType type, QStringView columnN
             return QVariant::fromValue<qlonglong>(*whole);
         const auto number = ParseWireNumber(text);
         if (!number || *number != std::trunc(*number) || std::fabs(*number) > 9.0e15)
-            return refuse(QStringLiteral("integer"));
+            return refuse(u"integer"_s);
         return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(*number));
     }
     case ColumnType::Float: {
@@ -85,7 +87,7 @@ QVariant ValueFromText(const QString &text, ColumnType type, QStringView columnN
             return NullOf(type);
         const auto number = ParseWireNumber(text);
         if (!number)
-            return refuse(QStringLiteral("floating point"));
+            return refuse(u"floating point"_s);
         return *number;
     }
     case ColumnType::Blob:

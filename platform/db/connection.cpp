@@ -19,6 +19,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
@@ -28,7 +30,7 @@ constexpr qsizetype kStatementCacheLimit = 256;
 QString NextConnectionName()
 {
     static std::atomic<quint64> counter{0};
-    return QStringLiteral("kalvo-db-%1").arg(++counter);
+    return u"kalvo-db-%1"_s.arg(++counter);
 }
 
 // SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
@@ -70,11 +72,11 @@ ErrorKind KindOf(const QSqlError &error, Engine engine)
 ColumnType SqliteAffinity(const QString &declared)
 {
     const QString type = declared.toUpper();
-    if (type.contains(QLatin1String("INT")))
+    if (type.contains(u"INT"))
         return ColumnType::Integer;
-    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("TEXT")))
+    if (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT"))
         return ColumnType::Text;
-    if (type.isEmpty() || type.contains(QLatin1String("BLOB")))
+    if (type.isEmpty() || type.contains(u"BLOB"))
         return ColumnType::Blob;
     return ColumnType::Float;
 }
@@ -83,25 +85,25 @@ ColumnType SqliteAffinity(const QString &declared)
 
 QString EngineName(Engine engine)
 {
-    return engine == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    return engine == Engine::SQLite ? u"SQLite"_s : u"PostgreSQL"_s;
 }
 
 Connection::Connection(const ConnectionSettings &settings) : settings_(settings), name_(NextConnectionName())
 {
     if (settings_.engine == Engine::SQLite) {
         if (!settings_.createIfMissing && !QFileInfo(settings_.database).isFile())
-            throw DbError(ErrorKind::Missing, QStringLiteral("database file not found: %1").arg(settings_.database));
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+            throw DbError(ErrorKind::Missing, u"database file not found: %1"_s.arg(settings_.database));
+        db_ = QSqlDatabase::addDatabase(u"QSQLITE"_s, name_);
         db_.setDatabaseName(settings_.database);
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        db_.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs));
     } else {
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        db_ = QSqlDatabase::addDatabase(u"QPSQL"_s, name_);
         db_.setDatabaseName(settings_.database);
         db_.setHostName(settings_.host);
         db_.setPort(settings_.port);
         db_.setUserName(settings_.user);
         db_.setPassword(settings_.password);
-        db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        db_.setConnectOptions(u"connect_timeout=10"_s);
     }
     if (!db_.open()) {
         const QSqlError error = db_.lastError();
@@ -125,24 +127,24 @@ void Connection::openPostgres()
 {
     const QVariant handle = db_.driver()->handle();
     if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
-        throw DbError(ErrorKind::Connection, QStringLiteral("the PostgreSQL driver gives no handle"));
+        throw DbError(ErrorKind::Connection, u"the PostgreSQL driver gives no handle"_s);
     pg_ = *static_cast<PGconn *const *>(handle.constData());
     pgGuarded_ = settings_.guard != nullptr;
-    executeDirect(QStringLiteral("SET client_min_messages TO warning"));
+    executeDirect(u"SET client_min_messages TO warning"_s);
 }
 
 void Connection::openSqlite()
 {
-    executeDirect(QStringLiteral("PRAGMA journal_mode=WAL"));
-    executeDirect(QStringLiteral("PRAGMA synchronous=FULL"));
-    executeDirect(QStringLiteral("PRAGMA case_sensitive_like=ON"));
-    executeDirect(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    executeDirect(u"PRAGMA journal_mode=WAL"_s);
+    executeDirect(u"PRAGMA synchronous=FULL"_s);
+    executeDirect(u"PRAGMA case_sensitive_like=ON"_s);
+    executeDirect(u"PRAGMA foreign_keys=OFF"_s);
     // The rows that INSERT OR REPLACE removes pass the delete guards too.
     if (settings_.guard)
-        executeDirect(QStringLiteral("PRAGMA recursive_triggers=ON"));
+        executeDirect(u"PRAGMA recursive_triggers=ON"_s);
     const QVariant handle = db_.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(ErrorKind::Connection, QStringLiteral("the SQLite driver gives no handle"));
+        throw DbError(ErrorKind::Connection, u"the SQLite driver gives no handle"_s);
     sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
     sqliteGuard_ = std::make_unique<SqliteGuard>(sqlite, settings_.guard);
     if (!settings_.guard)
@@ -161,7 +163,7 @@ void Connection::release()
     if (db_.isValid()) {
         if (inTransaction_) {
             try {
-                control(QStringLiteral("ROLLBACK"));
+                control(u"ROLLBACK"_s);
             } catch (const DbError &) { // closing ends the transaction anyway
             }
         }
@@ -185,14 +187,14 @@ void ThrowSqliteError(sqlite3 *handle, const QString &sql)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
     throw DbError(SqliteErrorKind(sqlite3_extended_errcode(handle), message),
-                  QStringLiteral("%1 [%2]").arg(message, sql.left(300)));
+                  u"%1 [%2]"_s.arg(message, sql.left(300)));
 }
 
 void Connection::fail(const QSqlError &error, const QString &sql) const
 {
     QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (!sql.isEmpty())
-        message += QStringLiteral(" [%1]").arg(sql.left(300));
+        message += u" [%1]"_s.arg(sql.left(300));
     throw DbError(lost() ? ErrorKind::Connection : KindOf(error, settings_.engine), message);
 }
 
@@ -212,7 +214,7 @@ auto Connection::limited(const Work &work)
     } catch (const DbError &e) {
         if (e.kind() != ErrorKind::Stopped)
             throw;
-        throw DbError(ErrorKind::Stopped, QStringLiteral("%1: %2").arg(limit_->why(), e.message()));
+        throw DbError(ErrorKind::Stopped, u"%1: %2"_s.arg(limit_->why(), e.message()));
     }
 }
 
@@ -332,16 +334,16 @@ void Connection::executeDirect(const QString &sql)
 void Connection::begin(TransactionMode mode)
 {
     if (inTransaction_)
-        throw DbError(ErrorKind::Statement, QStringLiteral("a transaction is already open"));
+        throw DbError(ErrorKind::Statement, u"a transaction is already open"_s);
     QString sql;
     if (settings_.engine == Engine::SQLite)
-        sql = mode == TransactionMode::Read ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
+        sql = mode == TransactionMode::Read ? u"BEGIN DEFERRED"_s : u"BEGIN IMMEDIATE"_s;
     else if (mode == TransactionMode::Serializable)
-        sql = QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
+        sql = u"BEGIN ISOLATION LEVEL SERIALIZABLE"_s;
     else if (mode == TransactionMode::Read)
-        sql = QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        sql = u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s;
     else
-        sql = QStringLiteral("BEGIN");
+        sql = u"BEGIN"_s;
     control(sql);
     inTransaction_ = true;
 }
@@ -349,9 +351,9 @@ void Connection::begin(TransactionMode mode)
 void Connection::commit()
 {
     if (!inTransaction_)
-        throw DbError(ErrorKind::Statement, QStringLiteral("no transaction is open"));
+        throw DbError(ErrorKind::Statement, u"no transaction is open"_s);
     try {
-        control(QStringLiteral("COMMIT"));
+        control(u"COMMIT"_s);
     } catch (const DbError &) {
         rollback();
         throw;
@@ -368,7 +370,7 @@ void Connection::rollback()
         statement.query->finish();
     if (unshared_.query)
         unshared_.query->finish();
-    control(QStringLiteral("ROLLBACK"));
+    control(u"ROLLBACK"_s);
 }
 
 void Connection::control(const QString &sql)
@@ -393,7 +395,7 @@ const QList<Column> &Connection::columnsOf(const QString &table)
     QList<Column> columns;
     if (settings_.engine == Engine::SQLite) {
         // By SQLite's own affinity rules, which know declared types such as BIGINT.
-        for (const Row &row : query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
+        for (const Row &row : query(u"SELECT name, type FROM pragma_table_info(?)"_s, {table}))
             columns.append({row.text(0), SqliteAffinity(row.text(1))});
     } else {
         const QSqlRecord record = db_.record(key);
@@ -401,7 +403,7 @@ const QList<Column> &Connection::columnsOf(const QString &table)
             columns.append({record.fieldName(i), ColumnTypeOf(record.field(i).metaType())});
     }
     if (columns.isEmpty())
-        throw DbError(ErrorKind::Statement, QStringLiteral("table not found: %1").arg(table));
+        throw DbError(ErrorKind::Statement, u"table not found: %1"_s.arg(table));
     return *columns_.insert(key, columns);
 }
 

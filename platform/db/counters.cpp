@@ -5,17 +5,19 @@
 #include "platform/db/dialect.h"
 #include "platform/db/settings_row.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
-const QString kSystemset = QStringLiteral("systemset");
+const QString kSystemset = u"systemset"_s;
 
 // Adds `step` to the counter row and answers the new value, or 0 when the row is missing.
 qint64 Increment(Connection &c, const QString &mkey, const QString &name, qint64 step)
 {
     static const QString sql =
-        QStringLiteral("UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + CAST(? AS BIGINT) AS TEXT) "
-                       "WHERE %1 RETURNING f_value")
+        u"UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + CAST(? AS BIGINT) AS TEXT) "
+                       "WHERE %1 RETURNING f_value"_s
             .arg(kSettingsRowMatch);
     const RowSet rows = c.query(sql, {step, mkey, name});
     return rows.isEmpty() ? 0 : rows.first().integer(0);
@@ -27,15 +29,15 @@ constexpr int kCreateAttempts = 50;
 
 [[noreturn]] void CannotCreate(const QString &name)
 {
-    throw DbError(ErrorKind::Busy, QStringLiteral("cannot create the counter row %1").arg(name));
+    throw DbError(ErrorKind::Busy, u"cannot create the counter row %1"_s.arg(name));
 }
 
 // Appends a counter row unless another connection made it (or took its id) first;
 // answers whether it did.
 bool InsertCounterRow(Connection &c, qint64 id, const QString &mkey, const QString &name, const QString &value)
 {
-    return c.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?) "
-                                    "ON CONFLICT DO NOTHING"),
+    return c.execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?) "
+                                    "ON CONFLICT DO NOTHING"_s,
                      {id, mkey, name, value}) == 1;
 }
 
@@ -47,7 +49,7 @@ qint64 LastSettingsRowId(Connection &c, qint64 count)
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         if (const qint64 id = Increment(c, kCounterKey, kSystemset, count))
             return id;
-        const qint64 own = c.query(QStringLiteral("SELECT MAX(id) FROM systemset")).first().integer(0) + 1;
+        const qint64 own = c.query(u"SELECT MAX(id) FROM systemset"_s).first().integer(0) + 1;
         if (InsertCounterRow(c, own, kCounterKey, kSystemset, QString::number(own + count)))
             return own + count;
     }
@@ -95,7 +97,7 @@ qint64 ReserveTableIds(Connection &connection, const QString &table, qint64 coun
 void RaiseTableCounter(Connection &connection, const QString &table)
 {
     const qint64 largest =
-        connection.query(QStringLiteral("SELECT MAX(id) FROM %1").arg(QuoteIdentifier(table.toLower()))).first().integer(0);
+        connection.query(u"SELECT MAX(id) FROM %1"_s.arg(QuoteIdentifier(table.toLower()))).first().integer(0);
     const std::optional<QString> counter = SettingValue(connection, kCounterKey, table);
     if (!counter) {
         if (largest > 0)
@@ -107,17 +109,17 @@ void RaiseTableCounter(Connection &connection, const QString &table)
 
 QString NextAutoNumber(Connection &connection, const QString &kind, bool createPrefixRow)
 {
-    const qint64 counter = NextCounterValue(connection, kNumberingKey, kind + QStringLiteral("自动编号当前号码"));
-    const QString prefixName = kind + QStringLiteral("自动编号前缀");
+    const qint64 counter = NextCounterValue(connection, kNumberingKey, kind + u"自动编号当前号码"_s);
+    const QString prefixName = kind + u"自动编号前缀"_s;
     const std::optional<QString> prefix = SettingValue(connection, kNumberingKey, prefixName);
     if (!prefix && createPrefixRow)
         InsertCounterRow(connection, NextSettingsRowId(connection), kNumberingKey, prefixName, QString(""));
-    return prefix.value_or(QString()) + QStringLiteral("%1").arg(counter, 6, 10, QChar(u'0'));
+    return prefix.value_or(QString()) + u"%1"_s.arg(counter, 6, 10, QChar(u'0'));
 }
 
 QString NextUnusedAutoNumber(Connection &connection, const QString &kind, const QString &table)
 {
-    const QString taken = QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE number = ? LIMIT 1");
+    const QString taken = u"SELECT 1 FROM "_s + table + u" WHERE number = ? LIMIT 1"_s;
     QString number = NextAutoNumber(connection, kind, false);
     while (!connection.query(taken, {number}).isEmpty())
         number = NextAutoNumber(connection, kind, false);

@@ -11,12 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
 QString Beside(const QString &dataFolder, const QString &name)
 {
-    return QDir::cleanPath(dataFolder + QStringLiteral("/../") + name);
+    return QDir::cleanPath(dataFolder + u"/../"_s + name);
 }
 
 QStringList AllFolders(const QString &dataFolder)
@@ -37,11 +39,11 @@ QString MakePrivate(const QString &folder)
     struct stat after {};
     if (::stat(path.constData(), &after) == 0 && (after.st_mode & 077) == 0)
         return {};
-    const QString why = error != 0 ? process::SystemErrorText(error) : QStringLiteral("它的文件系统不支持");
+    const QString why = error != 0 ? process::SystemErrorText(error) : u"它的文件系统不支持"_s;
     const struct passwd *user = ::getpwuid(::geteuid());
     const QString owner = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid());
-    return QStringLiteral("文件夹 %1 的权限是 %2，其他用户可以进入；服务器无法把它改为 0700（%3）。"
-                          "请执行：chown %4 %1 && chmod 700 %1")
+    return u"文件夹 %1 的权限是 %2，其他用户可以进入；服务器无法把它改为 0700（%3）。"
+                          "请执行：chown %4 %1 && chmod 700 %1"_s
         .arg(folder, QString::number(info.st_mode & 0777, 8).rightJustified(4, u'0'), why, owner);
 }
 
@@ -53,19 +55,19 @@ QString ResolveDataFolder(const QString &chosen)
     if (folder.isEmpty())
         folder = qEnvironmentVariable("KALVO_DATA_DIR");
     if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../data");
+        folder = QCoreApplication::applicationDirPath() + u"/../data"_s;
     return QDir::cleanPath(QDir(folder).absolutePath());
 }
 
-QString OutTempFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("outtemp")); }
-QString InTempFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("intemp")); }
-QString AutoBackupFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("autobackup")); }
-QString SnapshotFolder(const QString &dataFolder) { return Beside(dataFolder, QStringLiteral("snapshot")); }
+QString OutTempFolder(const QString &dataFolder) { return Beside(dataFolder, u"outtemp"_s); }
+QString InTempFolder(const QString &dataFolder) { return Beside(dataFolder, u"intemp"_s); }
+QString AutoBackupFolder(const QString &dataFolder) { return Beside(dataFolder, u"autobackup"_s); }
+QString SnapshotFolder(const QString &dataFolder) { return Beside(dataFolder, u"snapshot"_s); }
 
 QString EnclosingBuildFolder(const QString &folder)
 {
     for (QDir dir(QDir(folder).absolutePath());; ) {
-        if (QFileInfo::exists(dir.filePath(QStringLiteral("CMakeCache.txt"))))
+        if (QFileInfo::exists(dir.filePath(u"CMakeCache.txt"_s)))
             return dir.path();
         if (!dir.cdUp())
             return {};

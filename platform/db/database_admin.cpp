@@ -11,17 +11,19 @@
 #include <memory>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
 // An SQLite database is its file and, while open or after a crash, the
 // write-ahead log and its index beside it.
-const QLatin1String kSqliteFiles[] = {QLatin1String(""), QLatin1String("-wal"), QLatin1String("-shm")};
+const QString kSqliteFiles[] = {QString(), u"-wal"_s, u"-shm"_s};
 
 ConnectionSettings MaintenanceSettings(const ConnectionSettings &settings)
 {
     ConnectionSettings maintenance = settings;
-    maintenance.database = QStringLiteral("postgres");
+    maintenance.database = u"postgres"_s;
     return maintenance;
 }
 
@@ -32,13 +34,13 @@ ConnectionSettings MaintenanceSettings(const ConnectionSettings &settings)
 std::unique_ptr<Connection> Administering(const ConnectionSettings &settings)
 {
     auto c = std::make_unique<Connection>(MaintenanceSettings(settings));
-    c->executeDirect(QStringLiteral("SELECT pg_advisory_lock(hashtext('kalvo: databases made, renamed and dropped'))"));
+    c->executeDirect(u"SELECT pg_advisory_lock(hashtext('kalvo: databases made, renamed and dropped'))"_s);
     return c;
 }
 
 bool ExistsOn(Connection &administering, const QString &name)
 {
-    return !administering.query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isEmpty();
+    return !administering.query(u"SELECT 1 FROM pg_database WHERE datname = ?"_s, {name}).isEmpty();
 }
 
 // Puts what the system holds of a file or of a folder's entries on the disk.
@@ -49,19 +51,19 @@ void Sync(const QString &path)
     if (fd >= 0)
         ::close(fd);
     if (!synced)
-        throw DbError(ErrorKind::Statement, QStringLiteral("cannot write %1 to the disk").arg(path));
+        throw DbError(ErrorKind::Statement, u"cannot write %1 to the disk"_s.arg(path));
 }
 
 void RenameSqliteFiles(const QString &path, const QString &newPath)
 {
     if (DatabaseOrItsFilesExist({Engine::SQLite, newPath}))
-        throw DbError(ErrorKind::Constraint, QStringLiteral("database exists already: %1").arg(newPath));
-    for (const QLatin1String suffix : kSqliteFiles) {
+        throw DbError(ErrorKind::Constraint, u"database exists already: %1"_s.arg(newPath));
+    for (const QString &suffix : kSqliteFiles) {
         if (!QFileInfo::exists(path + suffix))
             continue;
         Sync(path + suffix);
         if (!QFile::rename(path + suffix, newPath + suffix))
-            throw DbError(ErrorKind::Statement, QStringLiteral("cannot move %1 to %2").arg(path + suffix, newPath + suffix));
+            throw DbError(ErrorKind::Statement, u"cannot move %1 to %2"_s.arg(path + suffix, newPath + suffix));
     }
     Sync(QFileInfo(newPath).absolutePath());
     Sync(QFileInfo(path).absolutePath());
@@ -80,7 +82,7 @@ bool DatabaseOrItsFilesExist(const ConnectionSettings &settings)
 {
     if (settings.engine == Engine::PostgreSQL)
         return DatabaseExists(settings);
-    for (const QLatin1String suffix : kSqliteFiles)
+    for (const QString &suffix : kSqliteFiles)
         if (QFileInfo::exists(settings.database + suffix))
             return true;
     return false;
@@ -94,7 +96,7 @@ void TryServer(const ConnectionSettings &settings)
 
 void CreateEmptyDatabase(const ConnectionSettings &settings)
 {
-    const DbError exists(ErrorKind::Constraint, QStringLiteral("database exists already: %1").arg(settings.database));
+    const DbError exists(ErrorKind::Constraint, u"database exists already: %1"_s.arg(settings.database));
     if (settings.engine == Engine::SQLite) {
         if (DatabaseExists(settings))
             throw exists;
@@ -106,7 +108,7 @@ void CreateEmptyDatabase(const ConnectionSettings &settings)
     const auto c = Administering(settings);
     if (ExistsOn(*c, settings.database))
         throw exists;
-    c->executeDirect(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
+    c->executeDirect(u"CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0"_s
                          .arg(QuoteIdentifier(settings.database)));
 }
 
@@ -117,13 +119,13 @@ void RenameDatabase(const ConnectionSettings &settings, const QString &newName)
         return;
     }
     Administering(settings)->executeDirect(
-        QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(QuoteIdentifier(settings.database), QuoteIdentifier(newName)));
+        u"ALTER DATABASE %1 RENAME TO %2"_s.arg(QuoteIdentifier(settings.database), QuoteIdentifier(newName)));
 }
 
 void DropDatabase(const ConnectionSettings &settings)
 {
     if (settings.engine == Engine::SQLite) {
-        for (const QLatin1String suffix : kSqliteFiles)
+        for (const QString &suffix : kSqliteFiles)
             QFile::remove(settings.database + suffix);
         return;
     }
@@ -132,11 +134,11 @@ void DropDatabase(const ConnectionSettings &settings)
     // (WITH (FORCE) would do both, but PostgreSQL 15 refuses it to a role that
     // is no superuser while autovacuum works in the database.)
     const auto c = Administering(settings);
-    c->query(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
+    c->query(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
                             "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
-                            "AND pg_has_role(usesysid, 'USAGE')"),
+                            "AND pg_has_role(usesysid, 'USAGE')"_s,
              {settings.database});
-    c->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QuoteIdentifier(settings.database)));
+    c->executeDirect(u"DROP DATABASE IF EXISTS %1"_s.arg(QuoteIdentifier(settings.database)));
     DropGuardRole(*c, settings.database);
 }
 
@@ -149,13 +151,13 @@ std::optional<ConnectionSettings> PostgresServerNamedBy(const QString &spec)
     for (const QString &item : spec.split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype at = item.indexOf(u'=');
         const QString key = item.left(at), value = item.mid(at + 1);
-        if (key == QLatin1String("host"))
+        if (key == u"host")
             settings.host = value;
-        else if (key == QLatin1String("port"))
+        else if (key == u"port")
             settings.port = value.toInt();
-        else if (key == QLatin1String("user"))
+        else if (key == u"user")
             settings.user = value;
-        else if (key == QLatin1String("password"))
+        else if (key == u"password")
             settings.password = value;
     }
     return settings;

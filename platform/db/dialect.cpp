@@ -1,29 +1,31 @@
 #include "platform/db/dialect.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 
 QString SqlTypeName(Engine engine, ColumnType type)
 {
     const bool pg = engine == Engine::PostgreSQL;
     switch (type) {
-    case ColumnType::Integer: return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
-    case ColumnType::Float: return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
-    case ColumnType::Blob: return pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    case ColumnType::Integer: return pg ? u"BIGINT"_s : u"INTEGER"_s;
+    case ColumnType::Float: return pg ? u"DOUBLE PRECISION"_s : u"REAL"_s;
+    case ColumnType::Blob: return pg ? u"BYTEA"_s : u"BLOB"_s;
     case ColumnType::Text:
-    case ColumnType::Date: return QStringLiteral("TEXT");
+    case ColumnType::Date: return u"TEXT"_s;
     }
-    return QStringLiteral("TEXT");
+    return u"TEXT"_s;
 }
 
 QString ForUpdate(Engine engine)
 {
-    return engine == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    return engine == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString();
 }
 
 QString QuoteIdentifier(const QString &name)
 {
     QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
+    quoted.replace(u'"', u"\"\""_s);
     return u'"' + quoted + u'"';
 }
 

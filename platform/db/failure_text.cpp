@@ -2,10 +2,12 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
-const QString kNotSaved = QStringLiteral("，本次操作没有保存");
+const QString kNotSaved = u"，本次操作没有保存"_s;
 
 const QStringList &FailureTexts()
 {
@@ -25,19 +27,19 @@ const QStringList &FailureTexts()
 QString FailureText(ErrorKind kind)
 {
     switch (kind) {
-    case ErrorKind::Busy: return QStringLiteral("别的用户正在修改相同的数据") + kNotSaved + QStringLiteral("，请稍候再试。");
-    case ErrorKind::Constraint: return QStringLiteral("数据与已有的数据冲突") + kNotSaved + u'。';
-    case ErrorKind::Conversion: return QStringLiteral("数据的格式不正确") + kNotSaved + u'。';
+    case ErrorKind::Busy: return u"别的用户正在修改相同的数据"_s + kNotSaved + u"，请稍候再试。"_s;
+    case ErrorKind::Constraint: return u"数据与已有的数据冲突"_s + kNotSaved + u'。';
+    case ErrorKind::Conversion: return u"数据的格式不正确"_s + kNotSaved + u'。';
     case ErrorKind::Connection:
-        return QStringLiteral("无法连接数据库服务器") + kNotSaved + QStringLiteral("，请稍候再试。");
-    case ErrorKind::Missing: return QStringLiteral("帐套的数据库不存在或不完整") + kNotSaved + u'。';
-    case ErrorKind::Forbidden: return QStringLiteral("没有执行这项操作的权限") + kNotSaved + u'。';
-    case ErrorKind::Stopped: return QStringLiteral("查询时间过长，已被服务器中止") + kNotSaved + u'。';
+        return u"无法连接数据库服务器"_s + kNotSaved + u"，请稍候再试。"_s;
+    case ErrorKind::Missing: return u"帐套的数据库不存在或不完整"_s + kNotSaved + u'。';
+    case ErrorKind::Forbidden: return u"没有执行这项操作的权限"_s + kNotSaved + u'。';
+    case ErrorKind::Stopped: return u"查询时间过长，已被服务器中止"_s + kNotSaved + u'。';
     case ErrorKind::Storage:
-        return QStringLiteral("服务器的磁盘已满或无法写入") + kNotSaved + QStringLiteral("，请通知系统管理员。");
+        return u"服务器的磁盘已满或无法写入"_s + kNotSaved + u"，请通知系统管理员。"_s;
     case ErrorKind::Statement: break;
     }
-    return QStringLiteral("服务器处理数据时出错") + kNotSaved + u'。';
+    return u"服务器处理数据时出错"_s + kNotSaved + u'。';
 }
 
 bool IsFailureText(const QString &text)

@@ -2,6 +2,8 @@
 
 #include "platform/db/schema.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
@@ -10,9 +12,9 @@ constexpr int kDefaultTextSize = 50;
 QString CatalogueType(const ColumnDef &column)
 {
     switch (column.type) {
-    case ColumnType::Integer: return QStringLiteral("整型");
-    case ColumnType::Float: return QStringLiteral("实型");
-    default: return QStringLiteral("字符型");
+    case ColumnType::Integer: return u"整型"_s;
+    case ColumnType::Float: return u"实型"_s;
+    default: return u"字符型"_s;
     }
 }
 
@@ -21,19 +23,19 @@ QString CatalogueType(const ColumnDef &column)
 TsvRows FieldCatalogueRows(const SchemaDef &schema)
 {
     TsvRows rows;
-    rows.columns = QStringList{QStringLiteral("etname"), QStringLiteral("efname"), QStringLiteral("cfname"),
-                               QStringLiteral("ftype"),  QStringLiteral("fsize"),  QStringLiteral("wkind"),
-                               QStringLiteral("ifkey")};
+    rows.columns = QStringList{u"etname"_s, u"efname"_s, u"cfname"_s,
+                               u"ftype"_s,  u"fsize"_s,  u"wkind"_s,
+                               u"ifkey"_s};
     for (const TableDef &table : schema.tables) {
         for (const ColumnDef &column : table.columns) {
-            const bool text = CatalogueType(column) == QStringLiteral("字符型");
+            const bool text = CatalogueType(column) == u"字符型"_s;
             rows.rows << QStringList{table.name,
                                      column.name,
                                      column.caption,
                                      CatalogueType(column),
                                      text ? QString::number(column.size ? column.size : kDefaultTextSize) : QString(),
-                                     QStringLiteral("手填"),
-                                     column.key ? QStringLiteral("true") : QStringLiteral("false")};
+                                     u"手填"_s,
+                                     column.key ? u"true"_s : u"false"_s};
         }
     }
     return rows;

@@ -12,13 +12,15 @@
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
 constexpr qsizetype kLongestName = 63; // PostgreSQL's identifiers
-const QString kRoleSuffix = QStringLiteral("_guard");
+const QString kRoleSuffix = u"_guard"_s;
 // Every connection role's name starts so; `kalvo_in_method()` knows them by it.
-const QString kConnectionRolePrefix = QStringLiteral("kalvo_c_");
+const QString kConnectionRolePrefix = u"kalvo_c_"_s;
 
 // What this process knows of the roles: the connection roles it made and
 // has not dropped, those whose drop failed (the database server was gone),
@@ -38,7 +40,7 @@ Roles &KnownRoles()
 
 QString DatabaseKey(const ConnectionSettings &settings)
 {
-    return QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database);
+    return u"%1:%2/%3"_s.arg(settings.host).arg(settings.port).arg(settings.database);
 }
 
 QString RandomHex(int bytes)
@@ -50,7 +52,7 @@ QString RandomHex(int bytes)
 
 QString SqlLiteral(const QString &text)
 {
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
 }
 
 PGconn *PostgresHandle(Connection &connection)
@@ -66,7 +68,7 @@ QString StoredPassword(Connection &owner, const QString &role, const QString &pa
     char *verifier = PQencryptPasswordConn(PostgresHandle(owner), password.toUtf8().constData(),
                                            role.toUtf8().constData(), "scram-sha-256");
     if (!verifier)
-        throw DbError(ErrorKind::Statement, QStringLiteral("cannot make a password for %1: %2")
+        throw DbError(ErrorKind::Statement, u"cannot make a password for %1: %2"_s
                                                 .arg(role, QString::fromUtf8(PQerrorMessage(PostgresHandle(owner)))));
     const QString text = QString::fromLatin1(verifier);
     PQfreemem(verifier);
@@ -78,7 +80,7 @@ QString ColumnList(const QStringList &columns)
     QStringList quoted;
     for (const QString &column : columns)
         quoted << QuoteIdentifier(column.toLower());
-    return quoted.join(QStringLiteral(", "));
+    return quoted.join(u", "_s);
 }
 
 // The grants of one table (its name in lower case) to the guard role `who`.
@@ -88,21 +90,21 @@ QStringList TableGrants(Connection &owner, const QString &table, const GuardPoli
     QStringList grants;
     const QStringList hidden = policy.hiddenColumns.value(table);
     if (hidden.isEmpty()) {
-        grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(name, who);
+        grants << u"GRANT SELECT ON %1 TO %2"_s.arg(name, who);
     } else {
         QStringList readable;
         for (const Column &column : owner.columnsOf(table))
             if (!hidden.contains(column.name.toLower()))
                 readable << column.name;
-        grants << QStringLiteral("GRANT SELECT (%1) ON %2 TO %3").arg(ColumnList(readable), name, who);
+        grants << u"GRANT SELECT (%1) ON %2 TO %3"_s.arg(ColumnList(readable), name, who);
     }
     const TableWrites writes = policy.writes.value(table);
     if (writes.insert)
-        grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, who);
+        grants << u"GRANT INSERT ON %1 TO %2"_s.arg(name, who);
     if (writes.remove)
-        grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, who);
+        grants << u"GRANT DELETE ON %1 TO %2"_s.arg(name, who);
     if (!writes.updatable.isEmpty())
-        grants << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(ColumnList(writes.updatable), name, who);
+        grants << u"GRANT UPDATE (%1) ON %2 TO %3"_s.arg(ColumnList(writes.updatable), name, who);
     return grants;
 }
 
@@ -112,9 +114,9 @@ QStringList UnusedConnectionRoles(Connection &owner, const QString &guardRole)
 {
     QStringList roles;
     for (const Row &row : owner.query(
-             QStringLiteral("SELECT m.rolname FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
+             u"SELECT m.rolname FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
                             "JOIN pg_roles m ON m.oid = a.member WHERE g.rolname = ? AND starts_with(m.rolname, ?) "
-                            "AND NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.usename = m.rolname)"),
+                            "AND NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.usename = m.rolname)"_s,
              {guardRole, kConnectionRolePrefix}))
         if (!KnownRoles().live.contains(row.text(0)))
             roles << row.text(0);
@@ -123,7 +125,7 @@ QStringList UnusedConnectionRoles(Connection &owner, const QString &guardRole)
 
 void DropRole(Connection &owner, const QString &role)
 {
-    owner.executeDirect(QStringLiteral("DROP ROLE IF EXISTS %1").arg(QuoteIdentifier(role)));
+    owner.executeDirect(u"DROP ROLE IF EXISTS %1"_s.arg(QuoteIdentifier(role)));
 }
 
 // Drops the connection roles whose connection ended while the database server was gone.
@@ -157,11 +159,11 @@ void EnsureGuardRole(Connection &owner)
         return;
     const QString role = GuardRoleName(owner.settings().database);
     const QString who = QuoteIdentifier(role);
-    const RowSet found = owner.query(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = ?"), {role});
+    const RowSet found = owner.query(u"SELECT rolcanlogin FROM pg_roles WHERE rolname = ?"_s, {role});
     if (found.isEmpty())
-        owner.executeDirect(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(who));
+        owner.executeDirect(u"CREATE ROLE %1 NOLOGIN"_s.arg(who));
     else if (found.first().value(0).toBool())
-        owner.executeDirect(QStringLiteral("ALTER ROLE %1 NOLOGIN PASSWORD NULL").arg(who));
+        owner.executeDirect(u"ALTER ROLE %1 NOLOGIN PASSWORD NULL"_s.arg(who));
     for (const QString &unused : UnusedConnectionRoles(owner, role))
         DropRole(owner, unused);
     KnownRoles().ensured.insert(key);
@@ -175,10 +177,10 @@ QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
     const QString database = QuoteIdentifier(owner.settings().database);
     const QString who = QuoteIdentifier(GuardRoleName(owner.settings().database));
     QStringList statements = {
-        QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(database),
-        QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(database, who),
-        QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
-        QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1").arg(who),
+        u"REVOKE ALL ON DATABASE %1 FROM PUBLIC"_s.arg(database),
+        u"GRANT CONNECT ON DATABASE %1 TO %2"_s.arg(database, who),
+        u"REVOKE CREATE ON SCHEMA public FROM PUBLIC"_s,
+        u"REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1"_s.arg(who),
     };
     QStringList tables;
     for (const QString &table : owner.tables())
@@ -186,8 +188,8 @@ QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
     tables.sort();
     for (const QString &table : tables)
         statements += TableGrants(owner, table, policy, who);
-    statements << QStringLiteral("CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE "
-                                 "AS $$SELECT NOT starts_with(session_user::text, %2)$$")
+    statements << u"CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE "
+                                 "AS $$SELECT NOT starts_with(session_user::text, %2)$$"_s
                       .arg(kInMethodFunction, SqlLiteral(kConnectionRolePrefix));
     return statements;
 }
@@ -221,7 +223,7 @@ void GuardedConnection::logInAsOwnRole(ConnectionSettings &settings)
         KnownRoles().live.insert(role_);
     }
     const QString password = RandomHex(24);
-    owner_.executeDirect(QStringLiteral("CREATE ROLE %1 LOGIN INHERIT PASSWORD %2 IN ROLE %3")
+    owner_.executeDirect(u"CREATE ROLE %1 LOGIN INHERIT PASSWORD %2 IN ROLE %3"_s
                              .arg(QuoteIdentifier(role_), SqlLiteral(StoredPassword(owner_, role_, password)),
                                   QuoteIdentifier(GuardRoleName(settings.database))));
     settings.user = role_;

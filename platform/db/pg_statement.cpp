@@ -12,6 +12,8 @@
 #include <poll.h>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
@@ -135,7 +137,7 @@ RowSet RowsOf(const PGresult *result)
     const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection)).trimmed();
     const ErrorKind kind = PQstatus(connection) != CONNECTION_OK ? ErrorKind::Connection
                                                                  : PostgresErrorKind(QString::fromLatin1(state));
-    throw DbError(kind, QStringLiteral("%1 [%2]").arg(message, sql.left(300)));
+    throw DbError(kind, u"%1 [%2]"_s.arg(message, sql.left(300)));
 }
 
 // Asks the server to cancel the statement that `connection` runs.
@@ -188,21 +190,21 @@ Result AwaitResult(PGconn *connection, const StatementLimit *limit)
 
 ErrorKind PostgresErrorKind(const QString &code)
 {
-    if (code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("55P03"))
+    if (code == u"40001" || code == u"40P01" || code == u"55P03")
         return ErrorKind::Busy;
-    if (code == QLatin1String("42501"))
+    if (code == u"42501")
         return ErrorKind::Forbidden;
-    if (code.startsWith(QLatin1String("23")))
+    if (code.startsWith(u"23"))
         return ErrorKind::Constraint;
-    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+    if (code.startsWith(u"08") || code.startsWith(u"57P"))
         return ErrorKind::Connection;
-    if (code == QLatin1String("3D000"))
+    if (code == u"3D000")
         return ErrorKind::Missing;
-    if (code.startsWith(QLatin1String("22")))
+    if (code.startsWith(u"22"))
         return ErrorKind::Conversion;
-    if (code == QLatin1String("57014"))
+    if (code == u"57014")
         return ErrorKind::Stopped;
-    if (code == QLatin1String("53100") || code == QLatin1String("58030"))
+    if (code == u"53100" || code == u"58030")
         return ErrorKind::Storage;
     return ErrorKind::Statement;
 }

@@ -7,6 +7,8 @@
 
 #include <QMutex>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 
 RecordLayout::RecordLayout(QString table, QList<Column> columns) : table_(std::move(table)), columns_(std::move(columns))
@@ -15,8 +17,8 @@ RecordLayout::RecordLayout(QString table, QList<Column> columns) : table_(std::m
         byName_.insert(columns_[i].name.toLower(), i);
     for (const Column &column : columns_)
         sqlColumns_ << QuoteIdentifier(column.name);
-    insert_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(SqlTable(table_), sqlColumns_.join(u", "), QStringList(columns_.size(), QStringLiteral("?")).join(u", "));
+    insert_ = u"INSERT INTO %1 (%2) VALUES (%3)"_s
+                  .arg(SqlTable(table_), sqlColumns_.join(u", "), QStringList(columns_.size(), u"?"_s).join(u", "));
 }
 
 QString RecordLayout::makeUpdateStatement(const QList<bool> &changed) const
@@ -25,7 +27,7 @@ QString RecordLayout::makeUpdateStatement(const QList<bool> &changed) const
     for (qsizetype i = 0; i < changed.size(); ++i)
         if (changed[i])
             names << sqlColumns_[i];
-    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(SqlTable(table_), names.join(u" = ?, "));
+    return u"UPDATE %1 SET %2 = ? WHERE id = ?"_s.arg(SqlTable(table_), names.join(u" = ?, "));
 }
 
 QString RecordLayout::updateStatement(const QList<bool> &changed) const
@@ -56,7 +58,7 @@ qsizetype RecordLayout::index(QStringView column) const
 {
     const qsizetype i = find(column);
     if (i < 0)
-        throw DbError(ErrorKind::Statement, QStringLiteral("%1 has no column %2").arg(table_, column));
+        throw DbError(ErrorKind::Statement, u"%1 has no column %2"_s.arg(table_, column));
     return i;
 }
 
@@ -97,7 +99,7 @@ Record Record::New(Connection &db, const QString &table)
 std::optional<Record> Record::Find(Connection &db, const QString &table, qint64 id)
 {
     const RowSet rows = db.query(
-        QStringLiteral("SELECT * FROM %1 WHERE id = ?%2").arg(SqlTable(table), ForUpdate(db.engine())), {id});
+        u"SELECT * FROM %1 WHERE id = ?%2"_s.arg(SqlTable(table), ForUpdate(db.engine())), {id});
     if (rows.isEmpty())
         return std::nullopt;
     return FromRows(table, rows).first();

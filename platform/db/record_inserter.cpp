@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 RecordInserter::RecordInserter(Connection &db, std::shared_ptr<const RecordLayout> layout)
     : db_(db), layout_(std::move(layout))
@@ -17,9 +19,9 @@ RecordInserter::RecordInserter(Connection &db, std::shared_ptr<const RecordLayou
     QStringList names, marks;
     for (const Column &column : layout_->columns()) {
         names << QuoteIdentifier(column.name);
-        marks << QStringLiteral("?");
+        marks << u"?"_s;
     }
-    sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    sql_ = u"INSERT INTO %1 (%2) VALUES (%3)"_s
                .arg(SqlTable(layout_->table()), names.join(u", "), marks.join(u", "));
     if (sqlite3 *handle = SqliteHandle(db)) {
         const QByteArray text = sql_.toUtf8();

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 
 QString TextOf(const QVariant &value)
@@ -41,7 +43,7 @@ double NumberOf(const QVariant &value)
             return 0.0;
         const auto number = ParseWireNumber(text);
         if (!number)
-            throw DbError(ErrorKind::Conversion, QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            throw DbError(ErrorKind::Conversion, u"'%1' is not a valid floating point value"_s.arg(text));
         return *number;
     }
     }
@@ -80,7 +82,7 @@ qsizetype Row::columnIndex(QStringView column) const
 {
     const qsizetype i = set_->columnIndex(column);
     if (i < 0)
-        throw DbError(ErrorKind::Statement, QStringLiteral("Field '%1' not found").arg(column));
+        throw DbError(ErrorKind::Statement, u"Field '%1' not found"_s.arg(column));
     return i;
 }
 

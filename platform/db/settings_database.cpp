@@ -13,6 +13,8 @@
 #include <optional>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
@@ -31,18 +33,18 @@ void FillSettingsDatabase(Connection &connection)
 void BuildSettingsDatabase(const QString &path)
 {
     ConnectionSettings settings;
-    settings.database = path + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());
+    settings.database = path + u".new-%1"_s.arg(QCoreApplication::applicationPid());
     settings.createIfMissing = true;
     QFile::remove(settings.database);
     {
         Connection building(settings);
         FillSettingsDatabase(building);
-        building.executeDirect(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        building.executeDirect(u"PRAGMA journal_mode=DELETE"_s);
     }
     const bool placed = QFile::rename(settings.database, path);
     QFile::remove(settings.database);
     if (!placed && !QFileInfo::exists(path))
-        throw DbError(ErrorKind::Connection, QStringLiteral("cannot create %1").arg(path));
+        throw DbError(ErrorKind::Connection, u"cannot create %1"_s.arg(path));
 }
 
 // Delivers the shipped rows to `health` once per process: the programs open
@@ -70,8 +72,8 @@ QString HeaderDamage(const QString &path)
         return {};
     const QByteArray header = file.read(kSqliteHeader.size());
     if (header.isEmpty())
-        return QStringLiteral("文件是空的");
-    return header == kSqliteHeader ? QString() : QStringLiteral("它不是 SQLite 数据库");
+        return u"文件是空的"_s;
+    return header == kSqliteHeader ? QString() : u"它不是 SQLite 数据库"_s;
 }
 
 // The first column of the rows of `sql` on `db`; nullopt when it fails.
@@ -98,32 +100,32 @@ QString ContentDamage(const QString &path)
     const std::optional<QStringList> tables = Texts(db, "SELECT lower(name) FROM sqlite_master WHERE type = 'table'");
     sqlite3_close_v2(db);
     if (!check || !tables)
-        return QStringLiteral("SQLite 无法读取它");
-    if (*check != QStringList{QStringLiteral("ok")})
-        return QStringLiteral("SQLite 的检查未通过：%1").arg(check->join(QStringLiteral("；")));
+        return u"SQLite 无法读取它"_s;
+    if (*check != QStringList{u"ok"_s})
+        return u"SQLite 的检查未通过：%1"_s.arg(check->join(u"；"_s));
     for (const TableDef &table : SettingsSchema().tables)
         if (!tables->contains(table.name.toLower()))
-            return QStringLiteral("缺少表 %1").arg(table.name);
+            return u"缺少表 %1"_s.arg(table.name);
     return {};
 }
 
 } // namespace
 
 DamagedSettings::DamagedSettings(const QString &path, const QString &reason)
-    : DbError(ErrorKind::Missing, QStringLiteral("设置数据库 %1 已损坏：%2。").arg(path, reason)), path_(path),
+    : DbError(ErrorKind::Missing, u"设置数据库 %1 已损坏：%2。"_s.arg(path, reason)), path_(path),
       reason_(reason)
 {
 }
 
 QString SettingsDatabasePath(const QString &dataFolder)
 {
-    return dataFolder + QStringLiteral("/health.db");
+    return dataFolder + u"/health.db"_s;
 }
 
 QStringList LayoutTables()
 {
-    return {QStringLiteral("writeset"), QStringLiteral("readset"), QStringLiteral("printset"),
-            QStringLiteral("databaseset")};
+    return {u"writeset"_s, u"readset"_s, u"printset"_s,
+            u"databaseset"_s};
 }
 
 std::unique_ptr<Connection> OpenSettingsDatabase(const QString &dataFolder)

@@ -9,37 +9,39 @@
 
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
-const QString kLedger = QStringLiteral("delivered_rows");
-const QString kSettingsTable = QStringLiteral("systemset");
+const QString kLedger = u"delivered_rows"_s;
+const QString kSettingsTable = u"systemset"_s;
 
 bool HasLedger(Connection &health)
 {
-    return !health.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {kLedger})
+    return !health.query(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {kLedger})
                 .isEmpty();
 }
 
 QSet<QString> DeliveredKeys(Connection &health)
 {
     QSet<QString> keys;
-    for (const Row &row : health.query(QStringLiteral("SELECT row_key FROM %1").arg(kLedger)))
+    for (const Row &row : health.query(u"SELECT row_key FROM %1"_s.arg(kLedger)))
         keys.insert(row.text(0));
     return keys;
 }
 
 void NoteShipped(Connection &health, const QString &key)
 {
-    health.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (row_key) VALUES (?)").arg(kLedger), {key});
+    health.execute(u"INSERT OR IGNORE INTO %1 (row_key) VALUES (?)"_s.arg(kLedger), {key});
 }
 
 // `systemset` takes its ids from its counter row; the layout tables number their own.
 TsvRows WithIds(Connection &health, const QString &table, TsvRows rows)
 {
-    if (table != kSettingsTable || rows.columns.contains(QStringLiteral("id")))
+    if (table != kSettingsTable || rows.columns.contains(u"id"_s))
         return rows;
-    rows.columns.prepend(QStringLiteral("id"));
+    rows.columns.prepend(u"id"_s);
     for (QStringList &row : rows.rows)
         row.prepend(QString::number(NextTableId(health, kSettingsTable)));
     return rows;
@@ -63,13 +65,13 @@ void DeliverTable(Connection &health, const ShippedTable &shipped, const QSet<QS
 QStringList ShippedKeyColumns(const QString &table)
 {
     static const QHash<QString, QStringList> columns = {
-        {QStringLiteral("writeset"),
-         {QStringLiteral("wname"), QStringLiteral("setname"), QStringLiteral("etname"), QStringLiteral("efname")}},
-        {QStringLiteral("readset"),
-         {QStringLiteral("rname"), QStringLiteral("setname"), QStringLiteral("cfname"), QStringLiteral("efname")}},
-        {QStringLiteral("printset"), {QStringLiteral("pname"), QStringLiteral("setname"), QStringLiteral("cfname")}},
-        {QStringLiteral("systemset"), {QStringLiteral("mkey"), QStringLiteral("name")}},
-        {QStringLiteral("databaseset"), {QStringLiteral("etname"), QStringLiteral("efname")}},
+        {u"writeset"_s,
+         {u"wname"_s, u"setname"_s, u"etname"_s, u"efname"_s}},
+        {u"readset"_s,
+         {u"rname"_s, u"setname"_s, u"cfname"_s, u"efname"_s}},
+        {u"printset"_s, {u"pname"_s, u"setname"_s, u"cfname"_s}},
+        {u"systemset"_s, {u"mkey"_s, u"name"_s}},
+        {u"databaseset"_s, {u"etname"_s, u"efname"_s}},
     };
     return columns.value(table);
 }
@@ -90,17 +92,17 @@ QList<ShippedTable> ShippedRows()
     QStringList tables = LayoutTables();
     tables << kSettingsTable;
     for (const QString &table : tables) {
-        const QString path = QStringLiteral(":/data/layout/%1.tsv").arg(table);
+        const QString path = u":/data/layout/%1.tsv"_s.arg(table);
         if (QFile::exists(path))
             shipped.append({table, LoadTsvRows(path)});
     }
-    shipped.append({QStringLiteral("databaseset"), FieldCatalogueRows(AccountSetSchema())});
+    shipped.append({u"databaseset"_s, FieldCatalogueRows(AccountSetSchema())});
     return shipped;
 }
 
 QSet<QString> KeysDeliveredBeforeLedger()
 {
-    QFile file(QStringLiteral(":/data/layout/delivered-before-ledger.keys"));
+    QFile file(u":/data/layout/delivered-before-ledger.keys"_s);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QSet<QString> keys;
@@ -114,7 +116,7 @@ void DeliverShippedRows(Connection &health, const QList<ShippedTable> &shipped, 
 {
     Transaction transaction(health);
     if (!HasLedger(health)) {
-        health.executeDirect(QStringLiteral("CREATE TABLE %1 (row_key TEXT PRIMARY KEY)").arg(kLedger));
+        health.executeDirect(u"CREATE TABLE %1 (row_key TEXT PRIMARY KEY)"_s.arg(kLedger));
         for (const QString &key : deliveredBefore)
             NoteShipped(health, key);
     }

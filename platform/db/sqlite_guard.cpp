@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
@@ -54,7 +56,7 @@ SqliteGuard::SqliteGuard(sqlite3 *handle, std::shared_ptr<const GuardPolicy> pol
                                               const_cast<int *>(policy_ ? &kGuarded : &kPlain), InMethod, nullptr,
                                               nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw DbError(ErrorKind::Connection, QStringLiteral("cannot register %1: %2")
+        throw DbError(ErrorKind::Connection, u"cannot register %1: %2"_s
                                                  .arg(kInMethodFunction, QString::fromUtf8(sqlite3_errstr(rc))));
     if (policy_)
         sqlite3_set_authorizer(handle_, &SqliteGuard::Authorize, this);

@@ -9,6 +9,8 @@
 #include <vector>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
@@ -32,7 +34,7 @@ Statement Prepare(sqlite3 *handle, const QString &sql)
     Statement statement(prepared, &sqlite3_finalize);
     if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty())
         throw DbError(ErrorKind::Statement,
-                      QStringLiteral("Unable to execute multiple statements at a time [%1]").arg(sql.left(300)));
+                      u"Unable to execute multiple statements at a time [%1]"_s.arg(sql.left(300)));
     return statement;
 }
 
@@ -131,7 +133,7 @@ int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
 void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params)
 {
     if (sqlite3_bind_parameter_count(statement) != params.size())
-        throw DbError(ErrorKind::Statement, QStringLiteral("Parameter count mismatch [%1]").arg(sql.left(300)));
+        throw DbError(ErrorKind::Statement, u"Parameter count mismatch [%1]"_s.arg(sql.left(300)));
     for (qsizetype i = 0; i < params.size(); ++i)
         if (BindSqliteValue(statement, int(i + 1), params[i]) != SQLITE_OK)
             ThrowSqliteError(sqlite3_db_handle(statement), sql);

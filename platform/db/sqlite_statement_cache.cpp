@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
@@ -40,7 +42,7 @@ SqliteStatementCache::Entry &SqliteStatementCache::bound(const QString &sql, con
         if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
             sqlite3_finalize(statement);
             throw DbError(ErrorKind::Statement,
-                          QStringLiteral("Unable to execute multiple statements at a time [%1]").arg(sql.left(300)));
+                          u"Unable to execute multiple statements at a time [%1]"_s.arg(sql.left(300)));
         }
         it = statements_.insert(sql, Entry{statement, {}, false});
     }

@@ -2,6 +2,8 @@
 
 #include "platform/db/db_error.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 
 StatementLimit::StatementLimit(std::chrono::milliseconds limit, std::shared_ptr<const StatementStop> stop)
@@ -20,8 +22,8 @@ StatementLimit::Running::Running(StatementLimit &limit) : limit_(limit)
 QString StatementLimit::why() const
 {
     if (stop_->raised())
-        return QStringLiteral("stopped: its client has gone");
-    return QStringLiteral("stopped: it ran longer than %1 s").arg(limit_.count() / 1000.0);
+        return u"stopped: its client has gone"_s;
+    return u"stopped: it ran longer than %1 s"_s.arg(limit_.count() / 1000.0);
 }
 
 } // namespace kalvo::db

@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 
 void InsertTsvRows(Connection &connection, const QString &table, const TsvRows &rows)
@@ -14,13 +16,13 @@ void InsertTsvRows(Connection &connection, const QString &table, const TsvRows &
     for (const QString &name : rows.columns) {
         const qsizetype i = FindColumn(columns, name);
         if (i < 0)
-            throw DbError(ErrorKind::Statement, QStringLiteral("%1 has no column %2").arg(table, name));
+            throw DbError(ErrorKind::Statement, u"%1 has no column %2"_s.arg(table, name));
         types << columns[i].type;
     }
     QStringList marks;
     for (qsizetype i = 0; i < rows.columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        marks << u"?"_s;
+    const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s
                             .arg(table, rows.columns.join(u','), marks.join(u','));
     for (const QStringList &row : rows.rows) {
         QVariantList values;

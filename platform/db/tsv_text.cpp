@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::db {
 namespace {
 
@@ -31,13 +33,13 @@ QString Escape(const QString &cell)
     out.reserve(cell.size());
     for (const QChar c : cell) {
         if (c == u'\\')
-            out += QStringLiteral("\\\\");
+            out += u"\\\\"_s;
         else if (c == u'\t')
-            out += QStringLiteral("\\t");
+            out += u"\\t"_s;
         else if (c == u'\n')
-            out += QStringLiteral("\\n");
+            out += u"\\n"_s;
         else if (c == u'\r')
-            out += QStringLiteral("\\r");
+            out += u"\\r"_s;
         else
             out += c;
     }
@@ -64,7 +66,7 @@ TsvRows ParseTsvRows(const QString &text)
             continue;
         }
         if (cells.size() > result.columns.size())
-            throw DbError(ErrorKind::Statement, QStringLiteral("row has more cells than columns: %1").arg(line));
+            throw DbError(ErrorKind::Statement, u"row has more cells than columns: %1"_s.arg(line));
         QStringList row;
         for (qsizetype i = 0; i < result.columns.size(); ++i)
             row << (i < cells.size() && !cells[i].isEmpty() ? Unescape(cells[i]) : QString());
@@ -77,7 +79,7 @@ TsvRows LoadTsvRows(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(ErrorKind::Missing, QStringLiteral("rows not found: %1").arg(path));
+        throw DbError(ErrorKind::Missing, u"rows not found: %1"_s.arg(path));
     return ParseTsvRows(QString::fromUtf8(file.readAll()));
 }
 

@@ -8,7 +8,7 @@ namespace kalvo::dialup {
 
 inline bool IsDialUpType(const QString &type)
 {
-    return type == QLatin1String("gsm") || type == QLatin1String("cdma") || type == QLatin1String("pppoe");
+    return type == u"gsm" || type == u"cdma" || type == u"pppoe";
 }
 
 } // namespace kalvo::dialup

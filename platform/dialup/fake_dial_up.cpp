@@ -2,6 +2,8 @@
 
 #include "platform/dialup/dial_up_types.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::dialup {
 
 namespace {
@@ -34,7 +36,7 @@ void FakeDialUp::queueDial(const DialOutcome &outcome)
 
 QStringList FakeDialUp::entries()
 {
-    calls_.append(QStringLiteral("entries"));
+    calls_.append(u"entries"_s);
     QStringList names;
     for (const FakeEntry &entry : entries_)
         if (IsDialUpType(entry.type))
@@ -44,25 +46,25 @@ QStringList FakeDialUp::entries()
 
 void FakeDialUp::createEntry()
 {
-    calls_.append(QStringLiteral("createEntry"));
+    calls_.append(u"createEntry"_s);
     entries_.append(created_);
     created_.clear();
 }
 
 void FakeDialUp::editEntry(const QString &name)
 {
-    calls_.append(QStringLiteral("editEntry ") + name);
+    calls_.append(u"editEntry "_s + name);
 }
 
 void FakeDialUp::deleteEntry(const QString &name)
 {
-    calls_.append(QStringLiteral("deleteEntry ") + name);
+    calls_.append(u"deleteEntry "_s + name);
     entries_.removeIf([&name](const FakeEntry &entry) { return entry.name == name; });
 }
 
 QStringList FakeDialUp::activeConnections()
 {
-    calls_.append(QStringLiteral("activeConnections"));
+    calls_.append(u"activeConnections"_s);
     QStringList handles;
     for (const QString &line : lines_) {
         const FakeEntry *entry = find(line);
@@ -74,18 +76,18 @@ QStringList FakeDialUp::activeConnections()
 
 void FakeDialUp::hangUp(const QString &handle)
 {
-    calls_.append(QStringLiteral("hangUp ") + handle);
+    calls_.append(u"hangUp "_s + handle);
     lines_.removeAll(handle);
 }
 
 void FakeDialUp::setCredentials(const QString &name, const QString &user, const QString &password)
 {
-    calls_.append(QStringLiteral("setCredentials %1 %2 %3").arg(name, Quoted(user), Quoted(password)));
+    calls_.append(u"setCredentials %1 %2 %3"_s.arg(name, Quoted(user), Quoted(password)));
 }
 
 void FakeDialUp::dial(const QString &name)
 {
-    calls_.append(QStringLiteral("dial ") + name);
+    calls_.append(u"dial "_s + name);
     const DialOutcome outcome = outcomes_.isEmpty() ? DialOutcome{} : outcomes_.dequeue();
     if (outcome.kind == DialOutcome::Error) {
         reportError(outcome.text);

@@ -8,12 +8,14 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::dialup {
 
 namespace {
 
-const QString kNmcliMissing = QStringLiteral("找不到网络管理程序 nmcli。");
-const QString kEditorMissing = QStringLiteral("找不到连接编辑程序 nm-connection-editor。");
+const QString kNmcliMissing = u"找不到网络管理程序 nmcli。"_s;
+const QString kEditorMissing = u"找不到连接编辑程序 nm-connection-editor。"_s;
 
 struct Finished {
     bool started = false;
@@ -44,13 +46,13 @@ QString FailureText(const QString &program, const Finished &run)
 {
     if (!run.errors.isEmpty())
         return run.errors;
-    return QStringLiteral("%1 执行失败，退出代码 %2。").arg(program).arg(run.exitCode);
+    return u"%1 执行失败，退出代码 %2。"_s.arg(program).arg(run.exitCode);
 }
 
 QString NmcliProgram()
 {
     const QString configured = qEnvironmentVariable("KALVO_NMCLI");
-    return configured.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("nmcli")) : configured;
+    return configured.isEmpty() ? QStandardPaths::findExecutable(u"nmcli"_s) : configured;
 }
 
 // The fields of one line of nmcli's terse output, "\:" and "\\" unescaped.
@@ -80,19 +82,19 @@ QStringList NmcliDialUp::entries()
 
 void NmcliDialUp::createEntry()
 {
-    runEditor({QStringLiteral("--create")});
+    runEditor({u"--create"_s});
 }
 
 void NmcliDialUp::editEntry(const QString &name)
 {
     if (const auto profile = profileNamed(name))
-        runEditor({QStringLiteral("--edit=") + profile->uuid});
+        runEditor({u"--edit="_s + profile->uuid});
 }
 
 void NmcliDialUp::deleteEntry(const QString &name)
 {
     if (const auto profile = profileNamed(name))
-        nmcli({QStringLiteral("connection"), QStringLiteral("delete"), QStringLiteral("uuid"), profile->uuid});
+        nmcli({u"connection"_s, u"delete"_s, u"uuid"_s, profile->uuid});
 }
 
 QStringList NmcliDialUp::activeConnections()
@@ -105,7 +107,7 @@ QStringList NmcliDialUp::activeConnections()
 
 void NmcliDialUp::hangUp(const QString &handle)
 {
-    nmcli({QStringLiteral("connection"), QStringLiteral("down"), QStringLiteral("uuid"), handle});
+    nmcli({u"connection"_s, u"down"_s, u"uuid"_s, handle});
 }
 
 void NmcliDialUp::setCredentials(const QString &name, const QString &, const QString &password)
@@ -120,33 +122,33 @@ void NmcliDialUp::dial(const QString &name)
     const auto profile = profileNamed(name);
     if (!profile)
         return;
-    QStringList arguments{QStringLiteral("--wait"), QStringLiteral("120"), QStringLiteral("connection"),
-                          QStringLiteral("up"), QStringLiteral("uuid"), profile->uuid};
+    QStringList arguments{u"--wait"_s, u"120"_s, u"connection"_s,
+                          u"up"_s, u"uuid"_s, profile->uuid};
     // Private (0600) and removed when the dial is over.
-    QTemporaryFile secrets(QDir::tempPath() + QStringLiteral("/kalvo-dial-XXXXXX"));
+    QTemporaryFile secrets(QDir::tempPath() + u"/kalvo-dial-XXXXXX"_s);
     if (password) {
-        if (!secrets.open() || secrets.write((profile->type + QStringLiteral(".password:") + *password).toUtf8() + '\n') < 0
+        if (!secrets.open() || secrets.write((profile->type + u".password:"_s + *password).toUtf8() + '\n') < 0
             || !secrets.flush()) {
             reportError(secrets.errorString());
             return;
         }
-        arguments << QStringLiteral("passwd-file") << secrets.fileName();
+        arguments << u"passwd-file"_s << secrets.fileName();
     }
     reportDialing();
     const Finished run = Run(NmcliProgram(), arguments, true);
     if (!run.started)
         reportError(kNmcliMissing);
     else if (run.exitCode != 0)
-        reportNotConnected(run.exitCode, FailureText(QStringLiteral("nmcli"), run));
+        reportNotConnected(run.exitCode, FailureText(u"nmcli"_s, run));
     else
         reportConnect();
 }
 
 std::optional<QList<NmcliDialUp::Profile>> NmcliDialUp::profiles(bool activeOnly)
 {
-    QStringList arguments = QStringLiteral("-t -e yes -f NAME,UUID,TYPE connection show").split(QLatin1Char(' '));
+    QStringList arguments = u"-t -e yes -f NAME,UUID,TYPE connection show"_s.split(QLatin1Char(' '));
     if (activeOnly)
-        arguments.append(QStringLiteral("--active"));
+        arguments.append(u"--active"_s);
     QByteArray output;
     if (!nmcli(arguments, &output))
         return std::nullopt;
@@ -167,7 +169,7 @@ std::optional<NmcliDialUp::Profile> NmcliDialUp::profileNamed(const QString &nam
     for (const Profile &profile : *all)
         if (profile.name == name)
             return profile;
-    reportError(QStringLiteral("找不到拨号连接“%1”。").arg(name));
+    reportError(u"找不到拨号连接“%1”。"_s.arg(name));
     return std::nullopt;
 }
 
@@ -179,7 +181,7 @@ bool NmcliDialUp::nmcli(const QStringList &arguments, QByteArray *output)
         return false;
     }
     if (run.exitCode != 0) {
-        reportError(FailureText(QStringLiteral("nmcli"), run));
+        reportError(FailureText(u"nmcli"_s, run));
         return false;
     }
     if (output)
@@ -189,12 +191,12 @@ bool NmcliDialUp::nmcli(const QStringList &arguments, QByteArray *output)
 
 void NmcliDialUp::runEditor(const QStringList &arguments)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("nm-connection-editor"));
+    const QString program = QStandardPaths::findExecutable(u"nm-connection-editor"_s);
     const Finished run = program.isEmpty() ? Finished{} : Run(program, arguments, true);
     if (!run.started)
         reportError(kEditorMissing);
     else if (run.exitCode != 0)
-        reportError(FailureText(QStringLiteral("nm-connection-editor"), run));
+        reportError(FailureText(u"nm-connection-editor"_s, run));
 }
 
 std::unique_ptr<DialUpService> MakeSystemDialUp()

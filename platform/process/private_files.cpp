@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::process {
 
 void KeepNewFilesPrivate()
@@ -38,7 +40,7 @@ QString OwnerOnlyRefusal(const QString &path)
                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (!(QFile::permissions(path) & kOthers))
         return {};
-    return QStringLiteral("%1 可被其他用户读取，服务器不能使用它。请执行：chmod 600 %1").arg(path);
+    return u"%1 可被其他用户读取，服务器不能使用它。请执行：chmod 600 %1"_s.arg(path);
 }
 
 } // namespace kalvo::process

@@ -3,6 +3,8 @@
 #include <QtEndian>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 namespace {
@@ -20,13 +22,13 @@ void CborReader::Fail(const QString &reason)
 void CborReader::expectEnd() const
 {
     if (p_ != end_)
-        Fail(QStringLiteral("%1 bytes after the message").arg(remaining()));
+        Fail(u"%1 bytes after the message"_s.arg(remaining()));
 }
 
 CborReader::Head CborReader::readHead()
 {
     if (p_ == end_)
-        Fail(QStringLiteral("message ends inside an item"));
+        Fail(u"message ends inside an item"_s);
     const quint8 initial = *p_++;
     Head head{Major(initial >> 5), quint8(initial & 0x1f), 0};
     if (head.info < 24) {
@@ -34,10 +36,10 @@ CborReader::Head CborReader::readHead()
         return head;
     }
     if (head.info > 27)
-        Fail(head.info == kIndefinite ? QStringLiteral("indefinite length") : QStringLiteral("reserved item head"));
+        Fail(head.info == kIndefinite ? u"indefinite length"_s : u"reserved item head"_s);
     const int size = 1 << (head.info - 24);
     if (remaining() < size)
-        Fail(QStringLiteral("message ends inside an item"));
+        Fail(u"message ends inside an item"_s);
     switch (size) {
     case 1: head.argument = *p_; break;
     case 2: head.argument = qFromBigEndian<quint16>(p_); break;
@@ -51,7 +53,7 @@ CborReader::Head CborReader::readHead()
 QByteArrayView CborReader::readPayload(quint64 size)
 {
     if (size > quint64(remaining()))
-        Fail(QStringLiteral("string of %1 bytes is longer than the message").arg(size));
+        Fail(u"string of %1 bytes is longer than the message"_s.arg(size));
     const QByteArrayView payload(reinterpret_cast<const char *>(p_), qsizetype(size));
     p_ += size;
     return payload;
@@ -61,7 +63,7 @@ CborReader::Head CborReader::expect(Major major, const char *what)
 {
     const Head head = readHead();
     if (head.major != major)
-        Fail(QStringLiteral("expected %1").arg(QLatin1String(what)));
+        Fail(u"expected %1"_s.arg(QLatin1String(what)));
     return head;
 }
 
@@ -74,7 +76,7 @@ qint64 CborReader::readInteger()
 {
     const Head head = readHead();
     if ((head.major != Major::Unsigned && head.major != Major::Negative) || head.argument > kMaxInteger)
-        Fail(QStringLiteral("expected a 64-bit integer"));
+        Fail(u"expected a 64-bit integer"_s);
     return head.major == Major::Unsigned ? qint64(head.argument) : qint64(~head.argument);
 }
 
@@ -92,7 +94,7 @@ quint64 CborReader::readArrayHeader()
 {
     const quint64 size = expect(Major::Array, "an array").argument;
     if (size > quint64(remaining()))
-        Fail(QStringLiteral("array of %1 items is longer than the message").arg(size));
+        Fail(u"array of %1 items is longer than the message"_s.arg(size));
     return size;
 }
 
@@ -100,7 +102,7 @@ quint64 CborReader::readMapHeader()
 {
     const quint64 size = expect(Major::Map, "a map").argument;
     if (size > quint64(remaining()) / 2)
-        Fail(QStringLiteral("map of %1 entries is longer than the message").arg(size));
+        Fail(u"map of %1 entries is longer than the message"_s.arg(size));
     return size;
 }
 

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 namespace {
@@ -66,7 +68,7 @@ void Client::connectTo(const QString &host, quint16 port)
         throw *refusal;
     if (!encrypted)
         throw RemoteError(ErrorKind::Refused,
-                          QStringLiteral("无法连接到服务器 %1（%2）。").arg(server_, socket->errorString()));
+                          u"无法连接到服务器 %1（%2）。"_s.arg(server_, socket->errorString()));
     if (trust_.check(server_, socket->peerCertificate()) == TrustStore::Verdict::New)
         trust_.remember(server_, socket->peerCertificate());
     TuneConnection(*socket);
@@ -138,11 +140,11 @@ void Client::receiveRows(quint64 id, db::RowSet &rows, qint64 total, const Progr
             const std::optional<qint64> size = RowsMessageSize(message);
             if (!size) {
                 interpret(message, id, Reply::Rows); // throws the error sent in place of rows
-                lose(QStringLiteral("服务器的回答与请求不符"));
+                lose(u"服务器的回答与请求不符"_s);
             }
             announced += *size;
             if (announced > total)
-                lose(QStringLiteral("数据包的行数多于预告的%1行").arg(total));
+                lose(u"数据包的行数多于预告的%1行"_s.arg(total));
             decoder.add(message, announced == total);
             report();
         }
@@ -179,7 +181,7 @@ Reply Client::exchange(Request request, Reply::Kind expected)
 quint64 Client::send(Request request)
 {
     if (!isConnected())
-        throw RemoteError(ErrorKind::Lost, QStringLiteral("没有连接到服务器。"));
+        throw RemoteError(ErrorKind::Lost, u"没有连接到服务器。"_s);
     request.id = ++lastId_;
     FrameWriter frame;
     WriteRequest(frame.begin(), request);
@@ -188,7 +190,7 @@ quint64 Client::send(Request request)
     const qsizetype bound = MaxRequestSize(request.kind);
     if (bytes.size() - kFrameHeaderSize > bound) // the server would close the connection
         throw RemoteError(ErrorKind::Refused,
-                          QStringLiteral("请求太大（%1字节），服务器只接受%2字节以内的这类请求。")
+                          u"请求太大（%1字节），服务器只接受%2字节以内的这类请求。"_s
                               .arg(bytes.size() - kFrameHeaderSize)
                               .arg(bound));
     socket_->write(bytes.data(), bytes.size());
@@ -212,14 +214,14 @@ Reply Client::interpret(const QByteArray &message, quint64 id, Reply::Kind expec
         misunderstood(e);
     }
     if (reply.id != id)
-        lose(QStringLiteral("服务器回答了请求%1，而不是请求%2").arg(reply.id).arg(id));
+        lose(u"服务器回答了请求%1，而不是请求%2"_s.arg(reply.id).arg(id));
     if (reply.kind == Reply::Error) {
         if (reply.error == ErrorKind::Lost)
             close();
         throw RemoteError(reply.error, reply.text);
     }
     if (reply.kind != expected)
-        lose(QStringLiteral("服务器的回答与请求不符"));
+        lose(u"服务器的回答与请求不符"_s);
     return reply;
 }
 
@@ -237,13 +239,13 @@ const QByteArray &Client::nextMessage()
 
 void Client::misunderstood(const ProtocolError &error)
 {
-    lose(QStringLiteral("服务器的回答无法识别（%1）").arg(error.reason()));
+    lose(u"服务器的回答无法识别（%1）"_s.arg(error.reason()));
 }
 
 void Client::lose(const QString &reason)
 {
     socket_->abort();
-    throw RemoteError(ErrorKind::Lost, QStringLiteral("与服务器 %1 的连接已断开：%2。").arg(server_, reason));
+    throw RemoteError(ErrorKind::Lost, u"与服务器 %1 的连接已断开：%2。"_s.arg(server_, reason));
 }
 
 } // namespace kalvo::remote

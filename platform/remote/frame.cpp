@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 CborWriter &FrameWriter::begin()
@@ -20,7 +22,7 @@ void FrameWriter::end()
     if (size > kMaxFrameSize) {
         writer_.truncate(frameStart_);
         throw RemoteError(ErrorKind::ServerError,
-                          QStringLiteral("消息太大（%1字节），无法传送；上限为%2字节。").arg(size).arg(kMaxFrameSize));
+                          u"消息太大（%1字节），无法传送；上限为%2字节。"_s.arg(size).arg(kMaxFrameSize));
     }
     writer_.setPlaceholder32(frameStart_, quint32(size));
 }
@@ -42,9 +44,9 @@ bool ReadFrame(QIODevice &device, QByteArray &message, qsizetype maxSize)
     device.peek(header, kFrameHeaderSize);
     const quint32 size = qFromBigEndian<quint32>(header);
     if (size == 0)
-        throw ProtocolError(QStringLiteral("empty frame"));
+        throw ProtocolError(u"empty frame"_s);
     if (size > maxSize)
-        throw ProtocolError(QStringLiteral("frame of %1 bytes is over the bound of %2").arg(size).arg(maxSize));
+        throw ProtocolError(u"frame of %1 bytes is over the bound of %2"_s.arg(size).arg(maxSize));
     if (device.bytesAvailable() < kFrameHeaderSize + qint64(size))
         return false;
     device.skip(kFrameHeaderSize);

@@ -1,5 +1,7 @@
 #include "platform/remote/login_counts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 QString LoginCounts::admit(std::optional<Entry> &held, const QHostAddress &address, const LoginIdentity &identity,
@@ -31,13 +33,13 @@ void LoginCounts::release(std::optional<Entry> &held)
 QString LoginCounts::refusal(const Entry &entry, const ConnectionLimits &limits) const
 {
     if (perOperator_.value(entry.operatorKey) >= limits.maxPerOperator)
-        return QStringLiteral("该操作员的连接数已达上限（%1个）。").arg(limits.maxPerOperator);
+        return u"该操作员的连接数已达上限（%1个）。"_s.arg(limits.maxPerOperator);
     if (entry.superUser)
         return {};
     if (perAddress_.value(entry.address) >= limits.maxPerAddress)
-        return QStringLiteral("该地址的连接数已达上限（%1个）。").arg(limits.maxPerAddress);
+        return u"该地址的连接数已达上限（%1个）。"_s.arg(limits.maxPerAddress);
     if (others_ >= limits.maxConnections - limits.superUserReserve)
-        return QStringLiteral("服务器连接数已满，请稍后再试。");
+        return u"服务器连接数已满，请稍后再试。"_s;
     return {};
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 namespace {
@@ -63,7 +65,7 @@ int ReadName(CborReader &reader, const std::array<const char *, N> &names, const
     const QByteArrayView name = reader.readTextBytes();
     const int index = IndexOf(name, names);
     if (index < 0)
-        CborReader::Fail(QStringLiteral("unknown %1 \"%2\"").arg(QLatin1String(what), QString::fromUtf8(name)));
+        CborReader::Fail(u"unknown %1 \"%2\""_s.arg(QLatin1String(what), QString::fromUtf8(name)));
     return index;
 }
 
@@ -75,9 +77,9 @@ Keys ReadKeyedMap(CborReader &reader, const std::array<const char *, N> &names, 
     ReadMap(reader, [&](QByteArrayView name) {
         const int key = IndexOf(name, names);
         if (key < 0)
-            CborReader::Fail(QStringLiteral("unknown key \"%1\"").arg(QString::fromUtf8(name)));
+            CborReader::Fail(u"unknown key \"%1\""_s.arg(QString::fromUtf8(name)));
         if (seen & Bit(key))
-            CborReader::Fail(QStringLiteral("key \"%1\" twice").arg(QString::fromUtf8(name)));
+            CborReader::Fail(u"key \"%1\" twice"_s.arg(QString::fromUtf8(name)));
         seen |= Bit(key);
         value(key);
     });
@@ -87,7 +89,7 @@ Keys ReadKeyedMap(CborReader &reader, const std::array<const char *, N> &names, 
 void RequireShape(Keys seen, Keys shape, const char *kind)
 {
     if (seen != shape)
-        CborReader::Fail(QStringLiteral("a %1 message lacks keys or has keys of another kind").arg(QLatin1String(kind)));
+        CborReader::Fail(u"a %1 message lacks keys or has keys of another kind"_s.arg(QLatin1String(kind)));
 }
 
 void WriteKey(CborWriter &writer, const char *key)
@@ -108,7 +110,7 @@ int ReadProvider(CborReader &reader)
 {
     const qint64 provider = reader.readInteger();
     if (provider < 1 || provider > 3)
-        CborReader::Fail(QStringLiteral("provider %1 is not 1, 2 or 3").arg(provider));
+        CborReader::Fail(u"provider %1 is not 1, 2 or 3"_s.arg(provider));
     return int(provider);
 }
 
@@ -151,7 +153,7 @@ QList<QPair<QString, QVariant>> ReadChangeValues(CborReader &reader)
     values.reserve(qsizetype(count));
     for (quint64 i = 0; i < count; ++i) {
         if (reader.readArrayHeader() != 2)
-            CborReader::Fail(QStringLiteral("an edited value is a name and a value"));
+            CborReader::Fail(u"an edited value is a name and a value"_s);
         QString name = reader.readText();
         values.append({std::move(name), ReadValue(reader, QVariant())});
     }
@@ -169,7 +171,7 @@ ApplyChange ReadChange(CborReader &reader)
         }
     });
     if (!(seen & Bit(kOp)))
-        CborReader::Fail(QStringLiteral("a change lacks its op"));
+        CborReader::Fail(u"a change lacks its op"_s);
     RequireShape(seen, kChangeShapes[change.kind], kChangeKinds[change.kind]);
     return change;
 }
@@ -198,7 +200,7 @@ quint64 ReadId(CborReader &reader)
 {
     const quint64 id = reader.readUnsigned();
     if (id == 0)
-        CborReader::Fail(QStringLiteral("id 0"));
+        CborReader::Fail(u"id 0"_s);
     return id;
 }
 
@@ -227,20 +229,20 @@ void ReadReplyValue(CborReader &reader, int key, Reply &reply, int &kind, RowsRe
     case kError: {
         const auto error = ErrorKindFromName(reader.readText());
         if (!error)
-            CborReader::Fail(QStringLiteral("unknown error kind"));
+            CborReader::Fail(u"unknown error kind"_s);
         reply.error = *error;
         break;
     }
     case kCount:
         reply.count = reader.readInteger();
         if (reply.count < 0)
-            CborReader::Fail(QStringLiteral("negative count"));
+            CborReader::Fail(u"negative count"_s);
         break;
     case kColumns: reply.columns = ReadColumns(reader); break;
     case kIds: reply.ids = ReadIds(reader); break;
     case kRows:
         if (!rows)
-            CborReader::Fail(QStringLiteral("rows outside a packet"));
+            CborReader::Fail(u"rows outside a packet"_s);
         reply.count = rows->read(reader);
         break;
     }
@@ -295,7 +297,7 @@ Request ReadRequest(QByteArrayView message)
                                        [&](int key) { ReadRequestValue(reader, key, request, kind); });
         reader.expectEnd();
         if (kind < 0)
-            CborReader::Fail(QStringLiteral("a request lacks its kind"));
+            CborReader::Fail(u"a request lacks its kind"_s);
         request.kind = Request::Kind(kind);
         RequireShape(seen, kRequestShapes[kind], kRequestKinds[kind]);
     } catch (ProtocolError &e) {
@@ -402,7 +404,7 @@ Reply ReadReply(QByteArrayView message, RowsReader *rows)
     const Keys seen = ReadKeyedMap(reader, kReplyKeys, [&](int key) { ReadReplyValue(reader, key, reply, kind, rows); });
     reader.expectEnd();
     if (kind < 0)
-        CborReader::Fail(QStringLiteral("a reply lacks its kind"));
+        CborReader::Fail(u"a reply lacks its kind"_s);
     reply.kind = Reply::Kind(kind);
     RequireShape(seen, kReplyShapes[kind], kReplyKinds[kind]);
     return reply;

@@ -4,6 +4,8 @@
 #include "platform/process/pool_task.h"
 #include "platform/remote/row_codec.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 namespace {
@@ -17,7 +19,7 @@ QList<QVariantList> Decode(QByteArrayView message, quint64 id, const QList<db::C
     RowsReader reader(columns);
     const Reply reply = ReadReply(message, &reader);
     if (reply.id != id || reply.kind != Reply::Rows)
-        CborReader::Fail(QStringLiteral("a packet's rows message of another request or kind"));
+        CborReader::Fail(u"a packet's rows message of another request or kind"_s);
     return reader.takeRows();
 }
 

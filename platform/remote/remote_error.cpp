@@ -1,5 +1,7 @@
 #include "platform/remote/remote_error.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 namespace {
@@ -11,10 +13,10 @@ constexpr ErrorKind kKinds[] = {ErrorKind::Refused, ErrorKind::Lost, ErrorKind::
 QString ErrorKindName(ErrorKind kind)
 {
     switch (kind) {
-    case ErrorKind::Refused: return QStringLiteral("refused");
-    case ErrorKind::Lost: return QStringLiteral("lost");
-    case ErrorKind::ServerError: return QStringLiteral("server");
-    case ErrorKind::Busy: return QStringLiteral("busy");
+    case ErrorKind::Refused: return u"refused"_s;
+    case ErrorKind::Lost: return u"lost"_s;
+    case ErrorKind::ServerError: return u"server"_s;
+    case ErrorKind::Busy: return u"busy"_s;
     }
     return {};
 }

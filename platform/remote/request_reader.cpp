@@ -7,6 +7,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 RequestReader::State RequestReader::read(QIODevice &device, bool loggedIn, const std::function<void()> &wake)
@@ -36,9 +38,9 @@ bool RequestReader::readHeader(QIODevice &device, bool loggedIn)
     const quint32 size = qFromBigEndian<quint32>(header);
     const qsizetype bound = loggedIn ? kMaxRequestSize : kMaxFrameSizeBeforeLogin;
     if (size == 0)
-        throw ProtocolError(QStringLiteral("empty frame"));
+        throw ProtocolError(u"empty frame"_s);
     if (size > bound)
-        throw ProtocolError(QStringLiteral("frame of %1 bytes is over the bound of %2").arg(size).arg(bound));
+        throw ProtocolError(u"frame of %1 bytes is over the bound of %2"_s.arg(size).arg(bound));
     size_ = size;
     filled_ = 0;
     return true;
@@ -49,11 +51,11 @@ void RequestReader::checkHead(QIODevice &device) const
 {
     const auto head = ReadRequestHead(device.peek(kRequestHeadSize));
     if (!head)
-        throw ProtocolError(QStringLiteral("a frame of %1 bytes does not begin with its id and kind").arg(size_));
+        throw ProtocolError(u"a frame of %1 bytes does not begin with its id and kind"_s.arg(size_));
     const qsizetype bound = MaxRequestSize(head->kind);
     if (size_ > bound)
         throw ProtocolError(
-            QStringLiteral("a request of %1 bytes is over the bound of %2 of its kind").arg(size_).arg(bound), head->id);
+            u"a request of %1 bytes is over the bound of %2 of its kind"_s.arg(size_).arg(bound), head->id);
 }
 
 void RequestReader::next()

@@ -3,6 +3,8 @@
 #include "platform/remote/remote_error.h"
 #include "platform/remote/value_codec.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 namespace {
@@ -16,7 +18,7 @@ db::ColumnType ReadColumnType(CborReader &reader)
     for (db::ColumnType type : kColumnTypes)
         if (db::ColumnTypeName(type) == name)
             return type;
-    CborReader::Fail(QStringLiteral("unknown column type \"%1\"").arg(name));
+    CborReader::Fail(u"unknown column type \"%1\""_s.arg(name));
 }
 
 } // namespace
@@ -38,7 +40,7 @@ QList<db::Column> ReadColumns(CborReader &reader)
     columns.reserve(qsizetype(count));
     for (quint64 i = 0; i < count; ++i) {
         if (reader.readArrayHeader() != 2)
-            CborReader::Fail(QStringLiteral("a column is a name and a type"));
+            CborReader::Fail(u"a column is a name and a type"_s);
         db::Column column;
         column.name = reader.readText();
         column.type = ReadColumnType(reader);
@@ -56,7 +58,7 @@ qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first,
     while (next < end && writer.size() - start < maxBytes) {
         const QVariantList &values = rows.values(next);
         if (values.size() != columnCount)
-            throw RemoteError(ErrorKind::ServerError, QStringLiteral("第%1行有%2个值，但数据集有%3列。")
+            throw RemoteError(ErrorKind::ServerError, u"第%1行有%2个值，但数据集有%3列。"_s
                                                           .arg(next + 1)
                                                           .arg(values.size())
                                                           .arg(columnCount));
@@ -82,7 +84,7 @@ qsizetype RowsReader::read(CborReader &reader)
     rows_.reserve(rows_.size() + qsizetype(count));
     for (quint64 i = 0; i < count; ++i) {
         if (reader.readArrayHeader() != quint64(columnCount_))
-            CborReader::Fail(QStringLiteral("a row must have %1 values").arg(columnCount_));
+            CborReader::Fail(u"a row must have %1 values"_s.arg(columnCount_));
         QVariantList values(columnCount_);
         QVariant *cell = values.data();
         for (qsizetype c = 0; c < columnCount_; ++c) {

@@ -107,8 +107,8 @@ bool Server::makeRoomFor(const QHostAddress &address)
     QHash<QHostAddress, int> waiting = countWaiting();
     if (waiting.value(address) >= limits_.maxWaitingPerAddress
         && closeOldestWaiting([&](const QHostAddress &from) { return from == address; },
-                              QStringLiteral("made room for a newer connection from its address, where %1 wait for "
-                                             "login")
+                              u"made room for a newer connection from its address, where %1 wait for "
+                                             "login"_s
                                   .arg(limits_.maxWaitingPerAddress)))
         --waiting[address];
     int waitingInAll = 0;
@@ -116,10 +116,10 @@ bool Server::makeRoomFor(const QHostAddress &address)
         waitingInAll += count;
     if (waitingInAll >= limits_.maxWaiting)
         closeOldestOfBusiestAddress(
-            waiting, QStringLiteral("made room for a newer connection: %1 wait for login").arg(limits_.maxWaiting));
+            waiting, u"made room for a newer connection: %1 wait for login"_s.arg(limits_.maxWaiting));
     if (countStaying() < limits_.maxConnections)
         return true;
-    const QString why = QStringLiteral("made room for a newer connection: %1 are open").arg(limits_.maxConnections);
+    const QString why = u"made room for a newer connection: %1 are open"_s.arg(limits_.maxConnections);
     return closeOldestOfBusiestAddress(waiting, why) || closeOldestWaiting([](const QHostAddress &) { return true; }, why);
 }
 
@@ -179,3 +179,5 @@ void Server::close()
 } // namespace kalvo::remote
 
 #include "server.moc"
+
+using namespace Qt::StringLiterals;

@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 namespace {
@@ -37,7 +39,7 @@ ServerConnection::ServerConnection(qintptr descriptor, quint64 id, const Connect
 
 QString ServerConnection::name() const
 {
-    return QStringLiteral("connection %1 from %2:%3")
+    return u"connection %1 from %2:%3"_s
         .arg(peer_.connectionId)
         .arg(peer_.address.toString())
         .arg(peer_.port);
@@ -72,7 +74,7 @@ void ServerConnection::start()
             onSocketGone();
     });
     QTimer::singleShot(limits_.loginTimeout, socket_, [this] {
-        closeIfWaiting(QStringLiteral("no login within %1 s").arg(limits_.loginTimeout.count() / 1000.0));
+        closeIfWaiting(u"no login within %1 s"_s.arg(limits_.loginTimeout.count() / 1000.0));
     });
     socket_->startServerEncryption();
 }
@@ -110,7 +112,7 @@ void ServerConnection::startSession()
     try {
         handler_ = shared_.factory(peer_);
         if (!handler_)
-            throw RemoteError(ErrorKind::Lost, QStringLiteral("服务器不能为这个连接建立会话。"));
+            throw RemoteError(ErrorKind::Lost, u"服务器不能为这个连接建立会话。"_s);
     } catch (const RemoteError &e) {
         startFailure_ = e;
     } catch (const std::exception &e) {
@@ -301,7 +303,7 @@ void ServerConnection::reject(const ProtocolError &error)
     closeAfterReply_ = true;
     if (error.requestId() != 0)
         replyError(error.requestId(), ErrorKind::ServerError,
-                   QStringLiteral("服务器无法识别这个请求（%1），连接已关闭。").arg(error.reason()));
+                   u"服务器无法识别这个请求（%1），连接已关闭。"_s.arg(error.reason()));
 }
 
 void ServerConnection::drop(const QString &why)

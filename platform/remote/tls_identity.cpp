@@ -18,12 +18,14 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 namespace {
 
-const QString kKeyFile = QStringLiteral("server.key");
-const QString kCertificateFile = QStringLiteral("server.crt");
+const QString kKeyFile = u"server.key"_s;
+const QString kCertificateFile = u"server.crt"_s;
 constexpr long kValidityDays = 30L * 365;
 constexpr int kSerialBytes = 16;
 constexpr int kMaxCommonName = 64;
@@ -42,7 +44,7 @@ using BigNumber = std::unique_ptr<BIGNUM, Freer<BIGNUM, BN_free>>;
     char reason[256] = {};
     ERR_error_string_n(ERR_get_error(), reason, sizeof reason);
     ERR_clear_error();
-    throw RemoteError(ErrorKind::ServerError, QStringLiteral("%1 (%2)").arg(what, QString::fromLatin1(reason)));
+    throw RemoteError(ErrorKind::ServerError, u"%1 (%2)"_s.arg(what, QString::fromLatin1(reason)));
 }
 
 template <typename T>
@@ -75,7 +77,7 @@ QByteArray ReadFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw RemoteError(ErrorKind::ServerError, QStringLiteral("无法读取 %1：%2").arg(path, file.errorString()));
+        throw RemoteError(ErrorKind::ServerError, u"无法读取 %1：%2"_s.arg(path, file.errorString()));
     return file.readAll();
 }
 
@@ -86,14 +88,14 @@ void WriteKeyFile(const QString &path, const QByteArray &pem)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(pem) != pem.size() || !file.flush())
-        throw RemoteError(ErrorKind::ServerError, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
+        throw RemoteError(ErrorKind::ServerError, u"无法写入 %1：%2"_s.arg(path, file.errorString()));
 }
 
 void WriteCertificateFile(const QString &path, const QByteArray &pem)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pem) != pem.size() || !file.commit())
-        throw RemoteError(ErrorKind::ServerError, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
+        throw RemoteError(ErrorKind::ServerError, u"无法写入 %1：%2"_s.arg(path, file.errorString()));
 }
 
 void RequirePrivate(const QString &path)
@@ -116,14 +118,14 @@ Key ParseKey(const QByteArray &pem, const QString &path)
     const Bio bio = MemoryBio(pem);
     Key key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
     if (!key)
-        Fail(QStringLiteral("%1 不是可用的私钥").arg(path));
+        Fail(u"%1 不是可用的私钥"_s.arg(path));
     return key;
 }
 
 QString HostName()
 {
     const QString host = QSysInfo::machineHostName();
-    return host.isEmpty() ? QStringLiteral("localhost") : host.left(kMaxCommonName);
+    return host.isEmpty() ? u"localhost"_s : host.left(kMaxCommonName);
 }
 
 void SetRandomSerial(X509 *certificate)
@@ -175,9 +177,9 @@ void RequireMatch(const QByteArray &certificatePem, EVP_PKEY *key, const QString
     const Bio bio = MemoryBio(certificatePem);
     const Certificate certificate(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
     if (!certificate)
-        Fail(QStringLiteral("%1 不是可用的证书").arg(path));
+        Fail(u"%1 不是可用的证书"_s.arg(path));
     if (X509_check_private_key(certificate.get(), key) != 1)
-        Fail(QStringLiteral("证书 %1 与私钥不配对").arg(path));
+        Fail(u"证书 %1 与私钥不配对"_s.arg(path));
 }
 
 QSsl::KeyAlgorithm AlgorithmOf(EVP_PKEY *key, const QString &path)
@@ -186,7 +188,7 @@ QSsl::KeyAlgorithm AlgorithmOf(EVP_PKEY *key, const QString &path)
     case EVP_PKEY_EC: return QSsl::Ec;
     case EVP_PKEY_RSA: return QSsl::Rsa;
     default:
-        throw RemoteError(ErrorKind::ServerError, QStringLiteral("私钥 %1 既不是 EC 也不是 RSA 密钥。").arg(path));
+        throw RemoteError(ErrorKind::ServerError, u"私钥 %1 既不是 EC 也不是 RSA 密钥。"_s.arg(path));
     }
 }
 
@@ -210,7 +212,7 @@ TlsIdentity LoadOrCreateTlsIdentity(const QString &folder)
     TlsIdentity identity{QSslCertificate(certificatePem, QSsl::Pem),
                          QSslKey(keyPem, AlgorithmOf(key.get(), keyPath), QSsl::Pem)};
     if (identity.certificate.isNull() || identity.privateKey.isNull())
-        throw RemoteError(ErrorKind::ServerError, QStringLiteral("TLS 不能使用 %1 和 %2。").arg(keyPath, certificatePath));
+        throw RemoteError(ErrorKind::ServerError, u"TLS 不能使用 %1 和 %2。"_s.arg(keyPath, certificatePath));
     return identity;
 }
 

@@ -20,14 +20,14 @@ QSslCertificate ReadCertificate(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Refuse(QStringLiteral("无法读取证书文件 %1：%2").arg(path, file.errorString()));
+        Refuse(u"无法读取证书文件 %1：%2"_s.arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     for (QSsl::EncodingFormat format : {QSsl::Pem, QSsl::Der}) {
         const QList<QSslCertificate> found = QSslCertificate::fromData(bytes, format);
         if (!found.isEmpty())
             return found.first();
     }
-    Refuse(QStringLiteral("文件 %1 中没有证书。").arg(path));
+    Refuse(u"文件 %1 中没有证书。"_s.arg(path));
 }
 
 } // namespace
@@ -52,20 +52,20 @@ TrustStore::Verdict TrustStore::check(const QString &server, const QSslCertifica
     const QString fingerprint = CertificateFingerprint(certificate);
     if (only_) {
         if (certificate.isNull() || fingerprint != CertificateFingerprint(*only_))
-            Refuse(QStringLiteral("服务器 %1 出示的证书不是指定信任的证书，连接被拒绝。"
-                                  "指定的证书指纹：%2；服务器出示的证书指纹：%3")
+            Refuse(u"服务器 %1 出示的证书不是指定信任的证书，连接被拒绝。"
+                                  "指定的证书指纹：%2；服务器出示的证书指纹：%3"_s
                        .arg(server, CertificateFingerprint(*only_), certificate.isNull() ? u"无"_s : fingerprint));
         return Verdict::Known;
     }
     if (certificate.isNull())
-        Refuse(QStringLiteral("服务器 %1 没有出示证书，连接被拒绝。").arg(server));
+        Refuse(u"服务器 %1 没有出示证书，连接被拒绝。"_s.arg(server));
     const std::optional<QString> recorded = recordedFingerprint(server);
     if (!recorded)
         return Verdict::New;
     if (*recorded != fingerprint)
         throw RemoteError(ErrorKind::Refused,
-                          QStringLiteral("服务器 %1 的证书已改变，连接被拒绝。可能有人在冒充这台服务器；"
-                                         "如果确知服务器更换了证书，请从 %2 中删去这台服务器的记录后重新连接。")
+                          u"服务器 %1 的证书已改变，连接被拒绝。可能有人在冒充这台服务器；"
+                                         "如果确知服务器更换了证书，请从 %2 中删去这台服务器的记录后重新连接。"_s
                               .arg(server, QDir::toNativeSeparators(file_)),
                           CertificateChange{server, fingerprint, file_, *recorded});
     return Verdict::Known;
@@ -96,7 +96,7 @@ QString TrustStore::record(const QString &server, const QString &fingerprint) co
     QDir().mkpath(QFileInfo(file_).absolutePath());
     QSaveFile file(file_);
     if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size() || !file.commit())
-        return QStringLiteral("无法写入已知服务器文件 %1：%2").arg(QDir::toNativeSeparators(file_), file.errorString());
+        return u"无法写入已知服务器文件 %1：%2"_s.arg(QDir::toNativeSeparators(file_), file.errorString());
     return {};
 }
 
@@ -106,7 +106,7 @@ std::optional<QString> TrustStore::recordedFingerprint(const QString &server) co
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        Refuse(QStringLiteral("无法读取已知服务器文件 %1：%2").arg(file_, file.errorString()));
+        Refuse(u"无法读取已知服务器文件 %1：%2"_s.arg(file_, file.errorString()));
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.startsWith(u'#'))
@@ -128,7 +128,7 @@ QString ServerAddress(const QString &host, quint16 port)
 QString DefaultKnownServersFile()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("kalvo/known_servers"));
+        .filePath(u"kalvo/known_servers"_s);
 }
 
 } // namespace kalvo::remote

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 namespace {
@@ -28,7 +30,7 @@ QVariant ReadInteger(const CborReader::Head &head)
                    ? QVariant::fromValue<qlonglong>(qlonglong(head.argument))
                    : QVariant::fromValue<qulonglong>(head.argument);
     if (head.argument > quint64(std::numeric_limits<qint64>::max()))
-        CborReader::Fail(QStringLiteral("integer below the 64-bit range"));
+        CborReader::Fail(u"integer below the 64-bit range"_s);
     return QVariant::fromValue<qlonglong>(qlonglong(~head.argument));
 }
 
@@ -37,16 +39,16 @@ QVariant ReadTagged(CborReader &reader, quint64 tag)
     if (tag == kTagFullDate) {
         const QDate date = QDate::fromString(reader.readText(), Qt::ISODate);
         if (!date.isValid())
-            CborReader::Fail(QStringLiteral("invalid date"));
+            CborReader::Fail(u"invalid date"_s);
         return date;
     }
     if (tag == kTagDateTime) {
         const QDateTime moment = QDateTime::fromString(reader.readText(), Qt::ISODateWithMs);
         if (!moment.isValid())
-            CborReader::Fail(QStringLiteral("invalid date and time"));
+            CborReader::Fail(u"invalid date and time"_s);
         return moment;
     }
-    CborReader::Fail(QStringLiteral("unknown tag %1").arg(tag));
+    CborReader::Fail(u"unknown tag %1"_s.arg(tag));
 }
 
 // As RFC 8949, appendix D.
@@ -84,7 +86,7 @@ QVariant ReadSimple(const CborReader::Head &head, const QVariant &null)
         return value;
     }
     default:
-        CborReader::Fail(QStringLiteral("unknown simple value"));
+        CborReader::Fail(u"unknown simple value"_s);
     }
 }
 
@@ -154,7 +156,7 @@ QVariant ReadValue(CborReader &reader, const CborReader::Head &head, const QVari
     case Major::Array:
     case Major::Map: break;
     }
-    CborReader::Fail(QStringLiteral("a value may not be an array or a map"));
+    CborReader::Fail(u"a value may not be an array or a map"_s);
 }
 
 } // namespace kalvo::remote

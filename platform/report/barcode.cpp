@@ -6,6 +6,8 @@
 #include <memory>
 #include <zint.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::report {
 namespace {
 
@@ -64,7 +66,7 @@ void DrawDigits(QPainter &painter, const zint_vector &vector, const QPointF &ori
 {
     const double dpi = painter.device()->logicalDpiY();
     for (const zint_vector_string *s = vector.strings; s; s = s->next) {
-        QFont font(QStringLiteral("DejaVu Sans"));
+        QFont font(u"DejaVu Sans"_s);
         font.setPointSizeF(s->fsize * scale * 72 / dpi);
         painter.setFont(font);
         const QString text = QString::fromUtf8(reinterpret_cast<const char *>(s->text), s->length);

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::report {
 namespace {
 
@@ -19,8 +21,8 @@ FileOpener &InstalledOpener()
 bool DesktopHasProgramFor(const QString &path)
 {
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
+    query.start(u"xdg-mime"_s,
+                {u"query"_s, u"default"_s, QMimeDatabase().mimeTypeForFile(path).name()});
     if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit)
         return true;
     return !query.readAllStandardOutput().trimmed().isEmpty();

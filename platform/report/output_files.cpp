@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::report {
 
 QString OutputDir()
@@ -15,7 +17,7 @@ QString ReserveOutputFile(const QString &dir, const QString &name, const QString
 {
     QString base = name;
     base.replace(u'/', u'_');
-    base += u'-' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    base += u'-' + QDateTime::currentDateTime().toString(u"yyyyMMdd-hhmmss"_s);
     QDir().mkpath(dir);
     for (int n = 1; n < 10000; ++n) {
         const QString file = n == 1 ? base + suffix : base + u'-' + QString::number(n) + suffix;

@@ -9,10 +9,12 @@
 #include <QPrinterInfo>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::report {
 namespace {
 
-const QString kCannotWrite = QStringLiteral("打印文件无法写入。");
+const QString kCannotWrite = u"打印文件无法写入。"_s;
 
 // Report pages drawn one after another on one paged device.
 class PageStream
@@ -69,7 +71,7 @@ struct PrintRun::State {
     {
         const QString dir = OutputDir();
         if (!dir.isEmpty()) {
-            outputPath = ReserveOutputFile(dir, name, QStringLiteral(".pdf"));
+            outputPath = ReserveOutputFile(dir, name, u".pdf"_s);
             if (outputPath.isEmpty())
                 return refuse(kCannotWrite);
             stream = std::make_unique<PageStream>(PdfDevice(outputPath, page.jobTitle));

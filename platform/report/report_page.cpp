@@ -1,12 +1,14 @@
 #include "platform/report/report_page.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::report {
 
 const QList<PaperSize> &NamedPaperSizes()
 {
     static const QList<PaperSize> sizes = {
-        {QStringLiteral("A3"), 420, 297},      {QStringLiteral("A4"), 297, 210}, {QStringLiteral("A4Small"), 297, 210},
-        {QStringLiteral("A5"), 210, 148},      {QStringLiteral("B4"), 354, 250}, {QStringLiteral("B5"), 257, 182},
+        {u"A3"_s, 420, 297},      {u"A4"_s, 297, 210}, {u"A4Small"_s, 297, 210},
+        {u"A5"_s, 210, 148},      {u"B4"_s, 354, 250}, {u"B5"_s, 257, 182},
     };
     return sizes;
 }

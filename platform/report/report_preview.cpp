@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::report {
 
 ReportPreview::ReportPreview(const ReportPage &page, PreviewActions actions, QWidget *parent)
@@ -26,17 +28,17 @@ ReportPreview::ReportPreview(const ReportPage &page, PreviewActions actions, QWi
     bar_ = new QWidget(this);
     auto *buttons = new QHBoxLayout(bar_);
     buttons->setContentsMargins(4, 4, 4, 4);
-    addButton(QStringLiteral("上一页"), QStringLiteral("PreviousPage"),
+    addButton(u"上一页"_s, u"PreviousPage"_s,
               [this] { view_->setCurrentPage(view_->currentPage() - 1); });
-    addButton(QStringLiteral("下一页"), QStringLiteral("NextPage"),
+    addButton(u"下一页"_s, u"NextPage"_s,
               [this] { view_->setCurrentPage(view_->currentPage() + 1); });
-    addButton(QStringLiteral("放大"), QStringLiteral("ZoomIn"), [this] { view_->zoomIn(); });
-    addButton(QStringLiteral("缩小"), QStringLiteral("ZoomOut"), [this] { view_->zoomOut(); });
-    addButton(QStringLiteral("整页"), QStringLiteral("FitPage"), [this] { view_->fitInView(); });
+    addButton(u"放大"_s, u"ZoomIn"_s, [this] { view_->zoomIn(); });
+    addButton(u"缩小"_s, u"ZoomOut"_s, [this] { view_->zoomOut(); });
+    addButton(u"整页"_s, u"FitPage"_s, [this] { view_->fitInView(); });
     buttons->addStretch();
-    addButton(QStringLiteral("打印(&P)"), QStringLiteral("PrintButton"), actions.print);
-    addButton(QStringLiteral("PDF文件(&F)"), QStringLiteral("PdfButton"), actions.savePdf);
-    addButton(QStringLiteral("关闭(&C)"), QStringLiteral("CloseButton"), [this] { reject(); });
+    addButton(u"打印(&P)"_s, u"PrintButton"_s, actions.print);
+    addButton(u"PDF文件(&F)"_s, u"PdfButton"_s, actions.savePdf);
+    addButton(u"关闭(&C)"_s, u"CloseButton"_s, [this] { reject(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

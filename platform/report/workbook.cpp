@@ -7,18 +7,20 @@
 #include <algorithm>
 #include <xlsxwriter.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::report {
 namespace {
 
 // A double keeps 15 significant digits exactly.
 constexpr qsizetype kMostDigits = 15;
-const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
+const QString kDateFormat = u"yyyy-mm-dd"_s;
 
 // The number format that shows a figure as its text does: grouping when the
 // text groups, and its decimals.
 QString NumberFormat(const QRegularExpressionMatch &match)
 {
-    QString format = match.captured(2).contains(u',') ? QStringLiteral("#,##0") : QStringLiteral("0");
+    QString format = match.captured(2).contains(u',') ? u"#,##0"_s : u"0"_s;
     if (const qsizetype decimals = match.capturedLength(3) - 1; decimals > 0)
         format += u'.' + QString(decimals, u'0');
     return format;
@@ -36,8 +38,8 @@ public:
 
     bool figure(lxw_row_t row, lxw_col_t column, const QString &text)
     {
-        static const QRegularExpression number(QStringLiteral("^(-?)(0|[1-9]\\d{0,2}(?:,\\d{3})+|[1-9]\\d*)(\\.\\d+)?$"));
-        static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        static const QRegularExpression number(u"^(-?)(0|[1-9]\\d{0,2}(?:,\\d{3})+|[1-9]\\d*)(\\.\\d+)?$"_s);
+        static const QRegularExpression date(u"^\\d{4}-\\d{2}-\\d{2}$"_s);
         if (const QRegularExpressionMatch match = number.match(text); match.hasMatch() && digits(text) <= kMostDigits) {
             const double value = QString(text).remove(u',').toDouble();
             return worksheet_write_number(sheet_, row, column, value, format(NumberFormat(match))) == LXW_NO_ERROR;

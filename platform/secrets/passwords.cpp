@@ -8,6 +8,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::secrets {
 
 const HashCost kInteractiveHashCost{crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
@@ -30,9 +32,9 @@ qint64 PhysicalMemory()
 QString NewPasswordRefusal(const QString &password)
 {
     if (password.isEmpty())
-        return QStringLiteral("密码不能为空。");
+        return u"密码不能为空。"_s;
     if (password.toUtf8().size() > kLongestPassword)
-        return QStringLiteral("密码不能超过%1个字节。").arg(kLongestPassword);
+        return u"密码不能超过%1个字节。"_s.arg(kLongestPassword);
     return {};
 }
 
@@ -54,7 +56,7 @@ QString HashPassword(const QString &password)
 
 bool IsPasswordHash(const QString &stored)
 {
-    return stored.startsWith(QLatin1String("$argon2id$"));
+    return stored.startsWith(u"$argon2id$");
 }
 
 bool VerifyPassword(const QString &stored, const QString &password)

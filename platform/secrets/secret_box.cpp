@@ -8,10 +8,12 @@
 #include <sodium.h>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::secrets {
 namespace {
 
-const QString kPrefix = QStringLiteral("enc1:");
+const QString kPrefix = u"enc1:"_s;
 
 QByteArray LoadOrCreateKey(const QString &keyFile)
 {

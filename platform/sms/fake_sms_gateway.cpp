@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::sms {
 
 FakeSmsGateway::FakeSmsGateway(SmsGatewaySettings settings, QString logFile, FakeAnswers answers)
@@ -14,19 +16,19 @@ FakeSmsGateway::FakeSmsGateway(SmsGatewaySettings settings, QString logFile, Fak
 
 QString FakeSmsGateway::send(const SmsAccount &, const QString &numbers, const QString &text)
 {
-    log(QStringLiteral("send"), numbers, text);
+    log(u"send"_s, numbers, text);
     return answers_.send;
 }
 
 int FakeSmsGateway::changePassword(const SmsAccount &, const QString &)
 {
-    log(QStringLiteral("password"), {}, {});
+    log(u"password"_s, {}, {});
     return answers_.changePassword;
 }
 
 QString FakeSmsGateway::codeText(int code) const
 {
-    return QStringLiteral("代码%1").arg(code);
+    return u"代码%1"_s.arg(code);
 }
 
 void FakeSmsGateway::log(const QString &kind, const QString &numbers, const QString &text) const

@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::sms {
 namespace {
 
@@ -29,16 +31,16 @@ HttpSmsGateway::HttpSmsGateway(SmsGatewaySettings settings, int timeoutMs)
 
 QString HttpSmsGateway::send(const SmsAccount &account, const QString &numbers, const QString &text)
 {
-    const Answer answer = post(account, QStringLiteral("send"), {{QStringLiteral("numbers"), numbers},
-                                                                 {QStringLiteral("text"), text}});
-    return answer.ok ? answer.body : QStringLiteral("-1:") + answer.body;
+    const Answer answer = post(account, u"send"_s, {{u"numbers"_s, numbers},
+                                                                 {u"text"_s, text}});
+    return answer.ok ? answer.body : u"-1:"_s + answer.body;
 }
 
 int HttpSmsGateway::changePassword(const SmsAccount &account, const QString &newPassword)
 {
     if (account.user.isEmpty() || account.password.isEmpty())
         return kEmptyAccount;
-    const Answer answer = post(account, QStringLiteral("password"), {{QStringLiteral("newpassword"), newPassword}});
+    const Answer answer = post(account, u"password"_s, {{u"newpassword"_s, newPassword}});
     if (answer.hostNotFound)
         return kInvalidHost;
     bool number = false;
@@ -50,11 +52,11 @@ QString HttpSmsGateway::codeText(int code) const
 {
     switch (code) {
     case 1:
-        return QStringLiteral("用户名或旧密码不正确。");
+        return u"用户名或旧密码不正确。"_s;
     case 2:
-        return QStringLiteral("新密码不符合要求。");
+        return u"新密码不符合要求。"_s;
     default:
-        return QStringLiteral("错误代码%1。").arg(code);
+        return u"错误代码%1。"_s.arg(code);
     }
 }
 
@@ -65,16 +67,16 @@ HttpSmsGateway::Answer HttpSmsGateway::post(const SmsAccount &account, const QSt
 {
     const QUrl url(settings_.address());
     if (!url.isValid() || url.host().isEmpty())
-        return {false, true, QStringLiteral("invalid service address")};
-    if (url.scheme() == QLatin1String("http"))
+        return {false, true, u"invalid service address"_s};
+    if (url.scheme() == u"http")
         qCWarning(lcSms).noquote() << "the SMS service address" << url.toString(QUrl::RemoveUserInfo)
                                    << "is plain http: the account password travels unencrypted; use https";
-    QList<QPair<QString, QString>> form = {{QStringLiteral("action"), action},
-                                           {QStringLiteral("user"), account.user},
-                                           {QStringLiteral("password"), account.password},
-                                           {QStringLiteral("sender"), settings_.sender},
-                                           {QStringLiteral("fixed8"), settings_.fixed8},
-                                           {QStringLiteral("fixed3"), settings_.fixed3}};
+    QList<QPair<QString, QString>> form = {{u"action"_s, action},
+                                           {u"user"_s, account.user},
+                                           {u"password"_s, account.password},
+                                           {u"sender"_s, settings_.sender},
+                                           {u"fixed8"_s, settings_.fixed8},
+                                           {u"fixed3"_s, settings_.fixed3}};
     form += fields;
     const QByteArray body = FormBody(form);
     Answer answer;

@@ -4,19 +4,21 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::ui {
 namespace {
 
 QString ButtonWord(Button b)
 {
     switch (b) {
-    case Button::Ok: return QStringLiteral("ok");
-    case Button::Cancel: return QStringLiteral("cancel");
-    case Button::Yes: return QStringLiteral("yes");
-    case Button::No: return QStringLiteral("no");
-    case Button::Retry: return QStringLiteral("retry");
-    case Button::Abort: return QStringLiteral("abort");
-    case Button::Ignore: return QStringLiteral("ignore");
+    case Button::Ok: return u"ok"_s;
+    case Button::Cancel: return u"cancel"_s;
+    case Button::Yes: return u"yes"_s;
+    case Button::No: return u"no"_s;
+    case Button::Retry: return u"retry"_s;
+    case Button::Abort: return u"abort"_s;
+    case Button::Ignore: return u"ignore"_s;
     }
     return {};
 }

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QWidgetAction>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::widgets {
 
 DatePickerButton::DatePickerButton(QWidget *parent) : QToolButton(parent), calendar_(new QCalendarWidget)
@@ -41,11 +43,11 @@ void DatePickerButton::pairWith(QLineEdit *box)
 {
     DateTyping::attach(box);
     connect(this, &DatePickerButton::datePicked, box,
-            [box](QDate date) { box->setText(date.toString(QStringLiteral("yyyy-MM-dd"))); });
+            [box](QDate date) { box->setText(date.toString(u"yyyy-MM-dd"_s)); });
     connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
         const TypedDate typed = ReadTypedDate(text);
         if (typed.fault == DateFault::None)
-            setDate(QDate::fromString(typed.text, QStringLiteral("yyyy-MM-dd")));
+            setDate(QDate::fromString(typed.text, u"yyyy-MM-dd"_s));
     });
 }
 

@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -31,10 +33,10 @@ QString DatabaseIdentity(db::Connection &db)
         if (::stat(QFile::encodeName(settings.database).constData(), &file) != 0)
             return {};
         const QDateTime born = QFileInfo(settings.database).birthTime();
-        return QStringLiteral("%1:%2@%3").arg(file.st_dev).arg(file.st_ino).arg(born.isValid() ? born.toMSecsSinceEpoch() : 0);
+        return u"%1:%2@%3"_s.arg(file.st_dev).arg(file.st_ino).arg(born.isValid() ? born.toMSecsSinceEpoch() : 0);
     }
-    const db::RowSet rows = db.query(QStringLiteral("SELECT oid FROM pg_database WHERE datname = current_database()"));
-    return QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(rows.isEmpty() ? 0 : rows.first().integer(0));
+    const db::RowSet rows = db.query(u"SELECT oid FROM pg_database WHERE datname = current_database()"_s);
+    return u"%1:%2/%3"_s.arg(settings.host).arg(settings.port).arg(rows.isEmpty() ? 0 : rows.first().integer(0));
 }
 
 } // namespace

@@ -9,20 +9,22 @@
 
 #include <QCryptographicHash>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 using db::Engine;
 
-const QString kTriggerPrefix = QStringLiteral("kalvo_guard_");
-const QString kProviderWrites = QStringLiteral(":/data/guard/provider_writes.tsv");
-const QStringList kLendingQuantities = {QStringLiteral("jcnumber"), QStringLiteral("jjnumber"),
-                                        QStringLiteral("qcjcnumber"), QStringLiteral("qcjjnumber")};
-const QStringList kLendingMoney = {QStringLiteral("jcmoney"), QStringLiteral("jjmoney"), QStringLiteral("qcjcmoney"),
-                                   QStringLiteral("qcjjmoney")};
+const QString kTriggerPrefix = u"kalvo_guard_"_s;
+const QString kProviderWrites = u":/data/guard/provider_writes.tsv"_s;
+const QStringList kLendingQuantities = {u"jcnumber"_s, u"jjnumber"_s,
+                                        u"qcjcnumber"_s, u"qcjjnumber"_s};
+const QStringList kLendingMoney = {u"jcmoney"_s, u"jjmoney"_s, u"qcjcmoney"_s,
+                                   u"qcjjmoney"_s};
 // What the document lists let a user correct on an audited document.
-const QStringList kCorrectableHeader = {QStringLiteral("agentid"), QStringLiteral("number"), QStringLiteral("zy"),
-                                        QStringLiteral("description")};
+const QStringList kCorrectableHeader = {u"agentid"_s, u"number"_s, u"zy"_s,
+                                        u"description"_s};
 
 QStringList Words(const QString &cell)
 {
@@ -44,7 +46,7 @@ ProviderWrites LoadProviderWrites()
         if (!row.value(4).isEmpty())
             loaded.keys.insert(table, row.value(4).split(u' ', Qt::SkipEmptyParts));
     }
-    loaded.policy.hiddenColumns = {{QStringLiteral("userinfo"), {QStringLiteral("f_password")}}};
+    loaded.policy.hiddenColumns = {{u"userinfo"_s, {u"f_password"_s}}};
     return loaded;
 }
 
@@ -66,19 +68,19 @@ struct GuardTrigger {
 // The condition of a document that is audited (an order's "true" only says it was executed).
 QString Audited(const QString &row)
 {
-    return QStringLiteral("(%1.ifcheck = 'true' AND COALESCE(%1.djtype, '') NOT LIKE '%订单')").arg(row);
+    return u"(%1.ifcheck = 'true' AND COALESCE(%1.djtype, '') NOT LIKE '%订单')"_s.arg(row);
 }
 
 QString Changed(Engine engine, const QStringList &columns)
 {
     QStringList before, after;
     for (const QString &column : columns) {
-        before << QStringLiteral("OLD.") + db::QuoteIdentifier(column);
-        after << QStringLiteral("NEW.") + db::QuoteIdentifier(column);
+        before << u"OLD."_s + db::QuoteIdentifier(column);
+        after << u"NEW."_s + db::QuoteIdentifier(column);
     }
     if (engine == Engine::PostgreSQL)
-        return QStringLiteral("ROW(%1) IS DISTINCT FROM ROW(%2)").arg(before.join(u','), after.join(u','));
-    return QStringLiteral("(%1) IS NOT (%2)").arg(before.join(u','), after.join(u','));
+        return u"ROW(%1) IS DISTINCT FROM ROW(%2)"_s.arg(before.join(u','), after.join(u','));
+    return u"(%1) IS NOT (%2)"_s.arg(before.join(u','), after.join(u','));
 }
 
 // A lending row still holds a quantity, or money of a cent's half or more
@@ -87,16 +89,16 @@ QString LendingLeft()
 {
     QStringList tests;
     for (const QString &column : kLendingQuantities)
-        tests << QStringLiteral("COALESCE(OLD.%1, 0) <> 0").arg(column);
+        tests << u"COALESCE(OLD.%1, 0) <> 0"_s.arg(column);
     for (const QString &column : kLendingMoney)
-        tests << QStringLiteral("ABS(COALESCE(OLD.%1, 0)) >= 0.005").arg(column);
-    return tests.join(QStringLiteral(" OR "));
+        tests << u"ABS(COALESCE(OLD.%1, 0)) >= 0.005"_s.arg(column);
+    return tests.join(u" OR "_s);
 }
 
 // The SMS account's rows, which only `smspassword` and the server's command line write.
 QString SmsAccountRow(const QString &row)
 {
-    return QStringLiteral("(%1.mkey = '短信管理' AND %1.name IN ('用户名', '密码'))").arg(row);
+    return u"(%1.mkey = '短信管理' AND %1.name IN ('用户名', '密码'))"_s.arg(row);
 }
 
 // A settings row that no statement of a client may write: of a key the
@@ -106,15 +108,15 @@ QString ClosedSettingsRow(const QStringList &keys, const QString &row)
     QStringList literals;
     for (const QString &key : keys)
         literals << u'\'' + key + u'\'';
-    return QStringLiteral("(COALESCE(%1.mkey, '') NOT IN (%2) OR %3)")
-        .arg(row, literals.join(QStringLiteral(", ")), SmsAccountRow(row));
+    return u"(COALESCE(%1.mkey, '') NOT IN (%2) OR %3)"_s
+        .arg(row, literals.join(u", "_s), SmsAccountRow(row));
 }
 
 QList<GuardTrigger> SettingsRowTriggers(const QString &table, const QStringList &keys)
 {
-    return {{table + QStringLiteral("_insert"), table, QStringLiteral("INSERT"), ClosedSettingsRow(keys, "NEW")},
-            {table + QStringLiteral("_update"), table, QStringLiteral("UPDATE"),
-             ClosedSettingsRow(keys, "OLD") + QStringLiteral(" OR ") + ClosedSettingsRow(keys, "NEW")}};
+    return {{table + u"_insert"_s, table, u"INSERT"_s, ClosedSettingsRow(keys, "NEW")},
+            {table + u"_update"_s, table, u"UPDATE"_s,
+             ClosedSettingsRow(keys, "OLD") + u" OR "_s + ClosedSettingsRow(keys, "NEW")}};
 }
 
 // SQLite's INSERT OR REPLACE and UPDATE OR REPLACE delete the rows they
@@ -128,7 +130,7 @@ QList<GuardTrigger> ReplaceGuards(const db::GuardPolicy &policy)
     QList<GuardTrigger> triggers;
     for (const QString &table : tables)
         if (!policy.mayDelete(table))
-            triggers.append({table + QStringLiteral("_replace"), table, QStringLiteral("DELETE"), QStringLiteral("1")});
+            triggers.append({table + u"_replace"_s, table, u"DELETE"_s, u"1"_s});
     return triggers;
 }
 
@@ -136,13 +138,13 @@ QList<GuardTrigger> Triggers(db::Connection &db)
 {
     const Engine engine = db.engine();
     QStringList header;
-    for (const db::Column &column : db.columnsOf(QStringLiteral("maincheck")))
+    for (const db::Column &column : db.columnsOf(u"maincheck"_s))
         if (!kCorrectableHeader.contains(column.name.toLower()))
             header << column.name;
     QList<GuardTrigger> triggers = {
-        {QStringLiteral("maincheck_update"), QStringLiteral("maincheck"), QStringLiteral("UPDATE"),
-         QStringLiteral("(%1 OR %2) AND %3").arg(Audited("OLD"), Audited("NEW"), Changed(engine, header))},
-        {QStringLiteral("goodsinout_delete"), QStringLiteral("goodsinout"), QStringLiteral("DELETE"), LendingLeft()},
+        {u"maincheck_update"_s, u"maincheck"_s, u"UPDATE"_s,
+         u"(%1 OR %2) AND %3"_s.arg(Audited("OLD"), Audited("NEW"), Changed(engine, header))},
+        {u"goodsinout_delete"_s, u"goodsinout"_s, u"DELETE"_s, LendingLeft()},
     };
     QStringList keyed = Writes().keys.keys();
     keyed.sort();
@@ -155,20 +157,20 @@ QList<GuardTrigger> Triggers(db::Connection &db)
 
 QStringList SqliteStatements(const GuardTrigger &trigger, const QString &triggerName)
 {
-    return {QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN NOT %4() AND (%5) "
-                           "BEGIN SELECT RAISE(ABORT, '%6'); END")
+    return {u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN NOT %4() AND (%5) "
+                           "BEGIN SELECT RAISE(ABORT, '%6'); END"_s
                 .arg(triggerName, trigger.event, trigger.table, db::kInMethodFunction, trigger.condition,
                      db::kServerOnlyRefusal)};
 }
 
 QStringList PostgresStatements(const GuardTrigger &trigger, const QString &triggerName)
 {
-    const QString function = QStringLiteral("public.") + kTriggerPrefix + trigger.name;
-    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+    const QString function = u"public."_s + kTriggerPrefix + trigger.name;
+    return {u"CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                            "IF NOT public.%2() AND (%3) THEN RAISE EXCEPTION '%4' USING ERRCODE = '42501'; END IF; "
-                           "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$")
+                           "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$"_s
                 .arg(function, db::kInMethodFunction, trigger.condition, db::kServerOnlyRefusal),
-            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()")
+            u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()"_s
                 .arg(triggerName, trigger.event, trigger.table, function)};
 }
 
@@ -203,9 +205,9 @@ GuardPlan Plan(db::Connection &db)
 QList<std::pair<QString, QString>> GuardTriggersIn(db::Connection &db)
 {
     const QString sql = db.engine() == Engine::PostgreSQL
-                            ? QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = "
-                                             "t.tgrelid WHERE NOT t.tgisinternal AND t.tgname LIKE ?")
-                            : QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND name LIKE ?");
+                            ? u"SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = "
+                                             "t.tgrelid WHERE NOT t.tgisinternal AND t.tgname LIKE ?"_s
+                            : u"SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND name LIKE ?"_s;
     QList<std::pair<QString, QString>> triggers;
     for (const db::Row &row : db.query(sql, {kTriggerPrefix + u'%'}))
         triggers.append({row.text(0), row.text(1)});
@@ -224,13 +226,13 @@ void Install(db::Connection &db, const GuardPlan &plan)
 {
     db::Transaction transaction(db);
     if (db.engine() == Engine::PostgreSQL) // one installer at a time, whichever server process
-        db.query(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kalvo_guard'))"));
+        db.query(u"SELECT pg_advisory_xact_lock(hashtext('kalvo_guard'))"_s);
     if (InPlace(db, plan))
         return;
     for (const auto &[name, table] : GuardTriggersIn(db))
         db.executeDirect(db.engine() == Engine::PostgreSQL
-                             ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(db::QuoteIdentifier(name), db::SqlTable(table))
-                             : QStringLiteral("DROP TRIGGER %1").arg(db::QuoteIdentifier(name)));
+                             ? u"DROP TRIGGER %1 ON %2"_s.arg(db::QuoteIdentifier(name), db::SqlTable(table))
+                             : u"DROP TRIGGER %1"_s.arg(db::QuoteIdentifier(name)));
     for (const QString &statement : plan.grants + plan.triggers)
         db.executeDirect(statement);
     transaction.commit();

@@ -8,23 +8,25 @@
 
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 qint64 LargestId(db::Connection &connection, const QString &table)
 {
-    return connection.query(QStringLiteral("SELECT MAX(id) FROM %1").arg(table)).first().integer(0);
+    return connection.query(u"SELECT MAX(id) FROM %1"_s.arg(table)).first().integer(0);
 }
 
 // Counters start at the largest id of every pre-filled table; the "systemset"
 // counter first, since every other counter row takes its id from it.
 void StartCounters(db::Connection &connection)
 {
-    const qint64 settingsRows = LargestId(connection, QStringLiteral("systemset")) + 1;
-    connection.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"),
-                       {settingsRows, db::kCounterKey, QStringLiteral("systemset"), QString::number(settingsRows)});
+    const qint64 settingsRows = LargestId(connection, u"systemset"_s) + 1;
+    connection.execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"_s,
+                       {settingsRows, db::kCounterKey, u"systemset"_s, QString::number(settingsRows)});
     for (const db::TableDef &table : db::AccountSetSchema().tables) {
-        if (!table.column(u"id") || table.name == QLatin1String("systemset"))
+        if (!table.column(u"id") || table.name == u"systemset")
             continue;
         const qint64 largest = LargestId(connection, table.name);
         if (largest <= 0)
@@ -38,8 +40,8 @@ void StartCounters(db::Connection &connection)
 
 QStringList TemplateTables()
 {
-    return {QStringLiteral("subject"), QStringLiteral("t_blob"), QStringLiteral("rightinfo"),
-            QStringLiteral("userinfo"), QStringLiteral("systemset"), QStringLiteral("systemparam")};
+    return {u"subject"_s, u"t_blob"_s, u"rightinfo"_s,
+            u"userinfo"_s, u"systemset"_s, u"systemparam"_s};
 }
 
 void FillNewAccountSet(db::Connection &connection)
@@ -47,7 +49,7 @@ void FillNewAccountSet(db::Connection &connection)
     db::Transaction transaction(connection);
     db::CreateSchema(connection, db::AccountSetSchema());
     for (const QString &table : TemplateTables()) {
-        const QString path = QStringLiteral(":/data/template/%1.tsv").arg(table);
+        const QString path = u":/data/template/%1.tsv"_s.arg(table);
         if (QFile::exists(path))
             db::InsertTsvRows(connection, table, db::LoadTsvRows(path));
     }

@@ -15,20 +15,22 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 Q_LOGGING_CATEGORY(lcAccountSets, "kalvo.accountsets")
 
-const QString kExists = QStringLiteral("已经存在相同的帐套。");
-const QString kCreateFailed = QStringLiteral("帐套创建失败，可能已存在相同名称的数据库，请换个数据库名称再试一次。");
-const QString kBadCode = QStringLiteral("数据库名称只能使用英文字母、数字和下划线，最多63个字符。");
+const QString kExists = u"已经存在相同的帐套。"_s;
+const QString kCreateFailed = u"帐套创建失败，可能已存在相同名称的数据库，请换个数据库名称再试一次。"_s;
+const QString kBadCode = u"数据库名称只能使用英文字母、数字和下划线，最多63个字符。"_s;
 const QString kReservedCode =
-    QStringLiteral("数据库名称“%1”是PostgreSQL保留的名称（postgres、template0、template1），请换一个名称。");
-const QString kEnabledNotDeleted = QStringLiteral("当前启用的帐套不能被删除。");
-const QString kInUse = QStringLiteral("此帐套正在被使用，不能被删除。");
-const QString kNoSuchSet = QStringLiteral("没有这个帐套。");
-const QString kNotMoved = QStringLiteral("帐套的数据库不能移到备份文件夹，帐套没有删除：");
+    u"数据库名称“%1”是PostgreSQL保留的名称（postgres、template0、template1），请换一个名称。"_s;
+const QString kEnabledNotDeleted = u"当前启用的帐套不能被删除。"_s;
+const QString kInUse = u"此帐套正在被使用，不能被删除。"_s;
+const QString kNoSuchSet = u"没有这个帐套。"_s;
+const QString kNotMoved = u"帐套的数据库不能移到备份文件夹，帐套没有删除："_s;
 constexpr qint64 kSuperUserId = 1;
 // How long a creation waits for another one (in the server or its command line) to end.
 constexpr auto kCreationWait = std::chrono::seconds(60);
@@ -41,18 +43,18 @@ void CloseSqliteFile(const db::ConnectionSettings &database)
     if (database.engine != db::Engine::SQLite || !db::DatabaseExists(database))
         return;
     db::Connection c(database);
-    c.executeDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    c.executeDirect(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    c.executeDirect(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    c.executeDirect(u"PRAGMA journal_mode=DELETE"_s);
 }
 
 QString Stamp()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    return QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s);
 }
 
 void StorePassword(db::Connection &c, const QString &password)
 {
-    c.execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE id = ?"),
+    c.execute(u"UPDATE userinfo SET f_password = ? WHERE id = ?"_s,
               {secrets::HashPassword(password), kSuperUserId});
 }
 
@@ -65,14 +67,14 @@ void FillNewSet(const db::ConnectionSettings &building, const QString &superUser
     if (!superUserPassword.isEmpty())
         StorePassword(c, superUserPassword);
     if (c.engine() == db::Engine::SQLite)
-        c.executeDirect(QStringLiteral("PRAGMA journal_mode=DELETE")); // one file to rename
+        c.executeDirect(u"PRAGMA journal_mode=DELETE"_s); // one file to rename
 }
 
 } // namespace
 
 QString SetCodeRefusal(const QString &code)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[a-z0-9_]{1,63}$"));
+    static const QRegularExpression allowed(u"^[a-z0-9_]{1,63}$"_s);
     const QString folded = code.toLower();
     if (!allowed.match(folded).hasMatch())
         return kBadCode;
@@ -167,7 +169,7 @@ void AccountSets::ensureEnabledSet()
         return;
     db::FolderLock creation(creationLockFile());
     if (!creation.take(kCreationWait))
-        throw db::DbError(db::ErrorKind::Busy, QStringLiteral("another process is creating an account set"));
+        throw db::DbError(db::ErrorKind::Busy, u"another process is creating an account set"_s);
     if (settings_.enabledAccountSet())
         return;
     if (!db::DatabaseExists(settings_.accountSetConnection(kDefaultSetCode)))
@@ -178,7 +180,7 @@ void AccountSets::ensureEnabledSet()
 bool AccountSets::superUserHasPassword(const QString &code) const
 {
     db::Connection c(settings_.accountSetConnection(code));
-    const db::RowSet rows = c.query(QStringLiteral("SELECT f_password FROM userinfo WHERE id = ?"), {kSuperUserId});
+    const db::RowSet rows = c.query(u"SELECT f_password FROM userinfo WHERE id = ?"_s, {kSuperUserId});
     return !rows.isEmpty() && secrets::IsPasswordHash(rows.first().text(0));
 }
 
@@ -205,7 +207,7 @@ QString AccountSets::accountSetRefusal(const QString &code) const
     try {
         db::Connection c(settings_.accountSetConnection(code));
         const QStringList missing = db::MissingSchemaParts(c, db::AccountSetSchema());
-        return missing.isEmpty() ? QString() : QStringLiteral("it lacks ") + missing.join(QStringLiteral(", "));
+        return missing.isEmpty() ? QString() : u"it lacks "_s + missing.join(u", "_s);
     } catch (const db::DbError &e) {
         return e.message();
     }
@@ -213,7 +215,7 @@ QString AccountSets::accountSetRefusal(const QString &code) const
 
 QString AccountSets::creationLockFile() const
 {
-    return QDir(settings_.dataFolder()).filePath(QStringLiteral("create-set.lock"));
+    return QDir(settings_.dataFolder()).filePath(u"create-set.lock"_s);
 }
 
 void AccountSets::createDatabase(const QString &code, const QString &superUserPassword)

@@ -5,15 +5,17 @@
 #include "server/exchange/older_import.h"
 #include "server/exchange/table_backup.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 QList<IglassesMethod> ExchangeMethods()
 {
     return {
-        {QStringLiteral("dcalldata"), Dcalldata},   {QStringLiteral("fdtozb"), Fdtozb},
-        {QStringLiteral("dckqdata"), Dckqdata},     {QStringLiteral("dralldata"), Dralldata},
-        {QStringLiteral("drfddata"), Drfddata},     {QStringLiteral("drbeforedata"), Drbeforedata},
-        {QStringLiteral("backup"), Backup},         {QStringLiteral("restore"), Restore},
+        {u"dcalldata"_s, Dcalldata},   {u"fdtozb"_s, Fdtozb},
+        {u"dckqdata"_s, Dckqdata},     {u"dralldata"_s, Dralldata},
+        {u"drfddata"_s, Drfddata},     {u"drbeforedata"_s, Drbeforedata},
+        {u"backup"_s, Backup},         {u"restore"_s, Restore},
     };
 }
 

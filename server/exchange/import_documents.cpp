@@ -8,16 +8,18 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kDocuments = QStringLiteral("maincheck");
-const QString kLines = QStringLiteral("detailcheck");
-const QString kPartners = QStringLiteral("customer");
+const QString kDocuments = u"maincheck"_s;
+const QString kLines = u"detailcheck"_s;
+const QString kPartners = u"customer"_s;
 
 QString NumberCollision(const QString &number)
 {
-    return QStringLiteral("单据编号%1与本地的另一张单据重复，请先修改单据编号的前缀。").arg(number);
+    return u"单据编号%1与本地的另一张单据重复，请先修改单据编号的前缀。"_s.arg(number);
 }
 
 // What tells two documents of one number apart.
@@ -47,12 +49,12 @@ DocumentImport::DocumentImport(db::Connection &db, const ImportPackage &package,
     : db_(db), package_(package), packageReply_(packageReply)
 {
     QHash<QString, QList<DocumentKind>> numbers;
-    for (const db::Row &row : db.query(QStringLiteral("SELECT number, djtype, rq FROM maincheck")))
+    for (const db::Row &row : db.query(u"SELECT number, djtype, rq FROM maincheck"_s))
         numbers[MatchKey(row.text(0))].append({row.text(1), row.text(2)});
     const QHash<qint64, QString> partners = IncomingPartners(package.rows(kPartners));
 
     for (const db::Row &row : package.rows(kDocuments)) {
-        if (IncomingText(row, u"ifrollback") == QStringLiteral("true"))
+        if (IncomingText(row, u"ifrollback") == u"true"_s)
             continue;
         QList<DocumentKind> &held = numbers[MatchKey(IncomingText(row, u"number"))];
         if (held.contains(KindOf(row)))
@@ -74,7 +76,7 @@ void DocumentImport::run()
     if (taken_.isEmpty())
         return;
     QHash<QString, qint64> localPartners;
-    for (const db::Row &row : db_.query(QStringLiteral("SELECT id, number FROM customer ORDER BY id DESC")))
+    for (const db::Row &row : db_.query(u"SELECT id, number FROM customer ORDER BY id DESC"_s))
         localPartners.insert(MatchKey(row.text(1)), row.integer(0));
     const QHash<qint64, QString> partners = IncomingPartners(package_.rows(kPartners));
 
@@ -89,8 +91,8 @@ void DocumentImport::run()
     for (qsizetype index : taken_)
         lineCount += linesOf.value(documents[index].integer(documentId)).size();
 
-    const ColumnCopy header(db_, kDocuments, documents, {QStringLiteral("id")});
-    const ColumnCopy line(db_, kLines, lines, {QStringLiteral("id")});
+    const ColumnCopy header(db_, kDocuments, documents, {u"id"_s});
+    const ColumnCopy line(db_, kLines, lines, {u"id"_s});
     db::RecordInserter insertDocument(db_, header.layout());
     db::RecordInserter insertLine(db_, line.layout());
     IdBlock documentIds(db_, kDocuments, taken_.size());
@@ -101,8 +103,8 @@ void DocumentImport::run()
         const db::Row incoming = documents[index];
         db::Record document = header.newRecord(incoming);
         document.set(u"id", documentIds.next());
-        if (!document.text(u"djtype").contains(QStringLiteral("订单")))
-            document.set(u"ifcheck", QStringLiteral("false"));
+        if (!document.text(u"djtype").contains(u"订单"_s))
+            document.set(u"ifcheck", u"false"_s);
         if (!document.isEmptyReference(u"customerid")) {
             const auto local = localPartners.constFind(MatchKey(partners.value(document.integer(u"customerid"))));
             if (local == localPartners.constEnd())

@@ -12,24 +12,26 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kGoods = QStringLiteral("goods");
-const QString kStock = QStringLiteral("storegoods");
-const QString kStores = QStringLiteral("store");
-const QString kStaff = QStringLiteral("employee");
-const QString kSubjects = QStringLiteral("subject");
-const QString kTrees = QStringLiteral("t_blob");
-const QString kOperators = QStringLiteral("userinfo");
-const QString kRights = QStringLiteral("userright");
-const QString kId = QStringLiteral("id");
+const QString kGoods = u"goods"_s;
+const QString kStock = u"storegoods"_s;
+const QString kStores = u"store"_s;
+const QString kStaff = u"employee"_s;
+const QString kSubjects = u"subject"_s;
+const QString kTrees = u"t_blob"_s;
+const QString kOperators = u"userinfo"_s;
+const QString kRights = u"userright"_s;
+const QString kId = u"id"_s;
 
-const QString kStockGap = QStringLiteral("总部导出的商品信息不连续，请让总部导出全部商品后再进行此项操作。");
+const QString kStockGap = u"总部导出的商品信息不连续，请让总部导出全部商品后再进行此项操作。"_s;
 
 QString ForeignIdConflict(const QString &noun, qint64 id)
 {
-    return QStringLiteral("总部导出的%1信息与本店的%1信息冲突（标识%2），请与总部核对后再进行此项操作。").arg(noun).arg(id);
+    return u"总部导出的%1信息与本店的%1信息冲突（标识%2），请与总部核对后再进行此项操作。"_s.arg(noun).arg(id);
 }
 
 // The incoming row and the local row of one id are two things: both numbered
@@ -47,7 +49,7 @@ bool OtherThing(const QString &table, const db::Row &incoming, const db::Row &lo
 QHash<qint64, db::Record> LocalRowsById(db::Connection &db, const QString &table)
 {
     QHash<qint64, db::Record> rows;
-    for (db::Record &record : db::Record::FromRows(table, db.query(QStringLiteral("SELECT * FROM ") + db::SqlTable(table))))
+    for (db::Record &record : db::Record::FromRows(table, db.query(u"SELECT * FROM "_s + db::SqlTable(table))))
         rows.insert(record.id(), record);
     return rows;
 }
@@ -69,12 +71,12 @@ bool CarriesOperators(const ImportPackage &package)
 
 MasterDataImport::MasterDataImport(db::Connection &db, const ImportPackage &package) : db_(db), package_(package)
 {
-    checkForeignIds(kGoods, QStringLiteral("商品"));
-    checkForeignIds(kStores, QStringLiteral("仓库"));
-    checkForeignIds(kStaff, QStringLiteral("职员"));
-    checkForeignIds(kSubjects, QStringLiteral("科目"));
+    checkForeignIds(kGoods, u"商品"_s);
+    checkForeignIds(kStores, u"仓库"_s);
+    checkForeignIds(kStaff, u"职员"_s);
+    checkForeignIds(kSubjects, u"科目"_s);
 
-    largestStockId_ = db.query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM storegoods")).first().integer(0);
+    largestStockId_ = db.query(u"SELECT COALESCE(MAX(id), 0) FROM storegoods"_s).first().integer(0);
     const db::RowSet &stock = package.rows(kStock);
     if (largestStockId_ != 0 && !stock.isEmpty()) {
         qint64 smallest = stock.first().integer(u"id");
@@ -93,7 +95,7 @@ void MasterDataImport::checkForeignIds(const QString &table, const QString &noun
     if (!package_.has(table))
         return;
     QHash<qint64, qsizetype> byId;
-    const db::RowSet local = db_.query(QStringLiteral("SELECT * FROM ") + db::SqlTable(table));
+    const db::RowSet local = db_.query(u"SELECT * FROM "_s + db::SqlTable(table));
     for (const db::Row &row : local)
         byId.insert(row.integer(u"id"), row.index());
     for (const db::Row &row : package_.rows(table)) {
@@ -105,10 +107,10 @@ void MasterDataImport::checkForeignIds(const QString &table, const QString &noun
 
 void MasterDataImport::run()
 {
-    mergeById(kGoods, QStringLiteral("商品类别"));
+    mergeById(kGoods, u"商品类别"_s);
     importStock();
     mergeById(kStores, {});
-    mergeById(kStaff, QStringLiteral("职员类别"));
+    mergeById(kStaff, u"职员类别"_s);
     importSubjects();
     replaceOperators();
 }
@@ -141,11 +143,11 @@ void MasterDataImport::importSubjects()
 {
     if (!package_.has(kSubjects))
         return;
-    replaceTree(QStringLiteral("科目类别"));
+    replaceTree(u"科目类别"_s);
     const db::RowSet &incoming = package_.rows(kSubjects);
     QHash<qint64, db::Record> local = LocalRowsById(db_, kSubjects);
     const ColumnCopy update(db_, kSubjects, incoming,
-                            {kId, QStringLiteral("qcmoney"), QStringLiteral("ljmoney"), QStringLiteral("bymoney")});
+                            {kId, u"qcmoney"_s, u"ljmoney"_s, u"bymoney"_s});
     const ColumnCopy append(db_, kSubjects, incoming);
     for (const db::Row &row : incoming) {
         const auto known = local.find(row.integer(u"id"));
@@ -173,15 +175,15 @@ void MasterDataImport::importStock()
     for (const db::Row &row : incoming)
         if (row.integer(u"id") > largestStockId_)
             append.newRecord(row).store(db_);
-    db_.execute(QStringLiteral("UPDATE storegoods SET kcnumber = qckcnumber, kcmoney = qckcmoney WHERE id > ?"),
+    db_.execute(u"UPDATE storegoods SET kcnumber = qckcnumber, kcmoney = qckcmoney WHERE id > ?"_s,
                 {largestStockId_});
     const double value =
-        db_.query(QStringLiteral("SELECT COALESCE(SUM(kcmoney), 0) FROM storegoods WHERE id > ?"), {largestStockId_})
+        db_.query(u"SELECT COALESCE(SUM(kcmoney), 0) FROM storegoods WHERE id > ?"_s, {largestStockId_})
             .first()
             .number(0);
     if (value != 0) {
-        MoveSubject(db_, QStringLiteral("库存商品"), value);
-        MoveSubject(db_, QStringLiteral("期初资本"), value);
+        MoveSubject(db_, u"库存商品"_s, value);
+        MoveSubject(db_, u"期初资本"_s, value);
     }
     db::RaiseTableCounter(db_, kStock);
 }
@@ -191,7 +193,7 @@ void MasterDataImport::replaceTree(const QString &tree)
 {
     for (const db::Row &row : package_.rows(kTrees))
         if (IncomingText(row, u"f_name") == tree)
-            db_.execute(QStringLiteral("UPDATE t_blob SET f_value = ? WHERE f_name = ?"),
+            db_.execute(u"UPDATE t_blob SET f_value = ? WHERE f_name = ?"_s,
                         {IncomingText(row, u"f_value"), tree});
 }
 
@@ -201,8 +203,8 @@ void MasterDataImport::replaceOperators()
 {
     if (!CarriesOperators(package_))
         return;
-    db_.execute(QStringLiteral("DELETE FROM userright"));
-    db_.execute(QStringLiteral("DELETE FROM userinfo"));
+    db_.execute(u"DELETE FROM userright"_s);
+    db_.execute(u"DELETE FROM userinfo"_s);
     const db::RowSet &operators = package_.rows(kOperators);
     const ColumnCopy copyOperator(db_, kOperators, operators);
     for (const db::Row &row : operators) {

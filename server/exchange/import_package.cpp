@@ -5,17 +5,19 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 ImportPackage::ImportPackage(const ExchangeFolder &folder, const QStringList &tables)
 {
     for (const QString &table : tables) {
-        const QString path = folder.file(table + QStringLiteral(".db"));
+        const QString path = folder.file(table + u".db"_s);
         if (!QFileInfo::exists(path))
             continue;
         db::TableFile file = db::ReadTableFile(path);
         if (file.table != table)
-            throw db::TableFileError(path, QStringLiteral("holds the table %1").arg(file.table));
+            throw db::TableFileError(path, u"holds the table %1"_s.arg(file.table));
         files_.insert(table, std::move(file.rows));
     }
 }

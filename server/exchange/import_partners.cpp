@@ -6,11 +6,13 @@
 
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kCustomer = QStringLiteral("customer");
-const QString kCaseRecord = QStringLiteral("customerbl");
+const QString kCustomer = u"customer"_s;
+const QString kCaseRecord = u"customerbl"_s;
 
 // An opening balance and the current balance that moves with it.
 struct Balance {
@@ -18,14 +20,14 @@ struct Balance {
     QString current;
 };
 
-const QList<Balance> kBalances = {{QStringLiteral("qcysmoney"), QStringLiteral("ysmoney")},
-                                  {QStringLiteral("qcyfmoney"), QStringLiteral("yfmoney")},
-                                  {QStringLiteral("qcxfmoney"), QStringLiteral("xfmoney")},
-                                  {QStringLiteral("qcjf"), QStringLiteral("jf")}};
+const QList<Balance> kBalances = {{u"qcysmoney"_s, u"ysmoney"_s},
+                                  {u"qcyfmoney"_s, u"yfmoney"_s},
+                                  {u"qcxfmoney"_s, u"xfmoney"_s},
+                                  {u"qcjf"_s, u"jf"_s}};
 
-const QString kReceivables = QStringLiteral("应收款");
-const QString kPayables = QStringLiteral("应付款");
-const QString kCapital = QStringLiteral("期初资本");
+const QString kReceivables = u"应收款"_s;
+const QString kPayables = u"应付款"_s;
+const QString kCapital = u"期初资本"_s;
 
 QStringList Currents()
 {
@@ -48,12 +50,12 @@ QStringList AllBalances()
 // (and no balances from a branch).
 QStringList KeptOnUpdate(PartnerBalances balances)
 {
-    return (balances == PartnerBalances::Cleared ? AllBalances() : Currents()) << QStringLiteral("id");
+    return (balances == PartnerBalances::Cleared ? AllBalances() : Currents()) << u"id"_s;
 }
 
 QStringList KeptOnAppend(PartnerBalances balances)
 {
-    return (balances == PartnerBalances::Cleared ? AllBalances() : QStringList()) << QStringLiteral("id");
+    return (balances == PartnerBalances::Cleared ? AllBalances() : QStringList()) << u"id"_s;
 }
 
 // Both purchase dates known and the incoming one later.
@@ -97,7 +99,7 @@ public:
         : db_(db), incoming_(incoming), balances_(balances),
           update_(db, kCustomer, incoming, KeptOnUpdate(balances)), append_(db, kCustomer, incoming, KeptOnAppend(balances))
     {
-        locals_ = db::Record::FromRows(kCustomer, db.query(QStringLiteral("SELECT * FROM customer ORDER BY id")));
+        locals_ = db::Record::FromRows(kCustomer, db.query(u"SELECT * FROM customer ORDER BY id"_s));
         for (qsizetype i = locals_.size() - 1; i >= 0; --i)
             byNumber_.insert(MatchKey(locals_[i].text(u"number")), i);
     }
@@ -177,10 +179,10 @@ void ImportPartners(db::Connection &db, const db::RowSet &incoming, PartnerBalan
 void ImportCaseRecords(db::Connection &db, const db::RowSet &incoming)
 {
     QHash<QString, LocalPartner> partners;
-    for (const db::Row &row : db.query(QStringLiteral("SELECT id, number, name FROM customer ORDER BY id DESC")))
+    for (const db::Row &row : db.query(u"SELECT id, number, name FROM customer ORDER BY id DESC"_s))
         partners.insert(MatchKey(row.text(1)), {row.integer(0), row.text(1), row.text(2)});
     QSet<QString> pairs;
-    for (const db::Row &row : db.query(QStringLiteral("SELECT number, jcrq FROM customerbl")))
+    for (const db::Row &row : db.query(u"SELECT number, jcrq FROM customerbl"_s))
         pairs.insert(PairKey(row.text(0), row.text(1)));
 
     QList<std::pair<qsizetype, LocalPartner>> taken;
@@ -192,7 +194,7 @@ void ImportCaseRecords(db::Connection &db, const db::RowSet &incoming)
         pairs.insert(pair);
         taken.append({row.index(), *partner});
     }
-    const ColumnCopy copy(db, kCaseRecord, incoming, {QStringLiteral("id")});
+    const ColumnCopy copy(db, kCaseRecord, incoming, {u"id"_s});
     IdBlock ids(db, kCaseRecord, taken.size());
     for (const auto &[index, partner] : taken) {
         db::Record record = copy.newRecord(incoming[index]);

@@ -6,14 +6,16 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 // The memo columns of the installed partner and document layouts.
-const QHash<QString, QStringList> kMemoColumns = {{QStringLiteral("maincheck"), {QStringLiteral("description")}}};
+const QHash<QString, QStringList> kMemoColumns = {{u"maincheck"_s, {u"description"_s}}};
 
-const QString kOlderYt = QStringLiteral("use");
-const QString kYt = QStringLiteral("yt");
+const QString kOlderYt = u"use"_s;
+const QString kYt = u"yt"_s;
 
 // The incoming value as the local column takes it; a value that does not
 // convert throws DbError (Conversion).
@@ -41,7 +43,7 @@ QVariant LocalValue(const QVariant &value, db::ColumnType type, const QString &c
 
 void SetCounter(db::Connection &db, const QString &table, qint64 value)
 {
-    db.execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE %1").arg(db::kSettingsRowMatch),
+    db.execute(u"UPDATE systemset SET f_value = ? WHERE %1"_s.arg(db::kSettingsRowMatch),
                {QString::number(value), db::kCounterKey, table});
 }
 

@@ -13,19 +13,21 @@
 #include <QLoggingCategory>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 Q_LOGGING_CATEGORY(lcImports, "kalvo.exchange.imports")
 
-const QString kNotBranchPackage = QStringLiteral("此数据包不是分店导出的数据。");
+const QString kNotBranchPackage = u"此数据包不是分店导出的数据。"_s;
 
 const QStringList kHeadOfficeSections = {
-    QStringLiteral("customer"),   QStringLiteral("customerbl"), QStringLiteral("goods"),    QStringLiteral("storegoods"),
-    QStringLiteral("store"),      QStringLiteral("employee"),   QStringLiteral("subject"),  QStringLiteral("userinfo"),
-    QStringLiteral("userright"),  QStringLiteral("maincheck"),  QStringLiteral("detailcheck")};
-const QStringList kBranchTables = {QStringLiteral("customer"), QStringLiteral("customerbl"), QStringLiteral("maincheck"),
-                                   QStringLiteral("detailcheck")};
+    u"customer"_s,   u"customerbl"_s, u"goods"_s,    u"storegoods"_s,
+    u"store"_s,      u"employee"_s,   u"subject"_s,  u"userinfo"_s,
+    u"userright"_s,  u"maincheck"_s,  u"detailcheck"_s};
+const QStringList kBranchTables = {u"customer"_s, u"customerbl"_s, u"maincheck"_s,
+                                   u"detailcheck"_s};
 
 // The package in the in folder, or nullopt (the reason logged) when one of its files cannot be read.
 std::optional<ImportPackage> ReadPackage(const ExchangeFolder &folder, const QStringList &tables)
@@ -44,11 +46,11 @@ std::optional<ImportPackage> ReadPackage(const ExchangeFolder &folder, const QSt
 // first write, and the whole import is one transaction.
 QString Dralldata(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(QStringLiteral("导入公司数据")))
+    if (!session.HasRight(u"导入公司数据"_s))
         return reply::kNoRight;
     const ExchangeFolder folder = ExchangeFolder::In(session);
     const std::optional<ImportPackage> package =
-        ReadPackage(folder, kHeadOfficeSections + QStringList{QStringLiteral("t_blob")});
+        ReadPackage(folder, kHeadOfficeSections + QStringList{u"t_blob"_s});
     if (!package || !package->hasAny(kHeadOfficeSections))
         return reply::kFailed;
     if (CarriesOperators(*package) && !session.isSuperUser())
@@ -56,8 +58,8 @@ QString Dralldata(Tglasses &session, const QStringList &)
     return RunWrite(session.db(), db::TransactionMode::Write, reply::kFailed, [&]() -> WriteReply {
         MasterDataImport masterData(session.db(), *package);
         DocumentImport documents(session.db(), *package, reply::kFailed);
-        ImportPartners(session.db(), package->rows(QStringLiteral("customer")), PartnerBalances::FromHeadOffice);
-        ImportCaseRecords(session.db(), package->rows(QStringLiteral("customerbl")));
+        ImportPartners(session.db(), package->rows(u"customer"_s), PartnerBalances::FromHeadOffice);
+        ImportCaseRecords(session.db(), package->rows(u"customerbl"_s));
         masterData.run();
         documents.run();
         return reply::kTrue;
@@ -67,16 +69,16 @@ QString Dralldata(Tglasses &session, const QStringList &)
 // The head office takes a branch's partners, case records and documents.
 QString Drfddata(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(QStringLiteral("导入分店的数据")))
+    if (!session.HasRight(u"导入分店的数据"_s))
         return reply::kNoRight;
     const ExchangeFolder folder = ExchangeFolder::In(session);
     const std::optional<ImportPackage> package = ReadPackage(folder, kBranchTables);
-    if (!package || !package->has(QStringLiteral("maincheck")))
+    if (!package || !package->has(u"maincheck"_s))
         return kNotBranchPackage;
     return RunWrite(session.db(), db::TransactionMode::Write, reply::kFalse, [&]() -> WriteReply {
         DocumentImport documents(session.db(), *package, kNotBranchPackage);
-        ImportPartners(session.db(), package->rows(QStringLiteral("customer")), PartnerBalances::Cleared);
-        ImportCaseRecords(session.db(), package->rows(QStringLiteral("customerbl")));
+        ImportPartners(session.db(), package->rows(u"customer"_s), PartnerBalances::Cleared);
+        ImportCaseRecords(session.db(), package->rows(u"customerbl"_s));
         documents.run();
         return reply::kTrue;
     });

@@ -11,13 +11,15 @@
 
 #include <QLoggingCategory>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 Q_LOGGING_CATEGORY(lcExchangeOut, "kalvo.exchange.out")
 
-const QString kOperators = QStringLiteral("userinfo");
-const QString kPassword = QStringLiteral("f_password");
+const QString kOperators = u"userinfo"_s;
+const QString kPassword = u"f_password"_s;
 
 // An operator's stored password goes out only in its hash form; a readable
 // one (older data) goes out empty.
@@ -46,7 +48,7 @@ QString KeyOf(const QString &table)
                 return column.name;
         }
     }
-    return QStringLiteral("id");
+    return u"id"_s;
 }
 
 } // namespace
@@ -70,7 +72,7 @@ QString WriteIntoOutFolder(Tglasses &session, const QString &right,
 db::RowSet SelectRows(db::Connection &db, const QString &table, const QString &where, const QVariantList &params,
                       const QString &orderBy)
 {
-    return db.query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+    return db.query(u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s
                         .arg(db::SqlTable(table), where, orderBy.isEmpty() ? KeyOf(table) : orderBy),
                     params);
 }

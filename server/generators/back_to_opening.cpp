@@ -8,6 +8,8 @@
 #include "server/transaction/write_transaction.h"
 #include "server/writers/record_primitives.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 QString RunAlone(Tglasses &session, const std::function<QString(db::Connection &)> &work)
@@ -30,22 +32,22 @@ QString RunAloneOutsideTransaction(Tglasses &session, const std::function<QStrin
 
 const QStringList &DocumentAndPeriodTables()
 {
-    static const QStringList tables = {QStringLiteral("monthtable"), QStringLiteral("submonth"),
-                                       QStringLiteral("subchange"), QStringLiteral("detailcheck"),
-                                       QStringLiteral("maincheck")};
+    static const QStringList tables = {u"monthtable"_s, u"submonth"_s,
+                                       u"subchange"_s, u"detailcheck"_s,
+                                       u"maincheck"_s};
     return tables;
 }
 
 void EmptyTables(db::Connection &db, const QStringList &tables)
 {
     for (const QString &table : tables)
-        db.execute(QStringLiteral("DELETE FROM %1").arg(SqlTable(table)));
+        db.execute(u"DELETE FROM %1"_s.arg(SqlTable(table)));
 }
 
 void ReturnToOpeningPhase(db::Connection &db)
 {
-    db.execute(QStringLiteral("DELETE FROM systemset WHERE %1").arg(db::kSettingsRowMatch),
-               {QStringLiteral("期初建帐"), QStringLiteral("是否为期初建帐阶段")});
+    db.execute(u"DELETE FROM systemset WHERE %1"_s.arg(db::kSettingsRowMatch),
+               {u"期初建帐"_s, u"是否为期初建帐阶段"_s});
 }
 
 } // namespace kalvo::server

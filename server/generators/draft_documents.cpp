@@ -7,13 +7,15 @@
 #include "server/transaction/write_transaction.h"
 #include "server/writers/record_primitives.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 void StoreLine(db::Connection &db, const DraftLine &line, qint64 documentId, bool order)
 {
-    Record record = Record::New(db, QStringLiteral("detailcheck"));
-    record.set(u"id", db::NextTableId(db, QStringLiteral("detailcheck")));
+    Record record = Record::New(db, u"detailcheck"_s);
+    record.set(u"id", db::NextTableId(db, u"detailcheck"_s));
     record.set(u"checkid", documentId);
     record.set(u"goodsid", line.goodsId);
     record.set(u"number", line.number);
@@ -32,9 +34,9 @@ std::optional<qint64> WriteDraft(Tglasses &session, const Draft &draft)
 {
     db::Connection &db = session.db();
     const QString answer = RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        Record header = Record::New(db, QStringLiteral("maincheck"));
+        Record header = Record::New(db, u"maincheck"_s);
         header.set(u"number", draft.number.isEmpty() ? DocumentNumber(db) : draft.number);
-        const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
+        const qint64 id = db::NextTableId(db, u"maincheck"_s);
         header.set(u"id", id);
         header.set(u"rq", session.workDate());
         header.set(u"ifcheck", reply::kFalse);

@@ -10,23 +10,25 @@
 #include "server/generators/templates.h"
 #include "server/generators/year_end.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 QList<IglassesMethod> GeneratorMethods()
 {
     return {
-        {QStringLiteral("makejhd_query"), MakejhdQuery},
-        {QStringLiteral("makedbd_query"), MakedbdQuery},
-        {QStringLiteral("pypk_qdetail"), PypkQdetail},
-        {QStringLiteral("makeskd_query"), MakeskdQuery},
-        {QStringLiteral("makemb_query"), MakembQuery},
-        {QStringLiteral("makeywdj_checkinfo"), MakeywdjCheckinfo},
-        {QStringLiteral("makejhd_checkinfo"), MakejhdCheckinfo},
-        {QStringLiteral("makexsd_checkinfo"), MakexsdCheckinfo},
-        {QStringLiteral("makejhdd_main"), MakejhddMain},
-        {QStringLiteral("yjc"), Yjc},
-        {QStringLiteral("njc"), Njc},
-        {QStringLiteral("xtcj"), Xtcj},
+        {u"makejhd_query"_s, MakejhdQuery},
+        {u"makedbd_query"_s, MakedbdQuery},
+        {u"pypk_qdetail"_s, PypkQdetail},
+        {u"makeskd_query"_s, MakeskdQuery},
+        {u"makemb_query"_s, MakembQuery},
+        {u"makeywdj_checkinfo"_s, MakeywdjCheckinfo},
+        {u"makejhd_checkinfo"_s, MakejhdCheckinfo},
+        {u"makexsd_checkinfo"_s, MakexsdCheckinfo},
+        {u"makejhdd_main"_s, MakejhddMain},
+        {u"yjc"_s, Yjc},
+        {u"njc"_s, Njc},
+        {u"xtcj"_s, Xtcj},
     };
 }
 

@@ -14,11 +14,13 @@
 #include <QDate>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kOpenMonth = QStringLiteral("本月");
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kOpenMonth = u"本月"_s;
+const QString kDateFormat = u"yyyy-MM-dd"_s;
 
 struct OpenMonth {
     qint64 id = 0;
@@ -29,7 +31,7 @@ struct OpenMonth {
 OpenMonth HoldOpenMonth(db::Connection &db)
 {
     const db::RowSet rows =
-        db.query(QStringLiteral("SELECT id, qsdate FROM monthtable WHERE yf = ?%1").arg(db::ForUpdate(db.engine())),
+        db.query(u"SELECT id, qsdate FROM monthtable WHERE yf = ?%1"_s.arg(db::ForUpdate(db.engine())),
                  {kOpenMonth});
     if (rows.isEmpty())
         Refuse(reply::kFalse);
@@ -40,35 +42,35 @@ OpenMonth HoldOpenMonth(db::Connection &db)
 // calendar; any other name is the caller's own.
 void RefuseMonthNotInCalendar(const QString &name)
 {
-    static const QRegularExpression yearMonth(QStringLiteral("^([0-9]+)-([0-9]+)$"));
+    static const QRegularExpression yearMonth(u"^([0-9]+)-([0-9]+)$"_s);
     const QRegularExpressionMatch match = yearMonth.match(name);
     if (match.hasMatch() && !IsCalendarMonth(match.captured(1), match.captured(2)))
-        RefuseArgument(QStringLiteral("没有这个月份：") + name);
+        RefuseArgument(u"没有这个月份："_s + name);
 }
 
 // The month-end window's checks of the business date and the name.
 void CheckClose(db::Connection &db, const OpenMonth &month, const QString &workDate, const QString &name)
 {
     if (month.start > workDate)
-        Refuse(QStringLiteral("当前日期小于本月起始日期，不能进行月结存。"));
-    if (!db.query(QStringLiteral("SELECT id FROM monthtable WHERE yf = ?"), {name}).isEmpty())
-        Refuse(QStringLiteral("不能使用和以前相同的月份名称进行结存。"));
+        Refuse(u"当前日期小于本月起始日期，不能进行月结存。"_s);
+    if (!db.query(u"SELECT id FROM monthtable WHERE yf = ?"_s, {name}).isEmpty())
+        Refuse(u"不能使用和以前相同的月份名称进行结存。"_s);
 }
 
 // One history row per subject of the month just closed, with ids in the
 // order of the subjects' ids, in one statement.
 void KeepMonthAmounts(db::Connection &db, qint64 monthId)
 {
-    const qint64 subjects = db.query(QStringLiteral("SELECT COUNT(*) FROM subject")).first().integer(0);
+    const qint64 subjects = db.query(u"SELECT COUNT(*) FROM subject"_s).first().integer(0);
     if (subjects == 0)
         return;
     const double profit =
         SubjectClassSum(db, u"bymoney", kIncomeClass) - SubjectClassSum(db, u"bymoney", kExpenseClass);
-    const qint64 firstId = db::ReserveTableIds(db, QStringLiteral("submonth"), subjects);
-    db.execute(QStringLiteral("INSERT INTO submonth (id, monthid, subjectid, bymoney) "
+    const qint64 firstId = db::ReserveTableIds(db, u"submonth"_s, subjects);
+    db.execute(u"INSERT INTO submonth (id, monthid, subjectid, bymoney) "
                               "SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY id) - 1, CAST(? AS BIGINT), id, "
                               "CASE WHEN name = ? THEN CAST(? AS DOUBLE PRECISION) ELSE COALESCE(bymoney, 0) END "
-                              "FROM subject"),
+                              "FROM subject"_s,
                {firstId, monthId, kProfitSubject, profit});
 }
 
@@ -76,11 +78,11 @@ void KeepMonthAmounts(db::Connection &db, qint64 monthId)
 
 QString Yjc(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(QStringLiteral("月结存权限")))
+    if (!session.HasRight(u"月结存权限"_s))
         return reply::kNoRight;
     const QString &name = args[0];
     if (name.isEmpty())
-        return QStringLiteral("请输入本月名称。");
+        return u"请输入本月名称。"_s;
     RefuseMonthNotInCalendar(name);
     const QString &workDate = session.workDate();
     db::Connection &db = session.db();
@@ -90,12 +92,12 @@ QString Yjc(Tglasses &session, const QStringList &args)
         const QDate nextStart = QDate::fromString(workDate, kDateFormat).addDays(1);
         if (!nextStart.isValid())
             Refuse(reply::kFalse);
-        db.execute(QStringLiteral("UPDATE monthtable SET zzdate = ?, yf = ? WHERE id = ?"), {workDate, name, month.id});
+        db.execute(u"UPDATE monthtable SET zzdate = ?, yf = ? WHERE id = ?"_s, {workDate, name, month.id});
         KeepMonthAmounts(db, month.id);
-        db.execute(QStringLiteral("INSERT INTO monthtable (id, yf, qsdate) VALUES (?, ?, ?)"),
-                   {db::NextTableId(db, QStringLiteral("monthtable")), kOpenMonth, nextStart.toString(kDateFormat)});
-        db.execute(QStringLiteral("UPDATE subject SET bymoney = 0"));
-        return QStringLiteral("月结存已完成,从现在开始进入下一个月。");
+        db.execute(u"INSERT INTO monthtable (id, yf, qsdate) VALUES (?, ?, ?)"_s,
+                   {db::NextTableId(db, u"monthtable"_s), kOpenMonth, nextStart.toString(kDateFormat)});
+        db.execute(u"UPDATE subject SET bymoney = 0"_s);
+        return u"月结存已完成,从现在开始进入下一个月。"_s;
     });
 }
 

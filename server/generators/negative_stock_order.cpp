@@ -6,14 +6,16 @@
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 QString MakejhddMain(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(QStringLiteral("进货订货权限")))
+    if (!session.HasRight(u"进货订货权限"_s))
         return reply::kNoRight;
     const db::RowSet stock = session.db().query(
-        QStringLiteral("SELECT goodsid, kcnumber FROM storegoods WHERE kcnumber < 0 ORDER BY id"));
+        u"SELECT goodsid, kcnumber FROM storegoods WHERE kcnumber < 0 ORDER BY id"_s);
     if (stock.isEmpty())
         return reply::kFalse;
     Draft order{kind::kPurchaseOrder, {}, {}, 0, {}, true};

@@ -12,6 +12,8 @@
 #include "server/transaction/write_transaction.h"
 #include "server/writers/operator_scope.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -42,7 +44,7 @@ double DeliverLines(db::Connection &db, qint64 orderId, qint64 documentId, bool 
         copy.set(u"number", delivered);
         copy.set(u"je", amount);
         copy.store(db);
-        db.execute(QStringLiteral("UPDATE detailcheck SET sfnumberhj = COALESCE(sfnumberhj, 0) + ? WHERE id = ?"),
+        db.execute(u"UPDATE detailcheck SET sfnumberhj = COALESCE(sfnumberhj, 0) + ? WHERE id = ?"_s,
                    {delivered, line.integer(u"id")});
         total += amount;
     }
@@ -54,7 +56,7 @@ void PrepaymentAsNote(const Record &order, Record &header)
 {
     header.set(u"sfmoney", 0.0);
     if (const double prepaid = order.number(u"sfmoney"); prepaid != 0)
-        header.set(u"description", QStringLiteral("订货时已预付%1元。").arg(FormatWireNumber(prepaid)));
+        header.set(u"description", u"订货时已预付%1元。"_s.arg(FormatWireNumber(prepaid)));
 }
 
 QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &delivery)
@@ -66,16 +68,16 @@ QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &deli
         return reply::kFalse;
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        const auto order = Record::Find(db, QStringLiteral("maincheck"), *orderId);
+        const auto order = Record::Find(db, u"maincheck"_s, *orderId);
         const DocumentKind &ordered = KindNamed(order ? order->text(u"djtype") : QString());
         const QString kind = ordered.family == delivery.family ? ordered.deliveredAs : QString();
         if (kind.isEmpty())
             Refuse(reply::kFalse);
         RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*order));
-        Record header = CopyOf(db, QStringLiteral("maincheck"), *order);
+        Record header = CopyOf(db, u"maincheck"_s, *order);
         if (!delivery.sale())
             header.set(u"number", DocumentNumber(db));
-        const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
+        const qint64 id = db::NextTableId(db, u"maincheck"_s);
         header.set(u"id", id);
         header.set(u"djtype", kind);
         header.set(u"rq", session.workDate());
@@ -95,13 +97,13 @@ QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &deli
 
 QString MakejhdCheckinfo(Tglasses &session, const QStringList &args)
 {
-    static const Delivery purchase{QStringLiteral("进货订货收货权限"), KindFamily::Purchase};
+    static const Delivery purchase{u"进货订货收货权限"_s, KindFamily::Purchase};
     return DeliverOrder(session, args[0], purchase);
 }
 
 QString MakexsdCheckinfo(Tglasses &session, const QStringList &args)
 {
-    static const Delivery sale{QStringLiteral("销售订货发货权限"), KindFamily::Sales};
+    static const Delivery sale{u"销售订货发货权限"_s, KindFamily::Sales};
     return DeliverOrder(session, args[0], sale);
 }
 

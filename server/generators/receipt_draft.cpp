@@ -8,11 +8,13 @@
 #include "server/writers/document_rights.h"
 #include "server/writers/operator_scope.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 QString MakeskdQuery(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(QStringLiteral("应收应付查询权限")) || !MayEnter(session, kind::kReceipt))
+    if (!session.HasRight(u"应收应付查询权限"_s) || !MayEnter(session, kind::kReceipt))
         return reply::kNoRight;
     const auto settled = ParseWireInteger(args[0]);
     if (!settled)
@@ -20,7 +22,7 @@ QString MakeskdQuery(Tglasses &session, const QStringList &args)
     if (const QString refusal = OperatorScope::Of(session).documentRefusal(*settled); !refusal.isEmpty())
         return refusal;
     const QString number = DocumentNumberApart(session.db());
-    const auto id = WriteDraft(session, {kind::kReceipt, number, QStringLiteral("ysdjid"), *settled, {}});
+    const auto id = WriteDraft(session, {kind::kReceipt, number, u"ysdjid"_s, *settled, {}});
     return id ? reply::Id(*id) : reply::kFalse;
 }
 

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -19,8 +21,8 @@ constexpr qsizetype kLinesPerCountDraft = 30;
 // A quotient such as 0.29 is 0.28999… in binary; cut after this nudge it stays 0.29.
 constexpr double kCutTolerance = 1e-9;
 
-const QString kSurplus = QStringLiteral("报溢单");
-const QString kLoss = QStringLiteral("报损单");
+const QString kSurplus = u"报溢单"_s;
+const QString kLoss = u"报损单"_s;
 
 struct CountRow {
     qint64 goodsId = 0;
@@ -50,7 +52,7 @@ QList<CountRow> CountRows(const db::RowSet &rows)
 
 double PurchasePrice(db::Connection &db, qint64 goodsId)
 {
-    const db::RowSet rows = db.query(QStringLiteral("SELECT jhprice FROM goods WHERE id = ?"), {goodsId});
+    const db::RowSet rows = db.query(u"SELECT jhprice FROM goods WHERE id = ?"_s, {goodsId});
     return rows.isEmpty() ? 0.0 : rows.first().number(0);
 }
 
@@ -100,7 +102,7 @@ QString ScopeRefusal(Tglasses &session, const QList<CountRow> &count)
 QString PypkQdetail(Tglasses &session, const QStringList &args)
 {
     const bool allowed =
-        session.HasRight(QStringLiteral("库存盘点权限")) && MayEnter(session, kSurplus) && MayEnter(session, kLoss);
+        session.HasRight(u"库存盘点权限"_s) && MayEnter(session, kSurplus) && MayEnter(session, kLoss);
     if (!allowed)
         return reply::kNoRight;
     const auto rows = ReadClientSelect(session, args[0]);
@@ -112,14 +114,14 @@ QString PypkQdetail(Tglasses &session, const QStringList &args)
             return refusal;
         const qint64 firstStore = count.isEmpty() ? 0 : count.first().storeId;
         const qint64 lastStore = count.isEmpty() ? 0 : count.last().storeId;
-        if (!WriteSection(session, count, {kSurplus, QStringLiteral("jhstoreid"), true, firstStore, 1})
-            || !WriteSection(session, count, {kLoss, QStringLiteral("chstoreid"), false, lastStore, -1}))
+        if (!WriteSection(session, count, {kSurplus, u"jhstoreid"_s, true, firstStore, 1})
+            || !WriteSection(session, count, {kLoss, u"chstoreid"_s, false, lastStore, -1}))
             return reply::kFalse;
     } catch (const db::DbError &e) {
         qCWarning(lcGenerators).noquote() << "pypk_qdetail failed:" << e.message();
         return reply::kFalse;
     }
-    return QStringLiteral("自动盘盈盘亏已完成，所生成的盘盈，盘亏单已放入业务草稿。");
+    return u"自动盘盈盘亏已完成，所生成的盘盈，盘亏单已放入业务草稿。"_s;
 }
 
 } // namespace kalvo::server

@@ -14,16 +14,18 @@
 #include <array>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kFailed = QStringLiteral("false;");
+const QString kFailed = u"false;"_s;
 constexpr qsizetype kLinesPerQueryDraft = 170;
 
 // The goods groups in the order their drafts are written: the category prefixes
 // of frames, lenses and contact lenses, then every other category.
-const std::array<QString, 3> kGroupPrefixes = {QStringLiteral("/镜架"), QStringLiteral("/镜片"),
-                                               QStringLiteral("/隐形眼镜")};
+const std::array<QString, 3> kGroupPrefixes = {u"/镜架"_s, u"/镜片"_s,
+                                               u"/隐形眼镜"_s};
 constexpr int kGroupCount = 4; // the three above and all others
 
 struct StockDraftKind {
@@ -58,7 +60,7 @@ QHash<qint64, Goods> GoodsOf(db::Connection &db, const QList<qint64> &ids)
         for (const qint64 id : ids) {
             if (goods.contains(id))
                 continue;
-            const db::RowSet rows = db.query(QStringLiteral("SELECT class, jhprice FROM goods WHERE id = ?"), {id});
+            const db::RowSet rows = db.query(u"SELECT class, jhprice FROM goods WHERE id = ?"_s, {id});
             if (rows.isEmpty())
                 continue;
             if (const auto group = GroupOf(rows.first().value(u"class")))
@@ -94,7 +96,7 @@ std::array<QList<DraftLine>, kGroupCount> LinesByGroup(db::Connection &db, const
 
 QString MakeStockDrafts(Tglasses &session, const QString &sql, const StockDraftKind &kind)
 {
-    if (!session.HasRight(QStringLiteral("库存下限报警权限")) || !MayEnter(session, kind.kind))
+    if (!session.HasRight(u"库存下限报警权限"_s) || !MayEnter(session, kind.kind))
         return reply::kNoRight;
     db::Connection &db = session.db();
     const auto rows = ReadClientSelect(session, sql);
@@ -120,14 +122,14 @@ QString MakeStockDrafts(Tglasses &session, const QString &sql, const StockDraftK
 QString MakejhdQuery(Tglasses &session, const QStringList &args)
 {
     static const StockDraftKind purchase{kind::kPurchase, true,
-                                         QStringLiteral("系统自动生成的进货单已放入业务草稿中。")};
+                                         u"系统自动生成的进货单已放入业务草稿中。"_s};
     return MakeStockDrafts(session, args[0], purchase);
 }
 
 QString MakedbdQuery(Tglasses &session, const QStringList &args)
 {
-    static const StockDraftKind transfer{QStringLiteral("同价调拨单"), false,
-                                         QStringLiteral("系统自动生成的同价调拨单已放入业务草稿中。")};
+    static const StockDraftKind transfer{u"同价调拨单"_s, false,
+                                         u"系统自动生成的同价调拨单已放入业务草稿中。"_s};
     return MakeStockDrafts(session, args[0], transfer);
 }
 

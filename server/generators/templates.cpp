@@ -15,10 +15,12 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kTemplateSuffix = QStringLiteral("模板");
+const QString kTemplateSuffix = u"模板"_s;
 
 void CopyLines(db::Connection &db, qint64 sourceId, qint64 targetId)
 {
@@ -34,7 +36,7 @@ QString KindOfTemplate(const QString &templateKind)
 
 QString StoredKindOfTemplate(db::Connection &db, qint64 id)
 {
-    const db::RowSet rows = db.query(QStringLiteral("SELECT djtype FROM maincheck WHERE id = ?"), {id});
+    const db::RowSet rows = db.query(u"SELECT djtype FROM maincheck WHERE id = ?"_s, {id});
     return rows.isEmpty() ? QString() : KindOfTemplate(rows.first().text(0));
 }
 
@@ -48,11 +50,11 @@ QString TemplateDocumentNumber(db::Connection &db)
 {
     QString number;
     InTransaction(db, db::TransactionMode::Write, [&] {
-        if (NumberingValue(db, QStringLiteral("自动编号当前号码")))
+        if (NumberingValue(db, u"自动编号当前号码"_s))
             number = db::NextAutoNumber(db, kDocumentNumbering, false);
         else
-            number = NumberingValue(db, QStringLiteral("自动编号前缀")).value_or(QString())
-                     + QStringLiteral("000000");
+            number = NumberingValue(db, u"自动编号前缀"_s).value_or(QString())
+                     + u"000000"_s;
     });
     return number;
 }
@@ -61,19 +63,19 @@ QString TemplateDocumentNumber(db::Connection &db)
 
 QString MakembQuery(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(QStringLiteral("业务模板管理权限")))
+    if (!session.HasRight(u"业务模板管理权限"_s))
         return reply::kNoRight;
     const auto sourceId = ParseWireInteger(args[0]);
     if (!sourceId)
         return reply::kFalse;
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        const auto source = Record::Find(db, QStringLiteral("maincheck"), *sourceId);
+        const auto source = Record::Find(db, u"maincheck"_s, *sourceId);
         if (!source)
             Refuse(reply::kFalse);
         RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*source));
-        const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
-        Record header = CopyOf(db, QStringLiteral("maincheck"), *source);
+        const qint64 id = db::NextTableId(db, u"maincheck"_s);
+        Record header = CopyOf(db, u"maincheck"_s, *source);
         header.set(u"id", id);
         header.set(u"djtype", source->text(u"djtype") + kTemplateSuffix);
         header.set(u"ifcheck", reply::kFalse);
@@ -81,7 +83,7 @@ QString MakembQuery(Tglasses &session, const QStringList &args)
         header.set(u"description", QString(""));
         header.store(db);
         CopyLines(db, *sourceId, id);
-        return QStringLiteral("当前单据的业务模板已经生成，您可以到业务模板里查看。");
+        return u"当前单据的业务模板已经生成，您可以到业务模板里查看。"_s;
     });
 }
 
@@ -101,12 +103,12 @@ QString MakeywdjCheckinfo(Tglasses &session, const QStringList &args)
         return refusal;
     const QString number = TemplateDocumentNumber(db);
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        const auto source = Record::Find(db, QStringLiteral("maincheck"), *templateId);
+        const auto source = Record::Find(db, u"maincheck"_s, *templateId);
         if (!source || KindOfTemplate(source->text(u"djtype")) != kind)
             Refuse(reply::kFalse);
         RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*source));
-        const qint64 id = db::NextTableId(db, QStringLiteral("maincheck"));
-        Record header = CopyOf(db, QStringLiteral("maincheck"), *source);
+        const qint64 id = db::NextTableId(db, u"maincheck"_s);
+        Record header = CopyOf(db, u"maincheck"_s, *source);
         header.set(u"id", id);
         header.set(u"djtype", kind);
         header.set(u"number", number);

@@ -4,17 +4,18 @@
 #include "server/generators/back_to_opening.h"
 #include "server/generators/period_subjects.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 void CarryBalancesForward(db::Connection &db)
 {
-    db.execute(QStringLiteral("UPDATE subject SET bymoney = 0, qcmoney = ljmoney"));
-    db.execute(QStringLiteral("UPDATE storegoods SET qckcnumber = kcnumber, qckcmoney = kcmoney"));
-    db.execute(QStringLiteral(
-        "UPDATE customer SET qcyfmoney = yfmoney, qcysmoney = ysmoney, qcxfmoney = xfmoney, qcjf = jf"));
-    db.execute(QStringLiteral("UPDATE goodsinout SET qcjjnumber = jjnumber, qcjjmoney = jjmoney, "
-                              "qcjcnumber = jcnumber, qcjcmoney = jcmoney"));
+    db.execute(u"UPDATE subject SET bymoney = 0, qcmoney = ljmoney"_s);
+    db.execute(u"UPDATE storegoods SET qckcnumber = kcnumber, qckcmoney = kcmoney"_s);
+    db.execute(u"UPDATE customer SET qcyfmoney = yfmoney, qcysmoney = ysmoney, qcxfmoney = xfmoney, qcjf = jf"_s);
+    db.execute(u"UPDATE goodsinout SET qcjjnumber = jjnumber, qcjjmoney = jjmoney, "
+                              "qcjcnumber = jcnumber, qcjcmoney = jcmoney"_s);
 }
 
 } // namespace
@@ -26,11 +27,11 @@ QString Njc(Tglasses &session, const QStringList &)
             SubjectClassSum(db, u"ljmoney", kAssetClass) - SubjectClassSum(db, u"ljmoney", kLiabilityClass);
         CarryBalancesForward(db);
         ZeroProfitSubjects(db);
-        db.execute(QStringLiteral("UPDATE subject SET bymoney = 0, qcmoney = ?, ljmoney = ? WHERE name = ?"),
+        db.execute(u"UPDATE subject SET bymoney = 0, qcmoney = ?, ljmoney = ? WHERE name = ?"_s,
                    {capital, capital, kCapitalSubject});
-        EmptyTables(db, DocumentAndPeriodTables() + QStringList{QStringLiteral("timebook")});
+        EmptyTables(db, DocumentAndPeriodTables() + QStringList{u"timebook"_s});
         ReturnToOpeningPhase(db);
-        return QStringLiteral("年结存完成，现在系统进入期初建帐阶段。");
+        return u"年结存完成，现在系统进入期初建帐阶段。"_s;
     });
 }
 

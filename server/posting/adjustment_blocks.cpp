@@ -9,6 +9,8 @@
 #include "server/posting/subject_movement.h"
 #include "server/posting/subject_names.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
@@ -45,10 +47,10 @@ KindBlocks AdjustmentKindBlocks(const AdjustmentKind &kind)
 QList<KindBlocks> AdjustmentKinds()
 {
     const QList<AdjustmentKind> kinds = {
-        {QStringLiteral("应收款减少单"), text::kEnterExpenseItems, subject::kReceivable, -1, 1, text::kPartnerUnitMissing},
-        {QStringLiteral("应收款增加单"), text::kEnterIncomeItems, subject::kReceivable, 1, -1, text::kPartnerUnitMissing},
-        {QStringLiteral("应付款增加单"), text::kEnterExpenseItems, subject::kPayable, 1, 1, text::kPartnerUnitMissing},
-        {QStringLiteral("应付款减少单"), text::kEnterIncomeItems, subject::kPayable, -1, -1, text::kPartnerMissing},
+        {u"应收款减少单"_s, text::kEnterExpenseItems, subject::kReceivable, -1, 1, text::kPartnerUnitMissing},
+        {u"应收款增加单"_s, text::kEnterIncomeItems, subject::kReceivable, 1, -1, text::kPartnerUnitMissing},
+        {u"应付款增加单"_s, text::kEnterExpenseItems, subject::kPayable, 1, 1, text::kPartnerUnitMissing},
+        {u"应付款减少单"_s, text::kEnterIncomeItems, subject::kPayable, -1, -1, text::kPartnerMissing},
     };
     QList<KindBlocks> blocks;
     for (const AdjustmentKind &kind : kinds)

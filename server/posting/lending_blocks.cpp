@@ -24,12 +24,14 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
-const QString kLentOut = QStringLiteral("借出商品");
-const QString kBorrowedIn = QStringLiteral("借进商品");
-const QString kSettlementDifference = QStringLiteral("借转进货结算与成本差");
+const QString kLentOut = u"借出商品"_s;
+const QString kBorrowedIn = u"借进商品"_s;
+const QString kSettlementDifference = u"借转进货结算与成本差"_s;
 
 // The checks of a lending document that moves stock, in their order: its store, its partner, its
 // lines. Answers the stock rows of its store.
@@ -58,7 +60,7 @@ void BookLendingGoods(Posting &posting, LendingSide side, double sign, double to
 void AuditLending(Posting &posting)
 {
     StockBook &store =
-        RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, QStringLiteral("请录入借出的商品。"));
+        RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, u"请录入借出的商品。"_s);
     LendingBook lending(posting, LendingSide::LentOut);
     double total = 0;
     for (Record *line : posting.lines()) {
@@ -150,9 +152,9 @@ double UndoReturnLines(Posting &posting, StockBook &store, LendingSide side)
 void AuditLendingReturn(Posting &posting)
 {
     StockBook &store = RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore,
-                                              QStringLiteral("请录入借出还回的商品。"));
+                                              u"请录入借出还回的商品。"_s);
     BookLendingGoods(posting, LendingSide::LentOut, -1,
-                     ReturnLines(posting, store, LendingSide::LentOut, QStringLiteral("还回数量大于借出数量。")));
+                     ReturnLines(posting, store, LendingSide::LentOut, u"还回数量大于借出数量。"_s));
 }
 
 void ReverseLendingReturn(Posting &posting)
@@ -164,12 +166,12 @@ void ReverseLendingReturn(Posting &posting)
 void AuditLendingSale(Posting &posting)
 {
     RequireReference(posting.header(), u"customerid", text::kEnterPartner);
-    RequireLines(posting, QStringLiteral("请录入借转销售的商品。"));
+    RequireLines(posting, u"请录入借转销售的商品。"_s);
     LendingBook lending(posting, LendingSide::LentOut);
     SaleTotals totals;
     for (Record *line : posting.lines()) {
         const double quantity = line->number(u"number");
-        Record &row = LendingBalanceCheck(lending, *line, QStringLiteral("结算数量大于借出数量。"));
+        Record &row = LendingBalanceCheck(lending, *line, u"结算数量大于借出数量。"_s);
         const double cost = LendingSettlement(lending, row, quantity, LendingValue(lending, row, quantity));
         line->set(u"jsnumber", quantity);
         line->set(u"jsmoney", cost);
@@ -198,7 +200,7 @@ void ReverseLendingSale(Posting &posting)
 void AuditBorrowing(Posting &posting)
 {
     StockBook &store =
-        RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore, QStringLiteral("请录入借进商品。"));
+        RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore, u"请录入借进商品。"_s);
     LendingBook lending(posting, LendingSide::BorrowedIn);
     double total = 0;
     for (Record *line : posting.lines()) {
@@ -238,9 +240,9 @@ void ReverseBorrowing(Posting &posting)
 void AuditBorrowingReturn(Posting &posting)
 {
     StockBook &store = RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore,
-                                              QStringLiteral("请录入借进还出的商品。"));
+                                              u"请录入借进还出的商品。"_s);
     BookLendingGoods(posting, LendingSide::BorrowedIn, -1,
-                     ReturnLines(posting, store, LendingSide::BorrowedIn, QStringLiteral("还出数量大于借进数量。")));
+                     ReturnLines(posting, store, LendingSide::BorrowedIn, u"还出数量大于借进数量。"_s));
 }
 
 void ReverseBorrowingReturn(Posting &posting)
@@ -274,12 +276,12 @@ void BookBorrowedPurchase(Posting &posting, const BorrowedPurchase &totals, cons
 void AuditBorrowedPurchase(Posting &posting)
 {
     RequireReference(posting.header(), u"customerid", text::kEnterPartner);
-    RequireLines(posting, QStringLiteral("请录入借进转进货的商品。"));
+    RequireLines(posting, u"请录入借进转进货的商品。"_s);
     LendingBook lending(posting, LendingSide::BorrowedIn);
     BorrowedPurchase totals;
     for (Record *line : posting.lines()) {
         const double quantity = line->number(u"number");
-        Record &row = LendingBalanceCheck(lending, *line, QStringLiteral("结算数量大于借进数量。"));
+        Record &row = LendingBalanceCheck(lending, *line, u"结算数量大于借进数量。"_s);
         const double value =
             LendingSettlement(lending, row, quantity, std::abs(LendingValue(lending, row, quantity)));
         line->set(u"jsnumber", quantity);
@@ -313,14 +315,14 @@ QList<KindBlocks> LendingKinds()
 {
     const QStringList lentGoods = {kLentOut, subject::kStock};
     const QStringList borrowedGoods = {kBorrowedIn, subject::kStock};
-    return {Kind(QStringLiteral("借出单"), AuditLending, ReverseLending, lentGoods),
-            Kind(QStringLiteral("借出还回单"), AuditLendingReturn, ReverseLendingReturn, lentGoods),
-            Kind(QStringLiteral("借转销售单"), AuditLendingSale, ReverseLendingSale,
+    return {Kind(u"借出单"_s, AuditLending, ReverseLending, lentGoods),
+            Kind(u"借出还回单"_s, AuditLendingReturn, ReverseLendingReturn, lentGoods),
+            Kind(u"借转销售单"_s, AuditLendingSale, ReverseLendingSale,
                  {subject::kReceivable, subject::kSaleDiscountLoss, kLentOut, subject::kRevenue,
                   subject::kCostOfSales}),
-            Kind(QStringLiteral("借进单"), AuditBorrowing, ReverseBorrowing, borrowedGoods),
-            Kind(QStringLiteral("借进还出单"), AuditBorrowingReturn, ReverseBorrowingReturn, borrowedGoods),
-            Kind(QStringLiteral("借进转进货单"), AuditBorrowedPurchase, ReverseBorrowedPurchase,
+            Kind(u"借进单"_s, AuditBorrowing, ReverseBorrowing, borrowedGoods),
+            Kind(u"借进还出单"_s, AuditBorrowingReturn, ReverseBorrowingReturn, borrowedGoods),
+            Kind(u"借进转进货单"_s, AuditBorrowedPurchase, ReverseBorrowedPurchase,
                  {subject::kPayable, subject::kPurchaseDiscountIncome, kBorrowedIn, kSettlementDifference})};
 }
 

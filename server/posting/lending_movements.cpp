@@ -4,6 +4,8 @@
 #include "server/posting/stock_movements.h"
 #include "server/transaction/refusal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 
 LendingBook::LendingBook(Posting &posting, LendingSide side)
@@ -11,9 +13,9 @@ LendingBook::LendingBook(Posting &posting, LendingSide side)
       moneyColumn_(side == LendingSide::LentOut ? u"jcmoney" : u"jjmoney")
 {
     const QString columns =
-        QStringLiteral("id, customerid, goodsid, %1, %2").arg(numberColumn_.toString(), moneyColumn_.toString());
-    const QList<Record *> rows = posting.rowsForGoods(QStringLiteral("goodsinout"), columns,
-                                                      QStringLiteral("customerid = ?"),
+        u"id, customerid, goodsid, %1, %2"_s.arg(numberColumn_.toString(), moneyColumn_.toString());
+    const QList<Record *> rows = posting.rowsForGoods(u"goodsinout"_s, columns,
+                                                      u"customerid = ?"_s,
                                                       {posting.header().integer(u"customerid")});
     for (Record *row : rows) {
         if (!rows_.contains(row->integer(u"goodsid")))
@@ -29,8 +31,8 @@ void LendingBook::move(Record &row, double dn, double dm) const
 
 Record &LendingBook::create(qint64 goodsId)
 {
-    Record row = Record::New(posting_.db(), QStringLiteral("goodsinout"));
-    row.set(u"id", db::NextTableId(posting_.db(), QStringLiteral("goodsinout")));
+    Record row = Record::New(posting_.db(), u"goodsinout"_s);
+    row.set(u"id", db::NextTableId(posting_.db(), u"goodsinout"_s));
     row.set(u"customerid", posting_.header().integer(u"customerid"));
     row.set(u"goodsid", goodsId);
     row.set(numberColumn_, 0.0);
@@ -48,8 +50,8 @@ Record &LendingBalanceCheck(const LendingBook &book, const Record &line, const Q
         return *row;
     const Record *partner = book.posting().partner();
     const QChar cr(13);
-    Refuse(QStringLiteral("往来客商：【%1】。").arg(partner ? partner->text(u"name") : QString()) + cr
-           + QStringLiteral("商品全名：【%1】。").arg(GoodsName(book.posting(), goodsId)) + cr + kindText);
+    Refuse(u"往来客商：【%1】。"_s.arg(partner ? partner->text(u"name") : QString()) + cr
+           + u"商品全名：【%1】。"_s.arg(GoodsName(book.posting(), goodsId)) + cr + kindText);
 }
 
 double LendingValue(const LendingBook &book, const Record &row, double quantity)

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
@@ -75,24 +77,24 @@ KindBlocks MoneyDocumentKindBlocks(const MoneyDocumentKind &kind)
 
 QList<KindBlocks> MoneyDocumentKinds()
 {
-    const QString fixedAssets = QStringLiteral("请录入固定资产项目。");
-    const QString prepaid = QStringLiteral("待摊费用");
-    const QString capital = QStringLiteral("期初资本");
+    const QString fixedAssets = u"请录入固定资产项目。"_s;
+    const QString prepaid = u"待摊费用"_s;
+    const QString capital = u"期初资本"_s;
     const QList<MoneyDocumentKind> kinds = {
-        {QStringLiteral("现金费用单"), text::kEnterExpenseItems, 1, Named(QStringLiteral("现金"), -1, true)},
-        {QStringLiteral("一般费用单"), text::kEnterExpenseItems, 1, Settlement(SettlementForm::Paying, Increase)},
-        {QStringLiteral("其它收入单"), QStringLiteral("请录入其它收入项目。"), 1,
+        {u"现金费用单"_s, text::kEnterExpenseItems, 1, Named(u"现金"_s, -1, true)},
+        {u"一般费用单"_s, text::kEnterExpenseItems, 1, Settlement(SettlementForm::Paying, Increase)},
+        {u"其它收入单"_s, u"请录入其它收入项目。"_s, 1,
          Settlement(SettlementForm::Receiving, Increase)},
-        {QStringLiteral("提现/存现/转帐单"), text::kEnterReceivingAccount, 1, Account(-1)},
-        {QStringLiteral("固定资产购置单"), fixedAssets, 1, Settlement(SettlementForm::Paying, BySign)},
-        {QStringLiteral("固定资产变卖单"), fixedAssets, -1, Settlement(SettlementForm::Receiving, BySign)},
-        {QStringLiteral("固定资产折旧单"), fixedAssets, -1, Named(QStringLiteral("固定资产折旧"), 1)},
-        {QStringLiteral("待摊费用发生单"), text::kEnterPaymentAccount, -1, Named(prepaid, 1)},
-        {QStringLiteral("待摊费用摊销单"), text::kEnterExpenseItems, 1, Named(prepaid, -1)},
-        {QStringLiteral("资金减少单"), text::kEnterExpenseItems, 1, Account(-1)},
-        {QStringLiteral("资金增加单"), text::kEnterIncomeItems, 1, Account(1)},
-        {QStringLiteral("收入转期初单"), text::kEnterIncomeItems, -1, Named(capital, 1)},
-        {QStringLiteral("费用转期初单"), text::kEnterExpenseItems, -1, Named(capital, -1)},
+        {u"提现/存现/转帐单"_s, text::kEnterReceivingAccount, 1, Account(-1)},
+        {u"固定资产购置单"_s, fixedAssets, 1, Settlement(SettlementForm::Paying, BySign)},
+        {u"固定资产变卖单"_s, fixedAssets, -1, Settlement(SettlementForm::Receiving, BySign)},
+        {u"固定资产折旧单"_s, fixedAssets, -1, Named(u"固定资产折旧"_s, 1)},
+        {u"待摊费用发生单"_s, text::kEnterPaymentAccount, -1, Named(prepaid, 1)},
+        {u"待摊费用摊销单"_s, text::kEnterExpenseItems, 1, Named(prepaid, -1)},
+        {u"资金减少单"_s, text::kEnterExpenseItems, 1, Account(-1)},
+        {u"资金增加单"_s, text::kEnterIncomeItems, 1, Account(1)},
+        {u"收入转期初单"_s, text::kEnterIncomeItems, -1, Named(capital, 1)},
+        {u"费用转期初单"_s, text::kEnterExpenseItems, -1, Named(capital, -1)},
     };
     QList<KindBlocks> blocks;
     for (const MoneyDocumentKind &kind : kinds)

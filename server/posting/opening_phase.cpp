@@ -5,12 +5,14 @@
 #include "platform/db/dialect.h"
 #include "platform/db/settings_row.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
-const QString kPhaseKey = QStringLiteral("期初建帐");
-const QString kPhaseName = QStringLiteral("是否为期初建帐阶段");
-const QString kOpenMonth = QStringLiteral("本月");
+const QString kPhaseKey = u"期初建帐"_s;
+const QString kPhaseName = u"是否为期初建帐阶段"_s;
+const QString kOpenMonth = u"本月"_s;
 
 } // namespace
 
@@ -22,7 +24,7 @@ OpeningPhase OpeningPhase::Read(db::Connection &db)
 OpeningPhase OpeningPhase::Read(db::Connection &db, bool lock)
 {
     const QString sql =
-        QStringLiteral("SELECT id, f_value FROM systemset WHERE %1 ORDER BY id").arg(db::kSettingsRowMatch);
+        u"SELECT id, f_value FROM systemset WHERE %1 ORDER BY id"_s.arg(db::kSettingsRowMatch);
     const db::RowSet rows = db.query(lock ? sql + db::ForUpdate(db.engine()) : sql, {kPhaseKey, kPhaseName});
     OpeningPhase phase;
     if (!rows.isEmpty()) {
@@ -36,7 +38,7 @@ OpeningPhase OpeningPhase::hold(db::Connection &db) const
 {
     // A missing row cannot be locked: holding the "systemset" id counter, which every new
     // settings row passes, makes a second first audit wait until this one ends.
-    const qint64 newRowId = rowId_ ? 0 : db::NextTableId(db, QStringLiteral("systemset"));
+    const qint64 newRowId = rowId_ ? 0 : db::NextTableId(db, u"systemset"_s);
     OpeningPhase phase = Read(db, true);
     if (!phase.rowId_)
         phase.newRowId_ = newRowId;
@@ -46,19 +48,19 @@ OpeningPhase OpeningPhase::hold(db::Connection &db) const
 void OpeningPhase::end(db::Connection &db, const QString &businessDate) const
 {
     if (rowId_) {
-        db.execute(QStringLiteral("UPDATE systemset SET f_value = 'false' WHERE id = ?"), {rowId_});
+        db.execute(u"UPDATE systemset SET f_value = 'false' WHERE id = ?"_s, {rowId_});
     } else {
-        db.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, 'false')"),
+        db.execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, 'false')"_s,
                    {newRowId_, kPhaseKey, kPhaseName});
     }
-    db.execute(QStringLiteral("INSERT INTO monthtable (id, yf, qsdate) VALUES (?, ?, ?)"),
-               {db::NextTableId(db, QStringLiteral("monthtable")), kOpenMonth, businessDate});
+    db.execute(u"INSERT INTO monthtable (id, yf, qsdate) VALUES (?, ?, ?)"_s,
+               {db::NextTableId(db, u"monthtable"_s), kOpenMonth, businessDate});
 }
 
 QString OpenMonthStart(db::Connection &db)
 {
     const db::RowSet rows = db.query(
-        QStringLiteral("SELECT qsdate FROM monthtable WHERE yf = ? ORDER BY id") + db::ForUpdate(db.engine()),
+        u"SELECT qsdate FROM monthtable WHERE yf = ? ORDER BY id"_s + db::ForUpdate(db.engine()),
         {kOpenMonth});
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }

@@ -2,6 +2,8 @@
 
 #include "server/transaction/refusal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
@@ -23,9 +25,9 @@ void MoveBalance(Posting &posting, Record &partner, PartnerClass kind, double ri
 
 PartnerClass ClassOf(const QString &classPath)
 {
-    if (classPath.startsWith(QStringLiteral("/供货商")))
+    if (classPath.startsWith(u"/供货商"_s))
         return PartnerClass::Supplier;
-    if (classPath.startsWith(QStringLiteral("/零售客户")) || classPath.startsWith(QStringLiteral("/批发客户")))
+    if (classPath.startsWith(u"/零售客户"_s) || classPath.startsWith(u"/批发客户"_s))
         return PartnerClass::Customer;
     return PartnerClass::Other;
 }

@@ -11,39 +11,41 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
 std::optional<Operation> OperationOf(const QString &text)
 {
-    if (text == QStringLiteral("审核"))
+    if (text == u"审核"_s)
         return Operation::Audit;
-    if (text == QStringLiteral("反冲"))
+    if (text == u"反冲"_s)
         return Operation::Reversal;
     return std::nullopt;
 }
 
 // The header and line columns that the blocks read and write. A reversal reads every column:
 // its red copy carries them all.
-const QString kHeaderColumns = QStringLiteral("id, djtype, rq, runner, ifcheck, ifrollback, customerid, subjectid, "
+const QString kHeaderColumns = u"id, djtype, rq, runner, ifcheck, ifrollback, customerid, subjectid, "
                                               "jhstoreid, chstoreid, cjmoney, sfmoney, increase, decrease, jfchange, "
-                                              "skje, ysdjid");
-const QString kLineColumns = QStringLiteral("id, checkid, goodsid, subjectid, number, price, je, jf, zk, ml, cknumber, "
+                                              "skje, ysdjid"_s;
+const QString kLineColumns = u"id, checkid, goodsid, subjectid, number, price, je, jf, zk, ml, cknumber, "
                                             "ckmoney, rknumber, rkmoney, zjnumber, zjmoney, jsnumber, jsmoney, sptype, "
-                                            "debit, lender");
+                                            "debit, lender"_s;
 
 // The columns an operation reads: `columns`, or every column for a reversal.
 QString ColumnsFor(std::optional<Operation> operation, const QString &columns)
 {
-    return operation == Operation::Reversal ? QStringLiteral("*") : columns;
+    return operation == Operation::Reversal ? u"*"_s : columns;
 }
 
 // The header, held for the rest of the transaction, or nullopt.
 std::optional<Record> ReadHeader(db::Connection &db, qint64 id, std::optional<Operation> operation)
 {
     QList<Record> rows = Record::FromRows(
-        QStringLiteral("maincheck"),
-        db.query(QStringLiteral("SELECT %1 FROM maincheck WHERE id = ?").arg(ColumnsFor(operation, kHeaderColumns))
+        u"maincheck"_s,
+        db.query(u"SELECT %1 FROM maincheck WHERE id = ?"_s.arg(ColumnsFor(operation, kHeaderColumns))
                      + db::ForUpdate(db.engine()),
                  {id}));
     if (rows.isEmpty())
@@ -54,8 +56,8 @@ std::optional<Record> ReadHeader(db::Connection &db, qint64 id, std::optional<Op
 QList<Record> ReadLines(db::Connection &db, qint64 id, Operation operation)
 {
     return Record::FromRows(
-        QStringLiteral("detailcheck"),
-        db.query(QStringLiteral("SELECT %1 FROM detailcheck WHERE checkid = ? ORDER BY id")
+        u"detailcheck"_s,
+        db.query(u"SELECT %1 FROM detailcheck WHERE checkid = ? ORDER BY id"_s
                          .arg(ColumnsFor(operation, kLineColumns))
                      + db::ForUpdate(db.engine()),
                  {id}));
@@ -86,7 +88,7 @@ bool MayPost(PostingSession &session, const KindBlocks &kind, Operation operatio
 {
     if (session.hasRight(kind.rightName))
         return true;
-    return operation == Operation::Audit && session.hasRight(QStringLiteral("批量审核权限"));
+    return operation == Operation::Audit && session.hasRight(u"批量审核权限"_s);
 }
 
 void RunBlock(Posting &posting, const KindBlocks &kind, Operation operation)
@@ -94,7 +96,7 @@ void RunBlock(Posting &posting, const KindBlocks &kind, Operation operation)
     kind.block(operation)(posting);
     if (operation == Operation::Audit) {
         posting.header().set(u"runner", posting.operatorName());
-        posting.header().set(u"ifcheck", QStringLiteral("true"));
+        posting.header().set(u"ifcheck", u"true"_s);
     } else {
         RemoveJournal(posting);
         RedReversalCopy(posting);

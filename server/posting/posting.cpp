@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
@@ -29,11 +31,11 @@ QVariantList IdPiece(const QList<qint64> &ids, qsizetype start)
 
 // The columns of a trading partner that the posting reads and moves.
 const QString kPartnerColumns =
-    QStringLiteral("id, name, class, yfmoney, ysmoney, ysuplimit, xfmoney, jf, gmcs, hyjb, pjrq");
+    u"id, name, class, yfmoney, ysmoney, ysuplimit, xfmoney, jf, gmcs, hyjb, pjrq"_s;
 
 QString Placeholders(qsizetype count)
 {
-    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
+    return QStringList(count, u"?"_s).join(u", "_s);
 }
 
 } // namespace
@@ -57,7 +59,7 @@ Posting::Posting(PostingSession &session, Operation operation, bool confirmed, Q
 bool Posting::negativeStockAllowed()
 {
     if (!negativeStockAllowed_)
-        negativeStockAllowed_ = db::SettingIsTrue(db(), QStringLiteral("其它配置"), QStringLiteral("允许负库存"));
+        negativeStockAllowed_ = db::SettingIsTrue(db(), u"其它配置"_s, u"允许负库存"_s);
     return *negativeStockAllowed_;
 }
 
@@ -77,8 +79,8 @@ StockBook &Posting::stock(QStringView storeColumn)
     const qint64 storeId = header_->integer(storeColumn);
     auto [it, inserted] = stores_.try_emplace(storeId);
     if (inserted) {
-        const QString columns = QStringLiteral("id, storeid, goodsid, kcnumber, kcmoney");
-        for (Record *row : rowsForGoods(QStringLiteral("storegoods"), columns, QStringLiteral("storeid = ?"), {storeId}))
+        const QString columns = u"id, storeid, goodsid, kcnumber, kcmoney"_s;
+        for (Record *row : rowsForGoods(u"storegoods"_s, columns, u"storeid = ?"_s, {storeId}))
             it->second.add(*row);
     }
     return it->second;
@@ -92,7 +94,7 @@ QList<Record *> Posting::rowsForGoods(const QString &table, const QString &colum
     for (qsizetype start = 0; start < goods.size(); start += kIdsPerStatement) {
         const QVariantList ids = IdPiece(goods, start);
         rows += read(table,
-                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND goodsid IN (%4) ORDER BY id")
+                     u"SELECT %1 FROM %2 WHERE %3 AND goodsid IN (%4) ORDER BY id"_s
                          .arg(columns, table, condition, Placeholders(ids.size())),
                      params + ids);
     }
@@ -107,7 +109,7 @@ Record *Posting::row(const QString &table, qint64 id, const QString &columns)
     if (const auto it = byKey_.constFind(k); it != byKey_.constEnd())
         return *it;
     const QList<Record *> rows =
-        read(table, QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(columns, table), {id});
+        read(table, u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(columns, table), {id});
     if (rows.isEmpty())
         byKey_.insert(k, nullptr);
     return rows.value(0);
@@ -119,7 +121,7 @@ Record *Posting::subject(const QString &name)
     if (const auto it = subjectsByName_.constFind(name); it != subjectsByName_.constEnd())
         return *it;
     Record *first =
-        read(QStringLiteral("subject"), QStringLiteral("SELECT * FROM subject WHERE name = ? ORDER BY id"), {name})
+        read(u"subject"_s, u"SELECT * FROM subject WHERE name = ? ORDER BY id"_s, {name})
             .value(0);
     subjectsByName_.insert(name, first);
     return first;
@@ -128,7 +130,7 @@ Record *Posting::subject(const QString &name)
 Record *Posting::subject(qint64 id)
 {
     readSubjects();
-    return row(QStringLiteral("subject"), id);
+    return row(u"subject"_s, id);
 }
 
 QList<qint64> Posting::accountIds() const
@@ -155,14 +157,14 @@ void Posting::readSubjects()
     const QVariantList ids = accounts.isEmpty() ? QVariantList() : IdPiece(accounts, 0);
     QStringList conditions;
     if (!subjectNames_.isEmpty())
-        conditions << QStringLiteral("name IN (%1)").arg(Placeholders(subjectNames_.size()));
+        conditions << u"name IN (%1)"_s.arg(Placeholders(subjectNames_.size()));
     if (!ids.isEmpty())
-        conditions << QStringLiteral("id IN (%1)").arg(Placeholders(ids.size()));
+        conditions << u"id IN (%1)"_s.arg(Placeholders(ids.size()));
     if (conditions.isEmpty())
         return;
     const QList<Record *> subjects =
-        read(QStringLiteral("subject"),
-             QStringLiteral("SELECT * FROM subject WHERE %1 ORDER BY id").arg(conditions.join(QStringLiteral(" OR "))),
+        read(u"subject"_s,
+             u"SELECT * FROM subject WHERE %1 ORDER BY id"_s.arg(conditions.join(u" OR "_s)),
              QVariantList(subjectNames_.cbegin(), subjectNames_.cend()) + ids);
     for (const QString &name : subjectNames_) {
         const auto first = std::find_if(subjects.cbegin(), subjects.cend(),
@@ -170,7 +172,7 @@ void Posting::readSubjects()
         subjectsByName_.insert(name, first == subjects.cend() ? nullptr : *first);
     }
     for (const QVariant &id : ids) {
-        const QString k = key(QStringLiteral("subject"), id.toLongLong());
+        const QString k = key(u"subject"_s, id.toLongLong());
         if (!byKey_.contains(k))
             byKey_.insert(k, nullptr); // read and not found
     }
@@ -180,7 +182,7 @@ Record *Posting::partner()
 {
     if (header_->isEmptyReference(u"customerid"))
         return nullptr;
-    return row(QStringLiteral("customer"), header_->integer(u"customerid"), kPartnerColumns);
+    return row(u"customer"_s, header_->integer(u"customerid"), kPartnerColumns);
 }
 
 Record &Posting::append(Record record)

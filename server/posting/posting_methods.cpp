@@ -10,6 +10,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -28,7 +30,7 @@ QString Shcheck(Tglasses &session, const QStringList &args)
         posting::PostingSession posting{
             session.db(), [&session](const QString &right) { return session.HasRight(right); },
             [&session](const db::Record &header) { return OperatorScope::Of(session).documentRefusal(header); }};
-        return posting::PostDocument(posting, {args[0], *id, args[2], args[3] == QLatin1String("yes"),
+        return posting::PostDocument(posting, {args[0], *id, args[2], args[3] == u"yes",
                                                session.operatorName(), session.workDate()});
     } catch (const std::exception &e) {
         qCWarning(posting::lcPosting).noquote() << "shcheck of document" << *id << "failed:" << e.what();
@@ -43,7 +45,7 @@ QString Shcheck(Tglasses &session, const QStringList &args)
 
 QList<IglassesMethod> PostingMethods()
 {
-    return {{QStringLiteral("shcheck"), Shcheck}};
+    return {{u"shcheck"_s, Shcheck}};
 }
 
 } // namespace kalvo::server

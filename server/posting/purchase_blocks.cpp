@@ -12,18 +12,20 @@
 #include "server/posting/subject_names.h"
 #include "server/posting/trade_bookings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
-const QString kReturnDiscountLoss = QStringLiteral("进货退货打折亏损");
-const QString kReturnDifference = QStringLiteral("进货退货差价");
+const QString kReturnDiscountLoss = u"进货退货打折亏损"_s;
+const QString kReturnDifference = u"进货退货差价"_s;
 
 // The latest purchase price of the line's goods; a line without a price fails the audit.
 void SetPurchasePrice(Posting &posting, const Record &line)
 {
     if (line.value(u"price").isNull())
-        Fail(QStringLiteral("a purchase line without a price"));
-    posting.db().execute(QStringLiteral("UPDATE goods SET jhprice = ? WHERE id = ?"),
+        Fail(u"a purchase line without a price"_s);
+    posting.db().execute(u"UPDATE goods SET jhprice = ? WHERE id = ?"_s,
                          {line.number(u"price"), line.integer(u"goodsid")});
 }
 
@@ -39,7 +41,7 @@ void AuditPurchase(Posting &posting)
 {
     RequireReference(posting.header(), u"jhstoreid", text::kEnterReceivingStore);
     RequireReference(posting.header(), u"customerid", text::kEnterPartner);
-    RequireLines(posting, QStringLiteral("请录入进货的商品。"));
+    RequireLines(posting, u"请录入进货的商品。"_s);
     StockBook &store = posting.stock(u"jhstoreid");
     double goods = 0;
     for (Record *line : posting.lines()) {
@@ -62,7 +64,7 @@ void ReversePurchase(Posting &posting)
                                                   -line->number(u"je")));
         goods += line->number(u"je");
     }
-    BookPurchase(posting, goods, QStringLiteral("此往来客商尚未录入，请先在供货商信息里录入再审核。"));
+    BookPurchase(posting, goods, u"此往来客商尚未录入，请先在供货商信息里录入再审核。"_s);
 }
 
 // What a purchase return moved: the goods at their agreed value (the lines' -je), at cost,
@@ -99,7 +101,7 @@ void AuditPurchaseReturn(Posting &posting)
 {
     RequireReference(posting.header(), u"chstoreid", text::kEnterSendingStore);
     RequireReference(posting.header(), u"customerid", text::kEnterPartner);
-    RequireLines(posting, QStringLiteral("请录入退货的商品。"));
+    RequireLines(posting, u"请录入退货的商品。"_s);
     StockBook &store = posting.stock(u"chstoreid");
     ReturnTotals totals;
     for (Record *line : posting.lines()) {
@@ -131,11 +133,11 @@ void ReversePurchaseReturn(Posting &posting)
 
 QList<KindBlocks> PurchaseKinds()
 {
-    KindBlocks purchase = Kind(QStringLiteral("进货单"), AuditPurchase, ReversePurchase,
+    KindBlocks purchase = Kind(u"进货单"_s, AuditPurchase, ReversePurchase,
                                {subject::kPayable, subject::kPurchaseDiscountIncome, subject::kStock});
-    purchase.auditFailure = QStringLiteral("单据审核失败。");
-    purchase.reversalFailure = QStringLiteral("单据反冲失败。");
-    return {purchase, Kind(QStringLiteral("进货退货单"), AuditPurchaseReturn, ReversePurchaseReturn,
+    purchase.auditFailure = u"单据审核失败。"_s;
+    purchase.reversalFailure = u"单据反冲失败。"_s;
+    return {purchase, Kind(u"进货退货单"_s, AuditPurchaseReturn, ReversePurchaseReturn,
                            {subject::kPayable, kReturnDiscountLoss, subject::kStock, kReturnDifference})};
 }
 

@@ -9,6 +9,8 @@
 #include "server/posting/subject_movement.h"
 #include "server/posting/subject_names.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
@@ -35,7 +37,7 @@ void BookPartner(Posting &posting, const MoneyKind &kind, double total)
 void SettleDocument(Posting &posting, double total)
 {
     const Record &header = posting.header();
-    if (Record *settled = posting.row(QStringLiteral("maincheck"), header.integer(u"ysdjid")))
+    if (Record *settled = posting.row(u"maincheck"_s, header.integer(u"ysdjid")))
         settled->add(u"skje", total * posting.direction());
 }
 
@@ -63,9 +65,9 @@ KindBlocks MoneyKindBlocks(const MoneyKind &kind)
 
 QList<KindBlocks> ReceiptPaymentKinds()
 {
-    return {MoneyKindBlocks({QStringLiteral("收款单"), 1, text::kEnterReceivingAccount, subject::kReceivable,
+    return {MoneyKindBlocks({u"收款单"_s, 1, text::kEnterReceivingAccount, subject::kReceivable,
                              text::kPartnerUnitMissing}),
-            MoneyKindBlocks({QStringLiteral("付款单"), -1, text::kEnterPaymentAccount, subject::kPayable,
+            MoneyKindBlocks({u"付款单"_s, -1, text::kEnterPaymentAccount, subject::kPayable,
                              text::kPartnerMissing})};
 }
 

@@ -14,11 +14,13 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
-const QString kRevaluationIncome = QStringLiteral("成本调价收入");
-const QString kAssemblyDifference = QStringLiteral("商品拆装/生产差价");
+const QString kRevaluationIncome = u"成本调价收入"_s;
+const QString kAssemblyDifference = u"商品拆装/生产差价"_s;
 
 // Revalues the line's quantity of the row from its average cost to the line's price; the line
 // records a rise in `rkmoney`, anything else as a fall in `ckmoney`. Answers the change.
@@ -27,9 +29,9 @@ double Revalue(Posting &posting, Record &row, Record &line)
     const double onHand = row.number(u"kcnumber");
     const double quantity = line.number(u"number");
     if (onHand == 0)
-        Refuse(QStringLiteral("【%1】的库存数量为零，不能调价。").arg(GoodsName(posting, row.integer(u"goodsid"))));
+        Refuse(u"【%1】的库存数量为零，不能调价。"_s.arg(GoodsName(posting, row.integer(u"goodsid"))));
     if (quantity > onHand)
-        Refuse(QStringLiteral("【%1】的调价数量已经超过了其库存数量。").arg(GoodsName(posting, row.integer(u"goodsid"))));
+        Refuse(u"【%1】的调价数量已经超过了其库存数量。"_s.arg(GoodsName(posting, row.integer(u"goodsid"))));
     const double oldValue = quantity * (row.number(u"kcmoney") / onHand);
     const double newValue = line.number(u"price") * quantity;
     row.set(u"kcmoney", (row.number(u"kcmoney") + newValue) - oldValue);
@@ -47,8 +49,8 @@ double Revalue(Posting &posting, Record &row, Record &line)
 
 void AuditRevaluation(Posting &posting)
 {
-    RequireReference(posting.header(), u"jhstoreid", QStringLiteral("请录入分店仓库。"));
-    RequireLines(posting, QStringLiteral("请录入调价的商品。"));
+    RequireReference(posting.header(), u"jhstoreid", u"请录入分店仓库。"_s);
+    RequireLines(posting, u"请录入调价的商品。"_s);
     StockBook &store = posting.stock(u"jhstoreid");
     double total = 0;
     for (Record *line : posting.lines())
@@ -74,12 +76,12 @@ void ReverseRevaluation(Posting &posting)
 // receiving one: a line of another kind does both.
 bool LeavesStore(const Record &line)
 {
-    return line.text(u"sptype") != QStringLiteral("成品");
+    return line.text(u"sptype") != u"成品"_s;
 }
 
 bool EntersStore(const Record &line)
 {
-    return line.text(u"sptype") != QStringLiteral("原材料");
+    return line.text(u"sptype") != u"原材料"_s;
 }
 
 // All materials leave before any product enters.
@@ -87,7 +89,7 @@ void AuditAssembly(Posting &posting)
 {
     RequireReference(posting.header(), u"chstoreid", text::kEnterSendingStore);
     RequireReference(posting.header(), u"jhstoreid", text::kEnterReceivingStore);
-    RequireLines(posting, QStringLiteral("请录入拆装/生产的商品。"));
+    RequireLines(posting, u"请录入拆装/生产的商品。"_s);
     StockBook &sending = posting.stock(u"chstoreid");
     StockBook &receiving = posting.stock(u"jhstoreid");
     double out = 0;
@@ -138,8 +140,8 @@ void ReverseAssembly(Posting &posting)
 
 QList<KindBlocks> RevaluationAssemblyKinds()
 {
-    return {Kind(QStringLiteral("商品调价单"), AuditRevaluation, ReverseRevaluation, {subject::kStock, kRevaluationIncome}),
-            Kind(QStringLiteral("拆装/生产单"), AuditAssembly, ReverseAssembly, {subject::kStock, kAssemblyDifference})};
+    return {Kind(u"商品调价单"_s, AuditRevaluation, ReverseRevaluation, {subject::kStock, kRevaluationIncome}),
+            Kind(u"拆装/生产单"_s, AuditAssembly, ReverseAssembly, {subject::kStock, kAssemblyDifference})};
 }
 
 } // namespace kalvo::server::posting

@@ -15,10 +15,12 @@
 #include "common/wire_number.h"
 #include "platform/db/settings_row.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
-const QString kReturnDiscountIncome = QStringLiteral("销售退货打折收入");
+const QString kReturnDiscountIncome = u"销售退货打折收入"_s;
 
 // The points a sale gives: its lines' points plus the points of a purchase, when set.
 double SalePoints(Posting &posting)
@@ -26,10 +28,10 @@ double SalePoints(Posting &posting)
     double points = 0;
     for (const Record *line : posting.lines())
         points += line->number(u"jf");
-    if (const auto rate = db::SettingValue(posting.db(), QStringLiteral("打折配置"), QStringLiteral("购买次数积分率"))) {
+    if (const auto rate = db::SettingValue(posting.db(), u"打折配置"_s, u"购买次数积分率"_s)) {
         const auto number = ParseWireNumber(*rate);
         if (!number)
-            Fail(QStringLiteral("the points per purchase '%1' are not a number").arg(*rate));
+            Fail(u"the points per purchase '%1' are not a number"_s.arg(*rate));
         points += *number;
     }
     return points;
@@ -52,7 +54,7 @@ void AuditSale(Posting &posting)
 {
     Record &header = posting.header();
     RequireReference(header, u"chstoreid", text::kEnterSendingStore);
-    RequireLines(posting, QStringLiteral("请录入销售的商品。"));
+    RequireLines(posting, u"请录入销售的商品。"_s);
     PriceMemory prices(posting);
     StockBook &store = posting.stock(u"chstoreid");
     SaleTotals totals;
@@ -65,13 +67,13 @@ void AuditSale(Posting &posting)
         totals.revenue += line->number(u"je");
         prices.remember(*line);
     }
-    if (header.number(u"cjmoney") != totals.revenue && !posting.hasRight(QStringLiteral("收款去零头权限")))
-        Refuse(QStringLiteral("对不起，您没有收款去零头的权限。"));
+    if (header.number(u"cjmoney") != totals.revenue && !posting.hasRight(u"收款去零头权限"_s))
+        Refuse(u"对不起，您没有收款去零头的权限。"_s);
     const double points = SalePoints(posting);
     CustomerCounters(posting, points);
     CheckSalePartner(posting);
     BookSale(posting, totals, subject::kStock, text::kPartnerMissing);
-    if (Record *customer = posting.partner(); customer && customer->text(u"class").contains(QStringLiteral("/零售客户")))
+    if (Record *customer = posting.partner(); customer && customer->text(u"class").contains(u"/零售客户"_s))
         customer->set(u"pjrq", header.text(u"rq"));
     header.set(u"jfchange", points);
     header.set(u"skje", header.number(u"sfmoney"));
@@ -128,7 +130,7 @@ void AuditSalesReturn(Posting &posting)
 {
     RequireReference(posting.header(), u"jhstoreid", text::kEnterReceivingStore);
     RequireReference(posting.header(), u"customerid", text::kEnterPartner);
-    RequireLines(posting, QStringLiteral("请录入销售退货的商品。"));
+    RequireLines(posting, u"请录入销售退货的商品。"_s);
     StockBook &store = posting.stock(u"jhstoreid");
     SaleTotals totals;
     for (Record *line : posting.lines()) {
@@ -165,12 +167,12 @@ void ReverseSalesReturn(Posting &posting)
 
 QList<KindBlocks> SalesKinds()
 {
-    KindBlocks sale = Kind(QStringLiteral("零售单"), AuditSale, ReverseSale,
+    KindBlocks sale = Kind(u"零售单"_s, AuditSale, ReverseSale,
                            {subject::kReceivable, subject::kSaleDiscountLoss, subject::kStock, subject::kRevenue,
                             subject::kCostOfSales});
-    sale.kinds << QStringLiteral("批发单");
+    sale.kinds << u"批发单"_s;
     sale.auditFailure = text::kFailedNoStop;
-    KindBlocks salesReturn = Kind(QStringLiteral("销售退货单"), AuditSalesReturn, ReverseSalesReturn,
+    KindBlocks salesReturn = Kind(u"销售退货单"_s, AuditSalesReturn, ReverseSalesReturn,
                                   {subject::kReceivable, kReturnDiscountIncome, subject::kStock, subject::kRevenue,
                                    subject::kCostOfSales});
     salesReturn.auditFailure = text::kFailedNoStop;

@@ -7,16 +7,18 @@
 #include "platform/db/settings_row.h"
 #include "server/transaction/refusal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
-const QString kDiscountKey = QStringLiteral("打折配置");
+const QString kDiscountKey = u"打折配置"_s;
 
 double NumberOrFail(const QString &text)
 {
     const auto number = ParseWireNumber(text);
     if (!number)
-        Fail(QStringLiteral("the discount setting '%1' is not a number").arg(text));
+        Fail(u"the discount setting '%1' is not a number"_s.arg(text));
     return *number;
 }
 
@@ -24,12 +26,12 @@ double NumberOrFail(const QString &text)
 
 std::optional<QString> MemberLevel(db::Connection &db, double points)
 {
-    static const QStringList kSwitches = {QStringLiteral("购买次数积分率"), QStringLiteral("自动打折"),
-                                          QStringLiteral("打折依据")};
-    static const QStringList kLevels = {QStringLiteral("一级会员"), QStringLiteral("二级会员"),
-                                        QStringLiteral("三级会员"), QStringLiteral("四级会员"),
-                                        QStringLiteral("五级会员"), QStringLiteral("六级会员"),
-                                        QStringLiteral("七级会员")};
+    static const QStringList kSwitches = {u"购买次数积分率"_s, u"自动打折"_s,
+                                          u"打折依据"_s};
+    static const QStringList kLevels = {u"一级会员"_s, u"二级会员"_s,
+                                        u"三级会员"_s, u"四级会员"_s,
+                                        u"五级会员"_s, u"六级会员"_s,
+                                        u"七级会员"_s};
     qsizetype reached = 0;
     for (const QString &name : db::SettingNames(db, kDiscountKey)) {
         if (!kSwitches.contains(name) && NumberOrFail(name) <= points)
@@ -61,23 +63,23 @@ void ReceivableLimitCheck(Posting &posting, const Record &customer)
     const Record &header = posting.header();
     const double receivable = customer.number(u"ysmoney") + header.number(u"cjmoney") - header.number(u"sfmoney");
     if (limit != 0 && receivable > limit && !posting.confirmed())
-        Refuse(customer.text(u"name") + QStringLiteral("的应收款已经超过其应收上限，是否继续发货。"));
+        Refuse(customer.text(u"name") + u"的应收款已经超过其应收上限，是否继续发货。"_s);
 }
 
 PriceMemory::PriceMemory(Posting &posting) : posting_(posting)
 {
     const Record &header = posting.header();
     on_ = posting.kind() == kind::kWholesale && !header.isEmptyReference(u"customerid")
-          && db::SettingIsTrue(posting.db(), QStringLiteral("其它配置"), QStringLiteral("启用客户价格跟踪"));
+          && db::SettingIsTrue(posting.db(), u"其它配置"_s, u"启用客户价格跟踪"_s);
     if (!on_)
         return;
-    const QList<Record *> rows = posting.rowsForGoods(QStringLiteral("customergoods"), QStringLiteral("*"),
-                                                      QStringLiteral("customerid = ?"),
+    const QList<Record *> rows = posting.rowsForGoods(u"customergoods"_s, u"*"_s,
+                                                      u"customerid = ?"_s,
                                                       {header.integer(u"customerid")});
     for (Record *row : rows)
         byGoods_.insert(row->integer(u"goodsid"), row);
     layout_ = std::make_shared<const RecordLayout>(
-        QStringLiteral("customergoods"), posting.db().columnsOf(QStringLiteral("customergoods")));
+        u"customergoods"_s, posting.db().columnsOf(u"customergoods"_s));
 }
 
 void PriceMemory::remember(const Record &line)
@@ -88,7 +90,7 @@ void PriceMemory::remember(const Record &line)
     Record *row = byGoods_.value(goodsId);
     if (!row) {
         Record added = Record::Empty(layout_);
-        added.set(u"id", db::NextTableId(posting_.db(), QStringLiteral("customergoods")));
+        added.set(u"id", db::NextTableId(posting_.db(), u"customergoods"_s));
         added.set(u"customerid", posting_.header().integer(u"customerid"));
         added.set(u"goodsid", goodsId);
         row = &posting_.append(std::move(added));

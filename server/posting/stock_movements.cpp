@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "server/transaction/refusal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
@@ -14,7 +16,7 @@ struct Goods {
 Goods ReadGoods(Posting &posting, qint64 goodsId)
 {
     const db::RowSet rows =
-        posting.db().query(QStringLiteral("SELECT name, jhprice FROM goods WHERE id = ?"), {goodsId});
+        posting.db().query(u"SELECT name, jhprice FROM goods WHERE id = ?"_s, {goodsId});
     if (rows.isEmpty())
         return {};
     return {rows.first().text(u"name"), rows.first().number(u"jhprice")};
@@ -24,7 +26,7 @@ Goods ReadGoods(Posting &posting, qint64 goodsId)
 void RefuseNegativeStock(Posting &posting, const Record &row)
 {
     if (!posting.negativeStockAllowed()) {
-        Refuse(QStringLiteral("此操作后【%1】将会出现负库存，请先审核别的单据。")
+        Refuse(u"此操作后【%1】将会出现负库存，请先审核别的单据。"_s
                    .arg(GoodsName(posting, row.integer(u"goodsid"))));
     }
 }
@@ -50,12 +52,12 @@ double AverageCost(Posting &posting, const Record &row, double quantity, CostOrd
     const double money = row.number(u"kcmoney");
     const qint64 goodsId = row.integer(u"goodsid");
     if (money == 0 && number != 0)
-        Refuse(QStringLiteral("请先用商品调价单调整【%1】的成本单价。").arg(GoodsName(posting, goodsId)));
+        Refuse(u"请先用商品调价单调整【%1】的成本单价。"_s.arg(GoodsName(posting, goodsId)));
     double value = 0;
     if (number == 0) {
         const Goods goods = ReadGoods(posting, goodsId);
         if (!(goods.latestPrice > 0))
-            Refuse(QStringLiteral("请先在物价管理中录入【%1】的最近进价。").arg(goods.name));
+            Refuse(u"请先在物价管理中录入【%1】的最近进价。"_s.arg(goods.name));
         value = quantity * goods.latestPrice;
     } else {
         value = order == CostOrder::QuotientFirst ? money / number * quantity : money * quantity / number;

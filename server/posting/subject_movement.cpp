@@ -6,6 +6,8 @@
 #include "server/posting/subject_names.h"
 #include "server/transaction/refusal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
@@ -14,8 +16,8 @@ void WriteJournal(Posting &posting, qint64 subjectId, const Journal &journal)
     const bool increase = journal.column == Journal::Column::Increase;
     const QVariant none = db::NullOf(db::ColumnType::Float);
     posting.db().execute(
-        QStringLiteral("INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, ?, ?, ?)"),
-        {db::NextTableId(posting.db(), QStringLiteral("subchange")), subjectId,
+        u"INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, ?, ?, ?)"_s,
+        {db::NextTableId(posting.db(), u"subchange"_s), subjectId,
          increase ? QVariant(journal.amount) : none, increase ? none : QVariant(journal.amount),
          posting.header().id()});
 }

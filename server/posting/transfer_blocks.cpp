@@ -12,16 +12,18 @@
 #include "server/posting/subject_movement.h"
 #include "server/posting/subject_names.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
-const QString kTransferDifference = QStringLiteral("变价调拨差价");
+const QString kTransferDifference = u"变价调拨差价"_s;
 
 // After the two empty-store checks, in each kind's own order.
 void RequireTwoStores(const Record &header)
 {
     if (header.integer(u"chstoreid") == header.integer(u"jhstoreid"))
-        Refuse(QStringLiteral("发货仓库和收货仓库不能相同。"));
+        Refuse(u"发货仓库和收货仓库不能相同。"_s);
 }
 
 // The line's quantity leaves the sending store at cost; answers the value.
@@ -47,7 +49,7 @@ void AuditSamePriceTransfer(Posting &posting)
     RequireReference(header, u"jhstoreid", text::kEnterReceivingStore);
     RequireReference(header, u"chstoreid", text::kEnterSendingStore);
     RequireTwoStores(header);
-    RequireLines(posting, QStringLiteral("请录入同价调拨的商品。"));
+    RequireLines(posting, u"请录入同价调拨的商品。"_s);
     for (Record *line : posting.lines()) {
         const double value = IssueFromSendingStore(posting, *line);
         StockMovement(posting.stock(u"jhstoreid"), line->integer(u"goodsid"), line->number(u"number"), value);
@@ -69,8 +71,8 @@ void ReverseSamePriceTransfer(Posting &posting)
 void SetTransferPrice(Posting &posting, const Record &line)
 {
     if (line.value(u"price").isNull())
-        Fail(QStringLiteral("a transfer line without a price"));
-    posting.db().execute(QStringLiteral("UPDATE goods SET dbprice = ? WHERE id = ?"),
+        Fail(u"a transfer line without a price"_s);
+    posting.db().execute(u"UPDATE goods SET dbprice = ? WHERE id = ?"_s,
                          {line.number(u"price"), line.integer(u"goodsid")});
 }
 
@@ -80,7 +82,7 @@ void AuditNewPriceTransfer(Posting &posting)
     RequireReference(header, u"chstoreid", text::kEnterSendingStore);
     RequireReference(header, u"jhstoreid", text::kEnterReceivingStore);
     RequireTwoStores(header);
-    RequireLines(posting, QStringLiteral("请录入变价调拨的商品。"));
+    RequireLines(posting, u"请录入变价调拨的商品。"_s);
     double difference = 0;
     for (Record *line : posting.lines()) {
         const double cost = IssueFromSendingStore(posting, *line);
@@ -112,8 +114,8 @@ void ReverseNewPriceTransfer(Posting &posting)
 
 QList<KindBlocks> TransferKinds()
 {
-    return {Kind(QStringLiteral("同价调拨单"), AuditSamePriceTransfer, ReverseSamePriceTransfer, {}),
-            Kind(QStringLiteral("变价调拨单"), AuditNewPriceTransfer, ReverseNewPriceTransfer,
+    return {Kind(u"同价调拨单"_s, AuditSamePriceTransfer, ReverseSamePriceTransfer, {}),
+            Kind(u"变价调拨单"_s, AuditNewPriceTransfer, ReverseNewPriceTransfer,
                  {subject::kStock, kTransferDifference})};
 }
 

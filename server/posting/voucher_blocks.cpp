@@ -7,13 +7,15 @@
 #include "server/posting/subject_movement.h"
 #include "server/transaction/refusal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server::posting {
 namespace {
 
 // Assets and costs rise by their debits; every other subject rises by its credits.
 bool IsDebitSide(const QString &classPath)
 {
-    return classPath.contains(QStringLiteral("资产类")) || classPath.contains(QStringLiteral("费用成本类"));
+    return classPath.contains(u"资产类"_s) || classPath.contains(u"费用成本类"_s);
 }
 
 void BookLine(Posting &posting, const Record &line)
@@ -37,7 +39,7 @@ void CheckBalance(const Posting &posting)
         credit += line->number(u"lender");
     }
     if (FormatWireNumber(debit) != FormatWireNumber(credit))
-        Refuse(QStringLiteral("借方合计与贷方合计不等，请检查。"));
+        Refuse(u"借方合计与贷方合计不等，请检查。"_s);
 }
 
 void AuditVoucher(Posting &posting)
@@ -57,8 +59,8 @@ void ReverseVoucher(Posting &posting)
 
 QList<KindBlocks> VoucherKinds()
 {
-    KindBlocks voucher = Kind(QStringLiteral("会计凭证"), AuditVoucher, ReverseVoucher, {});
-    voucher.reversalDateRefusal = QStringLiteral("本会计凭证的日期小于本月的起始日期，不能进行红字反冲。");
+    KindBlocks voucher = Kind(u"会计凭证"_s, AuditVoucher, ReverseVoucher, {});
+    voucher.reversalDateRefusal = u"本会计凭证的日期小于本月的起始日期，不能进行红字反冲。"_s;
     return {voucher};
 }
 

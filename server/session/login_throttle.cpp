@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <mutex>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 Q_LOGGING_CATEGORY(lcLogin, "kalvo.login")
@@ -125,12 +127,12 @@ struct WaitReasons {
     {
         QStringList why;
         if (what & LoginHold::NameFailures)
-            why << QStringLiteral("the name's turn (failures: %1)").arg(nameFailures);
+            why << u"the name's turn (failures: %1)"_s.arg(nameFailures);
         if (what & LoginHold::AddressFailures)
-            why << QStringLiteral("the address's turn (failures: %1)").arg(addressFailures);
+            why << u"the address's turn (failures: %1)"_s.arg(addressFailures);
         if (what & LoginHold::CheckSlot)
-            why << QStringLiteral("a password check (all %1 in use)").arg(checkSlots);
-        return why.join(QStringLiteral(", "));
+            why << u"a password check (all %1 in use)"_s.arg(checkSlots);
+        return why.join(u", "_s);
     }
 };
 
@@ -201,7 +203,7 @@ struct LoginThrottle::State {
 
 QString LoggedAttempt(const QString &operatorName, const QHostAddress &address)
 {
-    return operatorName.left(kLongestKeptName) + QStringLiteral(" from ") + address.toString();
+    return operatorName.left(kLongestKeptName) + u" from "_s + address.toString();
 }
 
 std::chrono::milliseconds LoginDelayAfter(int failures)

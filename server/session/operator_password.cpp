@@ -6,12 +6,14 @@
 #include "server/session/login_throttle.h"
 #include "server/session/tglasses.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 db::RowSet StoredPasswords(db::Connection &db, const QString &name)
 {
-    return db.query(QStringLiteral("SELECT f_password FROM userinfo WHERE name = ?"), {name});
+    return db.query(u"SELECT f_password FROM userinfo WHERE name = ?"_s, {name});
 }
 
 bool PasswordMatches(db::Connection &db, const QString &name, const QString &password)

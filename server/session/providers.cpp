@@ -7,25 +7,27 @@
 #include "platform/remote/remote_error.h"
 #include "server/session/statement_kind.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 void CheckProvider(int provider)
 {
     if (provider < 1 || provider > 3)
-        remote::Refuse(QStringLiteral("没有数据集%1。").arg(provider));
+        remote::Refuse(u"没有数据集%1。"_s.arg(provider));
 }
 
-const QString kPasswordColumn = QStringLiteral("f_password");
+const QString kPasswordColumn = u"f_password"_s;
 
 void CheckSql(const db::Connection &db, const QString &sql, StatementKind kind)
 {
     if (IsStatementOf(sql, kind, db.engine()))
         return;
     if (!StartsAsStatement(sql, db.engine()))
-        remote::Refuse(QStringLiteral("这条语句不能识别，请检查它的写法。"));
-    remote::Refuse(kind == StatementKind::Read ? QStringLiteral("数据集只能执行查询语句。")
-                                       : QStringLiteral("数据集只能执行插入、修改和删除语句。"));
+        remote::Refuse(u"这条语句不能识别，请检查它的写法。"_s);
+    remote::Refuse(kind == StatementKind::Read ? u"数据集只能执行查询语句。"_s
+                                       : u"数据集只能执行插入、修改和删除语句。"_s);
 }
 
 // Runs `work`, turning the engine's guard refusal into the user's words.
@@ -38,7 +40,7 @@ auto Guarded(StatementKind kind, const Work &work)
         if (e.kind() != db::ErrorKind::Forbidden)
             throw;
         if (kind == StatementKind::Read && !e.message().contains(db::kServerOnlyRefusal))
-            remote::Refuse(QStringLiteral("没有读取这些数据的权限。"));
+            remote::Refuse(u"没有读取这些数据的权限。"_s);
         remote::Refuse(db::kServerOnlyRefusal);
     }
 }
@@ -47,7 +49,7 @@ auto Guarded(StatementKind kind, const Work &work)
 const QList<db::Column> &ApplyColumns(db::Connection &db, const QString &table)
 {
     if (!db.hasTable(table))
-        remote::Refuse(QStringLiteral("不能修改表“%1”。").arg(table));
+        remote::Refuse(u"不能修改表“%1”。"_s.arg(table));
     return db.columnsOf(table);
 }
 
@@ -71,7 +73,7 @@ Assignment Assign(const QList<db::Column> &columns, const remote::ApplyChange &c
     for (const auto &[name, value] : change.values) {
         const qsizetype i = db::FindColumn(columns, name);
         if (i < 0)
-            remote::Refuse(QStringLiteral("没有字段“%1”。").arg(name));
+            remote::Refuse(u"没有字段“%1”。"_s.arg(name));
         assignment.names << columns[i].name;
         assignment.values << Bindable(value, columns[i]);
     }
@@ -82,7 +84,7 @@ void RequireOneRow(qint64 affected, const QString &table)
 {
     if (affected != 1)
         throw db::DbError(db::ErrorKind::Statement,
-                          QStringLiteral("%1 rows of %2 matched the key, not one").arg(affected).arg(table));
+                          u"%1 rows of %2 matched the key, not one"_s.arg(affected).arg(table));
 }
 
 // The id of an inserted row that names none (or 0), taken from the table's
@@ -103,15 +105,15 @@ qint64 NewRowId(db::Connection &plain, const QString &table, const QList<db::Col
 // Inserts the row, with `newId` (when not 0) as its id; answers the row's id.
 qint64 InsertRow(db::Connection &db, const QString &table, Assignment row, qint64 newId)
 {
-    const qsizetype at = row.names.indexOf(QStringLiteral("id")); // names as the table spells them
+    const qsizetype at = row.names.indexOf(u"id"_s); // names as the table spells them
     if (newId != 0 && at < 0) {
-        row.names << QStringLiteral("id");
+        row.names << u"id"_s;
         row.values << newId;
     } else if (newId != 0) {
         row.values[at] = newId;
     }
-    QStringList marks(row.names.size(), QStringLiteral("?"));
-    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, row.names.join(u','), marks.join(u',')),
+    QStringList marks(row.names.size(), u"?"_s);
+    db.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, row.names.join(u','), marks.join(u',')),
                row.values);
     return newId != 0 || at < 0 ? newId : db::IntegerOf(row.values[at]);
 }
@@ -124,7 +126,7 @@ const db::Column &ApplyKey(const QList<db::Column> &columns, const remote::Apply
                             (request.keyColumn.compare(u"f_name", Qt::CaseInsensitive) == 0 &&
                              request.table.compare(u"t_blob", Qt::CaseInsensitive) == 0);
     if (keyIndex < 0 || !keyAllowed)
-        remote::Refuse(QStringLiteral("表“%1”不能以“%2”为关键字。").arg(request.table, request.keyColumn));
+        remote::Refuse(u"表“%1”不能以“%2”为关键字。"_s.arg(request.table, request.keyColumn));
     return columns[keyIndex];
 }
 
@@ -133,12 +135,12 @@ void UpdateRow(db::Connection &db, const QString &table, const db::Column &key, 
 {
     QStringList sets;
     for (const QString &name : row.names)
-        sets << name + QStringLiteral(" = ?");
+        sets << name + u" = ?"_s;
     if (sets.isEmpty())
         return;
     row.values << keyValue;
     RequireOneRow(
-        db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(u','), key.name), row.values),
+        db.execute(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(table, sets.join(u','), key.name), row.values),
         table);
 }
 
@@ -160,7 +162,7 @@ remote::ApplyResult ApplyChanges(db::Connection &db, db::Connection &plain, cons
             UpdateRow(db, request.table, key, keyValue, std::move(row));
             break;
         case remote::ApplyChange::Delete:
-            RequireOneRow(db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(request.table, key.name),
+            RequireOneRow(db.execute(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(request.table, key.name),
                                      {keyValue}),
                           request.table);
             break;

@@ -18,14 +18,16 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kNoPasswordYet = QStringLiteral("该操作员尚未设置密码，请在服务器上设置。");
+const QString kNoPasswordYet = u"该操作员尚未设置密码，请在服务器上设置。"_s;
 
 std::optional<qint64> OperatorIdOf(db::Connection &db, const QString &name)
 {
-    const db::RowSet rows = db.query(QStringLiteral("SELECT id FROM userinfo WHERE name = ?"), {name});
+    const db::RowSet rows = db.query(u"SELECT id FROM userinfo WHERE name = ?"_s, {name});
     return rows.isEmpty() ? std::nullopt : std::optional<qint64>(rows.first().integer(0));
 }
 
@@ -51,7 +53,7 @@ QString Setparam(Tglasses &session, const QStringList &args)
 {
     const QStringList items = ReadPipeList(args[0]);
     if (items.size() < 2)
-        throw remote::RemoteError(remote::ErrorKind::ServerError, QStringLiteral("setparam 需要操作员和日期。"));
+        throw remote::RemoteError(remote::ErrorKind::ServerError, u"setparam 需要操作员和日期。"_s);
     if (!IsBusinessDate(items[1]))
         return kBadDate;
     session.setWorkDate(items[1]);
@@ -93,14 +95,14 @@ QString Operatorlist(Tglasses &session, const QStringList &)
 {
     QStringList items;
     for (const db::Row &row :
-         session.db().query(QStringLiteral("SELECT id, number, name FROM userinfo ORDER BY number, id")))
+         session.db().query(u"SELECT id, number, name FROM userinfo ORDER BY number, id"_s))
         items << row.text(u"id") << row.text(u"number") << row.text(u"name");
     return WritePipeList(items);
 }
 
 QString Companyname(Tglasses &session, const QStringList &)
 {
-    return db::SettingValue(session.db(), QStringLiteral("本单位信息"), QStringLiteral("单位全名")).value_or(QString());
+    return db::SettingValue(session.db(), u"本单位信息"_s, u"单位全名"_s).value_or(QString());
 }
 
 // The super user sets anyone's password, an operator his own.
@@ -110,12 +112,12 @@ QString Setpassword(Tglasses &session, const QStringList &args)
         return refusal;
     const auto id = OperatorIdOf(session.db(), args[0]);
     if (!session.isSuperUser() && id != session.operatorId())
-        return QStringLiteral("只有超级用户才有此项操作的权限。");
+        return u"只有超级用户才有此项操作的权限。"_s;
     if (!id)
-        return QStringLiteral("此用户不存在。");
-    const qint64 changed = session.db().execute(QStringLiteral("UPDATE userinfo SET f_password = ? WHERE id = ?"),
+        return u"此用户不存在。"_s;
+    const qint64 changed = session.db().execute(u"UPDATE userinfo SET f_password = ? WHERE id = ?"_s,
                                                 {secrets::HashPassword(args[1]), *id});
-    return changed > 0 ? reply::kTrue : QStringLiteral("此用户不存在。");
+    return changed > 0 ? reply::kTrue : u"此用户不存在。"_s;
 }
 
 } // namespace
@@ -123,14 +125,14 @@ QString Setpassword(Tglasses &session, const QStringList &args)
 QList<IglassesMethod> SessionMethods()
 {
     return {
-        {QStringLiteral("getzt"), Getzt},
-        {QStringLiteral("setzt"), Setzt},
-        {QStringLiteral("operatorlist"), Operatorlist},
-        {QStringLiteral("companyname"), Companyname},
-        {QStringLiteral("login"), Login},
-        {QStringLiteral("setpassword"), Setpassword},
-        {QStringLiteral("setparam"), Setparam},
-        {QStringLiteral("closedatabase"), Closedatabase},
+        {u"getzt"_s, Getzt},
+        {u"setzt"_s, Setzt},
+        {u"operatorlist"_s, Operatorlist},
+        {u"companyname"_s, Companyname},
+        {u"login"_s, Login},
+        {u"setpassword"_s, Setpassword},
+        {u"setparam"_s, Setparam},
+        {u"closedatabase"_s, Closedatabase},
     };
 }
 

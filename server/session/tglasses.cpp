@@ -18,6 +18,8 @@
 #include <QLoggingCategory>
 #include <QScopeGuard>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -147,16 +149,16 @@ QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
 void Tglasses::requireLogin() const
 {
     if (!loggedIn_)
-        remote::Refuse(QStringLiteral("请先登录。"));
+        remote::Refuse(u"请先登录。"_s);
 }
 
 bool Tglasses::HasRight(const QString &name)
 {
     if (isSuperUser())
         return true;
-    const db::RowSet rows = db().query(QStringLiteral("SELECT userright.ifhave FROM rightinfo, userright "
+    const db::RowSet rows = db().query(u"SELECT userright.ifhave FROM rightinfo, userright "
                                                       "WHERE userright.rightid = rightinfo.id "
-                                                      "AND userright.userid = ? AND rightinfo.name = ?"),
+                                                      "AND userright.userid = ? AND rightinfo.name = ?"_s,
                                        {operatorId_, name});
     return !rows.isEmpty() && rows.first().flag(0);
 }
@@ -165,9 +167,9 @@ QString Tglasses::call(const QString &method, const QStringList &args)
 {
     const DispatchedMethod *found = methods_.find(method);
     if (!found)
-        remote::Refuse(QStringLiteral("服务器没有方法“%1”。").arg(method));
+        remote::Refuse(u"服务器没有方法“%1”。"_s.arg(method));
     if (args.size() != found->contract->arguments.size())
-        remote::Refuse(QStringLiteral("方法“%1”需要%2个参数。").arg(method).arg(found->contract->arguments.size()));
+        remote::Refuse(u"方法“%1”需要%2个参数。"_s.arg(method).arg(found->contract->arguments.size()));
     if (!found->contract->beforeLogin)
         requireLogin();
     return reconnecting([&] { return found->run(*this, args); });

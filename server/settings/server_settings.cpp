@@ -10,21 +10,23 @@
 #include "platform/sms/http_sms_gateway.h"
 #include "server/settings/settings_lock.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kConnectionKey = QStringLiteral("数据库连接设置");
-const QString kAccountSetKey = QStringLiteral("帐套设置");
-const QString kEnabledMark = QStringLiteral("√");
+const QString kConnectionKey = u"数据库连接设置"_s;
+const QString kAccountSetKey = u"帐套设置"_s;
+const QString kEnabledMark = u"√"_s;
 
-const QString kEngineRow = QStringLiteral("数据库类型");
-const QString kHostRow = QStringLiteral("数据库服务器的IP地址");
-const QString kPortRow = QStringLiteral("数据库服务器端口");
-const QString kRoleRow = QStringLiteral("系统管理员名称");
-const QString kPasswordRow = QStringLiteral("系统管理员密码");
+const QString kEngineRow = u"数据库类型"_s;
+const QString kHostRow = u"数据库服务器的IP地址"_s;
+const QString kPortRow = u"数据库服务器端口"_s;
+const QString kRoleRow = u"系统管理员名称"_s;
+const QString kPasswordRow = u"系统管理员密码"_s;
 
-const QString kProviderKey = QStringLiteral("数据集设置");
-const QString kStatementLimitRow = QStringLiteral("语句时间限制（秒）");
+const QString kProviderKey = u"数据集设置"_s;
+const QString kStatementLimitRow = u"语句时间限制（秒）"_s;
 constexpr std::chrono::milliseconds kDefaultStatementLimit = std::chrono::seconds(30);
 
 // A limit in seconds (fractions allowed); nullopt when it is not a positive number.
@@ -60,9 +62,9 @@ std::unique_ptr<db::Connection> OpenSettings(const QString &dataFolder)
     } catch (const db::DamagedSettings &damaged) {
         throw db::DbError(
             db::ErrorKind::Missing,
-            QStringLiteral("服务器的设置数据库 %1 已损坏（%2），不能使用。要重新开始：停止服务器，把它改名保存"
+            u"服务器的设置数据库 %1 已损坏（%2），不能使用。要重新开始：停止服务器，把它改名保存"
                            "（mv %1 %1.damaged），再启动服务器，服务器会建立默认设置；新的设置只列出默认帐套 common，"
-                           "数据库连接须重新设定（server --database …）。")
+                           "数据库连接须重新设定（server --database …）。"_s
                 .arg(damaged.path(), damaged.reason()));
     }
 }
@@ -76,7 +78,7 @@ AccountSetRow ToAccountSet(const db::Row &row)
 
 ServerSettings::ServerSettings(const QString &dataFolder)
     : dataFolder_(dataFolder),
-      secrets_(std::make_unique<secrets::SecretBox>(dataFolder + QStringLiteral("/server.secret"))),
+      secrets_(std::make_unique<secrets::SecretBox>(dataFolder + u"/server.secret"_s)),
       smsGatewayMaker_(sms::HttpSmsGatewayMaker())
 {
 }
@@ -100,7 +102,7 @@ DatabaseServer ServerSettings::databaseServer() const
 {
     DatabaseServer server;
     withSettings([&](db::Connection &c) {
-        for (const db::Row &row : c.query(QStringLiteral("SELECT name, f_value FROM systemset WHERE mkey = ?"),
+        for (const db::Row &row : c.query(u"SELECT name, f_value FROM systemset WHERE mkey = ?"_s,
                                           {kConnectionKey})) {
             const QString name = row.text(u"name"), value = row.text(u"f_value");
             if (name.compare(kEngineRow, Qt::CaseInsensitive) == 0)
@@ -137,7 +139,7 @@ QString ServerSettings::useDatabaseServer(const DatabaseServer &server)
     try {
         db::TryServer(ConnectionTo(server, {}));
     } catch (const db::DbError &e) {
-        return QStringLiteral("不能连接%1：%2").arg(db::EngineName(server.engine), e.message());
+        return u"不能连接%1：%2"_s.arg(db::EngineName(server.engine), e.message());
     }
     saveDatabaseServer(server);
     return {};
@@ -148,7 +150,7 @@ QList<AccountSetRow> ServerSettings::accountSets() const
     QList<AccountSetRow> sets;
     withSettings([&](db::Connection &c) {
         for (const db::Row &row : c.query(
-                 QStringLiteral("SELECT name, f_value, f_param FROM systemset WHERE mkey = ? ORDER BY id"), {kAccountSetKey}))
+                 u"SELECT name, f_value, f_param FROM systemset WHERE mkey = ? ORDER BY id"_s, {kAccountSetKey}))
             sets << ToAccountSet(row);
     });
     return sets;
@@ -178,8 +180,8 @@ void ServerSettings::addAccountSet(const AccountSetRow &row)
 {
     withSettings(
         [&](db::Connection &c) {
-            c.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value, f_param) VALUES (?, ?, ?, ?, ?)"),
-                      {db::NextTableId(c, QStringLiteral("systemset")), kAccountSetKey, row.name, row.code,
+            c.execute(u"INSERT INTO systemset (id, mkey, name, f_value, f_param) VALUES (?, ?, ?, ?, ?)"_s,
+                      {db::NextTableId(c, u"systemset"_s), kAccountSetKey, row.name, row.code,
                        row.enabled ? kEnabledMark : QString()});
         },
         true);
@@ -189,8 +191,8 @@ void ServerSettings::enableAccountSet(const QString &name)
 {
     withSettings(
         [&](db::Connection &c) {
-            c.execute(QStringLiteral("UPDATE systemset SET f_param = '' WHERE mkey = ?"), {kAccountSetKey});
-            c.execute(QStringLiteral("UPDATE systemset SET f_param = ? WHERE mkey = ? AND name = ?"),
+            c.execute(u"UPDATE systemset SET f_param = '' WHERE mkey = ?"_s, {kAccountSetKey});
+            c.execute(u"UPDATE systemset SET f_param = ? WHERE mkey = ? AND name = ?"_s,
                       {kEnabledMark, kAccountSetKey, name});
         },
         true);
@@ -200,7 +202,7 @@ void ServerSettings::removeAccountSet(const QString &name)
 {
     withSettings(
         [&](db::Connection &c) {
-            c.execute(QStringLiteral("DELETE FROM systemset WHERE mkey = ? AND name = ?"), {kAccountSetKey, name});
+            c.execute(u"DELETE FROM systemset WHERE mkey = ? AND name = ?"_s, {kAccountSetKey, name});
         },
         true);
 }
@@ -216,7 +218,7 @@ std::chrono::milliseconds ServerSettings::statementLimit() const
 QString ServerSettings::saveStatementLimit(const QString &seconds)
 {
     if (!StatementLimitOf(seconds))
-        return QStringLiteral("语句时间限制应是一个大于0的秒数：%1").arg(seconds);
+        return u"语句时间限制应是一个大于0的秒数：%1"_s.arg(seconds);
     withSettings([&](db::Connection &c) { db::PutSettingsRow(c, kProviderKey, kStatementLimitRow, seconds.trimmed()); },
                  true);
     return {};
@@ -226,7 +228,7 @@ db::ConnectionSettings ServerSettings::accountSetConnection(const QString &code)
 {
     const DatabaseServer server = databaseServer();
     if (server.engine == db::Engine::SQLite)
-        return ConnectionTo(server, dataFolder_ + u'/' + code + QStringLiteral(".gdb"));
+        return ConnectionTo(server, dataFolder_ + u'/' + code + u".gdb"_s);
     return ConnectionTo(server, code);
 }
 

@@ -3,12 +3,14 @@
 #include "platform/db/settings_row.h"
 #include "platform/secrets/secret_box.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kAccountKey = QStringLiteral("短信管理");
-const QString kUserRow = QStringLiteral("用户名");
-const QString kPasswordRow = QStringLiteral("密码");
+const QString kAccountKey = u"短信管理"_s;
+const QString kUserRow = u"用户名"_s;
+const QString kPasswordRow = u"密码"_s;
 
 QString AccountRow(db::Connection &db, const QString &name)
 {

@@ -4,10 +4,12 @@
 #include "platform/db/settings_row.h"
 #include "server/settings/server_settings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kGatewayKey = QStringLiteral("短信网关设置");
+const QString kGatewayKey = u"短信网关设置"_s;
 
 struct GatewayRow {
     QString key;
@@ -18,11 +20,11 @@ struct GatewayRow {
 const QList<GatewayRow> &GatewayRows()
 {
     static const QList<GatewayRow> rows = {
-        {QStringLiteral("host"), QStringLiteral("主机名"), &sms::SmsGatewaySettings::host},
-        {QStringLiteral("address"), QStringLiteral("服务地址"), &sms::SmsGatewaySettings::serviceAddress},
-        {QStringLiteral("sender"), QStringLiteral("发送号码"), &sms::SmsGatewaySettings::sender},
-        {QStringLiteral("fixed8"), QStringLiteral("八位固定值"), &sms::SmsGatewaySettings::fixed8},
-        {QStringLiteral("fixed3"), QStringLiteral("三位固定值"), &sms::SmsGatewaySettings::fixed3},
+        {u"host"_s, u"主机名"_s, &sms::SmsGatewaySettings::host},
+        {u"address"_s, u"服务地址"_s, &sms::SmsGatewaySettings::serviceAddress},
+        {u"sender"_s, u"发送号码"_s, &sms::SmsGatewaySettings::sender},
+        {u"fixed8"_s, u"八位固定值"_s, &sms::SmsGatewaySettings::fixed8},
+        {u"fixed3"_s, u"三位固定值"_s, &sms::SmsGatewaySettings::fixed3},
     };
     return rows;
 }
@@ -42,7 +44,7 @@ sms::SmsGatewaySettings ReadSmsGatewaySettings(const ServerSettings &settings)
     sms::SmsGatewaySettings gateway;
     settings.withSettings([&](db::Connection &c) {
         for (const db::Row &stored :
-             c.query(QStringLiteral("SELECT name, f_value FROM systemset WHERE mkey = ?"), {kGatewayKey}))
+             c.query(u"SELECT name, f_value FROM systemset WHERE mkey = ?"_s, {kGatewayKey}))
             for (const GatewayRow &row : GatewayRows())
                 if (stored.text(u"name").compare(row.name, Qt::CaseInsensitive) == 0)
                     gateway.*row.field = stored.text(u"f_value");
@@ -58,7 +60,7 @@ QString PutSmsGatewaySetting(ServerSettings &settings, const QString &key, const
         settings.withSettings([&](db::Connection &c) { db::PutSettingsRow(c, kGatewayKey, row.name, value); }, true);
         return {};
     }
-    return QStringLiteral("没有这个短信网关设置：%1（可用：%2）。").arg(key, SmsSettingKeys().join(u'、'));
+    return u"没有这个短信网关设置：%1（可用：%2）。"_s.arg(key, SmsSettingKeys().join(u'、'));
 }
 
 std::unique_ptr<sms::SmsGateway> OpenSmsGateway(const ServerSettings &settings)

@@ -9,10 +9,12 @@
 #include "server/sms/sms_gateway_rows.h"
 #include "server/transaction/write_transaction.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kSent = QStringLiteral(":ok");
+const QString kSent = u":ok"_s;
 
 } // namespace
 
@@ -62,23 +64,23 @@ QString PasswordChangeMessage(int code, const sms::SmsGateway &gateway)
 {
     switch (code) {
     case sms::kInvalidHost:
-        return QStringLiteral("错误：无效的域名或IP地址! ");
+        return u"错误：无效的域名或IP地址! "_s;
     case sms::kEmptyAccount:
-        return QStringLiteral("错误：用户名、密码均不能为空！");
+        return u"错误：用户名、密码均不能为空！"_s;
     case sms::kNetworkError:
-        return QStringLiteral("错误：网络连接出错或服务器忙，请检查网络连接或稍后再试！");
+        return u"错误：网络连接出错或服务器忙，请检查网络连接或稍后再试！"_s;
     case sms::kChanged:
-        return QStringLiteral("修改成功！");
+        return u"修改成功！"_s;
     default:
-        return QStringLiteral("修改失败！") + gateway.codeText(code);
+        return u"修改失败！"_s + gateway.codeText(code);
     }
 }
 
 QList<IglassesMethod> SmsMethods()
 {
     return {
-        {QStringLiteral("sendsms"), Sendsms},
-        {QStringLiteral("smspassword"), Smspassword},
+        {u"sendsms"_s, Sendsms},
+        {u"smspassword"_s, Smspassword},
     };
 }
 

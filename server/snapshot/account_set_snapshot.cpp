@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -39,23 +41,23 @@ QString SqliteSnapshot(db::Connection &db, const QString &path)
     db::ConnectionSettings copySettings;
     copySettings.database = path;
     db::Connection copy(copySettings);
-    const db::RowSet check = copy.query(QStringLiteral("PRAGMA quick_check"));
+    const db::RowSet check = copy.query(u"PRAGMA quick_check"_s);
     const QString verdict = check.isEmpty() ? QString() : check.first().text(0);
-    if (verdict != QLatin1String("ok"))
+    if (verdict != u"ok")
         throw SnapshotError("quick_check of the copy answered: " + verdict.toStdString());
     return path;
 }
 
 QString PostgresSnapshot(const db::ConnectionSettings &settings, const QString &path)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    const QString program = QStandardPaths::findExecutable(u"pg_dump"_s);
     if (program.isEmpty())
         throw SnapshotError("pg_dump is not installed (Debian's postgresql-client)");
     QProcess dump;
     dump.setProcessEnvironment(PostgresEnvironment(settings));
     dump.setProcessChannelMode(QProcess::SeparateChannels);
     dump.start(program,
-               {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + path});
+               {u"--format=custom"_s, u"--no-password"_s, u"--file="_s + path});
     if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         QFile::remove(path);
         const QByteArray reason = dump.readAllStandardError().trimmed();
@@ -70,11 +72,11 @@ QString PostgresSnapshot(const db::ConnectionSettings &settings, const QString &
 QProcessEnvironment PostgresEnvironment(const db::ConnectionSettings &settings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PGHOST"), settings.host);
-    environment.insert(QStringLiteral("PGPORT"), QString::number(settings.port));
-    environment.insert(QStringLiteral("PGUSER"), settings.user);
-    environment.insert(QStringLiteral("PGPASSWORD"), settings.password);
-    environment.insert(QStringLiteral("PGDATABASE"), settings.database);
+    environment.insert(u"PGHOST"_s, settings.host);
+    environment.insert(u"PGPORT"_s, QString::number(settings.port));
+    environment.insert(u"PGUSER"_s, settings.user);
+    environment.insert(u"PGPASSWORD"_s, settings.password);
+    environment.insert(u"PGDATABASE"_s, settings.database);
     return environment;
 }
 
@@ -82,8 +84,8 @@ QString WriteSnapshot(db::Connection &db, const QString &code, const QString &fo
 {
     const QString base = QDir(folder).absoluteFilePath(code);
     if (db.engine() == db::Engine::SQLite)
-        return SqliteSnapshot(db, base + QStringLiteral(".gdb"));
-    return PostgresSnapshot(db.settings(), base + QStringLiteral(".pgdump"));
+        return SqliteSnapshot(db, base + u".gdb"_s);
+    return PostgresSnapshot(db.settings(), base + u".pgdump"_s);
 }
 
 void RemoveSnapshots(const QString &folder)

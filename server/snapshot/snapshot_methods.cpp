@@ -10,12 +10,14 @@
 #include <cerrno>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 Q_LOGGING_CATEGORY(lcSnapshot, "kalvo.snapshot")
 
-const QString kBackupRight = QStringLiteral("数据备份权限");
+const QString kBackupRight = u"数据备份权限"_s;
 
 // A fresh folder readable by the server's user only.
 void MakePrivateFolder(const QString &folder)
@@ -46,7 +48,7 @@ QString Backupset(Tglasses &session, const QStringList &)
 
 QList<IglassesMethod> SnapshotMethods()
 {
-    return {{QStringLiteral("backupset"), Backupset}};
+    return {{u"backupset"_s, Backupset}};
 }
 
 } // namespace kalvo::server

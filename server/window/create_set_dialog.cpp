@@ -9,22 +9,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 CreateSetDialog::CreateSetDialog(QWidget *parent)
     : QDialog(parent), name_(new QLineEdit), code_(new QLineEdit)
 {
-    setWindowTitle(QStringLiteral("创建帐套"));
-    name_->setObjectName(QStringLiteral("edit1"));
-    code_->setObjectName(QStringLiteral("edit2"));
+    setWindowTitle(u"创建帐套"_s);
+    name_->setObjectName(u"edit1"_s);
+    code_->setObjectName(u"edit2"_s);
     name_->setFixedWidth(200);
     code_->setFixedWidth(200);
-    auto *group = new QGroupBox(QStringLiteral("请输入帐套名称和数据库名称"));
+    auto *group = new QGroupBox(u"请输入帐套名称和数据库名称"_s);
     auto *form = new QFormLayout(group);
-    form->addRow(QStringLiteral("帐套名称"), name_);
-    form->addRow(QStringLiteral("数据库名称(不能使用中文)"), code_);
-    auto *ok = new QPushButton(QStringLiteral("确定(&O)"));
-    auto *cancel = new QPushButton(QStringLiteral("取消(&C)"));
+    form->addRow(u"帐套名称"_s, name_);
+    form->addRow(u"数据库名称(不能使用中文)"_s, code_);
+    auto *ok = new QPushButton(u"确定(&O)"_s);
+    auto *cancel = new QPushButton(u"取消(&C)"_s);
     for (QPushButton *b : {ok, cancel}) {
         b->setFixedSize(65, 22);
         b->setAutoDefault(false);
@@ -45,11 +47,11 @@ CreateSetDialog::CreateSetDialog(QWidget *parent)
 void CreateSetDialog::confirm()
 {
     if (name_->text().isEmpty()) {
-        ui::ShowMessage(QStringLiteral("请输入帐套名称。"));
+        ui::ShowMessage(u"请输入帐套名称。"_s);
         return;
     }
     if (code_->text().isEmpty()) {
-        ui::ShowMessage(QStringLiteral("请输入数据库名称。"));
+        ui::ShowMessage(u"请输入数据库名称。"_s);
         return;
     }
     answers_ = {name_->text(), code_->text()};

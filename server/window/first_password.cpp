@@ -3,6 +3,8 @@
 #include "server/accountset/account_sets.h"
 #include "server/window/password_dialog.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 bool AskForTheFirstPassword(AccountSets &accountSets, QWidget *parent)
@@ -10,7 +12,7 @@ bool AskForTheFirstPassword(AccountSets &accountSets, QWidget *parent)
     const auto set = accountSets.enabledSetWithoutPassword();
     if (!set)
         return true;
-    PasswordDialog dialog(QStringLiteral("帐套【%1】的超级用户还没有密码，设置之前谁也不能登录。").arg(set->name), parent);
+    PasswordDialog dialog(u"帐套【%1】的超级用户还没有密码，设置之前谁也不能登录。"_s.arg(set->name), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     accountSets.setSuperUserPassword(set->code, dialog.password());

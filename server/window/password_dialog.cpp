@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -26,20 +28,20 @@ QLineEdit *PasswordField(const QString &objectName)
 } // namespace
 
 PasswordDialog::PasswordDialog(const QString &purpose, QWidget *parent)
-    : QDialog(parent), first_(PasswordField(QStringLiteral("Edit1"))), second_(PasswordField(QStringLiteral("Edit2")))
+    : QDialog(parent), first_(PasswordField(u"Edit1"_s)), second_(PasswordField(u"Edit2"_s))
 {
-    setWindowTitle(QStringLiteral("超级用户的密码"));
-    auto *group = new QGroupBox(QStringLiteral("请输入超级用户的密码"));
+    setWindowTitle(u"超级用户的密码"_s);
+    auto *group = new QGroupBox(u"请输入超级用户的密码"_s);
     auto *form = new QFormLayout(group);
     auto *explanation = new QLabel(purpose);
     explanation->setWordWrap(true);
     form->addRow(explanation);
-    form->addRow(QStringLiteral("密码"), first_);
-    form->addRow(QStringLiteral("再次输入密码"), second_);
-    auto *ok = new QPushButton(QStringLiteral("确定(&O)"));
-    ok->setObjectName(QStringLiteral("SpeedButton1"));
-    auto *cancel = new QPushButton(QStringLiteral("取消(&C)"));
-    cancel->setObjectName(QStringLiteral("SpeedButton2"));
+    form->addRow(u"密码"_s, first_);
+    form->addRow(u"再次输入密码"_s, second_);
+    auto *ok = new QPushButton(u"确定(&O)"_s);
+    ok->setObjectName(u"SpeedButton1"_s);
+    auto *cancel = new QPushButton(u"取消(&C)"_s);
+    cancel->setObjectName(u"SpeedButton2"_s);
     for (QPushButton *b : {ok, cancel})
         b->setAutoDefault(false);
     connect(first_, &QLineEdit::returnPressed, second_, qOverload<>(&QWidget::setFocus));
@@ -59,7 +61,7 @@ void PasswordDialog::confirm()
 {
     QString refusal = secrets::NewPasswordRefusal(first_->text());
     if (refusal.isEmpty() && first_->text() != second_->text())
-        refusal = QStringLiteral("两次输入的密码不一致，请重新输入。");
+        refusal = u"两次输入的密码不一致，请重新输入。"_s;
     if (!refusal.isEmpty()) {
         ui::ShowMessage(refusal);
         second_->clear();

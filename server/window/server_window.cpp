@@ -28,6 +28,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -55,8 +57,8 @@ QStringList LocalIpAddresses()
 ServerWindow::ServerWindow(ServerSettings &settings, AccountSets &accountSets, QWidget *parent)
     : QMainWindow(parent), settings_(settings), accountSets_(accountSets)
 {
-    setObjectName(QStringLiteral("TFmain"));
-    setWindowTitle(QStringLiteral("Esmond版服务器V6.2"));
+    setObjectName(u"TFmain"_s);
+    setWindowTitle(u"Esmond版服务器V6.2"_s);
     auto *central = new QWidget;
     auto *top = new QHBoxLayout;
     top->addWidget(buildConnectionGroup());
@@ -68,7 +70,7 @@ ServerWindow::ServerWindow(ServerSettings &settings, AccountSets &accountSets, Q
     buildMenu();
 
     tray_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    tray_->setToolTip(QStringLiteral("VendaroEsmond版服务器（双击打开）"));
+    tray_->setToolTip(u"VendaroEsmond版服务器（双击打开）"_s);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason != QSystemTrayIcon::DoubleClick)
             return;
@@ -90,19 +92,19 @@ void ServerWindow::setConnectionCount(std::function<int()> count)
 
 void ServerWindow::showConnectionCount()
 {
-    clients_->setText(QStringLiteral("已连接的客户端：%1").arg(connectionCount_()));
+    clients_->setText(u"已连接的客户端：%1"_s.arg(connectionCount_()));
 }
 
 QWidget *ServerWindow::buildAddressGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("本机的IP地址"));
-    group->setObjectName(QStringLiteral("GroupBox2"));
+    auto *group = new QGroupBox(u"本机的IP地址"_s);
+    group->setObjectName(u"GroupBox2"_s);
     const QStringList addresses = LocalIpAddresses();
-    auto *label5 = new QLabel(addresses.isEmpty() ? QStringLiteral("（没有网络地址）") : addresses.join(u'\n'));
-    label5->setObjectName(QStringLiteral("Label5"));
+    auto *label5 = new QLabel(addresses.isEmpty() ? u"（没有网络地址）"_s : addresses.join(u'\n'));
+    label5->setObjectName(u"Label5"_s);
     label5->setTextInteractionFlags(Qt::TextSelectableByMouse);
     clients_ = new QLabel;
-    clients_->setObjectName(QStringLiteral("Label6"));
+    clients_->setObjectName(u"Label6"_s);
     auto *layout = new QVBoxLayout(group);
     layout->addWidget(label5);
     layout->addStretch();
@@ -114,28 +116,28 @@ QWidget *ServerWindow::buildAddressGroup()
 QWidget *ServerWindow::buildConnectionGroup()
 {
     const DatabaseServer server = settings_.databaseServer();
-    auto *group = new QGroupBox(QStringLiteral("数据库连接设置"));
-    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto *group = new QGroupBox(u"数据库连接设置"_s);
+    group->setObjectName(u"GroupBox1"_s);
     engine_ = new QComboBox;
     engine_->addItems({db::EngineName(db::Engine::SQLite), db::EngineName(db::Engine::PostgreSQL)});
     engine_->setCurrentIndex(server.engine == db::Engine::PostgreSQL ? 1 : 0);
     host_ = new QLineEdit(server.host);
-    host_->setObjectName(QStringLiteral("Edit1"));
+    host_->setObjectName(u"Edit1"_s);
     port_ = new QSpinBox;
     port_->setRange(1, 65535);
     port_->setValue(server.port);
     role_ = new QLineEdit(server.role);
-    role_->setObjectName(QStringLiteral("Edit2"));
+    role_->setObjectName(u"Edit2"_s);
     password_ = new QLineEdit(server.password);
-    password_->setObjectName(QStringLiteral("Edit3"));
+    password_->setObjectName(u"Edit3"_s);
     password_->setEchoMode(QLineEdit::Password);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("数据库类型"), engine_);
-    form->addRow(QStringLiteral("数据库服务器的IP地址"), host_);
-    form->addRow(QStringLiteral("数据库服务器端口"), port_);
-    form->addRow(QStringLiteral("系统管理员名称"), role_);
-    form->addRow(QStringLiteral("系统管理员密码"), password_);
-    auto *save = Button(QStringLiteral("SpeedButton3"), QStringLiteral("启用设置(&B)"));
+    form->addRow(u"数据库类型"_s, engine_);
+    form->addRow(u"数据库服务器的IP地址"_s, host_);
+    form->addRow(u"数据库服务器端口"_s, port_);
+    form->addRow(u"系统管理员名称"_s, role_);
+    form->addRow(u"系统管理员密码"_s, password_);
+    auto *save = Button(u"SpeedButton3"_s, u"启用设置(&B)"_s);
     connect(save, &QPushButton::clicked, this, &ServerWindow::saveConnectionSettings);
     connect(engine_, &QComboBox::currentIndexChanged, this, &ServerWindow::showEngineFields);
     auto *layout = new QVBoxLayout(group);
@@ -155,12 +157,12 @@ void ServerWindow::showEngineFields()
 
 QWidget *ServerWindow::buildAccountSetGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("帐套设置"));
-    group->setObjectName(QStringLiteral("GroupBox3"));
+    auto *group = new QGroupBox(u"帐套设置"_s);
+    group->setObjectName(u"GroupBox3"_s);
     grid_ = new QTableWidget(kGridRows - 1, 4);
-    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setObjectName(u"StringGrid1"_s);
     grid_->setHorizontalHeaderLabels(
-        {QStringLiteral("行号"), QStringLiteral("帐套名称"), QStringLiteral("数据库名称"), QStringLiteral("是否启用")});
+        {u"行号"_s, u"帐套名称"_s, u"数据库名称"_s, u"是否启用"_s});
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(17);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -169,9 +171,9 @@ QWidget *ServerWindow::buildAccountSetGroup()
     const int widths[] = {37, 170, 170, 57};
     for (int i = 0; i < 4; ++i)
         grid_->setColumnWidth(i, widths[i]);
-    auto *create = Button(QStringLiteral("SpeedButton1"), QStringLiteral("创建帐套(&I)"));
-    auto *remove = Button(QStringLiteral("SpeedButton4"), QStringLiteral("删除帐套(&D)"));
-    auto *enable = Button(QStringLiteral("SpeedButton5"), QStringLiteral("启用帐套(&Q)"));
+    auto *create = Button(u"SpeedButton1"_s, u"创建帐套(&I)"_s);
+    auto *remove = Button(u"SpeedButton4"_s, u"删除帐套(&D)"_s);
+    auto *enable = Button(u"SpeedButton5"_s, u"启用帐套(&Q)"_s);
     connect(create, &QPushButton::clicked, this, &ServerWindow::createAccountSet);
     connect(remove, &QPushButton::clicked, this, &ServerWindow::deleteAccountSet);
     connect(enable, &QPushButton::clicked, this, &ServerWindow::enableAccountSet);
@@ -188,15 +190,15 @@ QWidget *ServerWindow::buildAccountSetGroup()
 
 void ServerWindow::buildMenu()
 {
-    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助(&H) "));
-    help->addAction(QStringLiteral("帮助..."), QKeySequence(Qt::Key_F1), this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QApplication::applicationDirPath() + QStringLiteral("/glasses.chm")));
+    QMenu *help = menuBar()->addMenu(u"帮助(&H) "_s);
+    help->addAction(u"帮助..."_s, QKeySequence(Qt::Key_F1), this, [] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QApplication::applicationDirPath() + u"/glasses.chm"_s));
     });
-    help->addAction(QStringLiteral("关于..."), QKeySequence(Qt::Key_F2), this, [this] {
+    help->addAction(u"关于..."_s, QKeySequence(Qt::Key_F2), this, [this] {
         widgets::TFabout(widgets::TFabout::Program::Server, this).exec();
     });
     help->addSeparator();
-    help->addAction(QStringLiteral("退出系统"), this, &QWidget::close);
+    help->addAction(u"退出系统"_s, this, &QWidget::close);
 }
 
 void ServerWindow::showInTray()
@@ -221,7 +223,7 @@ void ServerWindow::closeEvent(QCloseEvent *event)
 {
     const int clients = connectionCount_();
     if (clients > 0
-        && !ui::AskYesNo(QStringLiteral("还有%1个客户端连接着服务器，关闭服务器将断开它们。是否真的关闭服务器？").arg(clients))) {
+        && !ui::AskYesNo(u"还有%1个客户端连接着服务器，关闭服务器将断开它们。是否真的关闭服务器？"_s.arg(clients))) {
         event->ignore();
         return;
     }
@@ -235,7 +237,7 @@ void ServerWindow::fillAccountSets()
     grid_->setRowCount(std::max<int>(kGridRows - 1, int(sets.size()) + 1));
     for (int r = 0; r < sets.size(); ++r) {
         const AccountSetRow &set = sets[r];
-        const QStringList cells{QString::number(r + 1), set.name, set.code, set.enabled ? QStringLiteral("√") : QString()};
+        const QStringList cells{QString::number(r + 1), set.name, set.code, set.enabled ? u"√"_s : QString()};
         for (int c = 0; c < cells.size(); ++c)
             grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
@@ -249,7 +251,7 @@ QString ServerWindow::selectedSetName() const
 
 void ServerWindow::saveConnectionSettings()
 {
-    if (!ui::AskYesNo(QStringLiteral("是否真的启用当前的数据库连接设置？。")))
+    if (!ui::AskYesNo(u"是否真的启用当前的数据库连接设置？。"_s))
         return;
     DatabaseServer server;
     server.engine = engine_->currentIndex() == 1 ? db::Engine::PostgreSQL : db::Engine::SQLite;
@@ -261,7 +263,7 @@ void ServerWindow::saveConnectionSettings()
         ui::ShowMessage(refusal);
         return;
     }
-    ui::ShowMessage(QStringLiteral("数据库连接设置已启用，系统将自动关闭，请重新运行系统即可。"), ui::kCaptionConfirm);
+    ui::ShowMessage(u"数据库连接设置已启用，系统将自动关闭，请重新运行系统即可。"_s, ui::kCaptionConfirm);
     QApplication::quit();
 }
 
@@ -270,7 +272,7 @@ void ServerWindow::createAccountSet()
     CreateSetDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted || dialog.answers().size() != 2)
         return;
-    PasswordDialog password(QStringLiteral("新帐套【%1】的超级用户用这个密码登录。").arg(dialog.answers()[0]), this);
+    PasswordDialog password(u"新帐套【%1】的超级用户用这个密码登录。"_s.arg(dialog.answers()[0]), this);
     if (password.exec() != QDialog::Accepted)
         return;
     const QString refusal = accountSets_.create(dialog.answers()[0], dialog.answers()[1], password.password());
@@ -283,13 +285,13 @@ void ServerWindow::enableAccountSet()
 {
     const QString name = selectedSetName();
     const QTableWidgetItem *mark = grid_->item(grid_->currentRow(), 3);
-    if (name.isEmpty() || (mark && mark->text() == QStringLiteral("√")))
+    if (name.isEmpty() || (mark && mark->text() == u"√"_s))
         return;
-    if (!ui::AskYesNo(QStringLiteral("是否真的启用当前选中的帐套？。")))
+    if (!ui::AskYesNo(u"是否真的启用当前选中的帐套？。"_s))
         return;
     accountSets_.enable(name);
     fillAccountSets();
-    ui::ShowMessage(QStringLiteral("当前选中的帐套已被启用，系统将自动关闭，请重新运行系统即可。"), ui::kCaptionConfirm);
+    ui::ShowMessage(u"当前选中的帐套已被启用，系统将自动关闭，请重新运行系统即可。"_s, ui::kCaptionConfirm);
     QApplication::quit();
 }
 
@@ -299,16 +301,16 @@ void ServerWindow::deleteAccountSet()
     if (name.isEmpty())
         return;
     const QTableWidgetItem *mark = grid_->item(grid_->currentRow(), 3);
-    if (mark && mark->text() == QStringLiteral("√")) {
-        ui::ShowMessage(QStringLiteral("当前启用的帐套不能被删除。"), ui::kCaptionConfirm);
+    if (mark && mark->text() == u"√"_s) {
+        ui::ShowMessage(u"当前启用的帐套不能被删除。"_s, ui::kCaptionConfirm);
         return;
     }
-    if (!ui::AskYesNo(QStringLiteral("确定要删除帐套【%1】吗？").arg(name)) ||
-        !ui::AskYesNo(QStringLiteral("请再次确认，是否真的删除当前选中的帐套？")))
+    if (!ui::AskYesNo(u"确定要删除帐套【%1】吗？"_s.arg(name)) ||
+        !ui::AskYesNo(u"请再次确认，是否真的删除当前选中的帐套？"_s))
         return;
     QString movedTo;
     const QString refusal = accountSets_.remove(name, &movedTo);
-    ui::ShowMessage(refusal.isEmpty() ? QStringLiteral("帐套【%1】已删除，它的数据库已移到：%2").arg(name, movedTo) : refusal,
+    ui::ShowMessage(refusal.isEmpty() ? u"帐套【%1】已删除，它的数据库已移到：%2"_s.arg(name, movedTo) : refusal,
                     ui::kCaptionConfirm);
     fillAccountSets();
 }

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -24,25 +26,25 @@ struct BalanceTable {
 const QList<BalanceTable> &BalanceTables()
 {
     static const QList<BalanceTable> tables = {
-        {QStringLiteral("customer"),
-         {{QStringLiteral("qcysmoney"), QStringLiteral("ysmoney"), QStringLiteral("应收款"), true},
-          {QStringLiteral("qcyfmoney"), QStringLiteral("yfmoney"), QStringLiteral("应付款"), true},
-          {QStringLiteral("qcxfmoney"), QStringLiteral("xfmoney"), {}, false},
-          {QStringLiteral("qcjf"), QStringLiteral("jf"), {}, false}},
-         {QStringLiteral("gmcs"), QStringLiteral("pjrq")}},
-        {QStringLiteral("subject"),
-         {{QStringLiteral("qcmoney"), QStringLiteral("ljmoney"), {}, true}},
-         {QStringLiteral("bymoney")}},
-        {QStringLiteral("goods"), {}, {QStringLiteral("jhprice"), QStringLiteral("dbprice")}},
-        {QStringLiteral("storegoods"),
-         {{QStringLiteral("qckcnumber"), QStringLiteral("kcnumber"), {}, false},
-          {QStringLiteral("qckcmoney"), QStringLiteral("kcmoney"), QStringLiteral("库存商品"), true}},
+        {u"customer"_s,
+         {{u"qcysmoney"_s, u"ysmoney"_s, u"应收款"_s, true},
+          {u"qcyfmoney"_s, u"yfmoney"_s, u"应付款"_s, true},
+          {u"qcxfmoney"_s, u"xfmoney"_s, {}, false},
+          {u"qcjf"_s, u"jf"_s, {}, false}},
+         {u"gmcs"_s, u"pjrq"_s}},
+        {u"subject"_s,
+         {{u"qcmoney"_s, u"ljmoney"_s, {}, true}},
+         {u"bymoney"_s}},
+        {u"goods"_s, {}, {u"jhprice"_s, u"dbprice"_s}},
+        {u"storegoods"_s,
+         {{u"qckcnumber"_s, u"kcnumber"_s, {}, false},
+          {u"qckcmoney"_s, u"kcmoney"_s, u"库存商品"_s, true}},
          {}},
-        {QStringLiteral("goodsinout"),
-         {{QStringLiteral("qcjjnumber"), QStringLiteral("jjnumber"), {}, false},
-          {QStringLiteral("qcjjmoney"), QStringLiteral("jjmoney"), QStringLiteral("借进商品"), true},
-          {QStringLiteral("qcjcnumber"), QStringLiteral("jcnumber"), {}, false},
-          {QStringLiteral("qcjcmoney"), QStringLiteral("jcmoney"), QStringLiteral("借出商品"), true}},
+        {u"goodsinout"_s,
+         {{u"qcjjnumber"_s, u"jjnumber"_s, {}, false},
+          {u"qcjjmoney"_s, u"jjmoney"_s, u"借进商品"_s, true},
+          {u"qcjcnumber"_s, u"jcnumber"_s, {}, false},
+          {u"qcjcmoney"_s, u"jcmoney"_s, u"借出商品"_s, true}},
          {}},
     };
     return tables;
@@ -56,11 +58,11 @@ const BalanceTable *BalanceTableOf(const QString &table)
     return nullptr;
 }
 
-const QString kCapital = QStringLiteral("期初资本");
+const QString kCapital = u"期初资本"_s;
 
 double OpeningSum(db::Connection &db, const QString &classWord)
 {
-    return db.query(QStringLiteral("SELECT COALESCE(SUM(qcmoney), 0) FROM subject WHERE class LIKE ?"),
+    return db.query(u"SELECT COALESCE(SUM(qcmoney), 0) FROM subject WHERE class LIKE ?"_s,
                     {u'%' + classWord + u'%'})
         .first()
         .number(0);
@@ -106,8 +108,8 @@ void StoreWithOpenings(db::Connection &db, const Record &before, Record &after)
 
 void MoveSubject(db::Connection &db, const QString &name, double amount)
 {
-    db.execute(QStringLiteral("UPDATE subject SET qcmoney = COALESCE(qcmoney, 0) + ?, "
-                              "ljmoney = COALESCE(ljmoney, 0) + ? WHERE name = ?"),
+    db.execute(u"UPDATE subject SET qcmoney = COALESCE(qcmoney, 0) + ?, "
+                              "ljmoney = COALESCE(ljmoney, 0) + ? WHERE name = ?"_s,
                {amount, amount, name});
 }
 
@@ -115,10 +117,10 @@ void OpeningCapitalBalance(db::Connection &db)
 {
     // The capital row is locked before the sums are read, so that two writers
     // rebalancing at once take turns and the second sums what the first stored.
-    db.query(QStringLiteral("SELECT id FROM subject WHERE name = ?") + db::ForUpdate(db.engine()), {kCapital});
-    const double capital = OpeningSum(db, QStringLiteral("资产类")) - OpeningSum(db, QStringLiteral("负债类"));
-    db.execute(QStringLiteral("UPDATE subject SET ljmoney = COALESCE(ljmoney, 0) - COALESCE(qcmoney, 0) + ?, "
-                              "qcmoney = ? WHERE name = ?"),
+    db.query(u"SELECT id FROM subject WHERE name = ?"_s + db::ForUpdate(db.engine()), {kCapital});
+    const double capital = OpeningSum(db, u"资产类"_s) - OpeningSum(db, u"负债类"_s);
+    db.execute(u"UPDATE subject SET ljmoney = COALESCE(ljmoney, 0) - COALESCE(qcmoney, 0) + ?, "
+                              "qcmoney = ? WHERE name = ?"_s,
                {capital, capital, kCapital});
 }
 

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -78,7 +80,7 @@ constexpr ConfigurationRow kRows[] = {
     {u"打折配置", u"打折依据", u"RadioButton1", Rule::Choice},
 };
 
-const QString kDiscountKey = QStringLiteral("打折配置");
+const QString kDiscountKey = u"打折配置"_s;
 
 // The value a row takes; nullopt keeps the row as it is (or "0" for a new counter row).
 std::optional<QString> ValueOf(const ConfigurationRow &row, const NameValueList &values)
@@ -94,15 +96,15 @@ std::optional<QString> ValueOf(const ConfigurationRow &row, const NameValueList 
     case Rule::Flag:
         return value == reply::kTrue ? reply::kTrue : reply::kFalse;
     case Rule::Choice:
-        return value == reply::kTrue ? QStringLiteral("按消费积分打折") : QStringLiteral("按会员级别打折");
+        return value == reply::kTrue ? u"按消费积分打折"_s : u"按会员级别打折"_s;
     }
     return std::nullopt;
 }
 
 void AppendSettingsRow(db::Connection &db, const QString &mkey, const QString &name, const QString &value)
 {
-    db.execute(QStringLiteral("INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"),
-               {db::NextTableId(db, QStringLiteral("systemset")), mkey, name, value});
+    db.execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"_s,
+               {db::NextTableId(db, u"systemset"_s), mkey, name, value});
 }
 
 void WriteRow(db::Connection &db, const ConfigurationRow &row, const NameValueList &values)
@@ -110,20 +112,20 @@ void WriteRow(db::Connection &db, const ConfigurationRow &row, const NameValueLi
     const QString mkey = QString::fromUtf16(row.mkey), name = QString::fromUtf16(row.name);
     const std::optional<QString> value = ValueOf(row, values);
     if (value || !db::SettingValue(db, mkey, name))
-        db::PutSettingsRow(db, mkey, name, value.value_or(QStringLiteral("0")));
+        db::PutSettingsRow(db, mkey, name, value.value_or(u"0"_s));
 }
 
 // The member levels replace every other discount row: threshold "je" n, rate "zk" n,
 // for n from 1 up to the first level without a threshold.
 void WriteMemberLevels(db::Connection &db, const NameValueList &values)
 {
-    db.execute(QStringLiteral("DELETE FROM systemset WHERE mkey = ? AND (name IS NULL OR name NOT IN (?, ?, ?))"),
-               {kDiscountKey, QStringLiteral("自动打折"), QStringLiteral("购买次数积分率"), QStringLiteral("打折依据")});
+    db.execute(u"DELETE FROM systemset WHERE mkey = ? AND (name IS NULL OR name NOT IN (?, ?, ?))"_s,
+               {kDiscountKey, u"自动打折"_s, u"购买次数积分率"_s, u"打折依据"_s});
     for (qsizetype level = 1; level <= values.items().size(); ++level) {
-        const QString threshold = values.valueOr(QStringLiteral("je%1").arg(level));
+        const QString threshold = values.valueOr(u"je%1"_s.arg(level));
         if (threshold.isEmpty())
             break;
-        AppendSettingsRow(db, kDiscountKey, threshold, values.valueOr(QStringLiteral("zk%1").arg(level)));
+        AppendSettingsRow(db, kDiscountKey, threshold, values.valueOr(u"zk%1"_s.arg(level)));
     }
 }
 
@@ -131,7 +133,7 @@ void WriteMemberLevels(db::Connection &db, const NameValueList &values)
 
 QString Xtpz(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(QStringLiteral("系统配置权限")))
+    if (!session.HasRight(u"系统配置权限"_s))
         return reply::kFalse;
     const NameValueList values = NameValueList::fromWire(args[0]);
     db::Connection &db = session.db();

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -20,11 +22,11 @@ QStringList EntryRightsOf(const QString &kind)
 {
     if (const DocumentKind &entered = KindNamed(kind); entered.order) {
         if (entered.family == KindFamily::Purchase)
-            return {QStringLiteral("进货订货权限"), QStringLiteral("进货订货收货权限")};
-        return {QStringLiteral("销售订货权限"), QStringLiteral("销售订货发货权限")};
+            return {u"进货订货权限"_s, u"进货订货收货权限"_s};
+        return {u"销售订货权限"_s, u"销售订货发货权限"_s};
     }
-    if (kind.endsWith(QStringLiteral("模板")))
-        return {QStringLiteral("业务模板管理权限")};
+    if (kind.endsWith(u"模板"_s))
+        return {u"业务模板管理权限"_s};
     return {EntryRightName(kind)};
 }
 
@@ -45,8 +47,8 @@ struct DiscountRight {
 DiscountRight DiscountRightOf(Tglasses &session)
 {
     const db::RowSet rows = session.db().query(
-        QStringLiteral("SELECT userright.ifhave, userright.f_param FROM rightinfo, userright "
-                       "WHERE userright.rightid = rightinfo.id AND userright.userid = ? AND rightinfo.name = ?"),
+        u"SELECT userright.ifhave, userright.f_param FROM rightinfo, userright "
+                       "WHERE userright.rightid = rightinfo.id AND userright.userid = ? AND rightinfo.name = ?"_s,
         {session.operatorId(), kDiscountRight});
     if (rows.isEmpty())
         return {};
@@ -57,7 +59,7 @@ DiscountRight DiscountRightOf(Tglasses &session)
 
 QString KindOfEntry(const QString &entryName)
 {
-    return entryName.endsWith(QStringLiteral("录入")) ? entryName.chopped(2) : entryName;
+    return entryName.endsWith(u"录入"_s) ? entryName.chopped(2) : entryName;
 }
 
 bool MayEnter(Tglasses &session, const QString &kind)
@@ -77,9 +79,9 @@ QString DiscountRefusal(Tglasses &session, const QList<Record> &lines)
         return {};
     const DiscountRight right = DiscountRightOf(session);
     if (!right.granted)
-        return QStringLiteral("对不起，您没有销售打折的权限。");
+        return u"对不起，您没有销售打折的权限。"_s;
     if (lowest < ParseWireNumber(right.lowestRate).value_or(0.0) - kRateTolerance)
-        return QStringLiteral("对不起，您所能打的最低折扣是：") + right.lowestRate + QStringLiteral("。");
+        return u"对不起，您所能打的最低折扣是："_s + right.lowestRate + u"。"_s;
     return {};
 }
 

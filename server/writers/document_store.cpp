@@ -15,6 +15,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -35,17 +37,17 @@ const QList<std::pair<QString, QString>> &CardColumns()
         QList<std::pair<QString, QString>> pairs;
         QStringList same;
         for (int n = 72; n <= 85; ++n)
-            same << QStringLiteral("ABC%1").arg(n);
-        same << QStringLiteral("radd") << QStringLiteral("lpjgd") << QStringLiteral("rpjgd") << QStringLiteral("ztj")
-             << QStringLiteral("yt");
+            same << u"ABC%1"_s.arg(n);
+        same << u"radd"_s << u"lpjgd"_s << u"rpjgd"_s << u"ztj"_s
+             << u"yt"_s;
         for (int n = 142; n <= 145; ++n)
-            same << QStringLiteral("ABC%1").arg(n);
-        same << QStringLiteral("fcrq");
+            same << u"ABC%1"_s.arg(n);
+        same << u"fcrq"_s;
         for (const QString &name : same)
             pairs.append({name, name});
-        pairs.append({QStringLiteral("khdh"), QStringLiteral("lxphone")});
-        pairs.append({QStringLiteral("khsj"), QStringLiteral("bp")});
-        pairs.append({QStringLiteral("khsr"), QStringLiteral("Birthday")});
+        pairs.append({u"khdh"_s, u"lxphone"_s});
+        pairs.append({u"khsj"_s, u"bp"_s});
+        pairs.append({u"khsr"_s, u"Birthday"_s});
         return pairs;
     }();
     return columns;
@@ -64,7 +66,7 @@ void CopyCardColumns(const Record &header, Record &customer)
 FieldRules DocumentRules(bool isNew)
 {
     const EmptyValue empty = isNew ? EmptyValue::Skip : EmptyValue::Clear;
-    return {empty, empty, {QStringLiteral("runner"), QStringLiteral("ifcheck"), QStringLiteral("ifrollback")}};
+    return {empty, empty, {u"runner"_s, u"ifcheck"_s, u"ifrollback"_s}};
 }
 
 // The header to write: a new row, or the stored one unless it is missing or audited.
@@ -134,7 +136,7 @@ void ApplyCashDefault(db::Connection &db, const QString &entryName, Record &head
         return;
     if (header.integer(u"subjectid") != 0 || header.number(u"sfmoney") == 0)
         return;
-    const db::RowSet cash = db.query(QStringLiteral("SELECT id FROM subject WHERE name = ?"), {QStringLiteral("现金")});
+    const db::RowSet cash = db.query(u"SELECT id FROM subject WHERE name = ?"_s, {u"现金"_s});
     if (!cash.isEmpty())
         header.set(u"subjectid", cash.first().integer(0));
 }
@@ -144,7 +146,7 @@ void KeepRetailCustomer(db::Connection &db, Record &header, const DocumentCall &
 {
     const qint64 customerId = header.integer(u"customerid");
     if (customerId > 0) {
-        if (auto customer = Record::Find(db, QStringLiteral("customer"), customerId)) {
+        if (auto customer = Record::Find(db, u"customer"_s, customerId)) {
             CopyCardColumns(header, *customer);
             customer->store(db);
         }
@@ -153,13 +155,13 @@ void KeepRetailCustomer(db::Connection &db, Record &header, const DocumentCall &
     const QString number = call.header.valueOr(u"khnumber"), name = call.header.valueOr(u"khname");
     if (customerId < 0 || number.isEmpty() || name.isEmpty())
         return;
-    Record customer = Record::New(db, QStringLiteral("customer"));
-    customer.set(u"id", db::NextTableId(db, QStringLiteral("customer")));
+    Record customer = Record::New(db, u"customer"_s);
+    customer.set(u"id", db::NextTableId(db, u"customer"_s));
     customer.set(u"number", call.customerAutoNumber ? allocatedNumber : number);
     customer.set(u"name", name);
-    customer.set(u"class", QStringLiteral("/零售客户"));
-    customer.set(u"iffc", QStringLiteral("是"));
-    customer.set(u"ifhf", QStringLiteral("是"));
+    customer.set(u"class", u"/零售客户"_s);
+    customer.set(u"iffc", u"是"_s);
+    customer.set(u"ifhf", u"是"_s);
     CopyCardColumns(header, customer);
     customer.zeroEmptyNumbers(); // posting adds to the balances
     customer.store(db);
@@ -197,11 +199,11 @@ QString StoreDocument(Tglasses &session, const DocumentCall &call)
         CheckScope(session, kinds, stored, header);
 
         if (!call.isNew)
-            db.execute(QStringLiteral("DELETE FROM %1 WHERE checkid = ?").arg(SqlTable(lineTable)), {*key});
+            db.execute(u"DELETE FROM %1 WHERE checkid = ?"_s.arg(SqlTable(lineTable)), {*key});
         const bool numbered = call.isNew && call.autoNumber;
-        const QString number = numbered ? db::NextAutoNumber(db, QStringLiteral("单据"), true) : QString();
+        const QString number = numbered ? db::NextAutoNumber(db, u"单据"_s, true) : QString();
         const QString customerNumber =
-            call.customerAutoNumber ? db::NextAutoNumber(db, QStringLiteral("零售客户"), true) : QString();
+            call.customerAutoNumber ? db::NextAutoNumber(db, u"零售客户"_s, true) : QString();
         const qint64 id = call.isNew ? db::NextTableId(db, mainTable) : *key;
 
         if (numbered)
@@ -226,7 +228,7 @@ QString StoreDocument(Tglasses &session, const DocumentCall &call)
 bool IsPosted(const Record &header)
 {
     const QString kind = header.text(u"djtype");
-    if (KindNamed(kind).order || kind.endsWith(QStringLiteral("模板")))
+    if (KindNamed(kind).order || kind.endsWith(u"模板"_s))
         return false;
     return header.text(u"ifcheck") == reply::kTrue || header.text(u"ifrollback") == reply::kTrue;
 }
@@ -238,14 +240,14 @@ QString DeleteDocument(Tglasses &session, const QString &key)
         return reply::kFalse;
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        const auto header = Record::Find(db, QStringLiteral("maincheck"), *id);
+        const auto header = Record::Find(db, u"maincheck"_s, *id);
         if (!header)
             return reply::kTrue; // nothing left to delete
         if (IsPosted(*header) || !MayEnter(session, header->text(u"djtype")))
             Refuse(reply::kFalse);
         RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*header));
-        db.execute(QStringLiteral("DELETE FROM detailcheck WHERE checkid = ?"), {*id});
-        db.execute(QStringLiteral("DELETE FROM maincheck WHERE id = ?"), {*id});
+        db.execute(u"DELETE FROM detailcheck WHERE checkid = ?"_s, {*id});
+        db.execute(u"DELETE FROM maincheck WHERE id = ?"_s, {*id});
         return reply::kTrue;
     });
 }

@@ -2,36 +2,38 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 // The staff and the subjects have two entry rights: the menu and the chooser name them differently.
 const QHash<QString, MasterDataEntry> &MasterDataEntries()
 {
-    static const QStringList goodsRight = {QStringLiteral("商品录入权限")};
+    static const QStringList goodsRight = {u"商品录入权限"_s};
     static const QHash<QString, MasterDataEntry> entries = {
-        {kRetailCustomerEntry, {EntryGroup::Partner, QStringLiteral("零售客户"), {QStringLiteral("零售客户录入权限")}}},
-        {QStringLiteral("批发客户录入"),
-         {EntryGroup::Partner, QStringLiteral("批发客户"), {QStringLiteral("批发客户录入权限")}}},
-        {QStringLiteral("供货商录入"), {EntryGroup::Partner, QStringLiteral("供货商"), {QStringLiteral("供货商录入权限")}}},
-        {QStringLiteral("商品录入"), {EntryGroup::Goods, QStringLiteral("商品"), goodsRight}},
-        {QStringLiteral("镜片录入"), {EntryGroup::Goods, QStringLiteral("商品"), goodsRight}},
-        {QStringLiteral("镜架录入"), {EntryGroup::Goods, QStringLiteral("商品"), goodsRight}},
-        {QStringLiteral("设备录入"), {EntryGroup::Goods, QStringLiteral("商品"), goodsRight}},
-        {QStringLiteral("隐形眼镜录入"), {EntryGroup::Goods, QStringLiteral("商品"), goodsRight}},
-        {QStringLiteral("其它商品录入"), {EntryGroup::Goods, QStringLiteral("商品"), goodsRight}},
-        {QStringLiteral("服务项目录入"), {EntryGroup::ServiceItem, QStringLiteral("商品"), goodsRight}},
-        {kStoreEntry, {EntryGroup::Store, {}, {QStringLiteral("分店仓库录入权限")}}},
-        {QStringLiteral("科目录入"),
-         {EntryGroup::Subject, {}, {QStringLiteral("会计科目录入权限"), QStringLiteral("科目录入权限")}}},
-        {QStringLiteral("银行帐户录入"), {EntryGroup::Subject, {}, {QStringLiteral("银行帐户录入权限")}}},
-        {QStringLiteral("费用类型录入"), {EntryGroup::Subject, {}, {QStringLiteral("费用类型录入权限")}}},
-        {QStringLiteral("其它收入录入"), {EntryGroup::Subject, {}, {QStringLiteral("其它收入录入权限")}}},
-        {QStringLiteral("固定资产录入"), {EntryGroup::Subject, {}, {QStringLiteral("固定资产录入权限")}}},
-        {QStringLiteral("员工录入"),
-         {EntryGroup::Other, {}, {QStringLiteral("职员录入权限"), QStringLiteral("员工录入权限")}}},
-        {QStringLiteral("客户病历录入"), {EntryGroup::Other, {}, {QStringLiteral("零售客户录入权限")}}},
-        {QStringLiteral("工资录入"), {EntryGroup::Other, {}, {QStringLiteral("工资管理权限")}}},
+        {kRetailCustomerEntry, {EntryGroup::Partner, u"零售客户"_s, {u"零售客户录入权限"_s}}},
+        {u"批发客户录入"_s,
+         {EntryGroup::Partner, u"批发客户"_s, {u"批发客户录入权限"_s}}},
+        {u"供货商录入"_s, {EntryGroup::Partner, u"供货商"_s, {u"供货商录入权限"_s}}},
+        {u"商品录入"_s, {EntryGroup::Goods, u"商品"_s, goodsRight}},
+        {u"镜片录入"_s, {EntryGroup::Goods, u"商品"_s, goodsRight}},
+        {u"镜架录入"_s, {EntryGroup::Goods, u"商品"_s, goodsRight}},
+        {u"设备录入"_s, {EntryGroup::Goods, u"商品"_s, goodsRight}},
+        {u"隐形眼镜录入"_s, {EntryGroup::Goods, u"商品"_s, goodsRight}},
+        {u"其它商品录入"_s, {EntryGroup::Goods, u"商品"_s, goodsRight}},
+        {u"服务项目录入"_s, {EntryGroup::ServiceItem, u"商品"_s, goodsRight}},
+        {kStoreEntry, {EntryGroup::Store, {}, {u"分店仓库录入权限"_s}}},
+        {u"科目录入"_s,
+         {EntryGroup::Subject, {}, {u"会计科目录入权限"_s, u"科目录入权限"_s}}},
+        {u"银行帐户录入"_s, {EntryGroup::Subject, {}, {u"银行帐户录入权限"_s}}},
+        {u"费用类型录入"_s, {EntryGroup::Subject, {}, {u"费用类型录入权限"_s}}},
+        {u"其它收入录入"_s, {EntryGroup::Subject, {}, {u"其它收入录入权限"_s}}},
+        {u"固定资产录入"_s, {EntryGroup::Subject, {}, {u"固定资产录入权限"_s}}},
+        {u"员工录入"_s,
+         {EntryGroup::Other, {}, {u"职员录入权限"_s, u"员工录入权限"_s}}},
+        {u"客户病历录入"_s, {EntryGroup::Other, {}, {u"零售客户录入权限"_s}}},
+        {u"工资录入"_s, {EntryGroup::Other, {}, {u"工资管理权限"_s}}},
     };
     return entries;
 }

@@ -13,17 +13,19 @@
 #include "server/writers/master_data_rights.h"
 #include "server/writers/record_primitives.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kDeleteFailed = QStringLiteral("删除数据失败，请重新再试一次。");
+const QString kDeleteFailed = u"删除数据失败，请重新再试一次。"_s;
 
 // Whether a sum of one of `columns` over the rows of `table` whose `owner`
 // column is `id` is not 0. The rows stay locked, so that no posting changes
 // them between this check and the delete.
 bool AnySumNotZero(db::Connection &db, const QString &table, const QStringList &columns, const QString &owner, qint64 id)
 {
-    const db::RowSet rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+    const db::RowSet rows = db.query(u"SELECT %1 FROM %2 WHERE %3 = ?%4"_s
                                          .arg(columns.join(u", "), table, owner, db::ForUpdate(db.engine())),
                                      {id});
     for (qsizetype column = 0; column < columns.size(); ++column) {
@@ -39,34 +41,34 @@ bool AnySumNotZero(db::Connection &db, const QString &table, const QStringList &
 void DeleteRowsOf(db::Connection &db, const QStringList &tables, const QString &owner, qint64 id)
 {
     for (const QString &table : tables)
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, owner), {id});
+        db.execute(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(table, owner), {id});
 }
 
-const QStringList kStockColumns = {QStringLiteral("kcnumber"), QStringLiteral("kcmoney")};
-const QStringList kLendingColumns = {QStringLiteral("jjnumber"), QStringLiteral("jcnumber")};
+const QStringList kStockColumns = {u"kcnumber"_s, u"kcmoney"_s};
+const QStringList kLendingColumns = {u"jjnumber"_s, u"jcnumber"_s};
 
 QString SubjectRefusal(const Record &subject)
 {
     if (SystemSubjects().contains(subject.text(u"name")))
-        return QStringLiteral("本科目为系统科目不可以删除。");
+        return u"本科目为系统科目不可以删除。"_s;
     if (subject.number(u"qcmoney") != 0 || subject.number(u"ljmoney") != 0)
-        return QStringLiteral("本科目的金额不为零，不允许删除。");
+        return u"本科目的金额不为零，不允许删除。"_s;
     return {};
 }
 
 QString GoodsRefusal(db::Connection &db, qint64 id)
 {
-    if (AnySumNotZero(db, QStringLiteral("storegoods"), kStockColumns, QStringLiteral("goodsid"), id))
-        return QStringLiteral("此商品的库存不为零，不允许删除。");
-    if (AnySumNotZero(db, QStringLiteral("goodsinout"), kLendingColumns, QStringLiteral("goodsid"), id))
-        return QStringLiteral("此商品借进借出数量不为零，不允许删除。");
+    if (AnySumNotZero(db, u"storegoods"_s, kStockColumns, u"goodsid"_s, id))
+        return u"此商品的库存不为零，不允许删除。"_s;
+    if (AnySumNotZero(db, u"goodsinout"_s, kLendingColumns, u"goodsid"_s, id))
+        return u"此商品借进借出数量不为零，不允许删除。"_s;
     return {};
 }
 
 QString StoreRefusal(db::Connection &db, qint64 id)
 {
-    if (AnySumNotZero(db, QStringLiteral("storegoods"), kStockColumns, QStringLiteral("storeid"), id))
-        return QStringLiteral("此分店仓库的库存不为零，不允许删除。");
+    if (AnySumNotZero(db, u"storegoods"_s, kStockColumns, u"storeid"_s, id))
+        return u"此分店仓库的库存不为零，不允许删除。"_s;
     return {};
 }
 
@@ -97,11 +99,11 @@ void DeleteOwnedRows(db::Connection &db, EntryGroup group, qint64 id)
         DeletePartnerRows(db, id);
         break;
     case EntryGroup::Goods:
-        DeleteRowsOf(db, {QStringLiteral("storegoods"), QStringLiteral("goodsinout"), QStringLiteral("customergoods")},
-                     QStringLiteral("goodsid"), id);
+        DeleteRowsOf(db, {u"storegoods"_s, u"goodsinout"_s, u"customergoods"_s},
+                     u"goodsid"_s, id);
         break;
     case EntryGroup::Store:
-        DeleteRowsOf(db, {QStringLiteral("storegoods")}, QStringLiteral("storeid"), id);
+        DeleteRowsOf(db, {u"storegoods"_s}, u"storeid"_s, id);
         break;
     case EntryGroup::ServiceItem:
     case EntryGroup::Subject:
@@ -115,26 +117,26 @@ void DeleteOwnedRows(db::Connection &db, EntryGroup group, qint64 id)
 QString PartnerDeleteRefusal(db::Connection &db, const Record &partner)
 {
     if (partner.number(u"ysmoney") != 0 || partner.number(u"yfmoney") != 0)
-        return QStringLiteral("此往来客商的应收应付款不为零，不允许删除。");
-    if (AnySumNotZero(db, QStringLiteral("goodsinout"), kLendingColumns, QStringLiteral("customerid"),
+        return u"此往来客商的应收应付款不为零，不允许删除。"_s;
+    if (AnySumNotZero(db, u"goodsinout"_s, kLendingColumns, u"customerid"_s,
                       partner.integer(u"id")))
-        return QStringLiteral("此客商的借进借出商品数量不为零，不允许删除。");
+        return u"此客商的借进借出商品数量不为零，不允许删除。"_s;
     return {};
 }
 
 void DeletePartnerRows(db::Connection &db, qint64 partnerId)
 {
-    DeleteRowsOf(db, {QStringLiteral("customerbl"), QStringLiteral("customergoods")}, QStringLiteral("customerid"),
+    DeleteRowsOf(db, {u"customerbl"_s, u"customergoods"_s}, u"customerid"_s,
                  partnerId);
 }
 
 QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QString &table, const QString &key)
 {
     if (table.isEmpty())
-        throw remote::RemoteError(remote::ErrorKind::ServerError, QStringLiteral("没有“%1”的录入设置。").arg(entryName));
+        throw remote::RemoteError(remote::ErrorKind::ServerError, u"没有“%1”的录入设置。"_s.arg(entryName));
     const auto id = ParseWireInteger(key);
     if (!id)
-        throw remote::RemoteError(remote::ErrorKind::ServerError, QStringLiteral("“%1”不是有效的编号。").arg(key));
+        throw remote::RemoteError(remote::ErrorKind::ServerError, u"“%1”不是有效的编号。"_s.arg(key));
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, kDeleteFailed, [&] {
         const auto record = Record::Find(db, table, *id);
@@ -146,7 +148,7 @@ QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QS
         if (const QString refusal = DeleteRefusal(db, group, *record); !refusal.isEmpty())
             Refuse(refusal);
         DeleteOwnedRows(db, group, *id);
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(SqlTable(table)), {*id});
+        db.execute(u"DELETE FROM %1 WHERE id = ?"_s.arg(SqlTable(table)), {*id});
         return reply::kTrue;
     });
 }

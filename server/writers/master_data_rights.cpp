@@ -8,14 +8,16 @@
 #include <array>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 // The partner entry of each class path, by its prefix.
 const std::array<std::pair<QString, QString>, 3> kPartnerClasses = {{
-    {QStringLiteral("/零售客户"), kRetailCustomerEntry},
-    {QStringLiteral("/批发客户"), QStringLiteral("批发客户录入")},
-    {QStringLiteral("/供货商"), QStringLiteral("供货商录入")},
+    {u"/零售客户"_s, kRetailCustomerEntry},
+    {u"/批发客户"_s, u"批发客户录入"_s},
+    {u"/供货商"_s, u"供货商录入"_s},
 }};
 
 bool HoldsOneOf(Tglasses &session, const QStringList &rights)
@@ -28,7 +30,7 @@ bool HoldsOneOf(Tglasses &session, const QStringList &rights)
 QString MasterDataTable(const ServerSettings &settings, const QString &entryName)
 {
     const QString table = EntryTables(settings, entryName, kMainTable);
-    const bool pickList = table.compare(QStringLiteral("systemparam"), Qt::CaseInsensitive) == 0;
+    const bool pickList = table.compare(u"systemparam"_s, Qt::CaseInsensitive) == 0;
     return FindMasterDataEntry(entryName) || pickList ? table : QString();
 }
 

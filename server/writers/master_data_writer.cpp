@@ -14,6 +14,8 @@
 #include "server/writers/master_data_rights.h"
 #include "server/writers/stock_rows.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -21,8 +23,8 @@ namespace {
 FieldRules RulesFor(Tglasses &session, const QString &entryName, const QString &table, bool isNew)
 {
     FieldRules rules = RecordEditorRules(table, isNew);
-    if (entryName == kRetailCustomerEntry && !session.HasRight(QStringLiteral("会员级别修改权限")))
-        rules.kept << QStringLiteral("hyjb");
+    if (entryName == kRetailCustomerEntry && !session.HasRight(u"会员级别修改权限"_s))
+        rules.kept << u"hyjb"_s;
     return rules;
 }
 
@@ -83,7 +85,7 @@ QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QS
         CheckRecordRight(session, entryName, *record);
         record->set(u"id", *id);
         if (entryName == kRetailCustomerEntry)
-            db.execute(QStringLiteral("UPDATE customerbl SET number = ?, name = ? WHERE customerid = ?"),
+            db.execute(u"UPDATE customerbl SET number = ?, name = ? WHERE customerid = ?"_s,
                        {record->text(u"number"), record->text(u"name"), *id});
         StoreWithOpenings(db, before, *record);
         return key;

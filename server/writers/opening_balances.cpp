@@ -14,11 +14,13 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kBorrowedEntry = QStringLiteral("期初借进商品录入");
-const QString kLentEntry = QStringLiteral("期初借出商品录入");
+const QString kBorrowedEntry = u"期初借进商品录入"_s;
+const QString kLentEntry = u"期初借出商品录入"_s;
 
 // Sets the opening columns of `record` from the amounts of `pstring`; false
 // when the record takes none of them.
@@ -47,8 +49,8 @@ bool SetOpeningStock(Record &stock, const QList<double> &amounts)
 bool SetOpeningDebts(Record &partner, const QList<double> &amounts)
 {
     const QString partnerClass = partner.text(u"class");
-    const bool supplier = partnerClass.contains(QStringLiteral("供货商"));
-    const bool customer = partnerClass.contains(QStringLiteral("客户"));
+    const bool supplier = partnerClass.contains(u"供货商"_s);
+    const bool customer = partnerClass.contains(u"客户"_s);
     if (supplier)
         partner.set(u"qcyfmoney", amounts[1] - amounts[0]);
     if (customer)
@@ -73,20 +75,20 @@ bool SetOpeningSubject(Record &subject, const QList<double> &amounts)
 const OpeningEntry *FindOpeningEntry(const QString &entryName)
 {
     static const QList<OpeningEntry> entries = {
-        {QStringLiteral("期初库存商品录入"), QStringLiteral("期初库存商品录入权限"), QStringLiteral("storegoods"), 2,
+        {u"期初库存商品录入"_s, u"期初库存商品录入权限"_s, u"storegoods"_s, 2,
          SetOpeningStock},
-        {QStringLiteral("期初应收应付款录入"), QStringLiteral("期初应收应付录入权限"), QStringLiteral("customer"), 2,
+        {u"期初应收应付款录入"_s, u"期初应收应付录入权限"_s, u"customer"_s, 2,
          SetOpeningDebts},
-        {QStringLiteral("期初客户消费金额录入"), QStringLiteral("期初客户消费金额消费积分录入权限"),
-         QStringLiteral("customer"), 2, SetOpeningSpending},
-        {QStringLiteral("现金银行期初录入"), QStringLiteral("期初现金银行录入权限"), QStringLiteral("subject"), 1,
+        {u"期初客户消费金额录入"_s, u"期初客户消费金额消费积分录入权限"_s,
+         u"customer"_s, 2, SetOpeningSpending},
+        {u"现金银行期初录入"_s, u"期初现金银行录入权限"_s, u"subject"_s, 1,
          SetOpeningSubject},
-        {QStringLiteral("固定资产期初录入"), QStringLiteral("期初固定资产录入权限"), QStringLiteral("subject"), 1,
+        {u"固定资产期初录入"_s, u"期初固定资产录入权限"_s, u"subject"_s, 1,
          SetOpeningSubject},
-        {QStringLiteral("待摊费用期初录入"), QStringLiteral("期初待摊费用录入权限"), QStringLiteral("subject"), 1,
+        {u"待摊费用期初录入"_s, u"期初待摊费用录入权限"_s, u"subject"_s, 1,
          SetOpeningSubject},
-        {kBorrowedEntry, QStringLiteral("期初借进商品录入权限")},
-        {kLentEntry, QStringLiteral("期初借出商品录入权限")},
+        {kBorrowedEntry, u"期初借进商品录入权限"_s},
+        {kLentEntry, u"期初借出商品录入权限"_s},
     };
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const OpeningEntry &entry) { return entry.entryName == entryName; });
@@ -99,7 +101,7 @@ QList<double> AmountsOf(const QStringList &items)
     for (const QString &item : items) {
         const auto amount = ParseWireNumber(item);
         if (!amount)
-            throw remote::RemoteError(remote::ErrorKind::ServerError, QStringLiteral("“%1”不是有效的数字。").arg(item));
+            throw remote::RemoteError(remote::ErrorKind::ServerError, u"“%1”不是有效的数字。"_s.arg(item));
         amounts << *amount;
     }
     return amounts;
@@ -132,13 +134,13 @@ QString SetOpeningAmount(Tglasses &session, const OpeningEntry &entry, const QSt
 void CheckLendingRecord(db::Connection &db, const QString &entryName, const Record &record)
 {
     if (entryName == kBorrowedEntry && record.number(u"qcjjnumber") < 0)
-        Refuse(QStringLiteral("借进数量不能小于零。"));
+        Refuse(u"借进数量不能小于零。"_s);
     if (entryName == kLentEntry && record.number(u"qcjcnumber") < 0)
-        Refuse(QStringLiteral("借出数量不能小于零。"));
-    if (record.table().compare(QStringLiteral("goodsinout"), Qt::CaseInsensitive) != 0)
+        Refuse(u"借出数量不能小于零。"_s);
+    if (record.table().compare(u"goodsinout"_s, Qt::CaseInsensitive) != 0)
         return;
     const db::RowSet twins =
-        db.query(QStringLiteral("SELECT id FROM goodsinout WHERE customerid = ? AND goodsid = ? AND id <> ?"),
+        db.query(u"SELECT id FROM goodsinout WHERE customerid = ? AND goodsid = ? AND id <> ?"_s,
                  {record.integer(u"customerid"), record.integer(u"goodsid"), record.integer(u"id")});
     if (!twins.isEmpty())
         Refuse(reply::kFalse);

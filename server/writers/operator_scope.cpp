@@ -6,16 +6,18 @@
 #include "server/session/tglasses.h"
 #include "server/transaction/refusal.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kRetail = QStringLiteral("零售");
-const QString kWholesale = QStringLiteral("批发");
-const QString kTemplateSuffix = QStringLiteral("模板");
+const QString kRetail = u"零售"_s;
+const QString kWholesale = u"批发"_s;
+const QString kTemplateSuffix = u"模板"_s;
 
 // The columns through which a document or a stock row names its stores.
-const QStringList kStoreColumns = {QStringLiteral("storeid"), QStringLiteral("chstoreid"),
-                                   QStringLiteral("jhstoreid")};
+const QStringList kStoreColumns = {u"storeid"_s, u"chstoreid"_s,
+                                   u"jhstoreid"_s};
 
 // "零售" for a retail bill or order, "批发" for a wholesale one, empty for any other kind.
 QString SaleOf(const QString &kind)
@@ -35,14 +37,14 @@ OperatorScope OperatorScope::Of(Tglasses &session)
     if (session.isSuperUser())
         return scope;
     const db::RowSet rows =
-        session.db().query(QStringLiteral("SELECT store, sell FROM userinfo WHERE id = ?"), {session.operatorId()});
+        session.db().query(u"SELECT store, sell FROM userinfo WHERE id = ?"_s, {session.operatorId()});
     if (rows.isEmpty())
         return scope;
     const QString sell = rows.first().text(1);
     scope.sell_ = sell == kRetail || sell == kWholesale ? sell : QString();
     scope.store_ = rows.first().text(0);
     if (!scope.store_.isEmpty())
-        for (const db::Row &store : session.db().query(QStringLiteral("SELECT id FROM store WHERE name = ?"),
+        for (const db::Row &store : session.db().query(u"SELECT id FROM store WHERE name = ?"_s,
                                                        {scope.store_}))
             scope.storeIds_ << store.integer(0);
     return scope;
@@ -101,8 +103,8 @@ QString OperatorScope::documentRefusal(qint64 id) const
 std::optional<db::Record> OperatorScope::storedHeader(qint64 id) const
 {
     QList<db::Record> rows = db::Record::FromRows(
-        QStringLiteral("maincheck"),
-        db_->query(QStringLiteral("SELECT djtype, chstoreid, jhstoreid, ysdjid FROM maincheck WHERE id = ?"), {id}));
+        u"maincheck"_s,
+        db_->query(u"SELECT djtype, chstoreid, jhstoreid, ysdjid FROM maincheck WHERE id = ?"_s, {id}));
     if (rows.isEmpty())
         return std::nullopt;
     return rows.takeFirst();

@@ -14,10 +14,12 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kOnlySuperUser = QStringLiteral("只有超级用户才有此项操作的权限。");
+const QString kOnlySuperUser = u"只有超级用户才有此项操作的权限。"_s;
 
 [[noreturn]] void FailCall(const QString &message)
 {
@@ -28,15 +30,15 @@ QString AddOperator(db::Connection &db, const QString &pstring)
 {
     const QStringList items = ReadPipeList(pstring);
     if (items.size() < 2)
-        FailCall(QStringLiteral("添加操作员需要编号和姓名。"));
+        FailCall(u"添加操作员需要编号和姓名。"_s);
     const QString &number = items[0], &name = items[1];
     // The name check and the insert in one serializable transaction: two
     // connections adding the same name cannot both succeed.
     return RunWrite(db, db::TransactionMode::Serializable, reply::kFailed, [&] {
-        if (!db.query(QStringLiteral("SELECT id FROM userinfo WHERE name = ?"), {name}).isEmpty())
-            Refuse(QStringLiteral("此用户已经存在。"));
-        db.execute(QStringLiteral("INSERT INTO userinfo (id, number, name) VALUES (?, ?, ?)"),
-                   {db::NextTableId(db, QStringLiteral("userinfo")), number, name});
+        if (!db.query(u"SELECT id FROM userinfo WHERE name = ?"_s, {name}).isEmpty())
+            Refuse(u"此用户已经存在。"_s);
+        db.execute(u"INSERT INTO userinfo (id, number, name) VALUES (?, ?, ?)"_s,
+                   {db::NextTableId(db, u"userinfo"_s), number, name});
         return reply::kTrue;
     });
 }
@@ -47,10 +49,10 @@ QString DeleteOperator(db::Connection &db, const QString &pstring)
     if (!id)
         return reply::kFailed;
     if (*id == kSuperUserId)
-        return QStringLiteral("超级用户不能被删除。");
+        return u"超级用户不能被删除。"_s;
     return RunWrite(db, db::TransactionMode::Write, reply::kFailed, [&] {
-        db.execute(QStringLiteral("DELETE FROM userright WHERE userid = ?"), {*id});
-        db.execute(QStringLiteral("DELETE FROM userinfo WHERE id = ?"), {*id});
+        db.execute(u"DELETE FROM userright WHERE userid = ?"_s, {*id});
+        db.execute(u"DELETE FROM userinfo WHERE id = ?"_s, {*id});
         return reply::kTrue;
     });
 }
@@ -59,16 +61,16 @@ QString DeleteOperator(db::Connection &db, const QString &pstring)
 // nothing, "零售" or "批发". A malformed scope or a missing operator fails.
 QString SetScope(db::Connection &db, const QString &pstring)
 {
-    static const QStringList salesScopes = {QString(), QStringLiteral("零售"), QStringLiteral("批发")};
+    static const QStringList salesScopes = {QString(), u"零售"_s, u"批发"_s};
     const QStringList items = ReadPipeList(pstring);
     const auto id = items.isEmpty() ? std::nullopt : ParseWireInteger(items[0]);
     if (id == kSuperUserId)
-        return QStringLiteral("超级用户具有所有的权限。");
+        return u"超级用户具有所有的权限。"_s;
     if (!id || items.size() != 3 || !salesScopes.contains(items[2]))
         return reply::kFailed;
     return RunWrite(db, db::TransactionMode::Write, reply::kFailed, [&] {
         const qint64 changed =
-            db.execute(QStringLiteral("UPDATE userinfo SET store = ?, sell = ? WHERE id = ?"), {items[1], items[2], *id});
+            db.execute(u"UPDATE userinfo SET store = ?, sell = ? WHERE id = ?"_s, {items[1], items[2], *id});
         return changed > 0 ? reply::kTrue : reply::kFailed;
     });
 }
@@ -79,32 +81,32 @@ void SetRight(db::Connection &db, qint64 userId, qint64 rightId, const QString &
               const QString &discountLimit)
 {
     const db::RowSet rows =
-        db.query(QStringLiteral("SELECT id FROM userright WHERE userid = ? AND rightid = ?"), {userId, rightId});
+        db.query(u"SELECT id FROM userright WHERE userid = ? AND rightid = ?"_s, {userId, rightId});
     if (value == reply::kFalse) {
         if (!rows.isEmpty())
-            db.execute(QStringLiteral("UPDATE userright SET ifhave = ? WHERE id = ?"), {reply::kFalse, rows.first().integer(0)});
+            db.execute(u"UPDATE userright SET ifhave = ? WHERE id = ?"_s, {reply::kFalse, rows.first().integer(0)});
         return;
     }
     if (value != reply::kTrue)
         return;
     qint64 rowId = 0;
     if (rows.isEmpty()) {
-        rowId = db::NextTableId(db, QStringLiteral("userright"));
-        db.execute(QStringLiteral("INSERT INTO userright (id, userid, rightid, ifhave) VALUES (?, ?, ?, ?)"),
+        rowId = db::NextTableId(db, u"userright"_s);
+        db.execute(u"INSERT INTO userright (id, userid, rightid, ifhave) VALUES (?, ?, ?, ?)"_s,
                    {rowId, userId, rightId, reply::kTrue});
     } else {
         rowId = rows.first().integer(0);
-        db.execute(QStringLiteral("UPDATE userright SET ifhave = ? WHERE id = ?"), {reply::kTrue, rowId});
+        db.execute(u"UPDATE userright SET ifhave = ? WHERE id = ?"_s, {reply::kTrue, rowId});
     }
     if (rightName == kDiscountRight)
-        db.execute(QStringLiteral("UPDATE userright SET f_param = ? WHERE id = ?"), {discountLimit, rowId});
+        db.execute(u"UPDATE userright SET f_param = ? WHERE id = ?"_s, {discountLimit, rowId});
 }
 
 // The ids of the catalogue's rights by name in lower case.
 QHash<QString, qint64> RightIds(db::Connection &db)
 {
     QHash<QString, qint64> ids;
-    for (const db::Row &row : db.query(QStringLiteral("SELECT id, name FROM rightinfo ORDER BY id"))) {
+    for (const db::Row &row : db.query(u"SELECT id, name FROM rightinfo ORDER BY id"_s)) {
         const QString name = row.text(1).toLower();
         if (!ids.contains(name)) // the first of equal names counts
             ids.insert(name, row.integer(0));
@@ -123,7 +125,7 @@ QString Writeuserinfo(Tglasses &session, const QStringList &args)
         return AddOperator(session.db(), args[1]);
     if (dotype == kDelete)
         return DeleteOperator(session.db(), args[1]);
-    if (dotype == QStringLiteral("权限范围"))
+    if (dotype == u"权限范围"_s)
         return SetScope(session.db(), args[1]);
     return {};
 }
@@ -134,13 +136,13 @@ QString Userright(Tglasses &session, const QStringList &args)
         return kOnlySuperUser;
     const auto userId = ParseWireInteger(args[0]);
     if (!userId)
-        FailCall(QStringLiteral("“%1”不是有效的操作员编号。").arg(args[0]));
+        FailCall(u"“%1”不是有效的操作员编号。"_s.arg(args[0]));
     if (*userId == kSuperUserId)
-        return QStringLiteral("超级用户具有所有的权限。");
+        return u"超级用户具有所有的权限。"_s;
     const NameValueList items = NameValueList::fromWire(args[1]);
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        if (db.query(QStringLiteral("SELECT id FROM userinfo WHERE id = ?"), {*userId}).isEmpty())
+        if (db.query(u"SELECT id FROM userinfo WHERE id = ?"_s, {*userId}).isEmpty())
             Refuse(reply::kFalse);
         const QHash<QString, qint64> rightIds = RightIds(db);
         for (const NameValue &item : items.items()) {

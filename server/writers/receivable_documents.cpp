@@ -11,14 +11,16 @@
 #include <QDate>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kReceivablesRight = QStringLiteral("应收应付查询权限");
+const QString kReceivablesRight = u"应收应付查询权限"_s;
 
 bool IsDueDate(const QString &text)
 {
-    return text.isEmpty() || (text.size() == 10 && QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid());
+    return text.isEmpty() || (text.size() == 10 && QDate::fromString(text, u"yyyy-MM-dd"_s).isValid());
 }
 
 // The ids of `items`, or nullopt when one is not a whole number.
@@ -51,7 +53,7 @@ QString Ysqx(Tglasses &session, const QStringList &args)
         const OperatorScope scope = OperatorScope::Of(session);
         for (const qint64 id : *ids) {
             RefuseOutsideScope(scope.documentRefusal(id));
-            db.execute(QStringLiteral("UPDATE maincheck SET ysrq = ? WHERE id = ?"), {items[0], id});
+            db.execute(u"UPDATE maincheck SET ysrq = ? WHERE id = ?"_s, {items[0], id});
         }
         return reply::kTrue;
     });
@@ -67,8 +69,8 @@ QString Bjsk(Tglasses &session, const QStringList &args)
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*id));
-        const qint64 marked = db.execute(QStringLiteral("UPDATE maincheck SET skje = cjmoney WHERE id = ? "
-                                                        "AND ifcheck = 'true' AND COALESCE(ifrollback, '') <> 'true'"),
+        const qint64 marked = db.execute(u"UPDATE maincheck SET skje = cjmoney WHERE id = ? "
+                                                        "AND ifcheck = 'true' AND COALESCE(ifrollback, '') <> 'true'"_s,
                                          {*id});
         return marked > 0 ? reply::kTrue : reply::kFalse;
     });

@@ -5,6 +5,8 @@
 #include "platform/db/dialect.h"
 #include "server/settings/server_settings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
@@ -30,10 +32,10 @@ void ApplyFieldValues(Record &record, const FieldValueList &values, const FieldR
         case EmptyValue::Skip:
             break;
         case EmptyValue::Clear:
-            record.set(item.name, IsNumber(type) ? db::NullOf(type) : QVariant(QStringLiteral("")));
+            record.set(item.name, IsNumber(type) ? db::NullOf(type) : QVariant(u""_s));
             break;
         case EmptyValue::Refuse:
-            throw db::DbError(db::ErrorKind::Conversion, QStringLiteral("%1 may not be empty").arg(item.name));
+            throw db::DbError(db::ErrorKind::Conversion, u"%1 may not be empty"_s.arg(item.name));
         }
     }
 }
@@ -44,7 +46,7 @@ QString EntryTables(const ServerSettings &settings, const QString &entryName, co
     QString table;
     settings.withSettings([&](db::Connection &c) {
         const db::RowSet rows = c.query(
-            QStringLiteral("SELECT etname FROM writeset WHERE wname = ? AND setname = ? ORDER BY id"), {entryName, setName});
+            u"SELECT etname FROM writeset WHERE wname = ? AND setname = ? ORDER BY id"_s, {entryName, setName});
         if (!rows.isEmpty())
             table = rows.first().text(0);
     });

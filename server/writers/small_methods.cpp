@@ -15,21 +15,23 @@
 
 #include <QTime>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
-const QString kRetailClass = QStringLiteral("/零售客户%");
+const QString kRetailClass = u"/零售客户%"_s;
 
 // Deletes one retail customer unless the delete refusals keep it, or a
 // posting has given it a balance since the list was read.
 QString PurgeCustomer(db::Connection &db, qint64 id)
 {
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        const auto customer = Record::Find(db, QStringLiteral("customer"), id);
+        const auto customer = Record::Find(db, u"customer"_s, id);
         if (!customer || !PartnerDeleteRefusal(db, *customer).isEmpty())
             return reply::kTrue;
         DeletePartnerRows(db, id);
-        db.execute(QStringLiteral("DELETE FROM customer WHERE id = ?"), {id});
+        db.execute(u"DELETE FROM customer WHERE id = ?"_s, {id});
         return reply::kTrue;
     });
 }
@@ -38,12 +40,12 @@ QString PurgeCustomer(db::Connection &db, qint64 id)
 
 QString Khclear(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(QStringLiteral("客户清理权限")))
+    if (!session.HasRight(u"客户清理权限"_s))
         return reply::kNoRight;
     db::Connection &db = session.db();
     const db::RowSet customers = db.query(
-        QStringLiteral("SELECT id FROM customer WHERE class LIKE ? AND COALESCE(ysmoney, 0) = 0 "
-                       "AND COALESCE(yfmoney, 0) = 0 ORDER BY id"),
+        u"SELECT id FROM customer WHERE class LIKE ? AND COALESCE(ysmoney, 0) = 0 "
+                       "AND COALESCE(yfmoney, 0) = 0 ORDER BY id"_s,
         {kRetailClass});
     for (const db::Row &customer : customers)
         if (PurgeCustomer(db, customer.integer(0)) != reply::kTrue)
@@ -53,7 +55,7 @@ QString Khclear(Tglasses &session, const QStringList &)
 
 QString Copygz(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(QStringLiteral("工资管理权限")))
+    if (!session.HasRight(u"工资管理权限"_s))
         return reply::kNoRight;
     const QStringList items = ReadPipeList(args[0]);
     if (items.size() < 4)
@@ -61,19 +63,19 @@ QString Copygz(Tglasses &session, const QStringList &args)
     const QString &fromYear = items[0], &fromMonth = items[1], &toYear = items[2], &toMonth = items[3];
     for (const auto &[year, month] : {std::pair(fromYear, fromMonth), std::pair(toYear, toMonth)})
         if (!IsCalendarMonth(year, month))
-            RefuseArgument(QStringLiteral("没有这个月份：%1年%2月").arg(year, month));
+            RefuseArgument(u"没有这个月份：%1年%2月"_s.arg(year, month));
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        const db::RowSet source = db.query(QStringLiteral("SELECT * FROM pay WHERE nf = ? AND yf = ? ORDER BY id"),
+        const db::RowSet source = db.query(u"SELECT * FROM pay WHERE nf = ? AND yf = ? ORDER BY id"_s,
                                            {fromYear, fromMonth});
         if (source.isEmpty())
             return reply::kTrue;
-        db.execute(QStringLiteral("DELETE FROM pay WHERE nf = ? AND yf = ?"), {toYear, toMonth});
+        db.execute(u"DELETE FROM pay WHERE nf = ? AND yf = ?"_s, {toYear, toMonth});
         for (const db::Row &row : source) {
-            Record copy = Record::New(db, QStringLiteral("pay"));
+            Record copy = Record::New(db, u"pay"_s);
             for (const db::Column &column : copy.columns())
                 copy.set(column.name, row.value(QStringView(column.name)));
-            copy.set(u"id", db::NextTableId(db, QStringLiteral("pay")));
+            copy.set(u"id", db::NextTableId(db, u"pay"_s));
             copy.set(u"nf", toYear);
             copy.set(u"yf", toMonth);
             copy.store(db);
@@ -93,16 +95,16 @@ QString Zyqd(Tglasses &session, const QStringList &args)
     if (!userId || *userId == kSuperUserId)
         return reply::kFalse; // the super user is no staff member
     db::Connection &db = session.db();
-    const db::RowSet users = db.query(QStringLiteral("SELECT name FROM userinfo WHERE id = ?"), {*userId});
+    const db::RowSet users = db.query(u"SELECT name FROM userinfo WHERE id = ?"_s, {*userId});
     if (users.isEmpty())
         return reply::kWrongPassword;
     if (const QString refusal = OperatorPasswordRefusal(session, users.first().text(0), items[2]); !refusal.isEmpty())
         return refusal;
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        db.execute(QStringLiteral("INSERT INTO timebook (id, rq, userid, qdtime) VALUES (?, ?, ?, ?)"),
-                   {db::NextTableId(db, QStringLiteral("timebook")), items[0], *userId,
-                    QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))});
-        return QStringLiteral("签到完毕。");
+        db.execute(u"INSERT INTO timebook (id, rq, userid, qdtime) VALUES (?, ?, ?, ?)"_s,
+                   {db::NextTableId(db, u"timebook"_s), items[0], *userId,
+                    QTime::currentTime().toString(u"HH:mm:ss"_s)});
+        return u"签到完毕。"_s;
     });
 }
 

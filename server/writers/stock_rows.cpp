@@ -3,29 +3,31 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 namespace {
 
 void AddStockRow(db::Connection &db, qint64 storeId, qint64 goodsId)
 {
-    db.execute(QStringLiteral("INSERT INTO storegoods (id, storeid, goodsid, qckcnumber, kcnumber, qckcmoney, kcmoney, "
-                              "reallynumber, ifcheck) VALUES (?, ?, ?, 0, 0, 0, 0, 0, ' ')"),
-               {db::NextTableId(db, QStringLiteral("storegoods")), storeId, goodsId});
+    db.execute(u"INSERT INTO storegoods (id, storeid, goodsid, qckcnumber, kcnumber, qckcmoney, kcmoney, "
+                              "reallynumber, ifcheck) VALUES (?, ?, ?, 0, 0, 0, 0, 0, ' ')"_s,
+               {db::NextTableId(db, u"storegoods"_s), storeId, goodsId});
 }
 
 } // namespace
 
 void AddStockRowsForGoods(db::Connection &db, qint64 goodsId)
 {
-    for (const db::Row &store : db.query(QStringLiteral("SELECT id FROM store ORDER BY id")))
+    for (const db::Row &store : db.query(u"SELECT id FROM store ORDER BY id"_s))
         AddStockRow(db, store.integer(0), goodsId);
 }
 
 void AddStockRowsForStore(db::Connection &db, qint64 storeId)
 {
     const db::RowSet goods = db.query(
-        QStringLiteral("SELECT id FROM goods WHERE class IS NULL OR class NOT LIKE ? ORDER BY id"),
-        {QStringLiteral("/服务项目%")});
+        u"SELECT id FROM goods WHERE class IS NULL OR class NOT LIKE ? ORDER BY id"_s,
+        {u"/服务项目%"_s});
     for (const db::Row &row : goods)
         AddStockRow(db, storeId, row.integer(0));
 }

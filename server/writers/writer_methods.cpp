@@ -8,22 +8,24 @@
 #include "server/writers/receivable_documents.h"
 #include "server/writers/small_methods.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::server {
 
 QList<IglassesMethod> WriterMethods()
 {
     return {
-        {QStringLiteral("writeBaseinfo"), WriteBaseinfo},
-        {QStringLiteral("writebegininfo"), Writebegininfo},
-        {QStringLiteral("writecheckinfo"), Writecheckinfo},
-        {QStringLiteral("xtpz"), Xtpz},
-        {QStringLiteral("writeuserinfo"), Writeuserinfo},
-        {QStringLiteral("userright"), Userright},
-        {QStringLiteral("khclear"), Khclear},
-        {QStringLiteral("copygz"), Copygz},
-        {QStringLiteral("zyqd"), Zyqd},
-        {QStringLiteral("ysqx"), Ysqx},
-        {QStringLiteral("bjsk"), Bjsk},
+        {u"writeBaseinfo"_s, WriteBaseinfo},
+        {u"writebegininfo"_s, Writebegininfo},
+        {u"writecheckinfo"_s, Writecheckinfo},
+        {u"xtpz"_s, Xtpz},
+        {u"writeuserinfo"_s, Writeuserinfo},
+        {u"userright"_s, Userright},
+        {u"khclear"_s, Khclear},
+        {u"copygz"_s, Copygz},
+        {u"zyqd"_s, Zyqd},
+        {u"ysqx"_s, Ysqx},
+        {u"bjsk"_s, Bjsk},
     };
 }
 

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 TEST(CliCertificateChange, TheRefusalShowsBothFingerprintsAndTheCommandThatAcceptsTheNewOne)
@@ -28,7 +30,7 @@ TEST(CliCertificateChange, TheRefusalShowsBothFingerprintsAndTheCommandThatAccep
 
     const QString old = remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(oldServer.path()).certificate);
     const QString now = remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(server.dataFolder()).certificate);
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    const QString address = u"127.0.0.1:%1"_s.arg(server.port());
     ASSERT_TRUE(QDir().mkpath(config.filePath("kalvo")));
     QFile known(config.filePath("kalvo/known_servers"));
     ASSERT_TRUE(known.open(QIODevice::WriteOnly));
@@ -41,7 +43,7 @@ TEST(CliCertificateChange, TheRefusalShowsBothFingerprintsAndTheCommandThatAccep
     EXPECT_TRUE(refused.err.contains("原来的证书指纹：" + old)) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("现在的证书指纹：" + now)) << refused.err.toStdString();
     const QString command = refused.err.trimmed().section('\n', -1).trimmed();
-    EXPECT_EQ(command, QStringLiteral("kalvo-cli --host 127.0.0.1 --port %1 accept-cert %2").arg(server.port()).arg(now));
+    EXPECT_EQ(command, u"kalvo-cli --host 127.0.0.1 --port %1 accept-cert %2"_s.arg(server.port()).arg(now));
 
     const test::CliRun accepted = test::RunCli(command.split(' ').mid(1));
     EXPECT_EQ(accepted.code, cli::kExitOk) << accepted.err.toStdString();

@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QProcess>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
 
-const QString kDone = QStringLiteral("数据备份完成。");
+const QString kDone = u"数据备份完成。"_s;
 
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
@@ -82,7 +84,7 @@ TEST_P(BackupCommandsTest, DataBackupPacksTheServersCopyOfTheSet)
         EXPECT_EQ(restored.query("PRAGMA quick_check").first().text(0), "ok");
         auto live = accountSet();
         for (const char *table : {"userinfo", "rightinfo", "systemset", "subject"}) {
-            const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+            const QString count = u"SELECT COUNT(*) FROM %1"_s.arg(table);
             EXPECT_EQ(restored.query(count).first().integer(0), live->query(count).first().integer(0)) << table;
         }
     } else {
@@ -149,7 +151,7 @@ TEST_P(BackupCommandsTest, ANetworkClientBacksUpOnlyTheLayouts)
         db::ConnectionSettings settings;
         settings.database = folder + "/" + table + ".db";
         db::Connection copy(settings);
-        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+        const QString count = u"SELECT COUNT(*) FROM %1"_s.arg(table);
         const qint64 rows = data_.Dbsetdata().query(count).first().integer(0);
         EXPECT_EQ(copy.query(count).first().integer(0), rows) << table;
         EXPECT_GT(rows, 0) << table;
@@ -163,7 +165,7 @@ TEST_P(BackupCommandsTest, ClosingWithYesWritesTheBackupOfTheBusinessDate)
         SCOPED_TRACE(networkClient ? "network client" : "single machine");
         client::ProgramEndCapture programEnd;
         store_.remove("role");
-        auto main = loggedIn(QStringLiteral("超级用户"), test::kTestPassword, "2006-03-15");
+        auto main = loggedIn(u"超级用户"_s, test::kTestPassword, "2006-03-15");
         if (networkClient)
             store_.setValue("role", "网络");
         prompter_.queueAnswer(ui::Button::Yes);

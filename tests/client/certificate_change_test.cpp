@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QMessageBox>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using client::ProgramEndRequested;
 
@@ -27,18 +29,18 @@ protected:
         const QString old = remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(oldServer.path()).certificate);
         QFile file(knownServers_);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("127.0.0.1:%1 %2\n").arg(server_.port()).arg(old).toUtf8());
+        file.write(u"127.0.0.1:%1 %2\n"_s.arg(server_.port()).arg(old).toUtf8());
     }
 
     void expectCertificateMessage(const QString &text)
     {
-        EXPECT_TRUE(text.startsWith(QStringLiteral("服务器的证书已改变，请与管理员核对证书指纹："))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(u"服务器的证书已改变，请与管理员核对证书指纹："_s)) << text.toStdString();
         EXPECT_TRUE(text.contains(newFingerprint_)) << text.toStdString();
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(knownServers_))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("127.0.0.1:%1").arg(server_.port()))) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"127.0.0.1:%1"_s.arg(server_.port()))) << text.toStdString();
     }
 
-    const QString knownServers_ = clientFolder_.filePath(QStringLiteral("known_servers"));
+    const QString knownServers_ = clientFolder_.filePath(u"known_servers"_s);
     // As the server logs it.
     const QString newFingerprint_ =
         remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(server_.dataFolder()).certificate);
@@ -51,21 +53,21 @@ TEST_F(CertificateChangeTest, AtStartUpTheMessageNamesTheNewFingerprintAndTheCli
     QString shown;
     driver_.then([&](QDialog &box) {
         shown = dynamic_cast<QMessageBox &>(box).text();
-        test::SaveScreenshot(box, QStringLiteral("certificate-changed.png"));
+        test::SaveScreenshot(box, u"certificate-changed.png"_s);
         box.accept();
     });
     auto main = makeMain();
     ASSERT_TRUE(startUp(*main));
     EXPECT_TRUE(ProgramEndRequested());
-    EXPECT_EQ(driver_.seen(), QStringList{QStringLiteral("提示")});
+    EXPECT_EQ(driver_.seen(), QStringList{u"提示"_s});
     expectCertificateMessage(shown);
     EXPECT_FALSE(data_.connectedToServer());
 }
 
 TEST_F(CertificateChangeTest, TheAddressDialogOfANetworkClientTellsItAndStaysOpen)
 {
-    store_.setValue(QStringLiteral("role"), QStringLiteral("网络"));
-    driver_.then(test::TypeServerAddress(QStringLiteral("127.0.0.1"))).then(test::CancelDialog());
+    store_.setValue(u"role"_s, u"网络"_s);
+    driver_.then(test::TypeServerAddress(u"127.0.0.1"_s)).then(test::CancelDialog());
     auto main = makeMain();
     ASSERT_TRUE(startUp(*main));
     ASSERT_EQ(prompter_.texts().size(), 1);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -23,22 +25,22 @@ TEST(ChineseLocale, QtsStandardButtonsSpeakChinese)
     EXPECT_EQ(QLocale().territory(), QLocale::China);
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
                          QDialogButtonBox::No);
-    EXPECT_EQ(box.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
-    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
-    EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), QStringLiteral("是(&Y)"));
-    EXPECT_EQ(box.button(QDialogButtonBox::No)->text(), QStringLiteral("否(&N)"));
+    EXPECT_EQ(box.button(QDialogButtonBox::Ok)->text(), u"确定"_s);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), u"取消"_s);
+    EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), u"是(&Y)"_s);
+    EXPECT_EQ(box.button(QDialogButtonBox::No)->text(), u"否(&N)"_s);
 }
 
 using ChineseCalendarTest = test::ShellFixture;
 
 TEST_F(ChineseCalendarTest, TheDatePickerShowsAChineseMonth)
 {
-    client::TFdialog dialog({data_, QStringLiteral("2026-12-14")});
+    client::TFdialog dialog({data_, u"2026-12-14"_s});
     dialog.DialogMode = client::kWorkDateMode;
     dialog.BuildDialog();
-    dialog.control<QLineEdit>(QStringLiteral("edit1"))->setText(QStringLiteral("2026-12-14"));
+    dialog.control<QLineEdit>(u"edit1"_s)->setText(u"2026-12-14"_s);
     dialog.show();
-    auto *picker = dialog.control<QToolButton>(QStringLiteral("DateTimePicker2"));
+    auto *picker = dialog.control<QToolButton>(u"DateTimePicker2"_s);
     QMenu *drop = picker->menu();
     drop->popup(picker->mapToGlobal(picker->rect().bottomLeft()));
     ASSERT_TRUE(test::WaitFor([&] { return drop->isVisible(); }));
@@ -46,9 +48,9 @@ TEST_F(ChineseCalendarTest, TheDatePickerShowsAChineseMonth)
     const auto *calendar = drop->findChild<QCalendarWidget *>();
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->locale().language(), QLocale::Chinese);
-    EXPECT_EQ(calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))->text(),
-              QStringLiteral("十二月"));
-    test::SaveScreenshot(*drop, QStringLiteral("calendar-zh.png"));
+    EXPECT_EQ(calendar->findChild<QToolButton *>(u"qt_calendar_monthbutton"_s)->text(),
+              u"十二月"_s);
+    test::SaveScreenshot(*drop, u"calendar-zh.png"_s);
     drop->close();
 }
 

@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
 
-const QString kQuery = QStringLiteral("测试查询");
+const QString kQuery = u"测试查询"_s;
 
 class ConditionFixture : public testing::Test
 {
@@ -21,32 +23,32 @@ protected:
     ConditionFixture()
     {
         const QList<QStringList> fields = {
-            {QStringLiteral("商品名称"), QStringLiteral("goods.name"), {}},
-            {QStringLiteral("数量"), QStringLiteral("detailcheck.number"), {}},
-            {QStringLiteral("金额合计"), QStringLiteral("sum(detailcheck.je)"), {}},
-            {QStringLiteral("平均价"), QStringLiteral("avg(detailcheck.price)"), {}},
-            {QStringLiteral("屈光度"), QStringLiteral("goods.qgd"), {}},
-            {QStringLiteral("客户"), QStringLiteral("name,maincheck.customerid,id"), QStringLiteral("partners")},
-            {QStringLiteral("应收款"), QStringLiteral("customer.ysmoney"), {}},
-            {QStringLiteral("应收上限"), QStringLiteral("customer.yssx"), {}},
-            {QStringLiteral("Barcode"), QStringLiteral("goods.number"), {}},
-            {QString(), QStringLiteral("goods.id"), {}},
+            {u"商品名称"_s, u"goods.name"_s, {}},
+            {u"数量"_s, u"detailcheck.number"_s, {}},
+            {u"金额合计"_s, u"sum(detailcheck.je)"_s, {}},
+            {u"平均价"_s, u"avg(detailcheck.price)"_s, {}},
+            {u"屈光度"_s, u"goods.qgd"_s, {}},
+            {u"客户"_s, u"name,maincheck.customerid,id"_s, u"partners"_s},
+            {u"应收款"_s, u"customer.ysmoney"_s, {}},
+            {u"应收上限"_s, u"customer.yssx"_s, {}},
+            {u"Barcode"_s, u"goods.number"_s, {}},
+            {QString(), u"goods.id"_s, {}},
         };
         int ord = 0;
         for (const QStringList &f : fields)
-            health->execute(QStringLiteral("INSERT INTO readset (rname, setname, cfname, efname, etname, ord, content) "
-                                           "VALUES (?, '查询条件', ?, ?, ?, ?, 'old')"),
+            health->execute(u"INSERT INTO readset (rname, setname, cfname, efname, etname, ord, content) "
+                                           "VALUES (?, '查询条件', ?, ?, ?, ?, 'old')"_s,
                             {kQuery, f[0], f[1], f[2], ++ord});
-        health->execute(QStringLiteral("INSERT INTO readset (rname, setname, cfname, efname, content) "
-                                       "VALUES ('别的查询', '查询条件', '商品名称', 'goods.name', 'kept')"));
-        health->executeDirect(QStringLiteral("CREATE TABLE partners (id integer, name text)"));
-        health->execute(QStringLiteral("INSERT INTO partners VALUES (7, '张三')"));
+        health->execute(u"INSERT INTO readset (rname, setname, cfname, efname, content) "
+                                       "VALUES ('别的查询', '查询条件', '商品名称', 'goods.name', 'kept')"_s);
+        health->executeDirect(u"CREATE TABLE partners (id integer, name text)"_s);
+        health->execute(u"INSERT INTO partners VALUES (7, '张三')"_s);
     }
 
     QString content(const QString &caption, const QString &query = kQuery)
     {
         return health
-            ->query(QStringLiteral("SELECT content FROM readset WHERE rname = ? AND cfname = ?"), {query, caption})
+            ->query(u"SELECT content FROM readset WHERE rname = ? AND cfname = ?"_s, {query, caption})
             .first()
             .text(0);
     }
@@ -122,8 +124,8 @@ const Case kCases[] = {
 TEST_F(ConditionFixture, TranslatesEachCase)
 {
     for (const Case &c : kCases) {
-        QString where = QStringLiteral("stale");
-        QString having = QStringLiteral("stale");
+        QString where = u"stale"_s;
+        QString having = u"stale"_s;
         const bool translated = client::ConditionToSql(QString::fromUtf8(c.text), where, kQuery, having, *health);
         EXPECT_EQ(translated, c.translated) << c.text;
         if (c.translated && translated) {
@@ -137,27 +139,27 @@ TEST_F(ConditionFixture, StoresTheTypedValuesOfTheFieldsUsed)
 {
     QString where, having;
     ASSERT_TRUE(client::ConditionToSql(
-        QStringLiteral("商品名称 [包含] 'O'Brien' [并且] 数量 [大于] 1 [并且] 客户 [等于] '张三'"), where, kQuery,
+        u"商品名称 [包含] 'O'Brien' [并且] 数量 [大于] 1 [并且] 客户 [等于] '张三'"_s, where, kQuery,
         having, *health));
-    EXPECT_EQ(content(QStringLiteral("商品名称")), QStringLiteral("O'Brien"));
-    EXPECT_EQ(content(QStringLiteral("数量")), QStringLiteral("1"));
-    EXPECT_EQ(content(QStringLiteral("客户")), QStringLiteral("张三"));
-    EXPECT_EQ(content(QStringLiteral("金额合计")), QString());
-    EXPECT_EQ(content(QStringLiteral("商品名称"), QStringLiteral("别的查询")), QStringLiteral("kept"));
+    EXPECT_EQ(content(u"商品名称"_s), u"O'Brien"_s);
+    EXPECT_EQ(content(u"数量"_s), u"1"_s);
+    EXPECT_EQ(content(u"客户"_s), u"张三"_s);
+    EXPECT_EQ(content(u"金额合计"_s), QString());
+    EXPECT_EQ(content(u"商品名称"_s, u"别的查询"_s), u"kept"_s);
 
     ASSERT_TRUE(client::ConditionToSql(QString(), where, kQuery, having, *health));
-    EXPECT_EQ(content(QStringLiteral("商品名称")), QString());
-    EXPECT_EQ(content(QStringLiteral("数量")), QString());
+    EXPECT_EQ(content(u"商品名称"_s), QString());
+    EXPECT_EQ(content(u"数量"_s), QString());
 }
 
 TEST_F(ConditionFixture, TheTranslationRunsOnTheDatabase)
 {
-    health->executeDirect(QStringLiteral("CREATE TABLE goods (name text, number text, qgd text)"));
-    health->execute(QStringLiteral("INSERT INTO goods VALUES ('镜架', '1', '-3.25'), ('O''Brien', '2', '1.5')"));
+    health->executeDirect(u"CREATE TABLE goods (name text, number text, qgd text)"_s);
+    health->execute(u"INSERT INTO goods VALUES ('镜架', '1', '-3.25'), ('O''Brien', '2', '1.5')"_s);
     QString where, having;
-    ASSERT_TRUE(client::ConditionToSql(QStringLiteral("(商品名称 [等于] 'O'Brien' [或者] 屈光度 [小于] -3)"), where,
+    ASSERT_TRUE(client::ConditionToSql(u"(商品名称 [等于] 'O'Brien' [或者] 屈光度 [小于] -3)"_s, where,
                                        kQuery, having, *health));
-    EXPECT_EQ(health->query(QStringLiteral("SELECT count(*) FROM goods WHERE") + where).first().integer(0), 2);
+    EXPECT_EQ(health->query(u"SELECT count(*) FROM goods WHERE"_s + where).first().integer(0), 2);
 }
 
 } // namespace

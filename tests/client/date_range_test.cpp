@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -20,28 +22,28 @@ class DateRangeTest : public test::ShellFixture
 protected:
     DateRangeTest()
     {
-        data_.connectToServer(QStringLiteral("127.0.0.1"), server_.port());
-        EXPECT_EQ(data_.call(QStringLiteral("login"), {QStringLiteral("超级用户"), test::kTestPassword}), reply::kTrue);
+        data_.connectToServer(u"127.0.0.1"_s, server_.port());
+        EXPECT_EQ(data_.call(u"login"_s, {u"超级用户"_s, test::kTestPassword}), reply::kTrue);
     }
 
     db::RowSet rangeRows()
     {
         return accountSet()->query(
-            QStringLiteral("SELECT id, name, f_value FROM systemset WHERE mkey = '日期录入' ORDER BY id"));
+            u"SELECT id, name, f_value FROM systemset WHERE mkey = '日期录入' ORDER BY id"_s);
     }
 
     // Shows the dialog's controls, sets them, and closes it by OK or by Cancel.
     QStringList closeDialog(const QString &start, bool save, bool ok)
     {
-        client::TFdialog dialog({data_, QStringLiteral("2026-12-14")});
+        client::TFdialog dialog({data_, u"2026-12-14"_s});
         dialog.DialogMode = client::kDateRangeMode;
         dialog.BuildDialog();
-        built_ = {dialog.control<QLineEdit>(QStringLiteral("edit1"))->text(),
-                  dialog.control<QLineEdit>(QStringLiteral("edit2"))->text(),
-                  dialog.control<QCheckBox>(QStringLiteral("checkbox1"))->isChecked() ? QStringLiteral("ticked")
-                                                                                      : QStringLiteral("clear")};
-        dialog.control<QLineEdit>(QStringLiteral("edit1"))->setText(start);
-        dialog.control<QCheckBox>(QStringLiteral("checkbox1"))->setChecked(save);
+        built_ = {dialog.control<QLineEdit>(u"edit1"_s)->text(),
+                  dialog.control<QLineEdit>(u"edit2"_s)->text(),
+                  dialog.control<QCheckBox>(u"checkbox1"_s)->isChecked() ? u"ticked"_s
+                                                                                      : u"clear"_s};
+        dialog.control<QLineEdit>(u"edit1"_s)->setText(start);
+        dialog.control<QCheckBox>(u"checkbox1"_s)->setChecked(save);
         if (ok)
             dialog.OkClick();
         else
@@ -54,46 +56,46 @@ protected:
 
 TEST_F(DateRangeTest, AnswersTheStartFirstAndStartsFromTheBusinessDate)
 {
-    EXPECT_EQ(closeDialog(QStringLiteral("2026-01-01"), false, true),
-              QStringList({QStringLiteral("2026-01-01"), QStringLiteral("2026-12-14")}));
+    EXPECT_EQ(closeDialog(u"2026-01-01"_s, false, true),
+              QStringList({u"2026-01-01"_s, u"2026-12-14"_s}));
     EXPECT_EQ(built_,
-              QStringList({QStringLiteral("2026-12-14"), QStringLiteral("2026-12-14"), QStringLiteral("clear")}));
+              QStringList({u"2026-12-14"_s, u"2026-12-14"_s, u"clear"_s}));
     EXPECT_TRUE(rangeRows().isEmpty());
 }
 
 TEST_F(DateRangeTest, ASavedRangeComesBackAndCancelSavesToo)
 {
-    EXPECT_TRUE(closeDialog(QStringLiteral("2026-03-01"), true, false).isEmpty());
+    EXPECT_TRUE(closeDialog(u"2026-03-01"_s, true, false).isEmpty());
     const db::RowSet rows = rangeRows();
     ASSERT_EQ(rows.size(), 3);
     const qint64 largestTemplateId =
         accountSet()
-            ->query(QStringLiteral("SELECT max(id) FROM systemset WHERE mkey <> '日期录入'"))
+            ->query(u"SELECT max(id) FROM systemset WHERE mkey <> '日期录入'"_s)
             .first()
             .integer(0);
     EXPECT_GT(rows[0].integer(u"id"), largestTemplateId);
     EXPECT_EQ(rows[1].integer(u"id"), rows[0].integer(u"id") + 1);
     EXPECT_EQ(rows[2].integer(u"id"), rows[0].integer(u"id") + 2);
 
-    closeDialog(QStringLiteral("2026-04-01"), true, true);
+    closeDialog(u"2026-04-01"_s, true, true);
     // The end always starts at the business date; the start where it was saved.
     EXPECT_EQ(built_,
-              QStringList({QStringLiteral("2026-03-01"), QStringLiteral("2026-12-14"), QStringLiteral("ticked")}));
+              QStringList({u"2026-03-01"_s, u"2026-12-14"_s, u"ticked"_s}));
     EXPECT_EQ(rangeRows().size(), 3);
 }
 
 TEST_F(DateRangeTest, UntickingKeepsTheSavedDates)
 {
-    closeDialog(QStringLiteral("2026-03-01"), true, true);
-    closeDialog(QStringLiteral("2026-05-01"), false, true);
+    closeDialog(u"2026-03-01"_s, true, true);
+    closeDialog(u"2026-05-01"_s, false, true);
     client::ClientDataSet rows(data_, client::DataSetProvider1);
     rows.open(client::DateRangeSql());
     const client::SavedDateRange saved = client::ReadSavedDateRange(rows.rows());
     EXPECT_FALSE(saved.autoSave);
-    EXPECT_EQ(saved.start, QStringLiteral("2026-03-01"));
-    closeDialog(QStringLiteral("2026-06-01"), false, true);
+    EXPECT_EQ(saved.start, u"2026-03-01"_s);
+    closeDialog(u"2026-06-01"_s, false, true);
     EXPECT_EQ(built_,
-              QStringList({QStringLiteral("2026-03-01"), QStringLiteral("2026-12-14"), QStringLiteral("clear")}));
+              QStringList({u"2026-03-01"_s, u"2026-12-14"_s, u"clear"_s}));
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 
 std::unique_ptr<client::TFdialog> DialogModeFixture::dialog(const QString &mode, const QStringList &defaults)
 {
-    client::DialogContext context{server_, QStringLiteral("2026-12-14"),
+    client::DialogContext context{server_, u"2026-12-14"_s,
                                   [this](const client::WindowCall &call) {
                                       opened_.append(call);
                                       return chosen_;
@@ -31,9 +33,9 @@ void DialogModeFixture::type(client::TFdialog &dialog, const QString &box, const
     else if (auto *list = qobject_cast<QComboBox *>(control))
         list->setCurrentIndex(list->findText(text));
     else if (auto *check = qobject_cast<QCheckBox *>(control))
-        check->setChecked(text == QLatin1String("true"));
+        check->setChecked(text == u"true");
     else if (auto *radio = qobject_cast<QRadioButton *>(control))
-        radio->setChecked(text == QLatin1String("true"));
+        radio->setChecked(text == u"true");
 }
 
 std::unique_ptr<client::TFdialog> DialogModeFixture::expect(const ModeCase &c)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using client::FailureResponse;
 
@@ -33,32 +35,32 @@ struct Case {
 QList<Case> Cases()
 {
     using remote::ErrorKind;
-    const QString socketWords = QStringLiteral("服务器不可用 reading from socket 目标机器积极地拒绝它 Access");
-    const remote::CertificateChange change{QStringLiteral("shop:7211"), QStringLiteral("c7d83f0d"),
-                                           QStringLiteral("/home/clerk/.config/kalvo/known_servers")};
+    const QString socketWords = u"服务器不可用 reading from socket 目标机器积极地拒绝它 Access"_s;
+    const remote::CertificateChange change{u"shop:7211"_s, u"c7d83f0d"_s,
+                                           u"/home/clerk/.config/kalvo/known_servers"_s};
     return {
-        {"unreachable server", Failure(client::ServerUnreachable(QStringLiteral("Connection refused"))),
+        {"unreachable server", Failure(client::ServerUnreachable(u"Connection refused"_s)),
          client::kRunServerFirst, true},
         {"changed server certificate",
-         Failure(remote::RemoteError(ErrorKind::Refused, QStringLiteral("证书已改变"), change)),
+         Failure(remote::RemoteError(ErrorKind::Refused, u"证书已改变"_s, change)),
          client::CertificateChangedText(change), true},
-        {"lost connection", Failure(remote::RemoteError(ErrorKind::Lost, QStringLiteral("broken pipe"))),
+        {"lost connection", Failure(remote::RemoteError(ErrorKind::Lost, u"broken pipe"_s)),
          client::kConnectionLost, true},
-        {"refused request", Failure(remote::RemoteError(ErrorKind::Refused, QStringLiteral("请先登录。"))),
-         QStringLiteral("发生请先登录。错误"), false},
+        {"refused request", Failure(remote::RemoteError(ErrorKind::Refused, u"请先登录。"_s)),
+         u"发生请先登录。错误"_s, false},
         {"server failure", Failure(remote::RemoteError(ErrorKind::ServerError, socketWords)),
-         QStringLiteral("发生") + socketWords + QStringLiteral("错误"), false},
-        {"busy server database", Failure(remote::RemoteError(ErrorKind::Busy, QStringLiteral("database is locked"))),
+         u"发生"_s + socketWords + u"错误"_s, false},
+        {"busy server database", Failure(remote::RemoteError(ErrorKind::Busy, u"database is locked"_s)),
          client::kRecordLocked, false},
         {"server database failure, in the server's words",
          Failure(remote::RemoteError(ErrorKind::ServerError, db::FailureText(db::ErrorKind::Stopped))),
          db::FailureText(db::ErrorKind::Stopped), false},
-        {"busy database", Failure(db::DbError(db::ErrorKind::Busy, QStringLiteral("database is locked"))),
+        {"busy database", Failure(db::DbError(db::ErrorKind::Busy, u"database is locked"_s)),
          client::kRecordLocked, false},
-        {"statement error", Failure(db::DbError(db::ErrorKind::Statement, QStringLiteral("no such table: x"))),
-         QStringLiteral("发生no such table: x错误"), false},
+        {"statement error", Failure(db::DbError(db::ErrorKind::Statement, u"no such table: x"_s)),
+         u"发生no such table: x错误"_s, false},
         {"other error naming a fault", Failure(std::runtime_error("Access violation at 0x0")),
-         QStringLiteral("发生Access violation at 0x0错误"), false},
+         u"发生Access violation at 0x0错误"_s, false},
         {"out of memory", Failure(std::bad_alloc()), client::kSystemFault, true},
         {"unknown exception", Failure(42), client::kSystemFault, true},
     };
@@ -82,7 +84,7 @@ TEST(FailureHandler, ShowsItsBoxThenEndsWhereItMust)
         client::Guarded([&] { std::rethrow_exception(c.failure); });
         ASSERT_EQ(prompter.shown().size(), 1) << c.what;
         EXPECT_EQ(prompter.shown()[0].text, c.message) << c.what;
-        EXPECT_EQ(prompter.shown()[0].caption, QStringLiteral("提示")) << c.what;
+        EXPECT_EQ(prompter.shown()[0].caption, u"提示"_s) << c.what;
         EXPECT_EQ(client::ProgramEndRequested(), c.ends) << c.what;
     }
 }

@@ -11,11 +11,13 @@
 #include <QAction>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
 
-const QString kNoRight = QStringLiteral("对不起，您没有此项操作的权限。");
+const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
 
 class MenuCommandsTest : public test::ShellFixture
 {
@@ -37,17 +39,17 @@ protected:
 TEST_F(MenuCommandsTest, CaptionsShortcutsAndHiddenItems)
 {
     auto main = loggedIn();
-    EXPECT_EQ(main->item(QStringLiteral("N1"))->text(), QStringLiteral("基本信息(&B) "));
-    EXPECT_EQ(main->item(QStringLiteral("N150"))->text(), QStringLiteral("帮助      "));
-    EXPECT_EQ(main->item(QStringLiteral("N11"))->shortcut(), QKeySequence(Qt::Key_Insert));
-    EXPECT_EQ(main->item(QStringLiteral("N36"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(main->item(QStringLiteral("N150"))->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_EQ(main->item(QStringLiteral("N151"))->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(main->item(u"N1"_s)->text(), u"基本信息(&B) "_s);
+    EXPECT_EQ(main->item(u"N150"_s)->text(), u"帮助      "_s);
+    EXPECT_EQ(main->item(u"N11"_s)->shortcut(), QKeySequence(Qt::Key_Insert));
+    EXPECT_EQ(main->item(u"N36"_s)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(main->item(u"N150"_s)->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(main->item(u"N151"_s)->shortcut(), QKeySequence(Qt::Key_F2));
     for (const char *hidden : {"N146", "N147", "N162", "N207", "N6", "N183", "N159"})
         EXPECT_FALSE(main->item(QString::fromLatin1(hidden))->isVisible()) << hidden;
     // The pop-up menu comes first in the order the work chooser searches.
-    EXPECT_EQ(main->findItemByCaption(QStringLiteral("类别信息"))->objectName(), QStringLiteral("N152"));
-    EXPECT_EQ(main->findItemByCaption(QStringLiteral("资产负债表（平衡表）"))->objectName(), QStringLiteral("N78"));
+    EXPECT_EQ(main->findItemByCaption(u"类别信息"_s)->objectName(), u"N152"_s);
+    EXPECT_EQ(main->findItemByCaption(u"资产负债表（平衡表）"_s)->objectName(), u"N78"_s);
 }
 
 TEST_F(MenuCommandsTest, CommandsWaitForTheirWindows)
@@ -63,19 +65,19 @@ TEST_F(MenuCommandsTest, CommandsWaitForTheirWindows)
     for (const char *button : {"SpeedButton1", "SpeedButton14", "OutlookBtn7", "OutlookBtn1", "OutlookBtn5",
                                "OutlookBtn41", "OutlookBtn14", "OutlookBtn34"})
         EXPECT_FALSE(buttonEnabled(*main, QString::fromLatin1(button))) << button;
-    EXPECT_TRUE(buttonEnabled(*main, QStringLiteral("SpeedButton8")));
-    EXPECT_TRUE(buttonEnabled(*main, QStringLiteral("SpeedButton12")));
-    test::SaveScreenshot(*main, QStringLiteral("main-window-navigator.png"));
+    EXPECT_TRUE(buttonEnabled(*main, u"SpeedButton8"_s));
+    EXPECT_TRUE(buttonEnabled(*main, u"SpeedButton12"_s));
+    test::SaveScreenshot(*main, u"main-window-navigator.png"_s);
 
-    fakeWindow(QStringLiteral("TFbaseinfo"));
-    fakeWindow(QStringLiteral("TFquery"));
-    windows_.addCommand(QStringLiteral("N37"), {{}, {}, [](client::CommandContext &) {}});
-    EXPECT_FALSE(loggedIn()->item(QStringLiteral("N78"))->isEnabled()) << "a computed kind waits for its report";
-    windows_.addFeature(QStringLiteral("TFquery:资产负债表(平衡表)查询"));
+    fakeWindow(u"TFbaseinfo"_s);
+    fakeWindow(u"TFquery"_s);
+    windows_.addCommand(u"N37"_s, {{}, {}, [](client::CommandContext &) {}});
+    EXPECT_FALSE(loggedIn()->item(u"N78"_s)->isEnabled()) << "a computed kind waits for its report";
+    windows_.addFeature(u"TFquery:资产负债表(平衡表)查询"_s);
     auto later = loggedIn();
     for (const char *item : {"N14", "N78", "N37", "N1", "N7", "N10", "N4"})
         EXPECT_TRUE(later->item(QString::fromLatin1(item))->isEnabled()) << item;
-    EXPECT_FALSE(later->item(QStringLiteral("N28"))->isEnabled()) << "the opening balances wait for their window";
+    EXPECT_FALSE(later->item(u"N28"_s)->isEnabled()) << "the opening balances wait for their window";
     for (const char *button : {"OutlookBtn1", "OutlookBtn5", "OutlookBtn41", "SpeedButton9", "SpeedButton10"})
         EXPECT_TRUE(buttonEnabled(*later, QString::fromLatin1(button))) << button;
 }
@@ -84,15 +86,15 @@ TEST_F(MenuCommandsTest, MenusAndButtonsFollowItemsDisabledLater)
 {
     // As the operator's rights may disable an item after the login.
     auto main = loggedIn();
-    QAction *signIn = main->item(QStringLiteral("N155"));
+    QAction *signIn = main->item(u"N155"_s);
     signIn->setEnabled(false);
-    EXPECT_FALSE(main->item(QStringLiteral("N154"))->isEnabled());
-    EXPECT_FALSE(main->item(QStringLiteral("N90"))->isEnabled()) << "its only usable submenu is gone";
+    EXPECT_FALSE(main->item(u"N154"_s)->isEnabled());
+    EXPECT_FALSE(main->item(u"N90"_s)->isEnabled()) << "its only usable submenu is gone";
     signIn->setEnabled(true);
-    EXPECT_TRUE(main->item(QStringLiteral("N90"))->isEnabled());
+    EXPECT_TRUE(main->item(u"N90"_s)->isEnabled());
 
-    main->item(QStringLiteral("N136"))->setEnabled(false);
-    EXPECT_FALSE(buttonEnabled(*main, QStringLiteral("SpeedButton8"))) << "the button that clicks 退出系统";
+    main->item(u"N136"_s)->setEnabled(false);
+    EXPECT_FALSE(buttonEnabled(*main, u"SpeedButton8"_s)) << "the button that clicks 退出系统";
 }
 
 TEST_F(MenuCommandsTest, RightNamesFollowTheCaptions)
@@ -102,42 +104,42 @@ TEST_F(MenuCommandsTest, RightNamesFollowTheCaptions)
         QString right;
     };
     const QList<Case> cases = {
-        {QStringLiteral("N8"), QStringLiteral("零售客户录入权限")},
-        {QStringLiteral("N13"), QStringLiteral("职员录入权限")},
-        {QStringLiteral("N15"), QStringLiteral("会计科目录入权限")},
-        {QStringLiteral("N12"), QStringLiteral("分店仓库录入权限")},
-        {QStringLiteral("N162"), QStringLiteral("商品录入权限")},
-        {QStringLiteral("N121"), QStringLiteral("期初客户消费金额消费积分录入权限")},
-        {QStringLiteral("N119"), QString()},
-        {QStringLiteral("N100"), QStringLiteral("业务模板管理权限")},
-        {QStringLiteral("N99"), QStringLiteral("物价管理权限")},
-        {QStringLiteral("N104"), QStringLiteral("进货订货权限")},
-        {QStringLiteral("N109"), QStringLiteral("销售订货权限")},
-        {QStringLiteral("N144"), QStringLiteral("导出数据给分店")},
-        {QStringLiteral("N145"), QString()},
-        {QStringLiteral("N117"), QStringLiteral("进货流水帐查询权限")},
-        {QStringLiteral("N199"), QStringLiteral("商品销售查询权限")},
-        {QStringLiteral("N78"), QStringLiteral("资产负债表（平衡表）查询权限")},
-        {QStringLiteral("N92"), QStringLiteral("往来客商销售统计权限")},
-        {QStringLiteral("N174"), QStringLiteral("客户销售查询权限")},
-        {QStringLiteral("N170"), QStringLiteral("职员销售统计权限")},
-        {QStringLiteral("N26"), QString()},
-        {QStringLiteral("N161"), QString()},
-        {QStringLiteral("N40"), QStringLiteral("借进查询权限")},
-        {QStringLiteral("N34"), QStringLiteral("月结存权限")},
-        {QStringLiteral("N156"), QStringLiteral("迟到早退查询权限")},
+        {u"N8"_s, u"零售客户录入权限"_s},
+        {u"N13"_s, u"职员录入权限"_s},
+        {u"N15"_s, u"会计科目录入权限"_s},
+        {u"N12"_s, u"分店仓库录入权限"_s},
+        {u"N162"_s, u"商品录入权限"_s},
+        {u"N121"_s, u"期初客户消费金额消费积分录入权限"_s},
+        {u"N119"_s, QString()},
+        {u"N100"_s, u"业务模板管理权限"_s},
+        {u"N99"_s, u"物价管理权限"_s},
+        {u"N104"_s, u"进货订货权限"_s},
+        {u"N109"_s, u"销售订货权限"_s},
+        {u"N144"_s, u"导出数据给分店"_s},
+        {u"N145"_s, QString()},
+        {u"N117"_s, u"进货流水帐查询权限"_s},
+        {u"N199"_s, u"商品销售查询权限"_s},
+        {u"N78"_s, u"资产负债表（平衡表）查询权限"_s},
+        {u"N92"_s, u"往来客商销售统计权限"_s},
+        {u"N174"_s, u"客户销售查询权限"_s},
+        {u"N170"_s, u"职员销售统计权限"_s},
+        {u"N26"_s, QString()},
+        {u"N161"_s, QString()},
+        {u"N40"_s, u"借进查询权限"_s},
+        {u"N34"_s, u"月结存权限"_s},
+        {u"N156"_s, u"迟到早退查询权限"_s},
     };
     for (const Case &c : cases) {
         const client::Command &command = client::ShellCommands()[c.item];
         EXPECT_EQ(client::RightName(command.right, caption(c.item)), c.right) << c.item.toStdString();
     }
     for (const auto &[button, right] :
-         QList<QPair<QString, QString>>{{QStringLiteral("OutlookBtn7"), QStringLiteral("进货单录入权限")},
-                                        {QStringLiteral("OutlookBtn32"), QStringLiteral("提现/存现/转帐单录入权限")},
-                                        {QStringLiteral("OutlookBtn14"), QStringLiteral("销售单录入权限")},
-                                        {QStringLiteral("OutlookBtn62"), QStringLiteral("销售单录入权限")},
-                                        {QStringLiteral("SpeedButton10"), QStringLiteral("物价管理权限")},
-                                        {QStringLiteral("SpeedButton7"), QString()}})
+         QList<QPair<QString, QString>>{{u"OutlookBtn7"_s, u"进货单录入权限"_s},
+                                        {u"OutlookBtn32"_s, u"提现/存现/转帐单录入权限"_s},
+                                        {u"OutlookBtn14"_s, u"销售单录入权限"_s},
+                                        {u"OutlookBtn62"_s, u"销售单录入权限"_s},
+                                        {u"SpeedButton10"_s, u"物价管理权限"_s},
+                                        {u"SpeedButton7"_s, QString()}})
         EXPECT_EQ(client::RightName(client::ShellCommands()[button].right, {}), right) << button.toStdString();
 }
 
@@ -153,43 +155,43 @@ TEST_F(MenuCommandsTest, CommandsOpenTheirWindowsInTheirModes)
         QList<QPair<QString, QString>> fields;
     };
     const QList<Case> cases = {
-        {QStringLiteral("N15"),
-         QStringLiteral("TFbaseinfo"),
-         {{QStringLiteral("BaseKind"), QStringLiteral("科目录入")}}},
-        {QStringLiteral("N13"),
-         QStringLiteral("TFbaseinfo"),
-         {{QStringLiteral("BaseKind"), QStringLiteral("员工录入")}}},
-        {QStringLiteral("N152"),
-         QStringLiteral("TFcchoose:编辑"),
-         {{QStringLiteral("ClassKind"), QStringLiteral("商品类别")}}},
-        {QStringLiteral("N78"),
-         QStringLiteral("TFquery"),
-         {{QStringLiteral("QueryKind"), QStringLiteral("资产负债表(平衡表)查询")}}},
-        {QStringLiteral("N199"),
-         QStringLiteral("TFquery"),
-         {{QStringLiteral("QueryKind"), QStringLiteral("销售日报查询")}}},
-        {QStringLiteral("N48"),
-         QStringLiteral("TFquery"),
-         {{QStringLiteral("QueryKind"), QStringLiteral("应收应付查询")},
-          {QStringLiteral("Memo1"), QStringLiteral("应收款 [不等于] 0 [或者] 应付款 [不等于] 0")}}},
-        {QStringLiteral("N109"),
-         QStringLiteral("TFwcheck"),
-         {{QStringLiteral("EntryName"), QStringLiteral("销售订单录入")},
-          {QStringLiteral("EntryAction"), QStringLiteral("添加")}}},
-        {QStringLiteral("SpeedButton1"),
-         QStringLiteral("TFworkinfo"),
-         {{QStringLiteral("WorkMode"), QStringLiteral("业务录入")}}},
-        {QStringLiteral("SpeedButton7"),
-         QStringLiteral("TFworkinfo"),
-         {{QStringLiteral("WorkMode"), QStringLiteral("期初建帐")}}},
-        {QStringLiteral("OutlookBtn24"),
-         QStringLiteral("TFwcheck"),
-         {{QStringLiteral("EntryName"), QStringLiteral("拆装/生产单录入")},
-          {QStringLiteral("EntryAction"), QStringLiteral("添加")}}},
-        {QStringLiteral("OutlookBtn62"),
-         QStringLiteral("TFwcheck"),
-         {{QStringLiteral("EntryName"), QStringLiteral("批发单录入")},
-          {QStringLiteral("EntryAction"), QStringLiteral("添加")}}},
+        {u"N15"_s,
+         u"TFbaseinfo"_s,
+         {{u"BaseKind"_s, u"科目录入"_s}}},
+        {u"N13"_s,
+         u"TFbaseinfo"_s,
+         {{u"BaseKind"_s, u"员工录入"_s}}},
+        {u"N152"_s,
+         u"TFcchoose:编辑"_s,
+         {{u"ClassKind"_s, u"商品类别"_s}}},
+        {u"N78"_s,
+         u"TFquery"_s,
+         {{u"QueryKind"_s, u"资产负债表(平衡表)查询"_s}}},
+        {u"N199"_s,
+         u"TFquery"_s,
+         {{u"QueryKind"_s, u"销售日报查询"_s}}},
+        {u"N48"_s,
+         u"TFquery"_s,
+         {{u"QueryKind"_s, u"应收应付查询"_s},
+          {u"Memo1"_s, u"应收款 [不等于] 0 [或者] 应付款 [不等于] 0"_s}}},
+        {u"N109"_s,
+         u"TFwcheck"_s,
+         {{u"EntryName"_s, u"销售订单录入"_s},
+          {u"EntryAction"_s, u"添加"_s}}},
+        {u"SpeedButton1"_s,
+         u"TFworkinfo"_s,
+         {{u"WorkMode"_s, u"业务录入"_s}}},
+        {u"SpeedButton7"_s,
+         u"TFworkinfo"_s,
+         {{u"WorkMode"_s, u"期初建帐"_s}}},
+        {u"OutlookBtn24"_s,
+         u"TFwcheck"_s,
+         {{u"EntryName"_s, u"拆装/生产单录入"_s},
+          {u"EntryAction"_s, u"添加"_s}}},
+        {u"OutlookBtn62"_s,
+         u"TFwcheck"_s,
+         {{u"EntryName"_s, u"批发单录入"_s},
+          {u"EntryAction"_s, u"添加"_s}}},
     };
     for (const Case &c : cases) {
         opened_.clear();
@@ -203,53 +205,53 @@ TEST_F(MenuCommandsTest, CommandsOpenTheirWindowsInTheirModes)
     }
     EXPECT_TRUE(prompter_.shown().isEmpty());
     // How the main window looks once these windows are there.
-    test::SaveScreenshot(*main, QStringLiteral("tfmain_with_windows.png"));
+    test::SaveScreenshot(*main, u"tfmain_with_windows.png"_s);
 }
 
 TEST_F(MenuCommandsTest, ARefusedRightOpensNothing)
 {
     for (const char *window : {"TFbaseinfo", "TFcchoose:编辑", "TFuserinfo", "TFwcheck"})
         fakeWindow(QString::fromUtf8(window));
-    addOperator(2, QStringLiteral("张三"), QStringLiteral("pw2"), QStringLiteral("批发"),
-                {{QStringLiteral("商品录入权限"), QStringLiteral("true")},
-                 {QStringLiteral("销售单录入权限"), QStringLiteral("true")},
-                 {QStringLiteral("用户管理权限"), QStringLiteral("true")}});
-    auto main = loggedIn(QStringLiteral("张三"), QStringLiteral("pw2"));
+    addOperator(2, u"张三"_s, u"pw2"_s, u"批发"_s,
+                {{u"商品录入权限"_s, u"true"_s},
+                 {u"销售单录入权限"_s, u"true"_s},
+                 {u"用户管理权限"_s, u"true"_s}});
+    auto main = loggedIn(u"张三"_s, u"pw2"_s);
 
-    main->clickItem(QStringLiteral("N8"));
+    main->clickItem(u"N8"_s);
     EXPECT_TRUE(opened_.isEmpty());
     EXPECT_EQ(prompter_.texts(), QStringList{kNoRight});
 
     // A hidden item runs when clicked from code; the category window needs no right.
     prompter_.clear();
-    main->clickItem(QStringLiteral("N162"));
-    main->clickItem(QStringLiteral("N152"));
+    main->clickItem(u"N162"_s);
+    main->clickItem(u"N152"_s);
     ASSERT_EQ(opened_.size(), 2);
-    EXPECT_EQ(opened_[0].field(u"BaseKind"), QStringLiteral("镜架录入"));
-    EXPECT_EQ(opened_[1].window, QStringLiteral("TFcchoose:编辑"));
+    EXPECT_EQ(opened_[0].field(u"BaseKind"), u"镜架录入"_s);
+    EXPECT_EQ(opened_[1].window, u"TFcchoose:编辑"_s);
 
     // The user list is for the super user only, whatever the rights say.
     opened_.clear();
-    main->clickItem(QStringLiteral("N130"));
+    main->clickItem(u"N130"_s);
     EXPECT_TRUE(opened_.isEmpty());
-    EXPECT_EQ(prompter_.texts(), QStringList{QStringLiteral("只有超级用户才有此项操作的权限。")});
+    EXPECT_EQ(prompter_.texts(), QStringList{u"只有超级用户才有此项操作的权限。"_s});
 
     // A wholesale-only operator may not enter retail bills.
     prompter_.clear();
-    main->findChild<QToolButton *>(QStringLiteral("OutlookBtn14"))->click();
+    main->findChild<QToolButton *>(u"OutlookBtn14"_s)->click();
     EXPECT_TRUE(opened_.isEmpty());
-    EXPECT_EQ(prompter_.texts(), QStringList{QStringLiteral("对不起，您没有零售的权限。")});
-    main->findChild<QToolButton *>(QStringLiteral("OutlookBtn62"))->click();
+    EXPECT_EQ(prompter_.texts(), QStringList{u"对不起，您没有零售的权限。"_s});
+    main->findChild<QToolButton *>(u"OutlookBtn62"_s)->click();
     ASSERT_EQ(opened_.size(), 1);
-    EXPECT_EQ(opened_[0].field(u"EntryName"), QStringLiteral("批发单录入"));
+    EXPECT_EQ(opened_[0].field(u"EntryName"), u"批发单录入"_s);
 }
 
 TEST(SalesScope, RestrictsEachBillByTheOtherScope)
 {
     using client::SalesBill;
-    EXPECT_FALSE(client::SalesScopeRefusal(SalesBill::Retail, QStringLiteral("批发")).isEmpty());
-    EXPECT_TRUE(client::SalesScopeRefusal(SalesBill::Retail, QStringLiteral("零售")).isEmpty());
-    EXPECT_FALSE(client::SalesScopeRefusal(SalesBill::Wholesale, QStringLiteral("零售")).isEmpty());
+    EXPECT_FALSE(client::SalesScopeRefusal(SalesBill::Retail, u"批发"_s).isEmpty());
+    EXPECT_TRUE(client::SalesScopeRefusal(SalesBill::Retail, u"零售"_s).isEmpty());
+    EXPECT_FALSE(client::SalesScopeRefusal(SalesBill::Wholesale, u"零售"_s).isEmpty());
     EXPECT_TRUE(client::SalesScopeRefusal(SalesBill::Wholesale, QString()).isEmpty());
 }
 

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 
 ModalDriver::ModalDriver()
@@ -62,11 +64,11 @@ ModalDriver::Step LogInAs(const QString &user, const QString &password)
 {
     return [user, password](QDialog &dialog) {
         client::TFdialog &d = AsRunTimeDialog(dialog);
-        EXPECT_EQ(d.DialogMode, QStringLiteral("用户登录"));
-        EXPECT_TRUE(d.control(QStringLiteral("MaskEdit1"))->isVisible()) << "the controls show with the dialog";
-        auto *names = d.control<QComboBox>(QStringLiteral("combobox1"));
+        EXPECT_EQ(d.DialogMode, u"用户登录"_s);
+        EXPECT_TRUE(d.control(u"MaskEdit1"_s)->isVisible()) << "the controls show with the dialog";
+        auto *names = d.control<QComboBox>(u"combobox1"_s);
         names->setCurrentIndex(names->findText(user));
-        d.control<QLineEdit>(QStringLiteral("MaskEdit1"))->setText(password);
+        d.control<QLineEdit>(u"MaskEdit1"_s)->setText(password);
         d.OkClick();
     };
 }
@@ -75,8 +77,8 @@ ModalDriver::Step ConfirmWorkDate(const QString &date)
 {
     return [date](QDialog &dialog) {
         client::TFdialog &d = AsRunTimeDialog(dialog);
-        EXPECT_EQ(d.DialogMode, QStringLiteral("当前日期"));
-        d.control<QLineEdit>(QStringLiteral("edit1"))->setText(date);
+        EXPECT_EQ(d.DialogMode, u"当前日期"_s);
+        d.control<QLineEdit>(u"edit1"_s)->setText(date);
         d.OkClick();
     };
 }
@@ -85,10 +87,10 @@ ModalDriver::Step ChooseAccountSet(const QString &name, bool chooseFirst)
 {
     return [name, chooseFirst](QDialog &dialog) {
         client::TFdialog &d = AsRunTimeDialog(dialog);
-        EXPECT_EQ(d.DialogMode, QStringLiteral("选择帐套"));
-        auto *sets = d.control<QComboBox>(QStringLiteral("combobox1"));
+        EXPECT_EQ(d.DialogMode, u"选择帐套"_s);
+        auto *sets = d.control<QComboBox>(u"combobox1"_s);
         sets->setCurrentIndex(sets->findText(name));
-        d.control<QCheckBox>(QStringLiteral("checkbox1"))->setChecked(chooseFirst);
+        d.control<QCheckBox>(u"checkbox1"_s)->setChecked(chooseFirst);
         d.OkClick();
     };
 }
@@ -104,7 +106,7 @@ ModalDriver::Step FillDialog(const QString &mode, const QStringList &texts)
         client::TFdialog &d = AsRunTimeDialog(dialog);
         EXPECT_EQ(d.DialogMode, mode);
         for (qsizetype i = 0; i < texts.size(); ++i)
-            if (auto *box = d.control<QLineEdit>(QStringLiteral("edit%1").arg(i + 1)))
+            if (auto *box = d.control<QLineEdit>(u"edit%1"_s.arg(i + 1)))
                 box->setText(texts[i]);
         d.OkClick();
     };
@@ -114,7 +116,7 @@ ModalDriver::Step TypeServerAddress(const QString &address)
 {
     return [address](QDialog &dialog) {
         auto &paths = dynamic_cast<client::TFdatapathset &>(dialog);
-        paths.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(address);
+        paths.findChild<QLineEdit *>(u"Edit1"_s)->setText(address);
         paths.SpeedButton7Click();
     };
 }

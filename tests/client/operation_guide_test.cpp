@@ -13,24 +13,26 @@
 #include <QLabel>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
 
-const QString kStartUp = QStringLiteral("启动显示");
-const QString kGuide = QStringLiteral("操作流程");
+const QString kStartUp = u"启动显示"_s;
+const QString kGuide = u"操作流程"_s;
 
 class OperationGuideTest : public test::ShellFixture
 {
 protected:
-    QCheckBox *tickBox(QWidget &guide) { return guide.findChild<QCheckBox *>(QStringLiteral("CheckBox1")); }
+    QCheckBox *tickBox(QWidget &guide) { return guide.findChild<QCheckBox *>(u"CheckBox1"_s); }
 
     // The guide's settings rows as the account set holds them: "name=f_value".
     QStringList stored()
     {
         QStringList rows;
         for (const db::Row &row : accountSet()->query(
-                 QStringLiteral("SELECT name, f_value FROM systemset WHERE mkey = ? ORDER BY id"), {kStartUp}))
+                 u"SELECT name, f_value FROM systemset WHERE mkey = ? ORDER BY id"_s, {kStartUp}))
             rows << row.text(u"name") + u'=' + row.text(u"f_value");
         return rows;
     }
@@ -38,14 +40,14 @@ protected:
 
 TEST_F(OperationGuideTest, OpensAtStartUpUntilUntickedAndClosedWithEsc)
 {
-    setAccountSetting(QStringLiteral("启动显示"), QStringLiteral("操作流程"), QStringLiteral("true"));
+    setAccountSetting(u"启动显示"_s, u"操作流程"_s, u"true"_s);
     client::RegisterShellWindows(windows_);
     bool ticked = false;
-    driver_.then(test::LogInAs(QStringLiteral("超级用户"), test::kTestPassword))
-        .then(test::ConfirmWorkDate(QStringLiteral("2026-12-14")))
+    driver_.then(test::LogInAs(u"超级用户"_s, test::kTestPassword))
+        .then(test::ConfirmWorkDate(u"2026-12-14"_s))
         .then([&](QDialog &dialog) {
-            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("操作向导"));
-            test::SaveScreenshot(dialog, QStringLiteral("tfflow.png"));
+            EXPECT_EQ(dialog.windowTitle(), u"操作向导"_s);
+            test::SaveScreenshot(dialog, u"tfflow.png"_s);
             ticked = tickBox(dialog)->isChecked();
             tickBox(dialog)->setChecked(false);
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -55,7 +57,7 @@ TEST_F(OperationGuideTest, OpensAtStartUpUntilUntickedAndClosedWithEsc)
     ASSERT_TRUE(startUp(*main));
     ASSERT_TRUE(driver_.done());
     EXPECT_TRUE(ticked);
-    EXPECT_EQ(stored(), QStringList{QStringLiteral("操作流程=false")});
+    EXPECT_EQ(stored(), QStringList{u"操作流程=false"_s});
 
     // The next start does not open it.
     auto next = loggedIn();
@@ -71,12 +73,12 @@ TEST_F(OperationGuideTest, TickingStoresTrueAndAMissingRowStaysMissing)
         guide.show();
         EXPECT_FALSE(tickBox(guide)->isChecked());
         tickBox(guide)->setChecked(true);
-        guide.findChild<QToolButton *>(QStringLiteral("OutlookBtn9"))->click();
+        guide.findChild<QToolButton *>(u"OutlookBtn9"_s)->click();
         EXPECT_FALSE(guide.isVisible());
     }
-    EXPECT_EQ(stored(), QStringList{QStringLiteral("操作流程=true")});
+    EXPECT_EQ(stored(), QStringList{u"操作流程=true"_s});
 
-    accountSet()->execute(QStringLiteral("DELETE FROM systemset WHERE mkey = ?"), {kStartUp});
+    accountSet()->execute(u"DELETE FROM systemset WHERE mkey = ?"_s, {kStartUp});
     client::TFflow guide(*main, main.get());
     guide.show();
     EXPECT_FALSE(tickBox(guide)->isChecked());
@@ -90,7 +92,7 @@ TEST_F(OperationGuideTest, ButtonsOpenTheirStepsAndTheGuideStaysOpen)
 {
     for (const char *window : {"TFworkinfo", "TFcheckinfo", "TFyjc"})
         fakeWindow(QString::fromLatin1(window));
-    setAccountSetting(kStartUp, kGuide, QStringLiteral("false"));
+    setAccountSetting(kStartUp, kGuide, u"false"_s);
     auto main = loggedIn();
     client::TFflow guide(*main, main.get());
     guide.show();
@@ -99,19 +101,19 @@ TEST_F(OperationGuideTest, ButtonsOpenTheirStepsAndTheGuideStaysOpen)
         QString window; // empty: nothing opens
         QList<QPair<QString, QString>> fields;
     };
-    const QString workMode = QStringLiteral("WorkMode");
+    const QString workMode = u"WorkMode"_s;
     const QList<Case> cases = {
-        {QStringLiteral("OutlookBtn1"), QStringLiteral("TFworkinfo"), {{workMode, QStringLiteral("基本信息录入")}}},
-        {QStringLiteral("OutlookBtn2"), QStringLiteral("TFworkinfo"), {{workMode, QStringLiteral("期初建帐")}}},
-        {QStringLiteral("OutlookBtn3"), QStringLiteral("TFworkinfo"), {{workMode, QStringLiteral("业务录入")}}},
-        {QStringLiteral("OutlookBtn4"),
-         QStringLiteral("TFcheckinfo"),
-         {{QStringLiteral("ListMode"), QStringLiteral("业务草稿")}}},
-        {QStringLiteral("OutlookBtn5"), QStringLiteral("TFworkinfo"), {{workMode, QStringLiteral("业务查询")}}},
-        {QStringLiteral("OutlookBtn7"), QStringLiteral("TFyjc"), {}},
+        {u"OutlookBtn1"_s, u"TFworkinfo"_s, {{workMode, u"基本信息录入"_s}}},
+        {u"OutlookBtn2"_s, u"TFworkinfo"_s, {{workMode, u"期初建帐"_s}}},
+        {u"OutlookBtn3"_s, u"TFworkinfo"_s, {{workMode, u"业务录入"_s}}},
+        {u"OutlookBtn4"_s,
+         u"TFcheckinfo"_s,
+         {{u"ListMode"_s, u"业务草稿"_s}}},
+        {u"OutlookBtn5"_s, u"TFworkinfo"_s, {{workMode, u"业务查询"_s}}},
+        {u"OutlookBtn7"_s, u"TFyjc"_s, {}},
         // "年结存" runs what its menu item runs: nothing.
-        {QStringLiteral("OutlookBtn6"), {}, {}},
-        {QStringLiteral("OutlookBtn38"), {}, {}},
+        {u"OutlookBtn6"_s, {}, {}},
+        {u"OutlookBtn38"_s, {}, {}},
     };
     for (const Case &c : cases) {
         opened_.clear();
@@ -134,11 +136,11 @@ TEST_F(OperationGuideTest, FirstStepsNameTheStores)
     auto main = loggedIn();
     client::TFflow guide(*main, main.get());
     QStringList steps;
-    for (const QLabel *label : guide.findChild<QWidget *>(QStringLiteral("Panel1"))->findChildren<QLabel *>())
+    for (const QLabel *label : guide.findChild<QWidget *>(u"Panel1"_s)->findChildren<QLabel *>())
         steps << label->text().trimmed();
     ASSERT_GE(steps.size(), 3);
-    EXPECT_EQ(steps[1], QStringLiteral("1、录入基本信息"));
-    EXPECT_EQ(steps[2], QStringLiteral("先建分店仓库"));
+    EXPECT_EQ(steps[1], u"1、录入基本信息"_s);
+    EXPECT_EQ(steps[2], u"先建分店仓库"_s);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "common/replies.h"
 #include "tests/client/shell_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using client::RightRule;
 
@@ -16,20 +18,20 @@ class RightsTest : public test::ShellFixture
 protected:
     void logIn(const QString &name, const QString &password)
     {
-        data_.connectToServer(QStringLiteral("127.0.0.1"), server_.port());
-        ASSERT_EQ(data_.call(QStringLiteral("login"), {name, password}), reply::kTrue);
+        data_.connectToServer(u"127.0.0.1"_s, server_.port());
+        ASSERT_EQ(data_.call(u"login"_s, {name, password}), reply::kTrue);
     }
 };
 
 TEST_F(RightsTest, AnOperatorHoldsExactlyTheRightsGrantedTrue)
 {
-    addOperator(2, QStringLiteral("张三"), QStringLiteral("pw2"), {},
-                {{QStringLiteral("测试甲权限"), QStringLiteral("true")},
-                 {QStringLiteral("测试乙权限"), QStringLiteral("false")},
-                 {QStringLiteral("测试丙权限"), QString()},
-                 {QStringLiteral("测试丁权限"), QStringLiteral("TRUE")},
-                 {client::kCostRight, QStringLiteral("false")}});
-    logIn(QStringLiteral("张三"), QStringLiteral("pw2"));
+    addOperator(2, u"张三"_s, u"pw2"_s, {},
+                {{u"测试甲权限"_s, u"true"_s},
+                 {u"测试乙权限"_s, u"false"_s},
+                 {u"测试丙权限"_s, QString()},
+                 {u"测试丁权限"_s, u"TRUE"_s},
+                 {client::kCostRight, u"false"_s}});
+    logIn(u"张三"_s, u"pw2"_s);
     struct Case {
         QString right;
         bool show;
@@ -37,14 +39,14 @@ TEST_F(RightsTest, AnOperatorHoldsExactlyTheRightsGrantedTrue)
         bool told;
     };
     const QList<Case> cases = {
-        {QStringLiteral("测试甲权限"), true, true, false},   {QStringLiteral("测试乙权限"), true, false, true},
-        {QStringLiteral("测试乙权限"), false, false, false}, {QStringLiteral("测试丙权限"), true, false, false},
-        {QStringLiteral("测试丁权限"), true, false, false},  {QStringLiteral("没有的权限"), true, false, true},
-        {QStringLiteral("没有的权限"), false, false, false}, {client::kCostRight, true, false, false},
+        {u"测试甲权限"_s, true, true, false},   {u"测试乙权限"_s, true, false, true},
+        {u"测试乙权限"_s, false, false, false}, {u"测试丙权限"_s, true, false, false},
+        {u"测试丁权限"_s, true, false, false},  {u"没有的权限"_s, true, false, true},
+        {u"没有的权限"_s, false, false, false}, {client::kCostRight, true, false, false},
     };
     for (const Case &c : cases) {
         prompter_.clear();
-        EXPECT_EQ(client::HasRight(data_, QStringLiteral("张三"), c.right, c.show), c.holds) << c.right.toStdString();
+        EXPECT_EQ(client::HasRight(data_, u"张三"_s, c.right, c.show), c.holds) << c.right.toStdString();
         EXPECT_EQ(prompter_.texts(), c.told ? QStringList{client::kNoRightMessage} : QStringList())
             << c.right.toStdString();
     }
@@ -52,10 +54,10 @@ TEST_F(RightsTest, AnOperatorHoldsExactlyTheRightsGrantedTrue)
 
 TEST_F(RightsTest, NamesWithQuotesAreFoundLikeAnyOther)
 {
-    addOperator(3, QStringLiteral("O'Neil"), QStringLiteral("pw3"), {},
-                {{QStringLiteral("King's权限"), QStringLiteral("true")}});
-    logIn(QStringLiteral("O'Neil"), QStringLiteral("pw3"));
-    EXPECT_TRUE(client::HasRight(data_, QStringLiteral("O'Neil"), QStringLiteral("King's权限"), true));
+    addOperator(3, u"O'Neil"_s, u"pw3"_s, {},
+                {{u"King's权限"_s, u"true"_s}});
+    logIn(u"O'Neil"_s, u"pw3"_s);
+    EXPECT_TRUE(client::HasRight(data_, u"O'Neil"_s, u"King's权限"_s, true));
     EXPECT_TRUE(prompter_.shown().isEmpty());
 }
 
@@ -80,7 +82,7 @@ private:
 TEST(Rights, TheSuperUserHoldsEveryRightWithoutARead)
 {
     NoReads data;
-    EXPECT_TRUE(client::HasRight(data, QStringLiteral("超级用户"), QStringLiteral("任何不存在的权限"), true));
+    EXPECT_TRUE(client::HasRight(data, u"超级用户"_s, u"任何不存在的权限"_s, true));
 }
 
 TEST(Rights, CommandsFormTheirRightNamesFromCaptions)
@@ -91,20 +93,20 @@ TEST(Rights, CommandsFormTheirRightNamesFromCaptions)
         QString name;
     };
     const QList<Case> cases = {
-        {RightRule::Caption, QStringLiteral("物价管理"), QStringLiteral("物价管理权限")},
-        {RightRule::CaptionEntry, QStringLiteral("会计科目"), QStringLiteral("会计科目录入权限")},
-        {RightRule::CaptionCutEntry, QStringLiteral("零售客户信息"), QStringLiteral("零售客户录入权限")},
-        {RightRule::CaptionCutEntry, QStringLiteral("职员信息"), QStringLiteral("职员录入权限")},
-        {RightRule::CaptionQuery, QStringLiteral("资产负债表（平衡表）"),
-         QStringLiteral("资产负债表（平衡表）查询权限")},
-        {RightRule::CaptionManage, QStringLiteral("业务模板"), QStringLiteral("业务模板管理权限")},
-        {RightRule::None, QStringLiteral("类别信息"), QString()},
+        {RightRule::Caption, u"物价管理"_s, u"物价管理权限"_s},
+        {RightRule::CaptionEntry, u"会计科目"_s, u"会计科目录入权限"_s},
+        {RightRule::CaptionCutEntry, u"零售客户信息"_s, u"零售客户录入权限"_s},
+        {RightRule::CaptionCutEntry, u"职员信息"_s, u"职员录入权限"_s},
+        {RightRule::CaptionQuery, u"资产负债表（平衡表）"_s,
+         u"资产负债表（平衡表）查询权限"_s},
+        {RightRule::CaptionManage, u"业务模板"_s, u"业务模板管理权限"_s},
+        {RightRule::None, u"类别信息"_s, QString()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(client::RightName({c.rule, {}, true}, c.caption), c.name) << c.caption.toStdString();
     EXPECT_EQ(
-        client::RightName({RightRule::Fixed, QStringLiteral("导出数据给分店"), true}, QStringLiteral("导出数据到分店")),
-        QStringLiteral("导出数据给分店"));
+        client::RightName({RightRule::Fixed, u"导出数据给分店"_s, true}, u"导出数据到分店"_s),
+        u"导出数据给分店"_s);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -22,13 +24,13 @@ class SessionModesTest : public test::ShellFixture
 protected:
     SessionModesTest()
     {
-        data_.connectToServer(QStringLiteral("127.0.0.1"), server_.port());
-        EXPECT_EQ(data_.call(QStringLiteral("login"), {QStringLiteral("超级用户"), test::kTestPassword}), reply::kTrue);
+        data_.connectToServer(u"127.0.0.1"_s, server_.port());
+        EXPECT_EQ(data_.call(u"login"_s, {u"超级用户"_s, test::kTestPassword}), reply::kTrue);
     }
 
     std::unique_ptr<client::TFdialog> dialog(const QString &mode, const QStringList &defaults = {})
     {
-        auto d = std::make_unique<client::TFdialog>(client::DialogContext{data_, QStringLiteral("2026-12-14")});
+        auto d = std::make_unique<client::TFdialog>(client::DialogContext{data_, u"2026-12-14"_s});
         d->DialogMode = mode;
         d->Defaults = defaults;
         d->BuildDialog();
@@ -48,11 +50,11 @@ TEST_F(SessionModesTest, TheSetChoicePreselectsTheLastSetOrTheFirst)
         QStringList answers;
     };
     for (const Case &c : QList<Case>{
-             {{QStringLiteral("没有的帐套"), QStringLiteral("true")},
-              {QStringLiteral("默认帐套"), QStringLiteral("true")}},
-             {{QStringLiteral("默认帐套"), QString()}, {QStringLiteral("默认帐套"), QStringLiteral("false")}}}) {
+             {{u"没有的帐套"_s, u"true"_s},
+              {u"默认帐套"_s, u"true"_s}},
+             {{u"默认帐套"_s, QString()}, {u"默认帐套"_s, u"false"_s}}}) {
         auto d = dialog(client::kChooseSetMode, c.defaults);
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("选择帐套"));
+        EXPECT_EQ(d->windowTitle(), u"选择帐套"_s);
         d->OkClick();
         EXPECT_EQ(d->Answers, c.answers);
     }
@@ -67,45 +69,45 @@ TEST_F(SessionModesTest, TheWorkDateBoxTakesTypedDatesAndChecksThemWhenLeft)
     d->show();
     d->activateWindow();
     ASSERT_TRUE(test::WaitFor([&d] { return d->isActiveWindow(); }, 5000));
-    auto *box = d->control<QLineEdit>(QStringLiteral("edit1"));
-    EXPECT_TRUE(d->control(QStringLiteral("DateTimePicker2")));
+    auto *box = d->control<QLineEdit>(u"edit1"_s);
+    EXPECT_TRUE(d->control(u"DateTimePicker2"_s));
     const auto retype = [box](const QString &text) {
         box->setFocus();
         box->selectAll();
         test::TypeKeys(*box, text);
     };
 
-    retype(QStringLiteral("20260215"));
-    EXPECT_EQ(box->text(), QStringLiteral("20260215"));
+    retype(u"20260215"_s);
+    EXPECT_EQ(box->text(), u"20260215"_s);
     box->clearFocus();
-    EXPECT_EQ(box->text(), QStringLiteral("2026-02-15"));
+    EXPECT_EQ(box->text(), u"2026-02-15"_s);
     EXPECT_TRUE(prompter_.texts().isEmpty());
 
-    retype(QStringLiteral("2026-2-30"));
+    retype(u"2026-2-30"_s);
     box->clearFocus();
-    EXPECT_EQ(prompter_.texts(), QStringList{QStringLiteral("没有'2026-02-30'这一天，请输入一个存在的日期。")});
+    EXPECT_EQ(prompter_.texts(), QStringList{u"没有'2026-02-30'这一天，请输入一个存在的日期。"_s});
     EXPECT_TRUE(test::WaitFor([box] { return box->hasFocus(); }, 5000));
     d->OkClick();
     EXPECT_TRUE(d->Answers.isEmpty()) << "a day that does not exist is no answer";
 
-    retype(QStringLiteral("2026.3.1"));
+    retype(u"2026.3.1"_s);
     test::PressReturn(*box);
-    EXPECT_EQ(d->Answers, QStringList{QStringLiteral("2026-03-01")});
+    EXPECT_EQ(d->Answers, QStringList{u"2026-03-01"_s});
 }
 
 TEST_F(SessionModesTest, AUsersPasswordIsSetByTheServer)
 {
-    addOperator(2, QStringLiteral("张三"), QStringLiteral("old"), {}, {});
-    auto d = dialog(client::kPasswordMode, {QStringLiteral("张三"), QString()});
-    EXPECT_FALSE(d->control(QStringLiteral("edit1"))->isEnabled());
+    addOperator(2, u"张三"_s, u"old"_s, {}, {});
+    auto d = dialog(client::kPasswordMode, {u"张三"_s, QString()});
+    EXPECT_FALSE(d->control(u"edit1"_s)->isEnabled());
     d->OkClick();
-    EXPECT_EQ(prompter_.texts(), QStringList{QStringLiteral("密码不能为空。")});
+    EXPECT_EQ(prompter_.texts(), QStringList{u"密码不能为空。"_s});
     EXPECT_TRUE(d->Answers.isEmpty());
 
-    type(*d, QStringLiteral("edit2"), QStringLiteral("新密码"));
+    type(*d, u"edit2"_s, u"新密码"_s);
     d->OkClick();
-    EXPECT_EQ(d->Answers, QStringList{QStringLiteral("新密码")});
-    EXPECT_EQ(server_.connect()->call(QStringLiteral("login"), {QStringLiteral("张三"), QStringLiteral("新密码")}),
+    EXPECT_EQ(d->Answers, QStringList{u"新密码"_s});
+    EXPECT_EQ(server_.connect()->call(u"login"_s, {u"张三"_s, u"新密码"_s}),
               reply::kTrue);
 }
 
@@ -114,24 +116,24 @@ TEST_F(SessionModesTest, StaffSignInStaysOpenForTheNextPerson)
     {
         auto nobody = dialog(client::kSignInMode);
         nobody->OkClick();
-        EXPECT_EQ(prompter_.texts(), QStringList{QStringLiteral("请选择姓名。")});
+        EXPECT_EQ(prompter_.texts(), QStringList{u"请选择姓名。"_s});
     }
     prompter_.clear();
-    addOperator(2, QStringLiteral("张三"), QStringLiteral("pw2"), {}, {});
+    addOperator(2, u"张三"_s, u"pw2"_s, {}, {});
     auto d = dialog(client::kSignInMode);
-    const auto *names = d->control<QComboBox>(QStringLiteral("combobox1"));
+    const auto *names = d->control<QComboBox>(u"combobox1"_s);
     ASSERT_EQ(names->count(), 1) << "the super user signs in nowhere";
-    EXPECT_EQ(names->currentText(), QStringLiteral("张三"));
-    type(*d, QStringLiteral("MaskEdit1"), QStringLiteral("wrong"));
+    EXPECT_EQ(names->currentText(), u"张三"_s);
+    type(*d, u"MaskEdit1"_s, u"wrong"_s);
     d->OkClick();
-    type(*d, QStringLiteral("MaskEdit1"), QStringLiteral("pw2"));
+    type(*d, u"MaskEdit1"_s, u"pw2"_s);
     d->OkClick();
     EXPECT_EQ(prompter_.texts(),
-              QStringList({QStringLiteral("密码不正确，请重新输入。"), QStringLiteral("签到完毕。")}));
+              QStringList({u"密码不正确，请重新输入。"_s, u"签到完毕。"_s}));
     EXPECT_TRUE(d->Answers.isEmpty());
-    const db::RowSet signed_ = accountSet()->query(QStringLiteral("SELECT rq, userid FROM timebook"));
+    const db::RowSet signed_ = accountSet()->query(u"SELECT rq, userid FROM timebook"_s);
     ASSERT_EQ(signed_.size(), 1);
-    EXPECT_EQ(signed_.first().text(u"rq"), QStringLiteral("2026-12-14"));
+    EXPECT_EQ(signed_.first().text(u"rq"), u"2026-12-14"_s);
     EXPECT_EQ(signed_.first().integer(u"userid"), 2);
 }
 
@@ -144,17 +146,17 @@ TEST_F(SessionModesTest, EveryModeHasATitleOfItsOwn)
     for (const QString &mode : modes) {
         const QString title = dialog(mode)->windowTitle().trimmed();
         EXPECT_FALSE(title.isEmpty()) << mode.toStdString();
-        for (const QString &bare : {QStringLiteral("对话框"), QStringLiteral("Dialog")})
+        for (const QString &bare : {u"对话框"_s, u"Dialog"_s})
             EXPECT_NE(title.compare(bare, Qt::CaseInsensitive), 0) << mode.toStdString();
     }
-    EXPECT_EQ(dialog(client::kDateRangeMode)->windowTitle(), QStringLiteral("起止日期"));
+    EXPECT_EQ(dialog(client::kDateRangeMode)->windowTitle(), u"起止日期"_s);
 }
 
 TEST_F(SessionModesTest, AnUnknownModeBuildsNothingAndAnswersNothing)
 {
-    auto d = dialog(QStringLiteral("没有的模式"));
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("没有的模式"));
-    EXPECT_EQ(d->control(QStringLiteral("combobox1")), nullptr);
+    auto d = dialog(u"没有的模式"_s);
+    EXPECT_EQ(d->windowTitle(), u"没有的模式"_s);
+    EXPECT_EQ(d->control(u"combobox1"_s), nullptr);
     d->OkClick();
     EXPECT_TRUE(d->Answers.isEmpty());
     EXPECT_FALSE(d->Confirmed);

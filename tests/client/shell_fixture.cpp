@@ -3,16 +3,18 @@
 #include "server/server_admin.h"
 #include "server/settings/server_settings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 
 ShellFixture::ShellFixture(db::Engine engine)
-    : server_(engine), store_(clientFolder_.filePath(QStringLiteral("client.ini")), QSettings::IniFormat),
-      data_(clientFolder_.filePath(QStringLiteral("data")),
-            remote::TrustStore::OnFirstUse(clientFolder_.filePath(QStringLiteral("known_servers"))))
+    : server_(engine), store_(clientFolder_.filePath(u"client.ini"_s), QSettings::IniFormat),
+      data_(clientFolder_.filePath(u"data"_s),
+            remote::TrustStore::OnFirstUse(clientFolder_.filePath(u"known_servers"_s)))
 {
-    store_.setValue(QStringLiteral("port"), QString::number(server_.port()));
+    store_.setValue(u"port"_s, QString::number(server_.port()));
     // The operation guide opens at start-up only in the tests of the guide.
-    setAccountSetting(QStringLiteral("启动显示"), QStringLiteral("操作流程"), QStringLiteral("false"));
+    setAccountSetting(u"启动显示"_s, u"操作流程"_s, u"false"_s);
 }
 
 std::unique_ptr<db::Connection> ShellFixture::accountSet()
@@ -25,23 +27,23 @@ void ShellFixture::addOperator(qint64 id, const QString &name, const QString &pa
                                const QMap<QString, QString> &rights)
 {
     auto db = accountSet();
-    db->execute(QStringLiteral("INSERT INTO userinfo (id, number, name, sell) VALUES (?, ?, ?, ?)"),
-                {id, QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0')), name, sell});
+    db->execute(u"INSERT INTO userinfo (id, number, name, sell) VALUES (?, ?, ?, ?)"_s,
+                {id, u"%1"_s.arg(id, 4, 10, QLatin1Char('0')), name, sell});
     ASSERT_TRUE(server::SetOperatorPassword(server_.app().settings(), {}, name, password).isEmpty());
     qint64 next = id * 1000;
     for (auto it = rights.cbegin(); it != rights.cend(); ++it) {
-        const db::RowSet found = db->query(QStringLiteral("SELECT id FROM rightinfo WHERE name = ?"), {it.key()});
+        const db::RowSet found = db->query(u"SELECT id FROM rightinfo WHERE name = ?"_s, {it.key()});
         qint64 rightId = found.isEmpty() ? ++next : found.first().integer(0);
         if (found.isEmpty())
-            db->execute(QStringLiteral("INSERT INTO rightinfo (id, name) VALUES (?, ?)"), {rightId, it.key()});
-        db->execute(QStringLiteral("INSERT INTO userright (id, userid, rightid, ifhave) VALUES (?, ?, ?, ?)"),
+            db->execute(u"INSERT INTO rightinfo (id, name) VALUES (?, ?)"_s, {rightId, it.key()});
+        db->execute(u"INSERT INTO userright (id, userid, rightid, ifhave) VALUES (?, ?, ?, ?)"_s,
                     {++next, id, rightId, it.value()});
     }
 }
 
 void ShellFixture::setAccountSetting(const QString &mkey, const QString &name, const QString &value)
 {
-    accountSet()->execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE mkey = ? AND name = ?"),
+    accountSet()->execute(u"UPDATE systemset SET f_value = ? WHERE mkey = ? AND name = ?"_s,
                           {value, mkey, name});
 }
 
@@ -58,7 +60,7 @@ void ShellFixture::fakeComputedQueries()
     for (const char *kind : {"商品销售分布查询", "平均可销天数查询", "商品库存分布查询", "进销存变动表", "回访客户查询",
                              "客户销售统计", "职员销售统计", "职员应收应付款统计", "迟到早退查询", "经营情况查询",
                              "资产负债表(树形表)查询", "资产负债表(平衡表)查询"})
-        windows_.addFeature(QStringLiteral("TFquery:") + QString::fromUtf8(kind));
+        windows_.addFeature(u"TFquery:"_s + QString::fromUtf8(kind));
 }
 
 std::unique_ptr<client::TFmain> ShellFixture::makeMain()

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -27,7 +29,7 @@ TEST(FieldValueList, EveryAwkwardValueRoundTrips)
 {
     FieldValueList record;
     for (qsizetype i = 0; i < kAwkwardValues.size(); ++i)
-        record.append(QStringLiteral("f%1").arg(i), kAwkwardValues[i]);
+        record.append(u"f%1"_s.arg(i), kAwkwardValues[i]);
     record.append("name|with=separators", "v");
     const QString wire = record.toWire();
     EXPECT_EQ(FieldValueList::fromWire(wire), record);

@@ -15,13 +15,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using kalvo::db::Engine;
 using kalvo::test::ServerProcess;
 using kalvo::test::TerminalSession;
 
-const QString kSuperUser = QStringLiteral("超级用户");
+const QString kSuperUser = u"超级用户"_s;
 
 // Two sets of their own, the first enabled, each with its 超级用户's password;
 // on PostgreSQL their databases are dropped at the end.
@@ -35,7 +37,7 @@ protected:
             ASSERT_TRUE(server_.usePostgres());
         }
         static int counter = 0;
-        const QString prefix = QStringLiteral("kalvo_cmd_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        const QString prefix = u"kalvo_cmd_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++counter);
         for (const char *set : {"_a", "_b"}) {
             codes_ << prefix + set;
             const auto created = server_.run({"--create-set", codes_.last(), "店" + codes_.last()},
@@ -57,14 +59,14 @@ protected:
         }
     }
 
-    static QString passwordOf(const QString &code) { return code + QStringLiteral("-pw"); }
+    static QString passwordOf(const QString &code) { return code + u"-pw"_s; }
     QString data() const { return folder_.filePath("data"); }
 
     std::unique_ptr<kalvo::remote::Client> connect() const
     {
         auto client = std::make_unique<kalvo::remote::Client>(
             kalvo::remote::TrustStore::Only(kalvo::remote::LoadOrCreateTlsIdentity(data()).certificate));
-        client->connectTo(QStringLiteral("127.0.0.1"), server_.port());
+        client->connectTo(u"127.0.0.1"_s, server_.port());
         return client;
     }
 

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 class AccountSetTemplateTest : public testing::TestWithParam<db::Engine>
@@ -35,7 +37,7 @@ TEST_P(AccountSetTemplateTest, CountersAreAtLeastTheLargestIds)
     for (const db::TableDef &table : db::AccountSetSchema().tables) {
         if (!table.column(u"id"))
             continue;
-        const qint64 largest = c_->query(QStringLiteral("SELECT MAX(id) FROM %1").arg(table.name)).first().integer(0);
+        const qint64 largest = c_->query(u"SELECT MAX(id) FROM %1"_s.arg(table.name)).first().integer(0);
         const db::RowSet counter = c_->query("SELECT f_value FROM systemset WHERE mkey = '标识' AND lower(name) = ?",
                                              {table.name.toLower()});
         const qint64 value = counter.isEmpty() ? 0 : counter.first().integer(0);

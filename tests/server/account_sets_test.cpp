@@ -15,6 +15,8 @@
 #include <atomic>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using namespace kalvo::server;
 
@@ -140,7 +142,7 @@ protected:
         ASSERT_TRUE(db::EnsureDataFolders(folder_.filePath("data")));
         settings_ = std::make_unique<ServerSettings>(folder_.filePath("data"));
         static std::atomic<int> counter{0};
-        code_ = QStringLiteral("kalvo_leftover_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        code_ = u"kalvo_leftover_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++counter);
         if (GetParam() == db::Engine::PostgreSQL) {
             const db::ConnectionSettings pg = *test::PostgresServer();
             settings_->saveDatabaseServer({db::Engine::PostgreSQL, pg.host, pg.port, pg.user, pg.password});
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, AccountSetLeftoversTest, testing::ValuesIn(tes
 TEST_F(AccountSetsTest, WhatIsNoDatabaseMovesAsideAsItIs)
 {
     for (const char *suffix : {".gdb", ".gdb-wal"}) {
-        QFile leftover(folder_.filePath(QStringLiteral("data/leftover") + suffix));
+        QFile leftover(folder_.filePath(u"data/leftover"_s + suffix));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
         leftover.write("keep");
     }

@@ -4,6 +4,8 @@
 #include "common/business_date.h"
 #include "tests/support/server_method_test.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 TEST(BusinessDate, OnlyARealDayInItsOneForm)
@@ -32,7 +34,7 @@ TEST_P(SetparamTest, ABadDateIsRefusedAndTheSessionKeepsItsDate)
     for (const char *bad : {"31/02/2026", "2026-02-30", "yesterday"})
         EXPECT_EQ(Call("setparam", {WritePipeList({"超级用户", bad})}), kBadDate) << bad;
     const qint64 goods = AddRow("goods", {{"class", "/镜架"}, {"jhprice", 1}, {"downlimit", 5}});
-    ASSERT_NE(Call("makejhd_query", {QStringLiteral("SELECT id, 5 AS tznumber FROM goods WHERE id = %1").arg(goods)}),
+    ASSERT_NE(Call("makejhd_query", {u"SELECT id, 5 AS tznumber FROM goods WHERE id = %1"_s.arg(goods)}),
               "false;");
     EXPECT_EQ(Text("SELECT rq FROM maincheck"), "2026-12-14"); // the date of the login
 }

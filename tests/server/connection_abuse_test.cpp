@@ -24,6 +24,8 @@
 #include <optional>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
@@ -32,7 +34,7 @@ namespace {
 
 void ResetPeakResidentMemory()
 {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    QFile clear(u"/proc/self/clear_refs"_s);
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
 }
@@ -42,7 +44,7 @@ void ResetPeakResidentMemory()
 // what it holds now.
 qint64 ResidentMiB(const QByteArray &figure)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(u"/proc/self/status"_s);
     status.open(QIODevice::ReadOnly);
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
         if (line.startsWith(figure + ':'))
@@ -83,7 +85,7 @@ private:
             auto socket = std::make_unique<QSslSocket>();
             socket->bind(from);
             socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-            socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+            socket->connectToHostEncrypted(u"127.0.0.1"_s, port);
             if (!socket->waitForEncrypted(5000))
                 continue;
             socket->waitForReadyRead(10); // lets the last message of the handshake go out
@@ -161,7 +163,7 @@ TEST(ConnectionAbuseTest, LargeFramesBeforeLoginDoNotGrowTheServer)
     }
     const qint64 peak = ResidentMiB("VmHWM");
     EXPECT_LT(peak, 300);
-    EXPECT_FALSE(server.logIn()->call(QStringLiteral("getzt")).isEmpty());
+    EXPECT_FALSE(server.logIn()->call(u"getzt"_s).isEmpty());
 }
 
 // Each session of a connection that never sends a request would hold a
@@ -202,7 +204,7 @@ TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerS
     // getzt takes no arguments: the server reads and decodes the whole call, then refuses it.
     remote::Request call;
     call.id = 2;
-    call.method = QStringLiteral("getzt");
+    call.method = u"getzt"_s;
     call.args = {QString(remote::kMaxCallSize - 1024, u'x')};
     remote::FrameWriter writer;
     WriteRequest(writer.begin(), call);
@@ -221,15 +223,15 @@ TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerS
             {
                 const std::lock_guard turn(loginTurn); // connected in turn too: a waiting peer would miss its login time
                 peer.emplace(server.identity(), server.port(), LoopbackAddress(2 + i % 4));
-                reply = peer->call(QStringLiteral("login"), {QStringLiteral("超级用户"), test::kTestPassword});
+                reply = peer->call(u"login"_s, {u"超级用户"_s, test::kTestPassword});
             }
             loggedIn.arrive_and_wait();
             go.wait();
-            if (reply != QStringLiteral("true"))
+            if (reply != u"true"_s)
                 return;
             for (qsizetype at = 0; at < frame.size(); at += kChunk) // the test itself stays small
                 if (!peer->send(frame.mid(at, kChunk), 60000)) {
-                    reply = QStringLiteral("not sent");
+                    reply = u"not sent"_s;
                     return;
                 }
             reply = remote::ReadReply(peer->receiveFrame(60000), nullptr).text;
@@ -245,7 +247,7 @@ TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerS
     const bool shrank = remote::test::WaitUntil([&] { return ResidentMiB("VmRSS") - before < 64; });
     const qint64 after = ResidentMiB("VmRSS");
 
-    EXPECT_EQ(replies, QStringList(kPeers, QStringLiteral("方法“getzt”需要0个参数。")));
+    EXPECT_EQ(replies, QStringList(kPeers, u"方法“getzt”需要0个参数。"_s));
     RecordProperty("rss_before_mib", int(before));
     RecordProperty("rss_peak_mib", int(peak));
     RecordProperty("rss_after_mib", int(after));

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -67,7 +69,7 @@ protected:
 
     QTemporaryDir folder_;
     test::ServerProcess server_{data()};
-    const QString prefix_ = QStringLiteral("kalvo_create_%1_").arg(QCoreApplication::applicationPid());
+    const QString prefix_ = u"kalvo_create_%1_"_s.arg(QCoreApplication::applicationPid());
 };
 
 TEST_P(CreateSetKillTest, AKilledCreationLeavesAWholeSetOrNoneAndTheCodeFree)

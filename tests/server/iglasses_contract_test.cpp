@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 TEST(IglassesContract, TheServerServesEveryMethodOfTheContract)
 {
     EXPECT_EQ(server::IglassesMethods().unserved(), QStringList());
-    EXPECT_THROW(server::IglassesTable().add({{QStringLiteral("nosuchmethod"), nullptr}}), std::logic_error);
+    EXPECT_THROW(server::IglassesTable().add({{u"nosuchmethod"_s, nullptr}}), std::logic_error);
 }

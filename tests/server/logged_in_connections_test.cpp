@@ -5,13 +5,15 @@
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/server_method_test.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
 
 namespace {
 
-const QString kSuperUser = QStringLiteral("超级用户");
+const QString kSuperUser = u"超级用户"_s;
 
 class LoggedInConnectionsTest : public test::ServerMethodTest
 {
@@ -20,8 +22,8 @@ protected:
     std::unique_ptr<RawPeer> Login(int machine, const QString &name, QString &reply)
     {
         auto peer = std::make_unique<RawPeer>(server_->identity(), server_->port(), LoopbackAddress(machine));
-        reply = peer->call(QStringLiteral("login"),
-                           {name, name == kSuperUser ? test::kTestPassword : QStringLiteral("pw")});
+        reply = peer->call(u"login"_s,
+                           {name, name == kSuperUser ? test::kTestPassword : u"pw"_s});
         return peer;
     }
     // A logged-in connection; the test fails when the login is refused.
@@ -29,7 +31,7 @@ protected:
     {
         QString reply;
         auto peer = Login(machine, name, reply);
-        EXPECT_EQ(reply, QStringLiteral("true")) << name.toStdString() << " from machine " << machine;
+        EXPECT_EQ(reply, u"true"_s) << name.toStdString() << " from machine " << machine;
         return peer;
     }
     // A login refused with `refusal`, whose session then serves only what comes before a login.
@@ -38,8 +40,8 @@ protected:
         QString reply;
         const auto peer = Login(machine, name, reply);
         EXPECT_EQ(reply, refusal) << name.toStdString() << " from machine " << machine;
-        EXPECT_EQ(peer->call(QStringLiteral("setparam"), {WritePipeList({name, QStringLiteral("2026-12-14")})}),
-                  QStringLiteral("请先登录。"));
+        EXPECT_EQ(peer->call(u"setparam"_s, {WritePipeList({name, u"2026-12-14"_s})}),
+                  u"请先登录。"_s);
     }
 };
 
@@ -51,10 +53,10 @@ TEST_P(LoggedInConnectionsTest, EachBoundRefusesTheLoginBeyondItAndTheSuperUserS
     std::vector<std::unique_ptr<RawPeer>> kept;
     for (const char *name : {"甲", "甲", "乙", "乙"})
         kept.push_back(LoggedIn(2, name));
-    ExpectRefused(3, "甲", QStringLiteral("该操作员的连接数已达上限（3个）。"));
-    ExpectRefused(2, "丙", QStringLiteral("该地址的连接数已达上限（4个）。"));
+    ExpectRefused(3, "甲", u"该操作员的连接数已达上限（3个）。"_s);
+    ExpectRefused(2, "丙", u"该地址的连接数已达上限（4个）。"_s);
     kept.push_back(LoggedIn(3, "丙"));
-    ExpectRefused(4, "丙", QStringLiteral("服务器连接数已满，请稍后再试。"));
+    ExpectRefused(4, "丙", u"服务器连接数已满，请稍后再试。"_s);
 
     // Eight of ten connections are operators', the ninth the super user's
     // first; the tenth he takes, also from an address at its bound.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using namespace std::chrono_literals;
 using server::LoginDelayAfter;
@@ -47,8 +49,8 @@ LoginHolds HeldBy(LoginThrottle &throttle, const QString &name, int machine)
     return turn.heldBy();
 }
 
-const QString kName = QStringLiteral("张三");
-const QString kOther = QStringLiteral("李四");
+const QString kName = u"张三"_s;
+const QString kOther = u"李四"_s;
 constexpr LoginHolds kNothing;
 
 } // namespace
@@ -133,24 +135,24 @@ TEST(LoginThrottleRulesTest, EachTableKeepsTheLatest10000)
     constexpr int kFailing = 1000; // the first of the failing machines
     LoginThrottle throttle({.checkSlots = 4, .longestWait = 0ms});
     for (int i = 0; i <= kKept; ++i) {
-        Make(throttle, {QStringLiteral("failed %1").arg(i), kFailing + i});
-        Make(throttle, {QStringLiteral("known %1").arg(i), 1, true});
+        Make(throttle, {u"failed %1"_s.arg(i), kFailing + i});
+        Make(throttle, {u"known %1"_s.arg(i), 1, true});
     }
     constexpr int kElsewhere = 50000;
-    Make(throttle, {QStringLiteral("known 0"), kElsewhere});
-    Make(throttle, {QStringLiteral("known %1").arg(kKept), kElsewhere + 1});
+    Make(throttle, {u"known 0"_s, kElsewhere});
+    Make(throttle, {u"known %1"_s.arg(kKept), kElsewhere + 1});
 
     const struct {
         const char *what;
         Attempt attempt;
         bool taken;
     } cases[] = {
-        {"the first failed name is forgotten", {QStringLiteral("failed 0"), kElsewhere + 2}, true},
+        {"the first failed name is forgotten", {u"failed 0"_s, kElsewhere + 2}, true},
         {"its address is forgotten", {kName, kFailing}, true},
-        {"the last failed name is kept", {QStringLiteral("failed %1").arg(kKept), kElsewhere + 3}, false},
+        {"the last failed name is kept", {u"failed %1"_s.arg(kKept), kElsewhere + 3}, false},
         {"its address is kept", {kName, kFailing + kKept}, false},
-        {"the first known address is forgotten", {QStringLiteral("known 0"), 1}, false},
-        {"the last known address is kept", {QStringLiteral("known %1").arg(kKept), 1}, true},
+        {"the first known address is forgotten", {u"known 0"_s, 1}, false},
+        {"the last known address is kept", {u"known %1"_s.arg(kKept), 1}, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(LoginTurn(throttle, c.attempt.name, Machine(c.attempt.machine)).taken(), c.taken) << c.what;

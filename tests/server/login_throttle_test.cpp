@@ -17,6 +17,8 @@
 #include <optional>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using namespace std::chrono_literals;
 using remote::test::LoopbackAddress;
@@ -25,8 +27,8 @@ using server::LoginThrottle;
 
 namespace {
 
-const QString kSuperUser = QStringLiteral("超级用户");
-const QString kPassword = QStringLiteral("pw");
+const QString kSuperUser = u"超级用户"_s;
+const QString kPassword = u"pw"_s;
 
 // The most attempts for one name that the delays let end within `window` of the first.
 int AttemptsAllowedWithin(std::chrono::milliseconds window)
@@ -39,7 +41,7 @@ int AttemptsAllowedWithin(std::chrono::milliseconds window)
 
 int LoggedFailures(const remote::test::LogCapture &log)
 {
-    return int(log.messages().filter(QStringLiteral("wrong password for")).size());
+    return int(log.messages().filter(u"wrong password for"_s).size());
 }
 
 void PrintFigure(const std::string &name, double value, const char *unit)
@@ -62,7 +64,7 @@ public:
                     // The server closes a connection that has not logged in within 15 s: a new one goes on.
                     RawPeer peer(server.identity(), server.port(), LoopbackAddress(machine));
                     for (QString reply; !stop_; ++guess) {
-                        reply = peer.call(QStringLiteral("login"), {name, QString::number(guess)});
+                        reply = peer.call(u"login"_s, {name, QString::number(guess)});
                         if (reply.isEmpty())
                             break;
                         EXPECT_TRUE(reply == reply::kWrongPassword || reply == reply::kServerBusy)
@@ -102,9 +104,9 @@ protected:
     // Adds an operator with the password "pw"; answers his id.
     qint64 AddOperator(const QString &name)
     {
-        const QString row = WritePipeList({QStringLiteral("9"), name});
-        EXPECT_EQ(Call(QStringLiteral("writeuserinfo"), {QStringLiteral("添加"), row}), reply::kTrue);
-        EXPECT_EQ(Call(QStringLiteral("setpassword"), {name, kPassword}), reply::kTrue);
+        const QString row = WritePipeList({u"9"_s, name});
+        EXPECT_EQ(Call(u"writeuserinfo"_s, {u"添加"_s, row}), reply::kTrue);
+        EXPECT_EQ(Call(u"setpassword"_s, {name, kPassword}), reply::kTrue);
         return OperatorId(name);
     }
 
@@ -122,7 +124,7 @@ protected:
                 start.arrive_and_wait();
                 QElapsedTimer elapsed;
                 elapsed.start();
-                EXPECT_EQ(peer.call(QStringLiteral("login"), {name, kPassword}), reply::kTrue) << name.toStdString();
+                EXPECT_EQ(peer.call(u"login"_s, {name, kPassword}), reply::kTrue) << name.toStdString();
                 times[i] = elapsed.elapsed();
             });
         QElapsedTimer all;
@@ -140,7 +142,7 @@ TEST_P(LoginThrottleTest, ACrowdOfTillsLogsInAtOnce)
 {
     QList<std::pair<QString, int>> operators, sessionsOfOne;
     for (int i = 0; i < 16; ++i) {
-        operators << std::pair(QStringLiteral("收银%1").arg(i), 10 + i);
+        operators << std::pair(u"收银%1"_s.arg(i), 10 + i);
         AddOperator(operators.last().first);
         sessionsOfOne << std::pair(operators.first().first, 30);
     }
@@ -184,7 +186,7 @@ TEST_P(LoginThrottleTest, GuessersStaySlowedWhileTheOperatorLogsInFromHisOwnMach
     PrintFigure("operator_slowest_login_among_guessers", double(slowestLogin), "ms");
     PrintFigure("guesses_per_second", guesses * 1000.0 / double(windowMs), "1/s");
     const QStringList heldByTheName =
-        log.messages().filter(kSuperUser + QStringLiteral(" from 127.0.0.1 ")).filter(QStringLiteral("name's turn"));
+        log.messages().filter(kSuperUser + u" from 127.0.0.1 "_s).filter(u"name's turn"_s);
     EXPECT_TRUE(heldByTheName.isEmpty()) << heldByTheName.join(u'\n').toStdString();
     EXPECT_LT(slowestLogin, server::LoginDelayAfter(1000).count());
     // At most the one checked as the window opened, then one per delay.
@@ -202,11 +204,11 @@ TEST_P(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
         QString heldBy; // empty: not held back
     };
     const SlowedCase cases[] = {
-        {"another name from the guessing address", 2, QStringLiteral("甲"), 2, QStringLiteral("乙"),
-         QStringLiteral("the address's turn (failures: 3)")},
-        {"the guessed name from another address", 3, QStringLiteral("丙"), 4, QStringLiteral("丙"),
-         QStringLiteral("the name's turn (failures: 3)")},
-        {"another name from another address", 5, QStringLiteral("丁"), 6, QStringLiteral("戊"), {}},
+        {"another name from the guessing address", 2, u"甲"_s, 2, u"乙"_s,
+         u"the address's turn (failures: 3)"_s},
+        {"the guessed name from another address", 3, u"丙"_s, 4, u"丙"_s,
+         u"the name's turn (failures: 3)"_s},
+        {"another name from another address", 5, u"丁"_s, 6, u"戊"_s, {}},
     };
     constexpr int kFailures = 3;
     const auto delay = server::LoginDelayAfter(kFailures);
@@ -215,13 +217,13 @@ TEST_P(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
         RawPeer guessing(server_->identity(), server_->port(), LoopbackAddress(c.guessingMachine));
         RawPeer trying(server_->identity(), server_->port(), LoopbackAddress(c.tryingMachine));
         for (int i = 0; i < kFailures; ++i)
-            ASSERT_EQ(guessing.call(QStringLiteral("login"), {c.guessedName, QStringLiteral("guess")}),
+            ASSERT_EQ(guessing.call(u"login"_s, {c.guessedName, u"guess"_s}),
                       reply::kWrongPassword);
         const remote::test::LogCapture log("kalvo.login");
         QElapsedTimer elapsed;
         elapsed.start();
-        EXPECT_EQ(trying.call(QStringLiteral("login"), {c.triedName, QStringLiteral("guess")}), reply::kWrongPassword);
-        const QStringList waits = log.messages().filter(QStringLiteral(" waited "));
+        EXPECT_EQ(trying.call(u"login"_s, {c.triedName, u"guess"_s}), reply::kWrongPassword);
+        const QStringList waits = log.messages().filter(u" waited "_s);
         if (c.heldBy.isEmpty()) {
             EXPECT_TRUE(waits.isEmpty()) << waits.join(u'\n').toStdString();
         } else {
@@ -235,7 +237,7 @@ TEST_P(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
 
 TEST_P(LoginThrottleTest, AnAttemptNotTakenInTimeIsToldTheServerIsBusy)
 {
-    const QString staff = QStringLiteral("王五");
+    const QString staff = u"王五"_s;
     const qint64 staffId = AddOperator(staff);
     const struct {
         const char *what;
@@ -243,9 +245,9 @@ TEST_P(LoginThrottleTest, AnAttemptNotTakenInTimeIsToldTheServerIsBusy)
         int checkSlots;
         QString logged;
     } cases[] = {
-        {"no check slot comes free", 0, 0, QStringLiteral("waiting for a password check (all 0 in use)")},
+        {"no check slot comes free", 0, 0, u"waiting for a password check (all 0 in use)"_s},
         // After 4 failures the name waits 2 s, far beyond the 100 ms the attempts may wait.
-        {"the name's delay outlasts the wait", 4, 4, QStringLiteral("waiting for the name's turn (failures: 4)")},
+        {"the name's delay outlasts the wait", 4, 4, u"waiting for the name's turn (failures: 4)"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,15 +255,15 @@ TEST_P(LoginThrottleTest, AnAttemptNotTakenInTimeIsToldTheServerIsBusy)
         RawPeer guessing(server_->identity(), server_->port(), LoopbackAddress(5));
         RawPeer trying(server_->identity(), server_->port(), LoopbackAddress(6));
         for (int i = 0; i < c.failures; ++i)
-            ASSERT_EQ(guessing.call(QStringLiteral("login"), {staff, QStringLiteral("guess")}), reply::kWrongPassword);
+            ASSERT_EQ(guessing.call(u"login"_s, {staff, u"guess"_s}), reply::kWrongPassword);
         LoginThrottle::Shared().setLimits({.checkSlots = c.checkSlots, .longestWait = 100ms});
         const remote::test::LogCapture log("kalvo.login");
-        EXPECT_EQ(trying.call(QStringLiteral("login"), {staff, kPassword}), reply::kServerBusy);
-        EXPECT_EQ(Call(QStringLiteral("zyqd"),
-                       {WritePipeList({QStringLiteral("2026-12-14"), QString::number(staffId), kPassword})}),
+        EXPECT_EQ(trying.call(u"login"_s, {staff, kPassword}), reply::kServerBusy);
+        EXPECT_EQ(Call(u"zyqd"_s,
+                       {WritePipeList({u"2026-12-14"_s, QString::number(staffId), kPassword})}),
                   reply::kServerBusy)
             << "the staff sign-in";
-        EXPECT_TRUE(log.waitFor(staff + QStringLiteral(" from 127.0.0.6 turned away as busy")));
+        EXPECT_TRUE(log.waitFor(staff + u" from 127.0.0.6 turned away as busy"_s));
         EXPECT_EQ(log.messages().filter(c.logged).size(), 2) << log.messages().join(u'\n').toStdString();
     }
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using test::Changes;
 using test::ExpectDone;
@@ -16,7 +18,7 @@ using test::kAnId;
 
 namespace {
 
-const QString kOnlySuperUser = QStringLiteral("只有超级用户才有此项操作的权限。");
+const QString kOnlySuperUser = u"只有超级用户才有此项操作的权限。"_s;
 
 struct RightCase {
     QString method;
@@ -184,7 +186,7 @@ QList<RightCase> MethodRightsTest::GeneratorCases()
 QList<RightCase> MethodRightsTest::OtherCases()
 {
     const auto newOperator = [this] {
-        return Id(AddRow("userinfo", {{"number", "0200"}, {"name", QStringLiteral("职员%1").arg(Count("userinfo"))}}));
+        return Id(AddRow("userinfo", {{"number", "0200"}, {"name", u"职员%1"_s.arg(Count("userinfo"))}}));
     };
     return {
         {"xtpz", "系统配置权限=true", [] { return QStringList{"edit1=明远眼镜"}; }, reply::kFalse, reply::kTrue},

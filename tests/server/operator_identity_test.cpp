@@ -4,12 +4,14 @@
 #include "common/replies.h"
 #include "tests/support/server_method_test.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using test::Fields;
 
 namespace {
 
-const QString kOnlySuperUser = QStringLiteral("只有超级用户才有此项操作的权限。");
+const QString kOnlySuperUser = u"只有超级用户才有此项操作的权限。"_s;
 
 using OperatorIdentityTest = test::ServerMethodTest;
 
@@ -25,7 +27,7 @@ TEST_P(OperatorIdentityTest, TheSuperUserKeepsEveryRightUnderAnotherName)
     auto renamed = server_->logIn("老板", test::kTestPassword);
     int added = 0;
     for (remote::Client *client : {admin_.get(), renamed.get()}) { // logged in before and after the rename
-        const QString name = QStringLiteral("新人%1").arg(++added);
+        const QString name = u"新人%1"_s.arg(++added);
         EXPECT_EQ(client->call("writeuserinfo", {"添加", WritePipeList({"9", name})}), "true");
         EXPECT_EQ(client->call("userright", {QString::number(OperatorId(name)), "客户清理权限=true", ""}), "true");
         EXPECT_EQ(client->call("khclear"), "true");

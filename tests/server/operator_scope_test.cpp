@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using test::Changes;
 using test::ExpectDone;
@@ -18,12 +20,11 @@ using test::kAnId;
 
 namespace {
 
-const QString kRetail = QStringLiteral("零售");
-const QString kWholesale = QStringLiteral("批发");
-const QString kRights = QStringLiteral(
-    "销售单录入权限=true|销售单审核权限=true|同价调拨单录入权限=true|收款单录入权限=true|销售订货权限=true|"
+const QString kRetail = u"零售"_s;
+const QString kWholesale = u"批发"_s;
+const QString kRights = u"销售单录入权限=true|销售单审核权限=true|同价调拨单录入权限=true|收款单录入权限=true|销售订货权限=true|"
     "销售订货发货权限=true|进货订货收货权限=true|应收应付查询权限=true|业务模板管理权限=true|库存盘点权限=true|"
-    "报溢单录入权限=true|报损单录入权限=true|期初库存商品录入权限=true");
+    "报溢单录入权限=true|报损单录入权限=true|期初库存商品录入权限=true"_s;
 
 // Where a call's documents and stock rows are: a store and a kind of sale; and
 // the calling clerk's own store, where a transfer comes from.
@@ -32,8 +33,8 @@ struct Place {
     QString sale;
     qint64 home = 0;
 
-    QString bill() const { return sale + QStringLiteral("单"); }
-    QString order() const { return sale == kRetail ? QStringLiteral("零售订单") : QStringLiteral("销售订单"); }
+    QString bill() const { return sale + u"单"_s; }
+    QString order() const { return sale == kRetail ? u"零售订单"_s : u"销售订单"_s; }
 };
 
 struct ScopeCase {

@@ -11,6 +11,8 @@
 #include "server/accountset/account_set_guard.h"
 #include "tests/support/server_method_test.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using remote::RemoteError;
 
@@ -21,11 +23,11 @@ QString NewValue(const db::ColumnDef &column)
 {
     switch (column.type) {
     case db::ColumnType::Integer:
-        return QStringLiteral("777777");
+        return u"777777"_s;
     case db::ColumnType::Float:
-        return QStringLiteral("7777.5");
+        return u"7777.5"_s;
     default:
-        return QStringLiteral("'甲7'");
+        return u"'甲7'"_s;
     }
 }
 
@@ -47,7 +49,7 @@ protected:
         ServerMethodTest::SetUp();
         if (IsSkipped())
             return;
-        clerk_ = Operator(QStringLiteral("张三"), QString());
+        clerk_ = Operator(u"张三"_s, QString());
     }
 
     // The row each table's statements work on: one that the row rules let a
@@ -56,8 +58,8 @@ protected:
     QString FixtureKey(const db::TableDef &table)
     {
         if (table.name == u"t_blob") {
-            Execute(QStringLiteral("INSERT INTO t_blob (f_name, f_value) VALUES ('测试树', '')"));
-            return QStringLiteral("'测试树'");
+            Execute(u"INSERT INTO t_blob (f_name, f_value) VALUES ('测试树', '')"_s);
+            return u"'测试树'"_s;
         }
         QVariantMap row;
         if (table.name == u"maincheck")
@@ -73,10 +75,10 @@ protected:
     QString Content(const QString &table)
     {
         QStringList parts;
-        for (const db::RowSet rows = Rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        for (const db::RowSet rows = Rows(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table));
              const db::Row &row : rows)
             for (qsizetype i = 0; i < rows.columnCount(); ++i)
-                parts << (row.value(i).isNull() ? QStringLiteral("∅") : row.text(i));
+                parts << (row.value(i).isNull() ? u"∅"_s : row.text(i));
         return parts.join(u'|');
     }
 
@@ -107,15 +109,15 @@ TEST_P(ProviderAllowListTest, EveryTableTakesExactlyTheWritesTheAllowListNames)
         const QString fixture = FixtureKey(table);
         for (const db::ColumnDef &column : table.columns) {
             const QString name = column.name.toLower();
-            const QString sql = QStringLiteral("update %1 set %2 = %3 where %4 = %5")
+            const QString sql = u"update %1 set %2 = %3 where %4 = %5"_s
                                     .arg(table.name, name, NewValue(column), key, fixture);
             EXPECT_EQ(Runs(table.name, sql), policy.mayUpdate(table.name, name)) << sql.toStdString();
         }
-        QString insert = QStringLiteral("insert into %1 (%2) values (%3)").arg(table.name, key, NewValue(*table.column(key)));
+        QString insert = u"insert into %1 (%2) values (%3)"_s.arg(table.name, key, NewValue(*table.column(key)));
         if (table.name == u"systemset")
-            insert = QStringLiteral("insert into systemset (id, mkey, name) values (777777, '日期录入', '终止日期')");
+            insert = u"insert into systemset (id, mkey, name) values (777777, '日期录入', '终止日期')"_s;
         EXPECT_EQ(Runs(table.name, insert), policy.mayInsert(table.name)) << insert.toStdString();
-        const QString remove = QStringLiteral("delete from %1 where %2 = %3").arg(table.name, key, fixture);
+        const QString remove = u"delete from %1 where %2 = %3"_s.arg(table.name, key, fixture);
         EXPECT_EQ(Runs(table.name, remove), policy.mayDelete(table.name)) << remove.toStdString();
     }
 }

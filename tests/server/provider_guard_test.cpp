@@ -14,6 +14,8 @@
 #include <barrier>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using remote::ErrorKind;
 using remote::RemoteError;
@@ -39,7 +41,7 @@ bool HoldsHash(const db::RowSet &rows)
 {
     for (const db::Row &row : rows)
         for (qsizetype i = 0; i < rows.columnCount(); ++i)
-            if (row.text(i).contains(QStringLiteral("$argon2id$")))
+            if (row.text(i).contains(u"$argon2id$"_s))
                 return true;
     return false;
 }
@@ -103,8 +105,8 @@ protected:
     // The query of how many connection roles this set's guard role has.
     QString ConnectionRoles() const
     {
-        return QStringLiteral("SELECT COUNT(*) FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
-                              "WHERE g.rolname = '%1'")
+        return u"SELECT COUNT(*) FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
+                              "WHERE g.rolname = '%1'"_s
             .arg(db::GuardRoleName(db_->settings().database));
     }
 
@@ -299,8 +301,8 @@ TEST_P(ProviderGuardTest, ASetWithoutItsGuardsGetsThemBackWhenOpened)
                 : "SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'kalvo_guard_%'");
     ASSERT_FALSE(triggers.isEmpty());
     for (const db::Row &trigger : triggers)
-        db_->executeDirect(pg ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger.text(0), trigger.text(1))
-                              : QStringLiteral("DROP TRIGGER %1").arg(trigger.text(0)));
+        db_->executeDirect(pg ? u"DROP TRIGGER %1 ON %2"_s.arg(trigger.text(0), trigger.text(1))
+                              : u"DROP TRIGGER %1"_s.arg(trigger.text(0)));
     auto client = server_->logIn();
     const auto refusal = RefusalOf([&] { client->execute(1, "delete from maincheck where id=" + Id(audited_)); });
     ASSERT_TRUE(refusal);
@@ -322,7 +324,7 @@ TEST_P(ProviderGuardPostgresTest, OneOperatorCannotSignalOrWatchAnothersSession)
     const QString others = "from pg_stat_activity where pid <> pg_backend_pid() and usename is not null";
     for (const db::Row &row : attacker->open(1, "select query " + others))
         EXPECT_FALSE(row.text(0).contains("secret-of-li"));
-    for (const QString &signal : {QStringLiteral("pg_cancel_backend"), QStringLiteral("pg_terminate_backend")}) {
+    for (const QString &signal : {u"pg_cancel_backend"_s, u"pg_terminate_backend"_s}) {
         try {
             for (const db::Row &row : attacker->open(1, "select " + signal + "(pid) " + others))
                 EXPECT_FALSE(row.value(0).toBool()) << signal.toStdString();
@@ -351,7 +353,7 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
 {
     constexpr int kOperators = 16, kRounds = 5;
     for (int i = 0; i < kOperators; ++i) {
-        const QString name = QStringLiteral("收银%1").arg(i);
+        const QString name = u"收银%1"_s.arg(i);
         ASSERT_EQ(Call("writeuserinfo", {"添加", WritePipeList({"9", name})}), "true");
         ASSERT_EQ(Call("setpassword", {name, "pw"}), "true");
     }
@@ -363,7 +365,7 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
     std::vector<std::thread> tills;
     for (int i = 0; i < kOperators; ++i)
         tills.emplace_back([&, i] {
-            auto client = server_->logIn(QStringLiteral("收银%1").arg(i), "pw");
+            auto client = server_->logIn(u"收银%1"_s.arg(i), "pw");
             start.arrive_and_wait();
             for (int round = 0; round < kRounds; ++round) {
                 if (client->open(1, "select count(*) from goods").size() == 1

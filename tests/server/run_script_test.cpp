@@ -13,6 +13,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using kalvo::test::TerminalSession;
@@ -28,7 +30,7 @@ struct ShellRun {
 ShellRun RunAsWritten(const QString &command, const QByteArray &input)
 {
     QProcess shell;
-    shell.start(QStringLiteral("bash"), {"-c", command});
+    shell.start(u"bash"_s, {"-c", command});
     shell.write(input);
     shell.closeWriteChannel();
     shell.waitForFinished(kLongMs);
@@ -43,7 +45,7 @@ QString LineAfter(const QString &text, const QString &marker)
     return at < 0 ? QString() : text.mid(at + marker.size()).section(u'\n', 0, 0).trimmed();
 }
 
-const QString kConnect = QStringLiteral("例如（要输入超级用户的密码）：");
+const QString kConnect = u"例如（要输入超级用户的密码）："_s;
 
 class RunScriptTest : public testing::Test
 {
@@ -72,11 +74,11 @@ protected:
     QProcessEnvironment environment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.insert(QStringLiteral("KALVO_DATA_DIR"), folder_.filePath("books"));
-        environment.insert(QStringLiteral("PATH"),
-                           folder_.filePath("tools") + u':' + environment.value(QStringLiteral("PATH")));
+        environment.remove(u"DISPLAY"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        environment.insert(u"KALVO_DATA_DIR"_s, folder_.filePath("books"));
+        environment.insert(u"PATH"_s,
+                           folder_.filePath("tools") + u':' + environment.value(u"PATH"_s));
         return environment;
     }
     std::unique_ptr<TerminalSession> atTerminal() const
@@ -124,7 +126,7 @@ TEST_F(RunScriptTest, AtATerminalItAsksUntilAPasswordIsSet)
     ASSERT_TRUE(run->waitFor("再输入一次：", kLongMs));
     run->type("run-secret");
     EXPECT_TRUE(run->waitFor("超级用户有密码了。", kLongMs)) << run->shown().toStdString();
-    EXPECT_TRUE(run->waitFor(QStringLiteral("停止服务器：kill %1").arg(run->processId()), kLongMs))
+    EXPECT_TRUE(run->waitFor(u"停止服务器：kill %1"_s.arg(run->processId()), kLongMs))
         << run->shown().toStdString();
     ASSERT_TRUE(run->waitFor("server: serving", kLongMs)) << run->shown().toStdString();
     EXPECT_FALSE(run->shown().contains("secret")) << "no echo: " << run->shown().toStdString();
@@ -152,7 +154,7 @@ TEST_F(RunScriptTest, WithoutATerminalItSaysHowToSetThePasswordAndConnect)
     while (!shown.contains("server: serving") && run.waitForReadyRead(kLongMs))
         shown += QString::fromUtf8(run.readAllStandardError());
     ASSERT_TRUE(shown.contains("server: serving")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("停止服务器：kill %1").arg(run.processId()))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"停止服务器：kill %1"_s.arg(run.processId()))) << shown.toStdString();
 
     const QString setting = LineAfter(shown, "这里没有终端，服务器也没有窗口，不会问密码；请在终端里设置：");
     const ShellRun set = RunAsWritten(setting, "pipe-secret\n");

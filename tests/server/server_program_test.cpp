@@ -14,6 +14,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using kalvo::test::ServerProcess;
@@ -37,7 +39,7 @@ protected:
     {
         QSslSocket socket;
         socket.setPeerVerifyMode(QSslSocket::VerifyNone);
-        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server_.port());
+        socket.connectToHostEncrypted(u"127.0.0.1"_s, server_.port());
         if (!socket.waitForEncrypted(20000))
             return false;
         socket.write(QByteArray("\0\0\0\1\xff", 5));
@@ -49,14 +51,14 @@ protected:
     {
         QStringList names;
         {
-            QSqlDatabase set = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("triggers"));
+            QSqlDatabase set = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"triggers"_s);
             set.setDatabaseName(QDir(data()).filePath("common.gdb"));
             set.open();
-            QSqlQuery query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"), set);
+            QSqlQuery query(u"SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"_s, set);
             while (query.next())
                 names << query.value(0).toString();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("triggers"));
+        QSqlDatabase::removeDatabase(u"triggers"_s);
         return names;
     }
 
@@ -105,7 +107,7 @@ TEST_F(ServerProgramTest, OnlyARunningServerHoldsTheDataFolder)
     ServerProcess second(data());
     EXPECT_FALSE(second.start());
     EXPECT_EQ(second.exitCode(), 1);
-    const QString holder = QStringLiteral("another server (process %1) is using").arg(server_.processId());
+    const QString holder = u"another server (process %1) is using"_s.arg(server_.processId());
     EXPECT_TRUE(second.errors().contains(holder)) << second.errors().toStdString();
 
     server_.kill();
@@ -177,13 +179,13 @@ TEST_F(ServerProgramTest, AHeadlessServerWithoutAPasswordSaysHowToSetIt)
 {
     ASSERT_TRUE(start()) << errors().toStdString();
     server_.readErrors(2000);
-    const QString hint = QStringLiteral("帐套【默认帐套】的超级用户还没有密码，设置之前谁也不能登录。设置密码：");
+    const QString hint = u"帐套【默认帐套】的超级用户还没有密码，设置之前谁也不能登录。设置密码："_s;
     const qsizetype at = errors().indexOf(hint);
     ASSERT_GE(at, 0) << errors().toStdString();
     const QString command = errors().mid(at + hint.size()).section(u'\n', 0, 0);
     stop();
     QProcess shell;
-    shell.start(QStringLiteral("bash"), {"-c", command});
+    shell.start(u"bash"_s, {"-c", command});
     shell.write("first\n");
     shell.closeWriteChannel();
     ASSERT_TRUE(shell.waitForFinished(60000));

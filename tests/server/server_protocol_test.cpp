@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using remote::ErrorKind;
 using remote::RemoteError;
@@ -145,7 +147,7 @@ TEST_P(ServerProtocolTest, ApplyGivesIdsAndNeedsExactlyOneRow)
     EXPECT_EQ(ids[1], ids[0] + 1);
     remote::ApplyRequest update{"systemset", "id", {{remote::ApplyChange::Update, ids[1], {{"f_value", "2026-12-31"}}}}};
     client->apply(1, update);
-    EXPECT_EQ(client->open(1, QStringLiteral("select f_value from systemset where id = %1").arg(ids[1]))[0].text(0),
+    EXPECT_EQ(client->open(1, u"select f_value from systemset where id = %1"_s.arg(ids[1]))[0].text(0),
               "2026-12-31");
 
     remote::ApplyRequest missing{"systemset", "id", {{remote::ApplyChange::Update, 99999, {{"f_value", "x"}}}}};
@@ -161,7 +163,7 @@ TEST_P(ServerProtocolTest, ApplyGivesIdsAndNeedsExactlyOneRow)
 
 TEST_P(ServerProtocolTest, EachConnectionKeepsItsOwnAccountSet)
 {
-    ASSERT_EQ(server_->app().accountSets().create("第二帐套", QStringLiteral("second_%1").arg(QCoreApplication::applicationPid()), "other"), "");
+    ASSERT_EQ(server_->app().accountSets().create("第二帐套", u"second_%1"_s.arg(QCoreApplication::applicationPid()), "other"), "");
     const auto second = server_->app().settings().findAccountSet("第二帐套");
     auto a = server_->logIn();
     auto b = server_->logIn();

@@ -2,10 +2,12 @@
 
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 namespace {
 
-const QString kBusinessDate = QStringLiteral("2026-12-14");
+const QString kBusinessDate = u"2026-12-14"_s;
 
 } // namespace
 
@@ -54,7 +56,7 @@ QStringList ShopMethodTest::Books()
 {
     QStringList rows;
     for (const QString &table : db_->tables()) {
-        const db::RowSet set = Rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        const db::RowSet set = Rows(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table));
         for (const db::Row &row : set) {
             QStringList values{table};
             for (qsizetype column = 0; column < set.columnCount(); ++column)

@@ -11,6 +11,8 @@
 
 #include <QMutex>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -35,7 +37,7 @@ public:
         QMutexLocker lock(&script_.mutex);
         script_.accounts << account;
         script_.sent << numbers + u'|' + text;
-        return script_.replies.isEmpty() ? QStringLiteral("0:ok") : script_.replies.takeFirst();
+        return script_.replies.isEmpty() ? u"0:ok"_s : script_.replies.takeFirst();
     }
     int changePassword(const sms::SmsAccount &account, const QString &newPassword) override
     {
@@ -44,7 +46,7 @@ public:
         script_.newPasswords << newPassword;
         return script_.passwordCode;
     }
-    QString codeText(int code) const override { return QStringLiteral("代码%1").arg(code); }
+    QString codeText(int code) const override { return u"代码%1"_s.arg(code); }
 
 private:
     GatewayScript &script_;
@@ -63,9 +65,9 @@ protected:
     }
 
     server::ServerSettings &settings() { return server_->app().settings(); }
-    void registerAccount(const QString &password = QStringLiteral("stored-pw"))
+    void registerAccount(const QString &password = u"stored-pw"_s)
     {
-        ASSERT_EQ(server::SetSmsAccount(settings(), {}, QStringLiteral("shop"), password), QString());
+        ASSERT_EQ(server::SetSmsAccount(settings(), {}, u"shop"_s, password), QString());
     }
     QString stored(const QString &name)
     {
@@ -88,20 +90,20 @@ TEST_P(SmsMethodsTest, TheAccountIsSealedOnTheServerAndOpenedOnlyForTheGateway)
 {
     registerAccount();
     EXPECT_TRUE(secrets::SecretBox::IsSealed(stored("密码"))) << stored("密码").toStdString();
-    EXPECT_FALSE(stored("密码").contains(QStringLiteral("stored-pw")));
-    EXPECT_EQ(Call("sendsms", {"13800000001,13800000002", "你好"}), QStringLiteral("0:ok"));
+    EXPECT_FALSE(stored("密码").contains(u"stored-pw"_s));
+    EXPECT_EQ(Call("sendsms", {"13800000001,13800000002", "你好"}), u"0:ok"_s);
     ASSERT_EQ(script_.accounts.size(), 1);
-    EXPECT_EQ(script_.accounts[0].user, QStringLiteral("shop"));
-    EXPECT_EQ(script_.accounts[0].password, QStringLiteral("stored-pw"));
-    EXPECT_EQ(script_.sent, QStringList{QStringLiteral("13800000001,13800000002|你好")});
+    EXPECT_EQ(script_.accounts[0].user, u"shop"_s);
+    EXPECT_EQ(script_.accounts[0].password, u"stored-pw"_s);
+    EXPECT_EQ(script_.sent, QStringList{u"13800000001,13800000002|你好"_s});
 
     // An older row that holds the password readable is still used.
     Execute("UPDATE systemset SET f_value = 'plain-pw' WHERE mkey = '短信管理' AND name = '密码'");
-    EXPECT_EQ(Call("sendsms", {"1", "x"}), QStringLiteral("0:ok"));
-    EXPECT_EQ(script_.accounts.last().password, QStringLiteral("plain-pw"));
+    EXPECT_EQ(Call("sendsms", {"1", "x"}), u"0:ok"_s);
+    EXPECT_EQ(script_.accounts.last().password, u"plain-pw"_s);
 
     // Sealed with another key (a copied account set, a lost server.secret).
-    const secrets::SecretBox other(server_->dataFolder() + QStringLiteral("/../other.secret"));
+    const secrets::SecretBox other(server_->dataFolder() + u"/../other.secret"_s);
     Execute("UPDATE systemset SET f_value = ? WHERE mkey = '短信管理' AND name = '密码'", {other.seal("x")});
     EXPECT_EQ(Call("sendsms", {"1", "x"}), reply::kSmsPasswordUnreadable);
     EXPECT_EQ(script_.sent.size(), 2);
@@ -110,14 +112,14 @@ TEST_P(SmsMethodsTest, TheAccountIsSealedOnTheServerAndOpenedOnlyForTheGateway)
 TEST_P(SmsMethodsTest, ALongTextGoesInPartsAndTheFirstFailedPartEndsTheSending)
 {
     registerAccount();
-    const QString text = QStringLiteral("短").repeated(136);
-    EXPECT_EQ(Call("sendsms", {"1", text}), QStringLiteral("0:ok"));
+    const QString text = u"短"_s.repeated(136);
+    EXPECT_EQ(Call("sendsms", {"1", text}), u"0:ok"_s);
     ASSERT_EQ(script_.sent.size(), 3);
-    EXPECT_EQ(script_.sent[2], QStringLiteral("1|短短"));
+    EXPECT_EQ(script_.sent[2], u"1|短短"_s);
 
     script_.sent.clear();
-    script_.replies = {QStringLiteral("0:ok"), QStringLiteral("-5:busy"), QStringLiteral("0:ok")};
-    EXPECT_EQ(Call("sendsms", {"1", text}), QStringLiteral("-5:busy"));
+    script_.replies = {u"0:ok"_s, u"-5:busy"_s, u"0:ok"_s};
+    EXPECT_EQ(Call("sendsms", {"1", text}), u"-5:busy"_s);
     EXPECT_EQ(script_.sent.size(), 2) << "the part after a failed one is not sent";
 }
 
@@ -138,23 +140,23 @@ TEST_P(SmsMethodsTest, APasswordChangeAnswersTheGatewaysResultAndStoresOnlyASucc
     for (const auto &c : cases) {
         script_.passwordCode = c.code;
         EXPECT_EQ(Call("smspassword", {"shop2", "typed-old", "typed-new"}), c.message) << c.code;
-        EXPECT_EQ(script_.accounts.last().user, QStringLiteral("shop2"));
-        EXPECT_EQ(script_.accounts.last().password, QStringLiteral("typed-old"));
-        EXPECT_EQ(script_.newPasswords.last(), QStringLiteral("typed-new"));
+        EXPECT_EQ(script_.accounts.last().user, u"shop2"_s);
+        EXPECT_EQ(script_.accounts.last().password, u"typed-old"_s);
+        EXPECT_EQ(script_.newPasswords.last(), u"typed-new"_s);
         if (c.code != 0) {
             EXPECT_EQ(stored("密码"), before) << c.code;
         }
     }
-    EXPECT_EQ(stored("用户名"), QStringLiteral("shop2"));
-    EXPECT_EQ(settings().secrets().open(stored("密码")), QStringLiteral("typed-new"));
-    EXPECT_EQ(Call("sendsms", {"1", "x"}), QStringLiteral("0:ok"));
-    EXPECT_EQ(script_.accounts.last().password, QStringLiteral("typed-new")) << "the next send uses the new password";
+    EXPECT_EQ(stored("用户名"), u"shop2"_s);
+    EXPECT_EQ(settings().secrets().open(stored("密码")), u"typed-new"_s);
+    EXPECT_EQ(Call("sendsms", {"1", "x"}), u"0:ok"_s);
+    EXPECT_EQ(script_.accounts.last().password, u"typed-new"_s) << "the next send uses the new password";
 }
 
 TEST_P(SmsMethodsTest, GatewaySettingsAreRowsOfTheServersSettings)
 {
     EXPECT_EQ(server::ReadSmsGatewaySettings(settings()).address(),
-              QStringLiteral("http://:7001/MessageSecretry"));
+              u"http://:7001/MessageSecretry"_s);
     for (const auto &[key, value] : QList<QPair<QString, QString>>{{"host", "sms.example.com"},
                                                                    {"sender", "13900000000"},
                                                                    {"fixed8", "12345678"},
@@ -162,13 +164,13 @@ TEST_P(SmsMethodsTest, GatewaySettingsAreRowsOfTheServersSettings)
         EXPECT_EQ(server::PutSmsGatewaySetting(settings(), key, value), QString()) << key.toStdString();
     EXPECT_FALSE(server::PutSmsGatewaySetting(settings(), "port", "1").isEmpty());
     sms::SmsGatewaySettings read = server::ReadSmsGatewaySettings(settings());
-    EXPECT_EQ(read.address(), QStringLiteral("http://sms.example.com:7001/MessageSecretry"));
-    EXPECT_EQ(read.sender + read.fixed8 + read.fixed3, QStringLiteral("1390000000012345678123"));
+    EXPECT_EQ(read.address(), u"http://sms.example.com:7001/MessageSecretry"_s);
+    EXPECT_EQ(read.sender + read.fixed8 + read.fixed3, u"1390000000012345678123"_s);
     server::PutSmsGatewaySetting(settings(), "address", "https://sms.example.com/send");
-    EXPECT_EQ(server::ReadSmsGatewaySettings(settings()).address(), QStringLiteral("https://sms.example.com/send"));
-    EXPECT_EQ(server::SetSmsAccount(settings(), {}, QStringLiteral("shop"), QString()), QStringLiteral("短信密码不能为空。"));
-    EXPECT_EQ(server::SetSmsAccount(settings(), QStringLiteral("nosuch"), QStringLiteral("shop"), QStringLiteral("x")),
-              QStringLiteral("没有这个帐套。"));
+    EXPECT_EQ(server::ReadSmsGatewaySettings(settings()).address(), u"https://sms.example.com/send"_s);
+    EXPECT_EQ(server::SetSmsAccount(settings(), {}, u"shop"_s, QString()), u"短信密码不能为空。"_s);
+    EXPECT_EQ(server::SetSmsAccount(settings(), u"nosuch"_s, u"shop"_s, u"x"_s),
+              u"没有这个帐套。"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SmsMethodsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

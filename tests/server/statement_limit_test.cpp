@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using remote::ErrorKind;
 using remote::RemoteError;
@@ -99,7 +101,7 @@ TEST_P(StatementLimitTest, AStatementThatRunsForeverStopsAtTheLimitAndKeepsNothi
         EXPECT_GE(ending->seconds, 0.9);
         EXPECT_LT(ending->seconds, 30); // a loaded machine is slow, but a stop is near the limit
         EXPECT_EQ(Number("SELECT SUM(jfl) FROM goods"), 2); // the write's first row is undone
-        EXPECT_EQ(RenameFirstGoods(QStringLiteral("镜架%1").arg(++renames)), QString::number(first_));
+        EXPECT_EQ(RenameFirstGoods(u"镜架%1"_s.arg(++renames)), QString::number(first_));
     }
     EXPECT_EQ(client->open(1, "select count(*) from goods").first().integer(0), 2); // the session goes on
 }

@@ -20,25 +20,27 @@
 #include <cstdio>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 
 namespace {
 
 constexpr int kKills = 10;
-const QString kPassword = QStringLiteral("kill-test");
-const QString kSuperUser = QStringLiteral("超级用户");
+const QString kPassword = u"kill-test"_s;
+const QString kSuperUser = u"超级用户"_s;
 
 // Runs `sql` on the maintenance database of the PostgreSQL test server.
 void OnPostgres(const QString &sql)
 {
     db::ConnectionSettings maintenance = *PostgresServer();
-    maintenance.database = QStringLiteral("postgres");
+    maintenance.database = u"postgres"_s;
     db::Connection(maintenance).executeDirect(sql);
 }
 
 QString SavedName(const QString &code)
 {
-    return db::QuoteIdentifier(code + QStringLiteral("_saved"));
+    return db::QuoteIdentifier(code + u"_saved"_s);
 }
 
 } // namespace
@@ -54,7 +56,7 @@ void KilledServerTest::SetUp()
         return;
     }
     static std::atomic<int> counter{0};
-    code_ = QStringLiteral("kalvo_killed_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    code_ = u"kalvo_killed_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++counter);
     ASSERT_TRUE(server_->usePostgres());
     db::DropDatabase(setDatabase());
     const ServerProcess::Run created = server_->run({"--create-set", code_, "被杀的帐套"}, kPassword.toUtf8() + '\n');
@@ -68,7 +70,7 @@ void KilledServerTest::TearDown()
         server_->stop();
     if (code_.isEmpty())
         return;
-    OnPostgres(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SavedName(code_)));
+    OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(SavedName(code_)));
     db::DropDatabase(setDatabase());
 }
 
@@ -88,12 +90,12 @@ QByteArray KilledServerTest::setDigest() const
     QStringList tables = set.tables();
     tables.sort();
     for (const QString &table : tables) {
-        const db::RowSet rows = set.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        const db::RowSet rows = set.query(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table));
         hash.addData(table.toUtf8());
         for (const db::Row &row : rows)
             for (qsizetype i = 0; i < rows.columnCount(); ++i) {
-                const QString text = row.value(i).isNull() ? QStringLiteral("\x1") : row.text(i);
-                hash.addData((secrets::IsPasswordHash(text) ? QStringLiteral("hash") : text).toUtf8() + '|');
+                const QString text = row.value(i).isNull() ? u"\x1"_s : row.text(i);
+                hash.addData((secrets::IsPasswordHash(text) ? u"hash"_s : text).toUtf8() + '|');
             }
     }
     return hash.result();
@@ -103,8 +105,8 @@ QByteArray KilledServerTest::setDigest() const
 void KilledServerTest::saveSet()
 {
     if (engine() == db::Engine::PostgreSQL) {
-        OnPostgres(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(SavedName(code_)));
-        OnPostgres(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(SavedName(code_), db::QuoteIdentifier(code_)));
+        OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(SavedName(code_)));
+        OnPostgres(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(SavedName(code_), db::QuoteIdentifier(code_)));
         return;
     }
     QFile::remove(folder_.filePath("saved.gdb"));
@@ -116,11 +118,11 @@ void KilledServerTest::restoreSet()
     if (engine() == db::Engine::PostgreSQL) {
         // A killed server's backend may still be at its statement. (Not DROP …
         // WITH (FORCE), which autovacuum in the database makes fail.)
-        OnPostgres(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' "
-                                  "AND usename = current_user AND pid <> pg_backend_pid()")
+        OnPostgres(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' "
+                                  "AND usename = current_user AND pid <> pg_backend_pid()"_s
                        .arg(code_));
-        OnPostgres(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::QuoteIdentifier(code_)));
-        OnPostgres(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(db::QuoteIdentifier(code_), SavedName(code_)));
+        OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(db::QuoteIdentifier(code_)));
+        OnPostgres(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(db::QuoteIdentifier(code_), SavedName(code_)));
         return;
     }
     const QString file = setDatabase().database;
@@ -147,14 +149,14 @@ QString KilledServerTest::callKilledAfter(const QString &method, const QStringLi
 {
     restoreSet();
     if (!server_->start())
-        return QStringLiteral("no start");
+        return u"no start"_s;
     const remote::TlsIdentity identity = remote::LoadOrCreateTlsIdentity(data());
     remote::Client client(remote::TrustStore::Only(identity.certificate));
     QString reply;
     try {
         client.connectTo("127.0.0.1", server_->port());
         if (client.call("login", {kSuperUser, kPassword}) != "true")
-            return QStringLiteral("no login");
+            return u"no login"_s;
         if (!businessDate_.isEmpty())
             client.call("setparam", {WritePipeList({kSuperUser, businessDate_})});
         const qint64 pid = server_->processId();
@@ -169,13 +171,13 @@ QString KilledServerTest::callKilledAfter(const QString &method, const QStringLi
         try {
             reply = client.call(method, arguments);
         } catch (const std::exception &) {
-            reply = QStringLiteral("lost");
+            reply = u"lost"_s;
         }
         callTime_ = call.elapsed();
         if (killer.joinable())
             killer.join();
     } catch (const std::exception &) {
-        reply = QStringLiteral("lost");
+        reply = u"lost"_s;
     }
     server_->stop();
     return reply;

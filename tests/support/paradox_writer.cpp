@@ -13,6 +13,8 @@
 #include <string>
 extern "C" { // pxlib's header declares C functions without saying so
 #include <paradox.h>
+
+using namespace Qt::StringLiterals;
 }
 
 namespace kalvo::test {
@@ -123,7 +125,7 @@ void WriteParadoxTable(const QString &path, const QList<ParadoxField> &fields, c
         throw std::runtime_error("pxlib cannot create the table");
     if (hasBlob) {
         const QFileInfo info(path);
-        const QByteArray memo = QFile::encodeName(info.dir().filePath(info.completeBaseName() + QStringLiteral(".mb")));
+        const QByteArray memo = QFile::encodeName(info.dir().filePath(info.completeBaseName() + u".mb"_s));
         if (PX_set_blob_file(doc.get(), memo.constData()) < 0)
             throw std::runtime_error("pxlib cannot create the memo file");
     }

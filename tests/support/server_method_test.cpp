@@ -3,6 +3,8 @@
 #include "platform/db/counters.h"
 #include "platform/db/dialect.h"
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 
 void ServerMethodTest::SetUp()
@@ -17,14 +19,14 @@ void ServerMethodTest::SetUp()
 qint64 ServerMethodTest::AddRow(const QString &table, const QVariantMap &columns)
 {
     const qint64 id = db::NextTableId(*db_, table);
-    QStringList names{QStringLiteral("id")};
+    QStringList names{u"id"_s};
     QVariantList values{id};
     for (auto it = columns.begin(); it != columns.end(); ++it) {
         names << db::QuoteIdentifier(it.key().toLower());
         values << it.value();
     }
-    const QStringList marks(names.size(), QStringLiteral("?"));
-    db_->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), values);
+    const QStringList marks(names.size(), u"?"_s);
+    db_->execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(u','), marks.join(u',')), values);
     return id;
 }
 
@@ -42,35 +44,35 @@ double ServerMethodTest::Number(const QString &sql, const QVariantList &params)
 
 qint64 ServerMethodTest::Count(const QString &table, const QString &where, const QVariantList &params)
 {
-    return db_->query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).first().integer(0);
+    return db_->query(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where), params).first().integer(0);
 }
 
 std::unique_ptr<remote::Client> ServerMethodTest::Operator(const QString &name, const QString &rights,
                                                       const QString &discountLimit)
 {
-    EXPECT_EQ(Call(QStringLiteral("writeuserinfo"), {QStringLiteral("添加"), WritePipeList({QStringLiteral("9"), name})}),
-              QStringLiteral("true"));
-    EXPECT_EQ(Call(QStringLiteral("userright"), {QString::number(OperatorId(name)), rights, discountLimit}),
-              QStringLiteral("true"));
-    EXPECT_EQ(Call(QStringLiteral("setpassword"), {name, QStringLiteral("pw")}), QStringLiteral("true"));
-    return server_->logIn(name, QStringLiteral("pw"));
+    EXPECT_EQ(Call(u"writeuserinfo"_s, {u"添加"_s, WritePipeList({u"9"_s, name})}),
+              u"true"_s);
+    EXPECT_EQ(Call(u"userright"_s, {QString::number(OperatorId(name)), rights, discountLimit}),
+              u"true"_s);
+    EXPECT_EQ(Call(u"setpassword"_s, {name, u"pw"_s}), u"true"_s);
+    return server_->logIn(name, u"pw"_s);
 }
 
 qint64 ServerMethodTest::OperatorId(const QString &name)
 {
-    return Number(QStringLiteral("SELECT id FROM userinfo WHERE name = ?"), {name});
+    return Number(u"SELECT id FROM userinfo WHERE name = ?"_s, {name});
 }
 
 std::pair<double, double> ServerMethodTest::Subject(const QString &name)
 {
-    const db::RowSet rows = db_->query(QStringLiteral("SELECT qcmoney, ljmoney FROM subject WHERE name = ?"), {name});
+    const db::RowSet rows = db_->query(u"SELECT qcmoney, ljmoney FROM subject WHERE name = ?"_s, {name});
     return {rows.first().number(0), rows.first().number(1)};
 }
 
 double ServerMethodTest::OpeningAssetsLessLiabilities()
 {
-    return Number(QStringLiteral("SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%资产类%'"))
-           - Number(QStringLiteral("SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%负债类%'"));
+    return Number(u"SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%资产类%'"_s)
+           - Number(u"SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%负债类%'"_s);
 }
 
 QString Fields(std::initializer_list<FieldValue> items)

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <atomic>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 
 db::Engine UsableEngine(db::Engine engine)
@@ -25,13 +27,13 @@ std::string EngineTestName(const testing::TestParamInfo<db::Engine> &info)
 ScratchDatabase::ScratchDatabase(db::Engine engine)
 {
     static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("kalvo_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    const QString name = u"kalvo_test_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++counter);
     if (engine == db::Engine::PostgreSQL) {
         settings_ = *PostgresServer();
         settings_.database = name;
         db::DropDatabase(settings_);
     } else {
-        settings_.database = folder_.filePath(name + QStringLiteral(".gdb"));
+        settings_.database = folder_.filePath(name + u".gdb"_s);
     }
     db::CreateEmptyDatabase(settings_);
 }

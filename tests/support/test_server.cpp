@@ -19,6 +19,8 @@
 #include <QLockFile>
 #include <atomic>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 namespace {
 
@@ -30,7 +32,7 @@ void StartServerIn(const QString &dataFolder)
     db::EnsureDataFolders(dataFolder);
     server::ServerApp app(dataFolder);
     app.startUp();
-    server::SetOperatorPassword(app.settings(), {}, QStringLiteral("超级用户"), kTestPassword);
+    server::SetOperatorPassword(app.settings(), {}, u"超级用户"_s, kTestPassword);
     remote::LoadOrCreateTlsIdentity(dataFolder);
 }
 
@@ -61,7 +63,7 @@ struct ProgramBuild {
 ProgramBuild ThisBuild()
 {
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    return {QStringLiteral("%1_%2").arg(program.fileName()).arg(qHash(program.absoluteFilePath(), 0), 0, 16),
+    return {u"%1_%2"_s.arg(program.fileName()).arg(qHash(program.absoluteFilePath(), 0), 0, 16),
             QString::number(program.lastModified().toMSecsSinceEpoch())};
 }
 
@@ -70,7 +72,7 @@ class MakingLock
 {
 public:
     explicit MakingLock(const QString &what)
-        : lock_(QDir::tempPath() + QStringLiteral("/kalvo-test-%1-%2.lock").arg(ThisBuild().key, what))
+        : lock_(QDir::tempPath() + u"/kalvo-test-%1-%2.lock"_s.arg(ThisBuild().key, what))
     {
         lock_.setStaleLockTime(0);
         lock_.lock();
@@ -86,17 +88,17 @@ private:
 QString FirstStartOnSqlite()
 {
     const ProgramBuild build = ThisBuild();
-    const QString root = QDir::tempPath() + QStringLiteral("/kalvo-test-first-starts/");
+    const QString root = QDir::tempPath() + u"/kalvo-test-first-starts/"_s;
     const QString made = root + build.key + u'-' + build.time;
     QDir().mkpath(root);
-    MakingLock lock(QStringLiteral("first-start"));
+    MakingLock lock(u"first-start"_s);
     if (QFileInfo::exists(made))
         return made;
-    for (const QString &earlier : QDir(root).entryList({build.key + QStringLiteral("-*")}, QDir::Dirs))
+    for (const QString &earlier : QDir(root).entryList({build.key + u"-*"_s}, QDir::Dirs))
         QDir(root + earlier).removeRecursively();
-    const QString making = made + QStringLiteral(".making");
+    const QString making = made + u".making"_s;
     QDir(making).removeRecursively();
-    StartServerIn(making + QStringLiteral("/data"));
+    StartServerIn(making + u"/data"_s);
     if (!QDir().rename(making, made))
         throw std::runtime_error("cannot name the first start " + made.toStdString());
     return made;
@@ -122,12 +124,12 @@ server::DatabaseServer PostgresDatabaseServer()
 QString NewSetOnPostgres()
 {
     const ProgramBuild build = ThisBuild();
-    const QString prefix = QStringLiteral("kalvo_new_%1_").arg(qHash(build.key, 0), 0, 16);
+    const QString prefix = u"kalvo_new_%1_"_s.arg(qHash(build.key, 0), 0, 16);
     const QString made = prefix + build.time;
-    MakingLock lock(QStringLiteral("new-set"));
-    db::Connection maintenance(OnPostgres(QStringLiteral("postgres")));
+    MakingLock lock(u"new-set"_s);
+    db::Connection maintenance(OnPostgres(u"postgres"_s));
     const db::RowSet databases = maintenance.query(
-        QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ?"), {prefix + u'%'});
+        u"SELECT datname FROM pg_database WHERE datname LIKE ?"_s, {prefix + u'%'});
     bool there = false;
     for (const db::Row &database : databases) {
         there = there || database.text(0) == made;
@@ -136,7 +138,7 @@ QString NewSetOnPostgres()
     }
     if (!there) {
         QTemporaryDir folder;
-        const QString data = folder.filePath(QStringLiteral("data"));
+        const QString data = folder.filePath(u"data"_s);
         db::EnsureDataFolders(data);
         server::ServerSettings settings(data);
         settings.saveDatabaseServer(PostgresDatabaseServer());
@@ -155,13 +157,13 @@ void MoveToPostgres(server::ServerSettings &settings)
     settings.removeAccountSet(server::kDefaultSetName);
     settings.saveDatabaseServer(PostgresDatabaseServer());
     static std::atomic<int> counter{0};
-    const QString code = QStringLiteral("kalvo_set_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    const QString code = u"kalvo_set_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++counter);
     db::DropDatabase(settings.accountSetConnection(code));
-    db::Connection(OnPostgres(QStringLiteral("postgres")))
-        .executeDirect(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+    db::Connection(OnPostgres(u"postgres"_s))
+        .executeDirect(u"CREATE DATABASE %1 TEMPLATE %2"_s
                            .arg(db::QuoteIdentifier(code), db::QuoteIdentifier(NewSetOnPostgres())));
-    settings.addAccountSet({QStringLiteral("测试帐套"), code, false});
-    settings.enableAccountSet(QStringLiteral("测试帐套"));
+    settings.addAccountSet({u"测试帐套"_s, code, false});
+    settings.enableAccountSet(u"测试帐套"_s);
 }
 
 } // namespace
@@ -169,7 +171,7 @@ void MoveToPostgres(server::ServerSettings &settings)
 // Both engines start from a copy of the first start on SQLite (its settings
 // database, filled from the layout rows, and its TLS identity), which takes
 // milliseconds where making them takes about a second.
-TestServer::TestServer(db::Engine engine) : dataFolder_(folder_.filePath(QStringLiteral("data")))
+TestServer::TestServer(db::Engine engine) : dataFolder_(folder_.filePath(u"data"_s))
 {
     CopyEntries(FirstStartOnSqlite(), folder_.path());
     db::EnsureDataFolders(dataFolder_);
@@ -196,17 +198,17 @@ TestServer::~TestServer()
 std::unique_ptr<remote::Client> TestServer::connect() const
 {
     auto client = std::make_unique<remote::Client>(remote::TrustStore::Only(identity_->certificate));
-    client->connectTo(QStringLiteral("127.0.0.1"), port());
+    client->connectTo(u"127.0.0.1"_s, port());
     return client;
 }
 
 std::unique_ptr<remote::Client> TestServer::logIn(const QString &user, const QString &password, const QString &date) const
 {
     auto client = connect();
-    const QString reply = client->call(QStringLiteral("login"), {user, password});
+    const QString reply = client->call(u"login"_s, {user, password});
     if (reply != reply::kTrue)
         throw remote::RemoteError(remote::ErrorKind::Refused, reply);
-    client->call(QStringLiteral("setparam"), {WritePipeList({user, date})});
+    client->call(u"setparam"_s, {WritePipeList({user, date})});
     return client;
 }
 

@@ -23,7 +23,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (red && grid_.cell(1, index.row() + 1) == QLatin1String("true")) {
+        if (red && grid_.cell(1, index.row() + 1) == u"true") {
             option->palette.setColor(QPalette::Text, Qt::red);
             option->palette.setColor(QPalette::HighlightedText, Qt::red);
         }
@@ -56,18 +56,18 @@ ReversedRowsDelegate &DelegateOf(QTableView &view)
 
 ResultView::ResultView(ResultGrid &grid, QWidget *parent) : QTableView(parent), grid_(grid), fixed_(new QTableView(this))
 {
-    setObjectName(QStringLiteral("StringGrid1"));
+    setObjectName(u"StringGrid1"_s);
     auto *delegate = new ReversedRowsDelegate(grid, this);
     SetUpTable(*this, grid, delegate);
     SetUpTable(*fixed_, grid, delegate);
-    fixed_->setObjectName(QStringLiteral("StringGrid1Fixed"));
+    fixed_->setObjectName(u"StringGrid1Fixed"_s);
     fixed_->setSelectionModel(selectionModel());
     fixed_->setFocusPolicy(Qt::NoFocus);
     fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fixed_->setFrameShape(QFrame::NoFrame);
-    fixed_->setStyleSheet(QStringLiteral("QTableView { background-color: palette(button); }"));
+    fixed_->setStyleSheet(u"QTableView { background-color: palette(button); }"_s);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     fixed_->setVerticalScrollMode(verticalScrollMode());
 
@@ -187,3 +187,5 @@ void ResultView::scrollContentsBy(int dx, int dy)
 } // namespace kalvo::client
 
 #include "result_view.moc"
+
+using namespace Qt::StringLiterals;

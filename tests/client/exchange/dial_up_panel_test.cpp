@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using dialup::DialOutcome;
 using dialup::FakeDialUp;
@@ -57,11 +59,11 @@ class DialUpPanelTest : public ::testing::TestWithParam<WindowTexts>
 {
 protected:
     DialUpPanelTest()
-        : dialUp_({{QStringLiteral("拨号A"), QStringLiteral("gsm")},
-                   {QStringLiteral("office-lan"), QStringLiteral("ethernet")},
-                   {QStringLiteral("宽带:家"), QStringLiteral("pppoe")},
-                   {QStringLiteral("home-wifi"), QStringLiteral("wifi")},
-                   {QStringLiteral("cdma卡"), QStringLiteral("cdma")}})
+        : dialUp_({{u"拨号A"_s, u"gsm"_s},
+                   {u"office-lan"_s, u"ethernet"_s},
+                   {u"宽带:家"_s, u"pppoe"_s},
+                   {u"home-wifi"_s, u"wifi"_s},
+                   {u"cdma卡"_s, u"cdma"_s}})
     {
         const client::DialUpNotes notes = client::DialUpNotesOf(QString::fromUtf8(GetParam().window));
         auto *layout = new QVBoxLayout(&window_);
@@ -70,7 +72,7 @@ protected:
         layout->addWidget(panel_);
         layout->addWidget(status_);
         dialUp_.status = status_;
-        combo_ = panel_->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        combo_ = panel_->findChild<QComboBox *>(u"ComboBox1"_s);
         window_.show();
     }
 
@@ -128,9 +130,9 @@ protected:
 TEST_P(DialUpPanelTest, ShowsTheWindowsTextsAndControls)
 {
     EXPECT_EQ(client::DialUpNotesOf(QString::fromUtf8(GetParam().window)).opening, QString::fromUtf8(GetParam().opening));
-    EXPECT_EQ(panel_->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("已有的连接："));
-    const QStringList captions{QStringLiteral("新建连接(&N)"), QStringLiteral("编辑连接(&E)"), QStringLiteral("删除连接(&S)"),
-                               QStringLiteral("拨号连接(&D)")};
+    EXPECT_EQ(panel_->findChild<QLabel *>(u"Label1"_s)->text(), u"已有的连接："_s);
+    const QStringList captions{u"新建连接(&N)"_s, u"编辑连接(&E)"_s, u"删除连接(&S)"_s,
+                               u"拨号连接(&D)"_s};
     const char *names[] = {"SpeedButton1", "SpeedButton2", "SpeedButton7", "SpeedButton3"};
     for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(panel_->findChild<QToolButton *>(QString::fromLatin1(names[i]))->text(), captions[i]);
@@ -139,25 +141,25 @@ TEST_P(DialUpPanelTest, ShowsTheWindowsTextsAndControls)
 
 TEST_P(DialUpPanelTest, DropDownHangsUpDialUpLinesOnlyAndSelectsTheFirst)
 {
-    dialUp_.connectLine(QStringLiteral("office-lan"));
-    dialUp_.connectLine(QStringLiteral("拨号A"));
-    dialUp_.connectLine(QStringLiteral("home-wifi"));
+    dialUp_.connectLine(u"office-lan"_s);
+    dialUp_.connectLine(u"拨号A"_s);
+    dialUp_.connectLine(u"home-wifi"_s);
     dropDown();
-    EXPECT_EQ(dialUp_.calls(), QStringList({QStringLiteral("activeConnections"), QStringLiteral("hangUp 拨号A"),
-                                            QStringLiteral("entries")}));
-    EXPECT_EQ(dialUp_.lines(), QStringList({QStringLiteral("office-lan"), QStringLiteral("home-wifi")}));
-    EXPECT_EQ(items(), QStringList({QStringLiteral("拨号A"), QStringLiteral("宽带:家"), QStringLiteral("cdma卡")}));
+    EXPECT_EQ(dialUp_.calls(), QStringList({u"activeConnections"_s, u"hangUp 拨号A"_s,
+                                            u"entries"_s}));
+    EXPECT_EQ(dialUp_.lines(), QStringList({u"office-lan"_s, u"home-wifi"_s}));
+    EXPECT_EQ(items(), QStringList({u"拨号A"_s, u"宽带:家"_s, u"cdma卡"_s}));
     EXPECT_EQ(combo_->currentIndex(), 0);
 }
 
 TEST_P(DialUpPanelTest, NewEntryReloadsWithoutHangingUp)
 {
-    dialUp_.connectLine(QStringLiteral("拨号A"));
-    dialUp_.createOnNextDialog({QStringLiteral("新线路"), QStringLiteral("gsm")});
+    dialUp_.connectLine(u"拨号A"_s);
+    dialUp_.createOnNextDialog({u"新线路"_s, u"gsm"_s});
     click("SpeedButton1");
-    EXPECT_EQ(dialUp_.calls(), QStringList({QStringLiteral("createEntry"), QStringLiteral("entries")}));
-    EXPECT_EQ(dialUp_.lines(), QStringList{QStringLiteral("拨号A")});
-    EXPECT_EQ(items().last(), QStringLiteral("新线路"));
+    EXPECT_EQ(dialUp_.calls(), QStringList({u"createEntry"_s, u"entries"_s}));
+    EXPECT_EQ(dialUp_.lines(), QStringList{u"拨号A"_s});
+    EXPECT_EQ(items().last(), u"新线路"_s);
     EXPECT_EQ(combo_->currentIndex(), 0);
 }
 
@@ -169,8 +171,8 @@ TEST_P(DialUpPanelTest, EditAndDeleteWantASelection)
         window_.setFocus();
         click(button);
         ASSERT_EQ(prompter_.shown().size(), 1);
-        EXPECT_EQ(prompter_.shown().first().text, QStringLiteral("请先选择一个连接。"));
-        EXPECT_EQ(prompter_.shown().first().caption, QStringLiteral("提示"));
+        EXPECT_EQ(prompter_.shown().first().text, u"请先选择一个连接。"_s);
+        EXPECT_EQ(prompter_.shown().first().caption, u"提示"_s);
         EXPECT_EQ(window_.focusWidget(), combo_);
     }
     EXPECT_TRUE(dialUp_.calls().isEmpty());
@@ -183,62 +185,62 @@ TEST_P(DialUpPanelTest, EditsAndDeletesTheSelectedEntryWhoseNameStaysUntilTheNex
     dialUp_.clearCalls();
     click("SpeedButton2");
     click("SpeedButton7");
-    EXPECT_EQ(dialUp_.calls(), QStringList({QStringLiteral("editEntry 宽带:家"), QStringLiteral("deleteEntry 宽带:家")}));
+    EXPECT_EQ(dialUp_.calls(), QStringList({u"editEntry 宽带:家"_s, u"deleteEntry 宽带:家"_s}));
     EXPECT_TRUE(prompter_.shown().isEmpty());
-    EXPECT_EQ(items(), QStringList({QStringLiteral("拨号A"), QStringLiteral("宽带:家"), QStringLiteral("cdma卡")}));
+    EXPECT_EQ(items(), QStringList({u"拨号A"_s, u"宽带:家"_s, u"cdma卡"_s}));
     dropDown();
-    EXPECT_EQ(items(), QStringList({QStringLiteral("拨号A"), QStringLiteral("cdma卡")}));
+    EXPECT_EQ(items(), QStringList({u"拨号A"_s, u"cdma卡"_s}));
 }
 
 TEST_P(DialUpPanelTest, AnEmptyDialHangsUpAndRefuses)
 {
-    dialUp_.connectLine(QStringLiteral("cdma卡"));
+    dialUp_.connectLine(u"cdma卡"_s);
     click("SpeedButton3");
-    EXPECT_EQ(dialUp_.calls(), QStringList({QStringLiteral("activeConnections"), QStringLiteral("hangUp cdma卡")}));
-    EXPECT_EQ(prompter_.texts(), QStringList{QStringLiteral("请先选中一个已有的连接。")});
+    EXPECT_EQ(dialUp_.calls(), QStringList({u"activeConnections"_s, u"hangUp cdma卡"_s}));
+    EXPECT_EQ(prompter_.texts(), QStringList{u"请先选中一个已有的连接。"_s});
     EXPECT_EQ(status_->text(), QString::fromUtf8(GetParam().opening));
 }
 
 TEST_P(DialUpPanelTest, DialsWithEmptyCredentialsAndShowsTheOutcome)
 {
-    const QString failure = QStringLiteral("发生如下错误：");
+    const QString failure = u"发生如下错误："_s;
     const struct {
         DialOutcome outcome;
         QStringList states;
     } cases[] = {
-        {{DialOutcome::Connected, 0, {}}, {QStringLiteral("正在拨号..."), QString::fromUtf8(GetParam().connected)}},
-        {{DialOutcome::NotConnected, 3, QStringLiteral("线路忙")}, {QStringLiteral("正在拨号..."), failure + "线路忙"}},
-        {{DialOutcome::Error, 0, QStringLiteral("找不到该连接")}, {failure + "找不到该连接"}},
+        {{DialOutcome::Connected, 0, {}}, {u"正在拨号..."_s, QString::fromUtf8(GetParam().connected)}},
+        {{DialOutcome::NotConnected, 3, u"线路忙"_s}, {u"正在拨号..."_s, failure + "线路忙"}},
+        {{DialOutcome::Error, 0, u"找不到该连接"_s}, {failure + "找不到该连接"}},
     };
     dropDown();
     combo_->setCurrentIndex(2);
     watchStates();
     for (const auto &each : cases) {
         SCOPED_TRACE(each.states.last().toStdString());
-        dialUp_.connectLine(QStringLiteral("拨号A"));
+        dialUp_.connectLine(u"拨号A"_s);
         dialUp_.clearCalls();
         states_.clear();
         dialUp_.queueDial(each.outcome);
         click("SpeedButton3");
         EXPECT_EQ(dialUp_.calls(),
-                  QStringList({QStringLiteral("activeConnections"), QStringLiteral("hangUp 拨号A"),
-                               QStringLiteral("setCredentials cdma卡 \"\" \"\""), QStringLiteral("dial cdma卡")}));
-        EXPECT_EQ(dialUp_.statusAtDial, QStringLiteral("正在拨号..."));
+                  QStringList({u"activeConnections"_s, u"hangUp 拨号A"_s,
+                               u"setCredentials cdma卡 \"\" \"\""_s, u"dial cdma卡"_s}));
+        EXPECT_EQ(dialUp_.statusAtDial, u"正在拨号..."_s);
         EXPECT_FALSE(dialUp_.enabledAtDial);
         EXPECT_EQ(states_, each.states);
         EXPECT_EQ(status_->text(), each.states.last());
         EXPECT_TRUE(window_.isEnabled());
-        dialUp_.hangUp(QStringLiteral("cdma卡"));
+        dialUp_.hangUp(u"cdma卡"_s);
     }
     EXPECT_TRUE(prompter_.shown().isEmpty());
 }
 
 TEST_P(DialUpPanelTest, WithoutEntriesNothingIsSelected)
 {
-    FakeDialUp empty({{QStringLiteral("office-lan"), QStringLiteral("ethernet")}});
+    FakeDialUp empty({{u"office-lan"_s, u"ethernet"_s}});
     QLabel status;
     client::DialUpPanel panel(empty, status, QString::fromUtf8(GetParam().connected));
-    auto *combo = panel.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    auto *combo = panel.findChild<QComboBox *>(u"ComboBox1"_s);
     combo->showPopup();
     combo->hidePopup();
     EXPECT_EQ(combo->count(), 0);

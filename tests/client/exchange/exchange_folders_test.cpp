@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -30,14 +32,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root_.isValid());
-        folder_ = root_.filePath(QStringLiteral("outtemp"));
-        outside_ = root_.filePath(QStringLiteral("outside.db"));
-        ASSERT_TRUE(QDir().mkpath(folder_ + QStringLiteral("/sub")));
+        folder_ = root_.filePath(u"outtemp"_s);
+        outside_ = root_.filePath(u"outside.db"_s);
+        ASSERT_TRUE(QDir().mkpath(folder_ + u"/sub"_s));
         for (const char *name : {"customer.db", "MAINCHECK.DB", ".hidden", "a.bck", "B.BCK", "c.bck.old"})
             Write(QDir(folder_).filePath(QString::fromLatin1(name)));
-        Write(folder_ + QStringLiteral("/sub/inner.db"));
+        Write(folder_ + u"/sub/inner.db"_s);
         Write(outside_);
-        ASSERT_TRUE(QFile::link(outside_, QDir(folder_).filePath(QStringLiteral("link.db"))));
+        ASSERT_TRUE(QFile::link(outside_, QDir(folder_).filePath(u"link.db"_s)));
     }
 
     QTemporaryDir root_;
@@ -50,7 +52,7 @@ TEST_F(ExchangeFolderTest, TheCleanUpDeletesOnlyStagedRegularFiles)
     client::EmptyExchangeFolder(folder_);
 
     EXPECT_EQ(Names(folder_), (QStringList{"B.BCK", "a.bck", "c.bck.old", "link.db", "sub"}));
-    EXPECT_TRUE(QFileInfo::exists(folder_ + QStringLiteral("/sub/inner.db")));
+    EXPECT_TRUE(QFileInfo::exists(folder_ + u"/sub/inner.db"_s));
     EXPECT_TRUE(QFileInfo::exists(outside_));
 }
 
@@ -63,11 +65,11 @@ TEST_F(ExchangeFolderTest, ThePackageListsTheSameFilesTheCleanUpDeletes)
 TEST(ExchangeFoldersTest, TheyLieBesideTheDataFolderAndAreMadeWhenMissing)
 {
     QTemporaryDir root;
-    const QString data = root.filePath(QStringLiteral("data"));
+    const QString data = root.filePath(u"data"_s);
 
-    EXPECT_EQ(client::ExchangeOutFolder(data), root.filePath(QStringLiteral("outtemp")));
-    EXPECT_EQ(client::ExchangeInFolder(data), root.filePath(QStringLiteral("intemp")));
-    EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("intemp"))).isDir());
+    EXPECT_EQ(client::ExchangeOutFolder(data), root.filePath(u"outtemp"_s));
+    EXPECT_EQ(client::ExchangeInFolder(data), root.filePath(u"intemp"_s));
+    EXPECT_TRUE(QFileInfo(root.filePath(u"intemp"_s)).isDir());
 }
 
 TEST(ExchangeLockTest, ASecondRunIsToldTheSetIsBusy)

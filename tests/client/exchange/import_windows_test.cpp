@@ -27,10 +27,10 @@ using namespace kalvo;
 
 namespace {
 
-const QString kBranchDone = QStringLiteral("分店的数据已完全导入系统。");
-const QString kHeadOfficeDone = QStringLiteral("总部的数据已完全导入系统。");
-const QString kDamaged = QStringLiteral("文件已经损坏。");
-const QString kImportFolder = QStringLiteral("导入目录");
+const QString kBranchDone = u"分店的数据已完全导入系统。"_s;
+const QString kHeadOfficeDone = u"总部的数据已完全导入系统。"_s;
+const QString kDamaged = u"文件已经损坏。"_s;
+const QString kImportFolder = u"导入目录"_s;
 
 QStringList Names(const QString &folder)
 {
@@ -78,21 +78,21 @@ public:
     qint64 add(const QString &table, const QVariantMap &columns)
     {
         const qint64 id = db::NextTableId(*db_, table);
-        QStringList names{QStringLiteral("id")};
+        QStringList names{u"id"_s};
         QVariantList values{id};
         for (auto it = columns.begin(); it != columns.end(); ++it) {
             names << it.key();
             values << it.value();
         }
-        db_->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
+        db_->execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s
+                         .arg(table, names.join(u','), QStringList(names.size(), u"?"_s).join(u',')),
                      values);
         return id;
     }
 
     void exportInto(const QString &method, const QString &options, const QString &archive)
     {
-        ASSERT_EQ(server_.logIn()->call(method, {options}), QStringLiteral("true"));
+        ASSERT_EQ(server_.logIn()->call(method, {options}), u"true"_s);
         const QDir out(db::OutTempFolder(server_.dataFolder()));
         QStringList files;
         for (const QString &name : out.entryList(QDir::Files))
@@ -122,7 +122,7 @@ protected:
 
     // A main window whose in folder is its server's, with a file an earlier
     // import left there and an archive kept there.
-    std::unique_ptr<client::TFmain> besideServer(const QString &user = QStringLiteral("超级用户"),
+    std::unique_ptr<client::TFmain> besideServer(const QString &user = u"超级用户"_s,
                                                  const QString &password = test::kTestPassword)
     {
         auto main = loggedIn(user, password);
@@ -318,9 +318,9 @@ TEST_P(ImportWindowsTest, AnotherExchangeHoldsTheLock)
 
 TEST_P(ImportWindowsTest, RefusalsComeBeforeTheOpenDialog)
 {
-    addOperator(2, QStringLiteral("张三"), QStringLiteral("pw2"), {}, {{"导入分店的数据", "false"}});
+    addOperator(2, u"张三"_s, u"pw2"_s, {}, {{"导入分店的数据", "false"}});
     {
-        auto main = besideServer(QStringLiteral("张三"), QStringLiteral("pw2"));
+        auto main = besideServer(u"张三"_s, u"pw2"_s);
         import(*main, client::BranchArchiveImport(), archive("never.bck"));
         EXPECT_EQ(prompter_.texts(), QStringList{"对不起，您没有此项操作的权限。"});
     }
@@ -339,3 +339,5 @@ INSTANTIATE_TEST_SUITE_P(Engines, ImportWindowsTest, testing::ValuesIn(test::kAl
 } // namespace
 
 #include "import_windows_test.moc"
+
+using namespace Qt::StringLiterals;

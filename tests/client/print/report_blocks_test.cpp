@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using namespace kalvo::test;
 using client::PrintRow;
@@ -14,8 +16,8 @@ using report::ReportItem;
 
 namespace {
 
-const QString kTop = QStringLiteral("上部");
-const QString kBottom = QStringLiteral("下部");
+const QString kTop = u"上部"_s;
+const QString kBottom = u"下部"_s;
 
 // Builds A4 with `rows` added; without table columns the blocks start at 5 mm.
 report::ReportPage Built(const QList<PrintRow> &rows, const QStringList &memo = {})
@@ -42,60 +44,60 @@ double NameWidth(const QString &text)
 
 PrintRow Pair(const QString &caption, double width, const QString &group = kTop)
 {
-    return ItemRow(group, QStringLiteral("名+值"), caption, width, caption + QStringLiteral("值"));
+    return ItemRow(group, u"名+值"_s, caption, width, caption + u"值"_s);
 }
 
 } // namespace
 
 TEST(ReportBlocksTest, AnItemPassingThePrintableWidthStartsANewLine)
 {
-    const report::ReportPage page = Built({Pair(QStringLiteral("客户"), 80), Pair(QStringLiteral("电话"), 80),
-                                           Pair(QStringLiteral("地址"), 80)});
-    const ReportItem &first = Find(page.title, ItemKind::Label, QStringLiteral("客户："));
-    const ReportItem &second = Find(page.title, ItemKind::Label, QStringLiteral("电话："));
-    const ReportItem &third = Find(page.title, ItemKind::Label, QStringLiteral("地址："));
+    const report::ReportPage page = Built({Pair(u"客户"_s, 80), Pair(u"电话"_s, 80),
+                                           Pair(u"地址"_s, 80)});
+    const ReportItem &first = Find(page.title, ItemKind::Label, u"客户："_s);
+    const ReportItem &second = Find(page.title, ItemKind::Label, u"电话："_s);
+    const ReportItem &third = Find(page.title, ItemKind::Label, u"地址："_s);
     EXPECT_DOUBLE_EQ(first.left, 5);
     EXPECT_DOUBLE_EQ(first.top, 3); // below the (empty) titles
     EXPECT_DOUBLE_EQ(second.left, 85);
     EXPECT_DOUBLE_EQ(second.top, 3);
     EXPECT_DOUBLE_EQ(third.left, 5);
     EXPECT_NEAR(third.top, 8.4, 1e-9);
-    const ReportItem &value = Find(page.title, ItemKind::Label, QStringLiteral("电话值"));
-    EXPECT_NEAR(value.left, 85 + NameWidth(QStringLiteral("电话：")) + 2, 1e-9);
+    const ReportItem &value = Find(page.title, ItemKind::Label, u"电话值"_s);
+    EXPECT_NEAR(value.left, 85 + NameWidth(u"电话："_s) + 2, 1e-9);
 }
 
 TEST(ReportBlocksTest, AMemoItemEndsItsLine)
 {
-    PrintRow memo = ItemRow(kTop, QStringLiteral("名+多行"), QStringLiteral("备注"), 100);
+    PrintRow memo = ItemRow(kTop, u"名+多行"_s, u"备注"_s, 100);
     memo.height = 15;
-    const QStringList lines = {QStringLiteral("第一行"), QStringLiteral("第二行")};
+    const QStringList lines = {u"第一行"_s, u"第二行"_s};
     const report::ReportPage page =
-        Built({Pair(QStringLiteral("客户"), 60), memo, Pair(QStringLiteral("电话"), 60)}, lines);
+        Built({Pair(u"客户"_s, 60), memo, Pair(u"电话"_s, 60)}, lines);
     const ReportItem &text = Find(page.title, ItemKind::Memo);
-    EXPECT_NEAR(text.left, 65 + NameWidth(QStringLiteral("备注：")) + 2, 1e-9);
+    EXPECT_NEAR(text.left, 65 + NameWidth(u"备注："_s) + 2, 1e-9);
     EXPECT_DOUBLE_EQ(text.top, 3);
     EXPECT_DOUBLE_EQ(text.width, 100);
     EXPECT_DOUBLE_EQ(text.height, 12);
     EXPECT_EQ(text.lines, lines);
-    const ReportItem &next = Find(page.title, ItemKind::Label, QStringLiteral("电话："));
+    const ReportItem &next = Find(page.title, ItemKind::Label, u"电话："_s);
     EXPECT_DOUBLE_EQ(next.left, 5);
     EXPECT_NEAR(next.top, 3 + 15 - 0.4, 1e-9);
 }
 
 TEST(ReportBlocksTest, RulesLieAtTheBottomOfTheirTextLine)
 {
-    const report::ReportPage page = Built({ItemRow(kTop, QStringLiteral("名+值+线"), QStringLiteral("经手人"), 70, QStringLiteral("李四")),
-                                           ItemRow(kBottom, QStringLiteral("名+线"), QStringLiteral("签收"), 50)});
-    const double nameWidth = NameWidth(QStringLiteral("经手人："));
-    const ReportItem &name = Find(page.title, ItemKind::Label, QStringLiteral("经手人："));
-    const ReportItem &value = Find(page.title, ItemKind::Label, QStringLiteral("李四"));
+    const report::ReportPage page = Built({ItemRow(kTop, u"名+值+线"_s, u"经手人"_s, 70, u"李四"_s),
+                                           ItemRow(kBottom, u"名+线"_s, u"签收"_s, 50)});
+    const double nameWidth = NameWidth(u"经手人："_s);
+    const ReportItem &name = Find(page.title, ItemKind::Label, u"经手人："_s);
+    const ReportItem &value = Find(page.title, ItemKind::Label, u"李四"_s);
     const ReportItem &rule = Find(page.title, ItemKind::HorizontalLine);
     EXPECT_NEAR(value.left, 5 + nameWidth, 1e-9);
     EXPECT_NEAR(rule.left, 5 + nameWidth, 1e-9);
     EXPECT_NEAR(rule.width, 70 - nameWidth, 1e-9);
     EXPECT_NEAR(rule.top + rule.height / 2, name.top + 3.4, 1e-9);
 
-    const ReportItem &sign = Find(page.summary, ItemKind::Label, QStringLiteral("签收"));
+    const ReportItem &sign = Find(page.summary, ItemKind::Label, u"签收"_s);
     const ReportItem &signRule = Find(page.summary, ItemKind::HorizontalLine);
     EXPECT_DOUBLE_EQ(sign.top, 1.6);
     EXPECT_DOUBLE_EQ(signRule.left, 5);
@@ -106,51 +108,51 @@ TEST(ReportBlocksTest, RulesLieAtTheBottomOfTheirTextLine)
 
 TEST(ReportBlocksTest, ABoxCentresItsCaption)
 {
-    PrintRow box = ItemRow(kTop, QStringLiteral("名+框"), QStringLiteral("合格"), 30);
+    PrintRow box = ItemRow(kTop, u"名+框"_s, u"合格"_s, 30);
     box.height = 12;
-    const report::ReportPage page = Built({box, ItemRow(kTop, QStringLiteral("名"), QStringLiteral("检验"), 20)});
+    const report::ReportPage page = Built({box, ItemRow(kTop, u"名"_s, u"检验"_s, 20)});
     const ReportItem &frame = Find(page.title, ItemKind::Rectangle);
     EXPECT_DOUBLE_EQ(frame.left, 5);
     EXPECT_DOUBLE_EQ(frame.width, 30);
     EXPECT_DOUBLE_EQ(frame.height, 12);
-    const QSizeF size = report::NaturalSizeMm(QStringLiteral("合格"), report::FontSpec());
-    const ReportItem &caption = Find(page.title, ItemKind::Label, QStringLiteral("合格"));
+    const QSizeF size = report::NaturalSizeMm(u"合格"_s, report::FontSpec());
+    const ReportItem &caption = Find(page.title, ItemKind::Label, u"合格"_s);
     EXPECT_NEAR(caption.left, 5 + (30 - size.width()) / 2, 1e-9);
     EXPECT_NEAR(caption.top, 3 + (12 - size.height()) / 2, 1e-9);
-    EXPECT_NEAR(Find(page.title, ItemKind::Label, QStringLiteral("检验")).left, 5 + 30 - 0.3, 1e-9);
+    EXPECT_NEAR(Find(page.title, ItemKind::Label, u"检验"_s).left, 5 + 30 - 0.3, 1e-9);
 }
 
 TEST(ReportBlocksTest, TableModeFramesNamesAndValuesToTheTableEdge)
 {
-    QList<PrintRow> rows = {SwitchRow(QStringLiteral("用表格形式打印")), ColumnRow(QStringLiteral("商品"), 1, 150),
-                            Pair(QStringLiteral("客户"), 60)};
+    QList<PrintRow> rows = {SwitchRow(u"用表格形式打印"_s), ColumnRow(u"商品"_s, 1, 150),
+                            Pair(u"客户"_s, 60)};
     const report::ReportPage page = Built(rows);
     const QList<ReportItem> frames = ItemsOf(page.title, ItemKind::Rectangle);
     ASSERT_EQ(frames.size(), 2);
-    const QSizeF name = report::NaturalSizeMm(QStringLiteral("客户"), report::FontSpec());
+    const QSizeF name = report::NaturalSizeMm(u"客户"_s, report::FontSpec());
     EXPECT_DOUBLE_EQ(frames[0].left, 20);
     EXPECT_NEAR(frames[0].top, 3 - 2.2, 1e-9);
     EXPECT_NEAR(frames[0].width, name.width() + 3.6, 1e-9);
     EXPECT_NEAR(frames[0].height, name.height() + 3.6, 1e-9);
     EXPECT_NEAR(frames[1].left, 20 + 2 + name.width() + 1.3, 1e-9);
     EXPECT_NEAR(frames[1].left + frames[1].width, 170, 1e-9);
-    EXPECT_NEAR(Find(page.title, ItemKind::Label, QStringLiteral("客户")).left, 22, 1e-9);
+    EXPECT_NEAR(Find(page.title, ItemKind::Label, u"客户"_s).left, 22, 1e-9);
 }
 
 TEST(ReportBlocksTest, NamesOffPrintsValuesAlone)
 {
-    const report::ReportPage page = Built({SwitchRow(QStringLiteral("不打印项目名称")), Pair(QStringLiteral("客户"), 60),
-                                           Pair(QStringLiteral("电话"), 60)});
+    const report::ReportPage page = Built({SwitchRow(u"不打印项目名称"_s), Pair(u"客户"_s, 60),
+                                           Pair(u"电话"_s, 60)});
     EXPECT_EQ(ItemsOf(page.title, ItemKind::Label).size(), 2);
-    EXPECT_DOUBLE_EQ(Find(page.title, ItemKind::Label, QStringLiteral("客户值")).left, 7);
-    EXPECT_DOUBLE_EQ(Find(page.title, ItemKind::Label, QStringLiteral("电话值")).left, 67);
+    EXPECT_DOUBLE_EQ(Find(page.title, ItemKind::Label, u"客户值"_s).left, 7);
+    EXPECT_DOUBLE_EQ(Find(page.title, ItemKind::Label, u"电话值"_s).left, 67);
 }
 
 TEST(ReportBlocksTest, KindsAGroupDoesNotListPrintNothing)
 {
-    PrintRow memoInFooter = ItemRow(QStringLiteral("表尾"), QStringLiteral("名+多行"), QStringLiteral("备注"), 60);
+    PrintRow memoInFooter = ItemRow(u"表尾"_s, u"名+多行"_s, u"备注"_s, 60);
     memoInFooter.height = 15;
-    const report::ReportPage page = Built({ItemRow(kBottom, QStringLiteral("数据值"), QStringLiteral("合计"), 40, QStringLiteral("100")),
+    const report::ReportPage page = Built({ItemRow(kBottom, u"数据值"_s, u"合计"_s, 40, u"100"_s),
                                            memoInFooter});
     EXPECT_TRUE(page.summary.items.isEmpty());
     EXPECT_DOUBLE_EQ(page.summary.height, 1);

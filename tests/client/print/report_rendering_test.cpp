@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using namespace kalvo::test;
 using client::PrintRow;
@@ -20,24 +22,24 @@ namespace {
 QList<PrintRow> WholesaleLayout()
 {
     QList<PrintRow> rows = A4Layout();
-    rows << TitleRow(QStringLiteral("大标题"), QStringLiteral("批发单"), 18)
-         << TitleRow(QStringLiteral("小标题"), QStringLiteral("华东商贸有限公司"), 12)
-         << ItemRow(QStringLiteral("上部"), QStringLiteral("名+值"), QStringLiteral("客户"), 63, QStringLiteral("东方百货"))
-         << ItemRow(QStringLiteral("上部"), QStringLiteral("名+值"), QStringLiteral("单号"), 63, QStringLiteral("PF000123"))
-         << ColumnRow(QStringLiteral("行号"), 1, 10) << ColumnRow(QStringLiteral("商品名称"), 2, 60)
-         << ColumnRow(QStringLiteral("数量"), 3, 25)
-         << ItemRow(QStringLiteral("下部"), QStringLiteral("名+值+线"), QStringLiteral("合计金额"), 80, QStringLiteral("1234.5"))
-         << ItemRow(QStringLiteral("表尾"), QStringLiteral("名+值"), QStringLiteral("操作员"), 50, QStringLiteral("王五"))
-         << ItemRow(QStringLiteral("表尾"), QStringLiteral("打印日期"), QStringLiteral("打印日期"), 70)
-         << ItemRow(QStringLiteral("表尾"), QStringLiteral("页号"), QStringLiteral("页号"), 30);
+    rows << TitleRow(u"大标题"_s, u"批发单"_s, 18)
+         << TitleRow(u"小标题"_s, u"华东商贸有限公司"_s, 12)
+         << ItemRow(u"上部"_s, u"名+值"_s, u"客户"_s, 63, u"东方百货"_s)
+         << ItemRow(u"上部"_s, u"名+值"_s, u"单号"_s, 63, u"PF000123"_s)
+         << ColumnRow(u"行号"_s, 1, 10) << ColumnRow(u"商品名称"_s, 2, 60)
+         << ColumnRow(u"数量"_s, 3, 25)
+         << ItemRow(u"下部"_s, u"名+值+线"_s, u"合计金额"_s, 80, u"1234.5"_s)
+         << ItemRow(u"表尾"_s, u"名+值"_s, u"操作员"_s, 50, u"王五"_s)
+         << ItemRow(u"表尾"_s, u"打印日期"_s, u"打印日期"_s, 70)
+         << ItemRow(u"表尾"_s, u"页号"_s, u"页号"_s, 30);
     return rows;
 }
 
 report::ReportData Lines(int count)
 {
-    report::ReportData data{{QStringLiteral("AB1"), QStringLiteral("AB2"), QStringLiteral("AB3")}, {}};
+    report::ReportData data{{u"AB1"_s, u"AB2"_s, u"AB3"_s}, {}};
     for (int i = 1; i <= count; ++i)
-        data.rows.append({QString::number(i), QStringLiteral("衬衫%1号").arg(i), QString::number(i * 2)});
+        data.rows.append({QString::number(i), u"衬衫%1号"_s.arg(i), QString::number(i * 2)});
     return data;
 }
 
@@ -45,11 +47,11 @@ report::ReportData Lines(int count)
 
 TEST(ReportRenderingTest, ABuiltDocumentReadsBackFromItsPdf)
 {
-    KALVO_REQUIRE_TOOL(QStringLiteral("pdftotext"));
-    const client::BuildResult built = client::BuildReportPage({WholesaleLayout(), Lines(60), {}, QStringLiteral("2026-12-14")});
+    KALVO_REQUIRE_TOOL(u"pdftotext"_s);
+    const client::BuildResult built = client::BuildReportPage({WholesaleLayout(), Lines(60), {}, u"2026-12-14"_s});
     ASSERT_TRUE(built.page);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("wholesale.pdf"));
+    const QString path = dir.filePath(u"wholesale.pdf"_s);
     ASSERT_TRUE(report::WritePdf({*built.page}, path));
 
     const QStringList sheets = PdfText(path).split(u'\f', Qt::SkipEmptyParts);
@@ -58,12 +60,12 @@ TEST(ReportRenderingTest, ABuiltDocumentReadsBackFromItsPdf)
         EXPECT_TRUE(sheets[0].contains(QString::fromUtf8(text))) << text;
     for (const char *text : {"衬衫60号", "120", "合计金额：", "1234.5"})
         EXPECT_TRUE(sheets[1].contains(QString::fromUtf8(text))) << text;
-    EXPECT_FALSE(sheets[1].contains(QStringLiteral("批发单")));
+    EXPECT_FALSE(sheets[1].contains(u"批发单"_s));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(sheets[i].contains(QStringLiteral("商品名称"))) << i;
-        EXPECT_TRUE(sheets[i].contains(QStringLiteral("王五"))) << i;
-        EXPECT_TRUE(sheets[i].contains(QStringLiteral("2026-12-14"))) << i;
-        EXPECT_TRUE(sheets[i].contains(QRegularExpression(QStringLiteral("页号：\\s*%1\\b").arg(i + 1))))
+        EXPECT_TRUE(sheets[i].contains(u"商品名称"_s)) << i;
+        EXPECT_TRUE(sheets[i].contains(u"王五"_s)) << i;
+        EXPECT_TRUE(sheets[i].contains(u"2026-12-14"_s)) << i;
+        EXPECT_TRUE(sheets[i].contains(QRegularExpression(u"页号：\\s*%1\\b"_s.arg(i + 1))))
             << sheets[i].toStdString();
     }
 }

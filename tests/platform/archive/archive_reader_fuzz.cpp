@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void Restore(const QString &archive, const QString &destination, std::size_t variant)
@@ -38,8 +40,8 @@ namespace kalvo::test {
 int ReadFuzzedArchive(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir scratch;
-    const QString archive = scratch.filePath(QStringLiteral("input.bck"));
-    const QString destination = scratch.filePath(QStringLiteral("out"));
+    const QString archive = scratch.filePath(u"input.bck"_s);
+    const QString destination = scratch.filePath(u"out"_s);
     {
         QFile file(archive);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

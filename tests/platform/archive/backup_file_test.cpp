@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using namespace kalvo::archive;
 using namespace kalvo::test;
@@ -61,7 +63,7 @@ TEST_F(BackupFileTest, RoundTripsAtEveryLevelAndThreadCount)
             backup_.SetCompressionLevel(level);
             backup_.SetThreadCount(threads);
             ASSERT_TRUE(backup_.Backup(sources, path("a.bck")));
-            const QString out = path(QStringLiteral("out-%1-%2").arg(int(level)).arg(threads));
+            const QString out = path(u"out-%1-%2"_s.arg(int(level)).arg(threads));
             ASSERT_TRUE(backup_.Restore(path("a.bck"), out));
             expectRestored(sources, out);
             if (single.isEmpty())

@@ -4,6 +4,8 @@
 #include "platform/archive/replacing_backup.h"
 #include "tests/platform/archive/archive_test_support.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using namespace kalvo::test;
 
@@ -17,8 +19,8 @@ protected:
     QStringList leftOver() const
     {
         QStringList names = QDir(folder_.path()).entryList(QDir::Files);
-        names.removeAll(QStringLiteral("books.gdb"));
-        names.removeAll(QStringLiteral("帳套😀.gdb"));
+        names.removeAll(u"books.gdb"_s);
+        names.removeAll(u"帳套😀.gdb"_s);
         return names;
     }
 

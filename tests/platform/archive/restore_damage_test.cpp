@@ -11,6 +11,8 @@
 #include <limits>
 #include <zlib.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using namespace kalvo::archive;
 using namespace kalvo::test;
@@ -71,7 +73,7 @@ protected:
             QStringList codes;
             for (int code : errors_)
                 codes << QString::number(code);
-            return ok ? QStringLiteral("ok") : codes.join(u',');
+            return ok ? u"ok"_s : codes.join(u',');
         } catch (const ArchiveError &error) {
             return error.text();
         }

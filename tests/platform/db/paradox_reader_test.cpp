@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 extern "C" { // pxlib's header declares C functions without saying so
 #include <paradox.h>
+
+using namespace Qt::StringLiterals;
 }
 
 using namespace kalvo;
@@ -23,7 +25,7 @@ using db::ReadParadoxTable;
 
 namespace {
 
-const QString kLongMemo = QStringLiteral("商品类别\r\n\t镜架\r\n\t镜片\r\n服务项目\r\n") + QString(200, QChar(u'镜'));
+const QString kLongMemo = u"商品类别\r\n\t镜架\r\n\t镜片\r\n服务项目\r\n"_s + QString(200, QChar(u'镜'));
 
 class ParadoxReaderTest : public testing::Test
 {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -39,7 +41,7 @@ protected:
     }
     void insert(const Item &item)
     {
-        c_->execute(QStringLiteral("INSERT INTO item (%1) VALUES (%2)")
+        c_->execute(u"INSERT INTO item (%1) VALUES (%2)"_s
                         .arg(db::ColumnList(kFields), db::Placeholders(kFields)),
                     db::FieldValues(item, kFields));
     }
@@ -76,7 +78,7 @@ TEST_P(RowFieldsTest, AWrittenStructReadsBackTheSame)
     Item changed = items[1];
     changed.note = "改过";
     changed.shown = true;
-    c_->execute(QStringLiteral("UPDATE item SET %1 WHERE id = ?").arg(db::Assignments(kFields)),
+    c_->execute(u"UPDATE item SET %1 WHERE id = ?"_s.arg(db::Assignments(kFields)),
                 db::FieldValues(changed, kFields) << changed.id);
     EXPECT_EQ(db::ReadFields<Item>(c_->query("SELECT * FROM item WHERE id = 2").first(), kFields), changed);
 }

@@ -26,7 +26,7 @@ TEST(TableFileCorpus, OnlyTheSoundFileReadsAndNoInputCrashes)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         EXPECT_EQ(test::ReadFuzzedTableFile(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()), 0);
-        if (name == QLatin1String("sound.db"))
+        if (name == u"sound.db")
             EXPECT_EQ(ReadTableFile(corpus.filePath(name)).rows.size(), 300);
         else
             EXPECT_THROW(ReadTableFile(corpus.filePath(name)), TableFileError);

@@ -11,12 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 
 int ReadFuzzedTableFile(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("input.db"));
+    const QString path = scratch.filePath(u"input.db"_s);
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

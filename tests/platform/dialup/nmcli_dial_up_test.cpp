@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo::dialup;
 
 namespace {
@@ -55,18 +57,18 @@ protected:
             QFile::setPermissions(folder_.filePath(QString::fromLatin1(name)),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        write(QStringLiteral("profiles"), kProfiles);
-        write(QStringLiteral("active"), "Wired connection 1:3a0e-eth:802-3-ethernet\n"
+        write(u"profiles"_s, kProfiles);
+        write(u"active"_s, "Wired connection 1:3a0e-eth:802-3-ethernet\n"
                                         "宽带:1e4f-ppp:pppoe\n"
                                         "home:7c2d-wifi:802-11-wireless\n");
-        qputenv("KALVO_NMCLI", folder_.filePath(QStringLiteral("nmcli")).toLocal8Bit());
+        qputenv("KALVO_NMCLI", folder_.filePath(u"nmcli"_s).toLocal8Bit());
         qputenv("PATH", folder_.path().toLocal8Bit() + ":/usr/bin:/bin");
-        dialUp_.OnDialing = [this] { events_.append(QStringLiteral("dialing")); };
-        dialUp_.OnConnect = [this] { events_.append(QStringLiteral("connect")); };
+        dialUp_.OnDialing = [this] { events_.append(u"dialing"_s); };
+        dialUp_.OnConnect = [this] { events_.append(u"connect"_s); };
         dialUp_.OnNotConnected = [this](int code, const QString &text) {
-            events_.append(QStringLiteral("not connected %1 %2").arg(code).arg(text));
+            events_.append(u"not connected %1 %2"_s.arg(code).arg(text));
         };
-        dialUp_.OnError = [this](const QString &text) { events_.append(QStringLiteral("error ") + text); };
+        dialUp_.OnError = [this](const QString &text) { events_.append(u"error "_s + text); };
     }
 
     void TearDown() override
@@ -90,9 +92,9 @@ protected:
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    QStringList calls() const { return read(QStringLiteral("calls")); }
+    QStringList calls() const { return read(u"calls"_s); }
 
-    const QString listing = QStringLiteral("nmcli -t -e yes -f NAME,UUID,TYPE connection show");
+    const QString listing = u"nmcli -t -e yes -f NAME,UUID,TYPE connection show"_s;
 
     QTemporaryDir folder_;
     QByteArray path_;
@@ -102,7 +104,7 @@ protected:
 
 TEST_F(NmcliDialUpTest, ListsDialUpProfilesOnlyWithTheirNamesUnescaped)
 {
-    EXPECT_EQ(dialUp_.entries(), QStringList({QStringLiteral("拨号:A"), QStringLiteral("C\\D"), QStringLiteral("宽带")}));
+    EXPECT_EQ(dialUp_.entries(), QStringList({u"拨号:A"_s, u"C\\D"_s, u"宽带"_s}));
     EXPECT_EQ(calls(), QStringList{listing});
     EXPECT_TRUE(events_.isEmpty());
 }
@@ -111,70 +113,70 @@ TEST_F(NmcliDialUpTest, HangsUpActiveDialUpLinesOnly)
 {
     for (const QString &handle : dialUp_.activeConnections())
         dialUp_.hangUp(handle);
-    EXPECT_EQ(calls(), QStringList({listing + QStringLiteral(" --active"),
-                                    QStringLiteral("nmcli connection down uuid 1e4f-ppp")}));
+    EXPECT_EQ(calls(), QStringList({listing + u" --active"_s,
+                                    u"nmcli connection down uuid 1e4f-ppp"_s}));
 }
 
 TEST_F(NmcliDialUpTest, WorksOnTheProfilesByUuid)
 {
     dialUp_.createEntry();
-    dialUp_.editEntry(QStringLiteral("拨号:A"));
-    dialUp_.deleteEntry(QStringLiteral("C\\D"));
-    dialUp_.dial(QStringLiteral("宽带"));
-    EXPECT_EQ(calls(), QStringList({QStringLiteral("nm-connection-editor --create"), listing,
-                                    QStringLiteral("nm-connection-editor --edit=5b1f-gsm"), listing,
-                                    QStringLiteral("nmcli connection delete uuid 9d3e-cdma"), listing,
-                                    QStringLiteral("nmcli --wait 120 connection up uuid 1e4f-ppp")}));
-    EXPECT_EQ(events_, QStringList({QStringLiteral("dialing"), QStringLiteral("connect")}));
+    dialUp_.editEntry(u"拨号:A"_s);
+    dialUp_.deleteEntry(u"C\\D"_s);
+    dialUp_.dial(u"宽带"_s);
+    EXPECT_EQ(calls(), QStringList({u"nm-connection-editor --create"_s, listing,
+                                    u"nm-connection-editor --edit=5b1f-gsm"_s, listing,
+                                    u"nmcli connection delete uuid 9d3e-cdma"_s, listing,
+                                    u"nmcli --wait 120 connection up uuid 1e4f-ppp"_s}));
+    EXPECT_EQ(events_, QStringList({u"dialing"_s, u"connect"_s}));
 }
 
 TEST_F(NmcliDialUpTest, TheEventLoopTurnsWhileTheLineComesUp)
 {
-    write(QStringLiteral("slow-up"), "");
-    QStringList eventsWhenTimerFired{QStringLiteral("not fired")};
+    write(u"slow-up"_s, "");
+    QStringList eventsWhenTimerFired{u"not fired"_s};
     QTimer::singleShot(0, [&] { eventsWhenTimerFired = events_; });
-    dialUp_.dial(QStringLiteral("宽带"));
-    EXPECT_EQ(eventsWhenTimerFired, QStringList{QStringLiteral("dialing")});
-    EXPECT_EQ(events_, QStringList({QStringLiteral("dialing"), QStringLiteral("connect")}));
+    dialUp_.dial(u"宽带"_s);
+    EXPECT_EQ(eventsWhenTimerFired, QStringList{u"dialing"_s});
+    EXPECT_EQ(events_, QStringList({u"dialing"_s, u"connect"_s}));
 }
 
 TEST_F(NmcliDialUpTest, CredentialsGoToOneDialThroughAPrivateFile)
 {
-    dialUp_.setCredentials(QStringLiteral("拨号:A"), QStringLiteral("user"), QString());
-    dialUp_.dial(QStringLiteral("拨号:A"));
-    dialUp_.dial(QStringLiteral("拨号:A"));
+    dialUp_.setCredentials(u"拨号:A"_s, u"user"_s, QString());
+    dialUp_.dial(u"拨号:A"_s);
+    dialUp_.dial(u"拨号:A"_s);
 
     const QStringList made = calls();
     ASSERT_EQ(made.size(), 4);
-    const QString up = QStringLiteral("nmcli --wait 120 connection up uuid 5b1f-gsm");
-    ASSERT_TRUE(made[1].startsWith(up + QStringLiteral(" passwd-file "))) << made[1].toStdString();
+    const QString up = u"nmcli --wait 120 connection up uuid 5b1f-gsm"_s;
+    ASSERT_TRUE(made[1].startsWith(up + u" passwd-file "_s)) << made[1].toStdString();
     EXPECT_FALSE(QFile::exists(made[1].mid(up.size() + 13))) << "the file is removed after the dial";
-    EXPECT_EQ(read(QStringLiteral("secrets")), QStringList({QStringLiteral("gsm.password:"), QStringLiteral("600")}));
+    EXPECT_EQ(read(u"secrets"_s), QStringList({u"gsm.password:"_s, u"600"_s}));
     EXPECT_EQ(made[3], up);
-    EXPECT_EQ(events_, QStringList({QStringLiteral("dialing"), QStringLiteral("connect"), QStringLiteral("dialing"),
-                                    QStringLiteral("connect")}));
+    EXPECT_EQ(events_, QStringList({u"dialing"_s, u"connect"_s, u"dialing"_s,
+                                    u"connect"_s}));
 }
 
 TEST_F(NmcliDialUpTest, FailuresCarryNmclisErrorText)
 {
-    const QString text = QStringLiteral("Error: Connection activation failed: 调制解调器无应答");
-    write(QStringLiteral("fail-up"), text.toUtf8());
-    write(QStringLiteral("fail-delete"), "Error: not authorized");
-    write(QStringLiteral("fail-down"), "");
-    dialUp_.dial(QStringLiteral("宽带"));
-    dialUp_.deleteEntry(QStringLiteral("宽带"));
-    dialUp_.hangUp(QStringLiteral("1e4f-ppp"));
-    dialUp_.dial(QStringLiteral("gone"));
-    EXPECT_EQ(events_, QStringList({QStringLiteral("dialing"), QStringLiteral("not connected 4 ") + text,
-                                    QStringLiteral("error Error: not authorized"),
-                                    QStringLiteral("error nmcli 执行失败，退出代码 4。"),
-                                    QStringLiteral("error 找不到拨号连接“gone”。")}));
+    const QString text = u"Error: Connection activation failed: 调制解调器无应答"_s;
+    write(u"fail-up"_s, text.toUtf8());
+    write(u"fail-delete"_s, "Error: not authorized");
+    write(u"fail-down"_s, "");
+    dialUp_.dial(u"宽带"_s);
+    dialUp_.deleteEntry(u"宽带"_s);
+    dialUp_.hangUp(u"1e4f-ppp"_s);
+    dialUp_.dial(u"gone"_s);
+    EXPECT_EQ(events_, QStringList({u"dialing"_s, u"not connected 4 "_s + text,
+                                    u"error Error: not authorized"_s,
+                                    u"error nmcli 执行失败，退出代码 4。"_s,
+                                    u"error 找不到拨号连接“gone”。"_s}));
     EXPECT_EQ(calls().last(), listing) << "an unknown entry is not dialled";
 
     events_.clear();
-    write(QStringLiteral("fail-show"), "Error: NetworkManager is not running.");
+    write(u"fail-show"_s, "Error: NetworkManager is not running.");
     EXPECT_TRUE(dialUp_.entries().isEmpty());
-    EXPECT_EQ(events_, QStringList{QStringLiteral("error Error: NetworkManager is not running.")});
+    EXPECT_EQ(events_, QStringList{u"error Error: NetworkManager is not running."_s});
 }
 
 TEST_F(NmcliDialUpTest, FindsNmcliOnThePathOrTellsItIsMissing)
@@ -183,13 +185,13 @@ TEST_F(NmcliDialUpTest, FindsNmcliOnThePathOrTellsItIsMissing)
     EXPECT_EQ(dialUp_.entries().size(), 3);
     EXPECT_TRUE(events_.isEmpty());
 
-    qputenv("KALVO_NMCLI", folder_.filePath(QStringLiteral("absent")).toLocal8Bit());
+    qputenv("KALVO_NMCLI", folder_.filePath(u"absent"_s).toLocal8Bit());
     EXPECT_TRUE(dialUp_.entries().isEmpty());
-    dialUp_.hangUp(QStringLiteral("1e4f-ppp"));
+    dialUp_.hangUp(u"1e4f-ppp"_s);
     qputenv("PATH", "/nonexistent");
     dialUp_.createEntry();
-    const QString missing = QStringLiteral("error 找不到网络管理程序 nmcli。");
-    EXPECT_EQ(events_, QStringList({missing, missing, QStringLiteral("error 找不到连接编辑程序 nm-connection-editor。")}));
+    const QString missing = u"error 找不到网络管理程序 nmcli。"_s;
+    EXPECT_EQ(events_, QStringList({missing, missing, u"error 找不到连接编辑程序 nm-connection-editor。"_s}));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 namespace {
 
@@ -19,8 +21,8 @@ QByteArray Message(const QCborMap &map)
 
 QCborMap Call(qint64 id)
 {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("call")},
-            {QStringLiteral("method"), QStringLiteral("getzt")}, {QStringLiteral("args"), QCborArray{}}};
+    return {{u"id"_s, id}, {u"kind"_s, u"call"_s},
+            {u"method"_s, u"getzt"_s}, {u"args"_s, QCborArray{}}};
 }
 
 struct BadInput {
@@ -34,9 +36,9 @@ struct BadInput {
 QList<BadInput> Cases()
 {
     QCborMap unknownKind = Call(3);
-    unknownKind[QStringLiteral("kind")] = QStringLiteral("shutdown");
+    unknownKind[u"kind"_s] = u"shutdown"_s;
     QCborMap numberArgs = Call(4);
-    numberArgs[QStringLiteral("args")] = QCborArray{1};
+    numberArgs[u"args"_s] = QCborArray{1};
     return {
         {"a frame of length 0", QByteArray(4, '\0'), "empty frame", false},
         {"a frame of length 0xFFFFFFFF", QByteArray(4, '\xff'), "over the bound", false},
@@ -69,11 +71,11 @@ TEST(BadInputTest, OnlyTheOffendingConnectionCloses)
         if (c.answered) {
             ASSERT_GT(peer.received().size(), 4);
             const QCborMap reply = QCborValue::fromCbor(peer.received().mid(4)).toMap();
-            EXPECT_EQ(reply.value(QStringLiteral("kind")).toString(), QStringLiteral("error"));
-            EXPECT_EQ(reply.value(QStringLiteral("error")).toString(), QStringLiteral("server"));
+            EXPECT_EQ(reply.value(u"kind"_s).toString(), u"error"_s);
+            EXPECT_EQ(reply.value(u"error"_s).toString(), u"server"_s);
         }
         EXPECT_TRUE(test::WaitUntil([&] { return server.connectionCount() == 1; }));
-        EXPECT_EQ(good->call(QStringLiteral("getzt")), QStringLiteral("getzt:"));
+        EXPECT_EQ(good->call(u"getzt"_s), u"getzt:"_s);
     }
 }
 
@@ -88,10 +90,10 @@ TEST(BadInputTest, APeerWithoutTlsIsClosedAtTheHandshake)
     plain.write("GET / HTTP/1.1\r\nHost: server\r\n\r\n");
     plain.waitForBytesWritten(5000);
     EXPECT_TRUE(plain.state() == QAbstractSocket::UnconnectedState || plain.waitForDisconnected(5000));
-    EXPECT_TRUE(log.waitFor(QStringLiteral("TLS handshake failed")));
+    EXPECT_TRUE(log.waitFor(u"TLS handshake failed"_s));
     EXPECT_TRUE(test::WaitUntil([&] { return server.connectionCount() == 0; }));
     const auto good = test::ConnectedClient(identity.identity(), server.port());
-    EXPECT_EQ(good->call(QStringLiteral("x")), QStringLiteral("x:"));
+    EXPECT_EQ(good->call(u"x"_s), u"x:"_s);
 }
 
 TEST(BadInputTest, ConnectionsBeyondTheLimitAreRefused)
@@ -107,7 +109,7 @@ TEST(BadInputTest, ConnectionsBeyondTheLimitAreRefused)
     // The server runs on this thread: let it accept.
     ASSERT_TRUE(test::WaitUntil([&] {
         QCoreApplication::processEvents();
-        return !log.messages().filter(QStringLiteral("refused a connection")).isEmpty();
+        return !log.messages().filter(u"refused a connection"_s).isEmpty();
     }));
     EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
     EXPECT_EQ(server.connectionCount(), 0);

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 namespace {
 
@@ -22,7 +24,7 @@ SessionFactory LoginFactory()
     return test::ScriptedFactory([](ScriptedHandler &handler) {
         handler.loggedIn = false;
         handler.onCall = [&handler](const QString &method, const QStringList &) {
-            handler.loggedIn = handler.loggedIn || method == QLatin1String("login");
+            handler.loggedIn = handler.loggedIn || method == u"login";
             return method;
         };
     });
@@ -62,7 +64,7 @@ TEST(ConnectionLimitsTest, ANewConnectionTakesTheRoomOfTheOldestNotLoggedIn)
                                                       test::LoopbackAddress(arrival.machine),
                                                       arrival.logsIn ? RawPeer::Tls : RawPeer::PlainTcp));
             if (arrival.logsIn) {
-                ASSERT_EQ(peers.back()->call(QStringLiteral("login")), QStringLiteral("login"));
+                ASSERT_EQ(peers.back()->call(u"login"_s), u"login"_s);
             }
         }
         for (int i : c.closed) {
@@ -88,15 +90,15 @@ TEST(ConnectionLimitsTest, AConnectionThatDoesNotLogInInTimeIsClosed)
     RawPeer withoutTls(identity.identity(), server.port(), test::LoopbackAddress(1), RawPeer::PlainTcp);
     RawPeer talking(identity.identity(), server.port());
     RawPeer loggedIn(identity.identity(), server.port());
-    ASSERT_EQ(loggedIn.call(QStringLiteral("login")), QStringLiteral("login"));
-    ASSERT_EQ(talking.call(QStringLiteral("getzt")), QStringLiteral("getzt"));
+    ASSERT_EQ(loggedIn.call(u"login"_s), u"login"_s);
+    ASSERT_EQ(talking.call(u"getzt"_s), u"getzt"_s);
 
     EXPECT_TRUE(silent.waitUntilClosed());
     EXPECT_GE(elapsed.elapsed(), 1000);
     EXPECT_TRUE(withoutTls.waitUntilClosed());
     EXPECT_TRUE(talking.waitUntilClosed());
-    EXPECT_TRUE(log.waitFor(QStringLiteral("closed: no login within 1 s")));
-    EXPECT_EQ(loggedIn.call(QStringLiteral("after")), QStringLiteral("after"));
+    EXPECT_TRUE(log.waitFor(u"closed: no login within 1 s"_s));
+    EXPECT_EQ(loggedIn.call(u"after"_s), u"after"_s);
 }
 
 // The frame of a call whose message is `size` bytes long, its argument padded to fit.
@@ -104,7 +106,7 @@ QByteArray CallOfSize(qsizetype size)
 {
     Request request;
     request.id = 1;
-    request.method = QStringLiteral("padded");
+    request.method = u"padded"_s;
     request.args = {QString()};
     const auto frame = [&] {
         FrameWriter writer;
@@ -127,15 +129,15 @@ TEST(ConnectionLimitsTest, BeforeLoginOnlySmallFramesAreServed)
     ASSERT_EQ(atTheBound.size(), kFrameHeaderSize + kMaxFrameSizeBeforeLogin);
     peer.send(atTheBound + atTheBound);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(ReadReply(peer.receiveFrame(), nullptr).text, QStringLiteral("padded"));
-    EXPECT_EQ(peer.call(QStringLiteral("login")), QStringLiteral("login"));
-    EXPECT_EQ(peer.call(QStringLiteral("large"), {QString(4 * 1024 * 1024, u'x')}), QStringLiteral("large"));
+        EXPECT_EQ(ReadReply(peer.receiveFrame(), nullptr).text, u"padded"_s);
+    EXPECT_EQ(peer.call(u"login"_s), u"login"_s);
+    EXPECT_EQ(peer.call(u"large"_s, {QString(4 * 1024 * 1024, u'x')}), u"large"_s);
 
     RawPeer stranger(identity.identity(), server.port());
     stranger.send(CallOfSize(kMaxFrameSizeBeforeLogin + 1).first(kFrameHeaderSize + 1000));
     EXPECT_TRUE(stranger.waitUntilClosed());
-    EXPECT_TRUE(log.waitFor(QStringLiteral("over the bound of %1").arg(kMaxFrameSizeBeforeLogin)));
-    EXPECT_EQ(peer.call(QStringLiteral("still")), QStringLiteral("still"));
+    EXPECT_TRUE(log.waitFor(u"over the bound of %1"_s.arg(kMaxFrameSizeBeforeLogin)));
+    EXPECT_EQ(peer.call(u"still"_s), u"still"_s);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 namespace {
 
@@ -40,9 +42,9 @@ protected:
 TEST_F(ConnectionTest, CallsCarryTheirArgumentsAndReply)
 {
     serve();
-    EXPECT_EQ(client_->call(QStringLiteral("getzt")), QStringLiteral("getzt:"));
-    const QStringList args = {QStringLiteral("超级用户|2024-03-01"), QString(), QStringLiteral("=&^%")};
-    EXPECT_EQ(client_->call(QStringLiteral("setparam"), args), QStringLiteral("setparam:") + args.join(u','));
+    EXPECT_EQ(client_->call(u"getzt"_s), u"getzt:"_s);
+    const QStringList args = {u"超级用户|2024-03-01"_s, QString(), u"=&^%"_s};
+    EXPECT_EQ(client_->call(u"setparam"_s, args), u"setparam:"_s + args.join(u','));
 }
 
 struct ErrorCase {
@@ -56,36 +58,36 @@ struct ErrorCase {
 TEST_F(ConnectionTest, HandlerErrorsReachTheClientWithTheirKind)
 {
     const QList<ErrorCase> cases = {
-        {"refusal", [] () -> QString { throw RemoteError(ErrorKind::Refused, QStringLiteral("请先登录。")); },
-         ErrorKind::Refused, QStringLiteral("请先登录。"), true},
+        {"refusal", [] () -> QString { throw RemoteError(ErrorKind::Refused, u"请先登录。"_s); },
+         ErrorKind::Refused, u"请先登录。"_s, true},
         {"database error, in the user's words",
-         [] () -> QString { throw db::DbError(db::ErrorKind::Constraint, QStringLiteral("UNIQUE failed")); },
+         [] () -> QString { throw db::DbError(db::ErrorKind::Constraint, u"UNIQUE failed"_s); },
          ErrorKind::ServerError, db::FailureText(db::ErrorKind::Constraint), true},
         {"busy database",
-         [] () -> QString { throw db::DbError(db::ErrorKind::Busy, QStringLiteral("database is locked")); },
+         [] () -> QString { throw db::DbError(db::ErrorKind::Busy, u"database is locked"_s); },
          ErrorKind::Busy, db::FailureText(db::ErrorKind::Busy), true},
         {"any exception", [] () -> QString { throw std::runtime_error("out of paper"); }, ErrorKind::ServerError,
-         QStringLiteral("out of paper"), true},
+         u"out of paper"_s, true},
         {"session cannot go on",
-         [] () -> QString { throw RemoteError(ErrorKind::Lost, QStringLiteral("帐套设置不正确")); }, ErrorKind::Lost,
-         QStringLiteral("帐套设置不正确"), false},
+         [] () -> QString { throw RemoteError(ErrorKind::Lost, u"帐套设置不正确"_s); }, ErrorKind::Lost,
+         u"帐套设置不正确"_s, false},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
         serve([&](ScriptedHandler &handler) {
             handler.onCall = [&](const QString &method, const QStringList &) {
-                return method == QLatin1String("fail") ? c.failure() : method;
+                return method == u"fail" ? c.failure() : method;
             };
         });
         try {
-            client_->call(QStringLiteral("fail"));
+            client_->call(u"fail"_s);
             ADD_FAILURE() << "no error";
         } catch (const RemoteError &e) {
             EXPECT_EQ(e.kind(), c.kind);
             EXPECT_EQ(e.message(), c.message);
         }
         if (c.connectionStays) {
-            EXPECT_EQ(client_->call(QStringLiteral("next")), QStringLiteral("next"));
+            EXPECT_EQ(client_->call(u"next"_s), u"next"_s);
         } else {
             EXPECT_FALSE(client_->isConnected());
             EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 0; }));
@@ -95,14 +97,14 @@ TEST_F(ConnectionTest, HandlerErrorsReachTheClientWithTheirKind)
 
 TEST_F(ConnectionTest, APacketKeepsColumnsTypesNullsAndValues)
 {
-    db::RowSet rows({{QStringLiteral("id"), db::ColumnType::Integer},
-                     {QStringLiteral("name"), db::ColumnType::Text},
-                     {QStringLiteral("name"), db::ColumnType::Text},
-                     {QStringLiteral("price"), db::ColumnType::Float},
-                     {QStringLiteral("day"), db::ColumnType::Date},
-                     {QStringLiteral("photo"), db::ColumnType::Blob}});
-    rows.append({QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::max()), QStringLiteral("布鞋 👟"),
-                 QString(""), 0.1 + 0.2, QStringLiteral("2024-03-01"), QByteArray("\0\xff", 2)});
+    db::RowSet rows({{u"id"_s, db::ColumnType::Integer},
+                     {u"name"_s, db::ColumnType::Text},
+                     {u"name"_s, db::ColumnType::Text},
+                     {u"price"_s, db::ColumnType::Float},
+                     {u"day"_s, db::ColumnType::Date},
+                     {u"photo"_s, db::ColumnType::Blob}});
+    rows.append({QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::max()), u"布鞋 👟"_s,
+                 QString(""), 0.1 + 0.2, u"2024-03-01"_s, QByteArray("\0\xff", 2)});
     rows.append({QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::min()),
                  db::NullOf(db::ColumnType::Text), QString(), -1e-300, QDate(2024, 2, 29),
                  db::NullOf(db::ColumnType::Blob)});
@@ -117,9 +119,9 @@ TEST_F(ConnectionTest, APacketKeepsColumnsTypesNullsAndValues)
             return rows;
         };
     });
-    const db::RowSet back = client_->open(2, QStringLiteral("SELECT * FROM 商品"));
+    const db::RowSet back = client_->open(2, u"SELECT * FROM 商品"_s);
     EXPECT_EQ(seenProvider, 2);
-    EXPECT_EQ(seenSql, QStringLiteral("SELECT * FROM 商品"));
+    EXPECT_EQ(seenSql, u"SELECT * FROM 商品"_s);
     EXPECT_EQ(back.columns(), rows.columns());
     ASSERT_EQ(back.size(), rows.size());
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -138,26 +140,26 @@ TEST_F(ConnectionTest, APacketKeepsColumnsTypesNullsAndValues)
 
 TEST_F(ConnectionTest, AnEmptyPacketKeepsItsColumns)
 {
-    const db::RowSet empty({{QStringLiteral("id"), db::ColumnType::Integer}, {QStringLiteral("a"), db::ColumnType::Text}});
+    const db::RowSet empty({{u"id"_s, db::ColumnType::Integer}, {u"a"_s, db::ColumnType::Text}});
     serve([&](ScriptedHandler &handler) { handler.onOpen = [&](int, const QString &) { return empty; }; });
-    const db::RowSet back = client_->open(1, QStringLiteral("SELECT id, a FROM t WHERE 0"));
+    const db::RowSet back = client_->open(1, u"SELECT id, a FROM t WHERE 0"_s);
     EXPECT_TRUE(back.isEmpty());
     EXPECT_EQ(back.columns(), empty.columns());
-    EXPECT_EQ(client_->call(QStringLiteral("after")), QStringLiteral("after:"));
+    EXPECT_EQ(client_->call(u"after"_s), u"after:"_s);
 }
 
 TEST_F(ConnectionTest, APacketLargerThanAFrameArrivesWhole)
 {
     const QString text = QString(1000, u'x');
     const qsizetype count = 72 * 1024; // 72 MiB of text, more than a frame may hold
-    db::RowSet rows({{QStringLiteral("id"), db::ColumnType::Integer}, {QStringLiteral("memo"), db::ColumnType::Text}});
+    db::RowSet rows({{u"id"_s, db::ColumnType::Integer}, {u"memo"_s, db::ColumnType::Text}});
     rows.reserve(count);
     for (qsizetype i = 0; i < count; ++i)
         rows.append({QVariant::fromValue<qlonglong>(i), text});
     serve([&](ScriptedHandler &handler) { handler.onOpen = [&](int, const QString &) { return rows; }; });
     qint64 lastReceived = 0;
     int progressCalls = 0;
-    const db::RowSet back = client_->open(1, QStringLiteral("SELECT"), [&](qint64 received, qint64 total) {
+    const db::RowSet back = client_->open(1, u"SELECT"_s, [&](qint64 received, qint64 total) {
         EXPECT_GT(received, lastReceived);
         EXPECT_EQ(total, count);
         lastReceived = received;
@@ -168,24 +170,24 @@ TEST_F(ConnectionTest, APacketLargerThanAFrameArrivesWhole)
     EXPECT_GT(progressCalls, 1);
     EXPECT_EQ(back[count - 1].integer(0), count - 1);
     EXPECT_EQ(back[count - 1].text(1), text);
-    EXPECT_EQ(client_->call(QStringLiteral("after")), QStringLiteral("after:"));
+    EXPECT_EQ(client_->call(u"after"_s), u"after:"_s);
 }
 
 TEST_F(ConnectionTest, AFailureInsideAPacketReachesTheClientAndTheConnectionGoesOn)
 {
-    db::RowSet rows({{QStringLiteral("id"), db::ColumnType::Integer}, {QStringLiteral("memo"), db::ColumnType::Text}});
+    db::RowSet rows({{u"id"_s, db::ColumnType::Integer}, {u"memo"_s, db::ColumnType::Text}});
     for (int i = 0; i < 100000; ++i)
-        rows.append({QVariant::fromValue<qlonglong>(i), QStringLiteral("第%1行").arg(i)});
+        rows.append({QVariant::fromValue<qlonglong>(i), u"第%1行"_s.arg(i)});
     rows.append({QVariant::fromValue<qlonglong>(100000)}); // one value short, far behind the first frames
     serve([&](ScriptedHandler &handler) { handler.onOpen = [&](int, const QString &) { return rows; }; });
     try {
-        client_->open(1, QStringLiteral("SELECT"));
+        client_->open(1, u"SELECT"_s);
         ADD_FAILURE() << "no error";
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.kind(), ErrorKind::ServerError);
-        EXPECT_TRUE(e.message().contains(QStringLiteral("第100001行"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"第100001行"_s)) << e.message().toStdString();
     }
-    EXPECT_EQ(client_->call(QStringLiteral("after")), QStringLiteral("after:"));
+    EXPECT_EQ(client_->call(u"after"_s), u"after:"_s);
 }
 
 TEST_F(ConnectionTest, ExecuteAndApplyRoundTrip)
@@ -198,12 +200,12 @@ TEST_F(ConnectionTest, ExecuteAndApplyRoundTrip)
             return ApplyResult{{41, 42}};
         };
     });
-    EXPECT_EQ(client_->execute(3, QStringLiteral("UPDATE t SET a = 1")), 3000000000000);
-    const ApplyRequest request{QStringLiteral("goods"), QStringLiteral("id"),
-                               {{ApplyChange::Insert, QVariant(), {{QStringLiteral("name"), QString("")}}},
+    EXPECT_EQ(client_->execute(3, u"UPDATE t SET a = 1"_s), 3000000000000);
+    const ApplyRequest request{u"goods"_s, u"id"_s,
+                               {{ApplyChange::Insert, QVariant(), {{u"name"_s, QString("")}}},
                                 {ApplyChange::Update, 7,
-                                 {{QStringLiteral("name"), QVariant()}, {QStringLiteral("price"), 2.25}}},
-                                {ApplyChange::Insert, QVariant(), {{QStringLiteral("name"), QStringLiteral("袜")}}},
+                                 {{u"name"_s, QVariant()}, {u"price"_s, 2.25}}},
+                                {ApplyChange::Insert, QVariant(), {{u"name"_s, u"袜"_s}}},
                                 {ApplyChange::Delete, 8, {}}}};
     EXPECT_EQ(client_->apply(1, request).insertedIds, (QList<qint64>{41, 42}));
     ASSERT_EQ(seen.changes.size(), 4);
@@ -227,11 +229,11 @@ TEST_F(ConnectionTest, ALargeApplyArrivesWhole)
             return ApplyResult{{qint64(request.changes.size())}};
         };
     });
-    ApplyRequest request{QStringLiteral("goods"), QStringLiteral("id"), {}};
+    ApplyRequest request{u"goods"_s, u"id"_s, {}};
     for (int i = 0; i < 100000; ++i)
         request.changes.append({ApplyChange::Insert, QVariant(),
-                                {{QStringLiteral("name"), QStringLiteral("商品名称%1").arg(i)},
-                                 {QStringLiteral("price"), i * 0.5}}});
+                                {{u"name"_s, u"商品名称%1"_s.arg(i)},
+                                 {u"price"_s, i * 0.5}}});
     EXPECT_EQ(client_->apply(1, request).insertedIds, (QList<qint64>{100000}));
     EXPECT_EQ(seenChanges, 100000);
     EXPECT_EQ(lastValue, 99999 * 0.5);
@@ -245,7 +247,7 @@ TEST_F(ConnectionTest, RequestsSentTogetherAreAnsweredInOrder)
     for (quint64 id : {1, 2}) {
         Request request;
         request.id = id;
-        request.method = QStringLiteral("m%1").arg(id);
+        request.method = u"m%1"_s.arg(id);
         FrameWriter frame;
         WriteRequest(frame.begin(), request);
         frame.end();
@@ -255,7 +257,7 @@ TEST_F(ConnectionTest, RequestsSentTogetherAreAnsweredInOrder)
     for (quint64 id : {1, 2}) {
         const Reply reply = ReadReply(peer.receiveFrame(), nullptr);
         EXPECT_EQ(reply.id, id);
-        EXPECT_EQ(reply.text, QStringLiteral("m%1:").arg(id));
+        EXPECT_EQ(reply.text, u"m%1:"_s.arg(id));
     }
 }
 
@@ -263,14 +265,14 @@ TEST_F(ConnectionTest, AHandlerMayEndItsConnectionAfterAReply)
 {
     serve([](ScriptedHandler &handler) {
         handler.onCall = [&handler](const QString &method, const QStringList &) {
-            handler.endAfterNextReply = method == QLatin1String("bye");
+            handler.endAfterNextReply = method == u"bye";
             return method;
         };
     });
-    EXPECT_EQ(client_->call(QStringLiteral("bye")), QStringLiteral("bye"));
+    EXPECT_EQ(client_->call(u"bye"_s), u"bye"_s);
     EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 0; }));
     try {
-        client_->call(QStringLiteral("again"));
+        client_->call(u"again"_s);
         ADD_FAILURE() << "the connection is still open";
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Lost);
@@ -280,15 +282,15 @@ TEST_F(ConnectionTest, AHandlerMayEndItsConnectionAfterAReply)
 TEST_F(ConnectionTest, ASessionThatCannotStartAnswersWhyAndEnds)
 {
     server_ = std::make_unique<ServerThread>(identity_.identity(), [](const PeerInfo &) -> std::unique_ptr<SessionHandler> {
-        throw RemoteError(ErrorKind::Lost, QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。"));
+        throw RemoteError(ErrorKind::Lost, u"帐套设置不正确，系统将自动关闭，请重新进入系统。"_s);
     });
     client_ = connect();
     try {
-        client_->call(QStringLiteral("getzt"));
+        client_->call(u"getzt"_s);
         ADD_FAILURE() << "no error";
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Lost);
-        EXPECT_EQ(e.message(), QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。"));
+        EXPECT_EQ(e.message(), u"帐套设置不正确，系统将自动关闭，请重新进入系统。"_s);
     }
     EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 0; }));
 }
@@ -317,8 +319,8 @@ TEST_F(ConnectionTest, EachConnectionHasAThreadAndCloseEndsThemAll)
     });
     auto first = connect();
     auto second = connect();
-    EXPECT_EQ(first->call(QStringLiteral("a")), QStringLiteral("a:"));
-    EXPECT_EQ(second->call(QStringLiteral("b")), QStringLiteral("b:"));
+    EXPECT_EQ(first->call(u"a"_s), u"a:"_s);
+    EXPECT_EQ(second->call(u"b"_s), u"b:"_s);
     EXPECT_EQ(server_->connectionCount(), 2);
     EXPECT_NE(ids[0], ids[1]);
 
@@ -329,7 +331,7 @@ TEST_F(ConnectionTest, EachConnectionHasAThreadAndCloseEndsThemAll)
         EXPECT_NE(made[i], QThread::currentThread());
     }
     EXPECT_NE(made[0], made[1]);
-    EXPECT_THROW(first->call(QStringLiteral("a")), RemoteError);
+    EXPECT_THROW(first->call(u"a"_s), RemoteError);
 }
 
 TEST_F(ConnectionTest, ClosingAClientEndsItsConnectionOnTheServer)
@@ -340,7 +342,7 @@ TEST_F(ConnectionTest, ClosingAClientEndsItsConnectionOnTheServer)
     other->close();
     EXPECT_FALSE(other->isConnected());
     EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }));
-    EXPECT_EQ(client_->call(QStringLiteral("still")), QStringLiteral("still:"));
+    EXPECT_EQ(client_->call(u"still"_s), u"still:"_s);
 }
 
 TEST_F(ConnectionTest, APeerThatLeavesDuringItsRequestInterruptsIt)
@@ -348,23 +350,23 @@ TEST_F(ConnectionTest, APeerThatLeavesDuringItsRequestInterruptsIt)
     std::atomic<int> interrupts{0};
     serve([&](ScriptedHandler &handler) {
         handler.onCall = [&](const QString &method, const QStringList &) {
-            if (method == QLatin1String("wait")) // a long request that only an interrupt cuts short
+            if (method == u"wait") // a long request that only an interrupt cuts short
                 test::WaitUntil([&] { return interrupts > 0; }, 30000);
             return method;
         };
         handler.onInterrupt = [&] { ++interrupts; };
     });
-    EXPECT_EQ(client_->call(QStringLiteral("quick")), QStringLiteral("quick")); // a peer that stays is left alone
+    EXPECT_EQ(client_->call(u"quick"_s), u"quick"_s); // a peer that stays is left alone
     {
         test::RawPeer leaving(identity_.identity(), server_->port());
         Request request;
-        request.method = QStringLiteral("wait");
+        request.method = u"wait"_s;
         ASSERT_TRUE(leaving.send(request));
         QThread::msleep(200); // the request runs
     }
     EXPECT_TRUE(test::WaitUntil([&] { return interrupts == 1; }, 10000));
     EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }, 10000));
-    EXPECT_EQ(client_->call(QStringLiteral("still")), QStringLiteral("still"));
+    EXPECT_EQ(client_->call(u"still"_s), u"still"_s);
     EXPECT_EQ(interrupts, 1);
 }
 
@@ -374,17 +376,17 @@ TEST(ClientTest, NobodyListeningIsARefusal)
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     const quint16 port = probe.serverPort();
     probe.close();
-    Client client(TrustStore::OnFirstUse(QStringLiteral("/nonexistent/known_servers")));
+    Client client(TrustStore::OnFirstUse(u"/nonexistent/known_servers"_s));
     try {
-        client.connectTo(QStringLiteral("127.0.0.1"), port);
+        client.connectTo(u"127.0.0.1"_s, port);
         ADD_FAILURE() << "connected";
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Refused);
-        EXPECT_TRUE(e.message().contains(QStringLiteral("127.0.0.1:%1").arg(port))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"127.0.0.1:%1"_s.arg(port))) << e.message().toStdString();
     }
     EXPECT_FALSE(client.isConnected());
     try {
-        client.call(QStringLiteral("getzt"));
+        client.call(u"getzt"_s);
         ADD_FAILURE() << "called";
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Lost);
@@ -420,9 +422,9 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
         {"a reply to another request",
          [](QSslSocket &socket) {
              test::ReceiveFrame(socket);
-             socket.write(test::Frame(QCborValue(QCborMap{{QStringLiteral("id"), 99},
-                                                          {QStringLiteral("kind"), QStringLiteral("reply")},
-                                                          {QStringLiteral("text"), QString()}})
+             socket.write(test::Frame(QCborValue(QCborMap{{u"id"_s, 99},
+                                                          {u"kind"_s, u"reply"_s},
+                                                          {u"text"_s, QString()}})
                                           .toCbor()));
              socket.waitForBytesWritten(5000);
          },
@@ -432,11 +434,11 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
              test::ReceiveFrame(socket);
              // ten rows announced, none sent
              socket.write(test::Frame(
-                 QCborValue(QCborMap{{QStringLiteral("id"), 1},
-                                     {QStringLiteral("kind"), QStringLiteral("packet")},
-                                     {QStringLiteral("columns"),
-                                      QCborArray{QCborArray{QStringLiteral("a"), QStringLiteral("text")}}},
-                                     {QStringLiteral("count"), 10}})
+                 QCborValue(QCborMap{{u"id"_s, 1},
+                                     {u"kind"_s, u"packet"_s},
+                                     {u"columns"_s,
+                                      QCborArray{QCborArray{u"a"_s, u"text"_s}}},
+                                     {u"count"_s, 10}})
                      .toCbor()));
              socket.waitForBytesWritten(5000);
          },
@@ -449,9 +451,9 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
         const auto client = test::ConnectedClient(identity.identity(), server.port());
         try {
             if (c.packet)
-                client->open(1, QStringLiteral("SELECT a"));
+                client->open(1, u"SELECT a"_s);
             else
-                client->call(QStringLiteral("getzt"));
+                client->call(u"getzt"_s);
             ADD_FAILURE() << "no error";
         } catch (const RemoteError &e) {
             EXPECT_EQ(e.kind(), ErrorKind::Lost) << e.message().toStdString();

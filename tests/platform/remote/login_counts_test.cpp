@@ -7,16 +7,18 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 namespace {
 
 const ConnectionLimits kLimits{.maxConnections = 4, .maxPerOperator = 2, .maxPerAddress = 3, .superUserReserve = 1};
-const LoginIdentity kClerk{QStringLiteral("set/2"), false};
-const LoginIdentity kCashier{QStringLiteral("set/3"), false};
-const LoginIdentity kSuperUser{QStringLiteral("set/1"), true};
-const QString kOperatorFull = QStringLiteral("该操作员的连接数已达上限（2个）。");
-const QString kAddressFull = QStringLiteral("该地址的连接数已达上限（3个）。");
-const QString kServerFull = QStringLiteral("服务器连接数已满，请稍后再试。");
+const LoginIdentity kClerk{u"set/2"_s, false};
+const LoginIdentity kCashier{u"set/3"_s, false};
+const LoginIdentity kSuperUser{u"set/1"_s, true};
+const QString kOperatorFull = u"该操作员的连接数已达上限（2个）。"_s;
+const QString kAddressFull = u"该地址的连接数已达上限（3个）。"_s;
+const QString kServerFull = u"服务器连接数已满，请稍后再试。"_s;
 
 TEST(LoginCountsTest, ALoginAgainMovesTheCountAndARefusedOneKeepsIt)
 {

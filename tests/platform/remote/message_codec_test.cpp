@@ -19,6 +19,8 @@
 #include <limits>
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 namespace {
 
@@ -59,7 +61,7 @@ TEST(ValueCodecTest, ValuesRoundTripWithTheirTypes)
     const QVariant textNull = db::NullOf(db::ColumnType::Text);
     const QList<ValueCase> cases = {
         {"empty text", QString(""), QString("")},
-        {"unicode text", QStringLiteral("超级用户 ünïcödé 😀"), QStringLiteral("超级用户 ünïcödé 😀")},
+        {"unicode text", u"超级用户 ünïcödé 😀"_s, u"超级用户 ünïcödé 😀"_s},
         {"long text", QString(300, u'字'), QString(300, u'字')},
         {"int64 max", QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::max()),
          QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::max())},
@@ -113,7 +115,7 @@ TEST(ValueCodecTest, AgreesWithAStandardDecoder)
 {
     const QList<QPair<QVariant, QCborValue>> cases = {
         {QVariant::fromValue<qlonglong>(-1000000), QCborValue(qint64(-1000000))},
-        {QStringLiteral("帐套"), QCborValue(QStringLiteral("帐套"))},
+        {u"帐套"_s, QCborValue(u"帐套"_s)},
         {0.1, QCborValue(0.1)},
         {QByteArray("ab"), QCborValue(QByteArray("ab"))},
         {QVariant(), QCborValue(nullptr)},
@@ -132,26 +134,26 @@ TEST(RequestCodecTest, EveryKindRoundTrips)
 {
     Request call;
     call.id = 7;
-    call.method = QStringLiteral("writeBaseinfo");
-    call.args = {QStringLiteral("商品"), QString(), QStringLiteral("a|b^c")};
+    call.method = u"writeBaseinfo"_s;
+    call.args = {u"商品"_s, QString(), u"a|b^c"_s};
 
     Request open;
     open.id = 8;
     open.kind = Request::Open;
     open.provider = 3;
-    open.sql = QStringLiteral("SELECT * FROM goods WHERE name = '布'");
+    open.sql = u"SELECT * FROM goods WHERE name = '布'"_s;
 
     Request apply;
     apply.id = std::numeric_limits<quint64>::max();
     apply.kind = Request::Apply;
     apply.provider = 2;
-    apply.apply.table = QStringLiteral("goods");
-    apply.apply.keyColumn = QStringLiteral("id");
+    apply.apply.table = u"goods"_s;
+    apply.apply.keyColumn = u"id"_s;
     apply.apply.changes = {
         {ApplyChange::Update, QVariant::fromValue<qlonglong>(5),
-         {{QStringLiteral("name"), QStringLiteral("")}, {QStringLiteral("memo"), QVariant()}}},
-        {ApplyChange::Insert, QVariant(), {{QStringLiteral("price"), 2.5}}},
-        {ApplyChange::Delete, QStringLiteral("k1"), {}},
+         {{u"name"_s, u""_s}, {u"memo"_s, QVariant()}}},
+        {ApplyChange::Insert, QVariant(), {{u"price"_s, 2.5}}},
+        {ApplyChange::Delete, u"k1"_s, {}},
     };
 
     for (const Request &request : {call, open, apply}) {
@@ -174,8 +176,8 @@ TEST(RequestCodecTest, ApplyKeepsNullApartFromEmptyText)
     request.id = 1;
     request.kind = Request::Apply;
     request.provider = 1;
-    request.apply = {QStringLiteral("t"), QStringLiteral("id"),
-                     {{ApplyChange::Update, 1, {{QStringLiteral("a"), QVariant()}, {QStringLiteral("b"), QString("")}}}}};
+    request.apply = {u"t"_s, u"id"_s,
+                     {{ApplyChange::Update, 1, {{u"a"_s, QVariant()}, {u"b"_s, QString("")}}}}};
     const auto values = ReadRequest(RequestBytes(request)).apply.changes.first().values;
     EXPECT_TRUE(values[0].second.isNull());
     EXPECT_FALSE(values[1].second.isNull());
@@ -195,22 +197,22 @@ struct BadRequest {
 
 TEST(RequestCodecTest, MalformedAndWrongRequestsAreRefused)
 {
-    const QCborMap call{{QStringLiteral("id"), 5}, {QStringLiteral("kind"), QStringLiteral("call")},
-                        {QStringLiteral("method"), QStringLiteral("getzt")}, {QStringLiteral("args"), QCborArray{}}};
+    const QCborMap call{{u"id"_s, 5}, {u"kind"_s, u"call"_s},
+                        {u"method"_s, u"getzt"_s}, {u"args"_s, QCborArray{}}};
     QCborMap unknownKind = call;
-    unknownKind[QStringLiteral("kind")] = QStringLiteral("format disk");
+    unknownKind[u"kind"_s] = u"format disk"_s;
     QCborMap numberArgs = call;
-    numberArgs[QStringLiteral("args")] = QCborArray{1, 2};
+    numberArgs[u"args"_s] = QCborArray{1, 2};
     QCborMap noMethod = call;
-    noMethod.remove(QStringLiteral("method"));
+    noMethod.remove(u"method"_s);
     QCborMap extraKey = call;
-    extraKey[QStringLiteral("sql")] = QStringLiteral("x");
+    extraKey[u"sql"_s] = u"x"_s;
     QCborMap unknownKey = call;
-    unknownKey[QStringLiteral("colour")] = 1;
-    const QCborMap provider4{{QStringLiteral("id"), 6}, {QStringLiteral("kind"), QStringLiteral("open")},
-                             {QStringLiteral("provider"), 4}, {QStringLiteral("sql"), QStringLiteral("x")}};
+    unknownKey[u"colour"_s] = 1;
+    const QCborMap provider4{{u"id"_s, 6}, {u"kind"_s, u"open"_s},
+                             {u"provider"_s, 4}, {u"sql"_s, u"x"_s}};
     QCborMap negativeId = call;
-    negativeId[QStringLiteral("id")] = -1;
+    negativeId[u"id"_s] = -1;
 
     const QList<BadRequest> cases = {
         {"not CBOR at all", QByteArray("\xff\xfe\xfd", 3), "", 0},
@@ -249,13 +251,13 @@ TEST(RequestCodecTest, DamagedMessagesAreReadOrRefused)
     apply.id = 3;
     apply.kind = Request::Apply;
     apply.provider = 1;
-    apply.apply = {QStringLiteral("goods"), QStringLiteral("id"),
-                   {{ApplyChange::Update, 5, {{QStringLiteral("name"), QStringLiteral("布")}, {QStringLiteral("p"), 2.5}}},
-                    {ApplyChange::Insert, QVariant(), {{QStringLiteral("d"), QDate(2024, 1, 2)}}}}};
-    const QList<db::Column> columns = {{QStringLiteral("a"), db::ColumnType::Text},
-                                       {QStringLiteral("b"), db::ColumnType::Float}};
+    apply.apply = {u"goods"_s, u"id"_s,
+                   {{ApplyChange::Update, 5, {{u"name"_s, u"布"_s}, {u"p"_s, 2.5}}},
+                    {ApplyChange::Insert, QVariant(), {{u"d"_s, QDate(2024, 1, 2)}}}}};
+    const QList<db::Column> columns = {{u"a"_s, db::ColumnType::Text},
+                                       {u"b"_s, db::ColumnType::Float}};
     db::RowSet rows(columns);
-    rows.append({QStringLiteral("甲"), 1.5});
+    rows.append({u"甲"_s, 1.5});
     rows.append({db::NullOf(db::ColumnType::Text), QVariant::fromValue<qlonglong>(-7)});
     QByteArray rowsMessage;
     {
@@ -288,12 +290,12 @@ TEST(RequestCodecTest, DamagedMessagesAreReadOrRefused)
 
 db::RowSet MixedRows(int count)
 {
-    db::RowSet rows({{QStringLiteral("id"), db::ColumnType::Integer},
-                     {QStringLiteral("name"), db::ColumnType::Text},
-                     {QStringLiteral("NAME"), db::ColumnType::Text},
-                     {QStringLiteral("price"), db::ColumnType::Float}});
+    db::RowSet rows({{u"id"_s, db::ColumnType::Integer},
+                     {u"name"_s, db::ColumnType::Text},
+                     {u"NAME"_s, db::ColumnType::Text},
+                     {u"price"_s, db::ColumnType::Float}});
     for (int i = 0; i < count; ++i)
-        rows.append({QVariant::fromValue<qlonglong>(i), QStringLiteral("名称%1").arg(i),
+        rows.append({QVariant::fromValue<qlonglong>(i), u"名称%1"_s.arg(i),
                      i % 3 ? QVariant(QString()) : db::NullOf(db::ColumnType::Text), i / 7.0});
     return rows;
 }
@@ -339,9 +341,9 @@ TEST(PacketCodecTest, ALargePacketSpreadsOverFramesAndReadsWhole)
 
 TEST(PacketCodecTest, RowsOfTheWrongWidthAreRefused)
 {
-    RowsReader reader({{QStringLiteral("a"), db::ColumnType::Text}});
-    const QCborMap rows{{QStringLiteral("id"), 1}, {QStringLiteral("kind"), QStringLiteral("rows")},
-                        {QStringLiteral("rows"), QCborArray{QCborArray{1, 2}}}};
+    RowsReader reader({{u"a"_s, db::ColumnType::Text}});
+    const QCborMap rows{{u"id"_s, 1}, {u"kind"_s, u"rows"_s},
+                        {u"rows"_s, QCborArray{QCborArray{1, 2}}}};
     EXPECT_THROW(ReadReply(Cbor(rows), &reader), ProtocolError);
     EXPECT_THROW(ReadReply(Cbor(rows), nullptr), ProtocolError);
 }

@@ -41,7 +41,7 @@ SessionFactory ScriptedFactory(std::function<void(ScriptedHandler &)> setUp)
 std::unique_ptr<Client> ConnectedClient(const TlsIdentity &identity, quint16 port)
 {
     auto client = std::make_unique<Client>(TrustStore::Only(identity.certificate));
-    client->connectTo(QStringLiteral("127.0.0.1"), port);
+    client->connectTo(u"127.0.0.1"_s, port);
     return client;
 }
 
@@ -64,7 +64,7 @@ RawPeer::RawPeer(const TlsIdentity &server, quint16 port, const QHostAddress &fr
     tls.setCaCertificates({server.certificate});
     socket_.setSslConfiguration(tls);
     socket_.setPeerVerifyName(server.certificate.subjectInfo(QSslCertificate::CommonName).value(0));
-    socket_.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    socket_.connectToHostEncrypted(u"127.0.0.1"_s, port);
     if (!socket_.waitForEncrypted(5000))
         throw std::runtime_error("raw peer: " + socket_.errorString().toStdString());
 }
@@ -204,3 +204,5 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
 } // namespace kalvo::remote::test
 
 #include "remote_test_support.moc"
+
+using namespace Qt::StringLiterals;

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 namespace {
 
@@ -74,7 +76,7 @@ Request Document(int lines)
         for (const QString &column : columns)
             line.append(column, QString::number(123456.789 + i, 'f', 4));
         line.append("sptype", "商品");
-        line.append("description", QStringLiteral("备注说明%1").arg(i));
+        line.append("description", u"备注说明%1"_s.arg(i));
         document.append(line);
     }
     const QString header = FieldValueList{{"djtype", "销售单"}, {"rq", "2026-12-14"}}.toWire();
@@ -86,8 +88,8 @@ TEST(RequestBoundsTest, TheLargestRequestsOfAClientFitTheirBoundsTwice)
     QStringList numbers;
     ApplyRequest renumbered{"goods", "id", {}};
     for (int i = 0; i < 50000; ++i) {
-        numbers << QStringLiteral("'SP%1'").arg(1000000 + i);
-        renumbered.changes.append({ApplyChange::Update, qlonglong(i), {{"number", QStringLiteral("SP%1").arg(i)}}});
+        numbers << u"'SP%1'"_s.arg(1000000 + i);
+        renumbered.changes.append({ApplyChange::Update, qlonglong(i), {{"number", u"SP%1"_s.arg(i)}}});
     }
     const struct {
         const char *name;
@@ -117,17 +119,17 @@ QByteArray Announcing(qsizetype size, const QByteArray &message)
 QString OverTheBound(qsizetype bound)
 {
     return bound == kMaxRequestSize
-               ? QStringLiteral("frame of %1 bytes is over the bound of %2").arg(bound + 1).arg(bound)
-               : QStringLiteral("a request of %1 bytes is over the bound of %2 of its kind").arg(bound + 1).arg(bound);
+               ? u"frame of %1 bytes is over the bound of %2"_s.arg(bound + 1).arg(bound)
+               : u"a request of %1 bytes is over the bound of %2 of its kind"_s.arg(bound + 1).arg(bound);
 }
 
 TEST(RequestBoundsTest, ARequestOverTheBoundOfItsKindClosesItsConnection)
 {
     const test::TestIdentity identity;
     ServerThread server(identity.identity(), test::ScriptedFactory());
-    QCborMap kindFirst{{QStringLiteral("kind"), QStringLiteral("call")}, {QStringLiteral("id"), 1}};
-    kindFirst[QStringLiteral("method")] = QStringLiteral("m");
-    kindFirst[QStringLiteral("args")] = QCborArray{QString(100000, u'x')};
+    QCborMap kindFirst{{u"kind"_s, u"call"_s}, {u"id"_s, 1}};
+    kindFirst[u"method"_s] = u"m"_s;
+    kindFirst[u"args"_s] = QCborArray{QString(100000, u'x')};
     const struct {
         const char *name;
         qsizetype size;
@@ -142,7 +144,7 @@ TEST(RequestBoundsTest, ARequestOverTheBoundOfItsKindClosesItsConnection)
         {"an apply", kMaxApplySize + 1, FrameOf(Apply({"goods", "id", {}})).mid(kFrameHeaderSize),
          OverTheBound(kMaxApplySize)},
         {"a large request that does not begin with its id and kind", 100000, QCborValue(kindFirst).toCbor(),
-         QStringLiteral("does not begin with its id and kind")},
+         u"does not begin with its id and kind"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +174,7 @@ TEST(RequestBoundsTest, AClientDoesNotSendARequestOverItsBound)
         ADD_FAILURE() << "sent";
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Refused);
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("请求太大"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(u"请求太大"_s)) << e.message().toStdString();
     }
     EXPECT_EQ(client->call("after"), "after:");
 }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 namespace {
 
@@ -16,7 +18,7 @@ TEST(TlsIdentityTest, IsMadeOnceWithAPrivateKeyFileAndLoadedAfterwards)
 {
     QTemporaryDir folder;
     const TlsIdentity made = LoadOrCreateTlsIdentity(folder.path());
-    const QString keyFile = QDir(folder.path()).filePath(QStringLiteral("server.key"));
+    const QString keyFile = QDir(folder.path()).filePath(u"server.key"_s);
     EXPECT_EQ(QFile::permissions(keyFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                                QFileDevice::WriteUser);
     EXPECT_EQ(made.certificate.subjectInfo(QSslCertificate::CommonName).value(0),
@@ -30,7 +32,7 @@ TEST(TlsIdentityTest, ALostCertificateIsMadeAgainForTheSameKey)
 {
     QTemporaryDir folder;
     const TlsIdentity made = LoadOrCreateTlsIdentity(folder.path());
-    ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(QStringLiteral("server.crt"))));
+    ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(u"server.crt"_s)));
     const TlsIdentity again = LoadOrCreateTlsIdentity(folder.path());
     EXPECT_EQ(again.certificate.publicKey(), made.certificate.publicKey());
 }
@@ -41,27 +43,27 @@ TEST(TlsIdentityTest, RefusesAKeyOthersCanReadAndACertificateOfAnotherKey)
     LoadOrCreateTlsIdentity(folder.path());
     LoadOrCreateTlsIdentity(other.path());
     const QDir dir(folder.path());
-    const QString keyFile = dir.filePath(QStringLiteral("server.key"));
+    const QString keyFile = dir.filePath(u"server.key"_s);
     ASSERT_TRUE(QFile::setPermissions(keyFile, QFile::permissions(keyFile) | QFileDevice::ReadOther));
     EXPECT_THROW(LoadOrCreateTlsIdentity(folder.path()), RemoteError);
     ASSERT_TRUE(QFile::setPermissions(keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("server.crt"))));
-    ASSERT_TRUE(QFile::copy(QDir(other.path()).filePath(QStringLiteral("server.crt")),
-                            dir.filePath(QStringLiteral("server.crt"))));
+    ASSERT_TRUE(QFile::remove(dir.filePath(u"server.crt"_s)));
+    ASSERT_TRUE(QFile::copy(QDir(other.path()).filePath(u"server.crt"_s),
+                            dir.filePath(u"server.crt"_s)));
     EXPECT_THROW(LoadOrCreateTlsIdentity(folder.path()), RemoteError);
 }
 
 class TrustTest : public testing::Test
 {
 protected:
-    QString knownServers() const { return QDir(folder_.path()).filePath(QStringLiteral("known_servers")); }
+    QString knownServers() const { return QDir(folder_.path()).filePath(u"known_servers"_s); }
 
     // Connects to `server`, trusting on first use, and calls it.
     void connectTo(ServerThread &server)
     {
         Client client(TrustStore::OnFirstUse(knownServers()));
-        client.connectTo(QStringLiteral("127.0.0.1"), server.port());
-        EXPECT_EQ(client.call(QStringLiteral("hello")), QStringLiteral("hello:"));
+        client.connectTo(u"127.0.0.1"_s, server.port());
+        EXPECT_EQ(client.call(u"hello"_s), u"hello:"_s);
     }
     QByteArray knownServersText() const
     {
@@ -84,7 +86,7 @@ TEST_F(TrustTest, TheFirstCertificateIsRecordedAndAChangedOneRefused)
         connectTo(server); // known now
     }
     const QByteArray recorded = knownServersText();
-    EXPECT_EQ(recorded, QStringLiteral("127.0.0.1:%1 %2\n")
+    EXPECT_EQ(recorded, u"127.0.0.1:%1 %2\n"_s
                             .arg(port)
                             .arg(CertificateFingerprint(first_.identity().certificate))
                             .toUtf8());
@@ -92,11 +94,11 @@ TEST_F(TrustTest, TheFirstCertificateIsRecordedAndAChangedOneRefused)
     ServerThread impostor(second_.identity(), test::ScriptedFactory(), QHostAddress::LocalHost, port);
     Client client(TrustStore::OnFirstUse(knownServers()));
     try {
-        client.connectTo(QStringLiteral("127.0.0.1"), port);
+        client.connectTo(u"127.0.0.1"_s, port);
         ADD_FAILURE() << "connected to a changed certificate";
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Refused);
-        EXPECT_TRUE(e.message().contains(QStringLiteral("证书已改变"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"证书已改变"_s)) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(knownServers()));
     }
     EXPECT_FALSE(client.isConnected());
@@ -114,21 +116,21 @@ TEST_F(TrustTest, AnotherServerAddressIsAnotherFirstUse)
 
 TEST_F(TrustTest, ANamedCertificateIsTheOnlyOneAccepted)
 {
-    const QString certificateFile = QDir(first_.folder()).filePath(QStringLiteral("server.crt"));
+    const QString certificateFile = QDir(first_.folder()).filePath(u"server.crt"_s);
     ServerThread right(first_.identity(), test::ScriptedFactory());
     ServerThread wrong(second_.identity(), test::ScriptedFactory());
 
     Client client(TrustStore::OnlyCertificateFile(certificateFile));
-    client.connectTo(QStringLiteral("127.0.0.1"), right.port());
+    client.connectTo(u"127.0.0.1"_s, right.port());
     EXPECT_EQ(client.serverCertificate(), first_.identity().certificate);
     try {
-        client.connectTo(QStringLiteral("127.0.0.1"), wrong.port());
+        client.connectTo(u"127.0.0.1"_s, wrong.port());
         ADD_FAILURE() << "connected to another certificate";
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Refused);
     }
     EXPECT_FALSE(QFile::exists(knownServers()));
-    EXPECT_THROW(TrustStore::OnlyCertificateFile(QDir(folder_.path()).filePath(QStringLiteral("none.crt"))),
+    EXPECT_THROW(TrustStore::OnlyCertificateFile(QDir(folder_.path()).filePath(u"none.crt"_s)),
                  RemoteError);
 }
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo::report;
 using namespace kalvo::test;
 
@@ -33,8 +35,8 @@ TEST(BarcodeTest, OnlyTextsTheSymbologyHoldsAreEncodable)
 
 TEST(BarcodeTest, PrintedSymbolsDecodeToTheirTexts)
 {
-    KALVO_REQUIRE_TOOL(QStringLiteral("pdftoppm"));
-    KALVO_REQUIRE_TOOL(QStringLiteral("zbarimg"));
+    KALVO_REQUIRE_TOOL(u"pdftoppm"_s);
+    KALVO_REQUIRE_TOOL(u"zbarimg"_s);
     struct Symbol {
         BarcodeType type;
         const char *text;
@@ -60,14 +62,14 @@ TEST(BarcodeTest, PrintedSymbolsDecodeToTheirTexts)
         top += 25;
     }
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("labels.pdf"));
+    const QString path = dir.filePath(u"labels.pdf"_s);
     ASSERT_TRUE(WritePdf({page}, path));
 
     QStringList found = PdfBarcodes(path);
     found.sort();
-    EXPECT_EQ(found, (QStringList{QStringLiteral("CODE-39:KALVO-39"), QStringLiteral("EAN-13:6901234567892"),
-                                  QStringLiteral("EAN-8:96385074")}));
-    EXPECT_TRUE(PdfText(path).contains(QStringLiteral("567892"))); // the digits under the bars
+    EXPECT_EQ(found, (QStringList{u"CODE-39:KALVO-39"_s, u"EAN-13:6901234567892"_s,
+                                  u"EAN-8:96385074"_s}));
+    EXPECT_TRUE(PdfText(path).contains(u"567892"_s)); // the digits under the bars
 }
 
 namespace {

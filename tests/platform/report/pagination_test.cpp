@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo::report;
 
 namespace {
@@ -17,7 +19,7 @@ ReportPage PageWithRows(int rows)
     page.summary.height = 12;
     page.pageFooter.height = 20;
     ReportData data;
-    data.columns = {QStringLiteral("AB1")};
+    data.columns = {u"AB1"_s};
     for (int i = 1; i <= rows; ++i)
         data.rows.append({QString::number(i)});
     page.data = data;

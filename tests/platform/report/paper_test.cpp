@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo::report;
 
 TEST(PaperTest, NamedSizesAreTheShopsPaperNotIsoB)
@@ -23,13 +25,13 @@ TEST(PaperTest, NamedSizesAreTheShopsPaperNotIsoB)
     }
     EXPECT_EQ(NamedPaperSizes().size(), 6);
     EXPECT_FALSE(FindPaperSize(kCustomPaper));
-    EXPECT_FALSE(FindPaperSize(QStringLiteral("a4")));
+    EXPECT_FALSE(FindPaperSize(u"a4"_s));
 }
 
 TEST(PaperTest, LandscapeSwapsThePrintableWidth)
 {
     ReportPage page;
-    page.paper = {QStringLiteral("B5"), 257, 182, false, false};
+    page.paper = {u"B5"_s, 257, 182, false, false};
     page.margins = {10, 3, 12, 10};
     EXPECT_DOUBLE_EQ(PrintableWidth(page), 160);
     EXPECT_DOUBLE_EQ(PrintableLength(page), 244);
@@ -51,7 +53,7 @@ TEST(PaperTest, MarginsBelowZeroOrLeavingNoRoomAreRefused)
         {{100, 3, 110, 10}, false, false},  {{100, 3, 109, 10}, false, true},  {{10, 150, 10, 147}, false, false},
         {{10, 105, 10, 105}, true, false},  {{150, 10, 100, 10}, true, true},
     };
-    const Paper a4{QStringLiteral("A4"), 297, 210, false, false};
+    const Paper a4{u"A4"_s, 297, 210, false, false};
     for (const Case &c : cases) {
         Paper paper = a4;
         paper.landscape = c.landscape;

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo::report;
 using namespace kalvo::test;
 
@@ -32,15 +34,15 @@ ReportPage GoodsList(int rows)
 {
     ReportPage page;
     page.title.height = 20;
-    ReportItem title = Label(QStringLiteral("商品销售清单"), 60, 5);
-    title.font = FontSpec{QStringLiteral("隶书"), 18, true, false};
+    ReportItem title = Label(u"商品销售清单"_s, 60, 5);
+    title.font = FontSpec{u"隶书"_s, 18, true, false};
     page.title.items = {title};
     page.columnHeader.height = 8;
-    page.columnHeader.items = {Label(QStringLiteral("商品名称"), 2, 2)};
+    page.columnHeader.items = {Label(u"商品名称"_s, 2, 2)};
     page.detail.height = 8;
     ReportItem value;
     value.kind = ItemKind::DataText;
-    value.field = QStringLiteral("AB2");
+    value.field = u"AB2"_s;
     value.left = 2;
     value.top = 2;
     value.width = 60;
@@ -56,11 +58,11 @@ ReportPage GoodsList(int rows)
     number.kind = ItemKind::PageNumber;
     number.left = 20;
     number.top = 5;
-    page.pageFooter.items = {Label(QStringLiteral("页号："), 5, 5), number};
+    page.pageFooter.items = {Label(u"页号："_s, 5, 5), number};
     ReportData data;
-    data.columns = {QStringLiteral("AB1"), QStringLiteral("AB2")};
+    data.columns = {u"AB1"_s, u"AB2"_s};
     for (int i = 1; i <= rows; ++i)
-        data.rows.append({QString::number(i), QStringLiteral("商品%1").arg(i)});
+        data.rows.append({QString::number(i), u"商品%1"_s.arg(i)});
     page.data = data;
     return page;
 }
@@ -69,44 +71,44 @@ ReportPage GoodsList(int rows)
 
 TEST(PdfOutputTest, TextReadsBackWithPageNumbersOnEverySheet)
 {
-    KALVO_REQUIRE_TOOL(QStringLiteral("pdftotext"));
+    KALVO_REQUIRE_TOOL(u"pdftotext"_s);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    const QString path = dir.filePath(u"list.pdf"_s);
     ASSERT_TRUE(WritePdf({GoodsList(70)}, path));
 
     const QStringList sheets = PdfText(path).split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(sheets.size(), 3); // 29 rows on the first sheet, 31 on the second
-    EXPECT_TRUE(sheets[0].contains(QStringLiteral("商品销售清单")));
-    EXPECT_FALSE(sheets[1].contains(QStringLiteral("商品销售清单")));
+    EXPECT_TRUE(sheets[0].contains(u"商品销售清单"_s));
+    EXPECT_FALSE(sheets[1].contains(u"商品销售清单"_s));
     for (int i = 0; i < sheets.size(); ++i) {
-        EXPECT_TRUE(sheets[i].contains(QStringLiteral("商品名称"))) << i;
-        EXPECT_TRUE(sheets[i].contains(QRegularExpression(QStringLiteral("页号：\\s*%1\\b").arg(i + 1)))) << sheets[i].toStdString();
+        EXPECT_TRUE(sheets[i].contains(u"商品名称"_s)) << i;
+        EXPECT_TRUE(sheets[i].contains(QRegularExpression(u"页号：\\s*%1\\b"_s.arg(i + 1)))) << sheets[i].toStdString();
     }
-    EXPECT_TRUE(sheets[0].contains(QStringLiteral("商品1\n")));
-    EXPECT_TRUE(sheets[2].contains(QStringLiteral("商品70")));
+    EXPECT_TRUE(sheets[0].contains(u"商品1\n"_s));
+    EXPECT_TRUE(sheets[2].contains(u"商品70"_s));
 }
 
 TEST(PdfOutputTest, ARunWritesAllItsPagesIntoOnePdfNamedAfterTheLayout)
 {
-    KALVO_REQUIRE_TOOL(QStringLiteral("pdfinfo"));
+    KALVO_REQUIRE_TOOL(u"pdfinfo"_s);
     OutputDir out;
-    PrintRun run(QStringLiteral("进货单/退货打印"));
+    PrintRun run(u"进货单/退货打印"_s);
     ASSERT_TRUE(run.add(GoodsList(3)));
     ReportPage landscape = GoodsList(2);
-    landscape.paper = {QStringLiteral("B4"), 354, 250, true, false};
+    landscape.paper = {u"B4"_s, 354, 250, true, false};
     ASSERT_TRUE(run.add(landscape));
     ASSERT_TRUE(run.finish());
 
     ASSERT_EQ(out.files().size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^进货单_退货打印-\\d{8}-\\d{6}\\.pdf$")).match(out.files()[0]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(u"^进货单_退货打印-\\d{8}-\\d{6}\\.pdf$"_s).match(out.files()[0]).hasMatch())
         << out.files()[0].toStdString();
     EXPECT_EQ(QDir(out.path()).filePath(out.files()[0]), run.outputPath());
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-l"), QStringLiteral("2"), run.outputPath()});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    const QString info = RunTool(u"pdfinfo"_s, {u"-l"_s, u"2"_s, run.outputPath()});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << info.toStdString();
     // A4 portrait, then B4 (354 × 250 mm) landscape, in points.
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595 x 842 ")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +1003 x 709 ")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Vendaro打印\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Page +1 size: +595 x 842 "_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Page +2 size: +1003 x 709 "_s))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Title:\\s+Vendaro打印\\n"_s))) << info.toStdString();
 }
 
 TEST(PdfOutputTest, RunsInOneSecondGetTheirOwnNames)
@@ -114,7 +116,7 @@ TEST(PdfOutputTest, RunsInOneSecondGetTheirOwnNames)
     OutputDir out;
     QStringList paths;
     for (int i = 0; i < 3; ++i) {
-        PrintRun run(QStringLiteral("零售单打印"));
+        PrintRun run(u"零售单打印"_s);
         ASSERT_TRUE(run.add(GoodsList(1)));
         ASSERT_TRUE(run.finish());
         paths.append(run.outputPath());
@@ -124,7 +126,7 @@ TEST(PdfOutputTest, RunsInOneSecondGetTheirOwnNames)
     // Runs in the same second as the first take its name with "-2", "-3".
     for (int i = 1; i < 3; ++i) {
         if (QFileInfo(paths[i]).completeBaseName().startsWith(first)) {
-            EXPECT_EQ(QFileInfo(paths[i]).fileName(), first + QStringLiteral("-%1.pdf").arg(i + 1));
+            EXPECT_EQ(QFileInfo(paths[i]).fileName(), first + u"-%1.pdf"_s.arg(i + 1));
         }
     }
 }
@@ -132,9 +134,9 @@ TEST(PdfOutputTest, RunsInOneSecondGetTheirOwnNames)
 TEST(PdfOutputTest, PreviewWritesThePageWhenOutputIsRedirected)
 {
     OutputDir out;
-    PreviewPage(GoodsList(2), QStringLiteral("批发单打印"), nullptr, {});
+    PreviewPage(GoodsList(2), u"批发单打印"_s, nullptr, {});
     ASSERT_EQ(out.files().size(), 1);
-    EXPECT_TRUE(out.files()[0].startsWith(QStringLiteral("批发单打印-")));
+    EXPECT_TRUE(out.files()[0].startsWith(u"批发单打印-"_s));
 }
 
 // The preview's print and PDF buttons run the caller's actions.
@@ -152,19 +154,19 @@ TEST(PdfOutputTest, PreviewShowsTheJobInAModalWindowWithPrintAndPdfButtons)
                 found->click();
         preview->reject();
     });
-    const PreviewActions actions{[&clicked] { clicked << QStringLiteral("print"); },
-                                 [&clicked] { clicked << QStringLiteral("pdf"); }};
-    PreviewPage(GoodsList(40), QStringLiteral("批发单打印"), nullptr, actions);
-    EXPECT_EQ(shown, QStringLiteral("Vendaro打印"));
-    EXPECT_EQ(clicked, (QStringList{QStringLiteral("print"), QStringLiteral("pdf")}));
+    const PreviewActions actions{[&clicked] { clicked << u"print"_s; },
+                                 [&clicked] { clicked << u"pdf"_s; }};
+    PreviewPage(GoodsList(40), u"批发单打印"_s, nullptr, actions);
+    EXPECT_EQ(shown, u"Vendaro打印"_s);
+    EXPECT_EQ(clicked, (QStringList{u"print"_s, u"pdf"_s}));
 }
 
 TEST(PdfOutputTest, WithoutAPrinterARunSaysSo)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "a printer is installed here";
-    PrintRun run(QStringLiteral("零售单打印"));
+    PrintRun run(u"零售单打印"_s);
     EXPECT_FALSE(run.add(GoodsList(1)));
-    EXPECT_EQ(run.error(), QStringLiteral("请先安装打印机。"));
+    EXPECT_EQ(run.error(), u"请先安装打印机。"_s);
     EXPECT_FALSE(run.finish());
 }

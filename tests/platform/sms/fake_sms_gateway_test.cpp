@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo::sms;
 
 namespace {
@@ -13,27 +15,27 @@ namespace {
 TEST(FakeSmsGateway, LogsEachCallWithoutThePassword)
 {
     QTemporaryDir folder;
-    const QString log = folder.filePath(QStringLiteral("sms.log"));
+    const QString log = folder.filePath(u"sms.log"_s);
     SmsGatewaySettings settings;
-    settings.sender = QStringLiteral("13900000000");
+    settings.sender = u"13900000000"_s;
     const auto gateway = FakeSmsGatewayMaker(log)(settings);
-    const SmsAccount account{QStringLiteral("shop"), QStringLiteral("s3cr3t-pw")};
-    EXPECT_EQ(gateway->send(account, QStringLiteral("13800000001,13800000002"), QStringLiteral("两行\n\"引号\"")),
-              QStringLiteral("0:ok"));
-    EXPECT_EQ(gateway->changePassword(account, QStringLiteral("n3w-pw")), kChanged);
-    EXPECT_EQ(gateway->codeText(7), QStringLiteral("代码7"));
+    const SmsAccount account{u"shop"_s, u"s3cr3t-pw"_s};
+    EXPECT_EQ(gateway->send(account, u"13800000001,13800000002"_s, u"两行\n\"引号\""_s),
+              u"0:ok"_s);
+    EXPECT_EQ(gateway->changePassword(account, u"n3w-pw"_s), kChanged);
+    EXPECT_EQ(gateway->codeText(7), u"代码7"_s);
 
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     EXPECT_EQ(QString::fromUtf8(written),
-              QStringLiteral("[\"send\",\"13900000000\",\"13800000001,13800000002\",\"两行\\n\\\"引号\\\"\"]\n"
-                             "[\"password\",\"13900000000\",\"\",\"\"]\n"));
+              u"[\"send\",\"13900000000\",\"13800000001,13800000002\",\"两行\\n\\\"引号\\\"\"]\n"
+                             "[\"password\",\"13900000000\",\"\",\"\"]\n"_s);
     EXPECT_FALSE(written.contains("pw"));
 
-    const auto refusing = FakeSmsGatewayMaker(log, {QStringLiteral(":OK"), -2})(settings);
-    EXPECT_EQ(refusing->send(account, QStringLiteral("1"), QStringLiteral("x")), QStringLiteral(":OK"));
-    EXPECT_EQ(refusing->changePassword(account, QStringLiteral("y")), kEmptyAccount);
+    const auto refusing = FakeSmsGatewayMaker(log, {u":OK"_s, -2})(settings);
+    EXPECT_EQ(refusing->send(account, u"1"_s, u"x"_s), u":OK"_s);
+    EXPECT_EQ(refusing->changePassword(account, u"y"_s), kEmptyAccount);
 }
 
 } // namespace

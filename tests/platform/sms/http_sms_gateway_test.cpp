@@ -12,6 +12,8 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo::sms;
 
 namespace {
@@ -50,7 +52,7 @@ public:
     }
     ~OneRequestServer() { thread_->wait(); }
 
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1/MessageSecretry").arg(port_); }
+    QString address() const { return u"http://127.0.0.1:%1/MessageSecretry"_s.arg(port_); }
     // The posted form, once the exchange is over.
     QUrlQuery form() const
     {
@@ -77,8 +79,8 @@ private:
 
 SmsGatewaySettings Settings(const QString &address)
 {
-    return {QStringLiteral("127.0.0.1"), address, QStringLiteral("13900000000"), QStringLiteral("12345678"),
-            QStringLiteral("123")};
+    return {u"127.0.0.1"_s, address, u"13900000000"_s, u"12345678"_s,
+            u"123"_s};
 }
 
 QString Field(const QUrlQuery &form, const QString &name)
@@ -86,25 +88,25 @@ QString Field(const QUrlQuery &form, const QString &name)
     return form.queryItemValue(name, QUrl::FullyDecoded);
 }
 
-const SmsAccount kAccount{QStringLiteral("shop"), QStringLiteral("p&w=%+")};
+const SmsAccount kAccount{u"shop"_s, u"p&w=%+"_s};
 
 TEST(HttpSmsGateway, SendPostsTheFormWithEveryCharacterKept)
 {
     OneRequestServer service(200, "0:ok");
     HttpSmsGateway gateway(Settings(service.address()));
-    const QString text = QStringLiteral("a&b=c%d+e f 中文\n第二行");
-    EXPECT_EQ(gateway.send(kAccount, QStringLiteral("13800000001,13800000002"), text), QStringLiteral("0:ok"));
+    const QString text = u"a&b=c%d+e f 中文\n第二行"_s;
+    EXPECT_EQ(gateway.send(kAccount, u"13800000001,13800000002"_s, text), u"0:ok"_s);
     const QUrlQuery form = service.form();
     EXPECT_TRUE(service.head().startsWith("POST /MessageSecretry ")) << service.head().toStdString();
     EXPECT_TRUE(service.head().contains("application/x-www-form-urlencoded"));
-    EXPECT_EQ(Field(form, QStringLiteral("action")), QStringLiteral("send"));
-    EXPECT_EQ(Field(form, QStringLiteral("text")), text);
-    EXPECT_EQ(Field(form, QStringLiteral("numbers")), QStringLiteral("13800000001,13800000002"));
-    EXPECT_EQ(Field(form, QStringLiteral("user")), kAccount.user);
-    EXPECT_EQ(Field(form, QStringLiteral("password")), kAccount.password);
-    EXPECT_EQ(Field(form, QStringLiteral("sender")), QStringLiteral("13900000000"));
-    EXPECT_EQ(Field(form, QStringLiteral("fixed8")), QStringLiteral("12345678"));
-    EXPECT_EQ(Field(form, QStringLiteral("fixed3")), QStringLiteral("123"));
+    EXPECT_EQ(Field(form, u"action"_s), u"send"_s);
+    EXPECT_EQ(Field(form, u"text"_s), text);
+    EXPECT_EQ(Field(form, u"numbers"_s), u"13800000001,13800000002"_s);
+    EXPECT_EQ(Field(form, u"user"_s), kAccount.user);
+    EXPECT_EQ(Field(form, u"password"_s), kAccount.password);
+    EXPECT_EQ(Field(form, u"sender"_s), u"13900000000"_s);
+    EXPECT_EQ(Field(form, u"fixed8"_s), u"12345678"_s);
+    EXPECT_EQ(Field(form, u"fixed3"_s), u"123"_s);
 }
 
 TEST(HttpSmsGateway, PasswordChangeAnswersTheServicesCode)
@@ -117,41 +119,41 @@ TEST(HttpSmsGateway, PasswordChangeAnswersTheServicesCode)
     for (const auto &c : cases) {
         OneRequestServer service(c.status, c.body);
         HttpSmsGateway gateway(Settings(service.address()));
-        EXPECT_EQ(gateway.changePassword(kAccount, QStringLiteral("n&w")), c.code) << c.body.toStdString();
+        EXPECT_EQ(gateway.changePassword(kAccount, u"n&w"_s), c.code) << c.body.toStdString();
         const QUrlQuery form = service.form();
-        EXPECT_EQ(Field(form, QStringLiteral("action")), QStringLiteral("password"));
-        EXPECT_EQ(Field(form, QStringLiteral("newpassword")), QStringLiteral("n&w"));
+        EXPECT_EQ(Field(form, u"action"_s), u"password"_s);
+        EXPECT_EQ(Field(form, u"newpassword"_s), u"n&w"_s);
     }
-    HttpSmsGateway unused(Settings(QStringLiteral("http://127.0.0.1:1/")));
-    EXPECT_EQ(unused.changePassword({QStringLiteral("shop"), QString()}, QStringLiteral("x")), kEmptyAccount);
-    EXPECT_EQ(unused.codeText(2), QStringLiteral("新密码不符合要求。"));
+    HttpSmsGateway unused(Settings(u"http://127.0.0.1:1/"_s));
+    EXPECT_EQ(unused.changePassword({u"shop"_s, QString()}, u"x"_s), kEmptyAccount);
+    EXPECT_EQ(unused.codeText(2), u"新密码不符合要求。"_s);
 }
 
 TEST(HttpSmsGateway, AServiceThatDoesNotAnswerFails)
 {
     OneRequestServer silent(200, {}, false);
     HttpSmsGateway gateway(Settings(silent.address()), 300);
-    const QString reply = gateway.send(kAccount, QStringLiteral("13800000001"), QStringLiteral("hi"));
-    EXPECT_TRUE(reply.startsWith(QStringLiteral("-1:"))) << reply.toStdString();
-    EXPECT_FALSE(reply.contains(QStringLiteral(":ok")));
+    const QString reply = gateway.send(kAccount, u"13800000001"_s, u"hi"_s);
+    EXPECT_TRUE(reply.startsWith(u"-1:"_s)) << reply.toStdString();
+    EXPECT_FALSE(reply.contains(u":ok"_s));
 
     OneRequestServer failing(503, "0:ok");
-    EXPECT_FALSE(HttpSmsGateway(Settings(failing.address())).send(kAccount, QStringLiteral("1"), QStringLiteral("x"))
-                     .contains(QStringLiteral(":ok")));
+    EXPECT_FALSE(HttpSmsGateway(Settings(failing.address())).send(kAccount, u"1"_s, u"x"_s)
+                     .contains(u":ok"_s));
 }
 
 TEST(HttpSmsGateway, APlainHttpAddressIsWarnedOfAndTheDefaultAddressUsesTheHost)
 {
-    EXPECT_EQ(SmsGatewaySettings{QStringLiteral("sms.example.com")}.address(),
-              QStringLiteral("http://sms.example.com:7001/MessageSecretry"));
+    EXPECT_EQ(SmsGatewaySettings{u"sms.example.com"_s}.address(),
+              u"http://sms.example.com:7001/MessageSecretry"_s);
     kalvo::remote::test::LogCapture log("kalvo.sms");
-    HttpSmsGateway(Settings(QStringLiteral("https://127.0.0.1:1/MessageSecretry")))
-        .send(kAccount, QStringLiteral("1"), QStringLiteral("x"));
+    HttpSmsGateway(Settings(u"https://127.0.0.1:1/MessageSecretry"_s))
+        .send(kAccount, u"1"_s, u"x"_s);
     EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join(u'\n').toStdString();
-    HttpSmsGateway(Settings(QStringLiteral("http://127.0.0.1:1/MessageSecretry")))
-        .send(kAccount, QStringLiteral("1"), QStringLiteral("x"));
+    HttpSmsGateway(Settings(u"http://127.0.0.1:1/MessageSecretry"_s))
+        .send(kAccount, u"1"_s, u"x"_s);
     ASSERT_EQ(log.messages().size(), 1);
-    EXPECT_TRUE(log.messages().first().contains(QStringLiteral("plain http")));
+    EXPECT_TRUE(log.messages().first().contains(u"plain http"_s));
     EXPECT_FALSE(log.messages().first().contains(kAccount.password));
 }
 

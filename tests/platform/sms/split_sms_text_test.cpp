@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using kalvo::sms::SplitSmsText;
 
 namespace {
@@ -25,7 +27,7 @@ TEST(SplitSmsText, PartsOf67AndALastOfAtMost68)
         {0, {0}}, {69, {69}}, {70, {67, 3}}, {134, {67, 67}}, {135, {67, 68}}, {136, {67, 67, 2}}, {202, {67, 67, 68}},
     };
     // Chinese characters and a character outside the basic plane (two UTF-16 units) count one each.
-    for (const QString &character : {QStringLiteral("短"), QStringLiteral("a"), QString::fromUcs4(U"😀", 1)}) {
+    for (const QString &character : {u"短"_s, u"a"_s, QString::fromUcs4(U"😀", 1)}) {
         for (const auto &c : cases) {
             const QString text = character.repeated(c.length);
             const QStringList parts = SplitSmsText(text);

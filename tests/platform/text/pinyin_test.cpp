@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo::text;
 
 TEST(PinyinInitials, HanGivesItsFirstLetterAndOthersAreKeptLowerOrDropped)
@@ -10,11 +12,11 @@ TEST(PinyinInitials, HanGivesItsFirstLetterAndOthersAreKeptLowerOrDropped)
         QString text;
         QString spelling;
     } cases[] = {
-        {QStringLiteral("北京银行"), QStringLiteral("bjyx")},
-        {QStringLiteral("镜片A1"), QStringLiteral("jpa1")},
-        {QStringLiteral("依视路 1.56/膜"), QStringLiteral("ysl156m")},
+        {u"北京银行"_s, u"bjyx"_s},
+        {u"镜片A1"_s, u"jpa1"_s},
+        {u"依视路 1.56/膜"_s, u"ysl156m"_s},
         {QString(), QString()},
-        {QStringLiteral("（）—"), QString()},
+        {u"（）—"_s, QString()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PinyinInitials(c.text), c.spelling) << c.text.toStdString();

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 
 void ExchangeTest::SetUp()
@@ -50,7 +52,7 @@ QStringList SetDigest(db::Connection &db)
 {
     QStringList digest;
     for (const db::TableDef &table : db::AccountSetSchema().tables) {
-        const db::RowSet rows = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table.name));
+        const db::RowSet rows = db.query(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table.name));
         for (const db::Row &row : rows) {
             QStringList values;
             for (qsizetype column = 0; column < rows.columnCount(); ++column)

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 
 void ImportTest::Package(const QString &table, const PackageRows &rows)
@@ -22,7 +24,7 @@ void ImportTest::Package(const QString &table, const PackageRows &rows)
         set.append(values);
     }
     QDir().mkpath(inFolder());
-    db::WriteTableFile(QDir(inFolder()).filePath(table + QStringLiteral(".db")), table, set);
+    db::WriteTableFile(QDir(inFolder()).filePath(table + u".db"_s), table, set);
 }
 
 void ImportTest::ClearPackage()

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -21,12 +23,12 @@ constexpr int kPartners = 1000;
 
 QVariantMap Partner(int i)
 {
-    return {{"id", i}, {"number", QStringLiteral("FD%1").arg(i)}, {"name", "客户"}};
+    return {{"id", i}, {"number", u"FD%1"_s.arg(i)}, {"name", "客户"}};
 }
 
 QVariantMap Document(int i)
 {
-    return {{"id", i}, {"number", QStringLiteral("FD%1").arg(i, 8, 10, QLatin1Char('0'))}, {"djtype", "零售单"},
+    return {{"id", i}, {"number", u"FD%1"_s.arg(i, 8, 10, QLatin1Char('0'))}, {"djtype", "零售单"},
             {"rq", "2026-03-01"}, {"customerid", 1 + i % kPartners}, {"cjmoney", i * 1.5}, {"ifcheck", "true"}};
 }
 
@@ -73,7 +75,7 @@ protected:
         QFile::remove(copy);
         {
             db::Connection set(setDatabase());
-            set.executeDirect(QStringLiteral("VACUUM INTO '%1'").arg(copy));
+            set.executeDirect(u"VACUUM INTO '%1'"_s.arg(copy));
         }
         db::Connection set({db::Engine::SQLite, copy});
         db::Transaction transaction(set);
@@ -82,10 +84,10 @@ protected:
             QStringList names, marks;
             for (const db::Column &column : columns) {
                 names << column.name;
-                marks << QStringLiteral("?");
+                marks << u"?"_s;
             }
             const QString statement =
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(','));
+                u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(','), marks.join(','));
             for (int i = 1; i <= count; ++i)
                 set.execute(statement, ValuesOf(columns, make(i)));
         };

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -59,7 +61,7 @@ TEST_P(ImportRefusalsTest, AHeadOfficeRowUnderTheIdOfAnotherLocalThingRefusesThe
         incoming.insert("id", id);
         Package(c.table, {incoming});
         SomethingToWrite();
-        const QString text = QStringLiteral("总部导出的%1信息与本店的%1信息冲突（标识%2），请与总部核对后再进行此项操作。")
+        const QString text = u"总部导出的%1信息与本店的%1信息冲突（标识%2），请与总部核对后再进行此项操作。"_s
                                  .arg(QString::fromUtf8(c.noun))
                                  .arg(id);
         ExpectRefused(text, {});

@@ -6,6 +6,8 @@
 
 #include "platform/db/counters.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -35,7 +37,7 @@ TEST_P(ImportsTest, APartnerTakesTheIncomingRowOnlyAfterALaterPurchase)
                                {"2026-03-01", "", false}};
     for (const auto method : {"dralldata", "drfddata"}) {
         for (qsizetype i = 0; i < cases.size(); ++i) {
-            const QString number = QStringLiteral("%1-%2").arg(method).arg(i);
+            const QString number = u"%1-%2"_s.arg(method).arg(i);
             AddRow("customer", {{"number", number}, {"name", "本地"}, {"pjrq", cases[i].local}, {"lxphone", "1"}});
             Package("customer", {{{"id", 900 + i}, {"number", number.toUpper()}, {"name", "总部"},
                                   {"pjrq", cases[i].incoming}, {"lxphone", "2"}}});
@@ -161,7 +163,7 @@ TEST_P(ImportsTest, GoodsKeepTheirIdsAndTheCounterPassesThem)
     const qint64 local = AddRow("goods", {{"number", "G1"}, {"name", "旧"}});
     test::PackageRows goods;
     for (qint64 id : {local, qint64(650), qint64(700)})
-        goods << QVariantMap{{"id", id}, {"number", id == local ? "g1" : QStringLiteral("G%1").arg(id)}, {"name", "总部"}};
+        goods << QVariantMap{{"id", id}, {"number", id == local ? "g1" : u"G%1"_s.arg(id)}, {"name", "总部"}};
     Package("goods", goods);
     Package("store", {{{"id", 40}, {"number", "S40"}, {"name", "分店"}}});
     Package("employee", {{{"id", 30}, {"number", "E30"}, {"name", "职员"}}});

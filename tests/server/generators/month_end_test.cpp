@@ -5,6 +5,8 @@
 #include "platform/remote/remote_error.h"
 #include "tests/server/generators/generators_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -33,7 +35,7 @@ protected:
     }
     std::unique_ptr<remote::Client> OnDate(const QString &date)
     {
-        return server_->logIn(QStringLiteral("超级用户"), test::kTestPassword, date);
+        return server_->logIn(u"超级用户"_s, test::kTestPassword, date);
     }
     double History(qint64 month, const QString &subject)
     {

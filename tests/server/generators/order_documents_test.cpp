@@ -5,6 +5,8 @@
 
 #include "tests/server/generators/generators_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -182,9 +184,9 @@ TEST_P(OrderDocumentsTest, OrdersNeedTheRightsOfTheirCommands)
         const QStringList args = c.orderKind.isEmpty()
                                      ? QStringList{}
                                      : QStringList{QString::number(Order(c.orderKind, 0, "false", {Line(1, 1, 1, 1)}))};
-        auto without = Operator(QStringLiteral("无权%1").arg(++n), c.right + "=false|进货单录入权限=true|销售单录入权限=true");
+        auto without = Operator(u"无权%1"_s.arg(++n), c.right + "=false|进货单录入权限=true|销售单录入权限=true");
         EXPECT_EQ(without->call(c.method, args), "对不起，您没有此项操作的权限。");
-        auto with = Operator(QStringLiteral("有权%1").arg(n), c.right + "=true");
+        auto with = Operator(u"有权%1"_s.arg(n), c.right + "=true");
         EXPECT_GT(with->call(c.method, args).toLongLong(), 0);
     }
 }

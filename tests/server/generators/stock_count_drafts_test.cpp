@@ -4,6 +4,8 @@
 
 #include "tests/server/generators/generators_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -83,7 +85,7 @@ TEST_P(StockCountDraftsTest, DraftsHoldThirtyLinesAndKeepTheNumbersTakenOutsideT
         {2, 31, {2}, {30, 1}, 3},
     };
     for (const SectionCase &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 surplus, %2 loss").arg(c.surplusRows).arg(c.lossRows).toStdString());
+        SCOPED_TRACE(u"%1 surplus, %2 loss"_s.arg(c.surplusRows).arg(c.lossRows).toStdString());
         Execute("DELETE FROM storegoods");
         Execute("DELETE FROM maincheck");
         for (int i = 0; i < c.surplusRows; ++i)

@@ -4,6 +4,8 @@
 
 #include "tests/server/generators/generators_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -137,7 +139,7 @@ TEST_P(StockQueryDraftsTest, TheMakersNeedTheirListsRightAndTheEntryRightOfTheir
     int n = 0;
     for (const RightCase &c : cases) {
         SCOPED_TRACE(c.rights.toStdString() + " " + c.method.toStdString());
-        auto clerk = Operator(QStringLiteral("店员%1").arg(++n), c.rights);
+        auto clerk = Operator(u"店员%1"_s.arg(++n), c.rights);
         const QString reply = clerk->call(c.method, {input});
         EXPECT_EQ(reply == "对不起，您没有此项操作的权限。", !c.allowed) << reply.toStdString();
     }

@@ -4,6 +4,8 @@
 
 #include "tests/server/generators/generators_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -134,7 +136,7 @@ TEST_P(TemplatesTest, AReceiptDraftSettlesTheDocumentItNames)
     EXPECT_EQ(Call("makeskd_query", {"一号"}), "false");
     // The receivables list's right and the receipt's entry right.
     for (const char *rights : {"应收应付查询权限=true|付款单录入权限=true", "收款单录入权限=true"}) {
-        auto clerk = Operator(QStringLiteral("店员%1").arg(Count("userinfo")), rights);
+        auto clerk = Operator(u"店员%1"_s.arg(Count("userinfo")), rights);
         EXPECT_EQ(clerk->call("makeskd_query", {QString::number(sale)}), "对不起，您没有此项操作的权限。") << rights;
     }
     EXPECT_EQ(Documents("收款单").size(), 2);

@@ -3,6 +3,8 @@
 
 #include "tests/server/posting/posting_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using test::kAudit;
 using test::kReverse;
@@ -31,35 +33,34 @@ using MoneyPostingTest = test::PostingTest;
 
 TEST_P(MoneyPostingTest, ReceiptSettlesAWholesaleSale)
 {
-    const qint64 sale = f().addDocument({{"djtype", QStringLiteral("批发单")}, {"chstoreid", f().mainStore},
+    const qint64 sale = f().addDocument({{"djtype", u"批发单"_s}, {"chstoreid", f().mainStore},
                                          {"customerid", f().wholesaleCustomer}, {"subjectid", f().cash},
                                          {"cjmoney", 100}, {"sfmoney", 40}},
                                         {{{"goodsid", f().frames}, {"number", 4}, {"price", 25}, {"je", 100}}});
-    ASSERT_EQ(f().post(QStringLiteral("批发单"), sale), "true");
+    ASSERT_EQ(f().post(u"批发单"_s, sale), "true");
     const QStringList before = f().books();
-    const qint64 receipt = f().addDocument(Money(QStringLiteral("收款单"), f().wholesaleCustomer) + Values{{"ysdjid", sale}},
+    const qint64 receipt = f().addDocument(Money(u"收款单"_s, f().wholesaleCustomer) + Values{{"ysdjid", sale}},
                                            {Account(f().cash, 30), Account(f().bank, 20)});
-    ASSERT_EQ(f().post(QStringLiteral("收款单"), receipt), "true");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney, xfmoney FROM customer WHERE id = ?"), {f().wholesaleCustomer}),
+    ASSERT_EQ(f().post(u"收款单"_s, receipt), "true");
+    EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().wholesaleCustomer}),
               "10/90");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT sfmoney, decrease FROM maincheck WHERE id = ?"), {receipt}), "50/50");
-    EXPECT_EQ(f().number(QStringLiteral("SELECT skje FROM maincheck WHERE id = ?"), {sale}), 90);
+    EXPECT_EQ(f().values(u"SELECT sfmoney, decrease FROM maincheck WHERE id = ?"_s, {receipt}), "50/50");
+    EXPECT_EQ(f().number(u"SELECT skje FROM maincheck WHERE id = ?"_s, {sale}), 90);
     EXPECT_EQ(f().journal(receipt), (QStringList{"现金 30 ", "银行存款 20 ", "应收款  50"}));
 
-    ASSERT_EQ(f().post(QStringLiteral("收款单"), receipt, kReverse), "true");
+    ASSERT_EQ(f().post(u"收款单"_s, receipt, kReverse), "true");
     EXPECT_EQ(f().books(), before);
-    EXPECT_EQ(f().number(QStringLiteral("SELECT skje FROM maincheck WHERE id = ?"), {sale}), 40);
-    EXPECT_EQ(f().text(QStringLiteral("SELECT description FROM maincheck WHERE description LIKE '红字%'")),
+    EXPECT_EQ(f().number(u"SELECT skje FROM maincheck WHERE id = ?"_s, {sale}), 40);
+    EXPECT_EQ(f().text(u"SELECT description FROM maincheck WHERE description LIKE '红字%'"_s),
               "红字反冲【2026-12-14】的【收款单】");
-    EXPECT_EQ(f().number(QStringLiteral(
-                  "SELECT COUNT(*) FROM detailcheck WHERE checkid = (SELECT MAX(id) FROM maincheck)")),
+    EXPECT_EQ(f().number(u"SELECT COUNT(*) FROM detailcheck WHERE checkid = (SELECT MAX(id) FROM maincheck)"_s),
               2);
 }
 
 TEST_P(MoneyPostingTest, PartnerBalanceByKindAndClass)
 {
     const qint64 other =
-        f().insert(QStringLiteral("customer"), {{"name", QStringLiteral("街道办")}, {"class", QStringLiteral("/其它")}});
+        f().insert(u"customer"_s, {{"name", u"街道办"_s}, {"class", u"/其它"_s}});
     struct Case {
         QString kind;
         qint64 partner;
@@ -68,19 +69,19 @@ TEST_P(MoneyPostingTest, PartnerBalanceByKindAndClass)
         QString named;     // the journal row of 应收款 or 应付款
     };
     const QList<Case> cases = {
-        {QStringLiteral("收款单"), f().supplier, "25/0/0", "25/", "应收款  25"},
-        {QStringLiteral("付款单"), f().supplier, "-25/0/0", "/25", "应付款  25"},
-        {QStringLiteral("收款单"), f().retailCustomer, "0/-25/25", "/25", "应收款  25"},
-        {QStringLiteral("付款单"), f().retailCustomer, "0/25/-25", "25/", "应付款  25"},
-        {QStringLiteral("付款单"), other, "//", "/", "应付款  25"},
+        {u"收款单"_s, f().supplier, "25/0/0", "25/", "应收款  25"},
+        {u"付款单"_s, f().supplier, "-25/0/0", "/25", "应付款  25"},
+        {u"收款单"_s, f().retailCustomer, "0/-25/25", "/25", "应收款  25"},
+        {u"付款单"_s, f().retailCustomer, "0/25/-25", "25/", "应付款  25"},
+        {u"付款单"_s, other, "//", "/", "应付款  25"},
     };
     for (const Case &c : cases) {
         const qint64 id = f().addDocument(Money(c.kind, c.partner), {Account(f().cash, 25)});
         ASSERT_EQ(f().post(c.kind, id), "true") << c.kind.toStdString();
-        EXPECT_EQ(f().values(QStringLiteral("SELECT yfmoney, ysmoney, xfmoney FROM customer WHERE id = ?"), {c.partner}),
+        EXPECT_EQ(f().values(u"SELECT yfmoney, ysmoney, xfmoney FROM customer WHERE id = ?"_s, {c.partner}),
                   c.balances)
             << c.kind.toStdString() << c.partner;
-        EXPECT_EQ(f().values(QStringLiteral("SELECT increase, decrease FROM maincheck WHERE id = ?"), {id}), c.movement)
+        EXPECT_EQ(f().values(u"SELECT increase, decrease FROM maincheck WHERE id = ?"_s, {id}), c.movement)
             << c.kind.toStdString() << c.partner;
         EXPECT_EQ(f().journal(id).last(), c.named) << c.kind.toStdString();
         ASSERT_EQ(f().post(c.kind, id, kReverse), "true");
@@ -91,33 +92,33 @@ TEST_P(MoneyPostingTest, ZeroAndNegativeTotals)
 {
     f().openMonth();
     // A total of 0 moves only the accounts and needs no partner.
-    const qint64 zero = f().addDocument(Money(QStringLiteral("收款单"), 0), {Account(f().cash, 10), Account(f().bank, -10)});
-    ASSERT_EQ(f().post(QStringLiteral("收款单"), zero), "true");
+    const qint64 zero = f().addDocument(Money(u"收款单"_s, 0), {Account(f().cash, 10), Account(f().bank, -10)});
+    ASSERT_EQ(f().post(u"收款单"_s, zero), "true");
     EXPECT_EQ(f().journal(zero), (QStringList{"现金 10 ", "银行存款 -10 "}));
-    EXPECT_EQ(f().text(QStringLiteral("SELECT sfmoney FROM maincheck WHERE id = ?"), {zero}), "0");
+    EXPECT_EQ(f().text(u"SELECT sfmoney FROM maincheck WHERE id = ?"_s, {zero}), "0");
 
     // A negative total (money given back) moves the partner as well as the accounts.
-    EXPECT_EQ(f().post(QStringLiteral("收款单"),
-                       f().addDocument(Money(QStringLiteral("收款单"), 0), {Account(f().cash, -20)})),
+    EXPECT_EQ(f().post(u"收款单"_s,
+                       f().addDocument(Money(u"收款单"_s, 0), {Account(f().cash, -20)})),
               "请录入往来客商。");
-    const qint64 back = f().addDocument(Money(QStringLiteral("收款单"), f().retailCustomer), {Account(f().cash, -20)});
-    ASSERT_EQ(f().post(QStringLiteral("收款单"), back), "true");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney, xfmoney FROM customer WHERE id = ?"), {f().retailCustomer}),
+    const qint64 back = f().addDocument(Money(u"收款单"_s, f().retailCustomer), {Account(f().cash, -20)});
+    ASSERT_EQ(f().post(u"收款单"_s, back), "true");
+    EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}),
               "20/-20");
     EXPECT_EQ(f().journal(back), (QStringList{"现金 -20 ", "应收款  -20"}));
-    ASSERT_EQ(f().post(QStringLiteral("收款单"), back, kReverse), "true");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney, xfmoney FROM customer WHERE id = ?"), {f().retailCustomer}),
+    ASSERT_EQ(f().post(u"收款单"_s, back, kReverse), "true");
+    EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}),
               "0/0");
 }
 
 TEST_P(MoneyPostingTest, ReceiptAndPaymentRefusals)
 {
     f().openMonth();
-    EXPECT_EQ(f().post(QStringLiteral("收款单"), f().addDocument(Money(QStringLiteral("收款单"), f().supplier), {})),
+    EXPECT_EQ(f().post(u"收款单"_s, f().addDocument(Money(u"收款单"_s, f().supplier), {})),
               "请录入收款帐户。");
-    EXPECT_EQ(f().post(QStringLiteral("付款单"), f().addDocument(Money(QStringLiteral("付款单"), f().supplier), {})),
+    EXPECT_EQ(f().post(u"付款单"_s, f().addDocument(Money(u"付款单"_s, f().supplier), {})),
               "请录入付款帐户。");
-    for (const QString &kind : {QStringLiteral("收款单"), QStringLiteral("付款单")}) {
+    for (const QString &kind : {u"收款单"_s, u"付款单"_s}) {
         const QStringList before = f().books();
         EXPECT_EQ(f().post(kind, f().addDocument(Money(kind, 99999), {Account(f().cash, 5)})),
                   "此往来客商尚未录入，请先录入再审核。");
@@ -127,70 +128,70 @@ TEST_P(MoneyPostingTest, ReceiptAndPaymentRefusals)
         QString kind;
         QString reply;
     };
-    for (const Case &c : {Case{QStringLiteral("收款单"), QStringLiteral("此往来单位尚未录入，请先录入再审核。")},
-                          Case{QStringLiteral("付款单"), QStringLiteral("此往来客商尚未录入，请先录入再审核。")}}) {
+    for (const Case &c : {Case{u"收款单"_s, u"此往来单位尚未录入，请先录入再审核。"_s},
+                          Case{u"付款单"_s, u"此往来客商尚未录入，请先录入再审核。"_s}}) {
         const qint64 id = f().addDocument(Money(c.kind, f().supplier), {Account(f().cash, 5)});
         ASSERT_EQ(f().post(c.kind, id), "true");
-        f().db().execute(QStringLiteral("UPDATE maincheck SET customerid = 99999 WHERE id = ?"), {id});
+        f().db().execute(u"UPDATE maincheck SET customerid = 99999 WHERE id = ?"_s, {id});
         EXPECT_EQ(f().post(c.kind, id, kReverse), c.reply);
-        f().db().execute(QStringLiteral("UPDATE maincheck SET customerid = ? WHERE id = ?"), {f().supplier, id});
+        f().db().execute(u"UPDATE maincheck SET customerid = ? WHERE id = ?"_s, {f().supplier, id});
     }
 }
 
 TEST_P(MoneyPostingTest, VoucherMovesEachSubjectBySide)
 {
-    const qint64 loan = f().addSubject(QStringLiteral("短期借款"), QStringLiteral("/负债类/短期借款"));
-    const qint64 postage = f().addSubject(QStringLiteral("邮费"), QStringLiteral("/管理/费用成本类/邮费"));
-    const qint64 voucher = f().addDocument({{"djtype", QStringLiteral("会计凭证")}},
+    const qint64 loan = f().addSubject(u"短期借款"_s, u"/负债类/短期借款"_s);
+    const qint64 postage = f().addSubject(u"邮费"_s, u"/管理/费用成本类/邮费"_s);
+    const qint64 voucher = f().addDocument({{"djtype", u"会计凭证"_s}},
                                            {Voucher(f().bank, 100, 0), Voucher(loan, 0, 70), Voucher(f().cash, 0, 40),
                                             Voucher(postage, 10, 0), Voucher(f().cash, 0, 0)});
     const QStringList before = f().books();
-    ASSERT_EQ(f().post(QStringLiteral("会计凭证"), voucher), "true");
-    EXPECT_EQ(f().subject(QStringLiteral("银行存款")), 5100);
-    EXPECT_EQ(f().subject(QStringLiteral("短期借款")), 70);
-    EXPECT_EQ(f().subject(QStringLiteral("现金")), 960);
-    EXPECT_EQ(f().subject(QStringLiteral("邮费")), 10);
+    ASSERT_EQ(f().post(u"会计凭证"_s, voucher), "true");
+    EXPECT_EQ(f().subject(u"银行存款"_s), 5100);
+    EXPECT_EQ(f().subject(u"短期借款"_s), 70);
+    EXPECT_EQ(f().subject(u"现金"_s), 960);
+    EXPECT_EQ(f().subject(u"邮费"_s), 10);
     EXPECT_EQ(f().journal(voucher), (QStringList{"银行存款 100 ", "短期借款 70 ", "现金  40", "邮费 10 ", "现金  0"}));
 
-    ASSERT_EQ(f().post(QStringLiteral("会计凭证"), voucher, kReverse), "true");
+    ASSERT_EQ(f().post(u"会计凭证"_s, voucher, kReverse), "true");
     EXPECT_EQ(f().books(), before);
-    EXPECT_EQ(f().text(QStringLiteral("SELECT description FROM maincheck WHERE description LIKE '红字%'")),
+    EXPECT_EQ(f().text(u"SELECT description FROM maincheck WHERE description LIKE '红字%'"_s),
               "红字反冲【2026-12-14】的【会计凭证】");
 
-    f().db().execute(QStringLiteral("UPDATE monthtable SET qsdate = '2026-12-15'"));
-    const qint64 late = f().addDocument({{"djtype", QStringLiteral("会计凭证")}, {"rq", QStringLiteral("2026-12-15")}},
+    f().db().execute(u"UPDATE monthtable SET qsdate = '2026-12-15'"_s);
+    const qint64 late = f().addDocument({{"djtype", u"会计凭证"_s}, {"rq", u"2026-12-15"_s}},
                                         {Voucher(f().bank, 5, 0), Voucher(loan, 0, 5)});
-    ASSERT_EQ(f().post(QStringLiteral("会计凭证"), late), "true");
-    f().db().execute(QStringLiteral("UPDATE maincheck SET rq = '2026-12-14' WHERE id = ?"), {late});
-    EXPECT_EQ(f().post(QStringLiteral("会计凭证"), late, kReverse),
+    ASSERT_EQ(f().post(u"会计凭证"_s, late), "true");
+    f().db().execute(u"UPDATE maincheck SET rq = '2026-12-14' WHERE id = ?"_s, {late});
+    EXPECT_EQ(f().post(u"会计凭证"_s, late, kReverse),
               "本会计凭证的日期小于本月的起始日期，不能进行红字反冲。");
-    f().db().execute(QStringLiteral("UPDATE maincheck SET rq = '2026-12-15' WHERE id = ?"), {late});
+    f().db().execute(u"UPDATE maincheck SET rq = '2026-12-15' WHERE id = ?"_s, {late});
 }
 
 TEST_P(MoneyPostingTest, VoucherTotalsMustAgreeAsWritten)
 {
     f().openMonth();
-    const qint64 loan = f().addSubject(QStringLiteral("短期借款"), QStringLiteral("/负债类"));
+    const qint64 loan = f().addSubject(u"短期借款"_s, u"/负债类"_s);
     const QStringList before = f().books();
-    EXPECT_EQ(f().post(QStringLiteral("会计凭证"), f().addDocument({{"djtype", QStringLiteral("会计凭证")}},
+    EXPECT_EQ(f().post(u"会计凭证"_s, f().addDocument({{"djtype", u"会计凭证"_s}},
                                                                  {Voucher(f().bank, 100, 0), Voucher(loan, 0, 99.99)})),
               "借方合计与贷方合计不等，请检查。");
     EXPECT_EQ(f().books(), before);
     // 0.1 + 0.2 is written 0.3, as the voucher window writes it.
-    EXPECT_EQ(f().post(QStringLiteral("会计凭证"),
-                       f().addDocument({{"djtype", QStringLiteral("会计凭证")}},
+    EXPECT_EQ(f().post(u"会计凭证"_s,
+                       f().addDocument({{"djtype", u"会计凭证"_s}},
                                        {Voucher(f().bank, 0.1, 0), Voucher(f().bank, 0.2, 0), Voucher(loan, 0, 0.3)})),
               "true");
 
     // A voucher audited unbalanced before the check existed is still reversed.
-    const qint64 old = f().addDocument({{"djtype", QStringLiteral("会计凭证")}, {"ifcheck", QStringLiteral("true")}},
+    const qint64 old = f().addDocument({{"djtype", u"会计凭证"_s}, {"ifcheck", u"true"_s}},
                                        {Voucher(f().bank, 50, 0), Voucher(loan, 0, 20)});
     for (const auto &[subject, change] : {std::pair{f().bank, 50.0}, std::pair{loan, 20.0}}) {
-        f().db().execute(QStringLiteral("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE id = ?"),
+        f().db().execute(u"UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE id = ?"_s,
                          {change, change, subject});
-        f().insert(QStringLiteral("subchange"), {{"subjectid", subject}, {"zjmoney", change}, {"checkid", old}});
+        f().insert(u"subchange"_s, {{"subjectid", subject}, {"zjmoney", change}, {"checkid", old}});
     }
-    EXPECT_EQ(f().post(QStringLiteral("会计凭证"), old, kReverse), "true");
+    EXPECT_EQ(f().post(u"会计凭证"_s, old, kReverse), "true");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MoneyPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -9,31 +9,33 @@
 #include <cmath>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::test {
 namespace {
 
 // Documents that stand: audited and not reversed (a red copy is flagged reversed too).
-const QString kStanding = QStringLiteral("m.ifcheck = 'true' AND COALESCE(m.ifrollback, '') <> 'true'");
+const QString kStanding = u"m.ifcheck = 'true' AND COALESCE(m.ifrollback, '') <> 'true'"_s;
 
 // What the standing documents moved into (`rk…` on `jhstoreid`) and out of (`ck…` on
 // `chstoreid`, or on `jhstoreid` for a 商品调价单, which works in one store) the stock row s,
 // for the column suffix `number` or `money`.
 QString LineMovement(const QString &suffix)
 {
-    const QString sum = QStringLiteral("COALESCE((SELECT SUM(d.%1%2) FROM detailcheck d JOIN maincheck m ON m.id = d.checkid "
-                                       "WHERE %3 = s.storeid AND d.goodsid = s.goodsid AND %4), 0)");
-    return sum.arg(QStringLiteral("rk"), suffix, QStringLiteral("m.jhstoreid"), kStanding) + QStringLiteral(" - ")
-           + sum.arg(QStringLiteral("ck"), suffix,
-                     QStringLiteral("CASE WHEN m.djtype = '商品调价单' THEN m.jhstoreid ELSE m.chstoreid END"), kStanding);
+    const QString sum = u"COALESCE((SELECT SUM(d.%1%2) FROM detailcheck d JOIN maincheck m ON m.id = d.checkid "
+                                       "WHERE %3 = s.storeid AND d.goodsid = s.goodsid AND %4), 0)"_s;
+    return sum.arg(u"rk"_s, suffix, u"m.jhstoreid"_s, kStanding) + u" - "_s
+           + sum.arg(u"ck"_s, suffix,
+                     u"CASE WHEN m.djtype = '商品调价单' THEN m.jhstoreid ELSE m.chstoreid END"_s, kStanding);
 }
 
 // What the standing lending documents of one side moved the lending row g by: their lines'
 // increases (`zj…`) less their settlements (`js…`), for the column suffix `number` or `money`.
 QString LendingMovement(const QString &kinds, const QString &suffix)
 {
-    return QStringLiteral("COALESCE((SELECT SUM(COALESCE(d.zj%1, 0) - COALESCE(d.js%1, 0)) FROM detailcheck d "
+    return u"COALESCE((SELECT SUM(COALESCE(d.zj%1, 0) - COALESCE(d.js%1, 0)) FROM detailcheck d "
                           "JOIN maincheck m ON m.id = d.checkid WHERE m.customerid = g.customerid "
-                          "AND d.goodsid = g.goodsid AND m.djtype IN (%2) AND %3), 0)")
+                          "AND d.goodsid = g.goodsid AND m.djtype IN (%2) AND %3), 0)"_s
         .arg(suffix, kinds, kStanding);
 }
 
@@ -41,18 +43,17 @@ QString LendingMovement(const QString &kinds, const QString &suffix)
 // of the side's `kinds`.
 QString LendingBroken(const QString &side, const QString &kinds)
 {
-    return QStringLiteral("COALESCE(g.%1number, 0) <> COALESCE(g.qc%1number, 0) + %2 "
-                          "OR ABS(COALESCE(g.%1money, 0) - COALESCE(g.qc%1money, 0) - (%3)) > 0.005")
-        .arg(side, LendingMovement(kinds, QStringLiteral("number")), LendingMovement(kinds, QStringLiteral("money")));
+    return u"COALESCE(g.%1number, 0) <> COALESCE(g.qc%1number, 0) + %2 "
+                          "OR ABS(COALESCE(g.%1money, 0) - COALESCE(g.qc%1money, 0) - (%3)) > 0.005"_s
+        .arg(side, LendingMovement(kinds, u"number"_s), LendingMovement(kinds, u"money"_s));
 }
 
 const QString kJournalSum =
-    QStringLiteral("COALESCE((SELECT SUM(COALESCE(c.zjmoney, 0) - COALESCE(c.jsmoney, 0)) FROM subchange c "
-                   "WHERE c.subjectid = s.id), 0)");
+    u"COALESCE((SELECT SUM(COALESCE(c.zjmoney, 0) - COALESCE(c.jsmoney, 0)) FROM subchange c "
+                   "WHERE c.subjectid = s.id), 0)"_s;
 
-const QString kPartnerMovement = QStringLiteral(
-    "COALESCE((SELECT SUM(COALESCE(m.increase, 0) - COALESCE(m.decrease, 0)) FROM maincheck m "
-    "WHERE m.customerid = p.id AND %1), 0)").arg(kStanding);
+const QString kPartnerMovement = u"COALESCE((SELECT SUM(COALESCE(m.increase, 0) - COALESCE(m.decrease, 0)) FROM maincheck m "
+    "WHERE m.customerid = p.id AND %1), 0)"_s.arg(kStanding);
 
 struct Invariant {
     QString name;
@@ -62,34 +63,34 @@ struct Invariant {
 QList<Invariant> Invariants()
 {
     return {
-        {QStringLiteral("stock"),
-         QStringLiteral("SELECT s.storeid, s.goodsid, s.kcnumber, s.kcmoney FROM storegoods s "
+        {u"stock"_s,
+         u"SELECT s.storeid, s.goodsid, s.kcnumber, s.kcmoney FROM storegoods s "
                         "WHERE s.kcnumber <> COALESCE(s.qckcnumber, 0) + %1 "
-                        "OR ABS(s.kcmoney - COALESCE(s.qckcmoney, 0) - (%2)) > 0.005")
-             .arg(LineMovement(QStringLiteral("number")), LineMovement(QStringLiteral("money")))},
-        {QStringLiteral("lending"),
-         QStringLiteral("SELECT g.customerid, g.goodsid, g.jcnumber, g.jcmoney, g.jjnumber, g.jjmoney FROM goodsinout g "
-                        "WHERE %1 OR %2")
-             .arg(LendingBroken(QStringLiteral("jc"), QStringLiteral("'借出单', '借出还回单', '借转销售单'")),
-                  LendingBroken(QStringLiteral("jj"), QStringLiteral("'借进单', '借进还出单', '借进转进货单'")))},
-        {QStringLiteral("subject"),
-         QStringLiteral("SELECT s.name, s.ljmoney, s.bymoney FROM subject s "
+                        "OR ABS(s.kcmoney - COALESCE(s.qckcmoney, 0) - (%2)) > 0.005"_s
+             .arg(LineMovement(u"number"_s), LineMovement(u"money"_s))},
+        {u"lending"_s,
+         u"SELECT g.customerid, g.goodsid, g.jcnumber, g.jcmoney, g.jjnumber, g.jjmoney FROM goodsinout g "
+                        "WHERE %1 OR %2"_s
+             .arg(LendingBroken(u"jc"_s, u"'借出单', '借出还回单', '借转销售单'"_s),
+                  LendingBroken(u"jj"_s, u"'借进单', '借进还出单', '借进转进货单'"_s))},
+        {u"subject"_s,
+         u"SELECT s.name, s.ljmoney, s.bymoney FROM subject s "
                         "WHERE ABS(s.ljmoney - COALESCE(s.qcmoney, 0) - %1) > 0.005 "
-                        "OR ABS(COALESCE(s.bymoney, 0) - %1) > 0.005")
+                        "OR ABS(COALESCE(s.bymoney, 0) - %1) > 0.005"_s
              .arg(kJournalSum)},
-        {QStringLiteral("partner"),
-         QStringLiteral("SELECT p.name, p.yfmoney, p.ysmoney FROM customer p "
+        {u"partner"_s,
+         u"SELECT p.name, p.yfmoney, p.ysmoney FROM customer p "
                         "WHERE (p.class LIKE '/供货商%' AND ABS(p.yfmoney - COALESCE(p.qcyfmoney, 0) - %1) > 0.005) "
                         "OR ((p.class LIKE '/零售客户%' OR p.class LIKE '/批发客户%') "
-                        "AND ABS(p.ysmoney - COALESCE(p.qcysmoney, 0) - %1) > 0.005)")
+                        "AND ABS(p.ysmoney - COALESCE(p.qcysmoney, 0) - %1) > 0.005)"_s
              .arg(kPartnerMovement)},
-        {QStringLiteral("debit and credit"),
-         QStringLiteral("SELECT c.checkid FROM subchange c JOIN subject s ON s.id = c.subjectid GROUP BY c.checkid "
+        {u"debit and credit"_s,
+         u"SELECT c.checkid FROM subchange c JOIN subject s ON s.id = c.subjectid GROUP BY c.checkid "
                         "HAVING ABS(SUM(CASE WHEN s.class LIKE '%资产类%' OR s.class LIKE '%费用成本类%' THEN 1 ELSE -1 END "
-                        "* (COALESCE(c.zjmoney, 0) - COALESCE(c.jsmoney, 0)))) > 0.005")},
-        {QStringLiteral("journal of a document that does not stand"),
-         QStringLiteral("SELECT c.id, c.checkid FROM subchange c LEFT JOIN maincheck m ON m.id = c.checkid "
-                        "WHERE m.id IS NULL OR NOT (%1)")
+                        "* (COALESCE(c.zjmoney, 0) - COALESCE(c.jsmoney, 0)))) > 0.005"_s},
+        {u"journal of a document that does not stand"_s,
+         u"SELECT c.id, c.checkid FROM subchange c LEFT JOIN maincheck m ON m.id = c.checkid "
+                        "WHERE m.id IS NULL OR NOT (%1)"_s
              .arg(kStanding)},
     };
 }
@@ -108,19 +109,19 @@ PostingFixture::PostingFixture(db::Engine engine) : server_(std::make_unique<Tes
 {
     server::ServerSettings &settings = server_->app().settings();
     db_ = std::make_unique<db::Connection>(settings.accountSetConnection(settings.enabledAccountSet()->code));
-    client_ = server_->logIn(QStringLiteral("超级用户"), kTestPassword, kBusinessDate);
+    client_ = server_->logIn(u"超级用户"_s, kTestPassword, kBusinessDate);
 
-    mainStore = insert(QStringLiteral("store"), {{"name", QStringLiteral("总店")}});
-    branchStore = insert(QStringLiteral("store"), {{"name", QStringLiteral("分店")}});
+    mainStore = insert(u"store"_s, {{"name", u"总店"_s}});
+    branchStore = insert(u"store"_s, {{"name", u"分店"_s}});
     const auto goods = [this](const QString &name, const QString &classPath, double latestPrice) {
-        return insert(QStringLiteral("goods"), {{"name", name}, {"class", classPath}, {"jhprice", latestPrice}});
+        return insert(u"goods"_s, {{"name", name}, {"class", classPath}, {"jhprice", latestPrice}});
     };
-    frames = goods(QStringLiteral("镜架"), QStringLiteral("/镜架"), 4);
-    lenses = goods(QStringLiteral("镜片"), QStringLiteral("/镜片"), 3);
-    solution = goods(QStringLiteral("护理液"), QStringLiteral("/其它"), 0);
+    frames = goods(u"镜架"_s, u"/镜架"_s, 4);
+    lenses = goods(u"镜片"_s, u"/镜片"_s, 3);
+    solution = goods(u"护理液"_s, u"/其它"_s, 0);
     for (const qint64 store : {mainStore, branchStore}) {
         for (const qint64 goods : {frames, lenses, solution})
-            insert(QStringLiteral("storegoods"), {{"storeid", store}, {"goodsid", goods}, {"kcnumber", 0}, {"kcmoney", 0},
+            insert(u"storegoods"_s, {{"storeid", store}, {"goodsid", goods}, {"kcnumber", 0}, {"kcmoney", 0},
                                                   {"qckcnumber", 0}, {"qckcmoney", 0}});
     }
     setStock(mainStore, frames, 8, 60);
@@ -129,22 +130,22 @@ PostingFixture::PostingFixture(db::Engine engine) : server_(std::make_unique<Tes
 
     const Values balances = {{"yfmoney", 0}, {"qcyfmoney", 0}, {"ysmoney", 0}, {"qcysmoney", 0}, {"ysuplimit", 0},
                              {"xfmoney", 0}, {"jf", 0}, {"gmcs", 0}};
-    supplier = insert(QStringLiteral("customer"),
-                      Values{{"name", QStringLiteral("华光供货商")}, {"class", QStringLiteral("/供货商")}} + balances);
-    retailCustomer = insert(QStringLiteral("customer"),
-                            Values{{"name", QStringLiteral("张三")}, {"class", QStringLiteral("/零售客户")}} + balances);
-    wholesaleCustomer = insert(QStringLiteral("customer"),
-                               Values{{"name", QStringLiteral("明远眼镜")}, {"class", QStringLiteral("/批发客户")}} + balances);
+    supplier = insert(u"customer"_s,
+                      Values{{"name", u"华光供货商"_s}, {"class", u"/供货商"_s}} + balances);
+    retailCustomer = insert(u"customer"_s,
+                            Values{{"name", u"张三"_s}, {"class", u"/零售客户"_s}} + balances);
+    wholesaleCustomer = insert(u"customer"_s,
+                               Values{{"name", u"明远眼镜"_s}, {"class", u"/批发客户"_s}} + balances);
 
-    cash = qint64(number(QStringLiteral("SELECT id FROM subject WHERE name = '现金'")));
-    db().execute(QStringLiteral("UPDATE subject SET qcmoney = 1000, ljmoney = 1000 WHERE id = ?"), {cash});
-    bank = addSubject(QStringLiteral("银行存款"), QStringLiteral("/资产类/银行存款"), 5000);
+    cash = qint64(number(u"SELECT id FROM subject WHERE name = '现金'"_s));
+    db().execute(u"UPDATE subject SET qcmoney = 1000, ljmoney = 1000 WHERE id = ?"_s, {cash});
+    bank = addSubject(u"银行存款"_s, u"/资产类/银行存款"_s, 5000);
 }
 
 qint64 PostingFixture::insert(const QString &table, const Values &values)
 {
     const qint64 id = db::NextTableId(db(), table);
-    QStringList columns{QStringLiteral("id")};
+    QStringList columns{u"id"_s};
     QVariantList params{id};
     for (const auto &[column, value] : values) {
         const qsizetype at = columns.indexOf(column);
@@ -155,58 +156,58 @@ qint64 PostingFixture::insert(const QString &table, const Values &values)
             params << value;
         }
     }
-    db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(table, columns.join(QStringLiteral(", ")),
-                          QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+    db().execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s
+                     .arg(table, columns.join(u", "_s),
+                          QStringList(columns.size(), u"?"_s).join(u", "_s)),
                  params);
     return id;
 }
 
 qint64 PostingFixture::addDocument(const Values &header, const QList<Values> &lines)
 {
-    const qint64 id = insert(QStringLiteral("maincheck"),
-                             Values{{"rq", kBusinessDate}, {"ifcheck", QStringLiteral("false")},
-                                    {"ifrollback", QStringLiteral("false")}} + header);
+    const qint64 id = insert(u"maincheck"_s,
+                             Values{{"rq", kBusinessDate}, {"ifcheck", u"false"_s},
+                                    {"ifrollback", u"false"_s}} + header);
     for (const Values &line : lines)
-        insert(QStringLiteral("detailcheck"), Values{{"checkid", id}} + line);
+        insert(u"detailcheck"_s, Values{{"checkid", id}} + line);
     return id;
 }
 
 qint64 PostingFixture::addPurchase(double quantity, double price, double agreed, double paid)
 {
-    return addDocument({{"djtype", QStringLiteral("进货单")}, {"jhstoreid", mainStore}, {"customerid", supplier},
+    return addDocument({{"djtype", u"进货单"_s}, {"jhstoreid", mainStore}, {"customerid", supplier},
                         {"subjectid", cash}, {"cjmoney", agreed}, {"sfmoney", paid}},
                        {{{"goodsid", frames}, {"number", quantity}, {"price", price}, {"je", quantity * price}}});
 }
 
 qint64 PostingFixture::addSubject(const QString &name, const QString &classPath, double opening)
 {
-    return insert(QStringLiteral("subject"), {{"name", name}, {"class", classPath}, {"qcmoney", opening},
+    return insert(u"subject"_s, {{"name", name}, {"class", classPath}, {"qcmoney", opening},
                                               {"ljmoney", opening}, {"bymoney", 0}});
 }
 
 void PostingFixture::setStock(qint64 store, qint64 goods, double number, double money)
 {
-    db().execute(QStringLiteral("UPDATE storegoods SET kcnumber = ?, kcmoney = ?, qckcnumber = ?, qckcmoney = ? "
-                                "WHERE storeid = ? AND goodsid = ?"),
+    db().execute(u"UPDATE storegoods SET kcnumber = ?, kcmoney = ?, qckcnumber = ?, qckcmoney = ? "
+                                "WHERE storeid = ? AND goodsid = ?"_s,
                  {number, money, number, money, store, goods});
 }
 
 void PostingFixture::openMonth(const QString &start)
 {
-    insert(QStringLiteral("systemset"), {{"mkey", QStringLiteral("期初建帐")}, {"name", QStringLiteral("是否为期初建帐阶段")},
-                                         {"f_value", QStringLiteral("false")}});
-    insert(QStringLiteral("monthtable"), {{"yf", QStringLiteral("本月")}, {"qsdate", start}});
+    insert(u"systemset"_s, {{"mkey", u"期初建帐"_s}, {"name", u"是否为期初建帐阶段"_s},
+                                         {"f_value", u"false"_s}});
+    insert(u"monthtable"_s, {{"yf", u"本月"_s}, {"qsdate", start}});
 }
 
 std::unique_ptr<remote::Client> PostingFixture::operatorWithRights(const QString &name, const QStringList &rights)
 {
-    const qint64 user = insert(QStringLiteral("userinfo"), {{"number", QStringLiteral("0100")}, {"name", name}});
+    const qint64 user = insert(u"userinfo"_s, {{"number", u"0100"_s}, {"name", name}});
     for (const QString &right : rights) {
-        insert(QStringLiteral("userright"),
+        insert(u"userright"_s,
                {{"userid", user},
-                {"rightid", qint64(number(QStringLiteral("SELECT id FROM rightinfo WHERE name = ?"), {right}))},
-                {"ifhave", QStringLiteral("true")}});
+                {"rightid", qint64(number(u"SELECT id FROM rightinfo WHERE name = ?"_s, {right}))},
+                {"ifhave", u"true"_s}});
     }
     server::SetOperatorPassword(server().app().settings(), {}, name, kTestPassword);
     return server().logIn(name, kTestPassword, kBusinessDate);
@@ -214,19 +215,19 @@ std::unique_ptr<remote::Client> PostingFixture::operatorWithRights(const QString
 
 QString PostingFixture::post(const QString &kind, qint64 id, const QString &operation, const QString &confirmation)
 {
-    return client().call(QStringLiteral("shcheck"), {kind, QString::number(id), operation, confirmation});
+    return client().call(u"shcheck"_s, {kind, QString::number(id), operation, confirmation});
 }
 
 Stock PostingFixture::stock(qint64 store, qint64 goods)
 {
     const db::RowSet rows = db().query(
-        QStringLiteral("SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"), {store, goods});
+        u"SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"_s, {store, goods});
     return {rows.first().number(0), rows.first().number(1)};
 }
 
 double PostingFixture::subject(const QString &name)
 {
-    return number(QStringLiteral("SELECT ljmoney FROM subject WHERE name = ? ORDER BY id"), {name});
+    return number(u"SELECT ljmoney FROM subject WHERE name = ? ORDER BY id"_s, {name});
 }
 
 double PostingFixture::number(const QString &sql, const QVariantList &params)
@@ -251,8 +252,8 @@ QStringList PostingFixture::journal(qint64 documentId)
 {
     QStringList rows;
     for (const db::Row &row : db().query(
-             QStringLiteral("SELECT s.name, c.zjmoney, c.jsmoney FROM subchange c LEFT JOIN subject s ON s.id = c.subjectid "
-                            "WHERE c.checkid = ? ORDER BY c.id"),
+             u"SELECT s.name, c.zjmoney, c.jsmoney FROM subchange c LEFT JOIN subject s ON s.id = c.subjectid "
+                            "WHERE c.checkid = ? ORDER BY c.id"_s,
              {documentId}))
         rows << RowText(row, 3);
     return rows;
@@ -262,13 +263,13 @@ QStringList PostingFixture::books()
 {
     QStringList lines;
     for (const QString &sql :
-         {QStringLiteral("SELECT storeid, goodsid, kcnumber, kcmoney FROM storegoods ORDER BY id"),
-          QStringLiteral("SELECT id, yfmoney, ysmoney, xfmoney, jf, gmcs, hyjb FROM customer ORDER BY id"),
+         {u"SELECT storeid, goodsid, kcnumber, kcmoney FROM storegoods ORDER BY id"_s,
+          u"SELECT id, yfmoney, ysmoney, xfmoney, jf, gmcs, hyjb FROM customer ORDER BY id"_s,
           // A lending row that holds nothing counts as none: posting makes rows but never deletes them.
-          QStringLiteral("SELECT customerid, goodsid, jcnumber, jcmoney, jjnumber, jjmoney FROM goodsinout "
+          u"SELECT customerid, goodsid, jcnumber, jcmoney, jjnumber, jjmoney FROM goodsinout "
                          "WHERE ABS(COALESCE(jcnumber, 0)) + ABS(COALESCE(jcmoney, 0)) + ABS(COALESCE(jjnumber, 0)) "
-                         "+ ABS(COALESCE(jjmoney, 0)) > 0.0000005 ORDER BY id"),
-          QStringLiteral("SELECT id, ljmoney, bymoney FROM subject ORDER BY id")}) {
+                         "+ ABS(COALESCE(jjmoney, 0)) > 0.0000005 ORDER BY id"_s,
+          u"SELECT id, ljmoney, bymoney FROM subject ORDER BY id"_s}) {
         const db::RowSet rows = db().query(sql);
         for (const db::Row &row : rows) {
             QStringList values;
@@ -295,7 +296,7 @@ QStringList InvariantViolations(db::Connection &db)
     for (const Invariant &invariant : Invariants()) {
         const db::RowSet rows = db.query(invariant.sql);
         for (const db::Row &row : rows)
-            violations << invariant.name + QStringLiteral(": ") + RowText(row, rows.columnCount());
+            violations << invariant.name + u": "_s + RowText(row, rows.columnCount());
     }
     return violations;
 }
@@ -308,7 +309,7 @@ void ExpectRefusals(PostingFixture &f, const QList<Refusal> &cases)
         const qint64 id = f.addDocument(Values{{"djtype", c.kind}} + c.header, c.lines);
         EXPECT_EQ(f.post(c.kind, id), c.reply);
         EXPECT_EQ(f.books(), before);
-        EXPECT_EQ(f.text(QStringLiteral("SELECT ifcheck FROM maincheck WHERE id = ?"), {id}), "false");
+        EXPECT_EQ(f.text(u"SELECT ifcheck FROM maincheck WHERE id = ?"_s, {id}), "false");
         EXPECT_TRUE(f.journal(id).isEmpty());
     }
 }
@@ -319,9 +320,9 @@ void CheckWhileAuditing(PostingFixture &f, const QList<qint64> &purchases, const
     std::jthread auditor([&] { // joined on the way out, also when a check throws
         const auto client = f.server().logIn();
         for (const qint64 id : purchases) {
-            EXPECT_EQ(client->call(QStringLiteral("shcheck"), {QStringLiteral("进货单"), QString::number(id), kAudit,
-                                                              QStringLiteral("yes")}),
-                      QStringLiteral("true"));
+            EXPECT_EQ(client->call(u"shcheck"_s, {u"进货单"_s, QString::number(id), kAudit,
+                                                              u"yes"_s}),
+                      u"true"_s);
             ++audited;
         }
     });

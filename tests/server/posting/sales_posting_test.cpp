@@ -6,6 +6,8 @@
 #include "server/transaction/refusal.h"
 #include "tests/server/posting/posting_fixture.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 namespace posting = kalvo::server::posting;
 using test::kAudit;
@@ -29,8 +31,8 @@ Values Line(qint64 goods, double quantity, double price, double points = 0)
 void AddLevels(test::PostingFixture &f, const QStringList &thresholds)
 {
     for (const QString &threshold : thresholds)
-        f.insert(QStringLiteral("systemset"),
-                 {{"mkey", QStringLiteral("打折配置")}, {"name", threshold}, {"f_value", "0.9"}});
+        f.insert(u"systemset"_s,
+                 {{"mkey", u"打折配置"_s}, {"name", threshold}, {"f_value", "0.9"}});
 }
 
 } // namespace
@@ -40,29 +42,29 @@ using SalesPostingTest = test::PostingTest;
 TEST_P(SalesPostingTest, RetailSaleAtCostWithPointsAndMemberLevel)
 {
     AddLevels(f(), {"100", "500", "1000"});
-    f().db().execute(QStringLiteral("UPDATE systemset SET f_value = '1' WHERE name = '购买次数积分率'"));
-    f().db().execute(QStringLiteral("UPDATE customer SET jf = 479, hyjb = '一级会员' WHERE id = ?"), {f().retailCustomer});
-    const qint64 sale = f().addDocument(Sale(QStringLiteral("零售单"), f().mainStore, f().retailCustomer, 50, 50, f().cash),
+    f().db().execute(u"UPDATE systemset SET f_value = '1' WHERE name = '购买次数积分率'"_s);
+    f().db().execute(u"UPDATE customer SET jf = 479, hyjb = '一级会员' WHERE id = ?"_s, {f().retailCustomer});
+    const qint64 sale = f().addDocument(Sale(u"零售单"_s, f().mainStore, f().retailCustomer, 50, 50, f().cash),
                                         {Line(f().frames, 2, 15, 20), Line(f().lenses, 4, 5)});
     const QStringList before = f().books();
-    ASSERT_EQ(f().post(QStringLiteral("零售单"), sale), "true");
+    ASSERT_EQ(f().post(u"零售单"_s, sale), "true");
 
-    EXPECT_EQ(f().values(QStringLiteral("SELECT cknumber, ckmoney, ml FROM detailcheck WHERE checkid = ? ORDER BY id"),
+    EXPECT_EQ(f().values(u"SELECT cknumber, ckmoney, ml FROM detailcheck WHERE checkid = ? ORDER BY id"_s,
                          {sale}),
               "2/15/15");
     const test::Stock emptied = f().stock(f().mainStore, f().lenses);
     EXPECT_EQ(emptied.number, 0);
     EXPECT_EQ(emptied.money, 0);
     EXPECT_EQ(f().stock(f().mainStore, f().frames).money, 45);
-    EXPECT_EQ(f().values(QStringLiteral("SELECT xfmoney, jf, gmcs, hyjb, pjrq FROM customer WHERE id = ?"),
+    EXPECT_EQ(f().values(u"SELECT xfmoney, jf, gmcs, hyjb, pjrq FROM customer WHERE id = ?"_s,
                          {f().retailCustomer}),
               "50/500/1/二级会员/2026-12-14");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT jfchange, skje FROM maincheck WHERE id = ?"), {sale}), "21/50");
+    EXPECT_EQ(f().values(u"SELECT jfchange, skje FROM maincheck WHERE id = ?"_s, {sale}), "21/50");
     EXPECT_EQ(f().journal(sale), (QStringList{"现金 50 ", "库存商品  25", "销售收入 50 ", "销售成本 25 "}));
 
-    ASSERT_EQ(f().post(QStringLiteral("零售单"), sale, kReverse), "true");
+    ASSERT_EQ(f().post(u"零售单"_s, sale, kReverse), "true");
     EXPECT_EQ(f().books(), before);
-    EXPECT_EQ(f().values(QStringLiteral("SELECT djtype, description FROM maincheck WHERE id <> ? ORDER BY id"), {sale}),
+    EXPECT_EQ(f().values(u"SELECT djtype, description FROM maincheck WHERE id <> ? ORDER BY id"_s, {sale}),
               "零售单/红字反冲【2026-12-14】的【零售单】");
 }
 
@@ -86,63 +88,63 @@ TEST_P(SalesPostingTest, MemberLevelIsTheNumberOfThresholdsReached)
 TEST_P(SalesPostingTest, ReceivableLimitAsksAndYesPosts)
 {
     f().openMonth();
-    f().db().execute(QStringLiteral("UPDATE customer SET ysuplimit = 100, ysmoney = 80, qcysmoney = 80 WHERE id = ?"),
+    f().db().execute(u"UPDATE customer SET ysuplimit = 100, ysmoney = 80, qcysmoney = 80 WHERE id = ?"_s,
                      {f().wholesaleCustomer});
-    const qint64 sale = f().addDocument(Sale(QStringLiteral("批发单"), f().mainStore, f().wholesaleCustomer, 30, 0, 0),
+    const qint64 sale = f().addDocument(Sale(u"批发单"_s, f().mainStore, f().wholesaleCustomer, 30, 0, 0),
                                         {Line(f().frames, 1, 30)});
     const QStringList before = f().books();
-    EXPECT_EQ(f().post(QStringLiteral("批发单"), sale, kAudit, QString()),
+    EXPECT_EQ(f().post(u"批发单"_s, sale, kAudit, QString()),
               "明远眼镜的应收款已经超过其应收上限，是否继续发货。");
     EXPECT_EQ(f().books(), before);
-    ASSERT_EQ(f().post(QStringLiteral("批发单"), sale, kAudit, QStringLiteral("yes")), "true");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney FROM customer WHERE id = ?"), {f().wholesaleCustomer}), "110");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT increase, skje FROM maincheck WHERE id = ?"), {sale}), "30/0");
+    ASSERT_EQ(f().post(u"批发单"_s, sale, kAudit, u"yes"_s), "true");
+    EXPECT_EQ(f().values(u"SELECT ysmoney FROM customer WHERE id = ?"_s, {f().wholesaleCustomer}), "110");
+    EXPECT_EQ(f().values(u"SELECT increase, skje FROM maincheck WHERE id = ?"_s, {sale}), "30/0");
     EXPECT_EQ(f().journal(sale).first(), "应收款 30 ");
 
     // Up to the limit no question is asked.
-    f().db().execute(QStringLiteral("UPDATE customer SET ysuplimit = 120 WHERE id = ?"), {f().wholesaleCustomer});
-    EXPECT_EQ(f().post(QStringLiteral("批发单"),
-                       f().addDocument(Sale(QStringLiteral("批发单"), f().mainStore, f().wholesaleCustomer, 10, 0, 0),
+    f().db().execute(u"UPDATE customer SET ysuplimit = 120 WHERE id = ?"_s, {f().wholesaleCustomer});
+    EXPECT_EQ(f().post(u"批发单"_s,
+                       f().addDocument(Sale(u"批发单"_s, f().mainStore, f().wholesaleCustomer, 10, 0, 0),
                                        {Line(f().lenses, 1, 10)}),
                        kAudit, QString()),
               "true");
 
     // One block serves both kinds; the red copy names the document's own kind.
-    ASSERT_EQ(f().post(QStringLiteral("零售单"), sale, kReverse), "true");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney FROM customer WHERE id = ?"), {f().wholesaleCustomer}), "90");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT djtype, description FROM maincheck WHERE description LIKE '红字%'")),
+    ASSERT_EQ(f().post(u"零售单"_s, sale, kReverse), "true");
+    EXPECT_EQ(f().values(u"SELECT ysmoney FROM customer WHERE id = ?"_s, {f().wholesaleCustomer}), "90");
+    EXPECT_EQ(f().values(u"SELECT djtype, description FROM maincheck WHERE description LIKE '红字%'"_s),
               "批发单/红字反冲【2026-12-14】的【批发单】");
 }
 
 TEST_P(SalesPostingTest, AnAgreedTotalOffTheLinesNeedsTheOddAmountRight)
 {
     f().openMonth();
-    const auto clerk = f().operatorWithRights(QStringLiteral("王五"), {QStringLiteral("销售单审核权限")});
+    const auto clerk = f().operatorWithRights(u"王五"_s, {u"销售单审核权限"_s});
     const auto cashier =
-        f().operatorWithRights(QStringLiteral("赵六"), {QStringLiteral("销售单审核权限"), QStringLiteral("收款去零头权限")});
+        f().operatorWithRights(u"赵六"_s, {u"销售单审核权限"_s, u"收款去零头权限"_s});
     const auto sale = [&](double agreed) {
-        return QString::number(f().addDocument(Sale(QStringLiteral("零售单"), f().mainStore, 0, agreed, agreed, f().cash),
+        return QString::number(f().addDocument(Sale(u"零售单"_s, f().mainStore, 0, agreed, agreed, f().cash),
                                                {Line(f().lenses, 1, 3)}));
     };
     const auto post = [](remote::Client &client, const QString &id) {
-        return client.call("shcheck", {QStringLiteral("零售单"), id, kAudit, QString()});
+        return client.call("shcheck", {u"零售单"_s, id, kAudit, QString()});
     };
     const QString odd = sale(2.5);
     EXPECT_EQ(post(*clerk, odd), "对不起，您没有收款去零头的权限。");
     EXPECT_EQ(post(*clerk, sale(3)), "true");
     EXPECT_EQ(post(*cashier, odd), "true");
     EXPECT_EQ(f().journal(odd.toLongLong()).at(1), "销售打折亏损 0.5 ");
-    EXPECT_EQ(f().post(QStringLiteral("零售单"), sale(2).toLongLong()), "true");
+    EXPECT_EQ(f().post(u"零售单"_s, sale(2).toLongLong()), "true");
 }
 
 TEST_P(SalesPostingTest, WholesalePricesAreRememberedPerCustomer)
 {
     f().openMonth();
-    f().db().execute(QStringLiteral("UPDATE systemset SET f_value = 'true' WHERE name = '启用客户价格跟踪'"));
+    f().db().execute(u"UPDATE systemset SET f_value = 'true' WHERE name = '启用客户价格跟踪'"_s);
     const auto prices = [&] {
         QStringList rows;
         for (const db::Row &row : f().db().query(
-                 QStringLiteral("SELECT customerid, goodsid, price, zk FROM customergoods ORDER BY id")))
+                 u"SELECT customerid, goodsid, price, zk FROM customergoods ORDER BY id"_s))
             rows << row.text(0) + " " + row.text(1) + " " + row.text(2) + " " + row.text(3);
         return rows;
     };
@@ -150,8 +152,8 @@ TEST_P(SalesPostingTest, WholesalePricesAreRememberedPerCustomer)
     const QString frames = QString::number(f().frames);
     const QString lenses = QString::number(f().lenses);
     const auto wholesale = [&](double paid, const QList<Values> &lines) {
-        return f().post(QStringLiteral("批发单"),
-                        f().addDocument(Sale(QStringLiteral("批发单"), f().mainStore, f().wholesaleCustomer, paid,
+        return f().post(u"批发单"_s,
+                        f().addDocument(Sale(u"批发单"_s, f().mainStore, f().wholesaleCustomer, paid,
                                              paid, f().cash),
                                         lines));
     };
@@ -162,17 +164,17 @@ TEST_P(SalesPostingTest, WholesalePricesAreRememberedPerCustomer)
     const QStringList remembered = {customer + " " + frames + " 14 0.8", customer + " " + lenses + " 5 1"};
     EXPECT_EQ(prices(), remembered);
 
-    for (const Values &header : {Sale(QStringLiteral("零售单"), f().mainStore, f().wholesaleCustomer, 9, 9, f().cash),
-                                 Sale(QStringLiteral("批发单"), f().mainStore, 0, 9, 9, f().cash)})
+    for (const Values &header : {Sale(u"零售单"_s, f().mainStore, f().wholesaleCustomer, 9, 9, f().cash),
+                                 Sale(u"批发单"_s, f().mainStore, 0, 9, 9, f().cash)})
         ASSERT_EQ(f().post(header.first().second.toString(), f().addDocument(header, {Line(f().frames, 1, 9)})), "true");
     EXPECT_EQ(prices(), remembered);
-    EXPECT_EQ(f().text(QStringLiteral("SELECT pjrq FROM customer WHERE id = ?"), {f().wholesaleCustomer}), "");
+    EXPECT_EQ(f().text(u"SELECT pjrq FROM customer WHERE id = ?"_s, {f().wholesaleCustomer}), "");
 }
 
 TEST_P(SalesPostingTest, IssuesAtAverageCostOrRefuses)
 {
     f().openMonth();
-    f().db().execute(QStringLiteral("DELETE FROM storegoods WHERE storeid = ? AND goodsid = ?"),
+    f().db().execute(u"DELETE FROM storegoods WHERE storeid = ? AND goodsid = ?"_s,
                      {f().branchStore, f().solution});
     struct Case {
         qint64 store;
@@ -195,53 +197,53 @@ TEST_P(SalesPostingTest, IssuesAtAverageCostOrRefuses)
     };
     for (const Case &c : cases) {
         f().setStock(c.store, c.goods, c.stock.number, c.stock.money);
-        f().db().execute(QStringLiteral("UPDATE systemset SET f_value = ? WHERE name = '允许负库存'"),
+        f().db().execute(u"UPDATE systemset SET f_value = ? WHERE name = '允许负库存'"_s,
                          {c.negativeAllowed ? "true" : "false"});
-        const qint64 sale = f().addDocument(Sale(QStringLiteral("零售单"), c.store, 0, 10, 10, f().cash),
+        const qint64 sale = f().addDocument(Sale(u"零售单"_s, c.store, 0, 10, 10, f().cash),
                                             {Line(c.goods, c.quantity, 10 / c.quantity)});
-        EXPECT_EQ(f().post(QStringLiteral("零售单"), sale), c.reply) << c.reply.toStdString();
+        EXPECT_EQ(f().post(u"零售单"_s, sale), c.reply) << c.reply.toStdString();
         const test::Stock after = f().stock(c.store, c.goods);
         EXPECT_DOUBLE_EQ(after.number, c.after.number) << c.reply.toStdString();
         EXPECT_DOUBLE_EQ(after.money, c.after.money) << c.reply.toStdString();
         if (c.reply == "true") {
-            ASSERT_EQ(f().post(QStringLiteral("零售单"), sale, kReverse), "true");
+            ASSERT_EQ(f().post(u"零售单"_s, sale, kReverse), "true");
         }
     }
     // A line whose goods has no stock row in the store sells without cost.
-    const qint64 uncounted = f().addDocument(Sale(QStringLiteral("零售单"), f().branchStore, 0, 8, 8, f().cash),
+    const qint64 uncounted = f().addDocument(Sale(u"零售单"_s, f().branchStore, 0, 8, 8, f().cash),
                                              {Line(f().solution, 1, 8)});
-    ASSERT_EQ(f().post(QStringLiteral("零售单"), uncounted), "true");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT ml, cknumber FROM detailcheck WHERE checkid = ?"), {uncounted}), "8/");
+    ASSERT_EQ(f().post(u"零售单"_s, uncounted), "true");
+    EXPECT_EQ(f().values(u"SELECT ml, cknumber FROM detailcheck WHERE checkid = ?"_s, {uncounted}), "8/");
     EXPECT_EQ(f().journal(uncounted), (QStringList{"现金 8 ", "销售收入 8 "}));
-    ASSERT_EQ(f().post(QStringLiteral("零售单"), uncounted, kReverse), "true");
+    ASSERT_EQ(f().post(u"零售单"_s, uncounted, kReverse), "true");
 }
 
 TEST_P(SalesPostingTest, SaleRefusals)
 {
     f().openMonth();
-    const Values header = Sale(QStringLiteral("零售单"), f().mainStore, f().retailCustomer, 10, 4, f().cash);
+    const Values header = Sale(u"零售单"_s, f().mainStore, f().retailCustomer, 10, 4, f().cash);
     struct Case {
         Values header;
         QList<Values> lines;
         QString reply;
     };
     const QList<Case> cases = {
-        {header + Values{{"chstoreid", QVariant()}}, {Line(f().frames, 1, 10)}, QStringLiteral("请录入发货仓库。")},
-        {header, {}, QStringLiteral("请录入销售的商品。")},
-        {header + Values{{"customerid", QVariant()}}, {Line(f().frames, 1, 10)}, QStringLiteral("请录入往来客商。")},
+        {header + Values{{"chstoreid", QVariant()}}, {Line(f().frames, 1, 10)}, u"请录入发货仓库。"_s},
+        {header, {}, u"请录入销售的商品。"_s},
+        {header + Values{{"customerid", QVariant()}}, {Line(f().frames, 1, 10)}, u"请录入往来客商。"_s},
         {header + Values{{"customerid", 99999}}, {Line(f().frames, 1, 10)},
-         QStringLiteral("此往来客商尚未录入，请先录入再审核。")},
-        {header + Values{{"subjectid", 0}}, {Line(f().frames, 1, 10)}, QStringLiteral("请录入收款帐户。")},
+         u"此往来客商尚未录入，请先录入再审核。"_s},
+        {header + Values{{"subjectid", 0}}, {Line(f().frames, 1, 10)}, u"请录入收款帐户。"_s},
         {header + Values{{"sfmoney", 10}, {"customerid", QVariant()}, {"subjectid", 0}}, {Line(f().frames, 1, 10)},
-         QStringLiteral("请录入收款帐户。")},
+         u"请录入收款帐户。"_s},
     };
     for (const Case &c : cases) {
         const QStringList before = f().books();
-        EXPECT_EQ(f().post(QStringLiteral("零售单"), f().addDocument(c.header, c.lines)), c.reply);
+        EXPECT_EQ(f().post(u"零售单"_s, f().addDocument(c.header, c.lines)), c.reply);
         EXPECT_EQ(f().books(), before) << c.reply.toStdString();
     }
     // Without a customer and paid in full, no partner is needed.
-    EXPECT_EQ(f().post(QStringLiteral("零售单"),
+    EXPECT_EQ(f().post(u"零售单"_s,
                        f().addDocument(header + Values{{"customerid", QVariant()}, {"sfmoney", 10}},
                                        {Line(f().frames, 1, 10)})),
               "true");
@@ -249,40 +251,40 @@ TEST_P(SalesPostingTest, SaleRefusals)
 
 TEST_P(SalesPostingTest, SalesReturnEntersAtTheReceivingStoresCost)
 {
-    const Values header = {{"djtype", QStringLiteral("销售退货单")}, {"jhstoreid", f().mainStore},
+    const Values header = {{"djtype", u"销售退货单"_s}, {"jhstoreid", f().mainStore},
                            {"customerid", f().retailCustomer}, {"subjectid", f().cash}};
     const Values line = {{"goodsid", f().lenses}, {"number", -2}, {"price", 6}, {"je", -12}};
     const qint64 refunded = f().addDocument(header + Values{{"cjmoney", 12}, {"sfmoney", 12}}, {line});
     const QStringList before = f().books();
-    ASSERT_EQ(f().post(QStringLiteral("销售退货单"), refunded), "true");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT rknumber, rkmoney, ml FROM detailcheck WHERE checkid = ?"), {refunded}),
+    ASSERT_EQ(f().post(u"销售退货单"_s, refunded), "true");
+    EXPECT_EQ(f().values(u"SELECT rknumber, rkmoney, ml FROM detailcheck WHERE checkid = ?"_s, {refunded}),
               "2/5/-7");
     EXPECT_EQ(f().stock(f().mainStore, f().lenses).money, 15);
-    EXPECT_EQ(f().number(QStringLiteral("SELECT xfmoney FROM customer WHERE id = ?"), {f().retailCustomer}), -12);
+    EXPECT_EQ(f().number(u"SELECT xfmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}), -12);
     EXPECT_EQ(f().journal(refunded), (QStringList{"现金  12", "库存商品 5 ", "销售收入  12", "销售成本  5"}));
-    ASSERT_EQ(f().post(QStringLiteral("销售退货单"), refunded, kReverse), "true");
+    ASSERT_EQ(f().post(u"销售退货单"_s, refunded, kReverse), "true");
     EXPECT_EQ(f().books(), before);
-    EXPECT_EQ(f().text(QStringLiteral("SELECT description FROM maincheck WHERE description LIKE '红字%'")),
+    EXPECT_EQ(f().text(u"SELECT description FROM maincheck WHERE description LIKE '红字%'"_s),
               "红字反冲【2026-12-14】的【销售退货单】");
 
     // Not refunded: the customer's receivable falls, at a discount.
     const qint64 credited = f().addDocument(header + Values{{"cjmoney", 10}, {"sfmoney", 0}}, {line});
-    ASSERT_EQ(f().post(QStringLiteral("销售退货单"), credited), "true");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT ysmoney FROM customer WHERE id = ?"), {f().retailCustomer}), "-10");
-    EXPECT_EQ(f().values(QStringLiteral("SELECT decrease FROM maincheck WHERE id = ?"), {credited}), "10");
+    ASSERT_EQ(f().post(u"销售退货单"_s, credited), "true");
+    EXPECT_EQ(f().values(u"SELECT ysmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}), "-10");
+    EXPECT_EQ(f().values(u"SELECT decrease FROM maincheck WHERE id = ?"_s, {credited}), "10");
     EXPECT_EQ(f().journal(credited).mid(0, 2), (QStringList{"应收款  10", "销售退货打折收入 2 "}));
 
     for (const auto &[values, reply] :
-         QList<std::pair<Values, QString>>{{{{"jhstoreid", 0}}, QStringLiteral("请录入收货仓库。")},
-                                           {{{"customerid", 0}}, QStringLiteral("请录入往来客商。")},
+         QList<std::pair<Values, QString>>{{{{"jhstoreid", 0}}, u"请录入收货仓库。"_s},
+                                           {{{"customerid", 0}}, u"请录入往来客商。"_s},
                                            {{{"subjectid", 0}, {"cjmoney", 12}, {"sfmoney", 12}},
-                                            QStringLiteral("请录入付款帐户。")},
-                                           {{{"jhstoreid", 99}}, QStringLiteral("有些商品尚未在商品信息中录入，请先在商品信息里录入再审核。")}}) {
+                                            u"请录入付款帐户。"_s},
+                                           {{{"jhstoreid", 99}}, u"有些商品尚未在商品信息中录入，请先在商品信息里录入再审核。"_s}}) {
         const QStringList unchanged = f().books();
-        EXPECT_EQ(f().post(QStringLiteral("销售退货单"), f().addDocument(header + values, {line})), reply);
+        EXPECT_EQ(f().post(u"销售退货单"_s, f().addDocument(header + values, {line})), reply);
         EXPECT_EQ(f().books(), unchanged) << reply.toStdString();
     }
-    EXPECT_EQ(f().post(QStringLiteral("销售退货单"), f().addDocument(header, {})), "请录入销售退货的商品。");
+    EXPECT_EQ(f().post(u"销售退货单"_s, f().addDocument(header, {})), "请录入销售退货的商品。");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SalesPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

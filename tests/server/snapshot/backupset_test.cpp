@@ -17,6 +17,8 @@
 #include <QThread>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -40,7 +42,7 @@ QStringList RowCounts(db::Connection &db)
 {
     QStringList counts;
     for (const QString &table : db.tables())
-        counts << table + u' ' + db.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).first().text(0);
+        counts << table + u' ' + db.query(u"SELECT COUNT(*) FROM %1"_s.arg(table)).first().text(0);
     counts.sort();
     return counts;
 }
@@ -50,7 +52,7 @@ std::pair<int, QByteArray> PgRestore(const QStringList &args)
 {
     QProcess restore;
     restore.setProcessEnvironment(server::PostgresEnvironment(*test::PostgresServer()));
-    restore.start(QStringLiteral("pg_restore"), args);
+    restore.start(u"pg_restore"_s, args);
     restore.waitForFinished(-1);
     return {restore.exitStatus() == QProcess::NormalExit ? restore.exitCode() : -1, restore.readAllStandardOutput()};
 }

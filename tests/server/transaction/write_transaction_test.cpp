@@ -11,13 +11,15 @@
 #include <functional>
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using server::RunWrite;
 using server::WriteReply;
 
 namespace {
 
-const QString kFailureReply = QStringLiteral("false");
+const QString kFailureReply = u"false"_s;
 
 class WriteTransactionTest : public testing::TestWithParam<db::Engine>
 {
@@ -27,11 +29,11 @@ protected:
         KALVO_REQUIRE_ENGINE(GetParam());
         database_ = std::make_unique<test::ScratchDatabase>(GetParam());
         db_ = database_->connect();
-        db_->executeDirect(QStringLiteral("CREATE TABLE notes (id integer)"));
+        db_->executeDirect(u"CREATE TABLE notes (id integer)"_s);
     }
 
-    void Note() { db_->execute(QStringLiteral("INSERT INTO notes (id) VALUES (1)")); }
-    qint64 Notes() { return db_->query(QStringLiteral("SELECT COUNT(*) FROM notes")).first().integer(0); }
+    void Note() { db_->execute(u"INSERT INTO notes (id) VALUES (1)"_s); }
+    qint64 Notes() { return db_->query(u"SELECT COUNT(*) FROM notes"_s).first().integer(0); }
     QString Write(const std::function<WriteReply()> &work)
     {
         return RunWrite(*db_, db::TransactionMode::Write, kFailureReply, work);
@@ -45,10 +47,10 @@ protected:
             sqlite3_commit_hook(handle, [](void *) { return 1; }, nullptr);
             return;
         }
-        db_->executeDirect(QStringLiteral("CREATE FUNCTION refuse_commit() RETURNS trigger LANGUAGE plpgsql AS "
-                                          "$$ BEGIN RAISE EXCEPTION 'refused at commit'; END $$"));
-        db_->executeDirect(QStringLiteral("CREATE CONSTRAINT TRIGGER refuse_commit AFTER INSERT ON notes DEFERRABLE "
-                                          "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()"));
+        db_->executeDirect(u"CREATE FUNCTION refuse_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                                          "$$ BEGIN RAISE EXCEPTION 'refused at commit'; END $$"_s);
+        db_->executeDirect(u"CREATE CONSTRAINT TRIGGER refuse_commit AFTER INSERT ON notes DEFERRABLE "
+                                          "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()"_s);
     }
 
     std::unique_ptr<test::ScratchDatabase> database_;
@@ -64,21 +66,21 @@ TEST_P(WriteTransactionTest, OnlyAWorkThatReturnsKeepsWhatItWrote)
         qint64 kept;
     };
     const QList<Case> cases = {
-        {"a reply", [&] { Note(); return WriteReply(QStringLiteral("7")); }, QStringLiteral("7"), 1},
-        {"a refusal", [&]() -> WriteReply { Note(); server::Refuse(QStringLiteral("不行。")); },
-         QStringLiteral("不行。"), 0},
-        {"a failure", [&]() -> WriteReply { Note(); server::Fail(QStringLiteral("a line without a price")); },
+        {"a reply", [&] { Note(); return WriteReply(u"7"_s); }, u"7"_s, 1},
+        {"a refusal", [&]() -> WriteReply { Note(); server::Refuse(u"不行。"_s); },
+         u"不行。"_s, 0},
+        {"a failure", [&]() -> WriteReply { Note(); server::Fail(u"a line without a price"_s); },
          kFailureReply, 0},
         {"a database failure",
          [&] {
              Note();
-             db_->execute(QStringLiteral("INSERT INTO no_such_table (id) VALUES (1)"));
-             return WriteReply(QStringLiteral("true"), QStringLiteral("提交失败。"));
+             db_->execute(u"INSERT INTO no_such_table (id) VALUES (1)"_s);
+             return WriteReply(u"true"_s, u"提交失败。"_s);
          },
          kFailureReply, 0},
     };
     for (const Case &c : cases) {
-        db_->execute(QStringLiteral("DELETE FROM notes"));
+        db_->execute(u"DELETE FROM notes"_s);
         EXPECT_EQ(Write(c.work), c.reply) << c.ending;
         EXPECT_EQ(Notes(), c.kept) << c.ending;
         EXPECT_FALSE(db_->inTransaction()) << c.ending;
@@ -96,8 +98,8 @@ TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
         return [&, lost] {
             Note();
             if (++attempts <= lost)
-                throw db::DbError(db::ErrorKind::Busy, QStringLiteral("could not serialize access"));
-            return WriteReply(QStringLiteral("true"));
+                throw db::DbError(db::ErrorKind::Busy, u"could not serialize access"_s);
+            return WriteReply(u"true"_s);
         };
     };
     EXPECT_EQ(Write(losing(1)), runsAgain ? "true" : kFailureReply);
@@ -113,7 +115,7 @@ TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
     EXPECT_THROW(server::InTransaction(*db_, db::TransactionMode::Write,
                                        [&] {
                                            ++attempts;
-                                           throw db::DbError(db::ErrorKind::Constraint, QStringLiteral("duplicate"));
+                                           throw db::DbError(db::ErrorKind::Constraint, u"duplicate"_s);
                                        }),
                  db::DbError);
     EXPECT_EQ(attempts, 1);
@@ -124,12 +126,12 @@ TEST_P(WriteTransactionTest, ACommitThatFailsAnswersItsReplyAndKeepsNothing)
     RefuseCommits();
     EXPECT_EQ(Write([&] {
                   Note();
-                  return WriteReply(QStringLiteral("true"), QStringLiteral("单据审核失败。"));
+                  return WriteReply(u"true"_s, u"单据审核失败。"_s);
               }),
               "单据审核失败。");
     EXPECT_EQ(Write([&] {
                   Note();
-                  return WriteReply(QStringLiteral("true"));
+                  return WriteReply(u"true"_s);
               }),
               kFailureReply);
     EXPECT_EQ(Notes(), 0);

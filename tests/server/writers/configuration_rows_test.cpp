@@ -2,6 +2,8 @@
 
 #include "tests/support/server_method_test.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -57,7 +59,7 @@ TEST_P(ConfigurationRowsTest, CountersTakeWholeNumbersFromZero)
     EXPECT_EQ(Row("自动编号配置", "单据自动编号当前号码"), "7"); // a missing row takes the number sent
     EXPECT_EQ(Row("自动编号配置", "零售客户自动编号当前号码"), "0");
     for (const char *refused : {"-1", "abc", "2.5", ""}) {
-        ASSERT_EQ(Call("xtpz", {QStringLiteral("SpinEdit5=%1").arg(refused)}), "true");
+        ASSERT_EQ(Call("xtpz", {u"SpinEdit5=%1"_s.arg(refused)}), "true");
         EXPECT_EQ(Row("自动编号配置", "单据自动编号当前号码"), "7") << refused;
     }
     ASSERT_EQ(Call("xtpz", {"SpinEdit5= 12"}), "true");

@@ -4,6 +4,8 @@
 
 #include "tests/support/server_method_test.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using test::Fields;
 
@@ -20,7 +22,7 @@ protected:
     static QString Lines(const QList<FieldValueList> &lines) { return WriteDetailLineList(lines); }
     // A sales line of one goods: quantity, price and amount.
     static FieldValueList Line(const QString &number, const QString &price, const QString &je,
-                               const QString &zk = QStringLiteral("1"))
+                               const QString &zk = u"1"_s)
     {
         return {{"goodsid", "1"}, {"number", number}, {"price", price}, {"zk", zk}, {"je", je}};
     }
@@ -198,7 +200,7 @@ TEST_P(DocumentStoreTest, TheSalesScopeKeepsOperatorsToTheirBills)
     int n = 0;
     for (const ScopeCase &c : cases) {
         SCOPED_TRACE(c.scope.toStdString());
-        const QString name = QStringLiteral("营业员%1").arg(++n);
+        const QString name = u"营业员%1"_s.arg(++n);
         auto clerk = Operator(name, rights);
         Execute("UPDATE userinfo SET sell = ? WHERE id = ?", {c.scope, OperatorId(name)});
         for (const char *entry : {"零售单录入", "零售订单录入", "批发单录入", "销售订单录入"}) {

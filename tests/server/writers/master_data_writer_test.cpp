@@ -9,6 +9,8 @@
 #include <functional>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using test::Fields;
 
@@ -70,7 +72,7 @@ TEST_P(MasterDataWriterTest, NewGoodsGetAStockRowPerStore)
 TEST_P(MasterDataWriterTest, ANewStoreGetsAllItsStockRowsInOneTransaction)
 {
     for (int i = 0; i < 200; ++i)
-        AddRow("goods", {{"name", QStringLiteral("商品%1").arg(i)}, {"class", "/镜架"}});
+        AddRow("goods", {{"name", u"商品%1"_s.arg(i)}, {"class", "/镜架"}});
     AddRow("goods", {{"name", "验光"}, {"class", "/服务项目"}});
 
     const QString store = Add("分店仓库录入", Fields({{"name", "一店"}, {"class", "1"}}));
@@ -89,7 +91,7 @@ TEST_P(MasterDataWriterTest, ANewStoreGetsAllItsStockRowsInOneTransaction)
 TEST_P(MasterDataWriterTest, GoodsAndStoresAddedAtOnceKeepEveryStockRow)
 {
     for (int i = 0; i < 20; ++i)
-        AddRow("goods", {{"name", QStringLiteral("商品%1").arg(i)}, {"class", "/镜片"}});
+        AddRow("goods", {{"name", u"商品%1"_s.arg(i)}, {"class", "/镜片"}});
     ASSERT_GT(Add("分店仓库录入", Fields({{"name", "总店"}})).toLongLong(), 0);
     constexpr int kRounds = 16;
     QStringList goodsReplies, storeReplies;
@@ -99,8 +101,8 @@ TEST_P(MasterDataWriterTest, GoodsAndStoresAddedAtOnceKeepEveryStockRow)
             replies << client->call("writeBaseinfo", {entry, "添加", "0", Fields({{"name", prefix + QString::number(i)}}),
                                                       "false"});
     };
-    std::thread goods(run, QStringLiteral("商品录入"), QStringLiteral("新商品"), std::ref(goodsReplies));
-    std::thread stores(run, QStringLiteral("分店仓库录入"), QStringLiteral("新店"), std::ref(storeReplies));
+    std::thread goods(run, u"商品录入"_s, u"新商品"_s, std::ref(goodsReplies));
+    std::thread stores(run, u"分店仓库录入"_s, u"新店"_s, std::ref(storeReplies));
     goods.join();
     stores.join();
     for (const QString &reply : goodsReplies + storeReplies)

@@ -6,6 +6,8 @@
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 using test::Fields;
 
@@ -190,7 +192,7 @@ TEST_P(OpeningBalancesTest, EachOpeningKindNeedsTheRightOfItsMenuItem)
     };
     for (qsizetype i = 0; i < kinds.size(); ++i) {
         const Kind &own = kinds[i], &other = kinds[(i + 1) % kinds.size()];
-        auto clerk = Operator(QStringLiteral("店员%1").arg(i), QString::fromUtf8(own.right) + "=true");
+        auto clerk = Operator(u"店员%1"_s.arg(i), QString::fromUtf8(own.right) + "=true");
         const double before = written();
         EXPECT_EQ(send(*clerk, other), noRight) << own.right << " wrote " << other.entry;
         EXPECT_EQ(written(), before) << other.entry;

@@ -3,11 +3,13 @@
 
 #include "tests/support/server_method_test.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
 
-const QString kNoRight = QStringLiteral("对不起，您没有此项操作的权限。");
+const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
 
 class ReceivableDocumentsTest : public test::ServerMethodTest
 {
