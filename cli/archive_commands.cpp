@@ -43,7 +43,10 @@ void Report(const archive::ArchiveFailure &failure, Io &io)
 
 // An archive component whose failures the command reports itself, after the run.
 struct Component {
-    Component() { backup.OnError = [](int, const QString &) {}; }
+    Component()
+    {
+        backup.OnError = [](int, const QString &) {};
+    }
     archive::TBackupFile backup;
 };
 
@@ -59,8 +62,7 @@ QString PackRefusal(const QStringList &items, const QString &archiveName)
         const QString database = path.endsWith(u"-wal") ? path.chopped(4) : path;
         if (QFileInfo(database + u"-wal"_s).size() > 0)
             return u"%1 正由运行中的服务器打开（它的预写日志不是空的），单独打包这个文件会丢失数据；"
-                                  "请通过服务器备份帐套：kalvo-cli backup 备份文件"_s
-                .arg(database);
+                   "请通过服务器备份帐套：kalvo-cli backup 备份文件"_s.arg(database);
     }
     return {};
 }
@@ -150,8 +152,7 @@ int Unpack(QStringList args, Io &io)
         return kExitOk;
     if (backup.RestoreBoundReached())
         io.err << "kalvo-cli: "
-               << u"备份文件 %1 解开后超过 %2 字节的上限（--max-bytes N），正在解开的文件没有保留。"_s
-                      .arg(archiveName)
+               << u"备份文件 %1 解开后超过 %2 字节的上限（--max-bytes N），正在解开的文件没有保留。"_s.arg(archiveName)
                       .arg(bound)
                << Qt::endl;
     else
@@ -183,8 +184,8 @@ QList<Command> ArchiveCommands()
 {
     return {{u"archive"_s, kSynopsis,
              u"pack files (paths, patterns, \"PATTERN /s\" for subfolders too) into a .bck "
-                            "archive, list one, or unpack one into a folder, writing at most N bytes (by "
-                            "default the smaller of 2 GiB and the folder's free space less 64 MiB)"_s,
+             "archive, list one, or unpack one into a folder, writing at most N bytes (by "
+             "default the smaller of 2 GiB and the folder's free space less 64 MiB)"_s,
              RunArchive}};
 }
 

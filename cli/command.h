@@ -23,10 +23,10 @@ struct GlobalOptions {
     QString host = QStringLiteral("127.0.0.1");
     std::optional<quint16> port;
     QString user = QStringLiteral("超级用户");
-    QString accountSet;     // --set: chosen before the login
+    QString accountSet; // --set: chosen before the login
     bool passwordFromStdin = false;
-    QString trustCertificate; // --trust-cert FILE
-    QString workDate;         // --date YYYY-MM-DD: the business date (today when empty)
+    QString trustCertificate;        // --trust-cert FILE
+    QString workDate;                // --date YYYY-MM-DD: the business date (today when empty)
     std::optional<QString> expected; // --expect TEXT: the reply "call" must get
 };
 
@@ -40,9 +40,9 @@ struct Io {
 bool ReadWorkDate(const QString &text, GlobalOptions &options, Io &io);
 
 struct Command {
-    QString name;     // first word, e.g. "archive"
-    QString usage;    // the rest of the synopsis, e.g. "pack [--level N] ARCHIVE FILE …"
-    QString summary;  // one line of help
+    QString name;    // first word, e.g. "archive"
+    QString usage;   // the rest of the synopsis, e.g. "pack [--level N] ARCHIVE FILE …"
+    QString summary; // one line of help
     std::function<int(const GlobalOptions &, const QStringList &args, Io &io)> run;
 };
 

@@ -26,8 +26,8 @@ void PrintUsage(QTextStream &to)
         to << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
     to << "\nmethods of the server for call (name, then its arguments):\n";
     for (const MethodContract &method : IglassesContract())
-        to << "  " << method.name << '(' << method.arguments.join(u", "_s) << ")  "
-           << method.arguments.size() << (method.beforeLogin ? " (also before the login)" : "") << '\n';
+        to << "  " << method.name << '(' << method.arguments.join(u", "_s) << ")  " << method.arguments.size()
+           << (method.beforeLogin ? " (also before the login)" : "") << '\n';
     to << "\nexit codes: 0 done; 1 failed (for call: the reply is not the --expect text);\n"
           "2 the connection or the login failed; 64 a wrong command line;\n"
           "75 the server is busy and did not check the login: try again later\n";

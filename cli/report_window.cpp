@@ -21,8 +21,8 @@ QList<client::ReadsetRow> ControlRows(client::HeadlessQueryWindow &window)
     QList<client::ReadsetRow> rows = client::ShownReadsetRows(
         window.context().health(), client::ConditionRowsName(window.state().QueryKind), client::kConditionRows);
     rows.removeIf([](const client::ReadsetRow &row) {
-        return row.cfname.isEmpty()
-               || (row.wobject != u"edit"_s && row.wobject != u"checkbox"_s && row.wobject != u"radiobutton"_s);
+        return row.cfname.isEmpty() ||
+               (row.wobject != u"edit"_s && row.wobject != u"checkbox"_s && row.wobject != u"radiobutton"_s);
     });
     return rows;
 }
@@ -56,8 +56,8 @@ std::optional<QString> StartReportConditions(client::HeadlessQueryWindow &window
 {
     const QList<client::ReadsetRow> rows = ControlRows(window);
     for (auto it = named.cbegin(); it != named.cend(); ++it) {
-        const auto row = std::find_if(rows.cbegin(), rows.cend(),
-                                      [&](const client::ReadsetRow &r) { return r.cfname == it.key(); });
+        const auto row =
+            std::find_if(rows.cbegin(), rows.cend(), [&](const client::ReadsetRow &r) { return r.cfname == it.key(); });
         if (row == rows.cend())
             return u"no condition captioned "_s + it.key();
         if (IsBox(*row) && *it != u"true"_s && *it != u"false"_s)

@@ -13,7 +13,7 @@ namespace kalvo::client {
 class HeadlessQueryWindow;
 class RemoteData;
 class ResultGrid;
-}
+} // namespace kalvo::client
 
 namespace kalvo::cli {
 

@@ -114,16 +114,15 @@ QList<Command> ServerCommands()
     return {
         {u"call"_s, u"METHOD [ARG …]"_s,
          u"call a method of the server and print its reply (with --expect TEXT, exit 1 "
-                        "when the reply is another; a refused call, such as a month outside the calendar, "
-                        "exits 1 with the reason)"_s,
+         "when the reply is another; a refused call, such as a month outside the calendar, "
+         "exits 1 with the reason)"_s,
          RunCall},
-        {u"sql"_s, u"\"SELECT …\""_s,
-         u"print the column names and rows of a query, fields separated by tabs"_s, RunSql},
-        {u"exec"_s, u"\"UPDATE …\""_s,
-         u"run an insert, update or delete and print the rows affected"_s, RunExec},
+        {u"sql"_s, u"\"SELECT …\""_s, u"print the column names and rows of a query, fields separated by tabs"_s,
+         RunSql},
+        {u"exec"_s, u"\"UPDATE …\""_s, u"run an insert, update or delete and print the rows affected"_s, RunExec},
         {u"backup"_s, u"ARCHIVE"_s,
          u"on the server's machine: pack a consistent copy of the account set into a .bck "
-                        "archive (an earlier archive of that name is replaced only by a complete one)"_s,
+         "archive (an earlier archive of that name is replaced only by a complete one)"_s,
          RunBackup},
     };
 }

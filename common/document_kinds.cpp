@@ -42,6 +42,7 @@ QList<DocumentKind> Kinds()
     const ProfitLine sales = ProfitLine::Sales;
     const QString sold = u"销售【{item}】等给【{customer}】：{agent}"_s;
     const QString ordered = u"【{customer}】预订了【{item}】等：{agent}"_s;
+    // clang-format off
     return {
         {.name = kind::kPurchase, .family = F::Purchase, .description = u"从【{customer}】购进【{item}】等：{agent}"_s,
          .printsDealAmount = true, .price = P::PurchasePrice, .settlement = S::RaisesPayable},
@@ -100,6 +101,7 @@ QList<DocumentKind> Kinds()
         Money(u"费用转期初单"_s, u"调帐：{total}元【{item}】费用转入期初资本：{agent}"_s),
         {.name = u"会计凭证"_s, .family = F::Voucher},
     };
+    // clang-format on
 }
 
 } // namespace

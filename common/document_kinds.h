@@ -54,7 +54,7 @@ enum class ProfitLine { None, Sales, OtherIncome, Expense };
 struct DocumentKind {
     QString name;
     KindFamily family = KindFamily::None;
-    QString caption = {};          // the entry window's title where it is not the name
+    QString caption = {}; // the entry window's title where it is not the name
     // The description a new document gets, its shown values named in braces:
     // {customer}, {agent}, {outStore}, {inStore}, {account}, {item}, {total}.
     QString description = {};

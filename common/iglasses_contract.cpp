@@ -19,15 +19,10 @@ const QList<MethodContract> &IglassesContract()
         // The consistent copy of the set that a backup packs.
         {u"backupset"_s, {}},
         // Records, documents, configuration, operators.
-        {u"writeBaseinfo"_s,
-         {u"wname"_s, u"dotype"_s, u"key"_s, u"data1"_s,
-          u"ifautonumber"_s}},
-        {u"writebegininfo"_s,
-         {u"wname"_s, u"dotype"_s, u"key"_s, u"data1"_s,
-          u"pstring"_s}},
+        {u"writeBaseinfo"_s, {u"wname"_s, u"dotype"_s, u"key"_s, u"data1"_s, u"ifautonumber"_s}},
+        {u"writebegininfo"_s, {u"wname"_s, u"dotype"_s, u"key"_s, u"data1"_s, u"pstring"_s}},
         {u"writecheckinfo"_s,
-         {u"wname"_s, u"dotype"_s, u"key"_s, u"data1"_s,
-          u"data2"_s, u"ifautonumber"_s, u"ifkhautonumber"_s}},
+         {u"wname"_s, u"dotype"_s, u"key"_s, u"data1"_s, u"data2"_s, u"ifautonumber"_s, u"ifkhautonumber"_s}},
         {u"xtpz"_s, {u"pstring"_s}},
         {u"writeuserinfo"_s, {u"dotype"_s, u"pstring"_s}},
         {u"userright"_s, {u"pstring1"_s, u"pstring2"_s, u"pstring3"_s}},
@@ -37,8 +32,7 @@ const QList<MethodContract> &IglassesContract()
         {u"ysqx"_s, {u"pstring"_s}},
         {u"bjsk"_s, {u"pstring"_s}},
         // Audit and reversal.
-        {u"shcheck"_s,
-         {u"djtype"_s, u"key"_s, u"dotype"_s, u"pstring"_s}},
+        {u"shcheck"_s, {u"djtype"_s, u"key"_s, u"dotype"_s, u"pstring"_s}},
         // Documents made by the server, and the closings.
         {u"makejhd_query"_s, {u"pstring"_s}},
         {u"makedbd_query"_s, {u"pstring"_s}},

@@ -33,7 +33,10 @@ inline const QString kSmsPasswordUnreadable = QStringLiteral("短信密码无法
 // A document without a single line is not stored.
 inline const QString kNoLines = QStringLiteral("单据中没有任何商品或科目，不能保存。");
 
-inline QString Id(qint64 id) { return QString::number(id); }
+inline QString Id(qint64 id)
+{
+    return QString::number(id);
+}
 
 // "true", or a whole positive number (a new id).
 bool IsSuccess(const QString &reply);

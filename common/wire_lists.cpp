@@ -62,9 +62,7 @@ void FieldValueList::set(const QString &name, const QString &value)
 
 void FieldValueList::remove(QStringView name)
 {
-    items_.removeIf([name](const FieldValue &item) {
-        return item.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    items_.removeIf([name](const FieldValue &item) { return item.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 DetailLineList ReadDetailLineList(const QString &text)

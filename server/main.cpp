@@ -44,8 +44,7 @@ void WarnOfBuildFolder(const QString &dataFolder, QTextStream &err)
 // `word` as a shell reads it back: quoted unless it is plain.
 QString ShellWord(const QString &word)
 {
-    static const QRegularExpression plain(u"^[\\w@%+=:,./-]+$"_s,
-                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression plain(u"^[\\w@%+=:,./-]+$"_s, QRegularExpression::UseUnicodePropertiesOption);
     if (plain.match(word).hasMatch())
         return word;
     return u'\'' + QString(word).replace(u'\'', u"'\\''"_s) + u'\'';

@@ -21,10 +21,11 @@ Q_LOGGING_CATEGORY(lcServer, "kalvo.server")
 } // namespace
 
 ServerApp::ServerApp(const QString &dataFolder)
-    : dataFolder_(dataFolder), lock_(dataFolder + u"/server.lock"_s),
-      settings_(std::make_unique<ServerSettings>(dataFolder)), accountSets_(std::make_unique<AccountSets>(*settings_))
-{
-}
+    : dataFolder_(dataFolder),
+      lock_(dataFolder + u"/server.lock"_s),
+      settings_(std::make_unique<ServerSettings>(dataFolder)),
+      accountSets_(std::make_unique<AccountSets>(*settings_))
+{}
 
 ServerApp::~ServerApp()
 {
@@ -37,8 +38,7 @@ QString ServerApp::lockDataFolder()
     if (lock_.take())
         return {};
     const qint64 holder = lock_.namedProcess();
-    return u"another server%1 is using %2"_s
-        .arg(holder > 0 ? u" (process %1)"_s.arg(holder) : QString(), dataFolder_);
+    return u"another server%1 is using %2"_s.arg(holder > 0 ? u" (process %1)"_s.arg(holder) : QString(), dataFolder_);
 }
 
 QString ServerApp::startUp()
@@ -76,7 +76,8 @@ QString ServerApp::listen(quint16 port)
 {
     const remote::TlsIdentity identity = remote::LoadOrCreateTlsIdentity(dataFolder_);
     // Administrators compare this with what a client shows before trusting the server.
-    qCInfo(lcServer).noquote() << "certificate fingerprint (SHA-256):" << remote::CertificateFingerprint(identity.certificate);
+    qCInfo(lcServer).noquote() << "certificate fingerprint (SHA-256):"
+                               << remote::CertificateFingerprint(identity.certificate);
     listener_ = std::make_unique<remote::Server>(identity, sessionFactory());
     if (!listener_->listen(QHostAddress::Any, port))
         return u"cannot listen on port %1: %2"_s.arg(port).arg(listener_->errorString());

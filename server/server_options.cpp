@@ -17,16 +17,11 @@ const QHash<QString, bool ServerOptions::*> kFlags = {
     {u"--first-password"_s, &ServerOptions::firstPassword},
 };
 const QHash<QString, QString ServerOptions::*> kTexts = {
-    {u"--data-dir"_s, &ServerOptions::dataFolder},
-    {u"--sms-fake"_s, &ServerOptions::smsFake},
-    {u"--set-password"_s, &ServerOptions::setPasswordFor},
-    {u"--set"_s, &ServerOptions::set},
-    {u"--enable-set"_s, &ServerOptions::enableSet},
-    {u"--delete-set"_s, &ServerOptions::deleteSet},
-    {u"--db-host"_s, &ServerOptions::databaseHost},
-    {u"--db-user"_s, &ServerOptions::databaseUser},
-    {u"--set-sms-account"_s, &ServerOptions::setSmsAccount},
-    {u"--statement-limit"_s, &ServerOptions::statementLimit},
+    {u"--data-dir"_s, &ServerOptions::dataFolder},           {u"--sms-fake"_s, &ServerOptions::smsFake},
+    {u"--set-password"_s, &ServerOptions::setPasswordFor},   {u"--set"_s, &ServerOptions::set},
+    {u"--enable-set"_s, &ServerOptions::enableSet},          {u"--delete-set"_s, &ServerOptions::deleteSet},
+    {u"--db-host"_s, &ServerOptions::databaseHost},          {u"--db-user"_s, &ServerOptions::databaseUser},
+    {u"--set-sms-account"_s, &ServerOptions::setSmsAccount}, {u"--statement-limit"_s, &ServerOptions::statementLimit},
 };
 const QHash<QString, QStringList ServerOptions::*> kPairs = {
     {u"--create-set"_s, &ServerOptions::createSet},
@@ -36,9 +31,8 @@ const QStringList kChecked = {u"--port"_s, u"--db-port"_s, u"--database"_s};
 
 // The administration commands: each does its work and ends, one at a time.
 const QStringList kCommands = {
-    u"--set-password"_s, u"--first-password"_s, u"--create-set"_s,
-    u"--enable-set"_s,   u"--delete-set"_s,     u"--database"_s,
-    u"--sms-setting"_s,  u"--set-sms-account"_s, u"--statement-limit"_s,
+    u"--set-password"_s, u"--first-password"_s, u"--create-set"_s,      u"--enable-set"_s,      u"--delete-set"_s,
+    u"--database"_s,     u"--sms-setting"_s,    u"--set-sms-account"_s, u"--statement-limit"_s,
 };
 
 // How many values follow `option`; nullopt when there is no such option.
@@ -107,41 +101,41 @@ QString CombinationRefusal(const ServerOptions &options, const QStringList &comm
 QString ServerUsage()
 {
     return u"usage: server [OPTION …]\n"
-        "\n"
-        "Serving (the default):\n"
-        "  --data-dir DIR        the data folder (else $KALVO_DATA_DIR, else ../data beside the program)\n"
-        "  --port N              the port clients connect to (7211)\n"
-        "  --headless            no window, log to standard error (also when no display exists)\n"
-        "  --sms-fake FILE       sends no short message: logs each gateway call to FILE (for tests)\n"
-        "\n"
-        "Administration (each does its work and ends; passwords come from standard input):\n"
-        "  --set-password NAME [--set CODE|NAME]\n"
-        "                        sets the password of operator NAME in the enabled set or the set named\n"
-        "                        (at a terminal it is asked for without echo, typed twice)\n"
-        "  --first-password      sets the first password of 超级用户 of the enabled set when it has none;\n"
-        "                        at a terminal it asks until one is set\n"
-        "  --create-set CODE NAME\n"
-        "                        makes an account set; its 超级用户 password comes from standard input\n"
-        "  --enable-set CODE|NAME\n"
-        "                        the set that new connections open, from now on (connections already open\n"
-        "                        keep theirs)\n"
-        "  --delete-set CODE|NAME\n"
-        "                        forgets a set and moves its database into ../autobackup\n"
-        "  --sms-setting KEY VALUE\n"
-        "                        how the SMS gateway is reached; KEY: host, address (the service address,\n"
-        "                        default http://HOST:7001/MessageSecretry; use https), sender (the sender\n"
-        "                        number), fixed8, fixed3 (the gateway's fixed values)\n"
-        "  --set-sms-account USER [--set CODE|NAME]\n"
-        "                        the SMS account of the enabled set or the set named; its password comes\n"
-        "                        from standard input and is stored sealed\n"
-        "  --statement-limit SECONDS\n"
-        "                        how long a statement that a client sends may run before the server stops\n"
-        "                        it and undoes it (30; fractions allowed; new connections take it)\n"
-        "  --database sqlite     keeps the account sets in SQLite files in the data folder\n"
-        "  --database postgresql --db-host H [--db-port P] --db-user U\n"
-        "                        keeps them on a PostgreSQL server (the role's password from standard input;\n"
-        "                        the role needs CREATEDB and CREATEROLE); the connection is tried first\n"
-        "  --help                this text\n"_s;
+           "\n"
+           "Serving (the default):\n"
+           "  --data-dir DIR        the data folder (else $KALVO_DATA_DIR, else ../data beside the program)\n"
+           "  --port N              the port clients connect to (7211)\n"
+           "  --headless            no window, log to standard error (also when no display exists)\n"
+           "  --sms-fake FILE       sends no short message: logs each gateway call to FILE (for tests)\n"
+           "\n"
+           "Administration (each does its work and ends; passwords come from standard input):\n"
+           "  --set-password NAME [--set CODE|NAME]\n"
+           "                        sets the password of operator NAME in the enabled set or the set named\n"
+           "                        (at a terminal it is asked for without echo, typed twice)\n"
+           "  --first-password      sets the first password of 超级用户 of the enabled set when it has none;\n"
+           "                        at a terminal it asks until one is set\n"
+           "  --create-set CODE NAME\n"
+           "                        makes an account set; its 超级用户 password comes from standard input\n"
+           "  --enable-set CODE|NAME\n"
+           "                        the set that new connections open, from now on (connections already open\n"
+           "                        keep theirs)\n"
+           "  --delete-set CODE|NAME\n"
+           "                        forgets a set and moves its database into ../autobackup\n"
+           "  --sms-setting KEY VALUE\n"
+           "                        how the SMS gateway is reached; KEY: host, address (the service address,\n"
+           "                        default http://HOST:7001/MessageSecretry; use https), sender (the sender\n"
+           "                        number), fixed8, fixed3 (the gateway's fixed values)\n"
+           "  --set-sms-account USER [--set CODE|NAME]\n"
+           "                        the SMS account of the enabled set or the set named; its password comes\n"
+           "                        from standard input and is stored sealed\n"
+           "  --statement-limit SECONDS\n"
+           "                        how long a statement that a client sends may run before the server stops\n"
+           "                        it and undoes it (30; fractions allowed; new connections take it)\n"
+           "  --database sqlite     keeps the account sets in SQLite files in the data folder\n"
+           "  --database postgresql --db-host H [--db-port P] --db-user U\n"
+           "                        keeps them on a PostgreSQL server (the role's password from standard input;\n"
+           "                        the role needs CREATEDB and CREATEROLE); the connection is tried first\n"
+           "  --help                this text\n"_s;
 }
 
 std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QString *error)

@@ -52,7 +52,9 @@ bool IsEscape(const QEvent *event)
 TForm1::TForm1(const QString &launcherFolder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      launcherFolder_(launcherFolder), panel_(new QFrame), link_(new QLabel(u"【请参看：软件安装使用步骤】"_s)),
+      launcherFolder_(launcherFolder),
+      panel_(new QFrame),
+      link_(new QLabel(u"【请参看：软件安装使用步骤】"_s)),
       editions_(new QComboBox)
 {
     setObjectName(u"Form1"_s);

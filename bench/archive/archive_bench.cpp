@@ -30,7 +30,7 @@ using namespace kalvo::archive;
 namespace {
 
 constexpr qsizetype kFileSize = 16 << 20;
-constexpr int kFileCount = 16;  // 256 MiB in all
+constexpr int kFileCount = 16; // 256 MiB in all
 constexpr int kLevel = 1;
 constexpr int kRounds = 3;
 
@@ -50,8 +50,8 @@ void FillText(char *out, qsizetype size)
     QByteArray text;
     while (text.size() < size) {
         const quint64 r = Next();
-        text += QByteArray("2024-") + QByteArray::number(r % 12 + 1) + "-" + QByteArray::number(r >> 8 & 31) +
-                "\tSP" + QByteArray::number(r >> 16 & 0xFFFF) + "\t" + QByteArray::number((r >> 32) % 100000) +
+        text += QByteArray("2024-") + QByteArray::number(r % 12 + 1) + "-" + QByteArray::number(r >> 8 & 31) + "\tSP" +
+                QByteArray::number(r >> 16 & 0xFFFF) + "\t" + QByteArray::number((r >> 32) % 100000) +
                 ".00\t超级用户\r\n";
     }
     memcpy(out, text.constData(), size);
@@ -63,18 +63,17 @@ QByteArray MixedFile()
     for (qsizetype offset = 0; offset < data.size(); offset += kBlockSize) {
         char *block = data.data() + offset;
         switch (Next() % 4) {
-        case 0:  // incompressible
+        case 0: // incompressible
             for (qsizetype i = 0; i < kBlockSize; i += 8) {
                 const quint64 r = Next();
                 memcpy(block + i, &r, 8);
             }
             break;
-        case 1:  // sparse binary: database pages with a few fields set
+        case 1: // sparse binary: database pages with a few fields set
             for (int i = 0; i < 512; ++i)
                 block[Next() % kBlockSize] = char(Next());
             break;
-        default:
-            FillText(block, kBlockSize);
+        default: FillText(block, kBlockSize);
         }
     }
     return data;
@@ -119,7 +118,7 @@ double BaselineUnpack(const QList<QByteArray> &blocks)
     timer.start();
     for (const QByteArray &block : blocks) {
         if (block.size() > kBlockSize)
-            continue;  // stored raw in the archive
+            continue; // stored raw in the archive
         inflateReset(&stream);
         stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData()));
         stream.avail_in = uInt(block.size());
@@ -138,8 +137,7 @@ double Zstd(const QStringList &arguments)
     QProcess zstd;
     QElapsedTimer timer;
     timer.start();
-    zstd.start(u"zstd"_s, QStringList{u"-q"_s, u"-f"_s, u"-T0"_s}
-                                           + arguments);
+    zstd.start(u"zstd"_s, QStringList{u"-q"_s, u"-f"_s, u"-T0"_s} + arguments);
     if (!zstd.waitForFinished(-1) || zstd.exitStatus() != QProcess::NormalExit || zstd.exitCode() != 0)
         throw std::runtime_error("zstd failed: " + zstd.readAllStandardError().toStdString());
     return Seconds(timer);

@@ -43,7 +43,8 @@ void BackUp(remote::Client &client, const QString &archive)
     backup.SetStoreNamesOnly(true);
     backup.OnError = [](int, const QString &) {};
     if (!archive::BackupReplacing(backup, {snapshot.path}, archive))
-        throw std::runtime_error("the backup failed: " + archive::ArchiveFailureText(backup.LastFailure()).toStdString());
+        throw std::runtime_error("the backup failed: " +
+                                 archive::ArchiveFailureText(backup.LastFailure()).toStdString());
 }
 
 void RunToEnd(QProcess &process, const char *what)
@@ -98,8 +99,8 @@ void Measure(db::Engine engine, const char *name, const Baseline &baseline)
     bench::AddReportBooks(server.accountSet(), kBooks);
     const QString archive = server.dataFolder() + u"/set.bck"_s;
     const QString compressed = server.dataFolder() + u"/set.zst"_s;
-    const double ratio = bench::Ratio([&] { BackUp(server.client(), archive); },
-                                      [&] { baseline(server.accountSet(), compressed); }, 5);
+    const double ratio =
+        bench::Ratio([&] { BackUp(server.client(), archive); }, [&] { baseline(server.accountSet(), compressed); }, 5);
     std::printf("ratio %s %.3f\n", name, ratio);
     std::fflush(stdout);
     std::fprintf(stderr, "%s: archive %lld bytes, zstd %lld bytes\n", name, QFileInfo(archive).size(),

@@ -94,8 +94,8 @@ void BareExport(sqlite3 *set, const QString &folder)
     CopyRows(set, "SELECT * FROM customer WHERE 1 = 1 ORDER BY id", out.filePath(u"customer.db"_s), "customer", false);
     CopyRows(set, "SELECT * FROM maincheck WHERE id >= 0 ORDER BY id", out.filePath(u"maincheck.db"_s), "maincheck",
              false);
-    CopyRows(set, "SELECT * FROM detailcheck WHERE 1 = 1 ORDER BY id", out.filePath(u"detailcheck.db"_s),
-             "detailcheck", false);
+    CopyRows(set, "SELECT * FROM detailcheck WHERE 1 = 1 ORDER BY id", out.filePath(u"detailcheck.db"_s), "detailcheck",
+             false);
     CopyRows(set, "SELECT * FROM customer WHERE 1 = 1 ORDER BY id", out.filePath(u"customer.db"_s), "customer", true);
     Execute(set, "COMMIT");
 }
@@ -110,8 +110,8 @@ int main(int argc, char *argv[])
     bench::BenchServer server(db::Engine::SQLite);
     bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
     sqlite3 *set = nullptr;
-    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &set, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &set, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
         throw std::runtime_error("the account set does not open");
     const QString out = db::OutTempFolder(server.dataFolder());
     QTemporaryDir bareOut;

@@ -57,21 +57,39 @@ void WritePackage(db::Connection &db, const QString &folder)
         db::WriteTableFile(QDir(folder).filePath(table + u".db"_s), table, Rows(db, table, count, row));
     };
     write(u"customer"_s, kPartners, [](int i) {
-        return QVariantMap{{"id", i}, {"number", u"FD%1"_s.arg(i, 6, 10, QLatin1Char('0'))},
-                           {"name", u"客户%1"_s.arg(i)}, {"class", "/零售客户"},
-                           {"lxphone", u"1380000%1"_s.arg(i)}, {"pjrq", "2026-03-01"}};
+        return QVariantMap{{"id", i},
+                           {"number", u"FD%1"_s.arg(i, 6, 10, QLatin1Char('0'))},
+                           {"name", u"客户%1"_s.arg(i)},
+                           {"class", "/零售客户"},
+                           {"lxphone", u"1380000%1"_s.arg(i)},
+                           {"pjrq", "2026-03-01"}};
     });
     write(u"maincheck"_s, kDocuments, [](int i) {
-        return QVariantMap{{"id", i}, {"number", u"FD%1"_s.arg(i, 8, 10, QLatin1Char('0'))},
-                           {"djtype", i % 7 ? "零售单" : "销售订单"}, {"rq", "2026-03-01"},
-                           {"customerid", 1 + i % kPartners}, {"chstoreid", 1}, {"cjmoney", i * 1.25},
-                           {"sfmoney", i * 1.25}, {"runner", "超级用户"}, {"ifcheck", "true"}, {"ifrollback", "false"},
-                           {"description", u"零售%1"_s.arg(i)}, {"zy", "门店"}};
+        return QVariantMap{{"id", i},
+                           {"number", u"FD%1"_s.arg(i, 8, 10, QLatin1Char('0'))},
+                           {"djtype", i % 7 ? "零售单" : "销售订单"},
+                           {"rq", "2026-03-01"},
+                           {"customerid", 1 + i % kPartners},
+                           {"chstoreid", 1},
+                           {"cjmoney", i * 1.25},
+                           {"sfmoney", i * 1.25},
+                           {"runner", "超级用户"},
+                           {"ifcheck", "true"},
+                           {"ifrollback", "false"},
+                           {"description", u"零售%1"_s.arg(i)},
+                           {"zy", "门店"}};
     });
     write(u"detailcheck"_s, kDocuments * kLinesPerDocument, [](int i) {
-        return QVariantMap{{"id", i}, {"checkid", 1 + (i - 1) / kLinesPerDocument}, {"goodsid", 1 + i % 500},
-                           {"number", 1.0 + i % 3}, {"price", 12.5}, {"zk", 1.0}, {"je", 12.5 * (1 + i % 3)},
-                           {"untaxje", 10.0}, {"tax", 2.5}, {"sptype", "商品"}};
+        return QVariantMap{{"id", i},
+                           {"checkid", 1 + (i - 1) / kLinesPerDocument},
+                           {"goodsid", 1 + i % 500},
+                           {"number", 1.0 + i % 3},
+                           {"price", 12.5},
+                           {"zk", 1.0},
+                           {"je", 12.5 * (1 + i % 3)},
+                           {"untaxje", 10.0},
+                           {"tax", 2.5},
+                           {"sptype", "商品"}};
     });
 }
 
@@ -159,8 +177,7 @@ int main(int argc, char **argv)
 
         const qint64 ours = Best(
             [&] {
-                for (const QString &table : {u"detailcheck"_s, u"maincheck"_s,
-                                             u"customer"_s})
+                for (const QString &table : {u"detailcheck"_s, u"maincheck"_s, u"customer"_s})
                     set.execute(u"DELETE FROM "_s + table);
             },
             [&] {
@@ -171,9 +188,9 @@ int main(int argc, char **argv)
         sqlite3 *baseline = BaselineDatabase(server.accountSet().database);
         const qint64 bare = Best(
             [&] {
-                for (const QString &table : {u"detailcheck"_s, u"maincheck"_s,
-                                             u"customer"_s})
-                    Check(sqlite3_exec(baseline, ("DELETE FROM " + table.toUtf8()).constData(), nullptr, nullptr, nullptr),
+                for (const QString &table : {u"detailcheck"_s, u"maincheck"_s, u"customer"_s})
+                    Check(sqlite3_exec(baseline, ("DELETE FROM " + table.toUtf8()).constData(), nullptr, nullptr,
+                                       nullptr),
                           baseline);
             },
             [&] {

@@ -36,9 +36,9 @@ const QStringList kAnswers = {u"goods.name like '%商品%'"_s};
 client::RecordListLayout GoodsLayout()
 {
     client::RecordListLayout layout{u"goods"_s, {}};
-    const QStringList columns = {"id",     "number", "name",   "spelling", "class",   "pm",   "xh",
-                                 "gg",     "unit",   "lsprice", "price2",  "price3",  "price4", "jhprice",
-                                 "dbprice", "jfl",   "ifdz",   "ghs",      "cd"};
+    const QStringList columns = {"id",      "number", "name",    "spelling", "class",  "pm",     "xh",
+                                 "gg",      "unit",   "lsprice", "price2",   "price3", "price4", "jhprice",
+                                 "dbprice", "jfl",    "ifdz",    "ghs",      "cd"};
     for (qsizetype ord = 0; ord < columns.size(); ++ord) {
         client::LayoutRow row;
         row.ord = int(ord);
@@ -52,19 +52,17 @@ client::RecordListLayout GoodsLayout()
 
 void AddGoods(db::Connection &db)
 {
-    const QStringList classes = {u"/饮料/茶"_s, u"/镜片/树脂"_s, u"/日用/杯具"_s,
-                                 u"/文具"_s};
+    const QStringList classes = {u"/饮料/茶"_s, u"/镜片/树脂"_s, u"/日用/杯具"_s, u"/文具"_s};
     db::Transaction transaction(db);
     for (int i = 1; i <= kGoods; ++i) {
         const double price = 3.5 + (i % 977) * 0.3719;
         db.execute(u"INSERT INTO goods (id, number, name, spelling, class, pm, xh, gg, unit, lsprice, "
-                                  "price2, price3, price4, jhprice, dbprice, jfl, ifdz, ghs, cd) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                   {i, u"SP%1"_s.arg(i, 6, 10, QLatin1Char('0')),
-                    u"商品%1 保温杯"_s.arg(i), u"sp%1bwb"_s.arg(i), classes[i % classes.size()],
-                    u"品牌%1"_s.arg(i % 40), u"X-%1"_s.arg(i % 300), u"500ml"_s,
-                    u"件"_s, price, price * 0.9, price * 0.85, price * 0.8, price * 0.6, price * 0.7, 1.0,
-                    u"是"_s, u"甲供货商"_s, u"杭州"_s});
+                   "price2, price3, price4, jhprice, dbprice, jfl, ifdz, ghs, cd) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                   {i, u"SP%1"_s.arg(i, 6, 10, QLatin1Char('0')), u"商品%1 保温杯"_s.arg(i), u"sp%1bwb"_s.arg(i),
+                    classes[i % classes.size()], u"品牌%1"_s.arg(i % 40), u"X-%1"_s.arg(i % 300), u"500ml"_s, u"件"_s,
+                    price, price * 0.9, price * 0.85, price * 0.8, price * 0.6, price * 0.7, 1.0, u"是"_s,
+                    u"甲供货商"_s, u"杭州"_s});
     }
     transaction.commit();
 }
@@ -88,8 +86,8 @@ double SqliteRatio(const client::RecordListLayout &layout, const QByteArray &sql
     client::ListGrid grid;
     grid.layOut(layout.gridColumns());
     sqlite3 *bare = nullptr;
-    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
         throw std::runtime_error("the account set does not open");
     const double ratio = bench::Ratio(Ours(server, grid, layout), [&] { bench::ReadWithSqlite(bare, sql, kGoods); });
     sqlite3_close(bare);

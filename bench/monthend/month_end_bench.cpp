@@ -96,7 +96,8 @@ double MeasureRounds(bench::BenchServer &server, const std::function<void(const 
     qsizetype statementCount = 0;
     const QDate first = QDate::fromString(bench::kBenchDate, Qt::ISODate);
     for (int round = 0; round < kRounds; ++round) {
-        server.client().call(u"setparam"_s, {WritePipeList({u"超级用户"_s, first.addDays(round).toString(Qt::ISODate)})});
+        server.client().call(u"setparam"_s,
+                             {WritePipeList({u"超级用户"_s, first.addDays(round).toString(Qt::ISODate)})});
         Recorder recorder(server.accountSet().database);
         QString reply;
         const qint64 ours = Nanoseconds([&] { reply = server.client().call(u"yjc"_s, {u"第%1月"_s.arg(round + 1)}); });

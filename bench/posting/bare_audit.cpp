@@ -34,7 +34,8 @@ void Purchase(BareSqlite &db, const BareHeader &header, const BareLines &lines, 
     BareSubjectMovement(db, kCash, -paid, false, paid, id);
     BareSubjectMovement(db, QByteArrayLiteral("进货打折收入"), goods - agreed, true, goods - agreed, id);
     BareSubjectMovement(db, kStock, goods, true, goods, id);
-    db.execute("UPDATE maincheck SET runner = ?, ifcheck = 'true', increase = ? WHERE id = ?", {kRunner, agreed - paid, id});
+    db.execute("UPDATE maincheck SET runner = ?, ifcheck = 'true', increase = ? WHERE id = ?",
+               {kRunner, agreed - paid, id});
 }
 
 double PointsPerPurchase(BareSqlite &db)
@@ -85,7 +86,8 @@ BareHeader ReadHeader(BareSqlite &db, qint64 id)
                            {id});
     BareHeader header;
     if (row.next())
-        header = {row.integer(0), row.integer(1), row.integer(2), row.integer(3), row.number(4), row.number(5), row.text(7)};
+        header = {row.integer(0), row.integer(1), row.integer(2), row.integer(3),
+                  row.number(4),  row.number(5),  row.text(7)};
     row.finish();
     return header;
 }

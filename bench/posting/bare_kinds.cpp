@@ -27,13 +27,13 @@ const LendingSide kBorrowedIn{"SELECT id, goodsid, jjnumber, jjmoney FROM goodsi
                               "UPDATE goodsinout SET jjnumber = ?, jjmoney = ? WHERE id = ?"};
 
 struct BarePlan {
-    Store valued = nullptr;              // the store whose rows value the goods: read, then written back
-    Store moved = nullptr;               // a store whose rows the lines move by relative updates
+    Store valued = nullptr;               // the store whose rows value the goods: read, then written back
+    Store moved = nullptr;                // a store whose rows the lines move by relative updates
     const LendingSide *lending = nullptr; // the lending side read and written back
-    bool lineSubjects = false;           // each line moves its subject, with a journal row
+    bool lineSubjects = false;            // each line moves its subject, with a journal row
     bool partner = false;
-    bool account = false;    // the header's account moves, with a journal row
-    bool goodsPrice = false; // each line writes its goods' price
+    bool account = false;       // the header's account moves, with a journal row
+    bool goodsPrice = false;    // each line writes its goods' price
     QList<QByteArray> subjects; // named subjects, each with a journal row
 };
 
@@ -54,29 +54,40 @@ const QHash<QString, BarePlan> &Plans()
         return plan;
     };
     static const QHash<QString, BarePlan> plans = {
-        {u"进货退货单"_s, {.valued = chstoreid, .partner = true,
-                                   .subjects = {payable, stock, QByteArrayLiteral("进货退货差价")}}},
-        {u"销售退货单"_s, {.valued = jhstoreid, .partner = true, .account = true,
-                                   .subjects = {stock, QByteArrayLiteral("销售收入"), QByteArrayLiteral("销售成本")}}},
+        {u"进货退货单"_s,
+         {.valued = chstoreid, .partner = true, .subjects = {payable, stock, QByteArrayLiteral("进货退货差价")}}},
+        {u"销售退货单"_s,
+         {.valued = jhstoreid,
+          .partner = true,
+          .account = true,
+          .subjects = {stock, QByteArrayLiteral("销售收入"), QByteArrayLiteral("销售成本")}}},
         {u"同价调拨单"_s, {.valued = chstoreid, .moved = jhstoreid}},
-        {u"变价调拨单"_s, {.valued = chstoreid, .moved = jhstoreid, .goodsPrice = true,
-                                   .subjects = {stock, QByteArrayLiteral("变价调拨差价")}}},
+        {u"变价调拨单"_s,
+         {.valued = chstoreid,
+          .moved = jhstoreid,
+          .goodsPrice = true,
+          .subjects = {stock, QByteArrayLiteral("变价调拨差价")}}},
         {u"报损单"_s, {.valued = chstoreid, .subjects = {stock, QByteArrayLiteral("商品报损")}}},
         {u"赠送单"_s, {.valued = chstoreid, .subjects = {stock, QByteArrayLiteral("商品赠出")}}},
         {u"获赠单"_s, {.valued = jhstoreid, .subjects = {stock, QByteArrayLiteral("商品获赠收入")}}},
         {u"报溢单"_s, {.valued = jhstoreid, .subjects = {stock, QByteArrayLiteral("商品报溢收入")}}},
         {u"商品调价单"_s, {.valued = jhstoreid, .subjects = {stock, QByteArrayLiteral("成本调价收入")}}},
-        {u"拆装/生产单"_s, {.valued = chstoreid, .moved = jhstoreid,
-                                    .subjects = {stock, QByteArrayLiteral("商品拆装/生产差价")}}},
+        {u"拆装/生产单"_s,
+         {.valued = chstoreid, .moved = jhstoreid, .subjects = {stock, QByteArrayLiteral("商品拆装/生产差价")}}},
         {u"借出单"_s, {.valued = chstoreid, .lending = &kLentOut, .subjects = {lentOut, stock}}},
         {u"借出还回单"_s, {.moved = jhstoreid, .lending = &kLentOut, .subjects = {lentOut, stock}}},
-        {u"借转销售单"_s, {.lending = &kLentOut, .partner = true, .account = true,
-                                   .subjects = {receivable, lentOut, QByteArrayLiteral("销售收入"),
-                                                QByteArrayLiteral("销售成本")}}},
+        {u"借转销售单"_s,
+         {.lending = &kLentOut,
+          .partner = true,
+          .account = true,
+          .subjects = {receivable, lentOut, QByteArrayLiteral("销售收入"), QByteArrayLiteral("销售成本")}}},
         {u"借进单"_s, {.valued = jhstoreid, .lending = &kBorrowedIn, .subjects = {borrowedIn, stock}}},
         {u"借进还出单"_s, {.moved = chstoreid, .lending = &kBorrowedIn, .subjects = {borrowedIn, stock}}},
-        {u"借进转进货单"_s, {.lending = &kBorrowedIn, .partner = true, .account = true,
-                                    .subjects = {payable, borrowedIn, QByteArrayLiteral("借转进货结算与成本差")}}},
+        {u"借进转进货单"_s,
+         {.lending = &kBorrowedIn,
+          .partner = true,
+          .account = true,
+          .subjects = {payable, borrowedIn, QByteArrayLiteral("借转进货结算与成本差")}}},
         {u"现金费用单"_s, with(lines, {QByteArrayLiteral("现金")})},
         {u"一般费用单"_s, with(settled, {payable})},
         {u"其它收入单"_s, with(settled, {receivable})},
@@ -166,7 +177,8 @@ void MoveLending(BareSqlite &db, const BareHeader &header, const LendingSide &si
 
 void MoveSubjectById(BareSqlite &db, qint64 subject, double change, qint64 document)
 {
-    db.execute("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE id = ?", {change, change, subject});
+    db.execute("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE id = ?",
+               {change, change, subject});
     InsertJournal(db, subject, change, nullptr, document);
 }
 
@@ -186,14 +198,16 @@ BareGoodsRows BareReadByGoods(BareSqlite &db, const char *sql, qint64 owner, con
 
 const BareGoodsRow &BareRowOf(const BareGoodsRows &rows, qint64 goodsId)
 {
-    return *std::find_if(rows.cbegin(), rows.cend(), [goodsId](const BareGoodsRow &row) { return row.goodsid == goodsId; });
+    return *std::find_if(rows.cbegin(), rows.cend(),
+                         [goodsId](const BareGoodsRow &row) { return row.goodsid == goodsId; });
 }
 
 void BareSubjectMovement(BareSqlite &db, const QByteArray &name, double change, bool increase, double amount,
                          qint64 document)
 {
-    BareRow row = db.query("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE name = ? RETURNING id",
-                           {change, change, name});
+    BareRow row =
+        db.query("UPDATE subject SET ljmoney = ljmoney + ?, bymoney = bymoney + ? WHERE name = ? RETURNING id",
+                 {change, change, name});
     row.next();
     const qint64 subject = row.integer(0);
     row.finish();
@@ -228,8 +242,7 @@ void BareKindAudit(BareSqlite &db, const QString &kind, const BareHeader &header
     if (plan.partner)
         db.execute("UPDATE customer SET yfmoney = yfmoney + ?, ysmoney = ysmoney + ? WHERE id = ?",
                    {value, -value, header.customerid});
-    db.execute("UPDATE maincheck SET runner = ?, ifcheck = 'true', increase = ? WHERE id = ?",
-               {kRunner, value, id});
+    db.execute("UPDATE maincheck SET runner = ?, ifcheck = 'true', increase = ? WHERE id = ?", {kRunner, value, id});
 }
 
 } // namespace kalvo::bench

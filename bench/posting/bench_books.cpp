@@ -20,8 +20,7 @@ namespace {
 void SetCounter(db::Connection &db, const QString &table, qint64 last)
 {
     db::NextTableId(db, table); // makes the row when missing
-    db.execute(u"UPDATE systemset SET f_value = ? WHERE mkey = '标识' AND name = ?"_s,
-               {QString::number(last), table});
+    db.execute(u"UPDATE systemset SET f_value = ? WHERE mkey = '标识' AND name = ?"_s, {QString::number(last), table});
 }
 
 // A purchase with a discount, half paid; a retail sale, paid but for 10.
@@ -34,9 +33,12 @@ Draft AddDraft(db::Connection &db, QRandomGenerator &random, const Shop &shop, i
     for (const qint64 goods : PickGoods(random, shop.firstGoods, goodsPerStore)) {
         const double quantity = 1 + random.bounded(purchase ? 10 : 3);
         const double price = Cents(random, 5, 50);
-        lines.append({{u"goodsid"_s, goods}, {u"number"_s, quantity},
-                      {u"price"_s, price}, {u"je"_s, quantity * price},
-                      {u"jf"_s, 0}, {u"zk"_s, 1}});
+        lines.append({{u"goodsid"_s, goods},
+                      {u"number"_s, quantity},
+                      {u"price"_s, price},
+                      {u"je"_s, quantity * price},
+                      {u"jf"_s, 0},
+                      {u"zk"_s, 1}});
         total += quantity * price;
     }
     const double agreed = purchase ? total - std::round(total * 2) / 100 : total;
@@ -82,11 +84,11 @@ void AddHistory(db::Connection &db, int documents, int goodsPerStore)
     for (int i = 0; i < documents; ++i) {
         const qint64 header = firstHeader + i;
         db.execute(u"INSERT INTO maincheck (id, djtype, rq, jhstoreid, cjmoney, sfmoney, runner, ifcheck, "
-                                  "ifrollback) VALUES (?, '进货单', '2025-06-30', ?, 0, 0, '超级用户', 'true', 'false')"_s,
+                   "ifrollback) VALUES (?, '进货单', '2025-06-30', ?, 0, 0, '超级用户', 'true', 'false')"_s,
                    {header, store});
         for (int line = 0; line < kLines; ++line)
             db.execute(u"INSERT INTO detailcheck (id, checkid, goodsid, number, price, je, rknumber, rkmoney) "
-                                      "VALUES (?, ?, ?, 0, 0, 0, 0, 0)"_s,
+                       "VALUES (?, ?, ?, 0, 0, 0, 0, 0)"_s,
                        {firstLine + qint64(i) * kLines + line, header, goods + (i * kLines + line) % goodsPerStore});
         for (int row = 0; row < 4; ++row)
             db.execute(u"INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, 0, NULL, ?)"_s,
@@ -102,8 +104,7 @@ void AddSalesHistory(db::Connection &db, const Shop &shop, int documents, int go
 {
     db::Transaction transaction(db);
     const qint64 employee = InsertRow(db, u"INSERT INTO employee (id, number, name, class) VALUES (?, ?, ?, ?)"_s,
-                                      {u"Y001"_s, u"营业员"_s, u"/员工"_s},
-                                      u"employee"_s);
+                                      {u"Y001"_s, u"营业员"_s, u"/员工"_s}, u"employee"_s);
     const qint64 firstHeader = db::NextTableId(db, u"maincheck"_s) + 1;
     const qint64 firstLine = db::NextTableId(db, u"detailcheck"_s) + 1;
     const QDate last = QDate::fromString(kBenchDate, Qt::ISODate);
@@ -117,16 +118,16 @@ void AddSalesHistory(db::Connection &db, const Shop &shop, int documents, int go
             const double amount = quantity * price;
             total += amount;
             db.execute(u"INSERT INTO detailcheck (id, checkid, goodsid, number, price, zk, je, untaxje, tax, "
-                                      "ml, cknumber, ckmoney, rknumber, rkmoney) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, 0, 0)"_s,
+                       "ml, cknumber, ckmoney, rknumber, rkmoney) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, 0, 0)"_s,
                        {firstLine + qint64(i) * kLines + line, header,
                         shop.firstGoods + (i * kLines + line) % goodsPerStore, quantity, price, amount, amount / 1.13,
                         amount - amount / 1.13, amount - quantity * 10, quantity, quantity * 10});
         }
         db.execute(u"INSERT INTO maincheck (id, number, djtype, rq, chstoreid, customerid, agentid, cjmoney, "
-                                  "sfmoney, runner, ifcheck, ifrollback) VALUES (?, ?, '零售单', ?, ?, ?, ?, ?, ?, '超级用户', "
-                                  "'true', 'false')"_s,
-                   {header, u"LS%1"_s.arg(i, 6, 10, QLatin1Char('0')), date, shop.stores[0], shop.customer,
-                    employee, total, total});
+                   "sfmoney, runner, ifcheck, ifrollback) VALUES (?, ?, '零售单', ?, ?, ?, ?, ?, ?, '超级用户', "
+                   "'true', 'false')"_s,
+                   {header, u"LS%1"_s.arg(i, 6, 10, QLatin1Char('0')), date, shop.stores[0], shop.customer, employee,
+                    total, total});
     }
     SetCounter(db, u"maincheck"_s, firstHeader + documents - 1);
     SetCounter(db, u"detailcheck"_s, firstLine + qint64(documents) * kLines - 1);

@@ -11,7 +11,7 @@
 namespace kalvo::db {
 class Connection;
 struct ConnectionSettings;
-}
+} // namespace kalvo::db
 
 namespace kalvo::bench {
 

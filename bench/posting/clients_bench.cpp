@@ -75,16 +75,14 @@ int SaveAndAudit(remote::Client &client, const QList<Document> &documents)
     int failures = 0;
     for (const Document &document : documents) {
         try {
-            const QString id = client.call(u"writecheckinfo"_s,
-                                           {document.entry, u"添加"_s, u"0"_s, document.header,
-                                            document.lines, u"false"_s, u"false"_s});
+            const QString id = client.call(u"writecheckinfo"_s, {document.entry, u"添加"_s, u"0"_s, document.header,
+                                                                 document.lines, u"false"_s, u"false"_s});
             if (id.toLongLong() <= 0) {
                 std::fprintf(stderr, "save answered %s\n", qPrintable(id));
                 ++failures;
                 continue;
             }
-            const QString audit = client.call(u"shcheck"_s,
-                                              {document.kind, id, u"审核"_s, u"yes"_s});
+            const QString audit = client.call(u"shcheck"_s, {document.kind, id, u"审核"_s, u"yes"_s});
             if (audit != u"true") {
                 std::fprintf(stderr, "audit of %s answered %s\n", qPrintable(id), qPrintable(audit));
                 ++failures;

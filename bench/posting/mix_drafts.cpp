@@ -75,8 +75,9 @@ const QList<MixKind> &MixKinds()
 
 Values GoodsLine(qint64 goods, double quantity, double price)
 {
-    return {{u"goodsid"_s, goods}, {u"number"_s, quantity}, {u"price"_s, price},
-            {u"je"_s, quantity * price}, {u"jf"_s, 0}, {u"zk"_s, 1}};
+    return {{u"goodsid"_s, goods}, {u"number"_s, quantity},
+            {u"price"_s, price},   {u"je"_s, quantity * price},
+            {u"jf"_s, 0},          {u"zk"_s, 1}};
 }
 
 Values SubjectLine(qint64 subject, double amount)
@@ -119,7 +120,7 @@ QList<Values> MakeLines(QRandomGenerator &random, const Shop &shop, Lines kind, 
         }
         return lines;
     }
-    const QList<qint64> &subjects = kind == Lines::Expenses ? shop.expenses
+    const QList<qint64> &subjects = kind == Lines::Expenses  ? shop.expenses
                                     : kind == Lines::Incomes ? shop.incomes
                                     : kind == Lines::Assets  ? shop.assets
                                                              : shop.accounts;

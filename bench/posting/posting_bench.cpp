@@ -49,8 +49,8 @@ using Audit = std::function<void(const bench::Draft &)>;
 Audit EngineAudit(db::Connection &db, server::posting::PostingSession &session)
 {
     return [&db, &session](const bench::Draft &draft) {
-        const QString reply = server::posting::PostDocument(
-            session, {draft.kind, draft.id, u"审核"_s, true, kOperator, u"2026-12-14"_s});
+        const QString reply =
+            server::posting::PostDocument(session, {draft.kind, draft.id, u"审核"_s, true, kOperator, u"2026-12-14"_s});
         if (reply != u"true"_s) {
             std::fprintf(stderr, "audit of %lld answered %s\n", draft.id, qPrintable(reply));
             std::exit(1);

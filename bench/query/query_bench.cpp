@@ -19,8 +19,8 @@
 #include "bench/posting/bench_books.h"
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_server.h"
-#include "bench/support/client_side.h"
 #include "bench/support/bench_timing.h"
+#include "bench/support/client_side.h"
 #include "client/query/headless_query_window.h"
 #include "client/query/query_operations.h"
 #include "platform/db/connection.h"
@@ -123,8 +123,8 @@ void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::B
     bench::ClientFolder client;
     bench::RecordingData data(server.client());
     const QString journal = u"销售流水帐查询"_s;
-    for (const auto &[kind, name] : {std::pair{u"商品销售查询"_s, "query_sales_by_goods"},
-                                     std::pair{journal, "query_sales_journal"}}) {
+    for (const auto &[kind, name] :
+         {std::pair{u"商品销售查询"_s, "query_sales_by_goods"}, std::pair{journal, "query_sales_journal"}}) {
         QueryRun run(data, client, kind);
         run();
         const QByteArray sql = data.sent.last().sql;

@@ -28,8 +28,8 @@ constexpr int kRounds = 5;
 
 QList<client::ReadsetRow> Layout()
 {
-    const QStringList captions = {QString(), "商品编号", "商品全名", "单位", "库存数量", "批发价", "库存金额",
-                                  "零售价", "进货价", "调拨价", "数量", "金额"};
+    const QStringList captions = {QString(),  "商品编号", "商品全名", "单位",   "库存数量", "批发价",
+                                  "库存金额", "零售价",   "进货价",   "调拨价", "数量",     "金额"};
     QList<client::ReadsetRow> rows;
     for (qsizetype i = 0; i < captions.size(); ++i)
         rows << client::ReadsetRow{.efname = u"f%1"_s.arg(i), .cfname = captions[i], .width = 80};
@@ -38,15 +38,16 @@ QList<client::ReadsetRow> Layout()
 
 db::RowSet Records()
 {
-    QList<db::Column> columns{{"id", db::ColumnType::Integer}, {"number", db::ColumnType::Text},
-                              {"name", db::ColumnType::Text}, {"unit", db::ColumnType::Text}};
+    QList<db::Column> columns{{"id", db::ColumnType::Integer},
+                              {"number", db::ColumnType::Text},
+                              {"name", db::ColumnType::Text},
+                              {"unit", db::ColumnType::Text}};
     for (int i = 0; i < 8; ++i)
         columns << db::Column{u"v%1"_s.arg(i), db::ColumnType::Float};
     db::RowSet records(columns);
     records.reserve(kRows);
     for (int row = 0; row < kRows; ++row) {
-        QVariantList values{row + 1, u"SP%1"_s.arg(row, 6, 10, QChar(u'0')),
-                            u"商品%1号"_s.arg(row), u"瓶"_s};
+        QVariantList values{row + 1, u"SP%1"_s.arg(row, 6, 10, QChar(u'0')), u"商品%1号"_s.arg(row), u"瓶"_s};
         for (int i = 0; i < 8; ++i)
             values << (row % 977) * 0.3719 + i * 1.25 + (i == 3 ? 0.000004 : 0.0);
         records.append(values);

@@ -70,7 +70,8 @@ BareTlsServer::BareTlsServer(const TlsIdentity &identity, qsizetype requestSize,
 
 BareTlsServer::~BareTlsServer()
 {
-    QMetaObject::invokeMethod(listener_, [this] { delete listener_; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        listener_, [this] { delete listener_; }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }

@@ -6,10 +6,10 @@
 // Prints "ratio <name> <value>" (baseline time over our time) and "rate" lines.
 
 #include "bench/remote/bare_tls.h"
-#include "platform/remote/client.h"
-#include "platform/remote/packet_encoder.h"
 #include "platform/process/memory_tuning.h"
+#include "platform/remote/client.h"
 #include "platform/remote/message_codec.h"
+#include "platform/remote/packet_encoder.h"
 #include "platform/remote/server_thread.h"
 
 #include <QCoreApplication>
@@ -46,18 +46,15 @@ db::RowSet DocumentLines()
                      {u"date"_s, db::ColumnType::Date},
                      {u"store"_s, db::ColumnType::Integer},
                      {u"memo"_s, db::ColumnType::Text}});
-    const QStringList names = {u"男式布鞋"_s, u"纯棉袜子 L"_s, u"雨伞（折叠）"_s,
-                               u"保温杯 500ml"_s, u"圆珠笔"_s};
+    const QStringList names = {u"男式布鞋"_s, u"纯棉袜子 L"_s, u"雨伞（折叠）"_s, u"保温杯 500ml"_s, u"圆珠笔"_s};
     rows.reserve(kPacketRows);
     for (int i = 0; i < kPacketRows; ++i) {
         const double number = 1 + i % 17;
         const double price = 3.5 + (i % 113) * 0.37;
         rows.append({QVariant::fromValue<qlonglong>(1000000 + i), QVariant::fromValue<qlonglong>(20000 + i / 8),
                      u"SP%1"_s.arg(i % 5000, 6, 10, QLatin1Char('0')),
-                     names[i % names.size()] + QString::number(i % 97), u"件"_s, number, price,
-                     number * price,
-                     u"2024-%1-%2"_s.arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10,
-                                                                                             QLatin1Char('0')),
+                     names[i % names.size()] + QString::number(i % 97), u"件"_s, number, price, number * price,
+                     u"2024-%1-%2"_s.arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
                      QVariant::fromValue<qlonglong>(1 + i % 4),
                      i % 5 ? db::NullOf(db::ColumnType::Text) : QVariant(u"赠品"_s)});
     }
@@ -103,8 +100,8 @@ qint64 Nanoseconds(Work &&work)
 // The best times of `ours` and `baseline` (the least disturbed by the rest
 // of the machine), run in turns after a warm-up; `tidy` runs untimed after
 // each of ours.
-std::pair<double, double> Measure(const std::function<void()> &ours, const std::function<void()> &baseline,
-                                  const std::function<void()> &tidy = [] {})
+std::pair<double, double> Measure(
+    const std::function<void()> &ours, const std::function<void()> &baseline, const std::function<void()> &tidy = [] {})
 {
     ours();
     tidy();
@@ -162,14 +159,13 @@ int main(int argc, char *argv[])
     bench::BareTlsServer sendServer(identity, openBytes.size(), packetBytes);
     bench::BareTlsClient send(identity, sendServer.port());
     db::RowSet received;
-    const auto [packetSeconds, packetSend] = Measure(
-        [&] { received = client.open(1, u"SELECT"_s); },
-        [&] { send.send(openBytes, packetBytes.size()); },
-        [&] {
-            if (received.size() != kPacketRows)
-                std::abort();
-            received = db::RowSet();
-        });
+    const auto [packetSeconds, packetSend] =
+        Measure([&] { received = client.open(1, u"SELECT"_s); }, [&] { send.send(openBytes, packetBytes.size()); },
+                [&] {
+                    if (received.size() != kPacketRows)
+                        std::abort();
+                    received = db::RowSet();
+                });
     std::printf("rate remote_packet_100k %.0f rows/s\n", kPacketRows / packetSeconds);
     std::printf("rate remote_packet_100k_bytes %.1f MB/s\n", double(packetBytes.size()) / packetSeconds / 1e6);
     std::printf("ratio remote_packet_100k %.3f\n", packetSend / packetSeconds);

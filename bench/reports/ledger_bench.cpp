@@ -79,8 +79,8 @@ void Measure(bench::BenchServer &server, const char *suffix, const bench::BareRe
     if (window.ledgerRows < qint64(kDocuments) * 5)
         throw std::runtime_error("the ledger misses movements");
     const QList<bench::SentStatement> sent = data.sent;
-    bench::PrintRatioAgainstSent("ledger_stock_class", suffix, [&] { client::ShowLedgerDetail(window); }, sent,
-                                 bareRead);
+    bench::PrintRatioAgainstSent(
+        "ledger_stock_class", suffix, [&] { client::ShowLedgerDetail(window); }, sent, bareRead);
 }
 
 } // namespace

@@ -25,11 +25,12 @@ class RowWriter
 {
 public:
     RowWriter(db::Connection &db, const QString &table, const QStringList &columns)
-        : db_(db), table_(table), next_(db::NextTableId(db, table)),
+        : db_(db),
+          table_(table),
+          next_(db::NextTableId(db, table)),
           sql_(u"INSERT INTO %1 (id,%2) VALUES (?%3)"_s.arg(table, columns.join(u','),
-                                                             QString(u",?"_s).repeated(columns.size())))
-    {
-    }
+                                                            QString(u",?"_s).repeated(columns.size())))
+    {}
     ~RowWriter() { db::RaiseTableCounter(db_, table_); }
     RowWriter(const RowWriter &) = delete;
     RowWriter &operator=(const RowWriter &) = delete;
@@ -73,11 +74,20 @@ const QList<StockKind> &StockKinds()
     static const QList<StockKind> kinds = {
         {u"进货单"_s, false, true, false, {stockIn, {u"应付款"_s, Cost, 1}}},
         {u"进货退货单"_s, true, false, false, {stockOut, {u"应付款"_s, Cost, -1}}},
-        {u"零售单"_s, true, false, true,
+        {u"零售单"_s,
+         true,
+         false,
+         true,
          {{u"现金"_s, Amount, 1}, {u"销售收入"_s, Amount, 1}, {u"销售成本"_s, Cost, 1}, stockOut}},
-        {u"批发单"_s, true, false, true,
+        {u"批发单"_s,
+         true,
+         false,
+         true,
          {{u"应收款"_s, Amount, 1}, {u"销售收入"_s, Amount, 1}, {u"销售成本"_s, Cost, 1}, stockOut}},
-        {u"销售退货单"_s, false, true, true,
+        {u"销售退货单"_s,
+         false,
+         true,
+         true,
          {{u"现金"_s, Amount, 1}, {u"销售收入"_s, Amount, 1}, {u"销售成本"_s, Cost, -1}, stockIn}},
         {u"同价调拨单"_s, true, true, false, {stockIn, stockOut}},
         {u"变价调拨单"_s, true, true, false, {stockIn, stockOut}},
@@ -117,7 +127,8 @@ QList<qint64> AddGoodsWithStock(db::Connection &db, const QList<qint64> &stores,
     QList<qint64> ids;
     for (int i = 0; i < count; ++i) {
         const qsizetype leaf = i * classes / count;
-        const QString path = u'/' + kTopClasses[leaf / kSubClasses.size()] + u'/' + kSubClasses[leaf % kSubClasses.size()];
+        const QString path =
+            u'/' + kTopClasses[leaf / kSubClasses.size()] + u'/' + kSubClasses[leaf % kSubClasses.size()];
         ids << goods.add({u"G%1"_s.arg(i, 4, 10, QLatin1Char('0')), u"商品%1"_s.arg(i), path, u"副"_s, 25, kUnitCost});
         for (const qint64 store : stores)
             stock.add({store, ids.last(), 100, 100 * kUnitCost, 100, 100 * kUnitCost});
@@ -165,8 +176,7 @@ public:
                  {u"checkid"_s, u"goodsid"_s, u"number"_s, u"price"_s, u"zk"_s, u"je"_s, u"ml"_s, u"rknumber"_s,
                   u"rkmoney"_s, u"cknumber"_s, u"ckmoney"_s}),
           journal_(db, u"subchange"_s, {u"subjectid"_s, u"zjmoney"_s, u"jsmoney"_s, u"checkid"_s})
-    {
-    }
+    {}
 
     // The `number`th document, of the kind its number gives in turn, dated `date`.
     void add(int number, const QString &date)
@@ -190,23 +200,30 @@ public:
             const bool takesIn = kind.receives && !(assembly && line % 2 == 0);
             const bool takesOut = kind.sends && !(assembly && line % 2 == 1);
             const double inNumber = kind.kind == u"商品调价单" ? 0 : quantity;
-            lines << QVariantList{books_.goods[turn % books_.goods.size()], quantity, price, 1, lineAmount,
-                                  kind.sale ? lineAmount - sign * lineCost : 0.0, takesIn ? inNumber : 0.0,
-                                  takesIn ? lineCost : 0.0, takesOut ? quantity : 0.0, takesOut ? lineCost : 0.0};
+            lines << QVariantList{books_.goods[turn % books_.goods.size()],
+                                  quantity,
+                                  price,
+                                  1,
+                                  lineAmount,
+                                  kind.sale ? lineAmount - sign * lineCost : 0.0,
+                                  takesIn ? inNumber : 0.0,
+                                  takesIn ? lineCost : 0.0,
+                                  takesOut ? quantity : 0.0,
+                                  takesOut ? lineCost : 0.0};
             amount += lineAmount;
             cost += lineCost;
         }
-        const qint64 header = headers_.add({u"D%1"_s.arg(number, 6, 10, QLatin1Char('0')), kind.kind, date, out, in,
-                                            books_.customer, books_.staff[number % books_.staff.size()], amount, 0,
-                                            u"超级用户"_s, u"true"_s, u"false"_s});
+        const qint64 header =
+            headers_.add({u"D%1"_s.arg(number, 6, 10, QLatin1Char('0')), kind.kind, date, out, in, books_.customer,
+                          books_.staff[number % books_.staff.size()], amount, 0, u"超级用户"_s, u"true"_s, u"false"_s});
         for (QVariantList &line : lines) {
             line.prepend(header);
             lines_.add(line);
         }
         for (const JournalEntry &entry : kind.journal) {
             const double value = entry.sign * (entry.basis == Basis::Amount ? amount : cost);
-            journal_.add({books_.subjects.value(entry.subject), value > 0 ? value : 0.0, value < 0 ? -value : 0.0,
-                          header});
+            journal_.add(
+                {books_.subjects.value(entry.subject), value > 0 ? value : 0.0, value < 0 ? -value : 0.0, header});
         }
     }
 

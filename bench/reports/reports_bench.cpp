@@ -119,7 +119,8 @@ private:
 void PrintMemory(const char *name, const char *suffix, ReportRun &run, qint64 valueBytes)
 {
     const qint64 growth = bench::PeakHeapGrowth([&] { run(); });
-    std::printf("rate %s_memory%s %.2f times\n", name, suffix, double(growth) / double(std::max<qint64>(valueBytes, 1)));
+    std::printf("rate %s_memory%s %.2f times\n", name, suffix,
+                double(growth) / double(std::max<qint64>(valueBytes, 1)));
     std::fflush(stdout);
 }
 
@@ -151,7 +152,8 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
             biggestBytes = data.valueBytes;
         }
         const QList<bench::SentStatement> sent = data.sent;
-        bench::PrintRatioAgainstSent(report.name, suffix, [&] { run(); }, sent, bareRead);
+        bench::PrintRatioAgainstSent(
+            report.name, suffix, [&] { run(); }, sent, bareRead);
     }
     if (biggest) {
         ReportRun run(data, client, operations, *biggest);

@@ -33,7 +33,8 @@ void ReadWithSqlite(sqlite3 *db, const QByteArray &sql, int expectedRows)
             case SQLITE_FLOAT: sink += std::size_t(sqlite3_column_double(statement, c)); break;
             case SQLITE_NULL: break;
             default:
-                sink += std::size_t(sqlite3_column_text(statement, c)[0]) + std::size_t(sqlite3_column_bytes(statement, c));
+                sink +=
+                    std::size_t(sqlite3_column_text(statement, c)[0]) + std::size_t(sqlite3_column_bytes(statement, c));
             }
         }
     }
@@ -60,10 +61,8 @@ void ReadWithLibpq(PGconn *db, const QByteArray &sql, int expectedRows)
 
 QString LibpqConnectionText(const db::ConnectionSettings &set)
 {
-    return u"host=%1 port=%2 user=%3 password=%4 dbname=%5"_s
-        .arg(set.host)
-        .arg(set.port)
-        .arg(set.user, set.password, set.database);
+    return u"host=%1 port=%2 user=%3 password=%4 dbname=%5"_s.arg(set.host).arg(set.port).arg(set.user, set.password,
+                                                                                              set.database);
 }
 
 namespace {
@@ -73,8 +72,8 @@ void MeasureOnSqlite(const AddBooks &addBooks, const Measure &measure)
     BenchServer server(db::Engine::SQLite);
     addBooks(server.accountSet());
     sqlite3 *bare = nullptr;
-    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
         throw std::runtime_error("the account set does not open");
     measure(server, "", [&](const QByteArray &sql, int rows) { ReadWithSqlite(bare, sql, rows); });
     sqlite3_close(bare);

@@ -75,7 +75,8 @@ std::size_t ReadRow(sqlite3_stmt *statement)
         case SQLITE_INTEGER: sink += std::size_t(sqlite3_column_int64(statement, c)); break;
         case SQLITE_FLOAT: sink += std::size_t(sqlite3_column_double(statement, c)); break;
         case SQLITE_NULL: break;
-        default: sink += std::size_t(sqlite3_column_bytes(statement, c)) + std::size_t(*sqlite3_column_text(statement, c));
+        default:
+            sink += std::size_t(sqlite3_column_bytes(statement, c)) + std::size_t(*sqlite3_column_text(statement, c));
         }
     }
     return sink;

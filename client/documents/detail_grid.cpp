@@ -21,10 +21,11 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            connect(edit, &QLineEdit::textEdited, &grid_, [this, cell = QPersistentModelIndex(index)](const QString &text) {
-                if (grid_.cellTyped && cell.isValid())
-                    grid_.cellTyped(cell.row() + 1, cell.column(), text);
-            });
+            connect(edit, &QLineEdit::textEdited, &grid_,
+                    [this, cell = QPersistentModelIndex(index)](const QString &text) {
+                        if (grid_.cellTyped && cell.isValid())
+                            grid_.cellTyped(cell.row() + 1, cell.column(), text);
+                    });
         return editor;
     }
 

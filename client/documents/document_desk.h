@@ -21,8 +21,7 @@ public:
 
     virtual RemoteData &data() = 0;
     // A registered window ("TFchoose", "TFwcheck") with its mode fields; its result fields.
-    virtual QHash<QString, QString> OpenWindow(const QString &window,
-                                               const QList<QPair<QString, QString>> &fields) = 0;
+    virtual QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) = 0;
     // TFdialog in `mode`; its Answers, empty when cancelled.
     virtual QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) = 0;
     // Whether the operator holds the right; false after the refusal box.

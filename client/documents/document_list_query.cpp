@@ -123,8 +123,8 @@ ListLayout ReadListLayout(db::Connection &health, const QString &layoutName)
     for (const db::Row &row : health.query(u"SELECT efname, cfname, ord, width FROM readset WHERE rname = ? "
                                            u"AND setname = '查询结果' AND ifr = 'true' ORDER BY ord, id"_s,
                                            {layoutName}))
-        layout.columns.append({row.text(u"efname"), row.text(u"cfname"), int(row.integer(u"ord")),
-                               int(row.integer(u"width"))});
+        layout.columns.append(
+            {row.text(u"efname"), row.text(u"cfname"), int(row.integer(u"ord")), int(row.integer(u"width"))});
     for (const db::Row &row : health.query(
              u"SELECT etname FROM readset WHERE rname = ? AND setname = '查询表名' ORDER BY id"_s, {layoutName}))
         layout.tables << row.text(u"etname");
@@ -139,8 +139,8 @@ ListLayout ReadListLayout(db::Connection &health, const QString &layoutName)
 
 void StoreHistoryOrder(db::Connection &health, const QString &orderClause)
 {
-    const db::RowSet rows = health.query(
-        u"SELECT id FROM readset WHERE rname = ? AND setname = '排序' ORDER BY id"_s, {kHistoryLayout});
+    const db::RowSet rows =
+        health.query(u"SELECT id FROM readset WHERE rname = ? AND setname = '排序' ORDER BY id"_s, {kHistoryLayout});
     if (!rows.isEmpty())
         health.execute(u"UPDATE readset SET qstring = ? WHERE id = ?"_s, {orderClause, rows.first().integer(u"id")});
 }

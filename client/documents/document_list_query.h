@@ -31,7 +31,7 @@ enum class ListPage { Drafts, History, PurchaseOrders, SalesOrders, Templates, D
 
 struct ListDefinition {
     QString mode;
-    QString caption;    // of the window
+    QString caption; // of the window
     ListPage page;
     QString layoutName; // `readset.rname`
     QString printName;  // `printset.pname` of the printed list; empty: not printed

@@ -15,7 +15,7 @@ const QStringList kHeaderGroups{kGroupTop, kGroupBottom};
 const QString kTotalInCapitals = u"合计金额大写"_s;
 const QString kDealInCapitals = u"成交金额大写"_s;
 const QStringList kKeptItems{u"合计数量"_s, u"合计金额"_s, u"合计入库数量"_s, u"合计入库金额"_s,
-                             u"借方合计"_s, u"贷方合计"_s, kTotalInCapitals, kDealInCapitals};
+                             u"借方合计"_s, u"贷方合计"_s, kTotalInCapitals,  kDealInCapitals};
 
 QString GroupOfSite(const QString &site)
 {
@@ -23,7 +23,8 @@ QString GroupOfSite(const QString &site)
 }
 
 // A "下部" item found by `column` = `key` shows `value`; a missing one is `fresh` with it.
-void KeepBottomItem(LayoutEdit &edit, QString PrintRow::*column, const QString &key, const QString &value, PrintRow fresh)
+void KeepBottomItem(LayoutEdit &edit, QString PrintRow::*column, const QString &key, const QString &value,
+                    PrintRow fresh)
 {
     if (PrintRow *row = edit.find(kHeaderGroups, column, key)) {
         edit.change(*row, [&value](PrintRow &r) {
@@ -165,8 +166,8 @@ void KeepCompany(LayoutEdit &edit, const DocumentPrint &print)
         bool printed;
     };
     static const QList<CompanyItem> items{
-        {u"公司全称"_s, u"单位全名"_s, 2, true}, {u"公司地址"_s, u"单位地址"_s, 2, true},
-        {u"公司电话"_s, u"单位电话"_s, 3, true}, {u"税务登记号"_s, u"税号"_s, 3, false},
+        {u"公司全称"_s, u"单位全名"_s, 2, true},  {u"公司地址"_s, u"单位地址"_s, 2, true},
+        {u"公司电话"_s, u"单位电话"_s, 3, true},  {u"税务登记号"_s, u"税号"_s, 3, false},
         {u"开户银行"_s, u"开户银行"_s, 3, false}, {u"帐号"_s, u"帐号"_s, 3, false},
         {u"网址"_s, u"网址"_s, 3, false},         {u"电子邮件"_s, u"电子邮件"_s, 3, false}};
     for (const CompanyItem &item : items) {

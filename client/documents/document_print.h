@@ -37,9 +37,9 @@ struct GridLines {
 struct DocumentPrint {
     QString entryName;
     QList<HeaderItem> header;
-    QHash<QString, QString> totals; // by label ("hjnumber" …): only the labels the window has
-    QString dealAmount;             // the header field `cjmoney`
-    GridLines grid;                 // the printed grid (the finished products of 拆装/生产单)
+    QHash<QString, QString> totals;        // by label ("hjnumber" …): only the labels the window has
+    QString dealAmount;                    // the header field `cjmoney`
+    GridLines grid;                        // the printed grid (the finished products of 拆装/生产单)
     std::optional<GridLines> rawMaterials; // the first grid of 拆装/生产单
     QString runner;                        // the document's operator, or the one logged in
     QHash<QString, QString> company;       // "本单位信息" rows by name

@@ -10,10 +10,12 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 
 EntryDocument::EntryDocument(ClientContext &context, EntryOpening opening)
-    : context_(context), entryName_(std::move(opening.entryName)), action_(std::move(opening.action)),
-      id_(opening.documentId), presetValues_(std::move(opening.presetValues))
-{
-}
+    : context_(context),
+      entryName_(std::move(opening.entryName)),
+      action_(std::move(opening.action)),
+      id_(opening.documentId),
+      presetValues_(std::move(opening.presetValues))
+{}
 
 QString EntryDocument::kind() const
 {

@@ -89,8 +89,7 @@ void EntryDocument::loadStored(bool view)
     header_.clear();
     if (!storedHeader.isEmpty())
         header_.copyByPosition(storedHeader.first(), storedHeader.columnCount());
-    storedLines_ =
-        server.open(DataSetProvider1, u"select * from "_s + layout_.detailTable + u" where checkid="_s + id);
+    storedLines_ = server.open(DataSetProvider1, u"select * from "_s + layout_.detailTable + u" where checkid="_s + id);
     const bool goods = entryKind().goodsLines(); // else the lines refer to subjects
     const QString items = goods ? u"goods"_s : u"subject"_s;
     const QString key = goods ? u"goodsid"_s : u"subjectid"_s;
@@ -102,8 +101,8 @@ void EntryDocument::applyDefaults()
 {
     db::RowSet previous;
     if (const auto lastId = ParseWireInteger(settings_.value(u"标识"_s, u"maincheck"_s)))
-        previous = context_.data().open(DataSetProvider1,
-                                        u"select * from "_s + layout_.mainTable + u" where id="_s + QString::number(*lastId));
+        previous = context_.data().open(DataSetProvider1, u"select * from "_s + layout_.mainTable + u" where id="_s +
+                                                              QString::number(*lastId));
     header_.clear();
     for (const LayoutRow &row : std::as_const(layout_.header))
         applyDefault(row, previous);
@@ -120,13 +119,15 @@ void EntryDocument::applyDefault(const LayoutRow &row, const db::RowSet &previou
         header_.setText(u"rq", context_.login().WorkDate);
     } else if (row.def == u"自动编号" && row.efname == u"number") {
         autoNumber_ = true;
-        header_.setText(u"number", PreviewNumber(settings_.value(kNumberGroup, u"单据自动编号前缀"_s), documentCounter));
+        header_.setText(u"number",
+                        PreviewNumber(settings_.value(kNumberGroup, u"单据自动编号前缀"_s), documentCounter));
     } else if (row.def == u"自动编号" && row.efname == u"number,customerid,id" && kind() == kind::kRetail) {
         customerAutoNumber_ = true;
         customerPreview_ = PreviewNumber(settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s), customerCounter);
     } else if (!row.def.isEmpty() && row.hasTriple()) {
-        const db::RowSet found = context_.data().open(
-            DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.displayField() + u"="_s + SqlText(row.def));
+        const db::RowSet found =
+            context_.data().open(DataSetProvider3, u"select * from "_s + row.etname + u" where "_s +
+                                                       row.displayField() + u"="_s + SqlText(row.def));
         if (!found.isEmpty())
             header_.setText(row.keyField(), found.first().text(row.idField()));
     } else if (!row.def.isEmpty()) {
@@ -139,8 +140,8 @@ void EntryDocument::applyPresets()
     if (!presetValues_ || (kind() != kind::kReceipt && kind() != kind::kRetail))
         return;
     if (const auto customerId = ParseWireInteger(PresetValue(*presetValues_, u"customerid"_s))) {
-        const db::RowSet customer = context_.data().open(
-            DataSetProvider3, u"select * from customer where id="_s + QString::number(*customerId));
+        const db::RowSet customer = context_.data().open(DataSetProvider3, u"select * from customer where id="_s +
+                                                                               QString::number(*customerId));
         if (!customer.isEmpty()) {
             const db::Row row = customer.first();
             header_.setText(u"customerid", QString::number(*customerId));
@@ -171,7 +172,8 @@ void EntryDocument::showStoredLines(DetailGrid &grid, int index)
         for (int column = kFirstFieldColumn; column < grid.columnCount(); ++column) {
             const LayoutRow &row = *grid.columns().rowAt(column);
             if (!row.chosen()) {
-                const bool negated = returns && QStringList{u"number"_s, u"je"_s, u"tax"_s, u"untaxje"_s}.contains(row.efname);
+                const bool negated =
+                    returns && QStringList{u"number"_s, u"je"_s, u"tax"_s, u"untaxje"_s}.contains(row.efname);
                 const QString text = line.has(row.efname) ? line.text(row.efname) : QString();
                 grid.setCell(r, column, negated && !text.isEmpty() ? FormatWireNumber(-line.number(row.efname)) : text);
                 continue;

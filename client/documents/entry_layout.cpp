@@ -12,7 +12,7 @@ QList<LayoutRow> FieldRows(db::Connection &health, const QString &entryName, con
 {
     QList<LayoutRow> rows;
     for (const db::Row &row : health.query(u"SELECT * FROM writeset WHERE wname = ? AND setname = ? "
-                                                          "AND ifw = 'true' ORDER BY ord, id"_s,
+                                           "AND ifw = 'true' ORDER BY ord, id"_s,
                                            {entryName, part}))
         rows.append(LayoutRow::FromRow(row));
     return rows;
@@ -21,15 +21,14 @@ QList<LayoutRow> FieldRows(db::Connection &health, const QString &entryName, con
 QString TableOf(db::Connection &health, const QString &entryName, const QString &part)
 {
     const db::RowSet rows =
-        health.query(u"SELECT etname FROM writeset WHERE wname = ? AND setname = ? ORDER BY id"_s,
-                     {entryName, part});
+        health.query(u"SELECT etname FROM writeset WHERE wname = ? AND setname = ? ORDER BY id"_s, {entryName, part});
     return rows.isEmpty() ? QString() : rows.first().text(u"etname");
 }
 
 void SetLineReadonly(db::Connection &health, const QString &entryName, const QString &efname, bool readonly)
 {
     health.execute(u"UPDATE writeset SET readonly = ? WHERE wname = ? AND setname = '细表字段' "
-                                  "AND efname = ?"_s,
+                   "AND efname = ?"_s,
                    {readonly ? u"true"_s : u"false"_s, entryName, efname});
 }
 
@@ -62,8 +61,7 @@ const LayoutRow *EntryLayout::lineRow(QStringView cfname) const
 EntryLayout ReadEntryLayout(db::Connection &health, const QString &entryName)
 {
     return {TableOf(health, entryName, u"主表名"_s), TableOf(health, entryName, u"细表名"_s),
-            FieldRows(health, entryName, u"主表字段"_s),
-            FieldRows(health, entryName, u"细表字段"_s)};
+            FieldRows(health, entryName, u"主表字段"_s), FieldRows(health, entryName, u"细表字段"_s)};
 }
 
 void AdjustRetailPriceColumn(db::Connection &health, bool priceLocked)
@@ -84,14 +82,14 @@ void WriteLineWidths(db::Connection &health, const QString &entryName, const QLi
 {
     for (const auto &[caption, width] : widths)
         health.execute(u"UPDATE writeset SET width = ? WHERE id = (SELECT min(id) FROM writeset "
-                                      "WHERE wname = ? AND setname = '细表字段' AND cfname = ?)"_s,
+                       "WHERE wname = ? AND setname = '细表字段' AND cfname = ?)"_s,
                        {width, entryName, caption});
 }
 
 QString LineFilter(db::Connection &health, const QString &entryName, int ord)
 {
     const db::RowSet rows = health.query(u"SELECT xzparam FROM writeset WHERE wname = ? "
-                                                        "AND setname = '细表字段' AND ord = ? ORDER BY id"_s,
+                                         "AND setname = '细表字段' AND ord = ? ORDER BY id"_s,
                                          {entryName, ord});
     return rows.isEmpty() ? QString() : rows.first().text(u"xzparam");
 }

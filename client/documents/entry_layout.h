@@ -11,7 +11,7 @@
 namespace kalvo::db {
 class Connection;
 class Row;
-}
+} // namespace kalvo::db
 
 namespace kalvo::client {
 

@@ -20,9 +20,7 @@ QString DefaultOf(const GridColumns &columns, LineRole role)
 
 } // namespace
 
-EntryLines::EntryLines(EntryDocument &document, const QWidget &window) : document_(document), window_(window)
-{
-}
+EntryLines::EntryLines(EntryDocument &document, const QWidget &window) : document_(document), window_(window) {}
 
 void EntryLines::clear()
 {

@@ -15,9 +15,9 @@ struct EntryOptions {
     bool numberLocked = false;      // the document number cannot be typed
     bool branchStoreLocked = false; // nor the store
     bool saveBeforePrint = false;
-    bool auditAfterPrint = false;   // 零售单 and 批发单
-    bool directPrint = false;       // 零售单 and 批发单: printed without the print dialog
-    bool cashierMode = false;       // 零售单: a chosen goods moves on to the next line
+    bool auditAfterPrint = false; // 零售单 and 批发单
+    bool directPrint = false;     // 零售单 and 批发单: printed without the print dialog
+    bool cashierMode = false;     // 零售单: a chosen goods moves on to the next line
 
     // Reads the switches for documents of `kind` ("零售单" …).
     void read(const EntrySettings &settings, const QString &kind);

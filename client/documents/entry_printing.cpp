@@ -45,8 +45,7 @@ QString IdList(const QList<GoodsPieces> &pieces)
 EntryPrinting::EntryPrinting(ClientContext &context, const EntryDocument &document, const HeaderFields &fields,
                              const EntryLines &lines)
     : context_(context), document_(document), fields_(fields), lines_(lines)
-{
-}
+{}
 
 bool EntryPrinting::print(bool atOnce, QWidget *parent)
 {
@@ -84,7 +83,8 @@ DocumentPrint EntryPrinting::documentPrint() const
         print.rawMaterials = gridLines(0);
     const QString runner = document_.header().text(u"runner");
     print.runner = runner.isEmpty() ? context_.login().OperatorName : runner;
-    for (const db::Row &row : context_.data().open(DataSetProvider3, u"select * from systemset where mkey='本单位信息'"_s))
+    for (const db::Row &row :
+         context_.data().open(DataSetProvider3, u"select * from systemset where mkey='本单位信息'"_s))
         print.company.insert(row.text(u"name"), row.text(u"f_value"));
     return print;
 }
@@ -122,7 +122,7 @@ void EntryPrinting::printLabels(DetailGrid &grid, QWidget *parent)
         labelLines.append({ParseWireInteger(lines->key(row)).value_or(0),
                            quantityColumn ? lines->cell(row, quantityColumn) : QString()});
     showLabelDialog(PiecesByGoods(labelLines), ParseWireInteger(lines->key(selected)).value_or(0),
-                numberColumn ? int(lines->cell(selected, numberColumn).size()) : 0, parent);
+                    numberColumn ? int(lines->cell(selected, numberColumn).size()) : 0, parent);
 }
 
 bool EntryPrinting::convertNumbers(DetailGrid &lines, const QList<int> &rows, int numberColumn)
@@ -151,9 +151,11 @@ QString EntryPrinting::agentName() const
     return found.isEmpty() ? QString() : found.first().text(u"name");
 }
 
-void EntryPrinting::showLabelDialog(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength, QWidget *parent)
+void EntryPrinting::showLabelDialog(const QList<GoodsPieces> &pieces, qint64 sampleId, int barcodeLength,
+                                    QWidget *parent)
 {
-    const db::RowSet goods = context_.data().open(DataSetProvider1, u"select * from goods where id in (%1)"_s.arg(IdList(pieces)));
+    const db::RowSet goods =
+        context_.data().open(DataSetProvider1, u"select * from goods where id in (%1)"_s.arg(IdList(pieces)));
     PrintTable labelRows(context_.data().Dbywdata());
     FillPurchaseLabelRows(labelRows, goods, pieces);
     for (const db::Row &row : goods)

@@ -31,8 +31,7 @@ void Refuse(const QString &text, const QString &caption = ui::kCaptionInfo)
 EntrySaving::EntrySaving(ClientContext &context, EntryDocument &document, const HeaderFields &fields,
                          const EntryLines &lines)
     : context_(context), document_(document), fields_(fields), lines_(lines)
-{
-}
+{}
 
 bool EntrySaving::checkHeader()
 {
@@ -70,8 +69,8 @@ bool EntrySaving::checkRetailCustomer(const QWidget &canvas)
         return true;
     const auto *number = canvas.findChild<QLineEdit *>(u"khnumber"_s);
     if (!document_.customerAutoNumber() && number && !number->text().isEmpty()) {
-        const db::RowSet found = context_.data().open(
-            DataSetProvider1, u"select number from customer where number="_s + SqlText(number->text()));
+        const db::RowSet found = context_.data().open(DataSetProvider1, u"select number from customer where number="_s +
+                                                                            SqlText(number->text()));
         if (!found.isEmpty()) {
             Refuse(u"已存在编号为【"_s + found.first().text(u"number") + u"】的客户，请重新输入客户编号。"_s,
                    ui::kCaptionConfirm);
@@ -124,7 +123,7 @@ bool EntrySaving::checkHasLines()
 }
 
 bool EntrySaving::packLines(DetailGrid &grid, const QString &goodsType, bool sales, const RightParam &discount,
-                         DetailLineList &lines)
+                            DetailLineList &lines)
 {
     const int discountColumn = grid.columns().columnOf(LineRole::Discount);
     for (int row = 1; row <= grid.lastRow(); ++row) {
@@ -172,9 +171,10 @@ QString EntrySaving::describe() const
             if (efname == u"name,subjectid,id" || (efname == u"name,goodsid,id" && firstItem.isEmpty()))
                 firstItem = lines->cell(1, column);
         }
-    return DescribeDocument(document_.entryName(), {editText(u"name,customerid,id"), editText(u"name,agentid,id"),
-                                        editText(u"name,chstoreid,id"), editText(u"name,jhstoreid,id"),
-                                        editText(u"name,subjectid,id"), firstItem, lines_.totalText(u"hjmoney"_s)});
+    return DescribeDocument(document_.entryName(),
+                            {editText(u"name,customerid,id"), editText(u"name,agentid,id"),
+                             editText(u"name,chstoreid,id"), editText(u"name,jhstoreid,id"),
+                             editText(u"name,subjectid,id"), firstItem, lines_.totalText(u"hjmoney"_s)});
 }
 
 void EntrySaving::completeHeader()
@@ -186,7 +186,8 @@ void EntrySaving::completeHeader()
         header.setText(u"ifcheck", reply::kFalse);
         header.setText(u"ifrollback", reply::kFalse);
     }
-    if (lines_.hasTotal(u"hjmoney"_s) && (header.text(u"cjmoney").isEmpty() || !document_.layout().headerField(u"cjmoney")))
+    if (lines_.hasTotal(u"hjmoney"_s) &&
+        (header.text(u"cjmoney").isEmpty() || !document_.layout().headerField(u"cjmoney")))
         header.setText(u"cjmoney", lines_.totalText(u"hjmoney"_s));
     if (const double received = header.number(u"skmoney"); received != 0)
         header.setText(u"sfmoney", FormatWireNumber(received - header.number(u"zbmoney")));
@@ -203,9 +204,10 @@ bool EntrySaving::sendDocument(const DetailLineList &lines, const QWidget &canva
         if (const auto *edit = canvas.findChild<QLineEdit *>(name))
             values.append(name, edit->text());
     const QString reply = context_.data().call(
-        u"writecheckinfo"_s, {document_.entryName(), document_.action(), QString::number(document_.id()), values.toWire(),
-                              WriteDetailLineList(lines), document_.autoNumber() ? reply::kTrue : reply::kFalse,
-                              document_.customerAutoNumber() ? reply::kTrue : reply::kFalse});
+        u"writecheckinfo"_s,
+        {document_.entryName(), document_.action(), QString::number(document_.id()), values.toWire(),
+         WriteDetailLineList(lines), document_.autoNumber() ? reply::kTrue : reply::kFalse,
+         document_.customerAutoNumber() ? reply::kTrue : reply::kFalse});
     const auto id = ParseWireInteger(reply);
     if (reply == reply::kFalse || !id) {
         Refuse(reply == reply::kFalse ? reply::kFailed : reply);
@@ -234,7 +236,8 @@ bool EntrySaving::save(const QWidget &canvas)
     bool saved = false;
     try {
         saved = checked && packLines(*lines_.grid(0), assembly ? u"原材料"_s : QString(), sales, discount, lines) &&
-                (!assembly || packLines(*lines_.grid(1), u"成品"_s, false, discount, lines)) && sendDocument(lines, canvas);
+                (!assembly || packLines(*lines_.grid(1), u"成品"_s, false, discount, lines)) &&
+                sendDocument(lines, canvas);
     } catch (const std::exception &e) {
         qCWarning(lcClient).noquote() << "saving a" << document_.entryName() << "failed:" << e.what();
         Refuse(reply::kFailed);

@@ -21,9 +21,9 @@ QString Key(const QString &group, const QString &name)
 EntrySettings EntrySettings::Read(RemoteData &server)
 {
     EntrySettings settings;
-    const db::RowSet rows = server.open(
-        DataSetProvider2, u"select mkey, name, f_value from systemset where mkey in "
-                                         "('其它配置', '单据打印配置', '自动编号配置', '打折配置', '标识') order by id"_s);
+    const db::RowSet rows =
+        server.open(DataSetProvider2, u"select mkey, name, f_value from systemset where mkey in "
+                                      "('其它配置', '单据打印配置', '自动编号配置', '打折配置', '标识') order by id"_s);
     for (const db::Row &row : rows) {
         const QString group = row.text(u"mkey"), name = row.text(u"name"), value = row.text(u"f_value");
         if (!settings.values_.contains(Key(group, name)))

@@ -9,13 +9,20 @@ namespace kalvo::client {
 std::optional<LineRole> RoleOfCaption(QStringView caption)
 {
     static const QHash<QString, LineRole> roles = {
-        {u"数量"_s, LineRole::Quantity},         {u"价格"_s, LineRole::Price},
-        {u"成本单价"_s, LineRole::Price},        {u"金额"_s, LineRole::Money},
-        {u"成本金额"_s, LineRole::Money},        {u"借方"_s, LineRole::Debit},
-        {u"贷方"_s, LineRole::Credit},           {u"折扣"_s, LineRole::Discount},
-        {u"折后单价"_s, LineRole::DiscountedPrice}, {u"税率"_s, LineRole::TaxRate},
-        {u"税额"_s, LineRole::Tax},              {u"不含税单价"_s, LineRole::NetPrice},
-        {u"不含税金额"_s, LineRole::NetMoney},   {u"积分"_s, LineRole::Points},
+        {u"数量"_s, LineRole::Quantity},
+        {u"价格"_s, LineRole::Price},
+        {u"成本单价"_s, LineRole::Price},
+        {u"金额"_s, LineRole::Money},
+        {u"成本金额"_s, LineRole::Money},
+        {u"借方"_s, LineRole::Debit},
+        {u"贷方"_s, LineRole::Credit},
+        {u"折扣"_s, LineRole::Discount},
+        {u"折后单价"_s, LineRole::DiscountedPrice},
+        {u"税率"_s, LineRole::TaxRate},
+        {u"税额"_s, LineRole::Tax},
+        {u"不含税单价"_s, LineRole::NetPrice},
+        {u"不含税金额"_s, LineRole::NetMoney},
+        {u"积分"_s, LineRole::Points},
     };
     const auto found = roles.constFind(caption.toString());
     return found == roles.cend() ? std::nullopt : std::optional<LineRole>(*found);

@@ -36,8 +36,10 @@ bool ViewsInRecordWindow(const QString &xzname)
 
 QString CustomerColumnShownBy(const QString &cfname)
 {
-    static const QHash<QString, QString> columns{{u"客户全名"_s, u"name"_s}, {u"往来客商"_s, u"name"_s},
-                                                 {u"积分"_s, u"jf"_s},      {u"消费金额"_s, u"xfmoney"_s},
+    static const QHash<QString, QString> columns{{u"客户全名"_s, u"name"_s},
+                                                 {u"往来客商"_s, u"name"_s},
+                                                 {u"积分"_s, u"jf"_s},
+                                                 {u"消费金额"_s, u"xfmoney"_s},
                                                  {u"购买次数"_s, u"gmcs"_s}};
     return columns.value(cfname);
 }

@@ -45,8 +45,7 @@ db::RowSet ChosenRecords(const WindowResult &result)
 HeaderChoosing::HeaderChoosing(ClientContext &context, const WindowRegistry &windows, EntryDocument &document,
                                HeaderFields &fields, std::function<void(QWidget *from)> moveOn)
     : context_(context), windows_(windows), document_(document), fields_(fields), moveOn_(std::move(moveOn))
-{
-}
+{}
 
 void HeaderChoosing::chooseFieldValue(int ord, QWidget *asking)
 {
@@ -209,8 +208,9 @@ void HeaderChoosing::viewChosenRecord(int ord)
         openRecordWindow(u"员工录入"_s, *key);
     } else if (row->xzname == u"应收单据选择") {
         context_.OpenWindow({u"TFwcheck"_s,
-                          {{u"EntryName"_s, EntryNameOf(kind::kWholesale)}, {u"EntryAction"_s, u"查看"_s},
-                           {u"DocumentId"_s, QString::number(*key)}}});
+                             {{u"EntryName"_s, EntryNameOf(kind::kWholesale)},
+                              {u"EntryAction"_s, u"查看"_s},
+                              {u"DocumentId"_s, QString::number(*key)}}});
     }
 }
 
@@ -219,8 +219,9 @@ void HeaderChoosing::openRecordWindow(const QString &entryName, qint64 id)
 {
     if (entryName.isEmpty() || !windows_.hasWindow(kRecordWindow))
         return;
-    context_.OpenWindow({kRecordWindow,
-                      {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(id)}}});
+    context_.OpenWindow(
+        {kRecordWindow,
+         {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(id)}}});
 }
 
 } // namespace kalvo::client

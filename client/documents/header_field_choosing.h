@@ -27,8 +27,8 @@ class HeaderChoosing
 {
 public:
     // `moveOn` moves the focus on from a control to the next one in tab order.
-    HeaderChoosing(ClientContext &context, const WindowRegistry &windows, EntryDocument &document,
-                   HeaderFields &fields, std::function<void(QWidget *from)> moveOn);
+    HeaderChoosing(ClientContext &context, const WindowRegistry &windows, EntryDocument &document, HeaderFields &fields,
+                   std::function<void(QWidget *from)> moveOn);
 
     // Chooses for the field of `ord`; `asking` is the edit where Enter was
     // pressed or the button clicked.

@@ -3,9 +3,9 @@
 #include "client/shell/typed_record.h"
 
 #include <QComboBox>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace kalvo::client {
 

@@ -57,8 +57,7 @@ int ButtonRow(const DetailGrid &grid, int firstNumber, int number)
 LineChoosing::LineChoosing(ClientContext &context, const WindowRegistry &windows, EntryDocument &document,
                            const EntryOptions &options, const EntryLines &lines)
     : context_(context), windows_(windows), document_(document), options_(options), lines_(lines)
-{
-}
+{}
 
 void LineChoosing::cellKeyPressed(DetailGrid &grid, int key)
 {
@@ -103,8 +102,9 @@ void LineChoosing::chooseLineItem(DetailGrid &grid, int row, int column, const L
 // A typed name of exactly one record fills the line without the chooser.
 bool LineChoosing::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cell, const QString &typed)
 {
-    const QList<ChosenRecord> found = ChosenRecord::FromRows(context_.data().open(
-        DataSetProvider1, u"select * from "_s + cell.etname + u" where "_s + cell.displayField() + u"="_s + SqlText(typed)));
+    const QList<ChosenRecord> found = ChosenRecord::FromRows(
+        context_.data().open(DataSetProvider1, u"select * from "_s + cell.etname + u" where "_s + cell.displayField() +
+                                                   u"="_s + SqlText(typed)));
     if (found.size() != 1)
         return false;
     fillLine(grid, row, found.first(), customerPrices());
@@ -119,9 +119,9 @@ bool LineChoosing::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cel
 // and then the empty rows below it.
 void LineChoosing::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
 {
-    const QString filter = typed.isEmpty() ? LineFilter(context_.data().Dbsetdata(), document_.entryName(), cell.ord)
-                                           : cell.etname + u'.' + cell.displayField() + u" like "_s +
-                                                 SqlText(u'%' + typed + u'%');
+    const QString filter = typed.isEmpty()
+                               ? LineFilter(context_.data().Dbsetdata(), document_.entryName(), cell.ord)
+                               : cell.etname + u'.' + cell.displayField() + u" like "_s + SqlText(u'%' + typed + u'%');
     WindowCall call{kChooser, {{u"ChooseMode"_s, cell.xzname}, {u"Filter"_s, filter}}};
     if (const qint64 store = document_.header().integer(u"chstoreid"); store != 0)
         call.fields.append({u"StoreId"_s, QString::number(store)});
@@ -162,9 +162,9 @@ void LineChoosing::applyLinePrice(DetailGrid &grid, int row, const ChosenRecord 
     if (priceColumn == 0)
         return;
     const auto customer = prices.constFind(goods.text(u"id"));
-    const LinePrice price = PriceOfLine(
-        {document_.entryName(), goods, PriceDefault(columns), stockOf(goods),
-         customer == prices.cend() ? std::nullopt : std::optional<CustomerPrice>(*customer)});
+    const LinePrice price =
+        PriceOfLine({document_.entryName(), goods, PriceDefault(columns), stockOf(goods),
+                     customer == prices.cend() ? std::nullopt : std::optional<CustomerPrice>(*customer)});
     if (price.price)
         grid.setCell(row, priceColumn, *price.price);
     if (const int discountColumn = columns.columnOf(LineRole::Discount); price.discount && discountColumn != 0)
@@ -193,8 +193,8 @@ LineChoosing::CustomerPrices LineChoosing::customerPrices()
     if (!options_.priceTracking || customer == 0 || !TracksCustomerPrice(document_.entryName()))
         return {};
     CustomerPrices prices;
-    for (const db::Row &row : context_.data().open(DataSetProvider3,
-                                                u"select * from customergoods where customerid="_s + QString::number(customer)))
+    for (const db::Row &row : context_.data().open(
+             DataSetProvider3, u"select * from customergoods where customerid="_s + QString::number(customer)))
         prices.insert(row.text(u"goodsid"), {row.text(u"price"), row.number(u"zk")});
     return prices;
 }
@@ -235,7 +235,9 @@ void LineChoosing::rowButtonClicked(int number)
     const std::optional<qint64> goods = ParseWireInteger(grid->key(row));
     if (goods && ShowsGoods(lines_.grid(0)->columns()))
         context_.OpenWindow({kGoodsRecordWindow,
-                          {{u"EntryName"_s, u"商品录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(*goods)}}});
+                             {{u"EntryName"_s, u"商品录入"_s},
+                              {u"EntryAction"_s, u"查看"_s},
+                              {u"RecordId"_s, QString::number(*goods)}}});
 }
 
 } // namespace kalvo::client

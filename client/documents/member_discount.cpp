@@ -31,9 +31,8 @@ bool IsThreshold(const SettingRow &row)
 // 1 for "一级会员" up to 7 for "七级会员", 0 for no level.
 int LevelNumber(const QString &level)
 {
-    static const QStringList levels{u"一级会员"_s, u"二级会员"_s, u"三级会员"_s,
-                                    u"四级会员"_s, u"五级会员"_s, u"六级会员"_s,
-                                    u"七级会员"_s};
+    static const QStringList levels{u"一级会员"_s, u"二级会员"_s, u"三级会员"_s, u"四级会员"_s,
+                                    u"五级会员"_s, u"六级会员"_s, u"七级会员"_s};
     return int(levels.indexOf(level)) + 1;
 }
 

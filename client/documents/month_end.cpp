@@ -38,8 +38,7 @@ QString ProposedMonthName(const QString &workDate)
     return workDate.left(7);
 }
 
-QString RefusalBeforeClosing(const QString &name, const std::optional<QString> &openMonthStart,
-                             const QString &workDate)
+QString RefusalBeforeClosing(const QString &name, const std::optional<QString> &openMonthStart, const QString &workDate)
 {
     if (name.isEmpty())
         return kNoMonthName;

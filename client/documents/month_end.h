@@ -18,7 +18,8 @@ inline const QString kNoMonthName = QStringLiteral("请输入本月名称。");
 inline const QString kOpeningPhase = QStringLiteral("系统现在为期初建帐阶段，不能进行月结存。");
 inline const QString kBeforeMonthStart = QStringLiteral("当前日期小于本月起始日期，不能进行月结存。");
 inline const QString kMonthNameUsed = QStringLiteral("不能使用和以前相同的月份名称进行结存。");
-inline const QString kMonthEndQuestion = QStringLiteral("月结存后，新增加的单据将作为下一个月的单据。是否真的进行月结存？");
+inline const QString kMonthEndQuestion =
+    QStringLiteral("月结存后，新增加的单据将作为下一个月的单据。是否真的进行月结存？");
 
 // The months named `name`, compared exactly.
 QString MonthSql(const QString &name);

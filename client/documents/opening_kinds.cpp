@@ -81,7 +81,8 @@ QList<OpeningKindDef> Kinds()
 const OpeningKindDef *FindOpeningKind(const QString &name)
 {
     static const QList<OpeningKindDef> kinds = Kinds();
-    const auto found = std::find_if(kinds.begin(), kinds.end(), [&](const OpeningKindDef &kind) { return kind.name == name; });
+    const auto found =
+        std::find_if(kinds.begin(), kinds.end(), [&](const OpeningKindDef &kind) { return kind.name == name; });
     return found == kinds.end() ? nullptr : &*found;
 }
 

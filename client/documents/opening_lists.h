@@ -44,8 +44,8 @@ struct OpeningCell {
 };
 
 struct OpeningLine {
-    QString key;               // column 0; empty in the all-stores list
-    QList<OpeningCell> cells;  // the columns from 2 on
+    QString key;              // column 0; empty in the all-stores list
+    QList<OpeningCell> cells; // the columns from 2 on
 };
 
 // How a list fills the grid: whether field 0 is the key, and whether the

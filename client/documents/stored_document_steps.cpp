@@ -108,15 +108,15 @@ ListChange DeleteStoredDocument(RemoteData &data, qint64 id)
 void ShowReversalDone(RemoteData &data, qint64 id)
 {
     const db::RowSet copy = data.open(
-        DataSetProvider1, u"select c.number, c.description from maincheck c, maincheck o where o.id=%1 and c.id>o.id"
-                          " and c.djtype=o.djtype and c.number=o.number and c.ifrollback='true' order by c.id"_s
-                              .arg(reply::Id(id)));
+        DataSetProvider1,
+        u"select c.number, c.description from maincheck c, maincheck o where o.id=%1 and c.id>o.id"
+        " and c.djtype=o.djtype and c.number=o.number and c.ifrollback='true' order by c.id"_s.arg(reply::Id(id)));
     if (copy.isEmpty()) {
         ui::ShowMessage(u"红字反冲成功。"_s);
         return;
     }
     ui::ShowMessage(u"红字反冲成功，已生成红字单据：%1（%2）。"_s.arg(copy.first().text(u"number"),
-                                                                 copy.first().text(u"description")));
+                                                                      copy.first().text(u"description")));
 }
 
 ListChange ReverseStoredDocument(RemoteData &data, qint64 id, const QString &kind, bool reversed)
@@ -170,7 +170,8 @@ bool AuditAllDocuments(DocumentDesk &desk, const QList<ListedDocument> &document
 {
     if (!desk.HasRight(u"批量审核权限"_s))
         return false;
-    if (!ui::AskYesNo(u"全部审核将一次审核所有单据，是否真的审核？"_s) || !ui::AskYesNo(u"请再次确认是否真的全部审核？"_s))
+    if (!ui::AskYesNo(u"全部审核将一次审核所有单据，是否真的审核？"_s) ||
+        !ui::AskYesNo(u"请再次确认是否真的全部审核？"_s))
         return false;
     for (qsizetype place = 0; place < documents.size(); ++place) {
         showProgress(place);

@@ -52,8 +52,13 @@ QJsonObject FirstChosenRow(const WindowResult &result)
 } // namespace
 
 TFbegininfo::TFbegininfo(ClientContext &context, const WindowRegistry &windows, QWidget *parent)
-    : FormDialog(parent), context_(context), windows_(windows), toolBar_(new QWidget), grid_(new QTableWidget),
-      statusBar_(new QWidget), statusPanels_(new QHBoxLayout(statusBar_))
+    : FormDialog(parent),
+      context_(context),
+      windows_(windows),
+      toolBar_(new QWidget),
+      grid_(new QTableWidget),
+      statusBar_(new QWidget),
+      statusPanels_(new QHBoxLayout(statusBar_))
 {
     setObjectName(u"Fbegininfo"_s);
     setWindowTitle(u"期初建帐"_s);
@@ -137,7 +142,8 @@ void TFbegininfo::buildToolBar()
         const Action action = actionOf(made.tool);
         button->setEnabled(action && canRun(made.tool));
         if (action)
-            connect(button, &QToolButton::clicked, this, [this, action] { Guarded([this, action] { (this->*action)(); }); });
+            connect(button, &QToolButton::clicked, this,
+                    [this, action] { Guarded([this, action] { (this->*action)(); }); });
     }
     bar->addStretch();
 }
@@ -336,8 +342,8 @@ void TFbegininfo::changeOpening()
     if (kind_->isStock())
         lastCostPrice_ = ParseWireNumber(answers.value(1)).value_or(0);
     if (!ChangesNothing(offer, answers)) {
-        const QString reply = context_.data().call(u"writebegininfo"_s,
-                                                {OpeningKind, u"修改"_s, line.key, QString(), WritePipeList(answers)});
+        const QString reply = context_.data().call(
+            u"writebegininfo"_s, {OpeningKind, u"修改"_s, line.key, QString(), WritePipeList(answers)});
         if (const QString message = ChangeReplyMessage(reply); !message.isEmpty()) {
             ui::ShowMessage(message);
             return;

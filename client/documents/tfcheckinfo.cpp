@@ -165,8 +165,8 @@ void TFcheckinfo::FormShow()
     setWindowTitle(mode_->caption);
     pages_->setCurrentIndex(int(mode_->page));
     ListLayout layout = ReadListLayout(context_.data().Dbsetdata(), mode_->layoutName);
-    const db::RowSet list = context_.data().open(
-        DataSetProvider1, ListSql(*mode_, layout, {DateFrom, DateTo, DocKind, ShowReversed}));
+    const db::RowSet list =
+        context_.data().open(DataSetProvider1, ListSql(*mode_, layout, {DateFrom, DateTo, DocKind, ShowReversed}));
     layout_ = std::move(layout);
     layOutGrid();
     fillGrid(list);
@@ -354,7 +354,8 @@ void TFcheckinfo::SpeedButton8Click()
     if (!id)
         return;
     const QTableWidgetItem *flag = grid_->item(grid_->currentRow(), 1);
-    follow(ReverseDocument(context_, *id, currentText(kKindTitle).value_or(QString()), flag && flag->text() == u"true"));
+    follow(
+        ReverseDocument(context_, *id, currentText(kKindTitle).value_or(QString()), flag && flag->text() == u"true"));
 }
 
 void TFcheckinfo::SpeedButton28Click()

@@ -19,8 +19,7 @@ namespace kalvo::client {
 namespace {
 
 constexpr int kButtonWidth = 88;
-const QString kNoStoreHint =
-    u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
+const QString kNoStoreHint = u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
 
 struct BarButton {
     const char16_t *name;
@@ -30,9 +29,17 @@ struct BarButton {
 } // namespace
 
 TFwcheck::TFwcheck(ClientContext &context, const WindowRegistry &windows, EntryOpening opening, QWidget *parent)
-    : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_)),
-      notebook_(new QStackedWidget(panel_)), document_(context, std::move(opening)), fields_(document_.header()),
-      lines_(document_, *this), printing_(context, document_, fields_, lines_), saving_(context, document_, fields_, lines_),
+    : FormDialog(parent),
+      context_(context),
+      windows_(windows),
+      panel_(new QWidget(this)),
+      scroll_(new QScrollArea(panel_)),
+      notebook_(new QStackedWidget(panel_)),
+      document_(context, std::move(opening)),
+      fields_(document_.header()),
+      lines_(document_, *this),
+      printing_(context, document_, fields_, lines_),
+      saving_(context, document_, fields_, lines_),
       lineChoosing_(context, windows, document_, options_, lines_),
       headerChoosing_(context, windows, document_, fields_, [this](QWidget *from) { moveOn(from); })
 {
@@ -76,28 +83,35 @@ void TFwcheck::buildFixedComponents()
     int left = 2;
     for (const BarButton &button : entryButtons)
         left = addBarButton(entry, QString::fromUtf16(button.name), QString::fromUtf16(button.caption), left)
-                   ->geometry().right() + 2;
+                   ->geometry()
+                   .right() +
+               2;
     // After the row, the one button of the kinds that have one: labels for a
     // purchase, a receipt for a sales order.
     addBarButton(entry, u"SpeedButton13"_s, u"录入收款单(&L)"_s, left)->hide();
     addBarButton(entry, u"SpeedButton12"_s, u"打印标签(&X)"_s, left)->hide();
-    const BarButton viewButtons[] = {{u"SpeedButton7", u"上一单据(&U)"}, {u"SpeedButton8", u"下一单据(&D)"},
-                                     {u"SpeedButton9", u"红字反冲(&F)"}, {u"SpeedButton10", u"打印(&P)"},
+    const BarButton viewButtons[] = {{u"SpeedButton7", u"上一单据(&U)"},
+                                     {u"SpeedButton8", u"下一单据(&D)"},
+                                     {u"SpeedButton9", u"红字反冲(&F)"},
+                                     {u"SpeedButton10", u"打印(&P)"},
                                      {u"SpeedButton11", u"退出(&Q)"}};
     left = 2;
     for (const BarButton &button : viewButtons)
         left = addBarButton(view, QString::fromUtf16(button.name), QString::fromUtf16(button.caption), left)
-                   ->geometry().right() + 2;
+                   ->geometry()
+                   .right() +
+               2;
     const QList<QPair<QString, void (TFwcheck::*)()>> handlers = {
-        {u"SpeedButton1"_s, &TFwcheck::saveDraft}, {u"SpeedButton2"_s, &TFwcheck::saveAndContinue},
-        {u"SpeedButton4"_s, &TFwcheck::auditDocument}, {u"SpeedButton5"_s, &TFwcheck::closeWithoutSaving},
-        {u"SpeedButton6"_s, &TFwcheck::deleteLine}, {u"SpeedButton7"_s, &TFwcheck::showPreviousDocument},
-        {u"SpeedButton8"_s, &TFwcheck::showNextDocument}, {u"SpeedButton9"_s, &TFwcheck::reverseDocument},
-        {u"SpeedButton13"_s, &TFwcheck::enterReceipt}, {u"SpeedButton11"_s, &TFwcheck::closeWithoutSaving},
-        {u"SpeedButton3"_s, &TFwcheck::printFromEntryPage},   {u"SpeedButton10"_s, &TFwcheck::printFromViewPage},
+        {u"SpeedButton1"_s, &TFwcheck::saveDraft},          {u"SpeedButton2"_s, &TFwcheck::saveAndContinue},
+        {u"SpeedButton4"_s, &TFwcheck::auditDocument},      {u"SpeedButton5"_s, &TFwcheck::closeWithoutSaving},
+        {u"SpeedButton6"_s, &TFwcheck::deleteLine},         {u"SpeedButton7"_s, &TFwcheck::showPreviousDocument},
+        {u"SpeedButton8"_s, &TFwcheck::showNextDocument},   {u"SpeedButton9"_s, &TFwcheck::reverseDocument},
+        {u"SpeedButton13"_s, &TFwcheck::enterReceipt},      {u"SpeedButton11"_s, &TFwcheck::closeWithoutSaving},
+        {u"SpeedButton3"_s, &TFwcheck::printFromEntryPage}, {u"SpeedButton10"_s, &TFwcheck::printFromViewPage},
         {u"SpeedButton12"_s, &TFwcheck::printLabels}};
     for (const auto &[name, handler] : handlers)
-        connect(buttons_[name], &QAbstractButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(buttons_[name], &QAbstractButton::clicked, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     // The layout menu opens on the mouse going down.
     connect(buttons_[u"BitBtn1"_s], &QAbstractButton::pressed, this, [this] { Guarded([this] { showLayoutMenu(); }); });
     buildLayoutMenu();

@@ -61,21 +61,21 @@ public:
 
     // The bar buttons.
     bool saveDocument();
-    void saveDraft();          // 存入草稿
-    void saveAndContinue();    // 存盘继续
-    void closeWithoutSaving(); // 放弃退出, 退出
-    void auditDocument();      // 审核入帐
-    void deleteLine();         // 删除一行, also of the grids' menu
-    void showLayoutMenu();     // 设置: the layout menu
-    void editHeaderLayout();   // 单据主表设置
-    void editLineLayout();     // 单据细表设置
+    void saveDraft();            // 存入草稿
+    void saveAndContinue();      // 存盘继续
+    void closeWithoutSaving();   // 放弃退出, 退出
+    void auditDocument();        // 审核入帐
+    void deleteLine();           // 删除一行, also of the grids' menu
+    void showLayoutMenu();       // 设置: the layout menu
+    void editHeaderLayout();     // 单据主表设置
+    void editLineLayout();       // 单据细表设置
     void showPreviousDocument(); // 上一单据
     void showNextDocument();     // 下一单据
     void reverseDocument();      // 红字反冲
     void enterReceipt();         // 录入收款单
     void printLabels();          // 打印标签
-    void printFromEntryPage(); // 打印 of the entry page: save first, print at once, audit after, by the settings
-    void printFromViewPage();  // 打印 of the view page
+    void printFromEntryPage();   // 打印 of the entry page: save first, print at once, audit after, by the settings
+    void printFromViewPage();    // 打印 of the view page
     // Header fields: choosing, and Enter walking through them.
     void chooseFieldValue(int ord, QWidget *asking) { headerChoosing_.chooseFieldValue(ord, asking); }
     void fieldKeyPressed(QWidget &sender, int key);
@@ -169,7 +169,7 @@ private:
     EntryOptions options_;
     LineChoosing lineChoosing_;
     HeaderChoosing headerChoosing_;
-    QString savedState_;             // entryState() as built, loaded or last saved
+    QString savedState_; // entryState() as built, loaded or last saved
     bool changed_ = false;
     QMetaObject::Connection focusWatch_;
 };

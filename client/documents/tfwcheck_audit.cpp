@@ -37,8 +37,8 @@ void TFwcheck::audit(AuditStart start)
     try {
         outcome = RunAuditExchange(
             [this](const QString &confirmation) {
-                return context_.data().call(u"shcheck"_s, {document_.kind(), QString::number(document_.id()), u"审核"_s,
-                                                        confirmation});
+                return context_.data().call(
+                    u"shcheck"_s, {document_.kind(), QString::number(document_.id()), u"审核"_s, confirmation});
             },
             [](const QString &question) { return ui::AskYesNo(question); });
     } catch (...) {

@@ -87,7 +87,8 @@ void TFwcheck::layOutHeader(QPoint &cursor, bool below)
             control.button->setGeometry(*placement.button);
             control.button->setProperty("Tag", row.ord);
             QToolButton *button = control.button;
-            connect(button, &QToolButton::clicked, this, [this, button] { Guarded([this, button] { fieldButtonClicked(*button); }); });
+            connect(button, &QToolButton::clicked, this,
+                    [this, button] { Guarded([this, button] { fieldButtonClicked(*button); }); });
         }
         if (placement.picker) {
             auto *picker = new widgets::DatePickerButton(canvas_);
@@ -117,8 +118,8 @@ void TFwcheck::showChosenValue(const HeaderFields::Control &control)
     const qint64 key = document_.header().integer(row.keyField());
     if (key == 0 || row.etname.isEmpty())
         return;
-    const db::RowSet found = context_.data().open(
-        DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.idField() + u"="_s + QString::number(key));
+    const db::RowSet found = context_.data().open(DataSetProvider3, u"select * from "_s + row.etname + u" where "_s +
+                                                                        row.idField() + u"="_s + QString::number(key));
     if (found.isEmpty())
         return;
     edit->setText(found.columnIndex(row.displayField()) >= 0 ? found.first().text(row.displayField()) : QString());
@@ -160,9 +161,8 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
     const bool storeLocked = !below && options_.branchStoreLocked &&
                              (row.efname == u"name,jhstoreid,id" || row.efname == u"name,chstoreid,id");
     edit->setEnabled(!storeLocked);
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, row] {
-        Guarded([this, edit, &row] { fieldEditFinished(*edit, row); });
-    });
+    connect(edit, &QLineEdit::editingFinished, this,
+            [this, edit, row] { Guarded([this, edit, &row] { fieldEditFinished(*edit, row); }); });
     return edit;
 }
 
@@ -187,11 +187,12 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
         button->setGeometry(x, y + (options_.largeFont ? 25 : 20) + k * step, 23, buttonHeight);
         button->setEnabled(lineChoosing_.rowButtonsWork());
         const int number = first + k;
-        connect(button, &QToolButton::clicked, this, [this, number] { Guarded([this, number] { rowButtonClicked(number); }); });
+        connect(button, &QToolButton::clicked, this,
+                [this, number] { Guarded([this, number] { rowButtonClicked(number); }); });
     }
     x += index == 0 ? 24 : 23;
-    auto *grid =
-        new DetailGrid(GridColumns(document_.layout().lines, assembly && index == 0), options_.largeFont ? 22 : 17, canvas_);
+    auto *grid = new DetailGrid(GridColumns(document_.layout().lines, assembly && index == 0),
+                                options_.largeFont ? 22 : 17, canvas_);
     grid->setObjectName(index == 0 ? u"mystringgrid"_s : u"mystringgrid1"_s);
     grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -259,9 +260,11 @@ void TFwcheck::sizeWindow(int bottom)
 void TFwcheck::setInitialFocus()
 {
     const EntryLayout &layout = document_.layout();
-    const auto first = std::find_if(layout.header.cbegin(), layout.header.cend(), [](const LayoutRow &row) { return row.beg; });
+    const auto first =
+        std::find_if(layout.header.cbegin(), layout.header.cend(), [](const LayoutRow &row) { return row.beg; });
     fields_.focus(first == layout.header.cend() ? 1 : first->ord);
-    const bool gridFirst = std::any_of(layout.lines.cbegin(), layout.lines.cend(), [](const LayoutRow &row) { return row.beg; });
+    const bool gridFirst =
+        std::any_of(layout.lines.cbegin(), layout.lines.cend(), [](const LayoutRow &row) { return row.beg; });
     if (gridFirst && !lines_.grids().isEmpty())
         lines_.grids().first()->setFocus();
 }

@@ -24,7 +24,8 @@ void TFwcheck::buildLayoutMenu()
 {
     layoutMenu_ = new QMenu(this);
     layoutMenu_->setObjectName(u"PopupMenu1"_s);
-    QAction *header = layoutMenu_->addAction(u"单据主表设置"_s, this, [this] { Guarded([this] { editHeaderLayout(); }); });
+    QAction *header =
+        layoutMenu_->addAction(u"单据主表设置"_s, this, [this] { Guarded([this] { editHeaderLayout(); }); });
     QAction *lines = layoutMenu_->addAction(u"单据细表设置"_s, this, [this] { Guarded([this] { editLineLayout(); }); });
     header->setObjectName(u"N1"_s);
     lines->setObjectName(u"N2"_s);

@@ -69,10 +69,10 @@ void TFwcheck::enterReceipt()
     if (!context_.HasRight(u"收款单录入权限"_s, true))
         return;
     context_.OpenWindow({u"TFwcheck"_s,
-                      {{u"EntryName"_s, EntryNameOf(kind::kReceipt)},
-                       {u"EntryAction"_s, u"添加"_s},
-                       {u"PresetValues"_s, WritePipeList({u"customerid="_s + document_.header().text(u"customerid"),
-                                                          u"agentid="_s + document_.header().text(u"agentid")})}}});
+                         {{u"EntryName"_s, EntryNameOf(kind::kReceipt)},
+                          {u"EntryAction"_s, u"添加"_s},
+                          {u"PresetValues"_s, WritePipeList({u"customerid="_s + document_.header().text(u"customerid"),
+                                                             u"agentid="_s + document_.header().text(u"agentid")})}}});
 }
 
 } // namespace kalvo::client

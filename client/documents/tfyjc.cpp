@@ -40,7 +40,10 @@ QLabel *DateLabel(const QString &name)
 } // namespace
 
 TFyjc::TFyjc(ClientContext &context, QWidget *parent)
-    : FormDialog(parent), context_(context), monthName_(new QLineEdit), start_(DateLabel(u"Label5"_s)),
+    : FormDialog(parent),
+      context_(context),
+      monthName_(new QLineEdit),
+      start_(DateLabel(u"Label5"_s)),
       end_(DateLabel(u"Label7"_s))
 {
     setObjectName(u"Fyjc"_s);

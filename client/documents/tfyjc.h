@@ -8,7 +8,6 @@
 
 #include "client/shell/form_dialog.h"
 
-
 class QLabel;
 class QLineEdit;
 
@@ -28,7 +27,6 @@ public:
     void SpeedButton1Click();
 
 protected:
-
 private:
     QWidget *buildNotice();
     QWidget *buildForm();
@@ -36,8 +34,8 @@ private:
 
     ClientContext &context_;
     QLineEdit *monthName_; // "Edit1"
-    QLabel *start_; // "Label5"
-    QLabel *end_;   // "Label7"
+    QLabel *start_;        // "Label5"
+    QLabel *end_;          // "Label7"
 };
 
 } // namespace kalvo::client

@@ -10,8 +10,7 @@ DialUpNotes DialUpNotesOf(const QString &windowName)
 {
     static const QString exportNote = u"注意：如果您是使用电话线进行数据导出，请先使用拨号连接接通线路。"_s;
     static const QHash<QString, DialUpNotes> notes{
-        {u"TFfdtozb"_s,
-         {exportNote, u"线路已经连通，现在您可以导出数据了。【数据文件应保存到总部的电脑硬盘里。】"_s}},
+        {u"TFfdtozb"_s, {exportNote, u"线路已经连通，现在您可以导出数据了。【数据文件应保存到总部的电脑硬盘里。】"_s}},
         {u"TFdcalldata"_s,
          {exportNote, u"线路已经连通，现在您可以导出数据了。【数据文件应保存到总经理的电脑硬盘里。】"_s}},
         {u"TFgetfddata"_s,

@@ -23,8 +23,7 @@ class DropDownComboBox : public QComboBox
 public:
     DropDownComboBox(std::function<void()> onDropDown, QWidget *parent)
         : QComboBox(parent), onDropDown_(std::move(onDropDown))
-    {
-    }
+    {}
 
     void showPopup() override
     {

@@ -19,13 +19,22 @@ QString Created(const QString &folder)
     return folder;
 }
 
-bool IsArchiveName(const QString &name) { return name.contains(u".bck", Qt::CaseInsensitive); }
+bool IsArchiveName(const QString &name)
+{
+    return name.contains(u".bck", Qt::CaseInsensitive);
+}
 
 } // namespace
 
-QString ExchangeOutFolder(const QString &dataFolder) { return Created(db::OutTempFolder(dataFolder)); }
+QString ExchangeOutFolder(const QString &dataFolder)
+{
+    return Created(db::OutTempFolder(dataFolder));
+}
 
-QString ExchangeInFolder(const QString &dataFolder) { return Created(db::InTempFolder(dataFolder)); }
+QString ExchangeInFolder(const QString &dataFolder)
+{
+    return Created(db::InTempFolder(dataFolder));
+}
 
 QStringList StagedFiles(const QString &folder)
 {

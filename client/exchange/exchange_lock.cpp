@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-ExchangeLock::ExchangeLock(const QString &dataFolder)
-    : file_(QDir(dataFolder).filePath(u"exchange.lock"_s))
+ExchangeLock::ExchangeLock(const QString &dataFolder) : file_(QDir(dataFolder).filePath(u"exchange.lock"_s))
 {
     // An exchange may run for long: only a holder that has ended leaves a stale lock.
     file_.setStaleLockTime(0);

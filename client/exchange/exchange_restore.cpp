@@ -8,11 +8,9 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QStringList kExchangeTables{
-    u"customer"_s, u"customerbl"_s, u"goods"_s,
-    u"storegoods"_s, u"store"_s, u"employee"_s,
-    u"subject"_s, u"userinfo"_s, u"userright"_s,
-    u"maincheck"_s, u"detailcheck"_s, u"t_blob"_s};
+const QStringList kExchangeTables{u"customer"_s,  u"customerbl"_s, u"goods"_s,       u"storegoods"_s,
+                                  u"store"_s,     u"employee"_s,   u"subject"_s,     u"userinfo"_s,
+                                  u"userright"_s, u"maincheck"_s,  u"detailcheck"_s, u"t_blob"_s};
 
 // The engine's restore handler and bound replaced for one run.
 class ExchangeRestoreScope
@@ -49,8 +47,7 @@ bool IsExchangeTableFile(const QString &fileName)
     const QFileInfo file(fileName);
     const QString suffix = file.suffix();
     return file.fileName() == fileName &&
-           (suffix.compare(u"db", Qt::CaseInsensitive) == 0 ||
-            suffix.compare(u"mb", Qt::CaseInsensitive) == 0) &&
+           (suffix.compare(u"db", Qt::CaseInsensitive) == 0 || suffix.compare(u"mb", Qt::CaseInsensitive) == 0) &&
            kExchangeTables.contains(file.completeBaseName(), Qt::CaseInsensitive);
 }
 

@@ -14,14 +14,13 @@ const QString kCounterKey = u"标识"_s;
 
 ExchangeSettings::ExchangeSettings(RemoteData &data, QString mkey)
     : rows_(data, DataSetProvider1), mkey_(std::move(mkey))
-{
-}
+{}
 
 void ExchangeSettings::read()
 {
     missing_.clear();
-    rows_.open(u"select id, mkey, name, f_value from systemset where mkey in (%1,%2)"_s
-                   .arg(SqlText(mkey_), SqlText(kCounterKey)));
+    rows_.open(u"select id, mkey, name, f_value from systemset where mkey in (%1,%2)"_s.arg(SqlText(mkey_),
+                                                                                            SqlText(kCounterKey)));
 }
 
 qsizetype ExchangeSettings::rowOf(const QString &mkey, const QString &name) const

@@ -39,7 +39,9 @@ OptionRow WhichPartners(const QString &all, const QString &fresh)
 OptionRow WhichCaseRecords()
 {
     return {u"导出哪些客户病历"_s,
-            {{u"全部病历"_s, u"RadioButton12"_s}, {u"新增病历"_s, u"RadioButton13"_s}, {u"某段时期的病历"_s, u"RadioButton14"_s}}};
+            {{u"全部病历"_s, u"RadioButton12"_s},
+             {u"新增病历"_s, u"RadioButton13"_s},
+             {u"某段时期的病历"_s, u"RadioButton14"_s}}};
 }
 
 OptionRow WhichDocuments(const QString &fresh, const QString &all, const QString &period)
@@ -61,7 +63,9 @@ const ExportForm &FdtozbForm()
         .argumentControls = {u"RadioButton1"_s, u"RadioButton2"_s, u"RadioButton3"_s, u"CheckBox1"_s, u"RadioButton4"_s,
                              u"RadioButton5"_s, u"CheckBox6"_s, u"RadioButton12"_s, u"RadioButton13"_s,
                              u"RadioButton14"_s},
-        .argumentEdits = {{u"edit1"_s, u"Edit1"_s}, {u"edit2"_s, u"Edit2"_s}, {u"edit4"_s, u"Edit4"_s},
+        .argumentEdits = {{u"edit1"_s, u"Edit1"_s},
+                          {u"edit2"_s, u"Edit2"_s},
+                          {u"edit4"_s, u"Edit4"_s},
                           {u"edit5"_s, u"Edit5"_s}},
         .rows = {CheckRow(u"是否导出往来客商"_s, u"CheckBox1"_s), WhichPartners(u"RadioButton4"_s, u"RadioButton5"_s),
                  CheckRow(u"是否导出客户病历"_s, u"CheckBox6"_s), WhichCaseRecords(),
@@ -85,14 +89,17 @@ const ExportForm &DcalldataForm()
         .mkey = u"导出公司数据"_s,
         .method = u"dcalldata"_s,
         .leadingPipe = false,
-        .argumentControls = {u"CheckBox1"_s,     u"RadioButton1"_s,  u"RadioButton2"_s,  u"CheckBox2"_s,
-                             u"RadioButton3"_s,  u"RadioButton4"_s,  u"CheckBox3"_s,     u"RadioButton5"_s,
-                             u"RadioButton6"_s,  u"CheckBox4"_s,     u"RadioButton7"_s,  u"RadioButton8"_s,
-                             u"CheckBox5"_s,     u"RadioButton9"_s,  u"RadioButton10"_s, u"RadioButton11"_s,
-                             u"CheckBox6"_s,     u"RadioButton12"_s, u"RadioButton13"_s, u"RadioButton14"_s},
-        .argumentEdits = {{u"edit1"_s, u"Edit1"_s}, {u"edit2"_s, u"Edit2"_s}, {u"edit3"_s, u"Edit3"_s},
+        .argumentControls = {u"CheckBox1"_s,    u"RadioButton1"_s,  u"RadioButton2"_s,  u"CheckBox2"_s,
+                             u"RadioButton3"_s, u"RadioButton4"_s,  u"CheckBox3"_s,     u"RadioButton5"_s,
+                             u"RadioButton6"_s, u"CheckBox4"_s,     u"RadioButton7"_s,  u"RadioButton8"_s,
+                             u"CheckBox5"_s,    u"RadioButton9"_s,  u"RadioButton10"_s, u"RadioButton11"_s,
+                             u"CheckBox6"_s,    u"RadioButton12"_s, u"RadioButton13"_s, u"RadioButton14"_s},
+        .argumentEdits = {{u"edit1"_s, u"Edit1"_s},
+                          {u"edit2"_s, u"Edit2"_s},
+                          {u"edit3"_s, u"Edit3"_s},
                           {u"edit4"_s, u"Edit4"_s}},
-        .rows = {CheckRow(u"是否导出往来客商"_s, u"CheckBox1"_s), WhichPartners(u"RadioButton1"_s, u"RadioButton2"_s),
+        .rows = {CheckRow(u"是否导出往来客商"_s, u"CheckBox1"_s),
+                 WhichPartners(u"RadioButton1"_s, u"RadioButton2"_s),
                  WhichDocuments(u"RadioButton9"_s, u"RadioButton10"_s, u"RadioButton11"_s),
                  CheckRow(u"是否导出库存商品"_s, u"CheckBox2"_s),
                  {u"导出哪些商品"_s, {{u"全部商品"_s, u"RadioButton3"_s}, {u"新增商品"_s, u"RadioButton4"_s}}},
@@ -100,7 +107,8 @@ const ExportForm &DcalldataForm()
                  {u"导出哪些职员"_s, {{u"全部职员"_s, u"RadioButton5"_s}, {u"新增职员"_s, u"RadioButton6"_s}}},
                  CheckRow(u"是否导出会计科目"_s, u"CheckBox4"_s),
                  {u"导出哪些科目"_s, {{u"全部科目"_s, u"RadioButton7"_s}, {u"新增科目"_s, u"RadioButton8"_s}}},
-                 CheckRow(u"是否导出客户病历"_s, u"CheckBox6"_s), WhichCaseRecords(),
+                 CheckRow(u"是否导出客户病历"_s, u"CheckBox6"_s),
+                 WhichCaseRecords(),
                  CheckRow(u"是否导出用户权限及密码"_s, u"CheckBox5"_s)},
         .markers = {{kLastPartner, u"customer"_s, Checked(u"CheckBox1"_s)},
                     {u"最后一个商品的标识"_s, u"goods"_s, Checked(u"CheckBox2"_s)},

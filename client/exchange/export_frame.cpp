@@ -42,7 +42,11 @@ const QString kUnauditedSql = u"select id from maincheck where ifcheck='false'"
 
 ExportFrame::ExportFrame(ClientContext &context, const ExportForm &form, std::unique_ptr<dialup::DialUpService> dialUp,
                          QWidget *parent)
-    : FormDialog(parent), context_(context), form_(form), settings_(context.data(), form.mkey), Label2(new QLabel),
+    : FormDialog(parent),
+      context_(context),
+      form_(form),
+      settings_(context.data(), form.mkey),
+      Label2(new QLabel),
       dialUp_(std::move(dialUp)),
       exportButton_(TextButton(u"SpeedButton4"_s, u"导出数据(&O)"_s, QSize(90, 25))),
       quitButton_(TextButton(u"SpeedButton5"_s, u"退出(&Q)"_s, QSize(90, 25)))
@@ -123,7 +127,8 @@ QGroupBox *ExportFrame::addDocumentsBox(const QString &fresh, const QString &all
     auto *column = new QVBoxLayout(box);
     for (QRadioButton *radio : group)
         column->addWidget(radio);
-    column->addWidget(addPeriod(group, group.last(), u"Edit1"_s, u"Edit2"_s, u"DateTimePicker1"_s, u"DateTimePicker2"_s));
+    column->addWidget(
+        addPeriod(group, group.last(), u"Edit1"_s, u"Edit2"_s, u"DateTimePicker1"_s, u"DateTimePicker2"_s));
     return box;
 }
 

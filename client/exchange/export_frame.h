@@ -9,8 +9,8 @@
 // rows saved meanwhile go with the next export. The window is enabled again
 // on every path.
 
-#include "client/exchange/export_options.h"
 #include "client/exchange/exchange_settings.h"
+#include "client/exchange/export_options.h"
 #include "client/shell/form_dialog.h"
 #include "platform/dialup/dial_up_service.h"
 
@@ -56,8 +56,8 @@ protected:
     QRadioButton *addRadioButton(const QString &name, const QString &caption, bool checked = false);
     // The edits `from` and `to` with their pickers, enabled while `period`
     // is checked; the radios of `group` follow it on every click.
-    QWidget *addPeriod(const QList<QRadioButton *> &group, QRadioButton *period, const QString &from,
-                       const QString &to, const QString &fromPicker, const QString &toPicker);
+    QWidget *addPeriod(const QList<QRadioButton *> &group, QRadioButton *period, const QString &from, const QString &to,
+                       const QString &fromPicker, const QString &toPicker);
     // The case-record radios RadioButton12 to RadioButton14 on `line` of
     // `grid`, with the period edits `from` and `to` below them.
     void addCaseRecords(QGridLayout &grid, int line, const QString &from, const QString &to);

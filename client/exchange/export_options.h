@@ -47,14 +47,14 @@ struct ExportForm {
     QSize size;
     QString mkey;
     QString method;
-    bool leadingPipe = false;        // the argument begins with an empty item
-    QStringList argumentControls;    // "=true"/"=false" items, in order
+    bool leadingPipe = false;                     // the argument begins with an empty item
+    QStringList argumentControls;                 // "=true"/"=false" items, in order
     QList<QPair<QString, QString>> argumentEdits; // item key → edit
-    QList<OptionRow> rows;           // in the order they are written on close
+    QList<OptionRow> rows;                        // in the order they are written on close
     QList<ExportMarker> markers;
-    QString packageFile;             // the file the server always stages
-    QString packingCaption;          // of the progress window while packing
-    bool deletesStaged = false;      // after a successful export
+    QString packageFile;        // the file the server always stages
+    QString packingCaption;     // of the progress window while packing
+    bool deletesStaged = false; // after a successful export
 };
 
 const ExportForm &FdtozbForm();

@@ -14,9 +14,7 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 ImportFrame::ImportFrame(ClientContext &context, const ImportKind &kind, std::unique_ptr<dialup::DialUpService> dialUp,
                          QWidget *parent)

@@ -42,8 +42,7 @@ class TFgetfddata : public ImportFrame
 public:
     TFgetfddata(ClientContext &context, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr)
         : ImportFrame(context, BranchArchiveImport(), std::move(dialUp), parent)
-    {
-    }
+    {}
 };
 
 // A branch imports its head office's archive.
@@ -54,8 +53,7 @@ class TFdralldata : public ImportFrame
 public:
     TFdralldata(ClientContext &context, std::unique_ptr<dialup::DialUpService> dialUp, QWidget *parent = nullptr)
         : ImportFrame(context, HeadOfficeArchiveImport(), std::move(dialUp), parent)
-    {
-    }
+    {}
 };
 
 } // namespace kalvo::client

@@ -15,12 +15,12 @@ namespace kalvo::client {
 class ClientContext;
 
 struct ImportKind {
-    QString window;   // the window's class name
+    QString window; // the window's class name
     QString caption;
     QString right;
-    QString mkey;     // of its settings rows
-    QString method;   // the server's merge
-    QString done;     // the message of a merge
+    QString mkey;   // of its settings rows
+    QString method; // the server's merge
+    QString done;   // the message of a merge
     bool deletesArchive = false;
 };
 

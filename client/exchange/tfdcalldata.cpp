@@ -27,7 +27,8 @@ TFdcalldata::TFdcalldata(ClientContext &context, std::unique_ptr<dialup::DialUpS
     int line = 0;
     for (const auto &[check, caption, all, allCaption, fresh, freshCaption] : lines) {
         grid->addWidget(addCheckBox(check, caption), line, 0);
-        grid->addWidget(RadioRow({addRadioButton(all, allCaption, true), addRadioButton(fresh, freshCaption)}), line, 1);
+        grid->addWidget(RadioRow({addRadioButton(all, allCaption, true), addRadioButton(fresh, freshCaption)}), line,
+                        1);
         ++line;
     }
     grid->addWidget(addCheckBox(u"CheckBox5"_s, u"用户权限及密码"_s), line++, 0);

@@ -60,7 +60,8 @@ void TFfdtozb::FormShow()
     const std::optional<qint64> store = ParseWireInteger(settings_.value(kBranchRow).value_or(QString()));
     if (!store)
         return;
-    const db::RowSet rows = context_.data().open(DataSetProvider1, u"select * from store where id="_s + QString::number(*store));
+    const db::RowSet rows =
+        context_.data().open(DataSetProvider1, u"select * from store where id="_s + QString::number(*store));
     if (!rows.isEmpty())
         Edit3->setText(rows.first().text(u"name"));
 }

@@ -26,8 +26,8 @@ const QHash<QString, QString> &LensColumns()
 const QStringList kPartnerKinds{u"零售客户"_s, u"批发客户"_s, u"供货商"_s};
 const QStringList kGoodsNodeKinds{u"镜片"_s, u"镜架"_s, u"隐形眼镜"_s, u"服务项目"_s, u"设备"_s};
 // The modes whose adds need the kind's entry right.
-const QStringList kCheckedAddModes{kGoodsMode, u"零售客户选择"_s, u"批发客户选择"_s, u"供货商选择"_s,
-                                   u"员工选择"_s, kSubjectMode};
+const QStringList kCheckedAddModes{kGoodsMode,      u"零售客户选择"_s, u"批发客户选择"_s,
+                                   u"供货商选择"_s, u"员工选择"_s,     kSubjectMode};
 const QStringList kPickColumns{u"mkey"_s, u"pname"_s, u"pvalue"_s};
 
 QString ModeWord(const QString &mode)

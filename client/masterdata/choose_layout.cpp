@@ -14,7 +14,7 @@ ChooseLayout ReadChooseLayout(db::Connection &health, const QString &mode)
     if (!tables.isEmpty())
         layout.listTable = tables.first().text(u"etname");
     for (const db::Row &row : health.query(u"SELECT efname, cfname, width FROM readset "
-                                                          "WHERE rname = ? AND setname = '查询结果' ORDER BY ord, id"_s,
+                                           "WHERE rname = ? AND setname = '查询结果' ORDER BY ord, id"_s,
                                            {mode}))
         layout.columns.append({row.text(u"efname"), row.text(u"cfname"), int(row.integer(u"width"))});
     return layout;
@@ -24,7 +24,7 @@ void WriteColumnWidths(db::Connection &health, const QString &mode, const QList<
 {
     for (const auto &[caption, width] : widths)
         health.execute(u"UPDATE readset SET width = ? WHERE rname = ? AND setname = '查询结果' "
-                                      "AND ord > 0 AND lower(cfname) = lower(?)"_s,
+                       "AND ord > 0 AND lower(cfname) = lower(?)"_s,
                        {width, mode, caption});
 }
 

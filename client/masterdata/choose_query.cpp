@@ -27,7 +27,7 @@ QString OpenDocumentsTail(qint64 partner, const QString &kind)
 {
     return u" where customerid=%1 and djtype=%2 and cjmoney>skje and ifcheck='true' and ifrollback='false'"
            u" order by rq,id"_s.arg(partner)
-        .arg(SqlText(kind));
+               .arg(SqlText(kind));
 }
 
 // The select expression of a column: a lookup triple gives its first piece.

@@ -48,8 +48,7 @@ void LoadClassTree(QTreeWidget &view, RemoteData &server, const QString &treeNam
 void CheckReadWhole(const ClassTree &tree, const QString &treeName)
 {
     if (tree.badLine > 0)
-        throw std::runtime_error(
-            u"类别树“%1”第%2行的层次跳级"_s.arg(treeName).arg(tree.badLine).toStdString());
+        throw std::runtime_error(u"类别树“%1”第%2行的层次跳级"_s.arg(treeName).arg(tree.badLine).toStdString());
 }
 
 QTreeWidgetItem *PreOrderItem(QTreeWidget &view, int index)

@@ -99,8 +99,8 @@ bool IsWordPart(QChar c)
 // The SQL words the lists' conditions and orders use.
 bool IsSqlWord(const QString &word)
 {
-    static const QSet<QString> words = {u"and"_s, u"or"_s,  u"not"_s,  u"like"_s, u"is"_s,      u"null"_s,
-                                        u"in"_s,  u"by"_s,  u"order"_s, u"desc"_s, u"asc"_s,    u"between"_s,
+    static const QSet<QString> words = {u"and"_s, u"or"_s,    u"not"_s,    u"like"_s, u"is"_s,   u"null"_s,
+                                        u"in"_s,  u"by"_s,    u"order"_s,  u"desc"_s, u"asc"_s,  u"between"_s,
                                         u"as"_s,  u"where"_s, u"escape"_s, u"true"_s, u"false"_s};
     return words.contains(word.toLower());
 }
@@ -131,10 +131,10 @@ QList<Join> JoinsOf(const QList<LayoutRow> &columns)
         const auto same = [&](const Join &join) { return join.table == row.etname && join.key == row.keyField(); };
         if (std::any_of(joins.begin(), joins.end(), same))
             continue;
-        const auto uses = std::count_if(joins.begin(), joins.end(),
-                                        [&](const Join &join) { return join.table == row.etname; });
-        joins.append({row.etname, uses ? row.etname + QString::number(uses + 1) : row.etname, row.keyField(),
-                      row.idField()});
+        const auto uses =
+            std::count_if(joins.begin(), joins.end(), [&](const Join &join) { return join.table == row.etname; });
+        joins.append(
+            {row.etname, uses ? row.etname + QString::number(uses + 1) : row.etname, row.keyField(), row.idField()});
     }
     return joins;
 }
@@ -181,8 +181,8 @@ QString RecordListLayout::fromText() const
     QString from = mainTable;
     for (const Join &join : JoinsOf(columns)) {
         const QString named = join.alias == join.table ? join.table : join.table + u' ' + join.alias;
-        from += u" left join "_s + named + u" on "_s + join.alias + u'.' + join.refKey + u'=' + mainTable + u'.'
-                + join.key;
+        from +=
+            u" left join "_s + named + u" on "_s + join.alias + u'.' + join.refKey + u'=' + mainTable + u'.' + join.key;
     }
     return from;
 }
@@ -272,8 +272,8 @@ QString RecordSql(const RecordListLayout &layout, const QString &id)
     const std::optional<qint64> record = IdIn(id);
     if (!record)
         return {};
-    return u"select "_s + layout.selectList() + u" from "_s + layout.fromText() + u" where "_s + layout.mainTable
-           + u".id="_s + QString::number(*record);
+    return u"select "_s + layout.selectList() + u" from "_s + layout.fromText() + u" where "_s + layout.mainTable +
+           u".id="_s + QString::number(*record);
 }
 
 QString LoyaltyRateSql(const ListQuery &search, double rate)

@@ -17,10 +17,10 @@ class Row;
 namespace kalvo::client {
 
 struct RecordEntry {
-    QString entryName;   // "零售客户录入" …
-    QString entryAction; // "添加", "修改" or "查看"
-    qint64 recordId = 0; // 0 for a new record
-    QString tableName;   // of the "主表名" row
+    QString entryName;     // "零售客户录入" …
+    QString entryAction;   // "添加", "修改" or "查看"
+    qint64 recordId = 0;   // 0 for a new record
+    QString tableName;     // of the "主表名" row
     QList<LayoutRow> rows; // "主表字段", ifw "true" and a caption, in stored order
 
     TypedRecord record;

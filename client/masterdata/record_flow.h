@@ -57,8 +57,8 @@ private:
 int RecordWindowWidth(int screenWidth);
 
 struct RecordWindowSize {
-    int panelHeight = 0;  // the field panel's shown height
-    int buttonTop = 0;    // of every bar button
+    int panelHeight = 0; // the field panel's shown height
+    int buttonTop = 0;   // of every bar button
     int windowHeight = 0;
     int contentHeight = 0; // what the panel scrolls over
 };

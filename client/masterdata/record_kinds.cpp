@@ -17,7 +17,7 @@ bool IsPartnerKind(const QString &entryName)
 
 bool IsGoodsKind(const QString &entryName, bool service)
 {
-    static const QStringList kinds = {u"商品录入"_s, u"镜片录入"_s, u"镜架录入"_s,
+    static const QStringList kinds = {u"商品录入"_s,     u"镜片录入"_s, u"镜架录入"_s,
                                       u"隐形眼镜录入"_s, u"设备录入"_s, u"其它商品录入"_s};
     return kinds.contains(entryName) || (service && entryName == u"服务项目录入");
 }

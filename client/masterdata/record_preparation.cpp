@@ -75,8 +75,8 @@ QList<LayoutRow> InOrdOrder(QList<LayoutRow> rows)
 RecordLayout ReadRecordLayout(db::Connection &health, const QString &entryName)
 {
     RecordLayout layout;
-    const db::RowSet table = health.query(
-        u"SELECT etname FROM writeset WHERE wname = ? AND setname = '主表名' ORDER BY id"_s, {entryName});
+    const db::RowSet table =
+        health.query(u"SELECT etname FROM writeset WHERE wname = ? AND setname = '主表名' ORDER BY id"_s, {entryName});
     layout.tableName = table.isEmpty() ? QString() : table.first().text(u"etname");
     for (const db::Row &row : health.query(u"SELECT * FROM writeset WHERE wname = ? AND setname = '主表字段' "
                                            "AND ifw = 'true' AND cfname <> '' ORDER BY id"_s,
@@ -118,8 +118,8 @@ void PrepareNewRecord(RecordEntry &entry, RemoteData &server, const SystemSettin
 
 bool LoadRecord(RecordEntry &entry, RemoteData &server)
 {
-    const db::RowSet stored = server.open(
-        DataSetProvider1, u"select * from "_s + entry.tableName + u" where id="_s + QString::number(entry.recordId));
+    const db::RowSet stored = server.open(DataSetProvider1, u"select * from "_s + entry.tableName + u" where id="_s +
+                                                                QString::number(entry.recordId));
     entry.record.clear();
     entry.autoNumbered = false;
     if (stored.isEmpty())

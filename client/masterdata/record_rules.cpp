@@ -41,7 +41,8 @@ const QList<CategoryRule> &CategoryRules()
          [](const QString &c) { return c.startsWith(u"/零售客户") || c.startsWith(u"/批发客户"); },
          u"类别必需包含[/零售客户]或[/批发客户]"_s},
         {{u"供货商录入"_s}, [](const QString &c) { return c.startsWith(u"/供货商"); }, u"类别必需包含[/供货商]"_s},
-        {{u"零售客户录入"_s, u"批发客户录入"_s}, [](const QString &c) { return !c.contains(u"供货商"); },
+        {{u"零售客户录入"_s, u"批发客户录入"_s},
+         [](const QString &c) { return !c.contains(u"供货商"); },
          u"类别不能包含[供货商]。"_s},
         {{u"供货商录入"_s}, [](const QString &c) { return !c.contains(u"客户"); }, u"类别不能包含[客户]。"_s},
         {{u"银行帐户录入"_s}, Contains(u"/资产类/银行存款合计"_s), u"类别必需包含[/资产类/银行存款合计]"_s},
@@ -49,7 +50,9 @@ const QList<CategoryRule> &CategoryRules()
         {{u"其它收入录入"_s}, Contains(u"/收入成果类/其它收入合计"_s), u"类别必需包含[/收入成果类/其它收入合计]"_s},
         {{u"固定资产录入"_s}, Contains(u"/资产类/固定资产合计"_s), u"类别必需包含[/资产类/固定资产合计]"_s},
         {{u"科目录入"_s},
-         [](const QString &c) { return ContainsAny(c, {u"/资产类"_s, u"/负债类"_s, u"/收入成果类"_s, u"/费用成本类"_s}); },
+         [](const QString &c) {
+             return ContainsAny(c, {u"/资产类"_s, u"/负债类"_s, u"/收入成果类"_s, u"/费用成本类"_s});
+         },
          u"会计科目所属类别有错，请检查。"_s},
         {{u"镜片录入"_s}, Contains(u"/镜片"_s), u"类别必需包含[/镜片]"_s},
         {{u"隐形眼镜录入"_s}, Contains(u"/隐形眼镜"_s), u"类别必需包含[/隐形眼镜]"_s},
@@ -119,7 +122,8 @@ QString LensPowerRefusal(const QString &qgd, const QString &sgd)
 {
     QString refusal = PowerRefusal(qgd, sgd, Unsigned, u"屈光度前不能加正负号。"_s, u"散光度前不能加正负号。"_s);
     if (refusal.isEmpty())
-        refusal = PowerRefusal(qgd, sgd, TwoDecimals, u"屈光度的格式不对，应为'0.00'"_s, u"散光度的格式不对，应为'0.00'"_s);
+        refusal =
+            PowerRefusal(qgd, sgd, TwoDecimals, u"屈光度的格式不对，应为'0.00'"_s, u"散光度的格式不对，应为'0.00'"_s);
     if (!refusal.isEmpty())
         return refusal;
     const auto sphere = ParseWireNumber(qgd);

@@ -109,8 +109,8 @@ bool PartnerNameAccepted(const RecordEntry &entry, RemoteData &server, const Con
     if (!IsPartnerKind(entry.entryName))
         return true;
     const QString name = entry.record.text(u"name");
-    const QString sql = u"select id from customer where name="_s + SqlText(name) + u" and id<>"_s +
-                        QString::number(entry.recordId);
+    const QString sql =
+        u"select id from customer where name="_s + SqlText(name) + u" and id<>"_s + QString::number(entry.recordId);
     if (server.open(DataSetProvider1, sql).isEmpty())
         return true;
     return confirm(u"已存在名叫【"_s + name + u"】的客户。是否继续保存数据。"_s);
@@ -219,7 +219,7 @@ QString StoreOnServer(const RecordEntry &entry, RemoteData &server)
     if (IsOpeningLendingKind(entry.entryName))
         return server.call(u"writebegininfo"_s, {entry.entryName, entry.entryAction, key, data1, QString()});
     return server.call(u"writeBaseinfo"_s, {entry.entryName, entry.entryAction, key, data1,
-                                           entry.autoNumbered ? reply::kTrue : reply::kFalse});
+                                            entry.autoNumbered ? reply::kTrue : reply::kFalse});
 }
 
 // A retail customer's preview is made anew from the counter as it stands now.
@@ -227,9 +227,9 @@ void RenumberRetailCustomer(RecordEntry &entry, RemoteData &server)
 {
     if (entry.entryName != u"零售客户录入" || !entry.adding() || !entry.autoNumbered)
         return;
-    const db::RowSet rows = server.open(DataSetProvider1, u"select f_value from systemset where mkey="_s +
-                                                              SqlText(kNumberingGroup) + u" and name="_s +
-                                                              SqlText(NumberingOf(entry.entryName).counter));
+    const db::RowSet rows =
+        server.open(DataSetProvider1, u"select f_value from systemset where mkey="_s + SqlText(kNumberingGroup) +
+                                          u" and name="_s + SqlText(NumberingOf(entry.entryName).counter));
     entry.numberCounter = rows.isEmpty() ? 0 : ParseWireInteger(rows.first().text(0)).value_or(0);
     entry.record.setText(u"number", PreviewNumber(entry.numberPrefix, entry.numberCounter));
 }

@@ -16,9 +16,9 @@ class RemoteData;
 
 struct SaveOutcome {
     bool saved = false;
-    QString message;         // to show ("提示"), empty when none
-    int focusOrd = -1;       // the field to focus after a refusal, -1 for none
-    bool focusCost = false;  // the cost box "cbdj" of the opening lending kinds
+    QString message;        // to show ("提示"), empty when none
+    int focusOrd = -1;      // the field to focus after a refusal, -1 for none
+    bool focusCost = false; // the cost box "cbdj" of the opening lending kinds
 };
 
 // Asks a Yes/No question ("确认"); true for Yes.

@@ -20,8 +20,7 @@ constexpr int kGap = 30;
 
 RightBoxPlacer::RightBoxPlacer(QString rightClass, int scrollWidth, int labelWidth)
     : rightClass_(std::move(rightClass)), scrollWidth_(scrollWidth), labelWidth_(labelWidth)
-{
-}
+{}
 
 int RightBoxPlacer::widthOf(const QString &name) const
 {

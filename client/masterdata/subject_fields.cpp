@@ -12,7 +12,7 @@ void PrepareSubjectFields(db::Connection &health, const QString &kind, const QSt
 {
     const QString readOnly = SystemSubjects().contains(name) ? u"true"_s : u"false"_s;
     health.execute(u"UPDATE writeset SET readonly = ? WHERE wname = ? AND setname = '主表字段' "
-                                  "AND efname IN ('name', 'class')"_s,
+                   "AND efname IN ('name', 'class')"_s,
                    {readOnly, kind});
 }
 

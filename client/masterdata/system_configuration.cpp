@@ -97,16 +97,13 @@ QString Flag(bool on)
 QString Shown(Kind kind, const QString &stored)
 {
     switch (kind) {
-    case Kind::Text:
-        return stored;
+    case Kind::Text: return stored;
     case Kind::Number: {
         const qint64 number = WholeNumber(stored).value_or(0);
         return QString::number(std::clamp<qint64>(number, 0, std::numeric_limits<int>::max()));
     }
-    case Kind::Check:
-        return Flag(stored == u"true");
-    case Kind::Basis:
-        return Flag(stored != u"按会员级别打折");
+    case Kind::Check: return Flag(stored == u"true");
+    case Kind::Basis: return Flag(stored != u"按会员级别打折");
     }
     return stored;
 }

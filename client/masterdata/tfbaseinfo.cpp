@@ -74,7 +74,8 @@ QToolButton *TFbaseinfo::button(const QString &name, const QString &caption, voi
     QToolButton *tool = FlatButton(name, caption);
     buttons_.insert(name, tool);
     if (handler)
-        connect(tool, &QToolButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(tool, &QToolButton::clicked, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     return tool;
 }
 
@@ -186,12 +187,12 @@ void TFbaseinfo::SpeedButton9Click()
 QStringList TFbaseinfo::edit(const QString &action, const QString &id)
 {
     const WindowResult result = context_.OpenWindow({kEditor,
-                                                  {{u"EntryName"_s, BaseKind},
-                                                   {u"EntryAction"_s, action},
-                                                   {u"RecordId"_s, id},
-                                                   {u"CustomerInfo"_s, CustomerInfo},
-                                                   {u"PayYear"_s, PayYear},
-                                                   {u"PayMonth"_s, PayMonth}}});
+                                                     {{u"EntryName"_s, BaseKind},
+                                                      {u"EntryAction"_s, action},
+                                                      {u"RecordId"_s, id},
+                                                      {u"CustomerInfo"_s, CustomerInfo},
+                                                      {u"PayYear"_s, PayYear},
+                                                      {u"PayMonth"_s, PayMonth}}});
     return result.value(u"SavedIds"_s).split(u',', Qt::SkipEmptyParts);
 }
 
@@ -199,8 +200,8 @@ QStringList TFbaseinfo::edit(const QString &action, const QString &id)
 void TFbaseinfo::prepareSubject(const QString &id)
 {
     const std::optional<qint64> subject = IdIn(id);
-    const db::RowSet rows = subject ? context_.data().open(DataSetProvider1, u"select name from subject where id="_s
-                                                                              + QString::number(*subject))
+    const db::RowSet rows = subject ? context_.data().open(DataSetProvider1, u"select name from subject where id="_s +
+                                                                                 QString::number(*subject))
                                     : db::RowSet();
     PrepareSubjectFields(context_.data().Dbsetdata(), BaseKind, rows.isEmpty() ? QString() : rows.first().text(0));
 }

@@ -58,7 +58,7 @@ public:
     void SpeedButton7Click(); // envelope or labels
     void PrintEnvelope();
     void PrintLabels();
-    void SpeedButton8Click(); // search
+    void SpeedButton8Click();  // search
     void SpeedButton16Click(); // loyalty-point rate
     void SpeedButton9Click();  // pay: add
     void SpeedButton11Click(); // pay: delete

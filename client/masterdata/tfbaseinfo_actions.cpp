@@ -113,7 +113,8 @@ void TFbaseinfo::SpeedButton11Click()
     const std::optional<qint64> id = IdIn(grid_.id(row));
     if (!id || !ui::AskYesNo(kDeleteQuestion))
         return;
-    context_.data().execute(DataSetProvider1, u"delete from "_s + layout_.mainTable + u" where id="_s + QString::number(*id));
+    context_.data().execute(DataSetProvider1,
+                            u"delete from "_s + layout_.mainTable + u" where id="_s + QString::number(*id));
     FormShow();
     setCurrentRow(std::min(row, grid_.rowCount() - 1));
 }

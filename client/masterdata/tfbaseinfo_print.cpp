@@ -37,7 +37,8 @@ QHash<QString, QString> CompanyRows(RemoteData &data)
 
 void TFbaseinfo::SpeedButton5Click()
 {
-    PrintList(context_, {ListLayoutName(BaseKind), GoneColumns::Deleted, false, std::nullopt}, PrintedListOf(grid_), this);
+    PrintList(context_, {ListLayoutName(BaseKind), GoneColumns::Deleted, false, std::nullopt}, PrintedListOf(grid_),
+              this);
 }
 
 void TFbaseinfo::SpeedButton7Click()
@@ -84,7 +85,7 @@ void TFbaseinfo::PrintLabels()
     }
     LabelCall call;
     // Without a number column, the stored number of the current goods.
-    const QString number = numberColumn >= 0 ? grid_.text(row, numberColumn)
+    const QString number = numberColumn >= 0  ? grid_.text(row, numberColumn)
                            : sample.isEmpty() ? QString()
                                               : sample.first().text(u"number");
     call.barcodeLength = int(number.size());

@@ -59,7 +59,11 @@ bool IsEnter(QEvent *event)
 } // namespace
 
 TFcchoose::TFcchoose(ClientContext &context, QWidget *parent)
-    : FormDialog(parent), context_(context), tree_(new QTreeWidget), path_(new QLineEdit), popup_(new QMenu(this)),
+    : FormDialog(parent),
+      context_(context),
+      tree_(new QTreeWidget),
+      path_(new QLineEdit),
+      popup_(new QMenu(this)),
       names_(new TreeNameDelegate([this] { return nameEditingMayStart(); },
                                   [this](const QString &name) { nameTyped(name); }, this))
 {
@@ -190,8 +194,8 @@ bool TFcchoose::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     // F2 asks for the edit as the menu does, and hears its refusal.
-    if (watched == tree_ && event->type() == QEvent::KeyPress && !names_->editing()
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+    if (watched == tree_ && event->type() == QEvent::KeyPress && !names_->editing() &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
         runGuarded(&TFcchoose::EditName);
         return true;
     }

@@ -36,7 +36,7 @@ class TFcchoose : public FormDialog
 public:
     explicit TFcchoose(ClientContext &context, QWidget *parent = nullptr);
 
-    QString ClassKind;  // set before showing
+    QString ClassKind; // set before showing
     bool Selected = false;
     QString ChosenPath; // the path box's text at "确定(&O)"
 

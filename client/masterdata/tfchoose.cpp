@@ -197,7 +197,7 @@ void TFchoose::setUpButtons()
     const bool editor = windows_.hasWindow(kEditorWindow);
     buttons_[u"SpeedButton2"_s]->setEnabled(ownRecords && editor);
     buttons_[u"SpeedButton6"_s]->setEnabled(IsDocumentMode(ChooseMode) ? windows_.hasWindow(kDocumentWindow)
-                                                                        : ownRecords && editor);
+                                                                       : ownRecords && editor);
 }
 
 // The second roles of the partner modes and the pick lists, with their glyphs.
@@ -369,9 +369,9 @@ void TFchoose::showDetails()
         return;
     }
     context_.OpenWindow({kDocumentWindow,
-                      {{u"EntryName"_s, ChooseMode == kReceivableMode ? u"批发单录入"_s : u"进货单录入"_s},
-                       {u"EntryAction"_s, u"查看"_s},
-                       {u"DocumentId"_s, QString::number(*id)}}});
+                         {{u"EntryName"_s, ChooseMode == kReceivableMode ? u"批发单录入"_s : u"进货单录入"_s},
+                          {u"EntryAction"_s, u"查看"_s},
+                          {u"DocumentId"_s, QString::number(*id)}}});
 }
 
 void TFchoose::StringGrid1DblClick()

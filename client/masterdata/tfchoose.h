@@ -38,7 +38,6 @@
 #include "client/shell/form_dialog.h"
 #include "client/shell/window_registry.h"
 
-
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;

@@ -180,7 +180,8 @@ void TFchoose::deletePartner()
         ui::ShowMessage(u"此往来客商的应收应付款不为零，不允许删除。"_s);
         return;
     }
-    const QString answer = context_.data().call(u"writeBaseinfo"_s, {kind + u"录入"_s, u"删除"_s, QString::number(*id), {}, {}});
+    const QString answer =
+        context_.data().call(u"writeBaseinfo"_s, {kind + u"录入"_s, u"删除"_s, QString::number(*id), {}, {}});
     if (answer != reply::kTrue) {
         ui::ShowMessage(reply::IsFailure(answer) ? reply::kFailed : answer);
         return;
@@ -229,9 +230,9 @@ void TFchoose::SpeedButton7Click()
     PresetGoodsDistribution(context_.data().Dbsetdata(), name);
     const db::RowSet stock = context_.data().open(DataSetProvider1, GoodsDistributionSql(*id));
     WriteGoodsDistribution(context_.data().Dbywdata(), GoodsDistribution(*id, stock));
-    context_.OpenWindow({kDetailWindow,
-                      {{u"DetailKind"_s, kGoodsDistributionKind}, {u"PriceBasis"_s, u"成本均价"_s},
-                       {u"DetailWhere"_s, QString()}}});
+    context_.OpenWindow(
+        {kDetailWindow,
+         {{u"DetailKind"_s, kGoodsDistributionKind}, {u"PriceBasis"_s, u"成本均价"_s}, {u"DetailWhere"_s, QString()}}});
     DropReadTemp(context_.data().Dbywdata());
 }
 

@@ -30,9 +30,9 @@ QFrame *NoticePanel()
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setFocusPolicy(Qt::StrongFocus);
     auto *lines = new QVBoxLayout(panel);
-    for (const QString &text : {u"零售客户清理将清除所有应收款和应付款都为零的零售客户。"_s,
-                                u"（零售客户清理前请务必先进行数据备份。）"_s,
-                                u"（零售客户清理需要一些时间，请耐心等待。）"_s}) {
+    for (const QString &text :
+         {u"零售客户清理将清除所有应收款和应付款都为零的零售客户。"_s, u"（零售客户清理前请务必先进行数据备份。）"_s,
+          u"（零售客户清理需要一些时间，请耐心等待。）"_s}) {
         auto *label = new QLabel(text);
         label->setStyleSheet(u"color: blue"_s);
         lines->addWidget(label);

@@ -10,8 +10,8 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -37,7 +37,8 @@ struct HeldRight {
 
 } // namespace
 
-TFqxdefine::TFqxdefine(ClientContext &context, QWidget *parent) : FormDialog(parent), context_(context), pages_(new QTabWidget)
+TFqxdefine::TFqxdefine(ClientContext &context, QWidget *parent)
+    : FormDialog(parent), context_(context), pages_(new QTabWidget)
 {
     setObjectName(u"Fqxdefine"_s);
     setWindowTitle(u"权限定义"_s);
@@ -72,7 +73,8 @@ QToolButton *TFqxdefine::button(const QString &name, const QString &caption, voi
     QToolButton *tool = FlatButton(name, caption);
     tool->setFixedSize(75, 22);
     if (handler)
-        connect(tool, &QToolButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(tool, &QToolButton::clicked, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     return tool;
 }
 

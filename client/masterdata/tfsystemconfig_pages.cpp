@@ -137,8 +137,8 @@ QWidget *TFsystemconfig::discountPage()
     auto *points = new QFormLayout;
     points->addRow(u"客户每购买一次商品所能获得的积分"_s, Box(u"Edit17"_s, this));
     column->addLayout(points);
-    for (const Control &basis : QList<Control>{{u"RadioButton1"_s, u"按消费积分打折"_s},
-                                               {u"RadioButton2"_s, u"按会员级别打折"_s}}) {
+    for (const Control &basis :
+         QList<Control>{{u"RadioButton1"_s, u"按消费积分打折"_s}, {u"RadioButton2"_s, u"按会员级别打折"_s}}) {
         auto *button = new QRadioButton(basis.caption);
         button->setObjectName(basis.name);
         column->addWidget(button);

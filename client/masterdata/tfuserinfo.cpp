@@ -27,7 +27,8 @@ const QString kAllRights = u"超级用户具有所有的权限。"_s;
 
 } // namespace
 
-TFuserinfo::TFuserinfo(ClientContext &context, QWidget *parent) : FormDialog(parent), context_(context), view_(new QTableView)
+TFuserinfo::TFuserinfo(ClientContext &context, QWidget *parent)
+    : FormDialog(parent), context_(context), view_(new QTableView)
 {
     setObjectName(u"Fuserinfo"_s);
     setWindowTitle(u"用户信息"_s);
@@ -65,7 +66,8 @@ QToolButton *TFuserinfo::button(const QString &name, const QString &caption, voi
     QToolButton *tool = FlatButton(name, caption);
     tool->setFixedSize(width, 25);
     if (handler)
-        connect(tool, &QToolButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(tool, &QToolButton::clicked, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     return tool;
 }
 

@@ -44,9 +44,11 @@ const QList<QPair<QString, QString>> &BarButtons()
 // The five buttons of a retail customer being changed, and the windows they open.
 const QList<QPair<QString, QString>> &CustomerButtons()
 {
-    static const QList<QPair<QString, QString>> buttons = {
-        {u"SpeedButton9"_s, QString()},         {u"SpeedButton5"_s, u"TFquery"_s}, {u"SpeedButton7"_s, u"TFquery"_s},
-        {u"SpeedButton6"_s, u"TFwcheck"_s},     {u"SpeedButton8"_s, u"TFbaseinfo"_s}};
+    static const QList<QPair<QString, QString>> buttons = {{u"SpeedButton9"_s, QString()},
+                                                           {u"SpeedButton5"_s, u"TFquery"_s},
+                                                           {u"SpeedButton7"_s, u"TFquery"_s},
+                                                           {u"SpeedButton6"_s, u"TFwcheck"_s},
+                                                           {u"SpeedButton8"_s, u"TFbaseinfo"_s}};
     return buttons;
 }
 
@@ -62,14 +64,19 @@ QString CaptionHint(const QString &entryName)
 } // namespace
 
 TFwbaseinfo::TFwbaseinfo(ClientContext &context, const WindowRegistry &windows, QWidget *parent)
-    : FormDialog(parent), context_(context), windows_(windows), panel_(new QWidget(this)), scroll_(new QScrollArea(panel_))
+    : FormDialog(parent),
+      context_(context),
+      windows_(windows),
+      panel_(new QWidget(this)),
+      scroll_(new QScrollArea(panel_))
 {
     setObjectName(u"Fwbaseinfo"_s);
     setWindowTitle(u"基本信息录入"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     panel_->setObjectName(u"Panel1"_s);
     scroll_->setObjectName(u"ScrollBox1"_s);
-    scroll_->setFocusPolicy(Qt::NoFocus); // Enter walks round the fields alone
+    scroll_->setFocusPolicy(Qt::NoFocus);                          // Enter walks round the fields alone
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the fields flow within its width
     scroll_->move(5, 5);
     buildBar();
@@ -87,7 +94,8 @@ void TFwbaseinfo::buildBar()
         {u"SpeedButton9"_s, &TFwbaseinfo::SpeedButton9Click}};
     for (auto it = clicks.cbegin(); it != clicks.cend(); ++it) {
         const auto click = it.value();
-        connect(buttons_.value(it.key()), &QAbstractButton::clicked, this, [this, click] { Guarded([this, click] { (this->*click)(); }); });
+        connect(buttons_.value(it.key()), &QAbstractButton::clicked, this,
+                [this, click] { Guarded([this, click] { (this->*click)(); }); });
     }
 }
 

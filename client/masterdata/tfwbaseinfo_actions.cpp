@@ -29,8 +29,8 @@ void TFwbaseinfo::openCustomerQuery(const QString &queryKind)
     if (!context_.HasRight(kCustomerQueryRight, true))
         return;
     context_.OpenWindow({u"TFquery"_s,
-                      {{u"QueryKind"_s, queryKind},
-                       {u"QueryPreset"_s, entry_.record.text(u"number") + u':' + entry_.record.text(u"name")}}});
+                         {{u"QueryKind"_s, queryKind},
+                          {u"QueryPreset"_s, entry_.record.text(u"number") + u':' + entry_.record.text(u"name")}}});
 }
 
 void TFwbaseinfo::SpeedButton5Click()
@@ -48,17 +48,18 @@ void TFwbaseinfo::SpeedButton6Click()
     if (!context_.HasRight(u"销售单录入权限"_s, true))
         return;
     context_.OpenWindow({u"TFwcheck"_s,
-                      {{u"EntryName"_s, u"零售单录入"_s},
-                       {u"EntryAction"_s, u"添加"_s},
-                       {u"PresetValues"_s, WritePipeList({u"customerid="_s + entry_.record.text(u"id")})}}});
+                         {{u"EntryName"_s, u"零售单录入"_s},
+                          {u"EntryAction"_s, u"添加"_s},
+                          {u"PresetValues"_s, WritePipeList({u"customerid="_s + entry_.record.text(u"id")})}}});
 }
 
 void TFwbaseinfo::SpeedButton8Click()
 {
     const TypedRecord &record = entry_.record;
     context_.OpenWindow({u"TFbaseinfo"_s,
-                      {{u"BaseKind"_s, u"客户病历录入"_s},
-                       {u"CustomerInfo"_s, QStringList{record.text(u"id"), record.text(u"number"), record.text(u"name")}.join(u':')}}});
+                         {{u"BaseKind"_s, u"客户病历录入"_s},
+                          {u"CustomerInfo"_s,
+                           QStringList{record.text(u"id"), record.text(u"number"), record.text(u"name")}.join(u':')}}});
 }
 
 // The account stays on the server: a refusal it gives is shown as it comes.

@@ -78,7 +78,8 @@ bool TFwbaseinfo::BuildRecordForm()
         sizeWindow(37);
         return false;
     }
-    scroll_->resize(RecordWindowWidth(QApplication::primaryScreen()->availableGeometry().width()) - 10, scroll_->height());
+    scroll_->resize(RecordWindowWidth(QApplication::primaryScreen()->availableGeometry().width()) - 10,
+                    scroll_->height());
     canvas_ = new QWidget;
     canvas_->setObjectName(u"ScrollBoxContents"_s);
     canvas_->setFont(scroll_->font());
@@ -130,7 +131,8 @@ void TFwbaseinfo::layOutFields()
             control.button->setGeometry(*place.button);
             control.button->setProperty("Tag", row.ord);
             QToolButton *button = control.button;
-            connect(button, &QToolButton::clicked, this, [this, button] { Guarded([this, button] { FieldChooseClick(*button); }); });
+            connect(button, &QToolButton::clicked, this,
+                    [this, button] { Guarded([this, button] { FieldChooseClick(*button); }); });
         }
         if (place.picker) {
             control.picker = new widgets::DatePickerButton(canvas_);
@@ -210,7 +212,8 @@ void TFwbaseinfo::makePictureButtons(const LayoutRow &row, const QRect &load, co
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false); // Enter on the picture is no click
         button->setProperty("Tag", row.ord);
-        connect(button, &QPushButton::clicked, this, [this, button, click] { Guarded([=, this] { (this->*click)(*button); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button, click] { Guarded([=, this] { (this->*click)(*button); }); });
     };
     add(u"装入图片"_s, load, &TFwbaseinfo::LoadPictureClick);
     add(u"删除图片"_s, remove, &TFwbaseinfo::DeletePictureClick);
@@ -280,9 +283,9 @@ void TFwbaseinfo::showReference(const FieldControls &control)
         return;
     }
     const auto whole = ParseWireInteger(key);
-    const db::RowSet found = context_.data().open(
-        DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.idField() + u"="_s +
-                              (whole ? QString::number(*whole) : SqlText(key)));
+    const db::RowSet found =
+        context_.data().open(DataSetProvider3, u"select * from "_s + row.etname + u" where "_s + row.idField() +
+                                                   u"="_s + (whole ? QString::number(*whole) : SqlText(key)));
     const bool shown = !found.isEmpty() && found.columnIndex(row.displayField()) >= 0;
     edit->setText(shown ? found.first().text(row.displayField()) : QString());
 }
@@ -304,7 +307,8 @@ void TFwbaseinfo::sizeWindow(int fieldsHeight)
 // The first field with `beg`, else the first field that takes the focus.
 void TFwbaseinfo::setFirstFocus()
 {
-    if (const FieldControls *first = controlsOf(FirstFocusOrd(InOrdOrder(entry_.rows))); first && first->input->isEnabled()) {
+    if (const FieldControls *first = controlsOf(FirstFocusOrd(InOrdOrder(entry_.rows)));
+        first && first->input->isEnabled()) {
         first->input->setFocus();
         return;
     }

@@ -172,8 +172,8 @@ void TFwbaseinfo::chooseRecord(const FieldControls &control)
     if (!row.xzparam.isEmpty())
         fields.append({u"Filter"_s, row.xzparam});
     const WindowResult chosen = context_.OpenWindow({u"TFchoose"_s, fields});
-    const db::RowSet rows = chosen.value(u"Selected"_s) == u"true" ? RowsFromJson(chosen.value(u"ChosenRows"_s))
-                                                                   : db::RowSet();
+    const db::RowSet rows =
+        chosen.value(u"Selected"_s) == u"true" ? RowsFromJson(chosen.value(u"ChosenRows"_s)) : db::RowSet();
     if (rows.isEmpty())
         return;
     if (const QString filter = chosen.value(u"Filter"_s); !filter.isEmpty()) {
@@ -192,7 +192,9 @@ void TFwbaseinfo::chooseRecord(const FieldControls &control)
 void TFwbaseinfo::takeChosenRow(const FieldControls &control, const db::Row &chosen)
 {
     const LayoutRow &row = control.row;
-    const auto value = [&chosen](const QString &column) { return chosen.has(column) ? chosen.text(column) : QString(); };
+    const auto value = [&chosen](const QString &column) {
+        return chosen.has(column) ? chosen.text(column) : QString();
+    };
     const qsizetype names = row.efname.split(u',').size();
     if (names == 3) {
         entry_.record.setText(row.keyField(), value(row.idField()));

@@ -6,8 +6,7 @@ namespace kalvo::client {
 
 TreeNameDelegate::TreeNameDelegate(Opening opening, Edited edited, QObject *parent)
     : QStyledItemDelegate(parent), opening_(std::move(opening)), edited_(std::move(edited))
-{
-}
+{}
 
 QWidget *TreeNameDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {

@@ -7,9 +7,9 @@ namespace {
 
 QList<ChosenItemsModel::GridColumn> ColumnsOf(ChoiceKind kind)
 {
-    QList<ChosenItemsModel::GridColumn> columns{{u"ord"_s, u"顺序"_s, 40},     {u"cfname"_s, u"项目名称"_s, 165},
-                                                {u"width"_s, u"宽度"_s, 70},   {u"def"_s, u"默认值"_s, 100},
-                                                {u"lft"_s, u"左间距"_s, 70},   {u"tp"_s, u"上间距"_s, 70}};
+    QList<ChosenItemsModel::GridColumn> columns{{u"ord"_s, u"顺序"_s, 40},   {u"cfname"_s, u"项目名称"_s, 165},
+                                                {u"width"_s, u"宽度"_s, 70}, {u"def"_s, u"默认值"_s, 100},
+                                                {u"lft"_s, u"左间距"_s, 70}, {u"tp"_s, u"上间距"_s, 70}};
     if (kind == ChoiceKind::Entry)
         columns << ChosenItemsModel::GridColumn{u"height"_s, u"高度"_s, 70}
                 << ChosenItemsModel::GridColumn{u"beg"_s, u"光标起始"_s, 70};
@@ -44,8 +44,7 @@ QString *TextField(ChosenItem &item, const QString &field)
 
 ChosenItemsModel::ChosenItemsModel(ChoiceKind kind, QObject *parent)
     : QAbstractTableModel(parent), columns_(ColumnsOf(kind))
-{
-}
+{}
 
 int ChosenItemsModel::columnOf(const QString &field) const
 {

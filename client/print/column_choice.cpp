@@ -74,9 +74,9 @@ const PartRow *FindByIdstring(const QList<PartRow> &rows, const QString &idstrin
 
 bool CaptionTaken(db::Connection &health, const ChoicePart &part, const PartRow &row, const QString &caption)
 {
-    const db::RowSet others = health.query(
-        u"SELECT idstring FROM %1 WHERE %2 AND cfname = ?"_s.arg(part.table(), PartCondition(part)),
-        {part.name, part.setname, caption});
+    const db::RowSet others =
+        health.query(u"SELECT idstring FROM %1 WHERE %2 AND cfname = ?"_s.arg(part.table(), PartCondition(part)),
+                     {part.name, part.setname, caption});
     for (const db::Row &other : others)
         if (!SameText(other.text(0), row.idstring))
             return true;
@@ -114,9 +114,9 @@ QString ChoicePart::flagColumn() const
 
 QList<PartRow> ReadPartRows(db::Connection &health, const ChoicePart &part)
 {
-    const db::RowSet set = health.query(
-        u"SELECT * FROM %1 WHERE %2 ORDER BY ord, id"_s.arg(part.table(), PartCondition(part)),
-        {part.name, part.setname});
+    const db::RowSet set =
+        health.query(u"SELECT * FROM %1 WHERE %2 ORDER BY ord, id"_s.arg(part.table(), PartCondition(part)),
+                     {part.name, part.setname});
     QList<PartRow> rows;
     for (const db::Row &row : set)
         rows.append(PartRowFrom(row, part.kind));
@@ -133,8 +133,8 @@ const PartRow *FindPartRow(const QList<PartRow> &rows, const QString &caption)
 
 ChosenItem ChosenFrom(const PartRow &row, int ord)
 {
-    return {ord, row.cfname, row.idstring, row.def, row.beg == kFlagTrue ? kShownYes : kShownNo,
-            row.width, row.height, row.lft, row.tp};
+    return {ord,       row.cfname, row.idstring, row.def, row.beg == kFlagTrue ? kShownYes : kShownNo,
+            row.width, row.height, row.lft,      row.tp};
 }
 
 ChoiceOutcome SaveChoice(db::Connection &health, const ChoicePart &part, const QList<ChosenItem> &chosen)

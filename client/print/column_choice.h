@@ -23,7 +23,7 @@ inline const QString kShownNo = QStringLiteral("否");
 // One part: an entry layout's "主表字段"/"细表字段" or a query's "查询条件"/"查询结果".
 struct ChoicePart {
     ChoiceKind kind = ChoiceKind::Entry;
-    QString name;    // `wname` or `rname`
+    QString name; // `wname` or `rname`
     QString setname;
 
     QString table() const;

@@ -14,12 +14,11 @@ BuildResult EngineOutput::build(const BuildInput &input)
 
 void EngineOutput::preview(const report::ReportPage &page, const QString &layoutName)
 {
-    const report::PreviewActions actions{
-        [&] {
-            if (const QString error = print({page}, layoutName); !error.isEmpty())
-                ui::ShowMessage(error);
-        },
-        [&] { savePdf({page}, layoutName); }};
+    const report::PreviewActions actions{[&] {
+                                             if (const QString error = print({page}, layoutName); !error.isEmpty())
+                                                 ui::ShowMessage(error);
+                                         },
+                                         [&] { savePdf({page}, layoutName); }};
     // A preview that fails on its own shows nothing more; the print went on screen as far as it could.
     try {
         report::PreviewPage(page, layoutName, parent_, actions);

@@ -19,10 +19,10 @@ inline const QString kPurchaseLabels = QStringLiteral("进货标签打印");
 
 struct LabelCall {
     QString layoutName = kLabelLayout;
-    QString labelSource;               // kPurchaseLabels for document lines, empty for the goods list
-    int barcodeLength = 0;             // length of the goods numbers (8 or 13 for EAN numbers)
-    PrintTable *labelRows = nullptr;   // document lines with `sl`, for kPurchaseLabels
-    report::ReportData goodsData;      // the goods list's rows, otherwise
+    QString labelSource;             // kPurchaseLabels for document lines, empty for the goods list
+    int barcodeLength = 0;           // length of the goods numbers (8 or 13 for EAN numbers)
+    PrintTable *labelRows = nullptr; // document lines with `sl`, for kPurchaseLabels
+    report::ReportData goodsData;    // the goods list's rows, otherwise
 };
 
 void ShowLabelDialog(ClientContext &context, const LabelCall &call, QWidget *parent);

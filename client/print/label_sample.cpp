@@ -13,7 +13,7 @@ struct SampleItem {
     const char16_t *field;
 };
 
-constexpr SampleItem kGoodsItems[] = {{u"编号", u"number"}, {u"全名", u"name"},   {u"单位", u"unit"},
+constexpr SampleItem kGoodsItems[] = {{u"编号", u"number"},  {u"全名", u"name"},      {u"单位", u"unit"},
                                       {u"价格", u"lsprice"}, {u"调拨价", u"dbprice"}, {u"产地", u"cd"},
                                       {u"供货商", u"ghs"}};
 const QString kAgentField = u"jsr"_s;

@@ -103,8 +103,8 @@ void ReadSetting(LabelSettings &settings, const PrintRow &row)
     else if (SameText(name, kNoCaptions))
         settings.noCaptions = row.efname == kTrue;
     else if (SameText(name, kLabelItems) && row.printed())
-        settings.items.append({row.cfname, row.idstring, int(settings.items.size()) + 1, row.width, row.lft, row.tp,
-                               row.height});
+        settings.items.append(
+            {row.cfname, row.idstring, int(settings.items.size()) + 1, row.width, row.lft, row.tp, row.height});
 }
 
 // Writes the settings row `setname`: `fill` sets its columns, `missing`
@@ -142,8 +142,9 @@ void WriteItems(PrintLayoutStore &store, const QList<PrintRow> &rows, const QLis
     for (PrintRow row : GroupRows(rows, kLabelItems)) {
         if (row.idstring.isEmpty())
             continue;
-        const auto chosen = std::find_if(items.begin(), items.end(),
-                                         [&row](const LabelItem &item) { return SameText(item.idstring, row.idstring); });
+        const auto chosen = std::find_if(items.begin(), items.end(), [&row](const LabelItem &item) {
+            return SameText(item.idstring, row.idstring);
+        });
         row.ifp = chosen == items.end() ? kFalse : kTrue;
         if (chosen != items.end()) {
             row.cfname = chosen->cfname;
@@ -166,7 +167,9 @@ void WriteTitles(PrintLayoutStore &store, const QList<PrintRow> &rows, LabelSett
                 row.cfname = shown.text;
                 SetFont(row, shown.font);
             },
-            [&shown, defaultSize](PrintRow &) { shown.font = {u"隶书"_s, defaultSize}; });
+            [&shown, defaultSize](PrintRow &) {
+                shown.font = {u"隶书"_s, defaultSize};
+            });
     };
     title(kBigTitle, stored.bigTitle, 46);
     title(kSmallTitle, stored.smallTitle, 42);
@@ -191,7 +194,9 @@ void WritePage(PrintLayoutStore &store, const QList<PrintRow> &rows, LabelSettin
             row.width = stored.margins.right;
             row.height = stored.margins.bottom;
         },
-        [&stored](PrintRow &) { stored.margins = {10, 3, 10, 10}; });
+        [&stored](PrintRow &) {
+            stored.margins = {10, 3, 10, 10};
+        });
 }
 
 void WriteLabel(PrintLayoutStore &store, const QList<PrintRow> &rows, const LabelSettings &settings)
@@ -252,14 +257,15 @@ QString CheckLabelSettings(const LabelSettings &settings)
 LabelGeometry GeometryOf(const LabelSettings &settings)
 {
     const double width = SizeOr(settings.labelWidth, 0), height = SizeOr(settings.labelHeight, 0);
-    return {SizeOr(settings.labelLeft, 0), SizeOr(settings.labelTop, 0), width > 0 ? width : 37,
-            height > 0 ? height : 27,          SizeOr(settings.gapAcross, 0), SizeOr(settings.gapDown, 0)};
+    return {SizeOr(settings.labelLeft, 0), SizeOr(settings.labelTop, 0),  width > 0 ? width : 37,
+            height > 0 ? height : 27,      SizeOr(settings.gapAcross, 0), SizeOr(settings.gapDown, 0)};
 }
 
 int LabelsPerRow(const LabelSettings &settings)
 {
     const LabelGeometry label = GeometryOf(settings);
-    const double usable = report::PageWidth(settings.paper) - settings.margins.left - settings.margins.right - label.left;
+    const double usable =
+        report::PageWidth(settings.paper) - settings.margins.left - settings.margins.right - label.left;
     return std::max(1, int(std::floor((usable + label.gapAcross) / (label.width + label.gapAcross))));
 }
 

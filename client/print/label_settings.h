@@ -19,7 +19,8 @@ inline const QString kSizesRefused = QStringLiteral("标签位置大小设置不
 inline const QString kMarginsRefused = QStringLiteral("页边距设置不正确，请重新设置。");
 
 enum class LabelBarcode { Code39 = 0, Ean8 = 1, Ean13 = 2 };
-inline const QStringList kLabelBarcodeNames = {QStringLiteral("Code39"), QStringLiteral("EAN8"), QStringLiteral("EAN13")};
+inline const QStringList kLabelBarcodeNames = {QStringLiteral("Code39"), QStringLiteral("EAN8"),
+                                               QStringLiteral("EAN13")};
 
 // A label item chosen for printing, in print order.
 struct LabelItem {

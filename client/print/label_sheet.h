@@ -15,16 +15,16 @@ namespace kalvo::client {
 inline const QString kUnencodableNumbers = QStringLiteral("有商品编号不符合条码编码规范，这些标签没有打印条码。");
 
 struct LabelSheetInput {
-    QList<PrintRow> rows;             // the label layout, ordered by `setname` and `ord`
-    report::ReportData goods;         // the goods rows, for several kinds
-    int barcodeLength = 0;            // the length of the goods numbers
+    QList<PrintRow> rows;     // the label layout, ordered by `setname` and `ord`
+    report::ReportData goods; // the goods rows, for several kinds
+    int barcodeLength = 0;    // the length of the goods numbers
 };
 
 struct LabelSheet {
     std::optional<report::ReportPage> page;
-    QString refusal;                  // why there is no page
+    QString refusal;                             // why there is no page
     LabelBarcode barcode = LabelBarcode::Code39; // the symbology printed
-    bool unencodable = false;         // some labels print no barcode: their number does not fit the symbology
+    bool unencodable = false; // some labels print no barcode: their number does not fit the symbology
 };
 
 // The symbology printed: an EAN type follows the numbers' length (8 or 13).

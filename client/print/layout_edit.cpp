@@ -9,8 +9,9 @@ LayoutEdit::LayoutEdit(PrintLayoutStore &store) : store_(store), rows_(store.row
 PrintRow *LayoutEdit::find(const QStringList &groups, QString PrintRow::*column, const QString &value)
 {
     for (PrintRow &row : rows_)
-        if (SameText(row.*column, value) &&
-            std::any_of(groups.cbegin(), groups.cend(), [&row](const QString &group) { return SameText(row.setname, group); }))
+        if (SameText(row.*column, value) && std::any_of(groups.cbegin(), groups.cend(), [&row](const QString &group) {
+                return SameText(row.setname, group);
+            }))
             return &row;
     return nullptr;
 }
@@ -79,7 +80,8 @@ void KeepFooter(LayoutEdit &edit, const QString &operatorName, const FooterPlace
         added.width = 50;
         edit.append(added);
     }
-    for (const auto &[item, ord, width] : {std::tuple{u"打印日期"_s, places.dateOrd, 70}, {u"页号"_s, places.pageOrd, 30}})
+    for (const auto &[item, ord, width] :
+         {std::tuple{u"打印日期"_s, places.dateOrd, 70}, {u"页号"_s, places.pageOrd, 30}})
         if (!edit.find(kGroupFooter, item)) {
             PrintRow added = NewItem(kGroupFooter, item, ord, item);
             added.width = width;

@@ -16,14 +16,14 @@ struct LayoutGridColumn {
 };
 
 struct LayoutPage {
-    QString title;          // of the tab
-    QString table;          // `databaseset`, `writeset`, `readset` or `printset`
-    QString nameColumn;     // `etname`, `wname`, `rname` or `pname`
+    QString title;      // of the tab
+    QString table;      // `databaseset`, `writeset`, `readset` or `printset`
+    QString nameColumn; // `etname`, `wname`, `rname` or `pname`
     QString nameLabel;
-    bool hasSetName = true; // all but the catalogue page
+    bool hasSetName = true;    // all but the catalogue page
     QStringList fixedSetNames; // the print page offers these only
-    QString chooseName;     // "请选择或输入…" when the name box is empty at "打开"
-    QString enterName;      // "请输入…" when it is empty at "清空", "复制", "粘贴"
+    QString chooseName;        // "请选择或输入…" when the name box is empty at "打开"
+    QString enterName;         // "请输入…" when it is empty at "清空", "复制", "粘贴"
     QString clearQuestion;
     bool addNeedsRows = false;
     bool insertNeedsRows = false;

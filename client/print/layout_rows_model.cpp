@@ -9,8 +9,7 @@ namespace kalvo::client {
 
 LayoutRowsModel::LayoutRowsModel(db::Connection &health, const LayoutPage &page, QObject *parent)
     : QAbstractTableModel(parent), health_(health), page_(page)
-{
-}
+{}
 
 QString LayoutRowsModel::selectList() const
 {

@@ -23,9 +23,9 @@ QString PrintedTable(const QString &printName)
 // The `etname` of the rows of `name` with set name `setname`; empty unless exactly one.
 QString SoleTable(db::Connection &health, const LayoutKey &key, const QString &setname)
 {
-    const db::RowSet rows = health.query(u"SELECT etname FROM %1 WHERE %2 = ? AND setname = ?"_s.arg(
-                                             key.page.table, key.page.nameColumn),
-                                         {key.name, setname});
+    const db::RowSet rows =
+        health.query(u"SELECT etname FROM %1 WHERE %2 = ? AND setname = ?"_s.arg(key.page.table, key.page.nameColumn),
+                     {key.name, setname});
     return rows.size() == 1 ? rows.first().text(0) : QString();
 }
 

@@ -46,8 +46,13 @@ QComboBox *NameCombo(const QString &objectName, bool editable)
 } // namespace
 
 LayoutTablePage::LayoutTablePage(db::Connection &health, const LayoutPage &page, QWidget *parent)
-    : QWidget(parent), health_(health), page_(page), nameBox_(NameCombo(u"name"_s, true)), grid_(new QTableView),
-      rows_(new LayoutRowsModel(health, page, this)), delegate_(new PickListDelegate(this)),
+    : QWidget(parent),
+      health_(health),
+      page_(page),
+      nameBox_(NameCombo(u"name"_s, true)),
+      grid_(new QTableView),
+      rows_(new LayoutRowsModel(health, page, this)),
+      delegate_(new PickListDelegate(this)),
       buttons_(new QHBoxLayout)
 {
     setObjectName(page.title);
@@ -73,7 +78,8 @@ LayoutTablePage::LayoutTablePage(db::Connection &health, const LayoutPage &page,
     for (const auto &[caption, action] : actions) {
         if (!page.hasSetName && (caption == u"复制"_s || caption == kPaste))
             continue;
-        connect(button(caption), &QPushButton::clicked, this, [this, action] { Guarded([this, action] { (this->*action)(); }); });
+        connect(button(caption), &QPushButton::clicked, this,
+                [this, action] { Guarded([this, action] { (this->*action)(); }); });
     }
     if (QPushButton *paste = findChild<QPushButton *>(kPaste))
         paste->setEnabled(false);

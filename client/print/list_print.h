@@ -72,13 +72,13 @@ struct FieldColumns {
 struct ListPrint {
     QString layoutName;
     GoneColumns gone = GoneColumns::Unprinted;
-    bool clearTop = false;                  // the values of the "上部" items are emptied
+    bool clearTop = false;                   // the values of the "上部" items are emptied
     std::optional<QStringList> bottomPanels; // "label：value" texts that become the "下部" items
     QList<ExtraColumn> extraColumns;         // after the grid's columns
     std::optional<QList<TopItem>> topItems;  // the conditions that become the "上部" items
     // Columns printed at their shown place every time, whatever the dialog set for them.
     QStringList steadyColumns;
-    bool refreshFields = false; // every "表格" row loses its field first
+    bool refreshFields = false;               // every "表格" row loses its field first
     std::optional<FieldColumns> fieldColumns; // instead of columns found by caption
 };
 

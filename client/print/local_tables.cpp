@@ -13,10 +13,10 @@ namespace kalvo::client {
 namespace {
 
 // The layout and settings tables, and the tables the client makes and drops for its work.
-const QStringList kReservedTables{u"systemset"_s, u"writeset"_s,  u"readset"_s,   u"printset"_s,  u"databaseset"_s,
-                                  u"printtemp"_s, u"printtemp1"_s, u"readtemp"_s, u"temptable"_s, u"spxscx"_s,
-                                  u"listtemp"_s,  u"uptemp"_s,    u"downtemp"_s,  u"tailtemp"_s,  u"settemp"_s,
-                                  u"settemp1"_s};
+const QStringList kReservedTables{u"systemset"_s,   u"writeset"_s,  u"readset"_s,    u"printset"_s,
+                                  u"databaseset"_s, u"printtemp"_s, u"printtemp1"_s, u"readtemp"_s,
+                                  u"temptable"_s,   u"spxscx"_s,    u"listtemp"_s,   u"uptemp"_s,
+                                  u"downtemp"_s,    u"tailtemp"_s,  u"settemp"_s,    u"settemp1"_s};
 
 bool PlainIdentifier(const QString &name)
 {

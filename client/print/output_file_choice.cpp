@@ -16,8 +16,8 @@ QString AskOutputFile(ClientSettings &settings, const OutputFileType &type, cons
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString proposed = name;
     proposed.replace(u'/', u'_');
-    QString path = ui::CurrentPrompter().saveFileName(type.caption, QDir(folder).filePath(proposed + type.suffix),
-                                                      type.filter);
+    QString path =
+        ui::CurrentPrompter().saveFileName(type.caption, QDir(folder).filePath(proposed + type.suffix), type.filter);
     if (path.isEmpty())
         return {};
     if (!path.endsWith(type.suffix, Qt::CaseInsensitive))

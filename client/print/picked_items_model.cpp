@@ -7,22 +7,17 @@ namespace {
 
 enum Column { Ord, Caption, Width, Left, Top, Height, ColumnCount };
 
-const QStringList kTitles = {u"打印顺序"_s,   u"打印项目"_s,   u"宽度(毫米)"_s,
+const QStringList kTitles = {u"打印顺序"_s,     u"打印项目"_s,     u"宽度(毫米)"_s,
                              u"左间距(毫米)"_s, u"上间距(毫米)"_s, u"高度(毫米)"_s};
 
 int *SizeOf(PickedItem &item, int column)
 {
     switch (column) {
-    case Width:
-        return &item.width;
-    case Left:
-        return &item.lft;
-    case Top:
-        return &item.tp;
-    case Height:
-        return &item.height;
-    default:
-        return nullptr;
+    case Width: return &item.width;
+    case Left: return &item.lft;
+    case Top: return &item.tp;
+    case Height: return &item.height;
+    default: return nullptr;
     }
 }
 

@@ -77,9 +77,8 @@ report::Workbook ExportWorkbook(const ExportInput &input)
     at.row = WriteTable(book, at.row + 2, PrintedRows(input.rows, kGroupTable), input.data);
     WritePairs(book, at, PrintedRows(input.rows, kGroupBottom), content);
     ++at.row;
-    WritePairs(book, at, PrintedRows(input.rows, kGroupFooter), [&](const PrintRow &item) {
-        return item.ptype == u"打印日期"_s ? input.workDate : item.content;
-    });
+    WritePairs(book, at, PrintedRows(input.rows, kGroupFooter),
+               [&](const PrintRow &item) { return item.ptype == u"打印日期"_s ? input.workDate : item.content; });
     return book;
 }
 

@@ -15,10 +15,10 @@
 namespace kalvo::client {
 
 struct ExportInput {
-    QList<PrintRow> rows;                    // the layout, ordered by `setname` and `ord`
+    QList<PrintRow> rows;                   // the layout, ordered by `setname` and `ord`
     std::optional<report::ReportData> data; // the print table; none: headers only
     std::optional<QStringList> memoLines;   // the lines of "名+多行" items
-    QString workDate;                        // the value of "打印日期"
+    QString workDate;                       // the value of "打印日期"
 };
 
 report::Workbook ExportWorkbook(const ExportInput &input);

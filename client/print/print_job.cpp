@@ -34,8 +34,7 @@ private:
 
 PrintJob::PrintJob(const PrintContext &context, const PrintCall &call)
     : context_(context), call_(call), store_(context.health, call.layoutName)
-{
-}
+{}
 
 bool PrintJob::paging(const PrintSettings &settings) const
 {
@@ -49,8 +48,8 @@ std::optional<report::ReportData> PrintJob::tableData() const
 
 std::optional<report::ReportPage> PrintJob::build(const std::optional<report::ReportData> &data)
 {
-    BuildResult result = context_.output.build(
-        {store_.rows(), data, call_.memoLines.value_or(QStringList()), context_.workDate});
+    BuildResult result =
+        context_.output.build({store_.rows(), data, call_.memoLines.value_or(QStringList()), context_.workDate});
     if (!result.page && !result.refusal.isEmpty())
         ui::ShowMessage(result.refusal, result.refusalCaption.isEmpty() ? ui::kCaptionInfo : result.refusalCaption);
     return result.page;
@@ -72,8 +71,8 @@ void PrintJob::preview(PrintSettings &settings)
     for (int pageNo = 1; pageNo <= pages; ++pageNo) {
         if (pageNo > 1 && !ui::AskYesNo(kNextPageQuestion))
             return;
-        const PrintRows rows = PreviewRows(PageRows(data->rows, pageNo, settings.rowsPerPage), settings.rowsPerPage,
-                                           data->columns.size());
+        const PrintRows rows =
+            PreviewRows(PageRows(data->rows, pageNo, settings.rowsPerPage), settings.rowsPerPage, data->columns.size());
         if (const auto page = build(pageTable.hold(rows))) {
             context_.output.preview(*page, call_.layoutName);
             printed_ = true;

@@ -11,6 +11,7 @@ namespace {
 using db::FieldKind::NullIfEmpty;
 
 // The columns a layout row writes, in the order of its statements; `id` is only read.
+// clang-format off
 constexpr db::Field<PrintRow> kFields[] = {
     {u"pname", &PrintRow::pname},
     {u"setname", &PrintRow::setname},
@@ -31,6 +32,7 @@ constexpr db::Field<PrintRow> kFields[] = {
     {u"pagesize", &PrintRow::pagesize, NullIfEmpty},
     {u"way", &PrintRow::way, NullIfEmpty},
 };
+// clang-format on
 
 PrintRow RowFrom(const db::Row &row)
 {
@@ -73,12 +75,12 @@ const PrintRow *FindSetting(const QList<PrintRow> &rows, const QString &setname)
 
 PrintLayoutStore::PrintLayoutStore(db::Connection &health, QString layoutName)
     : health_(health), name_(std::move(layoutName))
-{
-}
+{}
 
 QList<PrintRow> PrintLayoutStore::rows() const
 {
-    const db::RowSet set = health_.query(u"SELECT * FROM printset WHERE pname = ? ORDER BY setname, ord, id"_s, {name_});
+    const db::RowSet set =
+        health_.query(u"SELECT * FROM printset WHERE pname = ? ORDER BY setname, ord, id"_s, {name_});
     QList<PrintRow> rows;
     rows.reserve(set.size());
     for (qsizetype i = 0; i < set.size(); ++i)
@@ -103,9 +105,8 @@ std::optional<PrintRow> PrintLayoutStore::setting(const QString &setname) const
 qint64 PrintLayoutStore::append(PrintRow row)
 {
     row.pname = name_;
-    health_.execute(
-        u"INSERT INTO printset (%1) VALUES (%2)"_s.arg(db::ColumnList(kFields), db::Placeholders(kFields)),
-        db::FieldValues(row, kFields));
+    health_.execute(u"INSERT INTO printset (%1) VALUES (%2)"_s.arg(db::ColumnList(kFields), db::Placeholders(kFields)),
+                    db::FieldValues(row, kFields));
     return health_.query(u"SELECT max(id) FROM printset"_s).first().integer(0);
 }
 

@@ -5,16 +5,15 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 
 const QList<SpacingRow> kSpacings = {
-    {u"大标题上间距"_s, SpacingColumn::Top},   {u"大标题左间距"_s, SpacingColumn::Top},
-    {u"表格上间距"_s, SpacingColumn::Top},     {u"表头行高"_s, SpacingColumn::Height},
-    {u"小标题上间距"_s, SpacingColumn::Top},   {u"小标题左间距"_s, SpacingColumn::Top},
-    {u"表格左间距"_s, SpacingColumn::Left},    {u"表格行高"_s, SpacingColumn::Height},
+    {u"大标题上间距"_s, SpacingColumn::Top}, {u"大标题左间距"_s, SpacingColumn::Top},
+    {u"表格上间距"_s, SpacingColumn::Top},   {u"表头行高"_s, SpacingColumn::Height},
+    {u"小标题上间距"_s, SpacingColumn::Top}, {u"小标题左间距"_s, SpacingColumn::Top},
+    {u"表格左间距"_s, SpacingColumn::Left},  {u"表格行高"_s, SpacingColumn::Height},
 };
 
 const QList<PaperChoice> kPapers = {
-    {u"A3"_s, 420, 297},    {u"A4"_s, 297, 210},          {u"A4Small"_s, 297, 210},
-    {u"A5"_s, 210, 148},    {u"B4"_s, 354, 250},          {u"B5"_s, 257, 182},
-    {kCustomPaper, 297, 210, false}, {kPrinterPaper, 0, 0, false},
+    {u"A3"_s, 420, 297}, {u"A4"_s, 297, 210}, {u"A4Small"_s, 297, 210},        {u"A5"_s, 210, 148},
+    {u"B4"_s, 354, 250}, {u"B5"_s, 257, 182}, {kCustomPaper, 297, 210, false}, {kPrinterPaper, 0, 0, false},
 };
 
 namespace {
@@ -81,12 +80,9 @@ void LoadTitle(PrintSettings &settings, const PrintRow &row)
 double &SpacingField(PrintRow &row, SpacingColumn column)
 {
     switch (column) {
-    case SpacingColumn::Top:
-        return row.tp;
-    case SpacingColumn::Left:
-        return row.lft;
-    case SpacingColumn::Height:
-        break;
+    case SpacingColumn::Top: return row.tp;
+    case SpacingColumn::Left: return row.lft;
+    case SpacingColumn::Height: break;
     }
     return row.height;
 }

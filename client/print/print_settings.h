@@ -26,10 +26,14 @@ inline const QString kLandscape = QStringLiteral("横向");
 // The item groups in the order of the dialog's tabs.
 inline const QStringList kItemGroups = {kGroupTable, kGroupTop, kGroupBottom, kGroupFooter};
 // The switch rows in the order of their check boxes "CheckBox1" … "CheckBox8".
-inline const QStringList kSwitches = {
-    QStringLiteral("不打印项目名称"), QStringLiteral("不打印表格线"),   QStringLiteral("不打印表头"),
-    QStringLiteral("不打印表尾分隔线"), QStringLiteral("打印上部分隔线"), QStringLiteral("打印下部分隔线"),
-    kFixedRows,                         QStringLiteral("用表格形式打印")};
+inline const QStringList kSwitches = {QStringLiteral("不打印项目名称"),
+                                      QStringLiteral("不打印表格线"),
+                                      QStringLiteral("不打印表头"),
+                                      QStringLiteral("不打印表尾分隔线"),
+                                      QStringLiteral("打印上部分隔线"),
+                                      QStringLiteral("打印下部分隔线"),
+                                      kFixedRows,
+                                      QStringLiteral("用表格形式打印")};
 // The band font rows: of the table, of the page footer, of the blocks.
 inline const QStringList kBandFonts = {QStringLiteral("表格字体"), QStringLiteral("表尾字体"),
                                        QStringLiteral("其它内容字体")};
@@ -97,8 +101,8 @@ struct PrintSettings {
     PageMargins margins;
     QSet<QString> switchesOn;
     int rowsPerPage = 0;
-    QMap<QString, int> spacings;            // by row name; missing = 0
-    QMap<QString, report::FontSpec> fonts;  // by row name; missing = the default
+    QMap<QString, int> spacings;             // by row name; missing = 0
+    QMap<QString, report::FontSpec> fonts;   // by row name; missing = the default
     QMap<QString, QList<PickedItem>> picked; // by group
 
     bool operator==(const PrintSettings &) const = default;

@@ -75,7 +75,8 @@ report::ReportData PrintTable::read() const
     QStringList quoted;
     for (const QString &column : columns_)
         quoted << Quoted(column);
-    const db::RowSet set = scratch_.query(u"SELECT %1 FROM %2 ORDER BY rowno"_s.arg(quoted.join(u", "_s), Quoted(table_)));
+    const db::RowSet set =
+        scratch_.query(u"SELECT %1 FROM %2 ORDER BY rowno"_s.arg(quoted.join(u", "_s), Quoted(table_)));
     for (qsizetype i = 0; i < set.size(); ++i) {
         QStringList values;
         for (qsizetype c = 0; c < columns_.size(); ++c)

@@ -53,10 +53,12 @@ ReportItem PageNumberItem()
 
 BlockPlacer::BlockPlacer(report::Band &band, Block block, BuildCursor &cursor, const BlockStyle &style,
                          const BlockValues &values)
-    : band_(band), block_(block), cursor_(cursor), style_(block == Block::Footer ? BlockStyle{false, style.namesOff} : style),
+    : band_(band),
+      block_(block),
+      cursor_(cursor),
+      style_(block == Block::Footer ? BlockStyle{false, style.namesOff} : style),
       values_(values)
-{
-}
+{}
 
 bool BlockPlacer::place(const PrintRow &row)
 {

@@ -120,8 +120,8 @@ QString ShortNumber(double value)
 
 QString WidthMessage(double tableWidth, double printableWidth)
 {
-    return u"表格的宽度已经超过打印纸的可打印宽度，请调整后再打印。【表格宽度："_s + ShortNumber(tableWidth)
-           + u"毫米】【打印纸可打印宽度："_s + ShortNumber(std::trunc(printableWidth)) + u"毫米】"_s;
+    return u"表格的宽度已经超过打印纸的可打印宽度，请调整后再打印。【表格宽度："_s + ShortNumber(tableWidth) +
+           u"毫米】【打印纸可打印宽度："_s + ShortNumber(std::trunc(printableWidth)) + u"毫米】"_s;
 }
 
 double TableWidth(const LayoutSettings &settings)
@@ -148,11 +148,11 @@ class PageBuilder
 {
 public:
     PageBuilder(const BuildInput &input, ReportPage &page)
-        : settings_(input.rows), page_(page),
+        : settings_(input.rows),
+          page_(page),
           style_{settings_.on(u"用表格形式打印"_s), settings_.on(u"不打印项目名称"_s)},
           values_{input.memoLines, input.workDate}
-    {
-    }
+    {}
 
     // Centres the table on the paper (or at 5 mm on the printer's own paper).
     void setUpTable(double tableWidth)
@@ -183,10 +183,7 @@ public:
     }
 
 private:
-    void setPageWidth(double width)
-    {
-        (page_.paper.landscape ? page_.paper.length : page_.paper.width) = width;
-    }
+    void setPageWidth(double width) { (page_.paper.landscape ? page_.paper.length : page_.paper.width) = width; }
 
     void setBandFonts()
     {
@@ -215,7 +212,8 @@ private:
         label.text = text;
         label.font = settings_.font(name, defaultSize);
         const QSizeF size = report::NaturalSizeMm(text, *label.font);
-        label.left = settings_.spacingSet(leftSpacing, &PrintRow::tp).value_or((cursor_.printableWidth - size.width()) / 2);
+        label.left =
+            settings_.spacingSet(leftSpacing, &PrintRow::tp).value_or((cursor_.printableWidth - size.width()) / 2);
         label.top = settings_.spacingSet(topSpacing, &PrintRow::tp).value_or(cursor_.y);
         label.height = size.height();
         page_.title.items.append(label);
@@ -280,7 +278,8 @@ private:
         const double detailHeight = page_.detail.height + 0.3;
         if (headersOn()) {
             if (framesOn())
-                lastHeaderFrame_ = append(page_.columnHeader, Shape(ItemKind::Rectangle, cursor_.x, 0, column.width, headerHeight));
+                lastHeaderFrame_ =
+                    append(page_.columnHeader, Shape(ItemKind::Rectangle, cursor_.x, 0, column.width, headerHeight));
             ReportItem header;
             header.text = column.cfname;
             header.left = cursor_.x + 1.8;
@@ -289,7 +288,8 @@ private:
             page_.columnHeader.items.append(header);
         }
         if (framesOn())
-            lastDetailFrame_ = append(page_.detail, Shape(ItemKind::Rectangle, cursor_.x, 0, column.width, detailHeight));
+            lastDetailFrame_ =
+                append(page_.detail, Shape(ItemKind::Rectangle, cursor_.x, 0, column.width, detailHeight));
         ReportItem value;
         value.kind = ItemKind::DataText;
         value.field = column.efname;

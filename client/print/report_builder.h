@@ -12,10 +12,10 @@
 namespace kalvo::client {
 
 struct BuildInput {
-    QList<PrintRow> rows;                  // the layout, ordered by `setname` and `ord`
+    QList<PrintRow> rows;                   // the layout, ordered by `setname` and `ord`
     std::optional<report::ReportData> data; // the print table; none: no data source
-    QStringList memoLines;                 // the lines of "名+多行" items
-    QString workDate;                      // printed by "打印日期"
+    QStringList memoLines;                  // the lines of "名+多行" items
+    QString workDate;                       // printed by "打印日期"
 };
 
 // A refused build carries the message the user sees, its caption and no page.

@@ -27,9 +27,8 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QStringList kSwitchCaptions = {u"不打印项目名称"_s, u"不打印表格线"_s,   u"不打印表头"_s,
-                                     u"不打印表尾分隔线"_s, u"打印上部分隔线"_s, u"打印下部分隔线"_s,
-                                     u"每页固定打印"_s,   u"用表格形式打印"_s};
+const QStringList kSwitchCaptions = {u"不打印项目名称"_s, u"不打印表格线"_s,   u"不打印表头"_s,   u"不打印表尾分隔线"_s,
+                                     u"打印上部分隔线"_s, u"打印下部分隔线"_s, u"每页固定打印"_s, u"用表格形式打印"_s};
 const QStringList kTabCaptions = {u"页面设置"_s,     u"表格设置"_s, u"上部内容设置"_s,
                                   u"下部内容设置"_s, u"表尾设置"_s, u"其它设置"_s};
 constexpr int kPageTab = 0;
@@ -71,9 +70,17 @@ QLabel *Caption(const QString &text)
 } // namespace
 
 TFprintset::TFprintset(const PrintContext &context, const PrintCall &call, ItemNameAsker askName, QWidget *parent)
-    : FormDialog(parent), call_(call), store_(context.health, call.layoutName), job_(context, call),
-      askName_(std::move(askName)), tabs_(new QTabWidget), title_(new QLineEdit), subtitle_(new QLineEdit),
-      paper_(new QComboBox), portrait_(new QRadioButton(kPortrait)), landscape_(new QRadioButton(kLandscape))
+    : FormDialog(parent),
+      call_(call),
+      store_(context.health, call.layoutName),
+      job_(context, call),
+      askName_(std::move(askName)),
+      tabs_(new QTabWidget),
+      title_(new QLineEdit),
+      subtitle_(new QLineEdit),
+      paper_(new QComboBox),
+      portrait_(new QRadioButton(kPortrait)),
+      landscape_(new QRadioButton(kLandscape))
 {
     setObjectName(u"Fprintset"_s);
     setWindowTitle(u"打印设置"_s);
@@ -266,9 +273,9 @@ QWidget *TFprintset::buildButtons()
     buttons->setContentsMargins(0, 0, 0, 0);
     const QList<QPair<QString, QString>> captions = {
         {u"SpeedButton10"_s, u"预览(&V)"_s},    {u"SpeedButton11"_s, u"打印(&P)"_s},
-        {u"SpeedButton13"_s, u"PDF文件(&F)"_s}, {u"SpeedButton5"_s, u"电子表格(&E)"_s}, {u"SpeedButton3"_s, u"添加项目(&I)"_s},
-        {u"SpeedButton4"_s, u"删除项目(&D)"_s}, {u"SpeedButton6"_s, u"帮助(&H)"_s},
-        {u"SpeedButton12"_s, u"退出(&Q)"_s}};
+        {u"SpeedButton13"_s, u"PDF文件(&F)"_s}, {u"SpeedButton5"_s, u"电子表格(&E)"_s},
+        {u"SpeedButton3"_s, u"添加项目(&I)"_s}, {u"SpeedButton4"_s, u"删除项目(&D)"_s},
+        {u"SpeedButton6"_s, u"帮助(&H)"_s},     {u"SpeedButton12"_s, u"退出(&Q)"_s}};
     QHash<QString, QToolButton *> made;
     for (const auto &[name, caption] : captions) {
         made[name] = TextButton(name, caption);

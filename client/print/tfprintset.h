@@ -48,8 +48,8 @@ public:
     void ComboBox1Change();
     // An entry of a group's check list ticked or unticked.
     void CheckListClickCheck(const QString &group, QListWidgetItem *entry);
-    void SpeedButton3Click(); // "添加项目(&I)"
-    void SpeedButton4Click(); // "删除项目(&D)"
+    void SpeedButton3Click();  // "添加项目(&I)"
+    void SpeedButton4Click();  // "删除项目(&D)"
     void SpeedButton10Click(); // "预览(&V)"
     void SpeedButton11Click(); // "打印(&P)"
     void SpeedButton5Click();  // "电子表格(&E)"
@@ -92,8 +92,8 @@ private:
     QComboBox *paper_;
     QRadioButton *portrait_;
     QRadioButton *landscape_;
-    QHash<int, QSpinBox *> spins_;          // "SpinEdit" + number
-    QList<QCheckBox *> switches_;           // in the order of kSwitches
+    QHash<int, QSpinBox *> spins_; // "SpinEdit" + number
+    QList<QCheckBox *> switches_;  // in the order of kSwitches
     QHash<QString, QListWidget *> checkLists_;
     QHash<QString, PickedItemsModel *> picked_;
     bool filling_ = false; // the check lists are being filled, not ticked

@@ -16,9 +16,8 @@ namespace {
 const QString kUserItemKind = u"名"_s;
 
 // The refusals of adding and deleting on the tabs without items, by tab index.
-const QHash<int, QString> kNoAdding = {{0, u"页面设置不能添加打印项目。"_s},
-                                      {1, u"表格设置不能添加打印项目。"_s},
-                                      {5, u"其它设置不能添加打印项目。"_s}};
+const QHash<int, QString> kNoAdding = {
+    {0, u"页面设置不能添加打印项目。"_s}, {1, u"表格设置不能添加打印项目。"_s}, {5, u"其它设置不能添加打印项目。"_s}};
 const QHash<int, QString> kNoDeleting = {{0, u"页面设置不能删除打印项目。"_s}, {5, u"其它设置不能删除打印项目。"_s}};
 
 // Items the operator added: table columns fed by a print column, other items of the kind "名".

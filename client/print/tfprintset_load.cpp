@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 const QList<QPair<QString, int>> kSpacingSpinNumbers = {
-    {u"大标题上间距"_s, 7},  {u"表格上间距"_s, 8}, {u"小标题上间距"_s, 9},  {u"表格左间距"_s, 10},
-    {u"表头行高"_s, 11},     {u"表格行高"_s, 12},  {u"大标题左间距"_s, 14}, {u"小标题左间距"_s, 15},
+    {u"大标题上间距"_s, 7}, {u"表格上间距"_s, 8}, {u"小标题上间距"_s, 9},  {u"表格左间距"_s, 10},
+    {u"表头行高"_s, 11},    {u"表格行高"_s, 12},  {u"大标题左间距"_s, 14}, {u"小标题左间距"_s, 15},
 };
 
 void TFprintset::FormShow()

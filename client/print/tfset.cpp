@@ -44,7 +44,10 @@ QWidget *Headed(const QString &heading, QWidget *body)
 } // namespace
 
 TFset::TFset(db::Connection &health, QWidget *parent)
-    : FormDialog(parent), health_(health), list_(new QListWidget), grid_(new QTableView),
+    : FormDialog(parent),
+      health_(health),
+      list_(new QListWidget),
+      grid_(new QTableView),
       delegate_(new PickListDelegate(this))
 {
     setWindowTitle(u"设置"_s);
@@ -53,9 +56,8 @@ TFset::TFset(db::Connection &health, QWidget *parent)
     grid_->setObjectName(u"DBGrid1"_s);
     grid_->setItemDelegate(delegate_);
     grid_->verticalHeader()->hide();
-    connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        Guarded([this, item] { itemChanged(item); });
-    });
+    connect(list_, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { Guarded([this, item] { itemChanged(item); }); });
 
     auto *splitter = new QSplitter;
     splitter->addWidget(Headed(u"[可选项目]："_s, list_));

@@ -85,7 +85,8 @@ void AddCaptionedBoxes(QGridLayout *form, QWidget *parent, const QList<QPair<QSt
 
 } // namespace
 
-TFtmprintset::TFtmprintset(ClientContext &context, QWidget *parent) : FormDialog(parent), context_(context), output_(context.settings()), pages_(new QTabWidget(this))
+TFtmprintset::TFtmprintset(ClientContext &context, QWidget *parent)
+    : FormDialog(parent), context_(context), output_(context.settings()), pages_(new QTabWidget(this))
 {
     output_.previewOver(this);
     setObjectName(u"Ftmprintset"_s);
@@ -162,9 +163,12 @@ QWidget *TFtmprintset::buildLabelPage()
     gapAcross_ = NamedEdit(labelBox, u"GapAcross"_s);
     gapDown_ = NamedEdit(labelBox, u"GapDown"_s);
     AddCaptionedBoxes(labelForm, labelBox,
-                      {{u"左间距(毫米)："_s, labelLeft_}, {u"上间距(毫米)："_s, labelTop_},
-                       {u"宽度(毫米)："_s, labelWidth_}, {u"高度(毫米)："_s, labelHeight_},
-                       {u"水平间隔(毫米)："_s, gapAcross_}, {u"垂直间隔(毫米)："_s, gapDown_}});
+                      {{u"左间距(毫米)："_s, labelLeft_},
+                       {u"上间距(毫米)："_s, labelTop_},
+                       {u"宽度(毫米)："_s, labelWidth_},
+                       {u"高度(毫米)："_s, labelHeight_},
+                       {u"水平间隔(毫米)："_s, gapAcross_},
+                       {u"垂直间隔(毫米)："_s, gapDown_}});
     noCaptions_ = new QCheckBox(u"不打印项目名称"_s, labelBox);
     labelForm->addWidget(FontButton(u"标签字体"_s, this, [this] { chooseFont(labelFont_); }), 3, 0, 1, 2);
     labelForm->addWidget(noCaptions_, 3, 2, 1, 2);
@@ -180,12 +184,15 @@ QWidget *TFtmprintset::buildLabelPage()
     barcodeHeight_ = MillimetreBox(barcodeBox);
     printBarcode_ = new QCheckBox(u"打印条码"_s, barcodeBox);
     AddCaptionedBoxes(barcodeForm, barcodeBox,
-                      {{u"条码类型："_s, barcode_}, {u"左间距(毫米)："_s, barcodeLeft_},
-                       {u"上间距(毫米)："_s, barcodeTop_}, {u"高度(毫米)："_s, barcodeHeight_}});
+                      {{u"条码类型："_s, barcode_},
+                       {u"左间距(毫米)："_s, barcodeLeft_},
+                       {u"上间距(毫米)："_s, barcodeTop_},
+                       {u"高度(毫米)："_s, barcodeHeight_}});
     barcodeForm->addWidget(printBarcode_, 2, 0, 1, 2);
     layout->addWidget(barcodeBox, 1, 0, 1, 3);
 
-    layout->addWidget(ChoiceBox(page, u"标签打印方式"_s, {u"打印一种商品标签"_s, u"打印多种商品标签"_s}, printMode_), 2, 0);
+    layout->addWidget(ChoiceBox(page, u"标签打印方式"_s, {u"打印一种商品标签"_s, u"打印多种商品标签"_s}, printMode_), 2,
+                      0);
     layout->addWidget(ChoiceBox(page, u"标签内容是否打印下划线"_s, {u"是"_s, u"否"_s}, underline_), 2, 1);
     layout->addWidget(ChoiceBox(page, u"标签是否打印边框"_s, {u"是"_s, u"否"_s}, frame_), 2, 2);
     printMode_->button(1)->setChecked(true);
@@ -221,12 +228,15 @@ void TFtmprintset::buildButtons()
 {
     auto *bar = new QHBoxLayout;
     const QList<QPair<QString, void (TFtmprintset::*)()>> buttons = {
-        {u"预览(&V)"_s, &TFtmprintset::PreviewClick},      {u"打印(&P)"_s, &TFtmprintset::PrintClick},
+        {u"预览(&V)"_s, &TFtmprintset::PreviewClick},
+        {u"打印(&P)"_s, &TFtmprintset::PrintClick},
         {u"PDF文件(&F)"_s, &TFtmprintset::PdfClick},
-        {u"添加项目(&I)"_s, &TFtmprintset::AddItemClick}, {u"删除项目(&D)"_s, &TFtmprintset::DeleteItemClick}};
+        {u"添加项目(&I)"_s, &TFtmprintset::AddItemClick},
+        {u"删除项目(&D)"_s, &TFtmprintset::DeleteItemClick}};
     for (const auto &[caption, handler] : buttons) {
         auto *button = new QPushButton(caption, this);
-        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
         bar->addWidget(button);
     }
     auto *quit = new QPushButton(u"退出(&Q)"_s, this);

@@ -25,20 +25,19 @@ void Append(db::Connection &health, const QString &table, const WriteRow &row)
         marks << u"?"_s;
         values << value;
     }
-    health.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s), marks.join(u", "_s)),
-                   values);
+    health.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s), marks.join(u", "_s)), values);
 }
 
 WriteRow FieldRow(const QString &entryName, const QString &setname, const db::Row &field, bool picked)
 {
     const QString efname = field.text(u"efname");
     const QString caption = field.text(u"cfname");
-    WriteRow row{{u"wname"_s, entryName}, {u"setname"_s, setname},   {u"ord"_s, picked ? 1000 : 100},
-                 {u"efname"_s, efname},   {u"idstring"_s, efname},   {u"cfname"_s, caption},
-                 {u"ifw"_s, u"false"_s},  {u"ifkey"_s, u"false"_s},  {u"site"_s, u"上"_s},
-                 {u"bxwrite"_s, u"false"_s}, {u"width"_s, 120},      {u"wkind"_s, picked ? kPicked : u"手填"_s},
+    WriteRow row{{u"wname"_s, entryName},     {u"setname"_s, setname},     {u"ord"_s, picked ? 1000 : 100},
+                 {u"efname"_s, efname},       {u"idstring"_s, efname},     {u"cfname"_s, caption},
+                 {u"ifw"_s, u"false"_s},      {u"ifkey"_s, u"false"_s},    {u"site"_s, u"上"_s},
+                 {u"bxwrite"_s, u"false"_s},  {u"width"_s, 120},           {u"wkind"_s, picked ? kPicked : u"手填"_s},
                  {u"wobject"_s, u"dbedit"_s}, {u"readonly"_s, u"false"_s}, {u"require"_s, u"false"_s},
-                 {u"ifonly"_s, u"false"_s}, {u"beg"_s, u"false"_s}};
+                 {u"ifonly"_s, u"false"_s},   {u"beg"_s, u"false"_s}};
     if (picked && setname == kMasterFields) {
         // The caption enters the chooser's filter as a quoted literal.
         row << qMakePair(u"etname"_s, QVariant(u"pvalue"_s)) << qMakePair(u"xzname"_s, QVariant(caption + kPicked))
@@ -57,23 +56,44 @@ void AddValueListLayouts(db::Connection &health, const QString &caption)
 {
     const QString entry = caption + u"录入"_s;
     if (!HasRows(health, u"SELECT 1 FROM writeset WHERE wname = ?"_s, entry)) {
-        Append(health, u"writeset"_s, {{u"wname"_s, entry}, {u"setname"_s, u"主表名"_s}, {u"etname"_s, u"systemparam"_s}});
         Append(health, u"writeset"_s,
-               {{u"wname"_s, entry},        {u"setname"_s, kMasterFields}, {u"efname"_s, u"pvalue"_s},
-                {u"idstring"_s, u"pvalue"_s}, {u"cfname"_s, caption},     {u"ifw"_s, u"true"_s},
-                {u"ord"_s, 1},              {u"width"_s, 300},            {u"ifkey"_s, u"false"_s},
-                {u"site"_s, u"上"_s},        {u"bxwrite"_s, u"false"_s},   {u"wkind"_s, u"手填"_s},
-                {u"wobject"_s, u"dbedit"_s}, {u"readonly"_s, u"false"_s},  {u"require"_s, u"false"_s},
-                {u"ifonly"_s, u"false"_s},  {u"beg"_s, u"false"_s}});
+               {{u"wname"_s, entry}, {u"setname"_s, u"主表名"_s}, {u"etname"_s, u"systemparam"_s}});
+        Append(health, u"writeset"_s,
+               {{u"wname"_s, entry},
+                {u"setname"_s, kMasterFields},
+                {u"efname"_s, u"pvalue"_s},
+                {u"idstring"_s, u"pvalue"_s},
+                {u"cfname"_s, caption},
+                {u"ifw"_s, u"true"_s},
+                {u"ord"_s, 1},
+                {u"width"_s, 300},
+                {u"ifkey"_s, u"false"_s},
+                {u"site"_s, u"上"_s},
+                {u"bxwrite"_s, u"false"_s},
+                {u"wkind"_s, u"手填"_s},
+                {u"wobject"_s, u"dbedit"_s},
+                {u"readonly"_s, u"false"_s},
+                {u"require"_s, u"false"_s},
+                {u"ifonly"_s, u"false"_s},
+                {u"beg"_s, u"false"_s}});
     }
     const QString list = caption + kPicked;
     if (!HasRows(health, u"SELECT 1 FROM readset WHERE rname = ?"_s, list)) {
-        Append(health, u"readset"_s, {{u"rname"_s, list}, {u"setname"_s, u"查询表名"_s}, {u"etname"_s, u"systemparam"_s}});
         Append(health, u"readset"_s,
-               {{u"rname"_s, list}, {u"setname"_s, u"查询结果"_s}, {u"ord"_s, 0}, {u"efname"_s, u"id"_s}, {u"cfname"_s, QString()}});
+               {{u"rname"_s, list}, {u"setname"_s, u"查询表名"_s}, {u"etname"_s, u"systemparam"_s}});
         Append(health, u"readset"_s,
-               {{u"rname"_s, list}, {u"setname"_s, u"查询结果"_s}, {u"ord"_s, 1}, {u"efname"_s, u"pvalue"_s},
-                {u"cfname"_s, caption}, {u"width"_s, 300}});
+               {{u"rname"_s, list},
+                {u"setname"_s, u"查询结果"_s},
+                {u"ord"_s, 0},
+                {u"efname"_s, u"id"_s},
+                {u"cfname"_s, QString()}});
+        Append(health, u"readset"_s,
+               {{u"rname"_s, list},
+                {u"setname"_s, u"查询结果"_s},
+                {u"ord"_s, 1},
+                {u"efname"_s, u"pvalue"_s},
+                {u"cfname"_s, caption},
+                {u"width"_s, 300}});
     }
 }
 
@@ -89,8 +109,8 @@ bool InLayout(const db::RowSet &layout, const QString &efname)
 
 QString EntryTableOf(db::Connection &health, const QString &entryName, const QString &tableRow)
 {
-    const db::RowSet rows =
-        health.query(u"SELECT etname FROM writeset WHERE wname = ? AND setname = ? ORDER BY id"_s, {entryName, tableRow});
+    const db::RowSet rows = health.query(u"SELECT etname FROM writeset WHERE wname = ? AND setname = ? ORDER BY id"_s,
+                                         {entryName, tableRow});
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 
@@ -98,9 +118,11 @@ void BringUserFieldsIntoLayout(db::Connection &health, const QString &entryName,
                                const QString &table)
 {
     const db::RowSet catalogue = health.query(
-        u"SELECT efname, cfname, wkind FROM databaseset WHERE etname = ? AND upper(efname) LIKE '%ABC%' ORDER BY id"_s, {table});
-    const db::RowSet layout = health.query(
-        u"SELECT efname FROM writeset WHERE wname = ? AND setname = ? AND upper(efname) LIKE '%ABC%'"_s, {entryName, setname});
+        u"SELECT efname, cfname, wkind FROM databaseset WHERE etname = ? AND upper(efname) LIKE '%ABC%' ORDER BY id"_s,
+        {table});
+    const db::RowSet layout =
+        health.query(u"SELECT efname FROM writeset WHERE wname = ? AND setname = ? AND upper(efname) LIKE '%ABC%'"_s,
+                     {entryName, setname});
     db::Transaction transaction(health);
     for (const db::Row &field : catalogue) {
         if (InLayout(layout, field.text(u"efname")))

@@ -13,7 +13,7 @@ constexpr int kButtonWidth = 77;
 
 struct Button {
     QString caption;
-    int width = 0; // 0: the set's width
+    int width = 0;           // 0: the set's width
     bool commonOnly = false; // left out in by-class mode
 };
 

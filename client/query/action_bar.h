@@ -20,7 +20,7 @@ inline constexpr int kCommonFirstLeft = 5;
 inline constexpr int kByClassFirstLeft = 155;
 
 struct ActionButton {
-    QString caption; // with its accelerator: "明细帐(&D)"
+    QString caption;   // with its accelerator: "明细帐(&D)"
     QString operation; // the name the click calls: "ShowLedgerDetail"
     int left = 0;
     int top = 0;

@@ -32,8 +32,9 @@ QString PlaceholderColumn(const QString &kind)
 {
     if (kind == u"库存盘点"_s)
         return u"storegoods.ifcheck"_s;
-    if (IsOneOf(kind, u"进货查询 职员提成查询 镜片进货查询 隐形眼镜进货查询 商品销售查询 客户销售查询 职员销售查询 "
-                      u"仓库销售查询 销售流水帐查询 进货流水帐查询 镜片销售查询 隐形眼镜销售查询 品牌销售查询 配镜记录查询"))
+    if (IsOneOf(kind,
+                u"进货查询 职员提成查询 镜片进货查询 隐形眼镜进货查询 商品销售查询 客户销售查询 职员销售查询 "
+                u"仓库销售查询 销售流水帐查询 进货流水帐查询 镜片销售查询 隐形眼镜销售查询 品牌销售查询 配镜记录查询"))
         return u"maincheck.djtype"_s;
     return {};
 }
@@ -46,14 +47,16 @@ bool ComparesExactly(const QString &kind)
 
 bool IsSalesLimited(const QString &kind)
 {
-    return IsOneOf(kind, u"销售日报查询 销售月报查询 品牌销售查询 镜片销售查询 隐形眼镜销售查询 商品销售查询 客户销售查询 "
-                         u"职员销售查询 仓库销售查询 销售流水帐查询 销售成本查询");
+    return IsOneOf(kind,
+                   u"销售日报查询 销售月报查询 品牌销售查询 镜片销售查询 隐形眼镜销售查询 商品销售查询 客户销售查询 "
+                   u"职员销售查询 仓库销售查询 销售流水帐查询 销售成本查询");
 }
 
 bool IsStoreLimited(const QString &kind)
 {
-    return IsSalesLimited(kind) || IsOneOf(kind, u"进货查询 进货流水帐查询 镜片进货查询 隐形眼镜进货查询 库存查询 库存盘点 "
-                                                 u"镜片库存查询 隐形眼镜库存查询");
+    return IsSalesLimited(kind) ||
+           IsOneOf(kind, u"进货查询 进货流水帐查询 镜片进货查询 隐形眼镜进货查询 库存查询 库存盘点 "
+                         u"镜片库存查询 隐形眼镜库存查询");
 }
 
 // Turns the condition rows into the text, row by row.
@@ -62,8 +65,7 @@ class ConditionReader
 public:
     ConditionReader(const CommonQueryInput &input, QueryLookups &lookups, QueryText &text, CommonQueryText &out)
         : input_(input), lookups_(lookups), text_(text), out_(out)
-    {
-    }
+    {}
 
     // False when the run must stop (out_.refusal says why).
     bool read(const ReadsetRow &row)
@@ -220,14 +222,17 @@ QString AlarmText(const QString &kind, const QString &text, bool oneStore)
     const bool upper = kind == u"库存上限报警"_s;
     const QString limit = upper ? u"uplimit"_s : u"downlimit"_s;
     if (oneStore) {
-        const QString excess = upper ? u"storegoods.kcnumber-storegoods.uplimit"_s : u"storegoods.downlimit-storegoods.kcnumber"_s;
-        return u"select goods.id,goods.number,goods.name,storegoods.kcnumber as kcnumber,storegoods."_s + limit + u",("_s +
-               excess + u") as tznumber\n"_s + from + u" and storegoods."_s + limit + u" is not null and storegoods."_s + limit +
-               u"<>0 and storegoods.kcnumber"_s + (upper ? u'>' : u'<') + u"storegoods."_s + limit + u'\n';
+        const QString excess =
+            upper ? u"storegoods.kcnumber-storegoods.uplimit"_s : u"storegoods.downlimit-storegoods.kcnumber"_s;
+        return u"select goods.id,goods.number,goods.name,storegoods.kcnumber as kcnumber,storegoods."_s + limit +
+               u",("_s + excess + u") as tznumber\n"_s + from + u" and storegoods."_s + limit +
+               u" is not null and storegoods."_s + limit + u"<>0 and storegoods.kcnumber"_s + (upper ? u'>' : u'<') +
+               u"storegoods."_s + limit + u'\n';
     }
-    const QString excess = upper ? u"sum(storegoods.kcnumber)-goods.uplimit"_s : u"goods.downlimit-sum(storegoods.kcnumber)"_s;
-    return u"select goods.id,goods.number,goods.name,sum(storegoods.kcnumber) as kcnumber,goods."_s + limit + u",("_s + excess +
-           u") as tznumber\n"_s + from + u" and goods."_s + limit + u" is not null and goods."_s + limit +
+    const QString excess =
+        upper ? u"sum(storegoods.kcnumber)-goods.uplimit"_s : u"goods.downlimit-sum(storegoods.kcnumber)"_s;
+    return u"select goods.id,goods.number,goods.name,sum(storegoods.kcnumber) as kcnumber,goods."_s + limit + u",("_s +
+           excess + u") as tznumber\n"_s + from + u" and goods."_s + limit + u" is not null and goods."_s + limit +
            u"<>0 group by goods.id,goods.number,goods.name,goods."_s + limit + u" having sum(storegoods.kcnumber)"_s +
            (upper ? u'>' : u'<') + u"sum(goods."_s + limit + u")/count(*)\n"_s;
 }
@@ -274,12 +279,9 @@ std::optional<QueryRefusal> DateConditionRefusal(const ReadsetRow &row, const QS
 QString SqlValue(const QVariant &value)
 {
     switch (db::ColumnTypeOf(value.metaType())) {
-    case db::ColumnType::Integer:
-        return QString::number(value.toLongLong());
-    case db::ColumnType::Float:
-        return FormatWireNumber(value.toDouble());
-    default:
-        return SqlText(value.toString());
+    case db::ColumnType::Integer: return QString::number(value.toLongLong());
+    case db::ColumnType::Float: return FormatWireNumber(value.toDouble());
+    default: return SqlText(value.toString());
     }
 }
 

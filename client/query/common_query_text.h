@@ -67,8 +67,8 @@ void KeepConditionChange(QList<ConditionChange> &changes, const ReadsetRow &row,
 std::optional<QueryRefusal> DateConditionRefusal(const ReadsetRow &row, const QString &date);
 
 struct CommonQueryText {
-    QString text;       // what is sent
-    QString currentSql; // the text up to and including its conditions
+    QString text;                   // what is sent
+    QString currentSql;             // the text up to and including its conditions
     QList<ConditionChange> changes; // also when refused: what was read before
     std::optional<QString> commissionTask;
     std::optional<QString> commissionRate;

@@ -78,8 +78,8 @@ std::optional<QString> ChosenText(const ReadsetRow &row, const QHash<QString, QS
 std::optional<QString> ChosenFilter(const ReadsetRow &row, const QHash<QString, QString> &result)
 {
     const QString filter = result.value(u"Filter"_s);
-    if (row.xzname.contains(u"类别"_s) || row.xzname == kWorkChooser || filter.isEmpty()
-        || result.value(u"Selected"_s) != u"true"_s)
+    if (row.xzname.contains(u"类别"_s) || row.xzname == kWorkChooser || filter.isEmpty() ||
+        result.value(u"Selected"_s) != u"true"_s)
         return std::nullopt;
     return filter;
 }

@@ -42,16 +42,26 @@ void LayOutEdit(Flow &flow, const ReadsetRow &row, qsizetype index, int labelWid
     controls << ConditionControl{ConditionControlKind::Edit, index, editLeft, flow.y - 4, row.width, 0, row.ord};
     if (date) {
         const int pickerLeft = flow.x + labelWidth + row.width + 3;
-        controls << ConditionControl{ConditionControlKind::DatePicker, index,        pickerLeft,      flow.y - 4,
-                                     kDatePickerWidth,                 kDatePickerHeight, row.ord};
+        controls << ConditionControl{ConditionControlKind::DatePicker,
+                                     index,
+                                     pickerLeft,
+                                     flow.y - 4,
+                                     kDatePickerWidth,
+                                     kDatePickerHeight,
+                                     row.ord};
         flow.x = pickerLeft + kDatePickerWidth + kGap;
         return;
     }
     flow.x += labelWidth + row.width + 3;
     if (!row.xzname.isEmpty()) {
         const int buttonLeft = flow.x + 1;
-        controls << ConditionControl{ConditionControlKind::SelectorButton, index, buttonLeft, flow.y - 4,
-                                     kSelectorButtonWidth, kSelectorButtonHeight, row.ord};
+        controls << ConditionControl{ConditionControlKind::SelectorButton,
+                                     index,
+                                     buttonLeft,
+                                     flow.y - 4,
+                                     kSelectorButtonWidth,
+                                     kSelectorButtonHeight,
+                                     row.ord};
         flow.x = buttonLeft + kSelectorButtonWidth;
     }
     flow.x += kGap;

@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 const QStringList &CustomOperators()
 {
-    static const QStringList operators{u"小于"_s,     u"小于等于"_s, u"等于"_s, u"不等于"_s,     u"大于等于"_s,
-                                       u"大于"_s,     u"包含"_s,     u"不包含"_s, u"为空或为零"_s, u"不为空"_s};
+    static const QStringList operators{u"小于"_s, u"小于等于"_s, u"等于"_s,   u"不等于"_s,     u"大于等于"_s,
+                                       u"大于"_s, u"包含"_s,     u"不包含"_s, u"为空或为零"_s, u"不为空"_s};
     return operators;
 }
 
@@ -69,12 +69,9 @@ QString JoinerText(const ClauseEditor &editor)
     if (!editor.joinersEnabled)
         return QString();
     switch (editor.joiner) {
-    case Joiner::And:
-        return u" [并且] "_s;
-    case Joiner::Or:
-        return u" [或者] "_s;
-    case Joiner::None:
-        break;
+    case Joiner::And: return u" [并且] "_s;
+    case Joiner::Or: return u" [或者] "_s;
+    case Joiner::None: break;
     }
     return QString();
 }

@@ -31,9 +31,9 @@ const QString kConditionError = u"查询条件有错，请检查查询条件。"
 bool IsGoodsClassKind(const QString &kind)
 {
     static const QStringList kinds{
-        u"进货查询"_s,     u"商品销售查询"_s,   u"库存查询"_s,     u"同价调拨查询"_s,   u"变价调拨查询"_s,
-        u"报损查询"_s,     u"报溢查询"_s,       u"赠送查询"_s,     u"获赠查询"_s,       u"借进查询"_s,
-        u"借进还出查询"_s, u"借进转进货查询"_s, u"借出查询"_s,     u"借出还回查询"_s,   u"借转商品销售查询"_s,
+        u"进货查询"_s,     u"商品销售查询"_s,   u"库存查询"_s,     u"同价调拨查询"_s,  u"变价调拨查询"_s,
+        u"报损查询"_s,     u"报溢查询"_s,       u"赠送查询"_s,     u"获赠查询"_s,      u"借进查询"_s,
+        u"借进还出查询"_s, u"借进转进货查询"_s, u"借出查询"_s,     u"借出还回查询"_s,  u"借转商品销售查询"_s,
         u"商品调价查询"_s, u"借进商品查询"_s,   u"借出商品查询"_s, u"拆装/生产查询"_s,
     };
     return kinds.contains(kind);

@@ -22,8 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kLensRows = 121;     // 0.00 to 30.00
-constexpr int kLensColumns = 25;   // 0.00 to 6.00
+constexpr int kLensRows = 121;   // 0.00 to 30.00
+constexpr int kLensColumns = 25; // 0.00 to 6.00
 const QString kTotalCaption = u"合计："_s;
 
 // The whole number of quarter steps in `value`'s size, else 0, at most `last`.

@@ -85,8 +85,8 @@ const QStringList &AttendanceCaptions()
 
 QStringList AttendanceList(const QueryState &state, qsizetype index)
 {
-    const QStringList *lists[] = {&state.MorningLateCounts,   &state.MorningEarlyCounts, &state.AfternoonLateCounts,
-                                  &state.AfternoonEarlyCounts, &state.EveningLateCounts, &state.EveningEarlyCounts,
+    const QStringList *lists[] = {&state.MorningLateCounts,    &state.MorningEarlyCounts, &state.AfternoonLateCounts,
+                                  &state.AfternoonEarlyCounts, &state.EveningLateCounts,  &state.EveningEarlyCounts,
                                   &state.AbsenceCounts};
     return *lists[index];
 }
@@ -94,10 +94,11 @@ QStringList AttendanceList(const QueryState &state, qsizetype index)
 // The average captions and the fields they divide.
 const QHash<QString, QPair<QString, QString>> &Averages()
 {
-    static const QHash<QString, QPair<QString, QString>> averages{
-        {u"成本均价"_s, {u"kcje"_s, u"kcsl"_s}},   {u"平均进价"_s, {u"jhje"_s, u"jhsl"_s}},
-        {u"销售均价"_s, {u"xsje"_s, u"xssl"_s}},   {u"调拨均价"_s, {u"dbje"_s, u"dbsl"_s}},
-        {u"不含税均价"_s, {u"bhsje"_s, u"bhssl"_s}}};
+    static const QHash<QString, QPair<QString, QString>> averages{{u"成本均价"_s, {u"kcje"_s, u"kcsl"_s}},
+                                                                  {u"平均进价"_s, {u"jhje"_s, u"jhsl"_s}},
+                                                                  {u"销售均价"_s, {u"xsje"_s, u"xssl"_s}},
+                                                                  {u"调拨均价"_s, {u"dbje"_s, u"dbsl"_s}},
+                                                                  {u"不含税均价"_s, {u"bhsje"_s, u"bhssl"_s}}};
     return averages;
 }
 
@@ -156,9 +157,12 @@ class RowMaker
 public:
     RowMaker(const ResultGrid &grid, const QueryState &state, const db::RowSet &records, const QString &classText,
              const QString &workDate)
-        : width_(grid.gridColumns()), classText_(classText),
-          workDate_(QDate::fromString(workDate, u"yyyy-MM-dd"_s)), hidden_(grid.rowNumberColumn()),
-          journal_(IsJournalKind(state.QueryKind)), emptyFloatsBlank_(state.QueryKind == kBalanceSheetKind),
+        : width_(grid.gridColumns()),
+          classText_(classText),
+          workDate_(QDate::fromString(workDate, u"yyyy-MM-dd"_s)),
+          hidden_(grid.rowNumberColumn()),
+          journal_(IsJournalKind(state.QueryKind)),
+          emptyFloatsBlank_(state.QueryKind == kBalanceSheetKind),
           task_(ParseWireNumber(state.CommissionTask).value_or(0)),
           rate_(ParseWireNumber(state.CommissionRate).value_or(0))
     {
@@ -270,28 +274,16 @@ private:
                 return false;
             consumes = true;
             break;
-        case Rule::PriceMargin:
-            text = PriceMarginText(record.number(u"lsprice"), record.number(u"jhprice"));
-            break;
-        case Rule::Commission:
-            text = CellFigureText((record.number(u"xsje") - task_) * rate_ / 100);
-            break;
-        case Rule::DaysUsed:
-            text = DaysUntil(record.text(u"pjrq"), workDate_);
-            break;
-        case Rule::Attendance:
-            text = plan.counts.value(record.text(u"id"));
-            break;
-        case Rule::ClassText:
-            text = classText_;
-            break;
+        case Rule::PriceMargin: text = PriceMarginText(record.number(u"lsprice"), record.number(u"jhprice")); break;
+        case Rule::Commission: text = CellFigureText((record.number(u"xsje") - task_) * rate_ / 100); break;
+        case Rule::DaysUsed: text = DaysUntil(record.text(u"pjrq"), workDate_); break;
+        case Rule::Attendance: text = plan.counts.value(record.text(u"id")); break;
+        case Rule::ClassText: text = classText_; break;
         case Rule::HiddenCost:
             text = kHiddenFigure;
             consumes = true;
             break;
-        case Rule::HiddenCostKept:
-            text = kHiddenFigure;
-            break;
+        case Rule::HiddenCostKept: text = kHiddenFigure; break;
         case Rule::Average: {
             const double divisor = record.number(plan.divisor);
             text = divisor == 0 ? u"0"_s : CellFigureText(record.number(plan.dividend) / divisor);
@@ -306,8 +298,7 @@ private:
             text = DaysUntil(record.text(u"ysrq"), workDate_);
             consumes = true;
             break;
-        case Rule::LeftForTotals:
-            break;
+        case Rule::LeftForTotals: break;
         }
         cells[plan.column] = text;
         if (consumes)
@@ -352,8 +343,8 @@ void FillRowsInTurn(ResultGrid &grid, QueryState &state, const db::RowSet &recor
 // pool, each record on the row after the one before. They end before the
 // first part in which a record is left out (its row would go to the next)
 // or fails: from there the fill goes on in turn.
-QList<QStringList> LeadingRowsAtOnce(const ResultGrid &grid, const QueryState &state,
-                                             const db::RowSet &records, const RowMaker &maker)
+QList<QStringList> LeadingRowsAtOnce(const ResultGrid &grid, const QueryState &state, const db::RowSet &records,
+                                     const RowMaker &maker)
 {
     constexpr qsizetype kLeastRowsPerPart = 2048;
     const int first = state.FillRow;
@@ -376,9 +367,8 @@ QList<QStringList> LeadingRowsAtOnce(const ResultGrid &grid, const QueryState &s
     const qsizetype perPart = std::max(kLeastRowsPerPart, records.size() / (4 * pool.maxThreadCount()) + 1);
     std::deque<std::future<std::optional<QList<QStringList>>>> parts;
     for (qsizetype begin = 0; begin < records.size(); begin += perPart)
-        parts.push_back(process::RunOnPool(pool, [&, begin] {
-            return makePart(begin, std::min(records.size(), begin + perPart));
-        }));
+        parts.push_back(process::RunOnPool(
+            pool, [&, begin] { return makePart(begin, std::min(records.size(), begin + perPart)); }));
     for (const auto &part : parts)
         part.wait(); // every part ends before what it reads goes
     QList<QStringList> rows;
@@ -474,7 +464,8 @@ void FillResultRows(QueryWindow &window, const QString &classText)
         FillGridRows(window.grid(), state, records, classText, window.context().login().WorkDate);
         return;
     }
-    FillGridRows(window.grid(), state, window.context().dataSet(1).rows(), classText, window.context().login().WorkDate);
+    FillGridRows(window.grid(), state, window.context().dataSet(1).rows(), classText,
+                 window.context().login().WorkDate);
 }
 
 } // namespace kalvo::client

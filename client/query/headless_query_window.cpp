@@ -6,7 +6,10 @@ using namespace Qt::StringLiterals;
 
 HeadlessQueryWindow::HeadlessQueryWindow(RemoteData &server, db::Connection &health, db::Connection &scratch,
                                          LoginState login, const QueryOperations &operations, const QString &kind)
-    : server_(server), health_(health), scratch_(scratch), login_(std::move(login)),
+    : server_(server),
+      health_(health),
+      scratch_(scratch),
+      login_(std::move(login)),
       engine_(*this, operations, [](const QString &) { return true; })
 {
     state_.QueryKind = kind;

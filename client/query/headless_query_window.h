@@ -52,8 +52,8 @@ public:
     QMap<int, QString> conditions; // tag → an edit's text, or "true"/"false" for a box
     QString customText;
     QStringList rights;
-    int barWidth = 780;            // of the status bar the totals are laid out on
-    QList<TotalPanel> panels;      // the totals of the last run
+    int barWidth = 780;       // of the status bar the totals are laid out on
+    QList<TotalPanel> panels; // the totals of the last run
 
 private:
     RemoteData &server_;

@@ -22,14 +22,10 @@ QString QuotedName(const QString &name)
 QString SqlType(db::ColumnType type)
 {
     switch (type) {
-    case db::ColumnType::Integer:
-        return u"integer"_s;
-    case db::ColumnType::Float:
-        return u"double precision"_s;
-    case db::ColumnType::Blob:
-        return u"blob"_s;
-    default:
-        return u"text"_s;
+    case db::ColumnType::Integer: return u"integer"_s;
+    case db::ColumnType::Float: return u"double precision"_s;
+    case db::ColumnType::Blob: return u"blob"_s;
+    default: return u"text"_s;
     }
 }
 

@@ -15,8 +15,8 @@ namespace {
 // Whether the current row is one of the result, as `operation` asks.
 bool OnResultRow(QueryWindow &window, const QString &operation)
 {
-    static const QSet<QString> needKey = {u"OpenRowDocument"_s,  u"OpenRowRecord"_s,        u"EditDraft"_s,
-                                          u"EditGoodsPrice"_s,   u"EnterCountedQuantity"_s, u"SetGoodsLimits"_s,
+    static const QSet<QString> needKey = {u"OpenRowDocument"_s, u"OpenRowRecord"_s,        u"EditDraft"_s,
+                                          u"EditGoodsPrice"_s,  u"EnterCountedQuantity"_s, u"SetGoodsLimits"_s,
                                           u"ShowGoodsByStore"_s};
     const ResultGrid &grid = window.grid();
     if (needKey.contains(operation))

@@ -35,8 +35,7 @@ public:
     virtual bool HasRight(const QString &right) = 0;
     // Opens a registered window ("TFqdetail", "TFdialog:设置库存上下限" …) with
     // its mode fields and gives back its result fields.
-    virtual QHash<QString, QString> OpenWindow(const QString &window,
-                                               const QList<QPair<QString, QString>> &fields) = 0;
+    virtual QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) = 0;
     // TFdialog in `mode` with its defaults; its Answers, empty when cancelled.
     virtual QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) = 0;
 };

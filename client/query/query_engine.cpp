@@ -21,8 +21,7 @@ const QString kSpecialReport = u"RunSpecialReport"_s;
 
 QueryEngine::QueryEngine(QueryWindow &window, const QueryOperations &operations, NeedCheck isThere)
     : window_(window), operations_(operations), isThere_(std::move(isThere))
-{
-}
+{}
 
 QString QueryEngine::SetupResultColumns(const QString &rname)
 {

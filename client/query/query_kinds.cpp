@@ -24,7 +24,8 @@ const QSet<QString> &CustomOnlyKinds()
 
 const QStringList &QueryKinds()
 {
-    static const QStringList kinds = u"进货查询 进货订单统计 进货流水帐查询 商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询 "
+    static const QStringList kinds =
+        u"进货查询 进货订单统计 进货流水帐查询 商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询 "
         "销售成本查询 销售订单统计 销售流水帐查询 销售日报查询 销售月报查询 库存查询 库存盘点 库存上限报警 "
         "库存下限报警 全部仓库上下限设置 商品调价查询 同价调拨查询 变价调拨查询 报损查询 报溢查询 赠送查询 "
         "获赠查询 拆装/生产查询 借进查询 借进还出查询 借进转进货查询 借出查询 借出还回查询 借转销售查询 "
@@ -34,8 +35,7 @@ const QStringList &QueryKinds()
         "部门工资查询 职员提成查询 职员验光次数查询 职员制镜数量查询 迟到早退查询 现金银行查询 现金银行回款统计 "
         "费用支出查询 其它收入查询 固定资产查询 经营情况查询 资产负债表(树形表)查询 资产负债表(平衡表)查询 "
         "经营历程查询 业务草稿查询 镜架库存查询 镜片库存查询 隐形眼镜库存查询 镜片销售查询 隐形眼镜销售查询 "
-        "镜片进货查询 隐形眼镜进货查询 配镜记录查询"_s
-                                        .split(u' ');
+        "镜片进货查询 隐形眼镜进货查询 配镜记录查询"_s.split(u' ');
     return kinds;
 }
 
@@ -58,10 +58,10 @@ QueryKindRules RulesOfKind(const QString &kind)
         u"迟到早退查询 回访客户查询 资产负债表(平衡表)查询 商品销售分布查询 商品库存分布查询 商品价格查询 "
         "进货订单统计 销售订单统计 经营历程查询 业务草稿查询 经营情况查询 资产负债表(树形表)查询 全部仓库上下限设置 "
         "库存上限报警 库存下限报警 库存盘点 消费群查询 平均可销天数查询 往来客商查询"_s);
-    static const QSet<QString> goodsTree = SetOf(
-        u"进货查询 商品销售查询 库存查询 同价调拨查询 变价调拨查询 报损查询 报溢查询 赠送查询 获赠查询 借进查询 "
-        "借进还出查询 借进转进货查询 借出查询 借出还回查询 商品调价查询 商品销售分布查询 进销存变动表 "
-        "商品库存分布查询 拆装/生产查询"_s);
+    static const QSet<QString> goodsTree =
+        SetOf(u"进货查询 商品销售查询 库存查询 同价调拨查询 变价调拨查询 报损查询 报溢查询 赠送查询 获赠查询 借进查询 "
+              "借进还出查询 借进转进货查询 借出查询 借出还回查询 商品调价查询 商品销售分布查询 进销存变动表 "
+              "商品库存分布查询 拆装/生产查询"_s);
     static const QSet<QString> subjectTree = SetOf(u"经营情况查询 资产负债表(树形表)查询 资产负债表(平衡表)查询"_s);
     static const QSet<QString> costRight =
         SetOf(u"库存查询 销售成本查询 客户销售统计 职员销售统计 变价调拨查询 销售日报查询 销售月报查询"_s);
@@ -94,16 +94,16 @@ QueryKindRules RulesOfKind(const QString &kind)
 
 bool IsComputedKind(const QString &kind)
 {
-    static const QSet<QString> kinds = SetOf(
-        u"商品销售分布查询 平均可销天数查询 商品库存分布查询 进销存变动表 回访客户查询 客户销售统计 职员销售统计 "
-        "职员应收应付款统计 迟到早退查询 经营情况查询 资产负债表(树形表)查询 资产负债表(平衡表)查询"_s);
+    static const QSet<QString> kinds =
+        SetOf(u"商品销售分布查询 平均可销天数查询 商品库存分布查询 进销存变动表 回访客户查询 客户销售统计 职员销售统计 "
+              "职员应收应付款统计 迟到早退查询 经营情况查询 资产负债表(树形表)查询 资产负债表(平衡表)查询"_s);
     return kinds.contains(kind);
 }
 
 bool IsEyewearKind(const QString &kind)
 {
-    static const QSet<QString> kinds =
-        SetOf(u"镜架库存查询 镜片库存查询 隐形眼镜库存查询 镜片销售查询 隐形眼镜销售查询 镜片进货查询 隐形眼镜进货查询"_s);
+    static const QSet<QString> kinds = SetOf(
+        u"镜架库存查询 镜片库存查询 隐形眼镜库存查询 镜片销售查询 隐形眼镜销售查询 镜片进货查询 隐形眼镜进货查询"_s);
     return kinds.contains(kind);
 }
 

@@ -23,18 +23,18 @@ inline const QString kByClassRun = QStringLiteral("按类查询");
 struct QueryState {
     QString QueryKind;
     QString QueryPreset;
-    int ShownColumnWidth = 0;   // sum of the column widths after show
-    bool ShowReversed = true;   // false: 经营历程查询 leaves reversed documents out
+    int ShownColumnWidth = 0;           // sum of the column widths after show
+    bool ShowReversed = true;           // false: 经营历程查询 leaves reversed documents out
     kalvo::client::ClassTree ClassTree; // the kind's category tree
-    qsizetype CurrentClass = -1; // index into ClassTree.nodes; -1 the top level
-    QString CurrentSql;         // the last run's text before grouping and ordering
-    QString LargeFont;          // "true" with the large-font setting
-    QString ClassFilter;        // class condition added to the query text
-    QString QueryMode;          // kCommonQueryMode …
-    QString PriceBasis;         // "成本均价", "进货价", "零售价", "调拨价"
+    qsizetype CurrentClass = -1;        // index into ClassTree.nodes; -1 the top level
+    QString CurrentSql;                 // the last run's text before grouping and ordering
+    QString LargeFont;                  // "true" with the large-font setting
+    QString ClassFilter;                // class condition added to the query text
+    QString QueryMode;                  // kCommonQueryMode …
+    QString PriceBasis;                 // "成本均价", "进货价", "零售价", "调拨价"
     QString CommissionTask;
     QString CommissionRate;
-    int FillRow = 0;            // next grid row to write
+    int FillRow = 0; // next grid row to write
     bool CanSeeCost = false;
     bool ShowZeroBalances = true;
     // Items of a `userinfo` id, "=" and a count, filled by the attendance report.

@@ -9,6 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// clang-format off
 constexpr db::Field<ReadsetRow> kFields[] = {
     {u"id", &ReadsetRow::id},
     {u"rname", &ReadsetRow::rname},
@@ -30,8 +31,10 @@ constexpr db::Field<ReadsetRow> kFields[] = {
     {u"tp", &ReadsetRow::tp},
     {u"width", &ReadsetRow::width},
 };
+// clang-format on
 
-QList<ReadsetRow> RowsInOrder(db::Connection &health, const QString &rname, const QString &setname, const QString &order)
+QList<ReadsetRow> RowsInOrder(db::Connection &health, const QString &rname, const QString &setname,
+                              const QString &order)
 {
     QList<ReadsetRow> rows;
     for (const db::Row &row :
@@ -70,9 +73,8 @@ QList<ReadsetRow> StoredReadsetRows(db::Connection &health, const QString &rname
 
 QString FirstQueryText(db::Connection &health, const QString &rname, const QString &setname)
 {
-    const db::RowSet rows =
-        health.query(u"SELECT qstring FROM readset WHERE rname = ? AND setname = ? ORDER BY id LIMIT 1"_s,
-                     {rname, setname});
+    const db::RowSet rows = health.query(
+        u"SELECT qstring FROM readset WHERE rname = ? AND setname = ? ORDER BY id LIMIT 1"_s, {rname, setname});
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 
@@ -83,8 +85,7 @@ void StoreSortClause(db::Connection &health, const QString &rname, const QString
     if (!rows.isEmpty())
         health.execute(u"UPDATE readset SET qstring = ? WHERE id = ?"_s, {clause, rows.first().integer(0)});
     else if (!existingRowOnly)
-        health.execute(u"INSERT INTO readset (rname, setname, qstring) VALUES (?, ?, ?)"_s,
-                       {rname, kSortRows, clause});
+        health.execute(u"INSERT INTO readset (rname, setname, qstring) VALUES (?, ?, ?)"_s, {rname, kSortRows, clause});
 }
 
 void StoreConditionValue(db::Connection &health, qint64 rowId, const QString &content, const QString &etname)

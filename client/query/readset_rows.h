@@ -9,7 +9,7 @@
 namespace kalvo::db {
 class Connection;
 class Row;
-}
+} // namespace kalvo::db
 
 namespace kalvo::client {
 
@@ -59,8 +59,7 @@ QString FirstQueryText(db::Connection &health, const QString &rname, const QStri
 
 // Writes `clause` into the first "排序" row of `rname`; without one a row is
 // added, unless `existingRowOnly`.
-void StoreSortClause(db::Connection &health, const QString &rname, const QString &clause,
-                     bool existingRowOnly = false);
+void StoreSortClause(db::Connection &health, const QString &rname, const QString &clause, bool existingRowOnly = false);
 
 // Stores the last value of a condition row (`content`, `etname`).
 void StoreConditionValue(db::Connection &health, qint64 rowId, const QString &content, const QString &etname);

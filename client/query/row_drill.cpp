@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct Drill {
-    QString kinds; // separated by spaces
+    QString kinds;     // separated by spaces
     QString operation; // empty: nothing
 };
 

@@ -19,9 +19,9 @@ namespace {
 
 // Which `rname` the order is stored under.
 enum class RowName {
-    OfTab,        // the kind; its custom name while a custom mode runs
+    OfTab,         // the kind; its custom name while a custom mode runs
     OfPlainCustom, // the custom name only in "自定义一般查询"
-    Receivables,  // always "应收应付自定义查询"
+    Receivables,   // always "应收应付自定义查询"
 };
 
 // How the result is run again.
@@ -35,12 +35,12 @@ struct SortEntry {
     QStringList kinds;
     QString mode; // the dialog mode, or the word after the kind's stem
     bool modeAfterStem = false;
-    QHash<QString, QString> expressions; // the first answer → the ordering expression
-    QString fixedExpression;             // the expression when the first answer is the direction
-    QString descending;                  // the direction answer that orders large to small
-    bool existingRowOnly = false;        // the sort row is changed, never added
+    QHash<QString, QString> expressions;      // the first answer → the ordering expression
+    QString fixedExpression;                  // the expression when the first answer is the direction
+    QString descending;                       // the direction answer that orders large to small
+    bool existingRowOnly = false;             // the sort row is changed, never added
     QHash<QString, QStringList> frontColumns; // the expression → the captions given `ord` 1, 2, 3
-    bool reversedChoice = false;         // the second answer "false" leaves reversed documents out
+    bool reversedChoice = false;              // the second answer "false" leaves reversed documents out
     RowName rowName = RowName::OfTab;
     Rerun rerun = Rerun::InMode;
 };
@@ -67,43 +67,75 @@ const QList<SortEntry> &SortEntries()
     static const QString earnings = u"xssr xsml qtsr fyhj bqcl"_s;
     static const QString balances = u"ysmoney yfmoney"_s;
     static const QList<SortEntry> entries = {
-        {.kinds = Words(u"商品销售查询"_s), .mode = u"商品销售排行"_s,
-         .expressions = Same(sales + u" number name"_s), .descending = rankDown},
-        {.kinds = Words(u"品牌销售查询"_s), .mode = u"品牌销售排行"_s, .expressions = Same(sales + u" pm"_s),
+        {.kinds = Words(u"商品销售查询"_s),
+         .mode = u"商品销售排行"_s,
+         .expressions = Same(sales + u" number name"_s),
          .descending = rankDown},
-        {.kinds = Words(u"客户销售查询 职员销售查询 仓库销售查询"_s), .mode = u"排行"_s, .modeAfterStem = true,
-         .expressions = Same(sales), .descending = rankDown},
-        {.kinds = Words(u"平均可销天数查询"_s), .mode = u"平均可销天数排序"_s,
-         .expressions = Same(u"kcnumber pjxsnumber kxdays"_s), .descending = sortDown, .rerun = Rerun::Report},
-        {.kinds = Words(u"经营历程查询"_s), .mode = u"单据排序"_s,
+        {.kinds = Words(u"品牌销售查询"_s),
+         .mode = u"品牌销售排行"_s,
+         .expressions = Same(sales + u" pm"_s),
+         .descending = rankDown},
+        {.kinds = Words(u"客户销售查询 职员销售查询 仓库销售查询"_s),
+         .mode = u"排行"_s,
+         .modeAfterStem = true,
+         .expressions = Same(sales),
+         .descending = rankDown},
+        {.kinds = Words(u"平均可销天数查询"_s),
+         .mode = u"平均可销天数排序"_s,
+         .expressions = Same(u"kcnumber pjxsnumber kxdays"_s),
+         .descending = sortDown,
+         .rerun = Rerun::Report},
+        {.kinds = Words(u"经营历程查询"_s),
+         .mode = u"单据排序"_s,
          .expressions = {{u"按单据录入顺序排序"_s, u"maincheck.id"_s},
                          {u"按单据日期排序"_s, u"maincheck.rq"_s},
                          {u"按单据编号排序"_s, u"maincheck.number"_s}},
-         .existingRowOnly = true, .reversedChoice = true},
-        {.kinds = Words(u"往来客商查询 消费群查询"_s), .mode = u"往来客商排序"_s,
+         .existingRowOnly = true,
+         .reversedChoice = true},
+        {.kinds = Words(u"往来客商查询 消费群查询"_s),
+         .mode = u"往来客商排序"_s,
          .expressions = {{u"按客商编号排序"_s, u"customer.number"_s},
                          {u"按客商全名排序"_s, u"customer.name"_s},
                          {u"按客商类别排序"_s, u"customer.class"_s},
                          {u"按消费金额排序"_s, u"customer.xfmoney"_s}},
-         .descending = u"降序排列"_s, .existingRowOnly = true},
-        {.kinds = Words(u"借进商品查询 借出商品查询"_s), .mode = u"排序"_s, .modeAfterStem = true,
+         .descending = u"降序排列"_s,
+         .existingRowOnly = true},
+        {.kinds = Words(u"借进商品查询 借出商品查询"_s),
+         .mode = u"排序"_s,
+         .modeAfterStem = true,
          .expressions = Same(u"goods.name,customer.name customer.name,goods.name"_s),
          .frontColumns = {{u"goods.name,customer.name"_s, Words(u"商品全名 客商全名"_s)},
                           {u"customer.name,goods.name"_s, Words(u"客商全名 商品全名"_s)}}},
-        {.kinds = Words(u"进货订单统计 销售订单统计"_s), .mode = u"排序"_s, .modeAfterStem = true,
+        {.kinds = Words(u"进货订单统计 销售订单统计"_s),
+         .mode = u"排序"_s,
+         .modeAfterStem = true,
          .expressions = Same(u"goods.name customer.name"_s),
          .frontColumns = {{u"goods.name"_s, Words(u"商品编号 商品全名 客商全名"_s)},
                           {u"customer.name"_s, Words(u"客商全名 商品编号 商品全名"_s)}},
          .rowName = RowName::OfPlainCustom},
-        {.kinds = Words(u"职员销售统计"_s), .mode = u"职员销售业绩排行"_s, .expressions = Same(earnings),
-         .descending = sortDown, .rerun = Rerun::CommonReport},
-        {.kinds = Words(u"客户销售统计"_s), .mode = u"客户销售统计"_s, .expressions = Same(earnings),
-         .descending = sortDown, .rerun = Rerun::CommonReport},
-        {.kinds = Words(u"职员应收应付款统计"_s), .mode = u"职员应收应付款排行"_s, .expressions = Same(balances),
-         .descending = sortDown, .rerun = Rerun::CommonReport},
-        {.kinds = Words(u"应收应付查询"_s), .mode = u"应收应付排行"_s, .expressions = Same(balances),
-         .descending = rankDown, .rowName = RowName::Receivables},
-        {.kinds = Words(u"职员回款统计 客户回款统计"_s), .mode = u"职员回款统计"_s, .fixedExpression = u"sfmoney"_s,
+        {.kinds = Words(u"职员销售统计"_s),
+         .mode = u"职员销售业绩排行"_s,
+         .expressions = Same(earnings),
+         .descending = sortDown,
+         .rerun = Rerun::CommonReport},
+        {.kinds = Words(u"客户销售统计"_s),
+         .mode = u"客户销售统计"_s,
+         .expressions = Same(earnings),
+         .descending = sortDown,
+         .rerun = Rerun::CommonReport},
+        {.kinds = Words(u"职员应收应付款统计"_s),
+         .mode = u"职员应收应付款排行"_s,
+         .expressions = Same(balances),
+         .descending = sortDown,
+         .rerun = Rerun::CommonReport},
+        {.kinds = Words(u"应收应付查询"_s),
+         .mode = u"应收应付排行"_s,
+         .expressions = Same(balances),
+         .descending = rankDown,
+         .rowName = RowName::Receivables},
+        {.kinds = Words(u"职员回款统计 客户回款统计"_s),
+         .mode = u"职员回款统计"_s,
+         .fixedExpression = u"sfmoney"_s,
          .descending = rankDown},
     };
     return entries;
@@ -126,12 +158,9 @@ QString SortRowName(const SortEntry &entry, const QueryState &state)
 {
     const QString &kind = state.QueryKind;
     switch (entry.rowName) {
-    case RowName::Receivables:
-        return u"应收应付自定义查询"_s;
-    case RowName::OfPlainCustom:
-        return state.QueryMode == kCustomQueryMode ? CustomRowsName(kind) : kind;
-    case RowName::OfTab:
-        break;
+    case RowName::Receivables: return u"应收应付自定义查询"_s;
+    case RowName::OfPlainCustom: return state.QueryMode == kCustomQueryMode ? CustomRowsName(kind) : kind;
+    case RowName::OfTab: break;
     }
     return state.QueryMode.contains(u"自定义") ? CustomRowsName(kind) : kind;
 }
@@ -198,7 +227,8 @@ bool ChooseSortOrder(QueryWindow &window)
     if (entry->reversedChoice)
         state.ShowReversed = answers.value(1) != u"false";
     const QString rname = SortRowName(*entry, state);
-    MoveColumnsToFront(window.context().health(), rname, entry->frontColumns.value(entry->expressions.value(answers.value(0))));
+    MoveColumnsToFront(window.context().health(), rname,
+                       entry->frontColumns.value(entry->expressions.value(answers.value(0))));
     StoreSortClause(window.context().health(), rname, *clause, entry->existingRowOnly);
     return true;
 }
@@ -209,15 +239,9 @@ void RerunSorted(QueryWindow &window)
     if (!entry)
         return;
     switch (entry->rerun) {
-    case Rerun::InMode:
-        RunInMode(window);
-        break;
-    case Rerun::CommonReport:
-        window.state().QueryMode = kCommonQueryMode;
-        [[fallthrough]];
-    case Rerun::Report:
-        window.engine().RunSpecialReport(kPlainRun);
-        break;
+    case Rerun::InMode: RunInMode(window); break;
+    case Rerun::CommonReport: window.state().QueryMode = kCommonQueryMode; [[fallthrough]];
+    case Rerun::Report: window.engine().RunSpecialReport(kPlainRun); break;
     }
     window.engine().ShowTotals();
 }

@@ -14,8 +14,8 @@ namespace {
 bool SettingIsTrue(const db::RowSet &rows, const QString &group, const QString &name)
 {
     for (const db::Row &row : rows)
-        if (row.text(u"mkey").compare(group, Qt::CaseInsensitive) == 0
-            && row.text(u"name").compare(name, Qt::CaseInsensitive) == 0)
+        if (row.text(u"mkey").compare(group, Qt::CaseInsensitive) == 0 &&
+            row.text(u"name").compare(name, Qt::CaseInsensitive) == 0)
             return row.flag(u"f_value");
     return false;
 }
@@ -40,8 +40,8 @@ bool RunsCustomPreset(const QString &kind, const QString &preset)
 bool RunsCommonAtOnce(const QString &kind, const QString &preset)
 {
     static const QSet<QString> kinds{u"库存上限报警"_s, u"库存下限报警"_s, u"回访客户查询"_s};
-    return !RulesOfKind(kind).conditionArea || kinds.contains(kind)
-        || (kind == u"应收单据查询"_s && preset == u"查询当前应收单据"_s);
+    return !RulesOfKind(kind).conditionArea || kinds.contains(kind) ||
+           (kind == u"应收单据查询"_s && preset == u"查询当前应收单据"_s);
 }
 
 } // namespace

@@ -13,8 +13,8 @@ namespace kalvo::client {
 class RemoteData;
 
 struct QueryWindowSettings {
-    bool largeFont = false;        // 其它配置 / 操作界面使用大字体
-    bool showZeroBalances = true;  // not 查询配置 / 不显示应收应付为零的单据
+    bool largeFont = false;       // 其它配置 / 操作界面使用大字体
+    bool showZeroBalances = true; // not 查询配置 / 不显示应收应付为零的单据
 };
 
 // Read through the look-up provider; a missing row keeps the default.

@@ -52,8 +52,8 @@ QString FolderBeside(TFmain &main, const QString &name)
 QString ChooseArchive(TFmain &main, const QString &folderName, const QString &proposed)
 {
     const QString folder = FolderBeside(main, folderName);
-    QString archive = ui::CurrentPrompter().saveFileName(
-        kBackupCaption, QDir(folder).filePath(proposed + u".bck"_s), u"(*.bck)"_s);
+    QString archive =
+        ui::CurrentPrompter().saveFileName(kBackupCaption, QDir(folder).filePath(proposed + u".bck"_s), u"(*.bck)"_s);
     if (!archive.isEmpty() && QFileInfo(archive).suffix().isEmpty())
         archive += u".bck"_s;
     return archive;
@@ -91,16 +91,14 @@ void N134Click(TFmain &main)
 {
     if (!main.SharesServerFolder() || !main.HasRight(kBackupRight, true))
         return;
-    const QString archive =
-        ChooseArchive(main, u"backup"_s, u"backup"_s + main.login().WorkDate);
+    const QString archive = ChooseArchive(main, u"backup"_s, u"backup"_s + main.login().WorkDate);
     if (!archive.isEmpty() && BackUpAccountSet(main, archive, kBackupCaption))
         ui::ShowMessage(kBackupDone);
 }
 
 void N212Click(TFmain &main)
 {
-    const QString archive =
-        ChooseArchive(main, u"peizhi"_s, u"peizhi"_s + main.login().WorkDate);
+    const QString archive = ChooseArchive(main, u"peizhi"_s, u"peizhi"_s + main.login().WorkDate);
     if (archive.isEmpty())
         return;
     const MainDisabled disabled(main);
@@ -120,8 +118,7 @@ void N212Click(TFmain &main)
 void BackUpOnClosing(TFmain &main)
 {
     const QString folder = FolderBeside(main, u"autobackup"_s);
-    const QString archive =
-        QDir(folder).filePath(u"backup"_s + main.login().WorkDate + u".bck"_s);
+    const QString archive = QDir(folder).filePath(u"backup"_s + main.login().WorkDate + u".bck"_s);
     BackUpAccountSet(main, archive, u"备份数据"_s);
 }
 
@@ -131,9 +128,9 @@ void RegisterBackups(WindowRegistry &windows)
 {
     // N134 refuses a network client before it asks for the right.
     windows.addCommand(u"N134"_s, {{}, {}, [](CommandContext &context) { N134Click(context.main); }});
-    windows.addCommand(
-        u"N212"_s,
-        {{RightRule::Fixed, kBackupRight, true}, {}, [](CommandContext &context) { N212Click(context.main); }});
+    windows.addCommand(u"N212"_s, {{RightRule::Fixed, kBackupRight, true}, {}, [](CommandContext &context) {
+                                       N212Click(context.main);
+                                   }});
     windows.setClosingBackup(BackUpOnClosing);
 }
 

@@ -35,9 +35,8 @@ ClientBackupFile::ClientBackupFile(Tfmyhint &hint, const QString &accountSetCode
     };
     engine_.OnNeedDisk = [](quint16 disk, bool &continueRun) {
         continueRun =
-            ui::CurrentPrompter().ask(u"请插入第%1张软盘"_s.arg(disk), ui::kCaptionConfirm,
-                                      ui::Icon::Question, {ui::Button::Ok, ui::Button::Cancel}, ui::Button::Ok)
-            == ui::Button::Ok;
+            ui::CurrentPrompter().ask(u"请插入第%1张软盘"_s.arg(disk), ui::kCaptionConfirm, ui::Icon::Question,
+                                      {ui::Button::Ok, ui::Button::Cancel}, ui::Button::Ok) == ui::Button::Ok;
     };
     engine_.OnRestoreFile = [accountSetCode](QString &fileName, qint32, bool &doRestore) {
         fileName = RestoredFileName(fileName, accountSetCode);

@@ -23,14 +23,10 @@ const QString kOutputFolderKey = u"outputpath"_s;
 QString RoleWord(InstallationRole role)
 {
     switch (role) {
-    case InstallationRole::NetworkClient:
-        return u"网络版"_s;
-    case InstallationRole::HeadOffice:
-        return u"总部版"_s;
-    case InstallationRole::Branch:
-        return u"分店版"_s;
-    case InstallationRole::SingleMachine:
-        break;
+    case InstallationRole::NetworkClient: return u"网络版"_s;
+    case InstallationRole::HeadOffice: return u"总部版"_s;
+    case InstallationRole::Branch: return u"分店版"_s;
+    case InstallationRole::SingleMachine: break;
     }
     return u"单机版"_s;
 }

@@ -174,7 +174,7 @@ void AddQueries(QHash<QString, Command> &c)
     for (const QString &item :
          {u"N73"_s, u"N20"_s,  u"N54"_s,  u"N55"_s,  u"N56"_s, u"N57"_s, u"N72"_s, u"N98"_s, u"N96"_s,
           u"N97"_s, u"N124"_s, u"N122"_s, u"N123"_s, u"N24"_s, u"N25"_s, u"N22"_s, u"N23"_s, u"N59"_s,
-          u"N91"_s, u"N185"_s, u"N196"_s, u"N49"_s, u"N50"_s, u"N40"_s, u"N41"_s, u"N42"_s, u"N94"_s})
+          u"N91"_s, u"N185"_s, u"N196"_s, u"N49"_s,  u"N50"_s, u"N40"_s, u"N41"_s, u"N42"_s, u"N94"_s})
         c.insert(item, Query(Rule(RightRule::Caption)));
     for (const auto &[item, kind] : {std::pair{u"N58"_s, u"商品销售分布查询"_s}, std::pair{u"N60"_s, u"职员销售统计"_s},
                                      std::pair{u"N61"_s, u"职员应收应付款统计"_s}})

@@ -35,9 +35,8 @@ struct Operator {
 std::optional<Operator> OperatorOf(const QString &word, bool having)
 {
     static const QHash<QString, QString> comparisons = {
-        {u"小于等于"_s, u"<="_s}, {u"小于"_s, u"<"_s},
-        {u"等于"_s, u"="_s},      {u"不等于"_s, u"<>"_s},
-        {u"大于"_s, u">"_s},      {u"大于等于"_s, u">="_s},
+        {u"小于等于"_s, u"<="_s}, {u"小于"_s, u"<"_s}, {u"等于"_s, u"="_s},
+        {u"不等于"_s, u"<>"_s},   {u"大于"_s, u">"_s}, {u"大于等于"_s, u">="_s},
     };
     if (comparisons.contains(word))
         return Operator{comparisons.value(word)};
@@ -106,7 +105,7 @@ private:
 void Translator::loadFields(const QString &queryName)
 {
     for (const db::Row &row : health_.query(u"SELECT id, cfname, efname, etname FROM readset "
-                                                           "WHERE rname = ? AND setname = ? ORDER BY ord, id"_s,
+                                            "WHERE rname = ? AND setname = ? ORDER BY ord, id"_s,
                                             {queryName, kConditionPart})) {
         ConditionField field;
         field.id = row.integer(u"id");
@@ -227,9 +226,9 @@ std::optional<QString> Translator::valueSql(const ConditionField &field, const O
 QString Translator::lookedUp(const ConditionField &field, const QString &key)
 {
     const db::RowSet rows =
-        health_.query(u"SELECT %1 FROM %2 WHERE %3 = ?"_s
-                          .arg(db::QuoteIdentifier(field.lookup[2]), db::QuoteIdentifier(field.lookupTable),
-                               db::QuoteIdentifier(field.lookup[0])),
+        health_.query(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(db::QuoteIdentifier(field.lookup[2]),
+                                                              db::QuoteIdentifier(field.lookupTable),
+                                                              db::QuoteIdentifier(field.lookup[0])),
                       {key});
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
@@ -256,8 +255,7 @@ bool ConditionToSql(const QString &conditionText, QString &whereText, const QStr
     havingText = translator.having().text;
 
     db::Transaction transaction(health);
-    health.execute(u"UPDATE readset SET content = '' WHERE rname = ? AND setname = ?"_s,
-                   {queryName, kConditionPart});
+    health.execute(u"UPDATE readset SET content = '' WHERE rname = ? AND setname = ?"_s, {queryName, kConditionPart});
     const QHash<qint64, QString> &typed = translator.typedValues();
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
         health.execute(u"UPDATE readset SET content = ? WHERE id = ?"_s, {it.value(), it.key()});

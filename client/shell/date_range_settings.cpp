@@ -17,8 +17,7 @@ void Stage(ClientDataSet &rows, const QString &name, const QString &value)
 {
     const qsizetype row = rows.locate(u"name", name);
     if (row < 0)
-        rows.append(
-            {{u"mkey"_s, kRangeKey}, {u"name"_s, name}, {u"f_value"_s, value}});
+        rows.append({{u"mkey"_s, kRangeKey}, {u"name"_s, name}, {u"f_value"_s, value}});
     else if (rows.rows()[row].text(u"f_value") != value)
         rows.edit(row, u"f_value"_s, value);
 }

@@ -32,8 +32,7 @@ QWidget *MakeControl(const DialogBox &box)
 {
     switch (box.kind) {
     case BoxKind::Edit:
-    case BoxKind::Date:
-        return new QLineEdit(box.text);
+    case BoxKind::Date: return new QLineEdit(box.text);
     case BoxKind::List: {
         auto *list = new QComboBox;
         list->addItems(box.items);
@@ -100,17 +99,10 @@ std::optional<Refusal> RefuseForm(const TFdialog &dialog, const DialogBox &box)
     const QString text = BoxText(dialog, box.name);
     bool passes = true;
     switch (box.check) {
-    case BoxCheck::None:
-        return std::nullopt;
-    case BoxCheck::Number:
-        passes = IsDecimalNumber(text);
-        break;
-    case BoxCheck::NumberIfGiven:
-        passes = text.isEmpty() || IsDecimalNumber(text);
-        break;
-    case BoxCheck::WholeNumber:
-        passes = WholeNumber(text).has_value();
-        break;
+    case BoxCheck::None: return std::nullopt;
+    case BoxCheck::Number: passes = IsDecimalNumber(text); break;
+    case BoxCheck::NumberIfGiven: passes = text.isEmpty() || IsDecimalNumber(text); break;
+    case BoxCheck::WholeNumber: passes = WholeNumber(text).has_value(); break;
     case BoxCheck::Date:
         if (!text.isEmpty() && !IsDate(text))
             return Refusal{kNotADate, box.name};
@@ -122,20 +114,13 @@ std::optional<Refusal> RefuseForm(const TFdialog &dialog, const DialogBox &box)
 QString Condition(const QString &column, Answer kind, const QString &text)
 {
     switch (kind) {
-    case Answer::Contains:
-        return column + u" like "_s + SqlText(u'%' + text + u'%');
-    case Answer::Equals:
-        return column + u" = "_s + SqlText(text);
-    case Answer::AtLeastText:
-        return column + u">="_s + SqlText(text);
-    case Answer::AtMostText:
-        return column + u"<="_s + SqlText(text);
-    case Answer::AtLeastNumber:
-        return column + u">="_s + FormatWireNumber(*DecimalNumber(text));
-    case Answer::AtMostNumber:
-        return column + u"<="_s + FormatWireNumber(*DecimalNumber(text));
-    default:
-        return {};
+    case Answer::Contains: return column + u" like "_s + SqlText(u'%' + text + u'%');
+    case Answer::Equals: return column + u" = "_s + SqlText(text);
+    case Answer::AtLeastText: return column + u">="_s + SqlText(text);
+    case Answer::AtMostText: return column + u"<="_s + SqlText(text);
+    case Answer::AtLeastNumber: return column + u">="_s + FormatWireNumber(*DecimalNumber(text));
+    case Answer::AtMostNumber: return column + u"<="_s + FormatWireNumber(*DecimalNumber(text));
+    default: return {};
     }
 }
 
@@ -143,16 +128,11 @@ std::optional<QString> BoxAnswer(const TFdialog &dialog, const DialogBox &box)
 {
     const QString text = BoxText(dialog, box.name);
     switch (box.answer) {
-    case Answer::None:
-        return std::nullopt;
-    case Answer::Text:
-        return text;
-    case Answer::WholeNumber:
-        return QString::number(WholeNumber(text).value_or(0));
+    case Answer::None: return std::nullopt;
+    case Answer::Text: return text;
+    case Answer::WholeNumber: return QString::number(WholeNumber(text).value_or(0));
     case Answer::Ticked:
-    case Answer::Unticked:
-        return IsOn(dialog, box.name) == (box.answer == Answer::Ticked) ? u"true"_s
-                                                                         : u"false"_s;
+    case Answer::Unticked: return IsOn(dialog, box.name) == (box.answer == Answer::Ticked) ? u"true"_s : u"false"_s;
     case Answer::Choice:
         if (!IsOn(dialog, box.name))
             return std::nullopt;
@@ -279,10 +259,11 @@ DialogGroup RadioGroup(const QString &prompt, const QList<RadioChoice> &choices,
     return group;
 }
 
-DialogRow NumberRow(const QString &label, const QString &name, const QString &text, const QString &required,
-                    int width, int gap)
+DialogRow NumberRow(const QString &label, const QString &name, const QString &text, const QString &required, int width,
+                    int gap)
 {
-    return {label, {{.name = name, .text = text, .width = width, .required = required, .check = BoxCheck::Number}}, gap};
+    return {
+        label, {{.name = name, .text = text, .width = width, .required = required, .check = BoxCheck::Number}}, gap};
 }
 
 QString BoxText(const TFdialog &dialog, const QString &name)

@@ -45,11 +45,11 @@ enum class BoxEnter {
 
 enum class Answer {
     None,
-    Text,          // the text typed, or the list's item
-    WholeNumber,   // the whole number written in decimal ("03" answers "3")
-    Ticked,        // "true" when the check box is ticked, else "false"
-    Unticked,      // "false" when the check box is ticked, else "true"
-    Choice,        // the radio button's `word` (its caption when empty), when it is selected
+    Text,        // the text typed, or the list's item
+    WholeNumber, // the whole number written in decimal ("03" answers "3")
+    Ticked,      // "true" when the check box is ticked, else "false"
+    Unticked,    // "false" when the check box is ticked, else "true"
+    Choice,      // the radio button's `word` (its caption when empty), when it is selected
     // An SQL condition on the column `word`, only when the box is not empty:
     Contains,      // word like '%text%'
     Equals,        // word = 'text'
@@ -62,26 +62,26 @@ enum class Answer {
 struct DialogBox {
     QString name;
     BoxKind kind = BoxKind::Edit;
-    QString text;   // the initial text; a list's selected item; a check box's or radio button's caption
+    QString text; // the initial text; a list's selected item; a check box's or radio button's caption
     int width = 150;
-    QStringList items;   // of a list
-    QString picker;      // the name of a date box's picker
-    QString before;      // a label between this box and the previous one on its row
-    int chooser = 0;     // the number of the chooser button that follows the box
-    bool on = false;     // a check box ticked, a radio button selected
+    QStringList items; // of a list
+    QString picker;    // the name of a date box's picker
+    QString before;    // a label between this box and the previous one on its row
+    int chooser = 0;   // the number of the chooser button that follows the box
+    bool on = false;   // a check box ticked, a radio button selected
     BoxEnter enter = BoxEnter::Chain;
-    QString required;    // the refusal of an empty box
+    QString required; // the refusal of an empty box
     BoxCheck check = BoxCheck::None;
     Answer answer = Answer::Text;
-    QString word;        // a radio button's answer, or a condition's column
+    QString word; // a radio button's answer, or a condition's column
 };
 
 struct DialogRow {
-    QString label;           // empty: the box stands at the left
-    QList<DialogBox> boxes;  // side by side
-    int gap = 15;            // above the row
-    int labelGap = 3;        // between the label and the first box
-    bool bevel = false;      // a bottom line above the row
+    QString label;          // empty: the box stands at the left
+    QList<DialogBox> boxes; // side by side
+    int gap = 15;           // above the row
+    int labelGap = 3;       // between the label and the first box
+    bool bevel = false;     // a bottom line above the row
 };
 
 struct DialogGroup {
@@ -98,13 +98,13 @@ struct Refusal {
 class TFdialog;
 
 struct ModeTable {
-    QString caption;            // empty: the dialog keeps its own caption
-    QList<DialogGroup> groups;  // one, or two side by side of the same size
-    int groupWidth = 0;         // 0: around the rows
-    int padding = 10;           // below the last control of a group box
-    QString fillEmpty;          // the text given to empty edit boxes before the checks
-    QStringList answerOrder;    // the answering boxes in this order instead of screen order
-    bool confirms = false;      // OK sets Confirmed
+    QString caption;           // empty: the dialog keeps its own caption
+    QList<DialogGroup> groups; // one, or two side by side of the same size
+    int groupWidth = 0;        // 0: around the rows
+    int padding = 10;          // below the last control of a group box
+    QString fillEmpty;         // the text given to empty edit boxes before the checks
+    QStringList answerOrder;   // the answering boxes in this order instead of screen order
+    bool confirms = false;     // OK sets Confirmed
     // A check after the boxes' own.
     std::function<std::optional<Refusal>(const TFdialog &dialog)> check;
     // Answers in place of the boxes' own.

@@ -36,8 +36,8 @@ QString UnknownFailureText(const QString &message)
 QString CertificateChangedText(const remote::CertificateChange &change)
 {
     return u"服务器的证书已改变，请与管理员核对证书指纹：\n%1\n"
-                          "核对无误后，请从已知服务器文件 %2 中删去以 %3 开头的那一行，再重新连接，即可接受新证书。"_s
-        .arg(change.fingerprint, QDir::toNativeSeparators(change.knownServersFile), change.server);
+           "核对无误后，请从已知服务器文件 %2 中删去以 %3 开头的那一行，再重新连接，即可接受新证书。"_s.arg(
+               change.fingerprint, QDir::toNativeSeparators(change.knownServersFile), change.server);
 }
 
 FailureResponse RespondTo(std::exception_ptr failure)

@@ -35,7 +35,11 @@ public:
     void moveDown(int pixels) { y_ += pixels; }
 
     QPoint cursor() const { return {x_, y_}; }
-    void setCursor(QPoint cursor) { x_ = cursor.x(); y_ = cursor.y(); }
+    void setCursor(QPoint cursor)
+    {
+        x_ = cursor.x();
+        y_ = cursor.y();
+    }
 
 private:
     int width_;

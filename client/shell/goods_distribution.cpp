@@ -28,8 +28,8 @@ QList<StockShare> GoodsDistribution(qint64 goodsId, const db::RowSet &stock)
     double quantity = 0, amount = 0;
     for (const db::Row &row : stock) {
         const double kcnumber = row.number(u"kcnumber"), kcmoney = row.number(u"kcmoney");
-        shares.append({row.integer(u"goodsid"), row.text(u"storename"), kcnumber, AverageCost(kcnumber, kcmoney),
-                       kcmoney});
+        shares.append(
+            {row.integer(u"goodsid"), row.text(u"storename"), kcnumber, AverageCost(kcnumber, kcmoney), kcmoney});
         quantity += kcnumber;
         amount += kcmoney;
     }

@@ -37,15 +37,15 @@ ModeTable CostPrice(const QStringList &d)
 ModeTable CountedQuantity(const QStringList &d)
 {
     return {.caption = u"盘点数量"_s,
-            .groups = {{u"请输入盘点数量"_s,
-                        {NumberRow(u"盘点数量"_s, u"edit1"_s, d.value(0), u"请输入盘点数量"_s, 120)}}}};
+            .groups = {
+                {u"请输入盘点数量"_s, {NumberRow(u"盘点数量"_s, u"edit1"_s, d.value(0), u"请输入盘点数量"_s, 120)}}}};
 }
 
 ModeTable BarcodeCount(const QStringList &)
 {
-    return {.caption = u"条码盘点"_s,
-            .groups = {{u"请输入商品编号"_s,
-                        {{u"商品编号"_s, {{.name = u"edit1"_s, .required = u"请输入商品编号"_s}}}}}}};
+    return {
+        .caption = u"条码盘点"_s,
+        .groups = {{u"请输入商品编号"_s, {{u"商品编号"_s, {{.name = u"edit1"_s, .required = u"请输入商品编号"_s}}}}}}};
 }
 
 ModeTable OpeningStock(const QStringList &d)
@@ -103,7 +103,8 @@ ModeTable OpeningBalances(const QStringList &d)
                          NumberRow(u"期初应付款"_s, u"edit2"_s, d.value(1))}}},
             .fillEmpty = u"0"_s,
             .check = [](const TFdialog &dialog) -> std::optional<Refusal> {
-                if (*DecimalNumber(BoxText(dialog, u"edit1"_s)) != 0 && *DecimalNumber(BoxText(dialog, u"edit2"_s)) != 0)
+                if (*DecimalNumber(BoxText(dialog, u"edit1"_s)) != 0 &&
+                    *DecimalNumber(BoxText(dialog, u"edit2"_s)) != 0)
                     return Refusal{u"应收款和应付款不能同时为非零值。"_s, {}};
                 return std::nullopt;
             }};

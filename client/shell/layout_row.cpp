@@ -16,6 +16,7 @@ QString TripleItem(const QString &efname, int item)
     return item < items.size() ? items[item].trimmed() : QString();
 }
 
+// clang-format off
 constexpr db::Field<LayoutRow> kFields[] = {
     {u"ord", &LayoutRow::ord},
     {u"etname", &LayoutRow::etname},
@@ -38,6 +39,7 @@ constexpr db::Field<LayoutRow> kFields[] = {
     {u"ifkey", &LayoutRow::ifkey},
     {u"ifonly", &LayoutRow::ifonly},
 };
+// clang-format on
 
 } // namespace
 

@@ -8,7 +8,7 @@
 namespace kalvo::db {
 class Connection;
 class Row;
-}
+} // namespace kalvo::db
 
 namespace kalvo::client {
 

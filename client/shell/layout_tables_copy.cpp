@@ -20,8 +20,8 @@ TableCopy ReadTable(db::Connection &health, const QString &table)
     TableCopy copy;
     // The table first, then its indexes.
     const db::RowSet statements = health.query(u"SELECT sql FROM sqlite_master WHERE "
-                                                              "tbl_name = ? AND sql IS NOT NULL "
-                                                              "ORDER BY type = 'table' DESC, name"_s,
+                                               "tbl_name = ? AND sql IS NOT NULL "
+                                               "ORDER BY type = 'table' DESC, name"_s,
                                                {table});
     for (const db::Row &statement : statements)
         copy.definition << statement.text(0);

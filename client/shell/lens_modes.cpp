@@ -57,8 +57,13 @@ ModeTable PowerRange(const QStringList &d)
         return DialogBox{.name = name, .text = text, .width = 50, .before = before, .required = required};
     };
     const auto interval = [](const QString &name, const QString &before, BoxEnter enter) {
-        return DialogBox{.name = name, .kind = BoxKind::List, .text = kIntervals.first(), .width = 64,
-                         .items = kIntervals, .before = before, .enter = enter};
+        return DialogBox{.name = name,
+                         .kind = BoxKind::List,
+                         .text = kIntervals.first(),
+                         .width = 64,
+                         .items = kIntervals,
+                         .before = before,
+                         .enter = enter};
     };
     return {.groups = {{u"请输入度数范围"_s,
                         {{u"屈光度范围："_s,
@@ -79,11 +84,12 @@ ModeTable PowerRange(const QStringList &d)
                     return refusal;
                 return RefuseRange(dialog, u"edit3"_s, u"edit4"_s, u"散光度输入不正确。"_s);
             },
-            .answers = [](const TFdialog &dialog) {
-                return RangeAnswers(dialog, u"edit1"_s, u"edit2"_s, u"combobox1"_s) +
-                       RangeAnswers(dialog, u"edit3"_s, u"edit4"_s, u"combobox2"_s) +
-                       QStringList{BoxText(dialog, u"combobox1"_s), BoxText(dialog, u"combobox2"_s)};
-            }};
+            .answers =
+                [](const TFdialog &dialog) {
+                    return RangeAnswers(dialog, u"edit1"_s, u"edit2"_s, u"combobox1"_s) +
+                           RangeAnswers(dialog, u"edit3"_s, u"edit4"_s, u"combobox2"_s) +
+                           QStringList{BoxText(dialog, u"combobox1"_s), BoxText(dialog, u"combobox2"_s)};
+                }};
 }
 
 ModeTable LensQuantityPrice(const QStringList &)

@@ -6,8 +6,7 @@ namespace kalvo::client {
 
 QStringList StatusPanelTexts(const LoginState &login)
 {
-    return {u"       当前日期："_s + login.WorkDate,
-            u"       操作员："_s + login.OperatorName,
+    return {u"       当前日期："_s + login.WorkDate, u"       操作员："_s + login.OperatorName,
             u"       当前帐套："_s + login.AccountSetName};
 }
 

@@ -60,8 +60,8 @@ bool WithinSalesScope(ClientContext &context, SalesBill bill)
     const QString &operatorName = context.login().OperatorName;
     if (operatorName == kSuperUser)
         return true;
-    const db::RowSet rows = context.data().open(
-        DataSetProvider1, u"select sell from userinfo where name=%1"_s.arg(SqlText(operatorName)));
+    const db::RowSet rows =
+        context.data().open(DataSetProvider1, u"select sell from userinfo where name=%1"_s.arg(SqlText(operatorName)));
     const QString refusal = SalesScopeRefusal(bill, rows.isEmpty() ? QString() : rows.first().text(u"sell"));
     if (!refusal.isEmpty())
         ui::ShowMessage(refusal);
@@ -77,9 +77,7 @@ void OpenSalesBill(ClientContext &context, SalesBill bill)
 
 void OpenEntry(ClientContext &context, const QString &entryName)
 {
-    context.OpenWindow(
-        {u"TFwcheck"_s,
-         {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"添加"_s}}});
+    context.OpenWindow({u"TFwcheck"_s, {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"添加"_s}}});
 }
 
 void EnterDocument(ClientContext &context, const QString &kind)

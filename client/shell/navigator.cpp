@@ -366,9 +366,8 @@ void Navigator::selectSection(int index)
     for (int i = 0; i < sections_.size(); ++i) {
         const bool selected = i == index;
         const QColor background = selected ? kSelectedGreen : kCream;
-        sections_[i]->setStyleSheet(
-            u"QLabel { background-color: %1; color: %2; border: 1px solid #a0a0a0; }"_s
-                .arg(background.name(), selected ? u"white"_s : u"black"_s));
+        sections_[i]->setStyleSheet(u"QLabel { background-color: %1; color: %2; border: 1px solid #a0a0a0; }"_s.arg(
+            background.name(), selected ? u"white"_s : u"black"_s));
     }
     notebook_->setCurrentIndex(index);
 }

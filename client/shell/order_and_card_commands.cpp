@@ -21,8 +21,9 @@ void OrderNegativeStock(ClientContext &context)
         ui::ShowMessage(reply);
         return;
     }
-    context.OpenWindow({u"TFwcheck"_s,
-                     {{u"EntryName"_s, u"进货订单录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"DocumentId"_s, reply}}});
+    context.OpenWindow(
+        {u"TFwcheck"_s,
+         {{u"EntryName"_s, u"进货订单录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"DocumentId"_s, reply}}});
 }
 
 QString PartnerEntry(const QString &partnerClass)
@@ -48,9 +49,9 @@ void LookUpCard(ClientContext &context)
     if (!context.HasRight(entry + u"权限"_s, true))
         return;
     context.OpenWindow({u"TFwbaseinfo"_s,
-                     {{u"EntryName"_s, entry},
-                      {u"EntryAction"_s, u"修改"_s},
-                      {u"RecordId"_s, QString::number(rows.first().integer(u"id"))}}});
+                        {{u"EntryName"_s, entry},
+                         {u"EntryAction"_s, u"修改"_s},
+                         {u"RecordId"_s, QString::number(rows.first().integer(u"id"))}}});
 }
 
 } // namespace kalvo::client

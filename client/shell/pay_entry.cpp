@@ -48,7 +48,7 @@ void OpenPayEntry(ClientContext &context)
     if (ui::AskYesNo(u"是否复制上个月的工资？"_s) && !CopyPreviousMonth(context, chosen))
         return;
     context.OpenWindow({u"TFbaseinfo"_s,
-                     {{u"BaseKind"_s, u"工资录入"_s}, {u"PayYear"_s, chosen.year}, {u"PayMonth"_s, chosen.month}}});
+                        {{u"BaseKind"_s, u"工资录入"_s}, {u"PayYear"_s, chosen.year}, {u"PayMonth"_s, chosen.month}}});
 }
 
 } // namespace kalvo::client

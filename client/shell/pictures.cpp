@@ -274,10 +274,8 @@ void DrawStart(QPainter &p, const QColor &c)
 void Draw(QPainter &p, Motif motif, const QColor &c)
 {
     switch (motif) {
-    case Motif::Document:
-        return DrawDocument(p, c);
-    case Motif::Warehouse:
-        return DrawWarehouse(p, c);
+    case Motif::Document: return DrawDocument(p, c);
+    case Motif::Warehouse: return DrawWarehouse(p, c);
     case Motif::ArrowRight:
     case Motif::ArrowUpRight:
     case Motif::ArrowDownRight: {
@@ -287,49 +285,27 @@ void Draw(QPainter &p, Motif motif, const QColor &c)
         p.drawPolygon(Arrow(angle));
         return;
     }
-    case Motif::Person:
-        return DrawPerson(p, c);
-    case Motif::Truck:
-        return DrawTruck(p, c);
-    case Motif::Box:
-        return DrawBox(p, c);
-    case Motif::Book:
-        return DrawBook(p, c);
-    case Motif::Calendar:
-        return DrawCalendar(p, c);
-    case Motif::Disk:
-        return DrawDisk(p, c);
-    case Motif::People:
-        DrawPerson(p, c.darker(120), 6, 0.8);
-        return DrawPerson(p, c, -5, 0.85);
-    case Motif::Gear:
-        return DrawGear(p, c);
-    case Motif::Magnifier:
-        return DrawMagnifier(p, c);
-    case Motif::Pencil:
-        return DrawPencil(p, c);
-    case Motif::Clock:
-        return DrawClock(p, c);
-    case Motif::Chart:
-        return DrawChart(p, c);
-    case Motif::Scales:
-        return DrawScales(p, c);
-    case Motif::Coins:
-        return DrawCoins(p, c);
-    case Motif::Flag:
-        return DrawFlag(p, c);
-    case Motif::Door:
-        return DrawDoor(p, c);
-    case Motif::Tag:
-        return DrawTag(p, c);
-    case Motif::Stack:
-        return DrawStack(p, c);
-    case Motif::Card:
-        return DrawCard(p, c);
-    case Motif::Phone:
-        return DrawPhone(p, c);
-    case Motif::Start:
-        return DrawStart(p, c);
+    case Motif::Person: return DrawPerson(p, c);
+    case Motif::Truck: return DrawTruck(p, c);
+    case Motif::Box: return DrawBox(p, c);
+    case Motif::Book: return DrawBook(p, c);
+    case Motif::Calendar: return DrawCalendar(p, c);
+    case Motif::Disk: return DrawDisk(p, c);
+    case Motif::People: DrawPerson(p, c.darker(120), 6, 0.8); return DrawPerson(p, c, -5, 0.85);
+    case Motif::Gear: return DrawGear(p, c);
+    case Motif::Magnifier: return DrawMagnifier(p, c);
+    case Motif::Pencil: return DrawPencil(p, c);
+    case Motif::Clock: return DrawClock(p, c);
+    case Motif::Chart: return DrawChart(p, c);
+    case Motif::Scales: return DrawScales(p, c);
+    case Motif::Coins: return DrawCoins(p, c);
+    case Motif::Flag: return DrawFlag(p, c);
+    case Motif::Door: return DrawDoor(p, c);
+    case Motif::Tag: return DrawTag(p, c);
+    case Motif::Stack: return DrawStack(p, c);
+    case Motif::Card: return DrawCard(p, c);
+    case Motif::Phone: return DrawPhone(p, c);
+    case Motif::Start: return DrawStart(p, c);
     }
 }
 

@@ -24,8 +24,7 @@ QString DateRefusal(const QString &text, bool birthday)
     if (text.isEmpty())
         return {};
     if (birthday) {
-        return IsBirthday(text) ? QString()
-                                : u"生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。"_s;
+        return IsBirthday(text) ? QString() : u"生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。"_s;
     }
     return IsBusinessDate(text) ? QString() : u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s;
 }

@@ -22,11 +22,11 @@ bool HasRight(RemoteData &data, const QString &operatorName, const QString &righ
 {
     if (operatorName == kSuperUser)
         return true;
-    const db::RowSet rows = data.open(
-        DataSetProvider2, u"select userright.ifhave from rightinfo, userright, userinfo "
-                                         "where userright.userid=userinfo.id and userright.rightid=rightinfo.id "
-                                         "and userinfo.name=%1 and rightinfo.name=%2"_s
-                              .arg(SqlText(operatorName), SqlText(rightName)));
+    const db::RowSet rows =
+        data.open(DataSetProvider2,
+                  u"select userright.ifhave from rightinfo, userright, userinfo "
+                  "where userright.userid=userinfo.id and userright.rightid=rightinfo.id "
+                  "and userinfo.name=%1 and rightinfo.name=%2"_s.arg(SqlText(operatorName), SqlText(rightName)));
     const QString ifhave = rows.isEmpty() ? u"false"_s : rows.first().text(u"ifhave");
     if (ifhave == u"true")
         return true;
@@ -38,20 +38,13 @@ bool HasRight(RemoteData &data, const QString &operatorName, const QString &righ
 QString RightName(const RightSpec &spec, const QString &caption)
 {
     switch (spec.rule) {
-    case RightRule::None:
-        return {};
-    case RightRule::Caption:
-        return caption + u"权限"_s;
-    case RightRule::CaptionEntry:
-        return caption + u"录入权限"_s;
-    case RightRule::CaptionCutEntry:
-        return caption.chopped(qMin<qsizetype>(2, caption.size())) + u"录入权限"_s;
-    case RightRule::CaptionQuery:
-        return caption + u"查询权限"_s;
-    case RightRule::CaptionManage:
-        return caption + u"管理权限"_s;
-    case RightRule::Fixed:
-        return spec.fixed;
+    case RightRule::None: return {};
+    case RightRule::Caption: return caption + u"权限"_s;
+    case RightRule::CaptionEntry: return caption + u"录入权限"_s;
+    case RightRule::CaptionCutEntry: return caption.chopped(qMin<qsizetype>(2, caption.size())) + u"录入权限"_s;
+    case RightRule::CaptionQuery: return caption + u"查询权限"_s;
+    case RightRule::CaptionManage: return caption + u"管理权限"_s;
+    case RightRule::Fixed: return spec.fixed;
     }
     return {};
 }

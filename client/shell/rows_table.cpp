@@ -83,7 +83,8 @@ int Connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_v
     db::TableDef declared{u"x"_s, rows->columns};
     for (db::ColumnDef &column : declared.columns)
         column.name = db::QuoteIdentifier(column.name);
-    const int done = sqlite3_declare_vtab(db, db::CreateTableStatement(declared, db::Engine::SQLite).toUtf8().constData());
+    const int done =
+        sqlite3_declare_vtab(db, db::CreateTableStatement(declared, db::Engine::SQLite).toUtf8().constData());
     if (done != SQLITE_OK)
         return done;
     *table = &(new Table{{}, registry, name})->base;

@@ -17,7 +17,8 @@ namespace {
 QStringList RecordTables(db::Connection &health)
 {
     QStringList tables;
-    for (const db::Row &row : health.query(u"SELECT DISTINCT etname FROM writeset WHERE setname IN ('主表名', '细表名') ORDER BY etname"_s))
+    for (const db::Row &row :
+         health.query(u"SELECT DISTINCT etname FROM writeset WHERE setname IN ('主表名', '细表名') ORDER BY etname"_s))
         tables << row.text(0);
     return tables;
 }

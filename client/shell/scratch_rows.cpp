@@ -31,7 +31,7 @@ ScratchRowWriter::ScratchRowWriter(db::Connection &scratch, const db::TableDef &
     for (const db::ColumnDef &column : columns_)
         names << db::QuoteIdentifier(column.name);
     sql_ = u"INSERT INTO %1 (%2) VALUES (?%3)"_s.arg(table.name, names.join(u','),
-                                                       QString(u",?"_s).repeated(columns_.size() - 1));
+                                                     QString(u",?"_s).repeated(columns_.size() - 1));
     sqlite3 *handle = db::SqliteHandle(scratch);
     const QByteArray text = sql_.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement_, nullptr) != SQLITE_OK)

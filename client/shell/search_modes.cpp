@@ -19,10 +19,8 @@ DialogBox Contains(const QString &name, const QString &column, int width = 150, 
 // The answers follow the box names, whatever their places on screen.
 ModeTable Search(const QString &caption, QList<DialogRow> rows)
 {
-    return {.caption = caption,
-            .groups = {{kSearchPrompt, std::move(rows)}},
-            .answerOrder = kBoxNames,
-            .confirms = true};
+    return {
+        .caption = caption, .groups = {{kSearchPrompt, std::move(rows)}}, .answerOrder = kBoxNames, .confirms = true};
 }
 
 ModeTable GoodsSearch(const QStringList &)
@@ -38,14 +36,32 @@ ModeTable GoodsSearch(const QStringList &)
 
 ModeTable PartnerSearch(const QStringList &)
 {
-    const DialogBox fromPoints{.name = u"edit6"_s, .width = 121, .enter = BoxEnter::Confirms,
-                               .check = BoxCheck::NumberIfGiven, .answer = Answer::AtLeastNumber, .word = u"jf"_s};
-    const DialogBox toPoints{.name = u"edit7"_s, .width = 121, .before = u"至"_s, .check = BoxCheck::NumberIfGiven,
-                             .answer = Answer::AtMostNumber, .word = u"jf"_s};
-    const DialogBox fromDate{.name = u"edit4"_s, .kind = BoxKind::Date, .width = 100, .picker = u"DateTimePicker4"_s,
-                             .enter = BoxEnter::Confirms, .answer = Answer::AtLeastText, .word = u"pjrq"_s};
-    const DialogBox toDate{.name = u"edit5"_s, .kind = BoxKind::Date, .width = 100, .picker = u"DateTimePicker5"_s,
-                           .before = u"至"_s, .enter = BoxEnter::Confirms, .answer = Answer::AtMostText,
+    const DialogBox fromPoints{.name = u"edit6"_s,
+                               .width = 121,
+                               .enter = BoxEnter::Confirms,
+                               .check = BoxCheck::NumberIfGiven,
+                               .answer = Answer::AtLeastNumber,
+                               .word = u"jf"_s};
+    const DialogBox toPoints{.name = u"edit7"_s,
+                             .width = 121,
+                             .before = u"至"_s,
+                             .check = BoxCheck::NumberIfGiven,
+                             .answer = Answer::AtMostNumber,
+                             .word = u"jf"_s};
+    const DialogBox fromDate{.name = u"edit4"_s,
+                             .kind = BoxKind::Date,
+                             .width = 100,
+                             .picker = u"DateTimePicker4"_s,
+                             .enter = BoxEnter::Confirms,
+                             .answer = Answer::AtLeastText,
+                             .word = u"pjrq"_s};
+    const DialogBox toDate{.name = u"edit5"_s,
+                           .kind = BoxKind::Date,
+                           .width = 100,
+                           .picker = u"DateTimePicker5"_s,
+                           .before = u"至"_s,
+                           .enter = BoxEnter::Confirms,
+                           .answer = Answer::AtMostText,
                            .word = u"pjrq"_s};
     return Search(u"客商查询"_s, {{u"客商编号"_s, {Contains(u"edit1"_s, u"number"_s)}},
                                   {u"客商全名"_s, {Contains(u"edit2"_s, u"name"_s, 200)}},
@@ -67,7 +83,9 @@ ModeTable CardSwipe(const QStringList &)
     return {.caption = u"刷卡"_s,
             .groups = {{u"请刷卡"_s,
                         {{u"客商编号"_s,
-                          {{.name = u"edit1"_s, .required = u"请输入客户编号。"_s, .answer = Answer::Equals,
+                          {{.name = u"edit1"_s,
+                            .required = u"请输入客户编号。"_s,
+                            .answer = Answer::Equals,
                             .word = u"number"_s}}}}}},
             .confirms = true};
 }

@@ -72,16 +72,14 @@ public:
         sets->setCurrentIndex(qMax(0, sets->findText(dialog.Defaults.value(0))));
         form.row(u"帐套名称"_s, sets, u"combobox1"_s, 270);
         form.bevel(10, 15);
-        QCheckBox *flag =
-            CheckBox(u"下次登录时先选择帐套"_s, dialog.Defaults.value(1) == u"true");
+        QCheckBox *flag = CheckBox(u"下次登录时先选择帐套"_s, dialog.Defaults.value(1) == u"true");
         form.place(flag, 10, flag->sizeHint().width(), flag->sizeHint().height(), 7);
         form.finish(kOkCaption, kCancelCaption, 5);
     }
 
     void ok(TFdialog &dialog) override
     {
-        dialog.Answers = {Text(dialog, u"combobox1"_s),
-                          Ticked(dialog) ? u"true"_s : u"false"_s};
+        dialog.Answers = {Text(dialog, u"combobox1"_s), Ticked(dialog) ? u"true"_s : u"false"_s};
         dialog.accept();
     }
 };
@@ -107,8 +105,7 @@ public:
     void ok(TFdialog &dialog) override
     {
         const QString name = Text(dialog, u"combobox1"_s);
-        const QString reply =
-            dialog.data().call(u"login"_s, {name, Text(dialog, u"MaskEdit1"_s)});
+        const QString reply = dialog.data().call(u"login"_s, {name, Text(dialog, u"MaskEdit1"_s)});
         if (reply == reply::kTrue) {
             dialog.Answers = {name};
             dialog.accept();
@@ -178,9 +175,9 @@ public:
             ui::ShowMessage(u"请选择姓名。"_s);
             return;
         }
-        const QString reply = dialog.data().call(u"zyqd"_s,
-                                                 {WritePipeList({dialog.WorkDate(), names->currentData().toString(),
-                                                                 Text(dialog, u"MaskEdit1"_s)})});
+        const QString reply = dialog.data().call(
+            u"zyqd"_s,
+            {WritePipeList({dialog.WorkDate(), names->currentData().toString(), Text(dialog, u"MaskEdit1"_s)})});
         ui::ShowMessage(reply == reply::kFalse ? reply::kFailed : reply);
         RetypePassword(dialog);
     }
@@ -199,8 +196,7 @@ public:
         auto *name = new QLineEdit(dialog.Defaults.value(0));
         name->setEnabled(false);
         form.row(u"用户全名"_s, name, u"edit1"_s);
-        form.row(u"用户密码(不能使用中文)"_s, PasswordBox(dialog.Defaults.value(1)),
-                 u"edit2"_s, 150, 15);
+        form.row(u"用户密码(不能使用中文)"_s, PasswordBox(dialog.Defaults.value(1)), u"edit2"_s, 150, 15);
         form.finish();
     }
 
@@ -231,8 +227,7 @@ public:
         QLineEdit *start = form.dateBox(u"edit1"_s, u"DateTimePicker2"_s, 10, 26, 80);
         start->setText(saved.start.isEmpty() ? dialog.WorkDate() : saved.start);
         QLabel *to = form.label(u"至"_s, start->geometry().right() + 1 + 22 + 10, 30);
-        QLineEdit *end = form.dateBox(u"edit2"_s, u"DateTimePicker3"_s,
-                                      to->geometry().right() + 1 + 10, 26, 80);
+        QLineEdit *end = form.dateBox(u"edit2"_s, u"DateTimePicker3"_s, to->geometry().right() + 1 + 10, 26, 80);
         end->setText(dialog.WorkDate());
         form.input(start, true);
         form.input(end, true);
@@ -253,8 +248,7 @@ public:
     {
         ClientDataSet rows(dialog.data(), DataSetProvider1);
         rows.open(DateRangeSql());
-        StageDateRangeSave(rows, Ticked(dialog), Text(dialog, u"edit1"_s),
-                           Text(dialog, u"edit2"_s));
+        StageDateRangeSave(rows, Ticked(dialog), Text(dialog, u"edit1"_s), Text(dialog, u"edit2"_s));
         if (rows.hasChanges())
             rows.applyUpdates(u"systemset"_s);
     }

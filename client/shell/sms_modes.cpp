@@ -21,10 +21,7 @@ class MemoBox : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    explicit MemoBox(const QString &text) : QPlainTextEdit(text)
-    {
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    }
+    explicit MemoBox(const QString &text) : QPlainTextEdit(text) { setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); }
     QSize sizeHint() const override { return {370, 89}; }
 };
 
@@ -55,10 +52,9 @@ bool Filled(TFdialog &dialog, const QString &text, const QString &box, const QSt
 // A kept text chosen in "TFchoose" replaces the memo's text; closed without a choice, the memo stays.
 void ChooseSmsText(TFdialog &dialog)
 {
-    const WindowResult chosen = dialog.openWindow({kChooser,
-                                                   {{u"ChooseMode"_s, u"短信选择"_s},
-                                                    {u"Filter"_s, u"pname='短信'"_s},
-                                                    {u"Caption"_s, u"短信内容选择"_s}}});
+    const WindowResult chosen = dialog.openWindow(
+        {kChooser,
+         {{u"ChooseMode"_s, u"短信选择"_s}, {u"Filter"_s, u"pname='短信'"_s}, {u"Caption"_s, u"短信内容选择"_s}}});
     if (chosen.value(u"Selected"_s) == u"true")
         dialog.control<QPlainTextEdit>(kMemo)->setPlainText(chosen.value(u"pvalue"_s));
 }

@@ -34,10 +34,7 @@ void StoreSmsText(RemoteData &data, const QString &kind, const QString &text)
     ClientDataSet rows(data, DataSetProvider1);
     rows.open(RowSql(kind));
     if (rows.rows().isEmpty())
-        rows.append({{u"id"_s, 0},
-                     {u"mkey"_s, kSmsKey},
-                     {u"name"_s, kind},
-                     {u"f_value"_s, text}});
+        rows.append({{u"id"_s, 0}, {u"mkey"_s, kSmsKey}, {u"name"_s, kind}, {u"f_value"_s, text}});
     else
         rows.edit(0, u"f_value"_s, text);
     rows.applyUpdates(u"systemset"_s);

@@ -50,9 +50,13 @@ ModeTable SalesRank(const QString &mode, const QList<RadioChoice> &more)
 ModeTable DocumentOrder()
 {
     DialogGroup order = RadioGroup(
-        kSortHow, {{u"r1"_s, u"按单据录入顺序排序"_s}, {u"r2"_s, u"按单据日期排序"_s}, {u"r3"_s, u"按单据编号排序"_s}}, 0);
-    order.rows.append({.boxes = {{.name = u"checkbox1"_s, .kind = BoxKind::Check, .text = u"过滤掉红字反冲单据"_s,
-                                  .width = 200, .answer = Answer::Unticked}},
+        kSortHow, {{u"r1"_s, u"按单据录入顺序排序"_s}, {u"r2"_s, u"按单据日期排序"_s}, {u"r3"_s, u"按单据编号排序"_s}},
+        0);
+    order.rows.append({.boxes = {{.name = u"checkbox1"_s,
+                                  .kind = BoxKind::Check,
+                                  .text = u"过滤掉红字反冲单据"_s,
+                                  .width = 200,
+                                  .answer = Answer::Unticked}},
                        .gap = 5,
                        .bevel = true});
     ModeTable table = OneBox(u"选择"_s, order);
@@ -95,7 +99,8 @@ QList<QPair<QString, Table>> SortTables()
         sales(u"客户销售排行"_s),
         sales(u"职员销售排行"_s),
         sales(u"仓库销售排行"_s),
-        sales(u"商品销售排行"_s, {{u"r6"_s, u"按商品编号排序"_s, u"number"_s}, {u"r7"_s, u"按商品全名排序"_s, u"name"_s}}),
+        sales(u"商品销售排行"_s,
+              {{u"r6"_s, u"按商品编号排序"_s, u"number"_s}, {u"r7"_s, u"按商品全名排序"_s, u"name"_s}}),
         sales(u"品牌销售排行"_s, {{u"r6"_s, u"按商品品牌排序"_s, u"pm"_s}}),
         {u"平均可销天数排序"_s,
          [] {

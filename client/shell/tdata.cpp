@@ -18,8 +18,7 @@ namespace {
 db::Connection &Opened(const std::unique_ptr<db::Connection> &connection, const char *name)
 {
     if (!connection)
-        throw db::DbError(db::ErrorKind::Connection,
-                          u"本地数据库 %1 没有打开。"_s.arg(QLatin1String(name)));
+        throw db::DbError(db::ErrorKind::Connection, u"本地数据库 %1 没有打开。"_s.arg(QLatin1String(name)));
     return *connection;
 }
 
@@ -27,8 +26,7 @@ db::Connection &Opened(const std::unique_ptr<db::Connection> &connection, const 
 
 Tdata::Tdata(QString dataFolder, remote::TrustStore trust)
     : dataFolder_(std::move(dataFolder)), server_(std::make_unique<remote::Client>(std::move(trust)))
-{
-}
+{}
 
 Tdata::~Tdata() = default;
 

@@ -12,18 +12,24 @@ namespace {
 // The check box below a bevel that applies the values to the caller's whole list.
 DialogRow WholeListRow(const QString &caption, int gap)
 {
-    return {.boxes = {{.name = u"checkbox1"_s, .kind = BoxKind::Check, .text = caption, .width = 210,
-                       .answer = Answer::Ticked}},
-            .gap = gap,
-            .bevel = true};
+    return {
+        .boxes =
+            {{.name = u"checkbox1"_s, .kind = BoxKind::Check, .text = caption, .width = 210, .answer = Answer::Ticked}},
+        .gap = gap,
+        .bevel = true};
 }
 
 // A date box that may be typed into or picked, outside the Enter chain.
 DialogRow DateRow(const QString &label, const QString &name, const QString &picker, const QString &text, int gap)
 {
     return {label,
-            {{.name = name, .kind = BoxKind::Date, .text = text, .width = 120, .picker = picker,
-              .enter = BoxEnter::Ignored, .check = BoxCheck::Date}},
+            {{.name = name,
+              .kind = BoxKind::Date,
+              .text = text,
+              .width = 120,
+              .picker = picker,
+              .enter = BoxEnter::Ignored,
+              .check = BoxCheck::Date}},
             gap};
 }
 
@@ -65,7 +71,10 @@ ModeTable BonusRate(const QStringList &)
 ModeTable PayMonth(const QStringList &d)
 {
     const auto whole = [](const QString &name, const QString &text, const QString &required) {
-        return DialogBox{.name = name, .text = text, .required = required, .check = BoxCheck::WholeNumber,
+        return DialogBox{.name = name,
+                         .text = text,
+                         .required = required,
+                         .check = BoxCheck::WholeNumber,
                          .answer = Answer::WholeNumber};
     };
     return {.caption = u"哪月工资"_s,
@@ -87,8 +96,12 @@ ModeTable RightRange(const QStringList &d)
                         {{u"分店权限范围"_s,
                           {{.name = u"edit1"_s, .text = d.value(0), .chooser = 7, .enter = BoxEnter::Confirms}}},
                          {u"销售权限范围"_s,
-                          {{.name = u"ComboBox1"_s, .kind = BoxKind::List, .text = d.value(1), .width = 90,
-                            .items = {QString(), u"零售"_s, u"批发"_s}, .enter = BoxEnter::Confirms}},
+                          {{.name = u"ComboBox1"_s,
+                            .kind = BoxKind::List,
+                            .text = d.value(1),
+                            .width = 90,
+                            .items = {QString(), u"零售"_s, u"批发"_s},
+                            .enter = BoxEnter::Confirms}},
                           11}}}},
             .groupWidth = 300};
 }
@@ -96,10 +109,9 @@ ModeTable RightRange(const QStringList &d)
 ModeTable PriceBasis(const QStringList &)
 {
     return {.caption = u"选择"_s,
-            .groups = {RadioGroup(u"请选择价格方式"_s,
-                                  {{u"r1"_s, u"成本均价"_s}, {u"r2"_s, u"进货价"_s}, {u"r3"_s, u"零售价"_s},
-                                   {u"r5"_s, u"调拨价"_s}},
-                                  0)},
+            .groups = {RadioGroup(
+                u"请选择价格方式"_s,
+                {{u"r1"_s, u"成本均价"_s}, {u"r2"_s, u"进货价"_s}, {u"r3"_s, u"零售价"_s}, {u"r5"_s, u"调拨价"_s}}, 0)},
             .groupWidth = 170};
 }
 

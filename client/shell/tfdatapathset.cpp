@@ -22,8 +22,13 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 
 TFdatapathset::TFdatapathset(Tdata &data, quint16 port, QWidget *parent)
-    : QDialog(parent), data_(data), port_(port), byAddress_(new QRadioButton(u"使用IP地址连接"_s)),
-      byHost_(new QRadioButton(u"使用域名连接"_s)), address_(new QLineEdit), host_(new QLineEdit)
+    : QDialog(parent),
+      data_(data),
+      port_(port),
+      byAddress_(new QRadioButton(u"使用IP地址连接"_s)),
+      byHost_(new QRadioButton(u"使用域名连接"_s)),
+      address_(new QLineEdit),
+      host_(new QLineEdit)
 {
     setWindowTitle(u"服务器地址设置"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -133,8 +138,7 @@ QString TFdatapathset::tryConnect(const QString &server, bool byAddress)
     }
     if (data_.connectedToServer())
         return {};
-    return byAddress ? u"服务器的IP地址设置不正确，请重新设置。"_s
-                     : u"服务器的域名设置不正确，请重新设置。"_s;
+    return byAddress ? u"服务器的IP地址设置不正确，请重新设置。"_s : u"服务器的域名设置不正确，请重新设置。"_s;
 }
 
 } // namespace kalvo::client

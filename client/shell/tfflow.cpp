@@ -2,8 +2,8 @@
 
 #include "client/shell/client_dataset.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/guide_setting.h"
 #include "client/shell/flat_look.h"
+#include "client/shell/guide_setting.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 
@@ -47,13 +47,23 @@ const QList<StepButton> &StepButtons()
         {u"OutlookBtn1"_s, u"基本信息"_s, Motif::Box, kMoneyGold, {133, 15}, Chooser(u"基本信息录入"_s)},
         {u"OutlookBtn2"_s, u"期初建帐"_s, Motif::Flag, kArrowGreen, {277, 15}, Chooser(u"期初建帐"_s)},
         {u"OutlookBtn3"_s, u"业务录入"_s, Motif::Document, kPurchaseBlue, {421, 15}, Chooser(u"业务录入"_s)},
-        {u"OutlookBtn4"_s, u"业务草稿"_s, Motif::Stack, kLinkGrey, {565, 15},
-         [](TFmain &main, QDialog &) { main.OpenWindow({u"TFcheckinfo"_s, {{u"ListMode"_s, u"业务草稿"_s}}}); }},
+        {u"OutlookBtn4"_s,
+         u"业务草稿"_s,
+         Motif::Stack,
+         kLinkGrey,
+         {565, 15},
+         [](TFmain &main, QDialog &) {
+             main.OpenWindow({u"TFcheckinfo"_s, {{u"ListMode"_s, u"业务草稿"_s}}});
+         }},
         {u"OutlookBtn5"_s, u"业务查询"_s, Motif::Magnifier, kSystemTeal, {422, 175}, Chooser(u"业务查询"_s)},
         {u"OutlookBtn6"_s, u"年结存"_s, Motif::Calendar, kSystemTeal.darker(130), {221, 118}, Click(u"N35"_s)},
         {u"OutlookBtn7"_s, u"月结存"_s, Motif::Calendar, kSystemTeal, {221, 182}, Click(u"N34"_s)},
         {u"OutlookBtn8"_s, u"数据备份"_s, Motif::Disk, kPurchaseBlue, {221, 246}, Click(u"N134"_s)},
-        {u"OutlookBtn9"_s, u"退出"_s, Motif::Door, kExitRed, {565, 314},
+        {u"OutlookBtn9"_s,
+         u"退出"_s,
+         Motif::Door,
+         kExitRed,
+         {565, 314},
          [](TFmain &, QDialog &guide) { guide.reject(); }},
     };
     return buttons;
@@ -94,8 +104,8 @@ protected:
 QToolButton *StepButtonWidget(const StepButton &step, QWidget *canvas)
 {
     const bool start = !step.action;
-    QToolButton *button = PictureButton(step.name, step.caption, step.motif, step.colour, start ? 24 : 32,
-                                        Qt::ToolButtonTextUnderIcon);
+    QToolButton *button =
+        PictureButton(step.name, step.caption, step.motif, step.colour, start ? 24 : 32, Qt::ToolButtonTextUnderIcon);
     button->setParent(canvas);
     button->setGeometry(QRect(step.place, QSize(start ? 34 : 82, 54)));
     QFont font = button->font();
@@ -134,9 +144,10 @@ QWidget *StepsPanel(QWidget *canvas)
 } // namespace
 
 TFflow::TFflow(TFmain &main, QWidget *parent)
-    : FormDialog(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      main_(main), startUp_(new QCheckBox(u"启动时显示"_s))
+    : FormDialog(parent,
+                 Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      main_(main),
+      startUp_(new QCheckBox(u"启动时显示"_s))
 {
     setObjectName(u"Fflow"_s);
     setWindowTitle(u"操作向导"_s);

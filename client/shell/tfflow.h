@@ -7,7 +7,6 @@
 
 #include "client/shell/form_dialog.h"
 
-
 class QCheckBox;
 
 namespace kalvo::client {
@@ -26,7 +25,6 @@ public:
     void done(int result) override;
 
 protected:
-
 private:
     void storeStartUpFlag();
 

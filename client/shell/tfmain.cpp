@@ -347,8 +347,7 @@ bool TFmain::askWorkDate()
 
 QStringList TFmain::setparam()
 {
-    return ReadPipeList(
-        data_.call(u"setparam"_s, {WritePipeList({login_.OperatorName, login_.WorkDate})}));
+    return ReadPipeList(data_.call(u"setparam"_s, {WritePipeList({login_.OperatorName, login_.WorkDate})}));
 }
 
 void TFmain::N153Click()

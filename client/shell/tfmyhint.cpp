@@ -36,9 +36,14 @@ QLabel *NamedLabel(const QString &name, const QString &text = {})
 } // namespace
 
 Tfmyhint::Tfmyhint(const QString &caption, const QString &hintMode, QWidget *parent)
-    : QDialog(parent), Label2(NamedLabel(u"Label2"_s)), Label3(NamedLabel(u"Label3"_s)),
-      Label4(NamedLabel(u"Label4"_s)), ProgressBar1(new QProgressBar), hintMode_(hintMode),
-      pages_(new QStackedWidget), animation_(new QProgressBar)
+    : QDialog(parent),
+      Label2(NamedLabel(u"Label2"_s)),
+      Label3(NamedLabel(u"Label3"_s)),
+      Label4(NamedLabel(u"Label4"_s)),
+      ProgressBar1(new QProgressBar),
+      hintMode_(hintMode),
+      pages_(new QStackedWidget),
+      animation_(new QProgressBar)
 {
     setObjectName(u"fmyhint"_s);
     setWindowTitle(caption);

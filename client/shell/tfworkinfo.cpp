@@ -1,8 +1,8 @@
 #include "client/shell/tfworkinfo.h"
 
 #include "client/shell/failure_handler.h"
-#include "client/shell/main_commands.h"
 #include "client/shell/flat_look.h"
+#include "client/shell/main_commands.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/work_lists.h"
 
@@ -157,14 +157,10 @@ void TFworkinfo::fill(int page)
 void TFworkinfo::choose(int page)
 {
     switch (page) {
-    case kDocumentsPage:
-        return SpeedButton1Click();
-    case kQueriesPage:
-        return SpeedButton2Click();
-    case kBaseInfoPage:
-        return SpeedButton4Click();
-    case kOpeningPage:
-        return SpeedButton7Click();
+    case kDocumentsPage: return SpeedButton1Click();
+    case kQueriesPage: return SpeedButton2Click();
+    case kBaseInfoPage: return SpeedButton4Click();
+    case kOpeningPage: return SpeedButton7Click();
     }
 }
 

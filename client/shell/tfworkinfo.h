@@ -12,7 +12,6 @@
 
 #include "client/shell/form_dialog.h"
 
-
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
@@ -39,7 +38,6 @@ public:
     void SpeedButton7Click();
 
 protected:
-
 private:
     QWidget *buildPage(int page);
     void fill(int page);

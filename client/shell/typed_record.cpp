@@ -8,10 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-TypedRecord::TypedRecord(QList<db::Column> columns)
-    : columns_(std::move(columns)), texts_(columns_.size())
-{
-}
+TypedRecord::TypedRecord(QList<db::Column> columns) : columns_(std::move(columns)), texts_(columns_.size()) {}
 
 TypedRecord TypedRecord::OfTable(RemoteData &server, const QString &table)
 {

@@ -10,26 +10,25 @@ namespace {
 
 WorkPage DocumentsPage()
 {
-    return {u"wcheck"_s,
-            u"单据名称"_s,
-            {{u"StringGrid1"_s,
-              u"物流单据"_s,
-              {u"零售单"_s, u"批发单"_s, u"销售退货单"_s, u"进货单"_s, u"进货退货单"_s, u"拆装/生产单"_s,
-               u"同价调拨单"_s, u"变价调拨单"_s, u"报损单"_s, u"报溢单"_s, u"商品调价单"_s, u"获赠单"_s,
-               u"赠送单"_s}},
-             {u"StringGrid2"_s,
-              u"钱流单据"_s,
-              {u"现金费用单"_s, u"一般费用单"_s, u"其它收入单"_s, u"提现/存现/转帐单"_s, u"收款单"_s, u"付款单"_s,
-               u"固定资产购置单"_s, u"固定资产变卖单"_s, u"固定资产折旧单"_s, u"待摊费用发生单"_s,
-               u"待摊费用摊销单"_s}},
-             {u"StringGrid3"_s,
-              u"借出借进单据"_s,
-              {u"借出单"_s, u"借出还回单"_s, u"借转销售单"_s, u"借进单"_s, u"借进还出单"_s, u"借进转进货单"_s}},
-             {u"StringGrid4"_s,
-              u"调帐单据"_s,
-              {u"应收款减少单"_s, u"应收款增加单"_s, u"应付款减少单"_s, u"应付款增加单"_s, u"资金减少单"_s,
-               u"资金增加单"_s, u"收入转期初单"_s, u"费用转期初单"_s}},
-             {u"StringGrid5"_s, u"会计凭证"_s, {u"会计凭证"_s}}}};
+    return {
+        u"wcheck"_s,
+        u"单据名称"_s,
+        {{u"StringGrid1"_s,
+          u"物流单据"_s,
+          {u"零售单"_s, u"批发单"_s, u"销售退货单"_s, u"进货单"_s, u"进货退货单"_s, u"拆装/生产单"_s, u"同价调拨单"_s,
+           u"变价调拨单"_s, u"报损单"_s, u"报溢单"_s, u"商品调价单"_s, u"获赠单"_s, u"赠送单"_s}},
+         {u"StringGrid2"_s,
+          u"钱流单据"_s,
+          {u"现金费用单"_s, u"一般费用单"_s, u"其它收入单"_s, u"提现/存现/转帐单"_s, u"收款单"_s, u"付款单"_s,
+           u"固定资产购置单"_s, u"固定资产变卖单"_s, u"固定资产折旧单"_s, u"待摊费用发生单"_s, u"待摊费用摊销单"_s}},
+         {u"StringGrid3"_s,
+          u"借出借进单据"_s,
+          {u"借出单"_s, u"借出还回单"_s, u"借转销售单"_s, u"借进单"_s, u"借进还出单"_s, u"借进转进货单"_s}},
+         {u"StringGrid4"_s,
+          u"调帐单据"_s,
+          {u"应收款减少单"_s, u"应收款增加单"_s, u"应付款减少单"_s, u"应付款增加单"_s, u"资金减少单"_s, u"资金增加单"_s,
+           u"收入转期初单"_s, u"费用转期初单"_s}},
+         {u"StringGrid5"_s, u"会计凭证"_s, {u"会计凭证"_s}}}};
 }
 
 WorkPage QueriesPage()
@@ -72,13 +71,13 @@ WorkPage QueriesPage()
 
 WorkPage BaseInfoPage()
 {
-    return {u"wbaseinfo"_s,
-            {},
-            {{u"StringGrid18"_s,
-              u"基本信息"_s,
-              {u"零售客户信息"_s, u"批发客户信息"_s, u"供货商信息"_s, u"类别信息"_s, u"服务项目信息"_s,
-               u"全部商品信息"_s, u"分店仓库"_s, u"职员信息"_s, u"银行帐户"_s, u"费用类型"_s, u"其它收入"_s,
-               u"固定资产"_s, u"会计科目"_s}}}};
+    return {
+        u"wbaseinfo"_s,
+        {},
+        {{u"StringGrid18"_s,
+          u"基本信息"_s,
+          {u"零售客户信息"_s, u"批发客户信息"_s, u"供货商信息"_s, u"类别信息"_s, u"服务项目信息"_s, u"全部商品信息"_s,
+           u"分店仓库"_s, u"职员信息"_s, u"银行帐户"_s, u"费用类型"_s, u"其它收入"_s, u"固定资产"_s, u"会计科目"_s}}}};
 }
 
 WorkPage OpeningPage()
@@ -102,7 +101,7 @@ const QList<WorkPage> &WorkPages()
 int WorkPageOf(const QString &workMode)
 {
     static const QHash<QString, int> pages = {
-        {u"业务录入"_s, kDocumentsPage}, {u"业务选择"_s, kDocumentsPage}, {u"业务查询"_s, kQueriesPage},
+        {u"业务录入"_s, kDocumentsPage},    {u"业务选择"_s, kDocumentsPage}, {u"业务查询"_s, kQueriesPage},
         {u"基本信息录入"_s, kBaseInfoPage}, {u"期初建帐"_s, kOpeningPage},
     };
     return pages.value(workMode, -1);

@@ -20,8 +20,8 @@ using kalvo::db::TsvRows;
 
 namespace {
 
-const QStringList kColumns{u"pname"_s,   u"setname"_s,  u"cfname"_s,    u"efname"_s,   u"content"_s,  u"ptype"_s,
-                           u"ifp"_s,     u"ord"_s,      u"width"_s,     u"lft"_s,      u"tp"_s,       u"height"_s,
+const QStringList kColumns{u"pname"_s,    u"setname"_s,  u"cfname"_s,   u"efname"_s,    u"content"_s,  u"ptype"_s,
+                           u"ifp"_s,      u"ord"_s,      u"width"_s,    u"lft"_s,       u"tp"_s,       u"height"_s,
                            u"idstring"_s, u"fontname"_s, u"fontsize"_s, u"fontstyle"_s, u"pagesize"_s, u"way"_s};
 constexpr double kPortraitWidth = 190, kLandscapeWidth = 277, kMinimumWidth = 10;
 
@@ -47,9 +47,8 @@ QList<Row> Where(const QList<Row> &rows, const std::function<bool(const Row &)> 
     for (const Row &row : rows)
         if (pick(row))
             found << row;
-    std::stable_sort(found.begin(), found.end(), [](const Row &a, const Row &b) {
-        return a.value(u"ord"_s).toInt() < b.value(u"ord"_s).toInt();
-    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Row &a, const Row &b) { return a.value(u"ord"_s).toInt() < b.value(u"ord"_s).toInt(); });
     return found;
 }
 
@@ -116,7 +115,8 @@ QString AddTable(Layout &layout, const QList<Column> &columns, bool document)
         const int position = int(i + 2);
         const QString field = columns[i].field.isEmpty() ? u"AB%1"_s.arg(position) : columns[i].field;
         layout.item(u"表格"_s, columns[i].caption, position,
-                    {{u"efname"_s, field}, {u"idstring"_s, document ? field : columns[i].caption},
+                    {{u"efname"_s, field},
+                     {u"idstring"_s, document ? field : columns[i].caption},
                      {u"width"_s, Number(widths[i])}});
     }
     return total > kPortraitWidth ? u"横向"_s : u"纵向"_s;
@@ -127,8 +127,12 @@ const Row kMargins{{u"lft"_s, u"10"_s}, {u"tp"_s, u"10"_s}, {u"width"_s, u"10"_s
 
 void AddPage(Layout &layout, const QString &title, const QString &way, Row paper = kA4, Row margins = kMargins)
 {
-    layout.add({{u"setname"_s, u"大标题"_s}, {u"cfname"_s, title}, {u"ifp"_s, u"true"_s}, {u"fontname"_s, u"宋体"_s},
-                {u"fontsize"_s, u"18"_s}, {u"fontstyle"_s, u"fsBold"_s}});
+    layout.add({{u"setname"_s, u"大标题"_s},
+                {u"cfname"_s, title},
+                {u"ifp"_s, u"true"_s},
+                {u"fontname"_s, u"宋体"_s},
+                {u"fontsize"_s, u"18"_s},
+                {u"fontstyle"_s, u"fsBold"_s}});
     layout.add({{u"setname"_s, u"小标题"_s}, {u"ifp"_s, u"true"_s}});
     paper.insert(u"setname"_s, u"打印纸"_s);
     paper.insert(u"way"_s, way);
@@ -182,8 +186,8 @@ void AddTotals(Layout &layout, const QString &entry)
 void AddCompany(Layout &layout)
 {
     const QList<std::tuple<QString, int, bool>> items{
-        {u"公司全称"_s, 2, true}, {u"公司地址"_s, 2, true}, {u"公司电话"_s, 3, true}, {u"税务登记号"_s, 3, false},
-        {u"开户银行"_s, 3, false}, {u"帐号"_s, 3, false},    {u"网址"_s, 3, false},     {u"电子邮件"_s, 3, false}};
+        {u"公司全称"_s, 2, true},  {u"公司地址"_s, 2, true}, {u"公司电话"_s, 3, true}, {u"税务登记号"_s, 3, false},
+        {u"开户银行"_s, 3, false}, {u"帐号"_s, 3, false},    {u"网址"_s, 3, false},    {u"电子邮件"_s, 3, false}};
     for (const auto &[caption, ord, printed] : items)
         layout.item(u"表尾"_s, caption, ord, {{u"ptype"_s, u"名+值"_s}, {u"ifp"_s, printed ? u"true"_s : u"false"_s}});
 }
@@ -192,8 +196,8 @@ void AddDocument(Layout &layout, const QString &title, const QString &entry, con
 {
     const auto shown = [&entry](const QString &part) {
         return [&entry, part](const Row &row) {
-            return row.value(u"wname"_s) == entry && row.value(u"setname"_s) == part && row.value(u"ifw"_s) == u"true" &&
-                   !row.value(u"cfname"_s).isEmpty();
+            return row.value(u"wname"_s) == entry && row.value(u"setname"_s) == part &&
+                   row.value(u"ifw"_s) == u"true" && !row.value(u"cfname"_s).isEmpty();
         };
     };
     AddPage(layout, title, AddTable(layout, ColumnsOf(Where(writeset, shown(u"细表字段"_s))), true));
@@ -201,7 +205,8 @@ void AddDocument(Layout &layout, const QString &title, const QString &entry, con
         const bool memo = field.value(u"wobject"_s) == u"dbmemo";
         layout.item(field.value(u"site"_s) == u"下" ? u"下部"_s : u"上部"_s, field.value(u"cfname"_s),
                     field.value(u"ord"_s).toInt(),
-                    {{u"ptype"_s, memo ? u"名+多行"_s : u"名+值"_s}, {u"width"_s, memo ? u"190"_s : u"63"_s},
+                    {{u"ptype"_s, memo ? u"名+多行"_s : u"名+值"_s},
+                     {u"width"_s, memo ? u"190"_s : u"63"_s},
                      {u"height"_s, memo ? u"15"_s : QString()}});
     }
     AddTotals(layout, entry);
@@ -218,21 +223,33 @@ void AddList(Layout &layout, const QString &title, const QList<Column> &columns)
 void AddLabels(Layout &layout)
 {
     AddPage(layout, QString(), u"纵向"_s);
-    layout.add({{u"setname"_s, u"标签位置大小"_s}, {u"lft"_s, u"5"_s}, {u"tp"_s, u"5"_s}, {u"width"_s, u"37"_s},
+    layout.add({{u"setname"_s, u"标签位置大小"_s},
+                {u"lft"_s, u"5"_s},
+                {u"tp"_s, u"5"_s},
+                {u"width"_s, u"37"_s},
                 {u"height"_s, u"27"_s}});
     layout.add({{u"setname"_s, u"标签间隔"_s}, {u"lft"_s, u"10"_s}, {u"tp"_s, u"10"_s}});
-    layout.add({{u"setname"_s, u"条码位置大小"_s}, {u"idstring"_s, u"条码位置大小"_s}, {u"ptype"_s, u"名+值"_s},
-                {u"ifp"_s, u"true"_s}, {u"ord"_s, u"2"_s}, {u"lft"_s, u"2"_s}, {u"tp"_s, u"2"_s}, {u"height"_s, u"11"_s}});
+    layout.add({{u"setname"_s, u"条码位置大小"_s},
+                {u"idstring"_s, u"条码位置大小"_s},
+                {u"ptype"_s, u"名+值"_s},
+                {u"ifp"_s, u"true"_s},
+                {u"ord"_s, u"2"_s},
+                {u"lft"_s, u"2"_s},
+                {u"tp"_s, u"2"_s},
+                {u"height"_s, u"11"_s}});
     layout.add({{u"setname"_s, u"标签打印方式"_s}, {u"ord"_s, u"1"_s}});
     const QList<std::tuple<QString, QString, QString>> items{
-        {u"编号"_s, u"number"_s, u"名+值"_s}, {u"全名"_s, u"name"_s, u"名+值"_s},     {u"单位"_s, u"unit"_s, u"名+值"_s},
-        {u"价格"_s, u"lsprice"_s, u"名+值"_s}, {u"调拨价"_s, u"dbprice"_s, u"名+值"_s}, {u"产地"_s, u"cd"_s, u"名+值"_s},
-        {u"供货商"_s, u"ghs"_s, u"名+值"_s},  {u"经手人："_s, u"jsr"_s, u"名"_s}};
+        {u"编号"_s, u"number"_s, u"名+值"_s},    {u"全名"_s, u"name"_s, u"名+值"_s},
+        {u"单位"_s, u"unit"_s, u"名+值"_s},      {u"价格"_s, u"lsprice"_s, u"名+值"_s},
+        {u"调拨价"_s, u"dbprice"_s, u"名+值"_s}, {u"产地"_s, u"cd"_s, u"名+值"_s},
+        {u"供货商"_s, u"ghs"_s, u"名+值"_s},     {u"经手人："_s, u"jsr"_s, u"名"_s}};
     int ord = 0;
     for (const auto &[caption, field, ptype] : items) {
         const bool printed = field == u"name" || field == u"lsprice";
         layout.item(u"标签内容设置"_s, caption, ++ord,
-                    {{u"efname"_s, field}, {u"idstring"_s, field}, {u"ptype"_s, ptype},
+                    {{u"efname"_s, field},
+                     {u"idstring"_s, field},
+                     {u"ptype"_s, ptype},
                      {u"ifp"_s, printed ? u"true"_s : u"false"_s}});
     }
 }
@@ -241,8 +258,8 @@ void AddLabels(Layout &layout)
 QList<Column> ShownEntryColumns(const QList<Row> &writeset, const QString &entry)
 {
     return ColumnsOf(Where(writeset, [&entry](const Row &row) {
-        return row.value(u"wname"_s) == entry && row.value(u"setname"_s) == u"主表字段" && row.value(u"ifw"_s) == u"true" &&
-               !row.value(u"cfname"_s).isEmpty();
+        return row.value(u"wname"_s) == entry && row.value(u"setname"_s) == u"主表字段" &&
+               row.value(u"ifw"_s) == u"true" && !row.value(u"cfname"_s).isEmpty();
     }));
 }
 
@@ -266,11 +283,14 @@ void AddSalarySlips(Layout &layout, const QString &title, QList<Column> columns)
 // margins of 3 mm above and below leave room for the lowest line.
 void AddEnvelope(Layout &layout)
 {
-    AddPage(layout, QString(), u"纵向"_s, {{u"pagesize"_s, u"自定义"_s}, {u"height"_s, u"110"_s}, {u"width"_s, u"220"_s}},
+    AddPage(layout, QString(), u"纵向"_s,
+            {{u"pagesize"_s, u"自定义"_s}, {u"height"_s, u"110"_s}, {u"width"_s, u"220"_s}},
             {{u"lft"_s, u"10"_s}, {u"tp"_s, u"3"_s}, {u"width"_s, u"10"_s}, {u"height"_s, u"3"_s}});
     const auto item = [&layout](const QString &caption, int ord, int left, int top, int width) {
         layout.item(u"上部"_s, caption, ord,
-                    {{u"ptype"_s, u"数据值"_s}, {u"lft"_s, QString::number(left)}, {u"tp"_s, QString::number(top)},
+                    {{u"ptype"_s, u"数据值"_s},
+                     {u"lft"_s, QString::number(left)},
+                     {u"tp"_s, QString::number(top)},
                      {u"width"_s, QString::number(width)}});
     };
     for (int digit = 0; digit < 6; ++digit)

@@ -149,13 +149,15 @@ int main(int argc, char **argv)
     try {
         const TsvRows writeset = kalvo::db::LoadTsvRows(QString::fromLocal8Bit(argv[1]));
         const Families families(kalvo::db::LoadTsvRows(QString::fromLocal8Bit(argv[2])));
-        const QList<Row> added = ExpandFields(families, RowsOf(kalvo::db::LoadTsvRows(QString::fromLocal8Bit(argv[3]))));
+        const QList<Row> added =
+            ExpandFields(families, RowsOf(kalvo::db::LoadTsvRows(QString::fromLocal8Bit(argv[3]))));
         RequireTables(RowsOf(writeset), added);
         QFile file(QString::fromLocal8Bit(argv[4]));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw std::runtime_error("cannot write " + file.fileName().toStdString());
-        file.write(u"# Entry layouts, made by make_writeset from data/layout/writeset.tsv and data/records.\n"_s.toUtf8() +
-                   kalvo::db::WriteTsvRows(Table(writeset, added)).toUtf8());
+        file.write(
+            u"# Entry layouts, made by make_writeset from data/layout/writeset.tsv and data/records.\n"_s.toUtf8() +
+            kalvo::db::WriteTsvRows(Table(writeset, added)).toUtf8());
     } catch (const std::exception &error) {
         std::fprintf(stderr, "make_writeset: %s\n", error.what());
         return 1;

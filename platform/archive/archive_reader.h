@@ -23,16 +23,16 @@ struct ArchiveHeader {
 // What a name length introduces.
 struct EndEntry {};
 struct NamedEntry {
-    QByteArray name;  // a file's stored name, or a continuation entry
+    QByteArray name; // a file's stored name, or a continuation entry
 };
-struct ReadFailure {};  // the archive ends early or breaks a bound
+struct ReadFailure {}; // the archive ends early or breaks a bound
 using Entry = std::variant<EndEntry, NamedEntry, ReadFailure>;
 
 // What a block length introduces.
 struct Terminator {};
 struct RawBlockData {
-    qint32 length = 0;  // as on disk: positive zlib stream, negative raw bytes
-    QByteArray data;    // empty when the block was skipped
+    qint32 length = 0; // as on disk: positive zlib stream, negative raw bytes
+    QByteArray data;   // empty when the block was skipped
 };
 using BlockItem = std::variant<Terminator, RawBlockData, ReadFailure>;
 
@@ -72,7 +72,7 @@ private:
     bool read(char *out, qint64 size);
     bool skipBytes(qint32 size);
 
-    QString firstVolume_;  // empty when reading the caller's stream
+    QString firstVolume_; // empty when reading the caller's stream
     QString volumePath_;
     int openError_ = 0;
     QIODevice *stream_ = nullptr;

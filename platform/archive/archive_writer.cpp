@@ -9,10 +9,8 @@
 
 namespace kalvo::archive {
 
-ArchiveWriter::ArchiveWriter(const QString &firstVolume, qint64 maxSize)
-    : firstVolume_(firstVolume), maxSize_(maxSize)
-{
-}
+ArchiveWriter::ArchiveWriter(const QString &firstVolume, qint64 maxSize) : firstVolume_(firstVolume), maxSize_(maxSize)
+{}
 
 ArchiveWriter::ArchiveWriter(QIODevice *stream) : stream_(stream) {}
 

@@ -55,7 +55,7 @@ private:
     // Keeps errno as the reason of a step that failed.
     bool noted(bool ok);
 
-    QString firstVolume_;  // empty when writing the caller's stream
+    QString firstVolume_; // empty when writing the caller's stream
     qint64 maxSize_ = 0;
     QIODevice *stream_ = nullptr;
     std::unique_ptr<QFile> file_;

@@ -35,12 +35,12 @@ enum class TRestoreMode { rmAll, rmNoOverwrite, rmNewer, rmExisting, rmExistingN
 enum BackupError {
     kNoError = 0,
     kErrorCannotReadFile = 1,
-    kErrorOverwritingFile = 2,  // kept for its text; no run sets it
+    kErrorOverwritingFile = 2, // kept for its text; no run sets it
     kErrorCannotReadArchive = 3,
     kErrorCannotWriteArchive = 4,
     kErrorInvalidArchiveType = 5,
     kErrorCompression = 6,
-    kErrorFileIdTemporary = 7,  // kept for its text; the file list is packed from memory
+    kErrorFileIdTemporary = 7, // kept for its text; the file list is packed from memory
 };
 
 // The fixed English text of an error code; owners compare these texts.
@@ -55,8 +55,7 @@ class ArchiveError : public std::runtime_error
 public:
     ArchiveError(const QString &text, const ArchiveFailure &failure)
         : std::runtime_error(text.toStdString()), text_(text), failure_(failure)
-    {
-    }
+    {}
     const QString &text() const { return text_; }
     const ArchiveFailure &failure() const { return failure_; }
 

@@ -11,13 +11,13 @@ namespace kalvo::archive {
 
 enum class BlockStatus {
     Ok,
-    CodecFailed,  // zlib could not set up or run a stream
-    Damaged,      // not one complete zlib stream of at most 16384 bytes of output
+    CodecFailed, // zlib could not set up or run a stream
+    Damaged,     // not one complete zlib stream of at most 16384 bytes of output
 };
 
 struct EncodedBlock {
-    qint32 length = 0;  // positive: zlib stream of that many bytes; negative: raw
-    QByteArray data;    // the bytes that follow the length on disk
+    qint32 length = 0; // positive: zlib stream of that many bytes; negative: raw
+    QByteArray data;   // the bytes that follow the length on disk
     BlockStatus status = BlockStatus::Ok;
 };
 

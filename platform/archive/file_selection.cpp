@@ -41,10 +41,7 @@ bool Matches(QStringView pattern, QStringView name)
 class Selection
 {
 public:
-    explicit Selection(const QString &archiveName)
-        : archive_(QFileInfo(archiveName).canonicalFilePath())
-    {
-    }
+    explicit Selection(const QString &archiveName) : archive_(QFileInfo(archiveName).canonicalFilePath()) {}
 
     void addItem(const QString &item)
     {
@@ -66,8 +63,8 @@ private:
     {
         const QDir dir(folder);
         if (subfolders) {
-            for (const QFileInfo &sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                                          QDir::Name))
+            for (const QFileInfo &sub :
+                 dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
                 addFolder(sub.absoluteFilePath(), filePattern, true);
         }
         if (filePattern.isEmpty())

@@ -24,7 +24,7 @@ public:
     {
         for (int i = 0; i < std::max(threads, 1); ++i) {
             workers_.emplace_back([this] { work(); });
-            pthread_setname_np(workers_.back().native_handle(), "archive-codec");  // for ps and perf
+            pthread_setname_np(workers_.back().native_handle(), "archive-codec"); // for ps and perf
         }
     }
 
@@ -125,7 +125,7 @@ private:
             lock.lock();
             --running_;
             batch->done = true;
-            batch.reset();  // the caller's thread frees the batch and what its tasks hold
+            batch.reset(); // the caller's thread frees the batch and what its tasks hold
             done_.notify_all();
         }
     }

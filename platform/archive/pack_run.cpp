@@ -68,10 +68,9 @@ bool PackRun::plan(const QStringList &paths)
             continue;
         total_ += info.size();
         if (owner_.SaveFileID())
-            listText += u"%1\t%2=%3\r\n"_s
-                            .arg(stored,
-                                 QString::number(FileDosDateTime(QFile::encodeName(path).constData()).value_or(0)),
-                                 QString::number(info.size()));
+            listText += u"%1\t%2=%3\r\n"_s.arg(
+                stored, QString::number(FileDosDateTime(QFile::encodeName(path).constData()).value_or(0)),
+                QString::number(info.size()));
     }
     fileCount_ = Clamped(paths.size());
     if (owner_.SaveFileID()) {
@@ -90,8 +89,8 @@ QString PackRun::storedName(const QString &path) const
 void PackRun::failWriting(const ArchiveWriter &writer)
 {
     const QString volume = writer.volumePath();
-    fail(kErrorCannotWriteArchive, {ArchiveFailure::What::ArchiveUnwritable, volume.isEmpty() ? archiveName_ : volume,
-                                    writer.systemError()});
+    fail(kErrorCannotWriteArchive,
+         {ArchiveFailure::What::ArchiveUnwritable, volume.isEmpty() ? archiveName_ : volume, writer.systemError()});
 }
 
 bool PackRun::checkMaxSize(bool toStream)
@@ -132,7 +131,7 @@ void PackRun::pack(ArchiveWriter &writer)
 void PackRun::packFile(ArchiveWriter &writer, const Item &item)
 {
     if (!QFileInfo(item.path).isFile())
-        return;  // gone since it was selected: no entry
+        return; // gone since it was selected: no entry
     if (!writer.writeEntryName(item.storedName)) {
         failWriting(writer);
         return;
@@ -176,8 +175,7 @@ void PackRun::packFileList(ArchiveWriter &writer, const Item &item)
     });
 }
 
-void PackRun::packBlocks(ArchiveWriter &writer, const QString &shownName, qint32 dosDateTime,
-                         const Source &source)
+void PackRun::packBlocks(ArchiveWriter &writer, const QString &shownName, qint32 dosDateTime, const Source &source)
 {
     if (!writer.writeDateAndMarker(dosDateTime)) {
         failWriting(writer);
@@ -196,10 +194,10 @@ void PackRun::packBlocks(ArchiveWriter &writer, const QString &shownName, qint32
             } else if (data->isEmpty()) {
                 sourceDone = true;
             } else {
-                pool.submit([data = std::move(*data), zlibLevel,
-                             buffer = QByteArray(kBlockSize, Qt::Uninitialized)]() mutable {
-                    return PackedBlock{EncodeBlock(data, zlibLevel, std::move(buffer)), data.size(), false};
-                });
+                pool.submit(
+                    [data = std::move(*data), zlibLevel, buffer = QByteArray(kBlockSize, Qt::Uninitialized)]() mutable {
+                        return PackedBlock{EncodeBlock(data, zlibLevel, std::move(buffer)), data.size(), false};
+                    });
             }
         }
         if (pool.empty())

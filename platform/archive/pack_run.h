@@ -28,11 +28,11 @@ private:
         EncodedBlock block;
         qint64 sourceBytes = 0;
         bool readFailed = false;
-        int readError = 0;  // errno of the failed read
+        int readError = 0; // errno of the failed read
     };
     struct Item {
-        QString path;           // empty for the file list
-        QByteArray storedName;  // GB2312
+        QString path;          // empty for the file list
+        QByteArray storedName; // GB2312
     };
     // Up to 16384 bytes of a source; empty at its end; nullopt when it failed.
     using Source = std::function<std::optional<QByteArray>()>;

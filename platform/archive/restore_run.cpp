@@ -26,7 +26,7 @@ bool RestoreRun::run(const QString &archiveName, const QString &destination)
     workersWrite_ = threads() > 1;
     readEntries();
     pool_.reset();
-    file_.reset();  // a file not committed leaves its target as it was
+    file_.reset(); // a file not committed leaves its target as it was
     reader_.reset();
     finish();
     return ended_ && continue_ && error_ == kNoError;
@@ -96,7 +96,7 @@ bool RestoreRun::decide(const QString &target, qint32 archivedDate) const
     // A name with NUL names no file (and Qt would warn about it).
     const QFileInfo info(target.contains(QChar::Null) ? QString() : target);
     const bool exists = !info.filePath().isEmpty() && (info.exists() || info.isSymLink());
-    const auto older = [&] {  // only asked when the target exists
+    const auto older = [&] { // only asked when the target exists
         const std::optional<qint32> date = FileDosDateTime(QFile::encodeName(target).constData());
         return date && *date < archivedDate;
     };
@@ -201,11 +201,12 @@ void RestoreRun::restoreBlocks()
                 blocksDone = true;
             } else {
                 // A worker that writes keeps its buffers; else this thread owns them.
-                pool.submit([data = std::move(std::get<RawBlockData>(item)), offset = fileQueued_, room = fileRoom(),
-                             file = workersWrite_ ? file_.get() : nullptr,
-                             buffer = workersWrite_ ? QByteArray() : QByteArray(kBlockSize, Qt::Uninitialized)]() mutable {
-                    return Decode(data, offset, room, std::move(buffer), file);
-                });
+                pool.submit(
+                    [data = std::move(std::get<RawBlockData>(item)), offset = fileQueued_, room = fileRoom(),
+                     file = workersWrite_ ? file_.get() : nullptr,
+                     buffer = workersWrite_ ? QByteArray() : QByteArray(kBlockSize, Qt::Uninitialized)]() mutable {
+                        return Decode(data, offset, room, std::move(buffer), file);
+                    });
                 fileQueued_ += kBlockSize;
             }
         }
@@ -221,8 +222,8 @@ void RestoreRun::restoreBlocks()
         boundReached_ = !damaged && restored.overBound;
         if (damaged || boundReached_) {
             // The bound is told apart by RestoreBoundReached, not as a failure.
-            fail(kErrorCannotReadFile, damaged ? ArchiveFailure{ArchiveFailure::What::ArchiveDamaged, volumeName()}
-                                               : ArchiveFailure{});
+            fail(kErrorCannotReadFile,
+                 damaged ? ArchiveFailure{ArchiveFailure::What::ArchiveDamaged, volumeName()} : ArchiveFailure{});
             return;
         }
         if (!(restored.written || file_->writeAt(restored.offset, restored.block.data))) {
@@ -249,7 +250,7 @@ qint64 RestoreRun::fileRoom() const
 // Runs on a worker: decompresses a block and writes it into `file`, if given
 // and within `room`.
 RestoreRun::RestoredBlock RestoreRun::Decode(const RawBlockData &data, qint64 offset, qint64 room, QByteArray buffer,
-                                            RestoredFile *file)
+                                             RestoredFile *file)
 {
     RestoredBlock restored{DecodeBlock(data.length, data.data, std::move(buffer)), 0, offset, false, false, false};
     restored.size = restored.block.data.size();

@@ -25,12 +25,12 @@ public:
 private:
     // A block decompressed by a worker and, when workers write, written by it.
     struct RestoredBlock {
-        DecodedBlock block;  // its data left out once a worker wrote it
+        DecodedBlock block; // its data left out once a worker wrote it
         qint64 size = 0;
-        qint64 offset = 0;   // its place in the file
+        qint64 offset = 0; // its place in the file
         bool readFailed = false;
         bool written = false;
-        bool overBound = false;  // it would pass MaxRestoreBytes: neither written nor counted
+        bool overBound = false; // it would pass MaxRestoreBytes: neither written nor counted
     };
 
     void readEntries();
@@ -60,13 +60,13 @@ private:
     QString destination_;
     bool ended_ = false;
     int volume_ = 1;
-    bool inFile_ = false;  // the last entry was a file, which a continuation may go on with
-    std::unique_ptr<RestoredFile> file_;  // the file being restored
+    bool inFile_ = false;                // the last entry was a file, which a continuation may go on with
+    std::unique_ptr<RestoredFile> file_; // the file being restored
     // Declared after file_, so its workers stop before the file closes.
     std::unique_ptr<OrderedPool<RestoredBlock>> pool_;
     qint32 fileDate_ = 0;
-    qint64 fileQueued_ = 0;   // where its next block goes
-    qint64 fileStart_ = 0;    // the bytes restored before it
+    qint64 fileQueued_ = 0; // where its next block goes
+    qint64 fileStart_ = 0;  // the bytes restored before it
     bool workersWrite_ = false;
     bool shortBlock_ = false; // a block under 16384 bytes ended it
     bool boundReached_ = false;

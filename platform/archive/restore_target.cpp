@@ -88,8 +88,7 @@ bool RestoredFile::create()
     }
     failed_ = ArchiveFailure::What::FileNotCreated;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const QString name = u"%1/.%2.%3.part"_s
-                                 .arg(info.absolutePath(), info.fileName().left(kKeptNameLength))
+        const QString name = u"%1/.%2.%3.part"_s.arg(info.absolutePath(), info.fileName().left(kKeptNameLength))
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)

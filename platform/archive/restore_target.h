@@ -31,7 +31,7 @@ class RestoredFile
 {
 public:
     explicit RestoredFile(const QString &target);
-    ~RestoredFile();  // removes the new file unless it was committed
+    ~RestoredFile(); // removes the new file unless it was committed
     RestoredFile(const RestoredFile &) = delete;
     RestoredFile &operator=(const RestoredFile &) = delete;
 

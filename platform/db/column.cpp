@@ -19,19 +19,14 @@ ColumnType ColumnTypeOf(QMetaType type)
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::Short:
-    case QMetaType::Bool:
-        return ColumnType::Integer;
+    case QMetaType::Bool: return ColumnType::Integer;
     case QMetaType::Double:
-    case QMetaType::Float:
-        return ColumnType::Float;
+    case QMetaType::Float: return ColumnType::Float;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-    case QMetaType::QTime:
-        return ColumnType::Date;
-    case QMetaType::QByteArray:
-        return ColumnType::Blob;
-    default:
-        return ColumnType::Text;
+    case QMetaType::QTime: return ColumnType::Date;
+    case QMetaType::QByteArray: return ColumnType::Blob;
+    default: return ColumnType::Text;
     }
 }
 
@@ -68,8 +63,7 @@ QVariant NullOf(ColumnType type)
 QVariant ValueFromText(const QString &text, ColumnType type, QStringView columnName)
 {
     const auto refuse = [&](const QString &what) -> QVariant {
-        throw DbError(ErrorKind::Conversion,
-                      u"'%1' is not a valid %2 value for %3"_s.arg(text, what, columnName));
+        throw DbError(ErrorKind::Conversion, u"'%1' is not a valid %2 value for %3"_s.arg(text, what, columnName));
     };
     switch (type) {
     case ColumnType::Integer: {
@@ -90,11 +84,9 @@ QVariant ValueFromText(const QString &text, ColumnType type, QStringView columnN
             return refuse(u"floating point"_s);
         return *number;
     }
-    case ColumnType::Blob:
-        return text.toUtf8();
+    case ColumnType::Blob: return text.toUtf8();
     case ColumnType::Text:
-    case ColumnType::Date:
-        return text;
+    case ColumnType::Date: return text;
     }
     return text;
 }

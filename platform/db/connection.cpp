@@ -186,8 +186,7 @@ sqlite3 *SqliteHandle(Connection &db)
 void ThrowSqliteError(sqlite3 *handle, const QString &sql)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
-    throw DbError(SqliteErrorKind(sqlite3_extended_errcode(handle), message),
-                  u"%1 [%2]"_s.arg(message, sql.left(300)));
+    throw DbError(SqliteErrorKind(sqlite3_extended_errcode(handle), message), u"%1 [%2]"_s.arg(message, sql.left(300)));
 }
 
 void Connection::fail(const QSqlError &error, const QString &sql) const

@@ -17,8 +17,7 @@ qint64 Increment(Connection &c, const QString &mkey, const QString &name, qint64
 {
     static const QString sql =
         u"UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + CAST(? AS BIGINT) AS TEXT) "
-                       "WHERE %1 RETURNING f_value"_s
-            .arg(kSettingsRowMatch);
+        "WHERE %1 RETURNING f_value"_s.arg(kSettingsRowMatch);
     const RowSet rows = c.query(sql, {step, mkey, name});
     return rows.isEmpty() ? 0 : rows.first().integer(0);
 }
@@ -37,7 +36,7 @@ constexpr int kCreateAttempts = 50;
 bool InsertCounterRow(Connection &c, qint64 id, const QString &mkey, const QString &name, const QString &value)
 {
     return c.execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?) "
-                                    "ON CONFLICT DO NOTHING"_s,
+                     "ON CONFLICT DO NOTHING"_s,
                      {id, mkey, name, value}) == 1;
 }
 

@@ -43,8 +43,8 @@ QString MakePrivate(const QString &folder)
     const struct passwd *user = ::getpwuid(::geteuid());
     const QString owner = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid());
     return u"文件夹 %1 的权限是 %2，其他用户可以进入；服务器无法把它改为 0700（%3）。"
-                          "请执行：chown %4 %1 && chmod 700 %1"_s
-        .arg(folder, QString::number(info.st_mode & 0777, 8).rightJustified(4, u'0'), why, owner);
+           "请执行：chown %4 %1 && chmod 700 %1"_s.arg(
+               folder, QString::number(info.st_mode & 0777, 8).rightJustified(4, u'0'), why, owner);
 }
 
 } // namespace
@@ -59,14 +59,26 @@ QString ResolveDataFolder(const QString &chosen)
     return QDir::cleanPath(QDir(folder).absolutePath());
 }
 
-QString OutTempFolder(const QString &dataFolder) { return Beside(dataFolder, u"outtemp"_s); }
-QString InTempFolder(const QString &dataFolder) { return Beside(dataFolder, u"intemp"_s); }
-QString AutoBackupFolder(const QString &dataFolder) { return Beside(dataFolder, u"autobackup"_s); }
-QString SnapshotFolder(const QString &dataFolder) { return Beside(dataFolder, u"snapshot"_s); }
+QString OutTempFolder(const QString &dataFolder)
+{
+    return Beside(dataFolder, u"outtemp"_s);
+}
+QString InTempFolder(const QString &dataFolder)
+{
+    return Beside(dataFolder, u"intemp"_s);
+}
+QString AutoBackupFolder(const QString &dataFolder)
+{
+    return Beside(dataFolder, u"autobackup"_s);
+}
+QString SnapshotFolder(const QString &dataFolder)
+{
+    return Beside(dataFolder, u"snapshot"_s);
+}
 
 QString EnclosingBuildFolder(const QString &folder)
 {
-    for (QDir dir(QDir(folder).absolutePath());; ) {
+    for (QDir dir(QDir(folder).absolutePath());;) {
         if (QFileInfo::exists(dir.filePath(u"CMakeCache.txt"_s)))
             return dir.path();
         if (!dir.cdUp())

@@ -108,8 +108,8 @@ void CreateEmptyDatabase(const ConnectionSettings &settings)
     const auto c = Administering(settings);
     if (ExistsOn(*c, settings.database))
         throw exists;
-    c->executeDirect(u"CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0"_s
-                         .arg(QuoteIdentifier(settings.database)));
+    c->executeDirect(
+        u"CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0"_s.arg(QuoteIdentifier(settings.database)));
 }
 
 void RenameDatabase(const ConnectionSettings &settings, const QString &newName)
@@ -135,8 +135,8 @@ void DropDatabase(const ConnectionSettings &settings)
     // is no superuser while autovacuum works in the database.)
     const auto c = Administering(settings);
     c->query(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
-                            "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
-                            "AND pg_has_role(usesysid, 'USAGE')"_s,
+             "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+             "AND pg_has_role(usesysid, 'USAGE')"_s,
              {settings.database});
     c->executeDirect(u"DROP DATABASE IF EXISTS %1"_s.arg(QuoteIdentifier(settings.database)));
     DropGuardRole(*c, settings.database);

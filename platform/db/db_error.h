@@ -8,15 +8,15 @@
 namespace kalvo::db {
 
 enum class ErrorKind {
-    Busy,        // locked or busy; a serialization failure or deadlock: try again later
-    Constraint,  // a unique, not-null or similar constraint refused the change
-    Conversion,  // a value that does not fit its column (text "abc" into a float column)
-    Connection,  // the database could not be reached, or the connection was lost
-    Missing,     // the database does not exist (or lacks the schema)
-    Forbidden,   // a guarded connection may not do this (guard.h)
-    Stopped,     // a guarded statement ran past its time limit, or its client went (statement_limit.h)
-    Storage,     // the disk is full or cannot be written
-    Statement,   // any other statement error
+    Busy,       // locked or busy; a serialization failure or deadlock: try again later
+    Constraint, // a unique, not-null or similar constraint refused the change
+    Conversion, // a value that does not fit its column (text "abc" into a float column)
+    Connection, // the database could not be reached, or the connection was lost
+    Missing,    // the database does not exist (or lacks the schema)
+    Forbidden,  // a guarded connection may not do this (guard.h)
+    Stopped,    // a guarded statement ran past its time limit, or its client went (statement_limit.h)
+    Storage,    // the disk is full or cannot be written
+    Statement,  // any other statement error
 };
 
 class DbError : public std::runtime_error
@@ -24,8 +24,7 @@ class DbError : public std::runtime_error
 public:
     DbError(ErrorKind kind, const QString &message)
         : std::runtime_error(message.toStdString()), kind_(kind), message_(message)
-    {
-    }
+    {}
     ErrorKind kind() const { return kind_; }
     // The engine's own words, with the start of the statement: for the log only.
     const QString &message() const { return message_; }

@@ -23,9 +23,7 @@ QString CatalogueType(const ColumnDef &column)
 TsvRows FieldCatalogueRows(const SchemaDef &schema)
 {
     TsvRows rows;
-    rows.columns = QStringList{u"etname"_s, u"efname"_s, u"cfname"_s,
-                               u"ftype"_s,  u"fsize"_s,  u"wkind"_s,
-                               u"ifkey"_s};
+    rows.columns = QStringList{u"etname"_s, u"efname"_s, u"cfname"_s, u"ftype"_s, u"fsize"_s, u"wkind"_s, u"ifkey"_s};
     for (const TableDef &table : schema.tables) {
         for (const ColumnDef &column : table.columns) {
             const bool text = CatalogueType(column) == u"字符型"_s;

@@ -68,8 +68,8 @@ QString StoredPassword(Connection &owner, const QString &role, const QString &pa
     char *verifier = PQencryptPasswordConn(PostgresHandle(owner), password.toUtf8().constData(),
                                            role.toUtf8().constData(), "scram-sha-256");
     if (!verifier)
-        throw DbError(ErrorKind::Statement, u"cannot make a password for %1: %2"_s
-                                                .arg(role, QString::fromUtf8(PQerrorMessage(PostgresHandle(owner)))));
+        throw DbError(ErrorKind::Statement, u"cannot make a password for %1: %2"_s.arg(
+                                                role, QString::fromUtf8(PQerrorMessage(PostgresHandle(owner)))));
     const QString text = QString::fromLatin1(verifier);
     PQfreemem(verifier);
     return text;
@@ -113,11 +113,11 @@ QStringList TableGrants(Connection &owner, const QString &table, const GuardPoli
 QStringList UnusedConnectionRoles(Connection &owner, const QString &guardRole)
 {
     QStringList roles;
-    for (const Row &row : owner.query(
-             u"SELECT m.rolname FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
-                            "JOIN pg_roles m ON m.oid = a.member WHERE g.rolname = ? AND starts_with(m.rolname, ?) "
-                            "AND NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.usename = m.rolname)"_s,
-             {guardRole, kConnectionRolePrefix}))
+    for (const Row &row :
+         owner.query(u"SELECT m.rolname FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
+                     "JOIN pg_roles m ON m.oid = a.member WHERE g.rolname = ? AND starts_with(m.rolname, ?) "
+                     "AND NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.usename = m.rolname)"_s,
+                     {guardRole, kConnectionRolePrefix}))
         if (!KnownRoles().live.contains(row.text(0)))
             roles << row.text(0);
     return roles;
@@ -143,8 +143,8 @@ QString GuardRoleName(const QString &database)
 {
     if (database.size() + kRoleSuffix.size() <= kLongestName)
         return database + kRoleSuffix;
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
     return database.left(kLongestName - kRoleSuffix.size() - hash.size() - 1) + u'_' + hash + kRoleSuffix;
 }
 
@@ -169,7 +169,6 @@ void EnsureGuardRole(Connection &owner)
     KnownRoles().ensured.insert(key);
 }
 
-
 QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
 {
     if (owner.engine() != Engine::PostgreSQL)
@@ -189,8 +188,8 @@ QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
     for (const QString &table : tables)
         statements += TableGrants(owner, table, policy, who);
     statements << u"CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE "
-                                 "AS $$SELECT NOT starts_with(session_user::text, %2)$$"_s
-                      .arg(kInMethodFunction, SqlLiteral(kConnectionRolePrefix));
+                  "AS $$SELECT NOT starts_with(session_user::text, %2)$$"_s.arg(kInMethodFunction,
+                                                                                SqlLiteral(kConnectionRolePrefix));
     return statements;
 }
 
@@ -223,9 +222,9 @@ void GuardedConnection::logInAsOwnRole(ConnectionSettings &settings)
         KnownRoles().live.insert(role_);
     }
     const QString password = RandomHex(24);
-    owner_.executeDirect(u"CREATE ROLE %1 LOGIN INHERIT PASSWORD %2 IN ROLE %3"_s
-                             .arg(QuoteIdentifier(role_), SqlLiteral(StoredPassword(owner_, role_, password)),
-                                  QuoteIdentifier(GuardRoleName(settings.database))));
+    owner_.executeDirect(u"CREATE ROLE %1 LOGIN INHERIT PASSWORD %2 IN ROLE %3"_s.arg(
+        QuoteIdentifier(role_), SqlLiteral(StoredPassword(owner_, role_, password)),
+        QuoteIdentifier(GuardRoleName(settings.database))));
     settings.user = role_;
     settings.password = password;
 }

@@ -28,8 +28,7 @@ using namespace Qt::StringLiterals;
 
 ParadoxError::ParadoxError(const QString &table, const QString &reason)
     : std::runtime_error((table + u": "_s + reason).toStdString()), table_(table), reason_(reason)
-{
-}
+{}
 
 namespace {
 
@@ -60,23 +59,17 @@ int FieldLength(char type)
     case pxfAlpha:
     case pxfMemoBLOb:
     case pxfFmtMemoBLOb:
-    case pxfBLOb:
-        return 0;
-    case pxfLogical:
-        return 1;
-    case pxfShort:
-        return 2;
+    case pxfBLOb: return 0;
+    case pxfLogical: return 1;
+    case pxfShort: return 2;
     case pxfDate:
     case pxfLong:
     case pxfAutoInc:
-    case pxfTime:
-        return 4;
+    case pxfTime: return 4;
     case pxfNumber:
     case pxfCurrency:
-    case pxfTimestamp:
-        return 8;
-    default:
-        return -1;
+    case pxfTimestamp: return 8;
+    default: return -1;
     }
 }
 
@@ -85,17 +78,12 @@ ColumnType ColumnTypeOfField(char type)
     switch (type) {
     case pxfShort:
     case pxfLong:
-    case pxfAutoInc:
-        return ColumnType::Integer;
+    case pxfAutoInc: return ColumnType::Integer;
     case pxfNumber:
-    case pxfCurrency:
-        return ColumnType::Float;
-    case pxfDate:
-        return ColumnType::Date;
-    case pxfBLOb:
-        return ColumnType::Blob;
-    default:
-        return ColumnType::Text;
+    case pxfCurrency: return ColumnType::Float;
+    case pxfDate: return ColumnType::Date;
+    case pxfBLOb: return ColumnType::Blob;
+    default: return ColumnType::Text;
     }
 }
 
@@ -222,8 +210,10 @@ private:
             const int length = FieldLength(field.px_ftype);
             if (length < 0)
                 fail(u"field %1 has a type that is not read (%2)"_s.arg(fieldName(i)).arg(int(field.px_ftype)));
-            const bool blob = field.px_ftype == pxfMemoBLOb || field.px_ftype == pxfFmtMemoBLOb || field.px_ftype == pxfBLOb;
-            if (field.px_flen <= 0 || (length > 0 && field.px_flen != length) || (blob && field.px_flen <= kBlobPointer))
+            const bool blob =
+                field.px_ftype == pxfMemoBLOb || field.px_ftype == pxfFmtMemoBLOb || field.px_ftype == pxfBLOb;
+            if (field.px_flen <= 0 || (length > 0 && field.px_flen != length) ||
+                (blob && field.px_flen <= kBlobPointer))
                 fail(u"field %1 has the length %2"_s.arg(fieldName(i)).arg(field.px_flen));
             total += field.px_flen;
         }
@@ -256,21 +246,23 @@ private:
         if (FieldLength(field.px_ftype) > 0 && IsAllZero(data, field.px_flen))
             return NullOf(ColumnTypeOfField(field.px_ftype));
         switch (field.px_ftype) {
-        case pxfAlpha:
-            return alpha(i, data);
+        case pxfAlpha: return alpha(i, data);
         case pxfShort: {
             short number = 0;
-            return PX_get_data_short(doc_.get(), data, field.px_flen, &number) > 0 ? QVariant(qint64(number)) : NullOf(ColumnType::Integer);
+            return PX_get_data_short(doc_.get(), data, field.px_flen, &number) > 0 ? QVariant(qint64(number))
+                                                                                   : NullOf(ColumnType::Integer);
         }
         case pxfLong:
         case pxfAutoInc: {
             long number = 0;
-            return PX_get_data_long(doc_.get(), data, field.px_flen, &number) > 0 ? QVariant(qint64(number)) : NullOf(ColumnType::Integer);
+            return PX_get_data_long(doc_.get(), data, field.px_flen, &number) > 0 ? QVariant(qint64(number))
+                                                                                  : NullOf(ColumnType::Integer);
         }
         case pxfNumber:
         case pxfCurrency: {
             double number = 0;
-            return PX_get_data_double(doc_.get(), data, field.px_flen, &number) > 0 ? QVariant(number) : NullOf(ColumnType::Float);
+            return PX_get_data_double(doc_.get(), data, field.px_flen, &number) > 0 ? QVariant(number)
+                                                                                    : NullOf(ColumnType::Float);
         }
         case pxfLogical: {
             char flag = 0;
@@ -280,12 +272,14 @@ private:
         }
         case pxfDate: {
             long days = 0;
-            return PX_get_data_long(doc_.get(), data, field.px_flen, &days) > 0 ? QVariant(DateText(days)) : NullOf(ColumnType::Date);
+            return PX_get_data_long(doc_.get(), data, field.px_flen, &days) > 0 ? QVariant(DateText(days))
+                                                                                : NullOf(ColumnType::Date);
         }
         case pxfTime: {
             long milliseconds = 0;
-            return PX_get_data_long(doc_.get(), data, field.px_flen, &milliseconds) > 0 ? QVariant(TimeText(milliseconds / 1000))
-                                                                                   : NullOf(ColumnType::Text);
+            return PX_get_data_long(doc_.get(), data, field.px_flen, &milliseconds) > 0
+                       ? QVariant(TimeText(milliseconds / 1000))
+                       : NullOf(ColumnType::Text);
         }
         case pxfTimestamp: {
             double milliseconds = 0;

@@ -87,10 +87,18 @@ Parameter ParameterOf(const QVariant &value)
 ColumnType TypeOf(Oid type)
 {
     switch (type) {
-    case kInt2: case kInt4: case kInt8: case kOid: case kBool: return ColumnType::Integer;
-    case kFloat4: case kFloat8: case kNumeric: return ColumnType::Float;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+    case kBool: return ColumnType::Integer;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return ColumnType::Float;
     case kBytea: return ColumnType::Blob;
-    case kDate: case kTimestamp: case kTimestampTz: return ColumnType::Date;
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz: return ColumnType::Date;
     default: return ColumnType::Text;
     }
 }
@@ -103,12 +111,18 @@ QVariant ValueOf(const PGresult *result, int row, int column, TextPool &texts)
         return NullOf(TypeOf(type));
     const QByteArrayView text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
     switch (type) {
-    case kInt2: case kInt4: case kInt8: case kOid: return text.toLongLong();
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return text.toLongLong();
     case kBool: return qlonglong(text == "t" ? 1 : 0);
-    case kFloat4: case kFloat8: case kNumeric: return text.toDouble();
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return text.toDouble();
     case kBytea: return QByteArray::fromHex(text.sliced(2).toByteArray()); // "\x…"
     case kDate: return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
-    case kTimestamp: case kTimestampTz: return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+    case kTimestamp:
+    case kTimestampTz: return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
     default: return texts.take(text);
     }
 }
@@ -134,9 +148,10 @@ RowSet RowsOf(const PGresult *result)
 [[noreturn]] void Fail(PGconn *connection, const PGresult *result, const QString &sql)
 {
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection)).trimmed();
-    const ErrorKind kind = PQstatus(connection) != CONNECTION_OK ? ErrorKind::Connection
-                                                                 : PostgresErrorKind(QString::fromLatin1(state));
+    const QString message =
+        QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection)).trimmed();
+    const ErrorKind kind =
+        PQstatus(connection) != CONNECTION_OK ? ErrorKind::Connection : PostgresErrorKind(QString::fromLatin1(state));
     throw DbError(kind, u"%1 [%2]"_s.arg(message, sql.left(300)));
 }
 
@@ -223,8 +238,8 @@ RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params,
         lengths.push_back(int(p.bytes.size()));
         formats.push_back(p.binary ? 1 : 0);
     }
-    if (!PQsendQueryParams(connection, text.constData(), int(parameters.size()), nullptr, values.data(),
-                           lengths.data(), formats.data(), 0))
+    if (!PQsendQueryParams(connection, text.constData(), int(parameters.size()), nullptr, values.data(), lengths.data(),
+                           formats.data(), 0))
         Fail(connection, nullptr, sql);
     const Result result = AwaitResult(connection, limit);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;

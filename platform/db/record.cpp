@@ -11,14 +11,15 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::db {
 
-RecordLayout::RecordLayout(QString table, QList<Column> columns) : table_(std::move(table)), columns_(std::move(columns))
+RecordLayout::RecordLayout(QString table, QList<Column> columns)
+    : table_(std::move(table)), columns_(std::move(columns))
 {
     for (qsizetype i = columns_.size() - 1; i >= 0; --i) // the first of equal names wins
         byName_.insert(columns_[i].name.toLower(), i);
     for (const Column &column : columns_)
         sqlColumns_ << QuoteIdentifier(column.name);
-    insert_ = u"INSERT INTO %1 (%2) VALUES (%3)"_s
-                  .arg(SqlTable(table_), sqlColumns_.join(u", "), QStringList(columns_.size(), u"?"_s).join(u", "));
+    insert_ = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(SqlTable(table_), sqlColumns_.join(u", "),
+                                                       QStringList(columns_.size(), u"?"_s).join(u", "));
 }
 
 QString RecordLayout::makeUpdateStatement(const QList<bool> &changed) const
@@ -98,8 +99,8 @@ Record Record::New(Connection &db, const QString &table)
 
 std::optional<Record> Record::Find(Connection &db, const QString &table, qint64 id)
 {
-    const RowSet rows = db.query(
-        u"SELECT * FROM %1 WHERE id = ?%2"_s.arg(SqlTable(table), ForUpdate(db.engine())), {id});
+    const RowSet rows =
+        db.query(u"SELECT * FROM %1 WHERE id = ?%2"_s.arg(SqlTable(table), ForUpdate(db.engine())), {id});
     if (rows.isEmpty())
         return std::nullopt;
     return FromRows(table, rows).first();

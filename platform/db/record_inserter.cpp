@@ -21,8 +21,7 @@ RecordInserter::RecordInserter(Connection &db, std::shared_ptr<const RecordLayou
         names << QuoteIdentifier(column.name);
         marks << u"?"_s;
     }
-    sql_ = u"INSERT INTO %1 (%2) VALUES (%3)"_s
-               .arg(SqlTable(layout_->table()), names.join(u", "), marks.join(u", "));
+    sql_ = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(SqlTable(layout_->table()), names.join(u", "), marks.join(u", "));
     if (sqlite3 *handle = SqliteHandle(db)) {
         const QByteArray text = sql_.toUtf8();
         if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement_, nullptr) != SQLITE_OK)

@@ -15,12 +15,9 @@ QString TextOf(const QVariant &value)
         return {};
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return FormatWireNumber(value.toDouble());
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
-    default:
-        return value.toString();
+    case QMetaType::Float: return FormatWireNumber(value.toDouble());
+    case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
+    default: return value.toString();
     }
 }
 
@@ -35,8 +32,7 @@ double NumberOf(const QVariant &value)
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return value.toDouble();
+    case QMetaType::Bool: return value.toDouble();
     default: {
         const QString text = value.toString();
         if (text.trimmed().isEmpty())
@@ -58,8 +54,7 @@ qint64 IntegerOf(const QVariant &value)
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return value.toLongLong();
+    case QMetaType::Bool: return value.toLongLong();
     default:
         if (const auto whole = ParseWireInteger(value.toString()))
             return *whole;
@@ -86,16 +81,46 @@ qsizetype Row::columnIndex(QStringView column) const
     return i;
 }
 
-const QVariant &Row::value(qsizetype column) const { return set_->values(index_).at(column); }
-const QVariant &Row::value(QStringView column) const { return value(columnIndex(column)); }
-bool Row::has(QStringView column) const { return set_->columnIndex(column) >= 0; }
-bool Row::isNull(QStringView column) const { return value(column).isNull(); }
+const QVariant &Row::value(qsizetype column) const
+{
+    return set_->values(index_).at(column);
+}
+const QVariant &Row::value(QStringView column) const
+{
+    return value(columnIndex(column));
+}
+bool Row::has(QStringView column) const
+{
+    return set_->columnIndex(column) >= 0;
+}
+bool Row::isNull(QStringView column) const
+{
+    return value(column).isNull();
+}
 
-QString Row::text(QStringView column) const { return TextOf(value(column)); }
-double Row::number(QStringView column) const { return NumberOf(value(column)); }
-qint64 Row::integer(QStringView column) const { return IntegerOf(value(column)); }
-QString Row::text(qsizetype column) const { return TextOf(value(column)); }
-double Row::number(qsizetype column) const { return NumberOf(value(column)); }
-qint64 Row::integer(qsizetype column) const { return IntegerOf(value(column)); }
+QString Row::text(QStringView column) const
+{
+    return TextOf(value(column));
+}
+double Row::number(QStringView column) const
+{
+    return NumberOf(value(column));
+}
+qint64 Row::integer(QStringView column) const
+{
+    return IntegerOf(value(column));
+}
+QString Row::text(qsizetype column) const
+{
+    return TextOf(value(column));
+}
+double Row::number(qsizetype column) const
+{
+    return NumberOf(value(column));
+}
+qint64 Row::integer(qsizetype column) const
+{
+    return IntegerOf(value(column));
+}
 
 } // namespace kalvo::db

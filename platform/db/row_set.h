@@ -78,8 +78,13 @@ public:
     public:
         const_iterator(const RowSet &set, qsizetype i) : set_(&set), i_(i) {}
         Row operator*() const { return set_->row(i_); }
-        const_iterator &operator++() { ++i_; return *this; }
+        const_iterator &operator++()
+        {
+            ++i_;
+            return *this;
+        }
         bool operator!=(const const_iterator &other) const { return i_ != other.i_; }
+
     private:
         const RowSet *set_;
         qsizetype i_;

@@ -30,7 +30,7 @@ ColumnDef ParseColumn(const QString &line, int number)
     c.type = type == u"integer" ? ColumnType::Integer
              : type == u"float" ? ColumnType::Float
              : type == u"blob"  ? ColumnType::Blob
-                                              : ColumnType::Text;
+                                : ColumnType::Text;
     c.size = m.captured(3).toInt();
     const QString flag = m.captured(4);
     c.key = flag == u"key" || flag == u"auto";
@@ -152,9 +152,8 @@ QStringList CreateStatements(const SchemaDef &schema, Engine engine)
     for (const TableDef &table : schema.tables)
         statements << CreateTableStatement(table, engine);
     for (const IndexDef &index : schema.indexes)
-        statements << u"CREATE %1INDEX %2 ON %3 (%4)"_s
-                          .arg(index.unique ? u"UNIQUE "_s : QString(), IndexName(index), index.table,
-                               index.columns.join(u", "_s));
+        statements << u"CREATE %1INDEX %2 ON %3 (%4)"_s.arg(index.unique ? u"UNIQUE "_s : QString(), IndexName(index),
+                                                            index.table, index.columns.join(u", "_s));
     statements << schema.statements;
     return statements;
 }

@@ -112,10 +112,8 @@ QString ContentDamage(const QString &path)
 } // namespace
 
 DamagedSettings::DamagedSettings(const QString &path, const QString &reason)
-    : DbError(ErrorKind::Missing, u"设置数据库 %1 已损坏：%2。"_s.arg(path, reason)), path_(path),
-      reason_(reason)
-{
-}
+    : DbError(ErrorKind::Missing, u"设置数据库 %1 已损坏：%2。"_s.arg(path, reason)), path_(path), reason_(reason)
+{}
 
 QString SettingsDatabasePath(const QString &dataFolder)
 {
@@ -124,8 +122,7 @@ QString SettingsDatabasePath(const QString &dataFolder)
 
 QStringList LayoutTables()
 {
-    return {u"writeset"_s, u"readset"_s, u"printset"_s,
-            u"databaseset"_s};
+    return {u"writeset"_s, u"readset"_s, u"printset"_s, u"databaseset"_s};
 }
 
 std::unique_ptr<Connection> OpenSettingsDatabase(const QString &dataFolder)

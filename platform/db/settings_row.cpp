@@ -26,8 +26,7 @@ bool SettingIsTrue(Connection &connection, const QString &mkey, const QString &n
 QStringList SettingNames(Connection &connection, const QString &mkey)
 {
     QStringList names;
-    for (const Row &row :
-         connection.query(u"SELECT name FROM systemset WHERE mkey = ? ORDER BY id"_s, {mkey}))
+    for (const Row &row : connection.query(u"SELECT name FROM systemset WHERE mkey = ? ORDER BY id"_s, {mkey}))
         names << row.text(0);
     return names;
 }

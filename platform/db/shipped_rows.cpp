@@ -19,8 +19,7 @@ const QString kSettingsTable = u"systemset"_s;
 
 bool HasLedger(Connection &health)
 {
-    return !health.query(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {kLedger})
-                .isEmpty();
+    return !health.query(u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"_s, {kLedger}).isEmpty();
 }
 
 QSet<QString> DeliveredKeys(Connection &health)
@@ -65,10 +64,8 @@ void DeliverTable(Connection &health, const ShippedTable &shipped, const QSet<QS
 QStringList ShippedKeyColumns(const QString &table)
 {
     static const QHash<QString, QStringList> columns = {
-        {u"writeset"_s,
-         {u"wname"_s, u"setname"_s, u"etname"_s, u"efname"_s}},
-        {u"readset"_s,
-         {u"rname"_s, u"setname"_s, u"cfname"_s, u"efname"_s}},
+        {u"writeset"_s, {u"wname"_s, u"setname"_s, u"etname"_s, u"efname"_s}},
+        {u"readset"_s, {u"rname"_s, u"setname"_s, u"cfname"_s, u"efname"_s}},
         {u"printset"_s, {u"pname"_s, u"setname"_s, u"cfname"_s}},
         {u"systemset"_s, {u"mkey"_s, u"name"_s}},
         {u"databaseset"_s, {u"etname"_s, u"efname"_s}},

@@ -32,7 +32,6 @@ QSet<QString> KeysDeliveredBeforeLedger();
 
 // Inserts the shipped rows not delivered yet, in one write transaction. A
 // "health" without the ledger gets it, with `deliveredBefore` recorded first.
-void DeliverShippedRows(Connection &health, const QList<ShippedTable> &shipped,
-                        const QSet<QString> &deliveredBefore);
+void DeliverShippedRows(Connection &health, const QList<ShippedTable> &shipped, const QSet<QString> &deliveredBefore);
 
 } // namespace kalvo::db

@@ -51,13 +51,12 @@ bool IsUnsafeFunction(const char *function)
 SqliteGuard::SqliteGuard(sqlite3 *handle, std::shared_ptr<const GuardPolicy> policy)
     : handle_(handle), policy_(std::move(policy))
 {
-    const int rc = sqlite3_create_function_v2(handle_, kInMethodFunction.toUtf8().constData(), 0,
-                                              SQLITE_UTF8 | SQLITE_INNOCUOUS,
-                                              const_cast<int *>(policy_ ? &kGuarded : &kPlain), InMethod, nullptr,
-                                              nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(
+        handle_, kInMethodFunction.toUtf8().constData(), 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+        const_cast<int *>(policy_ ? &kGuarded : &kPlain), InMethod, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw DbError(ErrorKind::Connection, u"cannot register %1: %2"_s
-                                                 .arg(kInMethodFunction, QString::fromUtf8(sqlite3_errstr(rc))));
+        throw DbError(ErrorKind::Connection,
+                      u"cannot register %1: %2"_s.arg(kInMethodFunction, QString::fromUtf8(sqlite3_errstr(rc))));
     if (policy_)
         sqlite3_set_authorizer(handle_, &SqliteGuard::Authorize, this);
 }
@@ -77,25 +76,18 @@ int SqliteGuard::authorize(int action, const char *a, const char *b) const
 {
     switch (action) {
     case SQLITE_SELECT:
-    case SQLITE_RECURSIVE:
-        return SQLITE_OK;
-    case SQLITE_READ:
-        return policy_->hides(Lower(a), Lower(b)) ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_FUNCTION:
-        return IsUnsafeFunction(b) ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_INSERT:
-        return !IsSqliteTable(a) && policy_->mayInsert(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
-    case SQLITE_DELETE:
-        return !IsSqliteTable(a) && policy_->mayDelete(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    case SQLITE_READ: return policy_->hides(Lower(a), Lower(b)) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_FUNCTION: return IsUnsafeFunction(b) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_INSERT: return !IsSqliteTable(a) && policy_->mayInsert(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_DELETE: return !IsSqliteTable(a) && policy_->mayDelete(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_UPDATE:
         if (IsSchemaTable(a))
             return SQLITE_OK;
         return !IsSqliteTable(a) && policy_->mayUpdate(Lower(a), Lower(b)) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_TRANSACTION:
-    case SQLITE_SAVEPOINT:
-        return ownControl_ ? SQLITE_OK : SQLITE_DENY;
-    case SQLITE_PRAGMA:
-        return IsSchemaInfoPragma(a) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_SAVEPOINT: return ownControl_ ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_PRAGMA: return IsSchemaInfoPragma(a) ? SQLITE_OK : SQLITE_DENY;
     default: // DDL, ATTACH, DETACH, ANALYZE, REINDEX, virtual tables
         return SQLITE_DENY;
     }

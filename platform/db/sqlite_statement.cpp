@@ -6,8 +6,8 @@
 #include "platform/db/text_pool.h"
 
 #include <memory>
-#include <vector>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -69,7 +69,8 @@ QList<Column> ColumnsOf(sqlite3_stmt *statement, bool onRow)
 {
     QList<Column> columns;
     for (int i = 0, count = sqlite3_column_count(statement); i < count; ++i)
-        columns.append({QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"'), TypeOf(statement, i, onRow)});
+        columns.append(
+            {QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"'), TypeOf(statement, i, onRow)});
     return columns;
 }
 
@@ -90,8 +91,7 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
                           sqlite3_column_bytes(statement, column));
-    default:
-        return QString::fromUtf8(SqliteText(statement, column));
+    default: return QString::fromUtf8(SqliteText(statement, column));
     }
 }
 
@@ -114,10 +114,8 @@ int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(statement, place, value.toLongLong());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::Bool: return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::Double: return sqlite3_bind_double(statement, place, value.toDouble());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
@@ -171,7 +169,8 @@ RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params
 
 void LimitSqliteStatements(sqlite3 *handle, const StatementLimit *limit)
 {
-    sqlite3_progress_handler(handle, kStepsBetweenChecks, limit ? &Expired : nullptr, const_cast<StatementLimit *>(limit));
+    sqlite3_progress_handler(handle, kStepsBetweenChecks, limit ? &Expired : nullptr,
+                             const_cast<StatementLimit *>(limit));
 }
 
 } // namespace kalvo::db

@@ -36,8 +36,7 @@ SqliteStatementCache::Entry &SqliteStatementCache::bound(const QString &sql, con
         sqlite3_stmt *statement = nullptr;
         const char *tail = nullptr;
         if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                               &tail)
-            != SQLITE_OK)
+                               &tail) != SQLITE_OK)
             ThrowSqliteError(handle_, sql);
         if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
             sqlite3_finalize(statement);

@@ -8,8 +8,7 @@ namespace kalvo::db {
 
 StatementLimit::StatementLimit(std::chrono::milliseconds limit, std::shared_ptr<const StatementStop> stop)
     : limit_(limit), stop_(std::move(stop))
-{
-}
+{}
 
 StatementLimit::Running::Running(StatementLimit &limit) : limit_(limit)
 {

@@ -16,8 +16,7 @@ using namespace Qt::StringLiterals;
 
 TableFileError::TableFileError(const QString &file, const QString &reason)
     : std::runtime_error((file + u": "_s + reason).toStdString()), file_(file), reason_(reason)
-{
-}
+{}
 
 namespace {
 
@@ -30,8 +29,8 @@ class SqliteFile
 public:
     SqliteFile(const QString &path, int flags) : path_(path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr)
-            != SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK)
             fail();
     }
     ~SqliteFile() { sqlite3_close_v2(db_); }
@@ -102,15 +101,11 @@ QString Quoted(const QString &name)
 QString DeclaredType(ColumnType type)
 {
     switch (type) {
-    case ColumnType::Integer:
-        return u"INTEGER"_s;
-    case ColumnType::Float:
-        return u"REAL"_s;
-    case ColumnType::Blob:
-        return u"BLOB"_s;
+    case ColumnType::Integer: return u"INTEGER"_s;
+    case ColumnType::Float: return u"REAL"_s;
+    case ColumnType::Blob: return u"BLOB"_s;
     case ColumnType::Text:
-    case ColumnType::Date:
-        break;
+    case ColumnType::Date: break;
     }
     return u"TEXT"_s;
 }
@@ -122,20 +117,15 @@ void Bind(sqlite3_stmt *statement, int parameter, const QVariant &value, ColumnT
         return;
     }
     switch (type) {
-    case ColumnType::Integer:
-        sqlite3_bind_int64(statement, parameter, value.toLongLong());
-        return;
-    case ColumnType::Float:
-        sqlite3_bind_double(statement, parameter, value.toDouble());
-        return;
+    case ColumnType::Integer: sqlite3_bind_int64(statement, parameter, value.toLongLong()); return;
+    case ColumnType::Float: sqlite3_bind_double(statement, parameter, value.toDouble()); return;
     case ColumnType::Blob: {
         const QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob64(statement, parameter, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
         return;
     }
     case ColumnType::Text:
-    case ColumnType::Date:
-        break;
+    case ColumnType::Date: break;
     }
     const QByteArray text = value.toString().toUtf8();
     sqlite3_bind_text64(statement, parameter, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
@@ -150,8 +140,8 @@ void WriteRows(SqliteFile &file, const QString &table, const RowSet &rows, bool 
         definitions << Quoted(column.name) + u' ' + DeclaredType(column.type);
         marks << u"?"_s;
     }
-    file.execute(u"PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA application_id="_s
-                 + QString::number(kTableFileApplicationId));
+    file.execute(u"PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA application_id="_s +
+                 QString::number(kTableFileApplicationId));
     file.execute(u"CREATE TABLE "_s + Quoted(table) + u" ("_s + definitions.join(u", "_s) + u')');
     if (keyed)
         file.execute(u"CREATE UNIQUE INDEX "_s + Quoted(kKeyIndex) + u" ON "_s + Quoted(table) + u" (id)"_s);

@@ -22,8 +22,7 @@ void InsertTsvRows(Connection &connection, const QString &table, const TsvRows &
     QStringList marks;
     for (qsizetype i = 0; i < rows.columns.size(); ++i)
         marks << u"?"_s;
-    const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s
-                            .arg(table, rows.columns.join(u','), marks.join(u','));
+    const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, rows.columns.join(u','), marks.join(u','));
     for (const QStringList &row : rows.rows) {
         QVariantList values;
         for (qsizetype i = 0; i < row.size(); ++i)

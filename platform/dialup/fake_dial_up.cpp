@@ -15,9 +15,7 @@ QString Quoted(const QString &text)
 
 } // namespace
 
-FakeDialUp::FakeDialUp(QList<FakeEntry> entries) : entries_(std::move(entries))
-{
-}
+FakeDialUp::FakeDialUp(QList<FakeEntry> entries) : entries_(std::move(entries)) {}
 
 void FakeDialUp::connectLine(const QString &name)
 {

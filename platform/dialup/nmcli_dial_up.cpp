@@ -39,7 +39,8 @@ Finished Run(const QString &program, const QStringList &arguments, bool keepPain
     else if (process.state() != QProcess::NotRunning)
         loop.exec();
     const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {true, code, process.readAllStandardOutput(), QString::fromLocal8Bit(process.readAllStandardError()).trimmed()};
+    return {true, code, process.readAllStandardOutput(),
+            QString::fromLocal8Bit(process.readAllStandardError()).trimmed()};
 }
 
 QString FailureText(const QString &program, const Finished &run)
@@ -122,13 +123,12 @@ void NmcliDialUp::dial(const QString &name)
     const auto profile = profileNamed(name);
     if (!profile)
         return;
-    QStringList arguments{u"--wait"_s, u"120"_s, u"connection"_s,
-                          u"up"_s, u"uuid"_s, profile->uuid};
+    QStringList arguments{u"--wait"_s, u"120"_s, u"connection"_s, u"up"_s, u"uuid"_s, profile->uuid};
     // Private (0600) and removed when the dial is over.
     QTemporaryFile secrets(QDir::tempPath() + u"/kalvo-dial-XXXXXX"_s);
     if (password) {
-        if (!secrets.open() || secrets.write((profile->type + u".password:"_s + *password).toUtf8() + '\n') < 0
-            || !secrets.flush()) {
+        if (!secrets.open() || secrets.write((profile->type + u".password:"_s + *password).toUtf8() + '\n') < 0 ||
+            !secrets.flush()) {
             reportError(secrets.errorString());
             return;
         }

@@ -36,8 +36,8 @@ bool MakePrivateFolder(const QString &folder)
 
 QString OwnerOnlyRefusal(const QString &path)
 {
-    constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (!(QFile::permissions(path) & kOthers))
         return {};
     return u"%1 可被其他用户读取，服务器不能使用它。请执行：chmod 600 %1"_s.arg(path);

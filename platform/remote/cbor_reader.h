@@ -23,10 +23,8 @@ public:
         quint64 argument;
     };
 
-    explicit CborReader(QByteArrayView data)
-        : p_(reinterpret_cast<const uchar *>(data.data())), end_(p_ + data.size())
-    {
-    }
+    explicit CborReader(QByteArrayView data) : p_(reinterpret_cast<const uchar *>(data.data())), end_(p_ + data.size())
+    {}
 
     // Throws unless every byte was read.
     void expectEnd() const;

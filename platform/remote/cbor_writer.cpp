@@ -45,9 +45,7 @@ void CborWriter::writeHead(Major major, quint64 value)
     char *p = cursor();
     const quint8 type = quint8(major << 5);
     switch (HeadSize(value)) {
-    case 1:
-        p[0] = char(type | value);
-        break;
+    case 1: p[0] = char(type | value); break;
     case 2:
         p[0] = char(type | 24);
         p[1] = char(value);

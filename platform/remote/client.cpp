@@ -67,8 +67,7 @@ void Client::connectTo(const QString &host, quint16 port)
     if (refusal)
         throw *refusal;
     if (!encrypted)
-        throw RemoteError(ErrorKind::Refused,
-                          u"无法连接到服务器 %1（%2）。"_s.arg(server_, socket->errorString()));
+        throw RemoteError(ErrorKind::Refused, u"无法连接到服务器 %1（%2）。"_s.arg(server_, socket->errorString()));
     if (trust_.check(server_, socket->peerCertificate()) == TrustStore::Verdict::New)
         trust_.remember(server_, socket->peerCertificate());
     TuneConnection(*socket);
@@ -189,10 +188,9 @@ quint64 Client::send(Request request)
     const QByteArrayView bytes = frame.bytes();
     const qsizetype bound = MaxRequestSize(request.kind);
     if (bytes.size() - kFrameHeaderSize > bound) // the server would close the connection
-        throw RemoteError(ErrorKind::Refused,
-                          u"请求太大（%1字节），服务器只接受%2字节以内的这类请求。"_s
-                              .arg(bytes.size() - kFrameHeaderSize)
-                              .arg(bound));
+        throw RemoteError(ErrorKind::Refused, u"请求太大（%1字节），服务器只接受%2字节以内的这类请求。"_s
+                                                  .arg(bytes.size() - kFrameHeaderSize)
+                                                  .arg(bound));
     socket_->write(bytes.data(), bytes.size());
     while (socket_->bytesToWrite() > 0)
         if (!socket_->waitForBytesWritten(-1))

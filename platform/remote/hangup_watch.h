@@ -33,8 +33,7 @@ public:
         friend class HangupWatch;
         Watching(HangupWatch *watch, int descriptor, quint64 token)
             : watch_(watch), descriptor_(descriptor), token_(token)
-        {
-        }
+        {}
         HangupWatch *watch_;
         int descriptor_;
         quint64 token_;
@@ -50,7 +49,7 @@ private:
     void unwatch(int descriptor, quint64 token);
 
     int epoll_ = -1;
-    int wake_ = -1; // an eventfd that ends the thread
+    int wake_ = -1;    // an eventfd that ends the thread
     std::mutex mutex_; // held while a hang-up is told, so that unwatch waits for it
     std::unordered_map<quint64, std::function<void()>> watched_;
     quint64 lastToken_ = 0;

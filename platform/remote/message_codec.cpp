@@ -18,16 +18,19 @@ constexpr std::array<const char *, 6> kReplyKinds = {"reply", "error", "count", 
 constexpr std::array<const char *, 3> kChangeKinds = {"update", "insert", "delete"};
 
 enum RequestKey { kId, kKind, kMethod, kArgs, kProvider, kSql, kTable, kKey, kChanges };
-constexpr std::array<const char *, 9> kRequestKeys = {"id", "kind", "method", "args", "provider",
-                                                      "sql", "table", "key", "changes"};
+constexpr std::array<const char *, 9> kRequestKeys = {"id",  "kind",  "method", "args",   "provider",
+                                                      "sql", "table", "key",    "changes"};
 enum ReplyKey { kReplyId, kReplyKind, kText, kError, kMessage, kCount, kColumns, kIds, kRows };
-constexpr std::array<const char *, 9> kReplyKeys = {"id", "kind", "text", "error", "message",
-                                                    "count", "columns", "ids", "rows"};
+constexpr std::array<const char *, 9> kReplyKeys = {"id",    "kind",    "text", "error", "message",
+                                                    "count", "columns", "ids",  "rows"};
 enum ChangeKey { kOp, kChangeKey, kValues };
 constexpr std::array<const char *, 3> kChangeKeys = {"op", "key", "values"};
 
 using Keys = unsigned;
-constexpr Keys Bit(int key) { return 1u << key; }
+constexpr Keys Bit(int key)
+{
+    return 1u << key;
+}
 
 // The keys each kind has, all of them required.
 constexpr std::array<Keys, 4> kRequestShapes = {
@@ -293,8 +296,8 @@ Request ReadRequest(QByteArrayView message)
     try {
         CborReader reader(message);
         int kind = -1;
-        const Keys seen = ReadKeyedMap(reader, kRequestKeys,
-                                       [&](int key) { ReadRequestValue(reader, key, request, kind); });
+        const Keys seen =
+            ReadKeyedMap(reader, kRequestKeys, [&](int key) { ReadRequestValue(reader, key, request, kind); });
         reader.expectEnd();
         if (kind < 0)
             CborReader::Fail(u"a request lacks its kind"_s);
@@ -401,7 +404,8 @@ Reply ReadReply(QByteArrayView message, RowsReader *rows)
     CborReader reader(message);
     Reply reply;
     int kind = -1;
-    const Keys seen = ReadKeyedMap(reader, kReplyKeys, [&](int key) { ReadReplyValue(reader, key, reply, kind, rows); });
+    const Keys seen =
+        ReadKeyedMap(reader, kReplyKeys, [&](int key) { ReadReplyValue(reader, key, reply, kind, rows); });
     reader.expectEnd();
     if (kind < 0)
         CborReader::Fail(u"a reply lacks its kind"_s);

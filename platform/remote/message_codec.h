@@ -36,22 +36,22 @@ struct Request {
     enum Kind { Call, Open, Execute, Apply };
     quint64 id = 0;
     Kind kind = Call;
-    QString method;      // Call
-    QStringList args;    // Call
-    int provider = 0;    // Open, Execute, Apply
-    QString sql;         // Open, Execute
-    ApplyRequest apply;  // Apply
+    QString method;     // Call
+    QStringList args;   // Call
+    int provider = 0;   // Open, Execute, Apply
+    QString sql;        // Open, Execute
+    ApplyRequest apply; // Apply
 };
 
 struct Reply {
     enum Kind { Text, Error, Count, Applied, Packet, Rows };
     quint64 id = 0;
     Kind kind = Text;
-    QString text;                              // Text; Error: its message
-    ErrorKind error = ErrorKind::ServerError;  // Error
-    qint64 count = 0;                          // Count: rows affected; Packet: rows to come; Rows: rows read
-    QList<db::Column> columns;                 // Packet
-    QList<qint64> ids;                         // Applied
+    QString text;                             // Text; Error: its message
+    ErrorKind error = ErrorKind::ServerError; // Error
+    qint64 count = 0;                         // Count: rows affected; Packet: rows to come; Rows: rows read
+    QList<db::Column> columns;                // Packet
+    QList<qint64> ids;                        // Applied
 };
 
 void WriteRequest(CborWriter &writer, const Request &request);

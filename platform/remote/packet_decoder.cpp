@@ -1,7 +1,7 @@
 #include "platform/remote/packet_decoder.h"
 
-#include "platform/remote/message_codec.h"
 #include "platform/process/pool_task.h"
+#include "platform/remote/message_codec.h"
 #include "platform/remote/row_codec.h"
 
 using namespace Qt::StringLiterals;
@@ -35,9 +35,8 @@ void PacketDecoder::add(const QByteArray &message, bool last)
     }
     if (qsizetype(pending_.size()) >= kPendingPerThread * pool_.maxThreadCount())
         append(process::TakeOldest(pending_));
-    pending_.push_back(process::RunOnPool(pool_, [message, id = id_, columns = rows_.columns()] {
-        return Decode(message, id, columns);
-    }));
+    pending_.push_back(process::RunOnPool(
+        pool_, [message, id = id_, columns = rows_.columns()] { return Decode(message, id, columns); }));
     while (process::OldestIsReady(pending_))
         append(process::TakeOldest(pending_));
 }

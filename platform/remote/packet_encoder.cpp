@@ -1,7 +1,7 @@
 #include "platform/remote/packet_encoder.h"
 
-#include "platform/remote/message_codec.h"
 #include "platform/process/pool_task.h"
+#include "platform/remote/message_codec.h"
 #include "platform/remote/protocol.h"
 
 namespace kalvo::remote {
@@ -22,10 +22,8 @@ void WriteRowsFrames(FrameWriter &frames, quint64 id, const db::RowSet &rows, qs
     }
 }
 
-PacketEncoder::PacketEncoder(quint64 id, const db::RowSet &rows, QThreadPool &pool)
-    : id_(id), rows_(rows), pool_(pool)
-{
-}
+PacketEncoder::PacketEncoder(quint64 id, const db::RowSet &rows, QThreadPool &pool) : id_(id), rows_(rows), pool_(pool)
+{}
 
 PacketEncoder::~PacketEncoder()
 {

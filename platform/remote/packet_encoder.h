@@ -42,7 +42,7 @@ private:
     const db::RowSet &rows_;
     QThreadPool &pool_;
     bool started_ = false;
-    qsizetype next_ = 0;        // the first row not yet handed to a task
+    qsizetype next_ = 0; // the first row not yet handed to a task
     qsizetype rowsPerTask_ = 0;
     std::deque<std::future<QByteArray>> pending_;
 };

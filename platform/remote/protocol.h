@@ -41,8 +41,7 @@ class ProtocolError : public std::runtime_error
 public:
     explicit ProtocolError(const QString &reason, quint64 requestId = 0)
         : std::runtime_error(reason.toStdString()), reason_(reason), requestId_(requestId)
-    {
-    }
+    {}
     const QString &reason() const { return reason_; }
     quint64 requestId() const { return requestId_; }
     void setRequestId(quint64 id) { requestId_ = id; }

@@ -34,8 +34,7 @@ class RemoteError : public std::runtime_error
 public:
     RemoteError(ErrorKind kind, const QString &message, std::optional<CertificateChange> change = std::nullopt)
         : std::runtime_error(message.toStdString()), kind_(kind), message_(message), change_(std::move(change))
-    {
-    }
+    {}
     ErrorKind kind() const { return kind_; }
     const QString &message() const { return message_; }
     // Set on the refusal of a server whose certificate changed.

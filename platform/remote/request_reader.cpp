@@ -54,8 +54,8 @@ void RequestReader::checkHead(QIODevice &device) const
         throw ProtocolError(u"a frame of %1 bytes does not begin with its id and kind"_s.arg(size_));
     const qsizetype bound = MaxRequestSize(head->kind);
     if (size_ > bound)
-        throw ProtocolError(
-            u"a request of %1 bytes is over the bound of %2 of its kind"_s.arg(size_).arg(bound), head->id);
+        throw ProtocolError(u"a request of %1 bytes is over the bound of %2 of its kind"_s.arg(size_).arg(bound),
+                            head->id);
 }
 
 void RequestReader::next()

@@ -58,10 +58,8 @@ qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first,
     while (next < end && writer.size() - start < maxBytes) {
         const QVariantList &values = rows.values(next);
         if (values.size() != columnCount)
-            throw RemoteError(ErrorKind::ServerError, u"第%1行有%2个值，但数据集有%3列。"_s
-                                                          .arg(next + 1)
-                                                          .arg(values.size())
-                                                          .arg(columnCount));
+            throw RemoteError(ErrorKind::ServerError,
+                              u"第%1行有%2个值，但数据集有%3列。"_s.arg(next + 1).arg(values.size()).arg(columnCount));
         writer.startArray(quint64(columnCount));
         for (const QVariant &value : values)
             WriteValue(writer, value);
@@ -71,8 +69,7 @@ qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first,
     return next;
 }
 
-RowsReader::RowsReader(const QList<db::Column> &columns)
-    : columnCount_(columns.size()), texts_(size_t(columns.size()))
+RowsReader::RowsReader(const QList<db::Column> &columns) : columnCount_(columns.size()), texts_(size_t(columns.size()))
 {
     for (const db::Column &column : columns)
         nulls_.append(db::NullOf(column.type));

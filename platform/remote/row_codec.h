@@ -5,9 +5,9 @@
 // array of exactly one value per column (value_codec.h).
 
 #include "platform/db/row_set.h"
+#include "platform/db/text_pool.h"
 #include "platform/remote/cbor_reader.h"
 #include "platform/remote/cbor_writer.h"
-#include "platform/db/text_pool.h"
 
 #include <utility>
 #include <vector>

@@ -90,8 +90,8 @@ void Server::accept(qintptr descriptor)
         return;
     }
     const quint64 id = ++lastId_;
-    Running running{std::make_unique<QThread>(),
-                    std::make_unique<ServerConnection>(descriptor, id, limits_, shared_), address};
+    Running running{std::make_unique<QThread>(), std::make_unique<ServerConnection>(descriptor, id, limits_, shared_),
+                    address};
     running.connection->moveToThread(running.thread.get());
     connect(running.thread.get(), &QThread::started, running.connection.get(), &ServerConnection::start);
     connect(running.thread.get(), &QThread::finished, this, [this, id] { reap(id); });
@@ -105,22 +105,22 @@ void Server::accept(qintptr descriptor)
 bool Server::makeRoomFor(const QHostAddress &address)
 {
     QHash<QHostAddress, int> waiting = countWaiting();
-    if (waiting.value(address) >= limits_.maxWaitingPerAddress
-        && closeOldestWaiting([&](const QHostAddress &from) { return from == address; },
-                              u"made room for a newer connection from its address, where %1 wait for "
-                                             "login"_s
-                                  .arg(limits_.maxWaitingPerAddress)))
+    if (waiting.value(address) >= limits_.maxWaitingPerAddress &&
+        closeOldestWaiting([&](const QHostAddress &from) { return from == address; },
+                           u"made room for a newer connection from its address, where %1 wait for "
+                           "login"_s.arg(limits_.maxWaitingPerAddress)))
         --waiting[address];
     int waitingInAll = 0;
     for (const int count : waiting)
         waitingInAll += count;
     if (waitingInAll >= limits_.maxWaiting)
-        closeOldestOfBusiestAddress(
-            waiting, u"made room for a newer connection: %1 wait for login"_s.arg(limits_.maxWaiting));
+        closeOldestOfBusiestAddress(waiting,
+                                    u"made room for a newer connection: %1 wait for login"_s.arg(limits_.maxWaiting));
     if (countStaying() < limits_.maxConnections)
         return true;
     const QString why = u"made room for a newer connection: %1 are open"_s.arg(limits_.maxConnections);
-    return closeOldestOfBusiestAddress(waiting, why) || closeOldestWaiting([](const QHostAddress &) { return true; }, why);
+    return closeOldestOfBusiestAddress(waiting, why) ||
+           closeOldestWaiting([](const QHostAddress &) { return true; }, why);
 }
 
 // The address with the most connections waiting gives one up: a flood from a

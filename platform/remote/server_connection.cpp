@@ -3,8 +3,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/process/memory_tuning.h"
-#include "platform/remote/packet_encoder.h"
 #include "platform/remote/message_codec.h"
+#include "platform/remote/packet_encoder.h"
 #include "platform/remote/peer_address.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_log.h"
@@ -39,10 +39,7 @@ ServerConnection::ServerConnection(qintptr descriptor, quint64 id, const Connect
 
 QString ServerConnection::name() const
 {
-    return u"connection %1 from %2:%3"_s
-        .arg(peer_.connectionId)
-        .arg(peer_.address.toString())
-        .arg(peer_.port);
+    return u"connection %1 from %2:%3"_s.arg(peer_.connectionId).arg(peer_.address.toString()).arg(peer_.port);
 }
 
 void ServerConnection::start()
@@ -90,7 +87,8 @@ bool ServerConnection::closeIfWaiting(const QString &why)
     Stage waiting = Stage::WaitingForLogin;
     if (!stage_.compare_exchange_strong(waiting, Stage::Leaving))
         return false;
-    QMetaObject::invokeMethod(this, [this, why] { drop(why); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, why] { drop(why); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -201,9 +199,7 @@ void ServerConnection::answer(const Request &request)
             reply([&](CborWriter &writer) { WriteTextReply(writer, id, text); });
             break;
         }
-        case Request::Open:
-            sendPacket(id, handler_->open(request.provider, request.sql));
-            break;
+        case Request::Open: sendPacket(id, handler_->open(request.provider, request.sql)); break;
         case Request::Execute: {
             const qint64 count = handler_->execute(request.provider, request.sql);
             reply([&](CborWriter &writer) { WriteCountReply(writer, id, count); });

@@ -96,7 +96,7 @@ private:
     FrameWriter frames_;
     std::atomic<bool> stopRequested_{false};
     std::atomic<Stage> stage_{Stage::WaitingForLogin};
-    bool busy_ = false;         // serving frames: socket signals only mark what happened
+    bool busy_ = false; // serving frames: socket signals only mark what happened
     bool socketGone_ = false;
     bool closeAfterReply_ = false;
     bool closing_ = false;

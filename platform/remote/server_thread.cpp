@@ -33,12 +33,14 @@ ServerThread::~ServerThread()
 
 void ServerThread::setLimits(const ConnectionLimits &limits)
 {
-    QMetaObject::invokeMethod(server_, [&] { server_->setLimits(limits); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server_, [&] { server_->setLimits(limits); }, Qt::BlockingQueuedConnection);
 }
 
 void ServerThread::shutDown()
 {
-    QMetaObject::invokeMethod(server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }

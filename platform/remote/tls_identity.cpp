@@ -159,8 +159,9 @@ QByteArray NewCertificatePem(EVP_PKEY *key)
     Check(X509_set_pubkey(x, key), "X509_set_pubkey");
     const QByteArray host = HostName().toUtf8();
     X509_NAME *name = X509_get_subject_name(x);
-    Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(host.constData()),
-                                     int(host.size()), -1, 0),
+    Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                                     reinterpret_cast<const unsigned char *>(host.constData()), int(host.size()), -1,
+                                     0),
           "X509_NAME_add_entry_by_txt");
     Check(X509_set_issuer_name(x, name), "X509_set_issuer_name");
     AddExtension(x, NID_basic_constraints, "critical,CA:FALSE");
@@ -187,8 +188,7 @@ QSsl::KeyAlgorithm AlgorithmOf(EVP_PKEY *key, const QString &path)
     switch (EVP_PKEY_get_base_id(key)) {
     case EVP_PKEY_EC: return QSsl::Ec;
     case EVP_PKEY_RSA: return QSsl::Rsa;
-    default:
-        throw RemoteError(ErrorKind::ServerError, u"私钥 %1 既不是 EC 也不是 RSA 密钥。"_s.arg(path));
+    default: throw RemoteError(ErrorKind::ServerError, u"私钥 %1 既不是 EC 也不是 RSA 密钥。"_s.arg(path));
     }
 }
 

@@ -53,8 +53,8 @@ TrustStore::Verdict TrustStore::check(const QString &server, const QSslCertifica
     if (only_) {
         if (certificate.isNull() || fingerprint != CertificateFingerprint(*only_))
             Refuse(u"服务器 %1 出示的证书不是指定信任的证书，连接被拒绝。"
-                                  "指定的证书指纹：%2；服务器出示的证书指纹：%3"_s
-                       .arg(server, CertificateFingerprint(*only_), certificate.isNull() ? u"无"_s : fingerprint));
+                   "指定的证书指纹：%2；服务器出示的证书指纹：%3"_s.arg(server, CertificateFingerprint(*only_),
+                                                                        certificate.isNull() ? u"无"_s : fingerprint));
         return Verdict::Known;
     }
     if (certificate.isNull())
@@ -65,8 +65,8 @@ TrustStore::Verdict TrustStore::check(const QString &server, const QSslCertifica
     if (*recorded != fingerprint)
         throw RemoteError(ErrorKind::Refused,
                           u"服务器 %1 的证书已改变，连接被拒绝。可能有人在冒充这台服务器；"
-                                         "如果确知服务器更换了证书，请从 %2 中删去这台服务器的记录后重新连接。"_s
-                              .arg(server, QDir::toNativeSeparators(file_)),
+                          "如果确知服务器更换了证书，请从 %2 中删去这台服务器的记录后重新连接。"_s.arg(
+                              server, QDir::toNativeSeparators(file_)),
                           CertificateChange{server, fingerprint, file_, *recorded});
     return Verdict::Known;
 }

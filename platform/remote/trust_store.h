@@ -40,8 +40,7 @@ public:
 private:
     TrustStore(QString knownServersFile, std::optional<QSslCertificate> only)
         : file_(std::move(knownServersFile)), only_(std::move(only))
-    {
-    }
+    {}
     std::optional<QString> recordedFingerprint(const QString &server) const;
 
     QString file_;

@@ -85,8 +85,7 @@ QVariant ReadSimple(const CborReader::Head &head, const QVariant &null)
         std::memcpy(&value, &head.argument, sizeof value);
         return value;
     }
-    default:
-        CborReader::Fail(u"unknown simple value"_s);
+    default: CborReader::Fail(u"unknown simple value"_s);
     }
 }
 

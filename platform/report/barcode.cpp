@@ -1,8 +1,8 @@
 #include "platform/report/barcode.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <memory>
 #include <zint.h>
 
@@ -106,7 +106,8 @@ bool DrawBarcode(QPainter &painter, const QRectF &rect, BarcodeType type, const 
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     for (const zint_vector_rect *r = symbol->vector->rectangles; r; r = r->next)
-        painter.drawRect(QRectF(rect.left() + r->x * scale, rect.top() + r->y * scale, r->width * scale, r->height * scale));
+        painter.drawRect(
+            QRectF(rect.left() + r->x * scale, rect.top() + r->y * scale, r->width * scale, r->height * scale));
     painter.setPen(Qt::black);
     DrawDigits(painter, *symbol->vector, rect.topLeft(), scale);
     painter.restore();

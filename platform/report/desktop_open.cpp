@@ -21,8 +21,7 @@ FileOpener &InstalledOpener()
 bool DesktopHasProgramFor(const QString &path)
 {
     QProcess query;
-    query.start(u"xdg-mime"_s,
-                {u"query"_s, u"default"_s, QMimeDatabase().mimeTypeForFile(path).name()});
+    query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, QMimeDatabase().mimeTypeForFile(path).name()});
     if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit)
         return true;
     return !query.readAllStandardOutput().trimmed().isEmpty();
@@ -38,8 +37,7 @@ bool OpenWithDesktop(const QString &path)
 }
 
 ScopedFileOpener::ScopedFileOpener(FileOpener opener) : previous_(std::exchange(InstalledOpener(), std::move(opener)))
-{
-}
+{}
 
 ScopedFileOpener::~ScopedFileOpener()
 {

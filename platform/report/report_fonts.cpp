@@ -18,9 +18,9 @@ const QStringList kSans = {u"Noto Sans CJK SC"_s, u"Source Han Sans SC"_s, u"Wen
 const QHash<QString, QStringList> &Substitutes()
 {
     static const QHash<QString, QStringList> table = {
-        {u"宋体"_s, kSerif},  {u"新宋体"_s, kSerif}, {u"仿宋"_s, kSerif}, {u"仿宋_GB2312"_s, kSerif},
-        {u"楷体"_s, kKai},    {u"楷体_GB2312"_s, kKai}, {u"隶书"_s, kKai},  {u"华文行楷"_s, kKai},
-        {u"黑体"_s, kSans},   {u"幼圆"_s, kSans},   {u"微软雅黑"_s, kSans},
+        {u"宋体"_s, kSerif}, {u"新宋体"_s, kSerif},    {u"仿宋"_s, kSerif},    {u"仿宋_GB2312"_s, kSerif},
+        {u"楷体"_s, kKai},   {u"楷体_GB2312"_s, kKai}, {u"隶书"_s, kKai},      {u"华文行楷"_s, kKai},
+        {u"黑体"_s, kSans},  {u"幼圆"_s, kSans},       {u"微软雅黑"_s, kSans},
     };
     return table;
 }

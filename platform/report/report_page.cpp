@@ -7,8 +7,8 @@ namespace kalvo::report {
 const QList<PaperSize> &NamedPaperSizes()
 {
     static const QList<PaperSize> sizes = {
-        {u"A3"_s, 420, 297},      {u"A4"_s, 297, 210}, {u"A4Small"_s, 297, 210},
-        {u"A5"_s, 210, 148},      {u"B4"_s, 354, 250}, {u"B5"_s, 257, 182},
+        {u"A3"_s, 420, 297}, {u"A4"_s, 297, 210}, {u"A4Small"_s, 297, 210},
+        {u"A5"_s, 210, 148}, {u"B4"_s, 354, 250}, {u"B5"_s, 257, 182},
     };
     return sizes;
 }

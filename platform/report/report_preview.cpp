@@ -28,10 +28,8 @@ ReportPreview::ReportPreview(const ReportPage &page, PreviewActions actions, QWi
     bar_ = new QWidget(this);
     auto *buttons = new QHBoxLayout(bar_);
     buttons->setContentsMargins(4, 4, 4, 4);
-    addButton(u"上一页"_s, u"PreviousPage"_s,
-              [this] { view_->setCurrentPage(view_->currentPage() - 1); });
-    addButton(u"下一页"_s, u"NextPage"_s,
-              [this] { view_->setCurrentPage(view_->currentPage() + 1); });
+    addButton(u"上一页"_s, u"PreviousPage"_s, [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+    addButton(u"下一页"_s, u"NextPage"_s, [this] { view_->setCurrentPage(view_->currentPage() + 1); });
     addButton(u"放大"_s, u"ZoomIn"_s, [this] { view_->zoomIn(); });
     addButton(u"缩小"_s, u"ZoomOut"_s, [this] { view_->zoomOut(); });
     addButton(u"整页"_s, u"FitPage"_s, [this] { view_->fitInView(); });

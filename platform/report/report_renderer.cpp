@@ -23,8 +23,7 @@ class SheetFiller
 {
 public:
     SheetFiller(const ReportPage &page, double paperLength)
-        : page_(page),
-          limit_(paperLength - page.margins.bottom - std::max(page.pageFooter.height, 0.0))
+        : page_(page), limit_(paperLength - page.margins.bottom - std::max(page.pageFooter.height, 0.0))
     {
         startSheet();
     }
@@ -94,10 +93,8 @@ class MmPainter
 {
 public:
     MmPainter(QPainter &painter, const ReportPage &page, int pageNumber)
-        : painter_(painter), page_(page), pageNumber_(pageNumber),
-          dotsPerMm_(painter.device()->logicalDpiX() / 25.4)
-    {
-    }
+        : painter_(painter), page_(page), pageNumber_(pageNumber), dotsPerMm_(painter.device()->logicalDpiX() / 25.4)
+    {}
 
     void drawBand(const PlacedBand &placed)
     {

@@ -2,8 +2,8 @@
 
 #include "platform/secrets/sodium_init.h"
 
-#include <sodium.h>
 #include <algorithm>
+#include <sodium.h>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -48,8 +48,8 @@ QString HashPassword(const QString &password)
     EnsureSodium();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          currentCost.operations, currentCost.memory) != 0)
+    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()), currentCost.operations,
+                          currentCost.memory) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }
@@ -66,8 +66,8 @@ bool VerifyPassword(const QString &stored, const QString &password)
     EnsureSodium();
     const QByteArray hash = stored.toLatin1();
     const QByteArray utf8 = password.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
-                                    static_cast<unsigned long long>(utf8.size())) == 0;
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size())) ==
+           0;
 }
 
 int PasswordChecksAtOnce()

@@ -17,8 +17,7 @@ QString NewPasswordRefusal(const QString &password);
 
 // The work of hashing a new password. A stored hash names its own cost, which
 // its check uses, so a lower cost only changes the hashes made after it.
-struct HashCost
-{
+struct HashCost {
     unsigned long long operations;
     std::size_t memory;
 };

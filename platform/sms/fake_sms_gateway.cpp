@@ -11,8 +11,7 @@ namespace kalvo::sms {
 
 FakeSmsGateway::FakeSmsGateway(SmsGatewaySettings settings, QString logFile, FakeAnswers answers)
     : settings_(std::move(settings)), logFile_(std::move(logFile)), answers_(std::move(answers))
-{
-}
+{}
 
 QString FakeSmsGateway::send(const SmsAccount &, const QString &numbers, const QString &text)
 {

@@ -26,13 +26,11 @@ QByteArray FormBody(const QList<QPair<QString, QString>> &fields)
 
 HttpSmsGateway::HttpSmsGateway(SmsGatewaySettings settings, int timeoutMs)
     : settings_(std::move(settings)), timeoutMs_(timeoutMs)
-{
-}
+{}
 
 QString HttpSmsGateway::send(const SmsAccount &account, const QString &numbers, const QString &text)
 {
-    const Answer answer = post(account, u"send"_s, {{u"numbers"_s, numbers},
-                                                                 {u"text"_s, text}});
+    const Answer answer = post(account, u"send"_s, {{u"numbers"_s, numbers}, {u"text"_s, text}});
     return answer.ok ? answer.body : u"-1:"_s + answer.body;
 }
 
@@ -51,12 +49,9 @@ int HttpSmsGateway::changePassword(const SmsAccount &account, const QString &new
 QString HttpSmsGateway::codeText(int code) const
 {
     switch (code) {
-    case 1:
-        return u"用户名或旧密码不正确。"_s;
-    case 2:
-        return u"新密码不符合要求。"_s;
-    default:
-        return u"错误代码%1。"_s.arg(code);
+    case 1: return u"用户名或旧密码不正确。"_s;
+    case 2: return u"新密码不符合要求。"_s;
+    default: return u"错误代码%1。"_s.arg(code);
     }
 }
 
@@ -71,12 +66,9 @@ HttpSmsGateway::Answer HttpSmsGateway::post(const SmsAccount &account, const QSt
     if (url.scheme() == u"http")
         qCWarning(lcSms).noquote() << "the SMS service address" << url.toString(QUrl::RemoveUserInfo)
                                    << "is plain http: the account password travels unencrypted; use https";
-    QList<QPair<QString, QString>> form = {{u"action"_s, action},
-                                           {u"user"_s, account.user},
-                                           {u"password"_s, account.password},
-                                           {u"sender"_s, settings_.sender},
-                                           {u"fixed8"_s, settings_.fixed8},
-                                           {u"fixed3"_s, settings_.fixed3}};
+    QList<QPair<QString, QString>> form = {
+        {u"action"_s, action},           {u"user"_s, account.user},       {u"password"_s, account.password},
+        {u"sender"_s, settings_.sender}, {u"fixed8"_s, settings_.fixed8}, {u"fixed3"_s, settings_.fixed3}};
     form += fields;
     const QByteArray body = FormBody(form);
     Answer answer;

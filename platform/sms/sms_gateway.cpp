@@ -6,8 +6,7 @@ namespace kalvo::sms {
 
 QString SmsGatewaySettings::address() const
 {
-    return serviceAddress.isEmpty() ? u"http://"_s + host + u":7001/MessageSecretry"_s
-                                    : serviceAddress;
+    return serviceAddress.isEmpty() ? u"http://"_s + host + u":7001/MessageSecretry"_s : serviceAddress;
 }
 
 } // namespace kalvo::sms

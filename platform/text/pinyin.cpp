@@ -1,8 +1,8 @@
 #include "platform/text/pinyin.h"
 
 #include <unicode/translit.h>
-#include <unicode/uscript.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <QList>
 

@@ -51,8 +51,17 @@ Button ConsolePrompter::ask(const QString &text, const QString &caption, Icon, c
     return defaultButton;
 }
 
-QString ConsolePrompter::openFileName(const QString &, const QString &, const QString &) { return {}; }
-QString ConsolePrompter::saveFileName(const QString &, const QString &, const QString &) { return {}; }
-QString ConsolePrompter::folderName(const QString &, const QString &) { return {}; }
+QString ConsolePrompter::openFileName(const QString &, const QString &, const QString &)
+{
+    return {};
+}
+QString ConsolePrompter::saveFileName(const QString &, const QString &, const QString &)
+{
+    return {};
+}
+QString ConsolePrompter::folderName(const QString &, const QString &)
+{
+    return {};
+}
 
 } // namespace kalvo::ui

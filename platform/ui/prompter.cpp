@@ -35,8 +35,7 @@ void ShowMessage(const QString &text, const QString &caption, Icon icon)
 
 bool AskYesNo(const QString &text, const QString &caption)
 {
-    return CurrentPrompter().ask(text, caption, Icon::Question, {Button::Yes, Button::No}, Button::No) ==
-           Button::Yes;
+    return CurrentPrompter().ask(text, caption, Icon::Question, {Button::Yes, Button::No}, Button::No) == Button::Yes;
 }
 
 } // namespace kalvo::ui

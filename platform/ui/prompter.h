@@ -22,8 +22,8 @@ public:
     virtual ~Prompter() = default;
     virtual void message(const QString &text, const QString &caption, Icon icon) = 0;
     // Asks with the given buttons; answers the button chosen.
-    virtual Button ask(const QString &text, const QString &caption, Icon icon,
-                       const QList<Button> &buttons, Button defaultButton) = 0;
+    virtual Button ask(const QString &text, const QString &caption, Icon icon, const QList<Button> &buttons,
+                       Button defaultButton) = 0;
     // File and folder choices; an empty text means cancelled.
     virtual QString openFileName(const QString &caption, const QString &folder, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &folder, const QString &filter) = 0;

@@ -27,8 +27,17 @@ QString ScriptedPrompter::nextFileName()
     return fileNames_.isEmpty() ? QString() : fileNames_.dequeue();
 }
 
-QString ScriptedPrompter::openFileName(const QString &, const QString &, const QString &) { return nextFileName(); }
-QString ScriptedPrompter::saveFileName(const QString &, const QString &, const QString &) { return nextFileName(); }
-QString ScriptedPrompter::folderName(const QString &, const QString &) { return nextFileName(); }
+QString ScriptedPrompter::openFileName(const QString &, const QString &, const QString &)
+{
+    return nextFileName();
+}
+QString ScriptedPrompter::saveFileName(const QString &, const QString &, const QString &)
+{
+    return nextFileName();
+}
+QString ScriptedPrompter::folderName(const QString &, const QString &)
+{
+    return nextFileName();
+}
 
 } // namespace kalvo::ui

@@ -54,13 +54,11 @@ TypedDate ReadTypedDate(const QString &typed, bool monthDay)
 QString DateFaultMessage(const TypedDate &date, bool monthDay)
 {
     switch (date.fault) {
-    case DateFault::None:
-        return {};
+    case DateFault::None: return {};
     case DateFault::Form:
         return monthDay ? u"生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。"_s
                         : u"日期的格式应为'xxxx-xx-xx',例如：'2001-01-01'。"_s;
-    case DateFault::NoSuchDay:
-        return u"没有'%1'这一天，请输入一个存在的日期。"_s.arg(date.text);
+    case DateFault::NoSuchDay: return u"没有'%1'这一天，请输入一个存在的日期。"_s.arg(date.text);
     }
     return {};
 }

@@ -26,9 +26,12 @@ struct ButtonText {
 };
 
 constexpr ButtonText kButtons[] = {
-    {ui::Button::Ok, QMessageBox::Ok, u"确定"},         {ui::Button::Cancel, QMessageBox::Cancel, u"取消"},
-    {ui::Button::Yes, QMessageBox::Yes, u"是(&Y)"},     {ui::Button::No, QMessageBox::No, u"否(&N)"},
-    {ui::Button::Retry, QMessageBox::Retry, u"重试(&R)"}, {ui::Button::Abort, QMessageBox::Abort, u"中止(&A)"},
+    {ui::Button::Ok, QMessageBox::Ok, u"确定"},
+    {ui::Button::Cancel, QMessageBox::Cancel, u"取消"},
+    {ui::Button::Yes, QMessageBox::Yes, u"是(&Y)"},
+    {ui::Button::No, QMessageBox::No, u"否(&N)"},
+    {ui::Button::Retry, QMessageBox::Retry, u"重试(&R)"},
+    {ui::Button::Abort, QMessageBox::Abort, u"中止(&A)"},
     {ui::Button::Ignore, QMessageBox::Ignore, u"忽略(&I)"},
 };
 

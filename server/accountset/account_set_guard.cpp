@@ -18,13 +18,10 @@ using db::Engine;
 
 const QString kTriggerPrefix = u"kalvo_guard_"_s;
 const QString kProviderWrites = u":/data/guard/provider_writes.tsv"_s;
-const QStringList kLendingQuantities = {u"jcnumber"_s, u"jjnumber"_s,
-                                        u"qcjcnumber"_s, u"qcjjnumber"_s};
-const QStringList kLendingMoney = {u"jcmoney"_s, u"jjmoney"_s, u"qcjcmoney"_s,
-                                   u"qcjjmoney"_s};
+const QStringList kLendingQuantities = {u"jcnumber"_s, u"jjnumber"_s, u"qcjcnumber"_s, u"qcjjnumber"_s};
+const QStringList kLendingMoney = {u"jcmoney"_s, u"jjmoney"_s, u"qcjcmoney"_s, u"qcjjmoney"_s};
 // What the document lists let a user correct on an audited document.
-const QStringList kCorrectableHeader = {u"agentid"_s, u"number"_s, u"zy"_s,
-                                        u"description"_s};
+const QStringList kCorrectableHeader = {u"agentid"_s, u"number"_s, u"zy"_s, u"description"_s};
 
 QStringList Words(const QString &cell)
 {
@@ -108,8 +105,7 @@ QString ClosedSettingsRow(const QStringList &keys, const QString &row)
     QStringList literals;
     for (const QString &key : keys)
         literals << u'\'' + key + u'\'';
-    return u"(COALESCE(%1.mkey, '') NOT IN (%2) OR %3)"_s
-        .arg(row, literals.join(u", "_s), SmsAccountRow(row));
+    return u"(COALESCE(%1.mkey, '') NOT IN (%2) OR %3)"_s.arg(row, literals.join(u", "_s), SmsAccountRow(row));
 }
 
 QList<GuardTrigger> SettingsRowTriggers(const QString &table, const QStringList &keys)
@@ -158,20 +154,20 @@ QList<GuardTrigger> Triggers(db::Connection &db)
 QStringList SqliteStatements(const GuardTrigger &trigger, const QString &triggerName)
 {
     return {u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN NOT %4() AND (%5) "
-                           "BEGIN SELECT RAISE(ABORT, '%6'); END"_s
-                .arg(triggerName, trigger.event, trigger.table, db::kInMethodFunction, trigger.condition,
-                     db::kServerOnlyRefusal)};
+            "BEGIN SELECT RAISE(ABORT, '%6'); END"_s.arg(triggerName, trigger.event, trigger.table,
+                                                         db::kInMethodFunction, trigger.condition,
+                                                         db::kServerOnlyRefusal)};
 }
 
 QStringList PostgresStatements(const GuardTrigger &trigger, const QString &triggerName)
 {
     const QString function = u"public."_s + kTriggerPrefix + trigger.name;
     return {u"CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                           "IF NOT public.%2() AND (%3) THEN RAISE EXCEPTION '%4' USING ERRCODE = '42501'; END IF; "
-                           "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$"_s
-                .arg(function, db::kInMethodFunction, trigger.condition, db::kServerOnlyRefusal),
-            u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()"_s
-                .arg(triggerName, trigger.event, trigger.table, function)};
+            "IF NOT public.%2() AND (%3) THEN RAISE EXCEPTION '%4' USING ERRCODE = '42501'; END IF; "
+            "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$"_s.arg(
+                function, db::kInMethodFunction, trigger.condition, db::kServerOnlyRefusal),
+            u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()"_s.arg(triggerName, trigger.event,
+                                                                                          trigger.table, function)};
 }
 
 // The statements that put the guard in place, and the prefix of the trigger
@@ -191,12 +187,13 @@ GuardPlan Plan(db::Connection &db)
     QByteArray fingerprint = (plan.grants.join(u'\n') + db::kServerOnlyRefusal).toUtf8();
     for (const GuardTrigger &trigger : triggers)
         fingerprint += (trigger.name + trigger.event + trigger.table + trigger.condition).toUtf8();
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(fingerprint, QCryptographicHash::Sha256).toHex().left(8));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(fingerprint, QCryptographicHash::Sha256).toHex().left(8));
     plan.prefix = kTriggerPrefix + hash + u'_';
     for (const GuardTrigger &trigger : triggers) {
         const QString name = plan.prefix + trigger.name;
-        plan.triggers += db.engine() == Engine::PostgreSQL ? PostgresStatements(trigger, name)
-                                                           : SqliteStatements(trigger, name);
+        plan.triggers +=
+            db.engine() == Engine::PostgreSQL ? PostgresStatements(trigger, name) : SqliteStatements(trigger, name);
     }
     return plan;
 }
@@ -206,7 +203,7 @@ QList<std::pair<QString, QString>> GuardTriggersIn(db::Connection &db)
 {
     const QString sql = db.engine() == Engine::PostgreSQL
                             ? u"SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = "
-                                             "t.tgrelid WHERE NOT t.tgisinternal AND t.tgname LIKE ?"_s
+                              "t.tgrelid WHERE NOT t.tgisinternal AND t.tgname LIKE ?"_s
                             : u"SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND name LIKE ?"_s;
     QList<std::pair<QString, QString>> triggers;
     for (const db::Row &row : db.query(sql, {kTriggerPrefix + u'%'}))

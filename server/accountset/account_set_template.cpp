@@ -40,8 +40,7 @@ void StartCounters(db::Connection &connection)
 
 QStringList TemplateTables()
 {
-    return {u"subject"_s, u"t_blob"_s, u"rightinfo"_s,
-            u"userinfo"_s, u"systemset"_s, u"systemparam"_s};
+    return {u"subject"_s, u"t_blob"_s, u"rightinfo"_s, u"userinfo"_s, u"systemset"_s, u"systemparam"_s};
 }
 
 void FillNewAccountSet(db::Connection &connection)

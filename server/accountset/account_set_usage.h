@@ -32,8 +32,7 @@ class ExclusiveUse
 public:
     ExclusiveUse(const QString &code, quint64 sessionId)
         : code_(code), sessionId_(sessionId), held_(AccountSetUsage::TryBeginExclusive(code, sessionId))
-    {
-    }
+    {}
     ~ExclusiveUse()
     {
         if (held_)

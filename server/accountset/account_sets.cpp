@@ -1,9 +1,9 @@
 #include "server/accountset/account_sets.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/data_folder.h"
 #include "platform/db/database_admin.h"
 #include "platform/db/db_error.h"
-#include "platform/db/data_folder.h"
 #include "platform/db/folder_lock.h"
 #include "platform/db/schema.h"
 #include "platform/secrets/passwords.h"
@@ -54,8 +54,7 @@ QString Stamp()
 
 void StorePassword(db::Connection &c, const QString &password)
 {
-    c.execute(u"UPDATE userinfo SET f_password = ? WHERE id = ?"_s,
-              {secrets::HashPassword(password), kSuperUserId});
+    c.execute(u"UPDATE userinfo SET f_password = ? WHERE id = ?"_s, {secrets::HashPassword(password), kSuperUserId});
 }
 
 // The schema, the template rows and the 超级用户's password (none when empty),

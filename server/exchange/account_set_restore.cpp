@@ -164,9 +164,9 @@ void RestorePostgres(db::Connection &db, const QString &path)
         if (!dumped.contains(table))
             FailRestore(path + u" holds no table "_s + table);
     }
-    RunPgRestore(db.settings(), {u"--single-transaction"_s, u"--clean"_s, u"--if-exists"_s, u"--no-owner"_s,
-                                 u"--no-privileges"_s, u"--exit-on-error"_s,
-                                 u"--dbname="_s + db.settings().database, path});
+    RunPgRestore(db.settings(),
+                 {u"--single-transaction"_s, u"--clean"_s, u"--if-exists"_s, u"--no-owner"_s, u"--no-privileges"_s,
+                  u"--exit-on-error"_s, u"--dbname="_s + db.settings().database, path});
 }
 
 } // namespace

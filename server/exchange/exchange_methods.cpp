@@ -12,10 +12,9 @@ namespace kalvo::server {
 QList<IglassesMethod> ExchangeMethods()
 {
     return {
-        {u"dcalldata"_s, Dcalldata},   {u"fdtozb"_s, Fdtozb},
-        {u"dckqdata"_s, Dckqdata},     {u"dralldata"_s, Dralldata},
-        {u"drfddata"_s, Drfddata},     {u"drbeforedata"_s, Drbeforedata},
-        {u"backup"_s, Backup},         {u"restore"_s, Restore},
+        {u"dcalldata"_s, Dcalldata}, {u"fdtozb"_s, Fdtozb},     {u"dckqdata"_s, Dckqdata},
+        {u"dralldata"_s, Dralldata}, {u"drfddata"_s, Drfddata}, {u"drbeforedata"_s, Drbeforedata},
+        {u"backup"_s, Backup},       {u"restore"_s, Restore},
     };
 }
 

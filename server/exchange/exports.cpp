@@ -95,8 +95,7 @@ class Export
 public:
     Export(db::Connection &db, const ExchangeFolder &folder, const QString &lastIdGroup, const Options &options)
         : db_(db), folder_(folder), lastIdGroup_(lastIdGroup), options_(options)
-    {
-    }
+    {}
 
     bool on(QStringView key) const { return options_.on(key); }
 
@@ -248,9 +247,9 @@ QString RunExport(Tglasses &session, const QString &right, const LastIdRows &las
 
 QString Dcalldata(Tglasses &session, const QStringList &args)
 {
-    const LastIdRows lastIds{u"导出公司数据"_s,
-                             {kLastPartner, kLastCaseRecord, kLastGoods, kLastStockRow, kLastStaff, kLastSubject,
-                              kLastDocument}};
+    const LastIdRows lastIds{
+        u"导出公司数据"_s,
+        {kLastPartner, kLastCaseRecord, kLastGoods, kLastStockRow, kLastStaff, kLastSubject, kLastDocument}};
     return RunExport(
         session, u"导出数据给分店"_s, lastIds,
         [](Export &step) {
@@ -311,8 +310,8 @@ QString Dckqdata(Tglasses &session, const QStringList &args)
     if (items.size() < 3)
         return reply::kFalse;
     return RunExport(
-        session, {}, {},
-        [&items](Export &step) { step.write(u"timebook"_s, InPeriod(u"rq"_s, items[1], items[2])); }, Options({}));
+        session, {}, {}, [&items](Export &step) { step.write(u"timebook"_s, InPeriod(u"rq"_s, items[1], items[2])); },
+        Options({}));
 }
 
 } // namespace kalvo::server

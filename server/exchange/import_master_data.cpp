@@ -42,7 +42,8 @@ bool OtherThing(const QString &table, const db::Row &incoming, const db::Row &lo
     const QString ours = local.text(u"number");
     if (!theirs.isEmpty() && !ours.isEmpty())
         return MatchKey(theirs) != MatchKey(ours);
-    return table == kSubjects && theirs.isEmpty() && ours.isEmpty() && IncomingText(incoming, u"name") != local.text(u"name");
+    return table == kSubjects && theirs.isEmpty() && ours.isEmpty() &&
+           IncomingText(incoming, u"name") != local.text(u"name");
 }
 
 // The local rows of `table` by id.
@@ -146,8 +147,7 @@ void MasterDataImport::importSubjects()
     replaceTree(u"科目类别"_s);
     const db::RowSet &incoming = package_.rows(kSubjects);
     QHash<qint64, db::Record> local = LocalRowsById(db_, kSubjects);
-    const ColumnCopy update(db_, kSubjects, incoming,
-                            {kId, u"qcmoney"_s, u"ljmoney"_s, u"bymoney"_s});
+    const ColumnCopy update(db_, kSubjects, incoming, {kId, u"qcmoney"_s, u"ljmoney"_s, u"bymoney"_s});
     const ColumnCopy append(db_, kSubjects, incoming);
     for (const db::Row &row : incoming) {
         const auto known = local.find(row.integer(u"id"));
@@ -175,8 +175,7 @@ void MasterDataImport::importStock()
     for (const db::Row &row : incoming)
         if (row.integer(u"id") > largestStockId_)
             append.newRecord(row).store(db_);
-    db_.execute(u"UPDATE storegoods SET kcnumber = qckcnumber, kcmoney = qckcmoney WHERE id > ?"_s,
-                {largestStockId_});
+    db_.execute(u"UPDATE storegoods SET kcnumber = qckcnumber, kcmoney = qckcmoney WHERE id > ?"_s, {largestStockId_});
     const double value =
         db_.query(u"SELECT COALESCE(SUM(kcmoney), 0) FROM storegoods WHERE id > ?"_s, {largestStockId_})
             .first()
@@ -193,8 +192,7 @@ void MasterDataImport::replaceTree(const QString &tree)
 {
     for (const db::Row &row : package_.rows(kTrees))
         if (IncomingText(row, u"f_name") == tree)
-            db_.execute(u"UPDATE t_blob SET f_value = ? WHERE f_name = ?"_s,
-                        {IncomingText(row, u"f_value"), tree});
+            db_.execute(u"UPDATE t_blob SET f_value = ? WHERE f_name = ?"_s, {IncomingText(row, u"f_value"), tree});
 }
 
 // The operators and their rights become the head office's. Only a stored hash

@@ -69,8 +69,8 @@ bool BoughtLater(const db::Row &incoming, const db::Record &local)
 // The receivable and payable openings move their subjects and the opening capital.
 void MoveBooks(db::Connection &db, double receivable, double payable)
 {
-    for (const auto &[subject, amount] :
-         {std::pair{kReceivables, receivable}, std::pair{kPayables, payable}, std::pair{kCapital, receivable - payable}})
+    for (const auto &[subject, amount] : {std::pair{kReceivables, receivable}, std::pair{kPayables, payable},
+                                          std::pair{kCapital, receivable - payable}})
         if (amount != 0)
             MoveSubject(db, subject, amount);
 }
@@ -96,8 +96,11 @@ class PartnerImport
 {
 public:
     PartnerImport(db::Connection &db, const db::RowSet &incoming, PartnerBalances balances)
-        : db_(db), incoming_(incoming), balances_(balances),
-          update_(db, kCustomer, incoming, KeptOnUpdate(balances)), append_(db, kCustomer, incoming, KeptOnAppend(balances))
+        : db_(db),
+          incoming_(incoming),
+          balances_(balances),
+          update_(db, kCustomer, incoming, KeptOnUpdate(balances)),
+          append_(db, kCustomer, incoming, KeptOnAppend(balances))
     {
         locals_ = db::Record::FromRows(kCustomer, db.query(u"SELECT * FROM customer ORDER BY id"_s));
         for (qsizetype i = locals_.size() - 1; i >= 0; --i)

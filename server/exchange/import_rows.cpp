@@ -33,10 +33,8 @@ QVariant LocalValue(const QVariant &value, db::ColumnType type, const QString &c
         if (incoming == QMetaType::Double || incoming == QMetaType::LongLong || incoming == QMetaType::Int)
             return value.toDouble();
         break;
-    case db::ColumnType::Blob:
-        return value;
-    default:
-        return db::TextOf(value);
+    case db::ColumnType::Blob: return value;
+    default: return db::TextOf(value);
     }
     return db::ValueFromText(db::TextOf(value), type, column);
 }

@@ -22,12 +22,10 @@ Q_LOGGING_CATEGORY(lcImports, "kalvo.exchange.imports")
 
 const QString kNotBranchPackage = u"此数据包不是分店导出的数据。"_s;
 
-const QStringList kHeadOfficeSections = {
-    u"customer"_s,   u"customerbl"_s, u"goods"_s,    u"storegoods"_s,
-    u"store"_s,      u"employee"_s,   u"subject"_s,  u"userinfo"_s,
-    u"userright"_s,  u"maincheck"_s,  u"detailcheck"_s};
-const QStringList kBranchTables = {u"customer"_s, u"customerbl"_s, u"maincheck"_s,
-                                   u"detailcheck"_s};
+const QStringList kHeadOfficeSections = {u"customer"_s,  u"customerbl"_s, u"goods"_s,      u"storegoods"_s,
+                                         u"store"_s,     u"employee"_s,   u"subject"_s,    u"userinfo"_s,
+                                         u"userright"_s, u"maincheck"_s,  u"detailcheck"_s};
+const QStringList kBranchTables = {u"customer"_s, u"customerbl"_s, u"maincheck"_s, u"detailcheck"_s};
 
 // The package in the in folder, or nullopt (the reason logged) when one of its files cannot be read.
 std::optional<ImportPackage> ReadPackage(const ExchangeFolder &folder, const QStringList &tables)
@@ -49,8 +47,7 @@ QString Dralldata(Tglasses &session, const QStringList &)
     if (!session.HasRight(u"导入公司数据"_s))
         return reply::kNoRight;
     const ExchangeFolder folder = ExchangeFolder::In(session);
-    const std::optional<ImportPackage> package =
-        ReadPackage(folder, kHeadOfficeSections + QStringList{u"t_blob"_s});
+    const std::optional<ImportPackage> package = ReadPackage(folder, kHeadOfficeSections + QStringList{u"t_blob"_s});
     if (!package || !package->hasAny(kHeadOfficeSections))
         return reply::kFailed;
     if (CarriesOperators(*package) && !session.isSuperUser())

@@ -25,8 +25,10 @@ const QString kOlderTrees = u"T_BLOB"_s;
 
 // The category trees that the side files hold for a data set without T_BLOB:
 // file name and the `t_blob` row it becomes, in this order.
-const QList<std::pair<QString, QString>> kTreeFiles = {
-    {u"Subject"_s, u"科目类别"_s}, {u"customer"_s, u"客商类别"_s}, {u"goods"_s, u"商品类别"_s}, {u"employee"_s, u"职员类别"_s}};
+const QList<std::pair<QString, QString>> kTreeFiles = {{u"Subject"_s, u"科目类别"_s},
+                                                       {u"customer"_s, u"客商类别"_s},
+                                                       {u"goods"_s, u"商品类别"_s},
+                                                       {u"employee"_s, u"职员类别"_s}};
 
 // Everything the import takes, read and checked before anything is written.
 struct OlderDataSet {

@@ -42,11 +42,11 @@ QString LensName(const db::Record &goods)
     const NamePart sphere{type.left(1) + goods.text(u"qgd"), colon};
     const NamePart cylinder{type.mid(2, 1) + goods.text(u"sgd"), u"/"_s};
     if (className.contains(u"/镜片"))
-        return JoinNameParts({{goods.text(u"pm"), colon}, {goods.text(u"mcqk"), colon}, {goods.text(u"zsl"), colon},
-                              sphere, cylinder});
+        return JoinNameParts(
+            {{goods.text(u"pm"), colon}, {goods.text(u"mcqk"), colon}, {goods.text(u"zsl"), colon}, sphere, cylinder});
     if (className.contains(u"/隐形眼镜"))
-        return JoinNameParts({{goods.text(u"pm"), colon}, {goods.text(u"hsl"), colon}, {goods.text(u"hd"), colon},
-                              sphere, cylinder});
+        return JoinNameParts(
+            {{goods.text(u"pm"), colon}, {goods.text(u"hsl"), colon}, {goods.text(u"hd"), colon}, sphere, cylinder});
     return {};
 }
 
@@ -100,10 +100,26 @@ QVariant ColumnValue(const QVariant &older, const db::Column &column)
 const QList<OlderTable> &OlderTables()
 {
     static const QList<OlderTable> tables = {
-        {u"customer"_s},   {u"customerbl"_s, true}, {u"customergoods"_s, true}, {u"detailcheck"_s}, {u"employee"_s},
-        {u"goods"_s},      {u"goodsinout"_s},       {u"maincheck"_s},           {u"monthtable"_s},  {u"pay"_s},
-        {u"store"_s},      {u"storegoods"_s},       {u"subchange"_s},           {u"subject"_s},     {u"submonth"_s},
-        {u"systemparam"_s}, {u"systemset"_s},       {u"timebook"_s},            {u"userinfo"_s},    {u"userright"_s},
+        {u"customer"_s},
+        {u"customerbl"_s, true},
+        {u"customergoods"_s, true},
+        {u"detailcheck"_s},
+        {u"employee"_s},
+        {u"goods"_s},
+        {u"goodsinout"_s},
+        {u"maincheck"_s},
+        {u"monthtable"_s},
+        {u"pay"_s},
+        {u"store"_s},
+        {u"storegoods"_s},
+        {u"subchange"_s},
+        {u"subject"_s},
+        {u"submonth"_s},
+        {u"systemparam"_s},
+        {u"systemset"_s},
+        {u"timebook"_s},
+        {u"userinfo"_s},
+        {u"userright"_s},
         {u"T_BLOB"_s, true},
     };
     return tables;

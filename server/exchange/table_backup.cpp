@@ -22,29 +22,25 @@ Q_LOGGING_CATEGORY(lcRestore, "kalvo.exchange.restore")
 // Every table of the set, in the backup's order and under its file names
 // (their letter case kept); the partners' price memory last.
 const QStringList kBackupFiles = {
-    u"customer.db"_s,    u"customerbl.db"_s,  u"databaseset.DB"_s,
-    u"detailcheck.DB"_s, u"employee.DB"_s,    u"goods.DB"_s,
-    u"goodsinout.DB"_s,  u"maincheck.DB"_s,   u"monthtable.db"_s,
-    u"pay.DB"_s,         u"rightinfo.DB"_s,   u"store.DB"_s,
-    u"storegoods.DB"_s,  u"subchange.db"_s,   u"subject.DB"_s,
-    u"submonth.db"_s,    u"systemparam.DB"_s, u"systemset.DB"_s,
-    u"T_BLOB.DB"_s,      u"timebook.DB"_s,    u"userinfo.DB"_s,
-    u"userright.DB"_s,   u"customergoods.db"_s,
+    u"customer.db"_s,  u"customerbl.db"_s,  u"databaseset.DB"_s,   u"detailcheck.DB"_s, u"employee.DB"_s,
+    u"goods.DB"_s,     u"goodsinout.DB"_s,  u"maincheck.DB"_s,     u"monthtable.db"_s,  u"pay.DB"_s,
+    u"rightinfo.DB"_s, u"store.DB"_s,       u"storegoods.DB"_s,    u"subchange.db"_s,   u"subject.DB"_s,
+    u"submonth.db"_s,  u"systemparam.DB"_s, u"systemset.DB"_s,     u"T_BLOB.DB"_s,      u"timebook.DB"_s,
+    u"userinfo.DB"_s,  u"userright.DB"_s,   u"customergoods.db"_s,
 };
 
 } // namespace
 
 QString Backup(Tglasses &session, const QStringList &)
 {
-    return WriteIntoOutFolder(session, u"数据备份权限"_s,
-                              [](db::Connection &db, const ExchangeFolder &folder) {
-                                  InTransaction(db, db::TransactionMode::Read, [&] {
-                                      for (const QString &file : kBackupFiles) {
-                                          const QString table = QFileInfo(file).completeBaseName().toLower();
-                                          WriteExportFile(folder, file, table, SelectRows(db, table));
-                                      }
-                                  });
-                              });
+    return WriteIntoOutFolder(session, u"数据备份权限"_s, [](db::Connection &db, const ExchangeFolder &folder) {
+        InTransaction(db, db::TransactionMode::Read, [&] {
+            for (const QString &file : kBackupFiles) {
+                const QString table = QFileInfo(file).completeBaseName().toLower();
+                WriteExportFile(folder, file, table, SelectRows(db, table));
+            }
+        });
+    });
 }
 
 QString Restore(Tglasses &session, const QStringList &args)

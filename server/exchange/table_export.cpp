@@ -1,11 +1,11 @@
 #include "server/exchange/table_export.h"
 
+#include "common/replies.h"
 #include "platform/db/connection.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/db/table_file.h"
 #include "platform/secrets/passwords.h"
-#include "common/replies.h"
 #include "server/exchange/exchange_folder.h"
 #include "server/session/tglasses.h"
 
@@ -63,8 +63,8 @@ QString WriteIntoOutFolder(Tglasses &session, const QString &right,
         work(session.db(), folder);
         return reply::kTrue;
     } catch (const std::exception &error) {
-        qCWarning(lcExchangeOut).noquote() << "connection" << session.sessionId() << "could not write into"
-                                           << folder.path() << ":" << error.what();
+        qCWarning(lcExchangeOut).noquote()
+            << "connection" << session.sessionId() << "could not write into" << folder.path() << ":" << error.what();
         return reply::kFalse;
     }
 }
@@ -72,8 +72,8 @@ QString WriteIntoOutFolder(Tglasses &session, const QString &right,
 db::RowSet SelectRows(db::Connection &db, const QString &table, const QString &where, const QVariantList &params,
                       const QString &orderBy)
 {
-    return db.query(u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s
-                        .arg(db::SqlTable(table), where, orderBy.isEmpty() ? KeyOf(table) : orderBy),
+    return db.query(u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(db::SqlTable(table), where,
+                                                                   orderBy.isEmpty() ? KeyOf(table) : orderBy),
                     params);
 }
 

@@ -32,8 +32,7 @@ QString RunAloneOutsideTransaction(Tglasses &session, const std::function<QStrin
 
 const QStringList &DocumentAndPeriodTables()
 {
-    static const QStringList tables = {u"monthtable"_s, u"submonth"_s,
-                                       u"subchange"_s, u"detailcheck"_s,
+    static const QStringList tables = {u"monthtable"_s, u"submonth"_s, u"subchange"_s, u"detailcheck"_s,
                                        u"maincheck"_s};
     return tables;
 }

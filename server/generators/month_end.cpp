@@ -31,8 +31,7 @@ struct OpenMonth {
 OpenMonth HoldOpenMonth(db::Connection &db)
 {
     const db::RowSet rows =
-        db.query(u"SELECT id, qsdate FROM monthtable WHERE yf = ?%1"_s.arg(db::ForUpdate(db.engine())),
-                 {kOpenMonth});
+        db.query(u"SELECT id, qsdate FROM monthtable WHERE yf = ?%1"_s.arg(db::ForUpdate(db.engine())), {kOpenMonth});
     if (rows.isEmpty())
         Refuse(reply::kFalse);
     return {rows.first().integer(u"id"), rows.first().text(u"qsdate")};
@@ -68,9 +67,9 @@ void KeepMonthAmounts(db::Connection &db, qint64 monthId)
         SubjectClassSum(db, u"bymoney", kIncomeClass) - SubjectClassSum(db, u"bymoney", kExpenseClass);
     const qint64 firstId = db::ReserveTableIds(db, u"submonth"_s, subjects);
     db.execute(u"INSERT INTO submonth (id, monthid, subjectid, bymoney) "
-                              "SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY id) - 1, CAST(? AS BIGINT), id, "
-                              "CASE WHEN name = ? THEN CAST(? AS DOUBLE PRECISION) ELSE COALESCE(bymoney, 0) END "
-                              "FROM subject"_s,
+               "SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY id) - 1, CAST(? AS BIGINT), id, "
+               "CASE WHEN name = ? THEN CAST(? AS DOUBLE PRECISION) ELSE COALESCE(bymoney, 0) END "
+               "FROM subject"_s,
                {firstId, monthId, kProfitSubject, profit});
 }
 

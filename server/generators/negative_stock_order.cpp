@@ -14,8 +14,8 @@ QString MakejhddMain(Tglasses &session, const QStringList &)
 {
     if (!session.HasRight(u"进货订货权限"_s))
         return reply::kNoRight;
-    const db::RowSet stock = session.db().query(
-        u"SELECT goodsid, kcnumber FROM storegoods WHERE kcnumber < 0 ORDER BY id"_s);
+    const db::RowSet stock =
+        session.db().query(u"SELECT goodsid, kcnumber FROM storegoods WHERE kcnumber < 0 ORDER BY id"_s);
     if (stock.isEmpty())
         return reply::kFalse;
     Draft order{kind::kPurchaseOrder, {}, {}, 0, {}, true};

@@ -45,8 +45,8 @@ QList<CountRow> CountRows(const db::RowSet &rows)
 {
     QList<CountRow> count;
     for (const db::Row &row : rows)
-        count.append({row.integer(u"goodsid"), row.integer(u"storeid"), row.number(u"kcnumber"),
-                      row.number(u"kcmoney"), row.number(u"reallynumber")});
+        count.append({row.integer(u"goodsid"), row.integer(u"storeid"), row.number(u"kcnumber"), row.number(u"kcmoney"),
+                      row.number(u"reallynumber")});
     return count;
 }
 
@@ -69,8 +69,11 @@ double UnitCost(db::Connection &db, const CountRow &row)
 bool WriteSection(Tglasses &session, const QList<CountRow> &rows, const Section &section)
 {
     db::Connection &db = session.db();
-    Draft draft{section.kind, section.firstNumberApart ? DocumentNumberApart(db) : QString(), section.storeColumn,
-                section.firstStore, {}};
+    Draft draft{section.kind,
+                section.firstNumberApart ? DocumentNumberApart(db) : QString(),
+                section.storeColumn,
+                section.firstStore,
+                {}};
     for (const CountRow &row : rows) {
         const double quantity = section.sign * (row.counted - row.stock);
         if (quantity <= 0)
@@ -101,8 +104,7 @@ QString ScopeRefusal(Tglasses &session, const QList<CountRow> &count)
 
 QString PypkQdetail(Tglasses &session, const QStringList &args)
 {
-    const bool allowed =
-        session.HasRight(u"库存盘点权限"_s) && MayEnter(session, kSurplus) && MayEnter(session, kLoss);
+    const bool allowed = session.HasRight(u"库存盘点权限"_s) && MayEnter(session, kSurplus) && MayEnter(session, kLoss);
     if (!allowed)
         return reply::kNoRight;
     const auto rows = ReadClientSelect(session, args[0]);
@@ -114,8 +116,8 @@ QString PypkQdetail(Tglasses &session, const QStringList &args)
             return refusal;
         const qint64 firstStore = count.isEmpty() ? 0 : count.first().storeId;
         const qint64 lastStore = count.isEmpty() ? 0 : count.last().storeId;
-        if (!WriteSection(session, count, {kSurplus, u"jhstoreid"_s, true, firstStore, 1})
-            || !WriteSection(session, count, {kLoss, u"chstoreid"_s, false, lastStore, -1}))
+        if (!WriteSection(session, count, {kSurplus, u"jhstoreid"_s, true, firstStore, 1}) ||
+            !WriteSection(session, count, {kLoss, u"chstoreid"_s, false, lastStore, -1}))
             return reply::kFalse;
     } catch (const db::DbError &e) {
         qCWarning(lcGenerators).noquote() << "pypk_qdetail failed:" << e.message();

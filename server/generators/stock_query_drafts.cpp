@@ -24,8 +24,7 @@ constexpr qsizetype kLinesPerQueryDraft = 170;
 
 // The goods groups in the order their drafts are written: the category prefixes
 // of frames, lenses and contact lenses, then every other category.
-const std::array<QString, 3> kGroupPrefixes = {u"/镜架"_s, u"/镜片"_s,
-                                               u"/隐形眼镜"_s};
+const std::array<QString, 3> kGroupPrefixes = {u"/镜架"_s, u"/镜片"_s, u"/隐形眼镜"_s};
 constexpr int kGroupCount = 4; // the three above and all others
 
 struct StockDraftKind {
@@ -121,15 +120,13 @@ QString MakeStockDrafts(Tglasses &session, const QString &sql, const StockDraftK
 
 QString MakejhdQuery(Tglasses &session, const QStringList &args)
 {
-    static const StockDraftKind purchase{kind::kPurchase, true,
-                                         u"系统自动生成的进货单已放入业务草稿中。"_s};
+    static const StockDraftKind purchase{kind::kPurchase, true, u"系统自动生成的进货单已放入业务草稿中。"_s};
     return MakeStockDrafts(session, args[0], purchase);
 }
 
 QString MakedbdQuery(Tglasses &session, const QStringList &args)
 {
-    static const StockDraftKind transfer{u"同价调拨单"_s, false,
-                                         u"系统自动生成的同价调拨单已放入业务草稿中。"_s};
+    static const StockDraftKind transfer{u"同价调拨单"_s, false, u"系统自动生成的同价调拨单已放入业务草稿中。"_s};
     return MakeStockDrafts(session, args[0], transfer);
 }
 

@@ -17,7 +17,7 @@ void RestoreOpenings(db::Connection &db)
     ZeroProfitSubjects(db);
     db.execute(u"UPDATE customer SET ysmoney = qcysmoney, yfmoney = qcyfmoney, xfmoney = qcxfmoney, jf = qcjf"_s);
     db.execute(u"UPDATE goodsinout SET jjnumber = qcjjnumber, jjmoney = qcjjmoney, "
-                              "jcnumber = qcjcnumber, jcmoney = qcjcmoney"_s);
+               "jcnumber = qcjcnumber, jcmoney = qcjcmoney"_s);
 }
 
 void ZeroEverything(db::Connection &db)
@@ -25,9 +25,9 @@ void ZeroEverything(db::Connection &db)
     db.execute(u"UPDATE storegoods SET kcnumber = 0, kcmoney = 0, qckcnumber = 0, qckcmoney = 0"_s);
     db.execute(u"UPDATE subject SET ljmoney = 0, qcmoney = 0"_s);
     db.execute(u"UPDATE customer SET ysmoney = 0, qcysmoney = 0, yfmoney = 0, qcyfmoney = 0, "
-                              "xfmoney = 0, qcxfmoney = 0, jf = 0, qcjf = 0"_s);
+               "xfmoney = 0, qcxfmoney = 0, jf = 0, qcjf = 0"_s);
     db.execute(u"UPDATE goodsinout SET jjnumber = 0, jjmoney = 0, qcjjnumber = 0, qcjjmoney = 0, "
-                              "jcnumber = 0, qcjcnumber = 0, jcmoney = 0, qcjcmoney = 0"_s);
+               "jcnumber = 0, qcjcnumber = 0, jcmoney = 0, qcjcmoney = 0"_s);
 }
 
 } // namespace

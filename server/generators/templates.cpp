@@ -53,8 +53,7 @@ QString TemplateDocumentNumber(db::Connection &db)
         if (NumberingValue(db, u"自动编号当前号码"_s))
             number = db::NextAutoNumber(db, kDocumentNumbering, false);
         else
-            number = NumberingValue(db, u"自动编号前缀"_s).value_or(QString())
-                     + u"000000"_s;
+            number = NumberingValue(db, u"自动编号前缀"_s).value_or(QString()) + u"000000"_s;
     });
     return number;
 }

@@ -15,7 +15,7 @@ void CarryBalancesForward(db::Connection &db)
     db.execute(u"UPDATE storegoods SET qckcnumber = kcnumber, qckcmoney = kcmoney"_s);
     db.execute(u"UPDATE customer SET qcyfmoney = yfmoney, qcysmoney = ysmoney, qcxfmoney = xfmoney, qcjf = jf"_s);
     db.execute(u"UPDATE goodsinout SET qcjjnumber = jjnumber, qcjjmoney = jjmoney, "
-                              "qcjcnumber = jcnumber, qcjcmoney = jcmoney"_s);
+               "qcjcnumber = jcnumber, qcjcmoney = jcmoney"_s);
 }
 
 } // namespace

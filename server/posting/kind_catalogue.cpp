@@ -18,9 +18,9 @@ KindBlocks Kind(const QString &kind, Block audit, Block reversal, const QStringL
 
 const QList<KindBlocks> &PostingCatalogue()
 {
-    static const QList<KindBlocks> catalogue = PurchaseKinds() + SalesKinds() + ReceiptPaymentKinds() + VoucherKinds()
-                                               + AdjustmentKinds() + TransferKinds() + LossGiftKinds()
-                                               + RevaluationAssemblyKinds() + LendingKinds() + MoneyDocumentKinds();
+    static const QList<KindBlocks> catalogue = PurchaseKinds() + SalesKinds() + ReceiptPaymentKinds() + VoucherKinds() +
+                                               AdjustmentKinds() + TransferKinds() + LossGiftKinds() +
+                                               RevaluationAssemblyKinds() + LendingKinds() + MoneyDocumentKinds();
     return catalogue;
 }
 

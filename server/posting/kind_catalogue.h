@@ -22,8 +22,8 @@ struct KindBlocks {
     QStringList kinds; // the stored kinds these blocks serve; a caller may name any of them
     Block audit;
     Block reversal;
-    QStringList subjects; // the subjects the blocks find by name, read together
-    QString rightName; // the audit right, which a reversal needs too
+    QStringList subjects;                     // the subjects the blocks find by name, read together
+    QString rightName;                        // the audit right, which a reversal needs too
     QString auditFailure = reply::kFailed;    // the reply when the audit's commit fails
     QString reversalFailure = reply::kFailed; // the reply when the reversal's commit fails
     QString reversalDateRefusal = text::kReversalBeforeMonthStart;

@@ -59,8 +59,7 @@ void BookLendingGoods(Posting &posting, LendingSide side, double sign, double to
 
 void AuditLending(Posting &posting)
 {
-    StockBook &store =
-        RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, u"请录入借出的商品。"_s);
+    StockBook &store = RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, u"请录入借出的商品。"_s);
     LendingBook lending(posting, LendingSide::LentOut);
     double total = 0;
     for (Record *line : posting.lines()) {
@@ -151,8 +150,8 @@ double UndoReturnLines(Posting &posting, StockBook &store, LendingSide side)
 
 void AuditLendingReturn(Posting &posting)
 {
-    StockBook &store = RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore,
-                                              u"请录入借出还回的商品。"_s);
+    StockBook &store =
+        RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore, u"请录入借出还回的商品。"_s);
     BookLendingGoods(posting, LendingSide::LentOut, -1,
                      ReturnLines(posting, store, LendingSide::LentOut, u"还回数量大于借出数量。"_s));
 }
@@ -199,8 +198,7 @@ void ReverseLendingSale(Posting &posting)
 
 void AuditBorrowing(Posting &posting)
 {
-    StockBook &store =
-        RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore, u"请录入借进商品。"_s);
+    StockBook &store = RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore, u"请录入借进商品。"_s);
     LendingBook lending(posting, LendingSide::BorrowedIn);
     double total = 0;
     for (Record *line : posting.lines()) {
@@ -227,8 +225,8 @@ void ReverseBorrowing(Posting &posting)
     LendingBook lending(posting, LendingSide::BorrowedIn);
     double total = 0;
     for (const Record *line : posting.lines()) {
-        Record &row = StockMovement(store, line->integer(u"goodsid"), -line->number(u"rknumber"),
-                                    -line->number(u"rkmoney"));
+        Record &row =
+            StockMovement(store, line->integer(u"goodsid"), -line->number(u"rknumber"), -line->number(u"rkmoney"));
         NegativeStockCheck(posting, row);
         const double value = RemainderSweep(row, line->number(u"rkmoney"));
         total += value;
@@ -239,8 +237,8 @@ void ReverseBorrowing(Posting &posting)
 
 void AuditBorrowingReturn(Posting &posting)
 {
-    StockBook &store = RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore,
-                                              u"请录入借进还出的商品。"_s);
+    StockBook &store =
+        RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, u"请录入借进还出的商品。"_s);
     BookLendingGoods(posting, LendingSide::BorrowedIn, -1,
                      ReturnLines(posting, store, LendingSide::BorrowedIn, u"还出数量大于借进数量。"_s));
 }
@@ -282,8 +280,7 @@ void AuditBorrowedPurchase(Posting &posting)
     for (Record *line : posting.lines()) {
         const double quantity = line->number(u"number");
         Record &row = LendingBalanceCheck(lending, *line, u"结算数量大于借进数量。"_s);
-        const double value =
-            LendingSettlement(lending, row, quantity, std::abs(LendingValue(lending, row, quantity)));
+        const double value = LendingSettlement(lending, row, quantity, std::abs(LendingValue(lending, row, quantity)));
         line->set(u"jsnumber", quantity);
         line->set(u"jsmoney", value);
         totals.cost += value;
@@ -315,15 +312,15 @@ QList<KindBlocks> LendingKinds()
 {
     const QStringList lentGoods = {kLentOut, subject::kStock};
     const QStringList borrowedGoods = {kBorrowedIn, subject::kStock};
-    return {Kind(u"借出单"_s, AuditLending, ReverseLending, lentGoods),
-            Kind(u"借出还回单"_s, AuditLendingReturn, ReverseLendingReturn, lentGoods),
-            Kind(u"借转销售单"_s, AuditLendingSale, ReverseLendingSale,
-                 {subject::kReceivable, subject::kSaleDiscountLoss, kLentOut, subject::kRevenue,
-                  subject::kCostOfSales}),
-            Kind(u"借进单"_s, AuditBorrowing, ReverseBorrowing, borrowedGoods),
-            Kind(u"借进还出单"_s, AuditBorrowingReturn, ReverseBorrowingReturn, borrowedGoods),
-            Kind(u"借进转进货单"_s, AuditBorrowedPurchase, ReverseBorrowedPurchase,
-                 {subject::kPayable, subject::kPurchaseDiscountIncome, kBorrowedIn, kSettlementDifference})};
+    return {
+        Kind(u"借出单"_s, AuditLending, ReverseLending, lentGoods),
+        Kind(u"借出还回单"_s, AuditLendingReturn, ReverseLendingReturn, lentGoods),
+        Kind(u"借转销售单"_s, AuditLendingSale, ReverseLendingSale,
+             {subject::kReceivable, subject::kSaleDiscountLoss, kLentOut, subject::kRevenue, subject::kCostOfSales}),
+        Kind(u"借进单"_s, AuditBorrowing, ReverseBorrowing, borrowedGoods),
+        Kind(u"借进还出单"_s, AuditBorrowingReturn, ReverseBorrowingReturn, borrowedGoods),
+        Kind(u"借进转进货单"_s, AuditBorrowedPurchase, ReverseBorrowedPurchase,
+             {subject::kPayable, subject::kPurchaseDiscountIncome, kBorrowedIn, kSettlementDifference})};
 }
 
 } // namespace kalvo::server::posting

@@ -9,14 +9,13 @@ using namespace Qt::StringLiterals;
 namespace kalvo::server::posting {
 
 LendingBook::LendingBook(Posting &posting, LendingSide side)
-    : posting_(posting), numberColumn_(side == LendingSide::LentOut ? u"jcnumber" : u"jjnumber"),
+    : posting_(posting),
+      numberColumn_(side == LendingSide::LentOut ? u"jcnumber" : u"jjnumber"),
       moneyColumn_(side == LendingSide::LentOut ? u"jcmoney" : u"jjmoney")
 {
-    const QString columns =
-        u"id, customerid, goodsid, %1, %2"_s.arg(numberColumn_.toString(), moneyColumn_.toString());
-    const QList<Record *> rows = posting.rowsForGoods(u"goodsinout"_s, columns,
-                                                      u"customerid = ?"_s,
-                                                      {posting.header().integer(u"customerid")});
+    const QString columns = u"id, customerid, goodsid, %1, %2"_s.arg(numberColumn_.toString(), moneyColumn_.toString());
+    const QList<Record *> rows =
+        posting.rowsForGoods(u"goodsinout"_s, columns, u"customerid = ?"_s, {posting.header().integer(u"customerid")});
     for (Record *row : rows) {
         if (!rows_.contains(row->integer(u"goodsid")))
             rows_.insert(row->integer(u"goodsid"), row);
@@ -50,8 +49,8 @@ Record &LendingBalanceCheck(const LendingBook &book, const Record &line, const Q
         return *row;
     const Record *partner = book.posting().partner();
     const QChar cr(13);
-    Refuse(u"往来客商：【%1】。"_s.arg(partner ? partner->text(u"name") : QString()) + cr
-           + u"商品全名：【%1】。"_s.arg(GoodsName(book.posting(), goodsId)) + cr + kindText);
+    Refuse(u"往来客商：【%1】。"_s.arg(partner ? partner->text(u"name") : QString()) + cr +
+           u"商品全名：【%1】。"_s.arg(GoodsName(book.posting(), goodsId)) + cr + kindText);
 }
 
 double LendingValue(const LendingBook &book, const Record &row, double quantity)

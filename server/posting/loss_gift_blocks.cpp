@@ -100,14 +100,12 @@ KindBlocks StockChangeKindBlocks(const StockChangeKind &kind)
 QList<KindBlocks> LossGiftKinds()
 {
     const QList<StockChangeKind> kinds = {
-        {u"报损单"_s, true, text::kEnterSendingStore, u"请录入报损的商品。"_s, {}, false,
-         u"商品报损"_s},
-        {u"赠送单"_s, true, text::kEnterSendingStore, u"请输入赠送的商品。"_s,
-         u"请输入往来客商。"_s, true, u"商品赠出"_s},
-        {u"获赠单"_s, false, text::kEnterReceivingStore, u"请录入获赠的商品。"_s,
-         text::kEnterPartner, false, u"商品获赠收入"_s},
-        {u"报溢单"_s, false, u"请录入分店仓库。"_s, u"请录入报溢的商品。"_s, {},
-         false, u"商品报溢收入"_s},
+        {u"报损单"_s, true, text::kEnterSendingStore, u"请录入报损的商品。"_s, {}, false, u"商品报损"_s},
+        {u"赠送单"_s, true, text::kEnterSendingStore, u"请输入赠送的商品。"_s, u"请输入往来客商。"_s, true,
+         u"商品赠出"_s},
+        {u"获赠单"_s, false, text::kEnterReceivingStore, u"请录入获赠的商品。"_s, text::kEnterPartner, false,
+         u"商品获赠收入"_s},
+        {u"报溢单"_s, false, u"请录入分店仓库。"_s, u"请录入报溢的商品。"_s, {}, false, u"商品报溢收入"_s},
     };
     QList<KindBlocks> blocks;
     for (const StockChangeKind &kind : kinds)

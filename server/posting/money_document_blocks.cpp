@@ -47,10 +47,9 @@ Counterpart Account(double sign)
 
 Counterpart Settlement(SettlementForm form, JournalRule owedJournal)
 {
-    return {[form, owedJournal](Posting &posting, double total) {
-                PartnerSettlement(posting, form, total, owedJournal);
-            },
-            {SettlementSubject(form)}};
+    return {
+        [form, owedJournal](Posting &posting, double total) { PartnerSettlement(posting, form, total, owedJournal); },
+        {SettlementSubject(form)}};
 }
 
 struct MoneyDocumentKind {
@@ -83,8 +82,7 @@ QList<KindBlocks> MoneyDocumentKinds()
     const QList<MoneyDocumentKind> kinds = {
         {u"现金费用单"_s, text::kEnterExpenseItems, 1, Named(u"现金"_s, -1, true)},
         {u"一般费用单"_s, text::kEnterExpenseItems, 1, Settlement(SettlementForm::Paying, Increase)},
-        {u"其它收入单"_s, u"请录入其它收入项目。"_s, 1,
-         Settlement(SettlementForm::Receiving, Increase)},
+        {u"其它收入单"_s, u"请录入其它收入项目。"_s, 1, Settlement(SettlementForm::Receiving, Increase)},
         {u"提现/存现/转帐单"_s, text::kEnterReceivingAccount, 1, Account(-1)},
         {u"固定资产购置单"_s, fixedAssets, 1, Settlement(SettlementForm::Paying, BySign)},
         {u"固定资产变卖单"_s, fixedAssets, -1, Settlement(SettlementForm::Receiving, BySign)},

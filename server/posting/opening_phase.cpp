@@ -23,8 +23,7 @@ OpeningPhase OpeningPhase::Read(db::Connection &db)
 
 OpeningPhase OpeningPhase::Read(db::Connection &db, bool lock)
 {
-    const QString sql =
-        u"SELECT id, f_value FROM systemset WHERE %1 ORDER BY id"_s.arg(db::kSettingsRowMatch);
+    const QString sql = u"SELECT id, f_value FROM systemset WHERE %1 ORDER BY id"_s.arg(db::kSettingsRowMatch);
     const db::RowSet rows = db.query(lock ? sql + db::ForUpdate(db.engine()) : sql, {kPhaseKey, kPhaseName});
     OpeningPhase phase;
     if (!rows.isEmpty()) {
@@ -60,10 +59,8 @@ void OpeningPhase::end(db::Connection &db, const QString &businessDate) const
 QString OpenMonthStart(db::Connection &db)
 {
     const db::RowSet rows = db.query(
-        u"SELECT qsdate FROM monthtable WHERE yf = ? ORDER BY id"_s + db::ForUpdate(db.engine()),
-        {kOpenMonth});
+        u"SELECT qsdate FROM monthtable WHERE yf = ? ORDER BY id"_s + db::ForUpdate(db.engine()), {kOpenMonth});
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 
 } // namespace kalvo::server::posting
-

@@ -28,11 +28,11 @@ std::optional<Operation> OperationOf(const QString &text)
 // The header and line columns that the blocks read and write. A reversal reads every column:
 // its red copy carries them all.
 const QString kHeaderColumns = u"id, djtype, rq, runner, ifcheck, ifrollback, customerid, subjectid, "
-                                              "jhstoreid, chstoreid, cjmoney, sfmoney, increase, decrease, jfchange, "
-                                              "skje, ysdjid"_s;
+                               "jhstoreid, chstoreid, cjmoney, sfmoney, increase, decrease, jfchange, "
+                               "skje, ysdjid"_s;
 const QString kLineColumns = u"id, checkid, goodsid, subjectid, number, price, je, jf, zk, ml, cknumber, "
-                                            "ckmoney, rknumber, rkmoney, zjnumber, zjmoney, jsnumber, jsmoney, sptype, "
-                                            "debit, lender"_s;
+                             "ckmoney, rknumber, rkmoney, zjnumber, zjmoney, jsnumber, jsmoney, sptype, "
+                             "debit, lender"_s;
 
 // The columns an operation reads: `columns`, or every column for a reversal.
 QString ColumnsFor(std::optional<Operation> operation, const QString &columns)
@@ -44,10 +44,9 @@ QString ColumnsFor(std::optional<Operation> operation, const QString &columns)
 std::optional<Record> ReadHeader(db::Connection &db, qint64 id, std::optional<Operation> operation)
 {
     QList<Record> rows = Record::FromRows(
-        u"maincheck"_s,
-        db.query(u"SELECT %1 FROM maincheck WHERE id = ?"_s.arg(ColumnsFor(operation, kHeaderColumns))
-                     + db::ForUpdate(db.engine()),
-                 {id}));
+        u"maincheck"_s, db.query(u"SELECT %1 FROM maincheck WHERE id = ?"_s.arg(ColumnsFor(operation, kHeaderColumns)) +
+                                     db::ForUpdate(db.engine()),
+                                 {id}));
     if (rows.isEmpty())
         return std::nullopt;
     return rows.takeFirst();
@@ -55,12 +54,11 @@ std::optional<Record> ReadHeader(db::Connection &db, qint64 id, std::optional<Op
 
 QList<Record> ReadLines(db::Connection &db, qint64 id, Operation operation)
 {
-    return Record::FromRows(
-        u"detailcheck"_s,
-        db.query(u"SELECT %1 FROM detailcheck WHERE checkid = ? ORDER BY id"_s
-                         .arg(ColumnsFor(operation, kLineColumns))
-                     + db::ForUpdate(db.engine()),
-                 {id}));
+    return Record::FromRows(u"detailcheck"_s,
+                            db.query(u"SELECT %1 FROM detailcheck WHERE checkid = ? ORDER BY id"_s.arg(
+                                         ColumnsFor(operation, kLineColumns)) +
+                                         db::ForUpdate(db.engine()),
+                                     {id}));
 }
 
 // Whether the document may be audited or reversed as it stands: "" when it may.
@@ -150,7 +148,8 @@ QString PostDocument(PostingSession &session, const PostRequest &request)
         qCWarning(lcPosting).noquote() << request.operation << "of document" << request.id << "failed:" << e.what();
         return reply::kFailed;
     } catch (...) {
-        qCWarning(lcPosting).noquote() << request.operation << "of document" << request.id << "failed: not a known error";
+        qCWarning(lcPosting).noquote() << request.operation << "of document" << request.id
+                                       << "failed: not a known error";
         return reply::kFailed;
     }
 }

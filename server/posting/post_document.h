@@ -15,12 +15,12 @@
 namespace kalvo::server::posting {
 
 struct PostRequest {
-    QString kind;         // the kind the caller names; it must agree with the stored one
-    qint64 id = 0;        // `maincheck.id`
-    QString operation;    // "审核" or "反冲"
+    QString kind;           // the kind the caller names; it must agree with the stored one
+    qint64 id = 0;          // `maincheck.id`
+    QString operation;      // "审核" or "反冲"
     bool confirmed = false; // "yes": the repeat of a call that was answered with a question
-    QString operatorName; // written to `runner` by an audit
-    QString workDate;     // the start of the first month
+    QString operatorName;   // written to `runner` by an audit
+    QString workDate;       // the start of the first month
 };
 
 QString PostDocument(PostingSession &session, const PostRequest &request);

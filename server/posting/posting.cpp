@@ -30,8 +30,7 @@ QVariantList IdPiece(const QList<qint64> &ids, qsizetype start)
 }
 
 // The columns of a trading partner that the posting reads and moves.
-const QString kPartnerColumns =
-    u"id, name, class, yfmoney, ysmoney, ysuplimit, xfmoney, jf, gmcs, hyjb, pjrq"_s;
+const QString kPartnerColumns = u"id, name, class, yfmoney, ysmoney, ysuplimit, xfmoney, jf, gmcs, hyjb, pjrq"_s;
 
 QString Placeholders(qsizetype count)
 {
@@ -49,8 +48,12 @@ Record &StockBook::require(qint64 goodsId) const
 
 Posting::Posting(PostingSession &session, Operation operation, bool confirmed, QString operatorName, Record header,
                  const QList<Record> &lines, QStringList subjectNames)
-    : session_(session), operation_(operation), confirmed_(confirmed), operatorName_(std::move(operatorName)),
-      header_(&track(std::move(header))), subjectNames_(std::move(subjectNames))
+    : session_(session),
+      operation_(operation),
+      confirmed_(confirmed),
+      operatorName_(std::move(operatorName)),
+      header_(&track(std::move(header))),
+      subjectNames_(std::move(subjectNames))
 {
     for (const Record &line : lines)
         lines_.append(&track(line));
@@ -94,8 +97,8 @@ QList<Record *> Posting::rowsForGoods(const QString &table, const QString &colum
     for (qsizetype start = 0; start < goods.size(); start += kIdsPerStatement) {
         const QVariantList ids = IdPiece(goods, start);
         rows += read(table,
-                     u"SELECT %1 FROM %2 WHERE %3 AND goodsid IN (%4) ORDER BY id"_s
-                         .arg(columns, table, condition, Placeholders(ids.size())),
+                     u"SELECT %1 FROM %2 WHERE %3 AND goodsid IN (%4) ORDER BY id"_s.arg(columns, table, condition,
+                                                                                         Placeholders(ids.size())),
                      params + ids);
     }
     return rows;
@@ -108,8 +111,7 @@ Record *Posting::row(const QString &table, qint64 id, const QString &columns)
     const QString k = key(table, id);
     if (const auto it = byKey_.constFind(k); it != byKey_.constEnd())
         return *it;
-    const QList<Record *> rows =
-        read(table, u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(columns, table), {id});
+    const QList<Record *> rows = read(table, u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(columns, table), {id});
     if (rows.isEmpty())
         byKey_.insert(k, nullptr);
     return rows.value(0);
@@ -120,9 +122,7 @@ Record *Posting::subject(const QString &name)
     readSubjects();
     if (const auto it = subjectsByName_.constFind(name); it != subjectsByName_.constEnd())
         return *it;
-    Record *first =
-        read(u"subject"_s, u"SELECT * FROM subject WHERE name = ? ORDER BY id"_s, {name})
-            .value(0);
+    Record *first = read(u"subject"_s, u"SELECT * FROM subject WHERE name = ? ORDER BY id"_s, {name}).value(0);
     subjectsByName_.insert(name, first);
     return first;
 }
@@ -163,8 +163,7 @@ void Posting::readSubjects()
     if (conditions.isEmpty())
         return;
     const QList<Record *> subjects =
-        read(u"subject"_s,
-             u"SELECT * FROM subject WHERE %1 ORDER BY id"_s.arg(conditions.join(u" OR "_s)),
+        read(u"subject"_s, u"SELECT * FROM subject WHERE %1 ORDER BY id"_s.arg(conditions.join(u" OR "_s)),
              QVariantList(subjectNames_.cbegin(), subjectNames_.cend()) + ids);
     for (const QString &name : subjectNames_) {
         const auto first = std::find_if(subjects.cbegin(), subjects.cend(),

@@ -111,8 +111,8 @@ private:
     bool confirmed_;
     QString operatorName_;
     std::optional<bool> negativeStockAllowed_;
-    std::deque<Record> records_;             // every row read or added, in that order
-    QHash<QString, Record *> byKey_;         // table#id; nullptr: read and missing
+    std::deque<Record> records_;     // every row read or added, in that order
+    QHash<QString, Record *> byKey_; // table#id; nullptr: read and missing
     Record *header_;
     QList<Record *> lines_;
     QStringList subjectNames_;

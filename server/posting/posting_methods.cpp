@@ -30,8 +30,8 @@ QString Shcheck(Tglasses &session, const QStringList &args)
         posting::PostingSession posting{
             session.db(), [&session](const QString &right) { return session.HasRight(right); },
             [&session](const db::Record &header) { return OperatorScope::Of(session).documentRefusal(header); }};
-        return posting::PostDocument(posting, {args[0], *id, args[2], args[3] == u"yes",
-                                               session.operatorName(), session.workDate()});
+        return posting::PostDocument(
+            posting, {args[0], *id, args[2], args[3] == u"yes", session.operatorName(), session.workDate()});
     } catch (const std::exception &e) {
         qCWarning(posting::lcPosting).noquote() << "shcheck of document" << *id << "failed:" << e.what();
         return reply::kFailed;

@@ -60,8 +60,8 @@ void ReversePurchase(Posting &posting)
     StockBook &store = posting.stock(u"jhstoreid");
     double goods = 0;
     for (const Record *line : posting.lines()) {
-        NegativeStockCheck(posting, StockMovement(store, line->integer(u"goodsid"), -line->number(u"number"),
-                                                  -line->number(u"je")));
+        NegativeStockCheck(
+            posting, StockMovement(store, line->integer(u"goodsid"), -line->number(u"number"), -line->number(u"je")));
         goods += line->number(u"je");
     }
     BookPurchase(posting, goods, u"此往来客商尚未录入，请先在供货商信息里录入再审核。"_s);

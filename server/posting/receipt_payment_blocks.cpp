@@ -16,9 +16,9 @@ namespace {
 
 struct MoneyKind {
     QString kind;
-    double sign;            // +1: money comes in (收款单); -1: money goes out (付款单)
-    QString noLines;        // the audit's refusal of a document without lines
-    QString subject;        // 应收款 or 应付款, which falls by the total
+    double sign;                    // +1: money comes in (收款单); -1: money goes out (付款单)
+    QString noLines;                // the audit's refusal of a document without lines
+    QString subject;                // 应收款 or 应付款, which falls by the total
     QString reversalMissingPartner; // the reversal's refusal when the partner row is missing
 };
 
@@ -65,10 +65,9 @@ KindBlocks MoneyKindBlocks(const MoneyKind &kind)
 
 QList<KindBlocks> ReceiptPaymentKinds()
 {
-    return {MoneyKindBlocks({u"收款单"_s, 1, text::kEnterReceivingAccount, subject::kReceivable,
-                             text::kPartnerUnitMissing}),
-            MoneyKindBlocks({u"付款单"_s, -1, text::kEnterPaymentAccount, subject::kPayable,
-                             text::kPartnerMissing})};
+    return {MoneyKindBlocks(
+                {u"收款单"_s, 1, text::kEnterReceivingAccount, subject::kReceivable, text::kPartnerUnitMissing}),
+            MoneyKindBlocks({u"付款单"_s, -1, text::kEnterPaymentAccount, subject::kPayable, text::kPartnerMissing})};
 }
 
 } // namespace kalvo::server::posting

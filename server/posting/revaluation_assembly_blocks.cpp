@@ -101,8 +101,8 @@ void AuditAssembly(Posting &posting)
     for (Record *line : posting.lines()) {
         if (!EntersStore(*line))
             continue;
-        NegativeStockCheck(posting, StockMovement(receiving, line->integer(u"goodsid"), line->number(u"number"),
-                                                  line->number(u"je")));
+        NegativeStockCheck(
+            posting, StockMovement(receiving, line->integer(u"goodsid"), line->number(u"number"), line->number(u"je")));
         in += line->number(u"je");
         line->set(u"rknumber", line->number(u"number"));
         line->set(u"rkmoney", line->number(u"je"));
@@ -128,8 +128,8 @@ void ReverseAssembly(Posting &posting)
     for (const Record *line : posting.lines()) {
         if (!EntersStore(*line))
             continue;
-        Record &row = StockMovement(receiving, line->integer(u"goodsid"), -line->number(u"rknumber"),
-                                    -line->number(u"rkmoney"));
+        Record &row =
+            StockMovement(receiving, line->integer(u"goodsid"), -line->number(u"rknumber"), -line->number(u"rkmoney"));
         NegativeStockCheck(posting, row);
         in = (line->number(u"rkmoney") + in) + RemainderSweep(row, 0);
     }

@@ -154,8 +154,8 @@ void ReverseSalesReturn(Posting &posting)
     StockBook &store = posting.stock(u"jhstoreid");
     SaleTotals totals;
     for (const Record *line : posting.lines()) {
-        Record &row = StockMovement(store, line->integer(u"goodsid"), -line->number(u"rknumber"),
-                                    -line->number(u"rkmoney"));
+        Record &row =
+            StockMovement(store, line->integer(u"goodsid"), -line->number(u"rknumber"), -line->number(u"rkmoney"));
         NegativeStockCheck(posting, row);
         totals.cost += RemainderSweep(row, line->number(u"rkmoney"));
         totals.revenue -= line->number(u"je");
@@ -167,14 +167,14 @@ void ReverseSalesReturn(Posting &posting)
 
 QList<KindBlocks> SalesKinds()
 {
-    KindBlocks sale = Kind(u"零售单"_s, AuditSale, ReverseSale,
-                           {subject::kReceivable, subject::kSaleDiscountLoss, subject::kStock, subject::kRevenue,
-                            subject::kCostOfSales});
+    KindBlocks sale = Kind(
+        u"零售单"_s, AuditSale, ReverseSale,
+        {subject::kReceivable, subject::kSaleDiscountLoss, subject::kStock, subject::kRevenue, subject::kCostOfSales});
     sale.kinds << u"批发单"_s;
     sale.auditFailure = text::kFailedNoStop;
-    KindBlocks salesReturn = Kind(u"销售退货单"_s, AuditSalesReturn, ReverseSalesReturn,
-                                  {subject::kReceivable, kReturnDiscountIncome, subject::kStock, subject::kRevenue,
-                                   subject::kCostOfSales});
+    KindBlocks salesReturn =
+        Kind(u"销售退货单"_s, AuditSalesReturn, ReverseSalesReturn,
+             {subject::kReceivable, kReturnDiscountIncome, subject::kStock, subject::kRevenue, subject::kCostOfSales});
     salesReturn.auditFailure = text::kFailedNoStop;
     return {sale, salesReturn};
 }

@@ -26,12 +26,9 @@ double NumberOrFail(const QString &text)
 
 std::optional<QString> MemberLevel(db::Connection &db, double points)
 {
-    static const QStringList kSwitches = {u"购买次数积分率"_s, u"自动打折"_s,
-                                          u"打折依据"_s};
-    static const QStringList kLevels = {u"一级会员"_s, u"二级会员"_s,
-                                        u"三级会员"_s, u"四级会员"_s,
-                                        u"五级会员"_s, u"六级会员"_s,
-                                        u"七级会员"_s};
+    static const QStringList kSwitches = {u"购买次数积分率"_s, u"自动打折"_s, u"打折依据"_s};
+    static const QStringList kLevels = {u"一级会员"_s, u"二级会员"_s, u"三级会员"_s, u"四级会员"_s,
+                                        u"五级会员"_s, u"六级会员"_s, u"七级会员"_s};
     qsizetype reached = 0;
     for (const QString &name : db::SettingNames(db, kDiscountKey)) {
         if (!kSwitches.contains(name) && NumberOrFail(name) <= points)
@@ -69,17 +66,15 @@ void ReceivableLimitCheck(Posting &posting, const Record &customer)
 PriceMemory::PriceMemory(Posting &posting) : posting_(posting)
 {
     const Record &header = posting.header();
-    on_ = posting.kind() == kind::kWholesale && !header.isEmptyReference(u"customerid")
-          && db::SettingIsTrue(posting.db(), u"其它配置"_s, u"启用客户价格跟踪"_s);
+    on_ = posting.kind() == kind::kWholesale && !header.isEmptyReference(u"customerid") &&
+          db::SettingIsTrue(posting.db(), u"其它配置"_s, u"启用客户价格跟踪"_s);
     if (!on_)
         return;
-    const QList<Record *> rows = posting.rowsForGoods(u"customergoods"_s, u"*"_s,
-                                                      u"customerid = ?"_s,
-                                                      {header.integer(u"customerid")});
+    const QList<Record *> rows =
+        posting.rowsForGoods(u"customergoods"_s, u"*"_s, u"customerid = ?"_s, {header.integer(u"customerid")});
     for (Record *row : rows)
         byGoods_.insert(row->integer(u"goodsid"), row);
-    layout_ = std::make_shared<const RecordLayout>(
-        u"customergoods"_s, posting.db().columnsOf(u"customergoods"_s));
+    layout_ = std::make_shared<const RecordLayout>(u"customergoods"_s, posting.db().columnsOf(u"customergoods"_s));
 }
 
 void PriceMemory::remember(const Record &line)

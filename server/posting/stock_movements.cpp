@@ -15,8 +15,7 @@ struct Goods {
 
 Goods ReadGoods(Posting &posting, qint64 goodsId)
 {
-    const db::RowSet rows =
-        posting.db().query(u"SELECT name, jhprice FROM goods WHERE id = ?"_s, {goodsId});
+    const db::RowSet rows = posting.db().query(u"SELECT name, jhprice FROM goods WHERE id = ?"_s, {goodsId});
     if (rows.isEmpty())
         return {};
     return {rows.first().text(u"name"), rows.first().number(u"jhprice")};
@@ -26,8 +25,7 @@ Goods ReadGoods(Posting &posting, qint64 goodsId)
 void RefuseNegativeStock(Posting &posting, const Record &row)
 {
     if (!posting.negativeStockAllowed()) {
-        Refuse(u"此操作后【%1】将会出现负库存，请先审核别的单据。"_s
-                   .arg(GoodsName(posting, row.integer(u"goodsid"))));
+        Refuse(u"此操作后【%1】将会出现负库存，请先审核别的单据。"_s.arg(GoodsName(posting, row.integer(u"goodsid"))));
     }
 }
 

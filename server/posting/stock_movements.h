@@ -21,8 +21,7 @@ enum class CostOrder {
 // The value of `quantity` units at the row's average cost (before the row changes), or at the
 // goods' latest purchase price when the row holds no quantity; never negative. Refuses a row
 // that has quantity without value, and a price that is not above 0.
-double AverageCost(Posting &posting, const Record &row, double quantity,
-                   CostOrder order = CostOrder::QuotientFirst);
+double AverageCost(Posting &posting, const Record &row, double quantity, CostOrder order = CostOrder::QuotientFirst);
 
 // A row left without quantity keeps no value: its value is added to `value`, which is answered.
 double RemainderSweep(Record &row, double value);

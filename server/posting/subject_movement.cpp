@@ -15,11 +15,10 @@ void WriteJournal(Posting &posting, qint64 subjectId, const Journal &journal)
 {
     const bool increase = journal.column == Journal::Column::Increase;
     const QVariant none = db::NullOf(db::ColumnType::Float);
-    posting.db().execute(
-        u"INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, ?, ?, ?)"_s,
-        {db::NextTableId(posting.db(), u"subchange"_s), subjectId,
-         increase ? QVariant(journal.amount) : none, increase ? none : QVariant(journal.amount),
-         posting.header().id()});
+    posting.db().execute(u"INSERT INTO subchange (id, subjectid, zjmoney, jsmoney, checkid) VALUES (?, ?, ?, ?, ?)"_s,
+                         {db::NextTableId(posting.db(), u"subchange"_s), subjectId,
+                          increase ? QVariant(journal.amount) : none, increase ? none : QVariant(journal.amount),
+                          posting.header().id()});
 }
 
 } // namespace

@@ -17,12 +17,24 @@ struct Journal {
     double amount;
 };
 
-inline Journal Increase(double amount) { return {Journal::Column::Increase, amount}; }
-inline Journal Decrease(double amount) { return {Journal::Column::Decrease, amount}; }
+inline Journal Increase(double amount)
+{
+    return {Journal::Column::Increase, amount};
+}
+inline Journal Decrease(double amount)
+{
+    return {Journal::Column::Decrease, amount};
+}
 // A rise in `zjmoney`, anything else as a positive amount in `jsmoney`.
-inline Journal BySign(double change) { return change > 0 ? Increase(change) : Decrease(-change); }
+inline Journal BySign(double change)
+{
+    return change > 0 ? Increase(change) : Decrease(-change);
+}
 // `amount` in `zjmoney` for a rise (`sign` above 0), in `jsmoney` for a fall, whatever its own sign.
-inline Journal Toward(double sign, double amount) { return sign > 0 ? Increase(amount) : Decrease(amount); }
+inline Journal Toward(double sign, double amount)
+{
+    return sign > 0 ? Increase(amount) : Decrease(amount);
+}
 // One of the journal rules above, as a block's data chooses it.
 using JournalRule = Journal (*)(double amount);
 

@@ -114,9 +114,9 @@ void ReverseNewPriceTransfer(Posting &posting)
 
 QList<KindBlocks> TransferKinds()
 {
-    return {Kind(u"同价调拨单"_s, AuditSamePriceTransfer, ReverseSamePriceTransfer, {}),
-            Kind(u"变价调拨单"_s, AuditNewPriceTransfer, ReverseNewPriceTransfer,
-                 {subject::kStock, kTransferDifference})};
+    return {
+        Kind(u"同价调拨单"_s, AuditSamePriceTransfer, ReverseSamePriceTransfer, {}),
+        Kind(u"变价调拨单"_s, AuditNewPriceTransfer, ReverseNewPriceTransfer, {subject::kStock, kTransferDifference})};
 }
 
 } // namespace kalvo::server::posting

@@ -86,9 +86,8 @@ void Count(Tracks &tracks, const QString &key, bool tookTurn, std::optional<bool
     if (it == tracks.end()) {
         if (succeeded != false)
             return;
-        MakeRoom(tracks, key, [](const Track &track) {
-            return track.turnTaken ? std::nullopt : std::optional(track.lastEnd);
-        });
+        MakeRoom(tracks, key,
+                 [](const Track &track) { return track.turnTaken ? std::nullopt : std::optional(track.lastEnd); });
         it = tracks.insert(key, Track{});
     }
     if (tookTurn)
@@ -141,8 +140,7 @@ void LogWait(const QString &attempt, bool taken, const WaitReasons &reasons, std
     if (!reasons.what)
         return;
     if (taken)
-        qCInfo(lcLogin).noquote() << "login as" << attempt << "waited" << waited.count() << "ms for"
-                                  << reasons.text();
+        qCInfo(lcLogin).noquote() << "login as" << attempt << "waited" << waited.count() << "ms for" << reasons.text();
     else
         qCWarning(lcLogin).noquote() << "login as" << attempt << "turned away as busy after" << waited.count()
                                      << "ms waiting for" << reasons.text();

@@ -51,8 +51,8 @@ QString LoggedAttempt(const QString &operatorName, const QHostAddress &address);
 std::chrono::milliseconds LoginDelayAfter(int failures);
 
 struct LoginLimits {
-    int checkSlots = 1;                            // password checks at once
-    std::chrono::milliseconds longestWait{10000};  // for the turns and a slot
+    int checkSlots = 1;                           // password checks at once
+    std::chrono::milliseconds longestWait{10000}; // for the turns and a slot
 };
 
 // This machine's slots (secrets::PasswordChecksAtOnce()) and a wait of 10 s.

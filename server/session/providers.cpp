@@ -27,7 +27,7 @@ void CheckSql(const db::Connection &db, const QString &sql, StatementKind kind)
     if (!StartsAsStatement(sql, db.engine()))
         remote::Refuse(u"这条语句不能识别，请检查它的写法。"_s);
     remote::Refuse(kind == StatementKind::Read ? u"数据集只能执行查询语句。"_s
-                                       : u"数据集只能执行插入、修改和删除语句。"_s);
+                                               : u"数据集只能执行插入、修改和删除语句。"_s);
 }
 
 // Runs `work`, turning the engine's guard refusal into the user's words.
@@ -113,8 +113,7 @@ qint64 InsertRow(db::Connection &db, const QString &table, Assignment row, qint6
         row.values[at] = newId;
     }
     QStringList marks(row.names.size(), u"?"_s);
-    db.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, row.names.join(u','), marks.join(u',')),
-               row.values);
+    db.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, row.names.join(u','), marks.join(u',')), row.values);
     return newId != 0 || at < 0 ? newId : db::IntegerOf(row.values[at]);
 }
 
@@ -139,9 +138,8 @@ void UpdateRow(db::Connection &db, const QString &table, const db::Column &key, 
     if (sets.isEmpty())
         return;
     row.values << keyValue;
-    RequireOneRow(
-        db.execute(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(table, sets.join(u','), key.name), row.values),
-        table);
+    RequireOneRow(db.execute(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(table, sets.join(u','), key.name), row.values),
+                  table);
 }
 
 remote::ApplyResult ApplyChanges(db::Connection &db, db::Connection &plain, const remote::ApplyRequest &request)
@@ -158,12 +156,9 @@ remote::ApplyResult ApplyChanges(db::Connection &db, db::Connection &plain, cons
         Assignment row = Assign(columns, change);
         const QVariant keyValue = Bindable(change.key, key);
         switch (change.kind) {
-        case remote::ApplyChange::Update:
-            UpdateRow(db, request.table, key, keyValue, std::move(row));
-            break;
+        case remote::ApplyChange::Update: UpdateRow(db, request.table, key, keyValue, std::move(row)); break;
         case remote::ApplyChange::Delete:
-            RequireOneRow(db.execute(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(request.table, key.name),
-                                     {keyValue}),
+            RequireOneRow(db.execute(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(request.table, key.name), {keyValue}),
                           request.table);
             break;
         case remote::ApplyChange::Insert:

@@ -94,8 +94,7 @@ QString Login(Tglasses &session, const QStringList &args)
 QString Operatorlist(Tglasses &session, const QStringList &)
 {
     QStringList items;
-    for (const db::Row &row :
-         session.db().query(u"SELECT id, number, name FROM userinfo ORDER BY number, id"_s))
+    for (const db::Row &row : session.db().query(u"SELECT id, number, name FROM userinfo ORDER BY number, id"_s))
         items << row.text(u"id") << row.text(u"number") << row.text(u"name");
     return WritePipeList(items);
 }

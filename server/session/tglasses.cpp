@@ -40,10 +40,13 @@ bool IsOutage(const db::DbError &error, const db::ConnectionSettings &settings)
 } // namespace
 
 Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, const remote::PeerInfo &peer)
-    : settings_(settings), methods_(methods), sessionId_(peer.connectionId),
-      stop_(std::make_shared<db::StatementStop>()), peerAddress_(peer.address), admitLogin_(peer.admitLogin)
-{
-}
+    : settings_(settings),
+      methods_(methods),
+      sessionId_(peer.connectionId),
+      stop_(std::make_shared<db::StatementStop>()),
+      peerAddress_(peer.address),
+      admitLogin_(peer.admitLogin)
+{}
 
 Tglasses::~Tglasses()
 {
@@ -157,8 +160,8 @@ bool Tglasses::HasRight(const QString &name)
     if (isSuperUser())
         return true;
     const db::RowSet rows = db().query(u"SELECT userright.ifhave FROM rightinfo, userright "
-                                                      "WHERE userright.rightid = rightinfo.id "
-                                                      "AND userright.userid = ? AND rightinfo.name = ?"_s,
+                                       "WHERE userright.rightid = rightinfo.id "
+                                       "AND userright.userid = ? AND rightinfo.name = ?"_s,
                                        {operatorId_, name});
     return !rows.isEmpty() && rows.first().flag(0);
 }

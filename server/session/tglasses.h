@@ -12,7 +12,7 @@ namespace kalvo::db {
 class Connection;
 class GuardedConnection;
 class StatementStop;
-}
+} // namespace kalvo::db
 
 namespace kalvo::server {
 

@@ -60,12 +60,10 @@ std::unique_ptr<db::Connection> OpenSettings(const QString &dataFolder)
     try {
         return db::OpenSettingsDatabase(dataFolder);
     } catch (const db::DamagedSettings &damaged) {
-        throw db::DbError(
-            db::ErrorKind::Missing,
-            u"服务器的设置数据库 %1 已损坏（%2），不能使用。要重新开始：停止服务器，把它改名保存"
-                           "（mv %1 %1.damaged），再启动服务器，服务器会建立默认设置；新的设置只列出默认帐套 common，"
-                           "数据库连接须重新设定（server --database …）。"_s
-                .arg(damaged.path(), damaged.reason()));
+        throw db::DbError(db::ErrorKind::Missing,
+                          u"服务器的设置数据库 %1 已损坏（%2），不能使用。要重新开始：停止服务器，把它改名保存"
+                          "（mv %1 %1.damaged），再启动服务器，服务器会建立默认设置；新的设置只列出默认帐套 common，"
+                          "数据库连接须重新设定（server --database …）。"_s.arg(damaged.path(), damaged.reason()));
     }
 }
 
@@ -80,8 +78,7 @@ ServerSettings::ServerSettings(const QString &dataFolder)
     : dataFolder_(dataFolder),
       secrets_(std::make_unique<secrets::SecretBox>(dataFolder + u"/server.secret"_s)),
       smsGatewayMaker_(sms::HttpSmsGatewayMaker())
-{
-}
+{}
 
 ServerSettings::~ServerSettings() = default;
 
@@ -102,12 +99,11 @@ DatabaseServer ServerSettings::databaseServer() const
 {
     DatabaseServer server;
     withSettings([&](db::Connection &c) {
-        for (const db::Row &row : c.query(u"SELECT name, f_value FROM systemset WHERE mkey = ?"_s,
-                                          {kConnectionKey})) {
+        for (const db::Row &row : c.query(u"SELECT name, f_value FROM systemset WHERE mkey = ?"_s, {kConnectionKey})) {
             const QString name = row.text(u"name"), value = row.text(u"f_value");
             if (name.compare(kEngineRow, Qt::CaseInsensitive) == 0)
-                server.engine = value == db::EngineName(db::Engine::PostgreSQL) ? db::Engine::PostgreSQL
-                                                                                : db::Engine::SQLite;
+                server.engine =
+                    value == db::EngineName(db::Engine::PostgreSQL) ? db::Engine::PostgreSQL : db::Engine::SQLite;
             else if (name.compare(kHostRow, Qt::CaseInsensitive) == 0 && !value.isEmpty())
                 server.host = value;
             else if (name.compare(kPortRow, Qt::CaseInsensitive) == 0 && value.toInt() > 0)
@@ -149,8 +145,8 @@ QList<AccountSetRow> ServerSettings::accountSets() const
 {
     QList<AccountSetRow> sets;
     withSettings([&](db::Connection &c) {
-        for (const db::Row &row : c.query(
-                 u"SELECT name, f_value, f_param FROM systemset WHERE mkey = ? ORDER BY id"_s, {kAccountSetKey}))
+        for (const db::Row &row :
+             c.query(u"SELECT name, f_value, f_param FROM systemset WHERE mkey = ? ORDER BY id"_s, {kAccountSetKey}))
             sets << ToAccountSet(row);
     });
     return sets;

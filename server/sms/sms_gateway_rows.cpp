@@ -43,8 +43,7 @@ sms::SmsGatewaySettings ReadSmsGatewaySettings(const ServerSettings &settings)
 {
     sms::SmsGatewaySettings gateway;
     settings.withSettings([&](db::Connection &c) {
-        for (const db::Row &stored :
-             c.query(u"SELECT name, f_value FROM systemset WHERE mkey = ?"_s, {kGatewayKey}))
+        for (const db::Row &stored : c.query(u"SELECT name, f_value FROM systemset WHERE mkey = ?"_s, {kGatewayKey}))
             for (const GatewayRow &row : GatewayRows())
                 if (stored.text(u"name").compare(row.name, Qt::CaseInsensitive) == 0)
                     gateway.*row.field = stored.text(u"f_value");

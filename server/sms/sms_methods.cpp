@@ -63,16 +63,11 @@ QString Smspassword(Tglasses &session, const QStringList &args)
 QString PasswordChangeMessage(int code, const sms::SmsGateway &gateway)
 {
     switch (code) {
-    case sms::kInvalidHost:
-        return u"错误：无效的域名或IP地址! "_s;
-    case sms::kEmptyAccount:
-        return u"错误：用户名、密码均不能为空！"_s;
-    case sms::kNetworkError:
-        return u"错误：网络连接出错或服务器忙，请检查网络连接或稍后再试！"_s;
-    case sms::kChanged:
-        return u"修改成功！"_s;
-    default:
-        return u"修改失败！"_s + gateway.codeText(code);
+    case sms::kInvalidHost: return u"错误：无效的域名或IP地址! "_s;
+    case sms::kEmptyAccount: return u"错误：用户名、密码均不能为空！"_s;
+    case sms::kNetworkError: return u"错误：网络连接出错或服务器忙，请检查网络连接或稍后再试！"_s;
+    case sms::kChanged: return u"修改成功！"_s;
+    default: return u"修改失败！"_s + gateway.codeText(code);
     }
 }
 

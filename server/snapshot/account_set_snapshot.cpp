@@ -22,9 +22,9 @@ void CopyPages(sqlite3 *source, const QString &path)
 {
     sqlite3 *copy = nullptr;
     const auto close = qScopeGuard([&] { sqlite3_close(copy); });
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-            != SQLITE_OK
-        || sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK ||
+        sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw SnapshotError("cannot create the copy: " + std::string(sqlite3_errmsg(copy)));
     sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
     if (!backup)
@@ -56,13 +56,12 @@ QString PostgresSnapshot(const db::ConnectionSettings &settings, const QString &
     QProcess dump;
     dump.setProcessEnvironment(PostgresEnvironment(settings));
     dump.setProcessChannelMode(QProcess::SeparateChannels);
-    dump.start(program,
-               {u"--format=custom"_s, u"--no-password"_s, u"--file="_s + path});
+    dump.start(program, {u"--format=custom"_s, u"--no-password"_s, u"--file="_s + path});
     if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         QFile::remove(path);
         const QByteArray reason = dump.readAllStandardError().trimmed();
-        throw SnapshotError("pg_dump failed: "
-                            + (reason.isEmpty() ? dump.errorString().toStdString() : reason.toStdString()));
+        throw SnapshotError("pg_dump failed: " +
+                            (reason.isEmpty() ? dump.errorString().toStdString() : reason.toStdString()));
     }
     return path;
 }

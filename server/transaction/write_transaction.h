@@ -17,8 +17,7 @@ namespace kalvo::server {
 struct WriteReply {
     WriteReply(QString reply) : reply(std::move(reply)) {}
     WriteReply(QString reply, QString commitFailure) : reply(std::move(reply)), commitFailure(std::move(commitFailure))
-    {
-    }
+    {}
 
     QString reply;         // answered once the transaction has committed
     QString commitFailure; // answered when the commit itself fails; empty: the method's failure reply

@@ -13,8 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::server {
 
-CreateSetDialog::CreateSetDialog(QWidget *parent)
-    : QDialog(parent), name_(new QLineEdit), code_(new QLineEdit)
+CreateSetDialog::CreateSetDialog(QWidget *parent) : QDialog(parent), name_(new QLineEdit), code_(new QLineEdit)
 {
     setWindowTitle(u"创建帐套"_s);
     name_->setObjectName(u"edit1"_s);

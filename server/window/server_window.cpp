@@ -161,8 +161,7 @@ QWidget *ServerWindow::buildAccountSetGroup()
     group->setObjectName(u"GroupBox3"_s);
     grid_ = new QTableWidget(kGridRows - 1, 4);
     grid_->setObjectName(u"StringGrid1"_s);
-    grid_->setHorizontalHeaderLabels(
-        {u"行号"_s, u"帐套名称"_s, u"数据库名称"_s, u"是否启用"_s});
+    grid_->setHorizontalHeaderLabels({u"行号"_s, u"帐套名称"_s, u"数据库名称"_s, u"是否启用"_s});
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(17);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -194,9 +193,8 @@ void ServerWindow::buildMenu()
     help->addAction(u"帮助..."_s, QKeySequence(Qt::Key_F1), this, [] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QApplication::applicationDirPath() + u"/glasses.chm"_s));
     });
-    help->addAction(u"关于..."_s, QKeySequence(Qt::Key_F2), this, [this] {
-        widgets::TFabout(widgets::TFabout::Program::Server, this).exec();
-    });
+    help->addAction(u"关于..."_s, QKeySequence(Qt::Key_F2), this,
+                    [this] { widgets::TFabout(widgets::TFabout::Program::Server, this).exec(); });
     help->addSeparator();
     help->addAction(u"退出系统"_s, this, &QWidget::close);
 }
@@ -222,8 +220,8 @@ void ServerWindow::changeEvent(QEvent *event)
 void ServerWindow::closeEvent(QCloseEvent *event)
 {
     const int clients = connectionCount_();
-    if (clients > 0
-        && !ui::AskYesNo(u"还有%1个客户端连接着服务器，关闭服务器将断开它们。是否真的关闭服务器？"_s.arg(clients))) {
+    if (clients > 0 &&
+        !ui::AskYesNo(u"还有%1个客户端连接着服务器，关闭服务器将断开它们。是否真的关闭服务器？"_s.arg(clients))) {
         event->ignore();
         return;
     }

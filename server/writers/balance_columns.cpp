@@ -32,13 +32,10 @@ const QList<BalanceTable> &BalanceTables()
           {u"qcxfmoney"_s, u"xfmoney"_s, {}, false},
           {u"qcjf"_s, u"jf"_s, {}, false}},
          {u"gmcs"_s, u"pjrq"_s}},
-        {u"subject"_s,
-         {{u"qcmoney"_s, u"ljmoney"_s, {}, true}},
-         {u"bymoney"_s}},
+        {u"subject"_s, {{u"qcmoney"_s, u"ljmoney"_s, {}, true}}, {u"bymoney"_s}},
         {u"goods"_s, {}, {u"jhprice"_s, u"dbprice"_s}},
         {u"storegoods"_s,
-         {{u"qckcnumber"_s, u"kcnumber"_s, {}, false},
-          {u"qckcmoney"_s, u"kcmoney"_s, u"库存商品"_s, true}},
+         {{u"qckcnumber"_s, u"kcnumber"_s, {}, false}, {u"qckcmoney"_s, u"kcmoney"_s, u"库存商品"_s, true}},
          {}},
         {u"goodsinout"_s,
          {{u"qcjjnumber"_s, u"jjnumber"_s, {}, false},
@@ -62,8 +59,7 @@ const QString kCapital = u"期初资本"_s;
 
 double OpeningSum(db::Connection &db, const QString &classWord)
 {
-    return db.query(u"SELECT COALESCE(SUM(qcmoney), 0) FROM subject WHERE class LIKE ?"_s,
-                    {u'%' + classWord + u'%'})
+    return db.query(u"SELECT COALESCE(SUM(qcmoney), 0) FROM subject WHERE class LIKE ?"_s, {u'%' + classWord + u'%'})
         .first()
         .number(0);
 }
@@ -109,7 +105,7 @@ void StoreWithOpenings(db::Connection &db, const Record &before, Record &after)
 void MoveSubject(db::Connection &db, const QString &name, double amount)
 {
     db.execute(u"UPDATE subject SET qcmoney = COALESCE(qcmoney, 0) + ?, "
-                              "ljmoney = COALESCE(ljmoney, 0) + ? WHERE name = ?"_s,
+               "ljmoney = COALESCE(ljmoney, 0) + ? WHERE name = ?"_s,
                {amount, amount, name});
 }
 
@@ -120,7 +116,7 @@ void OpeningCapitalBalance(db::Connection &db)
     db.query(u"SELECT id FROM subject WHERE name = ?"_s + db::ForUpdate(db.engine()), {kCapital});
     const double capital = OpeningSum(db, u"资产类"_s) - OpeningSum(db, u"负债类"_s);
     db.execute(u"UPDATE subject SET ljmoney = COALESCE(ljmoney, 0) - COALESCE(qcmoney, 0) + ?, "
-                              "qcmoney = ? WHERE name = ?"_s,
+               "qcmoney = ? WHERE name = ?"_s,
                {capital, capital, kCapital});
 }
 

@@ -87,16 +87,13 @@ std::optional<QString> ValueOf(const ConfigurationRow &row, const NameValueList 
 {
     const QString value = values.valueOr(QString::fromUtf16(row.key));
     switch (row.rule) {
-    case Rule::Text:
-        return value;
+    case Rule::Text: return value;
     case Rule::Counter:
         if (const auto counter = ParseWireInteger(value); counter && *counter >= 0)
             return QString::number(*counter);
         return std::nullopt;
-    case Rule::Flag:
-        return value == reply::kTrue ? reply::kTrue : reply::kFalse;
-    case Rule::Choice:
-        return value == reply::kTrue ? u"按消费积分打折"_s : u"按会员级别打折"_s;
+    case Rule::Flag: return value == reply::kTrue ? reply::kTrue : reply::kFalse;
+    case Rule::Choice: return value == reply::kTrue ? u"按消费积分打折"_s : u"按会员级别打折"_s;
     }
     return std::nullopt;
 }

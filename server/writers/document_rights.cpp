@@ -46,10 +46,10 @@ struct DiscountRight {
 
 DiscountRight DiscountRightOf(Tglasses &session)
 {
-    const db::RowSet rows = session.db().query(
-        u"SELECT userright.ifhave, userright.f_param FROM rightinfo, userright "
-                       "WHERE userright.rightid = rightinfo.id AND userright.userid = ? AND rightinfo.name = ?"_s,
-        {session.operatorId(), kDiscountRight});
+    const db::RowSet rows =
+        session.db().query(u"SELECT userright.ifhave, userright.f_param FROM rightinfo, userright "
+                           "WHERE userright.rightid = rightinfo.id AND userright.userid = ? AND rightinfo.name = ?"_s,
+                           {session.operatorId(), kDiscountRight});
     if (rows.isEmpty())
         return {};
     return {rows.first().text(0) == reply::kTrue, rows.first().text(1)};

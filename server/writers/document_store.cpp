@@ -38,8 +38,7 @@ const QList<std::pair<QString, QString>> &CardColumns()
         QStringList same;
         for (int n = 72; n <= 85; ++n)
             same << u"ABC%1"_s.arg(n);
-        same << u"radd"_s << u"lpjgd"_s << u"rpjgd"_s << u"ztj"_s
-             << u"yt"_s;
+        same << u"radd"_s << u"lpjgd"_s << u"rpjgd"_s << u"ztj"_s << u"yt"_s;
         for (int n = 142; n <= 145; ++n)
             same << u"ABC%1"_s.arg(n);
         same << u"fcrq"_s;
@@ -109,8 +108,7 @@ void CheckRights(Tglasses &session, const QStringList &kinds, const QList<Record
 
 // The operator's scope: every kind that decides, the stored document of a change and
 // the document as it will be stored.
-void CheckScope(Tglasses &session, const QStringList &kinds, const std::optional<Record> &stored,
-                const Record &header)
+void CheckScope(Tglasses &session, const QStringList &kinds, const std::optional<Record> &stored, const Record &header)
 {
     const OperatorScope scope = OperatorScope::Of(session);
     for (const QString &kind : kinds)

@@ -23,11 +23,11 @@ const QString kDeleteFailed = u"删除数据失败，请重新再试一次。"_s
 // Whether a sum of one of `columns` over the rows of `table` whose `owner`
 // column is `id` is not 0. The rows stay locked, so that no posting changes
 // them between this check and the delete.
-bool AnySumNotZero(db::Connection &db, const QString &table, const QStringList &columns, const QString &owner, qint64 id)
+bool AnySumNotZero(db::Connection &db, const QString &table, const QStringList &columns, const QString &owner,
+                   qint64 id)
 {
-    const db::RowSet rows = db.query(u"SELECT %1 FROM %2 WHERE %3 = ?%4"_s
-                                         .arg(columns.join(u", "), table, owner, db::ForUpdate(db.engine())),
-                                     {id});
+    const db::RowSet rows = db.query(
+        u"SELECT %1 FROM %2 WHERE %3 = ?%4"_s.arg(columns.join(u", "), table, owner, db::ForUpdate(db.engine())), {id});
     for (qsizetype column = 0; column < columns.size(); ++column) {
         double sum = 0;
         for (const db::Row &row : rows)
@@ -76,17 +76,12 @@ QString StoreRefusal(db::Connection &db, qint64 id)
 QString DeleteRefusal(db::Connection &db, EntryGroup group, const Record &record)
 {
     switch (group) {
-    case EntryGroup::Subject:
-        return SubjectRefusal(record);
-    case EntryGroup::Partner:
-        return PartnerDeleteRefusal(db, record);
-    case EntryGroup::Goods:
-        return GoodsRefusal(db, record.integer(u"id"));
-    case EntryGroup::Store:
-        return StoreRefusal(db, record.integer(u"id"));
+    case EntryGroup::Subject: return SubjectRefusal(record);
+    case EntryGroup::Partner: return PartnerDeleteRefusal(db, record);
+    case EntryGroup::Goods: return GoodsRefusal(db, record.integer(u"id"));
+    case EntryGroup::Store: return StoreRefusal(db, record.integer(u"id"));
     case EntryGroup::ServiceItem:
-    case EntryGroup::Other:
-        break;
+    case EntryGroup::Other: break;
     }
     return {};
 }
@@ -95,20 +90,14 @@ QString DeleteRefusal(db::Connection &db, EntryGroup group, const Record &record
 void DeleteOwnedRows(db::Connection &db, EntryGroup group, qint64 id)
 {
     switch (group) {
-    case EntryGroup::Partner:
-        DeletePartnerRows(db, id);
-        break;
+    case EntryGroup::Partner: DeletePartnerRows(db, id); break;
     case EntryGroup::Goods:
-        DeleteRowsOf(db, {u"storegoods"_s, u"goodsinout"_s, u"customergoods"_s},
-                     u"goodsid"_s, id);
+        DeleteRowsOf(db, {u"storegoods"_s, u"goodsinout"_s, u"customergoods"_s}, u"goodsid"_s, id);
         break;
-    case EntryGroup::Store:
-        DeleteRowsOf(db, {u"storegoods"_s}, u"storeid"_s, id);
-        break;
+    case EntryGroup::Store: DeleteRowsOf(db, {u"storegoods"_s}, u"storeid"_s, id); break;
     case EntryGroup::ServiceItem:
     case EntryGroup::Subject:
-    case EntryGroup::Other:
-        break;
+    case EntryGroup::Other: break;
     }
 }
 
@@ -118,16 +107,14 @@ QString PartnerDeleteRefusal(db::Connection &db, const Record &partner)
 {
     if (partner.number(u"ysmoney") != 0 || partner.number(u"yfmoney") != 0)
         return u"此往来客商的应收应付款不为零，不允许删除。"_s;
-    if (AnySumNotZero(db, u"goodsinout"_s, kLendingColumns, u"customerid"_s,
-                      partner.integer(u"id")))
+    if (AnySumNotZero(db, u"goodsinout"_s, kLendingColumns, u"customerid"_s, partner.integer(u"id")))
         return u"此客商的借进借出商品数量不为零，不允许删除。"_s;
     return {};
 }
 
 void DeletePartnerRows(db::Connection &db, qint64 partnerId)
 {
-    DeleteRowsOf(db, {u"customerbl"_s, u"customergoods"_s}, u"customerid"_s,
-                 partnerId);
+    DeleteRowsOf(db, {u"customerbl"_s, u"customergoods"_s}, u"customerid"_s, partnerId);
 }
 
 QString DeleteMasterRecord(Tglasses &session, const QString &entryName, const QString &table, const QString &key)

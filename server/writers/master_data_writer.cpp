@@ -35,8 +35,8 @@ void CheckRecordRight(Tglasses &session, const QString &entryName, const Record 
         Refuse(reply::kNoRight);
 }
 
-QString AddMasterRecord(Tglasses &session, const QString &entryName, const QString &table,
-                        const FieldValueList &values, bool autoNumber)
+QString AddMasterRecord(Tglasses &session, const QString &entryName, const QString &table, const FieldValueList &values,
+                        bool autoNumber)
 {
     if (table.isEmpty())
         return reply::kFalse;
@@ -46,25 +46,27 @@ QString AddMasterRecord(Tglasses &session, const QString &entryName, const QStri
     // that goods and a store added at once never miss their stock row.
     const bool fillsStock = group == EntryGroup::Goods || group == EntryGroup::Store;
     db::Connection &db = session.db();
-    return RunWrite(db, fillsStock ? db::TransactionMode::Serializable : db::TransactionMode::Write, reply::kFalse, [&] {
-        const QString kind = NumberKindOf(entryName);
-        const QString number = autoNumber && !kind.isEmpty() ? db::NextUnusedAutoNumber(db, kind, table) : QString();
-        const qint64 id = db::NextTableId(db, table);
-        Record record = Record::New(db, table);
-        const Record before = record;
-        ApplyFieldValues(record, values, rules);
-        CheckRecordRight(session, entryName, record);
-        if (autoNumber && record.has(u"number"))
-            record.set(u"number", number);
-        record.set(u"id", id);
-        record.zeroEmptyNumbers();
-        StoreWithOpenings(db, before, record);
-        if (group == EntryGroup::Goods)
-            AddStockRowsForGoods(db, id);
-        else if (group == EntryGroup::Store)
-            AddStockRowsForStore(db, id);
-        return reply::Id(id);
-    });
+    return RunWrite(db, fillsStock ? db::TransactionMode::Serializable : db::TransactionMode::Write, reply::kFalse,
+                    [&] {
+                        const QString kind = NumberKindOf(entryName);
+                        const QString number =
+                            autoNumber && !kind.isEmpty() ? db::NextUnusedAutoNumber(db, kind, table) : QString();
+                        const qint64 id = db::NextTableId(db, table);
+                        Record record = Record::New(db, table);
+                        const Record before = record;
+                        ApplyFieldValues(record, values, rules);
+                        CheckRecordRight(session, entryName, record);
+                        if (autoNumber && record.has(u"number"))
+                            record.set(u"number", number);
+                        record.set(u"id", id);
+                        record.zeroEmptyNumbers();
+                        StoreWithOpenings(db, before, record);
+                        if (group == EntryGroup::Goods)
+                            AddStockRowsForGoods(db, id);
+                        else if (group == EntryGroup::Store)
+                            AddStockRowsForStore(db, id);
+                        return reply::Id(id);
+                    });
 }
 
 QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QString &table, const QString &key,

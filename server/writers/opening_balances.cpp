@@ -75,18 +75,12 @@ bool SetOpeningSubject(Record &subject, const QList<double> &amounts)
 const OpeningEntry *FindOpeningEntry(const QString &entryName)
 {
     static const QList<OpeningEntry> entries = {
-        {u"期初库存商品录入"_s, u"期初库存商品录入权限"_s, u"storegoods"_s, 2,
-         SetOpeningStock},
-        {u"期初应收应付款录入"_s, u"期初应收应付录入权限"_s, u"customer"_s, 2,
-         SetOpeningDebts},
-        {u"期初客户消费金额录入"_s, u"期初客户消费金额消费积分录入权限"_s,
-         u"customer"_s, 2, SetOpeningSpending},
-        {u"现金银行期初录入"_s, u"期初现金银行录入权限"_s, u"subject"_s, 1,
-         SetOpeningSubject},
-        {u"固定资产期初录入"_s, u"期初固定资产录入权限"_s, u"subject"_s, 1,
-         SetOpeningSubject},
-        {u"待摊费用期初录入"_s, u"期初待摊费用录入权限"_s, u"subject"_s, 1,
-         SetOpeningSubject},
+        {u"期初库存商品录入"_s, u"期初库存商品录入权限"_s, u"storegoods"_s, 2, SetOpeningStock},
+        {u"期初应收应付款录入"_s, u"期初应收应付录入权限"_s, u"customer"_s, 2, SetOpeningDebts},
+        {u"期初客户消费金额录入"_s, u"期初客户消费金额消费积分录入权限"_s, u"customer"_s, 2, SetOpeningSpending},
+        {u"现金银行期初录入"_s, u"期初现金银行录入权限"_s, u"subject"_s, 1, SetOpeningSubject},
+        {u"固定资产期初录入"_s, u"期初固定资产录入权限"_s, u"subject"_s, 1, SetOpeningSubject},
+        {u"待摊费用期初录入"_s, u"期初待摊费用录入权限"_s, u"subject"_s, 1, SetOpeningSubject},
         {kBorrowedEntry, u"期初借进商品录入权限"_s},
         {kLentEntry, u"期初借出商品录入权限"_s},
     };

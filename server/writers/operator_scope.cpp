@@ -16,8 +16,7 @@ const QString kWholesale = u"批发"_s;
 const QString kTemplateSuffix = u"模板"_s;
 
 // The columns through which a document or a stock row names its stores.
-const QStringList kStoreColumns = {u"storeid"_s, u"chstoreid"_s,
-                                   u"jhstoreid"_s};
+const QStringList kStoreColumns = {u"storeid"_s, u"chstoreid"_s, u"jhstoreid"_s};
 
 // "零售" for a retail bill or order, "批发" for a wholesale one, empty for any other kind.
 QString SaleOf(const QString &kind)
@@ -44,8 +43,7 @@ OperatorScope OperatorScope::Of(Tglasses &session)
     scope.sell_ = sell == kRetail || sell == kWholesale ? sell : QString();
     scope.store_ = rows.first().text(0);
     if (!scope.store_.isEmpty())
-        for (const db::Row &store : session.db().query(u"SELECT id FROM store WHERE name = ?"_s,
-                                                       {scope.store_}))
+        for (const db::Row &store : session.db().query(u"SELECT id FROM store WHERE name = ?"_s, {scope.store_}))
             scope.storeIds_ << store.integer(0);
     return scope;
 }
@@ -103,8 +101,7 @@ QString OperatorScope::documentRefusal(qint64 id) const
 std::optional<db::Record> OperatorScope::storedHeader(qint64 id) const
 {
     QList<db::Record> rows = db::Record::FromRows(
-        u"maincheck"_s,
-        db_->query(u"SELECT djtype, chstoreid, jhstoreid, ysdjid FROM maincheck WHERE id = ?"_s, {id}));
+        u"maincheck"_s, db_->query(u"SELECT djtype, chstoreid, jhstoreid, ysdjid FROM maincheck WHERE id = ?"_s, {id}));
     if (rows.isEmpty())
         return std::nullopt;
     return rows.takeFirst();

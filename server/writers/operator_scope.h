@@ -51,9 +51,9 @@ private:
     std::optional<db::Record> storedHeader(qint64 id) const;
 
     db::Connection *db_;
-    QString store_;         // empty: every store
+    QString store_;          // empty: every store
     QList<qint64> storeIds_; // the stores of that name
-    QString sell_;          // "零售", "批发", or empty: both
+    QString sell_;           // "零售", "批发", or empty: both
 };
 
 // Refuses the write (Refuse, see server/transaction) with the scope's refusal, when there is one.

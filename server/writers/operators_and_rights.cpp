@@ -80,8 +80,7 @@ QString SetScope(db::Connection &db, const QString &pstring)
 void SetRight(db::Connection &db, qint64 userId, qint64 rightId, const QString &rightName, const QString &value,
               const QString &discountLimit)
 {
-    const db::RowSet rows =
-        db.query(u"SELECT id FROM userright WHERE userid = ? AND rightid = ?"_s, {userId, rightId});
+    const db::RowSet rows = db.query(u"SELECT id FROM userright WHERE userid = ? AND rightid = ?"_s, {userId, rightId});
     if (value == reply::kFalse) {
         if (!rows.isEmpty())
             db.execute(u"UPDATE userright SET ifhave = ? WHERE id = ?"_s, {reply::kFalse, rows.first().integer(0)});

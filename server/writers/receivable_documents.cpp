@@ -70,7 +70,7 @@ QString Bjsk(Tglasses &session, const QStringList &args)
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*id));
         const qint64 marked = db.execute(u"UPDATE maincheck SET skje = cjmoney WHERE id = ? "
-                                                        "AND ifcheck = 'true' AND COALESCE(ifrollback, '') <> 'true'"_s,
+                                         "AND ifcheck = 'true' AND COALESCE(ifrollback, '') <> 'true'"_s,
                                          {*id});
         return marked > 0 ? reply::kTrue : reply::kFalse;
     });

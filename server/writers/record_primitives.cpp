@@ -29,24 +29,19 @@ void ApplyFieldValues(Record &record, const FieldValueList &values, const FieldR
         }
         const db::ColumnType type = record.columns()[index].type;
         switch (IsNumber(type) ? rules.emptyNumber : rules.emptyText) {
-        case EmptyValue::Skip:
-            break;
-        case EmptyValue::Clear:
-            record.set(item.name, IsNumber(type) ? db::NullOf(type) : QVariant(u""_s));
-            break;
-        case EmptyValue::Refuse:
-            throw db::DbError(db::ErrorKind::Conversion, u"%1 may not be empty"_s.arg(item.name));
+        case EmptyValue::Skip: break;
+        case EmptyValue::Clear: record.set(item.name, IsNumber(type) ? db::NullOf(type) : QVariant(u""_s)); break;
+        case EmptyValue::Refuse: throw db::DbError(db::ErrorKind::Conversion, u"%1 may not be empty"_s.arg(item.name));
         }
     }
 }
-
 
 QString EntryTables(const ServerSettings &settings, const QString &entryName, const QString &setName)
 {
     QString table;
     settings.withSettings([&](db::Connection &c) {
-        const db::RowSet rows = c.query(
-            u"SELECT etname FROM writeset WHERE wname = ? AND setname = ? ORDER BY id"_s, {entryName, setName});
+        const db::RowSet rows =
+            c.query(u"SELECT etname FROM writeset WHERE wname = ? AND setname = ? ORDER BY id"_s, {entryName, setName});
         if (!rows.isEmpty())
             table = rows.first().text(0);
     });

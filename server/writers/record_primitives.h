@@ -44,7 +44,6 @@ struct FieldRules {
 // value that does not convert to its column's type throws DbError.
 void ApplyFieldValues(Record &record, const FieldValueList &values, const FieldRules &rules);
 
-
 // The table of an entry window: `etname` of the first `writeset` row with that
 // `wname` and `setname` ("主表名" or "细表名"); empty when there is none.
 QString EntryTables(const ServerSettings &settings, const QString &entryName, const QString &setName);

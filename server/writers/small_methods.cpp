@@ -43,10 +43,9 @@ QString Khclear(Tglasses &session, const QStringList &)
     if (!session.HasRight(u"客户清理权限"_s))
         return reply::kNoRight;
     db::Connection &db = session.db();
-    const db::RowSet customers = db.query(
-        u"SELECT id FROM customer WHERE class LIKE ? AND COALESCE(ysmoney, 0) = 0 "
-                       "AND COALESCE(yfmoney, 0) = 0 ORDER BY id"_s,
-        {kRetailClass});
+    const db::RowSet customers = db.query(u"SELECT id FROM customer WHERE class LIKE ? AND COALESCE(ysmoney, 0) = 0 "
+                                          "AND COALESCE(yfmoney, 0) = 0 ORDER BY id"_s,
+                                          {kRetailClass});
     for (const db::Row &customer : customers)
         if (PurgeCustomer(db, customer.integer(0)) != reply::kTrue)
             return reply::kFalse;
@@ -66,8 +65,8 @@ QString Copygz(Tglasses &session, const QStringList &args)
             RefuseArgument(u"没有这个月份：%1年%2月"_s.arg(year, month));
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        const db::RowSet source = db.query(u"SELECT * FROM pay WHERE nf = ? AND yf = ? ORDER BY id"_s,
-                                           {fromYear, fromMonth});
+        const db::RowSet source =
+            db.query(u"SELECT * FROM pay WHERE nf = ? AND yf = ? ORDER BY id"_s, {fromYear, fromMonth});
         if (source.isEmpty())
             return reply::kTrue;
         db.execute(u"DELETE FROM pay WHERE nf = ? AND yf = ?"_s, {toYear, toMonth});
@@ -101,9 +100,9 @@ QString Zyqd(Tglasses &session, const QStringList &args)
     if (const QString refusal = OperatorPasswordRefusal(session, users.first().text(0), items[2]); !refusal.isEmpty())
         return refusal;
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
-        db.execute(u"INSERT INTO timebook (id, rq, userid, qdtime) VALUES (?, ?, ?, ?)"_s,
-                   {db::NextTableId(db, u"timebook"_s), items[0], *userId,
-                    QTime::currentTime().toString(u"HH:mm:ss"_s)});
+        db.execute(
+            u"INSERT INTO timebook (id, rq, userid, qdtime) VALUES (?, ?, ?, ?)"_s,
+            {db::NextTableId(db, u"timebook"_s), items[0], *userId, QTime::currentTime().toString(u"HH:mm:ss"_s)});
         return u"签到完毕。"_s;
     });
 }

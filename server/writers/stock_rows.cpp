@@ -11,7 +11,7 @@ namespace {
 void AddStockRow(db::Connection &db, qint64 storeId, qint64 goodsId)
 {
     db.execute(u"INSERT INTO storegoods (id, storeid, goodsid, qckcnumber, kcnumber, qckcmoney, kcmoney, "
-                              "reallynumber, ifcheck) VALUES (?, ?, ?, 0, 0, 0, 0, 0, ' ')"_s,
+               "reallynumber, ifcheck) VALUES (?, ?, ?, 0, 0, 0, 0, 0, ' ')"_s,
                {db::NextTableId(db, u"storegoods"_s), storeId, goodsId});
 }
 
@@ -25,9 +25,8 @@ void AddStockRowsForGoods(db::Connection &db, qint64 goodsId)
 
 void AddStockRowsForStore(db::Connection &db, qint64 storeId)
 {
-    const db::RowSet goods = db.query(
-        u"SELECT id FROM goods WHERE class IS NULL OR class NOT LIKE ? ORDER BY id"_s,
-        {u"/服务项目%"_s});
+    const db::RowSet goods =
+        db.query(u"SELECT id FROM goods WHERE class IS NULL OR class NOT LIKE ? ORDER BY id"_s, {u"/服务项目%"_s});
     for (const db::Row &row : goods)
         AddStockRow(db, storeId, row.integer(0));
 }

@@ -50,7 +50,8 @@ TEST_F(ArchiveCommandsTest, PacksListsAndUnpacks)
     const CliRun list = Cli({"archive", "list", path("a.bck")});
     EXPECT_EQ(list.code, cli::kExitOk);
     const QString stored = path("src").replace(u'/', u'\\');
-    EXPECT_EQ(list.out, stored + "\\sub\\empty.txt\t0\n" + stored + "\\数据.gdb\t" + QString::number(big.size()) + "\n");
+    EXPECT_EQ(list.out,
+              stored + "\\sub\\empty.txt\t0\n" + stored + "\\数据.gdb\t" + QString::number(big.size()) + "\n");
 
     const CliRun unpack = Cli({"archive", "unpack", path("a.bck"), path("out")});
     EXPECT_EQ(unpack.code, cli::kExitOk) << unpack.err.toStdString();
@@ -73,17 +74,25 @@ TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndSayWhatFailedWhere)
         int code;
         QString err;
     } cases[] = {
-        {{"archive", "list", path("bad.bck")}, cli::kExitFailed, path("bad.bck") + " 不是备份文件，或者它的开头已损坏。"},
-        {{"archive", "unpack", path("bad.bck"), path("out")}, cli::kExitFailed,
+        {{"archive", "list", path("bad.bck")},
+         cli::kExitFailed,
+         path("bad.bck") + " 不是备份文件，或者它的开头已损坏。"},
+        {{"archive", "unpack", path("bad.bck"), path("out")},
+         cli::kExitFailed,
          path("bad.bck") + " 不是备份文件，或者它的开头已损坏。"},
         {{"archive", "list", path("cut.bck")}, cli::kExitFailed, "备份文件 " + path("cut.bck") + " 已损坏，无法读完。"},
-        {{"archive", "unpack", path("cut.bck"), path("out")}, cli::kExitFailed,
+        {{"archive", "unpack", path("cut.bck"), path("out")},
+         cli::kExitFailed,
          "备份文件 " + path("cut.bck") + " 已损坏，无法读完。"},
-        {{"archive", "unpack", path("none.bck"), path("out")}, cli::kExitFailed, "备份文件 " + path("none.bck") + " 不存在。"},
+        {{"archive", "unpack", path("none.bck"), path("out")},
+         cli::kExitFailed,
+         "备份文件 " + path("none.bck") + " 不存在。"},
         // A folder that cannot be made is named as such, never as a file that cannot be read.
-        {{"archive", "unpack", path("cut.bck"), path("blocker/out")}, cli::kExitFailed,
+        {{"archive", "unpack", path("cut.bck"), path("blocker/out")},
+         cli::kExitFailed,
          "无法建立文件夹 " + path("blocker/out") + "：路径中有一部分不是文件夹。"},
-        {{"archive", "pack", path("blocker/b.bck"), path("src/f.txt")}, cli::kExitFailed,
+        {{"archive", "pack", path("blocker/b.bck"), path("src/f.txt")},
+         cli::kExitFailed,
          "无法写入备份文件 " + path("blocker/b.bck") + "：路径中有一部分不是文件夹。"},
         {{"archive", "pack", "--level", "5", path("b.bck"), path("src/f.txt")}, cli::kExitUsage, "usage"},
         {{"archive", "pack", path("b.bck")}, cli::kExitUsage, "usage"},
@@ -91,7 +100,8 @@ TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndSayWhatFailedWhere)
         {{"archive", "unpack", "--max-bytes", "0", path("cut.bck"), path("out")}, cli::kExitUsage, "usage"},
         {{"archive", "unpack", "--max-bytes", "many", path("cut.bck"), path("out")}, cli::kExitUsage, "usage"},
         {{"archive", "erase"}, cli::kExitUsage, "usage"},
-        {{"archive", "pack", path("b.bck"), path("src/f.txt"), path("nowhere/x.gdb")}, cli::kExitFailed,
+        {{"archive", "pack", path("b.bck"), path("src/f.txt"), path("nowhere/x.gdb")},
+         cli::kExitFailed,
          "没有与 " + path("nowhere/x.gdb") + " 相符的文件。"},
         {{"archive", "pack", path("b.bck"), path("src/*.none")}, cli::kExitFailed, "没有与 " + path("src/*.none")},
     };
@@ -122,7 +132,8 @@ TEST_F(ArchiveCommandsTest, ArchivesAndWhatTheyUnpackToAreTheOwnersAlone)
     constexpr auto kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     constexpr auto kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
     const auto mode = [&](const char *name) {
-        return QFile::permissions(path(name)) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        return QFile::permissions(path(name)) &
+               ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     };
     EXPECT_EQ(mode("a.bck"), kOwnerFile);
     EXPECT_EQ(mode("restore/common/common.gdb"), kOwnerFile);
@@ -146,8 +157,8 @@ TEST_F(ArchiveCommandsTest, UnpackingStopsAtTheByteBound)
     EXPECT_FALSE(bounded.err.contains("已损坏")) << "the bound is not told as damage";
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"small.txt"});
 
-    const CliRun within = Cli({"archive", "unpack", "--max-bytes", QString::number(zeros.size() + 5), path("bomb.bck"),
-                               path("out")});
+    const CliRun within =
+        Cli({"archive", "unpack", "--max-bytes", QString::number(zeros.size() + 5), path("bomb.bck"), path("out")});
     EXPECT_EQ(within.code, cli::kExitOk) << within.err.toStdString();
     EXPECT_EQ(read("out/zeros.gdb"), zeros);
     EXPECT_TRUE(Cli({"--help"}).out.contains("unpack [--max-bytes N] ARCHIVE DIR"));
@@ -169,7 +180,9 @@ TEST_F(ArchiveCommandsTest, ADatabaseThatAServerHasOpenIsNotPacked)
 TEST_F(ArchiveCommandsTest, ReadsFurtherVolumesFromBesideTheFirst)
 {
     // Two volumes: a file entry cut after the header, its blocks in volume 2.
-    const QByteArray header = QByteArray::fromHex("00000000" "04000000" "01000000");
+    const QByteArray header = QByteArray::fromHex("00000000"
+                                                  "04000000"
+                                                  "01000000");
     const QByteArray name = "c:\\v.txt";
     QByteArray first = header + QByteArray::fromHex("08000000") + name + QByteArray::fromHex("00607f58") +
                        QByteArray("EC2\0", 4) + QByteArray::fromHex("00000000") + QByteArray::fromHex("0c000000") +

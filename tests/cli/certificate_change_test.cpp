@@ -23,13 +23,13 @@ TEST(CliCertificateChange, TheRefusalShowsBothFingerprintsAndTheCommandThatAccep
     QTemporaryDir config, oldServer;
     const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    const auto restore = qScopeGuard([&] {
-        previous.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", previous);
-    });
+    const auto restore =
+        qScopeGuard([&] { previous.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", previous); });
     qputenv("KALVO_PASSWORD", test::kTestPassword.toUtf8());
 
     const QString old = remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(oldServer.path()).certificate);
-    const QString now = remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(server.dataFolder()).certificate);
+    const QString now =
+        remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(server.dataFolder()).certificate);
     const QString address = u"127.0.0.1:%1"_s.arg(server.port());
     ASSERT_TRUE(QDir().mkpath(config.filePath("kalvo")));
     QFile known(config.filePath("kalvo/known_servers"));
@@ -53,7 +53,8 @@ TEST(CliCertificateChange, TheRefusalShowsBothFingerprintsAndTheCommandThatAccep
 
     const test::CliRun pinned = test::RunCli(QStringList{"--trust-cert", oldServer.filePath("server.crt")} + call);
     EXPECT_EQ(pinned.code, cli::kExitNoServer);
-    EXPECT_TRUE(pinned.err.contains("指定的证书指纹：" + old + "；服务器出示的证书指纹：" + now)) << pinned.err.toStdString();
+    EXPECT_TRUE(pinned.err.contains("指定的证书指纹：" + old + "；服务器出示的证书指纹：" + now))
+        << pinned.err.toStdString();
 
     for (const char *wrong : {"abc", "zz", ""})
         EXPECT_EQ(test::RunCli({"accept-cert", wrong}).code, cli::kExitUsage) << wrong;

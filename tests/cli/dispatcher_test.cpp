@@ -1,5 +1,5 @@
-#include "tests/cli/cli_runner.h"
 #include "common/wire_lists.h"
+#include "tests/cli/cli_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,9 @@ protected:
     test::CliRun Cli(QStringList args)
     {
         qputenv("KALVO_PASSWORD", test::kTestPassword.toUtf8());
-        args = QStringList{"--port", QString::number(server_.port()), "--trust-cert",
-                           server_.dataFolder() + "/server.crt", "--date", "2026-12-14"} +
+        args = QStringList{"--port",       QString::number(server_.port()),
+                           "--trust-cert", server_.dataFolder() + "/server.crt",
+                           "--date",       "2026-12-14"} +
                args;
         return test::RunCli(args);
     }
@@ -64,15 +65,17 @@ TEST_F(CliReportTest, ConditionsStartAsTheQueryWindowStartsThem)
 {
     Exec("update subject set ljmoney = 2000 where id = 8");
     Exec("update subject set ljmoney = 1200 where id = 18");
-    Exec("insert into maincheck (id, number, djtype, rq, ifcheck, ifrollback) values (1, 'D1', '收款单', '2024-03-10', 'true', 'false')");
-    Exec("insert into maincheck (id, number, djtype, rq, ifcheck, ifrollback) values (2, 'D2', '收款单', '2024-02-10', 'true', 'false')");
+    Exec("insert into maincheck (id, number, djtype, rq, ifcheck, ifrollback) values (1, 'D1', '收款单', '2024-03-10', "
+         "'true', 'false')");
+    Exec("insert into maincheck (id, number, djtype, rq, ifcheck, ifrollback) values (2, 'D2', '收款单', '2024-02-10', "
+         "'true', 'false')");
     Exec("insert into subchange (id, checkid, subjectid, zjmoney, jsmoney) values (1, 1, 8, 500, 0)");
     Exec("insert into subchange (id, checkid, subjectid, zjmoney, jsmoney) values (2, 1, 18, 300, 0)");
     Exec("insert into subchange (id, checkid, subjectid, zjmoney, jsmoney) values (3, 2, 8, 100, 0)");
     const QStringList report{"report", "经营情况查询", "--data-dir", client_.path()};
 
-    const test::CliRun march = Cli(report + QStringList{"--condition", "起始日期=2024-03-01", "--condition",
-                                                        "终止日期=2024-03-31"});
+    const test::CliRun march =
+        Cli(report + QStringList{"--condition", "起始日期=2024-03-01", "--condition", "终止日期=2024-03-31"});
     ASSERT_EQ(march.code, cli::kExitOk) << march.err.toStdString();
     const QStringList lines = march.out.split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.first(), "科目编号\t科目名称\t本期发生额\t累计发生额");

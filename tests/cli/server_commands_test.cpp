@@ -22,8 +22,9 @@ protected:
     test::CliRun Cli(QStringList args, const QString &password = test::kTestPassword)
     {
         qputenv("KALVO_PASSWORD", password.toUtf8());
-        args = QStringList{"--port", QString::number(server_.port()), "--trust-cert",
-                           server_.dataFolder() + "/server.crt", "--date", "2026-12-14"} +
+        args = QStringList{"--port",       QString::number(server_.port()),
+                           "--trust-cert", server_.dataFolder() + "/server.crt",
+                           "--date",       "2026-12-14"} +
                args;
         return test::RunCli(args);
     }
@@ -53,7 +54,9 @@ TEST_F(CliServerTest, ExitCodesTellCronWhatHappened)
         {{"call", "getzt"}, test::kTestPassword, cli::kExitOk},
         {{"call", "yjc", ""}, test::kTestPassword, cli::kExitOk}, // a refusal is still a reply
         {{"--expect", "请输入本月名称。", "call", "yjc", ""}, test::kTestPassword, cli::kExitOk},
-        {{"--expect", "月结存已完成,从现在开始进入下一个月。", "call", "yjc", ""}, test::kTestPassword, cli::kExitFailed},
+        {{"--expect", "月结存已完成,从现在开始进入下一个月。", "call", "yjc", ""},
+         test::kTestPassword,
+         cli::kExitFailed},
         {{"call", "nosuchmethod"}, test::kTestPassword, cli::kExitFailed},
         {{"call", "getzt"}, "wrong", cli::kExitNoServer},
         {{"--port", "1", "call", "getzt"}, test::kTestPassword, cli::kExitNoServer},
@@ -174,5 +177,6 @@ TEST_F(CliServerTest, AFailedBackupExitsWithOneAndKeepsTheOldArchive)
     const QString nowhere = folder.filePath("no/such/books.bck");
     const test::CliRun unwritable = Cli({"backup", nowhere});
     EXPECT_EQ(unwritable.code, cli::kExitFailed);
-    EXPECT_TRUE(unwritable.err.contains("无法写入备份文件 " + nowhere + "：文件或文件夹不存在。")) << unwritable.err.toStdString();
+    EXPECT_TRUE(unwritable.err.contains("无法写入备份文件 " + nowhere + "：文件或文件夹不存在。"))
+        << unwritable.err.toStdString();
 }

@@ -174,8 +174,8 @@ TEST_P(BackupCommandsTest, ClosingWithYesWritesTheBackupOfTheBusinessDate)
         EXPECT_TRUE(client::ProgramEndRequested());
     }
     EXPECT_EQ(storedNames(closing).size(), 1);
-    constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                             QFileDevice::ExeOther;
+    constexpr auto kOthers =
+        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFile::permissions(clientBeside("autobackup")) & kOthers, 0) << "the backup folder holds books";
     EXPECT_EQ(QFile::permissions(closing) & kOthers, 0);
 }

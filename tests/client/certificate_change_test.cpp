@@ -26,7 +26,8 @@ protected:
     CertificateChangeTest()
     {
         QTemporaryDir oldServer;
-        const QString old = remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(oldServer.path()).certificate);
+        const QString old =
+            remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(oldServer.path()).certificate);
         QFile file(knownServers_);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(u"127.0.0.1:%1 %2\n"_s.arg(server_.port()).arg(old).toUtf8());

@@ -48,8 +48,7 @@ TEST_F(ChineseCalendarTest, TheDatePickerShowsAChineseMonth)
     const auto *calendar = drop->findChild<QCalendarWidget *>();
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->locale().language(), QLocale::Chinese);
-    EXPECT_EQ(calendar->findChild<QToolButton *>(u"qt_calendar_monthbutton"_s)->text(),
-              u"十二月"_s);
+    EXPECT_EQ(calendar->findChild<QToolButton *>(u"qt_calendar_monthbutton"_s)->text(), u"十二月"_s);
     test::SaveScreenshot(*drop, u"calendar-zh.png"_s);
     drop->close();
 }

@@ -37,18 +37,17 @@ protected:
         int ord = 0;
         for (const QStringList &f : fields)
             health->execute(u"INSERT INTO readset (rname, setname, cfname, efname, etname, ord, content) "
-                                           "VALUES (?, '查询条件', ?, ?, ?, ?, 'old')"_s,
+                            "VALUES (?, '查询条件', ?, ?, ?, ?, 'old')"_s,
                             {kQuery, f[0], f[1], f[2], ++ord});
         health->execute(u"INSERT INTO readset (rname, setname, cfname, efname, content) "
-                                       "VALUES ('别的查询', '查询条件', '商品名称', 'goods.name', 'kept')"_s);
+                        "VALUES ('别的查询', '查询条件', '商品名称', 'goods.name', 'kept')"_s);
         health->executeDirect(u"CREATE TABLE partners (id integer, name text)"_s);
         health->execute(u"INSERT INTO partners VALUES (7, '张三')"_s);
     }
 
     QString content(const QString &caption, const QString &query = kQuery)
     {
-        return health
-            ->query(u"SELECT content FROM readset WHERE rname = ? AND cfname = ?"_s, {query, caption})
+        return health->query(u"SELECT content FROM readset WHERE rname = ? AND cfname = ?"_s, {query, caption})
             .first()
             .text(0);
     }
@@ -138,9 +137,8 @@ TEST_F(ConditionFixture, TranslatesEachCase)
 TEST_F(ConditionFixture, StoresTheTypedValuesOfTheFieldsUsed)
 {
     QString where, having;
-    ASSERT_TRUE(client::ConditionToSql(
-        u"商品名称 [包含] 'O'Brien' [并且] 数量 [大于] 1 [并且] 客户 [等于] '张三'"_s, where, kQuery,
-        having, *health));
+    ASSERT_TRUE(client::ConditionToSql(u"商品名称 [包含] 'O'Brien' [并且] 数量 [大于] 1 [并且] 客户 [等于] '张三'"_s,
+                                       where, kQuery, having, *health));
     EXPECT_EQ(content(u"商品名称"_s), u"O'Brien"_s);
     EXPECT_EQ(content(u"数量"_s), u"1"_s);
     EXPECT_EQ(content(u"客户"_s), u"张三"_s);
@@ -157,8 +155,8 @@ TEST_F(ConditionFixture, TheTranslationRunsOnTheDatabase)
     health->executeDirect(u"CREATE TABLE goods (name text, number text, qgd text)"_s);
     health->execute(u"INSERT INTO goods VALUES ('镜架', '1', '-3.25'), ('O''Brien', '2', '1.5')"_s);
     QString where, having;
-    ASSERT_TRUE(client::ConditionToSql(u"(商品名称 [等于] 'O'Brien' [或者] 屈光度 [小于] -3)"_s, where,
-                                       kQuery, having, *health));
+    ASSERT_TRUE(client::ConditionToSql(u"(商品名称 [等于] 'O'Brien' [或者] 屈光度 [小于] -3)"_s, where, kQuery, having,
+                                       *health));
     EXPECT_EQ(health->query(u"SELECT count(*) FROM goods WHERE"_s + where).first().integer(0), 2);
 }
 

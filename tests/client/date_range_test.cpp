@@ -28,8 +28,7 @@ protected:
 
     db::RowSet rangeRows()
     {
-        return accountSet()->query(
-            u"SELECT id, name, f_value FROM systemset WHERE mkey = '日期录入' ORDER BY id"_s);
+        return accountSet()->query(u"SELECT id, name, f_value FROM systemset WHERE mkey = '日期录入' ORDER BY id"_s);
     }
 
     // Shows the dialog's controls, sets them, and closes it by OK or by Cancel.
@@ -38,10 +37,8 @@ protected:
         client::TFdialog dialog({data_, u"2026-12-14"_s});
         dialog.DialogMode = client::kDateRangeMode;
         dialog.BuildDialog();
-        built_ = {dialog.control<QLineEdit>(u"edit1"_s)->text(),
-                  dialog.control<QLineEdit>(u"edit2"_s)->text(),
-                  dialog.control<QCheckBox>(u"checkbox1"_s)->isChecked() ? u"ticked"_s
-                                                                                      : u"clear"_s};
+        built_ = {dialog.control<QLineEdit>(u"edit1"_s)->text(), dialog.control<QLineEdit>(u"edit2"_s)->text(),
+                  dialog.control<QCheckBox>(u"checkbox1"_s)->isChecked() ? u"ticked"_s : u"clear"_s};
         dialog.control<QLineEdit>(u"edit1"_s)->setText(start);
         dialog.control<QCheckBox>(u"checkbox1"_s)->setChecked(save);
         if (ok)
@@ -56,10 +53,8 @@ protected:
 
 TEST_F(DateRangeTest, AnswersTheStartFirstAndStartsFromTheBusinessDate)
 {
-    EXPECT_EQ(closeDialog(u"2026-01-01"_s, false, true),
-              QStringList({u"2026-01-01"_s, u"2026-12-14"_s}));
-    EXPECT_EQ(built_,
-              QStringList({u"2026-12-14"_s, u"2026-12-14"_s, u"clear"_s}));
+    EXPECT_EQ(closeDialog(u"2026-01-01"_s, false, true), QStringList({u"2026-01-01"_s, u"2026-12-14"_s}));
+    EXPECT_EQ(built_, QStringList({u"2026-12-14"_s, u"2026-12-14"_s, u"clear"_s}));
     EXPECT_TRUE(rangeRows().isEmpty());
 }
 
@@ -69,18 +64,14 @@ TEST_F(DateRangeTest, ASavedRangeComesBackAndCancelSavesToo)
     const db::RowSet rows = rangeRows();
     ASSERT_EQ(rows.size(), 3);
     const qint64 largestTemplateId =
-        accountSet()
-            ->query(u"SELECT max(id) FROM systemset WHERE mkey <> '日期录入'"_s)
-            .first()
-            .integer(0);
+        accountSet()->query(u"SELECT max(id) FROM systemset WHERE mkey <> '日期录入'"_s).first().integer(0);
     EXPECT_GT(rows[0].integer(u"id"), largestTemplateId);
     EXPECT_EQ(rows[1].integer(u"id"), rows[0].integer(u"id") + 1);
     EXPECT_EQ(rows[2].integer(u"id"), rows[0].integer(u"id") + 2);
 
     closeDialog(u"2026-04-01"_s, true, true);
     // The end always starts at the business date; the start where it was saved.
-    EXPECT_EQ(built_,
-              QStringList({u"2026-03-01"_s, u"2026-12-14"_s, u"ticked"_s}));
+    EXPECT_EQ(built_, QStringList({u"2026-03-01"_s, u"2026-12-14"_s, u"ticked"_s}));
     EXPECT_EQ(rangeRows().size(), 3);
 }
 
@@ -94,8 +85,7 @@ TEST_F(DateRangeTest, UntickingKeepsTheSavedDates)
     EXPECT_FALSE(saved.autoSave);
     EXPECT_EQ(saved.start, u"2026-03-01"_s);
     closeDialog(u"2026-06-01"_s, false, true);
-    EXPECT_EQ(built_,
-              QStringList({u"2026-03-01"_s, u"2026-12-14"_s, u"clear"_s}));
+    EXPECT_EQ(built_, QStringList({u"2026-03-01"_s, u"2026-12-14"_s, u"clear"_s}));
 }
 
 } // namespace

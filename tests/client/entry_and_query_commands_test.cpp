@@ -79,9 +79,9 @@ TEST_F(EntryAndQueryCommandsTest, EveryQueryItemOpensItsKindWithItsRight)
     auto main = loggedIn();
     QList<Case> cases;
     // Kind = caption, right = caption + "权限".
-    for (const char *item : {"N73", "N20", "N54", "N55", "N56", "N57", "N58", "N72", "N98", "N96",
-                             "N97", "N124", "N122", "N123", "N24", "N25", "N22", "N23", "N59", "N60",
-                             "N91", "N61", "N185", "N196", "N49", "N50", "N40", "N41", "N42", "N94"})
+    for (const char *item :
+         {"N73", "N20", "N54", "N55", "N56", "N57", "N58", "N72",  "N98",  "N96", "N97", "N124", "N122", "N123", "N24",
+          "N25", "N22", "N23", "N59", "N60", "N91", "N61", "N185", "N196", "N49", "N50", "N40",  "N41",  "N42",  "N94"})
         cases << Query(item, caption(item) + "权限", caption(item));
     cases << Query("N117", "进货流水帐查询权限", "进货流水帐查询") << Query("N175", "进货查询权限", "镜片进货查询")
           << Query("N176", "进货查询权限", "隐形眼镜进货查询") << Query("N199", "商品销售查询权限", "销售日报查询")
@@ -92,7 +92,9 @@ TEST_F(EntryAndQueryCommandsTest, EveryQueryItemOpensItsKindWithItsRight)
           << Query("N190", "库存查询权限", "镜架库存查询") << Query("N160", "库存查询权限", "镜片库存查询")
           << Query("N169", "库存查询权限", "隐形眼镜库存查询")
           << Query("N95", "库存上下限设置权限", "全部仓库上下限设置")
-          << Case{"N48", "应收应付查询权限", "TFquery",
+          << Case{"N48",
+                  "应收应付查询权限",
+                  "TFquery",
                   {{"QueryKind", "应收应付查询"}, {"Memo1", "应收款 [不等于] 0 [或者] 应付款 [不等于] 0"}}}
           << Query("N202", "应收应付查询权限", "应收单据查询") << Query("N174", "客户销售查询权限", "配镜记录查询")
           << Query("N198", "客户销售查询权限", "积分变化查询") << Query("N161", "", "回访客户查询")
@@ -128,8 +130,8 @@ TEST_F(EntryAndQueryCommandsTest, EveryQueryItemOpensItsKindWithItsRight)
 
 TEST_F(EntryAndQueryCommandsTest, EveryBusinessEntryItemOpensItsWindowWithItsRight)
 {
-    for (const char *window : {"TFquery", "TFwcheck", "TFcheckinfo", "TFdcalldata", "TFgetfddata", "TFfdtozb",
-                               "TFdralldata"})
+    for (const char *window :
+         {"TFquery", "TFwcheck", "TFcheckinfo", "TFdcalldata", "TFgetfddata", "TFfdtozb", "TFdralldata"})
         fakeWindow(window);
     fakeWindow("TFworkinfo", {{"ChosenName", "提现/存现/转帐单"}});
     auto main = loggedIn();
@@ -153,9 +155,7 @@ TEST_F(EntryAndQueryCommandsTest, EveryBusinessEntryItemOpensItsWindowWithItsRig
         {"N112", "销售订单查询统计权限", "TFquery", {{"QueryKind", "销售订单统计"}}},
         {"N113", "销售订单查询统计权限", "TFcheckinfo", history + Fields{{"ListMode", "已处理销售订单"}}},
         {"N37", "经营历程查询权限", "TFcheckinfo", history + Fields{{"ListMode", "经营历程"}}},
-        {"N38",
-         "经营历程查询权限",
-         "TFcheckinfo",
+        {"N38", "经营历程查询权限", "TFcheckinfo",
          history + Fields{{"ListMode", "经营历程"}, {"DocKind", "提现/存现/转帐单"}}},
         {"N115", "经营历程查询权限", "TFquery", {{"QueryKind", "经营历程查询"}}},
         {"N144", "导出数据给分店", "TFdcalldata", {}},
@@ -198,7 +198,8 @@ TEST_F(EntryAndQueryCommandsTest, ANegativeStockOrderOpensForReview)
     main->clickItem("N197");
     ASSERT_EQ(opened_.size(), 1);
     const QString order = opened_[0].field(u"DocumentId");
-    EXPECT_EQ(opened_[0].fields, (Fields{{"EntryName", "进货订单录入"}, {"EntryAction", "修改"}, {"DocumentId", order}}));
+    EXPECT_EQ(opened_[0].fields,
+              (Fields{{"EntryName", "进货订单录入"}, {"EntryAction", "修改"}, {"DocumentId", order}}));
     EXPECT_EQ(db->query("SELECT djtype FROM maincheck WHERE id = ?", {order.toLongLong()}).first().text(0), "进货订单");
 }
 

@@ -36,18 +36,16 @@ QList<Case> Cases()
 {
     using remote::ErrorKind;
     const QString socketWords = u"服务器不可用 reading from socket 目标机器积极地拒绝它 Access"_s;
-    const remote::CertificateChange change{u"shop:7211"_s, u"c7d83f0d"_s,
-                                           u"/home/clerk/.config/kalvo/known_servers"_s};
+    const remote::CertificateChange change{u"shop:7211"_s, u"c7d83f0d"_s, u"/home/clerk/.config/kalvo/known_servers"_s};
     return {
-        {"unreachable server", Failure(client::ServerUnreachable(u"Connection refused"_s)),
-         client::kRunServerFirst, true},
-        {"changed server certificate",
-         Failure(remote::RemoteError(ErrorKind::Refused, u"证书已改变"_s, change)),
+        {"unreachable server", Failure(client::ServerUnreachable(u"Connection refused"_s)), client::kRunServerFirst,
+         true},
+        {"changed server certificate", Failure(remote::RemoteError(ErrorKind::Refused, u"证书已改变"_s, change)),
          client::CertificateChangedText(change), true},
-        {"lost connection", Failure(remote::RemoteError(ErrorKind::Lost, u"broken pipe"_s)),
-         client::kConnectionLost, true},
-        {"refused request", Failure(remote::RemoteError(ErrorKind::Refused, u"请先登录。"_s)),
-         u"发生请先登录。错误"_s, false},
+        {"lost connection", Failure(remote::RemoteError(ErrorKind::Lost, u"broken pipe"_s)), client::kConnectionLost,
+         true},
+        {"refused request", Failure(remote::RemoteError(ErrorKind::Refused, u"请先登录。"_s)), u"发生请先登录。错误"_s,
+         false},
         {"server failure", Failure(remote::RemoteError(ErrorKind::ServerError, socketWords)),
          u"发生"_s + socketWords + u"错误"_s, false},
         {"busy server database", Failure(remote::RemoteError(ErrorKind::Busy, u"database is locked"_s)),
@@ -55,8 +53,8 @@ QList<Case> Cases()
         {"server database failure, in the server's words",
          Failure(remote::RemoteError(ErrorKind::ServerError, db::FailureText(db::ErrorKind::Stopped))),
          db::FailureText(db::ErrorKind::Stopped), false},
-        {"busy database", Failure(db::DbError(db::ErrorKind::Busy, u"database is locked"_s)),
-         client::kRecordLocked, false},
+        {"busy database", Failure(db::DbError(db::ErrorKind::Busy, u"database is locked"_s)), client::kRecordLocked,
+         false},
         {"statement error", Failure(db::DbError(db::ErrorKind::Statement, u"no such table: x"_s)),
          u"发生no such table: x错误"_s, false},
         {"other error naming a fault", Failure(std::runtime_error("Access violation at 0x0")),

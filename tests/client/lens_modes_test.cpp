@@ -15,14 +15,20 @@ TEST_F(LensModesTest, PowerRangesAnswerStartStepsAndIntervalCounts)
     const QString mode = u"度数范围录入"_s;
     for (const test::ModeCase &c : QList<test::ModeCase>{
              {mode, {u"0.00"_s, u"0.00"_s}, {}, {u"0"_s, u"24"_s, u"0"_s, u"0"_s, u"0.25"_s, u"0.25"_s}},
-             {mode, {u"1.00"_s, u"0.00"_s}, {{u"combobox1"_s, u"0.50"_s}},
+             {mode,
+              {u"1.00"_s, u"0.00"_s},
+              {{u"combobox1"_s, u"0.50"_s}},
               {u"4"_s, u"10"_s, u"0"_s, u"0"_s, u"0.50"_s, u"0.25"_s}},
-             {mode, {u"0.50"_s, u"0.50"_s}, {{u"edit4"_s, u"2.00"_s}, {u"combobox2"_s, u"0.75"_s}},
+             {mode,
+              {u"0.50"_s, u"0.50"_s},
+              {{u"edit4"_s, u"2.00"_s}, {u"combobox2"_s, u"0.75"_s}},
               {u"2"_s, u"22"_s, u"2"_s, u"2"_s, u"0.25"_s, u"0.75"_s}},
              // Powers between steps count whole steps.
              {mode, {u"1.10"_s, u"0.00"_s}, {}, {u"4"_s, u"20"_s, u"0"_s, u"0"_s, u"0.25"_s, u"0.25"_s}},
              // Minus powers count by their size at both ends.
-             {mode, {u"-1.00"_s, u"0.00"_s}, {{u"edit2"_s, u"-6.00"_s}},
+             {mode,
+              {u"-1.00"_s, u"0.00"_s},
+              {{u"edit2"_s, u"-6.00"_s}},
               {u"4"_s, u"20"_s, u"0"_s, u"0"_s, u"0.25"_s, u"0.25"_s}},
              {mode, {u"6.00"_s, u"0.00"_s}, {{u"edit2"_s, u"1.00"_s}}, {}, u"起始度数不能大于终止度数。"_s},
              {mode, {u"0.00"_s, u"2.00"_s}, {}, {}, u"起始度数不能大于终止度数。"_s},

@@ -20,15 +20,14 @@ protected:
     LoginSettingsTest()
     {
         // A row of another program and the counter that gave its id.
-        health->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (5, '帐套设置', '默认帐套', 'common')"_s);
         health->execute(
-            u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (6, '标识', 'systemset', '6')"_s);
+            u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (5, '帐套设置', '默认帐套', 'common')"_s);
+        health->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (6, '标识', 'systemset', '6')"_s);
     }
 
     db::RowSet loginRows()
     {
-        return health->query(
-            u"SELECT id, name, f_value FROM systemset WHERE mkey = '登录设置' ORDER BY id"_s);
+        return health->query(u"SELECT id, name, f_value FROM systemset WHERE mkey = '登录设置' ORDER BY id"_s);
     }
 
     QTemporaryDir folder;
@@ -63,10 +62,8 @@ TEST_F(LoginSettingsTest, StoredRowsAreUpdatedInPlace)
 
 TEST_F(LoginSettingsTest, TheChooseFirstFlagIgnoresCase)
 {
-    for (const auto &[value, first] : QList<QPair<QString, bool>>{{u"TRUE"_s, true},
-                                                                  {u"True"_s, true},
-                                                                  {u"yes"_s, false},
-                                                                  {QString(), false}})
+    for (const auto &[value, first] :
+         QList<QPair<QString, bool>>{{u"TRUE"_s, true}, {u"True"_s, true}, {u"yes"_s, false}, {QString(), false}})
         EXPECT_EQ(client::ChoosesSetFirst({{}, value}), first) << value.toStdString();
 }
 

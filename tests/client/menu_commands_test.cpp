@@ -155,43 +155,19 @@ TEST_F(MenuCommandsTest, CommandsOpenTheirWindowsInTheirModes)
         QList<QPair<QString, QString>> fields;
     };
     const QList<Case> cases = {
-        {u"N15"_s,
-         u"TFbaseinfo"_s,
-         {{u"BaseKind"_s, u"科目录入"_s}}},
-        {u"N13"_s,
-         u"TFbaseinfo"_s,
-         {{u"BaseKind"_s, u"员工录入"_s}}},
-        {u"N152"_s,
-         u"TFcchoose:编辑"_s,
-         {{u"ClassKind"_s, u"商品类别"_s}}},
-        {u"N78"_s,
-         u"TFquery"_s,
-         {{u"QueryKind"_s, u"资产负债表(平衡表)查询"_s}}},
-        {u"N199"_s,
-         u"TFquery"_s,
-         {{u"QueryKind"_s, u"销售日报查询"_s}}},
+        {u"N15"_s, u"TFbaseinfo"_s, {{u"BaseKind"_s, u"科目录入"_s}}},
+        {u"N13"_s, u"TFbaseinfo"_s, {{u"BaseKind"_s, u"员工录入"_s}}},
+        {u"N152"_s, u"TFcchoose:编辑"_s, {{u"ClassKind"_s, u"商品类别"_s}}},
+        {u"N78"_s, u"TFquery"_s, {{u"QueryKind"_s, u"资产负债表(平衡表)查询"_s}}},
+        {u"N199"_s, u"TFquery"_s, {{u"QueryKind"_s, u"销售日报查询"_s}}},
         {u"N48"_s,
          u"TFquery"_s,
-         {{u"QueryKind"_s, u"应收应付查询"_s},
-          {u"Memo1"_s, u"应收款 [不等于] 0 [或者] 应付款 [不等于] 0"_s}}},
-        {u"N109"_s,
-         u"TFwcheck"_s,
-         {{u"EntryName"_s, u"销售订单录入"_s},
-          {u"EntryAction"_s, u"添加"_s}}},
-        {u"SpeedButton1"_s,
-         u"TFworkinfo"_s,
-         {{u"WorkMode"_s, u"业务录入"_s}}},
-        {u"SpeedButton7"_s,
-         u"TFworkinfo"_s,
-         {{u"WorkMode"_s, u"期初建帐"_s}}},
-        {u"OutlookBtn24"_s,
-         u"TFwcheck"_s,
-         {{u"EntryName"_s, u"拆装/生产单录入"_s},
-          {u"EntryAction"_s, u"添加"_s}}},
-        {u"OutlookBtn62"_s,
-         u"TFwcheck"_s,
-         {{u"EntryName"_s, u"批发单录入"_s},
-          {u"EntryAction"_s, u"添加"_s}}},
+         {{u"QueryKind"_s, u"应收应付查询"_s}, {u"Memo1"_s, u"应收款 [不等于] 0 [或者] 应付款 [不等于] 0"_s}}},
+        {u"N109"_s, u"TFwcheck"_s, {{u"EntryName"_s, u"销售订单录入"_s}, {u"EntryAction"_s, u"添加"_s}}},
+        {u"SpeedButton1"_s, u"TFworkinfo"_s, {{u"WorkMode"_s, u"业务录入"_s}}},
+        {u"SpeedButton7"_s, u"TFworkinfo"_s, {{u"WorkMode"_s, u"期初建帐"_s}}},
+        {u"OutlookBtn24"_s, u"TFwcheck"_s, {{u"EntryName"_s, u"拆装/生产单录入"_s}, {u"EntryAction"_s, u"添加"_s}}},
+        {u"OutlookBtn62"_s, u"TFwcheck"_s, {{u"EntryName"_s, u"批发单录入"_s}, {u"EntryAction"_s, u"添加"_s}}},
     };
     for (const Case &c : cases) {
         opened_.clear();
@@ -213,9 +189,7 @@ TEST_F(MenuCommandsTest, ARefusedRightOpensNothing)
     for (const char *window : {"TFbaseinfo", "TFcchoose:编辑", "TFuserinfo", "TFwcheck"})
         fakeWindow(QString::fromUtf8(window));
     addOperator(2, u"张三"_s, u"pw2"_s, u"批发"_s,
-                {{u"商品录入权限"_s, u"true"_s},
-                 {u"销售单录入权限"_s, u"true"_s},
-                 {u"用户管理权限"_s, u"true"_s}});
+                {{u"商品录入权限"_s, u"true"_s}, {u"销售单录入权限"_s, u"true"_s}, {u"用户管理权限"_s, u"true"_s}});
     auto main = loggedIn(u"张三"_s, u"pw2"_s);
 
     main->clickItem(u"N8"_s);

@@ -31,8 +31,8 @@ protected:
     QStringList stored()
     {
         QStringList rows;
-        for (const db::Row &row : accountSet()->query(
-                 u"SELECT name, f_value FROM systemset WHERE mkey = ? ORDER BY id"_s, {kStartUp}))
+        for (const db::Row &row :
+             accountSet()->query(u"SELECT name, f_value FROM systemset WHERE mkey = ? ORDER BY id"_s, {kStartUp}))
             rows << row.text(u"name") + u'=' + row.text(u"f_value");
         return rows;
     }
@@ -106,9 +106,7 @@ TEST_F(OperationGuideTest, ButtonsOpenTheirStepsAndTheGuideStaysOpen)
         {u"OutlookBtn1"_s, u"TFworkinfo"_s, {{workMode, u"基本信息录入"_s}}},
         {u"OutlookBtn2"_s, u"TFworkinfo"_s, {{workMode, u"期初建帐"_s}}},
         {u"OutlookBtn3"_s, u"TFworkinfo"_s, {{workMode, u"业务录入"_s}}},
-        {u"OutlookBtn4"_s,
-         u"TFcheckinfo"_s,
-         {{u"ListMode"_s, u"业务草稿"_s}}},
+        {u"OutlookBtn4"_s, u"TFcheckinfo"_s, {{u"ListMode"_s, u"业务草稿"_s}}},
         {u"OutlookBtn5"_s, u"TFworkinfo"_s, {{workMode, u"业务查询"_s}}},
         {u"OutlookBtn7"_s, u"TFyjc"_s, {}},
         // "年结存" runs what its menu item runs: nothing.

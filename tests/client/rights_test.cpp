@@ -54,8 +54,7 @@ TEST_F(RightsTest, AnOperatorHoldsExactlyTheRightsGrantedTrue)
 
 TEST_F(RightsTest, NamesWithQuotesAreFoundLikeAnyOther)
 {
-    addOperator(3, u"O'Neil"_s, u"pw3"_s, {},
-                {{u"King's权限"_s, u"true"_s}});
+    addOperator(3, u"O'Neil"_s, u"pw3"_s, {}, {{u"King's权限"_s, u"true"_s}});
     logIn(u"O'Neil"_s, u"pw3"_s);
     EXPECT_TRUE(client::HasRight(data_, u"O'Neil"_s, u"King's权限"_s, true));
     EXPECT_TRUE(prompter_.shown().isEmpty());
@@ -97,16 +96,14 @@ TEST(Rights, CommandsFormTheirRightNamesFromCaptions)
         {RightRule::CaptionEntry, u"会计科目"_s, u"会计科目录入权限"_s},
         {RightRule::CaptionCutEntry, u"零售客户信息"_s, u"零售客户录入权限"_s},
         {RightRule::CaptionCutEntry, u"职员信息"_s, u"职员录入权限"_s},
-        {RightRule::CaptionQuery, u"资产负债表（平衡表）"_s,
-         u"资产负债表（平衡表）查询权限"_s},
+        {RightRule::CaptionQuery, u"资产负债表（平衡表）"_s, u"资产负债表（平衡表）查询权限"_s},
         {RightRule::CaptionManage, u"业务模板"_s, u"业务模板管理权限"_s},
         {RightRule::None, u"类别信息"_s, QString()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(client::RightName({c.rule, {}, true}, c.caption), c.name) << c.caption.toStdString();
-    EXPECT_EQ(
-        client::RightName({RightRule::Fixed, u"导出数据给分店"_s, true}, u"导出数据到分店"_s),
-        u"导出数据给分店"_s);
+    EXPECT_EQ(client::RightName({RightRule::Fixed, u"导出数据给分店"_s, true}, u"导出数据到分店"_s),
+              u"导出数据给分店"_s);
 }
 
 } // namespace

@@ -37,10 +37,16 @@ TEST_F(SearchModesTest, FilledBoxesAnswerConditionsInTheOrderOfTheirNames)
                u"pjrq<='2026-12-31'"_s, u"jf>=100"_s, u"jf<=500.5"_s}},
              {u"客商查询"_s, {}, {{u"edit7"_s, u"100"_s}}, {u"jf<=100"_s}},
              // A date box answers only a date, typed in any of its forms.
-             {u"客商查询"_s, {}, {{u"edit4"_s, u"x' or '1'='1"_s}}, {}, u"日期的格式应为'xxxx-xx-xx',例如：'2001-01-01'。"_s},
+             {u"客商查询"_s,
+              {},
+              {{u"edit4"_s, u"x' or '1'='1"_s}},
+              {},
+              u"日期的格式应为'xxxx-xx-xx',例如：'2001-01-01'。"_s},
              {u"客商查询"_s, {}, {{u"edit4"_s, u"2026.1.1"_s}}, {u"pjrq>='2026-01-01'"_s}},
              {u"客商查询"_s, {}, {{u"edit6"_s, u"1; drop table customer"_s}}, {}, u"请输入数字。"_s},
-             {u"科目查询"_s, {}, {{u"edit2"_s, u"现金"_s}, {u"edit3"_s, u"/资产"_s}},
+             {u"科目查询"_s,
+              {},
+              {{u"edit2"_s, u"现金"_s}, {u"edit3"_s, u"/资产"_s}},
               {u"name like '%现金%'"_s, u"class like '%/资产%'"_s}},
              {u"员工查询"_s, {}, {{u"edit1"_s, u"007"_s}}, {u"number like '%007%'"_s}},
              {u"刷卡"_s, {}, {}, {}, u"请输入客户编号。"_s},
@@ -54,10 +60,10 @@ TEST_F(SearchModesTest, FilledBoxesAnswerConditionsInTheOrderOfTheirNames)
 TEST_F(SearchModesTest, CaptionsAndAPicture)
 {
     for (const auto &[mode, caption] : QList<QPair<QString, QString>>{{u"商品查询"_s, u"商品查询"_s},
-                                                                    {u"客商查询"_s, u"客商查询"_s},
-                                                                    {u"科目查询"_s, u"科目查询"_s},
-                                                                    {u"员工查询"_s, u"职员查询"_s},
-                                                                    {u"刷卡"_s, u"刷卡"_s}})
+                                                                      {u"客商查询"_s, u"客商查询"_s},
+                                                                      {u"科目查询"_s, u"科目查询"_s},
+                                                                      {u"员工查询"_s, u"职员查询"_s},
+                                                                      {u"刷卡"_s, u"刷卡"_s}})
         EXPECT_EQ(dialog(mode)->windowTitle(), caption);
     auto goods = dialog(u"商品查询"_s);
     test::SaveScreenshot(*goods, u"dialog-商品查询.png"_s);

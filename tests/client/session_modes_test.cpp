@@ -49,10 +49,8 @@ TEST_F(SessionModesTest, TheSetChoicePreselectsTheLastSetOrTheFirst)
         QStringList defaults;
         QStringList answers;
     };
-    for (const Case &c : QList<Case>{
-             {{u"没有的帐套"_s, u"true"_s},
-              {u"默认帐套"_s, u"true"_s}},
-             {{u"默认帐套"_s, QString()}, {u"默认帐套"_s, u"false"_s}}}) {
+    for (const Case &c : QList<Case>{{{u"没有的帐套"_s, u"true"_s}, {u"默认帐套"_s, u"true"_s}},
+                                     {{u"默认帐套"_s, QString()}, {u"默认帐套"_s, u"false"_s}}}) {
         auto d = dialog(client::kChooseSetMode, c.defaults);
         EXPECT_EQ(d->windowTitle(), u"选择帐套"_s);
         d->OkClick();
@@ -107,8 +105,7 @@ TEST_F(SessionModesTest, AUsersPasswordIsSetByTheServer)
     type(*d, u"edit2"_s, u"新密码"_s);
     d->OkClick();
     EXPECT_EQ(d->Answers, QStringList{u"新密码"_s});
-    EXPECT_EQ(server_.connect()->call(u"login"_s, {u"张三"_s, u"新密码"_s}),
-              reply::kTrue);
+    EXPECT_EQ(server_.connect()->call(u"login"_s, {u"张三"_s, u"新密码"_s}), reply::kTrue);
 }
 
 TEST_F(SessionModesTest, StaffSignInStaysOpenForTheNextPerson)
@@ -128,8 +125,7 @@ TEST_F(SessionModesTest, StaffSignInStaysOpenForTheNextPerson)
     d->OkClick();
     type(*d, u"MaskEdit1"_s, u"pw2"_s);
     d->OkClick();
-    EXPECT_EQ(prompter_.texts(),
-              QStringList({u"密码不正确，请重新输入。"_s, u"签到完毕。"_s}));
+    EXPECT_EQ(prompter_.texts(), QStringList({u"密码不正确，请重新输入。"_s, u"签到完毕。"_s}));
     EXPECT_TRUE(d->Answers.isEmpty());
     const db::RowSet signed_ = accountSet()->query(u"SELECT rq, userid FROM timebook"_s);
     ASSERT_EQ(signed_.size(), 1);

@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 namespace kalvo::test {
 
 ShellFixture::ShellFixture(db::Engine engine)
-    : server_(engine), store_(clientFolder_.filePath(u"client.ini"_s), QSettings::IniFormat),
+    : server_(engine),
+      store_(clientFolder_.filePath(u"client.ini"_s), QSettings::IniFormat),
       data_(clientFolder_.filePath(u"data"_s),
             remote::TrustStore::OnFirstUse(clientFolder_.filePath(u"known_servers"_s)))
 {
@@ -43,8 +44,7 @@ void ShellFixture::addOperator(qint64 id, const QString &name, const QString &pa
 
 void ShellFixture::setAccountSetting(const QString &mkey, const QString &name, const QString &value)
 {
-    accountSet()->execute(u"UPDATE systemset SET f_value = ? WHERE mkey = ? AND name = ?"_s,
-                          {value, mkey, name});
+    accountSet()->execute(u"UPDATE systemset SET f_value = ? WHERE mkey = ? AND name = ?"_s, {value, mkey, name});
 }
 
 void ShellFixture::fakeWindow(const QString &window, const client::WindowResult &result)
@@ -75,7 +75,7 @@ bool ShellFixture::startUp(client::TFmain &main)
 }
 
 std::unique_ptr<client::TFmain> ShellFixture::loggedIn(const QString &user, const QString &password,
-                                                      const QString &workDate)
+                                                       const QString &workDate)
 {
     driver_.then(LogInAs(user, password)).then(ConfirmWorkDate(workDate));
     auto main = makeMain();

@@ -55,18 +55,16 @@ protected:
     {
         QFile file(gatewayLog());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                                               : QStringList();
+                                              : QStringList();
     }
     void registerAccount()
     {
-        ASSERT_EQ(server::SetSmsAccount(server_.app().settings(), {}, u"shop"_s,
-                                        u"gateway-secret"_s),
-                  QString());
+        ASSERT_EQ(server::SetSmsAccount(server_.app().settings(), {}, u"shop"_s, u"gateway-secret"_s), QString());
     }
     QString kept(const QString &name)
     {
-        const db::RowSet rows = accountSet()->query(
-            u"SELECT f_value FROM systemset WHERE mkey = '短信管理' AND name = ?"_s, {name});
+        const db::RowSet rows =
+            accountSet()->query(u"SELECT f_value FROM systemset WHERE mkey = '短信管理' AND name = ?"_s, {name});
         return rows.isEmpty() ? QString() : rows.first().text(0);
     }
 

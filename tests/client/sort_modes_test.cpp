@@ -52,7 +52,9 @@ TEST_F(SortModesTest, TheChosenButtonsAnswerTheirWords)
     for (const test::ModeCase &c : QList<test::ModeCase>{
              {u"商品销售排行"_s, {}, {{u"r7"_s, u"true"_s}, {u"r4"_s, u"true"_s}}, {u"name"_s, u"从小到大排行"_s}},
              {u"品牌销售排行"_s, {}, {{u"r6"_s, u"true"_s}}, {u"pm"_s, u"从大到小排行"_s}},
-             {u"平均可销天数排序"_s, {}, {{u"r2"_s, u"true"_s}, {u"r5"_s, u"true"_s}},
+             {u"平均可销天数排序"_s,
+              {},
+              {{u"r2"_s, u"true"_s}, {u"r5"_s, u"true"_s}},
               {u"pjxsnumber"_s, u"从大到小排序"_s}},
              {u"职员销售业绩排行"_s, {}, {{u"r5"_s, u"true"_s}, {u"r6"_s, u"true"_s}}, {u"bqcl"_s, u"从小到大排序"_s}},
              // Buttons captioned with "排序" that answer the "排行" words.

@@ -21,8 +21,7 @@ const QString kDate = u"2026-12-14"_s;
 
 QStringList StatusPanels(const QString &date, const QString &user, const QString &set)
 {
-    return {u"       当前日期："_s + date, u"       操作员："_s + user,
-            u"       当前帐套："_s + set};
+    return {u"       当前日期："_s + date, u"       操作员："_s + user, u"       当前帐套："_s + set};
 }
 
 using StartUpTest = test::ShellFixture;
@@ -38,8 +37,7 @@ TEST_F(StartUpTest, TheRightPasswordReachesTheMainWindow)
     EXPECT_EQ(main->currentNavigatorPage(), u"jhgl"_s);
     EXPECT_EQ(driver_.seen(), QStringList({u"用户登录"_s, u"当前日期"_s}));
     EXPECT_TRUE(prompter_.shown().isEmpty());
-    EXPECT_TRUE(data_.Dbywdata().hasTable(u"maincheck"_s))
-        << "the scratch database holds the record copies";
+    EXPECT_TRUE(data_.Dbywdata().hasTable(u"maincheck"_s)) << "the scratch database holds the record copies";
 }
 
 TEST_F(StartUpTest, TheRoleNamesTheCaptionAndShowsItsExchangeMenu)
@@ -50,8 +48,7 @@ TEST_F(StartUpTest, TheRoleNamesTheCaptionAndShowsItsExchangeMenu)
         bool headOffice;
         bool branch;
     };
-    for (const Case &c : QList<Case>{{u"总部"_s, u"总部版"_s, true, false},
-                                     {u"分店"_s, u"分店版"_s, false, true}}) {
+    for (const Case &c : QList<Case>{{u"总部"_s, u"总部版"_s, true, false}, {u"分店"_s, u"分店版"_s, false, true}}) {
         store_.setValue(u"role"_s, c.role);
         auto main = loggedIn();
         EXPECT_EQ(main->windowTitle(), u"《Vendaro》Esmond"_s + c.word + u"V6.2"_s);
@@ -149,8 +146,7 @@ TEST_F(StartUpTest, CancellingTheLoginOrTheDateEndsTheProgram)
 TEST_F(StartUpTest, SwitchingTheAccountSetAsksForTheLoginAgain)
 {
     auto main = loggedIn();
-    driver_.then(test::ChooseAccountSet(u"默认帐套"_s, true))
-        .then(test::LogInAs(u"超级用户"_s, test::kTestPassword));
+    driver_.then(test::ChooseAccountSet(u"默认帐套"_s, true)).then(test::LogInAs(u"超级用户"_s, test::kTestPassword));
     main->clickItem(u"N158"_s);
     EXPECT_EQ(driver_.seen().mid(2), QStringList({u"选择帐套"_s, u"用户登录"_s}));
     EXPECT_TRUE(driver_.unexpected().isEmpty()) << "the business date is kept";
@@ -166,10 +162,8 @@ TEST_F(StartUpTest, SwitchingTheAccountSetAsksForTheLoginAgain)
         .then(test::ConfirmWorkDate(u"2027-01-04"_s));
     auto next = makeMain();
     ASSERT_TRUE(startUp(*next));
-    EXPECT_EQ(driver_.seen().mid(4),
-              QStringList({u"选择帐套"_s, u"用户登录"_s, u"当前日期"_s}));
-    EXPECT_EQ(next->statusPanelTexts(),
-              StatusPanels(u"2027-01-04"_s, u"超级用户"_s, u"默认帐套"_s));
+    EXPECT_EQ(driver_.seen().mid(4), QStringList({u"选择帐套"_s, u"用户登录"_s, u"当前日期"_s}));
+    EXPECT_EQ(next->statusPanelTexts(), StatusPanels(u"2027-01-04"_s, u"超级用户"_s, u"默认帐套"_s));
 }
 
 TEST_F(StartUpTest, AfterTheSwitchTheServerWantsTheLoginSoCancellingItEnds)
@@ -193,8 +187,7 @@ TEST_F(StartUpTest, CancellingTheSetChoiceChangesNothing)
 
 TEST_F(StartUpTest, ReLoginHandsTheClientToAnotherOperator)
 {
-    addOperator(2, u"张三"_s, u"pw2"_s, {},
-                {{u"测试权限"_s, u"true"_s}});
+    addOperator(2, u"张三"_s, u"pw2"_s, {}, {{u"测试权限"_s, u"true"_s}});
     auto main = loggedIn();
     driver_.then(test::LogInAs(u"张三"_s, u"pw2"_s));
     main->clickItem(u"N153"_s);
@@ -210,8 +203,7 @@ TEST_F(StartUpTest, ReLoginHandsTheClientToAnotherOperator)
 TEST_F(StartUpTest, ANetworkClientConfirmsTheServerAddressFirst)
 {
     store_.setValue(u"role"_s, u"网络"_s);
-    driver_.then(test::TypeServerAddress(u"127.0.0.2"_s))
-        .then(test::TypeServerAddress(u"127.0.0.1"_s));
+    driver_.then(test::TypeServerAddress(u"127.0.0.2"_s)).then(test::TypeServerAddress(u"127.0.0.1"_s));
     auto main = loggedIn();
     EXPECT_EQ(prompter_.texts(), QStringList({u"服务器的IP地址设置不正确，请重新设置。"_s}));
     EXPECT_EQ(store_.value(u"ipaddress"_s).toString(), u"127.0.0.1"_s);
@@ -255,12 +247,12 @@ TEST_F(StartUpTest, TheFirstActivationRunsTheRemindersTheOperatorMayHave)
     opened_.clear();
     auto main = loggedIn();
     ASSERT_EQ(opened_.size(), 2);
-    EXPECT_EQ(opened_[0].field(u"Memo1"),
-              u"(应收上限 [大于] 0 [并且] 应收款 [大于] 应收上限) [或者] (应付上限 [大于] 0 [并且] 应付款 [大于] 应付上限)"_s);
+    EXPECT_EQ(
+        opened_[0].field(u"Memo1"),
+        u"(应收上限 [大于] 0 [并且] 应收款 [大于] 应收上限) [或者] (应付上限 [大于] 0 [并且] 应付款 [大于] 应付上限)"_s);
     EXPECT_EQ(opened_[1].window, u"TFflow"_s);
     // Later activations and the account-set switch show no reminder again.
-    driver_.then(test::ChooseAccountSet(u"默认帐套"_s, false))
-        .then(test::LogInAs(u"超级用户"_s, test::kTestPassword));
+    driver_.then(test::ChooseAccountSet(u"默认帐套"_s, false)).then(test::LogInAs(u"超级用户"_s, test::kTestPassword));
     main->clickItem(u"N158"_s);
     main->FormActivate();
     EXPECT_EQ(opened_.size(), 2);
@@ -296,8 +288,8 @@ TEST_F(StartUpTest, YesBacksUpOnlyForAnOperatorWithTheRight)
     int backups = 0;
     windows_.setClosingBackup([&](client::TFmain &) { ++backups; });
     addOperator(2, u"张三"_s, u"pw2"_s, {}, {});
-    for (const auto &[user, password, expected] : {std::tuple{u"张三"_s, u"pw2"_s, 0},
-                                                   std::tuple{u"超级用户"_s, test::kTestPassword, 1}}) {
+    for (const auto &[user, password, expected] :
+         {std::tuple{u"张三"_s, u"pw2"_s, 0}, std::tuple{u"超级用户"_s, test::kTestPassword, 1}}) {
         client::ProgramEndCapture programEnd;
         auto main = loggedIn(user, password);
         prompter_.queueAnswer(ui::Button::Yes);

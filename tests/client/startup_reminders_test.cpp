@@ -14,9 +14,8 @@ namespace {
 
 db::RowSet Settings(const QList<QStringList> &rows)
 {
-    db::RowSet set({{u"mkey"_s, db::ColumnType::Text},
-                    {u"name"_s, db::ColumnType::Text},
-                    {u"f_value"_s, db::ColumnType::Text}});
+    db::RowSet set(
+        {{u"mkey"_s, db::ColumnType::Text}, {u"name"_s, db::ColumnType::Text}, {u"f_value"_s, db::ColumnType::Text}});
     for (const QStringList &row : rows)
         set.append({row[0], row[1], row[2]});
     return set;
@@ -29,11 +28,10 @@ QString Condition(const client::Reminder &reminder)
 
 TEST(StartupReminders, OnlyAnExactTrueSwitchesOnARowFoundWithoutRegardToCase)
 {
-    const auto on = client::StartupReminders(
-        Settings({{u"启动配置"_s, u"是否显示库存上限报警"_s, u"TRUE"_s},
-                  {u"启动配置"_s, u"是否显示库存下限报警"_s, u"true"_s},
-                  {u"启动显示"_s, u"操作流程"_s, u"true"_s}}),
-        u"2026-12-14"_s);
+    const auto on = client::StartupReminders(Settings({{u"启动配置"_s, u"是否显示库存上限报警"_s, u"TRUE"_s},
+                                                       {u"启动配置"_s, u"是否显示库存下限报警"_s, u"true"_s},
+                                                       {u"启动显示"_s, u"操作流程"_s, u"true"_s}}),
+                                             u"2026-12-14"_s);
     ASSERT_EQ(on.size(), 2);
     EXPECT_EQ(on[0].item, u"N97"_s);
     EXPECT_EQ(on[0].right, u"库存下限报警权限"_s);
@@ -48,8 +46,7 @@ TEST(StartupReminders, ConditionLinesCarryTheBusinessDate)
         QString days; // empty: no row
         QString birthday;
     };
-    for (const Case &c : QList<Case>{{u"2005-12-30"_s, u"3"_s, u"01-02"_s},
-                                     {u"2006-03-05"_s, QString(), u"03-05"_s}}) {
+    for (const Case &c : QList<Case>{{u"2005-12-30"_s, u"3"_s, u"01-02"_s}, {u"2006-03-05"_s, QString(), u"03-05"_s}}) {
         QList<QStringList> rows = {
             {u"启动配置"_s, u"是否显示超期应收应付款"_s, u"true"_s},
             {u"启动配置"_s, u"是否显示今天过生日的客户"_s, u"true"_s},
@@ -60,15 +57,14 @@ TEST(StartupReminders, ConditionLinesCarryTheBusinessDate)
         const auto on = client::StartupReminders(Settings(rows), c.date);
         ASSERT_EQ(on.size(), 3);
         EXPECT_EQ(Condition(on[0]), u"(应收期限 [大于] '' [并且] 应收期限 [小于等于] '"_s + c.date +
-                                        u"') [或者] (应付期限 [大于] '' [并且] 应付期限 [小于等于] '"_s +
-                                        c.date + u"')"_s);
+                                        u"') [或者] (应付期限 [大于] '' [并且] 应付期限 [小于等于] '"_s + c.date +
+                                        u"')"_s);
         EXPECT_EQ(on[0].query.field(u"QueryKind"), u"应收应付查询"_s);
-        EXPECT_EQ(Condition(on[1]), u"生日 [包含] '-"_s + c.birthday +
-                                        u"' [或者] 生日 [等于] '"_s + c.birthday + u'\'');
+        EXPECT_EQ(Condition(on[1]),
+                  u"生日 [包含] '-"_s + c.birthday + u"' [或者] 生日 [等于] '"_s + c.birthday + u'\'');
         EXPECT_EQ(on[1].query.field(u"QueryPreset"), u"查询今天生日的客户"_s);
         EXPECT_EQ(on[1].right, u"往来客商查询权限"_s);
-        EXPECT_EQ(Condition(on[2]),
-                  u"提醒日期 [等于] '"_s + c.date + u"' [并且] 类别 [包含] '/供货商'"_s);
+        EXPECT_EQ(Condition(on[2]), u"提醒日期 [等于] '"_s + c.date + u"' [并且] 类别 [包含] '/供货商'"_s);
     }
 }
 

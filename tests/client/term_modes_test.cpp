@@ -70,7 +70,9 @@ TEST_F(TermModesTest, ChoicesAndNamesAnswerWhatIsSelected)
              {u"数据库项目名称"_s, {}, {}, {}, u"请输入数据库项目名称。"_s},
              {u"数据库项目名称"_s, {}, {{u"edit1"_s, u"颜色"_s}}, {u"颜色"_s, u"手填"_s}},
              {u"数据库项目名称"_s, {u"工资录入"_s}, {{u"edit1"_s, u"奖金"_s}}, {u"奖金"_s, u"应发项目"_s}},
-             {u"数据库项目名称"_s, {u"工资录入"_s}, {{u"edit1"_s, u"罚款"_s}, {u"combobox1"_s, u"应扣项目"_s}},
+             {u"数据库项目名称"_s,
+              {u"工资录入"_s},
+              {{u"edit1"_s, u"罚款"_s}, {u"combobox1"_s, u"应扣项目"_s}},
               {u"罚款"_s, u"应扣项目"_s}},
          })
         expect(c);

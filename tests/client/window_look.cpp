@@ -80,7 +80,8 @@ int CaptionRoom(const QAbstractButton &button)
 bool CaptionShown(const QAbstractButton &button)
 {
     const auto *tool = qobject_cast<const QToolButton *>(&button);
-    return !button.text().isEmpty() && !(tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull());
+    return !button.text().isEmpty() &&
+           !(tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull());
 }
 
 void OverlappingButtons(const QWidget &window, const QList<QAbstractButton *> &buttons, QStringList &faults)
@@ -139,7 +140,7 @@ void EditableLooks(const QWidget &window, QStringList &faults)
         if (readOnly && Shown(editor, window) && (*readOnly || !editor->isEnabled()) &&
             GroundOf(*editor) == EditableGround(*editor))
             faults << u"read-only %1 %2 looks editable"_s.arg(QString::fromLatin1(editor->metaObject()->className()),
-                                                                 editor->objectName());
+                                                              editor->objectName());
     }
 }
 

@@ -32,8 +32,7 @@ QLineEdit *Edit(QWidget &window, const QString &text)
 }
 
 class WindowLookTest : public testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(WindowLookTest, NamesWhatAPersonSeesWrong)
 {
@@ -76,12 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {}},
         Case{"a button caption cut",
-             [](QWidget &window) { (new QPushButton(u"导出到电子表格文件(&E)"_s, &window))->setGeometry(100, 10, 60, 26); },
+             [](QWidget &window) {
+                 (new QPushButton(u"导出到电子表格文件(&E)"_s, &window))->setGeometry(100, 10, 60, 26);
+             },
              u"needs"_s},
         Case{"a check box caption cut",
              [](QWidget &window) { (new QCheckBox(u"启动时显示操作向导"_s, &window))->setGeometry(100, 40, 70, 20); },
              u"needs"_s},
-        Case{"a label cut", [](QWidget &window) { (new QLabel(u"合计金额：12345.67"_s, &window))->setGeometry(10, 40, 40, 20); },
+        Case{"a label cut",
+             [](QWidget &window) { (new QLabel(u"合计金额：12345.67"_s, &window))->setGeometry(10, 40, 40, 20); },
              u"needs"_s},
         Case{"a read-only editor painted white",
              [](QWidget &window) {

@@ -62,8 +62,7 @@ class WindowsLookTest : public test::ShellFixture
 protected:
     WindowsLookTest()
     {
-        client::RegisterClientWindows(windows_, operations_,
-                                      [] { return std::make_unique<dialup::FakeDialUp>(); });
+        client::RegisterClientWindows(windows_, operations_, [] { return std::make_unique<dialup::FakeDialUp>(); });
     }
 
     // Looks at the next dialog that comes up, at its own size and at 1024 × 768.

@@ -74,7 +74,7 @@ protected:
 
     // Opens the chooser through the registry as a command does; `step` works in it.
     client::WindowResult openChooser(client::TFmain &main, const QString &mode,
-                                      std::function<void(client::TFworkinfo &)> step)
+                                     std::function<void(client::TFworkinfo &)> step)
     {
         driver_.then([step](QDialog &dialog) { step(dynamic_cast<client::TFworkinfo &>(dialog)); });
         return main.OpenWindow({u"TFworkinfo"_s, {{u"WorkMode"_s, mode}}});
@@ -106,10 +106,8 @@ TEST_F(WorkChooserTest, EntryChecksTheKindsRightAndTheSalesScope)
 {
     fakeWindow(u"TFwcheck"_s);
     addOperator(2, u"李四"_s, u"pw2"_s, QString(),
-                {{u"零售单录入权限"_s, u"true"_s},
-                 {u"进货单录入权限"_s, u"true"_s}});
-    addOperator(3, u"张三"_s, u"pw3"_s, u"批发"_s,
-                {{u"销售单录入权限"_s, u"true"_s}});
+                {{u"零售单录入权限"_s, u"true"_s}, {u"进货单录入权限"_s, u"true"_s}});
+    addOperator(3, u"张三"_s, u"pw3"_s, u"批发"_s, {{u"销售单录入权限"_s, u"true"_s}});
     struct Case {
         QString user;
         QString password;
@@ -119,8 +117,7 @@ TEST_F(WorkChooserTest, EntryChecksTheKindsRightAndTheSalesScope)
     const QList<Case> cases = {
         {u"李四"_s, u"pw2"_s, u"零售单"_s, kNoRight},
         {u"李四"_s, u"pw2"_s, u"进货单"_s, {}},
-        {u"张三"_s, u"pw3"_s, u"零售单"_s,
-         u"对不起，您没有零售的权限。"_s},
+        {u"张三"_s, u"pw3"_s, u"零售单"_s, u"对不起，您没有零售的权限。"_s},
         {u"张三"_s, u"pw3"_s, u"批发单"_s, {}},
         {u"张三"_s, u"pw3"_s, u"进货单"_s, kNoRight},
     };
@@ -190,8 +187,7 @@ TEST_F(WorkChooserTest, MasterDataAndOpeningBalancesClickTheFirstItemOfTheirName
     opening.WorkMode = u"期初建帐"_s;
     opening.show();
     EXPECT_EQ(opening.windowTitle(), u"期初建帐"_s);
-    PressKey(ShowRow(opening, u"StringGrid13"_s, u"期初客户消费金额消费积分"_s),
-             Qt::Key_Return);
+    PressKey(ShowRow(opening, u"StringGrid13"_s, u"期初客户消费金额消费积分"_s), Qt::Key_Return);
     ASSERT_EQ(opened_.size(), 2);
     EXPECT_EQ(opened_[1].field(u"OpeningKind"), u"期初客户消费金额录入"_s);
     EXPECT_TRUE(opening.isVisible());
@@ -204,8 +200,7 @@ TEST_F(WorkChooserTest, EveryNameFindsItsMenuItem)
 {
     const QHash<QString, QStringList> items = {
         {u"StringGrid7"_s, {"N73", "N117"}},
-        {u"StringGrid8"_s,
-         {"N199", "N201", "N178", "N20", "N55", "N54", "N56", "N116", "N57", "N58", "N127"}},
+        {u"StringGrid8"_s, {"N199", "N201", "N178", "N20", "N55", "N54", "N56", "N116", "N57", "N58", "N127"}},
         {u"StringGrid9"_s, {"N72", "N98", "N96", "N97", "N95"}},
         {u"StringGrid10"_s, {"N49", "N50", "N40", "N41", "N42", "N43", "N44", "N45"}},
         {u"StringGrid11"_s,

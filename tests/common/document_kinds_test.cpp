@@ -59,9 +59,9 @@ TEST(DocumentKinds, OrdersAreDeliveredAsTheirBills)
     for (const DocumentKind &kind : DocumentKinds())
         if (!kind.deliveredAs.isEmpty())
             delivered.insert(kind.name, kind.deliveredAs);
-    EXPECT_EQ(delivered, (QMap<QString, QString>{{u"进货订单"_s, u"进货单"_s},
-                                                 {u"零售订单"_s, u"零售单"_s},
-                                                 {u"销售订单"_s, u"批发单"_s}}));
+    EXPECT_EQ(delivered,
+              (QMap<QString, QString>{
+                  {u"进货订单"_s, u"进货单"_s}, {u"零售订单"_s, u"零售单"_s}, {u"销售订单"_s, u"批发单"_s}}));
 }
 
 TEST(DocumentKinds, StockAndLendingQuestions)
@@ -77,7 +77,8 @@ TEST(DocumentKinds, StockAndLendingQuestions)
 TEST(DocumentKinds, EveryKindButTheVoucherIsDescribed)
 {
     EXPECT_EQ(KindsWhere([](const DocumentKind &k) { return k.description.isEmpty(); }), QSet{u"会计凭证"_s});
-    EXPECT_EQ(KindNamed(u"同价调拨单").description, u"同价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s);
+    EXPECT_EQ(KindNamed(u"同价调拨单").description,
+              u"同价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s);
     EXPECT_EQ(KindNamed(u"零售单").description, KindNamed(u"批发单").description);
     EXPECT_EQ(KindNamed(u"零售订单").description, KindNamed(u"销售订单").description);
 }
@@ -87,7 +88,8 @@ TEST(DocumentKinds, PriceSourceAndSettlement)
     const auto priced = [](PriceSource source) {
         return KindsWhere([source](const DocumentKind &k) { return k.price == source; });
     };
-    EXPECT_EQ(priced(PriceSource::PurchasePrice), (QSet{u"进货单"_s, u"进货退货单"_s, u"借进转进货单"_s, u"进货订单"_s}));
+    EXPECT_EQ(priced(PriceSource::PurchasePrice),
+              (QSet{u"进货单"_s, u"进货退货单"_s, u"借进转进货单"_s, u"进货订单"_s}));
     EXPECT_EQ(priced(PriceSource::RetailPrice), (QSet{u"零售单"_s, u"零售订单"_s}));
     EXPECT_EQ(priced(PriceSource::CustomerPrice), (QSet{u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s, u"销售订单"_s}));
     EXPECT_EQ(priced(PriceSource::TransferPrice), QSet{u"变价调拨单"_s});

@@ -11,8 +11,8 @@ namespace {
 
 // Values that would split a record if they were not escaped.
 const QStringList kAwkwardValues = {
-    "a|^|b", "x=^=y", "&^&", "ends with |^", "ends with =^", "^|begins", "100%", "%7C", "a|b=c&d^e",
-    "", "plain 文字", "%", "%%25",
+    "a|^|b", "x=^=y",      "&^&", "ends with |^", "ends with =^", "^|begins", "100%", "%7C", "a|b=c&d^e",
+    "",      "plain 文字", "%",   "%%25",
 };
 
 } // namespace

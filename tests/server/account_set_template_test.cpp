@@ -21,7 +21,10 @@ protected:
         c_ = scratch_->connect();
         server::FillNewAccountSet(*c_);
     }
-    QString Value(const QString &sql, const QVariantList &params = {}) { return c_->query(sql, params).first().text(0); }
+    QString Value(const QString &sql, const QVariantList &params = {})
+    {
+        return c_->query(sql, params).first().text(0);
+    }
 
     std::unique_ptr<test::ScratchDatabase> scratch_;
     std::unique_ptr<db::Connection> c_;
@@ -38,8 +41,8 @@ TEST_P(AccountSetTemplateTest, CountersAreAtLeastTheLargestIds)
         if (!table.column(u"id"))
             continue;
         const qint64 largest = c_->query(u"SELECT MAX(id) FROM %1"_s.arg(table.name)).first().integer(0);
-        const db::RowSet counter = c_->query("SELECT f_value FROM systemset WHERE mkey = '标识' AND lower(name) = ?",
-                                             {table.name.toLower()});
+        const db::RowSet counter =
+            c_->query("SELECT f_value FROM systemset WHERE mkey = '标识' AND lower(name) = ?", {table.name.toLower()});
         const qint64 value = counter.isEmpty() ? 0 : counter.first().integer(0);
         EXPECT_GE(value, largest) << table.name.toStdString();
     }
@@ -54,11 +57,20 @@ TEST_P(AccountSetTemplateTest, SystemSubjectsWithTheirClasses)
     struct Subject {
         const char *name, *cls;
     } subjects[] = {
-        {"现金", "/资产类"},           {"应收款", "/资产类"},          {"库存商品", "/资产类"},
-        {"借出商品", "/资产类"},       {"待摊费用", "/资产类"},        {"应付款", "/负债类"},
-        {"借进商品", "/负债类"},       {"销售收入", "/收入成果类"},    {"进货打折收入", "/收入成果类"},
-        {"商品拆装/生产差价", "/收入成果类"}, {"借转进货结算与成本差", "/收入成果类"},
-        {"销售成本", "/费用成本类"},   {"固定资产折旧", "/费用成本类"}, {"期初资本", "/所有者权益类"},
+        {"现金", "/资产类"},
+        {"应收款", "/资产类"},
+        {"库存商品", "/资产类"},
+        {"借出商品", "/资产类"},
+        {"待摊费用", "/资产类"},
+        {"应付款", "/负债类"},
+        {"借进商品", "/负债类"},
+        {"销售收入", "/收入成果类"},
+        {"进货打折收入", "/收入成果类"},
+        {"商品拆装/生产差价", "/收入成果类"},
+        {"借转进货结算与成本差", "/收入成果类"},
+        {"销售成本", "/费用成本类"},
+        {"固定资产折旧", "/费用成本类"},
+        {"期初资本", "/所有者权益类"},
         {"利润", "/所有者权益类"},
     };
     for (const Subject &s : subjects)
@@ -77,12 +89,14 @@ TEST_P(AccountSetTemplateTest, TreesRightsAndTheSuperUser)
     EXPECT_EQ(Value("SELECT name FROM userinfo WHERE id = 1"), "超级用户");
     EXPECT_EQ(Value("SELECT f_password FROM userinfo WHERE id = 1"), "");
 
-    const QSet<QString> classes{"基本信息权限", "期初信息权限", "业务录入权限", "业务审核权限", "业务查询权限", "其它权限"};
+    const QSet<QString> classes{"基本信息权限", "期初信息权限", "业务录入权限",
+                                "业务审核权限", "业务查询权限", "其它权限"};
     const db::RowSet rights = c_->query("SELECT name, class, ord FROM rightinfo");
     EXPECT_EQ(rights.size(), 174);
     for (const db::Row &right : rights)
         EXPECT_TRUE(classes.contains(right.text(u"class"))) << right.text(u"name").toStdString();
-    for (const char *name : {"销售单审核权限", "进货单审核权限", "销售打折权限", "系统配置权限", "客户清理权限", "查看成本及毛利权限"})
+    for (const char *name :
+         {"销售单审核权限", "进货单审核权限", "销售打折权限", "系统配置权限", "客户清理权限", "查看成本及毛利权限"})
         EXPECT_EQ(c_->query("SELECT id FROM rightinfo WHERE name = ?", {QString(name)}).size(), 1) << name;
 }
 

@@ -216,7 +216,8 @@ TEST_F(AccountSetsTest, WhatIsNoDatabaseMovesAsideAsItIs)
     }
     EXPECT_EQ(sets_->create("残留", "leftover", "pw"), "");
     EXPECT_EQ(sets_->accountSetRefusal("leftover"), "");
-    EXPECT_FALSE(QFile::exists(File("leftover") + "-wal")) << "a log of another file would be replayed into the new set";
+    EXPECT_FALSE(QFile::exists(File("leftover") + "-wal"))
+        << "a log of another file would be replayed into the new set";
     const QDir backup(folder_.filePath("autobackup"));
     const QStringList moved = backup.entryList({"leftover_*"}, QDir::Files);
     ASSERT_EQ(moved.size(), 2);

@@ -221,7 +221,8 @@ TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerS
             QString &reply = replies[i];
             std::optional<RawPeer> peer;
             {
-                const std::lock_guard turn(loginTurn); // connected in turn too: a waiting peer would miss its login time
+                const std::lock_guard turn(
+                    loginTurn); // connected in turn too: a waiting peer would miss its login time
                 peer.emplace(server.identity(), server.port(), LoopbackAddress(2 + i % 4));
                 reply = peer->call(u"login"_s, {u"超级用户"_s, test::kTestPassword});
             }

@@ -97,7 +97,8 @@ TEST_P(CreateSetKillTest, AKilledCreationLeavesAWholeSetOrNoneAndTheCodeFree)
         const test::ServerProcess::Run again = create(setCode);
         EXPECT_EQ(again.code, 0) << "after a kill at " << moment << " ms: " << again.err.toStdString();
         EXPECT_TRUE(listedWhole(setCode)) << "after a kill at " << moment << " ms";
-        EXPECT_EQ(test::MovedAside(settings(), setCode).size(), leftover ? 1 : 0) << "after a kill at " << moment << " ms";
+        EXPECT_EQ(test::MovedAside(settings(), setCode).size(), leftover ? 1 : 0)
+            << "after a kill at " << moment << " ms";
         EXPECT_FALSE(db::DatabaseOrItsFilesExist(database(setCode + ".new"))) << "after a kill at " << moment << " ms";
         movedLeftovers += leftover;
     }

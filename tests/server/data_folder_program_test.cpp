@@ -17,8 +17,8 @@ namespace {
 
 using kalvo::test::ServerProcess;
 
-constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 constexpr auto kOpenToAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | kOthers;
 
 class DataFolderProgramTest : public testing::Test
@@ -83,7 +83,8 @@ TEST_F(DataFolderProgramTest, AFolderItCannotChangeIsNamedWithTheReasonAndTheMen
     ASSERT_TRUE(server.waitForFinished(60000));
     const QString err = QString::fromUtf8(server.readAllStandardError());
     EXPECT_EQ(server.exitCode(), 0) << err.toStdString() << " (it goes on, its own files being private)";
-    EXPECT_TRUE(err.contains("文件夹 " + data() + " 的权限是 0777，其他用户可以进入；服务器无法把它改为 0700（没有权限）。"))
+    EXPECT_TRUE(
+        err.contains("文件夹 " + data() + " 的权限是 0777，其他用户可以进入；服务器无法把它改为 0700（没有权限）。"))
         << err.toStdString();
     EXPECT_TRUE(err.contains("chown nobody " + data() + " && chmod 700 " + data())) << err.toStdString();
 }
@@ -103,8 +104,8 @@ TEST_F(DataFolderProgramTest, DamagedSettingsAreRefusedWithHowToStartAfresh)
     for (const auto &c : cases) {
         write(health(), c.bytes);
         for (const bool serve : {true, false}) {
-            const QString err = serve ? (server_.start(), server_.errors())
-                                      : server_.run({"--set-password", "超级用户"}, "pw\n").err;
+            const QString err =
+                serve ? (server_.start(), server_.errors()) : server_.run({"--set-password", "超级用户"}, "pw\n").err;
             EXPECT_TRUE(err.contains("服务器的设置数据库 " + health() + " 已损坏（" + c.reason + "）"))
                 << err.toStdString();
             EXPECT_TRUE(err.contains("mv " + health() + " " + health() + ".damaged")) << err.toStdString();

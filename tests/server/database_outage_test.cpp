@@ -80,8 +80,7 @@ protected:
 
 // The cases only PostgreSQL can show.
 class DatabaseOutagePostgresTest : public DatabaseOutageTest
-{
-};
+{};
 
 TEST_P(DatabaseOutagePostgresTest, ALostConnectionIsToldInTheUsersWordsAndOpenedAgain)
 {
@@ -89,11 +88,13 @@ TEST_P(DatabaseOutagePostgresTest, ALostConnectionIsToldInTheUsersWordsAndOpened
     EndServerConnections();
     ExpectFailureText(ErrorOf([&] { Call("operatorlist"); }), db::ErrorKind::Connection);
     EXPECT_TRUE(log.waitFor("[SELECT id, number, name FROM userinfo")); // the engine's words, in the log only
-    EXPECT_TRUE(Call("operatorlist").contains("超级用户")); // the session opened its set again
+    EXPECT_TRUE(Call("operatorlist").contains("超级用户"));             // the session opened its set again
 
     EndServerConnections(); // a write that fails answers its own failure, and the set opens again as well
-    EXPECT_FALSE(reply::IsSuccess(Call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"})));
-    EXPECT_TRUE(reply::IsSuccess(Call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"})));
+    EXPECT_FALSE(
+        reply::IsSuccess(Call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"})));
+    EXPECT_TRUE(
+        reply::IsSuccess(Call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"})));
 }
 
 TEST_P(DatabaseOutagePostgresTest, ASetWhoseServerDoesNotAnswerIsNotCalledMisconfigured)
@@ -116,8 +117,7 @@ TEST_P(DatabaseOutagePostgresTest, ASetWhoseServerDoesNotAnswerIsNotCalledMiscon
 
 // The cases only SQLite can show.
 class DatabaseOutageSqliteTest : public DatabaseOutageTest
-{
-};
+{};
 
 TEST_P(DatabaseOutageSqliteTest, AFullDiskIsToldInTheUsersWordsAndNothingIsSaved)
 {
@@ -126,9 +126,11 @@ TEST_P(DatabaseOutageSqliteTest, AFullDiskIsToldInTheUsersWordsAndNothingIsSaved
     remote::test::LogCapture log;
     const auto client = server_->logIn();
     const QString memo(200000, u'长');
-    ExpectFailureText(
-        ErrorOf([&] { client->execute(1, "update maincheck set description='" + memo + "' where id=" + QString::number(draft)); }),
-        db::ErrorKind::Storage);
+    ExpectFailureText(ErrorOf([&] {
+                          client->execute(1, "update maincheck set description='" + memo +
+                                                 "' where id=" + QString::number(draft));
+                      }),
+                      db::ErrorKind::Storage);
     EXPECT_TRUE(log.waitFor("database or disk is full"));
     EXPECT_EQ(Text("SELECT description FROM maincheck WHERE id = ?", {draft}), "草稿");
     EXPECT_EQ(client->execute(1, "update maincheck set description='已满' where id=" + QString::number(draft)), 1);
@@ -145,5 +147,6 @@ TEST_P(DatabaseOutageSqliteTest, ASetOnAFullDiskIsNotCalledMisconfigured)
     EXPECT_EQ(server_->connect()->call("setzt", {set}), "true");
 }
 
-INSTANTIATE_TEST_SUITE_P(PostgreSQL, DatabaseOutagePostgresTest, testing::ValuesIn(test::kPostgresOnly), test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, DatabaseOutagePostgresTest, testing::ValuesIn(test::kPostgresOnly),
+                         test::EngineTestName);
 INSTANTIATE_TEST_SUITE_P(SQLite, DatabaseOutageSqliteTest, testing::ValuesIn(test::kSqliteOnly), test::EngineTestName);

@@ -39,7 +39,8 @@ TEST(LayoutData, EveryEntryHasItsTables)
     for (auto it = tables.begin(); it != tables.end(); ++it)
         for (const QString &table : *it)
             EXPECT_TRUE(schema.table(table)) << it.key().toStdString() << ": " << table.toStdString();
-    for (const char *entry : {"进货单录入", "零售单录入", "会计凭证录入", "零售客户录入", "商品录入", "期初借进商品录入", "工资录入"})
+    for (const char *entry :
+         {"进货单录入", "零售单录入", "会计凭证录入", "零售客户录入", "商品录入", "期初借进商品录入", "工资录入"})
         EXPECT_TRUE(tables.contains(entry)) << entry;
 }
 
@@ -66,7 +67,7 @@ TEST(LayoutData, EveryFieldRowNamesColumnsOfItsTables)
             EXPECT_TRUE(hasColumn(row.text(u"etname"), triple[2])) << what;
         } else if (qualified.size() == 2) {
             EXPECT_TRUE(hasColumn(qualified[0], qualified[1])) << what; // a list column of a joined table
-        } else if (!row.text(u"efname").isEmpty()) { // empty: a computed list column
+        } else if (!row.text(u"efname").isEmpty()) {                    // empty: a computed list column
             EXPECT_TRUE(hasColumn(recordTable, row.text(u"efname"))) << what;
         }
     }
@@ -77,16 +78,19 @@ TEST(LayoutData, EveryFieldRowNamesColumnsOfItsTables)
 const QMap<QString, QString> &DocumentListTails()
 {
     static const QString employee = u" left outer join employee on (maincheck.agentid=employee.id)"_s;
-    static const QString documents = u" and maincheck.djtype not like '%订单%' and maincheck.djtype not like '%模板%'"_s;
+    static const QString documents =
+        u" and maincheck.djtype not like '%订单%' and maincheck.djtype not like '%模板%'"_s;
     static const QString openOrders = u" where maincheck.customerid=customer.id and maincheck.ifcheck='false' "
                                       u"and maincheck.djtype='%1' and maincheck.djtype not like '%模板%' "
                                       u"order by maincheck.rq,maincheck.id"_s;
     static const QMap<QString, QString> tails{
-        {u"业务草稿查询"_s, employee + u" where maincheck.ifcheck='false'"_s + documents +
-                                u" and maincheck.djtype='进货单' order by maincheck.rq,employee.name,maincheck.number"_s},
-        {u"经营历程查询"_s, employee + u" where maincheck.ifcheck='true' and maincheck.rq>='2006-01-01' "
-                                       u"and maincheck.rq<='2006-12-31'"_s + documents +
-                                u" and maincheck.ifrollback='false'"_s},
+        {u"业务草稿查询"_s,
+         employee + u" where maincheck.ifcheck='false'"_s + documents +
+             u" and maincheck.djtype='进货单' order by maincheck.rq,employee.name,maincheck.number"_s},
+        {u"经营历程查询"_s, employee +
+                                u" where maincheck.ifcheck='true' and maincheck.rq>='2006-01-01' "
+                                u"and maincheck.rq<='2006-12-31'"_s +
+                                documents + u" and maincheck.ifrollback='false'"_s},
         {u"业务模板"_s, u" where maincheck.djtype like '%模板%' order by maincheck.djtype"_s},
         {u"进货订单"_s, openOrders.arg(u"进货订单"_s)},
         {u"销售订单"_s, openOrders.arg(u"销售订单"_s)},
@@ -95,8 +99,7 @@ const QMap<QString, QString> &DocumentListTails()
 }
 
 class QueryDefinitionTest : public testing::TestWithParam<db::Engine>
-{
-};
+{};
 
 // The five document lists: a hidden maincheck.id first (and the history's
 // reversal flag second), shown columns after them, the kind's caption where
@@ -108,14 +111,13 @@ TEST_P(QueryDefinitionTest, DocumentListsRunWithTheirWindowsFilters)
     auto c = scratch.connect();
     server::FillNewAccountSet(*c);
     db::Connection &settings = test::ShippedHealth();
-    const QMap<QString, QString> kindCaptions{{u"业务草稿查询"_s, u"单据名称"_s},
-                                              {u"经营历程查询"_s, u"单据名称"_s},
-                                              {u"业务模板"_s, u"模板名称"_s}};
+    const QMap<QString, QString> kindCaptions{
+        {u"业务草稿查询"_s, u"单据名称"_s}, {u"经营历程查询"_s, u"单据名称"_s}, {u"业务模板"_s, u"模板名称"_s}};
     for (auto it = DocumentListTails().begin(); it != DocumentListTails().end(); ++it) {
         const std::string what = it.key().toStdString();
         const bool history = it.key() == u"经营历程查询"_s;
-        const QStringList hidden = history ? QStringList{u"maincheck.id"_s, u"maincheck.ifrollback"_s}
-                                           : QStringList{u"maincheck.id"_s};
+        const QStringList hidden =
+            history ? QStringList{u"maincheck.id"_s, u"maincheck.ifrollback"_s} : QStringList{u"maincheck.id"_s};
         const db::RowSet columns = settings.query("SELECT efname, cfname, ord, ifr, width FROM readset "
                                                   "WHERE rname = ? AND setname = '查询结果' ORDER BY ord, id",
                                                   {it.key()});
@@ -138,7 +140,8 @@ TEST_P(QueryDefinitionTest, DocumentListsRunWithTheirWindowsFilters)
         }
         QStringList from, order;
         for (const db::Row &row : settings.query("SELECT setname, etname, qstring FROM readset WHERE rname = ? "
-                                                 "AND setname IN ('查询表名', '排序') ORDER BY id", {it.key()}))
+                                                 "AND setname IN ('查询表名', '排序') ORDER BY id",
+                                                 {it.key()}))
             (row.text(u"setname") == u"查询表名"_s ? from : order) << (row.text(u"etname") + row.text(u"qstring"));
         EXPECT_EQ(order.size(), history ? 1 : 0) << what;
         const QString sql = u"select %1 from %2%3 %4"_s.arg(select.join(u','), from.join(u','), *it, order.join(u' '));
@@ -155,15 +158,16 @@ TEST(LayoutData, ChooserListsFollowTheirConventions)
     db::Connection &settings = test::ShippedHealth();
     const QStringList modes{u"零售客户选择"_s, u"批发客户选择"_s, u"供货商选择"_s, u"商品选择"_s,
                             u"员工选择"_s,     u"分店仓库选择"_s, u"科目选择"_s,   u"应收单据选择"_s,
-                            u"应付单据选择"_s, u"短信选择"_s,     u"民族选择"_s,     u"职业选择"_s};
+                            u"应付单据选择"_s, u"短信选择"_s,     u"民族选择"_s,   u"职业选择"_s};
     for (const QString &mode : modes) {
         const std::string what = mode.toStdString();
-        const db::RowSet tables = settings.query("SELECT etname FROM readset WHERE rname = ? AND setname = '查询表名'", {mode});
+        const db::RowSet tables =
+            settings.query("SELECT etname FROM readset WHERE rname = ? AND setname = '查询表名'", {mode});
         ASSERT_EQ(tables.size(), 1) << what;
         const QString table = tables.first().text(u"etname");
-        const db::RowSet columns = settings.query(
-            "SELECT efname, cfname, ord, ifr, width FROM readset WHERE rname = ? AND setname = '查询结果' ORDER BY ord, id",
-            {mode});
+        const db::RowSet columns = settings.query("SELECT efname, cfname, ord, ifr, width FROM readset WHERE rname = ? "
+                                                  "AND setname = '查询结果' ORDER BY ord, id",
+                                                  {mode});
         ASSERT_GE(columns.size(), 2) << what;
         for (const db::Row &column : columns) {
             const qint64 ord = column.integer(u"ord");
@@ -188,12 +192,16 @@ TEST(LayoutData, ChooserListsFollowTheirConventions)
 TEST(LayoutData, LensAttributeListsShowEachValueOnce)
 {
     db::Connection &settings = test::ShippedHealth();
-    const QList<std::pair<QString, QString>> lists{
-        {u"品名"_s, u"pm"_s}, {u"膜层情况"_s, u"mcqk"_s}, {u"折射率"_s, u"zsl"_s}, {u"含水量"_s, u"hsl"_s}, {u"弧度"_s, u"hd"_s}};
+    const QList<std::pair<QString, QString>> lists{{u"品名"_s, u"pm"_s},
+                                                   {u"膜层情况"_s, u"mcqk"_s},
+                                                   {u"折射率"_s, u"zsl"_s},
+                                                   {u"含水量"_s, u"hsl"_s},
+                                                   {u"弧度"_s, u"hd"_s}};
     for (const auto &[caption, column] : lists) {
         const QString mode = caption + u"选择"_s;
         const std::string what = mode.toStdString();
-        const db::RowSet tables = settings.query("SELECT etname FROM readset WHERE rname = ? AND setname = '查询表名'", {mode});
+        const db::RowSet tables =
+            settings.query("SELECT etname FROM readset WHERE rname = ? AND setname = '查询表名'", {mode});
         ASSERT_EQ(tables.size(), 1) << what;
         EXPECT_EQ(tables.first().text(u"etname"), u"goods where %1<>''"_s.arg(column)) << what;
         const db::RowSet columns = settings.query(
@@ -205,7 +213,6 @@ TEST(LayoutData, LensAttributeListsShowEachValueOnce)
         EXPECT_EQ(columns.first().integer(u"width"), 200) << what;
     }
 }
-
 
 // The field rows of the document entry window.
 namespace {
@@ -219,8 +226,8 @@ struct FieldRow {
 QList<FieldRow> FieldRows(const QString &entry, const QString &part)
 {
     QList<FieldRow> rows;
-    for (const db::Row &row :
-         test::ShippedHealth().query("SELECT * FROM writeset WHERE wname = ? AND setname = ? ORDER BY ord", {entry, part}))
+    for (const db::Row &row : test::ShippedHealth().query(
+             "SELECT * FROM writeset WHERE wname = ? AND setname = ? ORDER BY ord", {entry, part}))
         rows.append({row.text(u"etname"), row.text(u"efname"), row.text(u"cfname"), row.text(u"wkind"),
                      row.text(u"wobject"), row.text(u"xzname"), row.text(u"xzparam"), row.text(u"def"),
                      row.text(u"require"), row.text(u"readonly"), row.text(u"site"), row.text(u"ifw"),
@@ -228,8 +235,14 @@ QList<FieldRow> FieldRows(const QString &entry, const QString &part)
     return rows;
 }
 
-QList<FieldRow> HeaderRows(const QString &entry) { return FieldRows(entry, u"主表字段"_s); }
-QList<FieldRow> LineRows(const QString &entry) { return FieldRows(entry, u"细表字段"_s); }
+QList<FieldRow> HeaderRows(const QString &entry)
+{
+    return FieldRows(entry, u"主表字段"_s);
+}
+QList<FieldRow> LineRows(const QString &entry)
+{
+    return FieldRows(entry, u"细表字段"_s);
+}
 
 QList<FieldRow> ShownRows(const QList<FieldRow> &rows)
 {
@@ -272,8 +285,8 @@ bool IsChooserMode(const QString &xzname)
 {
     static const QStringList lists = [] {
         QStringList modes;
-        for (const db::Row &row :
-             test::ShippedHealth().query("SELECT DISTINCT rname FROM readset WHERE setname = '查询表名' AND rname LIKE '%选择'"))
+        for (const db::Row &row : test::ShippedHealth().query(
+                 "SELECT DISTINCT rname FROM readset WHERE setname = '查询表名' AND rname LIKE '%选择'"))
             modes << row.text(u"rname");
         return modes;
     }();
@@ -357,10 +370,10 @@ TEST(EntryFieldRows, FieldRowsAreWellFormed)
 TEST(EntryFieldRows, PartnersUseTheirChoosers)
 {
     const QStringList withoutPartner{
-        u"同价调拨单"_s, u"变价调拨单"_s,   u"报损单"_s,         u"报溢单"_s,         u"商品调价单"_s,
-        u"拆装/生产单"_s, u"现金费用单"_s, u"提现/存现/转帐单"_s, u"固定资产折旧单"_s, u"待摊费用发生单"_s,
-        u"待摊费用摊销单"_s, u"资金减少单"_s, u"资金增加单"_s,     u"收入转期初单"_s,   u"费用转期初单"_s,
-        u"会计凭证"_s};
+        u"同价调拨单"_s,     u"变价调拨单"_s,     u"报损单"_s,         u"报溢单"_s,
+        u"商品调价单"_s,     u"拆装/生产单"_s,    u"现金费用单"_s,     u"提现/存现/转帐单"_s,
+        u"固定资产折旧单"_s, u"待摊费用发生单"_s, u"待摊费用摊销单"_s, u"资金减少单"_s,
+        u"资金增加单"_s,     u"收入转期初单"_s,   u"费用转期初单"_s,   u"会计凭证"_s};
     const QStringList required{u"收款单"_s, u"付款单"_s, u"进货订单"_s, u"销售订单"_s, u"零售订单"_s};
     for (const QString &entry : DocumentEntries()) {
         const QString kind = entry.chopped(2);
@@ -424,23 +437,35 @@ TEST(EntryFieldRows, LineColumnsFollowTheirKind)
         {{u"销售订单"_s}, discounted + delivered},
         {{u"零售订单"_s}, retail + delivered},
         {{u"收款单"_s, u"付款单"_s, u"提现/存现/转帐单"_s, u"待摊费用发生单"_s}, subjects, cash},
-        {{u"现金费用单"_s, u"一般费用单"_s, u"资金减少单"_s, u"待摊费用摊销单"_s, u"费用转期初单"_s,
-          u"应收款减少单"_s, u"应付款增加单"_s},
+        {{u"现金费用单"_s, u"一般费用单"_s, u"资金减少单"_s, u"待摊费用摊销单"_s, u"费用转期初单"_s, u"应收款减少单"_s,
+          u"应付款增加单"_s},
          subjects,
          expenses},
         {{u"其它收入单"_s, u"资金增加单"_s, u"收入转期初单"_s, u"应收款增加单"_s, u"应付款减少单"_s}, subjects, income},
         {{u"固定资产购置单"_s, u"固定资产变卖单"_s, u"固定资产折旧单"_s}, subjects, assets},
         {{u"会计凭证"_s}, {u"科目编号"_s, u"科目全名"_s, u"借方"_s, u"贷方"_s}},
     };
-    const QMap<QString, QString> fieldOfCaption{
-        {u"商品编号"_s, u"number,goodsid,id"_s}, {u"商品全名"_s, u"name,goodsid,id"_s}, {u"单位"_s, u"unit,goodsid,id"_s},
-        {u"科目编号"_s, u"number,subjectid,id"_s}, {u"科目全名"_s, u"name,subjectid,id"_s},
-        {u"数量"_s, u"number"_s},       {u"价格"_s, u"price"_s},          {u"成本单价"_s, u"price"_s},
-        {u"金额"_s, u"je"_s},           {u"成本金额"_s, u"je"_s},         {u"折扣"_s, u"zk"_s},
-        {u"积分"_s, u"jf"_s},           {u"借方"_s, u"debit"_s},          {u"贷方"_s, u"lender"_s},
-        {u"本次数量"_s, u"sfnumber"_s}, {u"累计数量"_s, u"sfnumberhj"_s}, {u"折后单价"_s, u"zkprice"_s},
-        {u"税率"_s, u"taxrate"_s},      {u"税额"_s, u"tax"_s},            {u"不含税单价"_s, u"untaxprice"_s},
-        {u"不含税金额"_s, u"untaxje"_s}};
+    const QMap<QString, QString> fieldOfCaption{{u"商品编号"_s, u"number,goodsid,id"_s},
+                                                {u"商品全名"_s, u"name,goodsid,id"_s},
+                                                {u"单位"_s, u"unit,goodsid,id"_s},
+                                                {u"科目编号"_s, u"number,subjectid,id"_s},
+                                                {u"科目全名"_s, u"name,subjectid,id"_s},
+                                                {u"数量"_s, u"number"_s},
+                                                {u"价格"_s, u"price"_s},
+                                                {u"成本单价"_s, u"price"_s},
+                                                {u"金额"_s, u"je"_s},
+                                                {u"成本金额"_s, u"je"_s},
+                                                {u"折扣"_s, u"zk"_s},
+                                                {u"积分"_s, u"jf"_s},
+                                                {u"借方"_s, u"debit"_s},
+                                                {u"贷方"_s, u"lender"_s},
+                                                {u"本次数量"_s, u"sfnumber"_s},
+                                                {u"累计数量"_s, u"sfnumberhj"_s},
+                                                {u"折后单价"_s, u"zkprice"_s},
+                                                {u"税率"_s, u"taxrate"_s},
+                                                {u"税额"_s, u"tax"_s},
+                                                {u"不含税单价"_s, u"untaxprice"_s},
+                                                {u"不含税金额"_s, u"untaxje"_s}};
     QStringList covered;
     for (const Family &family : families)
         for (const QString &kind : family.kinds) {

@@ -22,8 +22,7 @@ protected:
     std::unique_ptr<RawPeer> Login(int machine, const QString &name, QString &reply)
     {
         auto peer = std::make_unique<RawPeer>(server_->identity(), server_->port(), LoopbackAddress(machine));
-        reply = peer->call(u"login"_s,
-                           {name, name == kSuperUser ? test::kTestPassword : u"pw"_s});
+        reply = peer->call(u"login"_s, {name, name == kSuperUser ? test::kTestPassword : u"pw"_s});
         return peer;
     }
     // A logged-in connection; the test fails when the login is refused.
@@ -40,8 +39,7 @@ protected:
         QString reply;
         const auto peer = Login(machine, name, reply);
         EXPECT_EQ(reply, refusal) << name.toStdString() << " from machine " << machine;
-        EXPECT_EQ(peer->call(u"setparam"_s, {WritePipeList({name, u"2026-12-14"_s})}),
-                  u"请先登录。"_s);
+        EXPECT_EQ(peer->call(u"setparam"_s, {WritePipeList({name, u"2026-12-14"_s})}), u"请先登录。"_s);
     }
 };
 

@@ -204,10 +204,8 @@ TEST_P(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
         QString heldBy; // empty: not held back
     };
     const SlowedCase cases[] = {
-        {"another name from the guessing address", 2, u"甲"_s, 2, u"乙"_s,
-         u"the address's turn (failures: 3)"_s},
-        {"the guessed name from another address", 3, u"丙"_s, 4, u"丙"_s,
-         u"the name's turn (failures: 3)"_s},
+        {"another name from the guessing address", 2, u"甲"_s, 2, u"乙"_s, u"the address's turn (failures: 3)"_s},
+        {"the guessed name from another address", 3, u"丙"_s, 4, u"丙"_s, u"the name's turn (failures: 3)"_s},
         {"another name from another address", 5, u"丁"_s, 6, u"戊"_s, {}},
     };
     constexpr int kFailures = 3;
@@ -217,8 +215,7 @@ TEST_P(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
         RawPeer guessing(server_->identity(), server_->port(), LoopbackAddress(c.guessingMachine));
         RawPeer trying(server_->identity(), server_->port(), LoopbackAddress(c.tryingMachine));
         for (int i = 0; i < kFailures; ++i)
-            ASSERT_EQ(guessing.call(u"login"_s, {c.guessedName, u"guess"_s}),
-                      reply::kWrongPassword);
+            ASSERT_EQ(guessing.call(u"login"_s, {c.guessedName, u"guess"_s}), reply::kWrongPassword);
         const remote::test::LogCapture log("kalvo.login");
         QElapsedTimer elapsed;
         elapsed.start();
@@ -259,8 +256,7 @@ TEST_P(LoginThrottleTest, AnAttemptNotTakenInTimeIsToldTheServerIsBusy)
         LoginThrottle::Shared().setLimits({.checkSlots = c.checkSlots, .longestWait = 100ms});
         const remote::test::LogCapture log("kalvo.login");
         EXPECT_EQ(trying.call(u"login"_s, {staff, kPassword}), reply::kServerBusy);
-        EXPECT_EQ(Call(u"zyqd"_s,
-                       {WritePipeList({u"2026-12-14"_s, QString::number(staffId), kPassword})}),
+        EXPECT_EQ(Call(u"zyqd"_s, {WritePipeList({u"2026-12-14"_s, QString::number(staffId), kPassword})}),
                   reply::kServerBusy)
             << "the staff sign-in";
         EXPECT_TRUE(log.waitFor(staff + u" from 127.0.0.6 turned away as busy"_s));

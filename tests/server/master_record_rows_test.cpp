@@ -27,12 +27,12 @@ struct MasterKind {
 const QList<MasterKind> &MasterKinds()
 {
     static const QList<MasterKind> kinds{
-        {u"零售客户录入"_s, u"customer"_s}, {u"批发客户录入"_s, u"customer"_s}, {u"日常往来录入"_s, u"customer"_s},
-        {u"供货商录入"_s, u"customer"_s},   {u"商品录入"_s, u"goods"_s},         {u"其它商品录入"_s, u"goods"_s},
-        {u"设备录入"_s, u"goods"_s},         {u"镜架录入"_s, u"goods"_s},         {u"镜片录入"_s, u"goods"_s},
-        {u"隐形眼镜录入"_s, u"goods"_s},     {u"服务项目录入"_s, u"goods"_s},     {u"分店仓库录入"_s, u"store"_s},
-        {u"员工录入"_s, u"employee"_s},      {u"科目录入"_s, u"subject"_s},       {u"银行帐户录入"_s, u"subject"_s},
-        {u"费用类型录入"_s, u"subject"_s},   {u"其它收入录入"_s, u"subject"_s},   {u"固定资产录入"_s, u"subject"_s},
+        {u"零售客户录入"_s, u"customer"_s},   {u"批发客户录入"_s, u"customer"_s}, {u"日常往来录入"_s, u"customer"_s},
+        {u"供货商录入"_s, u"customer"_s},     {u"商品录入"_s, u"goods"_s},        {u"其它商品录入"_s, u"goods"_s},
+        {u"设备录入"_s, u"goods"_s},          {u"镜架录入"_s, u"goods"_s},        {u"镜片录入"_s, u"goods"_s},
+        {u"隐形眼镜录入"_s, u"goods"_s},      {u"服务项目录入"_s, u"goods"_s},    {u"分店仓库录入"_s, u"store"_s},
+        {u"员工录入"_s, u"employee"_s},       {u"科目录入"_s, u"subject"_s},      {u"银行帐户录入"_s, u"subject"_s},
+        {u"费用类型录入"_s, u"subject"_s},    {u"其它收入录入"_s, u"subject"_s},  {u"固定资产录入"_s, u"subject"_s},
         {u"客户病历录入"_s, u"customerbl"_s}, {u"工资录入"_s, u"pay"_s},          {u"民族录入"_s, u"systemparam"_s},
         {u"职业录入"_s, u"systemparam"_s}};
     return kinds;
@@ -59,15 +59,15 @@ bool IsNumbered(const QString &entry)
 // The choosers a master field may open.
 const QStringList &CategoryKinds()
 {
-    static const QStringList kinds{u"零售客户类别"_s, u"批发客户类别"_s, u"供货商类别"_s, u"商品类别"_s,
+    static const QStringList kinds{u"零售客户类别"_s, u"批发客户类别"_s, u"供货商类别"_s,  u"商品类别"_s,
                                    u"科目类别"_s,     u"员工类别"_s,     u"分店仓库类别"_s};
     return kinds;
 }
 
 const QStringList &RecordChooserModes()
 {
-    static const QStringList modes{u"零售客户选择"_s, u"批发客户选择"_s, u"供货商选择"_s, u"商品选择"_s,
-                                   u"分店仓库选择"_s, u"员工选择"_s,     u"科目选择"_s,   u"民族选择"_s,
+    static const QStringList modes{u"零售客户选择"_s, u"批发客户选择"_s, u"供货商选择"_s,   u"商品选择"_s,
+                                   u"分店仓库选择"_s, u"员工选择"_s,     u"科目选择"_s,     u"民族选择"_s,
                                    u"职业选择"_s,     u"品名选择"_s,     u"膜层情况选择"_s, u"折射率选择"_s,
                                    u"含水量选择"_s,   u"弧度选择"_s};
     return modes;
@@ -89,9 +89,17 @@ QList<Field> Fields(const QString &entry)
     QList<Field> fields;
     for (const db::Row &row : test::ShippedHealth().query(
              "SELECT * FROM writeset WHERE wname = ? AND setname = '主表字段' ORDER BY ord, id", {entry})) {
-        Field field{row.integer(u"ord"),      row.integer(u"width"),   row.text(u"etname"), row.text(u"efname"),
-                    row.text(u"cfname"),      row.text(u"wkind"),      row.text(u"wobject"), row.text(u"xzname"),
-                    row.text(u"slist"),       row.text(u"def"),        {}};
+        Field field{row.integer(u"ord"),
+                    row.integer(u"width"),
+                    row.text(u"etname"),
+                    row.text(u"efname"),
+                    row.text(u"cfname"),
+                    row.text(u"wkind"),
+                    row.text(u"wobject"),
+                    row.text(u"xzname"),
+                    row.text(u"slist"),
+                    row.text(u"def"),
+                    {}};
         for (const QString &name : {u"ifw"_s, u"require"_s, u"readonly"_s, u"ifkey"_s, u"ifonly"_s, u"beg"_s})
             field.flags.insert(name, row.text(name));
         fields << field;
@@ -170,8 +178,7 @@ TEST(MasterRecordRows, FieldsNameColumnsAndKnownChoosers)
 {
     const QSet<QString> listed = [] {
         QSet<QString> modes;
-        for (const db::Row &row :
-             test::ShippedHealth().query("SELECT rname FROM readset WHERE setname = '查询表名'"))
+        for (const db::Row &row : test::ShippedHealth().query("SELECT rname FROM readset WHERE setname = '查询表名'"))
             modes << row.text(u"rname");
         return modes;
     }();
@@ -217,9 +224,9 @@ TEST(MasterRecordRows, FieldsNameColumnsAndKnownChoosers)
 // the hidden partner columns and the key of a pay row.
 TEST(MasterRecordRows, WhatTheWindowsAndPostingRelyOn)
 {
-    const QList<std::pair<QString, QString>> partnerCaptions{
-        {u"number"_s, u"编号"_s},   {u"name"_s, u"全名"_s},   {u"lxphone"_s, u"联系电话"_s},
-        {u"lxr"_s, u"联系人"_s},     {u"yb"_s, u"邮编"_s},      {u"txdz"_s, u"通信地址"_s}};
+    const QList<std::pair<QString, QString>> partnerCaptions{{u"number"_s, u"编号"_s},      {u"name"_s, u"全名"_s},
+                                                             {u"lxphone"_s, u"联系电话"_s}, {u"lxr"_s, u"联系人"_s},
+                                                             {u"yb"_s, u"邮编"_s},          {u"txdz"_s, u"通信地址"_s}};
     const QHash<QString, QStringList> postingColumns{
         {u"customer"_s, {u"ysmoney"_s, u"yfmoney"_s, u"xfmoney"_s, u"jf"_s, u"gmcs"_s, u"pjrq"_s}},
         {u"subject"_s, {u"ljmoney"_s, u"bymoney"_s}},
@@ -271,8 +278,7 @@ TEST(MasterRecordRows, WhatTheWindowsAndPostingRelyOn)
 }
 
 class MasterListTest : public testing::TestWithParam<db::Engine>
-{
-};
+{};
 
 // The list of each kind as the list window builds it: the shown rows' columns,
 // its own qualified, each reference's display column through a join.
@@ -295,7 +301,8 @@ TEST_P(MasterListTest, EveryKindsListRunsOnAnEmptyAccountSet)
             select << field.etname + u'.' + triple[0];
             joins << u" left join %1 on %1.%2=%3.%4"_s.arg(field.etname, triple[2], kind.table, triple[1]);
         }
-        const QString sql = u"select %1 from %2%3 where %2.id=1"_s.arg(select.join(u','), kind.table, joins.join(QString()));
+        const QString sql =
+            u"select %1 from %2%3 where %2.id=1"_s.arg(select.join(u','), kind.table, joins.join(QString()));
         EXPECT_NO_THROW(c->query(sql)) << kind.entry.toStdString() << ": " << sql.toStdString();
     }
 }

@@ -91,17 +91,18 @@ QList<RightCase> MethodRightsTest::OpeningCases()
     const auto amount = [](const QString &entry, const QString &right, std::function<qint64()> key,
                            const QString &amounts) {
         return RightCase{"writebegininfo", right + "=true",
-                         [=] { return QStringList{entry, "修改", Id(key()), "", amounts}; }, reply::kNoRight,
-                         reply::kTrue};
+                         [=] {
+                             return QStringList{entry, "修改", Id(key()), "", amounts};
+                         },
+                         reply::kNoRight, reply::kTrue};
     };
     const auto lending = [this](const QString &entry, const QString &right, const QString &side) {
         return RightCase{"writebegininfo", right + "=true",
                          [=, this] {
                              const qint64 goods = AddRow("goods", {{"name", entry}, {"class", "/镜片"}});
-                             return QStringList{entry, "添加", "0",
-                                                Fields({{"customerid", Id(supplier_)}, {"goodsid", Id(goods)},
-                                                        {side, "1"}}),
-                                                ""};
+                             return QStringList{
+                                 entry, "添加", "0",
+                                 Fields({{"customerid", Id(supplier_)}, {"goodsid", Id(goods)}, {side, "1"}}), ""};
                          },
                          reply::kNoRight, kAnId};
     };
@@ -111,8 +112,10 @@ QList<RightCase> MethodRightsTest::OpeningCases()
     };
     return {
         amount("期初库存商品录入", "期初库存商品录入权限", stockRow, "10|4"),
-        amount("期初应收应付款录入", "期初应收应付录入权限", [this] { return supplier_; }, "0|30"),
-        amount("期初客户消费金额录入", "期初客户消费金额消费积分录入权限", [this] { return customer_; }, "100|10"),
+        amount(
+            "期初应收应付款录入", "期初应收应付录入权限", [this] { return supplier_; }, "0|30"),
+        amount(
+            "期初客户消费金额录入", "期初客户消费金额消费积分录入权限", [this] { return customer_; }, "100|10"),
         amount("现金银行期初录入", "期初现金银行录入权限", subject("现金"), "500"),
         amount("固定资产期初录入", "期初固定资产录入权限", subject("收银机"), "800"),
         amount("待摊费用期初录入", "期初待摊费用录入权限", subject("待摊费用"), "60"),
@@ -124,14 +127,19 @@ QList<RightCase> MethodRightsTest::OpeningCases()
 QList<RightCase> MethodRightsTest::DocumentCases()
 {
     const auto store = [](const QString &kind, const QString &right) {
-        return RightCase{"writecheckinfo", right + "=true",
-                         [=] { return QStringList{kind + "录入", "添加", "0", Fields({{"djtype", kind}}), "", "false", "false"}; },
-                         reply::kFalse, kAnId};
+        return RightCase{
+            "writecheckinfo", right + "=true",
+            [=] {
+                return QStringList{kind + "录入", "添加", "0", Fields({{"djtype", kind}}), "", "false", "false"};
+            },
+            reply::kFalse, kAnId};
     };
     const auto post = [this](const QString &right, const QString &operation, std::function<qint64()> document) {
         return RightCase{"shcheck", right + "=true",
-                         [=] { return QStringList{"进货单", Id(document()), operation, "yes"}; }, reply::kNoRight,
-                         reply::kTrue};
+                         [=] {
+                             return QStringList{"进货单", Id(document()), operation, "yes"};
+                         },
+                         reply::kNoRight, reply::kTrue};
     };
     const auto draft = [this] { return Document("进货单"); };
     const auto posted = [this] {
@@ -143,8 +151,8 @@ QList<RightCase> MethodRightsTest::DocumentCases()
         store("进货单", "进货单录入权限"),
         store("零售单", "销售单录入权限"),
         store("进货订单", "进货订货权限"),
-        {"writecheckinfo", "进货单录入权限=true",
-         [=] { return QStringList{"", "删除", Id(draft()), "", "", "", ""}; }, reply::kFalse, reply::kTrue},
+        {"writecheckinfo", "进货单录入权限=true", [=] { return QStringList{"", "删除", Id(draft()), "", "", "", ""}; },
+         reply::kFalse, reply::kTrue},
         post("进货单审核权限", "审核", draft),
         post("批量审核权限", "审核", draft),
         post("进货单审核权限", "反冲", posted),
@@ -203,20 +211,42 @@ QList<RightCase> MethodRightsTest::OtherCases()
          },
          reply::kNoRight, reply::kTrue},
         {"ysqx", "应收应付查询权限=true",
-         [this] { return QStringList{WritePipeList({"2027-01-31", Id(Audited("批发单"))})}; }, reply::kNoRight,
-         reply::kTrue},
+         [this] {
+             return QStringList{WritePipeList({"2027-01-31", Id(Audited("批发单"))})};
+         },
+         reply::kNoRight, reply::kTrue},
         {"bjsk", "应收应付查询权限=true", [this] { return QStringList{Id(Audited("批发单"))}; }, reply::kNoRight,
          reply::kTrue},
-        {"writeuserinfo", "", [] { return QStringList{"添加", "0300|新人"}; }, kOnlySuperUser, reply::kTrue},
-        {"writeuserinfo", "", [=] { return QStringList{"删除", newOperator()}; }, kOnlySuperUser, reply::kTrue},
-        {"writeuserinfo", "", [=] { return QStringList{"权限范围", newOperator() + "|总店|零售"}; }, kOnlySuperUser,
-         reply::kTrue},
-        {"userright", "", [=] { return QStringList{newOperator(), "系统配置权限=true", ""}; }, kOnlySuperUser,
-         reply::kTrue},
-        {"sendsms", "短信管理权限=true", [] { return QStringList{"13800000001", "hi"}; }, reply::kNoRight,
-         reply::kNoSmsAccount},
-        {"smspassword", "短信管理权限=true", [] { return QStringList{"shop", "old", "new"}; }, reply::kNoRight,
-         reply::kNoSmsAccount},
+        {"writeuserinfo", "",
+         [] {
+             return QStringList{"添加", "0300|新人"};
+         },
+         kOnlySuperUser, reply::kTrue},
+        {"writeuserinfo", "",
+         [=] {
+             return QStringList{"删除", newOperator()};
+         },
+         kOnlySuperUser, reply::kTrue},
+        {"writeuserinfo", "",
+         [=] {
+             return QStringList{"权限范围", newOperator() + "|总店|零售"};
+         },
+         kOnlySuperUser, reply::kTrue},
+        {"userright", "",
+         [=] {
+             return QStringList{newOperator(), "系统配置权限=true", ""};
+         },
+         kOnlySuperUser, reply::kTrue},
+        {"sendsms", "短信管理权限=true",
+         [] {
+             return QStringList{"13800000001", "hi"};
+         },
+         reply::kNoRight, reply::kNoSmsAccount},
+        {"smspassword", "短信管理权限=true",
+         [] {
+             return QStringList{"shop", "old", "new"};
+         },
+         reply::kNoRight, reply::kNoSmsAccount},
         // Last: the month-end close moves the month past the business date of the documents above.
         {"yjc", "月结存权限=true", [] { return QStringList{"十二月"}; }, reply::kNoRight,
          "月结存已完成,从现在开始进入下一个月。"},
@@ -228,7 +258,8 @@ TEST_P(MethodRightsTest, EachWriteMethodNeedsItsRight)
     auto nobody = Operator("无权者", "");
     auto holder = Operator("持权者", "");
     const QString holderId = Id(OperatorId("持权者"));
-    const QList<RightCase> cases = MasterDataCases() + OpeningCases() + DocumentCases() + GeneratorCases() + OtherCases();
+    const QList<RightCase> cases =
+        MasterDataCases() + OpeningCases() + DocumentCases() + GeneratorCases() + OtherCases();
     for (const RightCase &c : cases) {
         SCOPED_TRACE((c.method + " " + c.rights).toStdString());
         const QStringList args = c.args();

@@ -17,8 +17,8 @@ inline QList<db::ConnectionSettings> PostgresDatabasesStartingWith(const server:
 {
     QList<db::ConnectionSettings> found;
     db::Connection maintenance(settings.accountSetConnection(QStringLiteral("postgres")));
-    for (const db::Row &row : maintenance.query(QStringLiteral("SELECT datname FROM pg_database WHERE left(datname, ?) = ?"),
-                                                {prefix.size(), prefix}))
+    for (const db::Row &row : maintenance.query(
+             QStringLiteral("SELECT datname FROM pg_database WHERE left(datname, ?) = ?"), {prefix.size(), prefix}))
         found << settings.accountSetConnection(row.text(0));
     return found;
 }

@@ -58,7 +58,8 @@ TEST_P(OperatorIdentityTest, AnOperatorNamedLikeTheSuperUserHasOnlyHisOwnRights)
         {"setpassword", {"老板", "x"}, kOnlySuperUser},
         {"xtpz", {""}, "false"},
         {"njc", {}, reply::kNoRight},
-        {"writecheckinfo", {"零售单录入", "添加", "0", Fields({{"djtype", "零售单"}}), discounted, "false", "false"},
+        {"writecheckinfo",
+         {"零售单录入", "添加", "0", Fields({{"djtype", "零售单"}}), discounted, "false", "false"},
          "对不起，您没有销售打折的权限。"},
     };
     for (const Case &c : refused)

@@ -22,7 +22,8 @@ namespace {
 
 const QString kRetail = u"零售"_s;
 const QString kWholesale = u"批发"_s;
-const QString kRights = u"销售单录入权限=true|销售单审核权限=true|同价调拨单录入权限=true|收款单录入权限=true|销售订货权限=true|"
+const QString kRights =
+    u"销售单录入权限=true|销售单审核权限=true|同价调拨单录入权限=true|收款单录入权限=true|销售订货权限=true|"
     "销售订货发货权限=true|进货订货收货权限=true|应收应付查询权限=true|业务模板管理权限=true|库存盘点权限=true|"
     "报溢单录入权限=true|报损单录入权限=true|期初库存商品录入权限=true"_s;
 
@@ -39,7 +40,7 @@ struct Place {
 
 struct ScopeCase {
     QString what;
-    bool bySale = false; // the kind of sale decides as well as the store
+    bool bySale = false;                            // the kind of sale decides as well as the store
     std::function<QStringList(const Place &)> args; // makes the rows the call needs there, answers its arguments
     QString method;
     QString done; // the reply of a call within the scope
@@ -119,7 +120,9 @@ QList<ScopeCase> OperatorScopeTest::Cases()
          },
          "writebegininfo", reply::kTrue},
         {"an audit", true,
-         [this](const Place &p) { return QStringList{p.bill(), Id(Document(p.bill(), In(p.store))), "审核", "yes"}; },
+         [this](const Place &p) {
+             return QStringList{p.bill(), Id(Document(p.bill(), In(p.store))), "审核", "yes"};
+         },
          "shcheck", reply::kTrue},
         {"a reversal", true,
          [this](const Place &p) {
@@ -148,7 +151,8 @@ QList<ScopeCase> OperatorScopeTest::Cases()
         {"a stock count", false,
          [](const Place &p) {
              return QStringList{"SELECT goodsid, storeid, kcnumber, kcmoney, reallynumber FROM storegoods "
-                                "WHERE storeid = " + Id(p.store)};
+                                "WHERE storeid = " +
+                                Id(p.store)};
          },
          "pypk_qdetail", "自动盘盈盘亏已完成，所生成的盘盈，盘亏单已放入业务草稿。"},
     };
@@ -166,10 +170,18 @@ TEST_P(OperatorScopeTest, WritesOutsideTheScopeAreRefused)
         QString saleRefusal;
     };
     Limit limits[] = {
-        {Clerk("一号店零售", "一号店", kRetail), {storeA_, kRetail, storeA_}, {storeB_, kRetail, storeA_},
-         {storeA_, kWholesale, storeA_}, reply::OutsideStore("一号店"), reply::kNoWholesaleRight},
-        {Clerk("二号店批发", "二号店", kWholesale), {storeB_, kWholesale, storeB_}, {storeA_, kWholesale, storeB_},
-         {storeB_, kRetail, storeB_}, reply::OutsideStore("二号店"), reply::kNoRetailRight},
+        {Clerk("一号店零售", "一号店", kRetail),
+         {storeA_, kRetail, storeA_},
+         {storeB_, kRetail, storeA_},
+         {storeA_, kWholesale, storeA_},
+         reply::OutsideStore("一号店"),
+         reply::kNoWholesaleRight},
+        {Clerk("二号店批发", "二号店", kWholesale),
+         {storeB_, kWholesale, storeB_},
+         {storeA_, kWholesale, storeB_},
+         {storeB_, kRetail, storeB_},
+         reply::OutsideStore("二号店"),
+         reply::kNoRetailRight},
     };
     auto unlimited = Clerk("不限者", "", "");
 

@@ -22,12 +22,9 @@ namespace {
 QString NewValue(const db::ColumnDef &column)
 {
     switch (column.type) {
-    case db::ColumnType::Integer:
-        return u"777777"_s;
-    case db::ColumnType::Float:
-        return u"7777.5"_s;
-    default:
-        return u"'甲7'"_s;
+    case db::ColumnType::Integer: return u"777777"_s;
+    case db::ColumnType::Float: return u"7777.5"_s;
+    default: return u"'甲7'"_s;
     }
 }
 
@@ -75,8 +72,7 @@ protected:
     QString Content(const QString &table)
     {
         QStringList parts;
-        for (const db::RowSet rows = Rows(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table));
-             const db::Row &row : rows)
+        for (const db::RowSet rows = Rows(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table)); const db::Row &row : rows)
             for (qsizetype i = 0; i < rows.columnCount(); ++i)
                 parts << (row.value(i).isNull() ? u"∅"_s : row.text(i));
         return parts.join(u'|');
@@ -109,8 +105,8 @@ TEST_P(ProviderAllowListTest, EveryTableTakesExactlyTheWritesTheAllowListNames)
         const QString fixture = FixtureKey(table);
         for (const db::ColumnDef &column : table.columns) {
             const QString name = column.name.toLower();
-            const QString sql = u"update %1 set %2 = %3 where %4 = %5"_s
-                                    .arg(table.name, name, NewValue(column), key, fixture);
+            const QString sql =
+                u"update %1 set %2 = %3 where %4 = %5"_s.arg(table.name, name, NewValue(column), key, fixture);
             EXPECT_EQ(Runs(table.name, sql), policy.mayUpdate(table.name, name)) << sql.toStdString();
         }
         QString insert = u"insert into %1 (%2) values (%3)"_s.arg(table.name, key, NewValue(*table.column(key)));
@@ -137,11 +133,11 @@ TEST_P(ProviderAllowListTest, NoFormOfAStatementWritesPastTheList)
         "with s as (select 1) delete from storegoods",
         "with s as (select 1) update storegoods set kcnumber = 1000000",
         "update storegoods set reallynumber = 1, kcnumber = 1000000 where id = " + id,
-        "insert into storegoods (id, storeid, goodsid, kcnumber, kcmoney) values (900, " + QString::number(store)
-            + ", " + QString::number(goods) + ", 1000000, 1000000)",
+        "insert into storegoods (id, storeid, goodsid, kcnumber, kcmoney) values (900, " + QString::number(store) +
+            ", " + QString::number(goods) + ", 1000000, 1000000)",
         "insert into goods (id) values (" + QString::number(goods) + ") on conflict (id) do update set jfl = 1",
-        "insert into systemset (id, mkey, name, f_value) values (" + counter
-            + ", '日期录入', '起始日期', '1') on conflict (id) do update set f_value = '1'",
+        "insert into systemset (id, mkey, name, f_value) values (" + counter +
+            ", '日期录入', '起始日期', '1') on conflict (id) do update set f_value = '1'",
         "insert into systemset (id, mkey, name, f_value) values (778, '标识', 'goods', '1')",
         "insert into systemset (id, mkey, name, f_value) values (779, '短信管理', '密码', 'x')",
         "update systemset set f_value = '1' where mkey = '标识'",
@@ -151,11 +147,12 @@ TEST_P(ProviderAllowListTest, NoFormOfAStatementWritesPastTheList)
         "insert into subject (id, name, ljmoney) values (900, '现金2', 1000000)",
     };
     QStringList sqliteOnly = {
-        "insert or replace into systemset (id, mkey, name, f_value) values (" + counter + ", '日期录入', '起始日期', '1')",
+        "insert or replace into systemset (id, mkey, name, f_value) values (" + counter +
+            ", '日期录入', '起始日期', '1')",
         "replace into goods (id, number) values (" + QString::number(goods) + ", 'G2')",
     };
-    const QString books = Content("storegoods") + Content("systemset") + Content("goods") + Content("customer")
-                          + Content("subject") + Content("goodsinout");
+    const QString books = Content("storegoods") + Content("systemset") + Content("goods") + Content("customer") +
+                          Content("subject") + Content("goodsinout");
     for (const QString &sql : pg ? writes : writes + sqliteOnly) {
         EXPECT_THROW(clerk_->execute(1, sql), RemoteError) << sql.toStdString();
     }
@@ -163,8 +160,8 @@ TEST_P(ProviderAllowListTest, NoFormOfAStatementWritesPastTheList)
         EXPECT_THROW(clerk_->open(1, "with d as (delete from storegoods returning *) select count(*) from d"),
                      RemoteError);
     }
-    EXPECT_EQ(Content("storegoods") + Content("systemset") + Content("goods") + Content("customer")
-                  + Content("subject") + Content("goodsinout"),
+    EXPECT_EQ(Content("storegoods") + Content("systemset") + Content("goods") + Content("customer") +
+                  Content("subject") + Content("goodsinout"),
               books);
     EXPECT_NO_THROW(clerk_->execute(1, "update storegoods set reallynumber = 2 where id = " + id + " returning id"));
     EXPECT_EQ(Number("SELECT reallynumber FROM storegoods WHERE id = ?", {stock}), 2);

@@ -58,14 +58,20 @@ protected:
             return;
         store_ = AddRow("store", {{"name", "总店"}});
         goods_ = AddRow("goods", {{"number", "G1"}, {"name", "镜架"}});
-        stock_ = AddRow("storegoods", {{"storeid", store_}, {"goodsid", goods_}, {"kcnumber", 5}, {"kcmoney", 50},
-                                       {"reallynumber", 0}});
+        stock_ =
+            AddRow("storegoods",
+                   {{"storeid", store_}, {"goodsid", goods_}, {"kcnumber", 5}, {"kcmoney", 50}, {"reallynumber", 0}});
         partner_ = AddRow("customer", {{"name", "供货商甲"}, {"class", "/供货商"}, {"yfmoney", 50}});
         spare_ = AddRow("customer", {{"name", "供货商乙"}, {"class", "/供货商"}});
-        audited_ = AddRow("maincheck", {{"djtype", "进货单"}, {"number", "A1"}, {"ifcheck", "true"},
-                                        {"ifrollback", "false"}, {"cjmoney", 50}, {"customerid", partner_}});
-        auditedLine_ = AddRow("detailcheck", {{"checkid", audited_}, {"goodsid", goods_}, {"number", 5},
-                                              {"je", 50}, {"rknumber", 5}, {"rkmoney", 50}});
+        audited_ = AddRow("maincheck", {{"djtype", "进货单"},
+                                        {"number", "A1"},
+                                        {"ifcheck", "true"},
+                                        {"ifrollback", "false"},
+                                        {"cjmoney", 50},
+                                        {"customerid", partner_}});
+        auditedLine_ = AddRow(
+            "detailcheck",
+            {{"checkid", audited_}, {"goodsid", goods_}, {"number", 5}, {"je", 50}, {"rknumber", 5}, {"rkmoney", 50}});
         draft_ = AddRow("maincheck", {{"djtype", "进货单"}, {"ifcheck", "false"}});
         draftLine_ = AddRow("detailcheck", {{"checkid", draft_}, {"goodsid", goods_}, {"number", 1}});
         order_ = AddRow("maincheck", {{"djtype", "进货订单"}, {"ifcheck", "false"}});
@@ -94,7 +100,7 @@ protected:
               "SELECT COUNT(*) FROM goodsinout", "SELECT COUNT(*) FROM subchange", "SELECT COUNT(*) FROM userright",
               "SELECT ifcheck, ifrollback, djtype FROM maincheck ORDER BY id", "SELECT name FROM userinfo ORDER BY id",
               "SELECT name, f_value FROM systemset WHERE mkey = '短信管理' ORDER BY id"})
-        for (const db::RowSet rows = Rows(sql); const db::Row &row : rows)
+            for (const db::RowSet rows = Rows(sql); const db::Row &row : rows)
                 for (qsizetype i = 0; i < rows.columnCount(); ++i)
                     parts << row.text(i);
         return parts.join(u'|');
@@ -106,13 +112,12 @@ protected:
     QString ConnectionRoles() const
     {
         return u"SELECT COUNT(*) FROM pg_auth_members a JOIN pg_roles g ON g.oid = a.roleid "
-                              "WHERE g.rolname = '%1'"_s
-            .arg(db::GuardRoleName(db_->settings().database));
+               "WHERE g.rolname = '%1'"_s.arg(db::GuardRoleName(db_->settings().database));
     }
 
     qint64 store_ = 0, goods_ = 0, stock_ = 0, partner_ = 0, spare_ = 0, audited_ = 0, auditedLine_ = 0, draft_ = 0,
-           draftLine_ = 0, order_ = 0, emptyLending_ = 0, valuedLending_ = 0,
-           residueLending_ = 0, centLending_ = 0, pay_ = 0, pickA_ = 0, pickB_ = 0, smsText_ = 0;
+           draftLine_ = 0, order_ = 0, emptyLending_ = 0, valuedLending_ = 0, residueLending_ = 0, centLending_ = 0,
+           pay_ = 0, pickA_ = 0, pickB_ = 0, smsText_ = 0;
 };
 
 TEST_P(ProviderGuardTest, TheWindowsWritesStillWork)
@@ -142,11 +147,14 @@ TEST_P(ProviderGuardTest, TheWindowsWritesStillWork)
     EXPECT_EQ(Text("SELECT number FROM maincheck WHERE id = ?", {audited_}), "A2");
     EXPECT_EQ(Text("SELECT ifcheck FROM maincheck WHERE id = ?", {order_}), "true");
 
-    remote::ApplyRequest tree{"t_blob", "f_name", {{remote::ApplyChange::Update, "职员类别", {{"f_value", "销售部\r\n"}}}}};
+    remote::ApplyRequest tree{
+        "t_blob", "f_name", {{remote::ApplyChange::Update, "职员类别", {{"f_value", "销售部\r\n"}}}}};
     EXPECT_NO_THROW(admin_->apply(3, tree));
     remote::ApplyRequest settings{"systemset", "id", {}};
-    settings.changes << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"mkey", "日期录入"}, {"name", "起始日期"}}};
-    settings.changes << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"mkey", "短信管理"}, {"name", "一般短信"}}};
+    settings.changes << remote::ApplyChange{
+        remote::ApplyChange::Insert, {}, {{"mkey", "日期录入"}, {"name", "起始日期"}}};
+    settings.changes << remote::ApplyChange{
+        remote::ApplyChange::Insert, {}, {{"mkey", "短信管理"}, {"name", "一般短信"}}};
     EXPECT_EQ(admin_->apply(1, settings).insertedIds.size(), 2);
 }
 
@@ -234,8 +242,8 @@ TEST_P(ProviderGuardTest, NoReadReturnsAPasswordHash)
 
 TEST_P(ProviderGuardTest, AReadOfAPasswordHashIsRefusedAloudOnBothEngines)
 {
-    for (const char *sql : {"select f_password from userinfo", "select name, f_password from userinfo",
-                            "select * from userinfo"}) {
+    for (const char *sql :
+         {"select f_password from userinfo", "select name, f_password from userinfo", "select * from userinfo"}) {
         const auto refusal = RefusalOf([&] { admin_->open(1, sql); });
         ASSERT_TRUE(refusal) << sql;
         EXPECT_EQ(refusal->message, "没有读取这些数据的权限。") << sql;
@@ -271,7 +279,8 @@ TEST_P(ProviderGuardTest, OnlyOnePlainReadOrWriteRuns)
     };
     const QString before = Books();
     for (const Case &c : cases) {
-        const auto refusal = RefusalOf([&] { c.read ? (void)admin_->open(1, c.sql) : (void)admin_->execute(1, c.sql); });
+        const auto refusal =
+            RefusalOf([&] { c.read ? (void)admin_->open(1, c.sql) : (void)admin_->execute(1, c.sql); });
         EXPECT_TRUE(refusal) << c.sql.toStdString();
     }
     EXPECT_EQ(Books(), before);
@@ -281,9 +290,9 @@ TEST_P(ProviderGuardTest, OnlyOnePlainReadOrWriteRuns)
 TEST_P(ProviderGuardTest, TheSuperUserSurvivesTheAttacks)
 {
     auto attacker = Operator("张三", "");
-    for (const char *sql : {"update userinfo set name='前超级用户' where id=1",
-                            "update userinfo set name='超级用户' where name='张三'",
-                            "insert into userinfo values (9,'U09','影子','plain-pw-9',NULL,NULL)"})
+    for (const char *sql :
+         {"update userinfo set name='前超级用户' where id=1", "update userinfo set name='超级用户' where name='张三'",
+          "insert into userinfo values (9,'U09','影子','plain-pw-9',NULL,NULL)"})
         EXPECT_TRUE(RefusalOf([&] { attacker->execute(1, sql); })) << sql;
     EXPECT_EQ(Text("SELECT name FROM userinfo WHERE id = 1"), "超级用户");
     EXPECT_EQ(Count("userinfo"), 2);
@@ -312,8 +321,7 @@ TEST_P(ProviderGuardTest, ASetWithoutItsGuardsGetsThemBackWhenOpened)
 
 // The cases only PostgreSQL can show.
 class ProviderGuardPostgresTest : public ProviderGuardTest
-{
-};
+{};
 
 TEST_P(ProviderGuardPostgresTest, OneOperatorCannotSignalOrWatchAnothersSession)
 {
@@ -368,8 +376,9 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
             auto client = server_->logIn(u"收银%1"_s.arg(i), "pw");
             start.arrive_and_wait();
             for (int round = 0; round < kRounds; ++round) {
-                if (client->open(1, "select count(*) from goods").size() == 1
-                    && client->execute(2, "update storegoods set reallynumber = reallynumber + 1 where id = " + Id(stock_)) == 1)
+                if (client->open(1, "select count(*) from goods").size() == 1 &&
+                    client->execute(2, "update storegoods set reallynumber = reallynumber + 1 where id = " +
+                                           Id(stock_)) == 1)
                     ++done;
             }
         });
@@ -386,4 +395,5 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderGuardTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
-INSTANTIATE_TEST_SUITE_P(PostgreSQL, ProviderGuardPostgresTest, testing::ValuesIn(test::kPostgresOnly), test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, ProviderGuardPostgresTest, testing::ValuesIn(test::kPostgresOnly),
+                         test::EngineTestName);

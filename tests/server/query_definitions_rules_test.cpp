@@ -18,8 +18,8 @@
 
 #include <QMap>
 #include <QRegularExpression>
-#include <climits>
 #include <QSet>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -134,7 +134,10 @@ QStringList FromTables(const Definition &definition)
 }
 
 // The expression of a select item without its alias.
-QString Expression(const QString &efname) { return efname.section(u" as "_s, 0, 0); }
+QString Expression(const QString &efname)
+{
+    return efname.section(u" as "_s, 0, 0);
+}
 
 // The name a result field is read by: its alias, or the column of a plain (qualified) column.
 QString FieldName(const QString &efname)
@@ -208,10 +211,7 @@ struct Layout {
     QString rname;
     Mode mode;
     // The definition whose tables and conditions the layout's run reads.
-    const Definition &source() const
-    {
-        return DefinitionOf(mode == ByClass ? client::ConditionRowsName(kind) : rname);
-    }
+    const Definition &source() const { return DefinitionOf(mode == ByClass ? client::ConditionRowsName(kind) : rname); }
     const Definition &definition() const { return DefinitionOf(rname); }
     bool main() const { return rname == client::ConditionRowsName(kind); }
     std::string what() const { return rname.toStdString(); }
@@ -237,8 +237,8 @@ QList<Layout> ShippedLayouts()
             layouts.append({kind, main, main == kind ? Layout::Common : Layout::Custom});
         if (main == kind && rules.customTab && HasResults(client::CustomRowsName(kind)))
             layouts.append({kind, client::CustomRowsName(kind), Layout::Custom});
-        if ((rules.commonByClass || (rules.customTab && rules.customByClass))
-            && HasResults(client::ByClassRowsName(kind)))
+        if ((rules.commonByClass || (rules.customTab && rules.customByClass)) &&
+            HasResults(client::ByClassRowsName(kind)))
             layouts.append({kind, client::ByClassRowsName(kind), Layout::ByClass});
     }
     return layouts;
@@ -323,11 +323,13 @@ TEST(QueryDefinitionRules, HiddenKeysComeFirstAndAreNeverComputed)
 TEST(QueryDefinitionRules, TheFirstHiddenFieldIsTheKeyTheDrillsRead)
 {
     const QMap<QString, QString> keys{
-        {u"goods.id"_s, u"进货查询 商品销售查询 同价调拨查询 变价调拨查询 报损查询 报溢查询 赠送查询 获赠查询 商品调价查询 "
-                        "拆装/生产查询 库存查询 全部仓库上下限设置 库存上限报警 库存下限报警 商品价格查询"_s},
+        {u"goods.id"_s,
+         u"进货查询 商品销售查询 同价调拨查询 变价调拨查询 报损查询 报溢查询 赠送查询 获赠查询 商品调价查询 "
+         "拆装/生产查询 库存查询 全部仓库上下限设置 库存上限报警 库存下限报警 商品价格查询"_s},
         {u"storegoods.id"_s, u"库存盘点"_s},
-        {u"maincheck.id"_s, u"销售成本查询 配镜记录查询 积分变化查询 应收单据查询 现金银行回款统计 经营历程查询 业务草稿查询 "
-                            "销售流水帐查询 进货流水帐查询"_s},
+        {u"maincheck.id"_s,
+         u"销售成本查询 配镜记录查询 积分变化查询 应收单据查询 现金银行回款统计 经营历程查询 业务草稿查询 "
+         "销售流水帐查询 进货流水帐查询"_s},
         {u"customer.id"_s, u"客户销售查询 往来客商查询 消费群查询 应收应付查询 客户回款统计"_s},
         {u"employee.id"_s, u"职员销售查询 职员验光次数查询 职员制镜数量查询 职员回款统计"_s},
         {u"store.id"_s, u"仓库销售查询"_s},
@@ -348,7 +350,8 @@ TEST(QueryDefinitionRules, TheFirstHiddenFieldIsTheKeyTheDrillsRead)
 TEST(QueryDefinitionRules, ComputedCaptionsAreNeverSelected)
 {
     const QSet<QString> computed = SetOf(
-        u"进销差价 提成 使用天数 上午迟到次数 上午早退次数 下午迟到次数 下午早退次数 晚上迟到次数 晚上早退次数 缺勤次数 "
+        u"进销差价 提成 使用天数 上午迟到次数 上午早退次数 下午迟到次数 下午早退次数 晚上迟到次数 晚上早退次数 "
+        u"缺勤次数 "
         "成本均价 平均进价 销售均价 调拨均价 不含税均价 毛利率(%) 超期天数 销售比重 毛利比重 未到货数量 未给货数量"_s);
     for (const Layout &layout : ShippedLayouts())
         for (const ReadsetRow &row : layout.definition().results()) {
@@ -361,31 +364,39 @@ TEST(QueryDefinitionRules, ComputedCaptionsAreNeverSelected)
 // The derived columns read these fields by name.
 TEST(QueryDefinitionRules, DerivedColumnsFindTheirFields)
 {
-    const QMap<QString, QStringList> fields{
-        {u"成本均价"_s, {u"kcje"_s, u"kcsl"_s}},     {u"平均进价"_s, {u"jhje"_s, u"jhsl"_s}},
-        {u"销售均价"_s, {u"xsje"_s, u"xssl"_s}},     {u"调拨均价"_s, {u"dbje"_s, u"dbsl"_s}},
-        {u"不含税均价"_s, {u"bhsje"_s, u"bhssl"_s}}, {u"毛利率(%)"_s, {u"xsml"_s, u"xsje"_s}},
-        {u"进销差价"_s, {u"lsprice"_s, u"jhprice"_s}}, {u"提成"_s, {u"xsje"_s}},
-        {u"使用天数"_s, {u"pjrq"_s}},                {u"超期天数"_s, {u"ysrq"_s}}};
+    const QMap<QString, QStringList> fields{{u"成本均价"_s, {u"kcje"_s, u"kcsl"_s}},
+                                            {u"平均进价"_s, {u"jhje"_s, u"jhsl"_s}},
+                                            {u"销售均价"_s, {u"xsje"_s, u"xssl"_s}},
+                                            {u"调拨均价"_s, {u"dbje"_s, u"dbsl"_s}},
+                                            {u"不含税均价"_s, {u"bhsje"_s, u"bhssl"_s}},
+                                            {u"毛利率(%)"_s, {u"xsml"_s, u"xsje"_s}},
+                                            {u"进销差价"_s, {u"lsprice"_s, u"jhprice"_s}},
+                                            {u"提成"_s, {u"xsje"_s}},
+                                            {u"使用天数"_s, {u"pjrq"_s}},
+                                            {u"超期天数"_s, {u"ysrq"_s}}};
     for (const Layout &layout : ShippedLayouts()) {
         const QList<ReadsetRow> results = layout.definition().results();
         const QStringList names = FieldNames(results);
         for (const QString &caption : Captions(results))
             for (const QString &field : fields.value(caption))
-                EXPECT_TRUE(names.contains(field)) << layout.what() << " " << caption.toStdString() << " reads " << field.toStdString();
+                EXPECT_TRUE(names.contains(field))
+                    << layout.what() << " " << caption.toStdString() << " reads " << field.toStdString();
         if (layout.kind == u"销售流水帐查询"_s || layout.kind == u"进货流水帐查询"_s) {
             EXPECT_TRUE(names.contains(u"djtype"_s)) << layout.what();
             EXPECT_TRUE(names.contains(u"cjmoney"_s)) << layout.what();
         }
     }
-    const QMap<QString, QStringList> eyewear{
-        {u"镜架库存查询"_s, {u"xh"_s, u"color"_s, u"kcnumber"_s}},
-        {u"镜片库存查询"_s, {u"qgd"_s, u"sgd"_s, u"kcnumber"_s}}, {u"隐形眼镜库存查询"_s, {u"qgd"_s, u"sgd"_s, u"kcnumber"_s}},
-        {u"镜片销售查询"_s, {u"qgd"_s, u"sgd"_s, u"xssl"_s}},     {u"隐形眼镜销售查询"_s, {u"qgd"_s, u"sgd"_s, u"xssl"_s}},
-        {u"镜片进货查询"_s, {u"qgd"_s, u"sgd"_s, u"jhsl"_s}},     {u"隐形眼镜进货查询"_s, {u"qgd"_s, u"sgd"_s, u"jhsl"_s}}};
+    const QMap<QString, QStringList> eyewear{{u"镜架库存查询"_s, {u"xh"_s, u"color"_s, u"kcnumber"_s}},
+                                             {u"镜片库存查询"_s, {u"qgd"_s, u"sgd"_s, u"kcnumber"_s}},
+                                             {u"隐形眼镜库存查询"_s, {u"qgd"_s, u"sgd"_s, u"kcnumber"_s}},
+                                             {u"镜片销售查询"_s, {u"qgd"_s, u"sgd"_s, u"xssl"_s}},
+                                             {u"隐形眼镜销售查询"_s, {u"qgd"_s, u"sgd"_s, u"xssl"_s}},
+                                             {u"镜片进货查询"_s, {u"qgd"_s, u"sgd"_s, u"jhsl"_s}},
+                                             {u"隐形眼镜进货查询"_s, {u"qgd"_s, u"sgd"_s, u"jhsl"_s}}};
     for (const Layout &layout : MainLayouts())
         for (const QString &field : eyewear.value(layout.kind))
-            EXPECT_TRUE(FieldNames(layout.definition().results()).contains(field)) << layout.what() << " " << field.toStdString();
+            EXPECT_TRUE(FieldNames(layout.definition().results()).contains(field))
+                << layout.what() << " " << field.toStdString();
 }
 
 // The totals, the re-pricing and the actions find their columns by these captions.
@@ -422,12 +433,15 @@ TEST(QueryDefinitionRules, TheCaptionsTheTotalsAndActionsReadArePresent)
         {u"销售日报查询 销售月报查询"_s, {u"销售数量"_s, u"销售金额"_s}},
         {u"库存查询"_s, {u"库存数量"_s, u"库存金额"_s, u"成本均价"_s}},
         {u"商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询"_s, {u"销售数量"_s, u"销售金额"_s}},
-        {u"进货订单统计"_s, {u"商品编号"_s, u"商品全名"_s, u"客商全名"_s, u"订货数量"_s, u"到货数量"_s, u"未到货数量"_s}},
-        {u"销售订单统计"_s, {u"商品编号"_s, u"商品全名"_s, u"客商全名"_s, u"订货数量"_s, u"给货数量"_s, u"未给货数量"_s}},
+        {u"进货订单统计"_s,
+         {u"商品编号"_s, u"商品全名"_s, u"客商全名"_s, u"订货数量"_s, u"到货数量"_s, u"未到货数量"_s}},
+        {u"销售订单统计"_s,
+         {u"商品编号"_s, u"商品全名"_s, u"客商全名"_s, u"订货数量"_s, u"给货数量"_s, u"未给货数量"_s}},
         {u"借进商品查询 借出商品查询"_s, {u"客商全名"_s, u"商品全名"_s}},
         {u"全部仓库上下限设置"_s, {u"库存上限"_s, u"库存下限"_s}},
         {u"库存盘点"_s, {u"盘点数量"_s, u"已盘点"_s, u"商品编号"_s}},
-        {u"商品价格查询"_s, {u"零售价"_s, u"批发价"_s, u"售价3"_s, u"售价4"_s, u"调拨价"_s, u"最近进价"_s, u"进销差价"_s}},
+        {u"商品价格查询"_s,
+         {u"零售价"_s, u"批发价"_s, u"售价3"_s, u"售价4"_s, u"调拨价"_s, u"最近进价"_s, u"进销差价"_s}},
         {u"经营历程查询 业务草稿查询"_s, {u"单据名称"_s}},
         {u"往来客商查询"_s, {u"手机"_s}},
     };
@@ -582,8 +596,8 @@ TEST(QueryDefinitionRules, DocumentsCountWhenAuditedAndNotReversed)
         EXPECT_TRUE(fragments.contains(u"maincheck.ifcheck='true'"_s)) << layout.what();
         EXPECT_TRUE(fragments.contains(u"maincheck.ifrollback='false'"_s)) << layout.what();
         // 积分变化查询 reads every document that changed a customer's points.
-        EXPECT_FALSE(kinds.isEmpty() && !fragments.contains(u"maincheck.djtype"_s)
-                     && !fragments.contains(u"maincheck.jfchange<>0"_s))
+        EXPECT_FALSE(kinds.isEmpty() && !fragments.contains(u"maincheck.djtype"_s) &&
+                     !fragments.contains(u"maincheck.jfchange<>0"_s))
             << layout.what();
         EXPECT_FALSE(orderKind.match(fragments).hasMatch()) << layout.what();
     }
@@ -609,10 +623,12 @@ TEST(QueryDefinitionRules, DocumentKindsHaveTheirDateRange)
 // The operator's store and sales kind limits name `store.name` and `maincheck.djtype`.
 TEST(QueryDefinitionRules, OperatorLimitedKindsReadTheirStores)
 {
-    const QSet<QString> sales = SetOf(u"销售日报查询 销售月报查询 品牌销售查询 镜片销售查询 隐形眼镜销售查询 商品销售查询 "
-                                      "客户销售查询 职员销售查询 仓库销售查询 销售流水帐查询 销售成本查询"_s);
-    const QSet<QString> stores = sales + SetOf(u"进货查询 进货流水帐查询 镜片进货查询 隐形眼镜进货查询 库存查询 库存盘点 "
-                                               "镜片库存查询 隐形眼镜库存查询"_s);
+    const QSet<QString> sales =
+        SetOf(u"销售日报查询 销售月报查询 品牌销售查询 镜片销售查询 隐形眼镜销售查询 商品销售查询 "
+              "客户销售查询 职员销售查询 仓库销售查询 销售流水帐查询 销售成本查询"_s);
+    const QSet<QString> stores =
+        sales + SetOf(u"进货查询 进货流水帐查询 镜片进货查询 隐形眼镜进货查询 库存查询 库存盘点 "
+                      "镜片库存查询 隐形眼镜库存查询"_s);
     for (const Layout &layout : RunLayouts()) {
         const QStringList tables = FromTables(layout.definition());
         if (stores.contains(layout.kind)) {
@@ -731,14 +747,16 @@ TEST(QueryDefinitionRules, KindsWithRowsOfTheirOwn)
         const QString custom = client::CustomRowsName(kind);
         if (!HasResults(client::ConditionRowsName(kind)))
             continue;
-        const QString sort = all.value(kind).firstText(client::kSortRows) + all.value(custom).firstText(client::kSortRows);
+        const QString sort =
+            all.value(kind).firstText(client::kSortRows) + all.value(custom).firstText(client::kSortRows);
         EXPECT_TRUE(sort.contains(u"order by customer.number"_s)) << kind.toStdString();
     }
     if (all.contains(u"消费群查询"_s)) {
         const Definition &group = DefinitionOf(u"消费群查询"_s);
         const QString text = group.tables() + u' ' + group.fragmentTexts().join(u' ');
         const bool open = text.count(u'(') > text.count(u')');
-        EXPECT_TRUE(open || text.contains(u"ifrollback"_s)) << "the run's \")\" closes the subquery, or a fragment does";
+        EXPECT_TRUE(open || text.contains(u"ifrollback"_s))
+            << "the run's \")\" closes the subquery, or a fragment does";
     }
 }
 
@@ -749,11 +767,14 @@ namespace {
 
 const QStringList &DocumentKinds()
 {
-    static const QStringList kinds = u"进货查询 进货订单统计 进货流水帐查询 商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询 销售成本查询 "
-        "销售订单统计 销售流水帐查询 销售日报查询 销售月报查询 商品调价查询 同价调拨查询 变价调拨查询 报损查询 报溢查询 "
+    static const QStringList kinds =
+        u"进货查询 进货订单统计 进货流水帐查询 商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询 "
+        u"销售成本查询 "
+        "销售订单统计 销售流水帐查询 销售日报查询 销售月报查询 商品调价查询 同价调拨查询 变价调拨查询 报损查询 "
+        "报溢查询 "
         "赠送查询 获赠查询 拆装/生产查询 借进查询 借进还出查询 借进转进货查询 借出查询 借出还回查询 借转销售查询 "
-        "借进商品查询 借出商品查询 镜片销售查询 隐形眼镜销售查询 镜片进货查询 隐形眼镜进货查询 配镜记录查询"_s
-                                        .split(u' ');
+        "借进商品查询 借出商品查询 镜片销售查询 隐形眼镜销售查询 镜片进货查询 隐形眼镜进货查询 配镜记录查询"_s.split(
+            u' ');
     return kinds;
 }
 
@@ -779,8 +800,7 @@ QString ClassClause(const QString &kind)
 }
 
 class DocumentKindRunTest : public testing::TestWithParam<db::Engine>
-{
-};
+{};
 
 } // namespace
 

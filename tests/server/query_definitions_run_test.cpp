@@ -14,8 +14,8 @@
 #include "tests/server/shipped_health.h"
 #include "tests/support/test_databases.h"
 
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -184,32 +184,53 @@ public:
         db().execute("UPDATE storegoods SET ifcheck = ' '");
         db().execute("UPDATE goods SET number = 'G' || id, unit = '副', downlimit = 100, uplimit = 1");
         db().execute("UPDATE customer SET number = 'C' || id, business = '教师', whycome = '路过'");
-        insert(u"pay"_s, {{"nf", u"2026"_s}, {"yf", u"12"_s}, {"employeeid", employee}, {"department", u"门店"_s},
-                          {"ABCYF1", 3000}, {"yfmoney", 3000}, {"ykmoney", 0}, {"sfmoney", 3000}});
+        insert(u"pay"_s, {{"nf", u"2026"_s},
+                          {"yf", u"12"_s},
+                          {"employeeid", employee},
+                          {"department", u"门店"_s},
+                          {"ABCYF1", 3000},
+                          {"yfmoney", 3000},
+                          {"ykmoney", 0},
+                          {"sfmoney", 3000}});
         const auto goods = [](qint64 id, double number, double price) {
-            return FieldValueList{{u"goodsid"_s, QString::number(id)}, {u"number"_s, QString::number(number)},
-                                  {u"price"_s, QString::number(price)}, {u"zk"_s, u"1"_s},
+            return FieldValueList{{u"goodsid"_s, QString::number(id)},
+                                  {u"number"_s, QString::number(number)},
+                                  {u"price"_s, QString::number(price)},
+                                  {u"zk"_s, u"1"_s},
                                   {u"je"_s, QString::number(number * price)}};
         };
         const auto money = [](qint64 subject, double amount) {
             return FieldValueList{{u"subjectid"_s, QString::number(subject)}, {u"je"_s, QString::number(amount)}};
         };
         const QString main = QString::number(mainStore), cashId = QString::number(cash);
-        audit(u"进货单"_s, {{u"jhstoreid"_s, main}, {u"customerid"_s, QString::number(supplier)},
-                           {u"subjectid"_s, cashId}, {u"cjmoney"_s, u"20"_s}, {u"sfmoney"_s, u"20"_s}},
+        audit(u"进货单"_s,
+              {{u"jhstoreid"_s, main},
+               {u"customerid"_s, QString::number(supplier)},
+               {u"subjectid"_s, cashId},
+               {u"cjmoney"_s, u"20"_s},
+               {u"sfmoney"_s, u"20"_s}},
               {goods(frames, 2, 10)});
-        audit(u"零售单"_s, {{u"chstoreid"_s, main}, {u"customerid"_s, QString::number(retailCustomer)},
-                           {u"subjectid"_s, cashId}, {u"cjmoney"_s, u"30"_s}, {u"sfmoney"_s, u"30"_s},
-                           {u"lpjgd"_s, u"31"_s}},
+        audit(u"零售单"_s,
+              {{u"chstoreid"_s, main},
+               {u"customerid"_s, QString::number(retailCustomer)},
+               {u"subjectid"_s, cashId},
+               {u"cjmoney"_s, u"30"_s},
+               {u"sfmoney"_s, u"30"_s},
+               {u"lpjgd"_s, u"31"_s}},
               {goods(lenses, 1, 30)});
-        const qint64 wholesale = audit(u"批发单"_s, {{u"chstoreid"_s, main}, {u"customerid"_s, QString::number(wholesaleCustomer)},
-                                                    {u"subjectid"_s, cashId}, {u"cjmoney"_s, u"40"_s}, {u"sfmoney"_s, u"0"_s}},
+        const qint64 wholesale = audit(u"批发单"_s,
+                                       {{u"chstoreid"_s, main},
+                                        {u"customerid"_s, QString::number(wholesaleCustomer)},
+                                        {u"subjectid"_s, cashId},
+                                        {u"cjmoney"_s, u"40"_s},
+                                        {u"sfmoney"_s, u"0"_s}},
                                        {goods(frames, 1, 40)});
         audit(u"同价调拨单"_s, {{u"chstoreid"_s, main}, {u"jhstoreid"_s, QString::number(branchStore)}},
               {goods(frames, 1, 0)});
         audit(u"借出单"_s, {{u"chstoreid"_s, main}, {u"customerid"_s, QString::number(retailCustomer)}},
               {goods(lenses, 1, 0)});
-        audit(u"收款单"_s, {{u"customerid"_s, QString::number(wholesaleCustomer)}, {u"ysdjid"_s, QString::number(wholesale)}},
+        audit(u"收款单"_s,
+              {{u"customerid"_s, QString::number(wholesaleCustomer)}, {u"ysdjid"_s, QString::number(wholesale)}},
               {money(cash, 10)});
         audit(u"现金费用单"_s, {}, {money(office, 5)});
     }
@@ -225,7 +246,7 @@ private:
         header.set(u"agentid"_s, QString::number(employee));
         header.set(u"ifcheck"_s, u"false"_s);
         const QString id = client().call(u"writecheckinfo"_s, {kind + u"录入"_s, u"添加"_s, u"0"_s, header.toWire(),
-                                                                WriteDetailLineList(lines), u"false"_s, u"false"_s});
+                                                               WriteDetailLineList(lines), u"false"_s, u"false"_s});
         EXPECT_GT(id.toLongLong(), 0) << kind.toStdString() << ": " << id.toStdString();
         EXPECT_EQ(post(kind, id.toLongLong()), u"true"_s) << kind.toStdString();
         return id.toLongLong();
@@ -233,8 +254,7 @@ private:
 };
 
 class QueryDefinitionsRun : public testing::TestWithParam<db::Engine>
-{
-};
+{};
 
 TEST_P(QueryDefinitionsRun, OnAnEmptyAccountSet)
 {
@@ -252,12 +272,13 @@ TEST_P(QueryDefinitionsRun, OnBooksWithOneAuditedDocumentPerFamily)
     QueryBooks books(GetParam());
     const QMap<QString, qsizetype> rows = RunEveryDefinition(books.db());
     const QStringList reached{
-        u"库存查询"_s,       u"库存按类查询"_s,     u"库存自定义查询"_s, u"库存盘点"_s,         u"库存下限报警"_s,
-        u"库存上限报警"_s,   u"全部仓库上下限设置"_s, u"商品价格查询"_s,   u"应收应付查询"_s,     u"应收单据查询"_s,
-        u"往来客商查询"_s,   u"客户回款统计"_s,     u"客户职业统计"_s,   u"客户来店原因统计"_s, u"消费群查询"_s,
-        u"职员回款统计"_s,   u"职员工资查询"_s,     u"部门工资查询"_s,   u"职员提成查询"_s,     u"职员验光次数查询"_s,
-        u"职员制镜数量查询"_s, u"现金银行查询"_s,     u"现金银行回款统计"_s, u"费用支出查询"_s,   u"经营历程查询"_s,
-        u"经营历程自定义查询"_s};
+        u"库存查询"_s,         u"库存按类查询"_s,      u"库存自定义查询"_s,     u"库存盘点"_s,
+        u"库存下限报警"_s,     u"库存上限报警"_s,      u"全部仓库上下限设置"_s, u"商品价格查询"_s,
+        u"应收应付查询"_s,     u"应收单据查询"_s,      u"往来客商查询"_s,       u"客户回款统计"_s,
+        u"客户职业统计"_s,     u"客户来店原因统计"_s,  u"消费群查询"_s,         u"职员回款统计"_s,
+        u"职员工资查询"_s,     u"部门工资查询"_s,      u"职员提成查询"_s,       u"职员验光次数查询"_s,
+        u"职员制镜数量查询"_s, u"现金银行查询"_s,      u"现金银行回款统计"_s,   u"费用支出查询"_s,
+        u"经营历程查询"_s,     u"经营历程自定义查询"_s};
     for (const QString &kind : reached)
         EXPECT_GT(rows.value(kind), 0) << kind.toStdString();
     EXPECT_EQ(rows.value(u"业务草稿查询"_s), 0) << "every document was audited";

@@ -77,8 +77,7 @@ protected:
         environment.remove(u"DISPLAY"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
         environment.insert(u"KALVO_DATA_DIR"_s, folder_.filePath("books"));
-        environment.insert(u"PATH"_s,
-                           folder_.filePath("tools") + u':' + environment.value(u"PATH"_s));
+        environment.insert(u"PATH"_s, folder_.filePath("tools") + u':' + environment.value(u"PATH"_s));
         return environment;
     }
     std::unique_ptr<TerminalSession> atTerminal() const
@@ -126,8 +125,7 @@ TEST_F(RunScriptTest, AtATerminalItAsksUntilAPasswordIsSet)
     ASSERT_TRUE(run->waitFor("再输入一次：", kLongMs));
     run->type("run-secret");
     EXPECT_TRUE(run->waitFor("超级用户有密码了。", kLongMs)) << run->shown().toStdString();
-    EXPECT_TRUE(run->waitFor(u"停止服务器：kill %1"_s.arg(run->processId()), kLongMs))
-        << run->shown().toStdString();
+    EXPECT_TRUE(run->waitFor(u"停止服务器：kill %1"_s.arg(run->processId()), kLongMs)) << run->shown().toStdString();
     ASSERT_TRUE(run->waitFor("server: serving", kLongMs)) << run->shown().toStdString();
     EXPECT_FALSE(run->shown().contains("secret")) << "no echo: " << run->shown().toStdString();
     expectToConnect(run->shown(), "run-secret");

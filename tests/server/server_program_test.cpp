@@ -66,8 +66,8 @@ protected:
     ServerProcess server_{data()};
 };
 
-constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 TEST_F(ServerProgramTest, AFreshStartMakesEveryFolderAndFilePrivate)
 {
@@ -149,9 +149,15 @@ TEST_F(ServerProgramTest, AFailedStartSaysWhyAndEndsWithOne)
         QStringList arguments;
         QString says;
     } cases[] = {
-        {"a port in use", [] {}, [] {}, {"--port", QString::number(taken.serverPort())},
+        {"a port in use",
+         [] {},
+         [] {},
+         {"--port", QString::number(taken.serverPort())},
          "server: cannot start: cannot listen on port"},
-        {"the enabled set gone", moveAway(set), moveBack(set), {},
+        {"the enabled set gone",
+         moveAway(set),
+         moveBack(set),
+         {},
          "server: cannot start: the enabled account set 默认帐套 (common) cannot be opened: "},
         {"settings that are no database",
          [&] {
@@ -160,7 +166,9 @@ TEST_F(ServerProgramTest, AFailedStartSaysWhyAndEndsWithOne)
              file.open(QIODevice::WriteOnly);
              file.write("no database");
          },
-         moveBack(settings), {}, "(data folder " + data() + ")"},
+         moveBack(settings),
+         {},
+         "(data folder " + data() + ")"},
         {"no data folder", [] {}, [] {}, {"--data-dir", settings + "/data"}, "server: cannot create the data folder"},
     };
     for (const auto &c : cases) {
@@ -262,8 +270,8 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
         EXPECT_EQ(run({"--statement-limit", limit}).code, 1) << limit;
     EXPECT_EQ(run({"--statement-limit", "12.5"}).code, 0);
 
-    const auto refused = run({"--database", "postgresql", "--db-host", "127.0.0.1", "--db-port", "1", "--db-user", "x"},
-                            "wrong\n");
+    const auto refused =
+        run({"--database", "postgresql", "--db-host", "127.0.0.1", "--db-port", "1", "--db-user", "x"}, "wrong\n");
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains("不能连接PostgreSQL")) << refused.err.toStdString();
     EXPECT_EQ(run({"--database", "sqlite"}).code, 0);

@@ -85,7 +85,8 @@ TEST_P(ServerProtocolTest, OnlyTheHashOfTheTypedPasswordLogsIn)
         {"an unknown operator", secrets::HashPassword("secret"), "无此人", "secret", "密码不正确，请重新输入。"},
         {"an empty stored password", "", "超级用户", "", "该操作员尚未设置密码，请在服务器上设置。"},
         {"a readable stored password", "old", "超级用户", "old", "该操作员尚未设置密码，请在服务器上设置。"},
-        {"a password over 1,024 bytes", secrets::HashPassword(tooLong), "超级用户", tooLong, "密码不正确，请重新输入。"},
+        {"a password over 1,024 bytes", secrets::HashPassword(tooLong), "超级用户", tooLong,
+         "密码不正确，请重新输入。"},
     };
     auto client = server_->connect();
     for (const PasswordCase &c : cases) {
@@ -125,9 +126,9 @@ TEST_P(ServerProtocolTest, BeforeLoginOnlyTheLoginMethodsAreServed)
 TEST_P(ServerProtocolTest, ProvidersRefuseWhatIsNotTheirs)
 {
     auto client = server_->logIn();
-    for (const char *sql : {"update userright set ifhave='true'", "delete from rightinfo",
-                            "update userinfo set f_password='' where id=1", "drop table goods",
-                            "select 1; delete from goods"})
+    for (const char *sql :
+         {"update userright set ifhave='true'", "delete from rightinfo", "update userinfo set f_password='' where id=1",
+          "drop table goods", "select 1; delete from goods"})
         EXPECT_EQ(ErrorOf([&] { client->execute(1, sql); }), ErrorKind::Refused) << sql;
     EXPECT_EQ(ErrorOf([&] { client->call("nosuchmethod"); }), ErrorKind::Refused);
     EXPECT_EQ(ErrorOf([&] { client->call("getzt", {"extra"}); }), ErrorKind::Refused);
@@ -140,30 +141,38 @@ TEST_P(ServerProtocolTest, ApplyGivesIdsAndNeedsExactlyOneRow)
     auto client = server_->logIn();
     Database().execute("INSERT INTO systemparam (id, mkey, pname) VALUES (1, '民族', '汉族')");
     remote::ApplyRequest insert{"systemset", "id", {}};
-    insert.changes << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"id", 0}, {"mkey", "日期录入"}, {"name", "起始日期"}}}
-                   << remote::ApplyChange{remote::ApplyChange::Insert, {}, {{"mkey", "日期录入"}, {"name", "终止日期"}, {"f_value", QVariant()}}};
+    insert.changes << remote::ApplyChange{remote::ApplyChange::Insert,
+                                          {},
+                                          {{"id", 0}, {"mkey", "日期录入"}, {"name", "起始日期"}}}
+                   << remote::ApplyChange{remote::ApplyChange::Insert,
+                                          {},
+                                          {{"mkey", "日期录入"}, {"name", "终止日期"}, {"f_value", QVariant()}}};
     const QList<qint64> ids = client->apply(1, insert).insertedIds;
     ASSERT_EQ(ids.size(), 2);
     EXPECT_EQ(ids[1], ids[0] + 1);
-    remote::ApplyRequest update{"systemset", "id", {{remote::ApplyChange::Update, ids[1], {{"f_value", "2026-12-31"}}}}};
+    remote::ApplyRequest update{
+        "systemset", "id", {{remote::ApplyChange::Update, ids[1], {{"f_value", "2026-12-31"}}}}};
     client->apply(1, update);
-    EXPECT_EQ(client->open(1, u"select f_value from systemset where id = %1"_s.arg(ids[1]))[0].text(0),
-              "2026-12-31");
+    EXPECT_EQ(client->open(1, u"select f_value from systemset where id = %1"_s.arg(ids[1]))[0].text(0), "2026-12-31");
 
     remote::ApplyRequest missing{"systemset", "id", {{remote::ApplyChange::Update, 99999, {{"f_value", "x"}}}}};
     EXPECT_EQ(ErrorOf([&] { client->apply(1, missing); }), ErrorKind::ServerError);
-    remote::ApplyRequest both{"systemparam", "id", {{remote::ApplyChange::Delete, 1, {}}, {remote::ApplyChange::Delete, 99, {}}}};
+    remote::ApplyRequest both{
+        "systemparam", "id", {{remote::ApplyChange::Delete, 1, {}}, {remote::ApplyChange::Delete, 99, {}}}};
     EXPECT_EQ(ErrorOf([&] { client->apply(1, both); }), ErrorKind::ServerError);
     EXPECT_EQ(client->open(1, "select id from systemparam").size(), 1); // the failed apply changed nothing
     remote::ApplyRequest rights{"userright", "id", {{remote::ApplyChange::Insert, {}, {{"userid", 2}}}}};
     EXPECT_EQ(ErrorOf([&] { client->apply(1, rights); }), ErrorKind::Refused);
-    remote::ApplyRequest tree{"t_blob", "f_name", {{remote::ApplyChange::Update, "职员类别", {{"f_value", "销售部\r\n"}}}}};
+    remote::ApplyRequest tree{
+        "t_blob", "f_name", {{remote::ApplyChange::Update, "职员类别", {{"f_value", "销售部\r\n"}}}}};
     client->apply(3, tree);
 }
 
 TEST_P(ServerProtocolTest, EachConnectionKeepsItsOwnAccountSet)
 {
-    ASSERT_EQ(server_->app().accountSets().create("第二帐套", u"second_%1"_s.arg(QCoreApplication::applicationPid()), "other"), "");
+    ASSERT_EQ(server_->app().accountSets().create("第二帐套", u"second_%1"_s.arg(QCoreApplication::applicationPid()),
+                                                  "other"),
+              "");
     const auto second = server_->app().settings().findAccountSet("第二帐套");
     auto a = server_->logIn();
     auto b = server_->logIn();

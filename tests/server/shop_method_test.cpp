@@ -28,16 +28,21 @@ void ShopMethodTest::SetUp()
 qint64 ShopMethodTest::AddStore(const QString &name)
 {
     const qint64 store = AddRow("store", {{"name", name}});
-    AddRow("storegoods", {{"storeid", store}, {"goodsid", goods_}, {"kcnumber", 100}, {"kcmoney", 400},
-                          {"qckcnumber", 100}, {"qckcmoney", 400}, {"reallynumber", 102}});
+    AddRow("storegoods", {{"storeid", store},
+                          {"goodsid", goods_},
+                          {"kcnumber", 100},
+                          {"kcmoney", 400},
+                          {"qckcnumber", 100},
+                          {"qckcmoney", 400},
+                          {"reallynumber", 102}});
     return store;
 }
 
 qint64 ShopMethodTest::Document(const QString &kind, const QVariantMap &header)
 {
-    QVariantMap columns{{"djtype", kind}, {"rq", kBusinessDate}, {"jhstoreid", store_}, {"chstoreid", store_},
-                        {"customerid", supplier_}, {"subjectid", cash_}, {"cjmoney", 10}, {"sfmoney", 10},
-                        {"ifcheck", "false"}, {"ifrollback", "false"}};
+    QVariantMap columns{{"djtype", kind},          {"rq", kBusinessDate},  {"jhstoreid", store_}, {"chstoreid", store_},
+                        {"customerid", supplier_}, {"subjectid", cash_},   {"cjmoney", 10},       {"sfmoney", 10},
+                        {"ifcheck", "false"},      {"ifrollback", "false"}};
     columns.insert(header);
     const qint64 id = AddRow("maincheck", columns);
     AddRow("detailcheck",

@@ -20,10 +20,10 @@ namespace {
 // What a scripted gateway was given, and what it answers.
 struct GatewayScript {
     QMutex mutex;
-    QStringList replies;      // one per part sent, in turn; then "0:ok"
+    QStringList replies; // one per part sent, in turn; then "0:ok"
     int passwordCode = sms::kChanged;
     QList<sms::SmsAccount> accounts;
-    QStringList sent;         // numbers + "|" + text of each part
+    QStringList sent; // numbers + "|" + text of each part
     QStringList newPasswords;
 };
 
@@ -155,12 +155,9 @@ TEST_P(SmsMethodsTest, APasswordChangeAnswersTheGatewaysResultAndStoresOnlyASucc
 
 TEST_P(SmsMethodsTest, GatewaySettingsAreRowsOfTheServersSettings)
 {
-    EXPECT_EQ(server::ReadSmsGatewaySettings(settings()).address(),
-              u"http://:7001/MessageSecretry"_s);
-    for (const auto &[key, value] : QList<QPair<QString, QString>>{{"host", "sms.example.com"},
-                                                                   {"sender", "13900000000"},
-                                                                   {"fixed8", "12345678"},
-                                                                   {"fixed3", "123"}})
+    EXPECT_EQ(server::ReadSmsGatewaySettings(settings()).address(), u"http://:7001/MessageSecretry"_s);
+    for (const auto &[key, value] : QList<QPair<QString, QString>>{
+             {"host", "sms.example.com"}, {"sender", "13900000000"}, {"fixed8", "12345678"}, {"fixed3", "123"}})
         EXPECT_EQ(server::PutSmsGatewaySetting(settings(), key, value), QString()) << key.toStdString();
     EXPECT_FALSE(server::PutSmsGatewaySetting(settings(), "port", "1").isEmpty());
     sms::SmsGatewaySettings read = server::ReadSmsGatewaySettings(settings());
@@ -169,8 +166,7 @@ TEST_P(SmsMethodsTest, GatewaySettingsAreRowsOfTheServersSettings)
     server::PutSmsGatewaySetting(settings(), "address", "https://sms.example.com/send");
     EXPECT_EQ(server::ReadSmsGatewaySettings(settings()).address(), u"https://sms.example.com/send"_s);
     EXPECT_EQ(server::SetSmsAccount(settings(), {}, u"shop"_s, QString()), u"短信密码不能为空。"_s);
-    EXPECT_EQ(server::SetSmsAccount(settings(), u"nosuch"_s, u"shop"_s, u"x"_s),
-              u"没有这个帐套。"_s);
+    EXPECT_EQ(server::SetSmsAccount(settings(), u"nosuch"_s, u"shop"_s, u"x"_s), u"没有这个帐套。"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SmsMethodsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -36,7 +36,8 @@ TEST(StatementKind, ReadsTheFirstWordAsEachEngineDoes)
 // A word that begins no statement is told apart from a statement of the other kind.
 TEST(StatementKind, AMisspeltStatementStartsNone)
 {
-    for (const char *sql : {"select 1", " /* x */ UPDATE goods set name='x'", "drop table goods", "pragma x", "values (1)"})
+    for (const char *sql :
+         {"select 1", " /* x */ UPDATE goods set name='x'", "drop table goods", "pragma x", "values (1)"})
         EXPECT_TRUE(StartsAsStatement(sql, Engine::SQLite)) << sql;
     for (const char *sql : {"SELEC 1", "", "1", "/* select */ selectx 1", "(select 1)"})
         for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL})

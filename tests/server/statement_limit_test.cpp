@@ -79,7 +79,8 @@ protected:
     // 超级用户 changes the first goods row through writeBaseinfo.
     QString RenameFirstGoods(const QString &name)
     {
-        return Call("writeBaseinfo", {"商品录入", "修改", QString::number(first_), test::Fields({{"name", name}}), "false"});
+        return Call("writeBaseinfo",
+                    {"商品录入", "修改", QString::number(first_), test::Fields({{"name", name}}), "false"});
     }
 
     qint64 first_ = 0, second_ = 0;
@@ -92,14 +93,13 @@ TEST_P(StatementLimitTest, AStatementThatRunsForeverStopsAtTheLimitAndKeepsNothi
     int renames = 0;
     for (const Forever &statement : ForeverStatements(GetParam(), second_)) {
         SCOPED_TRACE(statement.sql.toStdString());
-        const auto ending = EndingOf([&] {
-            statement.write ? (void)client->execute(1, statement.sql) : (void)client->open(1, statement.sql);
-        });
+        const auto ending = EndingOf(
+            [&] { statement.write ? (void)client->execute(1, statement.sql) : (void)client->open(1, statement.sql); });
         ASSERT_TRUE(ending);
         EXPECT_EQ(ending->kind, ErrorKind::ServerError);
         EXPECT_EQ(ending->message, db::FailureText(db::ErrorKind::Stopped));
         EXPECT_GE(ending->seconds, 0.9);
-        EXPECT_LT(ending->seconds, 30); // a loaded machine is slow, but a stop is near the limit
+        EXPECT_LT(ending->seconds, 30);                     // a loaded machine is slow, but a stop is near the limit
         EXPECT_EQ(Number("SELECT SUM(jfl) FROM goods"), 2); // the write's first row is undone
         EXPECT_EQ(RenameFirstGoods(u"镜架%1"_s.arg(++renames)), QString::number(first_));
     }

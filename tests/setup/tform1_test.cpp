@@ -87,7 +87,8 @@ protected:
         return lines;
     }
 
-    template <typename T> T &child(const QString &name)
+    template <typename T>
+    T &child(const QString &name)
     {
         T *widget = form_.findChild<T *>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
@@ -123,11 +124,11 @@ TEST_F(LauncherTest, ShowsTheEditionsAndChoosesTheFirst)
     QStringList lines;
     for (const QLabel *label : child<QWidget>(u"ScrollBox1"_s).findChildren<QLabel *>())
         lines << label->text();
-    EXPECT_EQ(lines, QStringList({u"《Vendaro》是由以下几个软件组成的行业管理软件系列："_s, u"1、Astrel版"_s,
-                                  u"2、Bovrin版"_s, u"3、Cendra版"_s, u"4、Dulvik版"_s, u"5、Esmond版"_s,
-                                  u"6、Faldor软件"_s,
-                                  u"【注：数据库安装完成后请重新启动计算机。重启动后请先运行服务器程序。】"_s,
-                                  u"【请参看：软件安装使用步骤】"_s}));
+    EXPECT_EQ(lines,
+              QStringList({u"《Vendaro》是由以下几个软件组成的行业管理软件系列："_s, u"1、Astrel版"_s, u"2、Bovrin版"_s,
+                           u"3、Cendra版"_s, u"4、Dulvik版"_s, u"5、Esmond版"_s, u"6、Faldor软件"_s,
+                           u"【注：数据库安装完成后请重新启动计算机。重启动后请先运行服务器程序。】"_s,
+                           u"【请参看：软件安装使用步骤】"_s}));
     EXPECT_EQ(form_.findChildren<QLabel *>().last()->text(), u"您将安装的软件："_s);
     EXPECT_EQ(child<QLabel>(u"Label11"_s).cursor().shape(), Qt::PointingHandCursor);
 
@@ -146,8 +147,8 @@ TEST_F(LauncherTest, ShowsTheEditionsAndChoosesTheFirst)
     QStringList items;
     for (int i = 0; i < list.count(); ++i)
         items << list.itemText(i);
-    EXPECT_EQ(items, QStringList({u"Astrel版"_s, u"Bovrin版"_s, u"Cendra版"_s, u"Dulvik版"_s, u"Esmond版"_s,
-                                  u"Faldor软件"_s}));
+    EXPECT_EQ(items, QStringList(
+                         {u"Astrel版"_s, u"Bovrin版"_s, u"Cendra版"_s, u"Dulvik版"_s, u"Esmond版"_s, u"Faldor软件"_s}));
     EXPECT_EQ(list.currentIndex(), 0);
 
     QDir().mkpath(KALVO_SCREENSHOT_DIR);

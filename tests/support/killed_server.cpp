@@ -119,8 +119,7 @@ void KilledServerTest::restoreSet()
         // A killed server's backend may still be at its statement. (Not DROP …
         // WITH (FORCE), which autovacuum in the database makes fail.)
         OnPostgres(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' "
-                                  "AND usename = current_user AND pid <> pg_backend_pid()"_s
-                       .arg(code_));
+                   "AND usename = current_user AND pid <> pg_backend_pid()"_s.arg(code_));
         OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(db::QuoteIdentifier(code_)));
         OnPostgres(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(db::QuoteIdentifier(code_), SavedName(code_)));
         return;
@@ -196,8 +195,8 @@ void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, cons
     for (int i = 0; i < kKills; ++i) {
         const qint64 moment = duration * (2 * i + 1) / (2 * kKills);
         const QString reply = callKilledAfter(method, arguments, moment);
-        ASSERT_TRUE(server_->start()) << "no restart after a kill at " << moment << " ms: "
-                                      << server_->errors().toStdString();
+        ASSERT_TRUE(server_->start()) << "no restart after a kill at " << moment
+                                      << " ms: " << server_->errors().toStdString();
         EXPECT_TRUE(serves()) << "after a kill at " << moment << " ms";
         server_->stop();
         const QByteArray digest = setDigest();

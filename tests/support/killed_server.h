@@ -54,8 +54,8 @@ private:
 
     QTemporaryDir folder_;
     std::unique_ptr<ServerProcess> server_;
-    QString code_;         // of the set on PostgreSQL
-    qint64 callTime_ = 0;  // of the last call, in milliseconds
+    QString code_;        // of the set on PostgreSQL
+    qint64 callTime_ = 0; // of the last call, in milliseconds
 };
 
 } // namespace kalvo::test

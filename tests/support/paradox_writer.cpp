@@ -4,8 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 #include <memory>
@@ -25,22 +25,16 @@ constexpr long kSerialDayOfDayZero = 1721425;
 int DefaultLength(char type)
 {
     switch (type) {
-    case pxfAlpha:
-        return 40;
+    case pxfAlpha: return 40;
     case pxfMemoBLOb:
     case pxfFmtMemoBLOb:
-    case pxfBLOb:
-        return 20;
-    case pxfLogical:
-        return 1;
-    case pxfShort:
-        return 2;
+    case pxfBLOb: return 20;
+    case pxfLogical: return 1;
+    case pxfShort: return 2;
     case pxfNumber:
     case pxfCurrency:
-    case pxfTimestamp:
-        return 8;
-    default:
-        return 4;
+    case pxfTimestamp: return 8;
+    default: return 4;
     }
 }
 
@@ -65,9 +59,7 @@ long Days(QDate date)
 void PutValue(pxdoc_t *doc, char *data, const ParadoxField &field, int length, const QVariant &value)
 {
     switch (field.type) {
-    case pxfAlpha:
-        PX_put_data_alpha(doc, data, length, Gb2312(value).data());
-        break;
+    case pxfAlpha: PX_put_data_alpha(doc, data, length, Gb2312(value).data()); break;
     case pxfMemoBLOb:
     case pxfFmtMemoBLOb:
     case pxfBLOb: {
@@ -76,18 +68,10 @@ void PutValue(pxdoc_t *doc, char *data, const ParadoxField &field, int length, c
             throw std::runtime_error("pxlib cannot write a blob");
         break;
     }
-    case pxfShort:
-        PX_put_data_short(doc, data, length, short(value.toInt()));
-        break;
-    case pxfLogical:
-        PX_put_data_byte(doc, data, length, value.toBool() ? 1 : 0);
-        break;
-    case pxfDate:
-        PX_put_data_long(doc, data, length, int(Days(value.toDate())));
-        break;
-    case pxfTime:
-        PX_put_data_long(doc, data, length, value.toTime().msecsSinceStartOfDay());
-        break;
+    case pxfShort: PX_put_data_short(doc, data, length, short(value.toInt())); break;
+    case pxfLogical: PX_put_data_byte(doc, data, length, value.toBool() ? 1 : 0); break;
+    case pxfDate: PX_put_data_long(doc, data, length, int(Days(value.toDate()))); break;
+    case pxfTime: PX_put_data_long(doc, data, length, value.toTime().msecsSinceStartOfDay()); break;
     case pxfTimestamp: {
         const QDateTime at = value.toDateTime();
         PX_put_data_double(doc, data, length,
@@ -95,9 +79,7 @@ void PutValue(pxdoc_t *doc, char *data, const ParadoxField &field, int length, c
         break;
     }
     case pxfNumber:
-    case pxfCurrency:
-        PX_put_data_double(doc, data, length, value.toDouble());
-        break;
+    case pxfCurrency: PX_put_data_double(doc, data, length, value.toDouble()); break;
     default: // long, autoincrement
         PX_put_data_long(doc, data, length, value.toInt());
         break;
@@ -140,9 +122,21 @@ void WriteParadoxTable(const QString &path, const QList<ParadoxField> &fields, c
     PX_close(doc.get());
 }
 
-ParadoxField Alpha(const QString &name, int length) { return {name, pxfAlpha, length}; }
-ParadoxField Memo(const QString &name) { return {name, pxfMemoBLOb, 0}; }
-ParadoxField Long(const QString &name) { return {name, pxfLong, 0}; }
-ParadoxField Double(const QString &name) { return {name, pxfNumber, 0}; }
+ParadoxField Alpha(const QString &name, int length)
+{
+    return {name, pxfAlpha, length};
+}
+ParadoxField Memo(const QString &name)
+{
+    return {name, pxfMemoBLOb, 0};
+}
+ParadoxField Long(const QString &name)
+{
+    return {name, pxfLong, 0};
+}
+ParadoxField Double(const QString &name)
+{
+    return {name, pxfNumber, 0};
+}
 
 } // namespace kalvo::test

@@ -48,12 +48,10 @@ qint64 ServerMethodTest::Count(const QString &table, const QString &where, const
 }
 
 std::unique_ptr<remote::Client> ServerMethodTest::Operator(const QString &name, const QString &rights,
-                                                      const QString &discountLimit)
+                                                           const QString &discountLimit)
 {
-    EXPECT_EQ(Call(u"writeuserinfo"_s, {u"添加"_s, WritePipeList({u"9"_s, name})}),
-              u"true"_s);
-    EXPECT_EQ(Call(u"userright"_s, {QString::number(OperatorId(name)), rights, discountLimit}),
-              u"true"_s);
+    EXPECT_EQ(Call(u"writeuserinfo"_s, {u"添加"_s, WritePipeList({u"9"_s, name})}), u"true"_s);
+    EXPECT_EQ(Call(u"userright"_s, {QString::number(OperatorId(name)), rights, discountLimit}), u"true"_s);
     EXPECT_EQ(Call(u"setpassword"_s, {name, u"pw"_s}), u"true"_s);
     return server_->logIn(name, u"pw"_s);
 }
@@ -71,8 +69,8 @@ std::pair<double, double> ServerMethodTest::Subject(const QString &name)
 
 double ServerMethodTest::OpeningAssetsLessLiabilities()
 {
-    return Number(u"SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%资产类%'"_s)
-           - Number(u"SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%负债类%'"_s);
+    return Number(u"SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%资产类%'"_s) -
+           Number(u"SELECT SUM(qcmoney) FROM subject WHERE class LIKE '%负债类%'"_s);
 }
 
 QString Fields(std::initializer_list<FieldValue> items)

@@ -27,10 +27,10 @@ inline const std::vector<db::Engine> kAllEngines = {db::Engine::SQLite, db::Engi
 inline const std::vector<db::Engine> kPostgresOnly = {db::Engine::PostgreSQL};
 inline const std::vector<db::Engine> kSqliteOnly = {db::Engine::SQLite};
 // GTEST_SKIP()s the calling test when `engine` is not available.
-#define KALVO_REQUIRE_ENGINE(engine)                                                                        \
-    do {                                                                                                    \
-        if ((engine) == ::kalvo::db::Engine::PostgreSQL && !::kalvo::test::PostgresServer())                \
-            GTEST_SKIP() << "no PostgreSQL server named by KALVO_TEST_PG";                                  \
+#define KALVO_REQUIRE_ENGINE(engine)                                                                                   \
+    do {                                                                                                               \
+        if ((engine) == ::kalvo::db::Engine::PostgreSQL && !::kalvo::test::PostgresServer())                           \
+            GTEST_SKIP() << "no PostgreSQL server named by KALVO_TEST_PG";                                             \
     } while (0)
 
 std::string EngineTestName(const testing::TestParamInfo<db::Engine> &info);

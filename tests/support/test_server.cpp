@@ -128,8 +128,8 @@ QString NewSetOnPostgres()
     const QString made = prefix + build.time;
     MakingLock lock(u"new-set"_s);
     db::Connection maintenance(OnPostgres(u"postgres"_s));
-    const db::RowSet databases = maintenance.query(
-        u"SELECT datname FROM pg_database WHERE datname LIKE ?"_s, {prefix + u'%'});
+    const db::RowSet databases =
+        maintenance.query(u"SELECT datname FROM pg_database WHERE datname LIKE ?"_s, {prefix + u'%'});
     bool there = false;
     for (const db::Row &database : databases) {
         there = there || database.text(0) == made;
@@ -160,8 +160,8 @@ void MoveToPostgres(server::ServerSettings &settings)
     const QString code = u"kalvo_set_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++counter);
     db::DropDatabase(settings.accountSetConnection(code));
     db::Connection(OnPostgres(u"postgres"_s))
-        .executeDirect(u"CREATE DATABASE %1 TEMPLATE %2"_s
-                           .arg(db::QuoteIdentifier(code), db::QuoteIdentifier(NewSetOnPostgres())));
+        .executeDirect(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(db::QuoteIdentifier(code),
+                                                               db::QuoteIdentifier(NewSetOnPostgres())));
     settings.addAccountSet({u"测试帐套"_s, code, false});
     settings.enableAccountSet(u"测试帐套"_s);
 }
@@ -202,7 +202,8 @@ std::unique_ptr<remote::Client> TestServer::connect() const
     return client;
 }
 
-std::unique_ptr<remote::Client> TestServer::logIn(const QString &user, const QString &password, const QString &date) const
+std::unique_ptr<remote::Client> TestServer::logIn(const QString &user, const QString &password,
+                                                  const QString &date) const
 {
     auto client = connect();
     const QString reply = client->call(u"login"_s, {user, password});

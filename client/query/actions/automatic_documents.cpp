@@ -48,19 +48,23 @@ void MakeReceipt(QueryWindow &window)
 
 void InstallAutomaticDocuments(QueryOperations &operations)
 {
-    operations.install(u"MakePurchaseOrders"_s,
-                       {{}, [](QueryWindow &window, const QString &) {
-                            MakeDrafts(window,
-                                       u"系统将根据库存下限报警的商品及商品的类别自动生成进货单。请确认是否让系统自动生成进货单？"_s,
-                                       u"makejhd_query"_s);
-                        }});
-    operations.install(u"MakeTransfers"_s,
-                       {{}, [](QueryWindow &window, const QString &) {
-                            MakeDrafts(window,
-                                       u"系统将根据库存下限报警的商品及商品的类别自动生成同价调拨单。请确认是否让系统自动生成同价调拨单？"_s,
-                                       u"makedbd_query"_s);
-                        }});
-    operations.install(u"MakeReceipt"_s, {{u"TFwcheck"_s}, [](QueryWindow &window, const QString &) { MakeReceipt(window); }});
+    operations.install(
+        u"MakePurchaseOrders"_s,
+        {{}, [](QueryWindow &window, const QString &) {
+             MakeDrafts(window,
+                        u"系统将根据库存下限报警的商品及商品的类别自动生成进货单。请确认是否让系统自动生成进货单？"_s,
+                        u"makejhd_query"_s);
+         }});
+    operations.install(
+        u"MakeTransfers"_s,
+        {{}, [](QueryWindow &window, const QString &) {
+             MakeDrafts(
+                 window,
+                 u"系统将根据库存下限报警的商品及商品的类别自动生成同价调拨单。请确认是否让系统自动生成同价调拨单？"_s,
+                 u"makedbd_query"_s);
+         }});
+    operations.install(u"MakeReceipt"_s,
+                       {{u"TFwcheck"_s}, [](QueryWindow &window, const QString &) { MakeReceipt(window); }});
 }
 
 } // namespace kalvo::client

@@ -44,9 +44,8 @@ void MakeTemplate(QueryWindow &window)
 
 void InstallDocumentCorrections(QueryOperations &operations)
 {
-    operations.install(u"EditDocumentHeader"_s,
-                       {{u"TFdialog:修改单据"_s, u"TFdialog:修改单据编号"_s, u"TFchoose"_s},
-                        [](QueryWindow &window, const QString &) { EditHeader(window); }});
+    operations.install(u"EditDocumentHeader"_s, {{u"TFdialog:修改单据"_s, u"TFdialog:修改单据编号"_s, u"TFchoose"_s},
+                                                 [](QueryWindow &window, const QString &) { EditHeader(window); }});
     operations.install(u"ReverseDocument"_s, {{}, [](QueryWindow &window, const QString &) { Reverse(window); }});
     operations.install(u"MakeTemplate"_s, {{}, [](QueryWindow &window, const QString &) { MakeTemplate(window); }});
 }

@@ -68,7 +68,8 @@ void AuditAllDrafts(QueryWindow &window)
 
 void InstallDraftActions(QueryOperations &operations)
 {
-    operations.install(u"EditDraft"_s, {{u"TFwcheck"_s}, [](QueryWindow &window, const QString &) { EditDraft(window); }});
+    operations.install(u"EditDraft"_s,
+                       {{u"TFwcheck"_s}, [](QueryWindow &window, const QString &) { EditDraft(window); }});
     operations.install(u"DeleteDraft"_s, {{}, [](QueryWindow &window, const QString &) { DeleteDraft(window); }});
     operations.install(u"AuditAllDrafts"_s, {{}, [](QueryWindow &window, const QString &) { AuditAllDrafts(window); }});
 }

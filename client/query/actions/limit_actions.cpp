@@ -82,7 +82,7 @@ void SetGoodsLimits(QueryWindow &window)
     if (!asked)
         return;
     window.context().server().execute(DataSetProvider2, LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1],
-                                                           u"id="_s + QString::number(*id)));
+                                                                     u"id="_s + QString::number(*id)));
     ShowLimits(window.grid(), columns, window.currentRow(), asked->limits);
     SelectNextRow(window);
 }
@@ -96,8 +96,8 @@ void BulkSetGoodsLimits(QueryWindow &window)
     const std::optional<LimitAnswers> asked = AskLimits(window, kLimitsMode, columns);
     if (!asked)
         return;
-    window.context().server().execute(DataSetProvider2,
-                            LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1], IdsIn(u"id"_s, ids)));
+    window.context().server().execute(
+        DataSetProvider2, LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1], IdsIn(u"id"_s, ids)));
     ResultGrid &grid = window.grid();
     ResultGrid::Batch batch(grid);
     for (int row = 1; row <= ids.size(); ++row)
@@ -121,7 +121,8 @@ void BulkSetStoreLimits(QueryWindow &window)
         return;
     }
     const qint64 store = stores.rows().first().integer(u"id");
-    window.context().server().execute(DataSetProvider2, StoreLimitsUpdate(asked->limits[0], asked->limits[1], ids, store));
+    window.context().server().execute(DataSetProvider2,
+                                      StoreLimitsUpdate(asked->limits[0], asked->limits[1], ids, store));
     ui::ShowMessage(u"单个仓库上下限批量设置完毕。"_s);
 }
 
@@ -153,9 +154,9 @@ void SetStoreLimits(QueryWindow &window)
     WriteDetailConditions(window);
     const QString goods = QString::number(*id);
     window.context().OpenWindow(u"TFqdetail"_s,
-                      {{u"DetailKind"_s, kStoreLimitsKind},
-                       {u"DetailWhere"_s, u"where storegoods.storeid=store.id and goodsid="_s + goods},
-                       {u"GoodsId"_s, goods}});
+                                {{u"DetailKind"_s, kStoreLimitsKind},
+                                 {u"DetailWhere"_s, u"where storegoods.storeid=store.id and goodsid="_s + goods},
+                                 {u"GoodsId"_s, goods}});
     const int row = window.currentRow();
     window.RunBusy([&window] {
         window.state().QueryMode = kCommonQueryMode;
@@ -164,8 +165,7 @@ void SetStoreLimits(QueryWindow &window)
     window.setCurrentRow(row);
 }
 
-void InstallLimit(QueryOperations &operations, const QString &name, const QString &need,
-                  void (*action)(QueryWindow &))
+void InstallLimit(QueryOperations &operations, const QString &name, const QString &need, void (*action)(QueryWindow &))
 {
     operations.install(name, {{need}, [action](QueryWindow &window, const QString &) { action(window); }});
 }

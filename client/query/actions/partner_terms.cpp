@@ -26,7 +26,7 @@ const QStringList kLimitCaptions{u"应收上限"_s, u"应付上限"_s};
 void UpdatePartners(QueryWindow &window, const QString &assignments, const QList<qint64> &ids)
 {
     window.context().server().execute(DataSetProvider2,
-                            u"update customer set %1 where id in (%2)"_s.arg(assignments, IdList(ids)));
+                                      u"update customer set %1 where id in (%2)"_s.arg(assignments, IdList(ids)));
 }
 
 } // namespace

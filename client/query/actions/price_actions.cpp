@@ -141,10 +141,10 @@ void DiscountGoodsPrices(QueryWindow &window)
     ShowStoredPrices(window, columns, ids);
 }
 
-void InstallPrice(QueryOperations &operations, const QString &name, const QString &mode,
-                  void (*action)(QueryWindow &))
+void InstallPrice(QueryOperations &operations, const QString &name, const QString &mode, void (*action)(QueryWindow &))
 {
-    operations.install(name, {{kDialogNeed + mode}, [action](QueryWindow &window, const QString &) { action(window); }});
+    operations.install(name,
+                       {{kDialogNeed + mode}, [action](QueryWindow &window, const QString &) { action(window); }});
 }
 
 } // namespace

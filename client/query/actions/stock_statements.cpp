@@ -25,7 +25,7 @@ QString IdsIn(const QString &column, const QList<qint64> &ids)
 QString LimitsUpdate(const QString &table, double upper, double lower, const QString &condition)
 {
     return u"update %1 set uplimit=%2,downlimit=%3 where %4"_s.arg(table, FormatWireNumber(upper),
-                                                                     FormatWireNumber(lower), condition);
+                                                                   FormatWireNumber(lower), condition);
 }
 
 QString StoreLimitsUpdate(double upper, double lower, const QList<qint64> &goods, qint64 store)

@@ -109,14 +109,12 @@ void ClearStocktake(QueryWindow &window)
 
 void InstallStocktakeActions(QueryOperations &operations)
 {
-    operations.install(u"EnterCountedQuantity"_s, {{kDialogNeed + kCountMode}, [](QueryWindow &window, const QString &) {
-                                                       EnterCountedQuantity(window);
-                                                   }});
-    operations.install(u"BarcodeStocktake"_s, {{kDialogNeed + kScanMode}, [](QueryWindow &window, const QString &) {
-                                                   BarcodeStocktake(window);
-                                               }});
-    operations.install(u"ClearStocktake"_s,
-                       {{}, [](QueryWindow &window, const QString &) { ClearStocktake(window); }});
+    operations.install(
+        u"EnterCountedQuantity"_s,
+        {{kDialogNeed + kCountMode}, [](QueryWindow &window, const QString &) { EnterCountedQuantity(window); }});
+    operations.install(u"BarcodeStocktake"_s, {{kDialogNeed + kScanMode},
+                                               [](QueryWindow &window, const QString &) { BarcodeStocktake(window); }});
+    operations.install(u"ClearStocktake"_s, {{}, [](QueryWindow &window, const QString &) { ClearStocktake(window); }});
 }
 
 } // namespace kalvo::client

@@ -44,7 +44,7 @@ QAbstractSeries *BarSeries(const ChartPlan &plan)
     return bars;
 }
 
-template<typename Series>
+template <typename Series>
 QList<QAbstractSeries *> PointSeries(const ChartPlan &plan, ChartType type)
 {
     QList<QAbstractSeries *> made;
@@ -97,16 +97,11 @@ QList<QAbstractSeries *> PieSeries(const ChartPlan &plan)
 QList<QAbstractSeries *> MakeSeries(const ChartPlan &plan, ChartType type)
 {
     switch (type) {
-    case ChartType::Bar:
-        return {BarSeries(plan)};
-    case ChartType::Line:
-        return PointSeries<QLineSeries>(plan, type);
-    case ChartType::Point:
-        return PointSeries<QScatterSeries>(plan, type);
-    case ChartType::Area:
-        return AreaSeries(plan);
-    case ChartType::Pie:
-        return PieSeries(plan);
+    case ChartType::Bar: return {BarSeries(plan)};
+    case ChartType::Line: return PointSeries<QLineSeries>(plan, type);
+    case ChartType::Point: return PointSeries<QScatterSeries>(plan, type);
+    case ChartType::Area: return AreaSeries(plan);
+    case ChartType::Pie: return PieSeries(plan);
     }
     return {};
 }
@@ -140,7 +135,7 @@ QBrush Fill(const QColor &colour, bool relief)
     return gradient;
 }
 
-template<typename Item>
+template <typename Item>
 void SetFill(Item &item, bool relief)
 {
     item.setBrush(Fill(FlatColour(item, item.brush().color()), relief));
@@ -157,12 +152,8 @@ void SetSeriesFill(QAbstractSeries &series, bool relief)
         for (QPieSlice *slice : static_cast<QPieSeries &>(series).slices())
             SetFill(*slice, relief);
         break;
-    case QAbstractSeries::SeriesTypeArea:
-        SetFill(static_cast<QAreaSeries &>(series), relief);
-        break;
-    case QAbstractSeries::SeriesTypeScatter:
-        SetFill(static_cast<QScatterSeries &>(series), relief);
-        break;
+    case QAbstractSeries::SeriesTypeArea: SetFill(static_cast<QAreaSeries &>(series), relief); break;
+    case QAbstractSeries::SeriesTypeScatter: SetFill(static_cast<QScatterSeries &>(series), relief); break;
     default: // a line has no fill
         break;
     }

@@ -34,8 +34,12 @@ QFont ChartFont()
 } // namespace
 
 TFchart::TFchart(const ChartSettings &settings, QWidget *parent)
-    : FormDialog(parent), settings_(settings), DBChart1(new QChartView), ComboBox1(new QComboBox),
-      CheckBox1(addCheckBox(u"CheckBox1"_s, u"三维"_s)), CheckBox2(addCheckBox(u"CheckBox2"_s, u"显示值"_s)),
+    : FormDialog(parent),
+      settings_(settings),
+      DBChart1(new QChartView),
+      ComboBox1(new QComboBox),
+      CheckBox1(addCheckBox(u"CheckBox1"_s, u"三维"_s)),
+      CheckBox2(addCheckBox(u"CheckBox2"_s, u"显示值"_s)),
       CheckBox3(addCheckBox(u"CheckBox3"_s, u"显示图例"_s))
 {
     setWindowTitle(u"图表"_s);

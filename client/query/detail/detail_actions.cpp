@@ -13,10 +13,9 @@ using namespace Qt::StringLiterals;
 
 void ColumnSettingsClick(DetailWindow &window)
 {
-    const QHash<QString, QString> result =
-        window.OpenWindow(u"TFset"_s, {{u"SetKind"_s, u"查询"_s},
-                                       {u"SetName"_s, window.state().DetailKind},
-                                       {u"QueryPart"_s, kResultRows}});
+    const QHash<QString, QString> result = window.OpenWindow(
+        u"TFset"_s,
+        {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, window.state().DetailKind}, {u"QueryPart"_s, kResultRows}});
     if (result.value(u"Changed"_s) != u"true")
         return;
     window.BuildResultColumns();

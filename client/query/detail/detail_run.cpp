@@ -92,12 +92,13 @@ private:
 
     QString cellText(int column, const db::Row &record, qsizetype &field)
     {
-        static const QSet<QString> costCaptions = SetOf(u"出库金额 入库金额 库存余额 成本均价 库存金额 盘点金额 盈亏金额"_s);
-        static const QSet<QString> quantitySums =
-            SetOf(u"累计进货量 累计销售量 累计调拨数量 累计报损量 累计报溢量 累计赠送量 累计获赠量 累计借进量 累计还出量 "
-                  u"累计调价数量"_s);
-        static const QSet<QString> moneySums =
-            SetOf(u"累计进货额 累计销售额 累计调拨金额 累计报损额 累计报溢额 累计赠送额 累计获赠额 累计借进额 累计调价金额"_s);
+        static const QSet<QString> costCaptions =
+            SetOf(u"出库金额 入库金额 库存余额 成本均价 库存金额 盘点金额 盈亏金额"_s);
+        static const QSet<QString> quantitySums = SetOf(
+            u"累计进货量 累计销售量 累计调拨数量 累计报损量 累计报溢量 累计赠送量 累计获赠量 累计借进量 累计还出量 "
+            u"累计调价数量"_s);
+        static const QSet<QString> moneySums = SetOf(
+            u"累计进货额 累计销售额 累计调拨金额 累计报损额 累计报溢额 累计赠送额 累计获赠额 累计借进额 累计调价金额"_s);
         const QString caption = grid_.cell(column, 0);
         const bool averaged = (caption == u"成本均价" && state_.DetailKind != kDistribution) ||
                               caption == u"盘点金额" || caption == u"盈亏金额";
@@ -256,8 +257,8 @@ QList<TotalPanel> DetailTotals(const QString &kind, const ResultGrid &grid, int 
     const QStringList captions = summed.value(kind);
     QList<TotalPanel> panels;
     for (const QString &caption : captions)
-        panels.append({u"     "_s + caption + u"合计："_s + FigureText(SumOf(grid, caption)),
-                       barWidth / int(captions.size())});
+        panels.append(
+            {u"     "_s + caption + u"合计："_s + FigureText(SumOf(grid, caption)), barWidth / int(captions.size())});
     return panels;
 }
 

@@ -36,12 +36,12 @@ struct DetailCall {
 
 struct DetailState : DetailCall {
     bool CanSeeCost = false;
-    int ShownWidth = 0;     // the sum of the column widths when the show finished
-    QString ConditionValue; // the last non-empty condition content of the strip
-    double DealAmount = 0;  // 应收单据明细查询: "成交金额" of the strip
-    QString LastSql;        // the text of the last run
+    int ShownWidth = 0;        // the sum of the column widths when the show finished
+    QString ConditionValue;    // the last non-empty condition content of the strip
+    double DealAmount = 0;     // 应收单据明细查询: "成交金额" of the strip
+    QString LastSql;           // the text of the last run
     bool LastRunLocal = false; // the last run read the scratch database
-    db::RowSet LastRows;    // the rows of the last run, as read
+    db::RowSet LastRows;       // the rows of the last run, as read
 };
 
 class DetailWindow
@@ -63,8 +63,7 @@ public:
     virtual const LoginState &login() const = 0;
 
     // A registered window ("TFwcheck", "TFwbaseinfo", "TFset") with its fields; its result fields.
-    virtual QHash<QString, QString> OpenWindow(const QString &window,
-                                               const QList<QPair<QString, QString>> &fields) = 0;
+    virtual QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) = 0;
     // TFdialog in `mode` with its defaults; its Answers, empty when cancelled.
     virtual QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) = 0;
     // The print dialog on the layout `printName` with the rows of `table`.

@@ -21,10 +21,10 @@ void OpenDetail(ClientContext &context, const DetailCall &call, QWidget *parent)
 void RegisterDetailWindows(WindowRegistry &windows)
 {
     windows.addWindow(u"TFqdetail"_s, [](ClientContext &context, const WindowCall &call) {
-        OpenDetail(context,
-                   {call.field(u"DetailKind"), call.field(u"DetailWhere"), call.field(u"PriceBasis"),
-                    call.field(u"GoodsId")},
-                   context.windowParent());
+        OpenDetail(
+            context,
+            {call.field(u"DetailKind"), call.field(u"DetailWhere"), call.field(u"PriceBasis"), call.field(u"GoodsId")},
+            context.windowParent());
         return WindowResult();
     });
 }

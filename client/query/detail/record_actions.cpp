@@ -63,9 +63,9 @@ void PartnerRecordClick(DetailWindow &window)
     const QString entryName = PartnerEntryName(partner.first().text(u"class"));
     if (entryName.isEmpty())
         return;
-    window.OpenWindow(u"TFwbaseinfo"_s, {{u"EntryName"_s, entryName},
-                                         {u"EntryAction"_s, kViewAction},
-                                         {u"RecordId"_s, QString::number(*key)}});
+    window.OpenWindow(
+        u"TFwbaseinfo"_s,
+        {{u"EntryName"_s, entryName}, {u"EntryAction"_s, kViewAction}, {u"RecordId"_s, QString::number(*key)}});
 }
 
 } // namespace kalvo::client

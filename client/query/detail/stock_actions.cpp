@@ -26,9 +26,9 @@ const QString kLowerLimit = u"库存下限"_s;
 
 void WriteLimits(DetailWindow &window, const QString &table, qint64 id, double upper, double lower)
 {
-    window.server().execute(DataSetProvider2, u"update %1 set uplimit=%2,downlimit=%3 where id=%4"_s.arg(
-                                                  table, FormatWireNumber(upper), FormatWireNumber(lower),
-                                                  QString::number(id)));
+    window.server().execute(DataSetProvider2,
+                            u"update %1 set uplimit=%2,downlimit=%3 where id=%4"_s.arg(
+                                table, FormatWireNumber(upper), FormatWireNumber(lower), QString::number(id)));
 }
 
 // The sum of the cells of the column captioned `caption` that hold a number.

@@ -54,7 +54,9 @@ void UseLargeFont(QWidget &widget)
 } // namespace
 
 TFqdetail::TFqdetail(ClientContext &context, QWidget *parent)
-    : FormDialog(parent), context_(context), dataSet1_(context.data(), DataSetProvider1),
+    : FormDialog(parent),
+      context_(context),
+      dataSet1_(context.data(), DataSetProvider1),
       dataSet2_(context.data(), DataSetProvider2)
 {
     setObjectName(u"Fqdetail"_s);
@@ -132,11 +134,9 @@ void TFqdetail::buildStrip()
 {
     qDeleteAll(strip_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const QFontMetrics metrics(ScrollBox1->font());
-    const ConditionStrip strip =
-        LayOutConditionStrip(state_.DetailKind, ShownReadsetRows(health(), state_.DetailKind, kConditionRows),
-                             ScrollBox1->width(), [&metrics](const QString &caption) {
-                                 return metrics.horizontalAdvance(caption);
-                             });
+    const ConditionStrip strip = LayOutConditionStrip(
+        state_.DetailKind, ShownReadsetRows(health(), state_.DetailKind, kConditionRows), ScrollBox1->width(),
+        [&metrics](const QString &caption) { return metrics.horizontalAdvance(caption); });
     int right = 0;
     for (const StripItem &item : strip.items) {
         auto *label = new QLabel(item.caption, strip_);

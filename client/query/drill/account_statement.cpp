@@ -15,8 +15,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The columns of a statement row.
-enum Column { Id, Date, Kind, Number, Description, GoodsNumber, GoodsName, Quantity, Price, Amount, Increase,
-              Decrease, Balance, ColumnCount };
+enum Column {
+    Id,
+    Date,
+    Kind,
+    Number,
+    Description,
+    GoodsNumber,
+    GoodsName,
+    Quantity,
+    Price,
+    Amount,
+    Increase,
+    Decrease,
+    Balance,
+    ColumnCount
+};
 
 constexpr double kHalfCent = 0.005;
 
@@ -133,8 +147,9 @@ QString StatementLinesSql(const Partner &partner, const LedgerPeriod &period)
            u"from maincheck left outer join detailcheck on maincheck.id=detailcheck.checkid "
            u"left outer join goods on detailcheck.goodsid=goods.id where "_s +
            CountedDocuments() + u" and maincheck.customerid="_s + QString::number(partner.id) + u" and "_s +
-           InPeriod(period) + u" and (maincheck.increase<>0 or maincheck.decrease<>0) "
-                              u"order by maincheck.rq,maincheck.id"_s;
+           InPeriod(period) +
+           u" and (maincheck.increase<>0 or maincheck.decrease<>0) "
+           u"order by maincheck.rq,maincheck.id"_s;
 }
 
 QList<QVariantList> StatementRows(const db::RowSet &lines, double opening, bool receivable)

@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 void ShowChart(QueryWindow &window)
 {
     const QString &kind = window.state().QueryKind;
-    ChartSettings chart{.ValueFields = {u"number"_s}, .SeriesCount = 1, .ChartSource = &window.context().dataSet(1).rows()};
+    ChartSettings chart{
+        .ValueFields = {u"number"_s}, .SeriesCount = 1, .ChartSource = &window.context().dataSet(1).rows()};
     if (kind == u"客户职业统计") {
         chart.LabelField = u"business"_s;
         chart.Titles = {u"客户职业统计图"_s, u"人数"_s};

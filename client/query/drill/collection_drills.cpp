@@ -62,10 +62,11 @@ void ShowPurchaseChannels(QueryWindow &window)
     const std::optional<qint64> id = WholeKey(row.key);
     if (IsItemMode(state) && !id)
         return;
-    if (!HandOverConditions(window, {HandOverVariant::Channels, state.QueryKind, u"进货渠道查询"_s, row.key, classPath}))
+    if (!HandOverConditions(window,
+                            {HandOverVariant::Channels, state.QueryKind, u"进货渠道查询"_s, row.key, classPath}))
         return;
-    const QString goods = IsItemMode(state) ? u"goods.id="_s + QString::number(*id)
-                                            : ClassTreeCondition(u"goods.class"_s, classPath);
+    const QString goods =
+        IsItemMode(state) ? u"goods.id="_s + QString::number(*id) : ClassTreeCondition(u"goods.class"_s, classPath);
     OpenDetail(window, u"进货渠道查询"_s, WithCondition(CurrentCondition(state.CurrentSql), goods));
 }
 

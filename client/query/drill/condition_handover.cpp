@@ -30,8 +30,7 @@ class DetailRows
 public:
     DetailRows(db::Connection &health, const QString &detailKind)
         : health_(health), rows_(ShownReadsetRows(health, detailKind, kConditionRows)), changed_(rows_.size())
-    {
-    }
+    {}
 
     QList<ReadsetRow> &rows() { return rows_; }
 
@@ -123,9 +122,10 @@ std::optional<QString> HandOverConditions(QueryWindow &window, const HandOver &h
     if (Renames(handOver.variant))
         RenameToNames(rows, handOver, ClassColumnCaption(window));
 
-    const QList<ReadsetRow> current = handOver.variant == HandOverVariant::Comparison
-                                          ? QList<ReadsetRow>()
-                                          : ShownReadsetRows(window.context().health(), handOver.currentKind, kConditionRows);
+    const QList<ReadsetRow> current =
+        handOver.variant == HandOverVariant::Comparison
+            ? QList<ReadsetRow>()
+            : ShownReadsetRows(window.context().health(), handOver.currentKind, kConditionRows);
     const ResultGrid &grid = window.grid();
     const int selected = window.currentRow();
     QString store;

@@ -34,8 +34,8 @@ struct HandOver {
     HandOverVariant variant = HandOverVariant::Ledger;
     QString currentKind; // the `rname` of the current query's condition rows; unread by Comparison
     QString detailKind;
-    QString key;         // the selected row's key
-    QString classPath;   // P of a by-class row; empty in the other modes
+    QString key;       // the selected row's key
+    QString classPath; // P of a by-class row; empty in the other modes
 };
 
 // Runs the hand-over on the selected row; gives the store filter S (the

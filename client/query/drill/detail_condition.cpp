@@ -102,9 +102,9 @@ QString BorrowedLines(const DetailConditionInput &input, Loan side)
             kindTests << u"maincheck.djtype="_s + SqlText(kind.name);
     return u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and "
            u"maincheck.customerid=customer.id and customer.name=%1 and goods.name=%2 and (%3) and "
-           u"maincheck.rq>=%4 and maincheck.rq<=%5 and maincheck.ifcheck='true' and maincheck.ifrollback='false'"_s
-        .arg(SqlText(input.partnerName), SqlText(input.goodsName), kindTests.join(u" or "), SqlText(input.from),
-             SqlText(input.to));
+           u"maincheck.rq>=%4 and maincheck.rq<=%5 and maincheck.ifcheck='true' and maincheck.ifrollback='false'"_s.arg(
+               SqlText(input.partnerName), SqlText(input.goodsName), kindTests.join(u" or "), SqlText(input.from),
+               SqlText(input.to));
 }
 
 // "column=K" appended on a row per item; nothing on a row per class.
@@ -118,22 +118,20 @@ std::optional<QString> ItemAppended(const DetailConditionInput &input, const QSt
     return Appended(text, column + u'=' + QString::number(*id));
 }
 
-std::optional<QString> ItemOrClassAppended(const DetailConditionInput &input, const QString &text,
-                                           const QString &table)
+std::optional<QString> ItemOrClassAppended(const DetailConditionInput &input, const QString &text, const QString &table)
 {
     if (input.byClass)
         return Appended(text, ClassCondition(table + u".class"_s, input.classPath));
     return ItemAppended(input, text, table + u".id"_s);
 }
 
-std::optional<QString> CollectionsAppended(const DetailConditionInput &input, const QString &text,
-                                           const QString &joins, const QString &keyColumn)
+std::optional<QString> CollectionsAppended(const DetailConditionInput &input, const QString &text, const QString &joins,
+                                           const QString &keyColumn)
 {
     const std::optional<qint64> id = WholeKey(input.key);
     if (!id)
         return std::nullopt;
-    return Appended(text, u"maincheck.sfmoney>0 and "_s + joins + u" and "_s + keyColumn + u'=' +
-                              QString::number(*id));
+    return Appended(text, u"maincheck.sfmoney>0 and "_s + joins + u" and "_s + keyColumn + u'=' + QString::number(*id));
 }
 
 } // namespace
@@ -145,24 +143,17 @@ std::optional<QString> DetailCondition(const DetailConditionInput &input)
         return std::nullopt;
     const QString text = ConditionFromFirstJoin(input.currentSql);
     switch (*rule) {
-    case Rule::Goods:
-        return ItemOrClassAppended(input, text, u"goods"_s);
-    case Rule::Partner:
-        return ItemOrClassAppended(input, text, u"customer"_s);
-    case Rule::Staff:
-        return ItemAppended(input, text, u"employee.id"_s);
-    case Rule::Store:
-        return ItemAppended(input, text, u"store.id"_s);
-    case Rule::Document:
-        return ItemAppended(input, text, u"maincheck.id"_s);
+    case Rule::Goods: return ItemOrClassAppended(input, text, u"goods"_s);
+    case Rule::Partner: return ItemOrClassAppended(input, text, u"customer"_s);
+    case Rule::Staff: return ItemAppended(input, text, u"employee.id"_s);
+    case Rule::Store: return ItemAppended(input, text, u"store.id"_s);
+    case Rule::Document: return ItemAppended(input, text, u"maincheck.id"_s);
     case Rule::StaffCollections:
         return CollectionsAppended(input, text, u"maincheck.customerid=customer.id"_s, u"employee.id"_s);
     case Rule::CustomerCollections:
         return CollectionsAppended(input, text, u"maincheck.agentid=employee.id"_s, u"customer.id"_s);
-    case Rule::BorrowedIn:
-        return BorrowedLines(input, Loan::Borrowed);
-    case Rule::LentOut:
-        return BorrowedLines(input, Loan::Lent);
+    case Rule::BorrowedIn: return BorrowedLines(input, Loan::Borrowed);
+    case Rule::LentOut: return BorrowedLines(input, Loan::Lent);
     case Rule::Stocktake:
         return u"where storegoods.storeid=store.id and storegoods.goodsid=goods.id and storegoods.ifcheck='√' and "
                u"storegoods.reallynumber<>storegoods.kcnumber and store.name="_s +
@@ -181,10 +172,9 @@ std::optional<QString> DetailCondition(const DetailConditionInput &input)
         if (!staff)
             return std::nullopt;
         return u"where userid=%1 and rq>=%2 and rq<=%3"_s.arg(QString::number(*staff), SqlText(input.from),
-                                                             SqlText(input.to));
+                                                              SqlText(input.to));
     }
-    case Rule::Ledger:
-        return QString();
+    case Rule::Ledger: return QString();
     }
     return std::nullopt;
 }

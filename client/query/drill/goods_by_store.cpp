@@ -49,10 +49,11 @@ void ShowGoodsByStore(QueryWindow &window)
     ClientDataSet &stock = window.context().dataSet(2);
     stock.open(GoodsDistributionSql(*goodsId));
     // The total row carries the goods of the last stock row, 0 without one.
-    WriteGoodsDistribution(window.context().scratch(), GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
+    WriteGoodsDistribution(window.context().scratch(),
+                           GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
     window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kGoodsDistributionKind},
-                                       {u"DetailWhere"_s, QString()},
-                                       {u"PriceBasis"_s, window.state().PriceBasis}});
+                                                 {u"DetailWhere"_s, QString()},
+                                                 {u"PriceBasis"_s, window.state().PriceBasis}});
     DropReadTemp(window.context().scratch());
 }
 

@@ -38,8 +38,8 @@ struct LedgerRow {
 };
 
 // The ledger of the row over the period.
-Ledger RowLedger(QueryWindow &window, const LedgerRow &row, const std::optional<Partner> &partner,
-                                const QString &store, const LedgerPeriod &period)
+Ledger RowLedger(QueryWindow &window, const LedgerRow &row, const std::optional<Partner> &partner, const QString &store,
+                 const LedgerPeriod &period)
 {
     ClientDataSet &set = window.context().dataSet(2);
     const QString &kind = window.state().QueryKind;
@@ -67,7 +67,8 @@ void ShowRowLedger(QueryWindow &window, const QString &detailKind, const LedgerR
     const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
     if (!period)
         return;
-    ShowLedger(window, detailKind, RowLedger(window, row, partner, store, *period), kReadTempKept.contains(window.state().QueryKind));
+    ShowLedger(window, detailKind, RowLedger(window, row, partner, store, *period),
+               kReadTempKept.contains(window.state().QueryKind));
 }
 
 // The borrowed goods' detail over a period asked for; the row's partner and goods in its conditions.

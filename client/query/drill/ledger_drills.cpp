@@ -48,12 +48,10 @@ void ShowAccountStatement(QueryWindow &window)
 void InstallLedgerDrills(QueryOperations &operations)
 {
     const QStringList needs{u"TFqdetail"_s, u"TFdialog:日期录入"_s};
-    operations.install(u"ShowLedgerDetail"_s, {needs, [](QueryWindow &window, const QString &) {
-                                                   ShowLedgerDetail(window);
-                                               }});
-    operations.install(u"ShowAccountStatement"_s, {needs, [](QueryWindow &window, const QString &) {
-                                                       ShowAccountStatement(window);
-                                                   }});
+    operations.install(u"ShowLedgerDetail"_s,
+                       {needs, [](QueryWindow &window, const QString &) { ShowLedgerDetail(window); }});
+    operations.install(u"ShowAccountStatement"_s,
+                       {needs, [](QueryWindow &window, const QString &) { ShowAccountStatement(window); }});
 }
 
 } // namespace kalvo::client

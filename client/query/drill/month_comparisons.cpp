@@ -25,7 +25,7 @@ namespace {
 
 const QString kGoodsSalesKind = u"商品销售查询"_s;
 const QString kBalanceFormKind = u"资产负债表(平衡表)查询"_s;
-const QStringList kFinanceKinds{u"现金银行查询"_s, u"经营情况查询"_s,   u"费用支出查询"_s,
+const QStringList kFinanceKinds{u"现金银行查询"_s, u"经营情况查询"_s, u"费用支出查询"_s,
                                 u"其它收入查询"_s, u"固定资产查询"_s, u"资产负债表(树形表)查询"_s};
 
 QString DetailKindOf(const QString &kind)
@@ -88,7 +88,8 @@ std::optional<ComparedSubjects> ComparedSubjectsOf(QueryWindow &window, const QS
         return std::nullopt;
     ClientDataSet &set = window.context().dataSet(2);
     set.open(u"select name from subject where id=%1"_s.arg(*id));
-    return ComparedSubjects{u"subject.id=%1"_s.arg(*id), {}, set.rows().isEmpty() ? QString() : set.rows().first().text(0)};
+    return ComparedSubjects{
+        u"subject.id=%1"_s.arg(*id), {}, set.rows().isEmpty() ? QString() : set.rows().first().text(0)};
 }
 
 void NameSubjects(db::Connection &health, const QString &detailKind, const ComparedSubjects &subjects)

@@ -38,7 +38,11 @@ std::optional<Partner> ReadPartner(ClientDataSet &set, qint64 id)
         return std::nullopt;
     const db::Row row = set.rows().first();
     const QString partnerClass = row.text(u"class");
-    return Partner{id, row.text(u"name"), partnerClass, IsCustomerClass(partnerClass), row.number(u"qcysmoney"),
+    return Partner{id,
+                   row.text(u"name"),
+                   partnerClass,
+                   IsCustomerClass(partnerClass),
+                   row.number(u"qcysmoney"),
                    row.number(u"qcyfmoney")};
 }
 
@@ -46,8 +50,8 @@ double PartnerOpening(ClientDataSet &set, const Partner &partner, const LedgerPe
 {
     const QList<double> earlier =
         ReadSums(set,
-                 u"select sum(maincheck.increase),sum(maincheck.decrease) from maincheck where "_s + CountedDocuments() +
-                     u" and "_s + OfPartner(partner) + u" and "_s + BeforePeriod(period),
+                 u"select sum(maincheck.increase),sum(maincheck.decrease) from maincheck where "_s +
+                     CountedDocuments() + u" and "_s + OfPartner(partner) + u" and "_s + BeforePeriod(period),
                  2);
     const double stored = partner.customer ? partner.openingReceivable : partner.openingPayable;
     return stored + earlier[0] - earlier[1];
@@ -56,7 +60,8 @@ double PartnerOpening(ClientDataSet &set, const Partner &partner, const LedgerPe
 ConditionContents PartnerContents(const Partner &partner, double opening, const LedgerPeriod &period)
 {
     const QString balance = BalanceText(opening);
-    return ConditionContents{{u"往来客商"_s, partner.name}, {u"此前应收余额"_s, balance}, {u"此前应付余额"_s, balance}} +
+    return ConditionContents{
+               {u"往来客商"_s, partner.name}, {u"此前应收余额"_s, balance}, {u"此前应付余额"_s, balance}} +
            PeriodContents(period);
 }
 
@@ -75,9 +80,14 @@ QList<QVariantList> PartnerLedgerRows(const db::RowSet &documents, double openin
                 std::swap(increase, decrease);
         }
         balance += increase - decrease;
-        rows << QVariantList{document.value(u"id"),     document.value(u"rq"), document.value(u"djtype"),
-                             document.value(u"number"), document.value(u"description"),
-                             increase,                  decrease,              balance};
+        rows << QVariantList{document.value(u"id"),
+                             document.value(u"rq"),
+                             document.value(u"djtype"),
+                             document.value(u"number"),
+                             document.value(u"description"),
+                             increase,
+                             decrease,
+                             balance};
     }
     return rows;
 }

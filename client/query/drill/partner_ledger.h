@@ -22,7 +22,7 @@ struct Partner {
     qint64 id = 0;
     QString name;
     QString partnerClass;
-    bool customer = false; // the class begins with "/零售客户" or "/批发客户"
+    bool customer = false;        // the class begins with "/零售客户" or "/批发客户"
     double openingReceivable = 0; // qcysmoney
     double openingPayable = 0;    // qcyfmoney
 };

@@ -69,15 +69,14 @@ void OpenRowDocument(QueryWindow &window)
         return;
     QString kind = DocumentNameInRow(window.grid(), window.currentRow());
     if (kind.isEmpty()) {
-        const std::optional<QString> stored =
-            ReadValue(window, u"select djtype from maincheck where id=%1"_s.arg(*id));
+        const std::optional<QString> stored = ReadValue(window, u"select djtype from maincheck where id=%1"_s.arg(*id));
         if (!stored)
             return;
         kind = *stored;
     }
-    window.context().OpenWindow(u"TFwcheck"_s, {{u"EntryName"_s, kind + u"录入"_s},
-                                      {u"DocumentId"_s, QString::number(*id)},
-                                      {u"EntryAction"_s, kViewAction}});
+    window.context().OpenWindow(
+        u"TFwcheck"_s,
+        {{u"EntryName"_s, kind + u"录入"_s}, {u"DocumentId"_s, QString::number(*id)}, {u"EntryAction"_s, kViewAction}});
 }
 
 // A partner of none of the three partner kinds has no record layout and opens nothing.
@@ -89,9 +88,10 @@ void OpenRowRecord(QueryWindow &window)
     const QString entryName = RecordEntryName(window, *id);
     if (entryName.isEmpty())
         return;
-    window.context().OpenWindow(u"TFwbaseinfo"_s, {{u"EntryName"_s, entryName},
-                                         {u"RecordId"_s, QString::number(*id)},
-                                         {u"EntryAction"_s, EditsRecord(window.state()) ? kEditAction : kViewAction}});
+    window.context().OpenWindow(u"TFwbaseinfo"_s,
+                                {{u"EntryName"_s, entryName},
+                                 {u"RecordId"_s, QString::number(*id)},
+                                 {u"EntryAction"_s, EditsRecord(window.state()) ? kEditAction : kViewAction}});
 }
 
 } // namespace kalvo::client

@@ -84,16 +84,14 @@ QList<QVariantList> SingleGoodsRows(const AnalysisInput &input)
         std::transform(goods.begin(), goods.end(), goods.begin(), WithoutMargin);
     const SalesSums year = YearOf(goods);
     Rows rows(goods.size());
-    const NamedFigure totals[] = {{u"销售数量"_s, &SalesSums::number},
-                                  {u"销售金额"_s, &SalesSums::money},
-                                  {u"销售毛利"_s, &SalesSums::margin}};
+    const NamedFigure totals[] = {
+        {u"销售数量"_s, &SalesSums::number}, {u"销售金额"_s, &SalesSums::money}, {u"销售毛利"_s, &SalesSums::margin}};
     for (const auto &[name, figure] : totals)
         rows.add(name, year.*figure, [&](qsizetype m) { return goods[m].*figure; });
     rows.add(u"销售毛利率(%)"_s, Percent(year.margin, year.money),
              [&](qsizetype m) { return Percent(goods[m].margin, goods[m].money); });
-    const NamedFigure months[] = {{u"销售量"_s, &SalesSums::number},
-                                  {u"销售额"_s, &SalesSums::money},
-                                  {u"销售毛利"_s, &SalesSums::margin}};
+    const NamedFigure months[] = {
+        {u"销售量"_s, &SalesSums::number}, {u"销售额"_s, &SalesSums::money}, {u"销售毛利"_s, &SalesSums::margin}};
     // The months' shares have no year figure: readtemp holds none, which the
     // detail window shows as 0, as it shows every empty figure.
     for (const auto &[name, figure] : months)
@@ -185,7 +183,8 @@ void AnalyseSingleGoods(QueryWindow &window)
         monthNames << month.yf;
     FillReadTemp(window.context().scratch(), *ReadTempLayout(kAnalysisKind, monthNames), SingleGoodsRows(input));
     if (window.grid().firstColumnOf(u"商品全名") >= 0)
-        WriteConditionContents(window.context().health(), kAnalysisKind, {{u"商品全名"_s, CellByCaption(window, u"商品全名")}});
+        WriteConditionContents(window.context().health(), kAnalysisKind,
+                               {{u"商品全名"_s, CellByCaption(window, u"商品全名")}});
     KeepMonthColumns(window.context().health(), months);
     window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kAnalysisKind}, {u"DetailWhere"_s, QString()}});
     DropReadTemp(window.context().scratch());

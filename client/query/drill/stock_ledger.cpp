@@ -107,10 +107,10 @@ QList<QVariantList> StockLedgerRows(const db::RowSet &movements, StockBalance op
             running.money -= ckMoney;
         }
         const auto taken = [](bool side, double value) { return side ? QVariant(value) : QVariant(); };
-        rows << QVariantList{line.value(id),          line.value(date),        kind,
-                             line.value(number),      line.value(description), line.value(storeName),
-                             taken(in, rkNumber),     taken(in, rkMoney),      taken(out, ckNumber),
-                             taken(out, ckMoney),     running.number,          running.money};
+        rows << QVariantList{line.value(id),      line.value(date),        kind,
+                             line.value(number),  line.value(description), line.value(storeName),
+                             taken(in, rkNumber), taken(in, rkMoney),      taken(out, ckNumber),
+                             taken(out, ckMoney), running.number,          running.money};
     }
     return rows;
 }
@@ -119,7 +119,8 @@ Ledger StockLedger(ClientDataSet &set, const StockLedgerItem &item, const Ledger
 {
     const StockBalance opening = StockOpening(set, item, period);
     Ledger ledger;
-    ledger.conditions = {{u"此前库存余量"_s, BalanceText(opening.number)}, {u"此前库存余额"_s, BalanceText(opening.money)}};
+    ledger.conditions = {{u"此前库存余量"_s, BalanceText(opening.number)},
+                         {u"此前库存余额"_s, BalanceText(opening.money)}};
     ledger.conditions += PeriodContents(period);
     set.open(StockMovementsSql(item, period));
     ledger.rows = StockLedgerRows(set.rows(), opening);

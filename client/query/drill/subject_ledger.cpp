@@ -45,10 +45,14 @@ QList<QVariantList> SubjectLedgerRows(const db::RowSet &movements, double openin
     for (const db::Row &movement : movements) {
         const double increase = movement.number(u"zjmoney"), decrease = movement.number(u"jsmoney");
         balance += increase - decrease;
-        rows << QVariantList{movement.value(u"id"),          movement.value(u"rq"),
-                             movement.value(u"djtype"),      movement.value(u"number"),
-                             movement.value(u"subjectname"), movement.value(u"description"),
-                             increase,                       decrease,
+        rows << QVariantList{movement.value(u"id"),
+                             movement.value(u"rq"),
+                             movement.value(u"djtype"),
+                             movement.value(u"number"),
+                             movement.value(u"subjectname"),
+                             movement.value(u"description"),
+                             increase,
+                             decrease,
                              balance};
     }
     return rows;
@@ -68,8 +72,11 @@ Ledger SubjectLedger(ClientDataSet &set, const QString &key, const LedgerPeriod 
     const double opening = stored + earlier[0] - earlier[1];
     const QString name = SubjectName(set, key);
     Ledger ledger;
-    ledger.conditions = {{u"费用名称"_s, name},   {u"其它收入名称"_s, name}, {u"固定资产名称"_s, name},
-                         {u"科目全名"_s, name},   {u"此前余额"_s, BalanceText(opening)}};
+    ledger.conditions = {{u"费用名称"_s, name},
+                         {u"其它收入名称"_s, name},
+                         {u"固定资产名称"_s, name},
+                         {u"科目全名"_s, name},
+                         {u"此前余额"_s, BalanceText(opening)}};
     ledger.conditions += PeriodContents(period);
     set.open(u"select maincheck.id as id,maincheck.rq,maincheck.djtype,subject.name as subjectname,maincheck.number,"
              u"maincheck.description,subchange.zjmoney,subchange.jsmoney from maincheck,subchange,subject where "_s +

@@ -19,9 +19,9 @@ QString PrintNameOf(const QString &kind, const QStringList &wholeKinds)
 
 QList<TopItem> PrintedConditions(db::Connection &health, const QString &kind)
 {
-    static const QHash<QString, QString> emptyValues{
-        {u"起始日期"_s, u"期初"_s},     {u"终止日期"_s, u"今天"_s},     {u"上午上班时间"_s, QString()},
-        {u"上午下班时间"_s, QString()}, {u"下午上班时间"_s, QString()}, {u"下午下班时间"_s, QString()}};
+    static const QHash<QString, QString> emptyValues{{u"起始日期"_s, u"期初"_s},     {u"终止日期"_s, u"今天"_s},
+                                                     {u"上午上班时间"_s, QString()}, {u"上午下班时间"_s, QString()},
+                                                     {u"下午上班时间"_s, QString()}, {u"下午下班时间"_s, QString()}};
     QList<TopItem> items;
     for (const ReadsetRow &row : ShownReadsetRows(health, kind, kConditionRows)) {
         if (row.wobject != u"edit" || row.cfname.isEmpty())

@@ -35,8 +35,9 @@ PrintedList PrintedGrid(const ResultGrid &grid, int firstColumn, const QList<int
 template <typename Client, typename Window>
 PrintSite PrintSiteOf(Client &client, Window &window)
 {
-    return {client.health(), client.scratch(), client.login().OperatorName,
-            [&window](const QString &layoutName, PrintTable &table) { return window.ShowPrintDialog(layoutName, table); }};
+    return {
+        client.health(), client.scratch(), client.login().OperatorName,
+        [&window](const QString &layoutName, PrintTable &table) { return window.ShowPrintDialog(layoutName, table); }};
 }
 
 } // namespace kalvo::client

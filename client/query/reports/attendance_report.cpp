@@ -31,8 +31,8 @@ AttendanceConditions ReadAttendanceConditions(QueryWindow &window)
         const ReportCondition *found = FindCondition(rows, caption);
         return found && found->value ? *found->value : QString();
     };
-    AttendanceConditions conditions{.from = value(u"起始日期"_s), .to = value(u"终止日期"_s),
-                                    .daysOff = value(u"休假天数"_s)};
+    AttendanceConditions conditions{
+        .from = value(u"起始日期"_s), .to = value(u"终止日期"_s), .daysOff = value(u"休假天数"_s)};
     for (int boundary = 0; boundary < kBoundaryCount; ++boundary) {
         conditions.times[boundary] = value(BoundaryName(boundary) + u"时间"_s);
         conditions.signIns[boundary] = value(BoundaryName(boundary) + u"签到"_s) == u"true"_s;
@@ -55,7 +55,9 @@ const QList<CountRule> &CountRules()
     static const QList<CountRule> rules{
         {{&QueryState::MorningLateCounts}, {MorningStart}, -1, MorningStart},
         {{&QueryState::MorningEarlyCounts, &QueryState::AfternoonLateCounts},
-         {MorningEnd, AfternoonStart}, MorningEnd, AfternoonStart},
+         {MorningEnd, AfternoonStart},
+         MorningEnd,
+         AfternoonStart},
         {{&QueryState::AfternoonEarlyCounts}, {AfternoonEnd}, AfternoonEnd, -1},
         {{&QueryState::EveningLateCounts}, {AfternoonEnd, EveningStart}, AfternoonEnd, EveningStart},
         {{&QueryState::EveningEarlyCounts}, {EveningEnd}, EveningEnd, -1},

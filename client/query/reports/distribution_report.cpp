@@ -33,7 +33,7 @@ struct DistributionKind {
     QString quantityField; // its name in the rows read
     bool boxHandling = false;
     bool sumsPerGoods = false; // the goods view sums per goods and store (with the kind's "分组" row)
-    QString goodsLayout;   // the fixed columns of "readtemp", store columns after them
+    QString goodsLayout;       // the fixed columns of "readtemp", store columns after them
     QString classLayout;
 };
 
@@ -62,8 +62,8 @@ QString SelectText(const DistributionKind &kind, bool byClass, bool summed)
     QString quantity = summed ? u"sum(%1)"_s.arg(kind.quantity) : kind.quantity;
     if (quantity != kind.quantityField)
         quantity += u" as "_s + kind.quantityField;
-    const QString goods = byClass ? QString()
-                                  : u"goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"_s;
+    const QString goods =
+        byClass ? QString() : u"goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"_s;
     QueryText text;
     text.append(u"select "_s);
     text.append(goods + u"store.name as storename,"_s + quantity);

@@ -16,7 +16,8 @@ namespace {
 QString TableList(QueryWindow &window)
 {
     QStringList tables;
-    for (const ReadsetRow &row : StoredReadsetRows(window.context().health(), window.state().QueryKind, kTableRows, false))
+    for (const ReadsetRow &row :
+         StoredReadsetRows(window.context().health(), window.state().QueryKind, kTableRows, false))
         tables << row.etname;
     return tables.join(u',');
 }
@@ -36,7 +37,8 @@ const db::RowSet *ReadGroupedRows(QueryWindow &window, const QString &selectList
     QueryText text(*conditions);
     if (!state.ClassFilter.isEmpty())
         text.appendCondition(state.ClassFilter);
-    if (const QString grouping = FirstQueryText(window.context().health(), state.QueryKind, kGroupRows); !grouping.isEmpty())
+    if (const QString grouping = FirstQueryText(window.context().health(), state.QueryKind, kGroupRows);
+        !grouping.isEmpty())
         text.append(u' ' + grouping);
     state.CurrentSql = text.text();
     ClientDataSet &result = window.context().dataSet(1);

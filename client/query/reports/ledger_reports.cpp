@@ -75,10 +75,11 @@ void RunProfitLossReport(QueryWindow &window, const QString &mode)
     const bool balance = window.state().QueryKind == kTreeBalanceKind;
     const QString selectList = ResultSelectList(window, mode);
     const ReportPeriod period = TakeReportPeriod(window, ReadReportConditions(window));
-    const QStringList tops = balance ? QStringList{u"资产类"_s, u"负债类"_s}
-                                     : QStringList{u"收入成果类"_s, u"费用成本类"_s};
+    const QStringList tops =
+        balance ? QStringList{u"资产类"_s, u"负债类"_s} : QStringList{u"收入成果类"_s, u"费用成本类"_s};
     const QList<LedgerSubject> subjects = ReadSubjects(window);
-    QList<LedgerRow> rows = LedgerTreeRows(window.state().ClassTree.nodes, tops, subjects, ReadMovements(window, period));
+    QList<LedgerRow> rows =
+        LedgerTreeRows(window.state().ClassTree.nodes, tops, subjects, ReadMovements(window, period));
     if (!balance)
         rows.append(ProfitRow(rows));
 
@@ -99,10 +100,10 @@ void RunBalanceSheetReport(QueryWindow &window, const QString &mode)
     const QString selectList = ResultSelectList(window, mode);
     QList<QVariantList> values;
     for (const BalanceRow &row : BalanceSheetRows(window.state().ClassTree.nodes, ReadSubjects(window)))
-        values.append({row.id ? QVariant(*row.id) : QVariant(), row.name1, row.name2, Money(row.ljmoney1),
-                       Money(row.ljmoney2)});
-    FillGridFromReadTemp(window, ScratchTable(kReadTemp, u"id:i name1:t200 name2:t200 ljmoney1:f ljmoney2:f"_s),
-                         values, selectList);
+        values.append(
+            {row.id ? QVariant(*row.id) : QVariant(), row.name1, row.name2, Money(row.ljmoney1), Money(row.ljmoney2)});
+    FillGridFromReadTemp(window, ScratchTable(kReadTemp, u"id:i name1:t200 name2:t200 ljmoney1:f ljmoney2:f"_s), values,
+                         selectList);
 }
 
 } // namespace kalvo::client

@@ -25,7 +25,7 @@ QString ClassRowName(const ClassNode &node, int indent)
 // Class `index` of `tree` under `parentPath`: `onClass` with its path and row
 // name, `onSubject` for each subject filed directly in it, then the subclasses
 // three blanks further in.
-template<typename OnClass, typename OnSubject>
+template <typename OnClass, typename OnSubject>
 void WalkClass(const QList<ClassNode> &tree, qsizetype index, const QString &parentPath, int indent,
                const QList<LedgerSubject> &subjects, const OnClass &onClass, const OnSubject &onSubject)
 {
@@ -89,8 +89,8 @@ QList<LedgerRow> LedgerTreeRows(const QList<ClassNode> &tree, const QStringList 
         rows.append(row);
     };
     const auto onSubject = [&](const LedgerSubject &subject, const QString &name) {
-        rows.append({QString::number(subject.id), subject.number, name, movements.value(subject.id),
-                     subject.ljmoney, subject.qcmoney});
+        rows.append({QString::number(subject.id), subject.number, name, movements.value(subject.id), subject.ljmoney,
+                     subject.qcmoney});
     };
     for (qsizetype i = 0; i < tree.size(); ++i)
         if (tops.contains(tree[i].name))
@@ -146,12 +146,12 @@ QList<BalanceRow> BalanceSheetRows(const QList<ClassNode> &tree, const QList<Led
     QList<BalanceRow> &rows = columns.rows();
     double assets = 0;
     double liabilities = 0;
-    if (const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [](const BalanceRow &r) { return r.name1.contains(u"资产类"_s); });
+    if (const auto row =
+            std::find_if(rows.begin(), rows.end(), [](const BalanceRow &r) { return r.name1.contains(u"资产类"_s); });
         row != rows.end())
         assets = row->ljmoney1.value_or(0);
-    if (const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [](const BalanceRow &r) { return r.name2.contains(u"负债类"_s); });
+    if (const auto row =
+            std::find_if(rows.begin(), rows.end(), [](const BalanceRow &r) { return r.name2.contains(u"负债类"_s); });
         row != rows.end())
         liabilities = row->ljmoney2.value_or(0);
     double equity = assets - liabilities;
@@ -164,8 +164,8 @@ QList<BalanceRow> BalanceSheetRows(const QList<ClassNode> &tree, const QList<Led
         return r.name2.compare(u"    利润"_s, Qt::CaseInsensitive) == 0;
     });
     if (profit != rows.end())
-        profit->ljmoney2 = CumulativeOfClassesNaming(subjects, u'/' + kIncome)
-                           - CumulativeOfClassesNaming(subjects, u'/' + kExpense);
+        profit->ljmoney2 =
+            CumulativeOfClassesNaming(subjects, u'/' + kIncome) - CumulativeOfClassesNaming(subjects, u'/' + kExpense);
     rows.append({{}, u"资产合计："_s, u"负债及权益合计："_s, assets, assets});
     return rows;
 }

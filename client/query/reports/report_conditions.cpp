@@ -25,8 +25,7 @@ class ReportConditionReader
 public:
     ReportConditionReader(const ReportConditionInput &input, QueryLookups &lookups, ReportConditionText &out)
         : input_(input), lookups_(lookups), text_(input.text), out_(out)
-    {
-    }
+    {}
 
     const QString &text() const { return text_.text(); }
 
@@ -88,7 +87,8 @@ private:
         if (!ContainsOutsideLiterals(text_.text(), kTypeBracket))
             text_.appendCondition(u'(' + kTypeBracket + u')');
         if (ticked)
-            text_.insert(IndexOutsideLiterals(text_.text(), kPlaceholder) + kPlaceholder.size(), u" or "_s + comparison);
+            text_.insert(IndexOutsideLiterals(text_.text(), kPlaceholder) + kPlaceholder.size(),
+                         u" or "_s + comparison);
     }
 
     void readEdit(const ReadsetRow &row, const QString &text)

@@ -4,8 +4,8 @@
 #include "client/query/query_engine.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
-#include "client/shell/readtemp.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/readtemp.h"
 #include "platform/db/connection.h"
 #include "platform/ui/prompter.h"
 
@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 QList<ReportCondition> ReadReportConditions(QueryWindow &window)
 {
     QList<ReportCondition> conditions;
-    for (ReadsetRow &row : StoredReadsetRows(window.context().health(), window.state().QueryKind, kConditionRows, true)) {
+    for (ReadsetRow &row :
+         StoredReadsetRows(window.context().health(), window.state().QueryKind, kConditionRows, true)) {
         const std::optional<QString> value = window.ConditionValue(row.ord);
         conditions.append({std::move(row), value});
     }

@@ -22,18 +22,12 @@ struct KindSection {
 const QList<KindSection> &Sections()
 {
     static const QList<KindSection> sections{
-        {u"迟到早退查询"_s, RunAttendanceReport},
-        {u"回访客户查询"_s, RunFollowUpReport},
-        {u"平均可销天数查询"_s, RunDaysOfSaleReport},
-        {u"经营情况查询"_s, RunProfitLossReport},
-        {u"资产负债表(树形表)查询"_s, RunProfitLossReport},
-        {u"资产负债表(平衡表)查询"_s, RunBalanceSheetReport},
-        {u"进销存变动表"_s, RunStockMovementReport},
-        {u"商品销售分布查询"_s, RunDistributionReport},
-        {u"商品库存分布查询"_s, RunDistributionReport},
-        {u"职员销售统计"_s, RunSalesStatisticsReport},
-        {u"客户销售统计"_s, RunSalesStatisticsReport},
-        {u"职员应收应付款统计"_s, RunStaffBalancesReport},
+        {u"迟到早退查询"_s, RunAttendanceReport},           {u"回访客户查询"_s, RunFollowUpReport},
+        {u"平均可销天数查询"_s, RunDaysOfSaleReport},       {u"经营情况查询"_s, RunProfitLossReport},
+        {u"资产负债表(树形表)查询"_s, RunProfitLossReport}, {u"资产负债表(平衡表)查询"_s, RunBalanceSheetReport},
+        {u"进销存变动表"_s, RunStockMovementReport},        {u"商品销售分布查询"_s, RunDistributionReport},
+        {u"商品库存分布查询"_s, RunDistributionReport},     {u"职员销售统计"_s, RunSalesStatisticsReport},
+        {u"客户销售统计"_s, RunSalesStatisticsReport},      {u"职员应收应付款统计"_s, RunStaffBalancesReport},
     };
     return sections;
 }
@@ -57,9 +51,8 @@ void RunSpecialReport(QueryWindow &window, const QString &mode)
 
 void InstallSpecialReports(QueryOperations &operations)
 {
-    operations.install(u"RunSpecialReport"_s, {{}, [](QueryWindow &window, const QString &mode) {
-                           RunSpecialReport(window, mode);
-                       }});
+    operations.install(u"RunSpecialReport"_s,
+                       {{}, [](QueryWindow &window, const QString &mode) { RunSpecialReport(window, mode); }});
 }
 
 } // namespace kalvo::client

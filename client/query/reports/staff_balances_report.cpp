@@ -63,7 +63,8 @@ void RunStaffBalancesReport(QueryWindow &window, const QString &)
     QList<QVariantList> rows;
     for (const MemberBalances &member : NetBalances(*grouped))
         rows.append({QVariant(), member.number, member.name, double(member.receivable), double(member.payable)});
-    const db::TableDef layout = ScratchTable(kReadTemp, u"id:i employeenumber:t50 employeename:t50 ysmoney:f yfmoney:f"_s);
+    const db::TableDef layout =
+        ScratchTable(kReadTemp, u"id:i employeenumber:t50 employeename:t50 ysmoney:f yfmoney:f"_s);
     FillGridFromReadTemp(window, layout, rows, selectList, FirstQueryText(window.context().health(), kind, kSortRows));
 }
 

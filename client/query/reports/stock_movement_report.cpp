@@ -35,7 +35,8 @@ const QString kTempTable = u"temptable"_s;
 std::optional<QString> MovementQuery(QueryWindow &window, bool byClass, bool beforeRange)
 {
     QStringList tables;
-    for (const ReadsetRow &row : StoredReadsetRows(window.context().health(), window.state().QueryKind, kTableRows, false))
+    for (const ReadsetRow &row :
+         StoredReadsetRows(window.context().health(), window.state().QueryKind, kTableRows, false))
         tables << row.etname;
     QueryText text;
     text.append(u"select "_s + (byClass ? QString() : u"goodsid,"_s) + kMovementColumns);
@@ -133,21 +134,21 @@ StockRows GoodsRows(const StockMovements &movements, const db::TableDef &layout)
         for (const KindMovements &kind : movements.inRange.value(id))
             period.add(kind);
         const auto field = [&goods](const char16_t *name) { return goods.value(QStringView(name)); };
-        rows.balances << QVariantList{field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"), field(u"ghs"),
-                                      field(u"cd"),      field(u"unit"),        field(u"lsprice"),   opening.number,
-                                      opening.money};
+        rows.balances << QVariantList{field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"),
+                                      field(u"ghs"),     field(u"cd"),          field(u"unit"),
+                                      field(u"lsprice"), opening.number,        opening.money};
         QHash<QString, double> figures = StockFigures(opening, period);
         if (!field(u"lsprice").isNull()) // an empty price stays empty
             figures.insert(u"lsprice"_s, goods.number(u"lsprice"));
-        rows.shown << StockReadTempRow(layout, {field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"),
-                                                field(u"unit"), field(u"ghs"), field(u"cd")},
+        rows.shown << StockReadTempRow(layout,
+                                       {field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"), field(u"unit"),
+                                        field(u"ghs"), field(u"cd")},
                                        figures);
     }
     return rows;
 }
 
-StockRows ClassRows(const StockMovements &movements, const QList<StockClassGroup> &groups,
-                    const db::TableDef &layout)
+StockRows ClassRows(const StockMovements &movements, const QList<StockClassGroup> &groups, const db::TableDef &layout)
 {
     StockRows rows;
     for (const StockClassGroup &group : groups) {

@@ -28,10 +28,10 @@ QString Moved(const QString &number, const QString &money)
 // The columns of one flow's sums, found once for all rows.
 struct FlowColumns {
     FlowColumns(const db::RowSet &rows, const QString &name)
-        : number(rows.columnIndex(name + u"number"_s)), money(rows.columnIndex(name + u"money"_s)),
+        : number(rows.columnIndex(name + u"number"_s)),
+          money(rows.columnIndex(name + u"money"_s)),
           count(rows.columnIndex(name + u"rows"_s))
-    {
-    }
+    {}
     StockFlow read(const db::Row &row) const { return {{row.number(number), row.number(money)}, row.integer(count)}; }
 
     qsizetype number, money, count;

@@ -18,7 +18,7 @@
 namespace kalvo::db {
 class Row;
 class RowSet;
-}
+} // namespace kalvo::db
 
 namespace kalvo::client {
 

@@ -22,9 +22,9 @@ struct StoreRow {
 QList<StoreRow> StoreRows(db::Connection &health, const StoreColumnRows &view)
 {
     QList<StoreRow> rows;
-    for (const db::Row &row : health.query(
-             u"SELECT id, efname, cfname, idstring FROM readset WHERE rname = ? AND setname = ? ORDER BY id"_s,
-             {view.rname, kResultRows})) {
+    for (const db::Row &row :
+         health.query(u"SELECT id, efname, cfname, idstring FROM readset WHERE rname = ? AND setname = ? ORDER BY id"_s,
+                      {view.rname, kResultRows})) {
         if (!view.fixedColumns.contains(row.text(1)))
             rows.append({row.integer(0), row.text(1), row.text(2), row.text(3)});
     }

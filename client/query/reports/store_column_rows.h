@@ -17,11 +17,11 @@ namespace kalvo::client {
 class StoreColumns;
 
 struct StoreColumnRows {
-    QString rname;            // the view's result rows
-    QStringList fixedColumns; // their `efname`, left alone
-    int firstOrd = 0;         // of the first row added in a run, the next ones counting on
-    bool shown = false;       // added rows get `ifr` "true"
-    bool namedRows = false;   // added rows get `idstring` = the store's name
+    QString rname;               // the view's result rows
+    QStringList fixedColumns;    // their `efname`, left alone
+    int firstOrd = 0;            // of the first row added in a run, the next ones counting on
+    bool shown = false;          // added rows get `ifr` "true"
+    bool namedRows = false;      // added rows get `idstring` = the store's name
     bool namesEmptyRows = false; // a row without `idstring` takes its caption
 };
 

@@ -6,10 +6,11 @@
 namespace kalvo::client {
 
 ClientQueryContext::ClientQueryContext(ClientContext &client)
-    : client_(client), dataSet1_(client.data(), DataSetProvider1), dataSet2_(client.data(), DataSetProvider2),
+    : client_(client),
+      dataSet1_(client.data(), DataSetProvider1),
+      dataSet2_(client.data(), DataSetProvider2),
       dataSet3_(client.data(), DataSetProvider3)
-{
-}
+{}
 
 RemoteData &ClientQueryContext::server()
 {

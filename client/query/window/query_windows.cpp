@@ -1,8 +1,8 @@
 #include "client/query/window/query_windows.h"
 
-#include "client/query/print/result_print.h"
 #include "client/query/actions/query_actions.h"
 #include "client/query/drill/drill_downs.h"
+#include "client/query/print/result_print.h"
 #include "client/query/query_operations.h"
 #include "client/query/reports/special_reports.h"
 #include "client/query/sort_result.h"

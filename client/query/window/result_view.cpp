@@ -54,7 +54,8 @@ ReversedRowsDelegate &DelegateOf(QTableView &view)
 
 } // namespace
 
-ResultView::ResultView(ResultGrid &grid, QWidget *parent) : QTableView(parent), grid_(grid), fixed_(new QTableView(this))
+ResultView::ResultView(ResultGrid &grid, QWidget *parent)
+    : QTableView(parent), grid_(grid), fixed_(new QTableView(this))
 {
     setObjectName(u"StringGrid1"_s);
     auto *delegate = new ReversedRowsDelegate(grid, this);

@@ -1,5 +1,7 @@
 #include "client/query/window/tfquery.h"
 
+#include "client/masterdata/list_view.h"
+#include "client/print/print_call.h"
 #include "client/query/chart/open_chart.h"
 #include "client/query/column_settings.h"
 #include "client/query/price_basis.h"
@@ -12,8 +14,6 @@
 #include "client/query/window/status_panels.h"
 #include "client/query/window_size.h"
 #include "client/query/window_start.h"
-#include "client/masterdata/list_view.h"
-#include "client/print/print_call.h"
 #include "client/shell/busy_window.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
@@ -56,8 +56,13 @@ void PlaceInColumn(QToolButton *button, int index)
 
 } // namespace
 
-TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent)
-    : FormDialog(parent), context_(context), windows_(windows), operations_(operations), queryContext_(context),
+TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const QueryOperations &operations,
+                 QWidget *parent)
+    : FormDialog(parent),
+      context_(context),
+      windows_(windows),
+      operations_(operations),
+      queryContext_(context),
       engine_(*this, operations, [&windows](const QString &need) { return windows.hasWindow(need); })
 {
     setObjectName(u"Fquery"_s);
@@ -107,7 +112,8 @@ QToolButton *TFquery::button(QWidget *parent, const QString &name, const QString
     tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buttons_.insert(name, tool);
     if (handler)
-        connect(tool, &QToolButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(tool, &QToolButton::clicked, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     return tool;
 }
 
@@ -253,8 +259,8 @@ void TFquery::resizeEvent(QResizeEvent *event)
 void TFquery::FormResize()
 {
     int left = TabSheet1->width();
-    for (const QString &name : {u"SpeedButton1"_s, u"SpeedButton7"_s, u"SpeedButton3"_s, u"SpeedButton19"_s,
-                                u"SpeedButton9"_s}) {
+    for (const QString &name :
+         {u"SpeedButton1"_s, u"SpeedButton7"_s, u"SpeedButton3"_s, u"SpeedButton19"_s, u"SpeedButton9"_s}) {
         QToolButton *tool = buttons_[name];
         left = TabSheet1->width() - tool->width() - 3;
         tool->move(left, tool->y());
@@ -339,9 +345,8 @@ void TFquery::buildByClassBar(QueryTab tab)
         QToolButton *level = FlatButton({}, caption);
         level->setParent(Panel2);
         level->setGeometry(left, kActionBarTop, kLevelButtonWidth, kActionButtonHeight);
-        connect(level, &QToolButton::clicked, this, [this, tab, caption] {
-            Guarded([&] { byClassClick(tab, caption); });
-        });
+        connect(level, &QToolButton::clicked, this,
+                [this, tab, caption] { Guarded([&] { byClassClick(tab, caption); }); });
         level->show();
         left += kLevelButtonWidth;
     }
@@ -363,8 +368,8 @@ void TFquery::ChooseResultColumns()
 {
     const QHash<QString, QString> result =
         queryContext_.OpenWindow(kSettingsWindow, {{u"SetKind"_s, u"查询"_s},
-                                     {u"SetName"_s, ResultRowsName(QueryKind, state_.QueryMode)},
-                                     {u"QueryPart"_s, kResultRows}});
+                                                   {u"SetName"_s, ResultRowsName(QueryKind, state_.QueryMode)},
+                                                   {u"QueryPart"_s, kResultRows}});
     if (result.value(u"Changed"_s) == u"true"_s)
         runBusy([this] { RerunInCurrentMode(*this, operations_); });
 }

@@ -50,7 +50,8 @@ class TFquery : public FormDialog, public QueryWindow
     Q_OBJECT
 
 public:
-    TFquery(ClientContext &context, const WindowRegistry &windows, const QueryOperations &operations, QWidget *parent = nullptr);
+    TFquery(ClientContext &context, const WindowRegistry &windows, const QueryOperations &operations,
+            QWidget *parent = nullptr);
     ~TFquery() override;
 
     // Set by the caller before showing.
@@ -62,16 +63,16 @@ public:
     void FormClose();
     void FormResize();
     void Memo1Change();
-    void SpeedButton1Click();  // "查询(&Q)" of the common tab
-    void SpeedButton3Click();  // "条件重置(&R)"
-    void SpeedButton19Click(); // "条件设置(&S)"
-    void SpeedButton7Click();  // "按类查询(&T)" of the common tab
-    void SpeedButton4Click();  // "添加(&I)"
-    void SpeedButton6Click();  // "查询(&Q)" of the custom tab
-    void SpeedButton5Click();  // "重置(&R)" of the custom tab
-    void SpeedButton12Click(); // "按类查询(&T)" of the custom tab
-    void SpeedButton2Click();  // "保存条件(&S)"
-    void SpeedButton13Click(); // "装入条件(&O)"
+    void SpeedButton1Click();   // "查询(&Q)" of the common tab
+    void SpeedButton3Click();   // "条件重置(&R)"
+    void SpeedButton19Click();  // "条件设置(&S)"
+    void SpeedButton7Click();   // "按类查询(&T)" of the common tab
+    void SpeedButton4Click();   // "添加(&I)"
+    void SpeedButton6Click();   // "查询(&Q)" of the custom tab
+    void SpeedButton5Click();   // "重置(&R)" of the custom tab
+    void SpeedButton12Click();  // "按类查询(&T)" of the custom tab
+    void SpeedButton2Click();   // "保存条件(&S)"
+    void SpeedButton13Click();  // "装入条件(&O)"
     void ChooseResultColumns(); // "显示设置(&X)"
     void ChoosePriceBasis();    // "价格方式(&J)"
     void SortResult();          // "排序(&V)" and the ranking drills
@@ -109,7 +110,8 @@ protected:
 private:
     QWidget *makeCommonTab();
     QWidget *makeCustomTab();
-    QToolButton *button(QWidget *parent, const QString &name, const QString &caption, void (TFquery::*handler)() = nullptr);
+    QToolButton *button(QWidget *parent, const QString &name, const QString &caption,
+                        void (TFquery::*handler)() = nullptr);
     void applyKindRules();
     void startUp();
     void setSize();
@@ -176,9 +178,9 @@ private:
     QWidget *statusBar_;
     QWidget *Panel2;
 
-    QList<ReadsetRow> conditionRows_;  // the common tab's rows (Qgetset)
-    QList<QWidget *> conditionControls_; // in creation order
-    QList<ReadsetRow> customItems_;    // the custom tab's items (Qgetset3)
+    QList<ReadsetRow> conditionRows_;        // the common tab's rows (Qgetset)
+    QList<QWidget *> conditionControls_;     // in creation order
+    QList<ReadsetRow> customItems_;          // the custom tab's items (Qgetset3)
     const ReadsetRow *customItem_ = nullptr; // the item last chosen
     bool closed_ = false;
 };

@@ -57,10 +57,9 @@ void TFquery::clearConditionPanel()
 void TFquery::makeConditionControls()
 {
     const QFontMetrics metrics(conditionPanel_->font());
-    const QList<ConditionControl> places = LayOutConditions(
-        conditionRows_, ScrollBox1->viewport()->width(), [&metrics](const QString &caption) {
-            return metrics.horizontalAdvance(caption);
-        });
+    const QList<ConditionControl> places =
+        LayOutConditions(conditionRows_, ScrollBox1->viewport()->width(),
+                         [&metrics](const QString &caption) { return metrics.horizontalAdvance(caption); });
     QSize extent;
     for (const ConditionControl &place : places) {
         QWidget *control = makeConditionControl(place);

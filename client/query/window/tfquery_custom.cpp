@@ -156,7 +156,8 @@ void TFquery::buildValueEditor()
         editor = box;
     } else {
         auto *edit = new QLineEdit(TabSheet2);
-        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { Guarded([this, edit] { CustomValueKeyDown(edit); }); });
+        connect(edit, &QLineEdit::returnPressed, this,
+                [this, edit] { Guarded([this, edit] { CustomValueKeyDown(edit); }); });
         editor = edit;
     }
     editor->setObjectName(kValueEditor);
@@ -215,14 +216,9 @@ void TFquery::CustomValueKeyDown(QWidget *edit)
     if (!item)
         return;
     switch (ValueEnterActionOf(*item)) {
-    case ValueEnterAction::AddClause:
-        SpeedButton4Click();
-        break;
-    case ValueEnterAction::OpenChooser:
-        ChooseCustomValue(item->ord);
-        break;
-    case ValueEnterAction::Nothing:
-        break;
+    case ValueEnterAction::AddClause: SpeedButton4Click(); break;
+    case ValueEnterAction::OpenChooser: ChooseCustomValue(item->ord); break;
+    case ValueEnterAction::Nothing: break;
     }
 }
 

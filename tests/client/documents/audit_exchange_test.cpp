@@ -55,8 +55,11 @@ TEST(AuditExchange, QuestionsAreAskedOnceAndYesRepeatsWithConfirmation)
         {{{kReceivable}, false}, kReceivable, false, {QString()}, 1},
         {{{kOpeningQuestion, u"true"_s}, true}, u"true"_s, true, {QString(), u"yes"_s}, 1},
         {{{kOpeningQuestion}, false}, kOpeningQuestion, false, {QString()}, 1},
-        {{{kReceivable, u"此往来客商尚未录入，请先录入再审核。"_s}, true}, u"此往来客商尚未录入，请先录入再审核。"_s, true,
-         {QString(), u"yes"_s}, 1},
+        {{{kReceivable, u"此往来客商尚未录入，请先录入再审核。"_s}, true},
+         u"此往来客商尚未录入，请先录入再审核。"_s,
+         true,
+         {QString(), u"yes"_s},
+         1},
     };
     for (const Case &c : cases) {
         const Seen seen = Audit(c.exchange);

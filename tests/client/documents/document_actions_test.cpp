@@ -106,8 +106,9 @@ TEST_P(DocumentActionsTest, TheBulkAuditPassesOverADocumentWhoseQuestionIsAnswer
     prompter_.queueAnswer(Button::Yes);
     prompter_.queueAnswer(Button::No);
     drafts->SpeedButton4Click();
-    EXPECT_EQ(prompter_.texts(), (QStringList{u"全部审核将一次审核所有单据，是否真的审核？"_s, u"请再次确认是否真的全部审核？"_s,
-                                              u"乙客户的应收款已经超过其应收上限，是否继续发货。"_s}));
+    EXPECT_EQ(prompter_.texts(),
+              (QStringList{u"全部审核将一次审核所有单据，是否真的审核？"_s, u"请再次确认是否真的全部审核？"_s,
+                           u"乙客户的应收款已经超过其应收上限，是否继续发货。"_s}));
     EXPECT_EQ(stored(1, u"ifcheck"_s), u"true"_s);
     EXPECT_EQ(stored(2, u"ifcheck"_s), u"false"_s);
     EXPECT_EQ(stored(3, u"ifcheck"_s), u"true"_s);

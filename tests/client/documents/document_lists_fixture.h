@@ -88,10 +88,12 @@ protected:
         auto db = accountSet();
         qint64 last = 0;
         for (const Doc &d : docs) {
-            db->execute(QStringLiteral("INSERT INTO maincheck (id, number, djtype, rq, ifcheck, ifrollback, customerid, agentid, "
-                                       "jhstoreid, chstoreid, cjmoney, sfmoney, zy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 1, ?, 0, '')"),
-                        {d.id, QStringLiteral("NO%1").arg(d.id, 4, 10, QLatin1Char('0')), d.kind, d.rq, d.ifcheck, d.ifrollback,
-                         d.customerid, d.agentid, d.cjmoney});
+            db->execute(
+                QStringLiteral(
+                    "INSERT INTO maincheck (id, number, djtype, rq, ifcheck, ifrollback, customerid, agentid, "
+                    "jhstoreid, chstoreid, cjmoney, sfmoney, zy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 1, ?, 0, '')"),
+                {d.id, QStringLiteral("NO%1").arg(d.id, 4, 10, QLatin1Char('0')), d.kind, d.rq, d.ifcheck, d.ifrollback,
+                 d.customerid, d.agentid, d.cjmoney});
             db->execute(QStringLiteral("INSERT INTO detailcheck (id, checkid, goodsid, number, price, je, sfnumber) "
                                        "VALUES (?, ?, 1, 2, 10, 20, 2)"),
                         {d.id, d.id});

@@ -21,27 +21,19 @@ TEST(EntryChecks, DatesMustBeRealDays)
         QString text;
         QString refusal;
     } cases[] = {
-        {u"rq"_s, QString(), QString()},
-        {u"rq"_s, u"2024-02-29"_s, QString()},
-        {u"rq"_s, u"2024-13-45"_s, kBadDate},
-        {u"rq"_s, u"2023-02-29"_s, kBadDate},
-        {u"rq"_s, u"2024-02-30"_s, kBadDate},
-        {u"rq"_s, u"2024/01/01"_s, kBadDate},
-        {u"rq"_s, u"2024-1-1"_s, kBadDate},
-        {u"rq"_s, u" 2024-1-01"_s, kBadDate},
-        {u"rq"_s, u"01-01"_s, kBadDate},
-        {u"khsr"_s, QString(), QString()},
-        {u"khsr"_s, u"1990-06-15"_s, QString()},
-        {u"khsr"_s, u"01-01"_s, QString()},
-        {u"khsr"_s, u"02-29"_s, QString()},
-        {u"khsr"_s, u"02-30"_s, kBadBirthday},
-        {u"khsr"_s, u"13-01"_s, kBadBirthday},
-        {u"khsr"_s, u"1990-13-15"_s, kBadBirthday},
-        {u"khsr"_s, u"1-1"_s, kBadBirthday},
-        {u"khsr"_s, u"01/01"_s, kBadBirthday},
+        {u"rq"_s, QString(), QString()},         {u"rq"_s, u"2024-02-29"_s, QString()},
+        {u"rq"_s, u"2024-13-45"_s, kBadDate},    {u"rq"_s, u"2023-02-29"_s, kBadDate},
+        {u"rq"_s, u"2024-02-30"_s, kBadDate},    {u"rq"_s, u"2024/01/01"_s, kBadDate},
+        {u"rq"_s, u"2024-1-1"_s, kBadDate},      {u"rq"_s, u" 2024-1-01"_s, kBadDate},
+        {u"rq"_s, u"01-01"_s, kBadDate},         {u"khsr"_s, QString(), QString()},
+        {u"khsr"_s, u"1990-06-15"_s, QString()}, {u"khsr"_s, u"01-01"_s, QString()},
+        {u"khsr"_s, u"02-29"_s, QString()},      {u"khsr"_s, u"02-30"_s, kBadBirthday},
+        {u"khsr"_s, u"13-01"_s, kBadBirthday},   {u"khsr"_s, u"1990-13-15"_s, kBadBirthday},
+        {u"khsr"_s, u"1-1"_s, kBadBirthday},     {u"khsr"_s, u"01/01"_s, kBadBirthday},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DateRefusal(c.text, c.field == u"khsr"), c.refusal) << c.field.toStdString() << " " << c.text.toStdString();
+        EXPECT_EQ(DateRefusal(c.text, c.field == u"khsr"), c.refusal)
+            << c.field.toStdString() << " " << c.text.toStdString();
 }
 
 TEST(EntryChecks, DiscountNeedsTheRightAndItsLowestRate)

@@ -90,8 +90,9 @@ client::WindowResult EntryWindowFixture::open(client::TFmain &main, const QStrin
         if (entry.isVisible())
             entry.reject();
     });
-    return main.OpenWindow({u"TFwcheck"_s,
-                            {{u"EntryName"_s, entryName}, {u"EntryAction"_s, action}, {u"DocumentId"_s, QString::number(id)}}});
+    return main.OpenWindow(
+        {u"TFwcheck"_s,
+         {{u"EntryName"_s, entryName}, {u"EntryAction"_s, action}, {u"DocumentId"_s, QString::number(id)}}});
 }
 
 db::RowSet EntryWindowFixture::header(qint64 id)

@@ -28,9 +28,11 @@ TEST(ChooserFilter, ATypedTextFiltersOnlyPartnerChoosersOnTheirDisplayField)
         QString filter;
     };
     const QList<Case> cases = {
-        {Row(u"零售客户选择"_s, u"number,customerid,id"_s, u"class like '%零售客户%'"_s), u"R0"_s, u"number like '%R0%'"_s},
+        {Row(u"零售客户选择"_s, u"number,customerid,id"_s, u"class like '%零售客户%'"_s), u"R0"_s,
+         u"number like '%R0%'"_s},
         {Row(u"供货商选择"_s, u"name,customerid,id"_s, u"itemindex=2"_s), u"O'Neil"_s, u"name like '%O''Neil%'"_s},
-        {Row(u"批发客户选择"_s, u"name,customerid,id"_s, u"class like '%批发客户%'"_s), QString(), u"class like '%批发客户%'"_s},
+        {Row(u"批发客户选择"_s, u"name,customerid,id"_s, u"class like '%批发客户%'"_s), QString(),
+         u"class like '%批发客户%'"_s},
         {Row(u"员工选择"_s, u"name,agentid,id"_s, u"itemindex=1"_s), u"张"_s, u"itemindex=1"_s},
         {Row(u"科目选择"_s, u"name,subjectid,id"_s, QString()), u"现金"_s, QString()},
     };
@@ -48,9 +50,12 @@ TEST(PartnerFirstRefusal, OnlyTheDocumentChoosersNeedAPartner)
 TEST(PartnerEntryName, TheLastKindTheClassNamesWins)
 {
     const QList<QPair<QString, QString>> cases = {
-        {u"/零售客户/会员"_s, u"零售客户录入"_s},   {u"/批发客户"_s, u"批发客户录入"_s},
-        {u"/供货商/批发客户"_s, u"供货商录入"_s}, {u"/零售客户/批发客户"_s, u"批发客户录入"_s},
-        {u"/其它"_s, QString()},                 {QString(), QString()},
+        {u"/零售客户/会员"_s, u"零售客户录入"_s},
+        {u"/批发客户"_s, u"批发客户录入"_s},
+        {u"/供货商/批发客户"_s, u"供货商录入"_s},
+        {u"/零售客户/批发客户"_s, u"批发客户录入"_s},
+        {u"/其它"_s, QString()},
+        {QString(), QString()},
     };
     for (const auto &[customerClass, entryName] : cases)
         EXPECT_EQ(PartnerEntryName(customerClass), entryName) << customerClass.toStdString();

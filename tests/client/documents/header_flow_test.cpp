@@ -71,12 +71,9 @@ TEST(HeaderFlowTest, ChooseButtonsAndDatePickersFollowTheirRules)
     LayoutRow readonlyEdit = Row(u"选择"_s, u"edit"_s, 80);
     readonlyEdit.readonly = true;
     const Case cases[] = {
-        {date, false, false, true},
-        {category, false, true, false},
-        {category, true, true, false},
-        {Row(u"选择"_s, u"dbedit"_s, 80), true, false, false},
-        {readonlyEdit, false, false, false},
-        {readonlyEdit, true, true, false},
+        {date, false, false, true},          {category, false, true, false},
+        {category, true, true, false},       {Row(u"选择"_s, u"dbedit"_s, 80), true, false, false},
+        {readonlyEdit, false, false, false}, {readonlyEdit, true, true, false},
     };
     for (const Case &c : cases) {
         HeaderFlow flow(2000);

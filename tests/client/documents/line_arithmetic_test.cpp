@@ -26,24 +26,39 @@ TEST(LineArithmetic, MoneyAndDiscount)
         LineRole left;
         LineCells expected;
     } cases[] = {
-        {"money from quantity × price × discount", {{Quantity, u"3"_s}, {Price, u"10"_s}, {Discount, u"0.9"_s}, {Money, {}}},
-         Price, {{Quantity, u"3"_s}, {Price, u"10"_s}, {Discount, u"0.9"_s}, {Money, u"27"_s}}},
-        {"typed money gives the discount", {{Quantity, u"3"_s}, {Price, u"10"_s}, {Discount, u"0.9"_s}, {Money, u"24"_s}},
-         Money, {{Quantity, u"3"_s}, {Price, u"10"_s}, {Discount, u"0.8"_s}, {Money, u"24"_s}}},
-        {"no quantity empties the discount", {{Quantity, u"0"_s}, {Price, u"10"_s}, {Discount, u"0.9"_s}, {Money, u"24"_s}},
-         Money, {{Quantity, u"0"_s}, {Price, u"10"_s}, {Discount, {}}, {Money, u"24"_s}}},
-        {"a discount cut from its decimal text", {{Quantity, u"1"_s}, {Price, u"1.55"_s}, {Discount, u"1"_s}, {Money, u"1.24"_s}},
-         Money, {{Quantity, u"1"_s}, {Price, u"1.55"_s}, {Discount, u"0.8"_s}, {Money, u"1.24"_s}}},
-        {"a discount cut, not rounded", {{Quantity, u"3"_s}, {Price, u"1"_s}, {Discount, u"1"_s}, {Money, u"2"_s}},
-         Money, {{Quantity, u"3"_s}, {Price, u"1"_s}, {Discount, u"0.666"_s}, {Money, u"2"_s}}},
-        {"money 0 is shown empty", {{Quantity, u"0"_s}, {Price, u"10"_s}, {Money, u"30"_s}},
-         Quantity, {{Quantity, u"0"_s}, {Price, u"10"_s}, {Money, {}}}},
-        {"texts that are no number", {{Quantity, u"x"_s}, {Price, u"10"_s}, {Discount, u"y"_s}, {Money, {}}},
-         Price, {{Quantity, {}}, {Price, u"10"_s}, {Discount, u"1"_s}, {Money, {}}}},
-        {"a subject line keeps its typed money", {{Money, u"12.50"_s}},
-         Money, {{Money, u"12.50"_s}}},
-        {"debit and credit in the number form", {{Debit, u" 100.0 "_s}, {Credit, u"abc"_s}},
-         Debit, {{Debit, u"100"_s}, {Credit, {}}}},
+        {"money from quantity × price × discount",
+         {{Quantity, u"3"_s}, {Price, u"10"_s}, {Discount, u"0.9"_s}, {Money, {}}},
+         Price,
+         {{Quantity, u"3"_s}, {Price, u"10"_s}, {Discount, u"0.9"_s}, {Money, u"27"_s}}},
+        {"typed money gives the discount",
+         {{Quantity, u"3"_s}, {Price, u"10"_s}, {Discount, u"0.9"_s}, {Money, u"24"_s}},
+         Money,
+         {{Quantity, u"3"_s}, {Price, u"10"_s}, {Discount, u"0.8"_s}, {Money, u"24"_s}}},
+        {"no quantity empties the discount",
+         {{Quantity, u"0"_s}, {Price, u"10"_s}, {Discount, u"0.9"_s}, {Money, u"24"_s}},
+         Money,
+         {{Quantity, u"0"_s}, {Price, u"10"_s}, {Discount, {}}, {Money, u"24"_s}}},
+        {"a discount cut from its decimal text",
+         {{Quantity, u"1"_s}, {Price, u"1.55"_s}, {Discount, u"1"_s}, {Money, u"1.24"_s}},
+         Money,
+         {{Quantity, u"1"_s}, {Price, u"1.55"_s}, {Discount, u"0.8"_s}, {Money, u"1.24"_s}}},
+        {"a discount cut, not rounded",
+         {{Quantity, u"3"_s}, {Price, u"1"_s}, {Discount, u"1"_s}, {Money, u"2"_s}},
+         Money,
+         {{Quantity, u"3"_s}, {Price, u"1"_s}, {Discount, u"0.666"_s}, {Money, u"2"_s}}},
+        {"money 0 is shown empty",
+         {{Quantity, u"0"_s}, {Price, u"10"_s}, {Money, u"30"_s}},
+         Quantity,
+         {{Quantity, u"0"_s}, {Price, u"10"_s}, {Money, {}}}},
+        {"texts that are no number",
+         {{Quantity, u"x"_s}, {Price, u"10"_s}, {Discount, u"y"_s}, {Money, {}}},
+         Price,
+         {{Quantity, {}}, {Price, u"10"_s}, {Discount, u"1"_s}, {Money, {}}}},
+        {"a subject line keeps its typed money", {{Money, u"12.50"_s}}, Money, {{Money, u"12.50"_s}}},
+        {"debit and credit in the number form",
+         {{Debit, u" 100.0 "_s}, {Credit, u"abc"_s}},
+         Debit,
+         {{Debit, u"100"_s}, {Credit, {}}}},
     };
     for (const auto &c : cases) {
         Line line = GoodsLine(c.cells);
@@ -54,8 +69,15 @@ TEST(LineArithmetic, MoneyAndDiscount)
 
 TEST(LineArithmetic, TaxAndNetAmounts)
 {
-    Line line = GoodsLine({{Quantity, u"4"_s}, {Price, u"29.25"_s}, {Money, {}}, {TaxRate, {}}, {Tax, {}},
-                           {NetPrice, {}}, {NetMoney, {}}, {DiscountedPrice, {}}, {Discount, {}}});
+    Line line = GoodsLine({{Quantity, u"4"_s},
+                           {Price, u"29.25"_s},
+                           {Money, {}},
+                           {TaxRate, {}},
+                           {Tax, {}},
+                           {NetPrice, {}},
+                           {NetMoney, {}},
+                           {DiscountedPrice, {}},
+                           {Discount, {}}});
     CompleteLine(line, {.taxRateDefault = u"17"_s}, Price);
     EXPECT_EQ(line.cells[Money], u"117"_s);
     EXPECT_EQ(line.cells[TaxRate], u"17"_s);
@@ -103,8 +125,8 @@ TEST(LineArithmetic, PointsFromTheGoodsRate)
 
 TEST(LineArithmetic, DiscountAndQuantityDefaults)
 {
-    const LineRules retail{.discountDefault = u"0.95"_s, .quantityDefault = u"1"_s, .retailBill = true,
-                           .memberDiscount = 0.9};
+    const LineRules retail{
+        .discountDefault = u"0.95"_s, .quantityDefault = u"1"_s, .retailBill = true, .memberDiscount = 0.9};
     const struct {
         const char *what;
         LineRules rules;

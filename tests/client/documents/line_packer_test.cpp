@@ -26,8 +26,10 @@ LayoutRow LineRow(int ord, const QString &efname, const QString &cfname, const Q
 TypedRecord LineRecord()
 {
     using db::ColumnType;
-    QList<db::Column> columns = {{u"id"_s, ColumnType::Integer}, {u"checkid"_s, ColumnType::Integer},
-                                 {u"goodsid"_s, ColumnType::Integer}, {u"sptype"_s, ColumnType::Text}};
+    QList<db::Column> columns = {{u"id"_s, ColumnType::Integer},
+                                 {u"checkid"_s, ColumnType::Integer},
+                                 {u"goodsid"_s, ColumnType::Integer},
+                                 {u"sptype"_s, ColumnType::Text}};
     for (const QString &name : {u"number"_s, u"price"_s, u"zk"_s, u"je"_s, u"untaxje"_s, u"tax"_s, u"sfnumber"_s,
                                 u"sfnumberhj"_s, u"untaxprice"_s})
         columns.append({name, ColumnType::Float});
@@ -54,8 +56,9 @@ TEST(GridColumnsTest, RolesComeFromCaptionsAndTheRawMaterialGridHasNoPriceOrMone
 
 TEST(LinePackerTest, FieldsComeFromTheirColumnsWhateverTheNumbering)
 {
-    const FieldValueList line = PackLine(LineRecord(), GridColumns(kRows, false), {u"7"_s, u"1"_s, u"商品A"_s, u"4"_s, u"2.5"_s, u"10"_s},
-                                         3, {u"拆装/生产单录入"_s, true, u"成品"_s, std::nullopt});
+    const FieldValueList line =
+        PackLine(LineRecord(), GridColumns(kRows, false), {u"7"_s, u"1"_s, u"商品A"_s, u"4"_s, u"2.5"_s, u"10"_s}, 3,
+                 {u"拆装/生产单录入"_s, true, u"成品"_s, std::nullopt});
     EXPECT_EQ(line.valueOr(u"id"), u"3"_s);
     EXPECT_EQ(line.valueOr(u"goodsid"), u"7"_s);
     EXPECT_EQ(line.valueOr(u"number"), u"4"_s);
@@ -76,8 +79,9 @@ TEST(LinePackerTest, ReturnsAreNegativeAndNetAmountsFollow)
     const QList<LayoutRow> rows = {LineRow(1, u"name,goodsid,id"_s, u"商品全名"_s, u"选择"_s),
                                    LineRow(2, u"number"_s, u"数量"_s), LineRow(3, u"price"_s, u"价格"_s),
                                    LineRow(4, u"je"_s, u"金额"_s)};
-    const FieldValueList line = PackLine(LineRecord(), GridColumns(rows, false), {u"1"_s, u"1"_s, u"商品A"_s, u"5"_s, u"10"_s, u"50"_s},
-                                         1, {u"进货退货单录入"_s, true, QString(), std::nullopt});
+    const FieldValueList line =
+        PackLine(LineRecord(), GridColumns(rows, false), {u"1"_s, u"1"_s, u"商品A"_s, u"5"_s, u"10"_s, u"50"_s}, 1,
+                 {u"进货退货单录入"_s, true, QString(), std::nullopt});
     EXPECT_EQ(line.valueOr(u"number"), u"-5"_s);
     EXPECT_EQ(line.valueOr(u"je"), u"-50"_s);
     EXPECT_EQ(line.valueOr(u"untaxje"), u"-50"_s);
@@ -91,10 +95,12 @@ TEST(LinePackerTest, AnOrdersNewLineShipsItsQuantityAndKeepsTheDeliveredQuantity
                                    LineRow(2, u"number"_s, u"数量"_s), LineRow(3, u"sfnumberhj"_s, u"累计数量"_s)};
     const GridColumns columns(rows, false);
     const QStringList cells = {u"1"_s, u"1"_s, u"商品A"_s, u"6"_s, QString()};
-    const FieldValueList added = PackLine(LineRecord(), columns, cells, 1, {u"进货订单录入"_s, true, QString(), std::nullopt});
+    const FieldValueList added =
+        PackLine(LineRecord(), columns, cells, 1, {u"进货订单录入"_s, true, QString(), std::nullopt});
     EXPECT_EQ(added.valueOr(u"sfnumber"), u"6"_s);
     EXPECT_EQ(added.valueOr(u"sfnumberhj"), u"0"_s);
-    const FieldValueList changed = PackLine(LineRecord(), columns, cells, 1, {u"进货订单录入"_s, false, QString(), u"4"_s});
+    const FieldValueList changed =
+        PackLine(LineRecord(), columns, cells, 1, {u"进货订单录入"_s, false, QString(), u"4"_s});
     EXPECT_EQ(changed.valueOr(u"sfnumber"), u"0"_s);
     EXPECT_EQ(changed.valueOr(u"sfnumberhj"), u"4"_s);
 }

@@ -19,8 +19,12 @@ ChosenRecord Goods(const QHash<QString, QString> &fields)
     return goods;
 }
 
-const ChosenRecord kPriced = Goods({{u"jhprice"_s, u"8"_s}, {u"lsprice"_s, u"15"_s}, {u"price2"_s, u"11"_s},
-                                    {u"price3"_s, u"13"_s}, {u"price4"_s, u"14"_s}, {u"dbprice"_s, u"9"_s}});
+const ChosenRecord kPriced = Goods({{u"jhprice"_s, u"8"_s},
+                                    {u"lsprice"_s, u"15"_s},
+                                    {u"price2"_s, u"11"_s},
+                                    {u"price3"_s, u"13"_s},
+                                    {u"price4"_s, u"14"_s},
+                                    {u"dbprice"_s, u"9"_s}});
 const CustomerPrice kLastPrice{u"12"_s, 0.9};
 
 TEST(LinePrice, EachKindTakesItsPrice)
@@ -40,9 +44,14 @@ TEST(LinePrice, EachKindTakesItsPrice)
         {"retail order at price 4", {u"零售订单录入"_s, kPriced, u"售价4"_s, {}, {}}, u"14"_s, {}},
         {"retail price 0", {u"零售单录入"_s, Goods({{u"lsprice"_s, u"0"_s}}), {}, {}, {}}, {}, {}},
         {"wholesale", {u"批发单录入"_s, kPriced, {}, {}, {}}, u"11"_s, {}},
-        {"wholesale, customer's last price and discount", {u"批发单录入"_s, kPriced, {}, {}, kLastPrice}, u"12"_s, u"0.9"_s},
+        {"wholesale, customer's last price and discount",
+         {u"批发单录入"_s, kPriced, {}, {}, kLastPrice},
+         u"12"_s,
+         u"0.9"_s},
         {"sales return, last discount 0 is not taken",
-         {u"销售退货单录入"_s, kPriced, {}, {}, CustomerPrice{u"12"_s, 0}}, u"12"_s, {}},
+         {u"销售退货单录入"_s, kPriced, {}, {}, CustomerPrice{u"12"_s, 0}},
+         u"12"_s,
+         {}},
         {"a purchase ignores the customer's price", {u"进货单录入"_s, kPriced, {}, {}, kLastPrice}, u"8"_s, {}},
         {"transfer at changed prices", {u"变价调拨单录入"_s, kPriced, {}, {}, {}}, u"9"_s, {}},
         {"transfer at the same prices", {u"同价调拨单录入"_s, kPriced, {}, {}, {}}, {}, {}},

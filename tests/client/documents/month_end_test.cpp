@@ -49,12 +49,9 @@ TEST(MonthEndTest, OnlyTheServersSuccessTextCloses)
         MonthEndOutcome outcome;
     };
     const QList<Case> cases = {
-        {kMonthEndDone, {kMonthEndDone, true}},
-        {reply::kFalse, {reply::kFailed, false}},
-        {reply::kFailed, {reply::kFailed, false}},
-        {QString(), {reply::kFailed, false}},
-        {reply::kNoRight, {reply::kNoRight, false}},
-        {kMonthNameUsed, {kMonthNameUsed, false}},
+        {kMonthEndDone, {kMonthEndDone, true}},      {reply::kFalse, {reply::kFailed, false}},
+        {reply::kFailed, {reply::kFailed, false}},   {QString(), {reply::kFailed, false}},
+        {reply::kNoRight, {reply::kNoRight, false}}, {kMonthNameUsed, {kMonthNameUsed, false}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ReadMonthEndReply(c.reply), c.outcome) << c.reply.toStdString();

@@ -39,8 +39,10 @@ TEST(OpeningChanges, ASuccessWritesTheKindsCells)
     using Cells = QList<QPair<QString, QString>>;
     EXPECT_EQ(WrittenCells(Kind(kOpeningStock), {u"10"_s, u"2.5"_s}, {}),
               (Cells{{u"期初数量"_s, u"10"_s}, {u"期初成本价"_s, u"2.5"_s}, {u"期初金额"_s, u"25"_s}}));
-    EXPECT_EQ(WrittenCells(Kind(kOpeningDebts), {u"0"_s, u"300"_s}, u"/供货商"_s), (Cells{{u"期初应付款"_s, u"300"_s}}));
-    EXPECT_EQ(WrittenCells(Kind(kOpeningDebts), {u"200"_s, u"0"_s}, u"/批发客户"_s), (Cells{{u"期初应收款"_s, u"200"_s}}));
+    EXPECT_EQ(WrittenCells(Kind(kOpeningDebts), {u"0"_s, u"300"_s}, u"/供货商"_s),
+              (Cells{{u"期初应付款"_s, u"300"_s}}));
+    EXPECT_EQ(WrittenCells(Kind(kOpeningDebts), {u"200"_s, u"0"_s}, u"/批发客户"_s),
+              (Cells{{u"期初应收款"_s, u"200"_s}}));
     EXPECT_EQ(WrittenCells(Kind(kOpeningDebts), {u"1"_s, u"2"_s}, u"/其它"_s), Cells{});
     EXPECT_EQ(WrittenCells(Kind(kOpeningSpending), {u"50"_s, u"7"_s}, {}),
               (Cells{{u"期初消费金额"_s, u"50"_s}, {u"期初消费积分"_s, u"7"_s}}));

@@ -37,7 +37,8 @@ QStringList Shown(const QList<OpeningLine> &lines, qsizetype cell)
 
 TEST(OpeningLists, EachKindListsFromItsFieldRowsOrItsFixedList)
 {
-    const QList<OpeningField> partners{{u"id"_s, {}, 0}, {u"number"_s, u"客商编号"_s, 1}, {u"name"_s, u"客商全名"_s, 2}};
+    const QList<OpeningField> partners{
+        {u"id"_s, {}, 0}, {u"number"_s, u"客商编号"_s, 1}, {u"name"_s, u"客商全名"_s, 2}};
     EXPECT_EQ(ShownListSql(Kind(kOpeningDebts), u"customer"_s, partners),
               u"select id,number,name from customer order by number,name"_s);
     EXPECT_EQ(ShownListSql(Kind(kOpeningSpending), u"customer"_s, partners),
@@ -67,8 +68,9 @@ TEST(OpeningLists, QueriesAppendTheirConditions)
               u"select number,name,sum(qckcnumber) as qckcnumber,sum(qckcmoney) as qckcmoney from goods,storegoods "
               u"where goods.id=storegoods.goodsid"_s +
                   conditions + u" group by goods.id,goods.number,goods.name order by goods.number,goods.name"_s);
-    EXPECT_EQ(StoreStockSql(7, {}), u"select storegoods.id,number,name,qckcnumber,qckcmoney from goods,storegoods "
-                                    u"where goods.id=storegoods.goodsid and storeid=7 order by goods.number,goods.name"_s);
+    EXPECT_EQ(StoreStockSql(7, {}),
+              u"select storegoods.id,number,name,qckcnumber,qckcmoney from goods,storegoods "
+              u"where goods.id=storegoods.goodsid and storeid=7 order by goods.number,goods.name"_s);
 
     const QList<OpeningField> fields{{u"id"_s, {}, 0}, {u"name"_s, u"客户全名"_s, 1}};
     struct Case {
@@ -78,9 +80,11 @@ TEST(OpeningLists, QueriesAppendTheirConditions)
     };
     const QList<Case> cases{
         {kOpeningDebts, {}, u"select id,name from customer order by number,name"_s},
-        {kOpeningDebts, {u"name like '%甲%'"_s, u"jf>1"_s},
+        {kOpeningDebts,
+         {u"name like '%甲%'"_s, u"jf>1"_s},
          u"select id,name from customer where name like '%甲%' and jf>1 order by number,name"_s},
-        {kOpeningSpending, {u"jf>1"_s},
+        {kOpeningSpending,
+         {u"jf>1"_s},
          u"select id,name from customer  where class like '%客户%' and jf>1 order by number,name"_s},
     };
     for (const Case &c : cases)
@@ -90,10 +94,14 @@ TEST(OpeningLists, QueriesAppendTheirConditions)
 // Shown numbers are cut where a list cuts them; the loaded values stay whole.
 TEST(OpeningLists, LinesKeepTheLoadedValuesAndCutOnlyWhatTheyShow)
 {
-    const db::RowSet list = List({{u"id"_s, db::ColumnType::Integer}, {u"name"_s, db::ColumnType::Text},
-                                  {u"qcmoney"_s, db::ColumnType::Float}},
-                                 {{1, u"现金"_s, 12.5}, {2, u"工行"_s, 3.14159}, {3, u"农行"_s, -0.456},
-                                  {4, u"建行"_s, 7.0}, {5, u"中行"_s, 12.349}, {6, u"空"_s, QVariant()}});
+    const db::RowSet list = List(
+        {{u"id"_s, db::ColumnType::Integer}, {u"name"_s, db::ColumnType::Text}, {u"qcmoney"_s, db::ColumnType::Float}},
+        {{1, u"现金"_s, 12.5},
+         {2, u"工行"_s, 3.14159},
+         {3, u"农行"_s, -0.456},
+         {4, u"建行"_s, 7.0},
+         {5, u"中行"_s, 12.349},
+         {6, u"空"_s, QVariant()}});
     const QStringList captions{u"科目全名"_s, u"期初金额"_s};
     const QList<OpeningLine> cut = OpeningLines(list, captions, Kind(kOpeningCash), {.cutFields = true});
     ASSERT_EQ(cut.size(), 6);
@@ -111,8 +119,10 @@ TEST(OpeningLists, LinesKeepTheLoadedValuesAndCutOnlyWhatTheyShow)
 
 TEST(OpeningLists, ComputedCostPricesTakeNoField)
 {
-    const db::RowSet stock = List({{u"number"_s, db::ColumnType::Text}, {u"name"_s, db::ColumnType::Text},
-                                   {u"qckcnumber"_s, db::ColumnType::Float}, {u"qckcmoney"_s, db::ColumnType::Float}},
+    const db::RowSet stock = List({{u"number"_s, db::ColumnType::Text},
+                                   {u"name"_s, db::ColumnType::Text},
+                                   {u"qckcnumber"_s, db::ColumnType::Float},
+                                   {u"qckcmoney"_s, db::ColumnType::Float}},
                                   {{u"A01"_s, u"绿茶"_s, 3.0, 8.0}, {u"B01"_s, u"红茶"_s, 0.0, 5.0}});
     const QStringList stockCaptions{u"商品编号"_s, u"商品全名"_s, u"期初数量"_s, u"期初成本价"_s, u"期初金额"_s};
     const QList<OpeningLine> summed = OpeningLines(stock, stockCaptions, Kind(kOpeningStock), {.keyed = false});
@@ -120,8 +130,10 @@ TEST(OpeningLists, ComputedCostPricesTakeNoField)
     EXPECT_EQ(Shown(summed, 3), (QStringList{u"2.66666666666667"_s, u"0"_s}));
     EXPECT_EQ(Shown(summed, 4), (QStringList{u"8"_s, u"5"_s}));
 
-    const db::RowSet borrowed = List({{u"id"_s, db::ColumnType::Integer}, {u"name"_s, db::ColumnType::Text},
-                                      {u"name"_s, db::ColumnType::Text}, {u"qcjjnumber"_s, db::ColumnType::Float},
+    const db::RowSet borrowed = List({{u"id"_s, db::ColumnType::Integer},
+                                      {u"name"_s, db::ColumnType::Text},
+                                      {u"name"_s, db::ColumnType::Text},
+                                      {u"qcjjnumber"_s, db::ColumnType::Float},
                                       {u"qcjjmoney"_s, db::ColumnType::Float}},
                                      {{9, u"甲"_s, u"绿茶"_s, 3.0, 10.0}});
     const QStringList captions{u"往来客商"_s, u"商品全名"_s, u"借进数量"_s, u"借进金额"_s, u"成本单价"_s};

@@ -92,9 +92,10 @@ protected:
 
     void addStock(qint64 id, qint64 goods, double quantity, double money, double stock, double stockMoney)
     {
-        accountSet()->execute(u"INSERT INTO storegoods (id, storeid, goodsid, qckcnumber, qckcmoney, kcnumber, kcmoney) "
-                              u"VALUES (?, 1, ?, ?, ?, ?, ?)"_s,
-                              {id, goods, quantity, money, stock, stockMoney});
+        accountSet()->execute(
+            u"INSERT INTO storegoods (id, storeid, goodsid, qckcnumber, qckcmoney, kcnumber, kcmoney) "
+            u"VALUES (?, 1, ?, ?, ?, ?, ?)"_s,
+            {id, goods, quantity, money, stock, stockMoney});
         takeIds(u"storegoods"_s, id);
     }
 
@@ -197,8 +198,7 @@ TEST_P(OpeningWindowTest, ARowOfCostZeroIsOfferedTheLastConfirmedPrice)
     window->QueryOpening();
     window->ChooseStore();
     QStringList offered;
-    driver_.then(Answer(u"期初库存商品"_s, {u"4"_s, u"3"_s}))
-        .then(Answer(u"期初库存商品"_s, {}, &offered));
+    driver_.then(Answer(u"期初库存商品"_s, {u"4"_s, u"3"_s})).then(Answer(u"期初库存商品"_s, {}, &offered));
     window->grid()->setCurrentCell(0, 2);
     window->EditOpening();
     window->EditOpening();

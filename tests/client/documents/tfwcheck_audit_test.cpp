@@ -47,7 +47,8 @@ protected:
         auto db = accountSet();
         db->execute(u"INSERT INTO customer (id, number, name, class, ysuplimit) "
                     u"VALUES (2, 'K02', '乙客户', '/批发客户', 10)"_s);
-        const QString stock = u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney) VALUES (?, 1, ?, 100, 1000)"_s;
+        const QString stock =
+            u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney) VALUES (?, 1, ?, 100, 1000)"_s;
         db->execute(stock, {1, 1});
         db->execute(stock, {2, 2});
         takeIds(u"customer"_s, 2);
@@ -58,8 +59,9 @@ protected:
     {
         auto db = accountSet();
         db->execute(u"DELETE FROM systemset WHERE mkey = '期初建帐'"_s);
-        db->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99001, '期初建帐', '是否为期初建帐阶段', ?)"_s,
-                    {on ? u"true"_s : u"false"_s});
+        db->execute(
+            u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99001, '期初建帐', '是否为期初建帐阶段', ?)"_s,
+            {on ? u"true"_s : u"false"_s});
     }
 
     // A document of `entryName` filled by FillPurchase and audited; its id.
@@ -176,7 +178,8 @@ TEST_P(EntryAuditTest, AFailedAuditThenASaveStoresOneDocumentAndOneNewCustomer)
         // Another bill took the next numbers meanwhile.
         auto db = accountSet();
         db->execute(u"DELETE FROM systemset WHERE mkey = '自动编号配置' AND name = '单据自动编号当前号码'"_s);
-        db->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99002, '自动编号配置', '单据自动编号当前号码', '5')"_s);
+        db->execute(
+            u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99002, '自动编号配置', '单据自动编号当前号码', '5')"_s);
         entry.auditDocument();
         ASSERT_EQ(entry.entryAction(), u"修改"_s) << prompter_.texts().join(u'|').toStdString();
         EXPECT_NE(entry.header().integer(u"customerid"), 0);
@@ -202,8 +205,8 @@ TEST_P(EntryAuditTest, AReversedDocumentIsRedAndCannotBeReversedAgain)
     EXPECT_EQ(result.value(u"Changed"_s), u"true"_s);
     EXPECT_EQ(header(id).first().text(u"ifrollback"), u"true"_s);
     // The window says so and names the red copy it made.
-    const db::RowSet copy = accountSet()->query(
-        u"SELECT number, description FROM maincheck WHERE id > ? AND ifrollback = 'true'"_s, {id});
+    const db::RowSet copy =
+        accountSet()->query(u"SELECT number, description FROM maincheck WHERE id > ? AND ifrollback = 'true'"_s, {id});
     ASSERT_EQ(copy.size(), 1);
     EXPECT_TRUE(copy.first().text(u"description").endsWith(u"的【进货单】"_s));
     EXPECT_EQ(prompter_.texts().value(2), u"红字反冲成功，已生成红字单据：%1（%2）。"_s.arg(

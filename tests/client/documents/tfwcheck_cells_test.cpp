@@ -82,7 +82,8 @@ protected:
         KALVO_REQUIRE_ENGINE(GetParam());
         addRecords();
         auto db = accountSet();
-        db->execute(u"UPDATE goods SET jhprice = 8, lsprice = 15, price2 = 11, price3 = 13, dbprice = 9 WHERE id = 1"_s);
+        db->execute(
+            u"UPDATE goods SET jhprice = 8, lsprice = 15, price2 = 11, price3 = 13, dbprice = 9 WHERE id = 1"_s);
         db->execute(u"UPDATE goods SET jhprice = 0 WHERE id = 2"_s);
         db->execute(u"INSERT INTO goods (id, number, name, unit) VALUES (3, 'C01', '商品C', '箱')"_s);
         db->execute(u"INSERT INTO store (id, number, name) VALUES (2, '02', '分店')"_s);
@@ -92,8 +93,9 @@ protected:
 
     void setLineRow(const QString &entryName, const QString &efname, const QString &column, const QString &value)
     {
-        data_.Dbsetdata().execute(u"UPDATE writeset SET %1 = ? WHERE wname = ? AND setname = '细表字段' AND efname = ?"_s.arg(column),
-                                  {value, entryName, efname});
+        data_.Dbsetdata().execute(
+            u"UPDATE writeset SET %1 = ? WHERE wname = ? AND setname = '细表字段' AND efname = ?"_s.arg(column),
+            {value, entryName, efname});
     }
 
     QString lineFilter(const QString &entryName, const QString &efname)
@@ -143,7 +145,13 @@ TEST_P(EntryCellsTest, EachKindPricesTheGoodsTypedIntoALine)
         {"no purchase price clears it", u"进货单录入"_s, u"商品C"_s, {}, u"5"_s, {}, {}},
         {"retail at price 3", u"零售单录入"_s, u"商品A"_s, {}, {}, u"13"_s, {}},
         {"wholesale without customer", u"批发单录入"_s, u"商品A"_s, {}, {}, u"11"_s, {}},
-        {"wholesale, customer's last price", u"批发单录入"_s, u"商品A"_s, {{u"customerid"_s, u"1"_s}}, {}, u"12"_s, u"0.9"_s},
+        {"wholesale, customer's last price",
+         u"批发单录入"_s,
+         u"商品A"_s,
+         {{u"customerid"_s, u"1"_s}},
+         {},
+         u"12"_s,
+         u"0.9"_s},
         {"transfer at changed prices", u"变价调拨单录入"_s, u"商品A"_s, {}, {}, u"9"_s, {}},
         {"stock gain at stock value", u"报溢单录入"_s, u"商品A"_s, {{u"jhstoreid"_s, u"1"_s}}, {}, u"3.33"_s, {}},
         {"stock gain without stock row", u"报溢单录入"_s, u"商品A"_s, {{u"jhstoreid"_s, u"2"_s}}, {}, u"8"_s, {}},
@@ -159,7 +167,8 @@ TEST_P(EntryCellsTest, EachKindPricesTheGoodsTypedIntoALine)
             DetailGrid &grid = *entry.grid(0);
             grid.setCell(1, ColumnOf(grid, u"价格"_s), c.price);
             EnterIn(entry, grid, 1, u"商品全名"_s, c.goods);
-            EXPECT_EQ(grid.key(1), accountSet()->query(u"SELECT id FROM goods WHERE name = ?"_s, {c.goods}).first().text(u"id"));
+            EXPECT_EQ(grid.key(1),
+                      accountSet()->query(u"SELECT id FROM goods WHERE name = ?"_s, {c.goods}).first().text(u"id"));
             EXPECT_EQ(grid.cell(1, ColumnOf(grid, u"价格"_s)), c.expectedPrice);
             if (!c.expectedDiscount.isEmpty()) {
                 EXPECT_EQ(grid.cell(1, ColumnOf(grid, u"折扣"_s)), c.expectedDiscount);
@@ -187,7 +196,8 @@ TEST_P(EntryCellsTest, AMultipleChoiceFillsItsRowAndTheEmptyRowsBelowKeepingTheF
         EnterLine(grid, 3, u"2"_s, {{u"商品全名"_s, u"商品B"_s}, {u"数量"_s, u"7"_s}});
         EnterIn(entry, grid, 2, u"商品全名"_s, {});
         const int name = ColumnOf(grid, u"商品全名"_s), quantity = ColumnOf(grid, u"数量"_s);
-        const QList<QPair<int, QString>> expected = {{2, u"商品C"_s}, {3, u"商品B"_s}, {4, u"商品A"_s}, {5, u"商品B"_s}};
+        const QList<QPair<int, QString>> expected = {
+            {2, u"商品C"_s}, {3, u"商品B"_s}, {4, u"商品A"_s}, {5, u"商品B"_s}};
         for (const auto &[row, goods] : expected)
             EXPECT_EQ(grid.cell(row, name), goods) << row;
         EXPECT_EQ(grid.key(2), u"3"_s);
@@ -307,8 +317,7 @@ TEST_P(EntryCellsTest, InViewModeARowButtonShowsTheGoodsOfItsLine)
     });
     const qint64 id = saved.value(u"DocumentId"_s).toLongLong();
     open(*main, u"进货单录入"_s, u"查看"_s, id, [](TFwcheck &entry) {
-        EXPECT_FALSE(entry.findChild<QToolButton *>(u"mySpeedButton1"_s)->isEnabled())
-            << "no goods record window yet";
+        EXPECT_FALSE(entry.findChild<QToolButton *>(u"mySpeedButton1"_s)->isEnabled()) << "no goods record window yet";
     });
     fakeWindow(u"TFwbaseinfo"_s);
     open(*main, u"进货单录入"_s, u"查看"_s, id, [](TFwcheck &entry) {

@@ -137,7 +137,8 @@ TEST_P(EntryEditingTest, DeleteClickedWithTheMouseEmptiesTheLineOfTheGridTheUser
         FillPurchase(entry);
         DetailGrid &grid = *entry.grid(0);
         for (int row = 2; row <= 4; ++row)
-            EnterLine(grid, row, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, QString::number(row)}, {u"价格"_s, u"1"_s}});
+            EnterLine(grid, row, u"1"_s,
+                      {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, QString::number(row)}, {u"价格"_s, u"1"_s}});
         EditCell(grid, 3, ColumnOf(grid, u"数量"_s));
         QAbstractButton *remove = entry.button(u"SpeedButton6"_s);
         remove->setFocus(Qt::MouseFocusReason); // the click takes the focus from the grid

@@ -75,8 +75,9 @@ protected:
         KALVO_REQUIRE_ENGINE(GetParam());
         addRecords();
         auto db = accountSet();
-        db->execute(u"INSERT INTO customer (id, number, name, class, hyjb, jf, xfmoney, gmcs, lxphone, bp, Birthday, ABC72) "
-                    u"VALUES (2, 'R01', '乙会员', '/零售客户', '二级会员', 500, 1000, 3, '555', '139', '01-02', '甲')"_s);
+        db->execute(
+            u"INSERT INTO customer (id, number, name, class, hyjb, jf, xfmoney, gmcs, lxphone, bp, Birthday, ABC72) "
+            u"VALUES (2, 'R01', '乙会员', '/零售客户', '二级会员', 500, 1000, 3, '555', '139', '01-02', '甲')"_s);
         db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (3, 'R02', '丙客户', '/零售客户')"_s);
         db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (4, 'R02', '丁客户', '/零售客户')"_s);
         db->execute(u"INSERT INTO store (id, number, name) VALUES (2, '02', '分店')"_s);
@@ -336,12 +337,13 @@ TEST_P(HeaderChoosingTest, AViewedDocumentShowsWhatItsChosenFieldsReferTo)
     fakeWindow(u"TFchoose"_s, NotChosen());
     // The receivable document opens in a nested entry window, recorded here.
     const client::WindowOpener entryWindow = *windows_.opener(u"TFwcheck"_s);
-    windows_.addWindow(u"TFwcheck"_s, [this, entryWindow](client::ClientContext &context, const client::WindowCall &call) {
-        if (call.field(u"EntryName") != u"批发单录入")
-            return entryWindow(context, call);
-        opened_.append(call);
-        return client::WindowResult();
-    });
+    windows_.addWindow(u"TFwcheck"_s,
+                       [this, entryWindow](client::ClientContext &context, const client::WindowCall &call) {
+                           if (call.field(u"EntryName") != u"批发单录入")
+                               return entryWindow(context, call);
+                           opened_.append(call);
+                           return client::WindowResult();
+                       });
     auto main = loggedIn();
     open(*main, u"收款单录入"_s, u"查看"_s, 71, [&](TFwcheck &entry) {
         EXPECT_FALSE(ButtonOf(entry, u"name,customerid,id"_s)->isEnabled()) << "no record window yet";
@@ -350,8 +352,9 @@ TEST_P(HeaderChoosingTest, AViewedDocumentShowsWhatItsChosenFieldsReferTo)
         EXPECT_TRUE(opened_.isEmpty()) << "Enter only walks through a viewed document";
         ButtonOf(entry, u"number,ysdjid,id"_s)->click();
         ASSERT_EQ(opened_.size(), 1);
-        EXPECT_EQ(opened_[0].fields, (QList<QPair<QString, QString>>{
-                                         {u"EntryName"_s, u"批发单录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"DocumentId"_s, u"70"_s}}));
+        EXPECT_EQ(opened_[0].fields,
+                  (QList<QPair<QString, QString>>{
+                      {u"EntryName"_s, u"批发单录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"DocumentId"_s, u"70"_s}}));
     });
     fakeWindow(u"TFwbaseinfo"_s);
     opened_.clear();
@@ -359,8 +362,9 @@ TEST_P(HeaderChoosingTest, AViewedDocumentShowsWhatItsChosenFieldsReferTo)
         ButtonOf(entry, u"name,customerid,id"_s)->click();
         ButtonOf(entry, u"name,agentid,id"_s)->click(); // no employee: nothing to show
         ASSERT_EQ(opened_.size(), 1);
-        EXPECT_EQ(opened_[0].fields, (QList<QPair<QString, QString>>{
-                                         {u"EntryName"_s, u"供货商录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"1"_s}}));
+        EXPECT_EQ(opened_[0].fields,
+                  (QList<QPair<QString, QString>>{
+                      {u"EntryName"_s, u"供货商录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"1"_s}}));
     });
 }
 

@@ -155,7 +155,8 @@ TEST_P(PurchaseLabelsTest, WithoutConversionTheNumbersStayAndNoLineMeansNoLabels
         EnterLines(entry, u"123"_s, u"1234567890"_s);
         answerConversion(false);
         int length = 0;
-        OnNestedDialog(entry, [&](QDialog &dialog) { length = dynamic_cast<client::TFtmprintset &>(dialog).BarcodeLength; });
+        OnNestedDialog(entry,
+                       [&](QDialog &dialog) { length = dynamic_cast<client::TFtmprintset &>(dialog).BarcodeLength; });
         entry.printLabels();
         EXPECT_EQ(length, 3);
     });

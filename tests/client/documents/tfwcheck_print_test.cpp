@@ -10,7 +10,6 @@
 #include "tests/platform/report/output_tools.h"
 #include "tests/support/test_databases.h"
 
-
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 
@@ -44,7 +43,8 @@ protected:
         auto db = accountSet();
         db->execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney) VALUES (1, 1, 1, 100, 1000)"_s);
         db->execute(u"DELETE FROM systemset WHERE mkey = '期初建帐'"_s);
-        db->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99001, '期初建帐', '是否为期初建帐阶段', 'false')"_s);
+        db->execute(
+            u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99001, '期初建帐', '是否为期初建帐阶段', 'false')"_s);
     }
 
     // Retail bills print at once and are audited after the print.
@@ -87,7 +87,8 @@ TEST_P(EntryPrintTest, TheFirstPrintWritesTheLayoutAndALaterOneFollowsTheEntryLa
     const PrintRow *price = client::FindItem(rows, client::kGroupTable, u"价格"_s);
     const PrintRow *clerk = client::FindItem(rows, client::kGroupFooter, u"操作员"_s);
     ASSERT_TRUE(supplier && summary && quantity && price && clerk);
-    EXPECT_EQ(std::tuple(supplier->content, supplier->ptype, supplier->ifp), std::tuple(u"甲供货商"_s, u"名+值"_s, u"true"_s));
+    EXPECT_EQ(std::tuple(supplier->content, supplier->ptype, supplier->ifp),
+              std::tuple(u"甲供货商"_s, u"名+值"_s, u"true"_s));
     EXPECT_EQ(std::tuple(quantity->idstring, quantity->ptype), std::tuple(u"合计数量"_s, u"名+值"_s));
     EXPECT_EQ(std::tuple(price->efname, price->ifp), std::tuple(u"AB%1"_s.arg(price->ord), u"true"_s));
     EXPECT_EQ(clerk->content, u"超级用户"_s);
@@ -100,7 +101,8 @@ TEST_P(EntryPrintTest, TheFirstPrintWritesTheLayoutAndALaterOneFollowsTheEntryLa
     EXPECT_FALSE(client::FindItem(rows, client::kGroupTop, u"摘要"_s)) << "a removed header field is deleted";
     price = client::FindItem(rows, client::kGroupTable, u"价格"_s);
     ASSERT_TRUE(price);
-    EXPECT_EQ(std::tuple(price->ifp, price->idstring), std::tuple(u"false"_s, u"价格"_s)) << "a removed column stays unprinted";
+    EXPECT_EQ(std::tuple(price->ifp, price->idstring), std::tuple(u"false"_s, u"价格"_s))
+        << "a removed column stays unprinted";
     EXPECT_TRUE(client::FindItem(rows, client::kGroupBottom, u"合计数量"_s));
 }
 

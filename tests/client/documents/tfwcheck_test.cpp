@@ -19,8 +19,8 @@ namespace {
 
 using client::DetailGrid;
 using client::TFwcheck;
-using test::ColumnOf;
 using test::Choose;
+using test::ColumnOf;
 using test::EnterLine;
 using test::Type;
 
@@ -40,8 +40,9 @@ TEST_P(EntryWindowTest, EveryEntryNameOpensFindsItsRolesAndSavesADraft)
 {
     auto main = loggedIn();
     QStringList names;
-    for (const db::Row &row : main->data().Dbsetdata().query(
-             u"SELECT DISTINCT wname FROM writeset WHERE setname = '细表名' AND etname = 'detailcheck' ORDER BY wname"_s))
+    for (
+        const db::Row &row : main->data().Dbsetdata().query(
+            u"SELECT DISTINCT wname FROM writeset WHERE setname = '细表名' AND etname = 'detailcheck' ORDER BY wname"_s))
         names << row.text(u"wname");
     ASSERT_EQ(names.size(), 42);
     for (const QString &name : names) {
@@ -104,7 +105,8 @@ TEST_P(EntryWindowTest, AReturnIsStoredNegativeAndShownPositiveAgain)
             EXPECT_EQ(grid.cell(1, ColumnOf(grid, u"金额"_s)), u"50"_s);
             EXPECT_EQ(grid.cell(1, ColumnOf(grid, u"商品全名"_s)), u"商品A"_s);
             EXPECT_EQ(entry.totalText(u"hjnumber"_s), u"5"_s);
-            EXPECT_EQ(qobject_cast<QLineEdit *>(entry.fieldControl(u"number"))->text(), header(id).first().text(u"number"));
+            EXPECT_EQ(qobject_cast<QLineEdit *>(entry.fieldControl(u"number"))->text(),
+                      header(id).first().text(u"number"));
         });
 }
 
@@ -164,7 +166,8 @@ TEST_P(EntryWindowTest, TemplatesAndOrdersNeedOnlyTheirOwnRights)
         EXPECT_EQ(header(50).first().text(u"djtype"), u"进货单模板"_s);
         EXPECT_EQ(lines(50).size(), 1);
         open(*main, u"零售单录入"_s, u"查看"_s, 50, [](TFwcheck &entry) {
-            EXPECT_TRUE(entry.windowTitle().startsWith(u"进货单 【操作员：模板员】"_s)) << "viewed under its document's layout";
+            EXPECT_TRUE(entry.windowTitle().startsWith(u"进货单 【操作员：模板员】"_s))
+                << "viewed under its document's layout";
             EXPECT_EQ(entry.grid(0)->cell(1, ColumnOf(*entry.grid(0), u"商品全名"_s)), u"商品A"_s);
             EXPECT_FALSE(entry.button(u"SpeedButton2"_s)->isEnabled());
         });
@@ -189,13 +192,15 @@ struct Refusal {
 
 TEST_P(EntryWindowTest, RefusalsNameTheFaultAndKeepTheEntries)
 {
-    addOperator(9, u"售货员"_s, u"pw9"_s, u"全部"_s, {{u"销售单录入权限"_s, u"true"_s}, {u"销售打折权限"_s, u"true"_s}});
+    addOperator(9, u"售货员"_s, u"pw9"_s, u"全部"_s,
+                {{u"销售单录入权限"_s, u"true"_s}, {u"销售打折权限"_s, u"true"_s}});
     accountSet()->execute(u"UPDATE userright SET f_param = '0.8' WHERE userid = 9"_s);
     addOperator(10, u"批发员"_s, u"pw10"_s, u"批发"_s, {{u"销售单录入权限"_s, u"true"_s}});
     addOperator(11, u"无权员"_s, u"pw11"_s, u"全部"_s, {});
     const auto goodsLine = [](const QString &price) {
         return [price](TFwcheck &entry) {
-            EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}, {u"价格"_s, price}});
+            EnterLine(*entry.grid(0), 1, u"1"_s,
+                      {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"2"_s}, {u"价格"_s, price}});
         };
     };
     const auto typed = [goodsLine](const QString &efname, const QString &text) {
@@ -226,14 +231,17 @@ TEST_P(EntryWindowTest, RefusalsNameTheFaultAndKeepTheEntries)
          u"数量不允许为负数。"_s},
         {u"售货员", u"批发单录入",
          [](TFwcheck &entry) {
-             EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"1"_s}, {u"价格"_s, u"10"_s}, {u"折扣"_s, u"0.7"_s}});
+             EnterLine(*entry.grid(0), 1, u"1"_s,
+                       {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"1"_s}, {u"价格"_s, u"10"_s}, {u"折扣"_s, u"0.7"_s}});
          },
          u"对不起，您所能打的最低折扣是：0.8。"_s},
         {u"批发员", u"零售单录入", goodsLine(u"10"_s), u"对不起，您没有零售的权限。"_s},
         {u"无权员", u"进货单录入", goodsLine(u"10"_s), u"操作失败。"_s},
     };
-    const QMap<QString, QString> passwords = {
-        {u"超级用户"_s, test::kTestPassword}, {u"售货员"_s, u"pw9"_s}, {u"批发员"_s, u"pw10"_s}, {u"无权员"_s, u"pw11"_s}};
+    const QMap<QString, QString> passwords = {{u"超级用户"_s, test::kTestPassword},
+                                              {u"售货员"_s, u"pw9"_s},
+                                              {u"批发员"_s, u"pw10"_s},
+                                              {u"无权员"_s, u"pw11"_s}};
     for (const Refusal &refusal : refusals) {
         const QString user = QString::fromUtf16(refusal.user);
         SCOPED_TRACE((QString::fromUtf16(refusal.entryName) + u' ' + refusal.message).toStdString());
@@ -262,7 +270,8 @@ TEST_P(EntryWindowTest, DeliveredQuantitiesStayWithTheirGridRows)
     auto db = accountSet();
     db->execute(u"INSERT INTO maincheck (id, number, djtype, rq, customerid, ifcheck, ifrollback) "
                 u"VALUES (60, 'D1', '进货订单', '2026-12-01', 1, 'false', 'false')"_s);
-    const QString line = u"INSERT INTO detailcheck (id, checkid, goodsid, number, sfnumber, sfnumberhj) VALUES (?, 60, 1, ?, 0, ?)"_s;
+    const QString line =
+        u"INSERT INTO detailcheck (id, checkid, goodsid, number, sfnumber, sfnumberhj) VALUES (?, 60, 1, ?, 0, ?)"_s;
     db->execute(line, {601, 5, 3});
     db->execute(line, {602, 4, 4});
     auto main = loggedIn();
@@ -296,7 +305,8 @@ TEST_P(EntryWindowTest, TheRawMaterialGridHasNoPriceOrMoneyAndLeavingItsLineWrit
         const QStringList finishedBefore = finished.rowCells(1);
         EnterLine(raw, 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"3"_s}});
         raw.setCurrentCell(1, client::kRowNumberColumn);
-        EXPECT_EQ(raw.rowCells(1).mid(client::kFirstFieldColumn), (QStringList{QString(), u"商品A"_s, QString(), u"3"_s}));
+        EXPECT_EQ(raw.rowCells(1).mid(client::kFirstFieldColumn),
+                  (QStringList{QString(), u"商品A"_s, QString(), u"3"_s}));
         EXPECT_EQ(finished.rowCells(1), finishedBefore);
         EXPECT_EQ(entry.totalText(u"hjnumber"_s), u"3"_s);
     });
@@ -309,8 +319,11 @@ TEST_P(EntryWindowTest, Screenshots)
         open(*main, name, u"添加"_s, 0, [&](TFwcheck &entry) {
             const bool voucher = name == u"会计凭证录入";
             EnterLine(*entry.grid(0), 1, voucher ? u"9001"_s : u"1"_s,
-                      {{u"商品全名"_s, u"商品A"_s}, {u"科目全名"_s, u"测试科目"_s}, {u"借方"_s, u"100"_s},
-                       {u"数量"_s, u"3"_s}, {u"价格"_s, u"10"_s}});
+                      {{u"商品全名"_s, u"商品A"_s},
+                       {u"科目全名"_s, u"测试科目"_s},
+                       {u"借方"_s, u"100"_s},
+                       {u"数量"_s, u"3"_s},
+                       {u"价格"_s, u"10"_s}});
             entry.grid(0)->setCurrentCell(1, client::kRowNumberColumn);
             test::SaveScreenshot(entry, u"entry-"_s + QString(name).remove(u'/').chopped(2) + u".png"_s);
         });

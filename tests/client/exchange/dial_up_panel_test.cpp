@@ -82,10 +82,7 @@ protected:
         combo_->hidePopup();
     }
 
-    void click(const char *button)
-    {
-        panel_->findChild<QToolButton *>(QString::fromLatin1(button))->click();
-    }
+    void click(const char *button) { panel_->findChild<QToolButton *>(QString::fromLatin1(button))->click(); }
 
     QStringList items() const
     {
@@ -129,10 +126,10 @@ protected:
 
 TEST_P(DialUpPanelTest, ShowsTheWindowsTextsAndControls)
 {
-    EXPECT_EQ(client::DialUpNotesOf(QString::fromUtf8(GetParam().window)).opening, QString::fromUtf8(GetParam().opening));
+    EXPECT_EQ(client::DialUpNotesOf(QString::fromUtf8(GetParam().window)).opening,
+              QString::fromUtf8(GetParam().opening));
     EXPECT_EQ(panel_->findChild<QLabel *>(u"Label1"_s)->text(), u"已有的连接："_s);
-    const QStringList captions{u"新建连接(&N)"_s, u"编辑连接(&E)"_s, u"删除连接(&S)"_s,
-                               u"拨号连接(&D)"_s};
+    const QStringList captions{u"新建连接(&N)"_s, u"编辑连接(&E)"_s, u"删除连接(&S)"_s, u"拨号连接(&D)"_s};
     const char *names[] = {"SpeedButton1", "SpeedButton2", "SpeedButton7", "SpeedButton3"};
     for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(panel_->findChild<QToolButton *>(QString::fromLatin1(names[i]))->text(), captions[i]);
@@ -145,8 +142,7 @@ TEST_P(DialUpPanelTest, DropDownHangsUpDialUpLinesOnlyAndSelectsTheFirst)
     dialUp_.connectLine(u"拨号A"_s);
     dialUp_.connectLine(u"home-wifi"_s);
     dropDown();
-    EXPECT_EQ(dialUp_.calls(), QStringList({u"activeConnections"_s, u"hangUp 拨号A"_s,
-                                            u"entries"_s}));
+    EXPECT_EQ(dialUp_.calls(), QStringList({u"activeConnections"_s, u"hangUp 拨号A"_s, u"entries"_s}));
     EXPECT_EQ(dialUp_.lines(), QStringList({u"office-lan"_s, u"home-wifi"_s}));
     EXPECT_EQ(items(), QStringList({u"拨号A"_s, u"宽带:家"_s, u"cdma卡"_s}));
     EXPECT_EQ(combo_->currentIndex(), 0);
@@ -222,9 +218,8 @@ TEST_P(DialUpPanelTest, DialsWithEmptyCredentialsAndShowsTheOutcome)
         states_.clear();
         dialUp_.queueDial(each.outcome);
         click("SpeedButton3");
-        EXPECT_EQ(dialUp_.calls(),
-                  QStringList({u"activeConnections"_s, u"hangUp 拨号A"_s,
-                               u"setCredentials cdma卡 \"\" \"\""_s, u"dial cdma卡"_s}));
+        EXPECT_EQ(dialUp_.calls(), QStringList({u"activeConnections"_s, u"hangUp 拨号A"_s,
+                                                u"setCredentials cdma卡 \"\" \"\""_s, u"dial cdma卡"_s}));
         EXPECT_EQ(dialUp_.statusAtDial, u"正在拨号..."_s);
         EXPECT_FALSE(dialUp_.enabledAtDial);
         EXPECT_EQ(states_, each.states);

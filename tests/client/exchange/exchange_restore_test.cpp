@@ -40,8 +40,9 @@ protected:
 
 TEST(ExchangeTableFileTest, OnlyTheExchangeTablesInAnyLetterCase)
 {
-    for (const char *name : {"customer.db", "customerbl.DB", "goods.Mb", "storegoods.mb", "store.db", "employee.db",
-                             "subject.db", "userinfo.db", "userright.db", "MAINCHECK.DB", "detailcheck.db", "T_Blob.db"})
+    for (const char *name :
+         {"customer.db", "customerbl.DB", "goods.Mb", "storegoods.mb", "store.db", "employee.db", "subject.db",
+          "userinfo.db", "userright.db", "MAINCHECK.DB", "detailcheck.db", "T_Blob.db"})
         EXPECT_TRUE(client::IsExchangeTableFile(name)) << name;
     for (const char *name : {"customer", "customer.dbx", "customer.db.exe", "tar.customer.db", "evil.db", "data.gdb",
                              "customer.px", ".db", "", "..", "x/customer.db", "x\\customer.db"})
@@ -81,8 +82,8 @@ TEST_F(ExchangeRestoreTest, OnlyTheExchangeTablesLandInTheFolderUnderTheirNames)
 TEST_F(ExchangeRestoreTest, ABlockBombStopsAtTheBoundAndLeavesNoPartOfItsFile)
 {
     const qint64 bound = 100 + 10 * archive::kBlockSize;
-    test::WriteArchive(archive(), {{"customer.db", QByteArray(100, 'c')},
-                                   {"goods.db", QByteArray(64 * archive::kBlockSize, '\0')}});
+    test::WriteArchive(
+        archive(), {{"customer.db", QByteArray(100, 'c')}, {"goods.db", QByteArray(64 * archive::kBlockSize, '\0')}});
     EXPECT_FALSE(restore(bound));
     EXPECT_EQ(errors_, QList<int>{archive::kErrorCannotReadFile});
     EXPECT_EQ(Names(in()), QStringList{"customer.db"});

@@ -77,12 +77,15 @@ protected:
         test::InsertRow(*db, u"customerbl"_s,
                         {{u"customerid"_s, odd}, {u"number"_s, u"P1"_s}, {u"name"_s, u"喆 %|^=&"_s}});
         for (int i = 1; i <= 4; ++i) {
-            const qint64 document = test::InsertRow(
-                *db, u"maincheck"_s,
-                {{u"number"_s, u"F%1"_s.arg(i)}, {u"djtype"_s, i == 4 ? u"销售订单"_s : u"批发单"_s},
-                 {u"rq"_s, u"2026-12-0%1"_s.arg(i)}, {u"customerid"_s, i % 2 ? odd : plain},
-                 {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
-            test::InsertRow(*db, u"detailcheck"_s, {{u"checkid"_s, document}, {u"number"_s, double(i)}, {u"price"_s, 2.5}});
+            const qint64 document = test::InsertRow(*db, u"maincheck"_s,
+                                                    {{u"number"_s, u"F%1"_s.arg(i)},
+                                                     {u"djtype"_s, i == 4 ? u"销售订单"_s : u"批发单"_s},
+                                                     {u"rq"_s, u"2026-12-0%1"_s.arg(i)},
+                                                     {u"customerid"_s, i % 2 ? odd : plain},
+                                                     {u"ifcheck"_s, u"true"_s},
+                                                     {u"ifrollback"_s, u"false"_s}});
+            test::InsertRow(*db, u"detailcheck"_s,
+                            {{u"checkid"_s, document}, {u"number"_s, double(i)}, {u"price"_s, 2.5}});
         }
     }
 

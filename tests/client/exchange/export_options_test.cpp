@@ -71,22 +71,31 @@ TEST(OptionRowsTest, EachStoredValueChecksItsControl)
     const client::ExportForm &branch = client::FdtozbForm();
     const client::ExportForm &office = client::DcalldataForm();
     const QList<Case> cases{
-        {branch, "是否导出往来客商", "true", "CheckBox1"},       {branch, "导出哪些客商", "全部客商", "RadioButton4"},
-        {branch, "导出哪些客商", "新增客商", "RadioButton5"},     {branch, "是否导出客户病历", "true", "CheckBox6"},
-        {branch, "导出哪些客户病历", "全部病历", "RadioButton12"}, {branch, "导出哪些客户病历", "新增病历", "RadioButton13"},
+        {branch, "是否导出往来客商", "true", "CheckBox1"},
+        {branch, "导出哪些客商", "全部客商", "RadioButton4"},
+        {branch, "导出哪些客商", "新增客商", "RadioButton5"},
+        {branch, "是否导出客户病历", "true", "CheckBox6"},
+        {branch, "导出哪些客户病历", "全部病历", "RadioButton12"},
+        {branch, "导出哪些客户病历", "新增病历", "RadioButton13"},
         {branch, "导出哪些客户病历", "某段时期的病历", "RadioButton14"},
-        {branch, "导出哪些业务单据", "新增单据", "RadioButton1"},  {branch, "导出哪些业务单据", "全部单据", "RadioButton2"},
+        {branch, "导出哪些业务单据", "新增单据", "RadioButton1"},
+        {branch, "导出哪些业务单据", "全部单据", "RadioButton2"},
         {branch, "导出哪些业务单据", "一段时期内的单据", "RadioButton3"},
-        {office, "导出哪些客商", "新增客商", "RadioButton2"},     {office, "是否导出库存商品", "true", "CheckBox2"},
-        {office, "导出哪些商品", "新增商品", "RadioButton4"},     {office, "导出哪些职员", "全部职员", "RadioButton5"},
-        {office, "导出哪些科目", "新增科目", "RadioButton8"},     {office, "是否导出用户权限及密码", "true", "CheckBox5"},
-        {office, "导出哪些业务单据", "全部单据", "RadioButton10"}, {office, "导出哪些客户病历", "某段时期的病历", "RadioButton14"},
+        {office, "导出哪些客商", "新增客商", "RadioButton2"},
+        {office, "是否导出库存商品", "true", "CheckBox2"},
+        {office, "导出哪些商品", "新增商品", "RadioButton4"},
+        {office, "导出哪些职员", "全部职员", "RadioButton5"},
+        {office, "导出哪些科目", "新增科目", "RadioButton8"},
+        {office, "是否导出用户权限及密码", "true", "CheckBox5"},
+        {office, "导出哪些业务单据", "全部单据", "RadioButton10"},
+        {office, "导出哪些客户病历", "某段时期的病历", "RadioButton14"},
     };
     for (const Case &c : cases) {
         const auto stored = [&](const QString &name) -> std::optional<QString> {
             return name == c.row ? std::optional(c.value) : std::nullopt;
         };
-        EXPECT_EQ(client::RestoredControls(c.form.rows, stored), QStringList{c.control}) << (c.row + " " + c.value).toStdString();
+        EXPECT_EQ(client::RestoredControls(c.form.rows, stored), QStringList{c.control})
+            << (c.row + " " + c.value).toStdString();
     }
 }
 
@@ -104,8 +113,8 @@ TEST(OptionRowsTest, AnUnknownValueOrAMissingRowChecksNothing)
 
 TEST(OptionRowsTest, TheCloseWritesTheRowsInTheirOrder)
 {
-    EXPECT_EQ(client::OptionRowValues(client::FdtozbForm().rows, Checks({"CheckBox6", "RadioButton14", "RadioButton2",
-                                                                          "RadioButton5"})),
+    EXPECT_EQ(client::OptionRowValues(client::FdtozbForm().rows,
+                                      Checks({"CheckBox6", "RadioButton14", "RadioButton2", "RadioButton5"})),
               (Rows{{"是否导出往来客商", "false"},
                     {"导出哪些客商", "新增客商"},
                     {"是否导出客户病历", "true"},
@@ -161,7 +170,8 @@ TEST(ExportMarkersTest, EachOptionSetAdvancesItsMarkers)
           {"最后一个客户病历的标识", "customerbl#"}}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(client::MarkerValues(c.form.markers, Checks(c.checked), counter), c.markers) << c.checked.join(",").toStdString();
+        EXPECT_EQ(client::MarkerValues(c.form.markers, Checks(c.checked), counter), c.markers)
+            << c.checked.join(",").toStdString();
 }
 
 TEST(PackageCheckTest, OnlyAFileWrittenSinceTheCallCounts)

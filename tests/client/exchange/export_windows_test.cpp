@@ -87,17 +87,17 @@ protected:
 
     std::optional<QString> setting(const QString &mkey, const QString &name)
     {
-        const db::RowSet rows = accountSet()->query(u"SELECT f_value FROM systemset WHERE mkey = ? AND name = ?"_s,
-                                                    {mkey, name});
+        const db::RowSet rows =
+            accountSet()->query(u"SELECT f_value FROM systemset WHERE mkey = ? AND name = ?"_s, {mkey, name});
         return rows.isEmpty() ? std::nullopt : std::optional(rows.first().text(0));
     }
     QString counter(const QString &table) { return setting(u"标识"_s, table).value_or(QString()); }
 
     qint64 document(const QString &kind, const QString &audited)
     {
-        return test::InsertRow(*accountSet(), u"maincheck"_s,
-                               {{u"number"_s, kind}, {u"djtype"_s, kind}, {u"rq"_s, u"2026-12-14"_s},
-                                {u"ifcheck"_s, audited}});
+        return test::InsertRow(
+            *accountSet(), u"maincheck"_s,
+            {{u"number"_s, kind}, {u"djtype"_s, kind}, {u"rq"_s, u"2026-12-14"_s}, {u"ifcheck"_s, audited}});
     }
 
     static void check(client::ExportFrame &window, const QString &control)
@@ -320,14 +320,13 @@ TEST_P(ExportWindowTest, TheOptionsAreStoredOnCloseAndRestoredOnShow)
     office.show();
     office.reject();
     QStringList names;
-    for (const db::Row &row :
-         accountSet()->query(u"SELECT name FROM systemset WHERE mkey = ? AND name NOT LIKE '最后%' ORDER BY id"_s,
-                             {kOfficeGroup}))
+    for (const db::Row &row : accountSet()->query(
+             u"SELECT name FROM systemset WHERE mkey = ? AND name NOT LIKE '最后%' ORDER BY id"_s, {kOfficeGroup}))
         names << row.text(0);
-    EXPECT_EQ(names, (QStringList{u"是否导出往来客商"_s, u"导出哪些客商"_s, u"导出哪些业务单据"_s, u"是否导出库存商品"_s,
-                                  u"导出哪些商品"_s, u"是否导出内部职员"_s, u"导出哪些职员"_s, u"是否导出会计科目"_s,
-                                  u"导出哪些科目"_s, u"是否导出客户病历"_s, u"导出哪些客户病历"_s,
-                                  u"是否导出用户权限及密码"_s}));
+    EXPECT_EQ(names, (QStringList{u"是否导出往来客商"_s, u"导出哪些客商"_s, u"导出哪些业务单据"_s,
+                                  u"是否导出库存商品"_s, u"导出哪些商品"_s, u"是否导出内部职员"_s, u"导出哪些职员"_s,
+                                  u"是否导出会计科目"_s, u"导出哪些科目"_s, u"是否导出客户病历"_s,
+                                  u"导出哪些客户病历"_s, u"是否导出用户权限及密码"_s}));
 }
 
 TEST_P(ExportWindowTest, BothWindowsAreRegisteredAndShowTheirDesign)

@@ -10,8 +10,8 @@
 namespace kalvo::test {
 
 struct StoredFile {
-    QByteArray name;   // as stored, "\" for folders
-    QByteArray bytes;  // packed in blocks of 16384
+    QByteArray name;  // as stored, "\" for folders
+    QByteArray bytes; // packed in blocks of 16384
 };
 
 void WriteArchive(const QString &path, const QList<StoredFile> &files);

@@ -84,8 +84,8 @@ public:
             names << it.key();
             values << it.value();
         }
-        db_->execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s
-                         .arg(table, names.join(u','), QStringList(names.size(), u"?"_s).join(u',')),
+        db_->execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(u','),
+                                                              QStringList(names.size(), u"?"_s).join(u',')),
                      values);
         return id;
     }
@@ -143,8 +143,8 @@ protected:
     {
         PeerSite branch;
         const qint64 partner = branch.add("customer", {{"number", "P1"}, {"name", "甲"}, {"bp", ""}});
-        const qint64 document = branch.add("maincheck", {{"number", "F0001"}, {"djtype", "批发单"},
-                                                         {"rq", "2026-01-05"}, {"customerid", partner}});
+        const qint64 document = branch.add(
+            "maincheck", {{"number", "F0001"}, {"djtype", "批发单"}, {"rq", "2026-01-05"}, {"customerid", partner}});
         branch.add("detailcheck", {{"checkid", document}, {"number", 2.0}, {"price", 2.5}});
         branch.exportInto("fdtozb", "|checkbox1=true|RadioButton4=true|RadioButton2=true", path);
     }
@@ -162,8 +162,8 @@ protected:
 
     std::optional<QString> importFolderRow(const QString &mkey)
     {
-        const db::RowSet rows = accountSet()->query("SELECT f_value FROM systemset WHERE mkey = ? AND name = ?",
-                                                    {mkey, kImportFolder});
+        const db::RowSet rows =
+            accountSet()->query("SELECT f_value FROM systemset WHERE mkey = ? AND name = ?", {mkey, kImportFolder});
         return rows.isEmpty() ? std::nullopt : std::optional<QString>(rows.first().text(0));
     }
 
@@ -180,8 +180,10 @@ TEST_P(ImportWindowsTest, TheMenuOpensEachWindowWithItsCaptionNoteAndPanel)
         const char *note;
         const char *screenshot;
     } windows[] = {
-        {"N145", "导入分店的数据", "注意：如果数据在分店的电脑上，请先使用拨号连接接通线路。", "exchange_getfddata.png"},
-        {"N148", "导入总部的数据", "注意：如果数据在总部的电脑上，请先使用拨号连接接通线路。", "exchange_dralldata.png"},
+        {"N145", "导入分店的数据", "注意：如果数据在分店的电脑上，请先使用拨号连接接通线路。",
+         "exchange_getfddata.png"},
+        {"N148", "导入总部的数据", "注意：如果数据在总部的电脑上，请先使用拨号连接接通线路。",
+         "exchange_dralldata.png"},
     };
     auto main = loggedIn();
     for (const auto &w : windows) {

@@ -38,7 +38,8 @@ ChooseLayout Documents()
              {u"maincheck.skje"_s, u"已收金额"_s, 80}}};
 }
 
-const QString kPartnerBase = u"select customer.id,customer.number,customer.name,customer.lxphone,customer.class from customer"_s;
+const QString kPartnerBase =
+    u"select customer.id,customer.number,customer.name,customer.lxphone,customer.class from customer"_s;
 const QString kGoodsBase = u"select goods.id,goods.ifc,goods.number,goods.name from goods"_s;
 const QString kDocumentBase = u"select maincheck.id,maincheck.rq,maincheck.cjmoney,maincheck.skje from maincheck"_s;
 const QString kStockBase = u"select goods.id,ifc,goods.number,goods.name,storegoods.kcnumber from goods left join "
@@ -55,20 +56,32 @@ TEST(ChooseQuery, TheListEachModeOpens)
     const QString open = u" and cjmoney>skje and ifcheck='true' and ifrollback='false' order by rq,id"_s;
     const QList<Case> cases{
         {{u"零售客户选择"_s}, Partners(), kPartnerBase, kPartnerBase + u" order by number,name"_s},
-        {{u"供货商选择"_s, u"class like '%供货商%'"_s}, Partners(), kPartnerBase,
+        {{u"供货商选择"_s, u"class like '%供货商%'"_s},
+         Partners(),
+         kPartnerBase,
          kPartnerBase + u" where class like '%供货商%' order by number,name"_s},
         {{u"供货商选择"_s, u"itemindex=2"_s}, Partners(), kPartnerBase, {}},
         {{u"商品选择"_s}, Goods(), kGoodsBase, {}},
-        {{u"商品选择"_s, u"name like '%甲%'"_s}, Goods(), kGoodsBase,
+        {{u"商品选择"_s, u"name like '%甲%'"_s},
+         Goods(),
+         kGoodsBase,
          kGoodsBase + u" where name like '%甲%' order by number,name"_s},
-        {{.mode = u"商品选择"_s, .filter = u"goods.id=4"_s, .storeId = u"3"_s}, Goods(), kStockBase,
+        {{.mode = u"商品选择"_s, .filter = u"goods.id=4"_s, .storeId = u"3"_s},
+         Goods(),
+         kStockBase,
          kStockBase + u" where goods.id=4 order by number,name"_s},
         {{.mode = u"商品选择"_s, .selectorUse = u"查询选择"_s, .storeId = u"3"_s}, Goods(), kGoodsBase, {}},
-        {{.mode = u"商品选择"_s, .filter = u"goods.id=4"_s, .storeId = u"3 or 1=1"_s}, Goods(), kGoodsBase,
+        {{.mode = u"商品选择"_s, .filter = u"goods.id=4"_s, .storeId = u"3 or 1=1"_s},
+         Goods(),
+         kGoodsBase,
          kGoodsBase + u" where goods.id=4 order by number,name"_s},
-        {{.mode = u"应收单据选择"_s, .chooseParam = u"7"_s}, Documents(), kDocumentBase,
+        {{.mode = u"应收单据选择"_s, .chooseParam = u"7"_s},
+         Documents(),
+         kDocumentBase,
          kDocumentBase + u" where customerid=7 and djtype='批发单'"_s + open},
-        {{.mode = u"应付单据选择"_s, .chooseParam = u"7"_s}, Documents(), kDocumentBase,
+        {{.mode = u"应付单据选择"_s, .chooseParam = u"7"_s},
+         Documents(),
+         kDocumentBase,
          kDocumentBase + u" where customerid=7 and djtype='进货单'"_s + open},
         {{.mode = u"应收单据选择"_s, .chooseParam = u"7 or 1=1"_s}, Documents(), kDocumentBase, {}},
         {{u"短信选择"_s, u"mkey='数据字典'"_s},
@@ -77,12 +90,14 @@ TEST(ChooseQuery, TheListEachModeOpens)
          u"select systemparam.id,systemparam.pvalue from systemparam where mkey='数据字典' order by id"_s},
         {{u"科目选择"_s},
          {u"subject"_s, {{u"subject.id"_s, {}, -1}, {u"name,subjectid,id"_s, u"科目"_s, 80}}},
-         u"select subject.id,name from subject"_s, u"select subject.id,name from subject order by number,name"_s},
+         u"select subject.id,name from subject"_s,
+         u"select subject.id,name from subject order by number,name"_s},
     };
     for (const Case &c : cases) {
         const QString base = BaseSql(c.input, c.layout);
         EXPECT_EQ(base, c.base) << c.input.mode.toStdString();
-        EXPECT_EQ(ListSql(c.input, c.layout.listTable, base), c.list) << c.input.mode.toStdString() << " " << c.input.filter.toStdString();
+        EXPECT_EQ(ListSql(c.input, c.layout.listTable, base), c.list)
+            << c.input.mode.toStdString() << " " << c.input.filter.toStdString();
     }
 }
 

@@ -48,10 +48,7 @@ protected:
         return table_.columns();
     }
 
-    QList<PrintRow> columnsOf(const QString &layoutName)
-    {
-        return client::GroupRows(rowsOf(layoutName), u"表格"_s);
-    }
+    QList<PrintRow> columnsOf(const QString &layoutName) { return client::GroupRows(rowsOf(layoutName), u"表格"_s); }
 
     client::ListGrid grid_;
     client::PrintTable table_{*scratch_};
@@ -64,7 +61,8 @@ TEST_F(ListPrintPreparationTest, ARemovedColumnIsDeletedAndTheOthersKeepTheirWid
     forget(layout);
     show({u"编号"_s, u"全名"_s}, {{u"P01"_s, u"甲公司"_s}, {u"P02"_s, u"乙公司"_s}});
     EXPECT_EQ(print(layout), (QStringList{u"AB1"_s, u"AB2"_s, u"AB3"_s}));
-    EXPECT_EQ(table_.read().rows, (QList<QStringList>{{u"1"_s, u"P01"_s, u"甲公司"_s}, {u"2"_s, u"P02"_s, u"乙公司"_s}}));
+    EXPECT_EQ(table_.read().rows,
+              (QList<QStringList>{{u"1"_s, u"P01"_s, u"甲公司"_s}, {u"2"_s, u"P02"_s, u"乙公司"_s}}));
     QStringList keyed;
     for (const PrintRow &column : columnsOf(layout))
         keyed << column.cfname + u'=' + column.efname;
@@ -106,11 +104,13 @@ class EnvelopeTest : public test::PrintLayoutFixture
 {
 protected:
     const QString layout_ = client::EnvelopeLayoutName(u"供货商录入"_s);
-    const QHash<QString, QString> partner_{{u"编号"_s, u"G01"_s},         {u"全名"_s, u"甲供货商"_s},
-                                           {u"联系人"_s, u"李四"_s},      {u"联系电话"_s, u"010-1234"_s},
-                                           {u"邮编"_s, u"100080"_s},      {u"通信地址"_s, u"北京市海淀区"_s}};
-    const QHash<QString, QString> company_{{u"单位全名"_s, u"本店"_s}, {u"单位地址"_s, u"天津市"_s},
-                                           {u"单位电话"_s, u"022-5678"_s}, {u"邮编"_s, u"300000"_s}};
+    const QHash<QString, QString> partner_{{u"编号"_s, u"G01"_s},    {u"全名"_s, u"甲供货商"_s},
+                                           {u"联系人"_s, u"李四"_s}, {u"联系电话"_s, u"010-1234"_s},
+                                           {u"邮编"_s, u"100080"_s}, {u"通信地址"_s, u"北京市海淀区"_s}};
+    const QHash<QString, QString> company_{{u"单位全名"_s, u"本店"_s},
+                                           {u"单位地址"_s, u"天津市"_s},
+                                           {u"单位电话"_s, u"022-5678"_s},
+                                           {u"邮编"_s, u"300000"_s}};
 
     QString prepare(const QHash<QString, QString> &fields, const QHash<QString, QString> &company)
     {
@@ -134,13 +134,14 @@ TEST_F(EnvelopeTest, TheShippedItemsTakeThePartnerAndTheSenderAndKeepTheirPlaces
 {
     ASSERT_EQ(layout_, u"供货商信封打印"_s);
     EXPECT_EQ(prepare(partner_, company_), QString());
-    EXPECT_EQ(items(), (QStringList{u"第1位邮编=1"_s, u"第2位邮编=0"_s, u"第3位邮编=0"_s, u"第4位邮编=0"_s,
-                                    u"第5位邮编=8"_s, u"第6位邮编=0"_s, u"通信地址=北京市海淀区"_s,
-                                    u"收信人=甲供货商 李四 〈收〉"_s, u"收信人电话=电话：010-1234"_s,
-                                    u"本单位名称=本店"_s, u"本单位地址=天津市"_s, u"本单位电话=022-5678"_s,
-                                    u"本单位邮编=300000"_s}));
+    EXPECT_EQ(items(),
+              (QStringList{u"第1位邮编=1"_s, u"第2位邮编=0"_s, u"第3位邮编=0"_s, u"第4位邮编=0"_s, u"第5位邮编=8"_s,
+                           u"第6位邮编=0"_s, u"通信地址=北京市海淀区"_s, u"收信人=甲供货商 李四 〈收〉"_s,
+                           u"收信人电话=电话：010-1234"_s, u"本单位名称=本店"_s, u"本单位地址=天津市"_s,
+                           u"本单位电话=022-5678"_s, u"本单位邮编=300000"_s}));
     const PrintRow sender = only(rowsOf(layout_), u"上部"_s, u"本单位邮编"_s);
-    EXPECT_EQ(std::tuple(sender.ptype, sender.ifp, sender.lft, sender.tp), std::tuple(u"数据值"_s, u"true"_s, 170.0, 99.0));
+    EXPECT_EQ(std::tuple(sender.ptype, sender.ifp, sender.lft, sender.tp),
+              std::tuple(u"数据值"_s, u"true"_s, 170.0, 99.0));
 }
 
 TEST_F(EnvelopeTest, MissingItemsAreAddedPrintedAsValues)
@@ -151,7 +152,8 @@ TEST_F(EnvelopeTest, MissingItemsAreAddedPrintedAsValues)
     EXPECT_EQ(client::GroupRows(rows, u"上部"_s).size(), 13);
     for (const auto &[caption, ord] : {std::pair{u"第6位邮编"_s, 1}, {u"收信人"_s, 7}, {u"本单位电话"_s, 9}}) {
         const PrintRow row = only(rows, u"上部"_s, caption);
-        EXPECT_EQ(std::tuple(row.ord, row.ptype, row.ifp, row.idstring), std::tuple(ord, u"数据值"_s, u"true"_s, caption));
+        EXPECT_EQ(std::tuple(row.ord, row.ptype, row.ifp, row.idstring),
+                  std::tuple(ord, u"数据值"_s, u"true"_s, caption));
     }
 }
 

@@ -30,8 +30,7 @@ RecordListLayout Pay()
 {
     return {u"pay"_s,
             {Column(0, u"id"_s), Column(1, u"nf"_s), Column(2, u"yf"_s),
-             Column(3, u"name,employeeid,id"_s, u"employee"_s), Column(4, u"department"_s),
-             Column(5, u"sfmoney"_s)}};
+             Column(3, u"name,employeeid,id"_s, u"employee"_s), Column(4, u"department"_s), Column(5, u"sfmoney"_s)}};
 }
 
 QString Shown(const RecordListLayout &layout, const ListInput &input)
@@ -101,8 +100,8 @@ TEST(ListQueryTest, PayrollJoinsTheEmployeeAndQualifiesItsOwnColumns)
 TEST(ListQueryTest, TheSameTableJoinedForTwoKeysGetsAnAlias)
 {
     RecordListLayout layout{u"pay"_s,
-                      {Column(0, u"id"_s), Column(1, u"name,employeeid,id"_s, u"employee"_s),
-                       Column(2, u"name,checkerid,id"_s, u"employee"_s), Column(3, u"employee.number"_s)}};
+                            {Column(0, u"id"_s), Column(1, u"name,employeeid,id"_s, u"employee"_s),
+                             Column(2, u"name,checkerid,id"_s, u"employee"_s), Column(3, u"employee.number"_s)}};
     EXPECT_EQ(layout.selectList(), u"pay.id,employee.name,employee2.name,employee.number"_s);
     EXPECT_EQ(layout.fromText(), u"pay left join employee on employee.id=pay.employeeid "
                                  "left join employee employee2 on employee2.id=pay.checkerid"_s);
@@ -130,8 +129,8 @@ TEST(ListQueryTest, SearchesAddTheAnswersAroundTheKindsFilter)
 
 TEST(ListQueryTest, AJoinedListQualifiesTheBareAnswersButNotTheirLiterals)
 {
-    RecordListLayout layout{u"customer"_s,
-                      {Column(0, u"id"_s), Column(1, u"number"_s), Column(2, u"name,agentid,id"_s, u"employee"_s)}};
+    RecordListLayout layout{
+        u"customer"_s, {Column(0, u"id"_s), Column(1, u"number"_s), Column(2, u"name,agentid,id"_s, u"employee"_s)}};
     EXPECT_EQ(SearchQuery(layout, u"批发客户录入"_s, {u"name like '%it''s number%'"_s, u"jf>=10.5"_s}).text(),
               u"select customer.id,customer.number,employee.name from customer left join employee on "
               "employee.id=customer.agentid where customer.class like '%批发客户%' and customer.name like "
@@ -140,9 +139,9 @@ TEST(ListQueryTest, AJoinedListQualifiesTheBareAnswersButNotTheirLiterals)
 
 TEST(ListQueryTest, QualifyingLeavesWordsFunctionsAndQualifiedNamesAlone)
 {
-    EXPECT_EQ(QualifyColumns(u"goods.class not like '/镜片%' and upper(x) is not null order by number desc"_s,
-                             u"goods"_s),
-              u"goods.class not like '/镜片%' and upper(goods.x) is not null order by goods.number desc"_s);
+    EXPECT_EQ(
+        QualifyColumns(u"goods.class not like '/镜片%' and upper(x) is not null order by number desc"_s, u"goods"_s),
+        u"goods.class not like '/镜片%' and upper(goods.x) is not null order by goods.number desc"_s);
 }
 
 TEST(ListQueryTest, TheLoyaltyRateKeepsTheSearchsCondition)
@@ -150,7 +149,8 @@ TEST(ListQueryTest, TheLoyaltyRateKeepsTheSearchsCondition)
     const ListQuery lenses = SearchQuery(Plain(u"goods"_s), u"镜片录入"_s, {u"goods.name like '%order%'"_s});
     EXPECT_EQ(LoyaltyRateSql(lenses, 2.5),
               u"update goods set jfl=2.5 where goods.name like '%order%' and class like '/镜片%'"_s);
-    EXPECT_EQ(LoyaltyRateSql(SearchQuery(Plain(u"goods"_s), u"商品录入"_s, {}), 1e-5), u"update goods set jfl=0.00001"_s);
+    EXPECT_EQ(LoyaltyRateSql(SearchQuery(Plain(u"goods"_s), u"商品录入"_s, {}), 1e-5),
+              u"update goods set jfl=0.00001"_s);
 }
 
 TEST(ListQueryTest, TheLabelsTakeEveryGoodsColumnOfTheSearchInItsOrder)

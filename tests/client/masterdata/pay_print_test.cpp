@@ -13,8 +13,9 @@ namespace {
 using client::PrintedList;
 using client::PrintRow;
 
-const PrintedList kThreeSlips{{u"行号"_s, u"职员"_s, u"实发工资"_s},
-                              {{u"1"_s, u"张三"_s, u"1150"_s}, {u"2"_s, u"李四"_s, u"900"_s}, {u"3"_s, u"王五"_s, u"1406.5"_s}}};
+const PrintedList kThreeSlips{
+    {u"行号"_s, u"职员"_s, u"实发工资"_s},
+    {{u"1"_s, u"张三"_s, u"1150"_s}, {u"2"_s, u"李四"_s, u"900"_s}, {u"3"_s, u"王五"_s, u"1406.5"_s}}};
 
 class PayPrintTest : public test::PrintLayoutFixture
 {

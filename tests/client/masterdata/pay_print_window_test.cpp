@@ -32,10 +32,13 @@ protected:
         auto main = loggedIn();
         db::Connection &health = data_.Dbsetdata();
         health.execute(u"DELETE FROM writeset WHERE setname = '主表字段' AND wname = '工资录入'"_s);
-        const QList<std::tuple<QString, QString, QString>> columns{
-            {u"id"_s, {}, {}},           {u"nf"_s, u"年份"_s, {}},          {u"yf"_s, u"月份"_s, {}},
-            {u"name,employeeid,id"_s, u"职员"_s, u"employee"_s},            {u"yfmoney"_s, u"应发工资"_s, {}},
-            {u"ykmoney"_s, u"应扣工资"_s, {}}, {u"sfmoney"_s, u"实发工资"_s, {}}};
+        const QList<std::tuple<QString, QString, QString>> columns{{u"id"_s, {}, {}},
+                                                                   {u"nf"_s, u"年份"_s, {}},
+                                                                   {u"yf"_s, u"月份"_s, {}},
+                                                                   {u"name,employeeid,id"_s, u"职员"_s, u"employee"_s},
+                                                                   {u"yfmoney"_s, u"应发工资"_s, {}},
+                                                                   {u"ykmoney"_s, u"应扣工资"_s, {}},
+                                                                   {u"sfmoney"_s, u"实发工资"_s, {}}};
         int ord = 0;
         for (const auto &[efname, cfname, etname] : columns)
             health.execute(u"INSERT INTO writeset (wname, setname, etname, efname, cfname, ord, ifw, wkind, wobject, "
@@ -43,7 +46,8 @@ protected:
                            "'false', ?)"_s,
                            {etname, efname, cfname, ord++, cfname.isEmpty() ? -1 : 80});
         auto db = accountSet();
-        db->execute(u"INSERT INTO employee (id, number, name) VALUES (1, 'E1', '张三'), (2, 'E2', '李四'), (3, 'E3', '王五')"_s);
+        db->execute(
+            u"INSERT INTO employee (id, number, name) VALUES (1, 'E1', '张三'), (2, 'E2', '李四'), (3, 'E3', '王五')"_s);
         return main;
     }
 

@@ -40,8 +40,8 @@ TEST(RecordFlowTest, EachKindBreaksTheLineByItsOwnMargin)
     const struct {
         QString wkind, wobject;
         int margin;
-    } cases[] = {{u"手填"_s, u"dbedit"_s, 30}, {u"手填"_s, u"dbcombobox"_s, 30}, {u"手填"_s, u"dbmemo"_s, 30},
-                 {u"手填"_s, u"dbimage"_s, 100}, {u"选择"_s, u"dbedit"_s, 40}, {u"选择"_s, u"edit"_s, 40}};
+    } cases[] = {{u"手填"_s, u"dbedit"_s, 30},   {u"手填"_s, u"dbcombobox"_s, 30}, {u"手填"_s, u"dbmemo"_s, 30},
+                 {u"手填"_s, u"dbimage"_s, 100}, {u"选择"_s, u"dbedit"_s, 40},     {u"选择"_s, u"edit"_s, 40}};
     for (const auto &c : cases) {
         const LayoutRow row = Row(c.wkind, c.wobject, 100);
         RecordFlow fits(147 + c.margin);

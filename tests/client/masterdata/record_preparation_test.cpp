@@ -18,7 +18,8 @@ namespace {
 
 SystemSettings Settings(const QList<QStringList> &rows)
 {
-    db::RowSet set({{u"mkey"_s, db::ColumnType::Text}, {u"name"_s, db::ColumnType::Text}, {u"f_value"_s, db::ColumnType::Text}});
+    db::RowSet set(
+        {{u"mkey"_s, db::ColumnType::Text}, {u"name"_s, db::ColumnType::Text}, {u"f_value"_s, db::ColumnType::Text}});
     for (const QStringList &row : rows)
         set.append({row[0], row[1], row[2]});
     return SystemSettings(set);
@@ -70,12 +71,18 @@ TEST(FullNameTest, PartsAreJoinedInOrderAndEmptyOnesSkipped)
     } cases[] = {
         {u"镜片录入"_s, {{u"qgd"_s, u"1.25"_s}, {u"sgd"_s, u"0.50"_s}, {u"jplx"_s, u"-/+"_s}}, u"-1.25/+0.50"_s},
         {u"镜片录入"_s,
-         {{u"pm"_s, u"明月"_s}, {u"zsl"_s, u"1.56"_s}, {u"qgd"_s, u"2.00"_s}, {u"sgd"_s, u"0.75"_s}, {u"jplx"_s, u"-/-"_s}},
+         {{u"pm"_s, u"明月"_s},
+          {u"zsl"_s, u"1.56"_s},
+          {u"qgd"_s, u"2.00"_s},
+          {u"sgd"_s, u"0.75"_s},
+          {u"jplx"_s, u"-/-"_s}},
          u"明月：1.56：-2.00/-0.75"_s},
         {u"镜片录入"_s, {{u"sgd"_s, u"0.50"_s}, {u"jplx"_s, u"+/+"_s}}, u"+0.50"_s},
-        {u"隐形眼镜录入"_s, {{u"pm"_s, u"博士伦"_s}, {u"hsl"_s, u"38%"_s}, {u"qgd"_s, u"3.00"_s}, {u"jplx"_s, u"-/-"_s}},
+        {u"隐形眼镜录入"_s,
+         {{u"pm"_s, u"博士伦"_s}, {u"hsl"_s, u"38%"_s}, {u"qgd"_s, u"3.00"_s}, {u"jplx"_s, u"-/-"_s}},
          u"博士伦：38%：-3.00"_s},
-        {u"镜架录入"_s, {{u"pm"_s, u"雷朋"_s}, {u"gg"_s, u"52"_s}, {u"color"_s, u"黑"_s}, {u"blkd"_s, u"18"_s}},
+        {u"镜架录入"_s,
+         {{u"pm"_s, u"雷朋"_s}, {u"gg"_s, u"52"_s}, {u"color"_s, u"黑"_s}, {u"blkd"_s, u"18"_s}},
          u"雷朋：52：黑：18"_s},
         {u"商品录入"_s, {{u"xh"_s, u"A1"_s}, {u"gg"_s, u"大"_s}, {u"color"_s, u"红"_s}}, u"A1：大"_s},
         {u"设备录入"_s, {}, QString()},
@@ -108,7 +115,8 @@ TEST(RecordEditorRulesTest, PrintedKindsAndMobileNumbers)
     EXPECT_FALSE(RecordPrintAllowed(u"科目录入"_s, u"subject"_s));
     EXPECT_FALSE(RecordPrintAllowed(u"员工录入"_s, u"systemparam"_s));
     EXPECT_TRUE(IsMobileNumber(u"13800138000"_s));
-    for (const QString &wrong : {u"-1234567890"_s, u"1380013800"_s, u"138001380001"_s, u"1380013800a"_s, u"1.380013800"_s})
+    for (const QString &wrong :
+         {u"-1234567890"_s, u"1380013800"_s, u"138001380001"_s, u"1380013800a"_s, u"1.380013800"_s})
         EXPECT_FALSE(IsMobileNumber(wrong)) << wrong.toStdString();
 }
 

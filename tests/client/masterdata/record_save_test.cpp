@@ -120,9 +120,11 @@ TEST_P(RecordSaveTest, RequiredFieldsAndDatesRefuseWithTheFieldToFocus)
     } cases[] = {
         {{{u"number"_s, u"001"_s}}, u"请输入全名"_s, 2},
         {{{u"number"_s, u"001"_s}, {u"name"_s, u"甲"_s}, {u"birthday"_s, u"2000/01/01"_s}},
-         u"生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。"_s, 3},
+         u"生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。"_s,
+         3},
         {{{u"number"_s, u"001"_s}, {u"name"_s, u"甲"_s}, {u"birthday"_s, u"02-29"_s}, {u"txrq"_s, u"2024-13-45"_s}},
-         u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s, 4},
+         u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s,
+         4},
     };
     for (const auto &c : cases) {
         RecordEntry customer = entry(u"零售客户录入"_s, u"customer"_s, kCustomerRows, c.values);
@@ -154,8 +156,8 @@ TEST_P(RecordSaveTest, AChangedRecordIsNeverItsOwnDuplicateButAnyOtherRowIs)
     RecordEntry renamed = entry(u"零售客户录入"_s, u"customer"_s, kCustomerRows, {{u"name"_s, u"甲"_s}}, second);
     EXPECT_EQ(save(renamed).message, u"此零售客户已经录入。"_s);
 
-    RecordEntry repeated = entry(u"零售客户录入"_s, u"customer"_s, kCustomerRows,
-                                 {{u"number"_s, u"001"_s}, {u"name"_s, u"丙'"_s}});
+    RecordEntry repeated =
+        entry(u"零售客户录入"_s, u"customer"_s, kCustomerRows, {{u"number"_s, u"001"_s}, {u"name"_s, u"丙'"_s}});
     EXPECT_EQ(save(repeated).message, u"此零售客户已经录入。"_s);
     EXPECT_TRUE(questions_.isEmpty());
 }
@@ -178,7 +180,7 @@ TEST_P(RecordSaveTest, APartnerNamedLikeAnotherIsSavedOnlyWhenTheUserAgrees)
 
 TEST_P(RecordSaveTest, PayRowsSumTheirItemsAndOneEmployeeIsPaidOnceAMonth)
 {
-    const QMap<QString, QString> pay = {{u"nf"_s, u"2026"_s},     {u"yf"_s, u"3"_s},        {u"employeeid"_s, u"1"_s},
+    const QMap<QString, QString> pay = {{u"nf"_s, u"2026"_s},     {u"yf"_s, u"3"_s},       {u"employeeid"_s, u"1"_s},
                                         {u"ABCYF1"_s, u"1000"_s}, {u"ABCYF2"_s, u"200"_s}, {u"ABCYK1"_s, u"50"_s}};
     const qint64 id = add(u"工资录入"_s, u"pay"_s, kPayRows, pay);
     const db::RowSet row = stored(u"pay"_s, id);
@@ -203,8 +205,8 @@ TEST_P(RecordSaveTest, NumbersEmptiedSinceTheLoadAreSentAsZeroAndARenamedGoodsIs
     ASSERT_TRUE(save(priced).saved);
     EXPECT_EQ(stored(u"goods"_s, id).first().number(u"lsprice"), 12.5);
 
-    RecordEntry cleared = entry(u"商品录入"_s, u"goods"_s, kGoodsRows,
-                                {{u"lsprice"_s, QString()}, {u"name"_s, u"上海镜片"_s}}, id);
+    RecordEntry cleared =
+        entry(u"商品录入"_s, u"goods"_s, kGoodsRows, {{u"lsprice"_s, QString()}, {u"name"_s, u"上海镜片"_s}}, id);
     ASSERT_TRUE(save(cleared).saved);
     const db::RowSet row = stored(u"goods"_s, id);
     EXPECT_EQ(row.first().number(u"lsprice"), 0);
@@ -221,8 +223,8 @@ TEST_P(RecordSaveTest, TheAutomaticNumberIsTheOneTheServerAllocates)
     accountSet()->execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (9001, '自动编号配置', "
                           "'零售客户自动编号当前号码', '41')"_s);
     setAccountSetting(u"自动编号配置"_s, u"零售客户自动编号前缀"_s, u"LS"_s);
-    RecordEntry customer = entry(u"零售客户录入"_s, u"customer"_s, kCustomerRows,
-                                 {{u"number"_s, u"我的编号"_s}, {u"name"_s, u"甲"_s}});
+    RecordEntry customer =
+        entry(u"零售客户录入"_s, u"customer"_s, kCustomerRows, {{u"number"_s, u"我的编号"_s}, {u"name"_s, u"甲"_s}});
     customer.autoNumbered = true;
     customer.numberPrefix = u"LS"_s;
     ASSERT_TRUE(save(customer).saved);
@@ -232,7 +234,8 @@ TEST_P(RecordSaveTest, TheAutomaticNumberIsTheOneTheServerAllocates)
 
 TEST_P(RecordSaveTest, AnOpeningBorrowingTakesItsAmountFromTheCostAndTheServerKeepsTheTotals)
 {
-    const qint64 supplier = add(u"供货商录入"_s, u"customer"_s, kCustomerRows, {{u"number"_s, u"S1"_s}, {u"name"_s, u"甲"_s}});
+    const qint64 supplier =
+        add(u"供货商录入"_s, u"customer"_s, kCustomerRows, {{u"number"_s, u"S1"_s}, {u"name"_s, u"甲"_s}});
     const qint64 goods = add(u"商品录入"_s, u"goods"_s, kGoodsRows, {{u"number"_s, u"G1"_s}, {u"name"_s, u"镜架"_s}});
     const QList<LayoutRow> rows = {Field(1, u"name,customerid,id"_s, u"往来客商"_s, {.require = true, .ifkey = true}),
                                    Field(2, u"name,goodsid,id"_s, u"商品全名"_s, {.require = true, .ifkey = true}),
@@ -248,8 +251,8 @@ TEST_P(RecordSaveTest, AnOpeningBorrowingTakesItsAmountFromTheCostAndTheServerKe
     ASSERT_TRUE(save(borrowed, u"2.5"_s).saved);
     EXPECT_EQ(stored(u"goodsinout"_s, borrowed.recordId).first().number(u"qcjjmoney"), 10);
 
-    RecordEntry changed = entry(u"期初借进商品录入"_s, u"goodsinout"_s, rows, {{u"qcjjnumber"_s, u"6"_s}},
-                                borrowed.recordId);
+    RecordEntry changed =
+        entry(u"期初借进商品录入"_s, u"goodsinout"_s, rows, {{u"qcjjnumber"_s, u"6"_s}}, borrowed.recordId);
     ASSERT_TRUE(save(changed, u"2.5"_s).saved);
     const db::RowSet row = stored(u"goodsinout"_s, borrowed.recordId);
     EXPECT_EQ(row.first().number(u"jjnumber"), 6);
@@ -260,8 +263,8 @@ TEST_P(RecordSaveTest, TheServersRefusalIsShownAsItComesAndTheInputStays)
 {
     addOperator(2, u"李四"_s, u"secret-2"_s, QString(), {});
     main_ = loggedIn(u"李四"_s, u"secret-2"_s);
-    RecordEntry customer = entry(u"零售客户录入"_s, u"customer"_s, kCustomerRows,
-                                 {{u"number"_s, u"001"_s}, {u"name"_s, u"甲"_s}});
+    RecordEntry customer =
+        entry(u"零售客户录入"_s, u"customer"_s, kCustomerRows, {{u"number"_s, u"001"_s}, {u"name"_s, u"甲"_s}});
     const SaveOutcome outcome = save(customer);
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.message, u"对不起，您没有此项操作的权限。"_s);

@@ -61,25 +61,28 @@ TEST_F(RecordSheetTest, TheFirstPrintMakesAnItemPerFieldAndTheSecondOnlyRefreshe
     QList<PrintRow> items = top();
     ASSERT_EQ(items.size(), 5);
     for (const PrintRow &item : items)
-        EXPECT_EQ(std::tuple(item.ptype, item.width, item.ifp, item.idstring), std::tuple(u"名+值"_s, 60.0, u"true"_s, item.cfname));
+        EXPECT_EQ(std::tuple(item.ptype, item.width, item.ifp, item.idstring),
+                  std::tuple(u"名+值"_s, 60.0, u"true"_s, item.cfname));
     const PrintRow name = only(items, u"上部"_s, u"全名"_s);
     EXPECT_EQ(std::tuple(name.ord, name.content, name.pname), std::tuple(2, u"王小明"_s, kLayout));
 
     // What the user sets in the print dialog stays.
-    health_->execute(u"UPDATE printset SET width = 80, ifp = 'false', lft = 30 WHERE pname = ? AND cfname = '全名'"_s, {kLayout});
+    health_->execute(u"UPDATE printset SET width = 80, ifp = 'false', lft = 30 WHERE pname = ? AND cfname = '全名'"_s,
+                     {kLayout});
     prepare(Customer(u"王明"_s));
     items = top();
     EXPECT_EQ(items.size(), 5);
     const PrintRow renamed = only(items, u"上部"_s, u"全名"_s);
-    EXPECT_EQ(std::tuple(renamed.content, renamed.width, renamed.ifp, renamed.lft), std::tuple(u"王明"_s, 80.0, u"false"_s, 30.0));
+    EXPECT_EQ(std::tuple(renamed.content, renamed.width, renamed.ifp, renamed.lft),
+              std::tuple(u"王明"_s, 80.0, u"false"_s, 30.0));
     EXPECT_EQ(rowsOf(kLayout).size(), 5) << "nothing but the items, no footer";
 }
 
 TEST_F(RecordSheetTest, ARenamedCaptionLosesItsOldItemWhileOtherItemsStay)
 {
     prepare(Customer(u"王小明"_s));
-    addItem(u"上部"_s, u"会员卡"_s, u"名"_s);        // added in the print dialog
-    addItem(u"下部"_s, u"旧字段"_s, u"名+值"_s);     // not a top item
+    addItem(u"上部"_s, u"会员卡"_s, u"名"_s);    // added in the print dialog
+    addItem(u"下部"_s, u"旧字段"_s, u"名+值"_s); // not a top item
     QList<SheetField> fields = Customer(u"王小明"_s, u"移动电话"_s);
     fields.append({u"地址"_s, 6, Input::None, {}}); // a row without a control
     prepare(fields);
@@ -105,7 +108,8 @@ TEST_F(RecordSheetTest, AMemoPrintsItsLinesAndThoseOfTheLastMemoAreHandedOver)
     EXPECT_EQ(prepare(fields), (QStringList{u"近视"_s, u"散光"_s, QString()}));
     QList<PrintRow> rows = rowsOf(kLayout);
     const PrintRow memo = only(rows, u"上部"_s, u"备注"_s);
-    EXPECT_EQ(std::tuple(memo.ptype, memo.content, memo.width, memo.height), std::tuple(u"名+多行"_s, u"第一行\n第二行"_s, 60.0, 15.0));
+    EXPECT_EQ(std::tuple(memo.ptype, memo.content, memo.width, memo.height),
+              std::tuple(u"名+多行"_s, u"第一行\n第二行"_s, 60.0, 15.0));
     const PrintRow picture = only(rows, u"上部"_s, u"照片"_s);
     EXPECT_EQ(std::tuple(picture.ptype, picture.content), std::tuple(u"名+值"_s, QString()));
 

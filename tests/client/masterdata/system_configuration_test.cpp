@@ -34,13 +34,13 @@ QStringList Keys(const NameValueList &list)
 }
 
 const QStringList kSettingKeys = {
-    u"edit1"_s,      u"edit2"_s,      u"edit3"_s,      u"edit4"_s,      u"edit5"_s,      u"edit6"_s,
-    u"edit13"_s,     u"edit14"_s,     u"edit12"_s,     u"edit7"_s,      u"edit8"_s,      u"edit9"_s,
-    u"edit10"_s,     u"edit11"_s,     u"edit17"_s,     u"SpinEdit1"_s,  u"SpinEdit2"_s,  u"SpinEdit3"_s,
-    u"SpinEdit4"_s,  u"SpinEdit5"_s,  u"SpinEdit6"_s,  u"CheckBox1"_s,  u"CheckBox2"_s,  u"CheckBox3"_s,
-    u"CheckBox4"_s,  u"CheckBox5"_s,  u"CheckBox10"_s, u"CheckBox17"_s, u"CheckBox18"_s, u"CheckBox12"_s,
-    u"CheckBox6"_s,  u"CheckBox7"_s,  u"CheckBox8"_s,  u"CheckBox9"_s,  u"CheckBox13"_s, u"CheckBox14"_s,
-    u"CheckBox15"_s, u"CheckBox16"_s, u"CheckBox11"_s, u"CheckBox19"_s, u"CheckBox20"_s, u"CheckBox21"_s,
+    u"edit1"_s,      u"edit2"_s,      u"edit3"_s,      u"edit4"_s,       u"edit5"_s,      u"edit6"_s,
+    u"edit13"_s,     u"edit14"_s,     u"edit12"_s,     u"edit7"_s,       u"edit8"_s,      u"edit9"_s,
+    u"edit10"_s,     u"edit11"_s,     u"edit17"_s,     u"SpinEdit1"_s,   u"SpinEdit2"_s,  u"SpinEdit3"_s,
+    u"SpinEdit4"_s,  u"SpinEdit5"_s,  u"SpinEdit6"_s,  u"CheckBox1"_s,   u"CheckBox2"_s,  u"CheckBox3"_s,
+    u"CheckBox4"_s,  u"CheckBox5"_s,  u"CheckBox10"_s, u"CheckBox17"_s,  u"CheckBox18"_s, u"CheckBox12"_s,
+    u"CheckBox6"_s,  u"CheckBox7"_s,  u"CheckBox8"_s,  u"CheckBox9"_s,   u"CheckBox13"_s, u"CheckBox14"_s,
+    u"CheckBox15"_s, u"CheckBox16"_s, u"CheckBox11"_s, u"CheckBox19"_s,  u"CheckBox20"_s, u"CheckBox21"_s,
     u"CheckBox22"_s, u"CheckBox26"_s, u"CheckBox27"_s, u"RadioButton1"_s};
 
 TEST(SystemConfiguration, WithoutRowsTheListHasEveryKeyInOrderWithTheMissingValues)

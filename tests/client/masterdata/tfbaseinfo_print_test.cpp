@@ -19,8 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPrintDialog = u"打印设置"_s;
-const QString kConvert =
-    u"标签是否包含条码,如果包含条码，系统将会把不符合条码编码规范的商品编码转换为规范的编码？"_s;
+const QString kConvert = u"标签是否包含条码,如果包含条码，系统将会把不符合条码编码规范的商品编码转换为规范的编码？"_s;
 const QString kConvertAgain = u"请再次确认是否让系统自动转换商品编号？"_s;
 
 class ListPrintWindowTest : public test::ChooserFixture
@@ -67,7 +66,8 @@ protected:
     void hideColumn(const QString &kind, const QString &efname)
     {
         data_.Dbsetdata().execute(
-            u"UPDATE writeset SET ifw = 'false' WHERE wname = ? AND setname = '主表字段' AND efname = ?"_s, {kind, efname});
+            u"UPDATE writeset SET ifw = 'false' WHERE wname = ? AND setname = '主表字段' AND efname = ?"_s,
+            {kind, efname});
     }
 
     QStringList storedNumbers() { return column(u"SELECT number FROM goods ORDER BY id"_s); }
@@ -142,7 +142,8 @@ TEST_P(ListPrintWindowTest, AGoodsListPrintsItsRowsAsShown)
     ASSERT_EQ(written.size(), 1);
     EXPECT_TRUE(written.first().startsWith(u"商品打印-"_s));
     const QString text = test::PdfText(output_.filePath(written.first()));
-    for (const QString &shown : {u"商品信息"_s, u"商品编号"_s, u"SP01"_s, u"镜片甲"_s, u"SP02"_s, u"镜架乙"_s, u"超级用户"_s})
+    for (const QString &shown :
+         {u"商品信息"_s, u"商品编号"_s, u"SP01"_s, u"镜片甲"_s, u"SP02"_s, u"镜架乙"_s, u"超级用户"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
     EXPECT_FALSE(main->data().Dbywdata().hasTable(client::kPrintTempTable));
 }
@@ -150,8 +151,9 @@ TEST_P(ListPrintWindowTest, AGoodsListPrintsItsRowsAsShown)
 TEST_P(ListPrintWindowTest, AnEnvelopeShowsThePartnerAndTheSender)
 {
     KALVO_REQUIRE_TOOL(u"pdftotext"_s);
-    accountSet()->execute(u"INSERT INTO customer (id, number, name, class, yb, txdz, lxr, lxphone) VALUES "
-                          "(7, 'P01', '甲公司', '/批发客户', '100080', '北京市海淀区中关村大街1号', '李四', '010-62345678')"_s);
+    accountSet()->execute(
+        u"INSERT INTO customer (id, number, name, class, yb, txdz, lxr, lxphone) VALUES "
+        "(7, 'P01', '甲公司', '/批发客户', '100080', '北京市海淀区中关村大街1号', '李四', '010-62345678')"_s);
     setAccountSetting(u"本单位信息"_s, u"单位全名"_s, u"光明眼镜店"_s);
     setAccountSetting(u"本单位信息"_s, u"单位地址"_s, u"天津市和平区"_s);
     setAccountSetting(u"本单位信息"_s, u"单位电话"_s, u"022-23456789"_s);
@@ -200,7 +202,8 @@ TEST_P(ListPrintWindowTest, TheNumbersAreConvertedOnlyAfterTwoYeses)
         QList<ui::Button> answers;
         QStringList asked;
     };
-    for (const Case &c : {Case{{ui::Button::No}, {kConvert}}, Case{{ui::Button::Yes, ui::Button::No}, {kConvert, kConvertAgain}}}) {
+    for (const Case &c :
+         {Case{{ui::Button::No}, {kConvert}}, Case{{ui::Button::Yes, ui::Button::No}, {kConvert, kConvertAgain}}}) {
         prompter_.clear();
         answer(c.answers);
         onLabelDialog();

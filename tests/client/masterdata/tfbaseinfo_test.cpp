@@ -53,10 +53,10 @@ protected:
             if (records_.isEmpty())
                 return client::WindowResult{{u"Saved"_s, u"false"_s}};
             const bool adding = call.field(u"EntryAction") == u"添加";
-            const QString reply = context.data().call(
-                u"writeBaseinfo"_s, {call.field(u"EntryName"), call.field(u"EntryAction"),
-                                     adding ? u"0"_s : call.field(u"RecordId"), records_.takeFirst().toWire(),
-                                     u"false"_s});
+            const QString reply =
+                context.data().call(u"writeBaseinfo"_s, {call.field(u"EntryName"), call.field(u"EntryAction"),
+                                                         adding ? u"0"_s : call.field(u"RecordId"),
+                                                         records_.takeFirst().toWire(), u"false"_s});
             return client::WindowResult{{u"Saved"_s, u"true"_s}, {u"RecordId"_s, reply}, {u"SavedIds"_s, reply}};
         });
     }
@@ -70,8 +70,12 @@ protected:
         db::Connection &health = data_.Dbsetdata();
         health.execute(u"DELETE FROM writeset WHERE setname = '主表字段' AND wname IN "
                        "('零售客户录入', '商品录入', '镜片录入', '科目录入', '工资录入')"_s);
-        const QStringList goods = {u"id"_s, u"number,编号,100"_s, u"name,全名,200"_s, u"class,类别,150"_s,
-                                   u"lsprice,零售价,80"_s, u"jfl,每消费100所对应的积分,80"_s};
+        const QStringList goods = {u"id"_s,
+                                   u"number,编号,100"_s,
+                                   u"name,全名,200"_s,
+                                   u"class,类别,150"_s,
+                                   u"lsprice,零售价,80"_s,
+                                   u"jfl,每消费100所对应的积分,80"_s};
         addColumns(u"零售客户录入"_s, {u"id"_s, u"number,编号,100"_s, u"name,全名,200"_s, u"class,类别,150"_s});
         addColumns(u"商品录入"_s, goods);
         addColumns(u"镜片录入"_s, goods);
@@ -103,7 +107,8 @@ protected:
         QStringList flags;
         for (const QString &column : {u"name"_s, u"class"_s}) {
             const db::RowSet rows = data_.Dbsetdata().query(
-                u"SELECT readonly FROM writeset WHERE wname = ? AND setname = '主表字段' AND efname = ?"_s, {kind, column});
+                u"SELECT readonly FROM writeset WHERE wname = ? AND setname = '主表字段' AND efname = ?"_s,
+                {kind, column});
             flags << (rows.isEmpty() ? QString() : rows.first().text(0));
         }
         return flags.join(u',');
@@ -189,8 +194,8 @@ TEST_P(ListWindowTest, DeletingAMiddleRowMovesTheRowsUp)
     EXPECT_EQ(Column(window->model(), 3).mid(0, 3), (QStringList{u"王一"_s, u"王三"_s, QString()}));
     EXPECT_EQ(Column(window->model(), 1).mid(0, 3), (QStringList{u"1"_s, u"2"_s, QString()}));
     EXPECT_EQ(accountSet()->query(u"SELECT id FROM customer WHERE id = 502"_s).size(), 0);
-    EXPECT_EQ(prompter_.texts(), (QStringList{u"数据删除后，将不可恢复，是否真的删除？"_s,
-                                              u"数据删除后，将不可恢复，是否真的删除？"_s}));
+    EXPECT_EQ(prompter_.texts(),
+              (QStringList{u"数据删除后，将不可恢复，是否真的删除？"_s, u"数据删除后，将不可恢复，是否真的删除？"_s}));
 }
 
 TEST_P(ListWindowTest, AGoodsRangeDeletesAllButTheStockedItemAndSaysSoOnce)
@@ -212,9 +217,8 @@ TEST_P(ListWindowTest, AGoodsRangeDeletesAllButTheStockedItemAndSaysSoOnce)
     test::SaveScreenshot(*window, u"list-镜片信息.png"_s);
 
     goTo(*window, 0);
-    window->grid()->selectionModel()->select(
-        QItemSelection(window->model().index(0, 1), window->model().index(2, 1)),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->grid()->selectionModel()->select(QItemSelection(window->model().index(0, 1), window->model().index(2, 1)),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     prompter_.queueAnswer(ui::Button::Yes);
     window->SpeedButton3Click();
     EXPECT_EQ(Filled(window->model(), 3), (QStringList{u"镜片2"_s, u"镜片4"_s}));
@@ -262,12 +266,13 @@ TEST_P(ListWindowTest, ThePayPageAddsModifiesAndDeletesTheMonthsRows)
     auto main = start();
     auto db = accountSet();
     db->execute(u"INSERT INTO employee (id, number, name) VALUES (1, 'E1', '张三'), (2, 'E2', '李四')"_s);
-    db->execute(u"INSERT INTO pay (id, nf, yf, employeeid, department, sfmoney) VALUES "
-                "(1, '2026', '3', 1, '门店', 1150), (2, '2026', '3', 2, '门店', 900), (3, '2026', '2', 1, '门店', 800)"_s);
+    db->execute(
+        u"INSERT INTO pay (id, nf, yf, employeeid, department, sfmoney) VALUES "
+        "(1, '2026', '3', 1, '门店', 1150), (2, '2026', '3', 2, '门店', 900), (3, '2026', '2', 1, '门店', 800)"_s);
     while (db::NextTableId(*db, u"pay"_s) < 3) {
     }
-    records_ << FieldValueList{{u"nf"_s, u"2026"_s}, {u"yf"_s, u"3"_s}, {u"employeeid"_s, u"2"_s},
-                               {u"department"_s, u"仓库"_s}};
+    records_ << FieldValueList{
+        {u"nf"_s, u"2026"_s}, {u"yf"_s, u"3"_s}, {u"employeeid"_s, u"2"_s}, {u"department"_s, u"仓库"_s}};
     driver_.then([&](QDialog &dialog) {
         auto &window = dynamic_cast<client::TFbaseinfo &>(dialog);
         EXPECT_EQ(window.windowTitle(), u"录入【2026年3月份的工资】"_s);
@@ -289,8 +294,8 @@ TEST_P(ListWindowTest, ThePayPageAddsModifiesAndDeletesTheMonthsRows)
         EXPECT_EQ(window.grid()->currentIndex().row(), 1) << "the remembered row";
         window.reject();
     });
-    main->OpenWindow({u"TFbaseinfo"_s,
-                      {{u"BaseKind"_s, u"工资录入"_s}, {u"PayYear"_s, u"2026"_s}, {u"PayMonth"_s, u"3"_s}}});
+    main->OpenWindow(
+        {u"TFbaseinfo"_s, {{u"BaseKind"_s, u"工资录入"_s}, {u"PayYear"_s, u"2026"_s}, {u"PayMonth"_s, u"3"_s}}});
     EXPECT_TRUE(driver_.done());
     ASSERT_EQ(opened_.size(), 1);
     EXPECT_EQ(opened_[0].field(u"PayYear"), u"2026"_s);

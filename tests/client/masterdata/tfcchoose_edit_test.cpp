@@ -3,8 +3,8 @@
 // the mouse, saving with its right and question into the `t_blob` row, and
 // the question on closing with unsaved changes.
 
-#include "client/shell/class_tree.h"
 #include "client/masterdata/tfcchoose.h"
+#include "client/shell/class_tree.h"
 #include "client/shell/rights.h"
 #include "tests/client/masterdata/category_chooser.h"
 #include "tests/client/masterdata/chooser_fixture.h"
@@ -253,8 +253,8 @@ TEST_P(TreeEditorTest, APressSelectsTheNodeUnderThePopUpMenu)
     QTreeWidget &tree = Tree(*chooser);
     QTreeWidgetItem *lenses = Node(*chooser, u"镜片"_s);
     const QPoint at = tree.visualItemRect(lenses).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, tree.viewport()->mapToGlobal(at), Qt::RightButton,
-                      Qt::RightButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, tree.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(tree.viewport(), &press);
     EXPECT_EQ(tree.currentItem(), lenses);
 

@@ -150,9 +150,8 @@ QToolButton *ChooserButton(client::TFdialog &dialog, int number)
 // chooser comes up as a dialog of its own.
 void ClickLater(QDialog &dialog, int number)
 {
-    QTimer::singleShot(0, &dialog, [&dialog, number] {
-        ChooserButton(dynamic_cast<client::TFdialog &>(dialog), number)->click();
-    });
+    QTimer::singleShot(0, &dialog,
+                       [&dialog, number] { ChooserButton(dynamic_cast<client::TFdialog &>(dialog), number)->click(); });
 }
 
 TEST_F(RegisteredChooserTest, TheGoodsQueryChoosesItsCategoryInTheTree)
@@ -162,8 +161,7 @@ TEST_F(RegisteredChooserTest, TheGoodsQueryChoosesItsCategoryInTheTree)
     const auto categoryBox = [&boxTexts](QDialog &dialog) {
         boxTexts << dynamic_cast<client::TFdialog &>(dialog).control<QLineEdit>(u"edit4"_s)->text();
     };
-    driver_
-        .then([](QDialog &dialog) { ClickLater(dialog, 3); })
+    driver_.then([](QDialog &dialog) { ClickLater(dialog, 3); })
         .then([](QDialog &chooser) {
             auto &tree = *chooser.findChild<QTreeWidget *>(u"TreeView1"_s);
             tree.setCurrentItem(tree.findItems(u"镜片"_s, Qt::MatchExactly).value(0));

@@ -41,13 +41,15 @@ protected:
     // no fields: cancelled.
     void fakeEditor(EditorValues values)
     {
-        windows_.addWindow(u"TFwbaseinfo"_s, [this, values](client::ClientContext &context, const client::WindowCall &call) {
+        windows_.addWindow(u"TFwbaseinfo"_s, [this, values](client::ClientContext &context,
+                                                            const client::WindowCall &call) {
             opened_.append(call);
             const FieldValueList fields = values(call);
             if (fields.isEmpty())
                 return client::WindowResult{{u"Saved"_s, u"false"_s}};
-            const QString reply = context.data().call(u"writeBaseinfo"_s, {call.field(u"EntryName"), call.field(u"EntryAction"),
-                                                                        call.field(u"RecordId"), fields.toWire(), {}});
+            const QString reply = context.data().call(
+                u"writeBaseinfo"_s,
+                {call.field(u"EntryName"), call.field(u"EntryAction"), call.field(u"RecordId"), fields.toWire(), {}});
             EXPECT_TRUE(reply::IsSuccess(reply)) << reply.toStdString();
             return client::WindowResult{{u"Saved"_s, u"true"_s}, {u"RecordId"_s, reply}};
         });
@@ -85,8 +87,8 @@ TEST_P(ChooserManageTest, APartnerIsAddedUnderItsKindModifiedAndShownInTheEditor
         tree->setCurrentItem(tree->topLevelItem(1));
         chooser.SpeedButton2Click();
         ASSERT_EQ(opened_.size(), 1);
-        EXPECT_EQ(opened_[0].fields, (QList<QPair<QString, QString>>{{u"EntryName"_s, u"批发客户录入"_s},
-                                                                     {u"EntryAction"_s, u"添加"_s}}));
+        EXPECT_EQ(opened_[0].fields,
+                  (QList<QPair<QString, QString>>{{u"EntryName"_s, u"批发客户录入"_s}, {u"EntryAction"_s, u"添加"_s}}));
         EXPECT_EQ(Column(*chooser.grid(), u"全名"_s), QStringList{u"甲商行"_s}) << "the new record alone";
         EXPECT_TRUE(chooser.Filter.startsWith(u"id="_s));
 
@@ -109,11 +111,13 @@ TEST_P(ChooserManageTest, APartnerIsAddedUnderItsKindModifiedAndShownInTheEditor
 TEST_P(ChooserManageTest, ThePartnerDeleteGoesThroughTheServersRules)
 {
     auto db = accountSet();
-    const QString partner = u"INSERT INTO customer (id, number, name, class, ysmoney) VALUES (?, ?, ?, '/零售客户', ?)"_s;
+    const QString partner =
+        u"INSERT INTO customer (id, number, name, class, ysmoney) VALUES (?, ?, ?, '/零售客户', ?)"_s;
     db->execute(partner, {21, u"K21"_s, u"甲"_s, 0});
     db->execute(partner, {22, u"K22"_s, u"乙"_s, 0});
     db->execute(partner, {23, u"K23"_s, u"丙"_s, 5});
-    db->execute(u"INSERT INTO customerbl (id, customerid, number, name, jcrq) VALUES (1, 21, 'K21', '甲', '2026-01-02')"_s);
+    db->execute(
+        u"INSERT INTO customerbl (id, customerid, number, name, jcrq) VALUES (1, 21, 'K21', '甲', '2026-01-02')"_s);
     db->execute(u"INSERT INTO goodsinout (id, customerid, goodsid, jcnumber, jcmoney, jjnumber, jjmoney) "
                 u"VALUES (1, 22, 1, 2, 20, 0, 0)"_s);
     auto main = loggedIn();
@@ -139,10 +143,10 @@ TEST_P(ChooserManageTest, ThePartnerDeleteGoesThroughTheServersRules)
         EXPECT_EQ(Column(grid, u"全名"_s), (QStringList{u"乙"_s, u"丙"_s}));
         chooser.reject();
     });
-    EXPECT_EQ(prompter_.texts(), (QStringList{u"数据删除后，将不可恢复，是否真的删除？"_s,
-                                              u"此客商的借进借出商品数量不为零，不允许删除。"_s,
-                                              u"数据删除后，将不可恢复，是否真的删除？"_s,
-                                              u"此往来客商的应收应付款不为零，不允许删除。"_s}));
+    EXPECT_EQ(
+        prompter_.texts(),
+        (QStringList{u"数据删除后，将不可恢复，是否真的删除？"_s, u"此客商的借进借出商品数量不为零，不允许删除。"_s,
+                     u"数据删除后，将不可恢复，是否真的删除？"_s, u"此往来客商的应收应付款不为零，不允许删除。"_s}));
     EXPECT_EQ(count(u"SELECT count(*) FROM customer WHERE id = 21"_s), 0);
     EXPECT_EQ(count(u"SELECT count(*) FROM customerbl"_s), 0) << "the case record goes with its customer";
     EXPECT_EQ(count(u"SELECT count(*) FROM customer WHERE id IN (22, 23)"_s), 2);
@@ -176,9 +180,9 @@ TEST_P(ChooserManageTest, APickListEntryIsModifiedMovedDeletedAndAdded)
 
         GoToRow(grid, u"民族"_s, u"回族"_s);
         chooser.SpeedButton1Click();
-        EXPECT_EQ(opened_.last().fields, (QList<QPair<QString, QString>>{{u"EntryName"_s, u"民族录入"_s},
-                                                                         {u"EntryAction"_s, u"修改"_s},
-                                                                         {u"RecordId"_s, u"102"_s}}));
+        EXPECT_EQ(opened_.last().fields,
+                  (QList<QPair<QString, QString>>{
+                      {u"EntryName"_s, u"民族录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, u"102"_s}}));
         EXPECT_EQ(names(), (QStringList{u"汉族"_s, u"回族改"_s, u"满族"_s}));
         EXPECT_EQ(grid.currentRow(), 1);
 
@@ -248,7 +252,8 @@ TEST_P(ChooserManageTest, TheStockPerStoreFillsReadtempForTheDetailWindow)
     QList<QStringList> shares;
     windows_.addWindow(client::kDetailWindow, [&](client::ClientContext &m, const client::WindowCall &call) {
         opened_.append(call);
-        for (const db::Row &row : m.data().Dbywdata().query(u"SELECT storename, kcnumber, cbjj, kcmoney FROM readtemp"_s))
+        for (const db::Row &row :
+             m.data().Dbywdata().query(u"SELECT storename, kcnumber, cbjj, kcmoney FROM readtemp"_s))
             shares << QStringList{row.text(0), row.text(1), row.text(2), row.text(3)};
         return client::WindowResult();
     });
@@ -286,14 +291,14 @@ TEST_P(ChooserManageTest, ALensBrandIsListedOnceAndChosenWithItsRows)
     fakeEditor([](const client::WindowCall &) { return FieldValueList(); });
     const auto result = choose(*main, {{u"ChooseMode"_s, u"品名选择"_s}, {u"Filter"_s, u"class like '/镜片%'"_s}},
                                [&](client::TFchoose &chooser) {
-        QStringList brands = Column(*chooser.grid(), u"品名"_s);
-        brands.sort();
-        EXPECT_EQ(brands, (QStringList{u"A'牌"_s, u"B牌"_s}));
-        EXPECT_FALSE(Button(chooser, u"SpeedButton2"_s).isEnabled());
-        EXPECT_FALSE(Button(chooser, u"SpeedButton6"_s).isEnabled());
-        GoToRow(*chooser.grid(), u"品名"_s, u"A'牌"_s);
-        chooser.SpeedButton4Click();
-    });
+                                   QStringList brands = Column(*chooser.grid(), u"品名"_s);
+                                   brands.sort();
+                                   EXPECT_EQ(brands, (QStringList{u"A'牌"_s, u"B牌"_s}));
+                                   EXPECT_FALSE(Button(chooser, u"SpeedButton2"_s).isEnabled());
+                                   EXPECT_FALSE(Button(chooser, u"SpeedButton6"_s).isEnabled());
+                                   GoToRow(*chooser.grid(), u"品名"_s, u"A'牌"_s);
+                                   chooser.SpeedButton4Click();
+                               });
     EXPECT_EQ(result.value(u"Selected"_s), u"true"_s);
     EXPECT_EQ(ChosenColumn(result, u"pm"_s), QStringList{u"A'牌"_s});
 }
@@ -301,8 +306,7 @@ TEST_P(ChooserManageTest, ALensBrandIsListedOnceAndChosenWithItsRows)
 TEST_P(ChooserManageTest, ASubjectAddMakesNameAndCategoryTypable)
 {
     auto main = loggedIn();
-    const QString subjectFields =
-        u"wname = '科目录入' AND setname = '主表字段' AND efname IN ('name', 'class')"_s;
+    const QString subjectFields = u"wname = '科目录入' AND setname = '主表字段' AND efname IN ('name', 'class')"_s;
     data_.Dbsetdata().execute(u"UPDATE writeset SET readonly = 'true' WHERE "_s + subjectFields);
     fakeEditor([](const client::WindowCall &) { return FieldValueList(); });
     choose(*main, {{u"ChooseMode"_s, u"科目选择"_s}}, [&](client::TFchoose &chooser) {

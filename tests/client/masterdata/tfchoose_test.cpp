@@ -51,28 +51,29 @@ protected:
 TEST_P(ChooserTest, TheGoodsListShowsTheStoresStockAndReturnsTheTickedGoodsInTickOrder)
 {
     auto main = loggedIn();
-    const auto result = choose(*main, {{u"ChooseMode"_s, u"商品选择"_s}, {u"Filter"_s, u"goods.class like '/饮料%'"_s},
-                                       {u"StoreId"_s, u"1"_s}},
-                               [](client::TFchoose &chooser) {
-        QTableWidget &grid = *chooser.grid();
-        EXPECT_EQ(Column(grid, u"全名"_s), (QStringList{u"绿茶"_s, u"红茶"_s, u"可乐"_s}));
-        EXPECT_EQ(Column(grid, u"库存余量"_s), (QStringList{u"5"_s, QString(), u"2.12"_s}));
-        test::SaveScreenshot(chooser, u"chooser-商品选择.png"_s);
+    const auto result = choose(
+        *main,
+        {{u"ChooseMode"_s, u"商品选择"_s}, {u"Filter"_s, u"goods.class like '/饮料%'"_s}, {u"StoreId"_s, u"1"_s}},
+        [](client::TFchoose &chooser) {
+            QTableWidget &grid = *chooser.grid();
+            EXPECT_EQ(Column(grid, u"全名"_s), (QStringList{u"绿茶"_s, u"红茶"_s, u"可乐"_s}));
+            EXPECT_EQ(Column(grid, u"库存余量"_s), (QStringList{u"5"_s, QString(), u"2.12"_s}));
+            test::SaveScreenshot(chooser, u"chooser-商品选择.png"_s);
 
-        chooser.SpeedButton4Click();
-        EXPECT_TRUE(chooser.isVisible()) << "nothing ticked, nothing chosen";
-        GoToRow(grid, u"全名"_s, u"可乐"_s);
-        chooser.StringGrid1DblClick();
-        GoToRow(grid, u"全名"_s, u"红茶"_s);
-        chooser.StringGrid1DblClick();
-        chooser.StringGrid1DblClick();
-        EXPECT_EQ(Column(grid, u"选否"_s), (QStringList{QString(), QString(), client::kTick}));
-        // Another category keeps the ticks; Enter ticks its row and chooses all.
-        chooser.showCategory(u"/饮料/茶"_s);
-        EXPECT_EQ(Column(grid, u"全名"_s), (QStringList{u"绿茶"_s, u"红茶"_s}));
-        GoToRow(grid, u"全名"_s, u"绿茶"_s);
-        PressKey(grid, Qt::Key_Return);
-    });
+            chooser.SpeedButton4Click();
+            EXPECT_TRUE(chooser.isVisible()) << "nothing ticked, nothing chosen";
+            GoToRow(grid, u"全名"_s, u"可乐"_s);
+            chooser.StringGrid1DblClick();
+            GoToRow(grid, u"全名"_s, u"红茶"_s);
+            chooser.StringGrid1DblClick();
+            chooser.StringGrid1DblClick();
+            EXPECT_EQ(Column(grid, u"选否"_s), (QStringList{QString(), QString(), client::kTick}));
+            // Another category keeps the ticks; Enter ticks its row and chooses all.
+            chooser.showCategory(u"/饮料/茶"_s);
+            EXPECT_EQ(Column(grid, u"全名"_s), (QStringList{u"绿茶"_s, u"红茶"_s}));
+            GoToRow(grid, u"全名"_s, u"绿茶"_s);
+            PressKey(grid, Qt::Key_Return);
+        });
     EXPECT_EQ(result.value(u"Selected"_s), u"true"_s);
     EXPECT_EQ(result.value(u"CheckedIds"_s), u"3,1"_s);
     EXPECT_EQ(ChosenColumn(result, u"name"_s), (QStringList{u"绿茶"_s, u"可乐"_s}));
@@ -94,11 +95,11 @@ TEST_P(ChooserTest, AnEmptyListShowsOneBlankRowAndChoosesNothing)
 TEST_P(ChooserTest, APriceListShowsTheSetPricesOnly)
 {
     auto main = loggedIn();
-    const auto result = choose(*main, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, u"1"_s}},
-                               [](client::TFchoose &chooser) {
-        EXPECT_EQ(Column(*chooser.grid(), u"价格"_s), QStringList{u"12.5"_s});
-        PressKey(*chooser.grid(), Qt::Key_Return);
-    });
+    const auto result =
+        choose(*main, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, u"1"_s}}, [](client::TFchoose &chooser) {
+            EXPECT_EQ(Column(*chooser.grid(), u"价格"_s), QStringList{u"12.5"_s});
+            PressKey(*chooser.grid(), Qt::Key_Return);
+        });
     EXPECT_EQ(result.value(u"Selected"_s), u"true"_s);
     EXPECT_EQ(result.value(u"ChosenPrice"_s), u"12.5"_s);
     choose(*main, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, u"2"_s}}, [](client::TFchoose &chooser) {
@@ -131,15 +132,15 @@ TEST_P(ChooserTest, OnlyAuditedUnreversedOpenSalesAreReceivable)
                                    {8, u"PF-8"_s, u"批发单"_s, 8, 100, 0, u"true"_s, u"false"_s}})
         db->execute(document, {r.id, r.number, r.kind, r.partner, r.amount, r.settled, r.audited, r.reversed});
     auto main = loggedIn();
-    const auto result = choose(*main, {{u"ChooseMode"_s, u"应收单据选择"_s}, {u"ChooseParam"_s, u"7"_s}},
-                               [](client::TFchoose &chooser) {
-        EXPECT_EQ(Column(*chooser.grid(), u"单据编号"_s), QStringList{u"PF-1"_s});
-        EXPECT_EQ(Column(*chooser.grid(), u"已收金额"_s), QStringList{u"30"_s});
-        EXPECT_FALSE(chooser.findChild<QToolButton *>(u"SpeedButton6"_s)->isEnabled()) << "no document window yet";
-        EXPECT_FALSE(chooser.findChild<QToolButton *>(u"SpeedButton8"_s)->isEnabled());
-        test::SaveScreenshot(chooser, u"chooser-应收单据选择.png"_s);
-        chooser.SpeedButton4Click();
-    });
+    const auto result = choose(
+        *main, {{u"ChooseMode"_s, u"应收单据选择"_s}, {u"ChooseParam"_s, u"7"_s}}, [](client::TFchoose &chooser) {
+            EXPECT_EQ(Column(*chooser.grid(), u"单据编号"_s), QStringList{u"PF-1"_s});
+            EXPECT_EQ(Column(*chooser.grid(), u"已收金额"_s), QStringList{u"30"_s});
+            EXPECT_FALSE(chooser.findChild<QToolButton *>(u"SpeedButton6"_s)->isEnabled()) << "no document window yet";
+            EXPECT_FALSE(chooser.findChild<QToolButton *>(u"SpeedButton8"_s)->isEnabled());
+            test::SaveScreenshot(chooser, u"chooser-应收单据选择.png"_s);
+            chooser.SpeedButton4Click();
+        });
     EXPECT_EQ(ChosenColumn(result, u"number"_s), QStringList{u"PF-1"_s});
 }
 
@@ -193,15 +194,15 @@ TEST_P(ChooserTest, TheCategoryTreePreselectsItsNodeAndFiltersTheList)
     const auto tree = [](client::TFchoose &chooser) { return chooser.findChild<QTreeWidget *>(u"TreeView1"_s); };
     const auto result = choose(*main, {{u"ChooseMode"_s, u"科目选择"_s}, {u"Filter"_s, u"itemindex=0"_s}},
                                [&](client::TFchoose &chooser) {
-        ASSERT_TRUE(tree(chooser)->isVisible());
-        ASSERT_TRUE(tree(chooser)->currentItem());
-        EXPECT_EQ(tree(chooser)->currentItem()->text(0), u"资产类"_s);
-        const QStringList names = Column(*chooser.grid(), u"科目全名"_s);
-        EXPECT_TRUE(names.contains(u"备用金"_s) && names.contains(u"现金"_s));
-        EXPECT_FALSE(names.contains(u"工行"_s)) << "a sub-category is not listed";
-        GoToRow(*chooser.grid(), u"科目全名"_s, u"备用金"_s);
-        chooser.SpeedButton4Click();
-    });
+                                   ASSERT_TRUE(tree(chooser)->isVisible());
+                                   ASSERT_TRUE(tree(chooser)->currentItem());
+                                   EXPECT_EQ(tree(chooser)->currentItem()->text(0), u"资产类"_s);
+                                   const QStringList names = Column(*chooser.grid(), u"科目全名"_s);
+                                   EXPECT_TRUE(names.contains(u"备用金"_s) && names.contains(u"现金"_s));
+                                   EXPECT_FALSE(names.contains(u"工行"_s)) << "a sub-category is not listed";
+                                   GoToRow(*chooser.grid(), u"科目全名"_s, u"备用金"_s);
+                                   chooser.SpeedButton4Click();
+                               });
     EXPECT_EQ(ChosenColumn(result, u"name"_s), QStringList{u"备用金"_s});
     EXPECT_EQ(result.value(u"Filter"_s), u"itemindex=0"_s);
 
@@ -212,10 +213,10 @@ TEST_P(ChooserTest, TheCategoryTreePreselectsItsNodeAndFiltersTheList)
     });
     choose(*main, {{u"ChooseMode"_s, u"科目选择"_s}, {u"Filter"_s, u"name like '%现%'"_s}},
            [&](client::TFchoose &chooser) {
-        EXPECT_FALSE(tree(chooser)->isVisible()) << "an SQL condition hides the subject tree";
-        EXPECT_EQ(Column(*chooser.grid(), u"科目全名"_s), QStringList{u"现金"_s});
-        chooser.reject();
-    });
+               EXPECT_FALSE(tree(chooser)->isVisible()) << "an SQL condition hides the subject tree";
+               EXPECT_EQ(Column(*chooser.grid(), u"科目全名"_s), QStringList{u"现金"_s});
+               chooser.reject();
+           });
     choose(*main, {{u"ChooseMode"_s, u"供货商选择"_s}}, [&](client::TFchoose &chooser) {
         EXPECT_TRUE(tree(chooser)->isVisible());
         test::SaveScreenshot(chooser, u"chooser-供货商选择.png"_s);

@@ -86,9 +86,9 @@ protected:
     QStringList storedLevels()
     {
         QStringList levels;
-        for (const db::Row &row : accountSet()->query(
-                 u"SELECT name, f_value FROM systemset WHERE mkey = '打折配置' AND name NOT IN "
-                 "('自动打折', '购买次数积分率', '打折依据') ORDER BY id"_s))
+        for (const db::Row &row :
+             accountSet()->query(u"SELECT name, f_value FROM systemset WHERE mkey = '打折配置' AND name NOT IN "
+                                 "('自动打折', '购买次数积分率', '打折依据') ORDER BY id"_s))
             levels << row.text(0) + u'=' + row.text(1);
         return levels;
     }

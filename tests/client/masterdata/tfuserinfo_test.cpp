@@ -175,8 +175,8 @@ TEST_P(OperatorsTest, OperatorsAreAddedOnceFromTheStaffAndTheSuperUserStays)
     window->SpeedButton3Click();
     window->SpeedButton7Click();
     window->SpeedButton2Click();
-    EXPECT_EQ(prompter_.texts(), (QStringList{u"超级用户不能被删除。"_s, u"超级用户具有所有的权限。"_s,
-                                              u"超级用户具有所有的权限。"_s}));
+    EXPECT_EQ(prompter_.texts(),
+              (QStringList{u"超级用户不能被删除。"_s, u"超级用户具有所有的权限。"_s, u"超级用户具有所有的权限。"_s}));
 
     prompter_.clear();
     const QStringList seen = driver_.seen();
@@ -193,8 +193,8 @@ TEST_P(OperatorsTest, OperatorsAreAddedOnceFromTheStaffAndTheSuperUserStays)
     EXPECT_EQ(window->model().text(1, 3), u"张三"_s);
     prompter_.queueAnswer(ui::Button::Yes);
     window->SpeedButton3Click();
-    EXPECT_EQ(prompter_.texts(), (QStringList{u"用户删除后，将不可恢复，是否真的删除？"_s,
-                                              u"用户删除后，将不可恢复，是否真的删除？"_s}));
+    EXPECT_EQ(prompter_.texts(),
+              (QStringList{u"用户删除后，将不可恢复，是否真的删除？"_s, u"用户删除后，将不可恢复，是否真的删除？"_s}));
     EXPECT_EQ(Column(window->model(), 3).mid(0, 3), (QStringList{u"超级用户"_s, u"李四"_s, QString()}));
     EXPECT_EQ(window->grid()->currentIndex().row(), 1);
     EXPECT_TRUE(accountSet()->query(u"SELECT id FROM userinfo WHERE name = '张三'"_s).isEmpty());
@@ -282,8 +282,9 @@ TEST_P(OperatorsTest, TheRightsWindowShowsEveryClassOnItsTab)
 {
     auto main = start();
     const qint64 id = addOperator(*main, u"E1"_s, u"张三"_s);
-    ASSERT_EQ(main->data().call(u"userright"_s, {QString::number(id), u"进货单录入权限=true|销售打折权限=true"_s, u"0.8"_s}),
-              u"true"_s);
+    ASSERT_EQ(
+        main->data().call(u"userright"_s, {QString::number(id), u"进货单录入权限=true|销售打折权限=true"_s, u"0.8"_s}),
+        u"true"_s);
     auto window = operators(*main);
     goTo(*window, rowOf(*window, u"张三"_s));
     driver_.then([id](QDialog &dialog) {

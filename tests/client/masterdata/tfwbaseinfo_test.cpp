@@ -112,46 +112,49 @@ protected:
             health.execute(u"INSERT INTO writeset (wname, setname, etname, efname, cfname, ord, ifw, wkind, wobject, "
                            "xzname, slist, def, require, readonly, beg, ifkey, ifonly, width, lft, tp, height) "
                            "VALUES (?, '主表字段', ?, ?, ?, ?, 'true', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 120, 0, 0, 0)"_s,
-                           {entryName, f.etname, f.efname, f.cfname, f.ord, f.wkind, f.wobject, f.xzname, f.slist, f.def,
-                            flag(u'*'), flag(u'r'), flag(u'B'), flag(u'K'), flag(u'U')});
+                           {entryName, f.etname, f.efname, f.cfname, f.ord, f.wkind, f.wobject, f.xzname, f.slist,
+                            f.def, flag(u'*'), flag(u'r'), flag(u'B'), flag(u'K'), flag(u'U')});
         }
     }
 
     void layOutRetailCustomer()
     {
-        layOut(u"零售客户录入"_s, {{1, u"编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
-                                   {2, u"全名"_s, u"name"_s, u"*"_s},
-                                   {3, u"类别"_s, u"class"_s, {}, C, E, u"零售客户类别"_s},
-                                   {4, u"手机"_s, u"bp"_s},
-                                   {5, u"生日"_s, u"Birthday"_s, {}, C, E, u"日期选择"_s},
-                                   {6, u"会员级别"_s, u"hyjb"_s, {}, T, u"dbcombobox"_s, {}, {}, {}, u"一级会员，二级会员"_s},
-                                   {7, u"职业"_s, u"business"_s, {}, C, E, u"职业选择"_s, u"pvalue"_s},
-                                   {8, u"备注"_s, u"radd"_s, {}, T, u"dbmemo"_s}});
+        layOut(u"零售客户录入"_s,
+               {{1, u"编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
+                {2, u"全名"_s, u"name"_s, u"*"_s},
+                {3, u"类别"_s, u"class"_s, {}, C, E, u"零售客户类别"_s},
+                {4, u"手机"_s, u"bp"_s},
+                {5, u"生日"_s, u"Birthday"_s, {}, C, E, u"日期选择"_s},
+                {6, u"会员级别"_s, u"hyjb"_s, {}, T, u"dbcombobox"_s, {}, {}, {}, u"一级会员，二级会员"_s},
+                {7, u"职业"_s, u"business"_s, {}, C, E, u"职业选择"_s, u"pvalue"_s},
+                {8, u"备注"_s, u"radd"_s, {}, T, u"dbmemo"_s}});
     }
 
     void layOutLens()
     {
-        layOut(u"镜片录入"_s, {{1, u"商品编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
-                               {2, u"品名"_s, u"pm"_s},
-                               {3, u"镜片类型"_s, u"jplx"_s, {}, T, u"dbcombobox"_s, {}, {}, u"-/-"_s, u"-/-，-/+，+/-，+/+"_s},
-                               {4, u"屈光度"_s, u"qgd"_s, u"*"_s},
-                               {5, u"散光度"_s, u"sgd"_s, u"*"_s},
-                               {6, u"商品全名"_s, u"name"_s, u"*"_s},
-                               {7, u"商品简拼"_s, u"spelling"_s},
-                               {8, u"类别"_s, u"class"_s, {}, C, E, u"商品类别"_s},
-                               {9, u"零售价"_s, u"lsprice"_s},
-                               {10, u"最近进价"_s, u"jhprice"_s, u"r"_s},
-                               {11, u"供货厂商"_s, u"ghs"_s, {}, C, E, u"供货商选择"_s, u"name"_s}});
+        layOut(u"镜片录入"_s,
+               {{1, u"商品编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
+                {2, u"品名"_s, u"pm"_s},
+                {3, u"镜片类型"_s, u"jplx"_s, {}, T, u"dbcombobox"_s, {}, {}, u"-/-"_s, u"-/-，-/+，+/-，+/+"_s},
+                {4, u"屈光度"_s, u"qgd"_s, u"*"_s},
+                {5, u"散光度"_s, u"sgd"_s, u"*"_s},
+                {6, u"商品全名"_s, u"name"_s, u"*"_s},
+                {7, u"商品简拼"_s, u"spelling"_s},
+                {8, u"类别"_s, u"class"_s, {}, C, E, u"商品类别"_s},
+                {9, u"零售价"_s, u"lsprice"_s},
+                {10, u"最近进价"_s, u"jhprice"_s, u"r"_s},
+                {11, u"供货厂商"_s, u"ghs"_s, {}, C, E, u"供货商选择"_s, u"name"_s}});
     }
 
     void layOutPay()
     {
-        layOut(u"工资录入"_s, {{1, u"年份"_s, u"nf"_s, u"rK"_s},
-                               {2, u"月份"_s, u"yf"_s, u"rK"_s},
-                               {3, u"职员"_s, u"name,employeeid,id"_s, u"*KB"_s, C, u"edit"_s, u"员工选择"_s, u"employee"_s},
-                               {4, u"基本工资"_s, u"ABCYF1"_s},
-                               {5, u"扣款"_s, u"ABCYK1"_s},
-                               {6, u"实发工资"_s, u"sfmoney"_s, u"r"_s}});
+        layOut(u"工资录入"_s,
+               {{1, u"年份"_s, u"nf"_s, u"rK"_s},
+                {2, u"月份"_s, u"yf"_s, u"rK"_s},
+                {3, u"职员"_s, u"name,employeeid,id"_s, u"*KB"_s, C, u"edit"_s, u"员工选择"_s, u"employee"_s},
+                {4, u"基本工资"_s, u"ABCYF1"_s},
+                {5, u"扣款"_s, u"ABCYK1"_s},
+                {6, u"实发工资"_s, u"sfmoney"_s, u"r"_s}});
     }
 
     // Opens the editor as a caller does; `step` works in it; a window left open is closed without saving.
@@ -191,25 +194,25 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
     numbering(u"零售客户自动编号前缀"_s, u"LS"_s);
     auto main = loggedIn();
     layOutRetailCustomer();
-    const auto added = open(*main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"添加"_s}},
-                            [](client::TFwbaseinfo &editor) {
-        EXPECT_EQ(editor.fieldInputs().size(), 8);
-        EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
-        EXPECT_TRUE(editor.entry().autoNumbered);
-        const auto *preview = qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s));
-        EXPECT_TRUE(preview->isReadOnly()) << "the server numbers it on the save";
-        EXPECT_EQ(preview->toolTip(), u"保存时自动编号，无须填写。"_s);
-        EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"number"_s)) << "the row marked beg";
-        EXPECT_TRUE(editor.windowTitle().startsWith(u"零售客户添加       【提示："_s));
-        EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isVisibleTo(&editor)) << "only for a customer being changed";
-        Type(editor, u"number"_s, u"X1"_s); // set over the preview all the same
-        Type(editor, u"name"_s, u"王小明"_s);
-        Type(editor, u"bp"_s, u"13800138000"_s);
-        Type(editor, u"Birthday"_s, u"2000-02-29"_s);
-        Type(editor, u"hyjb"_s, u"二级会员"_s);
-        editor.SpeedButton1Click();
-        EXPECT_FALSE(editor.isVisible());
-    });
+    const auto added = open(
+        *main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
+            EXPECT_EQ(editor.fieldInputs().size(), 8);
+            EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
+            EXPECT_TRUE(editor.entry().autoNumbered);
+            const auto *preview = qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s));
+            EXPECT_TRUE(preview->isReadOnly()) << "the server numbers it on the save";
+            EXPECT_EQ(preview->toolTip(), u"保存时自动编号，无须填写。"_s);
+            EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"number"_s)) << "the row marked beg";
+            EXPECT_TRUE(editor.windowTitle().startsWith(u"零售客户添加       【提示："_s));
+            EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isVisibleTo(&editor)) << "only for a customer being changed";
+            Type(editor, u"number"_s, u"X1"_s); // set over the preview all the same
+            Type(editor, u"name"_s, u"王小明"_s);
+            Type(editor, u"bp"_s, u"13800138000"_s);
+            Type(editor, u"Birthday"_s, u"2000-02-29"_s);
+            Type(editor, u"hyjb"_s, u"二级会员"_s);
+            editor.SpeedButton1Click();
+            EXPECT_FALSE(editor.isVisible());
+        });
     ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
     const qint64 id = added.value(u"RecordId"_s).toLongLong();
     const db::RowSet customers = stored(u"customer"_s, id);
@@ -219,21 +222,22 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
     EXPECT_EQ(customer.text(u"class"), u"/零售客户"_s);
     EXPECT_EQ(customer.text(u"Birthday"), u"2000-02-29"_s);
 
-    open(*main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
+    open(*main,
+         {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
          [](client::TFwbaseinfo &editor) {
-        EXPECT_FALSE(editor.entry().autoNumbered);
-        EXPECT_FALSE(qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s))->isReadOnly());
-        EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
-        EXPECT_EQ(Shown(editor, u"name"_s), u"王小明"_s);
-        EXPECT_EQ(Shown(editor, u"bp"_s), u"13800138000"_s);
-        EXPECT_EQ(Shown(editor, u"hyjb"_s), u"二级会员"_s);
-        EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled()) << "存盘继续 only adds";
-        EXPECT_TRUE(editor.button(u"SpeedButton9"_s)->isVisibleTo(&editor));
-        EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isEnabled()) << "no query window registered";
-        EXPECT_TRUE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "a retail customer prints its record";
-        Type(editor, u"name"_s, u"王明"_s);
-        editor.SpeedButton1Click();
-    });
+             EXPECT_FALSE(editor.entry().autoNumbered);
+             EXPECT_FALSE(qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s))->isReadOnly());
+             EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
+             EXPECT_EQ(Shown(editor, u"name"_s), u"王小明"_s);
+             EXPECT_EQ(Shown(editor, u"bp"_s), u"13800138000"_s);
+             EXPECT_EQ(Shown(editor, u"hyjb"_s), u"二级会员"_s);
+             EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled()) << "存盘继续 only adds";
+             EXPECT_TRUE(editor.button(u"SpeedButton9"_s)->isVisibleTo(&editor));
+             EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isEnabled()) << "no query window registered";
+             EXPECT_TRUE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "a retail customer prints its record";
+             Type(editor, u"name"_s, u"王明"_s);
+             editor.SpeedButton1Click();
+         });
     const db::RowSet changed = stored(u"customer"_s, id);
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_EQ(changed.first().text(u"name"), u"王明"_s);
@@ -245,17 +249,17 @@ TEST_P(RecordEditorTest, EnterWalksTheFieldsAndSavesWhenItWrapsToTheFirst)
     layOut(u"员工录入"_s, {{1, u"编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
                            {2, u"姓名"_s, u"name"_s, u"*"_s},
                            {3, u"类别"_s, u"class"_s, {}, C, E, u"员工类别"_s}});
-    const auto result = open(*main, {{u"EntryName"_s, u"员工录入"_s}, {u"EntryAction"_s, u"添加"_s}},
-                             [](client::TFwbaseinfo &editor) {
-        EXPECT_EQ(Shown(editor, u"number"_s), u"000001"_s);
-        Type(editor, u"name"_s, u"李四"_s);
-        Type(editor, u"class"_s, u"/员工"_s);
-        PressEnter(*editor.fieldControl(u"number"_s));
-        EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"name"_s));
-        PressEnter(*editor.fieldControl(u"name"_s));
-        EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"class"_s));
-        PressEnter(*editor.fieldControl(u"class"_s)); // filled: moves on, round to ord 1
-    });
+    const auto result =
+        open(*main, {{u"EntryName"_s, u"员工录入"_s}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
+            EXPECT_EQ(Shown(editor, u"number"_s), u"000001"_s);
+            Type(editor, u"name"_s, u"李四"_s);
+            Type(editor, u"class"_s, u"/员工"_s);
+            PressEnter(*editor.fieldControl(u"number"_s));
+            EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"name"_s));
+            PressEnter(*editor.fieldControl(u"name"_s));
+            EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"class"_s));
+            PressEnter(*editor.fieldControl(u"class"_s)); // filled: moves on, round to ord 1
+        });
     ASSERT_EQ(result.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
     const db::RowSet employeeRows = stored(u"employee"_s, result.value(u"RecordId"_s).toLongLong());
     ASSERT_FALSE(employeeRows.isEmpty());
@@ -277,12 +281,12 @@ TEST_P(RecordEditorTest, TheRecordPrintShowsTheRecordsValuesAndItsMemosLines)
                           {u"左眼弱视\n每年复查"_s});
     open(*main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, u"7"_s}},
          [](client::TFwbaseinfo &editor) {
-        test::OnNestedDialog(editor, [](QDialog &dialog) {
-            EXPECT_EQ(dialog.windowTitle(), u"打印设置"_s);
-            dialog.findChild<QAbstractButton *>(u"SpeedButton11"_s)->click();
-        });
-        editor.SpeedButton3Click();
-    });
+             test::OnNestedDialog(editor, [](QDialog &dialog) {
+                 EXPECT_EQ(dialog.windowTitle(), u"打印设置"_s);
+                 dialog.findChild<QAbstractButton *>(u"SpeedButton11"_s)->click();
+             });
+             editor.SpeedButton3Click();
+         });
     const QList<client::PrintRow> items =
         client::GroupRows(client::PrintLayoutStore(data_.Dbsetdata(), u"零售客户资料打印"_s).rows(), u"上部"_s);
     EXPECT_EQ(items.size(), 8);
@@ -292,39 +296,40 @@ TEST_P(RecordEditorTest, TheRecordPrintShowsTheRecordsValuesAndItsMemosLines)
     const QStringList written = output.files();
     ASSERT_EQ(written.size(), 1);
     const QString text = test::PdfText(output.filePath(written.first()));
-    for (const QString &shown : {u"零售客户资料"_s, u"全名"_s, u"王小明"_s, u"13800138000"_s, u"二级会员"_s,
-                                 u"左眼弱视"_s, u"每年复查"_s})
+    for (const QString &shown :
+         {u"零售客户资料"_s, u"全名"_s, u"王小明"_s, u"13800138000"_s, u"二级会员"_s, u"左眼弱视"_s, u"每年复查"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
     test::SavePdfScreenshot(output.filePath(written.first()), u"printed-record-sheet.png"_s);
 }
 
 TEST_P(RecordEditorTest, AViewedRecordIsInertAndAGoneOneBuildsNothing)
 {
-    accountSet()->execute(u"INSERT INTO goods (id, number, name, class, ghs) VALUES (5, 'J01', '镜片甲', '/镜片', 'A')"_s);
+    accountSet()->execute(
+        u"INSERT INTO goods (id, number, name, class, ghs) VALUES (5, 'J01', '镜片甲', '/镜片', 'A')"_s);
     auto main = loggedIn();
     layOutLens();
     open(*main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"5"_s}},
          [this](client::TFwbaseinfo &editor) {
-        EXPECT_EQ(editor.windowTitle(), u"镜片查看"_s);
-        EXPECT_EQ(Shown(editor, u"name"_s), u"镜片甲"_s);
-        EXPECT_FALSE(editor.fieldControl(u"name"_s)->isEnabled());
-        EXPECT_FALSE(editor.fieldControl(u"jplx"_s)->isEnabled());
-        EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
-        EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
-        for (QAbstractButton *chooser : editor.findChildren<QAbstractButton *>())
-            if (chooser->property("Tag").isValid())
-                chooser->click();
-        PressEnter(*editor.fieldControl(u"pm"_s));
-        EXPECT_TRUE(editor.isVisible());
-        EXPECT_TRUE(driver_.unexpected().isEmpty()) << "no chooser opened";
-    });
+             EXPECT_EQ(editor.windowTitle(), u"镜片查看"_s);
+             EXPECT_EQ(Shown(editor, u"name"_s), u"镜片甲"_s);
+             EXPECT_FALSE(editor.fieldControl(u"name"_s)->isEnabled());
+             EXPECT_FALSE(editor.fieldControl(u"jplx"_s)->isEnabled());
+             EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
+             EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
+             for (QAbstractButton *chooser : editor.findChildren<QAbstractButton *>())
+                 if (chooser->property("Tag").isValid())
+                     chooser->click();
+             PressEnter(*editor.fieldControl(u"pm"_s));
+             EXPECT_TRUE(editor.isVisible());
+             EXPECT_TRUE(driver_.unexpected().isEmpty()) << "no chooser opened";
+         });
     open(*main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, u"99"_s}},
          [](client::TFwbaseinfo &editor) {
-        EXPECT_TRUE(editor.fieldInputs().isEmpty());
-        EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
-        EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
-        EXPECT_TRUE(editor.button(u"SpeedButton4"_s)->isEnabled());
-    });
+             EXPECT_TRUE(editor.fieldInputs().isEmpty());
+             EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
+             EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
+             EXPECT_TRUE(editor.button(u"SpeedButton4"_s)->isEnabled());
+         });
     EXPECT_TRUE(prompter_.texts().contains(u"本条数据已被别的用户删除。"_s));
 }
 
@@ -332,7 +337,8 @@ TEST_P(RecordEditorTest, EscAndTheCloseButtonAskBeforeATypedRecordIsLost)
 {
     auto main = loggedIn();
     layOutRetailCustomer();
-    const QList<QPair<QString, QString>> newCustomer = {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"添加"_s}};
+    const QList<QPair<QString, QString>> newCustomer = {{u"EntryName"_s, u"零售客户录入"_s},
+                                                        {u"EntryAction"_s, u"添加"_s}};
     const auto escape = [](client::TFwbaseinfo &editor) {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&editor, &event);
@@ -373,31 +379,31 @@ TEST_P(RecordEditorTest, ALensComposesItsFullNameAndASupplierIsAppended)
                                {u"Filter"_s, u"itemindex=2"_s}});
     auto main = loggedIn();
     layOutLens();
-    const auto result = open(*main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"添加"_s}},
-                             [this](client::TFwbaseinfo &editor) {
-        EXPECT_EQ(editor.fieldInputs().size(), 11);
-        EXPECT_EQ(Shown(editor, u"jplx"_s), u"-/-"_s) << "the literal default";
-        Type(editor, u"jplx"_s, u"-/+"_s);
-        Type(editor, u"qgd"_s, u"1.25"_s);
-        Type(editor, u"sgd"_s, u"0.50"_s);
-        editor.activateWindow();
-        EXPECT_TRUE(test::WaitFor([&editor] { return editor.isActiveWindow(); }, 5000));
-        editor.fieldControl(u"name"_s)->setFocus();
-        EXPECT_EQ(Shown(editor, u"name"_s), u"-1.25/+0.50"_s);
-        Type(editor, u"name"_s, u"明月镜片"_s);
-        PressEnter(*editor.fieldControl(u"name"_s));
-        EXPECT_EQ(Shown(editor, u"spelling"_s), u"myjp"_s);
-        Type(editor, u"class"_s, u"/镜片/明月"_s);
-        Type(editor, u"ghs"_s, u"A"_s);
-        PressEnter(*editor.fieldControl(u"ghs"_s)); // filled: only moves on
-        EXPECT_TRUE(opened_.isEmpty());
-        for (QAbstractButton *chooser : editor.findChildren<QAbstractButton *>())
-            if (chooser->property("Tag").toInt() == 11)
-                chooser->click();
-        EXPECT_EQ(Shown(editor, u"ghs"_s), u"A,B"_s);
-        EXPECT_TRUE(qobject_cast<QLineEdit *>(editor.fieldControl(u"jhprice"_s))->isReadOnly());
-        editor.SpeedButton1Click();
-    });
+    const auto result = open(
+        *main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"添加"_s}}, [this](client::TFwbaseinfo &editor) {
+            EXPECT_EQ(editor.fieldInputs().size(), 11);
+            EXPECT_EQ(Shown(editor, u"jplx"_s), u"-/-"_s) << "the literal default";
+            Type(editor, u"jplx"_s, u"-/+"_s);
+            Type(editor, u"qgd"_s, u"1.25"_s);
+            Type(editor, u"sgd"_s, u"0.50"_s);
+            editor.activateWindow();
+            EXPECT_TRUE(test::WaitFor([&editor] { return editor.isActiveWindow(); }, 5000));
+            editor.fieldControl(u"name"_s)->setFocus();
+            EXPECT_EQ(Shown(editor, u"name"_s), u"-1.25/+0.50"_s);
+            Type(editor, u"name"_s, u"明月镜片"_s);
+            PressEnter(*editor.fieldControl(u"name"_s));
+            EXPECT_EQ(Shown(editor, u"spelling"_s), u"myjp"_s);
+            Type(editor, u"class"_s, u"/镜片/明月"_s);
+            Type(editor, u"ghs"_s, u"A"_s);
+            PressEnter(*editor.fieldControl(u"ghs"_s)); // filled: only moves on
+            EXPECT_TRUE(opened_.isEmpty());
+            for (QAbstractButton *chooser : editor.findChildren<QAbstractButton *>())
+                if (chooser->property("Tag").toInt() == 11)
+                    chooser->click();
+            EXPECT_EQ(Shown(editor, u"ghs"_s), u"A,B"_s);
+            EXPECT_TRUE(qobject_cast<QLineEdit *>(editor.fieldControl(u"jhprice"_s))->isReadOnly());
+            editor.SpeedButton1Click();
+        });
     ASSERT_EQ(opened_.size(), 1);
     EXPECT_EQ(opened_[0].field(u"ChooseMode"), u"供货商选择"_s);
     EXPECT_EQ(opened_[0].field(u"SelectorUse"), u"查询选择"_s);
@@ -422,8 +428,10 @@ TEST_P(RecordEditorTest, APayRowStoresTheEmployeesKeyAndRefusesASecondForTheMont
                                {u"ChosenRows"_s, ChosenRows({{u"id"_s, u"1"_s}, {u"name"_s, u"张三"_s}})}});
     auto main = loggedIn();
     layOutPay();
-    const QList<QPair<QString, QString>> fields{
-        {u"EntryName"_s, u"工资录入"_s}, {u"EntryAction"_s, u"添加"_s}, {u"PayYear"_s, u"2026"_s}, {u"PayMonth"_s, u"3"_s}};
+    const QList<QPair<QString, QString>> fields{{u"EntryName"_s, u"工资录入"_s},
+                                                {u"EntryAction"_s, u"添加"_s},
+                                                {u"PayYear"_s, u"2026"_s},
+                                                {u"PayMonth"_s, u"3"_s}};
     const auto first = open(*main, fields, [](client::TFwbaseinfo &editor) {
         EXPECT_EQ(Shown(editor, u"nf"_s), u"2026"_s);
         QWidget *employee = editor.fieldControl(u"name,employeeid,id"_s);
@@ -441,8 +449,11 @@ TEST_P(RecordEditorTest, APayRowStoresTheEmployeesKeyAndRefusesASecondForTheMont
     EXPECT_EQ(pay.integer(u"employeeid"), 1);
     EXPECT_EQ(pay.number(u"sfmoney"), 950);
 
-    open(*main, {{u"EntryName"_s, u"工资录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, first.value(u"RecordId"_s)}},
-         [](client::TFwbaseinfo &editor) { EXPECT_EQ(Shown(editor, u"name,employeeid,id"_s), u"张三"_s) << "the name by the key"; });
+    open(*main,
+         {{u"EntryName"_s, u"工资录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, first.value(u"RecordId"_s)}},
+         [](client::TFwbaseinfo &editor) {
+             EXPECT_EQ(Shown(editor, u"name,employeeid,id"_s), u"张三"_s) << "the name by the key";
+         });
 
     prompter_.clear();
     const auto second = open(*main, fields, [](client::TFwbaseinfo &editor) {
@@ -463,28 +474,30 @@ TEST_P(RecordEditorTest, AnOpeningBorrowingKeepsItsCostAndTheServerItsTotals)
     db->execute(u"INSERT INTO goods (id, number, name) VALUES (1, 'A01', '商品A')"_s);
     auto main = loggedIn();
     const QString entry = u"期初借进商品录入"_s;
-    const auto added = open(*main, {{u"EntryName"_s, entry}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
-        ASSERT_NE(editor.costBox(), nullptr);
-        EXPECT_EQ(editor.costBox()->text(), QString());
-        editor.entry().record.setText(u"customerid", u"1"_s);
-        editor.entry().record.setText(u"goodsid", u"1"_s);
-        Type(editor, u"qcjjnumber"_s, u"4"_s);
-        editor.costBox()->setText(u"2.5"_s);
-        editor.SpeedButton1Click();
-    });
+    const auto added =
+        open(*main, {{u"EntryName"_s, entry}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
+            ASSERT_NE(editor.costBox(), nullptr);
+            EXPECT_EQ(editor.costBox()->text(), QString());
+            editor.entry().record.setText(u"customerid", u"1"_s);
+            editor.entry().record.setText(u"goodsid", u"1"_s);
+            Type(editor, u"qcjjnumber"_s, u"4"_s);
+            editor.costBox()->setText(u"2.5"_s);
+            editor.SpeedButton1Click();
+        });
     ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
     const qint64 id = added.value(u"RecordId"_s).toLongLong();
     const db::RowSet opened = stored(u"goodsinout"_s, id);
     ASSERT_FALSE(opened.isEmpty());
     EXPECT_EQ(opened.first().number(u"qcjjmoney"), 10);
 
-    const auto changed = open(*main, {{u"EntryName"_s, entry}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
-                              [](client::TFwbaseinfo &editor) {
-        EXPECT_EQ(editor.costBox()->text(), u"2.5"_s);
-        EXPECT_EQ(Shown(editor, u"name,goodsid,id"_s), u"商品A"_s);
-        Type(editor, u"qcjjnumber"_s, u"6"_s);
-        editor.SpeedButton1Click();
-    });
+    const auto changed =
+        open(*main, {{u"EntryName"_s, entry}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
+             [](client::TFwbaseinfo &editor) {
+                 EXPECT_EQ(editor.costBox()->text(), u"2.5"_s);
+                 EXPECT_EQ(Shown(editor, u"name,goodsid,id"_s), u"商品A"_s);
+                 Type(editor, u"qcjjnumber"_s, u"6"_s);
+                 editor.SpeedButton1Click();
+             });
     ASSERT_EQ(changed.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
     const db::RowSet lineRows = stored(u"goodsinout"_s, id);
     ASSERT_FALSE(lineRows.isEmpty());
@@ -506,16 +519,18 @@ TEST_P(RecordEditorTest, AMessageGoesToAnElevenDigitMobileAndKeepsItsText)
     auto main = loggedIn();
     const auto send = [&](const QString &text) {
         open(*main,
-             {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(customer)}},
+             {{u"EntryName"_s, u"零售客户录入"_s},
+              {u"EntryAction"_s, u"修改"_s},
+              {u"RecordId"_s, QString::number(customer)}},
              [&](client::TFwbaseinfo &editor) {
-            test::OnNestedDialog(editor, [&](QDialog &dialog) {
-                auto *memo = dialog.findChild<QPlainTextEdit *>(u"memo2"_s);
-                ASSERT_NE(memo, nullptr);
-                memo->setPlainText(text);
-                dynamic_cast<client::TFdialog &>(dialog).OkClick();
-            });
-            editor.SpeedButton9Click();
-        });
+                 test::OnNestedDialog(editor, [&](QDialog &dialog) {
+                     auto *memo = dialog.findChild<QPlainTextEdit *>(u"memo2"_s);
+                     ASSERT_NE(memo, nullptr);
+                     memo->setPlainText(text);
+                     dynamic_cast<client::TFdialog &>(dialog).OkClick();
+                 });
+                 editor.SpeedButton9Click();
+             });
     };
     send(u"复查提醒"_s);
     EXPECT_EQ(prompter_.texts(), QStringList{u"客户的手机号码不正确。"_s}) << "eleven characters, not eleven digits";
@@ -525,8 +540,9 @@ TEST_P(RecordEditorTest, AMessageGoesToAnElevenDigitMobileAndKeepsItsText)
     prompter_.clear();
     send(u"复查提醒"_s);
     EXPECT_EQ(prompter_.texts(), QStringList{u"短信发送成功。"_s});
-    EXPECT_EQ(db->query(u"SELECT f_value FROM systemset WHERE mkey = '短信管理' AND name = '一般短信'"_s).first().text(0),
-              u"复查提醒"_s);
+    EXPECT_EQ(
+        db->query(u"SELECT f_value FROM systemset WHERE mkey = '短信管理' AND name = '一般短信'"_s).first().text(0),
+        u"复查提醒"_s);
 }
 
 // A kind's shown rows that make an input: typed edits, memos, pictures and
@@ -578,32 +594,36 @@ TEST_P(RecordEditorTest, EveryShippedKindBuildsItsInputsSavesAndComesBackTheSame
         SCOPED_TRACE(kind.toStdString());
         const int inputs = ShownInputRows(data_.Dbsetdata(), kind);
         ASSERT_GT(inputs, 0);
-        const auto added = open(*main,
-                                {{u"EntryName"_s, kind}, {u"EntryAction"_s, u"添加"_s}, {u"PayYear"_s, u"2026"_s},
-                                 {u"PayMonth"_s, u"3"_s}, {u"CustomerInfo"_s, QString::number(customer) + u":C1:甲"_s}},
-                                [&](client::TFwbaseinfo &editor) {
-            EXPECT_EQ(editor.fieldInputs().size(), inputs);
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                Type(editor, it.key(), it.value());
-            if (kind == u"工资录入")
-                editor.entry().record.setText(u"employeeid", QString::number(employee));
-            if (kind == u"零售客户录入" || kind == u"镜片录入")
-                test::SaveScreenshot(editor, u"record-editor-"_s + client::KindWord(kind) + u".png"_s);
-            editor.SpeedButton1Click();
-        });
+        const auto added =
+            open(*main,
+                 {{u"EntryName"_s, kind},
+                  {u"EntryAction"_s, u"添加"_s},
+                  {u"PayYear"_s, u"2026"_s},
+                  {u"PayMonth"_s, u"3"_s},
+                  {u"CustomerInfo"_s, QString::number(customer) + u":C1:甲"_s}},
+                 [&](client::TFwbaseinfo &editor) {
+                     EXPECT_EQ(editor.fieldInputs().size(), inputs);
+                     for (auto it = values.cbegin(); it != values.cend(); ++it)
+                         Type(editor, it.key(), it.value());
+                     if (kind == u"工资录入")
+                         editor.entry().record.setText(u"employeeid", QString::number(employee));
+                     if (kind == u"零售客户录入" || kind == u"镜片录入")
+                         test::SaveScreenshot(editor, u"record-editor-"_s + client::KindWord(kind) + u".png"_s);
+                     editor.SpeedButton1Click();
+                 });
         ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
-        open(*main, {{u"EntryName"_s, kind}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, added.value(u"RecordId"_s)}},
+        open(*main,
+             {{u"EntryName"_s, kind}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, added.value(u"RecordId"_s)}},
              [&](client::TFwbaseinfo &editor) {
-            EXPECT_EQ(editor.fieldInputs().size(), inputs);
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                EXPECT_EQ(Shown(editor, it.key()), it.value()) << it.key().toStdString();
-        });
+                 EXPECT_EQ(editor.fieldInputs().size(), inputs);
+                 for (auto it = values.cbegin(); it != values.cend(); ++it)
+                     EXPECT_EQ(Shown(editor, it.key()), it.value()) << it.key().toStdString();
+             });
     }
     EXPECT_EQ(db->query(u"SELECT count(*) FROM goods"_s).first().integer(0), 7);
-    EXPECT_EQ(db->query(u"SELECT count(*) FROM subject WHERE number IN ('K9', 'B9', 'F9', 'Q9', 'G9')"_s)
-                  .first()
-                  .integer(0),
-              5);
+    EXPECT_EQ(
+        db->query(u"SELECT count(*) FROM subject WHERE number IN ('K9', 'B9', 'F9', 'Q9', 'G9')"_s).first().integer(0),
+        5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RecordEditorTest, testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL));

@@ -43,7 +43,8 @@ TEST_F(UserListTest, TheShippedListNamesItsColumnsAndNeverThePassword)
     EXPECT_EQ(UserListSql(layout), u"select id,number,name,store,sell from userinfo order by id"_s);
     health_->execute(u"INSERT INTO writeset (wname, setname, efname, cfname, ord, ifw, width) "
                      "VALUES ('用户信息录入', '主表字段', 'F_PASSWORD', '密码', 5, 'true', 80)"_s);
-    EXPECT_EQ(UserListSql(ReadUserListLayout(*health_)), u"select id,number,name,store,sell from userinfo order by id"_s);
+    EXPECT_EQ(UserListSql(ReadUserListLayout(*health_)),
+              u"select id,number,name,store,sell from userinfo order by id"_s);
     EXPECT_EQ(OperatorSql(u"7"_s, {u"store"_s, u"sell"_s}), u"select store,sell from userinfo where id=7"_s);
     EXPECT_EQ(OperatorSql(u"7 or 1=1"_s, {u"name"_s}), QString());
     EXPECT_EQ(RecordSql(layout, u"7"_s), u"select id,number,name,store,sell from userinfo where userinfo.id=7"_s);
@@ -59,8 +60,10 @@ TEST_F(UserListTest, TheGridShowsTheCaptionedFieldsFromColumnTwoOn)
     EXPECT_EQ(titles, (QStringList{{}, u"行号"_s, u"编号"_s, u"用户全名"_s, u"分店权限范围"_s, u"销售权限范围"_s}));
     EXPECT_EQ(grid.columns()[0].width, -1);
 
-    db::RowSet operators({{u"id"_s, db::ColumnType::Integer}, {u"number"_s, db::ColumnType::Text},
-                          {u"name"_s, db::ColumnType::Text}, {u"store"_s, db::ColumnType::Text},
+    db::RowSet operators({{u"id"_s, db::ColumnType::Integer},
+                          {u"number"_s, db::ColumnType::Text},
+                          {u"name"_s, db::ColumnType::Text},
+                          {u"store"_s, db::ColumnType::Text},
                           {u"sell"_s, db::ColumnType::Text}});
     operators.append({QVariant::fromValue<qlonglong>(1), u"0"_s, u"超级用户"_s, QVariant(), QVariant()});
     operators.append({QVariant::fromValue<qlonglong>(5), u"E1"_s, u"张三"_s, u"一店"_s, u"零售"_s});
@@ -102,12 +105,15 @@ TEST_F(UserListTest, TheRowsReachAnEarlierHealthOnce)
     EXPECT_EQ(UserListSql(ReadUserListLayout(*health)), QString());
 
     db::DeliverShippedRows(*health, db::ShippedRows(), {});
-    EXPECT_EQ(UserListSql(ReadUserListLayout(*health)), u"select id,number,name,store,sell from userinfo order by id"_s);
+    EXPECT_EQ(UserListSql(ReadUserListLayout(*health)),
+              u"select id,number,name,store,sell from userinfo order by id"_s);
     WriteUserListWidths(*health, {{u"编号"_s, 44}});
     health->execute(u"DELETE FROM writeset WHERE efname = 'sell' AND wname = '用户信息录入'"_s);
     db::DeliverShippedRows(*health, db::ShippedRows(), {});
     EXPECT_EQ(health->query(u"SELECT width FROM writeset WHERE efname = 'number' AND wname = '用户信息录入'"_s)
-                  .first().integer(0), 44);
+                  .first()
+                  .integer(0),
+              44);
     EXPECT_EQ(UserListSql(ReadUserListLayout(*health)), u"select id,number,name,store from userinfo order by id"_s);
 }
 
@@ -117,9 +123,18 @@ TEST(RightsListTest, RatesAreCheckedOnlyWhileTheDiscountRightIsTicked)
         QString rate;
         bool valid;
     };
-    for (const Case &c : QList<Case>{{u"0.85"_s, true}, {u"0"_s, true}, {u"1"_s, true}, {u"1.00"_s, true},
-                                     {u".5"_s, true}, {u"1.2"_s, false}, {u"-0.1"_s, false}, {QString(), false},
-                                     {u"abc"_s, false}, {u"0.8x"_s, false}, {u" 0.8"_s, false}, {u"1e-1"_s, false}}) {
+    for (const Case &c : QList<Case>{{u"0.85"_s, true},
+                                     {u"0"_s, true},
+                                     {u"1"_s, true},
+                                     {u"1.00"_s, true},
+                                     {u".5"_s, true},
+                                     {u"1.2"_s, false},
+                                     {u"-0.1"_s, false},
+                                     {QString(), false},
+                                     {u"abc"_s, false},
+                                     {u"0.8x"_s, false},
+                                     {u" 0.8"_s, false},
+                                     {u"1e-1"_s, false}}) {
         const std::string what = c.rate.toStdString();
         EXPECT_EQ(IsDiscountRate(c.rate), c.valid) << what;
         const auto ticked = UserrightArguments(7, {{u"进货单录入权限"_s, false}, {kDiscountRight, true}}, c.rate);
@@ -144,7 +159,8 @@ TEST(RightsListTest, EveryRightIsSentInItsOrder)
                                                 {u"进货单录入权限"_s, u"false"_s},
                                                 {u"带=和|的权限"_s, u"true"_s}}));
     EXPECT_EQ(arguments->value(2), QString());
-    EXPECT_EQ(RightsOfClassSql(u"其它'权限"_s), u"select id,name from rightinfo where class='其它''权限' order by ord,id"_s);
+    EXPECT_EQ(RightsOfClassSql(u"其它'权限"_s),
+              u"select id,name from rightinfo where class='其它''权限' order by ord,id"_s);
     EXPECT_EQ(UserRightsSql(12), u"select rightid,ifhave,f_param from userright where userid=12"_s);
 }
 
@@ -157,8 +173,10 @@ QStringList Placed(const QString &rightClass, int width, const QStringList &name
         const RightBoxPlace place = placer.place(name);
         QString text = u"%1@%2/%3"_s.arg(place.box.x()).arg(place.box.y()).arg(place.width);
         if (place.rate)
-            text += u" label %1@%2 rate %3@%4"_s.arg(place.label->x()).arg(place.label->y()).arg(place.rate->x()).arg(
-                place.rate->y());
+            text += u" label %1@%2 rate %3@%4"_s.arg(place.label->x())
+                        .arg(place.label->y())
+                        .arg(place.rate->x())
+                        .arg(place.rate->y());
         places << text;
     }
     return places;

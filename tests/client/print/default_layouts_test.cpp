@@ -83,7 +83,8 @@ TEST_F(DefaultLayoutsTest, ADocumentLayoutFollowsItsEntryLayout)
     const QList<PrintRow> rows = rowsOf(u"进货单打印"_s);
     const PrintRow number = only(rows, u"表格"_s, u"行号"_s), goods = only(rows, u"表格"_s, u"商品全名"_s);
     EXPECT_EQ(std::tuple(number.ord, number.efname, number.width), std::tuple(0, u"AB1"_s, 10.0));
-    EXPECT_EQ(std::tuple(goods.ord, goods.efname, goods.idstring, goods.width), std::tuple(3, u"AB3"_s, u"AB3"_s, 37.5));
+    EXPECT_EQ(std::tuple(goods.ord, goods.efname, goods.idstring, goods.width),
+              std::tuple(3, u"AB3"_s, u"AB3"_s, 37.5));
     EXPECT_FALSE(client::FindItem(rows, u"表格"_s, u"税率"_s)) << "a hidden column is not printed";
     const PrintRow supplier = only(rows, u"上部"_s, u"供货商"_s), memo = only(rows, u"下部"_s, u"说明"_s);
     EXPECT_EQ(std::tuple(supplier.ptype, supplier.width, supplier.ord), std::tuple(u"名+值"_s, 63.0, 3));

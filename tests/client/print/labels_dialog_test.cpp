@@ -16,9 +16,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -48,7 +48,8 @@ protected:
 
     void TearDown() override { qunsetenv("KALVO_OUTPUT_DIR"); }
 
-    void addRow(const QString &setname, const QString &caption, const QString &field, const QString &ptype, bool printed)
+    void addRow(const QString &setname, const QString &caption, const QString &field, const QString &ptype,
+                bool printed)
     {
         PrintRow row;
         row.setname = setname;
@@ -139,7 +140,8 @@ TEST_F(LabelDialogTest, ItemsAreAddedAndOnlyTheUsersOnesDeleted)
     dialog.FormShow();
     dialog.AddItemClick();
     dialog.pages()->setCurrentIndex(2);
-    driver_.then(test::FillDialog(u"打印项目名称"_s, {u"备注"_s})).then(test::FillDialog(u"打印项目名称"_s, {u"全名"_s}));
+    driver_.then(test::FillDialog(u"打印项目名称"_s, {u"备注"_s}))
+        .then(test::FillDialog(u"打印项目名称"_s, {u"全名"_s}));
     dialog.AddItemClick();
     dialog.AddItemClick();
     EXPECT_EQ(dialog.itemList()->count(), 4);
@@ -150,8 +152,9 @@ TEST_F(LabelDialogTest, ItemsAreAddedAndOnlyTheUsersOnesDeleted)
     dialog.itemList()->setCurrentRow(3);
     prompter_.queueAnswer(ui::Button::Yes);
     dialog.DeleteItemClick();
-    EXPECT_EQ(prompter_.texts(), (QStringList{u"页面设置不能添加打印项目。"_s, u"项目名称不能重复，请重新输入。"_s,
-                                              u"是否真的删除此项目？"_s, u"不能删除系统项目。"_s, u"是否真的删除此项目？"_s}));
+    EXPECT_EQ(prompter_.texts(),
+              (QStringList{u"页面设置不能添加打印项目。"_s, u"项目名称不能重复，请重新输入。"_s,
+                           u"是否真的删除此项目？"_s, u"不能删除系统项目。"_s, u"是否真的删除此项目？"_s}));
     EXPECT_EQ(dialog.itemList()->count(), 3);
     EXPECT_FALSE(store_->item(client::kLabelItems, u"备注"_s));
 }

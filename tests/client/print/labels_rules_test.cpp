@@ -63,10 +63,14 @@ TEST(LabelSettingsTest, SizesAndGapsMustBeNumbersOfZeroOrMore)
         QString typed;
         QString refusal;
     } cases[] = {
-        {&LabelSettings::gapAcross, u"abc"_s, kGapsRefused}, {&LabelSettings::gapDown, u"-1"_s, kGapsRefused},
-        {&LabelSettings::gapDown, u""_s, kGapsRefused},      {&LabelSettings::labelWidth, u"x"_s, kSizesRefused},
-        {&LabelSettings::labelLeft, u"-2"_s, kSizesRefused}, {&LabelSettings::labelHeight, u"1/2"_s, kSizesRefused},
-        {&LabelSettings::labelWidth, u"0"_s, {}},            {&LabelSettings::gapAcross, u" 2.5 "_s, {}},
+        {&LabelSettings::gapAcross, u"abc"_s, kGapsRefused},
+        {&LabelSettings::gapDown, u"-1"_s, kGapsRefused},
+        {&LabelSettings::gapDown, u""_s, kGapsRefused},
+        {&LabelSettings::labelWidth, u"x"_s, kSizesRefused},
+        {&LabelSettings::labelLeft, u"-2"_s, kSizesRefused},
+        {&LabelSettings::labelHeight, u"1/2"_s, kSizesRefused},
+        {&LabelSettings::labelWidth, u"0"_s, {}},
+        {&LabelSettings::gapAcross, u" 2.5 "_s, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -96,7 +100,7 @@ TEST(LabelSettingsTest, LabelsAcrossUseTheEffectiveWidthAndTheGapsBetween)
         bool landscape;
         int perRow;
     } cases[] = {
-        {u"37"_s, u"10"_s, false, 4}, {u"0"_s, u"10"_s, false, 4}, {u"60"_s, u"10"_s, false, 2},
+        {u"37"_s, u"10"_s, false, 4},  {u"0"_s, u"10"_s, false, 4},  {u"60"_s, u"10"_s, false, 2},
         {u"60"_s, u"2.5"_s, false, 3}, {u"300"_s, u"0"_s, false, 1}, {u"60"_s, u"10"_s, true, 4},
     };
     for (const auto &c : cases) {
@@ -116,8 +120,9 @@ TEST(LabelSettingsTest, LabelsAcrossUseTheEffectiveWidthAndTheGapsBetween)
 
 TEST(LabelRowsTest, EachLineFillsRowsOfLabelsByItsPieces)
 {
-    const report::ReportData lines{{u"number"_s, u"sl"_s},
-                                   {{u"A"_s, u"7"_s}, {u"B"_s, u"0"_s}, {u"C"_s, u""_s}, {u"D"_s, u"6"_s}, {u"E"_s, u"2.5"_s}}};
+    const report::ReportData lines{
+        {u"number"_s, u"sl"_s},
+        {{u"A"_s, u"7"_s}, {u"B"_s, u"0"_s}, {u"C"_s, u""_s}, {u"D"_s, u"6"_s}, {u"E"_s, u"2.5"_s}}};
     const report::ReportData labels = ExpandLabelRows(lines, 3);
     QStringList numbers;
     for (const QStringList &row : labels.rows)

@@ -42,9 +42,13 @@ QList<PrintRow> Layout(double labelWidth, LabelBarcode barcode, int mode = 1)
     PrintRow code = Setting(kBarcodeSetting, 0, 2, 0, 11, int(barcode));
     code.ifp = u"true"_s;
     code.content = u"00001236"_s;
-    return {Setting(u"页边距"_s, 10, 10, 10, 10), Setting(u"标签位置大小"_s, 5, 5, labelWidth, 27),
-            Setting(u"标签间隔"_s, 10, 10, 0, 0), Setting(u"标签打印方式"_s, 0, 0, 0, 0, mode), code,
-            Item(u"全名"_s, u"name"_s, 1), Item(u"价格"_s, u"lsprice"_s, 2)};
+    return {Setting(u"页边距"_s, 10, 10, 10, 10),
+            Setting(u"标签位置大小"_s, 5, 5, labelWidth, 27),
+            Setting(u"标签间隔"_s, 10, 10, 0, 0),
+            Setting(u"标签打印方式"_s, 0, 0, 0, 0, mode),
+            code,
+            Item(u"全名"_s, u"name"_s, 1),
+            Item(u"价格"_s, u"lsprice"_s, 2)};
 }
 
 const report::ReportData kGoods{{u"number"_s, u"name"_s, u"lsprice"_s},

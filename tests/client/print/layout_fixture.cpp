@@ -8,10 +8,8 @@ using namespace Qt::StringLiterals;
 namespace kalvo::test {
 
 LayoutFixture::LayoutFixture()
-    : health_(db::OpenSettingsDatabase(folder_.path())),
-      scratch_(client::OpenScratchDatabase(folder_.path(), *health_))
-{
-}
+    : health_(db::OpenSettingsDatabase(folder_.path())), scratch_(client::OpenScratchDatabase(folder_.path(), *health_))
+{}
 
 void LayoutFixture::insert(const QString &table, const ColumnValues &row)
 {
@@ -30,7 +28,8 @@ QStringList LayoutFixture::column(const QString &table, const QString &column, c
                                   const QVariantList &values)
 {
     QStringList texts;
-    for (const db::Row &row : health_->query(u"SELECT %1 FROM %2 WHERE %3 ORDER BY id"_s.arg(column, table, where), values))
+    for (const db::Row &row :
+         health_->query(u"SELECT %1 FROM %2 WHERE %3 ORDER BY id"_s.arg(column, table, where), values))
         texts << row.text(0);
     return texts;
 }

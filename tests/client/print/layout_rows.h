@@ -14,7 +14,8 @@ inline client::PrintRow SettingRow(const QString &setname)
     return row;
 }
 
-inline client::PrintRow PaperRow(const QString &size, double length, double width, const QString &way = QStringLiteral("纵向"))
+inline client::PrintRow PaperRow(const QString &size, double length, double width,
+                                 const QString &way = QStringLiteral("纵向"))
 {
     client::PrintRow row = SettingRow(QStringLiteral("打印纸"));
     row.pagesize = size;

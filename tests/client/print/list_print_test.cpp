@@ -30,10 +30,7 @@ protected:
         client::PrepareListLayout(store, print, grid, operatorName);
     }
 
-    QList<PrintRow> group(const QString &name)
-    {
-        return client::GroupRows(rowsOf(kLayout), name);
-    }
+    QList<PrintRow> group(const QString &name) { return client::GroupRows(rowsOf(kLayout), name); }
 };
 
 const PrintedList kFirst{{u"行号"_s, u"单据日期"_s, u"单据编号"_s}, {{u"1"_s, u"2024-03-01"_s, u"JH-001"_s}}};
@@ -47,7 +44,8 @@ TEST_F(ListPrintTest, TheFirstPrintCreatesTheRowNumbersAColumnPerCaptionAndTheFo
     EXPECT_EQ(std::tuple(number.ord, number.width, number.efname, number.idstring, number.ifp),
               std::tuple(1, 10.0, u"AB1"_s, u"行号"_s, u"true"_s));
     const PrintRow date = only(rows, u"表格"_s, u"单据日期"_s), code = only(rows, u"表格"_s, u"单据编号"_s);
-    EXPECT_EQ(std::tuple(date.ord, date.efname, date.idstring, date.ifp), std::tuple(2, u"AB2"_s, u"单据日期"_s, u"true"_s));
+    EXPECT_EQ(std::tuple(date.ord, date.efname, date.idstring, date.ifp),
+              std::tuple(2, u"AB2"_s, u"单据日期"_s, u"true"_s));
     EXPECT_EQ(std::tuple(code.ord, code.efname), std::tuple(3, u"AB3"_s));
     struct Footer {
         QString caption;
@@ -70,7 +68,8 @@ TEST_F(ListPrintTest, AColumnNoLongerShownIsLeftUnprintedOrDeleted)
     for (const GoneColumns gone : {GoneColumns::Unprinted, GoneColumns::Deleted}) {
         forget(kLayout);
         prepare(kFirst, u"张三"_s);
-        health_->execute(u"UPDATE printset SET ifp = 'false', width = 33 WHERE pname = ? AND cfname = '单据编号'"_s, {kLayout});
+        health_->execute(u"UPDATE printset SET ifp = 'false', width = 33 WHERE pname = ? AND cfname = '单据编号'"_s,
+                         {kLayout});
         prepare(kMoved, u"李四"_s, {kLayout, gone});
         const QList<PrintRow> rows = rowsOf(kLayout);
         const PrintRow code = only(rows, u"表格"_s, u"单据编号"_s), partner = only(rows, u"表格"_s, u"往来单位"_s);
@@ -91,7 +90,8 @@ TEST_F(ListPrintTest, DraftsEmptyTheirPageHeadAndOpeningsShowTheirTotalsBelow)
 {
     client::PrintLayoutStore store(*health_, kLayout);
     for (const auto &[group, caption, ptype] : {std::tuple{u"上部"_s, u"起始日期"_s, u"名+值"_s},
-                                                {u"下部"_s, u"旧合计"_s, u"名+值"_s}, {u"下部"_s, u"备注"_s, u"名"_s},
+                                                {u"下部"_s, u"旧合计"_s, u"名+值"_s},
+                                                {u"下部"_s, u"备注"_s, u"名"_s},
                                                 {u"下部"_s, u"合计期初库存金额"_s, u"名+值"_s}}) {
         PrintRow row;
         row.setname = group;
@@ -117,7 +117,8 @@ TEST_F(ListPrintTest, DraftsEmptyTheirPageHeadAndOpeningsShowTheirTotalsBelow)
 TEST_F(ListPrintTest, ThePrintTableHoldsTheShownCellsInShownOrder)
 {
     client::PrintTable table(*scratch_);
-    client::FillListTable(table, {kMoved.captions, {{u"1"_s, u"JH-001"_s, u"甲供货商"_s}, {u"2"_s, u"JH-002"_s, QString()}}});
+    client::FillListTable(table,
+                          {kMoved.captions, {{u"1"_s, u"JH-001"_s, u"甲供货商"_s}, {u"2"_s, u"JH-002"_s, QString()}}});
     const report::ReportData data = table.read();
     EXPECT_EQ(data.columns, (QStringList{u"AB1"_s, u"AB2"_s, u"AB3"_s}));
     EXPECT_EQ(data.rows, (QList<QStringList>{{u"1"_s, u"JH-001"_s, u"甲供货商"_s}, {u"2"_s, u"JH-002"_s, QString()}}));
@@ -133,10 +134,13 @@ TEST(PrintedListOf, TakesTheRowNumbersThenTheVisibleColumnsAsShown)
     grid.horizontalHeader()->moveSection(3, 2); // 单据编号 before 单据日期
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 5; ++column)
-            grid.setItem(row, column, new QTableWidgetItem(column == 1 ? QString::number(row + 1) : u"c%1%2"_s.arg(row).arg(column)));
+            grid.setItem(
+                row, column,
+                new QTableWidgetItem(column == 1 ? QString::number(row + 1) : u"c%1%2"_s.arg(row).arg(column)));
     const PrintedList shown = client::PrintedListOf(grid, 1);
     EXPECT_EQ(shown.captions, (QStringList{u"行号"_s, u"单据编号"_s, u"单据日期"_s, u"摘要"_s}));
-    EXPECT_EQ(shown.rows, (QList<QStringList>{{u"1"_s, u"c03"_s, u"c02"_s, u"c04"_s}, {u"2"_s, u"c13"_s, u"c12"_s, u"c14"_s}}));
+    EXPECT_EQ(shown.rows,
+              (QList<QStringList>{{u"1"_s, u"c03"_s, u"c02"_s, u"c04"_s}, {u"2"_s, u"c13"_s, u"c12"_s, u"c14"_s}}));
 }
 
 } // namespace

@@ -18,9 +18,10 @@ protected:
     QStringList shownColumns(const QString &kind)
     {
         QStringList captions;
-        for (const db::Row &row : health_->query(u"SELECT cfname FROM writeset WHERE wname = ? AND setname = '主表字段' "
-                                                 "AND ifw = 'true' AND ord > 0 ORDER BY ord"_s,
-                                                 {kind}))
+        for (const db::Row &row :
+             health_->query(u"SELECT cfname FROM writeset WHERE wname = ? AND setname = '主表字段' "
+                            "AND ifw = 'true' AND ord > 0 ORDER BY ord"_s,
+                            {kind}))
             captions << row.text(0);
         return captions;
     }
@@ -61,7 +62,8 @@ TEST_F(MasterLayoutsTest, AnEnvelopePlacesEachValueWithoutTitles)
         ASSERT_TRUE(paper) << name.toStdString();
         EXPECT_EQ(std::tuple(paper->pagesize, paper->width, paper->height), std::tuple(u"自定义"_s, 220.0, 110.0));
         const PrintRow *margins = client::FindSetting(rows, u"页边距"_s);
-        EXPECT_EQ(std::tuple(margins->lft, margins->tp, margins->width, margins->height), std::tuple(10.0, 3.0, 10.0, 3.0));
+        EXPECT_EQ(std::tuple(margins->lft, margins->tp, margins->width, margins->height),
+                  std::tuple(10.0, 3.0, 10.0, 3.0));
         EXPECT_EQ(client::FindSetting(rows, u"大标题"_s)->cfname, QString());
         EXPECT_EQ(client::FindSetting(rows, u"小标题"_s)->cfname, QString());
         EXPECT_TRUE(client::GroupRows(rows, u"表格"_s).isEmpty());

@@ -92,8 +92,8 @@ protected:
 
     static int PdfPages(const QString &pdf)
     {
-        const QRegularExpressionMatch pages = QRegularExpression(u"Pages:\\s+(\\d+)"_s)
-                                                  .match(test::RunTool(u"pdfinfo"_s, {pdf}));
+        const QRegularExpressionMatch pages =
+            QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(test::RunTool(u"pdfinfo"_s, {pdf}));
         return pages.hasMatch() ? pages.captured(1).toInt() : 0;
     }
 

@@ -53,9 +53,10 @@ QStringList FirstColumn(const report::ReportPage &page)
 
 PrintFixture::PrintFixture()
     : health_(db::OpenSettingsDatabase(folder_.path())),
-      scratch_(client::OpenScratchDatabase(folder_.path(), *health_)), store_(*health_, kLayout), table_(*scratch_)
-{
-}
+      scratch_(client::OpenScratchDatabase(folder_.path(), *health_)),
+      store_(*health_, kLayout),
+      table_(*scratch_)
+{}
 
 qint64 PrintFixture::addItem(const QString &group, const QString &caption, int ord, int width, const QString &ptype)
 {

@@ -27,8 +27,8 @@ public:
     bool savePdf(const QList<report::ReportPage> &pages, const QString &layoutName) override;
     void show(const report::Workbook &book, const QString &layoutName) override;
 
-    QString refusal;    // a build refused with this message
-    QString printError; // the printer's answer
+    QString refusal;        // a build refused with this message
+    QString printError;     // the printer's answer
     bool pdfWritten = true; // false: the PDF's file was not chosen or not written
 
     QList<client::BuildInput> builds;

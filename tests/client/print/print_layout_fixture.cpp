@@ -9,15 +9,15 @@ namespace kalvo::test {
 
 PrintLayoutFixture::PrintLayoutFixture()
     : health_(db::OpenSettingsDatabase(folder_.path())), scratch_(client::OpenScratchDatabase(folder_.path(), *health_))
-{
-}
+{}
 
 QList<client::PrintRow> PrintLayoutFixture::rowsOf(const QString &layoutName)
 {
     return client::PrintLayoutStore(*health_, layoutName).rows();
 }
 
-client::PrintRow PrintLayoutFixture::only(const QList<client::PrintRow> &rows, const QString &group, const QString &caption)
+client::PrintRow PrintLayoutFixture::only(const QList<client::PrintRow> &rows, const QString &group,
+                                          const QString &caption)
 {
     QList<client::PrintRow> found;
     for (const client::PrintRow &row : rows)

@@ -29,8 +29,8 @@ TEST(PrintPagingTest, PagesCountFromTheRowsAndNoRowsStillMakeOnePage)
 
 TEST(PrintPagingTest, PreviewNumbersWholeNumbersAnewAfterEachHeadingAndPadsOnFromTheLast)
 {
-    const PrintRows page = PreviewRows({{u"3"_s, u"钢"_s}, {u"成品："_s, {}}, {u"1"_s, u"门"_s}, {{}, u"附注"_s}},
-                                       6, 2);
+    const PrintRows page =
+        PreviewRows({{u"3"_s, u"钢"_s}, {u"成品："_s, {}}, {u"1"_s, u"门"_s}, {{}, u"附注"_s}}, 6, 2);
     QStringList firsts;
     for (const QStringList &row : page)
         firsts << row.value(0);
@@ -128,9 +128,9 @@ TEST_F(PrintJobTest, SectionsWithHeadingsAndRestartingNumbersPageInTheirOrder)
     prompter_.queueAnswer(ui::Button::Yes);
     prompter_.queueAnswer(ui::Button::Yes);
     job.preview(settings_);
-    EXPECT_EQ(previewedFirsts(), (QList<QStringList>{{u"原材料："_s, u"1"_s, u"2"_s},
-                                                     {u"1"_s, u"成品："_s, u"1"_s},
-                                                     {u"1"_s, u"2"_s, u"3"_s}}));
+    EXPECT_EQ(
+        previewedFirsts(),
+        (QList<QStringList>{{u"原材料："_s, u"1"_s, u"2"_s}, {u"1"_s, u"成品："_s, u"1"_s}, {u"1"_s, u"2"_s, u"3"_s}}));
 }
 
 TEST_F(PrintJobTest, WithoutPagingOneReportTakesEveryRow)
@@ -178,7 +178,8 @@ TEST_F(PrintJobTest, APdfHoldsThePagesAPrintSendsAndCountsAsPrintedOnlyWhenWritt
     PrintJob job(context(), call());
     job.printPdf(settings_);
     ASSERT_EQ(output_.pdfs.size(), 1);
-    EXPECT_EQ(FirstColumns(output_.pdfs.first()), (QList<QStringList>{Numbers(1, 10), Numbers(11, 20), Numbers(21, 25)}));
+    EXPECT_EQ(FirstColumns(output_.pdfs.first()),
+              (QList<QStringList>{Numbers(1, 10), Numbers(11, 20), Numbers(21, 25)}));
     EXPECT_TRUE(output_.printed.isEmpty());
     EXPECT_TRUE(job.printed());
 

@@ -71,8 +71,8 @@ TEST_F(PrintSaveTest, SwitchesOffSpacingsBelowOneAndTheDefaultFontLeaveNoRow)
     settings.spacings = {{u"大标题左间距"_s, 0}, {u"表格左间距"_s, -5}};
     settings.fonts[u"表尾字体"_s] = {u"宋体"_s, 9};
     SaveLayout(store_, settings);
-    for (const QString &gone : {kFixedRows, u"不打印表头"_s, u"大标题左间距"_s, u"表格左间距"_s, u"表格行高"_s,
-                                u"表尾字体"_s})
+    for (const QString &gone :
+         {kFixedRows, u"不打印表头"_s, u"大标题左间距"_s, u"表格左间距"_s, u"表格行高"_s, u"表尾字体"_s})
         EXPECT_FALSE(store_.setting(gone)) << qPrintable(gone);
 }
 

@@ -39,9 +39,9 @@ QStringList Orders(const QList<PickedItem> &items)
 
 TEST(PrintSettingsTest, SelectedItemsLoadNumberedFromOneInTheirOrderAndUnselectedOnesStayOut)
 {
-    const PrintSettings settings = LoadPrintSettings({Picked(kGroupTop, u"日期"_s, 3), Picked(kGroupTop, u"备注"_s, 5, false),
-                                                      Picked(kGroupTop, u"单号"_s, 7), Picked(kGroupTop, u"客户"_s, 9),
-                                                      Picked(u"表格"_s, u"行号"_s, 4)});
+    const PrintSettings settings = LoadPrintSettings(
+        {Picked(kGroupTop, u"日期"_s, 3), Picked(kGroupTop, u"备注"_s, 5, false), Picked(kGroupTop, u"单号"_s, 7),
+         Picked(kGroupTop, u"客户"_s, 9), Picked(u"表格"_s, u"行号"_s, 4)});
     EXPECT_EQ(Orders(settings.picked.value(kGroupTop)), (QStringList{u"1 日期"_s, u"2 单号"_s, u"3 客户"_s}));
     EXPECT_EQ(settings.picked.value(kGroupTop).first().width, 30);
     EXPECT_EQ(Orders(settings.picked.value(kGroupTable)), QStringList{u"1 行号"_s});

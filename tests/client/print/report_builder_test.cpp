@@ -34,8 +34,7 @@ const ReportItem *LabelOf(const report::Band &band, const QString &text)
 
 QList<PrintRow> ThreeColumns(QList<PrintRow> rows)
 {
-    rows << ColumnRow(u"商品名称"_s, 1, 40) << ColumnRow(u"数量"_s, 2, 60)
-         << ColumnRow(u"金额"_s, 3, 50);
+    rows << ColumnRow(u"商品名称"_s, 1, 40) << ColumnRow(u"数量"_s, 2, 60) << ColumnRow(u"金额"_s, 3, 50);
     return rows;
 }
 
@@ -109,7 +108,8 @@ TEST(ReportBuilderTest, ThePrintersOwnPaperNeverRefusesAWideTable)
 
 TEST(ReportBuilderTest, RefusedMarginsBuildNoPage)
 {
-    for (const PrintRow &margins : {MarginRow(-5, 3, 10, 10), MarginRow(100, 3, 110, 10), MarginRow(10, 150, 10, 147)}) {
+    for (const PrintRow &margins :
+         {MarginRow(-5, 3, 10, 10), MarginRow(100, 3, 110, 10), MarginRow(10, 150, 10, 147)}) {
         const client::BuildResult result = BuildReportPage({{PaperRow(u"A4"_s, 297, 210), margins}, {}, {}, {}});
         EXPECT_FALSE(result.page);
         EXPECT_EQ(result.refusal, u"页边距设置不正确，请重新设置。"_s);
@@ -189,8 +189,7 @@ TEST(ReportBuilderTest, TheFooterPrintsItsItemsUnderARule)
 {
     QList<PrintRow> rows = ThreeColumns(A4Layout());
     rows << ItemRow(u"表尾"_s, u"名+值"_s, u"操作员"_s, 50, u"张三"_s)
-         << ItemRow(u"表尾"_s, u"打印日期"_s, u"打印日期"_s, 70)
-         << ItemRow(u"表尾"_s, u"页号"_s, u"页号"_s, 30);
+         << ItemRow(u"表尾"_s, u"打印日期"_s, u"打印日期"_s, 70) << ItemRow(u"表尾"_s, u"页号"_s, u"页号"_s, 30);
     const report::ReportPage page = Built(rows);
     const QList<ReportItem> rules = ItemsOf(page.pageFooter, ItemKind::HorizontalLine);
     ASSERT_EQ(rules.size(), 1);

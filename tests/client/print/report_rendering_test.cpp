@@ -22,16 +22,13 @@ namespace {
 QList<PrintRow> WholesaleLayout()
 {
     QList<PrintRow> rows = A4Layout();
-    rows << TitleRow(u"大标题"_s, u"批发单"_s, 18)
-         << TitleRow(u"小标题"_s, u"华东商贸有限公司"_s, 12)
+    rows << TitleRow(u"大标题"_s, u"批发单"_s, 18) << TitleRow(u"小标题"_s, u"华东商贸有限公司"_s, 12)
          << ItemRow(u"上部"_s, u"名+值"_s, u"客户"_s, 63, u"东方百货"_s)
-         << ItemRow(u"上部"_s, u"名+值"_s, u"单号"_s, 63, u"PF000123"_s)
-         << ColumnRow(u"行号"_s, 1, 10) << ColumnRow(u"商品名称"_s, 2, 60)
-         << ColumnRow(u"数量"_s, 3, 25)
+         << ItemRow(u"上部"_s, u"名+值"_s, u"单号"_s, 63, u"PF000123"_s) << ColumnRow(u"行号"_s, 1, 10)
+         << ColumnRow(u"商品名称"_s, 2, 60) << ColumnRow(u"数量"_s, 3, 25)
          << ItemRow(u"下部"_s, u"名+值+线"_s, u"合计金额"_s, 80, u"1234.5"_s)
          << ItemRow(u"表尾"_s, u"名+值"_s, u"操作员"_s, 50, u"王五"_s)
-         << ItemRow(u"表尾"_s, u"打印日期"_s, u"打印日期"_s, 70)
-         << ItemRow(u"表尾"_s, u"页号"_s, u"页号"_s, 30);
+         << ItemRow(u"表尾"_s, u"打印日期"_s, u"打印日期"_s, 70) << ItemRow(u"表尾"_s, u"页号"_s, u"页号"_s, 30);
     return rows;
 }
 
@@ -65,7 +62,6 @@ TEST(ReportRenderingTest, ABuiltDocumentReadsBackFromItsPdf)
         EXPECT_TRUE(sheets[i].contains(u"商品名称"_s)) << i;
         EXPECT_TRUE(sheets[i].contains(u"王五"_s)) << i;
         EXPECT_TRUE(sheets[i].contains(u"2026-12-14"_s)) << i;
-        EXPECT_TRUE(sheets[i].contains(QRegularExpression(u"页号：\\s*%1\\b"_s.arg(i + 1))))
-            << sheets[i].toStdString();
+        EXPECT_TRUE(sheets[i].contains(QRegularExpression(u"页号：\\s*%1\\b"_s.arg(i + 1)))) << sheets[i].toStdString();
     }
 }

@@ -58,7 +58,8 @@ protected:
     }
     QListWidgetItem *entry(TFprintset &dialog, int number, const QString &caption)
     {
-        const auto found = find<QListWidget>(dialog, u"CheckListBox%1"_s.arg(number))->findItems(caption, Qt::MatchExactly);
+        const auto found =
+            find<QListWidget>(dialog, u"CheckListBox%1"_s.arg(number))->findItems(caption, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.first();
     }
     void click(TFprintset &dialog, const QString &button) { find<QToolButton>(dialog, button)->click(); }

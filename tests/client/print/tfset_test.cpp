@@ -31,15 +31,20 @@ protected:
         // 编号 is required; 名称 and 规格 may be renamed; 单位 is hidden; the last row has no caption.
         field(u"编号"_s, u"number"_s, 1, true, {{u"require"_s, u"true"_s}});
         field(u"名称"_s, u"name"_s, 2, true, {{u"ifcanw"_s, u"true"_s}, {u"width"_s, 120}});
-        field(u"规格"_s, u"spec"_s, 3, true, {{u"ifcanw"_s, u"true"_s}, {u"beg"_s, u"true"_s}, {u"def"_s, u"当前日期"_s}});
+        field(u"规格"_s, u"spec"_s, 3, true,
+              {{u"ifcanw"_s, u"true"_s}, {u"beg"_s, u"true"_s}, {u"def"_s, u"当前日期"_s}});
         field(u"单位"_s, u"unit"_s, 4, false, {{u"beg"_s, u"true"_s}});
         field(QString(), u"id"_s, 5, true, {});
     }
 
     void field(const QString &caption, const QString &efname, int ord, bool shown, const test::ColumnValues &more)
     {
-        test::ColumnValues row{{u"wname"_s, kEntry},   {u"setname"_s, u"主表字段"_s}, {u"cfname"_s, caption},
-                               {u"efname"_s, efname},  {u"idstring"_s, efname},     {u"ord"_s, ord},
+        test::ColumnValues row{{u"wname"_s, kEntry},
+                               {u"setname"_s, u"主表字段"_s},
+                               {u"cfname"_s, caption},
+                               {u"efname"_s, efname},
+                               {u"idstring"_s, efname},
+                               {u"ord"_s, ord},
                                {u"ifw"_s, shown ? u"true"_s : u"false"_s}};
         insert(u"writeset"_s, row + more);
     }
@@ -68,7 +73,8 @@ protected:
     static void Edit(client::TFset &window, int row, const QString &field, const QString &text)
     {
         client::ChosenItemsModel &chosen = Chosen(window);
-        ASSERT_TRUE(chosen.setData(chosen.index(row, chosen.columnOf(field)), text, Qt::EditRole)) << field.toStdString();
+        ASSERT_TRUE(chosen.setData(chosen.index(row, chosen.columnOf(field)), text, Qt::EditRole))
+            << field.toStdString();
     }
     static QStringList Captions(const client::ChosenItemsModel &chosen)
     {
@@ -148,8 +154,8 @@ TEST_F(TFsetTest, OkWritesTheChoiceBack)
     auto window = shownEntry();
     SetChecked(*window, u"名称"_s, false);
     SetChecked(*window, u"单位"_s, true);
-    Edit(*window, 1, u"cfname"_s, u"型号"_s);   // 规格 may be renamed
-    Edit(*window, 2, u"cfname"_s, u"计量"_s);   // 单位 may not
+    Edit(*window, 1, u"cfname"_s, u"型号"_s); // 规格 may be renamed
+    Edit(*window, 2, u"cfname"_s, u"计量"_s); // 单位 may not
     Edit(*window, 1, u"beg"_s, u"否"_s);
     Edit(*window, 2, u"width"_s, u"88"_s);
     Edit(*window, 2, u"def"_s, u"上一次的值"_s);
@@ -177,7 +183,8 @@ TEST_F(TFsetTest, OkRefusesAMissingRequiredRowAndATakenCaption)
         QString message;
     };
     const QList<Case> cases{
-        {"required row left out", [](client::TFset &w) { SetChecked(w, u"编号"_s, false); }, u"编号为必选项目，请选中。"_s},
+        {"required row left out", [](client::TFset &w) { SetChecked(w, u"编号"_s, false); },
+         u"编号为必选项目，请选中。"_s},
         {"caption of another row", [](client::TFset &w) { Edit(w, 2, u"cfname"_s, u"名称"_s); },
          u"项目名称不能相同，请修改。"_s},
         {"caption of a hidden row", [](client::TFset &w) { Edit(w, 1, u"cfname"_s, u"单位"_s); },
@@ -202,9 +209,13 @@ TEST_F(TFsetTest, OkRefusesAMissingRequiredRowAndATakenCaption)
 TEST_F(TFsetTest, QueryModeSavesTheColumnsOfItsPart)
 {
     auto row = [this](const QString &part, const QString &caption, int ord, const test::ColumnValues &more) {
-        insert(u"readset"_s, test::ColumnValues{{u"rname"_s, kQuery}, {u"setname"_s, part}, {u"cfname"_s, caption},
-                                                {u"idstring"_s, caption}, {u"ord"_s, ord}, {u"ifr"_s, u"true"_s}} +
-                                                    more);
+        insert(u"readset"_s, test::ColumnValues{{u"rname"_s, kQuery},
+                                                {u"setname"_s, part},
+                                                {u"cfname"_s, caption},
+                                                {u"idstring"_s, caption},
+                                                {u"ord"_s, ord},
+                                                {u"ifr"_s, u"true"_s}} +
+                                 more);
     };
     row(u"查询结果"_s, u"日期"_s, 1, {{u"width"_s, 80}, {u"lft"_s, 5}});
     row(u"查询结果"_s, u"金额"_s, 2, {{u"ifcanw"_s, u"true"_s}});
@@ -248,8 +259,12 @@ TEST_F(TFsetTest, QueryModeSavesTheColumnsOfItsPart)
 TEST_F(TFsetTest, UserFieldsOfTheEntryTableComeIntoTheLayoutOnce)
 {
     auto catalogue = [this](const QString &efname, const QString &caption, const QString &wkind) {
-        insert(u"databaseset"_s, {{u"etname"_s, u"goods"_s}, {u"efname"_s, efname}, {u"cfname"_s, caption},
-                                  {u"ftype"_s, u"字符型"_s}, {u"fsize"_s, 70}, {u"wkind"_s, wkind}});
+        insert(u"databaseset"_s, {{u"etname"_s, u"goods"_s},
+                                  {u"efname"_s, efname},
+                                  {u"cfname"_s, caption},
+                                  {u"ftype"_s, u"字符型"_s},
+                                  {u"fsize"_s, 70},
+                                  {u"wkind"_s, wkind}});
     };
     catalogue(u"ABC1"_s, u"产地"_s, u"手填"_s);
     catalogue(u"ABC2"_s, u"品牌's"_s, u"选择"_s);

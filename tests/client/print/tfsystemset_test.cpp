@@ -121,7 +121,8 @@ TEST_F(TFsystemsetTest, ANewLayoutIsSeededFromItsCatalogueTable)
     const QStringList subjects = catalogueNames(u"subject"_s);
     open(Print, u"会计科目打印"_s, u"表格"_s);
     EXPECT_EQ(shown(Print, u"efname"_s), subjects);
-    EXPECT_EQ(column(u"printset"_s, u"idstring"_s, u"pname = '会计科目打印'"_s), QStringList(subjects.size(), QString()))
+    EXPECT_EQ(column(u"printset"_s, u"idstring"_s, u"pname = '会计科目打印'"_s),
+              QStringList(subjects.size(), QString()))
         << "seeded print rows stay without a key";
 }
 

@@ -125,9 +125,7 @@ TEST(ActionBar, SetsOfKindsPlacedWithoutGaps)
           {u"退出(&C)"_s, 269, 77}}},
         // Set 1 has no "显示设置(&X)"; the tail-only set has it.
         {u"镜片库存查询"_s, false, {{u"打印(&P)"_s, 5, 77}, {u"退出(&C)"_s, 82, 77}}},
-        {u"借转销售查询"_s,
-         false,
-         {{u"显示设置(&X)"_s, 5, 77}, {u"打印(&P)"_s, 82, 77}, {u"退出(&C)"_s, 159, 77}}},
+        {u"借转销售查询"_s, false, {{u"显示设置(&X)"_s, 5, 77}, {u"打印(&P)"_s, 82, 77}, {u"退出(&C)"_s, 159, 77}}},
         {u"进货查寻"_s, false, {}},
         {u"进货查寻"_s, true, {}},
     };

@@ -21,10 +21,7 @@ class ActionBarWidgets : public test::ShellFixture
 protected:
     ActionBarWidgets() { panel_->setGeometry(0, 400, 608, 32); }
 
-    QList<QToolButton *> buttons() const
-    {
-        return panel_->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
-    }
+    QList<QToolButton *> buttons() const { return panel_->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly); }
     QToolButton *button(const QString &caption) const
     {
         for (QToolButton *tool : buttons())
@@ -36,9 +33,8 @@ protected:
     void build(const QueryOperationContext &context)
     {
         ClearActionPanel(*panel_);
-        AddActionButtons(*panel_,
-                         ActionBarButtons(context.window.state().QueryKind, kActionBarTop, kCommonFirstLeft, {}),
-                         context);
+        AddActionButtons(
+            *panel_, ActionBarButtons(context.window.state().QueryKind, kActionBarTop, kCommonFirstLeft, {}), context);
     }
 
     QWidget form_;
@@ -81,8 +77,10 @@ TEST_F(ActionBarWidgets, ButtonsStandAtTheirPlacesOnceAfterTwoRuns)
     }
     EXPECT_EQ(captions, QStringList({u"价格方式(&J)"_s, u"商品分布(&F)"_s, u"明细帐(&D)"_s, u"显示设置(&X)"_s,
                                      u"打印(&P)"_s, u"退出(&C)"_s}));
-    EXPECT_EQ(places, QList<QRect>({{5, 5, 77, 22}, {82, 5, 77, 22}, {159, 5, 77, 22}, {236, 5, 77, 22},
-                                    {313, 5, 77, 22}, {390, 5, 77, 22}}));
+    EXPECT_EQ(
+        places,
+        QList<QRect>(
+            {{5, 5, 77, 22}, {82, 5, 77, 22}, {159, 5, 77, 22}, {236, 5, 77, 22}, {313, 5, 77, 22}, {390, 5, 77, 22}}));
     for (QToolButton *tool : buttons())
         EXPECT_TRUE(tool->autoRaise());
 
@@ -160,8 +158,8 @@ TEST_F(ActionBarWidgets, EnterAndDoubleClickDrillPerKind)
     Press(view, Qt::Key_Enter, Qt::ShiftModifier);
     Press(view, Qt::Key_Down);
     DoubleClick(view, 0);
-    EXPECT_EQ(log_, QStringList({u"EnterCountedQuantity @1"_s, u"EnterCountedQuantity @1"_s,
-                                 u"EnterCountedQuantity @1"_s}));
+    EXPECT_EQ(log_,
+              QStringList({u"EnterCountedQuantity @1"_s, u"EnterCountedQuantity @1"_s, u"EnterCountedQuantity @1"_s}));
 
     // A spare row below the result: the counted quantity asks a key.
     window.setCurrentRow(4);

@@ -40,10 +40,7 @@ public:
     }
 
 private:
-    void record(const QString &run)
-    {
-        calls_ << run + u" | "_s + state().QueryMode + u" |"_s + state().ClassFilter;
-    }
+    void record(const QString &run) { calls_ << run + u" | "_s + state().QueryMode + u" |"_s + state().ClassFilter; }
 };
 
 class ClassWalkTest : public test::ShellFixture
@@ -125,8 +122,11 @@ TEST_F(ClassWalkTest, CommonTabWalksDownToALeafItsOwnRowUnclassifiedAndBackUp)
               u"top"_s},
              {"a class the tree does not know", kDown, u"无此类"_s, {}, u"top"_s},
              {"an empty class cell", kDown, {}, {}, u"top"_s},
-             {"a top leaf", kDown, u"食品"_s,
-              {u"common 一般查询 | 常用一般查询 | goods.class='/食品'"_s, u"totals"_s}, u"食品"_s},
+             {"a top leaf",
+              kDown,
+              u"食品"_s,
+              {u"common 一般查询 | 常用一般查询 | goods.class='/食品'"_s, u"totals"_s},
+              u"食品"_s},
              {"by class again starts at the top", kByClass, {}, {byClass, u"totals"_s}, u"top"_s},
          });
 }

@@ -25,8 +25,7 @@ class RecordingWindow : public test::FakeQueryWindow
 public:
     RecordingWindow(client::Tdata &data, client::LoginState login, const QString &kind, const QString &column)
         : FakeQueryWindow(data, std::move(login), kind), column_(column)
-    {
-    }
+    {}
 
     void FillResultGrid(const QString &classText) override
     {
@@ -96,8 +95,12 @@ protected:
 
     void defineStock(const QString &kind)
     {
-        define(kind, {{{}, u"goods.id"_s}, {u"商品全名"_s, u"goods.name"_s}, {u"库存数量"_s, u"sum(storegoods.kcnumber) as kcnumber"_s}},
-               {{1, u"edit"_s, u"商品全名"_s, u"goods.name"_s}, {2, u"edit"_s, u"起始日期"_s, u"goods.number"_s},
+        define(kind,
+               {{{}, u"goods.id"_s},
+                {u"商品全名"_s, u"goods.name"_s},
+                {u"库存数量"_s, u"sum(storegoods.kcnumber) as kcnumber"_s}},
+               {{1, u"edit"_s, u"商品全名"_s, u"goods.name"_s},
+                {2, u"edit"_s, u"起始日期"_s, u"goods.number"_s},
                 {3, u"edit"_s, u"仓库"_s, u"store.name"_s}},
                u"group by goods.id,goods.name"_s, u"order by goods.id"_s);
     }
@@ -127,9 +130,10 @@ TEST_P(CommonQueryRun, SendsTheTextFillsFromRowOneAndKeepsTheConditions)
     EXPECT_TRUE(prompter_.texts().isEmpty());
     EXPECT_EQ(window.filled_, QStringList{u":可乐"_s});
     EXPECT_EQ(window.dataSet(1).rows().first().number(u"kcnumber"), 12);
-    EXPECT_EQ(window.state().CurrentSql,
-              u"select \ngoods.id,goods.name,sum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s +
-                  kStockRows + u"\n and goods.name like '%可%'\n"_s);
+    EXPECT_EQ(
+        window.state().CurrentSql,
+        u"select \ngoods.id,goods.name,sum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s +
+            kStockRows + u"\n and goods.name like '%可%'\n"_s);
     EXPECT_EQ(window.state().FillRow, 1);
     EXPECT_TRUE(window.grid().cell(2, 5).isEmpty());
     EXPECT_EQ(storedContent(u"库存查询"_s, 1), u"可"_s);
@@ -186,7 +190,9 @@ TEST_P(CommonQueryRun, SalesKindsAreOrderedOnTheirLocalCopy)
 {
     auto main = loggedIn();
     define(u"商品销售查询"_s,
-           {{{}, u"goods.id"_s}, {u"商品全名"_s, u"goods.name as name"_s}, {u"销售数量"_s, u"sum(storegoods.kcnumber) as xssl"_s}},
+           {{{}, u"goods.id"_s},
+            {u"商品全名"_s, u"goods.name as name"_s},
+            {u"销售数量"_s, u"sum(storegoods.kcnumber) as xssl"_s}},
            {}, u"group by goods.id,goods.name"_s, u"order by xssl"_s);
     RecordingWindow window(data_, main->login(), u"商品销售查询"_s, u"name"_s);
 
@@ -200,7 +206,8 @@ TEST_P(CommonQueryRun, SalesKindsAreOrderedOnTheirLocalCopy)
 TEST_P(CommonQueryRun, ByClassRunsOneQueryPerClass)
 {
     auto main = loggedIn();
-    define(u"库存按类查询"_s, {{u"商品类别"_s, u"truth-class"_s}, {u"库存数量"_s, u"sum(storegoods.kcnumber) as kcnumber"_s}}, {});
+    define(u"库存按类查询"_s,
+           {{u"商品类别"_s, u"truth-class"_s}, {u"库存数量"_s, u"sum(storegoods.kcnumber) as kcnumber"_s}}, {});
     define(u"库存查询"_s, {{u"商品全名"_s, u"goods.name"_s}}, {});
     RecordingWindow window(data_, main->login(), u"库存查询"_s, u"kcnumber"_s);
     window.state().ClassTree = client::ReadClassTree(u"饮料\r\n\t汽水\r\n食品\r\n"_s);

@@ -110,63 +110,112 @@ TEST(CommonQueryText, ConditionRowsAndValuesBecomeTheText)
         QMap<int, QString> values;
         QString conditions; // the text after kHead
     } cases[] = {
-        {"no document type checked: the placeholder group alone", u"进货查询"_s, {kAudited, purchase, purchaseReturn},
+        {"no document type checked: the placeholder group alone",
+         u"进货查询"_s,
+         {kAudited, purchase, purchaseReturn},
          {{1, u"false"_s}, {2, u"false"_s}},
          u" where maincheck.ifcheck='true'\n and (maincheck.djtype='truth')\n"_s},
-        {"a checked type joins the placeholder", u"进货查询"_s, {kAudited, purchase, purchaseReturn},
+        {"a checked type joins the placeholder",
+         u"进货查询"_s,
+         {kAudited, purchase, purchaseReturn},
          {{1, u"true"_s}, {2, u"false"_s}},
          u" where maincheck.ifcheck='true'\n and (maincheck.djtype='truth' or maincheck.djtype='进货单')\n"_s},
-        {"the placeholder opens the where", u"进货查询"_s, {purchase}, {{1, u"false"_s}},
+        {"the placeholder opens the where",
+         u"进货查询"_s,
+         {purchase},
+         {{1, u"false"_s}},
          u" where (maincheck.djtype='truth')\n"_s},
-        {"a typed truth stays in its literal", u"进货查询"_s, {kAudited, name, purchase},
+        {"a typed truth stays in its literal",
+         u"进货查询"_s,
+         {kAudited, name, purchase},
          {{3, u"x='truth'"_s}, {1, u"true"_s}},
          u" where maincheck.ifcheck='true'\n and goods.name like '%x=''truth''%'\n"
          u" and (maincheck.djtype='truth' or maincheck.djtype='进货单')\n"_s},
-        {"consecutive radios without placeholder share a bracket", u"报损查询"_s,
-         {kAudited, Radio(1, u"甲"_s, u"goods.a"_s), Radio(2, u"乙"_s, u"goods.b"_s)}, {{1, u"true"_s}, {2, u"true"_s}},
+        {"consecutive radios without placeholder share a bracket",
+         u"报损查询"_s,
+         {kAudited, Radio(1, u"甲"_s, u"goods.a"_s), Radio(2, u"乙"_s, u"goods.b"_s)},
+         {{1, u"true"_s}, {2, u"true"_s}},
          u" where maincheck.ifcheck='true'\n and (goods.a='甲'\n or goods.b='乙')\n"_s},
-        {"a radio joins the bracket a fragment ends with", u"报损查询"_s,
-         {Fragment(u"where (a=1 or b=2)"_s), Radio(1, u"甲"_s, u"goods.a"_s)}, {{1, u"true"_s}},
+        {"a radio joins the bracket a fragment ends with",
+         u"报损查询"_s,
+         {Fragment(u"where (a=1 or b=2)"_s), Radio(1, u"甲"_s, u"goods.a"_s)},
+         {{1, u"true"_s}},
          u" where (a=1 or b=2\n or goods.a='甲')\n"_s},
-        {"a radio opens the where", u"报损查询"_s, {Radio(1, u"甲"_s, u"goods.a"_s)}, {{1, u"true"_s}},
+        {"a radio opens the where",
+         u"报损查询"_s,
+         {Radio(1, u"甲"_s, u"goods.a"_s)},
+         {{1, u"true"_s}},
          u" where (goods.a='甲')\n"_s},
-        {"库存盘点's stock flag placeholder", u"库存盘点"_s,
+        {"库存盘点's stock flag placeholder",
+         u"库存盘点"_s,
          {kAudited, Radio(1, u"√"_s, u"storegoods.ifcheck"_s), Edit(2, u"仓库"_s, u"store.name"_s)},
          {{1, u"true"_s}, {2, u"一店"_s}},
          u" where maincheck.ifcheck='true'\n and (storegoods.ifcheck='truth' or storegoods.ifcheck='√')\n"
          u" and store.name like '%一店%'\n"_s},
-        {"checked box compares its content", u"报损查询"_s,
-         {kAudited, Control(1, u"checkbox"_s, u"只看赠品"_s, u"detailcheck.ifzp"_s, u"是"_s)}, {{1, u"true"_s}},
+        {"checked box compares its content",
+         u"报损查询"_s,
+         {kAudited, Control(1, u"checkbox"_s, u"只看赠品"_s, u"detailcheck.ifzp"_s, u"是"_s)},
+         {{1, u"true"_s}},
          u" where maincheck.ifcheck='true'\n and detailcheck.ifzp='是'\n"_s},
-        {"unchecked box adds nothing", u"报损查询"_s,
-         {kAudited, Control(1, u"checkbox"_s, u"只看赠品"_s, u"detailcheck.ifzp"_s, u"是"_s)}, {{1, u"false"_s}},
+        {"unchecked box adds nothing",
+         u"报损查询"_s,
+         {kAudited, Control(1, u"checkbox"_s, u"只看赠品"_s, u"detailcheck.ifzp"_s, u"是"_s)},
+         {{1, u"false"_s}},
          u" where maincheck.ifcheck='true'\n"_s},
-        {"a quote is searched literally", u"报损查询"_s, {name}, {{3, u"O'Neil"_s}},
+        {"a quote is searched literally",
+         u"报损查询"_s,
+         {name},
+         {{3, u"O'Neil"_s}},
          u" where goods.name like '%O''Neil%'\n"_s},
-        {"lens kinds compare exactly", u"镜片库存查询"_s, {name}, {{3, u"O'Neil"_s}}, u" where goods.name='O''Neil'\n"_s},
-        {"empty edits and rows without a control add nothing", u"报损查询"_s, {kAudited, name, Edit(9, u"x"_s, u"y"_s)},
-         {{3, {}}}, u" where maincheck.ifcheck='true'\n"_s},
-        {"dates compare as bounds", u"报损查询"_s,
+        {"lens kinds compare exactly",
+         u"镜片库存查询"_s,
+         {name},
+         {{3, u"O'Neil"_s}},
+         u" where goods.name='O''Neil'\n"_s},
+        {"empty edits and rows without a control add nothing",
+         u"报损查询"_s,
+         {kAudited, name, Edit(9, u"x"_s, u"y"_s)},
+         {{3, {}}},
+         u" where maincheck.ifcheck='true'\n"_s},
+        {"dates compare as bounds",
+         u"报损查询"_s,
          {kAudited, Edit(1, u"起始日期"_s, u"maincheck.rq"_s), Edit(2, u"终止日期"_s, u"maincheck.rq"_s)},
          {{1, u"2026-01-01"_s}, {2, u"2026-12-31"_s}},
          u" where maincheck.ifcheck='true'\n and maincheck.rq>='2026-01-01'\n and maincheck.rq<='2026-12-31'\n"_s},
-        {"look-up of an integer", u"报损查询"_s, {kAudited, Edit(1, u"客户"_s, u"name,maincheck.customerid,id"_s, u"customer"_s)},
-         {{1, u"张三"_s}}, u" where maincheck.ifcheck='true'\n and maincheck.customerid=7\n"_s},
-        {"look-up of a text", u"报损查询"_s, {Edit(1, u"客户"_s, u"number,maincheck.code,code"_s, u"customer"_s)},
-         {{1, u"K1"_s}}, u" where maincheck.code='甲''乙'\n"_s},
-        {"look-up of a number", u"报损查询"_s, {Edit(1, u"折扣"_s, u"name,maincheck.zk,zk"_s, u"customer"_s)},
-         {{1, u"半"_s}}, u" where maincheck.zk=2.5\n"_s},
-        {"look-up without a row matches nothing", u"报损查询"_s,
-         {kAudited, Edit(1, u"客户"_s, u"name,maincheck.customerid,id"_s, u"customer"_s)}, {{1, u"王五"_s}},
+        {"look-up of an integer",
+         u"报损查询"_s,
+         {kAudited, Edit(1, u"客户"_s, u"name,maincheck.customerid,id"_s, u"customer"_s)},
+         {{1, u"张三"_s}},
+         u" where maincheck.ifcheck='true'\n and maincheck.customerid=7\n"_s},
+        {"look-up of a text",
+         u"报损查询"_s,
+         {Edit(1, u"客户"_s, u"number,maincheck.code,code"_s, u"customer"_s)},
+         {{1, u"K1"_s}},
+         u" where maincheck.code='甲''乙'\n"_s},
+        {"look-up of a number",
+         u"报损查询"_s,
+         {Edit(1, u"折扣"_s, u"name,maincheck.zk,zk"_s, u"customer"_s)},
+         {{1, u"半"_s}},
+         u" where maincheck.zk=2.5\n"_s},
+        {"look-up without a row matches nothing",
+         u"报损查询"_s,
+         {kAudited, Edit(1, u"客户"_s, u"name,maincheck.customerid,id"_s, u"customer"_s)},
+         {{1, u"王五"_s}},
          u" where maincheck.ifcheck='true'\n and 1=0\n"_s},
-        {"overdue receivables of 应收单据查询", u"应收单据查询"_s,
+        {"overdue receivables of 应收单据查询",
+         u"应收单据查询"_s,
          {kAudited, Radio(1, u"只显示超期应收单据"_s, u"x"_s), Radio(2, u"全部"_s, u"x"_s)},
          {{1, u"true"_s}, {2, u"false"_s}},
          u" where maincheck.ifcheck='true'\n and maincheck.ysrq<>'' and maincheck.ysrq<'2026-12-14'\n"_s},
-        {"消费群查询 closes its subquery", u"消费群查询"_s, {Fragment(u"where customer.id in (select customerid from maincheck"_s)},
-         {}, u" where customer.id in (select customerid from maincheck\n)\n"_s},
-        {"…unless a fragment names ifrollback", u"消费群查询"_s,
-         {Fragment(u"where customer.id in (select customerid from maincheck where ifrollback='false')"_s)}, {},
+        {"消费群查询 closes its subquery",
+         u"消费群查询"_s,
+         {Fragment(u"where customer.id in (select customerid from maincheck"_s)},
+         {},
+         u" where customer.id in (select customerid from maincheck\n)\n"_s},
+        {"…unless a fragment names ifrollback",
+         u"消费群查询"_s,
+         {Fragment(u"where customer.id in (select customerid from maincheck where ifrollback='false')"_s)},
+         {},
          u" where customer.id in (select customerid from maincheck where ifrollback='false')\n"_s},
     };
     for (const Case &c : cases) {
@@ -186,13 +235,12 @@ TEST(CommonQueryText, WhereInsideALiteralIsNoWhere)
 
 TEST(CommonQueryText, ConditionValuesAreKeptForTheNextShow)
 {
-    const Built built = Build(u"报损查询"_s,
-                              {Edit(1, u"商品全名"_s, u"goods.name"_s), Edit(2, u"仓库"_s, u"store.name"_s),
-                               Control(3, u"checkbox"_s, u"赠品"_s, u"ifzp"_s, u"是"_s, u"true"_s),
-                               Radio(4, u"甲"_s, u"goods.a"_s)},
-                              {{1, u"可乐"_s}, {2, {}}, {3, u"false"_s}, {4, u"true"_s}});
-    const QList<ConditionChange> expected = {
-        {1, u"可乐"_s, {}}, {3, u"是"_s, u"false"_s}, {4, u"甲"_s, u"true"_s}};
+    const Built built =
+        Build(u"报损查询"_s,
+              {Edit(1, u"商品全名"_s, u"goods.name"_s), Edit(2, u"仓库"_s, u"store.name"_s),
+               Control(3, u"checkbox"_s, u"赠品"_s, u"ifzp"_s, u"是"_s, u"true"_s), Radio(4, u"甲"_s, u"goods.a"_s)},
+              {{1, u"可乐"_s}, {2, {}}, {3, u"false"_s}, {4, u"true"_s}});
+    const QList<ConditionChange> expected = {{1, u"可乐"_s, {}}, {3, u"是"_s, u"false"_s}, {4, u"甲"_s, u"true"_s}};
     EXPECT_EQ(built.text.changes, expected); // the empty store had no content: no change
 }
 
@@ -244,8 +292,8 @@ TEST(CommonQueryText, OperatorLimits)
     for (const Case &c : cases) {
         CommonQueryInput input;
         input.operatorName = c.operatorName;
-        const QList<ReadsetRow> rows = c.kind == u"进货查询"_s ? QList<ReadsetRow>{kAudited, Radio(1, u"进货单"_s)}
-                                                               : QList<ReadsetRow>{kAudited};
+        const QList<ReadsetRow> rows =
+            c.kind == u"进货查询"_s ? QList<ReadsetRow>{kAudited, Radio(1, u"进货单"_s)} : QList<ReadsetRow>{kAudited};
         const Built built = Build(c.kind, rows, {{1, u"false"_s}}, input);
         EXPECT_EQ(built.text.currentSql, audited + c.limits) << c.kind.toStdString() << c.operatorName.toStdString();
         EXPECT_EQ(built.asked.contains(u"limits "_s + c.operatorName), c.asked) << c.kind.toStdString();
@@ -281,7 +329,8 @@ TEST(CommonQueryText, ReversedDocumentsLeftOutOfTheHistoryOnRequest)
 
 TEST(CommonQueryText, StocktakeNeedsAStore)
 {
-    const QList<ReadsetRow> rows = {Fragment(u"where storegoods.goodsid=goods.id"_s), Edit(5, u"仓库"_s, u"store.name"_s)};
+    const QList<ReadsetRow> rows = {Fragment(u"where storegoods.goodsid=goods.id"_s),
+                                    Edit(5, u"仓库"_s, u"store.name"_s)};
     const Built refused = Build(u"库存盘点"_s, rows, {{5, {}}});
     ASSERT_TRUE(refused.text.refusal);
     EXPECT_EQ(refused.text.refusal->message, u"请选择分店仓库。"_s);
@@ -294,35 +343,44 @@ TEST(CommonQueryText, StocktakeNeedsAStore)
 
 TEST(CommonQueryText, AlarmKindsSelectTheirOwnColumns)
 {
-    const QList<ReadsetRow> rows = {Fragment(u"where storegoods.goodsid=goods.id"_s), Edit(5, u"仓库"_s, u"store.name"_s)};
+    const QList<ReadsetRow> rows = {Fragment(u"where storegoods.goodsid=goods.id"_s),
+                                    Edit(5, u"仓库"_s, u"store.name"_s)};
     const QString from = u"from \nmaincheck,detailcheck,goods,store\n where storegoods.goodsid=goods.id\n"_s;
     struct Case {
         QString kind;
         QString store;
         QString text;
     } cases[] = {
-        {u"库存上限报警"_s, {},
+        {u"库存上限报警"_s,
+         {},
          u"select goods.id,goods.number,goods.name,sum(storegoods.kcnumber) as kcnumber,goods.uplimit,"
-         u"(sum(storegoods.kcnumber)-goods.uplimit) as tznumber\n"_s + from +
-             u" and goods.uplimit is not null and goods.uplimit<>0 group by goods.id,goods.number,goods.name,goods.uplimit"
+         u"(sum(storegoods.kcnumber)-goods.uplimit) as tznumber\n"_s +
+             from +
+             u" and goods.uplimit is not null and goods.uplimit<>0 group by "
+             u"goods.id,goods.number,goods.name,goods.uplimit"
              u" having sum(storegoods.kcnumber)>sum(goods.uplimit)/count(*)\n"_s},
         {u"库存上限报警"_s, u"一店"_s,
          u"select goods.id,goods.number,goods.name,storegoods.kcnumber as kcnumber,storegoods.uplimit,"
-         u"(storegoods.kcnumber-storegoods.uplimit) as tznumber\n"_s + from + u" and store.name like '%一店%'\n"_s +
+         u"(storegoods.kcnumber-storegoods.uplimit) as tznumber\n"_s +
+             from + u" and store.name like '%一店%'\n"_s +
              u" and storegoods.uplimit is not null and storegoods.uplimit<>0 and storegoods.kcnumber>storegoods.uplimit\n"_s},
-        {u"库存下限报警"_s, {},
+        {u"库存下限报警"_s,
+         {},
          u"select goods.id,goods.number,goods.name,sum(storegoods.kcnumber) as kcnumber,goods.downlimit,"
-         u"(goods.downlimit-sum(storegoods.kcnumber)) as tznumber\n"_s + from +
+         u"(goods.downlimit-sum(storegoods.kcnumber)) as tznumber\n"_s +
+             from +
              u" and goods.downlimit is not null and goods.downlimit<>0 group by goods.id,goods.number,goods.name,"
              u"goods.downlimit having sum(storegoods.kcnumber)<sum(goods.downlimit)/count(*)\n"_s},
         {u"库存下限报警"_s, u"一店"_s,
          u"select goods.id,goods.number,goods.name,storegoods.kcnumber as kcnumber,storegoods.downlimit,"
-         u"(storegoods.downlimit-storegoods.kcnumber) as tznumber\n"_s + from + u" and store.name like '%一店%'\n"_s +
+         u"(storegoods.downlimit-storegoods.kcnumber) as tznumber\n"_s +
+             from + u" and store.name like '%一店%'\n"_s +
              u" and storegoods.downlimit is not null and storegoods.downlimit<>0"
              u" and storegoods.kcnumber<storegoods.downlimit\n"_s},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Build(c.kind, rows, {{5, c.store}}).text.text, c.text) << c.kind.toStdString() << c.store.toStdString();
+        EXPECT_EQ(Build(c.kind, rows, {{5, c.store}}).text.text, c.text)
+            << c.kind.toStdString() << c.store.toStdString();
 }
 
 TEST(CommonQueryText, ClassClauses)
@@ -333,8 +391,10 @@ TEST(CommonQueryText, ClassClauses)
               plain + u" where (goods.class='/饮料' or goods.class like '/饮料/%')\n"_s);
     EXPECT_EQ(ClassQueryText(u"库存查询"_s, where, u"/饮料"_s, true),
               where + u" and (goods.class='/饮料' or goods.class like '/饮料/%')\n"_s);
-    EXPECT_EQ(ClassQueryText(u"库存查询"_s, where, u"/饮料/果汁"_s, false), where + u" and goods.class='/饮料/果汁'\n"_s);
-    EXPECT_EQ(ClassQueryText(u"客户销售查询"_s, plain, u"/老客户"_s, false), plain + u" where customer.class='/老客户'\n"_s);
+    EXPECT_EQ(ClassQueryText(u"库存查询"_s, where, u"/饮料/果汁"_s, false),
+              where + u" and goods.class='/饮料/果汁'\n"_s);
+    EXPECT_EQ(ClassQueryText(u"客户销售查询"_s, plain, u"/老客户"_s, false),
+              plain + u" where customer.class='/老客户'\n"_s);
     EXPECT_EQ(ClassQueryText(u"客户销售查询"_s, where, u"/O'Neil"_s, true),
               where + u" and (customer.class='/O''Neil' or customer.class like '/O''Neil/%')\n"_s);
 }

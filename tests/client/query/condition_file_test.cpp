@@ -53,8 +53,9 @@ TEST_F(ConditionFile, ANameBeyondGb2312SurvivesSaveAndLoad)
     ASSERT_TRUE(client::SaveConditionFile(text));
     const QString saved = chosen + u".sql"_s;
     ASSERT_TRUE(QFile::exists(saved));
-    EXPECT_EQ(FileBytes(saved), QByteArrayLiteral("\xBE\xAD\xCA\xD6\xC8\xCB [\xB5\xC8\xD3\xDA] '\xCD\xF5\x88\xD2'")
-                                    + QByteArrayLiteral(" [\xB2\xA2\xC7\xD2]\r\n(\xCA\xFD\xC1\xBF [\xB4\xF3\xD3\xDA] 5)"));
+    EXPECT_EQ(FileBytes(saved),
+              QByteArrayLiteral("\xBE\xAD\xCA\xD6\xC8\xCB [\xB5\xC8\xD3\xDA] '\xCD\xF5\x88\xD2'") +
+                  QByteArrayLiteral(" [\xB2\xA2\xC7\xD2]\r\n(\xCA\xFD\xC1\xBF [\xB4\xF3\xD3\xDA] 5)"));
     prompter_.queueFileName(saved);
     EXPECT_EQ(client::LoadConditionFile(), text);
 }

@@ -32,8 +32,8 @@ QList<ConditionControl> LayOut(const QList<ReadsetRow> &rows, int panelWidth)
 
 TEST(ConditionLayoutTest, EditsFlowWithTheirSelectorsAndDatePickersAndWrapWhenTheLineIsFull)
 {
-    const QList<ConditionControl> controls =
-        LayOut({Row(u"edit"_s, 1, 100), Row(u"edit"_s, 2, 80, u"商品选择"_s), Row(u"edit"_s, 3, 90, u"日期选择"_s)}, 500);
+    const QList<ConditionControl> controls = LayOut(
+        {Row(u"edit"_s, 1, 100), Row(u"edit"_s, 2, 80, u"商品选择"_s), Row(u"edit"_s, 3, 90, u"日期选择"_s)}, 500);
     const QList<ConditionControl> expected{
         {Kind::Label, 0, 7, 12, 0, 0, 0},
         {Kind::Edit, 0, 50, 8, 100, 0, 1},
@@ -51,10 +51,10 @@ TEST(ConditionLayoutTest, EditsFlowWithTheirSelectorsAndDatePickersAndWrapWhenTh
 
 TEST(ConditionLayoutTest, BoxesFlowAFixedTopMovesTheLineAndOtherControlsGetNothing)
 {
-    const QList<ConditionControl> controls = LayOut({Row(u"checkbox"_s, 1, 60), Row(u"memo"_s, 2, 60),
-                                                     Row(u"radiobutton"_s, 3, 50, {}, 0, 70),
-                                                     Row(u"radiobutton"_s, 4, 50)},
-                                                    500);
+    const QList<ConditionControl> controls =
+        LayOut({Row(u"checkbox"_s, 1, 60), Row(u"memo"_s, 2, 60), Row(u"radiobutton"_s, 3, 50, {}, 0, 70),
+                Row(u"radiobutton"_s, 4, 50)},
+               500);
     const QList<ConditionControl> expected{
         {Kind::CheckBox, 0, 7, 12, 60, 0, 1},
         {Kind::RadioButton, 2, 102, 70, 50, 0, 3},
@@ -106,7 +106,10 @@ TEST(WindowStartTest, KindsAndPresetsChooseTheRunAndTheValuesOfAPreset)
         {u"往来客商查询"_s, u"查询今天生日的客户"_s, StartUpRun::Custom, {}},
         {u"往来客商查询"_s, {}, StartUpRun::None, {}},
         {u"应收单据查询"_s, u"查询当前应收单据"_s, StartUpRun::Common, {}},
-        {u"配镜记录查询"_s, u"K001:张三"_s, StartUpRun::Common, {{u"客户编号"_s, u"K001"_s}, {u"客户全名"_s, u"张三"_s}}},
+        {u"配镜记录查询"_s,
+         u"K001:张三"_s,
+         StartUpRun::Common,
+         {{u"客户编号"_s, u"K001"_s}, {u"客户全名"_s, u"张三"_s}}},
         {u"配镜记录查询"_s, {}, StartUpRun::None, {}},
         {u"职员提成查询"_s,
          u"王五:2026-01-01:2026-01-31"_s,

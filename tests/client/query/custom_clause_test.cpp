@@ -65,20 +65,24 @@ TEST_F(CustomClause, ClausesByJoinerBracketsAndOperator)
         ClauseEditor editor;
         QString result;
     } cases[] = {
-        {"or, opening bracket", u"数量 [大于] 5"_s, {&kName, u"等于"_s, u"a"_s, true, false, true, Joiner::Or},
+        {"or, opening bracket",
+         u"数量 [大于] 5"_s,
+         {&kName, u"等于"_s, u"a"_s, true, false, true, Joiner::Or},
          u"数量 [大于] 5 [或者] (商品全名 [等于] 'a'"_s},
-        {"closing bracket on an operator without a value", u"(数量 [大于] 5"_s,
+        {"closing bracket on an operator without a value",
+         u"(数量 [大于] 5"_s,
          {&kName, u"为空或为零"_s, u"ignored"_s, false, true, true, Joiner::Or},
          u"(数量 [大于] 5 [或者] 商品全名 [为空或为零] )"_s},
         {"not empty", QString(), {&kCount, u"不为空"_s, u"1"_s}, u"数量 [不为空] "_s},
-        {"a loaded text: both joiners enabled, neither selected", u"数量 [大于] 5"_s,
-         {&kCount, u"小于"_s, u"9"_s, false, false, true, Joiner::None}, u"数量 [大于] 5数量 [小于] 9"_s},
-        {"a combo box item takes its text", QString(),
-         {&kKind, u"等于"_s, u"零售单"_s},
-         u"单据类型 [等于] '零售单'"_s},
-        {"an item without an editor writes no value", QString(),
-         {&kFlag, u"等于"_s, u"x"_s}, u"标记 [等于] "_s},
-        {"the typed value goes in as typed", QString(), {&kName, u"等于"_s, u"O'Neil"_s},
+        {"a loaded text: both joiners enabled, neither selected",
+         u"数量 [大于] 5"_s,
+         {&kCount, u"小于"_s, u"9"_s, false, false, true, Joiner::None},
+         u"数量 [大于] 5数量 [小于] 9"_s},
+        {"a combo box item takes its text", QString(), {&kKind, u"等于"_s, u"零售单"_s}, u"单据类型 [等于] '零售单'"_s},
+        {"an item without an editor writes no value", QString(), {&kFlag, u"等于"_s, u"x"_s}, u"标记 [等于] "_s},
+        {"the typed value goes in as typed",
+         QString(),
+         {&kName, u"等于"_s, u"O'Neil"_s},
          u"商品全名 [等于] 'O'Neil'"_s},
     };
     for (Case &c : cases) {
@@ -114,18 +118,23 @@ TEST(CustomValueEditor, ByWobjectAndSelector)
         client::ValueEnterAction enter;
     } cases[] = {
         {Item(u"a"_s, u"字符型"_s), {ValueEditorKind::Edit, 121, {}}, client::ValueEnterAction::AddClause},
-        {Item(u"a"_s, u"字符型"_s, u"edit"_s, u"商品选择"_s), {ValueEditorKind::EditWithChooser, 121, {}},
+        {Item(u"a"_s, u"字符型"_s, u"edit"_s, u"商品选择"_s),
+         {ValueEditorKind::EditWithChooser, 121, {}},
          client::ValueEnterAction::OpenChooser},
-        {Item(u"a"_s, u"字符型"_s, u"edit"_s, u"商品类别"_s), {ValueEditorKind::EditWithChooser, 121, {}},
+        {Item(u"a"_s, u"字符型"_s, u"edit"_s, u"商品类别"_s),
+         {ValueEditorKind::EditWithChooser, 121, {}},
          client::ValueEnterAction::OpenChooser},
-        {Item(u"a"_s, u"字符型"_s, u"edit"_s, u"日期选择"_s), {ValueEditorKind::EditWithDatePicker, 121, {}},
+        {Item(u"a"_s, u"字符型"_s, u"edit"_s, u"日期选择"_s),
+         {ValueEditorKind::EditWithDatePicker, 121, {}},
          client::ValueEnterAction::Nothing},
         {Item(u"a"_s, u"字符型"_s, u"combobox"_s, {}, u"零售，批发，"_s),
-         {ValueEditorKind::ComboBox, 121, {u"零售"_s, u"批发"_s, QString()}}, client::ValueEnterAction::AddClause},
+         {ValueEditorKind::ComboBox, 121, {u"零售"_s, u"批发"_s, QString()}},
+         client::ValueEnterAction::AddClause},
         {Item(u"a"_s, u"字符型"_s, u"checkbox"_s), {}, client::ValueEnterAction::AddClause},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(client::ValueEditorOf(c.item), c.editor) << c.item.wobject.toStdString() << c.item.xzname.toStdString();
+        EXPECT_EQ(client::ValueEditorOf(c.item), c.editor)
+            << c.item.wobject.toStdString() << c.item.xzname.toStdString();
         EXPECT_EQ(client::ValueEnterActionOf(c.item), c.enter) << c.item.xzname.toStdString();
     }
 }

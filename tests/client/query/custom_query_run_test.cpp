@@ -19,8 +19,8 @@ namespace {
 
 const QString kStockRows = u"where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s;
 const QString kSelect =
-    u"select \ngoods.id,goods.name,sum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s + kStockRows +
-    u'\n';
+    u"select \ngoods.id,goods.name,sum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s +
+    kStockRows + u'\n';
 
 class CustomQueryRun : public test::ShellFixture
 {
@@ -93,10 +93,12 @@ TEST_F(CustomQueryRun, TheConditionStandsInItsOwnBracketsBeforeTheClassFilter)
          u" goods.class='/食品'"_s,
          kSelect + u" and ( goods.name like '%可%' or goods.name like '%饼%')\n and  goods.class='/食品'\n"_s,
          {u":饼干"_s}},
-        {"a sum goes to the having part, after the grouping", u"库存合计 [大于] 6"_s, QString(), kSelect,
-         {u":可乐"_s}},
-        {"a quote typed into a value stays a literal", u"商品全名 [等于] 'O'Neil'"_s, QString(),
-         kSelect + u" and ( goods.name='O''Neil')\n"_s, {u":"_s}},
+        {"a sum goes to the having part, after the grouping", u"库存合计 [大于] 6"_s, QString(), kSelect, {u":可乐"_s}},
+        {"a quote typed into a value stays a literal",
+         u"商品全名 [等于] 'O'Neil'"_s,
+         QString(),
+         kSelect + u" and ( goods.name='O''Neil')\n"_s,
+         {u":"_s}},
     };
     for (const Case &c : cases) {
         auto w = window(c.memo);
@@ -127,8 +129,8 @@ TEST_F(CustomQueryRun, AConditionErrorSendsNothingAndKeepsTheGrid)
     for (const Case &c : cases) {
         prompter_.clear();
         if (!c.grouping.isEmpty())
-            data_.Dbsetdata().execute(u"UPDATE readset SET qstring = ? WHERE rname = '库存自定义查询' AND setname = '分组'"_s,
-                                      {c.grouping});
+            data_.Dbsetdata().execute(
+                u"UPDATE readset SET qstring = ? WHERE rname = '库存自定义查询' AND setname = '分组'"_s, {c.grouping});
         auto w = window(c.memo);
         w->grid().setCell(2, 1, u"old"_s);
         w->state().FillRow = 2;
@@ -196,8 +198,9 @@ TEST_F(CustomQueryRun, ByClassRunsOneGroupedQueryPerClass)
         w->state().CurrentClass = c.currentClass;
         client::RunCustomQuery(*w, client::kByClassRun);
         EXPECT_EQ(w->filled_, c.filled) << c.currentClass;
-        EXPECT_EQ(w->state().CurrentSql, u"select \nsum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s +
-                                             kStockRows + u'\n')
+        EXPECT_EQ(w->state().CurrentSql,
+                  u"select \nsum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s + kStockRows +
+                      u'\n')
             << c.currentClass;
         EXPECT_TRUE(w->calls_.contains(u"SetupResultColumns 库存按类查询"_s));
     }

@@ -98,8 +98,8 @@ TEST_F(DetailPrintTest, ASecondPrintKeepsTheUsersOrderAndWidths)
 {
     auto detail = window({u"单据编号"_s, u"商品全名"_s, u"数量"_s}, {{u"7"_s, u"1"_s, u"JH-1"_s, u"茶"_s, u"3"_s}});
     PrintDetail(*detail);
-    health().execute(u"UPDATE printset SET ord = 7, width = 44 WHERE pname = ? AND cfname IN ('单据编号', '商品全名')"_s,
-                     {kLayout});
+    health().execute(
+        u"UPDATE printset SET ord = 7, width = 44 WHERE pname = ? AND cfname IN ('单据编号', '商品全名')"_s, {kLayout});
     health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND cfname = '数量'"_s, {kLayout});
     PrintDetail(*detail);
     const QList<PrintRow> layout = rows();

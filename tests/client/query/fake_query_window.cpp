@@ -15,10 +15,7 @@ const client::QueryOperations kNoOperations;
 
 } // namespace
 
-FakeQueryEngine::FakeQueryEngine(FakeQueryWindow &window)
-    : QueryEngine(window, kNoOperations, {}), fake_(window)
-{
-}
+FakeQueryEngine::FakeQueryEngine(FakeQueryWindow &window) : QueryEngine(window, kNoOperations, {}), fake_(window) {}
 
 QString FakeQueryEngine::SetupResultColumns(const QString &rname)
 {

@@ -101,9 +101,9 @@ public:
     QString fillColumn_;
     QStringList filled_;
     std::optional<client::GridSelection> selection_; // none: the current cell
-    QStringList panelTexts_;                // the status bar's panels
-    client::ChartSettings chart_;           // of the last chart; ChartSource not kept
-    qsizetype chartedRows_ = -1;            // the rows of its source
+    QStringList panelTexts_;                         // the status bar's panels
+    client::ChartSettings chart_;                    // of the last chart; ChartSource not kept
+    qsizetype chartedRows_ = -1;                     // the rows of its source
 
 private:
     client::Tdata &data_;

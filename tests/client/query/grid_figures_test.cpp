@@ -15,11 +15,27 @@ namespace {
 // text that is no number fails as it does there.
 TEST(GridFigures, CellNumberReadsAsTheWireReading)
 {
-    const QStringList texts{u"0"_s,    u"-0"_s,     u"12"_s,         u"12.34"_s, u"-0.07"_s,
-                            u"1.5"_s,  u"007.10"_s, u"123456789012345.67"_s,   u" 8.25 "_s,
-                            u"1e3"_s,  u"+4"_s,     u"1."_s,         u".5"_s,    u"-.5"_s,
-                            u"1.2.3"_s, u"-"_s,     u"4-"_s,         u"abc"_s,   u"1,5"_s,
-                            u"..."_s,  u"0.1234567890123456789012345678901"_s};
+    const QStringList texts{u"0"_s,
+                            u"-0"_s,
+                            u"12"_s,
+                            u"12.34"_s,
+                            u"-0.07"_s,
+                            u"1.5"_s,
+                            u"007.10"_s,
+                            u"123456789012345.67"_s,
+                            u" 8.25 "_s,
+                            u"1e3"_s,
+                            u"+4"_s,
+                            u"1."_s,
+                            u".5"_s,
+                            u"-.5"_s,
+                            u"1.2.3"_s,
+                            u"-"_s,
+                            u"4-"_s,
+                            u"abc"_s,
+                            u"1,5"_s,
+                            u"..."_s,
+                            u"0.1234567890123456789012345678901"_s};
     for (const QString &text : texts) {
         SCOPED_TRACE(text.toStdString());
         if (const auto wire = ParseWireNumber(text))

@@ -78,25 +78,51 @@ TEST(GridFill, ComputedColumnsTakeNoFieldAndTheNextColumnShowsItsOwn)
         QVariantList record;
         QString shown;
     } cases[] = {
-        {u"商品价格查询"_s, {u"goods.id:"_s, u"truth-1:进销差价"_s, u"goods.number:商品编号"_s},
-         {u"id:i"_s, u"number"_s, u"lsprice:f"_s, u"jhprice:f"_s}, {1, u"G1"_s, 12.5, 10.0}, u"2.5|G1"_s},
-        {u"商品价格查询"_s, {u"goods.id:"_s, u"truth-1:进销差价"_s, u"goods.number:商品编号"_s},
-         {u"id:i"_s, u"number"_s, u"lsprice:f"_s, u"jhprice:f"_s}, {1, u"G1"_s, 12.5, 0.0}, u"0|G1"_s},
-        {u"职员提成查询"_s, {u"xsje:销售金额"_s, u"truth-1:提成"_s, u"n:职员名称"_s},
-         {u"xsje:f"_s, u"n"_s}, {1000.0, u"张三"_s}, u"1000|15.55|张三"_s},
-        {u"回访客户查询"_s, {u"pjrq:配镜日期"_s, u"truth-1:使用天数"_s, u"n:名称"_s},
-         {u"pjrq"_s, u"n"_s}, {u"2024-03-01"_s, u"李"_s}, u"2024-03-01|9|李"_s},
-        {u"回访客户查询"_s, {u"pjrq:配镜日期"_s, u"truth-1:使用天数"_s, u"n:名称"_s},
-         {u"pjrq"_s, u"n"_s}, {QString(), u"李"_s}, u"||李"_s},
-        {u"库存查询"_s, {u"truth-1:成本均价"_s, u"kcje:库存金额"_s, u"kcsl:库存数量"_s},
-         {u"kcje:f"_s, u"kcsl:f"_s}, {10.0, 3.0}, u"3.33|10|3"_s},
-        {u"库存查询"_s, {u"truth-1:成本均价"_s, u"kcje:库存金额"_s, u"kcsl:库存数量"_s},
-         {u"kcje:f"_s, u"kcsl:f"_s}, {10.0, 0.0}, u"0|10|0"_s},
-        {u"商品销售查询"_s, {u"xsje:销售金额"_s, u"xsml:销售毛利"_s, u"truth-1:毛利率(%)"_s, u"truth-2:销售比重"_s,
-                             u"n:商品名称"_s},
-         {u"xsje:f"_s, u"xsml:f"_s, u"n"_s}, {30.0, 10.0, u"茶"_s}, u"30|10|33.33||茶"_s},
-        {u"应收单据查询"_s, {u"ysrq:超期天数"_s, u"n:单据编号"_s}, {u"ysrq"_s, u"n"_s},
-         {u"2024-03-01"_s, u"D1"_s}, u"9|D1"_s},
+        {u"商品价格查询"_s,
+         {u"goods.id:"_s, u"truth-1:进销差价"_s, u"goods.number:商品编号"_s},
+         {u"id:i"_s, u"number"_s, u"lsprice:f"_s, u"jhprice:f"_s},
+         {1, u"G1"_s, 12.5, 10.0},
+         u"2.5|G1"_s},
+        {u"商品价格查询"_s,
+         {u"goods.id:"_s, u"truth-1:进销差价"_s, u"goods.number:商品编号"_s},
+         {u"id:i"_s, u"number"_s, u"lsprice:f"_s, u"jhprice:f"_s},
+         {1, u"G1"_s, 12.5, 0.0},
+         u"0|G1"_s},
+        {u"职员提成查询"_s,
+         {u"xsje:销售金额"_s, u"truth-1:提成"_s, u"n:职员名称"_s},
+         {u"xsje:f"_s, u"n"_s},
+         {1000.0, u"张三"_s},
+         u"1000|15.55|张三"_s},
+        {u"回访客户查询"_s,
+         {u"pjrq:配镜日期"_s, u"truth-1:使用天数"_s, u"n:名称"_s},
+         {u"pjrq"_s, u"n"_s},
+         {u"2024-03-01"_s, u"李"_s},
+         u"2024-03-01|9|李"_s},
+        {u"回访客户查询"_s,
+         {u"pjrq:配镜日期"_s, u"truth-1:使用天数"_s, u"n:名称"_s},
+         {u"pjrq"_s, u"n"_s},
+         {QString(), u"李"_s},
+         u"||李"_s},
+        {u"库存查询"_s,
+         {u"truth-1:成本均价"_s, u"kcje:库存金额"_s, u"kcsl:库存数量"_s},
+         {u"kcje:f"_s, u"kcsl:f"_s},
+         {10.0, 3.0},
+         u"3.33|10|3"_s},
+        {u"库存查询"_s,
+         {u"truth-1:成本均价"_s, u"kcje:库存金额"_s, u"kcsl:库存数量"_s},
+         {u"kcje:f"_s, u"kcsl:f"_s},
+         {10.0, 0.0},
+         u"0|10|0"_s},
+        {u"商品销售查询"_s,
+         {u"xsje:销售金额"_s, u"xsml:销售毛利"_s, u"truth-1:毛利率(%)"_s, u"truth-2:销售比重"_s, u"n:商品名称"_s},
+         {u"xsje:f"_s, u"xsml:f"_s, u"n"_s},
+         {30.0, 10.0, u"茶"_s},
+         u"30|10|33.33||茶"_s},
+        {u"应收单据查询"_s,
+         {u"ysrq:超期天数"_s, u"n:单据编号"_s},
+         {u"ysrq"_s, u"n"_s},
+         {u"2024-03-01"_s, u"D1"_s},
+         u"9|D1"_s},
     };
     for (const Case &c : cases) {
         Fill fill(c.kind, c.layout);
@@ -109,8 +135,8 @@ TEST(GridFill, ComputedColumnsTakeNoFieldAndTheNextColumnShowsItsOwn)
 
 TEST(GridFill, CostColumnsShowDotsWithoutTheRight)
 {
-    Fill fill(u"库存查询"_s, {u"goods.id:"_s, u"truth-1:成本均价"_s, u"kcje:库存金额"_s, u"kcsl:库存数量"_s,
-                              u"n:单位"_s});
+    Fill fill(u"库存查询"_s,
+              {u"goods.id:"_s, u"truth-1:成本均价"_s, u"kcje:库存金额"_s, u"kcsl:库存数量"_s, u"n:单位"_s});
     fill.state.CanSeeCost = false;
     fill.run(Records({u"id:i"_s, u"kcje:f"_s, u"kcsl:f"_s, u"n"_s}, {{1, 10.0, 3.0, u"瓶"_s}}));
     EXPECT_EQ(fill.shown(1), u"...|...|3|瓶"_s);
@@ -119,8 +145,7 @@ TEST(GridFill, CostColumnsShowDotsWithoutTheRight)
 TEST(GridFill, RowsWithoutANameAreLeftOutAndTheNextTakesTheirRow)
 {
     Fill fill(u"客户销售查询"_s, {u"c.id:"_s, u"c.name:客商全名"_s, u"xsje:销售金额"_s});
-    fill.run(Records({u"id:i"_s, u"name"_s, u"xsje:f"_s},
-                     {{1, u"甲"_s, 5.0}, {2, QString(), 6.0}, {3, u"丙"_s, 7.0}}));
+    fill.run(Records({u"id:i"_s, u"name"_s, u"xsje:f"_s}, {{1, u"甲"_s, 5.0}, {2, QString(), 6.0}, {3, u"丙"_s, 7.0}}));
     EXPECT_EQ(RowText(fill.grid, 1, 0), u"1|1|甲|5"_s);
     EXPECT_EQ(RowText(fill.grid, 2, 0), u"3|2|丙|7"_s);
     EXPECT_EQ(RowText(fill.grid, 3, 0), u"|||"_s);
@@ -139,9 +164,8 @@ TEST(GridFill, AttendanceCountsComeFromTheStateLists)
 
 TEST(GridFill, JournalBlanksFurtherLinesAndTurnsSigns)
 {
-    Fill fill(u"销售流水帐查询"_s,
-              {u"maincheck.id:"_s, u"maincheck.cjmoney:"_s, u"djtype:单据类型"_s, u"g:商品全名"_s, u"sl:数量"_s,
-               u"je:成交金额"_s, u"sf:收付金额"_s, u"ys:应收金额"_s});
+    Fill fill(u"销售流水帐查询"_s, {u"maincheck.id:"_s, u"maincheck.cjmoney:"_s, u"djtype:单据类型"_s, u"g:商品全名"_s,
+                                    u"sl:数量"_s, u"je:成交金额"_s, u"sf:收付金额"_s, u"ys:应收金额"_s});
     fill.run(Records({u"id:i"_s, u"cjmoney:f"_s, u"djtype"_s, u"g"_s, u"sl:f"_s, u"je:f"_s, u"sf:f"_s, u"ys:f"_s},
                      {{1, 0.0, u"销售单"_s, u"茶"_s, 2.0, 100.0, 100.0, 0.0},
                       {1, 0.0, u"销售单"_s, u"水"_s, 3.0, 150.0, 150.0, 0.0},
@@ -204,9 +228,10 @@ TEST(GridFill, LensRecordsLandBySphereAndCylinder)
     QueryState state;
     state.QueryKind = u"镜片库存查询"_s;
     state.FillRow = 1;
-    FillGridRows(grid, state,
-                 Records({u"qgd:f"_s, u"sgd:f"_s, u"kcnumber:f"_s}, {{2.25, 0.5, 4.0}, {2.3, 0.5, 6.0}, {1.0, 1.0, 0.0}}),
-                 {}, {});
+    FillGridRows(
+        grid, state,
+        Records({u"qgd:f"_s, u"sgd:f"_s, u"kcnumber:f"_s}, {{2.25, 0.5, 4.0}, {2.3, 0.5, 6.0}, {1.0, 1.0, 0.0}}), {},
+        {});
     EXPECT_EQ(grid.cell(3, 10), u"4"_s);
     EXPECT_EQ(grid.cell(3, 1), u"6"_s);
     EXPECT_EQ(grid.cell(5, 5), QString()) << "a quantity 0 leaves the cell empty";

@@ -37,8 +37,10 @@ QStringList Texts(const db::RowSet &rows)
 
 TEST_F(LocalCopy, MonthsOfDifferentYearsStayApartInTheirOrder)
 {
-    db::RowSet result({{u"rq"_s, db::ColumnType::Text}, {u"xsnumber"_s, db::ColumnType::Float},
-                       {u"xsje"_s, db::ColumnType::Float}, {u"xscb"_s, db::ColumnType::Float},
+    db::RowSet result({{u"rq"_s, db::ColumnType::Text},
+                       {u"xsnumber"_s, db::ColumnType::Float},
+                       {u"xsje"_s, db::ColumnType::Float},
+                       {u"xscb"_s, db::ColumnType::Float},
                        {u"xsml"_s, db::ColumnType::Float}});
     result.append({u"2025-01-03"_s, 2.0, 20.5, 12.0, 8.5});
     result.append({u"2024-12-05"_s, 1.0, 10.0, 6.0, 4.0});
@@ -53,8 +55,8 @@ TEST_F(LocalCopy, MonthsOfDifferentYearsStayApartInTheirOrder)
 
 TEST_F(LocalCopy, TheCopyKeepsTheResultsColumnsAndTakesTheOrder)
 {
-    db::RowSet result({{u"id"_s, db::ColumnType::Integer}, {u"group"_s, db::ColumnType::Text},
-                       {u"xssl"_s, db::ColumnType::Float}});
+    db::RowSet result(
+        {{u"id"_s, db::ColumnType::Integer}, {u"group"_s, db::ColumnType::Text}, {u"xssl"_s, db::ColumnType::Float}});
     result.append({qint64(1), u"O'Neil"_s, 2.5});
     result.append({qint64(2), u"b"_s, QVariant()});
     result.append({qint64(3), u"c"_s, 7.0});

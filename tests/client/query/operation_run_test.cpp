@@ -1,8 +1,8 @@
 #include "client/query/operation_run.h"
 #include "client/query/query_kinds.h"
+#include "client/shell/window_registry.h"
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/query/recording_operations.h"
-#include "client/shell/window_registry.h"
 #include "tests/client/shell_fixture.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,8 @@ namespace {
 // Goods 1 to 3 valued at the average cost, and a row whose goods are gone.
 void StockGrid(ResultGrid &grid)
 {
-    LayOut(grid, {u"goods.id:"_s, u"goods.name:商品全名"_s, u"kcsl:库存数量"_s, u"truth-1:成本均价"_s,
-                  u"kcje:库存金额"_s});
+    LayOut(grid,
+           {u"goods.id:"_s, u"goods.name:商品全名"_s, u"kcsl:库存数量"_s, u"truth-1:成本均价"_s, u"kcje:库存金额"_s});
     const QStringList rows[] = {{u"1"_s, u"1"_s, u"茶"_s, u"3"_s, u"2"_s, u"6"_s},
                                 {u"2"_s, u"2"_s, u"水"_s, u"1"_s, u"0.1"_s, u"0.1"_s},
                                 {u"3"_s, u"3"_s, u"酒"_s, u""_s, u"5"_s, u"7"_s},
@@ -26,8 +26,8 @@ void StockGrid(ResultGrid &grid)
 
 const db::RowSet kGoods = Records({u"id:i"_s, u"jhprice:f"_s, u"lsprice:f"_s, u"dbprice:f"_s},
                                   {{1, 2.0, 2.675, 2.5}, {2, 0.2, 0.29, 0.25}, {3, 4.0, 6.0, 5.0}});
-const db::RowSet kResults = Records({u"id:i"_s, u"kcje:f"_s, u"kcsl:f"_s},
-                                    {{1, 6.0, 3.0}, {2, 10.0, 0.0}, {3, 7.0, 0.0}});
+const db::RowSet kResults =
+    Records({u"id:i"_s, u"kcje:f"_s, u"kcsl:f"_s}, {{1, 6.0, 3.0}, {2, 10.0, 0.0}, {3, 7.0, 0.0}});
 
 } // namespace
 

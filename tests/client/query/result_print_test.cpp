@@ -61,9 +61,8 @@ protected:
         for (const PrintRow &row : GroupRows(rows, u"表格"_s))
             if (row.printed())
                 fields << row.efname;
-        std::sort(fields.begin(), fields.end(), [](const QString &a, const QString &b) {
-            return a.mid(2).toInt() < b.mid(2).toInt();
-        });
+        std::sort(fields.begin(), fields.end(),
+                  [](const QString &a, const QString &b) { return a.mid(2).toInt() < b.mid(2).toInt(); });
         return fields;
     }
 
@@ -94,16 +93,16 @@ TEST_F(ResultPrintTest, PurchasesPrintTheirConditionsTotalsAndNumberedRows)
     setCondition(u"商品全名"_s, u"可乐"_s);
     auto query = window();
     test::ShowCells(query->grid(), {u"商品编号"_s, u"商品全名"_s, u"进货数量"_s},
-         {{u"7"_s, u"1"_s, u"G1"_s, u"可乐"_s, u"100"_s},
-          {u"8"_s, u"2"_s, u"G2"_s, u"橙汁"_s, u"23"_s},
-          {QString(), QString(), QString(), u"合计"_s, u"123"_s}});
+                    {{u"7"_s, u"1"_s, u"G1"_s, u"可乐"_s, u"100"_s},
+                     {u"8"_s, u"2"_s, u"G2"_s, u"橙汁"_s, u"23"_s},
+                     {QString(), QString(), QString(), u"合计"_s, u"123"_s}});
     query->panelTexts_ = {u"     合计数量：123"_s, u"没有冒号"_s, QString()};
     PrintResult(*query);
 
     EXPECT_EQ(query->calls_, QStringList{u"ShowPrintDialog 进货打印"_s});
     EXPECT_EQ(query->printedColumns_, (QStringList{u"AB1"_s, u"AB2"_s, u"AB3"_s, u"AB4"_s}));
-    EXPECT_EQ(query->printedRows_, (QList<QStringList>{{u"1"_s, u"G1"_s, u"可乐"_s, u"100"_s},
-                                                      {u"2"_s, u"G2"_s, u"橙汁"_s, u"23"_s}}))
+    EXPECT_EQ(query->printedRows_,
+              (QList<QStringList>{{u"1"_s, u"G1"_s, u"可乐"_s, u"100"_s}, {u"2"_s, u"G2"_s, u"橙汁"_s, u"23"_s}}))
         << "the total row has no number";
     EXPECT_FALSE(data_.Dbywdata().hasTable(kPrintTempTable)) << "dropped after the dialog";
 
@@ -111,8 +110,11 @@ TEST_F(ResultPrintTest, PurchasesPrintTheirConditionsTotalsAndNumberedRows)
     const struct {
         QString caption;
         QString printed;
-    } tops[] = {{u"起始日期"_s, u"期初"_s}, {u"终止日期"_s, u"2026-12-14"_s}, {u"商品编号"_s, u"全部"_s},
-                {u"商品全名"_s, u"可乐"_s}, {u"客商全名"_s, u"全部"_s}};
+    } tops[] = {{u"起始日期"_s, u"期初"_s},
+                {u"终止日期"_s, u"2026-12-14"_s},
+                {u"商品编号"_s, u"全部"_s},
+                {u"商品全名"_s, u"可乐"_s},
+                {u"客商全名"_s, u"全部"_s}};
     for (const auto &top : tops) {
         const PrintRow row = item(layout, u"上部"_s, top.caption);
         EXPECT_EQ(std::tuple(row.content, row.ptype, row.ifp, row.width, row.idstring),
@@ -151,16 +153,17 @@ TEST_F(ResultPrintTest, ASecondPrintKeepsTheUsersChoicesButTheIdentityColumns)
 {
     auto query = window();
     test::ShowCells(query->grid(), {u"商品编号"_s, u"商品全名"_s, u"单位"_s, u"进货数量"_s},
-         {{u"7"_s, u"1"_s, u"G1"_s, u"可乐"_s, u"瓶"_s, u"5"_s}});
+                    {{u"7"_s, u"1"_s, u"G1"_s, u"可乐"_s, u"瓶"_s, u"5"_s}});
     query->panelTexts_ = {u"     合计数量：5"_s};
     PrintResult(*query);
-    health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND cfname IN ('商品全名', '单位')"_s, {kLayout});
+    health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND cfname IN ('商品全名', '单位')"_s,
+                     {kLayout});
     health().execute(u"UPDATE printset SET width = 33, ord = 9 WHERE pname = ? AND cfname = '单位'"_s, {kLayout});
     addItem(u"上部"_s, u"旧条件"_s, u"名+值"_s);
     addItem(u"下部"_s, u"备注"_s, u"名"_s);
 
     test::ShowCells(query->grid(), {u"商品全名"_s, u"商品编号"_s, u"单位"_s, u"进货金额"_s},
-         {{u"7"_s, u"1"_s, u"可乐"_s, u"G1"_s, u"瓶"_s, u"10"_s}});
+                    {{u"7"_s, u"1"_s, u"可乐"_s, u"G1"_s, u"瓶"_s, u"10"_s}});
     query->panelTexts_.clear(); // the status bar hidden
     PrintResult(*query);
 
@@ -171,7 +174,7 @@ TEST_F(ResultPrintTest, ASecondPrintKeepsTheUsersChoicesButTheIdentityColumns)
         int ord;
         double width;
         QString ifp;
-    } columns[] = {{u"商品全名"_s, u"AB2"_s, 2, 0, u"true"_s},  // an identity column prints at its place
+    } columns[] = {{u"商品全名"_s, u"AB2"_s, 2, 0, u"true"_s}, // an identity column prints at its place
                    {u"商品编号"_s, u"AB3"_s, 3, 0, u"true"_s},
                    {u"单位"_s, u"AB4"_s, 9, 33, u"false"_s},     // stays as the user left it
                    {u"进货金额"_s, u"AB5"_s, 5, 0, u"true"_s},   // new
@@ -243,8 +246,10 @@ TEST(PrintNames, DropTheLastTwoCharactersOrKeepTheWholeKind)
     } results[] = {{u"进货查询"_s, u"进货打印"_s},         {u"库存上限报警"_s, u"库存上限打印"_s},
                    {u"进销存变动表"_s, u"进销存变打印"_s}, {u"其它收入查询"_s, u"其它收入查询打印"_s},
                    {u"库存盘点"_s, u"库存盘点打印"_s},     {u"职员销售统计"_s, u"职员销售统计打印"_s}},
-      details[] = {{u"进货明细查询"_s, u"进货明细打印"_s}, {u"客户回款详情"_s, u"客户回款详情打印"_s},
-                   {u"职员回款详情"_s, u"职员回款详情打印"_s}, {u"商品分布查询"_s, u"商品分布打印"_s}};
+      details[] = {{u"进货明细查询"_s, u"进货明细打印"_s},
+                   {u"客户回款详情"_s, u"客户回款详情打印"_s},
+                   {u"职员回款详情"_s, u"职员回款详情打印"_s},
+                   {u"商品分布查询"_s, u"商品分布打印"_s}};
     for (const auto &c : results)
         EXPECT_EQ(ResultPrintName(c.kind), c.layout);
     for (const auto &c : details)

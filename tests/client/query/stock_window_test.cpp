@@ -51,8 +51,8 @@ TEST_F(StockQueryWindow, AnOperatorWithoutTheCostRightSeesRetailValuesAndDotsFor
     window.state().CanSeeCost = false;
     EXPECT_EQ(SetUpResultColumns(window, kRows), u"goods.id,goods.name,kcsl,kcje"_s);
 
-    window.state().LocalRows = Records({u"id:i"_s, u"name"_s, u"kcsl:f"_s, u"kcje:f"_s},
-                                       {{1, u"茶"_s, 3.0, 6.0}, {2, u"水"_s, 1.0, 0.1}});
+    window.state().LocalRows =
+        Records({u"id:i"_s, u"name"_s, u"kcsl:f"_s, u"kcje:f"_s}, {{1, u"茶"_s, 3.0, 6.0}, {2, u"水"_s, 1.0, 0.1}});
     window.state().FillRow = 1;
     FillResultRows(window, {});
     EXPECT_FALSE(window.state().LocalRows) << "the local copy is read once";

@@ -13,11 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QKeyEvent>
 #include <QToolButton>
 
 namespace kalvo::test {
@@ -44,7 +44,8 @@ protected:
         tabs->setCurrentIndex(tabs->indexOf(query->findChild<QWidget *>(u"TabSheet2"_s)));
         return query;
     }
-    template <typename T> static T *child(client::TFquery &query, const QString &name)
+    template <typename T>
+    static T *child(client::TFquery &query, const QString &name)
     {
         T *found = query.findChild<T *>(name);
         EXPECT_TRUE(found) << name.toStdString();

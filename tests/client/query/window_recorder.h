@@ -23,7 +23,7 @@ struct WindowRecorder {
     QStringList calls_;
     QList<QList<QPair<QString, QString>>> openedFields_;
     QHash<QString, QString> windowResult_; // what OpenWindow gives back
-    QStringList dialogAnswers_;             // what ShowDialog gives back
+    QStringList dialogAnswers_;            // what ShowDialog gives back
     QList<QStringList> dialogDefaults_;
     // The print table of the last print: its columns and rows.
     QStringList printedColumns_;

@@ -19,6 +19,7 @@ TEST(ArchiveCorpus, EveryInputEndsCleanly)
         QFile file(corpus.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        EXPECT_EQ(kalvo::test::ReadFuzzedArchive(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()), 0);
+        EXPECT_EQ(
+            kalvo::test::ReadFuzzedArchive(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()), 0);
     }
 }

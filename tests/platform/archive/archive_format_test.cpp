@@ -67,10 +67,10 @@ TEST(ArchiveFormat, EmptyFileArchiveIsFortyBytes)
     buffer.open(QIODevice::WriteOnly);
     ArchiveWriter writer(&buffer);
     ASSERT_TRUE(writer.open());
-    ASSERT_TRUE(writer.writeHeader({}, 0, 1) && writer.writeEntryName("c:\\a.txt") &&
-                writer.writeDateAndMarker(date) && writer.writeTerminator() && writer.writeEnd());
-    const QByteArray expected = Int32(0) + Int32(0) + Int32(1) + Text("c:\\a.txt") +
-                                QByteArray::fromHex("00607f58") + QByteArray("EC2\0", 4) + Int32(0) + Int32(0);
+    ASSERT_TRUE(writer.writeHeader({}, 0, 1) && writer.writeEntryName("c:\\a.txt") && writer.writeDateAndMarker(date) &&
+                writer.writeTerminator() && writer.writeEnd());
+    const QByteArray expected = Int32(0) + Int32(0) + Int32(1) + Text("c:\\a.txt") + QByteArray::fromHex("00607f58") +
+                                QByteArray("EC2\0", 4) + Int32(0) + Int32(0);
     EXPECT_EQ(buffer.data().size(), 40);
     EXPECT_EQ(buffer.data(), expected);
 }
@@ -81,7 +81,7 @@ TEST(ArchiveFormat, BlocksAreZlibStreamsOrRaw)
         const char *what;
         QByteArray source;
         int level;
-        qint32 length;  // 0: positive, checked against `bytes` or only its sign
+        qint32 length; // 0: positive, checked against `bytes` or only its sign
         QByteArray bytes;
     };
     const QByteArray random = RandomBytes(kBlockSize);
@@ -162,8 +162,8 @@ TEST(ArchiveFormat, DosDateTimesKeepLocalTimeToTheEvenSecond)
     }
     EXPECT_EQ(DosDateTimeFromTime(summer), DosDateTimeFromTime(winter));
     EXPECT_EQ(DosDateTimeFromTime(summer) & 0xFFFF, (2 << 11) | (30 << 5));
-    EXPECT_EQ(DosDateTimeFromTime(0), 0x00210000);  // before 1980: its first day
-    EXPECT_EQ(TimeFromDosDateTime(0), std::nullopt);  // month 0
+    EXPECT_EQ(DosDateTimeFromTime(0), 0x00210000);   // before 1980: its first day
+    EXPECT_EQ(TimeFromDosDateTime(0), std::nullopt); // month 0
 }
 
 TEST(ArchiveFormat, PercentRoundsHalvesToEvenWithinBounds)
@@ -171,8 +171,8 @@ TEST(ArchiveFormat, PercentRoundsHalvesToEvenWithinBounds)
     const struct {
         qint64 processed, total;
         int percent;
-    } cases[] = {{0, 10, 0}, {1, 200, 0}, {3, 200, 2}, {5, 200, 2}, {1, 3, 33}, {2, 3, 67},
-                 {150, 100, 100}, {0, 0, 100}, {5, -1, 100}, {qint64(1) << 40, qint64(1) << 41, 50}};
+    } cases[] = {{0, 10, 0}, {1, 200, 0},     {3, 200, 2}, {5, 200, 2},  {1, 3, 33},
+                 {2, 3, 67}, {150, 100, 100}, {0, 0, 100}, {5, -1, 100}, {qint64(1) << 40, qint64(1) << 41, 50}};
     for (const auto &c : cases)
         EXPECT_EQ(Percent(c.processed, c.total), c.percent) << c.processed << "/" << c.total;
 }

@@ -159,7 +159,7 @@ TEST_F(BackupFileTest, FileListComesFirstAndIsNeverRestored)
     backup_.SetSaveFileID(true);
     ASSERT_TRUE(backup_.Backup(sources, path("a.bck")));
     const QByteArray archive = ReadAll(path("a.bck"));
-    EXPECT_EQ(archive.mid(8, 4), Int32(2));  // file count without the list
+    EXPECT_EQ(archive.mid(8, 4), Int32(2)); // file count without the list
     const QList<EntryView> entries = Entries(archive);
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0].name, "FILE:LIST");
@@ -184,11 +184,11 @@ TEST_F(BackupFileTest, RestoreModesCompareDates)
         Target target;
         bool restored;
     } cases[] = {
-        {TRestoreMode::rmAll, Newer, true},          {TRestoreMode::rmNoOverwrite, Missing, true},
-        {TRestoreMode::rmNoOverwrite, Older, false}, {TRestoreMode::rmNewer, Missing, true},
-        {TRestoreMode::rmNewer, Older, true},        {TRestoreMode::rmNewer, Same, false},
-        {TRestoreMode::rmNewer, Newer, false},       {TRestoreMode::rmExisting, Missing, false},
-        {TRestoreMode::rmExisting, Newer, true},     {TRestoreMode::rmExistingNewer, Missing, false},
+        {TRestoreMode::rmAll, Newer, true},           {TRestoreMode::rmNoOverwrite, Missing, true},
+        {TRestoreMode::rmNoOverwrite, Older, false},  {TRestoreMode::rmNewer, Missing, true},
+        {TRestoreMode::rmNewer, Older, true},         {TRestoreMode::rmNewer, Same, false},
+        {TRestoreMode::rmNewer, Newer, false},        {TRestoreMode::rmExisting, Missing, false},
+        {TRestoreMode::rmExisting, Newer, true},      {TRestoreMode::rmExistingNewer, Missing, false},
         {TRestoreMode::rmExistingNewer, Older, true}, {TRestoreMode::rmExistingNewer, Same, false},
     };
     for (const auto &c : cases) {

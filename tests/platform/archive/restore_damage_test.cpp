@@ -82,7 +82,8 @@ protected:
     // The files of the destination, hidden ones included.
     QStringList outFiles() const
     {
-        return QDir(path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
+        return QDir(path("out"))
+            .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 
     QByteArray part1_, part2_, good_;
@@ -105,15 +106,22 @@ TEST_F(RestoreDamageTest, DamagedArchiveLeavesTheTargetUntouched)
         {"ends inside a block", good_.left(entry.size() + block1.size() + 100), "1"},
         {"ends after the file's terminator", good_.chopped(4), "1"},
         {"short block before the last", entry + Block(part1_.left(100)) + Block(part2_) + Int32(0) + Int32(0), "1"},
-        {"block longer than 16384", entry + Int32(kBlockSize + 1) + QByteArray(kBlockSize + 1, 'x') + Int32(0) + Int32(0), "1"},
-        {"raw block longer than 16384", entry + Int32(-kBlockSize - 1) + QByteArray(kBlockSize + 1, 'x') + Int32(0) + Int32(0), "1"},
+        {"block longer than 16384",
+         entry + Int32(kBlockSize + 1) + QByteArray(kBlockSize + 1, 'x') + Int32(0) + Int32(0), "1"},
+        {"raw block longer than 16384",
+         entry + Int32(-kBlockSize - 1) + QByteArray(kBlockSize + 1, 'x') + Int32(0) + Int32(0), "1"},
         {"smallest block length", entry + Int32(std::numeric_limits<qint32>::min()) + Int32(0) + Int32(0), "1"},
         {"huge block length", entry + Int32(std::numeric_limits<qint32>::max()) + Int32(0) + Int32(0), "1"},
-        {"damaged zlib data", entry + Int32(compressed.size()) + compressed.left(30) + char(~compressed[30]) + compressed.mid(31) + Int32(0) + Int32(0), "1"},
-        {"trailing bytes after the stream", entry + Int32(compressed.size() + 1) + compressed + 'x' + Int32(0) + Int32(0), "1"},
+        {"damaged zlib data",
+         entry + Int32(compressed.size()) + compressed.left(30) + char(~compressed[30]) + compressed.mid(31) +
+             Int32(0) + Int32(0),
+         "1"},
+        {"trailing bytes after the stream",
+         entry + Int32(compressed.size() + 1) + compressed + 'x' + Int32(0) + Int32(0), "1"},
         {"more than a block of output", entry + Int32(big.size()) + big + Int32(0) + Int32(0), "1"},
         {"preset dictionary", entry + Int32(dictionary.size()) + dictionary + Int32(0) + Int32(0), "1"},
-        {"wrong marker in the restored file", kHeader + Text("c:\\data.gdb") + Int32(0) + "EC3" + '\0' + block1 + Int32(0) + Int32(0), "1"},
+        {"wrong marker in the restored file",
+         kHeader + Text("c:\\data.gdb") + Int32(0) + "EC3" + '\0' + block1 + Int32(0) + Int32(0), "1"},
         {"continuation to a volume that is not the next", entry + block1 + Int32(0) + Text("NEXT:DISK003"), "1"},
         {"continuation without digits", entry + block1 + Int32(0) + Text("NEXT:DISK0x2"), "1"},
         {"continuation before any file", kHeader + Text("NEXT:DISK002"), "1"},
@@ -152,7 +160,7 @@ TEST_F(RestoreDamageTest, TargetsStayInsideTheDestination)
         const char *stored;
         bool fullPath;
         QString result;
-        const char *written;  // under out/, when restored
+        const char *written; // under out/, when restored
     } cases[] = {
         {"c:\\data\\..", false, "1", nullptr},
         {"c:\\data\\.", false, "1", nullptr},
@@ -176,8 +184,8 @@ TEST_F(RestoreDamageTest, TargetsStayInsideTheDestination)
         EXPECT_FALSE(QFile::exists(path("x.gdb"))) << c.stored;
     }
     // No destination: the stored absolute paths are never written.
-    WriteAll(path("a.bck"), kHeader + Entry(QFile::encodeName(path("abs.gdb")).replace('/', '\\')) + Block("x") +
-                                Int32(0) + Int32(0));
+    WriteAll(path("a.bck"),
+             kHeader + Entry(QFile::encodeName(path("abs.gdb")).replace('/', '\\')) + Block("x") + Int32(0) + Int32(0));
     errors_.clear();
     EXPECT_FALSE(backup_.Restore(path("a.bck"), QString()));
     EXPECT_EQ(errors_, QList<int>{kErrorCannotReadFile});
@@ -216,10 +224,8 @@ TEST_F(RestoreDamageTest, RestoreStopsAtTheByteBound)
         QString result;
         QStringList files;
     } cases[] = {
-        {0, "ok", {"data.gdb", "first.db"}},
-        {total, "ok", {"data.gdb", "first.db"}},
-        {total - 1, "1", {"data.gdb", "first.db"}},
-        {firstSize + 5 * kBlockSize + 1, "1", {"data.gdb", "first.db"}},
+        {0, "ok", {"data.gdb", "first.db"}},        {total, "ok", {"data.gdb", "first.db"}},
+        {total - 1, "1", {"data.gdb", "first.db"}}, {firstSize + 5 * kBlockSize + 1, "1", {"data.gdb", "first.db"}},
         {firstSize - 1, "1", {"data.gdb"}},
     };
     qint64 bound = 0;

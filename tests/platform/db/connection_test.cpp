@@ -17,8 +17,10 @@ TEST(ValueFromText, ConvertsByColumnTypeInTheCLocale)
     EXPECT_TRUE(db::ValueFromText(" ", ColumnType::Integer).isNull());
     EXPECT_EQ(db::ValueFromText("", ColumnType::Text).toString(), "");
     EXPECT_EQ(db::ValueFromText("abc", ColumnType::Text).toString(), "abc");
-    for (const auto &[text, type] : std::vector<std::pair<QString, ColumnType>>{
-             {"abc", ColumnType::Float}, {"1,5", ColumnType::Float}, {"7.5", ColumnType::Integer}, {"x", ColumnType::Integer}}) {
+    for (const auto &[text, type] : std::vector<std::pair<QString, ColumnType>>{{"abc", ColumnType::Float},
+                                                                                {"1,5", ColumnType::Float},
+                                                                                {"7.5", ColumnType::Integer},
+                                                                                {"x", ColumnType::Integer}}) {
         try {
             db::ValueFromText(text, type, u"col");
             ADD_FAILURE() << text.toStdString() << " was accepted";
@@ -141,8 +143,8 @@ TEST_P(ConnectionTest, TheObserverSeesEachStatementWithItsValuesInOrderWhileItIs
     db::ObserveStatements({});
     c_->query("SELECT id FROM t");
     const QString begin = GetParam() == db::Engine::SQLite ? "BEGIN IMMEDIATE|" : "BEGIN|";
-    EXPECT_EQ(seen, QStringList({begin, "INSERT INTO t (id, amount) VALUES (?, ?)|7,1.5", "SELECT id FROM t WHERE id = ?|7",
-                                 "COMMIT|"}));
+    EXPECT_EQ(seen, QStringList({begin, "INSERT INTO t (id, amount) VALUES (?, ?)|7,1.5",
+                                 "SELECT id FROM t WHERE id = ?|7", "COMMIT|"}));
 }
 
 // Texts that repeat down a column are shared, codes that never repeat are

@@ -57,22 +57,30 @@ protected:
 TEST_F(ParadoxReaderTest, ValuesOfEveryTypeComeBackInTheSystemsForms)
 {
     const QDateTime at(QDate(2026, 12, 14), QTime(8, 30, 15));
-    test::WriteParadoxTable(
-        path("sample.db"),
-        {{"a", pxfAlpha, 20},   {"m", pxfMemoBLOb, 0},   {"f", pxfFmtMemoBLOb, 0}, {"s", pxfShort, 0},
-         {"l", pxfLong, 0},     {"n", pxfNumber, 0},     {"c", pxfCurrency, 0},    {"b", pxfLogical, 0},
-         {"d", pxfDate, 0},     {"t", pxfTime, 0},       {"ts", pxfTimestamp, 0},  {"bl", pxfBLOb, 0},
-         {"ai", pxfAutoInc, 0}},
-        {{"收款方式 %|^=&", kLongMemo, "格式", -7, 123456, 0.1 + 0.2, 12.5, true, QDate(2026, 2, 28), at.time(), at,
-          QByteArray("\x00\xff\xfe", 3), 9},
-         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false, QVariant(),
-          QVariant(), QVariant(), QVariant(), QVariant()}});
+    test::WriteParadoxTable(path("sample.db"),
+                            {{"a", pxfAlpha, 20},
+                             {"m", pxfMemoBLOb, 0},
+                             {"f", pxfFmtMemoBLOb, 0},
+                             {"s", pxfShort, 0},
+                             {"l", pxfLong, 0},
+                             {"n", pxfNumber, 0},
+                             {"c", pxfCurrency, 0},
+                             {"b", pxfLogical, 0},
+                             {"d", pxfDate, 0},
+                             {"t", pxfTime, 0},
+                             {"ts", pxfTimestamp, 0},
+                             {"bl", pxfBLOb, 0},
+                             {"ai", pxfAutoInc, 0}},
+                            {{"收款方式 %|^=&", kLongMemo, "格式", -7, 123456, 0.1 + 0.2, 12.5, true,
+                              QDate(2026, 2, 28), at.time(), at, QByteArray("\x00\xff\xfe", 3), 9},
+                             {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false,
+                              QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}});
 
     const db::RowSet rows = ReadParadoxTable(path("sample.db"));
 
-    const QList<ColumnType> types = {ColumnType::Text,  ColumnType::Text,    ColumnType::Text,  ColumnType::Integer,
+    const QList<ColumnType> types = {ColumnType::Text,    ColumnType::Text,  ColumnType::Text,  ColumnType::Integer,
                                      ColumnType::Integer, ColumnType::Float, ColumnType::Float, ColumnType::Text,
-                                     ColumnType::Date,  ColumnType::Text,    ColumnType::Text,  ColumnType::Blob,
+                                     ColumnType::Date,    ColumnType::Text,  ColumnType::Text,  ColumnType::Blob,
                                      ColumnType::Integer};
     ASSERT_EQ(rows.columnCount(), types.size());
     for (qsizetype i = 0; i < types.size(); ++i)
@@ -133,8 +141,10 @@ TEST_F(ParadoxReaderTest, DamagedTablesAreErrorsNamingTheTable)
         {"cut inside the records", [&](const QString &f, qint64 size, qint64) { return truncate(f, size - 3000); }},
         {"count far too large", [&](const QString &f, qint64, qint64) { return setCount(f, 0x7fffffff); }},
         {"count one too large", [&](const QString &f, qint64, qint64) { return setCount(f, 4); }},
-        {"memo file cut", [&](const QString &f, qint64, qint64 memo) { return truncate(QString(f).replace(".db", ".mb"), memo / 2); }},
-        {"memo file gone", [&](const QString &f, qint64, qint64) { return [=] { QFile::remove(QString(f).replace(".db", ".mb")); }; }},
+        {"memo file cut",
+         [&](const QString &f, qint64, qint64 memo) { return truncate(QString(f).replace(".db", ".mb"), memo / 2); }},
+        {"memo file gone",
+         [&](const QString &f, qint64, qint64) { return [=] { QFile::remove(QString(f).replace(".db", ".mb")); }; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -23,10 +23,12 @@ struct Item {
     bool operator==(const Item &) const = default;
 };
 
+// clang-format off
 constexpr db::Field<Item> kFields[] = {
     {u"id", &Item::id},       {u"name", &Item::name},   {u"note", &Item::note, db::FieldKind::NullIfEmpty},
     {u"count", &Item::count}, {u"price", &Item::price}, {u"shown", &Item::shown},
 };
+// clang-format on
 
 class RowFieldsTest : public testing::TestWithParam<db::Engine>
 {
@@ -41,8 +43,7 @@ protected:
     }
     void insert(const Item &item)
     {
-        c_->execute(u"INSERT INTO item (%1) VALUES (%2)"_s
-                        .arg(db::ColumnList(kFields), db::Placeholders(kFields)),
+        c_->execute(u"INSERT INTO item (%1) VALUES (%2)"_s.arg(db::ColumnList(kFields), db::Placeholders(kFields)),
                     db::FieldValues(item, kFields));
     }
     std::unique_ptr<test::ScratchDatabase> scratch_;
@@ -59,8 +60,7 @@ TEST(RowFields, TheStatementsNameTheColumnsInTheTablesOrder)
 TEST_P(RowFieldsTest, AWrittenStructReadsBackTheSame)
 {
     const Item items[] = {
-        {1, "毛巾 'A'", "赠品", 12, 3.25, true},
-        {2, "", "", 0, 0, false}, // empty texts, zeros and a false flag
+        {1, "毛巾 'A'", "赠品", 12, 3.25, true}, {2, "", "", 0, 0, false}, // empty texts, zeros and a false flag
     };
     for (const Item &item : items)
         insert(item);
@@ -78,8 +78,8 @@ TEST_P(RowFieldsTest, AWrittenStructReadsBackTheSame)
     Item changed = items[1];
     changed.note = "改过";
     changed.shown = true;
-    c_->execute(u"UPDATE item SET %1 WHERE id = ?"_s.arg(db::Assignments(kFields)),
-                db::FieldValues(changed, kFields) << changed.id);
+    c_->execute(u"UPDATE item SET %1 WHERE id = ?"_s.arg(db::Assignments(kFields)), db::FieldValues(changed, kFields)
+                                                                                        << changed.id);
     EXPECT_EQ(db::ReadFields<Item>(c_->query("SELECT * FROM item WHERE id = 2").first(), kFields), changed);
 }
 

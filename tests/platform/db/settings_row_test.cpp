@@ -41,8 +41,8 @@ TEST_P(SettingsRowTest, ARowIsFoundByGroupExactlyAndByNameWithoutRegardToCase)
         {"标识", "GOODS", "7"},
         {"sms", "用户名", std::nullopt}, // the group's case counts
         {"Sms", "用户名", "shop"},
-        {"其它配置", "允许负库存", ""},   // a row without a value
-        {"其它配置", "TWICE", "first"},   // the first in id order
+        {"其它配置", "允许负库存", ""}, // a row without a value
+        {"其它配置", "TWICE", "first"}, // the first in id order
         {"其它配置", "单据编号不可以修改", std::nullopt},
         {"启动配置", "goods", std::nullopt}, // a name of another group
     };
@@ -58,8 +58,7 @@ TEST_P(SettingsRowTest, PutUpdatesTheFoundRowOrAppendsOne)
     EXPECT_TRUE(db::SettingIsTrue(*c_, "其它配置", "启用客户价格跟踪"));
     EXPECT_FALSE(db::SettingIsTrue(*c_, "其它配置", "允许负库存"));
     EXPECT_EQ(c_->query("SELECT id FROM systemset WHERE name = '启用客户价格跟踪'").first().integer(0), 10);
-    EXPECT_EQ(db::SettingNames(*c_, "其它配置"),
-              QStringList({"允许负库存", "Twice", "twice", "启用客户价格跟踪"}));
+    EXPECT_EQ(db::SettingNames(*c_, "其它配置"), QStringList({"允许负库存", "Twice", "twice", "启用客户价格跟踪"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsRowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

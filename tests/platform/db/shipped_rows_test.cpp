@@ -139,9 +139,10 @@ TEST(ShippedRows, OpeningAFreshHealthAgainChangesNothing)
     QTemporaryDir folder;
     const auto count = [&] {
         auto health = db::OpenSettingsDatabase(folder.path());
-        return health->query("SELECT (SELECT count(*) FROM writeset) + (SELECT count(*) FROM readset) + "
-                             "(SELECT count(*) FROM printset) + (SELECT count(*) FROM systemset) + "
-                             "(SELECT count(*) FROM databaseset)")
+        return health
+            ->query("SELECT (SELECT count(*) FROM writeset) + (SELECT count(*) FROM readset) + "
+                    "(SELECT count(*) FROM printset) + (SELECT count(*) FROM systemset) + "
+                    "(SELECT count(*) FROM databaseset)")
             .first()
             .integer(0);
     };

@@ -25,7 +25,8 @@ TEST(TableFileCorpus, OnlyTheSoundFileReadsAndNoInputCrashes)
         QFile file(corpus.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        EXPECT_EQ(test::ReadFuzzedTableFile(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()), 0);
+        EXPECT_EQ(test::ReadFuzzedTableFile(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()),
+                  0);
         if (name == u"sound.db")
             EXPECT_EQ(ReadTableFile(corpus.filePath(name)).rows.size(), 300);
         else

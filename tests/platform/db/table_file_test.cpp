@@ -95,8 +95,12 @@ TEST_F(TableFileTest, FilesNotOursOrDamagedAreRefused)
     QByteArray damaged = bytes;
     damaged[4096 + 3] = '\x7f'; // the table page's cell count, past its end
 
-    const QStringList refused{written(u"garbage.db"_s, "not a table file at all"), foreign, trigger, view,
-                              written(u"truncated.db"_s, bytes.left(150)), written(u"damaged.db"_s, damaged),
+    const QStringList refused{written(u"garbage.db"_s, "not a table file at all"),
+                              foreign,
+                              trigger,
+                              view,
+                              written(u"truncated.db"_s, bytes.left(150)),
+                              written(u"damaged.db"_s, damaged),
                               path(u"missing.db"_s)};
     for (const QString &file : refused)
         EXPECT_THROW(ReadTableFile(file), TableFileError) << file.toStdString();

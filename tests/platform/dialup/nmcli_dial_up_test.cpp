@@ -59,8 +59,8 @@ protected:
         }
         write(u"profiles"_s, kProfiles);
         write(u"active"_s, "Wired connection 1:3a0e-eth:802-3-ethernet\n"
-                                        "宽带:1e4f-ppp:pppoe\n"
-                                        "home:7c2d-wifi:802-11-wireless\n");
+                           "宽带:1e4f-ppp:pppoe\n"
+                           "home:7c2d-wifi:802-11-wireless\n");
         qputenv("KALVO_NMCLI", folder_.filePath(u"nmcli"_s).toLocal8Bit());
         qputenv("PATH", folder_.path().toLocal8Bit() + ":/usr/bin:/bin");
         dialUp_.OnDialing = [this] { events_.append(u"dialing"_s); };
@@ -113,8 +113,7 @@ TEST_F(NmcliDialUpTest, HangsUpActiveDialUpLinesOnly)
 {
     for (const QString &handle : dialUp_.activeConnections())
         dialUp_.hangUp(handle);
-    EXPECT_EQ(calls(), QStringList({listing + u" --active"_s,
-                                    u"nmcli connection down uuid 1e4f-ppp"_s}));
+    EXPECT_EQ(calls(), QStringList({listing + u" --active"_s, u"nmcli connection down uuid 1e4f-ppp"_s}));
 }
 
 TEST_F(NmcliDialUpTest, WorksOnTheProfilesByUuid)
@@ -123,10 +122,10 @@ TEST_F(NmcliDialUpTest, WorksOnTheProfilesByUuid)
     dialUp_.editEntry(u"拨号:A"_s);
     dialUp_.deleteEntry(u"C\\D"_s);
     dialUp_.dial(u"宽带"_s);
-    EXPECT_EQ(calls(), QStringList({u"nm-connection-editor --create"_s, listing,
-                                    u"nm-connection-editor --edit=5b1f-gsm"_s, listing,
-                                    u"nmcli connection delete uuid 9d3e-cdma"_s, listing,
-                                    u"nmcli --wait 120 connection up uuid 1e4f-ppp"_s}));
+    EXPECT_EQ(calls(),
+              QStringList({u"nm-connection-editor --create"_s, listing, u"nm-connection-editor --edit=5b1f-gsm"_s,
+                           listing, u"nmcli connection delete uuid 9d3e-cdma"_s, listing,
+                           u"nmcli --wait 120 connection up uuid 1e4f-ppp"_s}));
     EXPECT_EQ(events_, QStringList({u"dialing"_s, u"connect"_s}));
 }
 
@@ -153,8 +152,7 @@ TEST_F(NmcliDialUpTest, CredentialsGoToOneDialThroughAPrivateFile)
     EXPECT_FALSE(QFile::exists(made[1].mid(up.size() + 13))) << "the file is removed after the dial";
     EXPECT_EQ(read(u"secrets"_s), QStringList({u"gsm.password:"_s, u"600"_s}));
     EXPECT_EQ(made[3], up);
-    EXPECT_EQ(events_, QStringList({u"dialing"_s, u"connect"_s, u"dialing"_s,
-                                    u"connect"_s}));
+    EXPECT_EQ(events_, QStringList({u"dialing"_s, u"connect"_s, u"dialing"_s, u"connect"_s}));
 }
 
 TEST_F(NmcliDialUpTest, FailuresCarryNmclisErrorText)
@@ -167,10 +165,8 @@ TEST_F(NmcliDialUpTest, FailuresCarryNmclisErrorText)
     dialUp_.deleteEntry(u"宽带"_s);
     dialUp_.hangUp(u"1e4f-ppp"_s);
     dialUp_.dial(u"gone"_s);
-    EXPECT_EQ(events_, QStringList({u"dialing"_s, u"not connected 4 "_s + text,
-                                    u"error Error: not authorized"_s,
-                                    u"error nmcli 执行失败，退出代码 4。"_s,
-                                    u"error 找不到拨号连接“gone”。"_s}));
+    EXPECT_EQ(events_, QStringList({u"dialing"_s, u"not connected 4 "_s + text, u"error Error: not authorized"_s,
+                                    u"error nmcli 执行失败，退出代码 4。"_s, u"error 找不到拨号连接“gone”。"_s}));
     EXPECT_EQ(calls().last(), listing) << "an unknown entry is not dialled";
 
     events_.clear();

@@ -21,15 +21,14 @@ QByteArray Message(const QCborMap &map)
 
 QCborMap Call(qint64 id)
 {
-    return {{u"id"_s, id}, {u"kind"_s, u"call"_s},
-            {u"method"_s, u"getzt"_s}, {u"args"_s, QCborArray{}}};
+    return {{u"id"_s, id}, {u"kind"_s, u"call"_s}, {u"method"_s, u"getzt"_s}, {u"args"_s, QCborArray{}}};
 }
 
 struct BadInput {
     const char *name;
     QByteArray bytes;
-    const char *logged;    // part of the logged reason
-    bool answered;         // the server answers the request's id with an error first
+    const char *logged; // part of the logged reason
+    bool answered;      // the server answers the request's id with an error first
     bool peerCloses = false;
 };
 

@@ -46,12 +46,15 @@ TEST(ConnectionLimitsTest, ANewConnectionTakesTheRoomOfTheOldestNotLoggedIn)
 {
     const QList<RoomCase> cases = {
         {"the server is full", {.maxConnections = 3}, {{1, true}, {2, false}, {3, false}, {4, false}}, {1}},
-        {"the server is full of logged-in connections", {.maxConnections = 3},
-         {{1, true}, {2, true}, {3, true}, {4, false}}, {3}},
-        {"its address has too many waiting", {.maxWaitingPerAddress = 2},
-         {{1, false}, {2, false}, {1, true}, {1, false}, {1, false}}, {0}},
-        {"too many wait in all", {.maxWaiting = 3},
-         {{1, false}, {2, false}, {1, false}, {3, true}, {2, false}}, {0}},
+        {"the server is full of logged-in connections",
+         {.maxConnections = 3},
+         {{1, true}, {2, true}, {3, true}, {4, false}},
+         {3}},
+        {"its address has too many waiting",
+         {.maxWaitingPerAddress = 2},
+         {{1, false}, {2, false}, {1, true}, {1, false}, {1, false}},
+         {0}},
+        {"too many wait in all", {.maxWaiting = 3}, {{1, false}, {2, false}, {1, false}, {3, true}, {2, false}}, {0}},
     };
     const test::TestIdentity identity;
     for (const RoomCase &c : cases) {

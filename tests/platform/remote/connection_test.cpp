@@ -58,19 +58,17 @@ struct ErrorCase {
 TEST_F(ConnectionTest, HandlerErrorsReachTheClientWithTheirKind)
 {
     const QList<ErrorCase> cases = {
-        {"refusal", [] () -> QString { throw RemoteError(ErrorKind::Refused, u"请先登录。"_s); },
-         ErrorKind::Refused, u"请先登录。"_s, true},
+        {"refusal", []() -> QString { throw RemoteError(ErrorKind::Refused, u"请先登录。"_s); }, ErrorKind::Refused,
+         u"请先登录。"_s, true},
         {"database error, in the user's words",
-         [] () -> QString { throw db::DbError(db::ErrorKind::Constraint, u"UNIQUE failed"_s); },
-         ErrorKind::ServerError, db::FailureText(db::ErrorKind::Constraint), true},
-        {"busy database",
-         [] () -> QString { throw db::DbError(db::ErrorKind::Busy, u"database is locked"_s); },
+         []() -> QString { throw db::DbError(db::ErrorKind::Constraint, u"UNIQUE failed"_s); }, ErrorKind::ServerError,
+         db::FailureText(db::ErrorKind::Constraint), true},
+        {"busy database", []() -> QString { throw db::DbError(db::ErrorKind::Busy, u"database is locked"_s); },
          ErrorKind::Busy, db::FailureText(db::ErrorKind::Busy), true},
-        {"any exception", [] () -> QString { throw std::runtime_error("out of paper"); }, ErrorKind::ServerError,
+        {"any exception", []() -> QString { throw std::runtime_error("out of paper"); }, ErrorKind::ServerError,
          u"out of paper"_s, true},
-        {"session cannot go on",
-         [] () -> QString { throw RemoteError(ErrorKind::Lost, u"帐套设置不正确"_s); }, ErrorKind::Lost,
-         u"帐套设置不正确"_s, false},
+        {"session cannot go on", []() -> QString { throw RemoteError(ErrorKind::Lost, u"帐套设置不正确"_s); },
+         ErrorKind::Lost, u"帐套设置不正确"_s, false},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,11 +101,10 @@ TEST_F(ConnectionTest, APacketKeepsColumnsTypesNullsAndValues)
                      {u"price"_s, db::ColumnType::Float},
                      {u"day"_s, db::ColumnType::Date},
                      {u"photo"_s, db::ColumnType::Blob}});
-    rows.append({QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::max()), u"布鞋 👟"_s,
-                 QString(""), 0.1 + 0.2, u"2024-03-01"_s, QByteArray("\0\xff", 2)});
-    rows.append({QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::min()),
-                 db::NullOf(db::ColumnType::Text), QString(), -1e-300, QDate(2024, 2, 29),
-                 db::NullOf(db::ColumnType::Blob)});
+    rows.append({QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::max()), u"布鞋 👟"_s, QString(""),
+                 0.1 + 0.2, u"2024-03-01"_s, QByteArray("\0\xff", 2)});
+    rows.append({QVariant::fromValue<qlonglong>(std::numeric_limits<qint64>::min()), db::NullOf(db::ColumnType::Text),
+                 QString(), -1e-300, QDate(2024, 2, 29), db::NullOf(db::ColumnType::Blob)});
     rows.append({db::NullOf(db::ColumnType::Integer), QString(""), db::NullOf(db::ColumnType::Text),
                  db::NullOf(db::ColumnType::Float), db::NullOf(db::ColumnType::Date), QByteArray()});
     int seenProvider = 0;
@@ -201,10 +198,10 @@ TEST_F(ConnectionTest, ExecuteAndApplyRoundTrip)
         };
     });
     EXPECT_EQ(client_->execute(3, u"UPDATE t SET a = 1"_s), 3000000000000);
-    const ApplyRequest request{u"goods"_s, u"id"_s,
+    const ApplyRequest request{u"goods"_s,
+                               u"id"_s,
                                {{ApplyChange::Insert, QVariant(), {{u"name"_s, QString("")}}},
-                                {ApplyChange::Update, 7,
-                                 {{u"name"_s, QVariant()}, {u"price"_s, 2.25}}},
+                                {ApplyChange::Update, 7, {{u"name"_s, QVariant()}, {u"price"_s, 2.25}}},
                                 {ApplyChange::Insert, QVariant(), {{u"name"_s, u"袜"_s}}},
                                 {ApplyChange::Delete, 8, {}}}};
     EXPECT_EQ(client_->apply(1, request).insertedIds, (QList<qint64>{41, 42}));
@@ -231,9 +228,8 @@ TEST_F(ConnectionTest, ALargeApplyArrivesWhole)
     });
     ApplyRequest request{u"goods"_s, u"id"_s, {}};
     for (int i = 0; i < 100000; ++i)
-        request.changes.append({ApplyChange::Insert, QVariant(),
-                                {{u"name"_s, u"商品名称%1"_s.arg(i)},
-                                 {u"price"_s, i * 0.5}}});
+        request.changes.append(
+            {ApplyChange::Insert, QVariant(), {{u"name"_s, u"商品名称%1"_s.arg(i)}, {u"price"_s, i * 0.5}}});
     EXPECT_EQ(client_->apply(1, request).insertedIds, (QList<qint64>{100000}));
     EXPECT_EQ(seenChanges, 100000);
     EXPECT_EQ(lastValue, 99999 * 0.5);
@@ -281,9 +277,10 @@ TEST_F(ConnectionTest, AHandlerMayEndItsConnectionAfterAReply)
 
 TEST_F(ConnectionTest, ASessionThatCannotStartAnswersWhyAndEnds)
 {
-    server_ = std::make_unique<ServerThread>(identity_.identity(), [](const PeerInfo &) -> std::unique_ptr<SessionHandler> {
-        throw RemoteError(ErrorKind::Lost, u"帐套设置不正确，系统将自动关闭，请重新进入系统。"_s);
-    });
+    server_ =
+        std::make_unique<ServerThread>(identity_.identity(), [](const PeerInfo &) -> std::unique_ptr<SessionHandler> {
+            throw RemoteError(ErrorKind::Lost, u"帐套设置不正确，系统将自动关闭，请重新进入系统。"_s);
+        });
     client_ = connect();
     try {
         client_->call(u"getzt"_s);
@@ -422,10 +419,8 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
         {"a reply to another request",
          [](QSslSocket &socket) {
              test::ReceiveFrame(socket);
-             socket.write(test::Frame(QCborValue(QCborMap{{u"id"_s, 99},
-                                                          {u"kind"_s, u"reply"_s},
-                                                          {u"text"_s, QString()}})
-                                          .toCbor()));
+             socket.write(test::Frame(
+                 QCborValue(QCborMap{{u"id"_s, 99}, {u"kind"_s, u"reply"_s}, {u"text"_s, QString()}}).toCbor()));
              socket.waitForBytesWritten(5000);
          },
          false},
@@ -433,13 +428,11 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
          [](QSslSocket &socket) {
              test::ReceiveFrame(socket);
              // ten rows announced, none sent
-             socket.write(test::Frame(
-                 QCborValue(QCborMap{{u"id"_s, 1},
-                                     {u"kind"_s, u"packet"_s},
-                                     {u"columns"_s,
-                                      QCborArray{QCborArray{u"a"_s, u"text"_s}}},
-                                     {u"count"_s, 10}})
-                     .toCbor()));
+             socket.write(test::Frame(QCborValue(QCborMap{{u"id"_s, 1},
+                                                          {u"kind"_s, u"packet"_s},
+                                                          {u"columns"_s, QCborArray{QCborArray{u"a"_s, u"text"_s}}},
+                                                          {u"count"_s, 10}})
+                                          .toCbor()));
              socket.waitForBytesWritten(5000);
          },
          true},

@@ -3,8 +3,8 @@
 // large allocation.
 
 #include "platform/remote/cbor_reader.h"
-#include "platform/remote/packet_encoder.h"
 #include "platform/remote/message_codec.h"
+#include "platform/remote/packet_encoder.h"
 #include "platform/remote/row_codec.h"
 #include "platform/remote/value_codec.h"
 
@@ -14,8 +14,8 @@
 #include <QDate>
 #include <QThreadPool>
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 
@@ -150,8 +150,7 @@ TEST(RequestCodecTest, EveryKindRoundTrips)
     apply.apply.table = u"goods"_s;
     apply.apply.keyColumn = u"id"_s;
     apply.apply.changes = {
-        {ApplyChange::Update, QVariant::fromValue<qlonglong>(5),
-         {{u"name"_s, u""_s}, {u"memo"_s, QVariant()}}},
+        {ApplyChange::Update, QVariant::fromValue<qlonglong>(5), {{u"name"_s, u""_s}, {u"memo"_s, QVariant()}}},
         {ApplyChange::Insert, QVariant(), {{u"price"_s, 2.5}}},
         {ApplyChange::Delete, u"k1"_s, {}},
     };
@@ -176,8 +175,7 @@ TEST(RequestCodecTest, ApplyKeepsNullApartFromEmptyText)
     request.id = 1;
     request.kind = Request::Apply;
     request.provider = 1;
-    request.apply = {u"t"_s, u"id"_s,
-                     {{ApplyChange::Update, 1, {{u"a"_s, QVariant()}, {u"b"_s, QString("")}}}}};
+    request.apply = {u"t"_s, u"id"_s, {{ApplyChange::Update, 1, {{u"a"_s, QVariant()}, {u"b"_s, QString("")}}}}};
     const auto values = ReadRequest(RequestBytes(request)).apply.changes.first().values;
     EXPECT_TRUE(values[0].second.isNull());
     EXPECT_FALSE(values[1].second.isNull());
@@ -191,14 +189,13 @@ QByteArray Cbor(const QCborMap &map)
 struct BadRequest {
     const char *name;
     QByteArray bytes;
-    const char *reason;  // part of the ProtocolError's reason
-    quint64 requestId;   // the id the server can still answer, or 0
+    const char *reason; // part of the ProtocolError's reason
+    quint64 requestId;  // the id the server can still answer, or 0
 };
 
 TEST(RequestCodecTest, MalformedAndWrongRequestsAreRefused)
 {
-    const QCborMap call{{u"id"_s, 5}, {u"kind"_s, u"call"_s},
-                        {u"method"_s, u"getzt"_s}, {u"args"_s, QCborArray{}}};
+    const QCborMap call{{u"id"_s, 5}, {u"kind"_s, u"call"_s}, {u"method"_s, u"getzt"_s}, {u"args"_s, QCborArray{}}};
     QCborMap unknownKind = call;
     unknownKind[u"kind"_s] = u"format disk"_s;
     QCborMap numberArgs = call;
@@ -209,8 +206,7 @@ TEST(RequestCodecTest, MalformedAndWrongRequestsAreRefused)
     extraKey[u"sql"_s] = u"x"_s;
     QCborMap unknownKey = call;
     unknownKey[u"colour"_s] = 1;
-    const QCborMap provider4{{u"id"_s, 6}, {u"kind"_s, u"open"_s},
-                             {u"provider"_s, 4}, {u"sql"_s, u"x"_s}};
+    const QCborMap provider4{{u"id"_s, 6}, {u"kind"_s, u"open"_s}, {u"provider"_s, 4}, {u"sql"_s, u"x"_s}};
     QCborMap negativeId = call;
     negativeId[u"id"_s] = -1;
 
@@ -220,9 +216,14 @@ TEST(RequestCodecTest, MalformedAndWrongRequestsAreRefused)
         {"truncated", Cbor(call).chopped(1), "ends inside", 5},
         {"trailing bytes", Cbor(call) + QByteArray(1, '\0'), "after the message", 5},
         {"indefinite-length map", QByteArray::fromHex("bf626964"), "indefinite", 0},
-        {"array claiming 2^64-1 items", QByteArray::fromHex("a2626964056461726773" "9bffffffffffffffff"),
+        {"array claiming 2^64-1 items",
+         QByteArray::fromHex("a2626964056461726773"
+                             "9bffffffffffffffff"),
          "longer than the message", 5},
-        {"key claiming 4 GiB", QByteArray::fromHex("a262696405" "7affffffff41"), "longer than the message", 5},
+        {"key claiming 4 GiB",
+         QByteArray::fromHex("a262696405"
+                             "7affffffff41"),
+         "longer than the message", 5},
         {"unknown kind", Cbor(unknownKind), "unknown request kind", 5},
         {"arguments that are not texts", Cbor(numberArgs), "expected a text", 5},
         {"missing method", Cbor(noMethod), "lacks keys", 5},
@@ -251,11 +252,11 @@ TEST(RequestCodecTest, DamagedMessagesAreReadOrRefused)
     apply.id = 3;
     apply.kind = Request::Apply;
     apply.provider = 1;
-    apply.apply = {u"goods"_s, u"id"_s,
+    apply.apply = {u"goods"_s,
+                   u"id"_s,
                    {{ApplyChange::Update, 5, {{u"name"_s, u"布"_s}, {u"p"_s, 2.5}}},
                     {ApplyChange::Insert, QVariant(), {{u"d"_s, QDate(2024, 1, 2)}}}}};
-    const QList<db::Column> columns = {{u"a"_s, db::ColumnType::Text},
-                                       {u"b"_s, db::ColumnType::Float}};
+    const QList<db::Column> columns = {{u"a"_s, db::ColumnType::Text}, {u"b"_s, db::ColumnType::Float}};
     db::RowSet rows(columns);
     rows.append({u"甲"_s, 1.5});
     rows.append({db::NullOf(db::ColumnType::Text), QVariant::fromValue<qlonglong>(-7)});
@@ -342,8 +343,7 @@ TEST(PacketCodecTest, ALargePacketSpreadsOverFramesAndReadsWhole)
 TEST(PacketCodecTest, RowsOfTheWrongWidthAreRefused)
 {
     RowsReader reader({{u"a"_s, db::ColumnType::Text}});
-    const QCborMap rows{{u"id"_s, 1}, {u"kind"_s, u"rows"_s},
-                        {u"rows"_s, QCborArray{QCborArray{1, 2}}}};
+    const QCborMap rows{{u"id"_s, 1}, {u"kind"_s, u"rows"_s}, {u"rows"_s, QCborArray{QCborArray{1, 2}}}};
     EXPECT_THROW(ReadReply(Cbor(rows), &reader), ProtocolError);
     EXPECT_THROW(ReadReply(Cbor(rows), nullptr), ProtocolError);
 }

@@ -34,10 +34,8 @@ private:
 
 // Answers as its members say; by default a call echoes "method:arg,arg".
 struct ScriptedHandler : SessionHandler {
-    std::function<QString(const QString &, const QStringList &)> onCall = [](const QString &method,
-                                                                               const QStringList &args) {
-        return method + u':' + args.join(u',');
-    };
+    std::function<QString(const QString &, const QStringList &)> onCall =
+        [](const QString &method, const QStringList &args) { return method + u':' + args.join(u','); };
     std::function<db::RowSet(int, const QString &)> onOpen = [](int, const QString &) { return db::RowSet(); };
     std::function<qint64(int, const QString &)> onExecute = [](int, const QString &) { return 0; };
     std::function<ApplyResult(int, const ApplyRequest &)> onApply = [](int, const ApplyRequest &) {

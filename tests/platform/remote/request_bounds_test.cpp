@@ -65,11 +65,10 @@ Request Apply(const ApplyRequest &apply)
 // A document of `lines` lines through writecheckinfo, each with every column of detailcheck.
 Request Document(int lines)
 {
-    const QStringList columns = {
-        "goodsid",  "subjectid", "number",   "price",   "zk",      "je",         "untaxje",    "tax",
-        "jf",       "ml",        "cknumber", "ckmoney", "rknumber", "rkmoney",   "zjnumber",   "zjmoney",
-        "jsnumber", "jsmoney",   "debit",    "lender",  "sfnumber", "sfnumberhj", "untaxprice", "taxrate",
-        "zkprice"};
+    const QStringList columns = {"goodsid",    "subjectid",  "number",   "price",    "zk",      "je",       "untaxje",
+                                 "tax",        "jf",         "ml",       "cknumber", "ckmoney", "rknumber", "rkmoney",
+                                 "zjnumber",   "zjmoney",    "jsnumber", "jsmoney",  "debit",   "lender",   "sfnumber",
+                                 "sfnumberhj", "untaxprice", "taxrate",  "zkprice"};
     DetailLineList document;
     for (int i = 0; i < lines; ++i) {
         FieldValueList line;
@@ -96,8 +95,8 @@ TEST(RequestBoundsTest, TheLargestRequestsOfAClientFitTheirBoundsTwice)
         Request request;
     } cases[] = {
         {"a document of 10,000 lines", Document(10000)},
-        {"a query naming 50,000 goods", Sql(Request::Open, "select id,number from goods where number in (" +
-                                                               numbers.join(u',') + ")")},
+        {"a query naming 50,000 goods",
+         Sql(Request::Open, "select id,number from goods where number in (" + numbers.join(u',') + ")")},
         {"the numbers of 50,000 goods edited", Apply(renumbered)},
     };
     for (const auto &c : cases) {
@@ -186,14 +185,14 @@ TEST(RequestBoundsTest, LargeRequestsBeyondTheBudgetWaitForEachOther)
     std::atomic<int> most{0};
     const test::TestIdentity identity;
     ServerThread server(identity.identity(), test::ScriptedFactory([&](ScriptedHandler &handler) {
-        handler.onCall = [&](const QString &, const QStringList &args) {
-            const int now = ++serving;
-            most = std::max(most.load(), now);
-            QThread::msleep(300);
-            --serving;
-            return QString::number(args.value(0).size());
-        };
-    }));
+                            handler.onCall = [&](const QString &, const QStringList &args) {
+                                const int now = ++serving;
+                                most = std::max(most.load(), now);
+                                QThread::msleep(300);
+                                --serving;
+                                return QString::number(args.value(0).size());
+                            };
+                        }));
     server.setLimits({.requestBytes = 2 * kArgument + kArgument / 2}); // two of them, not three
     const QByteArray frame = FrameOf(Call("m", {QString(kArgument, u'x')}));
     QStringList replies(4);

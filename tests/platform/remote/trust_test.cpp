@@ -19,10 +19,9 @@ TEST(TlsIdentityTest, IsMadeOnceWithAPrivateKeyFileAndLoadedAfterwards)
     QTemporaryDir folder;
     const TlsIdentity made = LoadOrCreateTlsIdentity(folder.path());
     const QString keyFile = QDir(folder.path()).filePath(u"server.key"_s);
-    EXPECT_EQ(QFile::permissions(keyFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                               QFileDevice::WriteUser);
-    EXPECT_EQ(made.certificate.subjectInfo(QSslCertificate::CommonName).value(0),
-              QSysInfo::machineHostName().left(64));
+    EXPECT_EQ(QFile::permissions(keyFile),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(made.certificate.subjectInfo(QSslCertificate::CommonName).value(0), QSysInfo::machineHostName().left(64));
     EXPECT_GT(made.certificate.expiryDate(), QDateTime::currentDateTime().addYears(20));
     EXPECT_TRUE(made.certificate.isSelfSigned());
     EXPECT_EQ(LoadOrCreateTlsIdentity(folder.path()).certificate, made.certificate);
@@ -48,8 +47,7 @@ TEST(TlsIdentityTest, RefusesAKeyOthersCanReadAndACertificateOfAnotherKey)
     EXPECT_THROW(LoadOrCreateTlsIdentity(folder.path()), RemoteError);
     ASSERT_TRUE(QFile::setPermissions(keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(QFile::remove(dir.filePath(u"server.crt"_s)));
-    ASSERT_TRUE(QFile::copy(QDir(other.path()).filePath(u"server.crt"_s),
-                            dir.filePath(u"server.crt"_s)));
+    ASSERT_TRUE(QFile::copy(QDir(other.path()).filePath(u"server.crt"_s), dir.filePath(u"server.crt"_s)));
     EXPECT_THROW(LoadOrCreateTlsIdentity(folder.path()), RemoteError);
 }
 
@@ -86,10 +84,8 @@ TEST_F(TrustTest, TheFirstCertificateIsRecordedAndAChangedOneRefused)
         connectTo(server); // known now
     }
     const QByteArray recorded = knownServersText();
-    EXPECT_EQ(recorded, u"127.0.0.1:%1 %2\n"_s
-                            .arg(port)
-                            .arg(CertificateFingerprint(first_.identity().certificate))
-                            .toUtf8());
+    EXPECT_EQ(recorded,
+              u"127.0.0.1:%1 %2\n"_s.arg(port).arg(CertificateFingerprint(first_.identity().certificate)).toUtf8());
 
     ServerThread impostor(second_.identity(), test::ScriptedFactory(), QHostAddress::LocalHost, port);
     Client client(TrustStore::OnFirstUse(knownServers()));
@@ -130,8 +126,7 @@ TEST_F(TrustTest, ANamedCertificateIsTheOnlyOneAccepted)
         EXPECT_EQ(e.kind(), ErrorKind::Refused);
     }
     EXPECT_FALSE(QFile::exists(knownServers()));
-    EXPECT_THROW(TrustStore::OnlyCertificateFile(QDir(folder_.path()).filePath(u"none.crt"_s)),
-                 RemoteError);
+    EXPECT_THROW(TrustStore::OnlyCertificateFile(QDir(folder_.path()).filePath(u"none.crt"_s)), RemoteError);
 }
 
 } // namespace

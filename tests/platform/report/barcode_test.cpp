@@ -22,12 +22,18 @@ TEST(BarcodeTest, OnlyTextsTheSymbologyHoldsAreEncodable)
         bool encodable;
     };
     const Case cases[] = {
-        {BarcodeType::Ean13, "6901234567892", true},  {BarcodeType::Ean13, "6901234567891", false},
-        {BarcodeType::Ean13, "690123456789", false},  {BarcodeType::Ean13, "96385074", false},
-        {BarcodeType::Ean13, "69012345678A2", false}, {BarcodeType::Ean8, "96385074", true},
-        {BarcodeType::Ean8, "96385075", false},       {BarcodeType::Ean8, "6901234567892", false},
-        {BarcodeType::Code39, "KALVO-39", true},      {BarcodeType::Code39, "12A", true},
-        {BarcodeType::Code39, "", false},             {BarcodeType::Code39, "条码", false},
+        {BarcodeType::Ean13, "6901234567892", true},
+        {BarcodeType::Ean13, "6901234567891", false},
+        {BarcodeType::Ean13, "690123456789", false},
+        {BarcodeType::Ean13, "96385074", false},
+        {BarcodeType::Ean13, "69012345678A2", false},
+        {BarcodeType::Ean8, "96385074", true},
+        {BarcodeType::Ean8, "96385075", false},
+        {BarcodeType::Ean8, "6901234567892", false},
+        {BarcodeType::Code39, "KALVO-39", true},
+        {BarcodeType::Code39, "12A", true},
+        {BarcodeType::Code39, "", false},
+        {BarcodeType::Code39, "条码", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(BarcodeEncodable(c.type, QString::fromUtf8(c.text)), c.encodable) << c.text;
@@ -43,8 +49,10 @@ TEST(BarcodeTest, PrintedSymbolsDecodeToTheirTexts)
         double width;
     };
     // The last two are refused: a wrong check digit, and EAN-8 digits asked as EAN-13.
-    const Symbol symbols[] = {{BarcodeType::Ean13, "6901234567892", 33}, {BarcodeType::Ean8, "96385074", 23},
-                              {BarcodeType::Code39, "KALVO-39", 45},     {BarcodeType::Ean13, "6901234567891", 33},
+    const Symbol symbols[] = {{BarcodeType::Ean13, "6901234567892", 33},
+                              {BarcodeType::Ean8, "96385074", 23},
+                              {BarcodeType::Code39, "KALVO-39", 45},
+                              {BarcodeType::Ean13, "6901234567891", 33},
                               {BarcodeType::Ean13, "96385074", 33}};
     ReportPage page;
     page.title.height = 150;
@@ -67,8 +75,7 @@ TEST(BarcodeTest, PrintedSymbolsDecodeToTheirTexts)
 
     QStringList found = PdfBarcodes(path);
     found.sort();
-    EXPECT_EQ(found, (QStringList{u"CODE-39:KALVO-39"_s, u"EAN-13:6901234567892"_s,
-                                  u"EAN-8:96385074"_s}));
+    EXPECT_EQ(found, (QStringList{u"CODE-39:KALVO-39"_s, u"EAN-13:6901234567892"_s, u"EAN-8:96385074"_s}));
     EXPECT_TRUE(PdfText(path).contains(u"567892"_s)); // the digits under the bars
 }
 

@@ -49,8 +49,8 @@ QString PdfText(const QString &path)
 bool RenderFirstPage(const QString &path, int dpi, const QString &png)
 {
     QFile::remove(png);
-    RunTool(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-png"_s,
-                                         u"-singlefile"_s, path, png.chopped(4)}); // it adds ".png"
+    RunTool(u"pdftoppm"_s,
+            {u"-r"_s, QString::number(dpi), u"-png"_s, u"-singlefile"_s, path, png.chopped(4)}); // it adds ".png"
     return QFileInfo::exists(png);
 }
 
@@ -69,22 +69,20 @@ QString WorkbookStrings(const QString &path)
 
 QString WorkbookCell(const QString &path, const QString &reference)
 {
-    const QString sheet =
-        RunTool(u"unzip"_s, {u"-p"_s, path, u"xl/worksheets/sheet1.xml"_s});
+    const QString sheet = RunTool(u"unzip"_s, {u"-p"_s, path, u"xl/worksheets/sheet1.xml"_s});
     return QRegularExpression(u"<c r=\"%1\"[^>]*(/>|>.*?</c>)"_s.arg(reference)).match(sheet).captured(0);
 }
 
 QString WorkbookCellFormat(const QString &path, const QString &reference)
 {
-    static const QHash<int, QString> builtIn{{0, u"General"_s}, {1, u"0"_s},
-                                             {2, u"0.00"_s},    {3, u"#,##0"_s},
-                                             {4, u"#,##0.00"_s}};
+    static const QHash<int, QString> builtIn{
+        {0, u"General"_s}, {1, u"0"_s}, {2, u"0.00"_s}, {3, u"#,##0"_s}, {4, u"#,##0.00"_s}};
     const int style = QRegularExpression(u" s=\"(\\d+)\""_s).match(WorkbookCell(path, reference)).captured(1).toInt();
     const QString styles = RunTool(u"unzip"_s, {u"-p"_s, path, u"xl/styles.xml"_s});
-    const QString cellStyles = QRegularExpression(u"<cellXfs.*?</cellXfs>"_s,
-                                                  QRegularExpression::DotMatchesEverythingOption)
-                                   .match(styles)
-                                   .captured(0);
+    const QString cellStyles =
+        QRegularExpression(u"<cellXfs.*?</cellXfs>"_s, QRegularExpression::DotMatchesEverythingOption)
+            .match(styles)
+            .captured(0);
     QRegularExpressionMatchIterator xfs = QRegularExpression(u"<xf [^>]*numFmtId=\"(\\d+)\""_s).globalMatch(cellStyles);
     int numberFormat = 0;
     for (int i = 0; i <= style && xfs.hasNext(); ++i)

@@ -12,13 +12,13 @@ namespace kalvo::test {
 
 bool ToolInstalled(const QString &program);
 
-#define KALVO_REQUIRE_TOOL(program)                                                                         \
-    do {                                                                                                    \
-        if (!::kalvo::test::ToolInstalled(program)) {                                                       \
-            if (!qEnvironmentVariableIsEmpty("CI"))                                                         \
-                FAIL() << "CI: " << QString(program).toStdString() << " is not installed";                                    \
-            GTEST_SKIP() << QString(program).toStdString() << " is not installed";                                          \
-        }                                                                                                   \
+#define KALVO_REQUIRE_TOOL(program)                                                                                    \
+    do {                                                                                                               \
+        if (!::kalvo::test::ToolInstalled(program)) {                                                                  \
+            if (!qEnvironmentVariableIsEmpty("CI"))                                                                    \
+                FAIL() << "CI: " << QString(program).toStdString() << " is not installed";                             \
+            GTEST_SKIP() << QString(program).toStdString() << " is not installed";                                     \
+        }                                                                                                              \
     } while (0)
 
 // A temporary folder named by KALVO_OUTPUT_DIR while it lives: prints,

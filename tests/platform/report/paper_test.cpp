@@ -48,9 +48,9 @@ TEST(PaperTest, MarginsBelowZeroOrLeavingNoRoomAreRefused)
         bool accepted;
     };
     const Case cases[] = {
-        {{10, 3, 10, 10}, false, true},     {{0, 0, 0, 0}, false, true},       {{-5, 3, 10, 10}, false, false},
-        {{10, -0.1, 10, 10}, false, false}, {{10, 3, -1, 10}, false, false},   {{10, 3, 10, -5}, false, false},
-        {{100, 3, 110, 10}, false, false},  {{100, 3, 109, 10}, false, true},  {{10, 150, 10, 147}, false, false},
+        {{10, 3, 10, 10}, false, true},     {{0, 0, 0, 0}, false, true},      {{-5, 3, 10, 10}, false, false},
+        {{10, -0.1, 10, 10}, false, false}, {{10, 3, -1, 10}, false, false},  {{10, 3, 10, -5}, false, false},
+        {{100, 3, 110, 10}, false, false},  {{100, 3, 109, 10}, false, true}, {{10, 150, 10, 147}, false, false},
         {{10, 105, 10, 105}, true, false},  {{150, 10, 100, 10}, true, true},
     };
     const Paper a4{u"A4"_s, 297, 210, false, false};

@@ -154,8 +154,7 @@ TEST(PdfOutputTest, PreviewShowsTheJobInAModalWindowWithPrintAndPdfButtons)
                 found->click();
         preview->reject();
     });
-    const PreviewActions actions{[&clicked] { clicked << u"print"_s; },
-                                 [&clicked] { clicked << u"pdf"_s; }};
+    const PreviewActions actions{[&clicked] { clicked << u"print"_s; }, [&clicked] { clicked << u"pdf"_s; }};
     PreviewPage(GoodsList(40), u"批发单打印"_s, nullptr, actions);
     EXPECT_EQ(shown, u"Vendaro打印"_s);
     EXPECT_EQ(clicked, (QStringList{u"print"_s, u"pdf"_s}));

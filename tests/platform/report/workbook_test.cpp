@@ -51,18 +51,10 @@ TEST(WorkbookTest, FiguresBecomeNumbersAndDatesShownAsTheirText)
         const char *format;
     };
     const QList<Case> cases{
-        {"12", "12", "0"},
-        {"-4.59", "-4.59", "0.00"},
-        {"2.40", "2.4", "0.00"},
-        {"0.125", "0.125", "0.000"},
-        {"1,234.50", "1234.5", "#,##0.00"},
-        {"2026-12-14", "46370", "yyyy-mm-dd"},
-        {"0012", nullptr, nullptr},
-        {"2026-02-30", nullptr, nullptr},
-        {"1234567890123456", nullptr, nullptr},
-        {"12,34", nullptr, nullptr},
-        {"1e5", nullptr, nullptr},
-        {"G2", nullptr, nullptr},
+        {"12", "12", "0"},           {"-4.59", "-4.59", "0.00"},         {"2.40", "2.4", "0.00"},
+        {"0.125", "0.125", "0.000"}, {"1,234.50", "1234.5", "#,##0.00"}, {"2026-12-14", "46370", "yyyy-mm-dd"},
+        {"0012", nullptr, nullptr},  {"2026-02-30", nullptr, nullptr},   {"1234567890123456", nullptr, nullptr},
+        {"12,34", nullptr, nullptr}, {"1e5", nullptr, nullptr},          {"G2", nullptr, nullptr},
     };
     Workbook book;
     for (int row = 1; row <= cases.size(); ++row)
@@ -78,8 +70,7 @@ TEST(WorkbookTest, FiguresBecomeNumbersAndDatesShownAsTheirText)
             EXPECT_TRUE(cell.contains(u"t=\"s\""_s)) << c.text << " stays text: " << cell.toStdString();
             continue;
         }
-        EXPECT_TRUE(cell.contains(u"<v>%1</v>"_s.arg(QString::fromUtf8(c.value))) &&
-                    !cell.contains(u"t="_s))
+        EXPECT_TRUE(cell.contains(u"<v>%1</v>"_s.arg(QString::fromUtf8(c.value))) && !cell.contains(u"t="_s))
             << c.text << ": " << cell.toStdString();
         EXPECT_EQ(WorkbookCellFormat(path, reference), QString::fromUtf8(c.format)) << c.text;
     }

@@ -15,8 +15,8 @@ TEST(Passwords, HashAndVerify)
     EXPECT_TRUE(VerifyPassword(stored, "s3cret 密码"));
     EXPECT_FALSE(VerifyPassword(stored, "S3cret 密码"));
     EXPECT_FALSE(VerifyPassword(stored, ""));
-    EXPECT_FALSE(VerifyPassword("", ""));                   // an empty stored value never matches
-    EXPECT_FALSE(VerifyPassword("plain", "plain"));         // older readable values are not hashes
+    EXPECT_FALSE(VerifyPassword("", ""));           // an empty stored value never matches
+    EXPECT_FALSE(VerifyPassword("plain", "plain")); // older readable values are not hashes
 }
 
 // The stored hash names its cost, and a hash of either cost checks the same way.

@@ -20,8 +20,7 @@ TEST(FakeSmsGateway, LogsEachCallWithoutThePassword)
     settings.sender = u"13900000000"_s;
     const auto gateway = FakeSmsGatewayMaker(log)(settings);
     const SmsAccount account{u"shop"_s, u"s3cr3t-pw"_s};
-    EXPECT_EQ(gateway->send(account, u"13800000001,13800000002"_s, u"两行\n\"引号\""_s),
-              u"0:ok"_s);
+    EXPECT_EQ(gateway->send(account, u"13800000001,13800000002"_s, u"两行\n\"引号\""_s), u"0:ok"_s);
     EXPECT_EQ(gateway->changePassword(account, u"n3w-pw"_s), kChanged);
     EXPECT_EQ(gateway->codeText(7), u"代码7"_s);
 
@@ -30,7 +29,7 @@ TEST(FakeSmsGateway, LogsEachCallWithoutThePassword)
     const QByteArray written = file.readAll();
     EXPECT_EQ(QString::fromUtf8(written),
               u"[\"send\",\"13900000000\",\"13800000001,13800000002\",\"两行\\n\\\"引号\\\"\"]\n"
-                             "[\"password\",\"13900000000\",\"\",\"\"]\n"_s);
+              "[\"password\",\"13900000000\",\"\",\"\"]\n"_s);
     EXPECT_FALSE(written.contains("pw"));
 
     const auto refusing = FakeSmsGatewayMaker(log, {u":OK"_s, -2})(settings);

@@ -40,8 +40,9 @@ public:
                 socket->waitForDisconnected(10000);
                 return;
             }
-            socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain; charset=utf-8\r\n" +
-                          "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->write(
+                "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain; charset=utf-8\r\n" +
+                "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
             socket->waitForBytesWritten(5000);
             socket->disconnectFromHost();
             if (socket->state() != QAbstractSocket::UnconnectedState)
@@ -79,8 +80,7 @@ private:
 
 SmsGatewaySettings Settings(const QString &address)
 {
-    return {u"127.0.0.1"_s, address, u"13900000000"_s, u"12345678"_s,
-            u"123"_s};
+    return {u"127.0.0.1"_s, address, u"13900000000"_s, u"12345678"_s, u"123"_s};
 }
 
 QString Field(const QUrlQuery &form, const QString &name)
@@ -138,20 +138,16 @@ TEST(HttpSmsGateway, AServiceThatDoesNotAnswerFails)
     EXPECT_FALSE(reply.contains(u":ok"_s));
 
     OneRequestServer failing(503, "0:ok");
-    EXPECT_FALSE(HttpSmsGateway(Settings(failing.address())).send(kAccount, u"1"_s, u"x"_s)
-                     .contains(u":ok"_s));
+    EXPECT_FALSE(HttpSmsGateway(Settings(failing.address())).send(kAccount, u"1"_s, u"x"_s).contains(u":ok"_s));
 }
 
 TEST(HttpSmsGateway, APlainHttpAddressIsWarnedOfAndTheDefaultAddressUsesTheHost)
 {
-    EXPECT_EQ(SmsGatewaySettings{u"sms.example.com"_s}.address(),
-              u"http://sms.example.com:7001/MessageSecretry"_s);
+    EXPECT_EQ(SmsGatewaySettings{u"sms.example.com"_s}.address(), u"http://sms.example.com:7001/MessageSecretry"_s);
     kalvo::remote::test::LogCapture log("kalvo.sms");
-    HttpSmsGateway(Settings(u"https://127.0.0.1:1/MessageSecretry"_s))
-        .send(kAccount, u"1"_s, u"x"_s);
+    HttpSmsGateway(Settings(u"https://127.0.0.1:1/MessageSecretry"_s)).send(kAccount, u"1"_s, u"x"_s);
     EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join(u'\n').toStdString();
-    HttpSmsGateway(Settings(u"http://127.0.0.1:1/MessageSecretry"_s))
-        .send(kAccount, u"1"_s, u"x"_s);
+    HttpSmsGateway(Settings(u"http://127.0.0.1:1/MessageSecretry"_s)).send(kAccount, u"1"_s, u"x"_s);
     ASSERT_EQ(log.messages().size(), 1);
     EXPECT_TRUE(log.messages().first().contains(u"plain http"_s));
     EXPECT_FALSE(log.messages().first().contains(kAccount.password));

@@ -12,11 +12,8 @@ TEST(PinyinInitials, HanGivesItsFirstLetterAndOthersAreKeptLowerOrDropped)
         QString text;
         QString spelling;
     } cases[] = {
-        {u"北京银行"_s, u"bjyx"_s},
-        {u"镜片A1"_s, u"jpa1"_s},
-        {u"依视路 1.56/膜"_s, u"ysl156m"_s},
-        {QString(), QString()},
-        {u"（）—"_s, QString()},
+        {u"北京银行"_s, u"bjyx"_s}, {u"镜片A1"_s, u"jpa1"_s}, {u"依视路 1.56/膜"_s, u"ysl156m"_s},
+        {QString(), QString()},     {u"（）—"_s, QString()},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PinyinInitials(c.text), c.spelling) << c.text.toStdString();

@@ -79,7 +79,8 @@ TEST_P(ExportsTest, ANewRowsExportSendsTheLastRowAgain)
     SetMarker(kBranchGroup, "最后一个客商的标识", last);
     EXPECT_EQ(Call("fdtozb", {"|checkbox1=true|RadioButton5=true"}), "true");
     EXPECT_EQ(idsIn("customer.db"), QList<qint64>({last, later}));
-    EXPECT_EQ(Marker(kBranchGroup, "最后一个客商的标识"), QString::number(last)) << "the client advances it, never the export";
+    EXPECT_EQ(Marker(kBranchGroup, "最后一个客商的标识"), QString::number(last))
+        << "the client advances it, never the export";
 }
 
 TEST_P(ExportsTest, WithEveryOptionOffOnlyTheHeadOfficeWritesItsTrees)

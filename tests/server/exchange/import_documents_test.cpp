@@ -8,8 +8,7 @@ using namespace kalvo;
 namespace {
 
 class ImportDocumentsTest : public test::ImportTest
-{
-};
+{};
 
 TEST_P(ImportDocumentsTest, NewDocumentsComeOverUnderTheLocalPartnerOfTheirNumber)
 {
@@ -18,12 +17,28 @@ TEST_P(ImportDocumentsTest, NewDocumentsComeOverUnderTheLocalPartnerOfTheirNumbe
     Package("customer", {{{"id", 50}, {"number", "k1"}}, {{"id", 51}, {"number", "K9"}}});
     Package("maincheck",
             {{{"id", 10}, {"number", "d1"}, {"djtype", "批发单"}, {"rq", "2026-01-01"}, {"customerid", 50}},
-             {{"id", 11}, {"number", "D2"}, {"djtype", "批发单"}, {"rq", "2026-01-02"}, {"customerid", 50},
-              {"ifcheck", "true"}, {"cjmoney", 0.1 + 0.2}, {"zy", "喆 %|^=&"}, {"description", "备注"}},
-             {{"id", 12}, {"number", "D3"}, {"djtype", "销售订单"}, {"rq", "2026-01-02"}, {"customerid", 51},
+             {{"id", 11},
+              {"number", "D2"},
+              {"djtype", "批发单"},
+              {"rq", "2026-01-02"},
+              {"customerid", 50},
+              {"ifcheck", "true"},
+              {"cjmoney", 0.1 + 0.2},
+              {"zy", "喆 %|^=&"},
+              {"description", "备注"}},
+             {{"id", 12},
+              {"number", "D3"},
+              {"djtype", "销售订单"},
+              {"rq", "2026-01-02"},
+              {"customerid", 51},
               {"ifcheck", "true"}},
              {{"id", 13}, {"number", "D4"}, {"djtype", "批发单"}, {"rq", "2026-01-02"}, {"ifrollback", "true"}},
-             {{"id", 14}, {"number", "D5"}, {"djtype", "零售单"}, {"rq", "2026-01-03"}, {"zy", ""}, {"description", ""},
+             {{"id", 14},
+              {"number", "D5"},
+              {"djtype", "零售单"},
+              {"rq", "2026-01-03"},
+              {"zy", ""},
+              {"description", ""},
               {"use", "远用"}}});
     Package("detailcheck", {{{"id", 1}, {"checkid", 11}, {"goodsid", 3}, {"je", 0.1 + 0.2}},
                             {{"id", 2}, {"checkid", 11}, {"goodsid", 4}, {"number", -1.0}},
@@ -63,8 +78,12 @@ TEST_P(ImportDocumentsTest, NewDocumentsComeOverUnderTheLocalPartnerOfTheirNumbe
 TEST_P(ImportDocumentsTest, TheHeadOfficesDocumentsComeOverLikeABranchs)
 {
     Package("customer", {{{"id", 5}, {"number", "K5"}, {"qcysmoney", 0.0}}});
-    Package("maincheck", {{{"id", 8}, {"number", "ZB1"}, {"djtype", "进货单"}, {"rq", "2026-02-01"},
-                           {"customerid", 5}, {"ifcheck", "true"}}});
+    Package("maincheck", {{{"id", 8},
+                           {"number", "ZB1"},
+                           {"djtype", "进货单"},
+                           {"rq", "2026-02-01"},
+                           {"customerid", 5},
+                           {"ifcheck", "true"}}});
     Package("detailcheck", {{{"id", 9}, {"checkid", 8}, {"goodsid", 1}, {"number", 3.0}}});
     ASSERT_EQ(Call("dralldata"), "true");
     EXPECT_EQ(Text("SELECT ifcheck FROM maincheck WHERE number = 'ZB1'"), "false");

@@ -40,8 +40,8 @@ QString ImportTest::inFolder() const
 QList<double> ImportTest::Counts()
 {
     QList<double> counts;
-    for (const char *table : {"customer", "customerbl", "goods", "storegoods", "store", "employee", "subject", "userinfo",
-                              "userright", "maincheck", "detailcheck", "systemset"})
+    for (const char *table : {"customer", "customerbl", "goods", "storegoods", "store", "employee", "subject",
+                              "userinfo", "userright", "maincheck", "detailcheck", "systemset"})
         counts << Count(QString::fromLatin1(table));
     counts << Number("SELECT SUM(qcmoney) + SUM(ljmoney) FROM subject");
     return counts;

@@ -28,13 +28,21 @@ QVariantMap Partner(int i)
 
 QVariantMap Document(int i)
 {
-    return {{"id", i}, {"number", u"FD%1"_s.arg(i, 8, 10, QLatin1Char('0'))}, {"djtype", "零售单"},
-            {"rq", "2026-03-01"}, {"customerid", 1 + i % kPartners}, {"cjmoney", i * 1.5}, {"ifcheck", "true"}};
+    return {{"id", i},
+            {"number", u"FD%1"_s.arg(i, 8, 10, QLatin1Char('0'))},
+            {"djtype", "零售单"},
+            {"rq", "2026-03-01"},
+            {"customerid", 1 + i % kPartners},
+            {"cjmoney", i * 1.5},
+            {"ifcheck", "true"}};
 }
 
 QVariantMap Line(int i)
 {
-    return {{"id", i}, {"checkid", 1 + (i - 1) / kLinesPerDocument}, {"goodsid", 1 + i % 300}, {"number", 1.0},
+    return {{"id", i},
+            {"checkid", 1 + (i - 1) / kLinesPerDocument},
+            {"goodsid", 1 + i % 300},
+            {"number", 1.0},
             {"je", 9.5}};
 }
 
@@ -50,7 +58,6 @@ QVariantList ValuesOf(const QList<db::Column> &columns, const QVariantMap &value
 class ImportKillTest : public test::KilledServerTest
 {
 protected:
-
     // A branch's package of partners, documents and lines in the set's intemp folder.
     void writePackage()
     {
@@ -86,8 +93,7 @@ protected:
                 names << column.name;
                 marks << u"?"_s;
             }
-            const QString statement =
-                u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(','), marks.join(','));
+            const QString statement = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(','), marks.join(','));
             for (int i = 1; i <= count; ++i)
                 set.execute(statement, ValuesOf(columns, make(i)));
         };

@@ -93,7 +93,8 @@ TEST_P(ImportRefusalsTest, ADifferentDocumentUnderALocalNumberRefusesThePackage)
 TEST_P(ImportRefusalsTest, ADocumentWhosePartnerThePackageLacksRefusesIt)
 {
     SomethingToWrite();
-    Package("maincheck", {{{"id", 4}, {"number", "D1"}, {"djtype", "批发单"}, {"rq", "2026-01-01"}, {"customerid", 99}}});
+    Package("maincheck",
+            {{{"id", 4}, {"number", "D1"}, {"djtype", "批发单"}, {"rq", "2026-01-01"}, {"customerid", 99}}});
     Package("detailcheck", {});
     ExpectRefused(kFailed, kNotBranchPackage);
 }

@@ -39,8 +39,11 @@ TEST_P(ImportsTest, APartnerTakesTheIncomingRowOnlyAfterALaterPurchase)
         for (qsizetype i = 0; i < cases.size(); ++i) {
             const QString number = u"%1-%2"_s.arg(method).arg(i);
             AddRow("customer", {{"number", number}, {"name", "本地"}, {"pjrq", cases[i].local}, {"lxphone", "1"}});
-            Package("customer", {{{"id", 900 + i}, {"number", number.toUpper()}, {"name", "总部"},
-                                  {"pjrq", cases[i].incoming}, {"lxphone", "2"}}});
+            Package("customer", {{{"id", 900 + i},
+                                  {"number", number.toUpper()},
+                                  {"name", "总部"},
+                                  {"pjrq", cases[i].incoming},
+                                  {"lxphone", "2"}}});
             Package("maincheck", {});
             Package("detailcheck", {});
             ASSERT_EQ(Call(method), "true") << method << i;
@@ -54,14 +57,19 @@ TEST_P(ImportsTest, APartnerTakesTheIncomingRowOnlyAfterALaterPurchase)
 
 TEST_P(ImportsTest, TheHeadOfficesOpeningBalancesMoveThePartnerAndTheBooks)
 {
-    AddRow("customer", {{"number", "K1"}, {"name", "甲"}, {"qcysmoney", 20.0}, {"ysmoney", 35.0}, {"pjrq", "2026-05-01"}});
+    AddRow("customer",
+           {{"number", "K1"}, {"name", "甲"}, {"qcysmoney", 20.0}, {"ysmoney", 35.0}, {"pjrq", "2026-05-01"}});
     const auto receivables = Subject("应收款");
     const auto payables = Subject("应付款");
     const auto capital = Subject("期初资本");
-    Package("customer", {{{"id", 7}, {"number", "K1"}, {"name", "改名"}, {"qcysmoney", 120.0}, {"ysmoney", 999.0},
-                          {"pjrq", "2026-04-01"}},
-                         {{"id", 8}, {"number", "K2"}, {"name", "乙"}, {"qcyfmoney", 50.0}, {"yfmoney", 70.0},
-                          {"qcjf", 3.0}}});
+    Package("customer",
+            {{{"id", 7},
+              {"number", "K1"},
+              {"name", "改名"},
+              {"qcysmoney", 120.0},
+              {"ysmoney", 999.0},
+              {"pjrq", "2026-04-01"}},
+             {{"id", 8}, {"number", "K2"}, {"name", "乙"}, {"qcyfmoney", 50.0}, {"yfmoney", 70.0}, {"qcjf", 3.0}}});
     ASSERT_EQ(Call("dralldata"), "true");
 
     const db::RowSet known = PartnerRow("K1");
@@ -83,9 +91,10 @@ TEST_P(ImportsTest, ABranchsPartnersArriveWithoutBalancesAndWithYtFromUse)
 {
     AddRow("customer", {{"number", "K1"}, {"ysmoney", 10.0}, {"pjrq", "2026-01-01"}});
     const auto receivables = Subject("应收款");
-    Package("customer", {{{"id", 3}, {"number", "K1"}, {"ysmoney", 80.0}, {"qcysmoney", 80.0}, {"pjrq", "2026-02-01"},
-                          {"use", "老花"}},
-                         {{"id", 4}, {"number", "K2"}, {"qcyfmoney", 50.0}, {"jf", 9.0}, {"use", "近视"}, {"yt", "x"}}});
+    Package(
+        "customer",
+        {{{"id", 3}, {"number", "K1"}, {"ysmoney", 80.0}, {"qcysmoney", 80.0}, {"pjrq", "2026-02-01"}, {"use", "老花"}},
+         {{"id", 4}, {"number", "K2"}, {"qcyfmoney", 50.0}, {"jf", 9.0}, {"use", "近视"}, {"yt", "x"}}});
     Package("maincheck", {});
     ASSERT_EQ(Call("drfddata"), "true");
     const db::RowSet known = PartnerRow("K1");
@@ -124,9 +133,8 @@ TEST_P(ImportsTest, StockRowsJoinTheLocalOnesOrAreRefused)
         QString reply;
         QList<qint64> appended;
     };
-    const QList<Case> cases = {{100, {101, 102}, kStockGap, {}},
-                               {100, {100, 101, 102}, "true", {101, 102}},
-                               {0, {5, 6}, "true", {5, 6}}};
+    const QList<Case> cases = {
+        {100, {101, 102}, kStockGap, {}}, {100, {100, 101, 102}, "true", {101, 102}}, {0, {5, 6}, "true", {5, 6}}};
     for (const Case &c : cases) {
         Execute("DELETE FROM storegoods");
         if (c.localLargest)
@@ -134,8 +142,8 @@ TEST_P(ImportsTest, StockRowsJoinTheLocalOnesOrAreRefused)
                     {c.localLargest});
         test::PackageRows rows;
         for (qint64 id : c.incoming)
-            rows << QVariantMap{{"id", id}, {"storeid", 2}, {"goodsid", id}, {"qckcnumber", 2.0}, {"qckcmoney", 10.0},
-                                {"kcnumber", 99.0}, {"kcmoney", 99.0}};
+            rows << QVariantMap{{"id", id},          {"storeid", 2},     {"goodsid", id},  {"qckcnumber", 2.0},
+                                {"qckcmoney", 10.0}, {"kcnumber", 99.0}, {"kcmoney", 99.0}};
         Package("storegoods", rows);
         Package("goods", {});
         const auto stock = Subject("库存商品");
@@ -143,8 +151,8 @@ TEST_P(ImportsTest, StockRowsJoinTheLocalOnesOrAreRefused)
         const QList<double> before = Counts();
         EXPECT_EQ(Call("dralldata"), c.reply);
         QList<qint64> appended;
-        for (const db::Row &row : Rows("SELECT id, kcnumber, kcmoney FROM storegoods WHERE id > ? ORDER BY id",
-                                       {c.localLargest})) {
+        for (const db::Row &row :
+             Rows("SELECT id, kcnumber, kcmoney FROM storegoods WHERE id > ? ORDER BY id", {c.localLargest})) {
             appended << row.integer(0);
             EXPECT_EQ(row.number(1), 2);
             EXPECT_EQ(row.number(2), 10);

@@ -43,9 +43,11 @@ void WriteOlderDataSet(const QString &folder)
     write("goods",
           {Long("id"), Alpha("name"), Alpha("class"), Alpha("pm"), Alpha("mcqk"), Alpha("zsl"), Alpha("jplx"),
            Alpha("qgd"), Alpha("sgd"), Alpha("hsl"), Alpha("hd"), Double("lsprice"), Alpha("ifdz")},
-          {{1, "旧名", "/镜片/单光", "A", QVariant(), "1.56", "+/-", "2.00", "0.50", QVariant(), QVariant(), 10, QVariant()},
+          {{1, "旧名", "/镜片/单光", "A", QVariant(), "1.56", "+/-", "2.00", "0.50", QVariant(), QVariant(), 10,
+            QVariant()},
            {2, "金属架", "/镜架", "P", "M", "1.6", "+x-", "1", "2", QVariant(), QVariant(), QVariant(), "否"},
-           {700, "旧片", "/隐形眼镜/日抛", "B", QVariant(), QVariant(), "-/+", "3.00", QVariant(), "38%", "8.6", 1, "是"}});
+           {700, "旧片", "/隐形眼镜/日抛", "B", QVariant(), QVariant(), "-/+", "3.00", QVariant(), "38%", "8.6", 1,
+            "是"}});
     write("goodsinout", {Long("id"), Long("customerid")}, {{1, 1}});
     write("maincheck",
           {Long("id"), Alpha("number"), Alpha("djtype"), Double("skje"), Double("sfmoney"), Alpha("use"),

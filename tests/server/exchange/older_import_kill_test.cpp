@@ -2,8 +2,8 @@
 // spread over the import: after each restart every table of the set is as
 // before the import or as after it, never in between.
 
-#include "tests/support/killed_server.h"
 #include "tests/server/exchange/older_data_set.h"
+#include "tests/support/killed_server.h"
 #include "tests/support/paradox_writer.h"
 
 using namespace kalvo;

@@ -21,9 +21,9 @@ extern "C" {
 
 using namespace kalvo;
 using test::Alpha;
+using test::Double;
 using test::Long;
 using test::Memo;
-using test::Double;
 
 namespace {
 
@@ -55,10 +55,10 @@ protected:
     QByteArray SetDigest()
     {
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        for (const char *table : {"customer", "customerbl", "customergoods", "detailcheck", "employee", "goods",
-                                     "goodsinout", "maincheck", "monthtable", "pay", "store", "storegoods",
-                                     "subchange", "subject", "submonth", "systemparam", "systemset", "timebook",
-                                     "userinfo", "userright", "t_blob"}) {
+        for (const char *table :
+             {"customer",  "customerbl",  "customergoods", "detailcheck", "employee",   "goods",     "goodsinout",
+              "maincheck", "monthtable",  "pay",           "store",       "storegoods", "subchange", "subject",
+              "submonth",  "systemparam", "systemset",     "timebook",    "userinfo",   "userright", "t_blob"}) {
             const db::RowSet rows = Rows(QString("SELECT * FROM %1 ORDER BY 1").arg(table));
             for (const db::Row &row : rows)
                 for (qsizetype i = 0; i < rows.columnCount(); ++i)
@@ -114,7 +114,8 @@ TEST_P(OlderImportTest, TheOlderTablesReplaceTheSetWithTheirConversions)
 
     // The password halves: the super user's "secret"; a longer older half loses its surplus; a shorter one lets the
     // "mima" characters follow one another.
-    for (const auto &[name, password] : QList<std::pair<QString, QString>>{{"超级用户", "secret"}, {"乙", "axby"}, {"丙", "axbcd"}}) {
+    for (const auto &[name, password] :
+         QList<std::pair<QString, QString>>{{"超级用户", "secret"}, {"乙", "axby"}, {"丙", "axbcd"}}) {
         EXPECT_TRUE(secrets::IsPasswordHash(Password(name))) << name.toStdString();
         EXPECT_TRUE(secrets::VerifyPassword(Password(name), password)) << name.toStdString();
     }
@@ -164,13 +165,15 @@ TEST_P(OlderImportTest, AFailureChangesNothing)
         {"a required table missing (the last one)", remove("userright.db")},
         {"a damaged table (after the first ones)", truncate("userinfo.db")},
         {"a damaged memo file", [this] { QFile::resize(path("maincheck.mb"), 100); }},
-        {"wrong record count", [this] {
+        {"wrong record count",
+         [this] {
              QFile file(path("timebook.db"));
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
              file.seek(6);
              file.write(QByteArray("\xff\xff\x00\x00", 4));
          }},
-        {"no 超级用户 among the operators", [this] {
+        {"no 超级用户 among the operators",
+         [this] {
              write("userinfo", {Long("id"), Alpha("name"), Alpha("password")}, {{2, "甲", "zz"}});
          }},
         {"no mima file", remove("mima")},

@@ -18,7 +18,8 @@ using namespace kalvo;
 
 namespace {
 
-const QStringList kPartnerBalances{"ysmoney", "yfmoney", "xfmoney", "jf", "qcysmoney", "qcyfmoney", "qcxfmoney", "qcjf"};
+const QStringList kPartnerBalances{"ysmoney",   "yfmoney",   "xfmoney",   "jf",
+                                   "qcysmoney", "qcyfmoney", "qcxfmoney", "qcjf"};
 
 class RoundTripTest : public test::ExchangeTest
 {
@@ -108,11 +109,13 @@ TEST_P(RoundTripTest, ABranchsPackageArrivesAtItsHeadOfficeAsTheBranchHoldsIt)
     for (const QString &balance : kPartnerBalances)
         EXPECT_EQ(Rows(*peerDb_, "customer", {}, balance), QStringList(2, balance + "='0'")) << balance.toStdString();
 
-    const QString byNumber = "maincheck.*, (SELECT number FROM customer WHERE customer.id = maincheck.customerid) AS partner";
+    const QString byNumber =
+        "maincheck.*, (SELECT number FROM customer WHERE customer.id = maincheck.customerid) AS partner";
     const QStringList documentLeft{"id", "customerid", "ifcheck"};
     EXPECT_EQ(Rows(*peerDb_, "maincheck", documentLeft, byNumber), Rows(*db_, "maincheck", documentLeft, byNumber));
-    EXPECT_EQ(Rows(*peerDb_, "maincheck", {}, "ifcheck, djtype"),
-              Rows(*db_, "maincheck", {}, "CASE WHEN djtype = '销售订单' THEN 'true' ELSE 'false' END AS ifcheck, djtype"));
+    EXPECT_EQ(
+        Rows(*peerDb_, "maincheck", {}, "ifcheck, djtype"),
+        Rows(*db_, "maincheck", {}, "CASE WHEN djtype = '销售订单' THEN 'true' ELSE 'false' END AS ifcheck, djtype"));
 
     const QString lineWithDocument =
         "detailcheck.*, (SELECT number FROM maincheck WHERE maincheck.id = detailcheck.checkid) AS document";
@@ -132,8 +135,12 @@ TEST_P(RoundTripTest, AHeadOfficesPackageGivesItsBranchItsRecordsAndOperators)
     const qint64 store = AddRow("store", {{"number", "S9"}, {"name", "总店"}});
     AddRow("employee", {{"number", "E9"}, {"name", "张三"}});
     const qint64 goods = Number("SELECT id FROM goods WHERE number = 'G1'");
-    AddRow("storegoods", {{"storeid", store}, {"goodsid", goods}, {"qckcnumber", 5.0}, {"qckcmoney", 10.0},
-                          {"kcnumber", 5.0}, {"kcmoney", 10.0}});
+    AddRow("storegoods", {{"storeid", store},
+                          {"goodsid", goods},
+                          {"qckcnumber", 5.0},
+                          {"qckcmoney", 10.0},
+                          {"kcnumber", 5.0},
+                          {"kcmoney", 10.0}});
 
     ASSERT_EQ(Call("dcalldata", {"CheckBox1=true|RadioButton1=true|checkbox2=true|RadioButton3=true|checkbox3=true|"
                                  "RadioButton5=true|checkbox4=true|RadioButton7=true|checkbox5=true|checkbox6=true|"
@@ -167,15 +174,19 @@ protected:
 TEST_P(MixedRoundTripTest, ABranchOnSqliteReachesItsHeadOfficeOnPostgresql)
 {
     const qint64 partner = AddRow("customer", {{"number", "P1"}, {"name", "喆"}, {"bp", ""}});
-    const qint64 id = AddRow("maincheck", {{"number", "F0001"}, {"djtype", "批发单"}, {"rq", "2026-01-05"},
-                                           {"customerid", partner}, {"cjmoney", 0.1 + 0.2}});
+    const qint64 id = AddRow("maincheck", {{"number", "F0001"},
+                                           {"djtype", "批发单"},
+                                           {"rq", "2026-01-05"},
+                                           {"customerid", partner},
+                                           {"cjmoney", 0.1 + 0.2}});
     AddRow("detailcheck", {{"checkid", id}, {"number", 2.0}, {"price", 0.1 + 0.2}});
     ASSERT_EQ(Call("fdtozb", {"|checkbox1=true|RadioButton4=true|RadioButton2=true"}), "true");
     Carry();
     ASSERT_EQ(peerAdmin_->call("drfddata"), "true");
     const QStringList left{"id", "checkid"};
     EXPECT_EQ(Rows(*peerDb_, "detailcheck", left), Rows(*db_, "detailcheck", left));
-    EXPECT_EQ(Rows(*peerDb_, "customer", {"id"}, "number, name, bp"), Rows(*db_, "customer", {"id"}, "number, name, bp"));
+    EXPECT_EQ(Rows(*peerDb_, "customer", {"id"}, "number, name, bp"),
+              Rows(*db_, "customer", {"id"}, "number, name, bp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MixedRoundTripTest, testing::Values(db::Engine::SQLite), test::EngineTestName);

@@ -21,10 +21,10 @@ using namespace kalvo;
 namespace {
 
 const QStringList kBackupFiles = {
-    "customer.db",   "customerbl.db",  "customergoods.db", "databaseset.DB", "detailcheck.DB", "employee.DB",
-    "goods.DB",      "goodsinout.DB",  "maincheck.DB",     "monthtable.db",  "pay.DB",         "rightinfo.DB",
-    "store.DB",      "storegoods.DB",  "subchange.db",     "subject.DB",     "submonth.db",    "systemparam.DB",
-    "systemset.DB",  "T_BLOB.DB",      "timebook.DB",      "userinfo.DB",    "userright.DB",
+    "customer.db",  "customerbl.db", "customergoods.db", "databaseset.DB", "detailcheck.DB", "employee.DB",
+    "goods.DB",     "goodsinout.DB", "maincheck.DB",     "monthtable.db",  "pay.DB",         "rightinfo.DB",
+    "store.DB",     "storegoods.DB", "subchange.db",     "subject.DB",     "submonth.db",    "systemparam.DB",
+    "systemset.DB", "T_BLOB.DB",     "timebook.DB",      "userinfo.DB",    "userright.DB",
 };
 
 QStringList Sorted(QStringList names)
@@ -34,8 +34,7 @@ QStringList Sorted(QStringList names)
 }
 
 class TableBackupTest : public test::ExchangeTest
-{
-};
+{};
 
 TEST_P(TableBackupTest, AnEmptySetGivesEveryFileWithItsColumnsAndNoRows)
 {
@@ -92,8 +91,7 @@ std::unique_ptr<db::Connection> JoinedBackup(const QString &folder, const QStrin
 }
 
 class BackupDuringAuditsTest : public test::PostingTest
-{
-};
+{};
 
 TEST_P(BackupDuringAuditsTest, TheFilesOfABackupTakenWhileAnotherSessionAuditsKeepTheInvariants)
 {
@@ -113,8 +111,7 @@ TEST_P(BackupDuringAuditsTest, TheFilesOfABackupTakenWhileAnotherSessionAuditsKe
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BackupDuringAuditsTest, testing::ValuesIn(test::kAllEngines),
-                         test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engines, BackupDuringAuditsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
 class RestoreTest : public test::ExchangeTest
 {
@@ -156,9 +153,8 @@ protected:
     }
     qint64 Triggers()
     {
-        return Number(GetParam() == db::Engine::SQLite
-                          ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"
-                          : "SELECT COUNT(*) FROM pg_trigger WHERE NOT tgisinternal");
+        return Number(GetParam() == db::Engine::SQLite ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"
+                                                       : "SELECT COUNT(*) FROM pg_trigger WHERE NOT tgisinternal");
     }
     // The copy without its guard triggers, as one made before they existed (SQLite).
     void DropTriggers(const QString &path)

@@ -45,12 +45,27 @@ protected:
         SetSubject("销售成本", {400, 3, 30});
         SetSubject("利润", {123, 12, 1});
         SetSubject("期初资本", {77, 7, 2});
-        AddRow("storegoods", {{"goodsid", 1}, {"storeid", 1}, {"kcnumber", 5}, {"kcmoney", 50},
-                              {"qckcnumber", 1}, {"qckcmoney", 10}});
-        AddRow("customer", {{"name", "客户"}, {"ysmoney", 10}, {"yfmoney", 20}, {"xfmoney", 30}, {"jf", 40},
-                            {"qcysmoney", 1}, {"qcyfmoney", 2}, {"qcxfmoney", 3}, {"qcjf", 4}});
-        AddRow("goodsinout", {{"customerid", 1}, {"goodsid", 1}, {"jjnumber", 1}, {"jjmoney", 2}, {"jcnumber", 3},
-                              {"jcmoney", 4}, {"qcjjnumber", 0.1}, {"qcjjmoney", 0.2}, {"qcjcnumber", 0.3},
+        AddRow(
+            "storegoods",
+            {{"goodsid", 1}, {"storeid", 1}, {"kcnumber", 5}, {"kcmoney", 50}, {"qckcnumber", 1}, {"qckcmoney", 10}});
+        AddRow("customer", {{"name", "客户"},
+                            {"ysmoney", 10},
+                            {"yfmoney", 20},
+                            {"xfmoney", 30},
+                            {"jf", 40},
+                            {"qcysmoney", 1},
+                            {"qcyfmoney", 2},
+                            {"qcxfmoney", 3},
+                            {"qcjf", 4}});
+        AddRow("goodsinout", {{"customerid", 1},
+                              {"goodsid", 1},
+                              {"jjnumber", 1},
+                              {"jjmoney", 2},
+                              {"jcnumber", 3},
+                              {"jcmoney", 4},
+                              {"qcjjnumber", 0.1},
+                              {"qcjjmoney", 0.2},
+                              {"qcjcnumber", 0.3},
                               {"qcjcmoney", 0.4}});
         const qint64 bill = AddDocument({{"djtype", "进货单"}, {"ifcheck", "true"}}, {{{"goodsid", 1}}});
         AddRow("subchange", {{"subjectid", 1}, {"zjmoney", 5}, {"checkid", bill}});

@@ -9,8 +9,7 @@ using namespace kalvo;
 namespace {
 
 class ClientSelectTest : public test::GeneratorsTest
-{
-};
+{};
 
 TEST_P(ClientSelectTest, OnlyOneSelectStatementIsRun)
 {
@@ -40,9 +39,9 @@ TEST_P(ClientSelectTest, OnlyOneSelectStatementIsRun)
     EXPECT_EQ(Count("systemset", "name = '单据自动编号当前号码'"), 0); // not even a number was taken
 
     // Blank lines around one statement and one final ";" are the query window's own form.
-    EXPECT_EQ(Call("pypk_qdetail",
-                   {"\r\n\tselect goodsid, storeid, kcnumber, kcmoney, reallynumber from storegoods;\r\n"}),
-              "自动盘盈盘亏已完成，所生成的盘盈，盘亏单已放入业务草稿。");
+    EXPECT_EQ(
+        Call("pypk_qdetail", {"\r\n\tselect goodsid, storeid, kcnumber, kcmoney, reallynumber from storegoods;\r\n"}),
+        "自动盘盈盘亏已完成，所生成的盘盈，盘亏单已放入业务草稿。");
     EXPECT_EQ(Count("maincheck"), 1);
 }
 

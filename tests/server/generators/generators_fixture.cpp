@@ -22,7 +22,8 @@ QList<qint64> GeneratorsTest::Documents(const QString &kind)
 
 qint64 GeneratorsTest::DocumentCounter()
 {
-    return Text("SELECT f_value FROM systemset WHERE mkey = '自动编号配置' AND name = '单据自动编号当前号码'").toLongLong();
+    return Text("SELECT f_value FROM systemset WHERE mkey = '自动编号配置' AND name = '单据自动编号当前号码'")
+        .toLongLong();
 }
 
 } // namespace kalvo::test

@@ -14,19 +14,23 @@ namespace {
 class OrderDocumentsTest : public test::GeneratorsTest
 {
 protected:
-    qint64 Order(const QString &kind, double prepaid, const QString &state,
-                 const QList<QVariantMap> &lines)
+    qint64 Order(const QString &kind, double prepaid, const QString &state, const QList<QVariantMap> &lines)
     {
-        return AddDocument({{"djtype", kind}, {"number", "DD000001"}, {"rq", "2026-12-01"}, {"customerid", 4},
-                            {"cjmoney", 999}, {"sfmoney", prepaid}, {"description", "订单说明"},
-                            {"ifcheck", state}, {"ifrollback", "false"}},
+        return AddDocument({{"djtype", kind},
+                            {"number", "DD000001"},
+                            {"rq", "2026-12-01"},
+                            {"customerid", 4},
+                            {"cjmoney", 999},
+                            {"sfmoney", prepaid},
+                            {"description", "订单说明"},
+                            {"ifcheck", state},
+                            {"ifrollback", "false"}},
                            lines);
     }
-    static QVariantMap Line(double price, double ordered, double toDeliver, const QVariant &rate,
-                            double delivered = 0)
+    static QVariantMap Line(double price, double ordered, double toDeliver, const QVariant &rate, double delivered = 0)
     {
-        return {{"goodsid", 1}, {"price", price}, {"number", ordered}, {"sfnumber", toDeliver}, {"zk", rate},
-                {"sfnumberhj", delivered}};
+        return {{"goodsid", 1},          {"price", price}, {"number", ordered},
+                {"sfnumber", toDeliver}, {"zk", rate},     {"sfnumberhj", delivered}};
     }
     QList<double> Delivered(qint64 order)
     {
@@ -63,9 +67,8 @@ TEST_P(OrderDocumentsTest, ASalesOrderGivesAWholesaleDraftWithThePrepaymentAsANo
 
 TEST_P(OrderDocumentsTest, APrepaymentIsWrittenInTheWiresNumberForm)
 {
-    for (const auto &[prepaid, note] : QList<std::pair<double, QString>>{{12.5, "订货时已预付12.5元。"},
-                                                                        {100, "订货时已预付100元。"},
-                                                                        {0, "订单说明"}}) {
+    for (const auto &[prepaid, note] : QList<std::pair<double, QString>>{
+             {12.5, "订货时已预付12.5元。"}, {100, "订货时已预付100元。"}, {0, "订单说明"}}) {
         const qint64 order = Order("零售订单", prepaid, "false", {Line(10, 1, 1, 1)});
         const QString made = Call("makexsd_checkinfo", {QString::number(order)});
         EXPECT_EQ(Header(made.toLongLong())[0].text(u"description"), note);
@@ -106,14 +109,10 @@ struct KindCase {
 TEST_P(OrderDocumentsTest, EachMethodTakesOnlyItsOrders)
 {
     const QList<KindCase> cases = {
-        {"makejhd_checkinfo", "进货订单", "进货单"},
-        {"makejhd_checkinfo", "销售订单", ""},
-        {"makejhd_checkinfo", "进货单", ""},
-        {"makexsd_checkinfo", "销售订单", "批发单"},
-        {"makexsd_checkinfo", "零售订单", "零售单"},
-        {"makexsd_checkinfo", "进货订单", ""},
-        {"makexsd_checkinfo", "批发单", ""},
-        {"makexsd_checkinfo", "销售订单模板", ""},
+        {"makejhd_checkinfo", "进货订单", "进货单"}, {"makejhd_checkinfo", "销售订单", ""},
+        {"makejhd_checkinfo", "进货单", ""},         {"makexsd_checkinfo", "销售订单", "批发单"},
+        {"makexsd_checkinfo", "零售订单", "零售单"}, {"makexsd_checkinfo", "进货订单", ""},
+        {"makexsd_checkinfo", "批发单", ""},         {"makexsd_checkinfo", "销售订单模板", ""},
     };
     for (const KindCase &c : cases) {
         SCOPED_TRACE((c.method + " " + c.orderKind).toStdString());

@@ -18,7 +18,10 @@ class StockCountDraftsTest : public test::GeneratorsTest
 protected:
     void CountRow(qint64 goods, qint64 store, double stock, double value, double counted)
     {
-        AddRow("storegoods", {{"goodsid", goods}, {"storeid", store}, {"kcnumber", stock}, {"kcmoney", value},
+        AddRow("storegoods", {{"goodsid", goods},
+                              {"storeid", store},
+                              {"kcnumber", stock},
+                              {"kcmoney", value},
                               {"reallynumber", counted}});
     }
     QList<int> LineCounts(const QString &kind)
@@ -43,13 +46,11 @@ TEST_P(StockCountDraftsTest, LinesArePricedAtTheStocksUnitCostCutToCents)
 {
     const qint64 noStockGoods = AddRow("goods", {{"class", "/镜架"}, {"jhprice", 7.5}});
     const QList<PriceCase> cases = {
-        {3, 10, 5, "报溢单", 2, 3.33},  // 3.333…
-        {3, 2, 5, "报溢单", 2, 0.66},   // 0.666… is cut, not rounded
-        {1, 0.29, 2, "报溢单", 1, 0.29}, // 0.29 is 0.28999… in binary
-        {1, -0.29, 2, "报溢单", 1, -0.29},
-        {0, 0, 5, "报溢单", 5, 7.5}, // no stock: the last purchase price
-        {5, 10, 3, "报损单", 2, 2},
-        {4, 4, 4, "", 0, 0}, // counted as booked: no line
+        {3, 10, 5, "报溢单", 2, 3.33},                                  // 3.333…
+        {3, 2, 5, "报溢单", 2, 0.66},                                   // 0.666… is cut, not rounded
+        {1, 0.29, 2, "报溢单", 1, 0.29},                                // 0.29 is 0.28999… in binary
+        {1, -0.29, 2, "报溢单", 1, -0.29}, {0, 0, 5, "报溢单", 5, 7.5}, // no stock: the last purchase price
+        {5, 10, 3, "报损单", 2, 2},        {4, 4, 4, "", 0, 0},         // counted as booked: no line
     };
     for (qsizetype i = 0; i < cases.size(); ++i)
         CountRow(cases[i].stock == 0 ? noStockGoods : 100 + i, 1, cases[i].stock, cases[i].value, cases[i].counted);
@@ -78,10 +79,10 @@ struct SectionCase {
 TEST_P(StockCountDraftsTest, DraftsHoldThirtyLinesAndKeepTheNumbersTakenOutsideTheirTransaction)
 {
     const QList<SectionCase> cases = {
-        {0, 0, {}, {}, 1},            // the first surplus number is taken before anything is known
-        {30, 0, {30}, {}, 2},         // so is the number of the draft begun after the 30th line
+        {0, 0, {}, {}, 1},    // the first surplus number is taken before anything is known
+        {30, 0, {30}, {}, 2}, // so is the number of the draft begun after the 30th line
         {31, 0, {30, 1}, {}, 2},
-        {0, 30, {}, {30}, 3},         // the first loss number is undone with an empty draft; later ones are not
+        {0, 30, {}, {30}, 3}, // the first loss number is undone with an empty draft; later ones are not
         {2, 31, {2}, {30, 1}, 3},
     };
     for (const SectionCase &c : cases) {

@@ -18,8 +18,14 @@ protected:
     // An audited and reversed purchase bill with two lines.
     qint64 AuditedPurchase()
     {
-        return AddDocument({{"djtype", "进货单"}, {"number", "JH000007"}, {"rq", "2026-01-05"}, {"customerid", 3},
-                            {"cjmoney", 100}, {"ifcheck", "true"}, {"ifrollback", "true"}, {"description", "红字"},
+        return AddDocument({{"djtype", "进货单"},
+                            {"number", "JH000007"},
+                            {"rq", "2026-01-05"},
+                            {"customerid", 3},
+                            {"cjmoney", 100},
+                            {"ifcheck", "true"},
+                            {"ifrollback", "true"},
+                            {"description", "红字"},
                             {"zy", "补货"}},
                            {{{"goodsid", 1}, {"number", 2}, {"price", 30}, {"je", 60}},
                             {{"goodsid", 2}, {"number", 4}, {"price", 10}, {"je", 40}}});

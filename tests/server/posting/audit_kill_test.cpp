@@ -29,22 +29,43 @@ protected:
         const qint64 store = test::InsertRow(set, "store", {{"name", "总店"}});
         QList<qint64> goods;
         for (int i = 0; i < kGoods; ++i) {
-            goods << test::InsertRow(set, "goods", {{"name", QString("镜片%1").arg(i)}, {"class", "/镜片"}, {"jhprice", 3}});
-            test::InsertRow(set, "storegoods", {{"storeid", store}, {"goodsid", goods.last()}, {"kcnumber", 0},
-                                                {"kcmoney", 0}, {"qckcnumber", 0}, {"qckcmoney", 0}});
+            goods << test::InsertRow(set, "goods",
+                                     {{"name", QString("镜片%1").arg(i)}, {"class", "/镜片"}, {"jhprice", 3}});
+            test::InsertRow(set, "storegoods",
+                            {{"storeid", store},
+                             {"goodsid", goods.last()},
+                             {"kcnumber", 0},
+                             {"kcmoney", 0},
+                             {"qckcnumber", 0},
+                             {"qckcmoney", 0}});
         }
-        const qint64 supplier = test::InsertRow(
-            set, "customer", {{"name", "华光供货商"}, {"class", "/供货商"}, {"yfmoney", 0}, {"qcyfmoney", 0},
-                              {"ysmoney", 0}, {"qcysmoney", 0}, {"ysuplimit", 0}, {"xfmoney", 0}, {"jf", 0}, {"gmcs", 0}});
+        const qint64 supplier = test::InsertRow(set, "customer",
+                                                {{"name", "华光供货商"},
+                                                 {"class", "/供货商"},
+                                                 {"yfmoney", 0},
+                                                 {"qcyfmoney", 0},
+                                                 {"ysmoney", 0},
+                                                 {"qcysmoney", 0},
+                                                 {"ysuplimit", 0},
+                                                 {"xfmoney", 0},
+                                                 {"jf", 0},
+                                                 {"gmcs", 0}});
         const qint64 cash = set.query("SELECT id FROM subject WHERE name = '现金'").first().integer(0);
         set.execute("UPDATE subject SET qcmoney = 100000, ljmoney = 100000 WHERE id = ?", {cash});
-        const qint64 purchase = test::InsertRow(
-            set, "maincheck", {{"rq", test::kBusinessDate}, {"ifcheck", "false"}, {"ifrollback", "false"},
-                               {"djtype", "进货单"}, {"jhstoreid", store}, {"customerid", supplier},
-                               {"subjectid", cash}, {"cjmoney", kLines * 5.0}, {"sfmoney", 1000}});
+        const qint64 purchase = test::InsertRow(set, "maincheck",
+                                                {{"rq", test::kBusinessDate},
+                                                 {"ifcheck", "false"},
+                                                 {"ifrollback", "false"},
+                                                 {"djtype", "进货单"},
+                                                 {"jhstoreid", store},
+                                                 {"customerid", supplier},
+                                                 {"subjectid", cash},
+                                                 {"cjmoney", kLines * 5.0},
+                                                 {"sfmoney", 1000}});
         for (int i = 0; i < kLines; ++i)
-            test::InsertRow(set, "detailcheck", {{"checkid", purchase}, {"goodsid", goods[i % kGoods]}, {"number", 1},
-                                                 {"price", 5}, {"je", 5}});
+            test::InsertRow(
+                set, "detailcheck",
+                {{"checkid", purchase}, {"goodsid", goods[i % kGoods]}, {"number", 1}, {"price", 5}, {"je", 5}});
         transaction.commit();
         return purchase;
     }

@@ -30,8 +30,7 @@ protected:
         office = f().addSubject(u"办公费"_s, u"/费用成本类/办公费"_s);
         interest = f().addSubject(u"利息收入"_s, u"/收入成果类/利息收入"_s);
         equipment = f().addSubject(u"设备"_s, u"/资产类/固定资产/设备"_s, 500);
-        other = f().insert(u"customer"_s,
-                           {{"name", u"街道办"_s}, {"class", u"/其它"_s}});
+        other = f().insert(u"customer"_s, {{"name", u"街道办"_s}, {"class", u"/其它"_s}});
     }
 
     qint64 add(const QString &kind, const Values &header, const QList<Values> &lines)
@@ -60,22 +59,57 @@ TEST_P(MoneyDocumentPostingTest, ThePartnersMovementIsWrittenAsTheDocumentsAmoun
     };
     const QList<Case> cases = {
         // A negative total is booked with its sign, in the column of the kind and class.
-        {u"应付款增加单"_s, {{"customerid", f().supplier}}, {MoneyLine(office, -10)}, f().supplier, "-10/0",
-         "-10/", {"办公费 -10 ", "应付款 -10 "}},
-        {u"应收款减少单"_s, {{"customerid", f().retailCustomer}}, {MoneyLine(office, -10)},
-         f().retailCustomer, "0/10", "/-10", {"办公费 -10 ", "应收款  -10"}},
+        {u"应付款增加单"_s,
+         {{"customerid", f().supplier}},
+         {MoneyLine(office, -10)},
+         f().supplier,
+         "-10/0",
+         "-10/",
+         {"办公费 -10 ", "应付款 -10 "}},
+        {u"应收款减少单"_s,
+         {{"customerid", f().retailCustomer}},
+         {MoneyLine(office, -10)},
+         f().retailCustomer,
+         "0/10",
+         "/-10",
+         {"办公费 -10 ", "应收款  -10"}},
         // Paid beyond the total: what is owed is negative and written as it is; 应付款's journal
         // row takes the amount in the column of the kind.
-        {u"一般费用单"_s, {{"customerid", f().supplier}, {"sfmoney", 50}, {"subjectid", f().cash}},
-         {MoneyLine(office, 40)}, f().supplier, "-10/0", "-10/", {"办公费 40 ", "应付款 -10 ", "现金  50"}},
-        {u"固定资产购置单"_s, {{"customerid", f().supplier}, {"sfmoney", 50}, {"subjectid", f().cash}},
-         {MoneyLine(equipment, 40)}, f().supplier, "-10/0", "-10/", {"设备 40 ", "应付款  10", "现金  50"}},
-        {u"其它收入单"_s, {{"customerid", f().supplier}, {"sfmoney", 10}, {"subjectid", f().cash}},
-         {MoneyLine(interest, 30)}, f().supplier, "-20/0", "/20", {"利息收入 30 ", "应收款 20 ", "现金 10 "}},
+        {u"一般费用单"_s,
+         {{"customerid", f().supplier}, {"sfmoney", 50}, {"subjectid", f().cash}},
+         {MoneyLine(office, 40)},
+         f().supplier,
+         "-10/0",
+         "-10/",
+         {"办公费 40 ", "应付款 -10 ", "现金  50"}},
+        {u"固定资产购置单"_s,
+         {{"customerid", f().supplier}, {"sfmoney", 50}, {"subjectid", f().cash}},
+         {MoneyLine(equipment, 40)},
+         f().supplier,
+         "-10/0",
+         "-10/",
+         {"设备 40 ", "应付款  10", "现金  50"}},
+        {u"其它收入单"_s,
+         {{"customerid", f().supplier}, {"sfmoney", 10}, {"subjectid", f().cash}},
+         {MoneyLine(interest, 30)},
+         f().supplier,
+         "-20/0",
+         "/20",
+         {"利息收入 30 ", "应收款 20 ", "现金 10 "}},
         // A partner of neither class keeps its balances and the header both columns.
-        {u"一般费用单"_s, {{"customerid", other}}, {MoneyLine(office, 40)}, other, "/", "/",
+        {u"一般费用单"_s,
+         {{"customerid", other}},
+         {MoneyLine(office, 40)},
+         other,
+         "/",
+         "/",
          {"办公费 40 ", "应付款 40 "}},
-        {u"应收款增加单"_s, {{"customerid", other}}, {MoneyLine(interest, 5)}, other, "/", "/",
+        {u"应收款增加单"_s,
+         {{"customerid", other}},
+         {MoneyLine(interest, 5)},
+         other,
+         "/",
+         "/",
          {"利息收入 5 ", "应收款 5 "}},
     };
     for (const Case &c : cases) {
@@ -83,8 +117,7 @@ TEST_P(MoneyDocumentPostingTest, ThePartnersMovementIsWrittenAsTheDocumentsAmoun
         const QStringList before = f().books();
         const qint64 id = add(c.kind, c.header, c.lines);
         ASSERT_EQ(f().post(c.kind, id), "true");
-        EXPECT_EQ(f().values(u"SELECT yfmoney, ysmoney FROM customer WHERE id = ?"_s, {c.partner}),
-                  c.balances);
+        EXPECT_EQ(f().values(u"SELECT yfmoney, ysmoney FROM customer WHERE id = ?"_s, {c.partner}), c.balances);
         EXPECT_EQ(f().values(u"SELECT increase, decrease FROM maincheck WHERE id = ?"_s, {id}), c.movement);
         EXPECT_EQ(f().journal(id), c.journal);
         EXPECT_EQ(f().invariantViolations(), QStringList());
@@ -103,30 +136,44 @@ TEST_P(MoneyDocumentPostingTest, MoneyAmountsMoveTheirAccountsWhateverTheirSign)
     };
     const QList<Case> cases = {
         // Money given back on other income: the account moves on audit and on reversal.
-        {u"其它收入单"_s, {{"customerid", f().retailCustomer}, {"sfmoney", -5}, {"subjectid", f().cash}},
-         {MoneyLine(interest, 30)}, {"利息收入 30 ", "应收款 35 ", "现金 -5 "}},
+        {u"其它收入单"_s,
+         {{"customerid", f().retailCustomer}, {"sfmoney", -5}, {"subjectid", f().cash}},
+         {MoneyLine(interest, 30)},
+         {"利息收入 30 ", "应收款 35 ", "现金 -5 "}},
         {u"固定资产变卖单"_s,
          {{"customerid", f().wholesaleCustomer}, {"sfmoney", -5}, {"subjectid", f().cash}},
-         {MoneyLine(equipment, 30)}, {"设备  30", "应收款 35 ", "现金 -5 "}},
-        {u"固定资产购置单"_s, {{"customerid", f().supplier}, {"sfmoney", -5}, {"subjectid", f().bank}},
-         {MoneyLine(equipment, 30)}, {"设备 30 ", "应付款 35 ", "银行存款  -5"}},
+         {MoneyLine(equipment, 30)},
+         {"设备  30", "应收款 35 ", "现金 -5 "}},
+        {u"固定资产购置单"_s,
+         {{"customerid", f().supplier}, {"sfmoney", -5}, {"subjectid", f().bank}},
+         {MoneyLine(equipment, 30)},
+         {"设备 30 ", "应付款 35 ", "银行存款  -5"}},
         // A transfer back between accounts moves the paying account too.
-        {u"提现/存现/转帐单"_s, {{"subjectid", f().bank}}, {MoneyLine(f().cash, -100)},
+        {u"提现/存现/转帐单"_s,
+         {{"subjectid", f().bank}},
+         {MoneyLine(f().cash, -100)},
          {"现金 -100 ", "银行存款  -100"}},
         {u"资金减少单"_s, {{"subjectid", f().cash}}, {MoneyLine(office, -15)}, {"办公费 -15 ", "现金  -15"}},
         // 现金 takes a cash expense's total even when it is 0.
-        {u"现金费用单"_s, {}, {MoneyLine(office, 10), MoneyLine(office, -10)},
+        {u"现金费用单"_s,
+         {},
+         {MoneyLine(office, 10), MoneyLine(office, -10)},
          {"办公费 10 ", "办公费 -10 ", "现金  0"}},
         // Totals of 0 need neither partner nor account and move only the lines.
-        {u"资金增加单"_s, {}, {MoneyLine(interest, 10), MoneyLine(interest, -10)},
-         {"利息收入 10 ", "利息收入 -10 "}},
-        {u"应收款减少单"_s, {{"customerid", 99999}}, {MoneyLine(office, 10), MoneyLine(office, -10)},
+        {u"资金增加单"_s, {}, {MoneyLine(interest, 10), MoneyLine(interest, -10)}, {"利息收入 10 ", "利息收入 -10 "}},
+        {u"应收款减少单"_s,
+         {{"customerid", 99999}},
+         {MoneyLine(office, 10), MoneyLine(office, -10)},
          {"办公费 10 ", "办公费 -10 "}},
         {u"固定资产折旧单"_s, {}, {MoneyLine(equipment, 0)}, {"设备  0"}},
         // Paid in full: no partner.
-        {u"一般费用单"_s, {{"sfmoney", 40}, {"subjectid", f().cash}}, {MoneyLine(office, 40)},
+        {u"一般费用单"_s,
+         {{"sfmoney", 40}, {"subjectid", f().cash}},
+         {MoneyLine(office, 40)},
          {"办公费 40 ", "现金  40"}},
-        {u"一般费用单"_s, {{"customerid", f().supplier}, {"sfmoney", 0}}, {MoneyLine(office, 40)},
+        {u"一般费用单"_s,
+         {{"customerid", f().supplier}, {"sfmoney", 0}},
+         {MoneyLine(office, 40)},
          {"办公费 40 ", "应付款 40 "}},
     };
     for (const Case &c : cases) {
@@ -148,34 +195,41 @@ TEST_P(MoneyDocumentPostingTest, Refusals)
     const QString partnerMissing = u"此往来客商尚未录入，请先录入再审核。"_s;
     const QString paymentAccount = u"请录入付款帐户。"_s;
     const QString receivingAccount = u"请录入收款帐户。"_s;
-    test::ExpectRefusals(f(), {
-        {u"应收款减少单"_s, {{"customerid", f().supplier}}, {}, u"请录入费用项目。"_s},
-        {u"应收款增加单"_s, {{"customerid", f().supplier}}, {}, u"请录入收入项目。"_s},
-        {u"应付款增加单"_s, {}, {MoneyLine(office, 5)}, enterPartner},
-        {u"应收款减少单"_s, {{"customerid", 99999}}, {MoneyLine(office, 5)}, unitMissing},
-        {u"应收款增加单"_s, {{"customerid", 99999}}, {MoneyLine(interest, 5)}, unitMissing},
-        {u"应付款增加单"_s, {{"customerid", 99999}}, {MoneyLine(office, 5)}, unitMissing},
-        {u"应付款减少单"_s, {{"customerid", 99999}}, {MoneyLine(interest, 5)}, partnerMissing},
-        {u"现金费用单"_s, {}, {}, u"请录入费用项目。"_s},
-        {u"其它收入单"_s, {}, {}, u"请录入其它收入项目。"_s},
-        {u"提现/存现/转帐单"_s, {{"subjectid", f().bank}}, {}, receivingAccount},
-        {u"固定资产折旧单"_s, {}, {}, u"请录入固定资产项目。"_s},
-        {u"待摊费用发生单"_s, {}, {}, paymentAccount},
-        {u"收入转期初单"_s, {}, {}, u"请录入收入项目。"_s},
-        {u"一般费用单"_s, {{"sfmoney", 10}, {"subjectid", f().cash}}, {MoneyLine(office, 40)}, enterPartner},
-        {u"一般费用单"_s, {{"customerid", 99999}, {"sfmoney", 10}, {"subjectid", f().cash}},
-         {MoneyLine(office, 40)}, partnerMissing},
-        {u"一般费用单"_s, {{"customerid", f().supplier}, {"sfmoney", 10}}, {MoneyLine(office, 40)},
-         paymentAccount},
-        {u"其它收入单"_s, {{"customerid", f().supplier}, {"sfmoney", -10}}, {MoneyLine(interest, 40)},
-         receivingAccount},
-        {u"固定资产变卖单"_s, {{"customerid", f().supplier}, {"sfmoney", 10}}, {MoneyLine(equipment, 40)},
-         receivingAccount},
-        // A transfer back without its paying account is refused as a transfer is.
-        {u"提现/存现/转帐单"_s, {}, {MoneyLine(f().cash, -100)}, paymentAccount},
-        {u"资金减少单"_s, {}, {MoneyLine(office, 5)}, paymentAccount},
-        {u"资金增加单"_s, {}, {MoneyLine(interest, 5)}, receivingAccount},
-    });
+    test::ExpectRefusals(
+        f(),
+        {
+            {u"应收款减少单"_s, {{"customerid", f().supplier}}, {}, u"请录入费用项目。"_s},
+            {u"应收款增加单"_s, {{"customerid", f().supplier}}, {}, u"请录入收入项目。"_s},
+            {u"应付款增加单"_s, {}, {MoneyLine(office, 5)}, enterPartner},
+            {u"应收款减少单"_s, {{"customerid", 99999}}, {MoneyLine(office, 5)}, unitMissing},
+            {u"应收款增加单"_s, {{"customerid", 99999}}, {MoneyLine(interest, 5)}, unitMissing},
+            {u"应付款增加单"_s, {{"customerid", 99999}}, {MoneyLine(office, 5)}, unitMissing},
+            {u"应付款减少单"_s, {{"customerid", 99999}}, {MoneyLine(interest, 5)}, partnerMissing},
+            {u"现金费用单"_s, {}, {}, u"请录入费用项目。"_s},
+            {u"其它收入单"_s, {}, {}, u"请录入其它收入项目。"_s},
+            {u"提现/存现/转帐单"_s, {{"subjectid", f().bank}}, {}, receivingAccount},
+            {u"固定资产折旧单"_s, {}, {}, u"请录入固定资产项目。"_s},
+            {u"待摊费用发生单"_s, {}, {}, paymentAccount},
+            {u"收入转期初单"_s, {}, {}, u"请录入收入项目。"_s},
+            {u"一般费用单"_s, {{"sfmoney", 10}, {"subjectid", f().cash}}, {MoneyLine(office, 40)}, enterPartner},
+            {u"一般费用单"_s,
+             {{"customerid", 99999}, {"sfmoney", 10}, {"subjectid", f().cash}},
+             {MoneyLine(office, 40)},
+             partnerMissing},
+            {u"一般费用单"_s, {{"customerid", f().supplier}, {"sfmoney", 10}}, {MoneyLine(office, 40)}, paymentAccount},
+            {u"其它收入单"_s,
+             {{"customerid", f().supplier}, {"sfmoney", -10}},
+             {MoneyLine(interest, 40)},
+             receivingAccount},
+            {u"固定资产变卖单"_s,
+             {{"customerid", f().supplier}, {"sfmoney", 10}},
+             {MoneyLine(equipment, 40)},
+             receivingAccount},
+            // A transfer back without its paying account is refused as a transfer is.
+            {u"提现/存现/转帐单"_s, {}, {MoneyLine(f().cash, -100)}, paymentAccount},
+            {u"资金减少单"_s, {}, {MoneyLine(office, 5)}, paymentAccount},
+            {u"资金增加单"_s, {}, {MoneyLine(interest, 5)}, receivingAccount},
+        });
 
     // A reversal finds the partner gone with the kind's own text.
     struct Reversal {
@@ -194,5 +248,4 @@ TEST_P(MoneyDocumentPostingTest, Refusals)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MoneyDocumentPostingTest, testing::ValuesIn(test::kAllEngines),
-                         test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engines, MoneyDocumentPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -33,17 +33,19 @@ using MoneyPostingTest = test::PostingTest;
 
 TEST_P(MoneyPostingTest, ReceiptSettlesAWholesaleSale)
 {
-    const qint64 sale = f().addDocument({{"djtype", u"批发单"_s}, {"chstoreid", f().mainStore},
-                                         {"customerid", f().wholesaleCustomer}, {"subjectid", f().cash},
-                                         {"cjmoney", 100}, {"sfmoney", 40}},
+    const qint64 sale = f().addDocument({{"djtype", u"批发单"_s},
+                                         {"chstoreid", f().mainStore},
+                                         {"customerid", f().wholesaleCustomer},
+                                         {"subjectid", f().cash},
+                                         {"cjmoney", 100},
+                                         {"sfmoney", 40}},
                                         {{{"goodsid", f().frames}, {"number", 4}, {"price", 25}, {"je", 100}}});
     ASSERT_EQ(f().post(u"批发单"_s, sale), "true");
     const QStringList before = f().books();
     const qint64 receipt = f().addDocument(Money(u"收款单"_s, f().wholesaleCustomer) + Values{{"ysdjid", sale}},
                                            {Account(f().cash, 30), Account(f().bank, 20)});
     ASSERT_EQ(f().post(u"收款单"_s, receipt), "true");
-    EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().wholesaleCustomer}),
-              "10/90");
+    EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().wholesaleCustomer}), "10/90");
     EXPECT_EQ(f().values(u"SELECT sfmoney, decrease FROM maincheck WHERE id = ?"_s, {receipt}), "50/50");
     EXPECT_EQ(f().number(u"SELECT skje FROM maincheck WHERE id = ?"_s, {sale}), 90);
     EXPECT_EQ(f().journal(receipt), (QStringList{"现金 30 ", "银行存款 20 ", "应收款  50"}));
@@ -53,20 +55,18 @@ TEST_P(MoneyPostingTest, ReceiptSettlesAWholesaleSale)
     EXPECT_EQ(f().number(u"SELECT skje FROM maincheck WHERE id = ?"_s, {sale}), 40);
     EXPECT_EQ(f().text(u"SELECT description FROM maincheck WHERE description LIKE '红字%'"_s),
               "红字反冲【2026-12-14】的【收款单】");
-    EXPECT_EQ(f().number(u"SELECT COUNT(*) FROM detailcheck WHERE checkid = (SELECT MAX(id) FROM maincheck)"_s),
-              2);
+    EXPECT_EQ(f().number(u"SELECT COUNT(*) FROM detailcheck WHERE checkid = (SELECT MAX(id) FROM maincheck)"_s), 2);
 }
 
 TEST_P(MoneyPostingTest, PartnerBalanceByKindAndClass)
 {
-    const qint64 other =
-        f().insert(u"customer"_s, {{"name", u"街道办"_s}, {"class", u"/其它"_s}});
+    const qint64 other = f().insert(u"customer"_s, {{"name", u"街道办"_s}, {"class", u"/其它"_s}});
     struct Case {
         QString kind;
         qint64 partner;
-        QString balances;  // yfmoney/ysmoney/xfmoney of the partner
-        QString movement;  // increase/decrease of the document
-        QString named;     // the journal row of 应收款 or 应付款
+        QString balances; // yfmoney/ysmoney/xfmoney of the partner
+        QString movement; // increase/decrease of the document
+        QString named;    // the journal row of 应收款 or 应付款
     };
     const QList<Case> cases = {
         {u"收款单"_s, f().supplier, "25/0/0", "25/", "应收款  25"},
@@ -78,8 +78,7 @@ TEST_P(MoneyPostingTest, PartnerBalanceByKindAndClass)
     for (const Case &c : cases) {
         const qint64 id = f().addDocument(Money(c.kind, c.partner), {Account(f().cash, 25)});
         ASSERT_EQ(f().post(c.kind, id), "true") << c.kind.toStdString();
-        EXPECT_EQ(f().values(u"SELECT yfmoney, ysmoney, xfmoney FROM customer WHERE id = ?"_s, {c.partner}),
-                  c.balances)
+        EXPECT_EQ(f().values(u"SELECT yfmoney, ysmoney, xfmoney FROM customer WHERE id = ?"_s, {c.partner}), c.balances)
             << c.kind.toStdString() << c.partner;
         EXPECT_EQ(f().values(u"SELECT increase, decrease FROM maincheck WHERE id = ?"_s, {id}), c.movement)
             << c.kind.toStdString() << c.partner;
@@ -98,26 +97,21 @@ TEST_P(MoneyPostingTest, ZeroAndNegativeTotals)
     EXPECT_EQ(f().text(u"SELECT sfmoney FROM maincheck WHERE id = ?"_s, {zero}), "0");
 
     // A negative total (money given back) moves the partner as well as the accounts.
-    EXPECT_EQ(f().post(u"收款单"_s,
-                       f().addDocument(Money(u"收款单"_s, 0), {Account(f().cash, -20)})),
+    EXPECT_EQ(f().post(u"收款单"_s, f().addDocument(Money(u"收款单"_s, 0), {Account(f().cash, -20)})),
               "请录入往来客商。");
     const qint64 back = f().addDocument(Money(u"收款单"_s, f().retailCustomer), {Account(f().cash, -20)});
     ASSERT_EQ(f().post(u"收款单"_s, back), "true");
-    EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}),
-              "20/-20");
+    EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}), "20/-20");
     EXPECT_EQ(f().journal(back), (QStringList{"现金 -20 ", "应收款  -20"}));
     ASSERT_EQ(f().post(u"收款单"_s, back, kReverse), "true");
-    EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}),
-              "0/0");
+    EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}), "0/0");
 }
 
 TEST_P(MoneyPostingTest, ReceiptAndPaymentRefusals)
 {
     f().openMonth();
-    EXPECT_EQ(f().post(u"收款单"_s, f().addDocument(Money(u"收款单"_s, f().supplier), {})),
-              "请录入收款帐户。");
-    EXPECT_EQ(f().post(u"付款单"_s, f().addDocument(Money(u"付款单"_s, f().supplier), {})),
-              "请录入付款帐户。");
+    EXPECT_EQ(f().post(u"收款单"_s, f().addDocument(Money(u"收款单"_s, f().supplier), {})), "请录入收款帐户。");
+    EXPECT_EQ(f().post(u"付款单"_s, f().addDocument(Money(u"付款单"_s, f().supplier), {})), "请录入付款帐户。");
     for (const QString &kind : {u"收款单"_s, u"付款单"_s}) {
         const QStringList before = f().books();
         EXPECT_EQ(f().post(kind, f().addDocument(Money(kind, 99999), {Account(f().cash, 5)})),
@@ -163,8 +157,7 @@ TEST_P(MoneyPostingTest, VoucherMovesEachSubjectBySide)
                                         {Voucher(f().bank, 5, 0), Voucher(loan, 0, 5)});
     ASSERT_EQ(f().post(u"会计凭证"_s, late), "true");
     f().db().execute(u"UPDATE maincheck SET rq = '2026-12-14' WHERE id = ?"_s, {late});
-    EXPECT_EQ(f().post(u"会计凭证"_s, late, kReverse),
-              "本会计凭证的日期小于本月的起始日期，不能进行红字反冲。");
+    EXPECT_EQ(f().post(u"会计凭证"_s, late, kReverse), "本会计凭证的日期小于本月的起始日期，不能进行红字反冲。");
     f().db().execute(u"UPDATE maincheck SET rq = '2026-12-15' WHERE id = ?"_s, {late});
 }
 
@@ -174,7 +167,7 @@ TEST_P(MoneyPostingTest, VoucherTotalsMustAgreeAsWritten)
     const qint64 loan = f().addSubject(u"短期借款"_s, u"/负债类"_s);
     const QStringList before = f().books();
     EXPECT_EQ(f().post(u"会计凭证"_s, f().addDocument({{"djtype", u"会计凭证"_s}},
-                                                                 {Voucher(f().bank, 100, 0), Voucher(loan, 0, 99.99)})),
+                                                      {Voucher(f().bank, 100, 0), Voucher(loan, 0, 99.99)})),
               "借方合计与贷方合计不等，请检查。");
     EXPECT_EQ(f().books(), before);
     // 0.1 + 0.2 is written 0.3, as the voucher window writes it.

@@ -23,10 +23,10 @@ const QString kStanding = u"m.ifcheck = 'true' AND COALESCE(m.ifrollback, '') <>
 QString LineMovement(const QString &suffix)
 {
     const QString sum = u"COALESCE((SELECT SUM(d.%1%2) FROM detailcheck d JOIN maincheck m ON m.id = d.checkid "
-                                       "WHERE %3 = s.storeid AND d.goodsid = s.goodsid AND %4), 0)"_s;
-    return sum.arg(u"rk"_s, suffix, u"m.jhstoreid"_s, kStanding) + u" - "_s
-           + sum.arg(u"ck"_s, suffix,
-                     u"CASE WHEN m.djtype = '商品调价单' THEN m.jhstoreid ELSE m.chstoreid END"_s, kStanding);
+                        "WHERE %3 = s.storeid AND d.goodsid = s.goodsid AND %4), 0)"_s;
+    return sum.arg(u"rk"_s, suffix, u"m.jhstoreid"_s, kStanding) + u" - "_s +
+           sum.arg(u"ck"_s, suffix, u"CASE WHEN m.djtype = '商品调价单' THEN m.jhstoreid ELSE m.chstoreid END"_s,
+                   kStanding);
 }
 
 // What the standing lending documents of one side moved the lending row g by: their lines'
@@ -34,9 +34,8 @@ QString LineMovement(const QString &suffix)
 QString LendingMovement(const QString &kinds, const QString &suffix)
 {
     return u"COALESCE((SELECT SUM(COALESCE(d.zj%1, 0) - COALESCE(d.js%1, 0)) FROM detailcheck d "
-                          "JOIN maincheck m ON m.id = d.checkid WHERE m.customerid = g.customerid "
-                          "AND d.goodsid = g.goodsid AND m.djtype IN (%2) AND %3), 0)"_s
-        .arg(suffix, kinds, kStanding);
+           "JOIN maincheck m ON m.id = d.checkid WHERE m.customerid = g.customerid "
+           "AND d.goodsid = g.goodsid AND m.djtype IN (%2) AND %3), 0)"_s.arg(suffix, kinds, kStanding);
 }
 
 // The lending row g's side (`jc` lent out, `jj` borrowed in) against its opening and the documents
@@ -44,15 +43,15 @@ QString LendingMovement(const QString &kinds, const QString &suffix)
 QString LendingBroken(const QString &side, const QString &kinds)
 {
     return u"COALESCE(g.%1number, 0) <> COALESCE(g.qc%1number, 0) + %2 "
-                          "OR ABS(COALESCE(g.%1money, 0) - COALESCE(g.qc%1money, 0) - (%3)) > 0.005"_s
-        .arg(side, LendingMovement(kinds, u"number"_s), LendingMovement(kinds, u"money"_s));
+           "OR ABS(COALESCE(g.%1money, 0) - COALESCE(g.qc%1money, 0) - (%3)) > 0.005"_s.arg(
+               side, LendingMovement(kinds, u"number"_s), LendingMovement(kinds, u"money"_s));
 }
 
-const QString kJournalSum =
-    u"COALESCE((SELECT SUM(COALESCE(c.zjmoney, 0) - COALESCE(c.jsmoney, 0)) FROM subchange c "
-                   "WHERE c.subjectid = s.id), 0)"_s;
+const QString kJournalSum = u"COALESCE((SELECT SUM(COALESCE(c.zjmoney, 0) - COALESCE(c.jsmoney, 0)) FROM subchange c "
+                            "WHERE c.subjectid = s.id), 0)"_s;
 
-const QString kPartnerMovement = u"COALESCE((SELECT SUM(COALESCE(m.increase, 0) - COALESCE(m.decrease, 0)) FROM maincheck m "
+const QString kPartnerMovement =
+    u"COALESCE((SELECT SUM(COALESCE(m.increase, 0) - COALESCE(m.decrease, 0)) FROM maincheck m "
     "WHERE m.customerid = p.id AND %1), 0)"_s.arg(kStanding);
 
 struct Invariant {
@@ -63,35 +62,28 @@ struct Invariant {
 QList<Invariant> Invariants()
 {
     return {
-        {u"stock"_s,
-         u"SELECT s.storeid, s.goodsid, s.kcnumber, s.kcmoney FROM storegoods s "
-                        "WHERE s.kcnumber <> COALESCE(s.qckcnumber, 0) + %1 "
-                        "OR ABS(s.kcmoney - COALESCE(s.qckcmoney, 0) - (%2)) > 0.005"_s
-             .arg(LineMovement(u"number"_s), LineMovement(u"money"_s))},
+        {u"stock"_s, u"SELECT s.storeid, s.goodsid, s.kcnumber, s.kcmoney FROM storegoods s "
+                     "WHERE s.kcnumber <> COALESCE(s.qckcnumber, 0) + %1 "
+                     "OR ABS(s.kcmoney - COALESCE(s.qckcmoney, 0) - (%2)) > 0.005"_s.arg(LineMovement(u"number"_s),
+                                                                                         LineMovement(u"money"_s))},
         {u"lending"_s,
          u"SELECT g.customerid, g.goodsid, g.jcnumber, g.jcmoney, g.jjnumber, g.jjmoney FROM goodsinout g "
-                        "WHERE %1 OR %2"_s
-             .arg(LendingBroken(u"jc"_s, u"'借出单', '借出还回单', '借转销售单'"_s),
-                  LendingBroken(u"jj"_s, u"'借进单', '借进还出单', '借进转进货单'"_s))},
-        {u"subject"_s,
-         u"SELECT s.name, s.ljmoney, s.bymoney FROM subject s "
-                        "WHERE ABS(s.ljmoney - COALESCE(s.qcmoney, 0) - %1) > 0.005 "
-                        "OR ABS(COALESCE(s.bymoney, 0) - %1) > 0.005"_s
-             .arg(kJournalSum)},
-        {u"partner"_s,
-         u"SELECT p.name, p.yfmoney, p.ysmoney FROM customer p "
-                        "WHERE (p.class LIKE '/供货商%' AND ABS(p.yfmoney - COALESCE(p.qcyfmoney, 0) - %1) > 0.005) "
-                        "OR ((p.class LIKE '/零售客户%' OR p.class LIKE '/批发客户%') "
-                        "AND ABS(p.ysmoney - COALESCE(p.qcysmoney, 0) - %1) > 0.005)"_s
-             .arg(kPartnerMovement)},
+         "WHERE %1 OR %2"_s.arg(LendingBroken(u"jc"_s, u"'借出单', '借出还回单', '借转销售单'"_s),
+                                LendingBroken(u"jj"_s, u"'借进单', '借进还出单', '借进转进货单'"_s))},
+        {u"subject"_s, u"SELECT s.name, s.ljmoney, s.bymoney FROM subject s "
+                       "WHERE ABS(s.ljmoney - COALESCE(s.qcmoney, 0) - %1) > 0.005 "
+                       "OR ABS(COALESCE(s.bymoney, 0) - %1) > 0.005"_s.arg(kJournalSum)},
+        {u"partner"_s, u"SELECT p.name, p.yfmoney, p.ysmoney FROM customer p "
+                       "WHERE (p.class LIKE '/供货商%' AND ABS(p.yfmoney - COALESCE(p.qcyfmoney, 0) - %1) > 0.005) "
+                       "OR ((p.class LIKE '/零售客户%' OR p.class LIKE '/批发客户%') "
+                       "AND ABS(p.ysmoney - COALESCE(p.qcysmoney, 0) - %1) > 0.005)"_s.arg(kPartnerMovement)},
         {u"debit and credit"_s,
          u"SELECT c.checkid FROM subchange c JOIN subject s ON s.id = c.subjectid GROUP BY c.checkid "
-                        "HAVING ABS(SUM(CASE WHEN s.class LIKE '%资产类%' OR s.class LIKE '%费用成本类%' THEN 1 ELSE -1 END "
-                        "* (COALESCE(c.zjmoney, 0) - COALESCE(c.jsmoney, 0)))) > 0.005"_s},
+         "HAVING ABS(SUM(CASE WHEN s.class LIKE '%资产类%' OR s.class LIKE '%费用成本类%' THEN 1 ELSE -1 END "
+         "* (COALESCE(c.zjmoney, 0) - COALESCE(c.jsmoney, 0)))) > 0.005"_s},
         {u"journal of a document that does not stand"_s,
          u"SELECT c.id, c.checkid FROM subchange c LEFT JOIN maincheck m ON m.id = c.checkid "
-                        "WHERE m.id IS NULL OR NOT (%1)"_s
-             .arg(kStanding)},
+         "WHERE m.id IS NULL OR NOT (%1)"_s.arg(kStanding)},
     };
 }
 
@@ -121,21 +113,22 @@ PostingFixture::PostingFixture(db::Engine engine) : server_(std::make_unique<Tes
     solution = goods(u"护理液"_s, u"/其它"_s, 0);
     for (const qint64 store : {mainStore, branchStore}) {
         for (const qint64 goods : {frames, lenses, solution})
-            insert(u"storegoods"_s, {{"storeid", store}, {"goodsid", goods}, {"kcnumber", 0}, {"kcmoney", 0},
-                                                  {"qckcnumber", 0}, {"qckcmoney", 0}});
+            insert(u"storegoods"_s, {{"storeid", store},
+                                     {"goodsid", goods},
+                                     {"kcnumber", 0},
+                                     {"kcmoney", 0},
+                                     {"qckcnumber", 0},
+                                     {"qckcmoney", 0}});
     }
     setStock(mainStore, frames, 8, 60);
     setStock(mainStore, lenses, 4, 10);
     setStock(branchStore, lenses, 3, 10.5);
 
-    const Values balances = {{"yfmoney", 0}, {"qcyfmoney", 0}, {"ysmoney", 0}, {"qcysmoney", 0}, {"ysuplimit", 0},
-                             {"xfmoney", 0}, {"jf", 0}, {"gmcs", 0}};
-    supplier = insert(u"customer"_s,
-                      Values{{"name", u"华光供货商"_s}, {"class", u"/供货商"_s}} + balances);
-    retailCustomer = insert(u"customer"_s,
-                            Values{{"name", u"张三"_s}, {"class", u"/零售客户"_s}} + balances);
-    wholesaleCustomer = insert(u"customer"_s,
-                               Values{{"name", u"明远眼镜"_s}, {"class", u"/批发客户"_s}} + balances);
+    const Values balances = {{"yfmoney", 0},   {"qcyfmoney", 0}, {"ysmoney", 0}, {"qcysmoney", 0},
+                             {"ysuplimit", 0}, {"xfmoney", 0},   {"jf", 0},      {"gmcs", 0}};
+    supplier = insert(u"customer"_s, Values{{"name", u"华光供货商"_s}, {"class", u"/供货商"_s}} + balances);
+    retailCustomer = insert(u"customer"_s, Values{{"name", u"张三"_s}, {"class", u"/零售客户"_s}} + balances);
+    wholesaleCustomer = insert(u"customer"_s, Values{{"name", u"明远眼镜"_s}, {"class", u"/批发客户"_s}} + balances);
 
     cash = qint64(number(u"SELECT id FROM subject WHERE name = '现金'"_s));
     db().execute(u"UPDATE subject SET qcmoney = 1000, ljmoney = 1000 WHERE id = ?"_s, {cash});
@@ -156,18 +149,16 @@ qint64 PostingFixture::insert(const QString &table, const Values &values)
             params << value;
         }
     }
-    db().execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s
-                     .arg(table, columns.join(u", "_s),
-                          QStringList(columns.size(), u"?"_s).join(u", "_s)),
+    db().execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s),
+                                                          QStringList(columns.size(), u"?"_s).join(u", "_s)),
                  params);
     return id;
 }
 
 qint64 PostingFixture::addDocument(const Values &header, const QList<Values> &lines)
 {
-    const qint64 id = insert(u"maincheck"_s,
-                             Values{{"rq", kBusinessDate}, {"ifcheck", u"false"_s},
-                                    {"ifrollback", u"false"_s}} + header);
+    const qint64 id = insert(
+        u"maincheck"_s, Values{{"rq", kBusinessDate}, {"ifcheck", u"false"_s}, {"ifrollback", u"false"_s}} + header);
     for (const Values &line : lines)
         insert(u"detailcheck"_s, Values{{"checkid", id}} + line);
     return id;
@@ -175,28 +166,31 @@ qint64 PostingFixture::addDocument(const Values &header, const QList<Values> &li
 
 qint64 PostingFixture::addPurchase(double quantity, double price, double agreed, double paid)
 {
-    return addDocument({{"djtype", u"进货单"_s}, {"jhstoreid", mainStore}, {"customerid", supplier},
-                        {"subjectid", cash}, {"cjmoney", agreed}, {"sfmoney", paid}},
+    return addDocument({{"djtype", u"进货单"_s},
+                        {"jhstoreid", mainStore},
+                        {"customerid", supplier},
+                        {"subjectid", cash},
+                        {"cjmoney", agreed},
+                        {"sfmoney", paid}},
                        {{{"goodsid", frames}, {"number", quantity}, {"price", price}, {"je", quantity * price}}});
 }
 
 qint64 PostingFixture::addSubject(const QString &name, const QString &classPath, double opening)
 {
-    return insert(u"subject"_s, {{"name", name}, {"class", classPath}, {"qcmoney", opening},
-                                              {"ljmoney", opening}, {"bymoney", 0}});
+    return insert(u"subject"_s,
+                  {{"name", name}, {"class", classPath}, {"qcmoney", opening}, {"ljmoney", opening}, {"bymoney", 0}});
 }
 
 void PostingFixture::setStock(qint64 store, qint64 goods, double number, double money)
 {
     db().execute(u"UPDATE storegoods SET kcnumber = ?, kcmoney = ?, qckcnumber = ?, qckcmoney = ? "
-                                "WHERE storeid = ? AND goodsid = ?"_s,
+                 "WHERE storeid = ? AND goodsid = ?"_s,
                  {number, money, number, money, store, goods});
 }
 
 void PostingFixture::openMonth(const QString &start)
 {
-    insert(u"systemset"_s, {{"mkey", u"期初建帐"_s}, {"name", u"是否为期初建帐阶段"_s},
-                                         {"f_value", u"false"_s}});
+    insert(u"systemset"_s, {{"mkey", u"期初建帐"_s}, {"name", u"是否为期初建帐阶段"_s}, {"f_value", u"false"_s}});
     insert(u"monthtable"_s, {{"yf", u"本月"_s}, {"qsdate", start}});
 }
 
@@ -204,10 +198,9 @@ std::unique_ptr<remote::Client> PostingFixture::operatorWithRights(const QString
 {
     const qint64 user = insert(u"userinfo"_s, {{"number", u"0100"_s}, {"name", name}});
     for (const QString &right : rights) {
-        insert(u"userright"_s,
-               {{"userid", user},
-                {"rightid", qint64(number(u"SELECT id FROM rightinfo WHERE name = ?"_s, {right}))},
-                {"ifhave", u"true"_s}});
+        insert(u"userright"_s, {{"userid", user},
+                                {"rightid", qint64(number(u"SELECT id FROM rightinfo WHERE name = ?"_s, {right}))},
+                                {"ifhave", u"true"_s}});
     }
     server::SetOperatorPassword(server().app().settings(), {}, name, kTestPassword);
     return server().logIn(name, kTestPassword, kBusinessDate);
@@ -220,8 +213,8 @@ QString PostingFixture::post(const QString &kind, qint64 id, const QString &oper
 
 Stock PostingFixture::stock(qint64 store, qint64 goods)
 {
-    const db::RowSet rows = db().query(
-        u"SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"_s, {store, goods});
+    const db::RowSet rows =
+        db().query(u"SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"_s, {store, goods});
     return {rows.first().number(0), rows.first().number(1)};
 }
 
@@ -251,10 +244,10 @@ QString PostingFixture::values(const QString &sql, const QVariantList &params)
 QStringList PostingFixture::journal(qint64 documentId)
 {
     QStringList rows;
-    for (const db::Row &row : db().query(
-             u"SELECT s.name, c.zjmoney, c.jsmoney FROM subchange c LEFT JOIN subject s ON s.id = c.subjectid "
-                            "WHERE c.checkid = ? ORDER BY c.id"_s,
-             {documentId}))
+    for (const db::Row &row :
+         db().query(u"SELECT s.name, c.zjmoney, c.jsmoney FROM subchange c LEFT JOIN subject s ON s.id = c.subjectid "
+                    "WHERE c.checkid = ? ORDER BY c.id"_s,
+                    {documentId}))
         rows << RowText(row, 3);
     return rows;
 }
@@ -267,8 +260,8 @@ QStringList PostingFixture::books()
           u"SELECT id, yfmoney, ysmoney, xfmoney, jf, gmcs, hyjb FROM customer ORDER BY id"_s,
           // A lending row that holds nothing counts as none: posting makes rows but never deletes them.
           u"SELECT customerid, goodsid, jcnumber, jcmoney, jjnumber, jjmoney FROM goodsinout "
-                         "WHERE ABS(COALESCE(jcnumber, 0)) + ABS(COALESCE(jcmoney, 0)) + ABS(COALESCE(jjnumber, 0)) "
-                         "+ ABS(COALESCE(jjmoney, 0)) > 0.0000005 ORDER BY id"_s,
+          "WHERE ABS(COALESCE(jcnumber, 0)) + ABS(COALESCE(jcmoney, 0)) + ABS(COALESCE(jjnumber, 0)) "
+          "+ ABS(COALESCE(jjmoney, 0)) > 0.0000005 ORDER BY id"_s,
           u"SELECT id, ljmoney, bymoney FROM subject ORDER BY id"_s}) {
         const db::RowSet rows = db().query(sql);
         for (const db::Row &row : rows) {
@@ -320,9 +313,7 @@ void CheckWhileAuditing(PostingFixture &f, const QList<qint64> &purchases, const
     std::jthread auditor([&] { // joined on the way out, also when a check throws
         const auto client = f.server().logIn();
         for (const qint64 id : purchases) {
-            EXPECT_EQ(client->call(u"shcheck"_s, {u"进货单"_s, QString::number(id), kAudit,
-                                                              u"yes"_s}),
-                      u"true"_s);
+            EXPECT_EQ(client->call(u"shcheck"_s, {u"进货单"_s, QString::number(id), kAudit, u"yes"_s}), u"true"_s);
             ++audited;
         }
     });

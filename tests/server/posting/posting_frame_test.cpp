@@ -19,8 +19,7 @@ using test::Values;
 
 namespace {
 
-const QString kQuestion =
-    u"本单据审核后，就意味着您已经进入了正轨，当前的日期将作为开帐日期，是否真的审核？"_s;
+const QString kQuestion = u"本单据审核后，就意味着您已经进入了正轨，当前的日期将作为开帐日期，是否真的审核？"_s;
 const QString kAlreadyAudited = u"此单据已经审核，请审核别的单据。"_s;
 const QString kNotPostable = u"此类单据不能审核或反冲。"_s;
 const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
@@ -33,7 +32,8 @@ int OpenMonths(test::PostingFixture &f)
 QString PhaseFlags(test::PostingFixture &f)
 {
     QStringList flags;
-    for (const db::Row &row : f.db().query(u"SELECT f_value FROM systemset WHERE mkey = '期初建帐' AND name = '是否为期初建帐阶段' ORDER BY id"_s))
+    for (const db::Row &row : f.db().query(
+             u"SELECT f_value FROM systemset WHERE mkey = '期初建帐' AND name = '是否为期初建帐阶段' ORDER BY id"_s))
         flags << row.text(0);
     return flags.join(u',');
 }
@@ -71,9 +71,13 @@ TEST_P(PostingFrameTest, OpeningPhaseAsksOnceAndTheFirstAuditOpensTheMonth)
 TEST_P(PostingFrameTest, StateAndMonthStartChecks)
 {
     f().openMonth();
-    const qint64 early = f().addDocument({{"djtype", u"进货单"_s}, {"rq", u"2026-12-13"_s},
-                                          {"jhstoreid", f().mainStore}, {"customerid", f().supplier},
-                                          {"cjmoney", 5}, {"sfmoney", 5}, {"subjectid", f().cash}},
+    const qint64 early = f().addDocument({{"djtype", u"进货单"_s},
+                                          {"rq", u"2026-12-13"_s},
+                                          {"jhstoreid", f().mainStore},
+                                          {"customerid", f().supplier},
+                                          {"cjmoney", 5},
+                                          {"sfmoney", 5},
+                                          {"subjectid", f().cash}},
                                          {{{"goodsid", f().frames}, {"number", 1}, {"price", 5}, {"je", 5}}});
     EXPECT_EQ(f().post(u"进货单"_s, early),
               "本单据的日期小于本月的起始日期，不能进行审核，请调整单据的日期后再审核。本月的起始日期是：2026-12-14");
@@ -84,8 +88,7 @@ TEST_P(PostingFrameTest, StateAndMonthStartChecks)
     EXPECT_EQ(f().post(u"进货单"_s, early, kReverse), "此单据尚未审核，不能进行红字反冲。");
 
     EXPECT_EQ(f().post(u"进货单"_s, onTheDay, kReverse), "true");
-    const qint64 redCopy =
-        qint64(f().number(u"SELECT MAX(id) FROM maincheck WHERE djtype = '进货单'"_s));
+    const qint64 redCopy = qint64(f().number(u"SELECT MAX(id) FROM maincheck WHERE djtype = '进货单'"_s));
     for (const qint64 id : {onTheDay, redCopy})
         EXPECT_EQ(f().post(u"进货单"_s, id, kReverse), "此单据已经被冲帐，不能再进行反冲。") << id;
 
@@ -109,10 +112,8 @@ TEST_P(PostingFrameTest, OnlyTheStoredKindWithABlockIsPosted)
         QString operation;
     };
     for (const Case &c : {Case{u"零售单"_s, purchase, kAudit}, Case{u"进货订单"_s, order, kAudit},
-                          Case{u"进货单"_s, order, kAudit},
-                          Case{u"零售单模板"_s, retailTemplate, kAudit},
-                          Case{u"进货单"_s, purchase, u"删除"_s},
-                          Case{u"进货单"_s, purchase, QString()}})
+                          Case{u"进货单"_s, order, kAudit}, Case{u"零售单模板"_s, retailTemplate, kAudit},
+                          Case{u"进货单"_s, purchase, u"删除"_s}, Case{u"进货单"_s, purchase, QString()}})
         EXPECT_EQ(f().post(c.kind, c.id, c.operation), kNotPostable) << c.kind.toStdString() << c.id;
     for (const QString &key : {u"abc"_s, u"1.5"_s, QString(), u"99999999999"_s})
         EXPECT_EQ(f().client().call("shcheck", {u"进货单"_s, key, kAudit, QString()}), "操作失败。")
@@ -125,11 +126,13 @@ TEST_P(PostingFrameTest, TheServerChecksTheAuditRightsOfTheStoredKind)
 {
     f().openMonth();
     const auto clerk = f().operatorWithRights(u"李四"_s, {u"进货单录入权限"_s});
-    const auto auditor = f().operatorWithRights(u"王五"_s, {u"进货单审核权限"_s,
-                                                                         u"销售单审核权限"_s});
+    const auto auditor = f().operatorWithRights(u"王五"_s, {u"进货单审核权限"_s, u"销售单审核权限"_s});
     const qint64 purchase = f().addPurchase(1, 5, 5, 5);
-    const qint64 sale = f().addDocument({{"djtype", u"批发单"_s}, {"chstoreid", f().mainStore},
-                                         {"subjectid", f().cash}, {"cjmoney", 10}, {"sfmoney", 10}},
+    const qint64 sale = f().addDocument({{"djtype", u"批发单"_s},
+                                         {"chstoreid", f().mainStore},
+                                         {"subjectid", f().cash},
+                                         {"cjmoney", 10},
+                                         {"sfmoney", 10}},
                                         {{{"goodsid", f().frames}, {"number", 1}, {"price", 10}, {"je", 10}}});
     const auto post = [](remote::Client &client, const QString &kind, qint64 id, const QString &operation) {
         return client.call("shcheck", {kind, QString::number(id), operation, u"yes"_s});
@@ -166,25 +169,22 @@ TEST(PostingCatalogue, FailureTextsOfAFailedCommit)
     };
     const QString failed = u"操作失败。"_s;
     const QString noStop = u"操作失败"_s;
-    for (const Case &c : {Case{u"进货单"_s, u"单据审核失败。"_s, u"单据反冲失败。"_s},
-                          Case{u"进货退货单"_s, failed, failed}, Case{u"零售单"_s, noStop, failed},
-                          Case{u"批发单"_s, noStop, failed}, Case{u"销售退货单"_s, noStop, failed},
-                          Case{u"收款单"_s, failed, failed}, Case{u"付款单"_s, failed, failed},
-                          Case{u"会计凭证"_s, failed, failed}}) {
+    for (const Case &c :
+         {Case{u"进货单"_s, u"单据审核失败。"_s, u"单据反冲失败。"_s}, Case{u"进货退货单"_s, failed, failed},
+          Case{u"零售单"_s, noStop, failed}, Case{u"批发单"_s, noStop, failed}, Case{u"销售退货单"_s, noStop, failed},
+          Case{u"收款单"_s, failed, failed}, Case{u"付款单"_s, failed, failed}, Case{u"会计凭证"_s, failed, failed}}) {
         const posting::KindBlocks *kind = posting::FindKind(c.kind);
         ASSERT_NE(kind, nullptr) << c.kind.toStdString();
         EXPECT_EQ(kind->failure(posting::Operation::Audit), c.audit) << c.kind.toStdString();
         EXPECT_EQ(kind->failure(posting::Operation::Reversal), c.reversal) << c.kind.toStdString();
     }
-    for (const QString &kind : {u"进货订单"_s, u"销售订单"_s, u"零售订单"_s,
-                                u"进货单模板"_s, QString()})
+    for (const QString &kind : {u"进货订单"_s, u"销售订单"_s, u"零售订单"_s, u"进货单模板"_s, QString()})
         EXPECT_EQ(posting::FindKind(kind), nullptr) << kind.toStdString();
 }
 
 // The cases only PostgreSQL can show.
 class PostingFramePostgresTest : public PostingFrameTest
-{
-};
+{};
 
 // A commit that fails is answered with the kind's text and leaves nothing: on PostgreSQL a
 // deferred constraint trigger makes the commit itself fail.
@@ -195,16 +195,22 @@ TEST_P(PostingFramePostgresTest, AFailedCommitAnswersTheKindsTextAndLeavesNothin
     f().db().execute(u"DELETE FROM systemset WHERE mkey = '期初建帐'"_s); // the phase is on again
     f().db().execute(u"DELETE FROM monthtable"_s);
     const qint64 purchase = f().addPurchase(1, 5, 5, 5);
-    const qint64 sale = f().addDocument({{"djtype", u"零售单"_s}, {"chstoreid", f().mainStore},
-                                         {"subjectid", f().cash}, {"cjmoney", 10}, {"sfmoney", 10}},
+    const qint64 sale = f().addDocument({{"djtype", u"零售单"_s},
+                                         {"chstoreid", f().mainStore},
+                                         {"subjectid", f().cash},
+                                         {"cjmoney", 10},
+                                         {"sfmoney", 10}},
                                         {{{"goodsid", f().frames}, {"number", 1}, {"price", 10}, {"je", 10}}});
-    const qint64 salesReturn = f().addDocument({{"djtype", u"销售退货单"_s}, {"jhstoreid", f().mainStore},
-                                                {"customerid", f().retailCustomer}, {"cjmoney", 0}, {"sfmoney", 0}},
+    const qint64 salesReturn = f().addDocument({{"djtype", u"销售退货单"_s},
+                                                {"jhstoreid", f().mainStore},
+                                                {"customerid", f().retailCustomer},
+                                                {"cjmoney", 0},
+                                                {"sfmoney", 0}},
                                                {{{"goodsid", f().frames}, {"number", -1}, {"je", 0}}});
     f().db().executeDirect(u"CREATE FUNCTION refuse_commit() RETURNS trigger LANGUAGE plpgsql AS "
-                                          "$$ BEGIN RAISE EXCEPTION 'refused at commit'; END $$"_s);
+                           "$$ BEGIN RAISE EXCEPTION 'refused at commit'; END $$"_s);
     f().db().executeDirect(u"CREATE CONSTRAINT TRIGGER refuse_commit AFTER UPDATE ON maincheck "
-                                          "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()"_s);
+                           "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()"_s);
     const QStringList before = f().books();
     struct Case {
         QString kind;
@@ -212,10 +218,10 @@ TEST_P(PostingFramePostgresTest, AFailedCommitAnswersTheKindsTextAndLeavesNothin
         QString operation;
         QString reply;
     };
-    for (const Case &c : {Case{u"进货单"_s, purchase, kAudit, u"单据审核失败。"_s},
-                          Case{u"进货单"_s, audited, kReverse, u"单据反冲失败。"_s},
-                          Case{u"零售单"_s, sale, kAudit, u"操作失败"_s},
-                          Case{u"销售退货单"_s, salesReturn, kAudit, u"操作失败"_s}}) {
+    for (const Case &c :
+         {Case{u"进货单"_s, purchase, kAudit, u"单据审核失败。"_s},
+          Case{u"进货单"_s, audited, kReverse, u"单据反冲失败。"_s}, Case{u"零售单"_s, sale, kAudit, u"操作失败"_s},
+          Case{u"销售退货单"_s, salesReturn, kAudit, u"操作失败"_s}}) {
         EXPECT_EQ(f().post(c.kind, c.id, c.operation), c.reply) << c.kind.toStdString();
         EXPECT_EQ(f().books(), before) << c.kind.toStdString();
         EXPECT_EQ(PhaseFlags(f()), "") << c.kind.toStdString();
@@ -231,7 +237,8 @@ TEST_P(PostingFramePostgresTest, AnAuditThatLosesARaceRunsAgain)
 {
     f().openMonth();
     f().db().executeDirect(u"CREATE SEQUENCE lost_races START 3"_s);
-    f().db().executeDirect(u"CREATE FUNCTION lose_race() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+    f().db().executeDirect(
+        u"CREATE FUNCTION lose_race() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
         "IF nextval('lost_races') <= 3 THEN RAISE EXCEPTION 'lost race' USING ERRCODE = '40001'; END IF; "
         "RETURN NEW; END $$"_s);
     f().db().executeDirect(
@@ -239,7 +246,7 @@ TEST_P(PostingFramePostgresTest, AnAuditThatLosesARaceRunsAgain)
 
     const qint64 retried = f().addPurchase(2, 5, 10, 10);
     const double stock = f().stock(f().mainStore, f().frames).number;
-    EXPECT_EQ(f().post(u"进货单"_s, retried), "true"); // the second attempt wins
+    EXPECT_EQ(f().post(u"进货单"_s, retried), "true");                 // the second attempt wins
     EXPECT_EQ(f().stock(f().mainStore, f().frames).number, stock + 2); // moved once
 
     f().db().executeDirect(u"ALTER SEQUENCE lost_races RESTART WITH 1"_s);
@@ -282,8 +289,7 @@ TEST_P(PostingFrameTest, TwoFirstAuditsAtOnceOpenOneMonth)
     const auto audit = [&](int i) {
         const auto client = f().server().logIn(u"超级用户"_s, test::kTestPassword, test::kBusinessDate);
         ready.arrive_and_wait();
-        replies[i] = client->call("shcheck", {u"进货单"_s, QString::number(drafts[i]), kAudit,
-                                              u"yes"_s});
+        replies[i] = client->call("shcheck", {u"进货单"_s, QString::number(drafts[i]), kAudit, u"yes"_s});
     };
     std::thread first(audit, 0);
     std::thread second(audit, 1);
@@ -295,4 +301,5 @@ TEST_P(PostingFrameTest, TwoFirstAuditsAtOnceOpenOneMonth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostingFrameTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
-INSTANTIATE_TEST_SUITE_P(PostgreSQL, PostingFramePostgresTest, testing::ValuesIn(test::kPostgresOnly), test::EngineTestName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, PostingFramePostgresTest, testing::ValuesIn(test::kPostgresOnly),
+                         test::EngineTestName);

@@ -28,9 +28,9 @@ Balances ReadBalances(test::PostingFixture &f)
     Balances balances;
     for (const QString &sql :
          {u"SELECT 'stock ' || t.name || ' ' || g.name, s.kcnumber, s.kcmoney FROM storegoods s "
-                         "JOIN store t ON t.id = s.storeid JOIN goods g ON g.id = s.goodsid"_s,
+          "JOIN store t ON t.id = s.storeid JOIN goods g ON g.id = s.goodsid"_s,
           u"SELECT 'lending ' || c.name || ' ' || g.name, l.jcnumber, l.jcmoney, l.jjnumber, l.jjmoney "
-                         "FROM goodsinout l JOIN customer c ON c.id = l.customerid JOIN goods g ON g.id = l.goodsid"_s,
+          "FROM goodsinout l JOIN customer c ON c.id = l.customerid JOIN goods g ON g.id = l.goodsid"_s,
           u"SELECT 'partner ' || name, yfmoney, ysmoney, xfmoney, jf FROM customer"_s}) {
         const db::RowSet rows = f.db().query(sql);
         for (const db::Row &row : rows) {
@@ -75,8 +75,8 @@ struct Case {
     QString kind;
     Values header;
     QList<Values> lines;
-    QStringList journal;  // the audit's journal rows, "subject zjmoney jsmoney", in order
-    QStringList changes;  // as Changes() writes them
+    QStringList journal;       // the audit's journal rows, "subject zjmoney jsmoney", in order
+    QStringList changes;       // as Changes() writes them
     QString movement = u"/"_s; // the header's increase/decrease after the audit
 };
 
@@ -101,60 +101,101 @@ TEST_P(PostingKindsTest, EveryKindAuditsAndReversesByItsTables)
     const qint64 interest = f().addSubject(u"利息收入"_s, u"/收入成果类/利息收入"_s);
     const qint64 equipment = f().addSubject(u"设备"_s, u"/资产类/固定资产/设备"_s, 500);
     // 明远眼镜 has 4 镜架 worth 30 on loan; the shop has 3 镜架 worth 12 of 华光供货商's.
-    f().insert(u"goodsinout"_s, {{"customerid", f().wholesaleCustomer}, {"goodsid", f().frames},
-                                              {"jcnumber", 4}, {"jcmoney", 30}, {"qcjcnumber", 4}, {"qcjcmoney", 30}});
-    f().insert(u"goodsinout"_s, {{"customerid", f().supplier}, {"goodsid", f().frames},
-                                              {"jjnumber", 3}, {"jjmoney", 12}, {"qcjjnumber", 3}, {"qcjjmoney", 12}});
+    f().insert(u"goodsinout"_s, {{"customerid", f().wholesaleCustomer},
+                                 {"goodsid", f().frames},
+                                 {"jcnumber", 4},
+                                 {"jcmoney", 30},
+                                 {"qcjcnumber", 4},
+                                 {"qcjcmoney", 30}});
+    f().insert(u"goodsinout"_s, {{"customerid", f().supplier},
+                                 {"goodsid", f().frames},
+                                 {"jjnumber", 3},
+                                 {"jjmoney", 12},
+                                 {"qcjjnumber", 3},
+                                 {"qcjjmoney", 12}});
     const auto header = [](const QString &kind, const Values &values) { return Values{{"djtype", kind}} + values; };
     const qint64 main = f().mainStore;
     const qint64 branch = f().branchStore;
     const QList<Case> cases = {
         // The partner is owed or owes the lines' total; the header column follows the kind and the class.
-        {u"应收款减少单"_s, {{"customerid", f().wholesaleCustomer}},
+        {u"应收款减少单"_s,
+         {{"customerid", f().wholesaleCustomer}},
          {MoneyLine(office, 20), MoneyLine(office, 10)},
          {"办公费 20 ", "办公费 10 ", "应收款  30"},
-         {"partner 明远眼镜: 0 -30 0 0"}, "/30"},
-        {u"应收款增加单"_s, {{"customerid", f().supplier}}, {MoneyLine(interest, 25)},
-         {"利息收入 25 ", "应收款 25 "}, {"partner 华光供货商: -25 0 0 0"}, "/25"},
-        {u"应付款增加单"_s, {{"customerid", f().retailCustomer}}, {MoneyLine(office, 12)},
-         {"办公费 12 ", "应付款 12 "}, {"partner 张三: 0 -12 0 0"}, "/12"},
-        {u"应付款减少单"_s, {{"customerid", f().supplier}}, {MoneyLine(interest, 8)},
-         {"利息收入 8 ", "应付款  8"}, {"partner 华光供货商: -8 0 0 0"}, "/8"},
+         {"partner 明远眼镜: 0 -30 0 0"},
+         "/30"},
+        {u"应收款增加单"_s,
+         {{"customerid", f().supplier}},
+         {MoneyLine(interest, 25)},
+         {"利息收入 25 ", "应收款 25 "},
+         {"partner 华光供货商: -25 0 0 0"},
+         "/25"},
+        {u"应付款增加单"_s,
+         {{"customerid", f().retailCustomer}},
+         {MoneyLine(office, 12)},
+         {"办公费 12 ", "应付款 12 "},
+         {"partner 张三: 0 -12 0 0"},
+         "/12"},
+        {u"应付款减少单"_s,
+         {{"customerid", f().supplier}},
+         {MoneyLine(interest, 8)},
+         {"利息收入 8 ", "应付款  8"},
+         {"partner 华光供货商: -8 0 0 0"},
+         "/8"},
         // Transfers at (kcmoney * q) / kcnumber.
-        {u"同价调拨单"_s, {{"chstoreid", main}, {"jhstoreid", branch}},
+        {u"同价调拨单"_s,
+         {{"chstoreid", main}, {"jhstoreid", branch}},
          {GoodsLine(f().lenses, 2), GoodsLine(f().frames, 3)},
          {},
          {"stock 总店 镜片: -2 -5", "stock 分店 镜片: 2 5", "stock 总店 镜架: -3 -22.5", "stock 分店 镜架: 3 22.5"}},
-        {u"变价调拨单"_s, {{"chstoreid", main}, {"jhstoreid", branch}},
+        {u"变价调拨单"_s,
+         {{"chstoreid", main}, {"jhstoreid", branch}},
          {GoodsLine(f().frames, 2, 18, 9)},
          {"库存商品 3 ", "变价调拨差价 3 "},
          {"stock 总店 镜架: -2 -15", "stock 分店 镜架: 2 18"}},
         // Losses and gifts at the store's average cost.
-        {u"报损单"_s, {{"chstoreid", main}}, {GoodsLine(f().lenses, 1)},
-         {"库存商品  2.5", "商品报损 2.5 "}, {"stock 总店 镜片: -1 -2.5"}},
-        {u"赠送单"_s, {{"chstoreid", main}, {"customerid", f().retailCustomer}, {"jfchange", 5}},
+        {u"报损单"_s,
+         {{"chstoreid", main}},
+         {GoodsLine(f().lenses, 1)},
+         {"库存商品  2.5", "商品报损 2.5 "},
+         {"stock 总店 镜片: -1 -2.5"}},
+        {u"赠送单"_s,
+         {{"chstoreid", main}, {"customerid", f().retailCustomer}, {"jfchange", 5}},
          {GoodsLine(f().frames, 1)},
-         {"库存商品  7.5", "商品赠出 7.5 "}, {"stock 总店 镜架: -1 -7.5", "partner 张三: 0 0 0 5"}},
-        {u"获赠单"_s, {{"jhstoreid", branch}, {"customerid", f().supplier}}, {GoodsLine(f().lenses, 3)},
-         {"库存商品 10.5 ", "商品获赠收入 10.5 "}, {"stock 分店 镜片: 3 10.5"}},
+         {"库存商品  7.5", "商品赠出 7.5 "},
+         {"stock 总店 镜架: -1 -7.5", "partner 张三: 0 0 0 5"}},
+        {u"获赠单"_s,
+         {{"jhstoreid", branch}, {"customerid", f().supplier}},
+         {GoodsLine(f().lenses, 3)},
+         {"库存商品 10.5 ", "商品获赠收入 10.5 "},
+         {"stock 分店 镜片: 3 10.5"}},
         // A store without the goods values them at the latest purchase price (4).
-        {u"报溢单"_s, {{"jhstoreid", branch}}, {GoodsLine(f().frames, 2)},
-         {"库存商品 8 ", "商品报溢收入 8 "}, {"stock 分店 镜架: 2 8"}},
+        {u"报溢单"_s,
+         {{"jhstoreid", branch}},
+         {GoodsLine(f().frames, 2)},
+         {"库存商品 8 ", "商品报溢收入 8 "},
+         {"stock 分店 镜架: 2 8"}},
         // 4 of the 8 镜架 worth 60 from 7.5 to 9 each.
-        {u"商品调价单"_s, {{"jhstoreid", main}}, {GoodsLine(f().frames, 4, 0, 9)},
-         {"库存商品 6 ", "成本调价收入 6 "}, {"stock 总店 镜架: 0 6"}},
-        {u"拆装/生产单"_s, {{"chstoreid", main}, {"jhstoreid", branch}},
+        {u"商品调价单"_s,
+         {{"jhstoreid", main}},
+         {GoodsLine(f().frames, 4, 0, 9)},
+         {"库存商品 6 ", "成本调价收入 6 "},
+         {"stock 总店 镜架: 0 6"}},
+        {u"拆装/生产单"_s,
+         {{"chstoreid", main}, {"jhstoreid", branch}},
          {GoodsLine(f().lenses, 2) + Values{{"sptype", u"原材料"_s}},
           GoodsLine(f().frames, 1, 12) + Values{{"sptype", u"成品"_s}}},
          {"库存商品 7 ", "商品拆装/生产差价 7 "},
          {"stock 总店 镜片: -2 -5", "stock 分店 镜架: 1 12"}},
         // Lending: the first 镜片 lent to 明远眼镜 makes its lending row.
-        {u"借出单"_s, {{"chstoreid", main}, {"customerid", f().wholesaleCustomer}},
+        {u"借出单"_s,
+         {{"chstoreid", main}, {"customerid", f().wholesaleCustomer}},
          {GoodsLine(f().frames, 2), GoodsLine(f().lenses, 1)},
          {"借出商品 17.5 ", "库存商品  17.5"},
          {"stock 总店 镜架: -2 -15", "stock 总店 镜片: -1 -2.5", "lending 明远眼镜 镜架: 2 15 0 0",
           "lending 明远眼镜 镜片: 1 2.5 0 0"}},
-        {u"借出还回单"_s, {{"jhstoreid", main}, {"customerid", f().wholesaleCustomer}},
+        {u"借出还回单"_s,
+         {{"jhstoreid", main}, {"customerid", f().wholesaleCustomer}},
          {GoodsLine(f().frames, 2)},
          {"借出商品  15", "库存商品 15 "},
          {"stock 总店 镜架: 2 15", "lending 明远眼镜 镜架: -2 -15 0 0"}},
@@ -162,40 +203,60 @@ TEST_P(PostingKindsTest, EveryKindAuditsAndReversesByItsTables)
          {{"customerid", f().wholesaleCustomer}, {"cjmoney", 50}, {"sfmoney", 20}, {"subjectid", f().cash}},
          {GoodsLine(f().frames, 2, 50)},
          {"应收款 30 ", "现金 20 ", "借出商品  15", "销售收入 50 ", "销售成本 15 "},
-         {"lending 明远眼镜 镜架: -2 -15 0 0", "partner 明远眼镜: 0 30 0 0"}, "30/"},
-        {u"借进单"_s, {{"jhstoreid", main}, {"customerid", f().supplier}}, {GoodsLine(f().lenses, 2)},
+         {"lending 明远眼镜 镜架: -2 -15 0 0", "partner 明远眼镜: 0 30 0 0"},
+         "30/"},
+        {u"借进单"_s,
+         {{"jhstoreid", main}, {"customerid", f().supplier}},
+         {GoodsLine(f().lenses, 2)},
          {"借进商品 5 ", "库存商品 5 "},
          {"stock 总店 镜片: 2 5", "lending 华光供货商 镜片: 0 0 2 5"}},
-        {u"借进还出单"_s, {{"chstoreid", main}, {"customerid", f().supplier}}, {GoodsLine(f().frames, 1)},
+        {u"借进还出单"_s,
+         {{"chstoreid", main}, {"customerid", f().supplier}},
+         {GoodsLine(f().frames, 1)},
          {"借进商品  4", "库存商品  4"},
          {"stock 总店 镜架: -1 -4", "lending 华光供货商 镜架: 0 0 -1 -4"}},
-        {u"借进转进货单"_s, {{"customerid", f().supplier}, {"cjmoney", 10}, {"sfmoney", 0}},
+        {u"借进转进货单"_s,
+         {{"customerid", f().supplier}, {"cjmoney", 10}, {"sfmoney", 0}},
          {GoodsLine(f().frames, 2, 10)},
          {"应付款 10 ", "借进商品  8", "借转进货结算与成本差  2"},
-         {"lending 华光供货商 镜架: 0 0 -2 -8", "partner 华光供货商: 10 0 0 0"}, "10/"},
+         {"lending 华光供货商 镜架: 0 0 -2 -8", "partner 华光供货商: 10 0 0 0"},
+         "10/"},
         // Money documents: the lines, then the counterpart of the kind.
         {u"现金费用单"_s, {}, {MoneyLine(office, 40)}, {"办公费 40 ", "现金  40"}, {}},
-        {u"一般费用单"_s, {{"customerid", f().supplier}, {"sfmoney", 15}, {"subjectid", f().bank}},
+        {u"一般费用单"_s,
+         {{"customerid", f().supplier}, {"sfmoney", 15}, {"subjectid", f().bank}},
          {MoneyLine(office, 40)},
-         {"办公费 40 ", "应付款 25 ", "银行存款  15"}, {"partner 华光供货商: 25 0 0 0"}, "25/"},
-        {u"其它收入单"_s, {{"customerid", f().retailCustomer}, {"sfmoney", 10}, {"subjectid", f().cash}},
+         {"办公费 40 ", "应付款 25 ", "银行存款  15"},
+         {"partner 华光供货商: 25 0 0 0"},
+         "25/"},
+        {u"其它收入单"_s,
+         {{"customerid", f().retailCustomer}, {"sfmoney", 10}, {"subjectid", f().cash}},
          {MoneyLine(interest, 30)},
-         {"利息收入 30 ", "应收款 20 ", "现金 10 "}, {"partner 张三: 0 20 0 0"}, "20/"},
-        {u"提现/存现/转帐单"_s, {{"subjectid", f().bank}}, {MoneyLine(f().cash, 100)},
-         {"现金 100 ", "银行存款  100"}, {}},
-        {u"固定资产购置单"_s, {{"customerid", f().supplier}, {"sfmoney", 100}, {"subjectid", f().bank}},
+         {"利息收入 30 ", "应收款 20 ", "现金 10 "},
+         {"partner 张三: 0 20 0 0"},
+         "20/"},
+        {u"提现/存现/转帐单"_s,
+         {{"subjectid", f().bank}},
+         {MoneyLine(f().cash, 100)},
+         {"现金 100 ", "银行存款  100"},
+         {}},
+        {u"固定资产购置单"_s,
+         {{"customerid", f().supplier}, {"sfmoney", 100}, {"subjectid", f().bank}},
          {MoneyLine(equipment, 300)},
-         {"设备 300 ", "应付款 200 ", "银行存款  100"}, {"partner 华光供货商: 200 0 0 0"}, "200/"},
+         {"设备 300 ", "应付款 200 ", "银行存款  100"},
+         {"partner 华光供货商: 200 0 0 0"},
+         "200/"},
         {u"固定资产变卖单"_s,
          {{"customerid", f().wholesaleCustomer}, {"sfmoney", 50}, {"subjectid", f().cash}},
          {MoneyLine(equipment, 80)},
-         {"设备  80", "应收款 30 ", "现金 50 "}, {"partner 明远眼镜: 0 30 0 0"}, "30/"},
+         {"设备  80", "应收款 30 ", "现金 50 "},
+         {"partner 明远眼镜: 0 30 0 0"},
+         "30/"},
         {u"固定资产折旧单"_s, {}, {MoneyLine(equipment, 10)}, {"设备  10", "固定资产折旧 10 "}, {}},
         {u"待摊费用发生单"_s, {}, {MoneyLine(f().bank, 60)}, {"银行存款  60", "待摊费用 60 "}, {}},
         {u"待摊费用摊销单"_s, {}, {MoneyLine(office, 20)}, {"办公费 20 ", "待摊费用  20"}, {}},
         {u"资金减少单"_s, {{"subjectid", f().cash}}, {MoneyLine(office, 15)}, {"办公费 15 ", "现金  15"}, {}},
-        {u"资金增加单"_s, {{"subjectid", f().bank}}, {MoneyLine(interest, 35)},
-         {"利息收入 35 ", "银行存款 35 "}, {}},
+        {u"资金增加单"_s, {{"subjectid", f().bank}}, {MoneyLine(interest, 35)}, {"利息收入 35 ", "银行存款 35 "}, {}},
         {u"收入转期初单"_s, {}, {MoneyLine(interest, 45)}, {"利息收入  45", "期初资本 45 "}, {}},
         {u"费用转期初单"_s, {}, {MoneyLine(office, 25)}, {"办公费  25", "期初资本  25"}, {}},
     };
@@ -214,7 +275,7 @@ TEST_P(PostingKindsTest, EveryKindAuditsAndReversesByItsTables)
         EXPECT_EQ(f().books(), before);
         EXPECT_TRUE(f().journal(id).isEmpty());
         EXPECT_EQ(f().values(u"SELECT djtype, description, ifrollback FROM maincheck WHERE id = "
-                                            "(SELECT MAX(id) FROM maincheck)"_s),
+                             "(SELECT MAX(id) FROM maincheck)"_s),
                   u"%1/红字反冲【2026-12-14】的【%2】/true"_s.arg(c.kind, c.kind));
         EXPECT_EQ(f().invariantViolations(), QStringList());
     }
@@ -223,11 +284,13 @@ TEST_P(PostingKindsTest, EveryKindAuditsAndReversesByItsTables)
 TEST(PostingCatalogue, EveryPostedKindHasItsBlocks)
 {
     const QStringList kinds = {
-        "进货单", "进货退货单", "零售单", "批发单", "销售退货单", "同价调拨单", "变价调拨单", "报损单", "赠送单",
-        "获赠单", "报溢单", "商品调价单", "拆装/生产单", "现金费用单", "一般费用单", "其它收入单", "提现/存现/转帐单",
-        "收款单", "付款单", "固定资产购置单", "固定资产变卖单", "固定资产折旧单", "待摊费用发生单", "待摊费用摊销单",
-        "应收款减少单", "应收款增加单", "应付款增加单", "应付款减少单", "资金减少单", "资金增加单", "收入转期初单",
-        "费用转期初单", "借出单", "借出还回单", "借转销售单", "借进单", "借进还出单", "借进转进货单", "会计凭证"};
+        "进货单",       "进货退货单",     "零售单",         "批发单",         "销售退货单",       "同价调拨单",
+        "变价调拨单",   "报损单",         "赠送单",         "获赠单",         "报溢单",           "商品调价单",
+        "拆装/生产单",  "现金费用单",     "一般费用单",     "其它收入单",     "提现/存现/转帐单", "收款单",
+        "付款单",       "固定资产购置单", "固定资产变卖单", "固定资产折旧单", "待摊费用发生单",   "待摊费用摊销单",
+        "应收款减少单", "应收款增加单",   "应付款增加单",   "应付款减少单",   "资金减少单",       "资金增加单",
+        "收入转期初单", "费用转期初单",   "借出单",         "借出还回单",     "借转销售单",       "借进单",
+        "借进还出单",   "借进转进货单",   "会计凭证"};
     QStringList served;
     for (const posting::KindBlocks &blocks : posting::PostingCatalogue())
         served += blocks.kinds;

@@ -30,15 +30,14 @@ TEST_P(PurchasePostingTest, PurchaseOfTenAtFiveAndItsReversal)
     EXPECT_EQ(f().subject(u"库存商品"_s), 50);
     EXPECT_EQ(f().journal(purchase), (QStringList{"应付款 28 ", "现金  20", "进货打折收入 2 ", "库存商品 50 "}));
     EXPECT_EQ(f().number(u"SELECT jhprice FROM goods WHERE id = ?"_s, {f().frames}), 5);
-    EXPECT_EQ(f().values(u"SELECT rknumber, rkmoney FROM detailcheck WHERE checkid = ?"_s, {purchase}),
-              "10/50");
+    EXPECT_EQ(f().values(u"SELECT rknumber, rkmoney FROM detailcheck WHERE checkid = ?"_s, {purchase}), "10/50");
 
     ASSERT_EQ(f().post(u"进货单"_s, purchase, kReverse), "true");
     EXPECT_EQ(f().books(), before);
     EXPECT_TRUE(f().journal(purchase).isEmpty());
     const db::RowSet copies = f().db().query(
         u"SELECT id, djtype, description, ifrollback, ifcheck, cjmoney, sfmoney, increase, rq FROM maincheck "
-                       "WHERE id <> ? ORDER BY id"_s,
+        "WHERE id <> ? ORDER BY id"_s,
         {purchase});
     ASSERT_EQ(copies.size(), 1);
     const db::Row copy = copies.first();
@@ -46,8 +45,7 @@ TEST_P(PurchasePostingTest, PurchaseOfTenAtFiveAndItsReversal)
     EXPECT_EQ(copy.text(u"djtype") + copy.text(u"ifrollback") + copy.text(u"ifcheck"), "进货单truetrue");
     EXPECT_EQ(copy.text(u"cjmoney") + "|" + copy.text(u"sfmoney") + "|" + copy.text(u"increase"), "48|20|28");
     EXPECT_EQ(f().text(u"SELECT ifrollback FROM maincheck WHERE id = ?"_s, {purchase}), "true");
-    EXPECT_EQ(f().values(u"SELECT number, je, goodsid FROM detailcheck WHERE checkid = ?"_s,
-                       {copy.integer(u"id")}),
+    EXPECT_EQ(f().values(u"SELECT number, je, goodsid FROM detailcheck WHERE checkid = ?"_s, {copy.integer(u"id")}),
               u"10/50/%1"_s.arg(f().frames));
     // The reversal keeps the latest purchase price.
     EXPECT_EQ(f().number(u"SELECT jhprice FROM goods WHERE id = ?"_s, {f().frames}), 5);
@@ -85,10 +83,13 @@ TEST_P(PurchasePostingTest, SettlementByAgreedAndPaidAmounts)
 TEST_P(PurchasePostingTest, RefusalsLeaveNothingBehind)
 {
     f().openMonth();
-    f().db().execute(u"DELETE FROM storegoods WHERE storeid = ? AND goodsid = ?"_s,
-                     {f().branchStore, f().solution});
-    const Values header = {{"djtype", u"进货单"_s}, {"jhstoreid", f().mainStore},
-                           {"customerid", f().supplier}, {"subjectid", f().cash}, {"cjmoney", 10}, {"sfmoney", 4}};
+    f().db().execute(u"DELETE FROM storegoods WHERE storeid = ? AND goodsid = ?"_s, {f().branchStore, f().solution});
+    const Values header = {{"djtype", u"进货单"_s},
+                           {"jhstoreid", f().mainStore},
+                           {"customerid", f().supplier},
+                           {"subjectid", f().cash},
+                           {"cjmoney", 10},
+                           {"sfmoney", 4}};
     const Values line = {{"goodsid", f().frames}, {"number", 2}, {"price", 5}, {"je", 10}};
     struct Case {
         Values header;
@@ -105,7 +106,8 @@ TEST_P(PurchasePostingTest, RefusalsLeaveNothingBehind)
         {header + Values{{"customerid", 99999}}, {line}, u"此往来客商尚未录入，请先录入再审核。"_s},
         {header + Values{{"subjectid", QVariant()}}, {line}, u"请录入付款帐户。"_s},
         {header, {line, {{"goodsid", f().lenses}, {"number", 1}, {"je", 3}}}, u"操作失败。"_s},
-        {header, {{{"goodsid", f().frames}, {"number", -9}, {"price", 5}, {"je", -45}}},
+        {header,
+         {{{"goodsid", f().frames}, {"number", -9}, {"price", 5}, {"je", -45}}},
          u"此操作后【镜架】将会出现负库存，请先审核别的单据。"_s},
     };
     for (const Case &c : cases) {
@@ -120,8 +122,7 @@ TEST_P(PurchasePostingTest, RefusalsLeaveNothingBehind)
     const qint64 audited = f().addPurchase(1, 5, 5, 0);
     ASSERT_EQ(f().post(u"进货单"_s, audited), "true");
     f().db().execute(u"UPDATE maincheck SET customerid = 99999 WHERE id = ?"_s, {audited});
-    EXPECT_EQ(f().post(u"进货单"_s, audited, kReverse),
-              "此往来客商尚未录入，请先在供货商信息里录入再审核。");
+    EXPECT_EQ(f().post(u"进货单"_s, audited, kReverse), "此往来客商尚未录入，请先在供货商信息里录入再审核。");
     f().db().execute(u"UPDATE maincheck SET customerid = ? WHERE id = ?"_s, {f().supplier, audited});
 }
 
@@ -132,12 +133,15 @@ TEST_P(PurchasePostingTest, PartnerBalanceByTheBeginningOfItsClass)
         double payable;
         double receivable;
     };
-    for (const Case &c : {Case{u"/供货商/华东"_s, 7, 0}, Case{u"/批发客户/华南"_s, 0, -7},
-                          Case{u"/零售客户"_s, 0, -7}, Case{u"/其它单位/供货商"_s, 0, 0}}) {
-        const qint64 partner = f().insert(u"customer"_s, {{"name", c.classPath}, {"class", c.classPath},
-                                                                       {"yfmoney", 0}, {"ysmoney", 0}});
-        const qint64 purchase = f().addDocument({{"djtype", u"进货单"_s}, {"jhstoreid", f().mainStore},
-                                                 {"customerid", partner}, {"cjmoney", 7}, {"sfmoney", 0}},
+    for (const Case &c : {Case{u"/供货商/华东"_s, 7, 0}, Case{u"/批发客户/华南"_s, 0, -7}, Case{u"/零售客户"_s, 0, -7},
+                          Case{u"/其它单位/供货商"_s, 0, 0}}) {
+        const qint64 partner =
+            f().insert(u"customer"_s, {{"name", c.classPath}, {"class", c.classPath}, {"yfmoney", 0}, {"ysmoney", 0}});
+        const qint64 purchase = f().addDocument({{"djtype", u"进货单"_s},
+                                                 {"jhstoreid", f().mainStore},
+                                                 {"customerid", partner},
+                                                 {"cjmoney", 7},
+                                                 {"sfmoney", 0}},
                                                 {{{"goodsid", f().lenses}, {"number", 1}, {"price", 7}, {"je", 7}}});
         ASSERT_EQ(f().post(u"进货单"_s, purchase), "true");
         EXPECT_EQ(f().number(u"SELECT yfmoney FROM customer WHERE id = ?"_s, {partner}), c.payable)
@@ -151,20 +155,25 @@ TEST_P(PurchasePostingTest, PartnerBalanceByTheBeginningOfItsClass)
 TEST_P(PurchasePostingTest, PurchaseReturnsAtAverageCostWithTheRemainderSwept)
 {
     // 4 of the 8 镜架 worth 60 go back for 40: cost 30, price difference 10.
-    const qint64 first = f().addDocument({{"djtype", u"进货退货单"_s}, {"chstoreid", f().mainStore},
-                                          {"customerid", f().supplier}, {"cjmoney", 40}, {"sfmoney", 0}},
+    const qint64 first = f().addDocument({{"djtype", u"进货退货单"_s},
+                                          {"chstoreid", f().mainStore},
+                                          {"customerid", f().supplier},
+                                          {"cjmoney", 40},
+                                          {"sfmoney", 0}},
                                          {{{"goodsid", f().frames}, {"number", -4}, {"price", 10}, {"je", -40}}});
     ASSERT_EQ(f().post(u"进货退货单"_s, first), "true");
-    EXPECT_EQ(f().values(u"SELECT cknumber, ckmoney FROM detailcheck WHERE checkid = ?"_s, {first}),
-              "4/30");
+    EXPECT_EQ(f().values(u"SELECT cknumber, ckmoney FROM detailcheck WHERE checkid = ?"_s, {first}), "4/30");
     EXPECT_EQ(f().stock(f().mainStore, f().frames).money, 30);
     EXPECT_EQ(f().journal(first), (QStringList{"应付款  40", "库存商品  30", "进货退货差价 10 "}));
     EXPECT_EQ(f().number(u"SELECT yfmoney FROM customer WHERE id = ?"_s, {f().supplier}), -40);
     EXPECT_EQ(f().text(u"SELECT decrease FROM maincheck WHERE id = ?"_s, {first}), "40");
 
     // The last 3 镜片 of the branch, worth 10.5, go back for 9, paid back in cash.
-    const qint64 last = f().addDocument({{"djtype", u"进货退货单"_s}, {"chstoreid", f().branchStore},
-                                         {"customerid", f().supplier}, {"subjectid", f().cash}, {"cjmoney", 9},
+    const qint64 last = f().addDocument({{"djtype", u"进货退货单"_s},
+                                         {"chstoreid", f().branchStore},
+                                         {"customerid", f().supplier},
+                                         {"subjectid", f().cash},
+                                         {"cjmoney", 9},
                                          {"sfmoney", 9}},
                                         {{{"goodsid", f().lenses}, {"number", -3}, {"price", 3}, {"je", -9}}});
     ASSERT_EQ(f().post(u"进货退货单"_s, last), "true");
@@ -188,8 +197,12 @@ TEST_P(PurchasePostingTest, PurchaseReturnRefusals)
 {
     f().openMonth();
     f().setStock(f().branchStore, f().frames, 5, 0);
-    const Values header = {{"djtype", u"进货退货单"_s}, {"chstoreid", f().mainStore},
-                           {"customerid", f().supplier}, {"cjmoney", 10}, {"sfmoney", 10}, {"subjectid", f().cash}};
+    const Values header = {{"djtype", u"进货退货单"_s},
+                           {"chstoreid", f().mainStore},
+                           {"customerid", f().supplier},
+                           {"cjmoney", 10},
+                           {"sfmoney", 10},
+                           {"subjectid", f().cash}};
     const Values line = {{"goodsid", f().lenses}, {"number", -1}, {"je", -10}};
     struct Case {
         Values header;
@@ -200,14 +213,16 @@ TEST_P(PurchasePostingTest, PurchaseReturnRefusals)
         {header + Values{{"chstoreid", 0}}, {line}, u"请录入发货仓库。"_s},
         {header + Values{{"customerid", QVariant()}}, {line}, u"请录入往来客商。"_s},
         {header, {}, u"请录入退货的商品。"_s},
-        {header + Values{{"chstoreid", f().branchStore}}, {{{"goodsid", f().frames}, {"number", -1}, {"je", -10}}},
+        {header + Values{{"chstoreid", f().branchStore}},
+         {{{"goodsid", f().frames}, {"number", -1}, {"je", -10}}},
          u"请先用商品调价单调整【镜架】的成本单价。"_s},
-        {header, {{{"goodsid", f().solution}, {"number", -1}, {"je", -10}}},
+        {header,
+         {{{"goodsid", f().solution}, {"number", -1}, {"je", -10}}},
          u"请先在物价管理中录入【护理液】的最近进价。"_s},
-        {header, {{{"goodsid", f().lenses}, {"number", -5}, {"je", -10}}},
+        {header,
+         {{{"goodsid", f().lenses}, {"number", -5}, {"je", -10}}},
          u"此操作后【镜片】将会出现负库存，请先审核别的单据。"_s},
-        {header + Values{{"customerid", 99999}, {"sfmoney", 0}}, {line},
-         u"此往来客商尚未录入，请先录入再审核。"_s},
+        {header + Values{{"customerid", 99999}, {"sfmoney", 0}}, {line}, u"此往来客商尚未录入，请先录入再审核。"_s},
         {header + Values{{"subjectid", 0}}, {line}, u"请录入收款帐户。"_s},
     };
     for (const Case &c : cases) {

@@ -18,21 +18,20 @@ namespace {
 
 Values Sale(const QString &kind, qint64 store, qint64 customer, double agreed, double paid, qint64 account)
 {
-    return {{"djtype", kind}, {"chstoreid", store}, {"customerid", customer}, {"cjmoney", agreed},
-            {"sfmoney", paid}, {"subjectid", account}};
+    return {{"djtype", kind},    {"chstoreid", store}, {"customerid", customer},
+            {"cjmoney", agreed}, {"sfmoney", paid},    {"subjectid", account}};
 }
 
 Values Line(qint64 goods, double quantity, double price, double points = 0)
 {
-    return {{"goodsid", goods}, {"number", quantity}, {"price", price},
-            {"je", quantity * price}, {"jf", points}, {"zk", 1}};
+    return {{"goodsid", goods},       {"number", quantity}, {"price", price},
+            {"je", quantity * price}, {"jf", points},       {"zk", 1}};
 }
 
 void AddLevels(test::PostingFixture &f, const QStringList &thresholds)
 {
     for (const QString &threshold : thresholds)
-        f.insert(u"systemset"_s,
-                 {{"mkey", u"打折配置"_s}, {"name", threshold}, {"f_value", "0.9"}});
+        f.insert(u"systemset"_s, {{"mkey", u"打折配置"_s}, {"name", threshold}, {"f_value", "0.9"}});
 }
 
 } // namespace
@@ -49,15 +48,13 @@ TEST_P(SalesPostingTest, RetailSaleAtCostWithPointsAndMemberLevel)
     const QStringList before = f().books();
     ASSERT_EQ(f().post(u"零售单"_s, sale), "true");
 
-    EXPECT_EQ(f().values(u"SELECT cknumber, ckmoney, ml FROM detailcheck WHERE checkid = ? ORDER BY id"_s,
-                         {sale}),
+    EXPECT_EQ(f().values(u"SELECT cknumber, ckmoney, ml FROM detailcheck WHERE checkid = ? ORDER BY id"_s, {sale}),
               "2/15/15");
     const test::Stock emptied = f().stock(f().mainStore, f().lenses);
     EXPECT_EQ(emptied.number, 0);
     EXPECT_EQ(emptied.money, 0);
     EXPECT_EQ(f().stock(f().mainStore, f().frames).money, 45);
-    EXPECT_EQ(f().values(u"SELECT xfmoney, jf, gmcs, hyjb, pjrq FROM customer WHERE id = ?"_s,
-                         {f().retailCustomer}),
+    EXPECT_EQ(f().values(u"SELECT xfmoney, jf, gmcs, hyjb, pjrq FROM customer WHERE id = ?"_s, {f().retailCustomer}),
               "50/500/1/二级会员/2026-12-14");
     EXPECT_EQ(f().values(u"SELECT jfchange, skje FROM maincheck WHERE id = ?"_s, {sale}), "21/50");
     EXPECT_EQ(f().journal(sale), (QStringList{"现金 50 ", "库存商品  25", "销售收入 50 ", "销售成本 25 "}));
@@ -75,8 +72,8 @@ TEST_P(SalesPostingTest, MemberLevelIsTheNumberOfThresholdsReached)
         double points;
         QString level; // "" when the level stays
     };
-    for (const Case &c : {Case{99, ""}, Case{100, "一级会员"}, Case{500, "二级会员"}, Case{999.5, "二级会员"},
-                          Case{1000, "三级会员"}})
+    for (const Case &c :
+         {Case{99, ""}, Case{100, "一级会员"}, Case{500, "二级会员"}, Case{999.5, "二级会员"}, Case{1000, "三级会员"}})
         EXPECT_EQ(posting::MemberLevel(f().db(), c.points).value_or(QString()), c.level) << c.points;
     AddLevels(f(), {"2000", "3000", "4000", "5000", "6000"});
     EXPECT_EQ(posting::MemberLevel(f().db(), 5000).value_or(QString()), "七级会员");
@@ -90,11 +87,10 @@ TEST_P(SalesPostingTest, ReceivableLimitAsksAndYesPosts)
     f().openMonth();
     f().db().execute(u"UPDATE customer SET ysuplimit = 100, ysmoney = 80, qcysmoney = 80 WHERE id = ?"_s,
                      {f().wholesaleCustomer});
-    const qint64 sale = f().addDocument(Sale(u"批发单"_s, f().mainStore, f().wholesaleCustomer, 30, 0, 0),
-                                        {Line(f().frames, 1, 30)});
+    const qint64 sale =
+        f().addDocument(Sale(u"批发单"_s, f().mainStore, f().wholesaleCustomer, 30, 0, 0), {Line(f().frames, 1, 30)});
     const QStringList before = f().books();
-    EXPECT_EQ(f().post(u"批发单"_s, sale, kAudit, QString()),
-              "明远眼镜的应收款已经超过其应收上限，是否继续发货。");
+    EXPECT_EQ(f().post(u"批发单"_s, sale, kAudit, QString()), "明远眼镜的应收款已经超过其应收上限，是否继续发货。");
     EXPECT_EQ(f().books(), before);
     ASSERT_EQ(f().post(u"批发单"_s, sale, kAudit, u"yes"_s), "true");
     EXPECT_EQ(f().values(u"SELECT ysmoney FROM customer WHERE id = ?"_s, {f().wholesaleCustomer}), "110");
@@ -120,11 +116,10 @@ TEST_P(SalesPostingTest, AnAgreedTotalOffTheLinesNeedsTheOddAmountRight)
 {
     f().openMonth();
     const auto clerk = f().operatorWithRights(u"王五"_s, {u"销售单审核权限"_s});
-    const auto cashier =
-        f().operatorWithRights(u"赵六"_s, {u"销售单审核权限"_s, u"收款去零头权限"_s});
+    const auto cashier = f().operatorWithRights(u"赵六"_s, {u"销售单审核权限"_s, u"收款去零头权限"_s});
     const auto sale = [&](double agreed) {
-        return QString::number(f().addDocument(Sale(u"零售单"_s, f().mainStore, 0, agreed, agreed, f().cash),
-                                               {Line(f().lenses, 1, 3)}));
+        return QString::number(
+            f().addDocument(Sale(u"零售单"_s, f().mainStore, 0, agreed, agreed, f().cash), {Line(f().lenses, 1, 3)}));
     };
     const auto post = [](remote::Client &client, const QString &id) {
         return client.call("shcheck", {u"零售单"_s, id, kAudit, QString()});
@@ -143,8 +138,8 @@ TEST_P(SalesPostingTest, WholesalePricesAreRememberedPerCustomer)
     f().db().execute(u"UPDATE systemset SET f_value = 'true' WHERE name = '启用客户价格跟踪'"_s);
     const auto prices = [&] {
         QStringList rows;
-        for (const db::Row &row : f().db().query(
-                 u"SELECT customerid, goodsid, price, zk FROM customergoods ORDER BY id"_s))
+        for (const db::Row &row :
+             f().db().query(u"SELECT customerid, goodsid, price, zk FROM customergoods ORDER BY id"_s))
             rows << row.text(0) + " " + row.text(1) + " " + row.text(2) + " " + row.text(3);
         return rows;
     };
@@ -152,10 +147,9 @@ TEST_P(SalesPostingTest, WholesalePricesAreRememberedPerCustomer)
     const QString frames = QString::number(f().frames);
     const QString lenses = QString::number(f().lenses);
     const auto wholesale = [&](double paid, const QList<Values> &lines) {
-        return f().post(u"批发单"_s,
-                        f().addDocument(Sale(u"批发单"_s, f().mainStore, f().wholesaleCustomer, paid,
-                                             paid, f().cash),
-                                        lines));
+        return f().post(
+            u"批发单"_s,
+            f().addDocument(Sale(u"批发单"_s, f().mainStore, f().wholesaleCustomer, paid, paid, f().cash), lines));
     };
     ASSERT_EQ(wholesale(20, {Line(f().frames, 1, 15) + Values{{"zk", 0.9}}, Line(f().lenses, 1, 5)}), "true");
     EXPECT_EQ(prices(), (QStringList{customer + " " + frames + " 15 0.9", customer + " " + lenses + " 5 1"}));
@@ -166,7 +160,8 @@ TEST_P(SalesPostingTest, WholesalePricesAreRememberedPerCustomer)
 
     for (const Values &header : {Sale(u"零售单"_s, f().mainStore, f().wholesaleCustomer, 9, 9, f().cash),
                                  Sale(u"批发单"_s, f().mainStore, 0, 9, 9, f().cash)})
-        ASSERT_EQ(f().post(header.first().second.toString(), f().addDocument(header, {Line(f().frames, 1, 9)})), "true");
+        ASSERT_EQ(f().post(header.first().second.toString(), f().addDocument(header, {Line(f().frames, 1, 9)})),
+                  "true");
     EXPECT_EQ(prices(), remembered);
     EXPECT_EQ(f().text(u"SELECT pjrq FROM customer WHERE id = ?"_s, {f().wholesaleCustomer}), "");
 }
@@ -174,8 +169,7 @@ TEST_P(SalesPostingTest, WholesalePricesAreRememberedPerCustomer)
 TEST_P(SalesPostingTest, IssuesAtAverageCostOrRefuses)
 {
     f().openMonth();
-    f().db().execute(u"DELETE FROM storegoods WHERE storeid = ? AND goodsid = ?"_s,
-                     {f().branchStore, f().solution});
+    f().db().execute(u"DELETE FROM storegoods WHERE storeid = ? AND goodsid = ?"_s, {f().branchStore, f().solution});
     struct Case {
         qint64 store;
         qint64 goods;
@@ -210,8 +204,8 @@ TEST_P(SalesPostingTest, IssuesAtAverageCostOrRefuses)
         }
     }
     // A line whose goods has no stock row in the store sells without cost.
-    const qint64 uncounted = f().addDocument(Sale(u"零售单"_s, f().branchStore, 0, 8, 8, f().cash),
-                                             {Line(f().solution, 1, 8)});
+    const qint64 uncounted =
+        f().addDocument(Sale(u"零售单"_s, f().branchStore, 0, 8, 8, f().cash), {Line(f().solution, 1, 8)});
     ASSERT_EQ(f().post(u"零售单"_s, uncounted), "true");
     EXPECT_EQ(f().values(u"SELECT ml, cknumber FROM detailcheck WHERE checkid = ?"_s, {uncounted}), "8/");
     EXPECT_EQ(f().journal(uncounted), (QStringList{"现金 8 ", "销售收入 8 "}));
@@ -231,10 +225,10 @@ TEST_P(SalesPostingTest, SaleRefusals)
         {header + Values{{"chstoreid", QVariant()}}, {Line(f().frames, 1, 10)}, u"请录入发货仓库。"_s},
         {header, {}, u"请录入销售的商品。"_s},
         {header + Values{{"customerid", QVariant()}}, {Line(f().frames, 1, 10)}, u"请录入往来客商。"_s},
-        {header + Values{{"customerid", 99999}}, {Line(f().frames, 1, 10)},
-         u"此往来客商尚未录入，请先录入再审核。"_s},
+        {header + Values{{"customerid", 99999}}, {Line(f().frames, 1, 10)}, u"此往来客商尚未录入，请先录入再审核。"_s},
         {header + Values{{"subjectid", 0}}, {Line(f().frames, 1, 10)}, u"请录入收款帐户。"_s},
-        {header + Values{{"sfmoney", 10}, {"customerid", QVariant()}, {"subjectid", 0}}, {Line(f().frames, 1, 10)},
+        {header + Values{{"sfmoney", 10}, {"customerid", QVariant()}, {"subjectid", 0}},
+         {Line(f().frames, 1, 10)},
          u"请录入收款帐户。"_s},
     };
     for (const Case &c : cases) {
@@ -243,22 +237,22 @@ TEST_P(SalesPostingTest, SaleRefusals)
         EXPECT_EQ(f().books(), before) << c.reply.toStdString();
     }
     // Without a customer and paid in full, no partner is needed.
-    EXPECT_EQ(f().post(u"零售单"_s,
-                       f().addDocument(header + Values{{"customerid", QVariant()}, {"sfmoney", 10}},
-                                       {Line(f().frames, 1, 10)})),
+    EXPECT_EQ(f().post(u"零售单"_s, f().addDocument(header + Values{{"customerid", QVariant()}, {"sfmoney", 10}},
+                                                    {Line(f().frames, 1, 10)})),
               "true");
 }
 
 TEST_P(SalesPostingTest, SalesReturnEntersAtTheReceivingStoresCost)
 {
-    const Values header = {{"djtype", u"销售退货单"_s}, {"jhstoreid", f().mainStore},
-                           {"customerid", f().retailCustomer}, {"subjectid", f().cash}};
+    const Values header = {{"djtype", u"销售退货单"_s},
+                           {"jhstoreid", f().mainStore},
+                           {"customerid", f().retailCustomer},
+                           {"subjectid", f().cash}};
     const Values line = {{"goodsid", f().lenses}, {"number", -2}, {"price", 6}, {"je", -12}};
     const qint64 refunded = f().addDocument(header + Values{{"cjmoney", 12}, {"sfmoney", 12}}, {line});
     const QStringList before = f().books();
     ASSERT_EQ(f().post(u"销售退货单"_s, refunded), "true");
-    EXPECT_EQ(f().values(u"SELECT rknumber, rkmoney, ml FROM detailcheck WHERE checkid = ?"_s, {refunded}),
-              "2/5/-7");
+    EXPECT_EQ(f().values(u"SELECT rknumber, rkmoney, ml FROM detailcheck WHERE checkid = ?"_s, {refunded}), "2/5/-7");
     EXPECT_EQ(f().stock(f().mainStore, f().lenses).money, 15);
     EXPECT_EQ(f().number(u"SELECT xfmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}), -12);
     EXPECT_EQ(f().journal(refunded), (QStringList{"现金  12", "库存商品 5 ", "销售收入  12", "销售成本  5"}));
@@ -274,12 +268,11 @@ TEST_P(SalesPostingTest, SalesReturnEntersAtTheReceivingStoresCost)
     EXPECT_EQ(f().values(u"SELECT decrease FROM maincheck WHERE id = ?"_s, {credited}), "10");
     EXPECT_EQ(f().journal(credited).mid(0, 2), (QStringList{"应收款  10", "销售退货打折收入 2 "}));
 
-    for (const auto &[values, reply] :
-         QList<std::pair<Values, QString>>{{{{"jhstoreid", 0}}, u"请录入收货仓库。"_s},
-                                           {{{"customerid", 0}}, u"请录入往来客商。"_s},
-                                           {{{"subjectid", 0}, {"cjmoney", 12}, {"sfmoney", 12}},
-                                            u"请录入付款帐户。"_s},
-                                           {{{"jhstoreid", 99}}, u"有些商品尚未在商品信息中录入，请先在商品信息里录入再审核。"_s}}) {
+    for (const auto &[values, reply] : QList<std::pair<Values, QString>>{
+             {{{"jhstoreid", 0}}, u"请录入收货仓库。"_s},
+             {{{"customerid", 0}}, u"请录入往来客商。"_s},
+             {{{"subjectid", 0}, {"cjmoney", 12}, {"sfmoney", 12}}, u"请录入付款帐户。"_s},
+             {{{"jhstoreid", 99}}, u"有些商品尚未在商品信息中录入，请先在商品信息里录入再审核。"_s}}) {
         const QStringList unchanged = f().books();
         EXPECT_EQ(f().post(u"销售退货单"_s, f().addDocument(header + values, {line})), reply);
         EXPECT_EQ(f().books(), unchanged) << reply.toStdString();

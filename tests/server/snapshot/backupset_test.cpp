@@ -151,8 +151,7 @@ private:
 };
 
 class SnapshotDuringAuditsTest : public test::PostingTest
-{
-};
+{};
 
 TEST_P(SnapshotDuringAuditsTest, ACopyTakenWhileAnotherSessionAuditsKeepsTheInvariants)
 {

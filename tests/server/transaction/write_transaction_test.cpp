@@ -44,13 +44,14 @@ protected:
     {
         if (GetParam() == db::Engine::SQLite) {
             sqlite3 *handle = *static_cast<sqlite3 *const *>(db_->handle().driver()->handle().constData());
-            sqlite3_commit_hook(handle, [](void *) { return 1; }, nullptr);
+            sqlite3_commit_hook(
+                handle, [](void *) { return 1; }, nullptr);
             return;
         }
         db_->executeDirect(u"CREATE FUNCTION refuse_commit() RETURNS trigger LANGUAGE plpgsql AS "
-                                          "$$ BEGIN RAISE EXCEPTION 'refused at commit'; END $$"_s);
+                           "$$ BEGIN RAISE EXCEPTION 'refused at commit'; END $$"_s);
         db_->executeDirect(u"CREATE CONSTRAINT TRIGGER refuse_commit AFTER INSERT ON notes DEFERRABLE "
-                                          "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()"_s);
+                           "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()"_s);
     }
 
     std::unique_ptr<test::ScratchDatabase> database_;
@@ -66,10 +67,23 @@ TEST_P(WriteTransactionTest, OnlyAWorkThatReturnsKeepsWhatItWrote)
         qint64 kept;
     };
     const QList<Case> cases = {
-        {"a reply", [&] { Note(); return WriteReply(u"7"_s); }, u"7"_s, 1},
-        {"a refusal", [&]() -> WriteReply { Note(); server::Refuse(u"不行。"_s); },
+        {"a reply",
+         [&] {
+             Note();
+             return WriteReply(u"7"_s);
+         },
+         u"7"_s, 1},
+        {"a refusal",
+         [&]() -> WriteReply {
+             Note();
+             server::Refuse(u"不行。"_s);
+         },
          u"不行。"_s, 0},
-        {"a failure", [&]() -> WriteReply { Note(); server::Fail(u"a line without a price"_s); },
+        {"a failure",
+         [&]() -> WriteReply {
+             Note();
+             server::Fail(u"a line without a price"_s);
+         },
          kFailureReply, 0},
         {"a database failure",
          [&] {

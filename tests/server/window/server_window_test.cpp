@@ -1,10 +1,10 @@
 // The server window's account-set actions, with its questions answered by a script.
 
 #include "platform/db/data_folder.h"
-#include "platform/ui/scripted_prompter.h"
 #include "platform/remote/client.h"
 #include "platform/remote/server_thread.h"
 #include "platform/remote/tls_identity.h"
+#include "platform/ui/scripted_prompter.h"
 #include "server/accountset/account_sets.h"
 #include "server/server_app.h"
 #include "server/settings/server_settings.h"
@@ -28,8 +28,8 @@ namespace {
 
 // Fills the fields of the next modal dialog and presses its button, once it shows;
 // `look` sees the dialog first (a screenshot).
-void AnswerNextDialog(const QStringList &fields, const char *button,
-                      std::function<void(QWidget &)> look = [](QWidget &) {})
+void AnswerNextDialog(
+    const QStringList &fields, const char *button, std::function<void(QWidget &)> look = [](QWidget &) {})
 {
     QTimer::singleShot(0, [=] {
         QWidget *dialog = QApplication::activeModalWidget();
@@ -80,7 +80,8 @@ protected:
 
 TEST_F(ServerWindowTest, TheGridListsTheSetsWithAnEmptyRowBelow)
 {
-    EXPECT_EQ((QStringList{Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3)}), (QStringList{"1", "默认帐套", "common", "√"}));
+    EXPECT_EQ((QStringList{Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3)}),
+              (QStringList{"1", "默认帐套", "common", "√"}));
     EXPECT_EQ((QStringList{Cell(1, 1), Cell(1, 2), Cell(1, 3)}), (QStringList{"分店", "branch", ""}));
     EXPECT_GE(Grid()->rowCount(), 3);
     EXPECT_EQ(Cell(2, 1), "");

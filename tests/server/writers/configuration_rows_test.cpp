@@ -27,9 +27,11 @@ protected:
 
 TEST_P(ConfigurationRowsTest, FlagsAreTrueOnlyForExactlyTrue)
 {
-    const QList<std::pair<QString, QString>> cases = {
-        {"CheckBox19=true", "true"}, {"CheckBox19=True", "false"}, {"checkbox19=true", "true"},
-        {"CheckBox19=true|CheckBox19=false", "true"}, {"", "false"}};
+    const QList<std::pair<QString, QString>> cases = {{"CheckBox19=true", "true"},
+                                                      {"CheckBox19=True", "false"},
+                                                      {"checkbox19=true", "true"},
+                                                      {"CheckBox19=true|CheckBox19=false", "true"},
+                                                      {"", "false"}};
     for (const auto &[pstring, expected] : cases) {
         ASSERT_EQ(Call("xtpz", {pstring}), "true") << pstring.toStdString();
         EXPECT_EQ(Row("其它配置", "允许负库存"), expected) << pstring.toStdString();

@@ -45,16 +45,27 @@ protected:
 TEST_P(DocumentStoreTest, ARetailBillMakesItsNewCustomer)
 {
     Execute("UPDATE systemset SET f_value = 'LS' WHERE name = '零售客户自动编号前缀'");
-    const QString header = Fields({{"djtype", "零售单"}, {"rq", "2026-12-14"}, {"customerid", "0"}, {"subjectid", ""},
-                                   {"cjmoney", "180"}, {"sfmoney", "180"}, {"runner", "冒名者"}, {"ifcheck", "true"},
-                                   {"khdh", "010-1234"}, {"khsr", "01-31"}, {"ABC72", "远视"}, {"yt", ""},
-                                   {"khnumber", "手填号"}, {"khname", "新顾客"}});
+    const QString header = Fields({{"djtype", "零售单"},
+                                   {"rq", "2026-12-14"},
+                                   {"customerid", "0"},
+                                   {"subjectid", ""},
+                                   {"cjmoney", "180"},
+                                   {"sfmoney", "180"},
+                                   {"runner", "冒名者"},
+                                   {"ifcheck", "true"},
+                                   {"khdh", "010-1234"},
+                                   {"khsr", "01-31"},
+                                   {"ABC72", "远视"},
+                                   {"yt", ""},
+                                   {"khnumber", "手填号"},
+                                   {"khname", "新顾客"}});
     const QString id = Store(*admin_, "零售单录入", "添加", "0", header,
                              Lines({Line("1", "100", "100"), Line("2", "40", "80")}), true, true);
     ASSERT_GT(id.toLongLong(), 0) << id.toStdString();
 
     const db::RowSet bill = Rows("SELECT customerid, subjectid, runner, ifcheck, ifrollback, number FROM maincheck "
-                                 "WHERE id = ?", {id});
+                                 "WHERE id = ?",
+                                 {id});
     EXPECT_EQ(bill[0].integer(u"subjectid"), Number("SELECT id FROM subject WHERE name = '现金'"));
     EXPECT_EQ(bill[0].text(u"runner"), "超级用户"); // who saved is the logged-in operator
     EXPECT_EQ(bill[0].text(u"ifcheck") + bill[0].text(u"ifrollback"), "falsefalse"); // a draft until audited
@@ -78,8 +89,11 @@ TEST_P(DocumentStoreTest, ARetailBillMakesItsNewCustomer)
     EXPECT_EQ(CounterOf("detailcheck"), lines[1].integer(u"id"));
 
     // The next bill of that customer keeps its card data up to date, not emptied.
-    const QString next = Fields({{"djtype", "零售单"}, {"customerid", customer[0].text(u"id")}, {"sfmoney", "0"},
-                                 {"khdh", ""}, {"khsr", "02-01"}});
+    const QString next = Fields({{"djtype", "零售单"},
+                                 {"customerid", customer[0].text(u"id")},
+                                 {"sfmoney", "0"},
+                                 {"khdh", ""},
+                                 {"khsr", "02-01"}});
     const QString second = Add("零售单录入", next, Lines({Line("1", "10", "10")}));
     ASSERT_GT(second.toLongLong(), 0);
     EXPECT_EQ(Text("SELECT lxphone || '/' || Birthday FROM customer"), "010-1234/02-01");
@@ -105,7 +119,8 @@ TEST_P(DocumentStoreTest, AChangeReplacesTheLinesAndRefusesAuditedDocuments)
 
     // Audited: nothing changes, counters included.
     Execute("UPDATE maincheck SET ifcheck = 'true' WHERE id = ?", {id});
-    EXPECT_EQ(Store(*admin_, "进货单录入", "修改", id, Fields({{"zy", "再改"}}), Lines({Line("9", "1", "9")})), "false");
+    EXPECT_EQ(Store(*admin_, "进货单录入", "修改", id, Fields({{"zy", "再改"}}), Lines({Line("9", "1", "9")})),
+              "false");
     EXPECT_EQ(Text("SELECT zy FROM maincheck WHERE id = ?", {id}), "改");
     EXPECT_EQ(Count("detailcheck", "checkid = ?", {id}), 2);
     EXPECT_EQ(CounterOf("detailcheck"), lastLine + 2);
@@ -147,15 +162,18 @@ TEST_P(DocumentStoreTest, SalesDiscountsFollowTheOperatorsRight)
     EXPECT_EQ(Count("maincheck"), 5);
 
     // A change is checked as well, and a draft of another kind cannot carry a sales discount past it.
-    const QString draft = Store(*limited, "零售单录入", "添加", "0", Fields({{"djtype", "零售单"}}), Lines({Line("1", "9", "9")}));
-    EXPECT_EQ(Store(*limited, "零售单录入", "修改", draft, Fields({{"djtype", "零售单"}}), Lines({Line("1", "10", "5")})),
-              "对不起，您所能打的最低折扣是：0.9。");
+    const QString draft =
+        Store(*limited, "零售单录入", "添加", "0", Fields({{"djtype", "零售单"}}), Lines({Line("1", "9", "9")}));
+    EXPECT_EQ(
+        Store(*limited, "零售单录入", "修改", draft, Fields({{"djtype", "零售单"}}), Lines({Line("1", "10", "5")})),
+        "对不起，您所能打的最低折扣是：0.9。");
 }
 
 TEST_P(DocumentStoreTest, OnlyTheEntryRightOfTheKindStoresAndDeletes)
 {
     auto clerk = Operator("进货员", "进货单录入权限=true|进货订货权限=true");
-    const QString purchase = Store(*clerk, "进货单录入", "添加", "0", Fields({{"djtype", "进货单"}}), Lines({Line("1", "2", "2")}));
+    const QString purchase =
+        Store(*clerk, "进货单录入", "添加", "0", Fields({{"djtype", "进货单"}}), Lines({Line("1", "2", "2")}));
     ASSERT_GT(purchase.toLongLong(), 0);
     EXPECT_EQ(Text("SELECT runner FROM maincheck WHERE id = ?", {purchase}), "进货员");
     EXPECT_GT(Store(*clerk, "进货订单录入", "添加", "0", Fields({{"djtype", "进货订单"}}), "").toLongLong(), 0);
@@ -175,7 +193,8 @@ TEST_P(DocumentStoreTest, TemplatesAndOrdersNeedOnlyTheirOwnRights)
 {
     // Both are entered under a document's entry name, whose right they need not hold.
     auto planner = Operator("计划员", "业务模板管理权限=true");
-    const QString plan = Store(*planner, "进货单录入", "添加", "0", Fields({{"djtype", "进货单模板"}}), Lines({Line("1", "2", "2")}));
+    const QString plan =
+        Store(*planner, "进货单录入", "添加", "0", Fields({{"djtype", "进货单模板"}}), Lines({Line("1", "2", "2")}));
     ASSERT_GT(plan.toLongLong(), 0) << plan.toStdString();
     EXPECT_EQ(Store(*planner, "进货单录入", "修改", plan, Fields({{"djtype", "进货单模板"}}), ""), plan);
     EXPECT_EQ(Store(*planner, "进货单录入", "修改", plan, Fields({{"djtype", "进货单"}}), ""), "false");
@@ -236,12 +255,13 @@ TEST_P(DocumentStoreTest, PostedDocumentsAreNotDeleted)
         const char *expected;
     };
     const QList<DeleteCase> cases = {
-        {"进货单", "false", "false", "true"},   {"进货单", "true", "false", "false"},
-        {"零售单", "true", "true", "false"},    {"零售单", "false", "true", "false"},
+        {"进货单", "false", "false", "true"},  {"进货单", "true", "false", "false"},
+        {"零售单", "true", "true", "false"},   {"零售单", "false", "true", "false"},
         {"销售订单", "true", "false", "true"}, {"进货单模板", "false", "", "true"},
     };
     for (const DeleteCase &c : cases) {
-        const qint64 id = AddRow("maincheck", {{"djtype", c.djtype}, {"ifcheck", c.ifcheck}, {"ifrollback", c.ifrollback}});
+        const qint64 id =
+            AddRow("maincheck", {{"djtype", c.djtype}, {"ifcheck", c.ifcheck}, {"ifrollback", c.ifrollback}});
         AddRow("detailcheck", {{"checkid", id}});
         EXPECT_EQ(Call("writecheckinfo", {"", "删除", QString::number(id), "", "", "", ""}), c.expected) << c.djtype;
         EXPECT_EQ(Count("detailcheck", "checkid = ?", {id}), QString(c.expected) == "true" ? 0 : 1) << c.djtype;

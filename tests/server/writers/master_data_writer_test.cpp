@@ -34,9 +34,10 @@ protected:
     // Store and non-service goods pairs without exactly one stock row.
     qint64 PairsWithoutOneStockRow()
     {
-        return Number("SELECT COUNT(*) FROM store, goods WHERE (goods.class IS NULL OR goods.class NOT LIKE '/服务项目%') "
-                      "AND (SELECT COUNT(*) FROM storegoods WHERE storegoods.storeid = store.id "
-                      "AND storegoods.goodsid = goods.id) <> 1");
+        return Number(
+            "SELECT COUNT(*) FROM store, goods WHERE (goods.class IS NULL OR goods.class NOT LIKE '/服务项目%') "
+            "AND (SELECT COUNT(*) FROM storegoods WHERE storegoods.storeid = store.id "
+            "AND storegoods.goodsid = goods.id) <> 1");
     }
 };
 
@@ -46,16 +47,23 @@ TEST_P(MasterDataWriterTest, NewGoodsGetAStockRowPerStore)
         AddRow("store", {{"name", name}, {"class", "1"}});
     Execute("UPDATE systemset SET f_value = 'SP' WHERE mkey = '自动编号配置' AND name = '商品自动编号前缀'");
 
-    const QString reply = Add("商品录入", Fields({{"id", "0"}, {"number", "预览"}, {"name", "镜布"}, {"class", "/其它"},
-                                                {"lsprice", "5"}, {"jhprice", "3"}}), true);
+    const QString reply = Add("商品录入",
+                              Fields({{"id", "0"},
+                                      {"number", "预览"},
+                                      {"name", "镜布"},
+                                      {"class", "/其它"},
+                                      {"lsprice", "5"},
+                                      {"jhprice", "3"}}),
+                              true);
     ASSERT_GT(reply.toLongLong(), 0) << reply.toStdString();
     const db::RowSet goods = Rows("SELECT number, jhprice, price2 FROM goods WHERE id = ?", {reply});
     EXPECT_EQ(goods[0].text(u"number"), "SP000001");
     EXPECT_EQ(goods[0].number(u"jhprice"), 0); // posting keeps the last purchase price
-    EXPECT_FALSE(goods[0].isNull(u"price2")); // floats not sent start at 0
+    EXPECT_FALSE(goods[0].isNull(u"price2"));  // floats not sent start at 0
 
     const db::RowSet stock = Rows("SELECT id, storeid, kcnumber, qckcmoney, reallynumber, ifcheck FROM storegoods "
-                                  "WHERE goodsid = ? ORDER BY id", {reply});
+                                  "WHERE goodsid = ? ORDER BY id",
+                                  {reply});
     ASSERT_EQ(stock.size(), 3);
     for (qsizetype i = 0; i < stock.size(); ++i) {
         EXPECT_EQ(stock[i].integer(u"id"), stock[0].integer(u"id") + i); // consecutive ids
@@ -98,8 +106,8 @@ TEST_P(MasterDataWriterTest, GoodsAndStoresAddedAtOnceKeepEveryStockRow)
     const auto run = [&](const QString &entry, const QString &prefix, QStringList &replies) {
         auto client = server_->logIn();
         for (int i = 0; i < kRounds; ++i)
-            replies << client->call("writeBaseinfo", {entry, "添加", "0", Fields({{"name", prefix + QString::number(i)}}),
-                                                      "false"});
+            replies << client->call("writeBaseinfo",
+                                    {entry, "添加", "0", Fields({{"name", prefix + QString::number(i)}}), "false"});
     };
     std::thread goods(run, u"商品录入"_s, u"新商品"_s, std::ref(goodsReplies));
     std::thread stores(run, u"分店仓库录入"_s, u"新店"_s, std::ref(storeReplies));
@@ -119,14 +127,22 @@ TEST_P(MasterDataWriterTest, RecordsInUseAreRefusedWithTheirMessage)
         std::function<qint64()> key; // makes the record, answers its id
     };
     const QList<DeleteCase> cases = {
-        {"科目录入", "本科目为系统科目不可以删除。", [&] { return qint64(Number("SELECT id FROM subject WHERE name = '现金'")); }},
+        {"科目录入", "本科目为系统科目不可以删除。",
+         [&] { return qint64(Number("SELECT id FROM subject WHERE name = '现金'")); }},
         {"银行帐户录入", "本科目的金额不为零，不允许删除。",
-         [&] { return AddRow("subject", {{"name", "工商银行"}, {"class", "/资产类/银行存款合计"}, {"qcmoney", 0}, {"ljmoney", 5}}); }},
+         [&] {
+             return AddRow("subject",
+                           {{"name", "工商银行"}, {"class", "/资产类/银行存款合计"}, {"qcmoney", 0}, {"ljmoney", 5}});
+         }},
         {"零售客户录入", "此往来客商的应收应付款不为零，不允许删除。",
-         [&] { return AddRow("customer", {{"name", "欠款客户"}, {"class", "/零售客户"}, {"ysmoney", 0.01}, {"yfmoney", 0}}); }},
+         [&] {
+             return AddRow("customer",
+                           {{"name", "欠款客户"}, {"class", "/零售客户"}, {"ysmoney", 0.01}, {"yfmoney", 0}});
+         }},
         {"供货商录入", "此客商的借进借出商品数量不为零，不允许删除。",
          [&] {
-             const qint64 id = AddRow("customer", {{"name", "借货商"}, {"class", "/供货商"}, {"ysmoney", 0}, {"yfmoney", 0}});
+             const qint64 id =
+                 AddRow("customer", {{"name", "借货商"}, {"class", "/供货商"}, {"ysmoney", 0}, {"yfmoney", 0}});
              AddRow("goodsinout", {{"customerid", id}, {"goodsid", 90}, {"jjnumber", 2}, {"jcnumber", 0}});
              return id;
          }},
@@ -159,7 +175,8 @@ TEST_P(MasterDataWriterTest, RecordsInUseAreRefusedWithTheirMessage)
 
 TEST_P(MasterDataWriterTest, ADeleteTakesItsOwnedRowsAndOnlyOnce)
 {
-    const qint64 customer = AddRow("customer", {{"name", "老客户"}, {"class", "/零售客户"}, {"ysmoney", 0}, {"yfmoney", 0}});
+    const qint64 customer =
+        AddRow("customer", {{"name", "老客户"}, {"class", "/零售客户"}, {"ysmoney", 0}, {"yfmoney", 0}});
     AddRow("customerbl", {{"customerid", customer}});
     AddRow("customergoods", {{"customerid", customer}, {"goodsid", 7}});
     EXPECT_EQ(Delete("零售客户录入", customer), "true");
@@ -177,9 +194,14 @@ TEST_P(MasterDataWriterTest, ADeleteTakesItsOwnedRowsAndOnlyOnce)
 TEST_P(MasterDataWriterTest, RecordsNeverWriteWhatPostingKeeps)
 {
     // A new partner's current balances start at the openings sent.
-    const QString id = Add("零售客户录入", Fields({{"name", "王五"}, {"class", "/零售客户"}, {"qcysmoney", "100"},
-                                                 {"ysmoney", "999"}, {"qcjf", "10"}, {"jf", "50"}, {"gmcs", "4"},
-                                                 {"pjrq", "2026-01-01"}}));
+    const QString id = Add("零售客户录入", Fields({{"name", "王五"},
+                                                   {"class", "/零售客户"},
+                                                   {"qcysmoney", "100"},
+                                                   {"ysmoney", "999"},
+                                                   {"qcjf", "10"},
+                                                   {"jf", "50"},
+                                                   {"gmcs", "4"},
+                                                   {"pjrq", "2026-01-01"}}));
     ASSERT_GT(id.toLongLong(), 0) << id.toStdString();
     db::RowSet row = Rows("SELECT ysmoney, jf, gmcs, pjrq FROM customer WHERE id = ?", {id});
     EXPECT_EQ(row[0].number(u"ysmoney"), 100);
@@ -190,10 +212,12 @@ TEST_P(MasterDataWriterTest, RecordsNeverWriteWhatPostingKeeps)
 
     // Posting moves the balances; a change sends them back as it loaded them.
     Execute("UPDATE customer SET ysmoney = 150, gmcs = 3 WHERE id = ?", {id});
-    EXPECT_EQ(Change("零售客户录入", id.toLongLong(),
-                     Fields({{"id", id}, {"name", "王五"}, {"qcysmoney", "120"}, {"ysmoney", "100"}, {"gmcs", "0"},
-                             {"jf", ""}})),
-              id);
+    EXPECT_EQ(
+        Change(
+            "零售客户录入", id.toLongLong(),
+            Fields(
+                {{"id", id}, {"name", "王五"}, {"qcysmoney", "120"}, {"ysmoney", "100"}, {"gmcs", "0"}, {"jf", ""}})),
+        id);
     row = Rows("SELECT ysmoney, gmcs, jf FROM customer WHERE id = ?", {id});
     EXPECT_EQ(row[0].number(u"ysmoney"), 170); // moved by the opening's change
     EXPECT_EQ(row[0].number(u"gmcs"), 3);
@@ -202,8 +226,11 @@ TEST_P(MasterDataWriterTest, RecordsNeverWriteWhatPostingKeeps)
     EXPECT_EQ(Subject("期初资本").first, OpeningAssetsLessLiabilities());
 
     // A subject's balance follows its opening, and the capital is rebalanced.
-    const QString bank = Add("银行帐户录入", Fields({{"name", "工商银行"}, {"class", "/资产类/银行存款合计"},
-                                                    {"qcmoney", "500"}, {"ljmoney", "7"}, {"bymoney", "3"}}));
+    const QString bank = Add("银行帐户录入", Fields({{"name", "工商银行"},
+                                                     {"class", "/资产类/银行存款合计"},
+                                                     {"qcmoney", "500"},
+                                                     {"ljmoney", "7"},
+                                                     {"bymoney", "3"}}));
     EXPECT_EQ(Subject("工商银行"), std::make_pair(500.0, 500.0));
     EXPECT_EQ(Number("SELECT bymoney FROM subject WHERE id = ?", {bank}), 0);
     EXPECT_EQ(Change("银行帐户录入", bank.toLongLong(), Fields({{"qcmoney", "450"}, {"ljmoney", "0"}})), bank);
@@ -241,9 +268,10 @@ TEST_P(MasterDataWriterTest, MemberLevelAndCaseRecordsOfRetailCustomers)
 
     auto clerk = Operator("店员", "零售客户录入权限=true|会员级别修改权限=true");
     ASSERT_EQ(Call("userright", {QString::number(OperatorId("店员")), "会员级别修改权限=false", ""}), "true");
-    EXPECT_EQ(clerk->call("writeBaseinfo", {"零售客户录入", "修改", id, Fields({{"number", "K2"}, {"name", "赵六六"},
-                                                                           {"hyjb", "钻石卡"}}), "false"}),
-              id);
+    EXPECT_EQ(
+        clerk->call("writeBaseinfo", {"零售客户录入", "修改", id,
+                                      Fields({{"number", "K2"}, {"name", "赵六六"}, {"hyjb", "钻石卡"}}), "false"}),
+        id);
     EXPECT_EQ(Text("SELECT hyjb FROM customer WHERE id = ?", {id}), "金卡");
     EXPECT_EQ(Text("SELECT number || name FROM customerbl WHERE customerid = ?", {id}), "K2赵六六");
 
@@ -259,9 +287,9 @@ TEST_P(MasterDataWriterTest, OnlyMasterDataEntriesAreWritten)
     const qint64 draft = AddRow("maincheck", {{"djtype", "进货单"}, {"ifcheck", "false"}, {"cjmoney", 5}});
     const QString stock = QString::number(AddRow("storegoods", {{"storeid", 1}, {"goodsid", 1}, {"kcnumber", 0}}));
     const auto snapshot = [&] {
-        return Text("SELECT name || '/' || COALESCE(f_password, '') FROM userinfo WHERE id = 1")
-               + Text("SELECT ifcheck || '/' || cjmoney FROM maincheck WHERE id = ?", {draft})
-               + Text("SELECT COUNT(*) FROM customer") + Text("SELECT SUM(kcnumber) FROM storegoods");
+        return Text("SELECT name || '/' || COALESCE(f_password, '') FROM userinfo WHERE id = 1") +
+               Text("SELECT ifcheck || '/' || cjmoney FROM maincheck WHERE id = ?", {draft}) +
+               Text("SELECT COUNT(*) FROM customer") + Text("SELECT SUM(kcnumber) FROM storegoods");
     };
     const QString before = snapshot();
     struct Case {
@@ -296,8 +324,10 @@ TEST_P(MasterDataWriterTest, OnlyMasterDataEntriesAreWritten)
 // The right of one partner kind never writes a partner of another, whichever entry the call names.
 TEST_P(MasterDataWriterTest, APartnerNeedsTheRightOfItsClass)
 {
-    const qint64 supplier = AddRow("customer", {{"name", "厂家"}, {"class", "/供货商"}, {"ysmoney", 0}, {"yfmoney", 0}});
-    const qint64 retail = AddRow("customer", {{"name", "散客"}, {"class", "/零售客户/会员"}, {"ysmoney", 0}, {"yfmoney", 0}});
+    const qint64 supplier =
+        AddRow("customer", {{"name", "厂家"}, {"class", "/供货商"}, {"ysmoney", 0}, {"yfmoney", 0}});
+    const qint64 retail =
+        AddRow("customer", {{"name", "散客"}, {"class", "/零售客户/会员"}, {"ysmoney", 0}, {"yfmoney", 0}});
     auto clerk = Operator("店员", "零售客户录入权限=true");
     const auto write = [&](const QString &dotype, qint64 id, const QString &data1) {
         return clerk->call("writeBaseinfo", {"零售客户录入", dotype, QString::number(id), data1, "false"});
@@ -308,8 +338,8 @@ TEST_P(MasterDataWriterTest, APartnerNeedsTheRightOfItsClass)
     EXPECT_EQ(write("删除", supplier, ""), noRight);
     EXPECT_EQ(write("修改", retail, Fields({{"class", "/供货商"}})), noRight);
     EXPECT_EQ(write("添加", 0, Fields({{"name", "新厂家"}, {"class", "/供货商/镜片"}})), noRight);
-    EXPECT_EQ(clerk->call("writeBaseinfo", {"供货商录入", "修改", QString::number(supplier), Fields({{"name", "改名"}}),
-                                            "false"}),
+    EXPECT_EQ(clerk->call("writeBaseinfo",
+                          {"供货商录入", "修改", QString::number(supplier), Fields({{"name", "改名"}}), "false"}),
               noRight);
     EXPECT_EQ(Text("SELECT name || class FROM customer WHERE id = ?", {supplier}), "厂家/供货商");
     EXPECT_EQ(Text("SELECT class FROM customer WHERE id = ?", {retail}), "/零售客户/会员");

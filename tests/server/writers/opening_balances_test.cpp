@@ -34,13 +34,15 @@ protected:
 
 TEST_P(OpeningBalancesTest, OpeningStockMovesTheStockAndItsSubject)
 {
-    const qint64 row = AddRow("storegoods", {{"storeid", 1}, {"goodsid", 1}, {"qckcnumber", 4}, {"qckcmoney", 8},
-                                             {"kcnumber", 7}, {"kcmoney", 15}});
+    const qint64 row =
+        AddRow("storegoods",
+               {{"storeid", 1}, {"goodsid", 1}, {"qckcnumber", 4}, {"qckcmoney", 8}, {"kcnumber", 7}, {"kcmoney", 15}});
     Execute("UPDATE subject SET qcmoney = 8, ljmoney = 8 WHERE name = '库存商品'");
     Execute("UPDATE subject SET qcmoney = 8, ljmoney = 8 WHERE name = '期初资本'");
 
     EXPECT_EQ(Set("期初库存商品录入", row, "10|2.5"), "true");
-    const db::RowSet stock = Rows("SELECT kcnumber, kcmoney, qckcnumber, qckcmoney FROM storegoods WHERE id = ?", {row});
+    const db::RowSet stock =
+        Rows("SELECT kcnumber, kcmoney, qckcnumber, qckcmoney FROM storegoods WHERE id = ?", {row});
     EXPECT_EQ(stock[0].number(0), 13);
     EXPECT_EQ(stock[0].number(1), 32);
     EXPECT_EQ(stock[0].number(2), 10);
@@ -63,7 +65,8 @@ TEST_P(OpeningBalancesTest, OpeningStockMovesTheStockAndItsSubject)
 
 TEST_P(OpeningBalancesTest, OpeningDebtsFollowThePartnersClass)
 {
-    const qint64 supplier = AddRow("customer", {{"name", "供应商甲"}, {"class", "/供货商"}, {"qcyfmoney", 100}, {"yfmoney", 160}});
+    const qint64 supplier =
+        AddRow("customer", {{"name", "供应商甲"}, {"class", "/供货商"}, {"qcyfmoney", 100}, {"yfmoney", 160}});
     const qint64 retail = AddRow("customer", {{"name", "客户乙"}, {"class", "/零售客户"}, {"ysmoney", 5}});
     const qint64 other = AddRow("customer", {{"name", "其它丙"}, {"class", "/其它"}});
     Execute("UPDATE subject SET qcmoney = 100, ljmoney = 100 WHERE name = '应付款'");
@@ -93,9 +96,17 @@ TEST_P(OpeningBalancesTest, OpeningDebtsFollowThePartnersClass)
 TEST_P(OpeningBalancesTest, LendingRecordsTakeTheirCurrentValuesFromTheServer)
 {
     // The client's own current values are ignored: current := opening.
-    const QString data = Fields({{"id", "0"}, {"customerid", "3"}, {"goodsid", "4"}, {"qcjjnumber", "4"},
-                                 {"qcjjmoney", "10"}, {"jjnumber", "99"}, {"jjmoney", "99"}, {"qcjcnumber", "0"},
-                                 {"qcjcmoney", "0"}, {"jcnumber", "0"}, {"jcmoney", "0"}});
+    const QString data = Fields({{"id", "0"},
+                                 {"customerid", "3"},
+                                 {"goodsid", "4"},
+                                 {"qcjjnumber", "4"},
+                                 {"qcjjmoney", "10"},
+                                 {"jjnumber", "99"},
+                                 {"jjmoney", "99"},
+                                 {"qcjcnumber", "0"},
+                                 {"qcjcmoney", "0"},
+                                 {"jcnumber", "0"},
+                                 {"jcmoney", "0"}});
     const QString id = Record("期初借进商品录入", "添加", "0", data);
     ASSERT_GT(id.toLongLong(), 0) << id.toStdString();
     EXPECT_EQ(Number("SELECT jjnumber * 100 + jjmoney FROM goodsinout WHERE id = ?", {id}), 410);
@@ -104,7 +115,9 @@ TEST_P(OpeningBalancesTest, LendingRecordsTakeTheirCurrentValuesFromTheServer)
 
     // Posting moved the current values; a change moves them by the opening's change.
     Execute("UPDATE goodsinout SET jjnumber = 1, jjmoney = 2.5 WHERE id = ?", {id});
-    EXPECT_EQ(Record("期初借进商品录入", "修改", id, Fields({{"qcjjnumber", "6"}, {"qcjjmoney", "15"}, {"jjnumber", "0"}})), id);
+    EXPECT_EQ(
+        Record("期初借进商品录入", "修改", id, Fields({{"qcjjnumber", "6"}, {"qcjjmoney", "15"}, {"jjnumber", "0"}})),
+        id);
     EXPECT_EQ(Number("SELECT jjnumber * 100 + jjmoney FROM goodsinout WHERE id = ?", {id}), 307.5);
     EXPECT_EQ(Subject("借进商品"), std::make_pair(15.0, 15.0));
 
@@ -119,7 +132,8 @@ TEST_P(OpeningBalancesTest, LendingRecordsTakeTheirCurrentValuesFromTheServer)
         {"期初借进商品录入", "修改", id, Fields({{"qcjjnumber", "-1"}}), "借进数量不能小于零。"},
         {"期初借出商品录入", "添加", "0", Fields({{"customerid", "5"}, {"goodsid", "4"}, {"qcjcnumber", "-1"}}),
          "借出数量不能小于零。"},
-        {"期初借出商品录入", "添加", "0", Fields({{"customerid", "3"}, {"goodsid", "4"}, {"qcjcnumber", "1"}}), "false"},
+        {"期初借出商品录入", "添加", "0", Fields({{"customerid", "3"}, {"goodsid", "4"}, {"qcjcnumber", "1"}}),
+         "false"},
         {"期初借出商品录入", "修改", "999", Fields({{"qcjcnumber", "1"}}), "false"},
     };
     for (const Refused &c : cases)
@@ -156,10 +170,11 @@ TEST_P(OpeningBalancesTest, EachOpeningKindNeedsTheRightOfItsMenuItem)
 {
     const QString stock = QString::number(
         AddRow("storegoods", {{"storeid", 1}, {"goodsid", 1}, {"qckcnumber", 0}, {"qckcmoney", 0}, {"kcnumber", 0}}));
-    const QString partner = QString::number(AddRow(
-        "customer", {{"name", "甲"}, {"class", "/批发客户"}, {"qcysmoney", 0}, {"qcxfmoney", 0}, {"qcjf", 0}}));
+    const QString partner = QString::number(
+        AddRow("customer", {{"name", "甲"}, {"class", "/批发客户"}, {"qcysmoney", 0}, {"qcxfmoney", 0}, {"qcjf", 0}}));
     const QString cash = Text("SELECT id FROM subject WHERE name = '现金'");
-    const QString assets = QString::number(AddRow("subject", {{"name", "设备"}, {"class", "/资产类/固定资产"}, {"qcmoney", 0}}));
+    const QString assets =
+        QString::number(AddRow("subject", {{"name", "设备"}, {"class", "/资产类/固定资产"}, {"qcmoney", 0}}));
     const QString prepaid = Text("SELECT id FROM subject WHERE name = '待摊费用'");
     struct Kind {
         const char *entry;

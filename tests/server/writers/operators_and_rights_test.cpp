@@ -23,7 +23,8 @@ protected:
         QStringList rows;
         for (const db::Row &row : Rows("SELECT rightinfo.name, userright.ifhave FROM userright, rightinfo "
                                        "WHERE userright.rightid = rightinfo.id AND userright.userid = ? "
-                                       "ORDER BY rightinfo.id", {user}))
+                                       "ORDER BY rightinfo.id",
+                                       {user}))
             rows << row.text(0) + u'=' + row.text(1);
         return rows;
     }
@@ -69,7 +70,9 @@ TEST_P(OperatorsAndRightsTest, RightsAreGrantedAndRevokedByName)
 {
     ASSERT_EQ(Call("writeuserinfo", {"添加", "001|张三"}), "true");
     const qint64 user = OperatorId("张三");
-    ASSERT_EQ(Rights(user, "进货单录入权限=false|供货商录入权限=true|没有的权限=true|=true|无等号|供货商录入权限=false"), "true");
+    ASSERT_EQ(
+        Rights(user, "进货单录入权限=false|供货商录入权限=true|没有的权限=true|=true|无等号|供货商录入权限=false"),
+        "true");
     EXPECT_EQ(RowsOf(user), (QStringList{"供货商录入权限=true"})); // revoking an ungranted right makes no row
     ASSERT_EQ(Rights(user, "供货商录入权限=true|零售客户录入权限=yes"), "true");
     ASSERT_EQ(Rights(user, "供货商录入权限=false"), "true");
@@ -77,7 +80,8 @@ TEST_P(OperatorsAndRightsTest, RightsAreGrantedAndRevokedByName)
     EXPECT_EQ(RowsOf(user), (QStringList{"供货商录入权限=false", "销售打折权限=true"}));
     ASSERT_EQ(Rights(user, "销售打折权限=false", ""), "true"); // the limit is kept
     EXPECT_EQ(Text("SELECT f_param FROM userright, rightinfo WHERE userright.rightid = rightinfo.id "
-                   "AND userright.userid = ? AND rightinfo.name = '销售打折权限'", {user}),
+                   "AND userright.userid = ? AND rightinfo.name = '销售打折权限'",
+                   {user}),
               "0.85");
     ASSERT_EQ(Rights(user, "供货商录入权限=true"), "true");
     EXPECT_EQ(Count("userright", "userid = ?", {user}), 2);
@@ -96,14 +100,14 @@ TEST_P(OperatorsAndRightsTest, TheRightsScopeIsSetByTheSuperUser)
     EXPECT_EQ(scope(*admin_, {id, "一店", "批发"}), "true");
     EXPECT_EQ(scopeOf(), "一店/批发");
     // The scope keeps him from retail bills.
-    EXPECT_EQ(clerk->call("writecheckinfo", {"零售单录入", "添加", "0", test::Fields({{"djtype", "零售单"}}), "", "false",
-                                             "false"}),
+    EXPECT_EQ(clerk->call("writecheckinfo",
+                          {"零售单录入", "添加", "0", test::Fields({{"djtype", "零售单"}}), "", "false", "false"}),
               "对不起，您没有零售的权限。");
 
     EXPECT_EQ(scope(*clerk, {id, "", ""}), "只有超级用户才有此项操作的权限。");
     EXPECT_EQ(scope(*admin_, {"1", "", "批发"}), "超级用户具有所有的权限。");
-    for (const QStringList &items : {QStringList{id, "", "全部"}, QStringList{id, ""}, QStringList{"x", "", ""},
-                                     QStringList{"999", "", ""}})
+    for (const QStringList &items :
+         {QStringList{id, "", "全部"}, QStringList{id, ""}, QStringList{"x", "", ""}, QStringList{"999", "", ""}})
         EXPECT_EQ(scope(*admin_, items), "操作失败。") << items.join(u'|').toStdString();
     EXPECT_EQ(scopeOf(), "一店/批发");
     EXPECT_EQ(Text("SELECT COALESCE(store, '') || COALESCE(sell, '') FROM userinfo WHERE id = 1"), "");

@@ -16,8 +16,12 @@ class ReceivableDocumentsTest : public test::ServerMethodTest
 protected:
     qint64 Sale(const QString &ifcheck, const QString &ifrollback, double agreed = 100, double received = 30)
     {
-        return AddRow("maincheck", {{"djtype", "批发单"}, {"ifcheck", ifcheck}, {"ifrollback", ifrollback},
-                                    {"cjmoney", agreed}, {"skje", received}, {"ysrq", ""}});
+        return AddRow("maincheck", {{"djtype", "批发单"},
+                                    {"ifcheck", ifcheck},
+                                    {"ifrollback", ifrollback},
+                                    {"cjmoney", agreed},
+                                    {"skje", received},
+                                    {"ysrq", ""}});
     }
     QString DueDates()
     {

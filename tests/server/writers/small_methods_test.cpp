@@ -13,7 +13,8 @@ class SmallMethodsTest : public test::ServerMethodTest
 protected:
     qint64 Customer(const QString &name, const QString &customerClass, double receivable, double payable)
     {
-        return AddRow("customer", {{"name", name}, {"class", customerClass}, {"ysmoney", receivable}, {"yfmoney", payable}});
+        return AddRow("customer",
+                      {{"name", name}, {"class", customerClass}, {"ysmoney", receivable}, {"yfmoney", payable}});
     }
     QStringList CustomerNames()
     {

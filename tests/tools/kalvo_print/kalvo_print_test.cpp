@@ -33,11 +33,10 @@ Outcome RunPrint(const QStringList &arguments)
 // A layout: a title, the given "上部" pairs, the columns 行号 (AB1) and 品名 (AB2), on `paper`.
 QString LayoutRows(int topPairs, const QString &paper, int rowsPerPage)
 {
-    QStringList lines = {u"setname\tcfname\tefname\tcontent\tptype\tifp\tord\twidth\tidstring\tpagesize\tway\theight"_s,
-                         u"大标题\t进货单\t\t\t\ttrue\t\t\t\t\t\t"_s,
-                         u"打印纸\t\t\t\t\t\t\t\t\t%1\t纵向\t"_s.arg(paper),
-                         u"表格\t行号\tAB1\t\t\ttrue\t1\t40\t行号\t\t\t"_s,
-                         u"表格\t品名\tAB2\t\t\ttrue\t2\t110\t品名\t\t\t"_s};
+    QStringList lines = {
+        u"setname\tcfname\tefname\tcontent\tptype\tifp\tord\twidth\tidstring\tpagesize\tway\theight"_s,
+        u"大标题\t进货单\t\t\t\ttrue\t\t\t\t\t\t"_s, u"打印纸\t\t\t\t\t\t\t\t\t%1\t纵向\t"_s.arg(paper),
+        u"表格\t行号\tAB1\t\t\ttrue\t1\t40\t行号\t\t\t"_s, u"表格\t品名\tAB2\t\t\ttrue\t2\t110\t品名\t\t\t"_s};
     for (int i = 1; i <= topPairs; ++i)
         lines << u"上部\t项%1\t\t值%1\t名+值\ttrue\t%1\t40\t项%1\t\t\t"_s.arg(i);
     if (rowsPerPage > 0)
@@ -109,8 +108,8 @@ protected:
     }
     Outcome print(const QString &verb, const QString &layoutRows, int rows, const QStringList &more = {})
     {
-        return RunPrint(QStringList{u"--data-dir"_s, folder_.path(), verb, u"进货单打印"_s, out(verb),
-                                    u"--layout"_s, write(u"layout.tsv"_s, layoutRows), u"--rows"_s,
+        return RunPrint(QStringList{u"--data-dir"_s, folder_.path(), verb, u"进货单打印"_s, out(verb), u"--layout"_s,
+                                    write(u"layout.tsv"_s, layoutRows), u"--rows"_s,
                                     write(u"rows.tsv"_s, TableRows(rows))} +
                         more);
     }
@@ -158,8 +157,8 @@ TEST_F(KalvoPrintTest, TheExportPutsThreePairsInColumnsOneToSixAndTheHeadersTwoR
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QMap<QString, QString> cells = SheetCells(out(u"xlsx"_s));
     EXPECT_EQ(cells.value(u"A1"_s), u"进货单"_s);
-    const QStringList pairs = {cells.value(u"A2"_s), cells.value(u"B2"_s), cells.value(u"E2"_s),
-                               cells.value(u"F2"_s), cells.value(u"G2"_s)};
+    const QStringList pairs = {cells.value(u"A2"_s), cells.value(u"B2"_s), cells.value(u"E2"_s), cells.value(u"F2"_s),
+                               cells.value(u"G2"_s)};
     EXPECT_EQ(pairs, (QStringList{u"项1："_s, u"值1"_s, u"项3："_s, u"值3"_s, {}}));
     EXPECT_EQ(QStringList({cells.value(u"A4"_s), cells.value(u"B4"_s)}), (QStringList{u"行号"_s, u"品名"_s}));
     EXPECT_EQ(QStringList({cells.value(u"A6"_s), cells.value(u"B6"_s)}), (QStringList{u"2"_s, u"货品2"_s}));
@@ -191,8 +190,8 @@ TEST_F(KalvoPrintTest, APurchasesLabelsPrintWithReadableBarcodes)
                                                "96385074\t商品A\t12\t7\n"
                                                "00001236\t商品B\t3\t0\n"
                                                "12345678\t商品C\t5\t1\n"_s);
-    const Outcome run = RunPrint({u"labels"_s, out(u"pdf"_s), u"--rows"_s, rows, u"--purchase"_s,
-                                  u"--barcode-length"_s, u"8"_s});
+    const Outcome run =
+        RunPrint({u"labels"_s, out(u"pdf"_s), u"--rows"_s, rows, u"--purchase"_s, u"--barcode-length"_s, u"8"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(u"有商品编号不符合条码编码规范"_s)) << run.err.toStdString();
     const QStringList barcodes = kalvo::test::PdfBarcodes(out(u"pdf"_s));

@@ -32,8 +32,7 @@ class NotingEngine : public client::QueryEngine
 public:
     NotingEngine(client::QueryWindow &window, const client::QueryOperations &operations, QStringList &runs)
         : QueryEngine(window, operations, [](const QString &) { return true; }), runs_(runs)
-    {
-    }
+    {}
     void RunCommonQuery(const QString &mode) override
     {
         runs_ << mode;
@@ -53,8 +52,7 @@ public:
                    client::LoginState login, const client::QueryOperations &operations, const QString &kind)
         : HeadlessQueryWindow(server, health, scratch, std::move(login), operations, kind),
           engine_(*this, operations, runs)
-    {
-    }
+    {}
     client::QueryEngine &engine() override { return engine_; }
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override
     {
@@ -66,7 +64,7 @@ public:
         return answers.value(mode);
     }
     QHash<QString, QStringList> answers; // of each dialog mode
-    QStringList runs; // the modes of the common runs
+    QStringList runs;                    // the modes of the common runs
 
     QStringList listedIds()
     {
@@ -95,9 +93,9 @@ protected:
                                            const QString &password = test::kTestPassword)
     {
         main_ = loggedIn(user, password);
-        auto window = std::make_unique<DocumentWindow>(data_, data_.Dbsetdata(), data_.Dbywdata(),
-                                                       client::LoginState{user, u"2026-12-14"_s, {}, {}}, operations_,
-                                                       kind);
+        auto window =
+            std::make_unique<DocumentWindow>(data_, data_.Dbsetdata(), data_.Dbywdata(),
+                                             client::LoginState{user, u"2026-12-14"_s, {}, {}}, operations_, kind);
         if (kind != u"库存下限报警")
             window->conditions = {{1, u"2006-03-01"_s}, {2, u"2006-03-31"_s}};
         if (kind == u"应收单据查询")
@@ -107,15 +105,9 @@ protected:
         return window;
     }
 
-    void run(DocumentWindow &window, const QString &operation)
-    {
-        operations_.find(operation)->run(window, {});
-    }
+    void run(DocumentWindow &window, const QString &operation) { operations_.find(operation)->run(window, {}); }
 
-    void addClerk(const QMap<QString, QString> &rights)
-    {
-        addOperator(7, u"店员"_s, u"pw7"_s, u"全部"_s, rights);
-    }
+    void addClerk(const QMap<QString, QString> &rights) { addOperator(7, u"店员"_s, u"pw7"_s, u"全部"_s, rights); }
 
     int count(const QString &where)
     {
@@ -154,7 +146,8 @@ TEST_P(QueryDocumentActions, TheHeaderEditsStoreTheTextsAsTypedAndTheChosenAgent
     auto history = window(u"经营历程查询"_s);
     history->setCurrentRow(2);
 
-    history->answers = {{u"修改单据"_s, {u"修改单据编号"_s}}, {u"修改单据编号"_s, {u"O'Brien|^|x"_s, u"it's"_s, u"a'b"_s}}};
+    history->answers = {{u"修改单据"_s, {u"修改单据编号"_s}},
+                        {u"修改单据编号"_s, {u"O'Brien|^|x"_s, u"it's"_s, u"a'b"_s}}};
     run(*history, u"EditDocumentHeader"_s);
     EXPECT_EQ(history->dialogDefaults_.last(), (QStringList{u"NO0002"_s, QString(), QString()}));
     EXPECT_EQ(stored(2, u"number"_s) + stored(2, u"zy"_s) + stored(2, u"description"_s), u"O'Brien|^|xit'sa'b"_s);
@@ -204,9 +197,9 @@ TEST_P(QueryDocumentActions, RetailDraftsNeedTheSalesBillRight)
     drafts->windowResult_ = {{u"Changed"_s, u"true"_s}};
     run(*drafts, u"EditDraft"_s);
     EXPECT_EQ(drafts->calls_, QStringList{u"OpenWindow TFwcheck"_s});
-    EXPECT_EQ(drafts->openedFields_.last(), (QList<QPair<QString, QString>>{{u"EntryName"_s, u"零售单录入"_s},
-                                                                            {u"EntryAction"_s, u"修改"_s},
-                                                                            {u"DocumentId"_s, u"1"_s}}));
+    EXPECT_EQ(drafts->openedFields_.last(),
+              (QList<QPair<QString, QString>>{
+                  {u"EntryName"_s, u"零售单录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"DocumentId"_s, u"1"_s}}));
     EXPECT_EQ(drafts->runs, QStringList{client::kPlainRun});
     prompter_.queueAnswer(Button::Yes);
     run(*drafts, u"DeleteDraft"_s);
@@ -245,8 +238,9 @@ TEST_P(QueryDocumentActions, AuditAllSkipsTheDraftWhoseLimitQuestionIsAnsweredNo
     for (const Button answer : {Button::Yes, Button::Yes, Button::No})
         prompter_.queueAnswer(answer);
     run(*drafts, u"AuditAllDrafts"_s);
-    EXPECT_EQ(prompter_.texts(), (QStringList{u"全部审核将一次审核所有单据，是否真的审核？"_s, u"请再次确认是否真的全部审核？"_s,
-                                              u"乙客户的应收款已经超过其应收上限，是否继续发货。"_s}));
+    EXPECT_EQ(prompter_.texts(),
+              (QStringList{u"全部审核将一次审核所有单据，是否真的审核？"_s, u"请再次确认是否真的全部审核？"_s,
+                           u"乙客户的应收款已经超过其应收上限，是否继续发货。"_s}));
     EXPECT_EQ(stored(1, u"ifcheck"_s) + stored(2, u"ifcheck"_s) + stored(3, u"ifcheck"_s), u"truefalsetrue"_s);
     EXPECT_EQ(drafts->listedIds(), QStringList{u"2"_s});
 }
@@ -330,8 +324,9 @@ protected:
         auto db = accountSet();
         for (const db::Row &header : db->query(u"SELECT id FROM maincheck WHERE djtype = ? ORDER BY id"_s, {kind})) {
             QStringList lines;
-            for (const db::Row &line : db->query(
-                     u"SELECT goodsid, number FROM detailcheck WHERE checkid = ? ORDER BY goodsid"_s, {header.value(0)}))
+            for (const db::Row &line :
+                 db->query(u"SELECT goodsid, number FROM detailcheck WHERE checkid = ? ORDER BY goodsid"_s,
+                           {header.value(0)}))
                 lines << line.text(0) + u'x' + QString::number(line.number(1));
             found << lines.join(u',');
         }
@@ -397,9 +392,10 @@ TEST_P(QueryAutomaticDocuments, AReceiptDraftIsOpenedOnItsIdEveryTime)
         accountSet()->query(u"SELECT id, ysdjid FROM maincheck WHERE djtype = '收款单' ORDER BY id"_s);
     ASSERT_EQ(receipts.size(), 2);
     EXPECT_EQ(receipts[0].text(1) + receipts[1].text(1), u"11"_s);
-    EXPECT_EQ(receivables->openedFields_.last(), (QList<QPair<QString, QString>>{{u"EntryName"_s, u"收款单录入"_s},
-                                                                                 {u"EntryAction"_s, u"修改"_s},
-                                                                                 {u"DocumentId"_s, receipts[1].text(0)}}));
+    EXPECT_EQ(receivables->openedFields_.last(),
+              (QList<QPair<QString, QString>>{{u"EntryName"_s, u"收款单录入"_s},
+                                              {u"EntryAction"_s, u"修改"_s},
+                                              {u"DocumentId"_s, receipts[1].text(0)}}));
 
     EXPECT_EQ(prompter_.texts().size(), 2); // the two questions only
 }

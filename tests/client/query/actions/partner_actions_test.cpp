@@ -166,12 +166,14 @@ void AddRetailDraft(db::Connection &db)
     db.execute(u"INSERT INTO store (id, number, name) VALUES (1, '01', '总店')"_s);
     db.execute(u"INSERT INTO goods (id, number, name, unit) VALUES (1, 'A01', '商品A', '个')"_s);
     db.execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney) VALUES (1, 1, 1, 100, 1000)"_s);
-    db.execute(u"INSERT INTO maincheck (id, number, djtype, rq, ifcheck, ifrollback, customerid, jhstoreid, chstoreid, "
-               "cjmoney, sfmoney, zy) VALUES (1, 'NO0001', '零售单', '2026-12-10', 'false', 'false', 1, 1, 1, 200, 0, '')"_s);
+    db.execute(
+        u"INSERT INTO maincheck (id, number, djtype, rq, ifcheck, ifrollback, customerid, jhstoreid, chstoreid, "
+        "cjmoney, sfmoney, zy) VALUES (1, 'NO0001', '零售单', '2026-12-10', 'false', 'false', 1, 1, 1, 200, 0, '')"_s);
     db.execute(u"INSERT INTO detailcheck (id, checkid, goodsid, number, price, je, sfnumber) "
                "VALUES (1, 1, 1, 2, 100, 200, 2)"_s);
     db.execute(u"DELETE FROM systemset WHERE mkey = '期初建帐'"_s);
-    db.execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99001, '期初建帐', '是否为期初建帐阶段', 'false')"_s);
+    db.execute(
+        u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99001, '期初建帐', '是否为期初建帐阶段', 'false')"_s);
 }
 
 TEST_P(PartnerActionsTest, AReceivableLimitOfZeroLetsTheSaleThroughWithoutAQuestion)
@@ -200,9 +202,10 @@ protected:
             return;
         auto db = accountSet();
         for (const int id : {1, 2, 3, 4})
-            db->execute(u"INSERT INTO maincheck (id, number, djtype, rq, ifcheck, ifrollback, customerid, cjmoney, "
-                        "sfmoney, skje, ysrq) VALUES (?, ?, '批发单', '2026-12-01', 'true', 'false', ?, ?, 0, ?, '2026-12-31')"_s,
-                        {id, u"NO%1"_s.arg(id), id == 2 ? 2 : 1, 100 * id, id == 4 ? 400 : 0});
+            db->execute(
+                u"INSERT INTO maincheck (id, number, djtype, rq, ifcheck, ifrollback, customerid, cjmoney, "
+                "sfmoney, skje, ysrq) VALUES (?, ?, '批发单', '2026-12-01', 'true', 'false', ?, ?, 0, ?, '2026-12-31')"_s,
+                {id, u"NO%1"_s.arg(id), id == 2 ? 2 : 1, 100 * id, id == 4 ? 400 : 0});
         open(u"应收单据查询"_s);
         runList();
     }

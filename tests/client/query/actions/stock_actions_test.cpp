@@ -48,8 +48,9 @@ protected:
                      "(1, 'AB-001', '可乐', 12, 11, 10, 9, 8, 7), (2, 'G2', '橙汁', NULL, 6, 6, 6, 6, 5), "
                      "(3, 'G3', '饼干', 20, 19, 18, 17, 16, 15)"_s);
         set->execute(u"INSERT INTO store (id, number, name) VALUES (1, 'S1', '甲店'), (2, 'S2', '乙店')"_s);
-        set->execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, reallynumber, ifcheck) VALUES "
-                     "(11, 1, 1, 5, NULL, NULL), (12, 1, 2, 3, 4, '√'), (13, 2, 1, 7, 2, '√'), (14, 1, 3, 2, 1, '√')"_s);
+        set->execute(
+            u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, reallynumber, ifcheck) VALUES "
+            "(11, 1, 1, 5, NULL, NULL), (12, 1, 2, 3, 4, '√'), (13, 2, 1, 7, 2, '√'), (14, 1, 3, 2, 1, '√')"_s);
         main_ = loggedIn();
     }
 
@@ -73,14 +74,14 @@ protected:
     // The `columns` of the row `id` of `table`, numbers as the wire writes them, NULL as "-".
     QString stored(const QString &table, qint64 id, const QStringList &columns)
     {
-        const db::RowSet rows = accountSet()->query(
-            u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(columns.join(u','), table), {id});
+        const db::RowSet rows =
+            accountSet()->query(u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(columns.join(u','), table), {id});
         QStringList values;
         for (const QString &column : columns) {
             const db::Row row = rows.first();
-            values << (row.isNull(column)              ? u"-"_s
-                       : column == u"ifcheck"_s        ? row.text(column)
-                                                       : FormatWireNumber(row.number(column)));
+            values << (row.isNull(column)       ? u"-"_s
+                       : column == u"ifcheck"_s ? row.text(column)
+                                                : FormatWireNumber(row.number(column)));
         }
         return values.join(u'/');
     }
@@ -137,8 +138,8 @@ TEST_P(StockActions, AHiddenLimitColumnIsWrittenToTheDatabaseOnly)
 
 TEST_P(StockActions, BulkGoodsLimitsChangeTheListedGoodsOnly)
 {
-    auto &window = show(kLimitsKind, {u"库存上限"_s, u"库存下限"_s},
-                        {{u"1"_s, u"1"_s}, {u"2"_s, u"2"_s, u"4"_s, u"2"_s}}, 1);
+    auto &window =
+        show(kLimitsKind, {u"库存上限"_s, u"库存下限"_s}, {{u"1"_s, u"1"_s}, {u"2"_s, u"2"_s, u"4"_s, u"2"_s}}, 1);
     run(u"BulkSetGoodsLimits"_s, {{u"50"_s, u"5"_s}});
     EXPECT_EQ(limits(u"goods"_s, 1), u"50/5"_s);
     EXPECT_EQ(limits(u"goods"_s, 2), u"50/5"_s);
@@ -283,9 +284,10 @@ TEST_P(StockActions, ClearingAnEmptyListClearsTheWholeTableAfterTheSecondQuestio
 
 TEST_P(StockActions, EditedPricesShowTheirMarginAndMoveDown)
 {
-    const QStringList captions{u"零售价"_s, u"批发价"_s, u"售价3"_s, u"售价4"_s, u"调拨价"_s, u"最近进价"_s, u"进销差价"_s};
-    auto &window = show(kPricesKind, captions,
-                        {{u"1"_s, u"1"_s, u"12"_s, u"11"_s, u"10"_s, u"9"_s, u"8"_s, u"7"_s, u"5"_s}}, 1);
+    const QStringList captions{u"零售价"_s, u"批发价"_s,   u"售价3"_s,   u"售价4"_s,
+                               u"调拨价"_s, u"最近进价"_s, u"进销差价"_s};
+    auto &window =
+        show(kPricesKind, captions, {{u"1"_s, u"1"_s, u"12"_s, u"11"_s, u"10"_s, u"9"_s, u"8"_s, u"7"_s, u"5"_s}}, 1);
     run(u"EditGoodsPrice"_s, {{u"12"_s, u"11.5"_s, u"10"_s, u"9"_s, u"8"_s, u"10"_s}});
     EXPECT_EQ(window.dialogDefaults_.value(0), (QStringList{u"12"_s, u"11"_s, u"10"_s, u"9"_s, u"8"_s, u"7"_s}));
     EXPECT_EQ(prices(1), u"12/11.5/10/9/8/10"_s);
@@ -295,8 +297,7 @@ TEST_P(StockActions, EditedPricesShowTheirMarginAndMoveDown)
 
 TEST_P(StockActions, APriceWithoutItsColumnOffersZeroAndIsWrittenToTheDatabaseOnly)
 {
-    auto &window = show(kPricesKind, {u"零售价"_s, u"最近进价"_s},
-                        {{u"1"_s, u"1"_s, u"12"_s, u"7"_s}}, 1);
+    auto &window = show(kPricesKind, {u"零售价"_s, u"最近进价"_s}, {{u"1"_s, u"1"_s, u"12"_s, u"7"_s}}, 1);
     run(u"EditGoodsPrice"_s, {{u"12"_s, u"11"_s, u"10"_s, u"9"_s, u"3.5"_s, u"7"_s}});
     EXPECT_EQ(window.dialogDefaults_.value(0), (QStringList{u"12"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s}));
     EXPECT_EQ(prices(1), u"12/11/10/9/3.5/7"_s);
@@ -322,9 +323,9 @@ TEST_P(StockActions, UniformPricesChangeTheListedGoodsOnly)
 TEST_P(StockActions, ADiscountMultipliesEachListedPriceByItsFactor)
 {
     const QStringList captions{u"零售价"_s, u"批发价"_s, u"最近进价"_s, u"进销差价"_s};
-    auto &window = show(kPricesKind, captions,
-                        {{u"1"_s, u"1"_s, u"12"_s, u"11"_s, u"7"_s, u"5"_s},
-                         {u"2"_s, u"2"_s, QString(), u"6"_s, u"5"_s, u"0"_s}}, 1);
+    auto &window = show(
+        kPricesKind, captions,
+        {{u"1"_s, u"1"_s, u"12"_s, u"11"_s, u"7"_s, u"5"_s}, {u"2"_s, u"2"_s, QString(), u"6"_s, u"5"_s, u"0"_s}}, 1);
     run(u"DiscountGoodsPrices"_s, {{u"0.9"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}});
     EXPECT_EQ(window.calls_, QStringList{u"ShowDialog 修改商品折扣"_s});
     EXPECT_EQ(window.dialogDefaults_.value(0), QStringList(5, u"1"_s));

@@ -14,12 +14,12 @@ const QStringList kMonthColumns = {u"yf"_s, u"byxsnumber"_s, u"byxsmoney"_s};
 TEST(ChartPlanTest, ReadsOneSeriesPerValueFieldWithMissingValuesAsZero)
 {
     const db::RowSet rows = test::ChartRows(kMonthColumns, {
-        {u"2024-01"_s, 12.0, 1500.5},
-        {u"2024-02"_s, QVariant(), u""_s},
-        {QVariant(), 3.0, 99.0},
-    });
-    const ChartSettings settings{u"yf"_s, {u"byxsnumber"_s, u"byxsmoney"_s},
-                                 {u"某商品每月销售情况比较"_s, u"销售量"_s, u"销售额"_s}, 2, &rows};
+                                                               {u"2024-01"_s, 12.0, 1500.5},
+                                                               {u"2024-02"_s, QVariant(), u""_s},
+                                                               {QVariant(), 3.0, 99.0},
+                                                           });
+    const ChartSettings settings{
+        u"yf"_s, {u"byxsnumber"_s, u"byxsmoney"_s}, {u"某商品每月销售情况比较"_s, u"销售量"_s, u"销售额"_s}, 2, &rows};
 
     const ChartPlan plan = PlanChart(settings);
 

@@ -21,8 +21,8 @@ inline db::RowSet ChartRows(const QStringList &columns, const QList<QVariantList
 }
 
 // The settings of one series of `valueField` over `labelField`.
-inline client::ChartSettings OneSeries(const db::RowSet &rows, const QString &labelField,
-                                       const QString &valueField, const QStringList &titles)
+inline client::ChartSettings OneSeries(const db::RowSet &rows, const QString &labelField, const QString &valueField,
+                                       const QStringList &titles)
 {
     return {labelField, {valueField}, titles, 1, &rows};
 }

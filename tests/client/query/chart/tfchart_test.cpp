@@ -38,11 +38,12 @@ const QString kArea = u"区域图"_s;
 // The shown rows of 商品分布查询 without its total row, as the detail window charts them.
 db::RowSet GoodsDistribution()
 {
-    return test::ChartRows({u"id"_s, u"storename"_s, u"kcnumber"_s, u"cbjj"_s, u"kcmoney"_s}, {
-        {1, u"总店仓库"_s, 120.0, 35.5, 4260.0},
-        {2, u"东街分店"_s, 45.0, 35.5, 1597.5},
-        {3, u"西湖分店"_s, 35.0, 35.5, 1242.5},
-    });
+    return test::ChartRows({u"id"_s, u"storename"_s, u"kcnumber"_s, u"cbjj"_s, u"kcmoney"_s},
+                           {
+                               {1, u"总店仓库"_s, 120.0, 35.5, 4260.0},
+                               {2, u"东街分店"_s, 45.0, 35.5, 1597.5},
+                               {3, u"西湖分店"_s, 35.0, 35.5, 1242.5},
+                           });
 }
 
 ChartSettings GoodsDistributionChart(const db::RowSet &rows)
@@ -60,7 +61,7 @@ protected:
     }
     void choose(const QString &type) { child<QComboBox>(u"ComboBox1"_s).setCurrentText(type); }
     void untick(const QString &box) { child<QCheckBox>(box).click(); }
-    template<typename Widget>
+    template <typename Widget>
     Widget &child(const QString &name) const
     {
         auto *found = window_->findChild<Widget *>(name);
@@ -70,7 +71,7 @@ protected:
     QChart &chart() const { return window_->chart(); }
     QList<QAbstractSeries *> series() const { return chart().series(); }
 
-    template<typename Series>
+    template <typename Series>
     QList<Series *> seriesOf() const
     {
         QList<Series *> found;
@@ -169,7 +170,7 @@ TEST_F(TFchartTest, EachTypeDrawsOneSeriesOfItsKindPerValueField)
         qsizetype count;
     };
     const QList<Case> cases = {
-        {kLine, QAbstractSeries::SeriesTypeLine, 2},   {kPie, QAbstractSeries::SeriesTypePie, 2},
+        {kLine, QAbstractSeries::SeriesTypeLine, 2},     {kPie, QAbstractSeries::SeriesTypePie, 2},
         {kPoint, QAbstractSeries::SeriesTypeScatter, 2}, {kArea, QAbstractSeries::SeriesTypeArea, 2},
         {kBar, QAbstractSeries::SeriesTypeBar, 1},
     };
@@ -276,8 +277,8 @@ TEST_F(TFchartTest, NoSeriesDrawsTheTitleAloneAlsoAfterATypeChange)
 
 TEST_F(TFchartTest, CustomerOccupationsChartBusinessAgainstNumber)
 {
-    const db::RowSet rows = test::ChartRows({u"business"_s, u"number"_s},
-                                            {{u"教师"_s, 12}, {u"医生"_s, 7}, {u"学生"_s, 30}, {u""_s, 2}});
+    const db::RowSet rows =
+        test::ChartRows({u"business"_s, u"number"_s}, {{u"教师"_s, 12}, {u"医生"_s, 7}, {u"学生"_s, 30}, {u""_s, 2}});
     open(test::OneSeries(rows, u"business"_s, u"number"_s, {u"客户职业统计图"_s, u"人数"_s}));
 
     EXPECT_EQ(chart().title(), u"客户职业统计图"_s);

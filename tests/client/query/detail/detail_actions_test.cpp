@@ -102,8 +102,10 @@ TEST_P(DetailActions, OnlyNumbersEnterTheLimitUpdate)
     accountSet()->execute(u"INSERT INTO storegoods (id, storeid, goodsid, uplimit, downlimit) "
                           "VALUES (11, 1, 5, 8, 2), (12, 2, 5, 6, 1)"_s);
     auto &window = show(kStoreLimitsKind, kLimitColumns, {{u"11"_s, u"1"_s, u"总店"_s, u"8"_s, u"2"_s}});
-    const QStringList refused[] = {{u"10 ,downlimit=0"_s, u"3"_s}, {u"10"_s, u"3 where 1=1"_s},
-                                   {u"10"_s, u"0x10"_s},           {u"1e400"_s, u"3"_s},
+    const QStringList refused[] = {{u"10 ,downlimit=0"_s, u"3"_s},
+                                   {u"10"_s, u"3 where 1=1"_s},
+                                   {u"10"_s, u"0x10"_s},
+                                   {u"1e400"_s, u"3"_s},
                                    {u"10"_s}};
     for (const QStringList &answers : refused) {
         SCOPED_TRACE(answers.join(u'|').toStdString());
@@ -241,8 +243,7 @@ TEST_P(DetailActions, TheLedgerTakesTheConditionsAndStopsAtAnEmptyCell)
     LedgerClick(window);
     ASSERT_EQ(window.openedDetails_.size(), 1);
     EXPECT_EQ(window.openedDetails_[0].DetailKind, target);
-    EXPECT_EQ(window.openedDetails_[0].DetailWhere,
-              u"where sk.memo<>'where' and employee.id=3 and customer.id=7"_s);
+    EXPECT_EQ(window.openedDetails_[0].DetailWhere, u"where sk.memo<>'where' and employee.id=3 and customer.id=7"_s);
     EXPECT_EQ(conditionContent(target, u"起始日期"_s), u"2026-01-01"_s);
     EXPECT_EQ(conditionContent(target, u"客户全名"_s), u"甲"_s);
     EXPECT_EQ(conditionContent(target, u"职员姓名"_s), u"王"_s);
@@ -289,9 +290,9 @@ TEST_P(DetailActions, APartnerOpensByItsClassTheLastMatchWinning)
         PartnerRecordClick(window);
     }
     ASSERT_EQ(window.openedFields_.size(), 2) << "a class of no partner kind opens nothing";
-    EXPECT_EQ(window.openedFields_[0], (QList<QPair<QString, QString>>{
-                                           {u"EntryName"_s, u"批发客户录入"_s}, {u"EntryAction"_s, u"查看"_s},
-                                           {u"RecordId"_s, u"7"_s}}));
+    EXPECT_EQ(window.openedFields_[0],
+              (QList<QPair<QString, QString>>{
+                  {u"EntryName"_s, u"批发客户录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"7"_s}}));
     EXPECT_EQ(window.openedFields_[1].value(0).second, u"供货商录入"_s);
     EXPECT_EQ(window.calls_.value(0), u"OpenWindow TFwbaseinfo"_s);
 }
@@ -337,7 +338,9 @@ TEST_P(DetailActions, TheMonthlyChartsTakeTheirFieldsAndTitles)
         QStringList values;
         QStringList titles;
     } cases[] = {
-        {u"商品销售每月比较查询"_s, {u"byxsnumber"_s, u"byxsmoney"_s}, {u"茶每月销售情况比较"_s, u"销售量"_s, u"销售额"_s}},
+        {u"商品销售每月比较查询"_s,
+         {u"byxsnumber"_s, u"byxsmoney"_s},
+         {u"茶每月销售情况比较"_s, u"销售量"_s, u"销售额"_s}},
         {u"客户每月比较查询"_s, {u"bymoney"_s}, {u"茶每月发生额比较"_s, u"本月发生额"_s}},
     };
     for (const Case &c : cases) {

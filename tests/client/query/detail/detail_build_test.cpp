@@ -1,9 +1,9 @@
 // The detail window's build without widgets: its caption, the condition
 // strip's flow and texts, the size it opens at, and the button sets.
 
+#include "client/query/detail/detail_actions.h"
 #include "client/query/detail/detail_build.h"
 #include "client/query/detail/detail_buttons.h"
-#include "client/query/detail/detail_actions.h"
 #include "client/query/readset_rows.h"
 #include "client/query/window_size.h"
 #include "client/shell/window_registry.h"
@@ -39,7 +39,8 @@ TEST(DetailBuild, TheTwoDecimalCutNeverRounds)
         EXPECT_EQ(CutTwoDecimals(text), cut) << text.toStdString();
 }
 
-ReadsetRow Condition(const QString &caption, const QString &content, int width = 100, const QString &wobject = u"edit"_s)
+ReadsetRow Condition(const QString &caption, const QString &content, int width = 100,
+                     const QString &wobject = u"edit"_s)
 {
     return {.cfname = caption, .wobject = wobject, .content = content, .width = width};
 }
@@ -54,11 +55,13 @@ QString Texts(const ConditionStrip &strip)
 
 TEST(DetailBuild, TheStripFlowsAndWrapsAndShowsWhatAnEmptyContentMeans)
 {
-    const QList<ReadsetRow> rows{Condition(u"起始日期"_s, {}),  Condition(u"终止日期"_s, {}),
-                                 Condition(u"仓库名称"_s, {}),  Condition(u"商品全名"_s, u"茶"_s),
-                                 Condition(u"库存余额"_s, u"1234.5678"_s), Condition(u"备注"_s, u"x"_s, 80, u"combo"_s)};
-    const ConditionStrip strip =
-        LayOutConditionStrip(u"库存明细查询"_s, rows, 300, [](const QString &) { return 30; });
+    const QList<ReadsetRow> rows{Condition(u"起始日期"_s, {}),
+                                 Condition(u"终止日期"_s, {}),
+                                 Condition(u"仓库名称"_s, {}),
+                                 Condition(u"商品全名"_s, u"茶"_s),
+                                 Condition(u"库存余额"_s, u"1234.5678"_s),
+                                 Condition(u"备注"_s, u"x"_s, 80, u"combo"_s)};
+    const ConditionStrip strip = LayOutConditionStrip(u"库存明细查询"_s, rows, 300, [](const QString &) { return 30; });
     EXPECT_EQ(Texts(strip), u"起始日期=期初|终止日期=今天|仓库名称=全部|商品全名=茶|库存余额=1234.56"_s)
         << "rows of other controls show nothing";
     QList<QList<int>> places;
@@ -85,8 +88,8 @@ TEST(DetailBuild, AFixedPlaceMovesTheFlowAndNoRowsCollapseTheStrip)
     ReadsetRow placed = Condition(u"商品全名"_s, u"茶"_s);
     placed.lft = 200;
     placed.tp = 50;
-    const ConditionStrip strip = LayOutConditionStrip(
-        u"库存明细查询"_s, {placed, Condition(u"仓库名称"_s, {}, 50)}, 1000, [](const QString &) { return 20; });
+    const ConditionStrip strip = LayOutConditionStrip(u"库存明细查询"_s, {placed, Condition(u"仓库名称"_s, {}, 50)},
+                                                      1000, [](const QString &) { return 20; });
     EXPECT_EQ(strip.items[0].labelLeft, 200);
     EXPECT_EQ(strip.items[0].boxTop, 46);
     EXPECT_EQ(strip.items[1].labelLeft, 200 + 20 + 100 + 38);
@@ -140,8 +143,8 @@ TEST(DetailButtons, EachKindHasItsSetAndAnUnknownKindNone)
 TEST(DetailButtons, EachButtonNamesWhatItOpens)
 {
     QHash<QString, QStringList> needs;
-    for (const QString &kind : {u"进货渠道查询"_s, u"库存明细查询"_s, u"单仓库上下限设置"_s, u"职员回款详情"_s,
-                                u"商品分布查询"_s})
+    for (const QString &kind :
+         {u"进货渠道查询"_s, u"库存明细查询"_s, u"单仓库上下限设置"_s, u"职员回款详情"_s, u"商品分布查询"_s})
         for (const DetailButton &button : DetailButtons(kind))
             needs.insert(button.caption, button.action.needs);
     EXPECT_EQ(needs.value(u"查看凭证(&S)"_s), QStringList{u"TFwcheck"_s});
@@ -159,11 +162,11 @@ TEST(DetailButtons, TheRowActionOfEachKind)
     EXPECT_FALSE(DetailRowAction(u"商品分布查询"_s));
     EXPECT_FALSE(DetailRowAction(u"职员签到明细查询"_s));
     const QList<QPair<QString, void (*)(DetailWindow &)>> cases{{u"职员回款详情"_s, LedgerClick},
-                                                               {u"客户回款详情"_s, LedgerClick},
-                                                               {u"单仓库上下限设置"_s, SetStoreLimitsClick},
-                                                               {u"进货渠道查询"_s, PartnerRecordClick},
-                                                               {u"库存明细查询"_s, ViewDocumentClick},
-                                                               {u"别的查询"_s, ViewDocumentClick}};
+                                                                {u"客户回款详情"_s, LedgerClick},
+                                                                {u"单仓库上下限设置"_s, SetStoreLimitsClick},
+                                                                {u"进货渠道查询"_s, PartnerRecordClick},
+                                                                {u"库存明细查询"_s, ViewDocumentClick},
+                                                                {u"别的查询"_s, ViewDocumentClick}};
     for (const auto &[kind, handler] : cases)
         EXPECT_EQ(DetailRowAction(kind)->run, handler) << kind.toStdString();
 }

@@ -35,9 +35,9 @@ TEST(DetailFill, WithoutTheCostRightTheCostColumnsShowDotsAndTheNextColumnsTheir
                       u"reallynumber:盘点数量"_s, u"truth-pd:盘点金额"_s, u"yknumber:盈亏数量"_s,
                       u"truth-yk:盈亏金额"_s, u"goods.unit:单位"_s},
                      false);
-    const db::RowSet records =
-        Records({u"id:i"_s, u"name"_s, u"kcnumber:f"_s, u"kcmoney:f"_s, u"reallynumber:f"_s, u"yknumber:f"_s, u"unit"_s},
-                {{7, u"茶"_s, 3.0, 10.0, 4.0, 1.0, u"包"_s}});
+    const db::RowSet records = Records(
+        {u"id:i"_s, u"name"_s, u"kcnumber:f"_s, u"kcmoney:f"_s, u"reallynumber:f"_s, u"yknumber:f"_s, u"unit"_s},
+        {{7, u"茶"_s, 3.0, 10.0, 4.0, 1.0, u"包"_s}});
     stocktake.fill(records);
     EXPECT_EQ(RowText(stocktake.grid, 1, 0), u"7|1|茶|3|...|4|...|1|...|包"_s);
 
@@ -57,7 +57,7 @@ TEST(DetailFill, WithoutTheCostRightTheCostColumnsShowDotsAndTheNextColumnsTheir
 TEST(DetailFill, TheRunningSumsAreSharedByTheirCaptionGroup)
 {
     Filled moves(u"进货明细查询"_s, {u"id:"_s, u"sl:数量"_s, u"truth-a:累计进货量"_s, u"truth-b:累计销售量"_s,
-                                      u"je:金额"_s, u"truth-c:累计进货额"_s});
+                                     u"je:金额"_s, u"truth-c:累计进货额"_s});
     moves.fill(Records({u"id:i"_s, u"sl:f"_s, u"je:f"_s}, {{1, 1.0, 10.5}, {2, 2.0, 0.255}}));
     EXPECT_EQ(RowText(moves.grid, 1, 1), u"1|1|1|2|10.5|10.5"_s) << "each cell of the group adds the row's sl";
     EXPECT_EQ(RowText(moves.grid, 2, 1), u"2|2|4|6|0.25|10.75"_s);
@@ -76,9 +76,9 @@ TEST(DetailFill, TheReceivableBalanceFallsFromTheTradeAmount)
 
 TEST(DetailFill, AverageCostsAndFieldsByType)
 {
-    Filled stock(u"库存明细查询"_s, {u"id:"_s, u"jhje:"_s, u"jhsl:"_s, u"kcmoney:"_s, u"truth-pj:平均进价"_s,
-                                      u"truth-cb:成本均价"_s, u"kcnumber:库存数量"_s, u"rq:日期"_s, u"truth-x:未算列"_s,
-                                      u"n:件数"_s});
+    Filled stock(u"库存明细查询"_s,
+                 {u"id:"_s, u"jhje:"_s, u"jhsl:"_s, u"kcmoney:"_s, u"truth-pj:平均进价"_s, u"truth-cb:成本均价"_s,
+                  u"kcnumber:库存数量"_s, u"rq:日期"_s, u"truth-x:未算列"_s, u"n:件数"_s});
     stock.fill(Records({u"id:i"_s, u"jhje:f"_s, u"jhsl:f"_s, u"kcmoney:f"_s, u"kcnumber:f"_s, u"rq"_s, u"n:i"_s},
                        {{1, 10.0, 3.0, 10.0, 3.0, u"2026-01-02"_s, 4}, {2, 5.0, 0.0, 0.0, 0.0, u"2026-01-03"_s, 0}}));
     EXPECT_EQ(RowText(stock.grid, 1, 0), u"1|10|3|10|1|3.33|3.33|3|2026-01-02||4"_s) << "hidden fields as text";
@@ -102,19 +102,18 @@ TEST(DetailFill, ASumOverNoRowsLeavesTheGridEmptyAndAShorterRunKeepsItsHeight)
 
 TEST(DetailFill, TheDistributionAtAnotherPriceRenamesTheColumnAndRepricesTheTotalRow)
 {
-    Filled distribution(u"商品分布查询"_s,
-                        {u"id:"_s, u"storename:仓库名称"_s, u"kcnumber:库存数量"_s, u"cbjj:成本均价"_s, u"kcmoney:库存金额"_s});
+    Filled distribution(u"商品分布查询"_s, {u"id:"_s, u"storename:仓库名称"_s, u"kcnumber:库存数量"_s,
+                                            u"cbjj:成本均价"_s, u"kcmoney:库存金额"_s});
     const db::RowSet records = Records({u"id:i"_s, u"storename"_s, u"kcnumber:f"_s, u"cbjj:f"_s, u"kcmoney:f"_s},
                                        {{5, u"总店"_s, 3.0, 3.33, 10.0},
                                         {5, u"分店"_s, 0.0, QVariant(), 0.0},
                                         {5, u"全部仓库合计："_s, 3.0, 3.33, 10.0}});
     const db::RowSet goods = Records({u"id:i"_s, u"jhprice:f"_s, u"dbprice:f"_s, u"lsprice:f"_s, u"price2:f"_s},
                                      {{4, 1.0, 1.0, 1.0, 1.0}, {5, 2.0, 2.5, 2.675, 2.2}});
-    const QList<std::tuple<QString, bool, QString>> cases{
-        {u"零售价"_s, false, u"总店|3|2.675|8.02"_s},
-        {u"批发价"_s, true, u"总店|3|2.2|6.6"_s},
-        {u"调拨价"_s, true, u"总店|3|2.5|7.5"_s},
-        {u"进货价"_s, false, u"总店|3|3.33|10"_s}};
+    const QList<std::tuple<QString, bool, QString>> cases{{u"零售价"_s, false, u"总店|3|2.675|8.02"_s},
+                                                          {u"批发价"_s, true, u"总店|3|2.2|6.6"_s},
+                                                          {u"调拨价"_s, true, u"总店|3|2.5|7.5"_s},
+                                                          {u"进货价"_s, false, u"总店|3|3.33|10"_s}};
     for (const auto &[basis, cost, first] : cases) {
         distribution.fill(records);
         RepriceDistribution(distribution.grid, basis, cost, goods);

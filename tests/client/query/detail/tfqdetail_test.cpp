@@ -12,9 +12,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QKeyEvent>
 #include <QToolButton>
 
 namespace kalvo::test {
@@ -39,9 +39,8 @@ protected:
     // Result columns "efname:caption:width", the hidden ones (no caption) first.
     void addResults(const QString &rname, const QStringList &columns)
     {
-        int ord = -int(std::count_if(columns.begin(), columns.end(), [](const QString &c) {
-            return c.split(u':')[1].isEmpty();
-        }));
+        int ord = -int(
+            std::count_if(columns.begin(), columns.end(), [](const QString &c) { return c.split(u':')[1].isEmpty(); }));
         for (const QString &column : columns) {
             const QStringList parts = column.split(u':');
             addRow(rname, u"查询结果"_s, parts[1], parts[0], ++ord, parts.value(2, u"-1"_s).toInt());
@@ -64,7 +63,8 @@ protected:
                                        {{u"商品全名"_s, u"龙井茶叶"_s}, {u"库存余额"_s, u"1234.5678"_s}});
         client::FillReadTemp(
             data_.Dbywdata(), *client::ReadTempLayout(kStockMoves),
-            {{1, u"2026-01-05"_s, u"进货单"_s, u"JH-000001"_s, u"进货"_s, u"总店"_s, 20.0, 400.0, 0.0, 0.0, 20.0, 400.0},
+            {{1, u"2026-01-05"_s, u"进货单"_s, u"JH-000001"_s, u"进货"_s, u"总店"_s, 20.0, 400.0, 0.0, 0.0, 20.0,
+              400.0},
              {2, u"2026-02-11"_s, u"零售单"_s, u"LS-000003"_s, u"零售"_s, u"总店"_s, 0.0, 0.0, 3.0, 60.0, 17.0, 340.0},
              {3, u"2026-03-02"_s, u"报损单"_s, u"BS-000001"_s, u"破损"_s, u"总店"_s, 0.0, 0.0, 1.5, 30.25, 15.5,
               309.75},
@@ -109,8 +109,9 @@ TEST_F(TFqdetailTest, StockMovesFromReadtempWithTheirTotals)
     EXPECT_EQ(detail->StatusPanelTexts(), (QStringList{u"     入库数量合计：30"_s, u"     出库数量合计：4.5"_s,
                                                        u"     入库金额合计：610"_s, u"     出库金额合计：90.25"_s}));
     EXPECT_TRUE(detail->state().LastRunLocal);
-    EXPECT_EQ(detail->state().LastSql, u"select id,rq,djtype,number,storename,rknumber,rkmoney,cknumber,ckmoney,kcnumber,"
-                                       u"kcmoney from readtemp  order by rq,id"_s);
+    EXPECT_EQ(detail->state().LastSql,
+              u"select id,rq,djtype,number,storename,rknumber,rkmoney,cknumber,ckmoney,kcnumber,"
+              u"kcmoney from readtemp  order by rq,id"_s);
     EXPECT_EQ(detail->state().LastRows.size(), 4);
     EXPECT_EQ(detail->size(), QSize(780, 560)) << "on the offscreen screen of 800 × 600 or more";
     EXPECT_FALSE(button(*detail, u"查看凭证(&S)"_s)->isEnabled()) << "TFwcheck is not registered";
@@ -205,15 +206,13 @@ TEST_F(TFqdetailTest, WidthsAndOrderGoBackOnlyAfterAWidthChanged)
         QApplication::sendEvent(&detail->resultView(), &escape);
         EXPECT_FALSE(detail->isVisible()) << "Esc closes";
     }
-    const QList<std::tuple<QString, int, int>> stored{{u"单据类型"_s, 1, 80},
-                                                      {u"单据编号"_s, 2, 110},
-                                                      {u"日期"_s, 3, 80},
-                                                      {u"仓库"_s, 4, 150}};
+    const QList<std::tuple<QString, int, int>> stored{
+        {u"单据类型"_s, 1, 80}, {u"单据编号"_s, 2, 110}, {u"日期"_s, 3, 80}, {u"仓库"_s, 4, 150}};
     for (const auto &[caption, ord, width] : stored) {
-        const db::Row row = data_.Dbsetdata()
-                                .query(u"SELECT ord, width FROM readset WHERE rname = ? AND cfname = ?"_s,
-                                       {kStockMoves, caption})
-                                .first();
+        const db::Row row =
+            data_.Dbsetdata()
+                .query(u"SELECT ord, width FROM readset WHERE rname = ? AND cfname = ?"_s, {kStockMoves, caption})
+                .first();
         EXPECT_EQ(row.integer(0), ord) << caption.toStdString();
         EXPECT_EQ(row.integer(1), width) << caption.toStdString();
     }

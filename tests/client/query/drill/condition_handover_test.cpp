@@ -40,8 +40,8 @@ protected:
     QString detailRows()
     {
         QStringList items;
-        for (const db::Row &row : data_.Dbsetdata().query(
-                 u"SELECT cfname, content FROM readset WHERE rname = ? ORDER BY ord"_s, {kDetail}))
+        for (const db::Row &row :
+             data_.Dbsetdata().query(u"SELECT cfname, content FROM readset WHERE rname = ? ORDER BY ord"_s, {kDetail}))
             items << row.text(0) + u'=' + row.text(1);
         return items.join(u' ');
     }

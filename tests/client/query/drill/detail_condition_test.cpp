@@ -56,13 +56,15 @@ TEST(DetailConditionTest, TheCurrentConditionWithTheKindsRule)
          u"left outer join customer on (maincheck.customerid=customer.id) where maincheck.rq>='2024-03-01'\n and "
          u"goods.id=17"_s},
         {"a right join made left",
-         Item(u"进货查询"_s, u"select goods.id from goods left outer join a on (x) right outer join b on (y) where z"_s),
+         Item(u"进货查询"_s,
+              u"select goods.id from goods left outer join a on (x) right outer join b on (y) where z"_s),
          u"left outer join a on (x) left outer join b on (y) where z and goods.id=17"_s},
         {"a right join alone is carried too",
          Item(u"进货查询"_s, u"select goods.id from goods right outer join b on (y) where z"_s),
          u"left outer join b on (y) where z and goods.id=17"_s},
         {"words in literals are values",
-         Item(u"进货查询"_s, u"select goods.id from goods where goods.name like '%lefty%' or goods.name='bright where'"_s),
+         Item(u"进货查询"_s,
+              u"select goods.id from goods where goods.name like '%lefty%' or goods.name='bright where'"_s),
          u"where goods.name like '%lefty%' or goods.name='bright where' and goods.id=17"_s},
         {"a literal's where alone starts a where clause",
          Item(u"进货查询"_s, u"select goods.id,'where' as w from goods"_s), u" where goods.id=17"_s},
@@ -82,13 +84,17 @@ TEST(DetailConditionTest, TheCurrentConditionWithTheKindsRule)
         {"customer collections without where: a where clause", Item(u"客户回款统计"_s, kNoWhere),
          u" where maincheck.sfmoney>0 and maincheck.agentid=employee.id and customer.id=17"_s},
         {"borrowed in", borrowed,
-         u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and maincheck.customerid=customer.id "
-         u"and customer.name='O''Neil' and goods.name='X' and (maincheck.djtype='借进单' or maincheck.djtype='借进还出单' "
+         u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and "
+         u"maincheck.customerid=customer.id "
+         u"and customer.name='O''Neil' and goods.name='X' and (maincheck.djtype='借进单' or "
+         u"maincheck.djtype='借进还出单' "
          u"or maincheck.djtype='借进转进货单') and maincheck.rq>='2024-03-01' and maincheck.rq<='2024-03-31' and "
          u"maincheck.ifcheck='true' and maincheck.ifrollback='false'"_s},
         {"lent out", lent,
-         u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and maincheck.customerid=customer.id "
-         u"and customer.name='O''Neil' and goods.name='X' and (maincheck.djtype='借出单' or maincheck.djtype='借出还回单' "
+         u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and "
+         u"maincheck.customerid=customer.id "
+         u"and customer.name='O''Neil' and goods.name='X' and (maincheck.djtype='借出单' or "
+         u"maincheck.djtype='借出还回单' "
          u"or maincheck.djtype='借转销售单') and maincheck.rq>='2024-03-01' and maincheck.rq<='2024-03-31' and "
          u"maincheck.ifcheck='true' and maincheck.ifrollback='false'"_s},
         {"stocktake", stocktake,
@@ -97,8 +103,7 @@ TEST(DetailConditionTest, TheCurrentConditionWithTheKindsRule)
         {"receivable document", receivable,
          u"where maincheck.ifcheck='true' and maincheck.ifrollback='false' and (maincheck.djtype='批发单' or "
          u"maincheck.djtype='收款单') and (maincheck.ysdjid=42 or maincheck.id=42)"_s},
-        {"sign-ins over the attendance period", signIns,
-         u"where userid=5 and rq>='2024-03-01' and rq<='2024-03-31'"_s},
+        {"sign-ins over the attendance period", signIns, u"where userid=5 and rq>='2024-03-01' and rq<='2024-03-31'"_s},
         {"a ledger kind hands over nothing", Item(u"库存查询"_s, kWhere), QString()},
         {"a key that is no whole number", Item(u"进货查询"_s, kWhere, u"4.5"_s), std::nullopt},
         {"a document key that is no whole number", Item(u"应收单据查询"_s, kWhere), std::nullopt},

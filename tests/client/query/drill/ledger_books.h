@@ -25,7 +25,10 @@ protected:
     // A sale of X from 甲店 to `customer`.
     Values sale(qint64 customer, double deal, double paid) const
     {
-        return {{u"chstoreid"_s, shop_}, {u"customerid"_s, customer}, {u"subjectid"_s, cash_}, {u"cjmoney"_s, deal},
+        return {{u"chstoreid"_s, shop_},
+                {u"customerid"_s, customer},
+                {u"subjectid"_s, cash_},
+                {u"cjmoney"_s, deal},
                 {u"sfmoney"_s, paid}};
     }
 

@@ -23,12 +23,12 @@ namespace {
 
 // The query kinds whose ledger detail is read from the server (迟到早退查询's
 // sign-ins take no condition of its run).
-const QStringList kQueryKinds{
-    u"进货查询"_s,     u"商品销售查询"_s,   u"同价调拨查询"_s,     u"变价调拨查询"_s,   u"报损查询"_s,
-    u"报溢查询"_s,     u"赠送查询"_s,       u"获赠查询"_s,         u"商品调价查询"_s,   u"拆装/生产查询"_s,
-    u"客户销售查询"_s, u"职员销售查询"_s,   u"职员验光次数查询"_s, u"职员制镜数量查询"_s, u"仓库销售查询"_s,
-    u"销售成本查询"_s, u"职员回款统计"_s,   u"客户回款统计"_s,     u"借进商品查询"_s,   u"借出商品查询"_s,
-    u"库存盘点"_s,     u"应收单据查询"_s,   u"迟到早退查询"_s};
+const QStringList kQueryKinds{u"进货查询"_s,         u"商品销售查询"_s,     u"同价调拨查询"_s, u"变价调拨查询"_s,
+                              u"报损查询"_s,         u"报溢查询"_s,         u"赠送查询"_s,     u"获赠查询"_s,
+                              u"商品调价查询"_s,     u"拆装/生产查询"_s,    u"客户销售查询"_s, u"职员销售查询"_s,
+                              u"职员验光次数查询"_s, u"职员制镜数量查询"_s, u"仓库销售查询"_s, u"销售成本查询"_s,
+                              u"职员回款统计"_s,     u"客户回款统计"_s,     u"借进商品查询"_s, u"借出商品查询"_s,
+                              u"库存盘点"_s,         u"应收单据查询"_s,     u"迟到早退查询"_s};
 
 class LedgerDetailsRun : public test::LedgerBooks
 {
@@ -111,7 +111,8 @@ TEST_P(LedgerDetailsRun, OnAnEmptySetAndOnPostedBooks)
     post(*main_, u"批发单"_s, u"2024-03-02"_s, sale(customer_, 100, 30), {{1, 60}, {1, 50}});
     runEveryDetail(QString::number(goods_));
     EXPECT_EQ(runDetail(u"进货查询"_s, QString::number(goods_)), 1);
-    EXPECT_EQ(runDetail(u"商品销售查询"_s, QString::number(goods_)), 3) << "the retail sale and the two wholesale lines";
+    EXPECT_EQ(runDetail(u"商品销售查询"_s, QString::number(goods_)), 3)
+        << "the retail sale and the two wholesale lines";
     EXPECT_EQ(runDetail(u"客户销售查询"_s, QString::number(customer_)), 2);
     EXPECT_EQ(runDetail(u"报溢查询"_s, u"/镜架"_s, true), 1);
 }

@@ -55,9 +55,9 @@ public:
             QStringList cells;
             for (const QString &field : fields) {
                 const QVariant &value = row.value(field);
-                cells << (value.isNull() ? u"-"_s
+                cells << (value.isNull()                        ? u"-"_s
                           : value.typeId() == QMetaType::Double ? FormatWireNumber(value.toDouble())
-                                                                 : value.toString());
+                                                                : value.toString());
             }
             texts << cells.join(u' ');
         }
@@ -68,8 +68,8 @@ public:
     std::function<void()> onOpen_;
 };
 
-const QStringList kStockFields{u"djtype"_s, u"storename"_s, u"rknumber"_s, u"rkmoney"_s,
-                               u"cknumber"_s, u"ckmoney"_s, u"kcnumber"_s, u"kcmoney"_s};
+const QStringList kStockFields{u"djtype"_s,   u"storename"_s, u"rknumber"_s, u"rkmoney"_s,
+                               u"cknumber"_s, u"ckmoney"_s,   u"kcnumber"_s, u"kcmoney"_s};
 const QStringList kBalanceFields{u"djtype"_s, u"zjmoney"_s, u"jsmoney"_s, u"ljmoney"_s};
 const QString kStockDetail = u"库存明细查询"_s;
 
@@ -93,7 +93,6 @@ protected:
         detail->show();
         return detail;
     }
-
 };
 
 TEST_P(LedgerDrill, TheStockLedgerByStoreAndPeriod)
@@ -124,8 +123,7 @@ TEST_P(LedgerDrill, TheStockLedgerByStoreAndPeriod)
     ShowLedgerDetail(*stock);
     EXPECT_EQ(conditions(kStockDetail), u"商品全名=X 分店仓库=甲店 起始日期=2024-03-01 终止日期=2024-03-31 "
                                         u"此前库存余量=12 此前库存余额=120"_s);
-    EXPECT_EQ(stock->rows(kStockFields),
-              (QStringList{u"零售单 甲店 - - 4 40 8 80"_s, u"报溢单 甲店 1 10 - - 9 90"_s}));
+    EXPECT_EQ(stock->rows(kStockFields), (QStringList{u"零售单 甲店 - - 4 40 8 80"_s, u"报溢单 甲店 1 10 - - 9 90"_s}));
 
     stock->dialogAnswers_ = {u"2024-02-01"_s, u"2024-02-29"_s};
     ShowLedgerDetail(*stock);
@@ -153,10 +151,18 @@ TEST_P(LedgerDrill, TheStockLedgerOfAClassLeavesLinesOfFourZerosOut)
     postStockBooks(*main_);
     auto set = accountSet();
     const qint64 empty = test::InsertRow(*set, u"maincheck"_s,
-                                {{u"djtype"_s, u"报溢单"_s}, {u"rq"_s, u"2024-03-12"_s}, {u"ifcheck"_s, u"true"_s},
-                                 {u"ifrollback"_s, u"false"_s}, {u"jhstoreid"_s, shop_}});
-    test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, empty}, {u"goodsid"_s, goods_}, {u"rknumber"_s, 0}, {u"rkmoney"_s, 0},
-                                    {u"cknumber"_s, 0}, {u"ckmoney"_s, 0}});
+                                         {{u"djtype"_s, u"报溢单"_s},
+                                          {u"rq"_s, u"2024-03-12"_s},
+                                          {u"ifcheck"_s, u"true"_s},
+                                          {u"ifrollback"_s, u"false"_s},
+                                          {u"jhstoreid"_s, shop_}});
+    test::InsertRow(*set, u"detailcheck"_s,
+                    {{u"checkid"_s, empty},
+                     {u"goodsid"_s, goods_},
+                     {u"rknumber"_s, 0},
+                     {u"rkmoney"_s, 0},
+                     {u"cknumber"_s, 0},
+                     {u"ckmoney"_s, 0}});
     auto movement = window(u"进销存变动表"_s);
     movement->state().QueryMode = kCommonByClassMode;
     movement->state().ClassTree = ReadClassTree(u"镜架\r\n\t金属\r\n镜片\r\n"_s);
@@ -185,10 +191,14 @@ TEST_P(LedgerDrill, TheSubjectLedgerOfASubjectAndOfAClass)
     const qint64 discount = set->query(u"SELECT id FROM subject WHERE name = '进货打折收入'"_s).first().integer(0);
     const auto journal = [&](const QString &date, qint64 subject, double increase, double decrease) {
         const qint64 id = test::InsertRow(*set, u"maincheck"_s,
-                                 {{u"djtype"_s, u"会计凭证"_s}, {u"rq"_s, date}, {u"number"_s, date},
-                                  {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
-        test::InsertRow(*set, u"subchange"_s, {{u"checkid"_s, id}, {u"subjectid"_s, subject}, {u"zjmoney"_s, increase},
-                                      {u"jsmoney"_s, decrease}});
+                                          {{u"djtype"_s, u"会计凭证"_s},
+                                           {u"rq"_s, date},
+                                           {u"number"_s, date},
+                                           {u"ifcheck"_s, u"true"_s},
+                                           {u"ifrollback"_s, u"false"_s}});
+        test::InsertRow(
+            *set, u"subchange"_s,
+            {{u"checkid"_s, id}, {u"subjectid"_s, subject}, {u"zjmoney"_s, increase}, {u"jsmoney"_s, decrease}});
     };
     journal(u"2024-02-15"_s, sales, 100, 0);
     journal(u"2024-03-02"_s, sales, 500, 0);
@@ -259,7 +269,10 @@ TEST_P(LedgerDrill, ThePartnerLedgerAndStatement)
     balances->onOpen_ = nullptr;
 
     post(*main_, u"进货单"_s, u"2024-03-06"_s,
-         {{u"jhstoreid"_s, shop_}, {u"customerid"_s, supplier_}, {u"subjectid"_s, cash_}, {u"cjmoney"_s, 50},
+         {{u"jhstoreid"_s, shop_},
+          {u"customerid"_s, supplier_},
+          {u"subjectid"_s, cash_},
+          {u"cjmoney"_s, 50},
           {u"sfmoney"_s, 0}},
          {{5, 10}});
     balances->select({{}, u"行号"_s, u"客商全名"_s}, {QString::number(supplier_), u"1"_s, u"华光"_s});

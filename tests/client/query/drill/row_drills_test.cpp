@@ -2,18 +2,18 @@
 // single-goods rows, and the drills on a real server (what they open, with
 // which fields, and the rows they leave in readtemp for the detail window).
 
+#include "client/query/detail/open_detail.h"
 #include "client/query/drill/current_condition.h"
 #include "client/query/drill/drill_downs.h"
 #include "client/query/drill/month_comparisons.h"
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/single_goods_analysis.h"
-#include "client/query/detail/open_detail.h"
 #include "client/query/readset_rows.h"
 #include "platform/db/counters.h"
-#include "tests/support/inserted_row.h"
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/support/inserted_row.h"
 #include "tests/support/test_databases.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ TEST(RowDrillConditions, TheCurrentQueryGivesItsWhereOrItsJoins)
         {"where", u"select a from goods where goods.id=1"_s, u"where goods.id=1"_s},
         {"a left join", u"select a from maincheck left outer join store on (x) where y"_s,
          u"left outer join store on (x) where y"_s},
-        {"a right join made left", u"select a from maincheck left outer join store on (x) right outer join b on (z) where y"_s,
+        {"a right join made left",
+         u"select a from maincheck left outer join store on (x) right outer join b on (z) where y"_s,
          u"left outer join store on (x) left outer join b on (z) where y"_s},
         {"words in literals", u"select a from goods where goods.name='lefty where' and c='bright'"_s,
          u"where goods.name='lefty where' and c='bright'"_s},
@@ -52,8 +53,10 @@ TEST(RowDrillConditions, TheCurrentQueryGivesItsWhereOrItsJoins)
 void FirstQuarterMonths(db::Connection &set)
 {
     set.execute(u"DELETE FROM monthtable"_s);
-    test::InsertRow(set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
-    test::InsertRow(set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
+    test::InsertRow(set, u"monthtable"_s,
+                    {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
+    test::InsertRow(set, u"monthtable"_s,
+                    {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
     test::InsertRow(set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
 }
 
@@ -84,16 +87,17 @@ TEST(RowDrillRows, SingleGoodsAnalysisHasThirteenRows)
     const SalesSeries goods{{2, 100, 40}, {0, 0, 0}};
     const SalesSeries all{{4, 400, 80}, {1, 100, 20}};
     QStringList rows = Texts(SingleGoodsRows({goods, std::nullopt, all, true}));
-    EXPECT_EQ(rows, (QStringList{u"销售数量|2|2|0"_s, u"销售金额|100|100|0"_s, u"销售毛利|40|40|0"_s,
-                                 u"销售毛利率(%)|40|40|0"_s, u"当月销售量占全年销售量的百分比(%)|-|100|0"_s,
-                                 u"当月销售额占全年销售额的百分比(%)|-|100|0"_s,
-                                 u"当月销售毛利占全年销售毛利的百分比(%)|-|100|0"_s,
-                                 u"销售数量占本类商品的百分比(%)|0|100|100"_s, u"销售金额占本类商品的百分比(%)|0|100|100"_s,
-                                 u"销售毛利占本类商品的百分比(%)|0|100|100"_s, u"销售数量占全部商品的百分比(%)|40|50|0"_s,
-                                 u"销售金额占全部商品的百分比(%)|20|25|0"_s, u"销售毛利占全部商品的百分比(%)|40|50|0"_s}));
+    EXPECT_EQ(rows, (QStringList{
+                        u"销售数量|2|2|0"_s, u"销售金额|100|100|0"_s, u"销售毛利|40|40|0"_s, u"销售毛利率(%)|40|40|0"_s,
+                        u"当月销售量占全年销售量的百分比(%)|-|100|0"_s, u"当月销售额占全年销售额的百分比(%)|-|100|0"_s,
+                        u"当月销售毛利占全年销售毛利的百分比(%)|-|100|0"_s,
+                        u"销售数量占本类商品的百分比(%)|0|100|100"_s, u"销售金额占本类商品的百分比(%)|0|100|100"_s,
+                        u"销售毛利占本类商品的百分比(%)|0|100|100"_s, u"销售数量占全部商品的百分比(%)|40|50|0"_s,
+                        u"销售金额占全部商品的百分比(%)|20|25|0"_s, u"销售毛利占全部商品的百分比(%)|40|50|0"_s}));
     rows = Texts(SingleGoodsRows({goods, SalesSeries{{4, 200, 80}, {0, 0, 0}}, all, false}));
     for (const int margin : {2, 3, 6, 9, 12})
-        EXPECT_TRUE(rows[margin].endsWith(u"|0|0|0"_s) || rows[margin].endsWith(u"|-|0|0"_s)) << rows[margin].toStdString();
+        EXPECT_TRUE(rows[margin].endsWith(u"|0|0|0"_s) || rows[margin].endsWith(u"|-|0|0"_s))
+            << rows[margin].toStdString();
     EXPECT_EQ(rows[7], u"销售数量占本类商品的百分比(%)|50|50|0"_s);
 }
 
@@ -152,8 +156,10 @@ TEST_F(RowDrills, DocumentAndRecordViews)
 {
     auto main = loggedIn();
     auto set = accountSet();
-    const qint64 document = test::InsertRow(*set, u"maincheck"_s, {{u"djtype"_s, u"收款单"_s}, {u"rq"_s, u"2024-03-01"_s}});
-    const qint64 supplier = test::InsertRow(*set, u"customer"_s, {{u"name"_s, u"华光"_s}, {u"class"_s, u"/供货商/眼镜"_s}});
+    const qint64 document =
+        test::InsertRow(*set, u"maincheck"_s, {{u"djtype"_s, u"收款单"_s}, {u"rq"_s, u"2024-03-01"_s}});
+    const qint64 supplier =
+        test::InsertRow(*set, u"customer"_s, {{u"name"_s, u"华光"_s}, {u"class"_s, u"/供货商/眼镜"_s}});
 
     test::FakeQueryWindow journal(data_, main->login(), u"经营历程查询"_s);
     setRow(journal, {{}, u"行号"_s, u"单据名称"_s}, {QString::number(document), u"1"_s, u"批发单"_s});
@@ -186,8 +192,8 @@ TEST_F(RowDrills, DocumentAndRecordViews)
         OpenRowRecord(window);
         ASSERT_EQ(window.openedFields_.size(), 1) << c.kind.toStdString();
         EXPECT_EQ(window.openedFields_[0], (QList<QPair<QString, QString>>{{u"EntryName"_s, c.entry},
-                                                                          {u"RecordId"_s, QString::number(supplier)},
-                                                                          {u"EntryAction"_s, c.action}}))
+                                                                           {u"RecordId"_s, QString::number(supplier)},
+                                                                           {u"EntryAction"_s, c.action}}))
             << c.kind.toStdString();
         EXPECT_EQ(window.state().QueryKind, c.kind) << "the window stays the caller";
     }
@@ -213,9 +219,9 @@ TEST_F(RowDrills, CollectionsAndChannels)
     EXPECT_EQ(staff.openedFields_.size(), 1) << "an empty compared cell, and by class: nothing";
 
     test::FakeQueryWindow purchases(data_, main->login(), u"进货查询"_s);
-    purchases.state().CurrentSql =
-        u"select goods.id from detailcheck,goods,maincheck\nleft outer join customer on (maincheck.customerid=customer.id)\n"
-        u" where goods.name='bright'\n"_s;
+    purchases.state().CurrentSql = u"select goods.id from detailcheck,goods,maincheck\nleft outer join customer on "
+                                   u"(maincheck.customerid=customer.id)\n"
+                                   u" where goods.name='bright'\n"_s;
     purchases.state().QueryMode = kCommonByClassMode;
     purchases.state().ClassTree.nodes = {{0, u"资产类"_s}};
     purchases.state().CurrentClass = 0;
@@ -244,13 +250,23 @@ TEST_F(RowDrills, ComparisonsByMonth)
     auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
     auto set = accountSet();
     set->execute(u"DELETE FROM monthtable"_s);
-    const qint64 january = test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
-    const qint64 february = test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
+    const qint64 january = test::InsertRow(
+        *set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
+    const qint64 february = test::InsertRow(
+        *set, u"monthtable"_s, {{u"yf"_s, u"二月"_s}, {u"qsdate"_s, u"2024-02-01"_s}, {u"zzdate"_s, u"2024-02-29"_s}});
     test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"本月"_s}, {u"qsdate"_s, u"2024-03-01"_s}});
-    const qint64 assets = test::InsertRow(*set, u"subject"_s, {{u"name"_s, u"设备"_s}, {u"class"_s, u"/资产类/固定资产"_s},
-                                                      {u"qcmoney"_s, 100}, {u"bymoney"_s, 10}, {u"ljmoney"_s, 160}});
-    test::InsertRow(*set, u"subject"_s, {{u"name"_s, u"清理"_s}, {u"class"_s, u"/资产类/固定资产清理"_s}, {u"qcmoney"_s, 999},
-                               {u"bymoney"_s, 999}, {u"ljmoney"_s, 999}});
+    const qint64 assets = test::InsertRow(*set, u"subject"_s,
+                                          {{u"name"_s, u"设备"_s},
+                                           {u"class"_s, u"/资产类/固定资产"_s},
+                                           {u"qcmoney"_s, 100},
+                                           {u"bymoney"_s, 10},
+                                           {u"ljmoney"_s, 160}});
+    test::InsertRow(*set, u"subject"_s,
+                    {{u"name"_s, u"清理"_s},
+                     {u"class"_s, u"/资产类/固定资产清理"_s},
+                     {u"qcmoney"_s, 999},
+                     {u"bymoney"_s, 999},
+                     {u"ljmoney"_s, 999}});
     test::InsertRow(*set, u"submonth"_s, {{u"monthid"_s, february}, {u"subjectid"_s, assets}, {u"bymoney"_s, 30}});
     test::InsertRow(*set, u"submonth"_s, {{u"monthid"_s, january}, {u"subjectid"_s, assets}, {u"bymoney"_s, 20}});
 
@@ -264,16 +280,20 @@ TEST_F(RowDrills, ComparisonsByMonth)
     // Goods sales: an executed order is not counted; the open month runs to the business date.
     const qint64 goods = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"X"_s}, {u"class"_s, u"/镜架"_s}});
     for (const QString &kind : {u"零售单"_s, u"销售订单"_s}) {
-        const qint64 id = test::InsertRow(*set, u"maincheck"_s, {{u"djtype"_s, kind}, {u"rq"_s, u"2024-03-05"_s},
-                                                        {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
-        test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, goods}, {u"number"_s, 4}, {u"je"_s, 60}});
+        const qint64 id = test::InsertRow(*set, u"maincheck"_s,
+                                          {{u"djtype"_s, kind},
+                                           {u"rq"_s, u"2024-03-05"_s},
+                                           {u"ifcheck"_s, u"true"_s},
+                                           {u"ifrollback"_s, u"false"_s}});
+        test::InsertRow(*set, u"detailcheck"_s,
+                        {{u"checkid"_s, id}, {u"goodsid"_s, goods}, {u"number"_s, 4}, {u"je"_s, 60}});
     }
     ReadingWindow sales(data_, main->login(), u"商品销售查询"_s);
     setRow(sales, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(goods), u"1"_s, u"X"_s});
     CompareByMonth(sales);
-    EXPECT_EQ(sales.readTemp, (QStringList{u"|一月|2024-01-01|2024-01-31|0|0|0|0"_s,
-                                           u"|二月|2024-02-01|2024-02-29|0|0|0|0"_s,
-                                           u"|本月|2024-03-01|2024-03-31|4|4|60|60"_s}));
+    EXPECT_EQ(sales.readTemp,
+              (QStringList{u"|一月|2024-01-01|2024-01-31|0|0|0|0"_s, u"|二月|2024-02-01|2024-02-29|0|0|0|0"_s,
+                           u"|本月|2024-03-01|2024-03-31|4|4|60|60"_s}));
     EXPECT_EQ(content(u"商品销售每月比较查询"_s, u"商品全名"_s), u"X"_s);
 
     AnalyseSingleGoods(sales);
@@ -314,15 +334,18 @@ TEST_P(RowDrillsOnEngines, ProfitAndEquityByMonth)
     auto main = loggedIn(u"超级用户"_s, test::kTestPassword, u"2024-03-31"_s);
     auto set = accountSet();
     set->execute(u"DELETE FROM monthtable"_s);
-    const qint64 january = test::InsertRow(*set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
+    const qint64 january = test::InsertRow(
+        *set, u"monthtable"_s, {{u"yf"_s, u"一月"_s}, {u"qsdate"_s, u"2024-01-01"_s}, {u"zzdate"_s, u"2024-01-31"_s}});
     setAmounts(*set, u"利润"_s, 100, 999, 999);
     setAmounts(*set, u"期初资本"_s, 1000, 0, 0);
     setAmounts(*set, u"销售收入"_s, 0, 500, 900);
     setAmounts(*set, u"销售成本"_s, 0, 200, 300);
     setAmounts(*set, u"现金"_s, 0, 400, 1700);
     setAmounts(*set, u"应付款"_s, 0, 100, 250);
-    test::InsertRow(*set, u"submonth"_s, {{u"monthid"_s, january}, {u"subjectid"_s, subjectId(*set, u"利润"_s)}, {u"bymoney"_s, 20}});
-    test::InsertRow(*set, u"submonth"_s, {{u"monthid"_s, january}, {u"subjectid"_s, subjectId(*set, u"期初资本"_s)}, {u"bymoney"_s, 5}});
+    test::InsertRow(*set, u"submonth"_s,
+                    {{u"monthid"_s, january}, {u"subjectid"_s, subjectId(*set, u"利润"_s)}, {u"bymoney"_s, 20}});
+    test::InsertRow(*set, u"submonth"_s,
+                    {{u"monthid"_s, january}, {u"subjectid"_s, subjectId(*set, u"期初资本"_s)}, {u"bymoney"_s, 5}});
 
     ReadingWindow profit(data_, main->login(), u"经营情况查询"_s);
     setRow(profit, {{}, u"行号"_s}, {u"利润"_s, u"1"_s});
@@ -353,21 +376,27 @@ TEST_P(RowDrillsOnEngines, SingleGoodsWithoutAClass)
         QString rq;
         int number;
         double je;
-    } sales[] = {{unclassed, u"2024-01-12"_s, 2, 100}, {sibling, u"2024-02-08"_s, 1, 50}, {stray, u"2024-03-05"_s, 4, 200}};
+    } sales[] = {
+        {unclassed, u"2024-01-12"_s, 2, 100}, {sibling, u"2024-02-08"_s, 1, 50}, {stray, u"2024-03-05"_s, 4, 200}};
     for (const auto &sale : sales) {
-        const qint64 id = test::InsertRow(*set, u"maincheck"_s, {{u"djtype"_s, u"零售单"_s}, {u"rq"_s, sale.rq},
-                                                        {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
-        test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, sale.goods}, {u"number"_s, sale.number},
-                                        {u"je"_s, sale.je}, {u"ml"_s, sale.je / 2}});
+        const qint64 id = test::InsertRow(
+            *set, u"maincheck"_s,
+            {{u"djtype"_s, u"零售单"_s}, {u"rq"_s, sale.rq}, {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
+        test::InsertRow(*set, u"detailcheck"_s,
+                        {{u"checkid"_s, id},
+                         {u"goodsid"_s, sale.goods},
+                         {u"number"_s, sale.number},
+                         {u"je"_s, sale.je},
+                         {u"ml"_s, sale.je / 2}});
     }
     ReadingWindow window(data_, main->login(), u"商品销售查询"_s);
     window.state().CanSeeCost = true;
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(unclassed), u"1"_s, u"A"_s});
     AnalyseSingleGoods(window);
     ASSERT_EQ(window.readTemp.size(), 13);
-    EXPECT_EQ(window.readTemp.mid(7, 3),
-              (QStringList{u"|销售数量占本类商品的百分比(%)|0|100|100|100"_s, u"|销售金额占本类商品的百分比(%)|0|100|100|100"_s,
-                           u"|销售毛利占本类商品的百分比(%)|0|100|100|100"_s}));
+    EXPECT_EQ(window.readTemp.mid(7, 3), (QStringList{u"|销售数量占本类商品的百分比(%)|0|100|100|100"_s,
+                                                      u"|销售金额占本类商品的百分比(%)|0|100|100|100"_s,
+                                                      u"|销售毛利占本类商品的百分比(%)|0|100|100|100"_s}));
 
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(stray), u"1"_s, u"B"_s});
     AnalyseSingleGoods(window);
@@ -384,8 +413,7 @@ class ShowingWindow : public test::FakeQueryWindow
 public:
     ShowingWindow(client::Tdata &data, TFmain &main, const QString &kind)
         : FakeQueryWindow(data, main.login(), kind), main_(main)
-    {
-    }
+    {}
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override
     {
         const WindowCall call{window, fields};
@@ -411,13 +439,20 @@ TEST_F(RowDrills, SalesDrillsOnScreen)
         int number;
         double je;
         double ml;
-    } sales[] = {{frame, u"2024-01-12"_s, 3, 540, 210}, {frame, u"2024-02-08"_s, 2, 360, 140},
-                 {frame, u"2024-03-05"_s, 5, 900, 350}, {other, u"2024-02-20"_s, 4, 320, 96}};
+    } sales[] = {{frame, u"2024-01-12"_s, 3, 540, 210},
+                 {frame, u"2024-02-08"_s, 2, 360, 140},
+                 {frame, u"2024-03-05"_s, 5, 900, 350},
+                 {other, u"2024-02-20"_s, 4, 320, 96}};
     for (const auto &sale : sales) {
-        const qint64 id = test::InsertRow(*set, u"maincheck"_s, {{u"djtype"_s, u"零售单"_s}, {u"rq"_s, sale.rq},
-                                                        {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
-        test::InsertRow(*set, u"detailcheck"_s, {{u"checkid"_s, id}, {u"goodsid"_s, sale.goods}, {u"number"_s, sale.number},
-                                        {u"je"_s, sale.je}, {u"ml"_s, sale.ml}});
+        const qint64 id = test::InsertRow(
+            *set, u"maincheck"_s,
+            {{u"djtype"_s, u"零售单"_s}, {u"rq"_s, sale.rq}, {u"ifcheck"_s, u"true"_s}, {u"ifrollback"_s, u"false"_s}});
+        test::InsertRow(*set, u"detailcheck"_s,
+                        {{u"checkid"_s, id},
+                         {u"goodsid"_s, sale.goods},
+                         {u"number"_s, sale.number},
+                         {u"je"_s, sale.je},
+                         {u"ml"_s, sale.ml}});
     }
     ShowingWindow window(data_, *main, u"商品销售查询"_s);
     window.state().CanSeeCost = true;
@@ -443,8 +478,10 @@ TEST_F(RowDrills, StockByStore)
     const qint64 bare = test::InsertRow(*set, u"goods"_s, {{u"name"_s, u"Y"_s}});
     const qint64 shop = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"甲店"_s}});
     const qint64 other = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"乙店"_s}});
-    test::InsertRow(*set, u"storegoods"_s, {{u"storeid"_s, shop}, {u"goodsid"_s, goods}, {u"kcnumber"_s, -1}, {u"kcmoney"_s, 12.3456}});
-    test::InsertRow(*set, u"storegoods"_s, {{u"storeid"_s, other}, {u"goodsid"_s, goods}, {u"kcnumber"_s, 0}, {u"kcmoney"_s, 5}});
+    test::InsertRow(*set, u"storegoods"_s,
+                    {{u"storeid"_s, shop}, {u"goodsid"_s, goods}, {u"kcnumber"_s, -1}, {u"kcmoney"_s, 12.3456}});
+    test::InsertRow(*set, u"storegoods"_s,
+                    {{u"storeid"_s, other}, {u"goodsid"_s, goods}, {u"kcnumber"_s, 0}, {u"kcmoney"_s, 5}});
 
     ReadingWindow window(data_, main->login(), u"库存查询"_s);
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(goods), u"1"_s, u"X"_s});

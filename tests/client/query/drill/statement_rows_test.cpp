@@ -17,11 +17,19 @@ namespace {
 // Statement lines: id, djtype, je, cjmoney, sfmoney, zjmoney, jsmoney.
 db::RowSet Lines(const QList<QVariantList> &lines)
 {
-    db::RowSet rows({{u"id"_s, db::ColumnType::Integer}, {u"rq"_s}, {u"djnumber"_s}, {u"djtype"_s},
-                     {u"goodsnumber"_s}, {u"goodsname"_s}, {u"number"_s, db::ColumnType::Float},
-                     {u"price"_s, db::ColumnType::Float}, {u"je"_s, db::ColumnType::Float},
-                     {u"sfmoney"_s, db::ColumnType::Float}, {u"cjmoney"_s, db::ColumnType::Float},
-                     {u"zjmoney"_s, db::ColumnType::Float}, {u"jsmoney"_s, db::ColumnType::Float}});
+    db::RowSet rows({{u"id"_s, db::ColumnType::Integer},
+                     {u"rq"_s},
+                     {u"djnumber"_s},
+                     {u"djtype"_s},
+                     {u"goodsnumber"_s},
+                     {u"goodsname"_s},
+                     {u"number"_s, db::ColumnType::Float},
+                     {u"price"_s, db::ColumnType::Float},
+                     {u"je"_s, db::ColumnType::Float},
+                     {u"sfmoney"_s, db::ColumnType::Float},
+                     {u"cjmoney"_s, db::ColumnType::Float},
+                     {u"zjmoney"_s, db::ColumnType::Float},
+                     {u"jsmoney"_s, db::ColumnType::Float}});
     for (const QVariantList &line : lines)
         rows.append({line[0], u"2024-03-01"_s, u"N"_s, line[1], u"X01"_s, u"X"_s, line[2].isNull() ? QVariant() : 1.0,
                      line[2], line[2], line[4], line[3], line[5], line[6]});
@@ -49,10 +57,10 @@ TEST(StatementRowsTest, ADocumentMovesTheBalanceByItsDealLessWhatWasPaid)
                                     {1, u"批发单"_s, 50.0, 100.0, 30.0, 70.0, 0.0}}),
                              170),
               (QStringList{u"60/0→230"_s, u"50/0→280"_s, u"0/10→270"_s, u"0/30→240"_s}));
-    EXPECT_EQ(StatementMoves(Lines({{1, u"批发单"_s, 0.1, 0.3, 0.0, 0.3, 0.0}, {1, u"批发单"_s, 0.2, 0.3, 0.0, 0.3, 0.0}}),
-                             0)
-                  .size(),
-              2)
+    EXPECT_EQ(
+        StatementMoves(Lines({{1, u"批发单"_s, 0.1, 0.3, 0.0, 0.3, 0.0}, {1, u"批发单"_s, 0.2, 0.3, 0.0, 0.3, 0.0}}), 0)
+            .size(),
+        2)
         << "a gap below half a cent gives no row";
     EXPECT_EQ(StatementMoves(Lines({{1, u"进货单"_s, 50.0, 50.0, 0.0, 50.0, 0.0}}), 0, false),
               (QStringList{u"50/0→50"_s}))
@@ -61,7 +69,8 @@ TEST(StatementRowsTest, ADocumentMovesTheBalanceByItsDealLessWhatWasPaid)
 
 TEST(StatementRowsTest, AReturnShowsItsLinesNegatedAndLowersTheBalance)
 {
-    const QList<QVariantList> rows = StatementRows(Lines({{1, u"销售退货单"_s, 20.0, 20.0, 5.0, 0.0, 15.0}}), 200, true);
+    const QList<QVariantList> rows =
+        StatementRows(Lines({{1, u"销售退货单"_s, 20.0, 20.0, 5.0, 0.0, 15.0}}), 200, true);
     EXPECT_EQ(rows[0][7], u"-1"_s);
     EXPECT_EQ(rows[0][9], u"-20"_s);
     EXPECT_EQ(Moves(rows, 10, 11, 12), (QStringList{u"0/-20→220"_s, u"-40/0→180"_s, u"5/0→185"_s}));
@@ -80,9 +89,14 @@ TEST(StatementRowsTest, AReceiptOverTwoAccountsCountsOnce)
 
 TEST(StatementRowsTest, ThePartnerLedgerShowsASaleSettledOnTheSpot)
 {
-    db::RowSet documents({{u"id"_s, db::ColumnType::Integer}, {u"rq"_s}, {u"djtype"_s}, {u"number"_s},
-                          {u"description"_s}, {u"increase"_s, db::ColumnType::Float},
-                          {u"decrease"_s, db::ColumnType::Float}, {u"cjmoney"_s, db::ColumnType::Float},
+    db::RowSet documents({{u"id"_s, db::ColumnType::Integer},
+                          {u"rq"_s},
+                          {u"djtype"_s},
+                          {u"number"_s},
+                          {u"description"_s},
+                          {u"increase"_s, db::ColumnType::Float},
+                          {u"decrease"_s, db::ColumnType::Float},
+                          {u"cjmoney"_s, db::ColumnType::Float},
                           {u"sfmoney"_s, db::ColumnType::Float}});
     const auto document = [&documents](int id, const QString &kind, double increase, double decrease, double deal,
                                        double paid) {

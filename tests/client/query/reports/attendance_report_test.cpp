@@ -40,13 +40,32 @@ TEST(AttendanceConditions, TheFirstFailingCheckRefuses)
         {"the week", [](auto &) {}, {}, 5},
         {"one day", [](auto &c) { c.to = c.from; }, {}, 1},
         {"days off", [](auto &c) { c.daysOff = u"4"_s; }, {}, 1},
-        {"no start", [](auto &c) { c.from.clear(); c.daysOff.clear(); }, u"请输入起始日期。"_s},
+        {"no start",
+         [](auto &c) {
+             c.from.clear();
+             c.daysOff.clear();
+         },
+         u"请输入起始日期。"_s},
         {"no end", [](auto &c) { c.to.clear(); }, u"请输入终止日期。"_s},
-        {"no days off", [](auto &c) { c.daysOff.clear(); c.times[0].clear(); }, u"请输入休假天数。"_s},
-        {"a ticked box without its time", [](auto &c) { c.times[3].clear(); c.from = u"x"_s; },
+        {"no days off",
+         [](auto &c) {
+             c.daysOff.clear();
+             c.times[0].clear();
+         },
+         u"请输入休假天数。"_s},
+        {"a ticked box without its time",
+         [](auto &c) {
+             c.times[3].clear();
+             c.from = u"x"_s;
+         },
          u"请输入下午下班时间。"_s},
         {"an unticked box without its time", [](auto &c) { c.times[5].clear(); }, {}, 5},
-        {"no date", [](auto &c) { c.to = u"2024-02-30"_s; c.times[0] = u"8:30"_s; }, bad},
+        {"no date",
+         [](auto &c) {
+             c.to = u"2024-02-30"_s;
+             c.times[0] = u"8:30"_s;
+         },
+         bad},
         {"days off no number", [](auto &c) { c.daysOff = u"1.5"_s; }, bad},
         {"days off below 0", [](auto &c) { c.daysOff = u"-1"_s; }, bad},
         {"days off the whole period", [](auto &c) { c.daysOff = u"5"_s; }, bad},
@@ -90,10 +109,10 @@ protected:
         for (const auto &day : signIns)
             for (const QString &time : day.times)
                 books->execute(u"INSERT INTO timebook (id, rq, userid, qdtime) VALUES (?, ?, 21, ?)"_s,
-                             {++id, u"2024-03-"_s + day.day, time});
+                               {++id, u"2024-03-"_s + day.day, time});
         // Outside the period.
         books->execute(u"INSERT INTO timebook (id, rq, userid, qdtime) VALUES (?, '2024-03-09', 22, '08:00:00')"_s,
-                     {++id});
+                       {++id});
         open(u"迟到早退查询"_s, u"2024-03-31"_s);
         set(u"起始日期"_s, u"2024-03-04"_s);
         set(u"终止日期"_s, u"2024-03-08"_s);

@@ -37,7 +37,7 @@ protected:
                 sale(g.id, u"零售单"_s, u"2024-03-05"_s, 1, g.sold);
         }
         sale(4, u"零售单"_s, u"2024-03-07"_s, 1, 2); // after the period
-        sale(4, u"批发单"_s, u"2024-03-06"_s, 2, 2);  // another store
+        sale(4, u"批发单"_s, u"2024-03-06"_s, 2, 2); // another store
         open(u"平均可销天数查询"_s, u"2024-03-31"_s);
         set(u"起始日期"_s, u"2024-03-05"_s);
         set(u"终止日期"_s, u"2024-03-06"_s);
@@ -102,7 +102,8 @@ TEST_P(DaysOfSaleReport, RefusesBoundsAndAReversedPeriod)
 // of every store count.
 TEST_P(DaysOfSaleReport, EmptyConditionsReadEverything)
 {
-    set_->execute(u"INSERT INTO monthtable (id, yf, qsdate) VALUES (2, '本月', '2024-03-05'), (1, '2024-02', '2024-02-25')"_s);
+    set_->execute(
+        u"INSERT INTO monthtable (id, yf, qsdate) VALUES (2, '本月', '2024-03-05'), (1, '2024-02', '2024-02-25')"_s);
     sale(4, u"零售单"_s, u"2024-02-01"_s, 1, 1.5);
     set(u"起始日期"_s, QString());
     set(u"分店仓库"_s, QString());
@@ -116,7 +117,8 @@ TEST_P(DaysOfSaleReport, EmptyConditionsReadEverything)
 TEST_P(DaysOfSaleReport, OrderAndHiddenColumns)
 {
     client::StoreSortClause(data_.Dbsetdata(), u"平均可销天数查询"_s, u"order by kxdays desc"_s);
-    data_.Dbsetdata().execute(u"UPDATE readset SET ifr = 'false' WHERE rname = '平均可销天数查询' AND cfname = '商品编号'"_s);
+    data_.Dbsetdata().execute(
+        u"UPDATE readset SET ifr = 'false' WHERE rname = '平均可销天数查询' AND cfname = '商品编号'"_s);
     EXPECT_EQ(run(), QStringList());
     EXPECT_EQ(column(u"商品全名"_s), (QStringList{u"货4"_s, u"货2"_s, u"货1"_s, u"货3"_s, u"货5"_s}));
     EXPECT_EQ(column(u"平均可销天数"_s), (QStringList{u"365"_s, u"7"_s, u"5"_s, u"0"_s, u"-1"_s}));

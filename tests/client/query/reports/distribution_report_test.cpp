@@ -69,11 +69,11 @@ protected:
     std::unique_ptr<client::HeadlessQueryWindow> window(client::TFmain &main, const QString &kind)
     {
         auto window = std::make_unique<client::HeadlessQueryWindow>(data_, data_.Dbsetdata(), data_.Dbywdata(),
-                                                                     main.login(), operations_, kind);
+                                                                    main.login(), operations_, kind);
         window->state().ClassTree = client::ReadClassTree(u"镜架\r\n\t金属架\r\n镜片\r\n");
         if (kind == kSales)
-            window->conditions = {{kFrom, u"2024-03-01"_s}, {kTo, u"2024-03-31"_s}, {kRetail, u"true"_s},
-                                  {kWholesale, u"true"_s}, {kSalesReturn, u"true"_s}, {kLendingSale, u"true"_s}};
+            window->conditions = {{kFrom, u"2024-03-01"_s}, {kTo, u"2024-03-31"_s},    {kRetail, u"true"_s},
+                                  {kWholesale, u"true"_s},  {kSalesReturn, u"true"_s}, {kLendingSale, u"true"_s}};
         return window;
     }
 
@@ -98,11 +98,12 @@ protected:
     QStringList storeRows(const QString &rname)
     {
         QStringList rows;
-        for (const db::Row &row : data_.Dbsetdata().query(
-                 u"SELECT efname, cfname, ord, ifr, idstring, width FROM readset WHERE rname = ? "
-                 u"AND setname = '查询结果' AND efname LIKE 't%' ORDER BY id"_s,
-                 {rname}))
-            rows << QStringList{row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)}.join(u' ');
+        for (const db::Row &row :
+             data_.Dbsetdata().query(u"SELECT efname, cfname, ord, ifr, idstring, width FROM readset WHERE rname = ? "
+                                     u"AND setname = '查询结果' AND efname LIKE 't%' ORDER BY id"_s,
+                                     {rname}))
+            rows << QStringList{row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)}.join(
+                u' ');
         return rows;
     }
 
@@ -125,8 +126,7 @@ TEST_P(DistributionReport, SalesSpreadOverTheStoresByTheTickedKinds)
     report->engine().SpeedButton1Click();
     EXPECT_EQ(shown(*report), (QStringList{captions, u"V|镜架V|5|3|2|0"_s, u"W|镜架W|1|0|0|1"_s}));
     EXPECT_EQ(report->grid().cell(0, 1), u"1"_s) << "the goods id in the hidden column";
-    EXPECT_TRUE(report->state().CurrentSql.contains(
-        u"sum(detailcheck.number) as xsnumber"_s))
+    EXPECT_TRUE(report->state().CurrentSql.contains(u"sum(detailcheck.number) as xsnumber"_s))
         << report->state().CurrentSql.toStdString();
     EXPECT_TRUE(report->state().CurrentSql.contains(u"group by goods.id,goods.number,goods.name,store.name"_s));
 
@@ -162,8 +162,8 @@ TEST_P(DistributionReport, StoreColumnsFollowTheStoresFromRunToRun)
     report->state().CurrentClass = -1;
     report->engine().RunSpecialReport(client::kByClassRun);
     EXPECT_EQ(storeRows(u"商品销售分布查询"_s),
-              (QStringList{u"t甲店 甲店 4 true 甲店 60"_s, u"t"_s + kQuoted + u' ' + kQuoted + u" 5 true "_s + kQuoted +
-                                                                 u" 60"_s,
+              (QStringList{u"t甲店 甲店 4 true 甲店 60"_s,
+                           u"t"_s + kQuoted + u' ' + kQuoted + u" 5 true "_s + kQuoted + u" 60"_s,
                            u"t乙店 乙店 6 true 乙店 60"_s}));
     EXPECT_EQ(storeRows(u"商品销售分布按类查询"_s).value(0), u"t甲店 甲店 3  甲店 60"_s) << "added hidden";
 
@@ -234,8 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, DistributionReport, testing::ValuesIn(test::kA
 namespace {
 
 class DistributionWindow : public test::ShellFixture
-{
-};
+{};
 
 } // namespace
 
@@ -250,9 +249,10 @@ TEST_F(DistributionWindow, TheQuotedStoreHasItsColumn)
          {std::tuple{u"零售单"_s, 1, 4}, {u"批发单"_s, 2, 2}, {u"销售退货单"_s, 1, -1}}) {
         ++id;
         const bool into = kind == u"销售退货单"_s;
-        set->execute(u"INSERT INTO maincheck (id, number, djtype, rq, chstoreid, jhstoreid, ifcheck, ifrollback) "
-                     u"VALUES (?, ?, ?, '2024-03-05', ?, ?, 'true', 'false')"_s,
-                     {id, u"D%1"_s.arg(id), kind, into ? QVariant() : QVariant(store), into ? QVariant(store) : QVariant()});
+        set->execute(
+            u"INSERT INTO maincheck (id, number, djtype, rq, chstoreid, jhstoreid, ifcheck, ifrollback) "
+            u"VALUES (?, ?, ?, '2024-03-05', ?, ?, 'true', 'false')"_s,
+            {id, u"D%1"_s.arg(id), kind, into ? QVariant() : QVariant(store), into ? QVariant(store) : QVariant()});
         set->execute(u"INSERT INTO detailcheck (id, checkid, goodsid, number) VALUES (?, ?, 1, ?)"_s, {id, id, number});
     }
     client::QueryOperations operations;

@@ -32,8 +32,9 @@ protected:
                          {3, u"丙"_s, u"13800000003"_s, u"2024-03-25"_s, u"是"_s},
                          {4, u"丁"_s, u"13800000004"_s, u"2024-03-24"_s, u"否"_s}};
         for (const auto &c : customers)
-            books->execute(u"INSERT INTO customer (id, number, name, class, bp, pjrq, ifhf) VALUES (?, ?, ?, '/零售客户', ?, ?, ?)"_s,
-                         {c.id, u"K%1"_s.arg(c.id), c.name, c.bp.isEmpty() ? QVariant() : QVariant(c.bp), c.pjrq, c.ifhf});
+            books->execute(
+                u"INSERT INTO customer (id, number, name, class, bp, pjrq, ifhf) VALUES (?, ?, ?, '/零售客户', ?, ?, ?)"_s,
+                {c.id, u"K%1"_s.arg(c.id), c.name, c.bp.isEmpty() ? QVariant() : QVariant(c.bp), c.pjrq, c.ifhf});
         open(u"回访客户查询"_s, u"2024-03-31"_s);
     }
 };
@@ -60,18 +61,17 @@ TEST_P(FollowUpReport, ListsTheCustomersDueOnTheBusinessDate)
 TEST_P(FollowUpReport, FurtherConditionsFilter)
 {
     // A look-up row: the typed number names the customer whose id is compared.
-    data_.Dbsetdata().execute(u"INSERT INTO readset (rname, setname, etname, efname, cfname, ord, ifr, wobject) "
-                              u"VALUES ('回访客户查询', '查询条件', 'customer', 'number,id,id', '客户编号', 8, 'true', 'edit')"_s);
+    data_.Dbsetdata().execute(
+        u"INSERT INTO readset (rname, setname, etname, efname, cfname, ord, ifr, wobject) "
+        u"VALUES ('回访客户查询', '查询条件', 'customer', 'number,id,id', '客户编号', 8, 'true', 'edit')"_s);
     const struct {
         QString caption;
         QString value;
         QStringList names;
     } cases[] = {
         {u"手机"_s, QString(), {u"甲"_s, u"乙"_s}}, // no mobile number is no reason to leave 乙 out
-        {u"手机"_s, u"0001"_s, {u"甲"_s}},
-        {u"客户全名"_s, u"乙"_s, {u"乙"_s}},
-        {u"客户编号"_s, u"K2"_s, {u"乙"_s}},
-        {u"客户编号"_s, u"K9"_s, {}},
+        {u"手机"_s, u"0001"_s, {u"甲"_s}},          {u"客户全名"_s, u"乙"_s, {u"乙"_s}},
+        {u"客户编号"_s, u"K2"_s, {u"乙"_s}},        {u"客户编号"_s, u"K9"_s, {}},
     };
     for (const auto &c : cases) {
         set(u"手机"_s, QString());

@@ -34,7 +34,8 @@ protected:
         set->execute(u"UPDATE subject SET number = ''"_s);
         for (const auto &[id, number] : {std::pair{9, u"01"_s}, std::pair{12, u"00"_s}})
             set->execute(u"UPDATE subject SET number = ? WHERE id = ?"_s, {number, id});
-        for (const auto &[id, cumulative] : {std::pair{8, 1800}, std::pair{18, 1000}, std::pair{1, 600}, std::pair{6, 400}})
+        for (const auto &[id, cumulative] :
+             {std::pair{8, 1800}, std::pair{18, 1000}, std::pair{1, 600}, std::pair{6, 400}})
             set->execute(u"UPDATE subject SET ljmoney = ? WHERE id = ?"_s, {cumulative, id});
         set->execute(u"UPDATE subject SET qcmoney = 100 WHERE id = 1"_s);
         const QString subject = u"INSERT INTO subject (id, number, name, class, qcmoney, ljmoney, bymoney) "
@@ -47,9 +48,10 @@ protected:
         set->execute(document, {1, u"D1"_s, u"2024-03-10"_s});
         set->execute(document, {2, u"D2"_s, u"2024-03-31"_s});
         set->execute(document, {3, u"D3"_s, u"2024-02-29"_s});
-        const QString journal = u"INSERT INTO subchange (id, checkid, subjectid, zjmoney, jsmoney) VALUES (?, ?, ?, ?, ?)"_s;
-        const QList<QVariantList> rows{{1, 1, 8, 400, 0},  {2, 1, 26, 150, 50}, {3, 2, 18, 250, 0},
-                                       {4, 2, 27, 50, 0},  {5, 1, 1, 500, 0},   {6, 3, 8, 999, 0}};
+        const QString journal =
+            u"INSERT INTO subchange (id, checkid, subjectid, zjmoney, jsmoney) VALUES (?, ?, ?, ?, ?)"_s;
+        const QList<QVariantList> rows{{1, 1, 8, 400, 0}, {2, 1, 26, 150, 50}, {3, 2, 18, 250, 0},
+                                       {4, 2, 27, 50, 0}, {5, 1, 1, 500, 0},   {6, 3, 8, 999, 0}};
         for (const QVariantList &row : rows)
             set->execute(journal, row);
     }
@@ -103,14 +105,33 @@ TEST_P(LedgerReports, ProfitAndLossListsTheClassesInPreOrderAndTheProfit)
     report->engine().SpeedButton1Click();
 
     const QStringList rows = Rows(report->grid());
-    EXPECT_EQ(Keys(rows), (QStringList{u"类别/收入成果类"_s, u"8"_s, u"10"_s, u"11"_s, u"13"_s, u"14"_s, u"15"_s,
-                                      u"16"_s, u"17"_s, u"12"_s, u"9"_s, u"类别/收入成果类/其它收入合计"_s, u"26"_s,
-                                      u"类别/费用成本类"_s, u"18"_s, u"19"_s, u"20"_s, u"21"_s, u"22"_s, u"23"_s,
-                                      u"类别/费用成本类/费用合计"_s, u"27"_s, u"利润"_s}));
-    for (const QString &row : {u"类别/收入成果类||【收入成果类】|500|2000"_s, u"8||    销售收入|400|1800"_s,
-                               u"12|00|    商品报溢收入|0|0"_s, u"类别/收入成果类/其它收入合计||   『其它收入合计』|100|200"_s,
-                               u"26|A1|       利息收入|100|200"_s, u"类别/费用成本类||【费用成本类】|300|1200"_s,
-                               u"利润||【利润】|200|800"_s})
+    EXPECT_EQ(Keys(rows), (QStringList{u"类别/收入成果类"_s,
+                                       u"8"_s,
+                                       u"10"_s,
+                                       u"11"_s,
+                                       u"13"_s,
+                                       u"14"_s,
+                                       u"15"_s,
+                                       u"16"_s,
+                                       u"17"_s,
+                                       u"12"_s,
+                                       u"9"_s,
+                                       u"类别/收入成果类/其它收入合计"_s,
+                                       u"26"_s,
+                                       u"类别/费用成本类"_s,
+                                       u"18"_s,
+                                       u"19"_s,
+                                       u"20"_s,
+                                       u"21"_s,
+                                       u"22"_s,
+                                       u"23"_s,
+                                       u"类别/费用成本类/费用合计"_s,
+                                       u"27"_s,
+                                       u"利润"_s}));
+    for (const QString &row :
+         {u"类别/收入成果类||【收入成果类】|500|2000"_s, u"8||    销售收入|400|1800"_s, u"12|00|    商品报溢收入|0|0"_s,
+          u"类别/收入成果类/其它收入合计||   『其它收入合计』|100|200"_s, u"26|A1|       利息收入|100|200"_s,
+          u"类别/费用成本类||【费用成本类】|300|1200"_s, u"利润||【利润】|200|800"_s})
         EXPECT_TRUE(rows.contains(row)) << row.toStdString();
     EXPECT_EQ(content(u"经营情况查询"_s, u"起始日期"_s), u"2024-03-01"_s);
 
@@ -167,8 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, LedgerReports, testing::ValuesIn(test::kAllEng
 
 // The window opens the balance sheet with its result at once.
 class LedgerReportWindow : public test::ShellFixture
-{
-};
+{};
 
 TEST_F(LedgerReportWindow, TheBalanceSheetShowsAtOnce)
 {

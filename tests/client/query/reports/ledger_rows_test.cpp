@@ -19,8 +19,10 @@ QStringList Lines(const QList<LedgerRow> &rows)
 {
     QStringList lines;
     for (const LedgerRow &row : rows)
-        lines << u"%1|%2|%3|%4|%5|%6"_s.arg(row.id, row.number, row.name).arg(row.bqmoney).arg(row.ljmoney).arg(
-                     row.qcmoney);
+        lines << u"%1|%2|%3|%4|%5|%6"_s.arg(row.id, row.number, row.name)
+                     .arg(row.bqmoney)
+                     .arg(row.ljmoney)
+                     .arg(row.qcmoney);
     return lines;
 }
 
@@ -81,7 +83,8 @@ TEST(LedgerRows, ProfitIsIncomeLessExpense)
 // "利润" income less expense; the total row balances on the assets.
 TEST(LedgerRows, TheBalanceSheetFillsTheRightColumnFromTheTop)
 {
-    const ClassTree tree = Tree(u"负债类\r\n资产类\r\n\t银行存款合计\r\n所有者权益类\r\n收入成果类\r\n费用成本类\r\n"_s);
+    const ClassTree tree =
+        Tree(u"负债类\r\n资产类\r\n\t银行存款合计\r\n所有者权益类\r\n收入成果类\r\n费用成本类\r\n"_s);
     const QList<LedgerSubject> subjects{
         {6, {}, u"应付款"_s, u"/负债类"_s, 0, 400},
         {1, {}, u"现金"_s, u"/资产类"_s, 0, 600},
@@ -92,12 +95,12 @@ TEST(LedgerRows, TheBalanceSheetFillsTheRightColumnFromTheTop)
         {18, {}, u"销售成本"_s, u"/费用成本类"_s, 0, 1200},
     };
     EXPECT_EQ(Lines(BalanceSheetRows(tree.nodes, subjects)), (QStringList{
-                                                                  u"-||-|【负债类】|400"_s,
-                                                                  u"6||-|    应付款|400"_s,
-                                                                  u"-|【资产类】|1000|【所有者权益类】|600"_s,
-                                                                  u"24|    现金|600|    期初资本|0"_s,
-                                                                  u"25|   『银行存款合计』|400|    利润|800"_s,
-                                                                  u"28|       工商银行|400||-"_s,
-                                                                  u"-|资产合计：|1000|负债及权益合计：|1000"_s,
-                                                              }));
+                                                                 u"-||-|【负债类】|400"_s,
+                                                                 u"6||-|    应付款|400"_s,
+                                                                 u"-|【资产类】|1000|【所有者权益类】|600"_s,
+                                                                 u"24|    现金|600|    期初资本|0"_s,
+                                                                 u"25|   『银行存款合计』|400|    利润|800"_s,
+                                                                 u"28|       工商银行|400||-"_s,
+                                                                 u"-|资产合计：|1000|负债及权益合计：|1000"_s,
+                                                             }));
 }

@@ -65,20 +65,31 @@ struct Case {
 TEST(ReportConditionsTest, EachRowAddsItsPieceInStoredOrder)
 {
     const QList<Case> cases{
-        {"no box ticked: the bracket alone", {kFragment, kRetail, kWholesale}, {{5, u"false"_s}, {6, u"false"_s}},
+        {"no box ticked: the bracket alone",
+         {kFragment, kRetail, kWholesale},
+         {{5, u"false"_s}, {6, u"false"_s}},
          u" where maincheck.id=detailcheck.checkid and maincheck.ifcheck='true'| and (maincheck.djtype='truth')"},
-        {"two ticked: the one visited last first", {kFragment, kRetail, kWholesale}, {{5, u"true"_s}, {6, u"true"_s}},
+        {"two ticked: the one visited last first",
+         {kFragment, kRetail, kWholesale},
+         {{5, u"true"_s}, {6, u"true"_s}},
          u" where maincheck.id=detailcheck.checkid and maincheck.ifcheck='true'| and (maincheck.djtype='truth' or "
          u"maincheck.djtype='批发单' or maincheck.djtype='零售单')"},
         {"a quote doubled", {kStore}, {{2, u"O'Neil"_s}}, u" where store.name like '%O''Neil%'"},
-        {"an empty control adds nothing", {kStore, kFrom}, {{2, QString()}, {4, u"2024-03-01"_s}},
+        {"an empty control adds nothing",
+         {kStore, kFrom},
+         {{2, QString()}, {4, u"2024-03-01"_s}},
          u" where maincheck.rq>='2024-03-01'"},
-        {"a fragment despite text", {kFragment}, {{1, u"x"_s}},
+        {"a fragment despite text",
+         {kFragment},
+         {{1, u"x"_s}},
          u" where maincheck.id=detailcheck.checkid and maincheck.ifcheck='true'"},
         {"a look-up found", {kStoreId}, {{3, u"S1"_s}}, u" where maincheck.chstoreid=7"},
         {"a look-up without a row", {kStoreId}, {{3, u"S9"_s}}, u" where 1=0"},
-        {"a box without box handling is an edit", {kRetail}, {{5, u"true"_s}},
-         u" where maincheck.djtype like '%true%'", false},
+        {"a box without box handling is an edit",
+         {kRetail},
+         {{5, u"true"_s}},
+         u" where maincheck.djtype like '%true%'",
+         false},
         {"a row without a control", {kStore}, {}, u""},
     };
     for (const Case &c : cases) {
@@ -111,9 +122,8 @@ TEST(ReportConditionsTest, RemembersTextsAndBoxStates)
     input.boxHandling = true;
     FakeLookups lookups;
     const ReportConditionText built = BuildReportConditions(input, lookups);
-    EXPECT_EQ(built.changes, (QList<ConditionChange>{{2, QString(), u"store"_s},
-                                                     {5, u"零售单"_s, u"true"_s},
-                                                     {3, u"S1"_s, u"store"_s}}));
+    EXPECT_EQ(built.changes, (QList<ConditionChange>{
+                                 {2, QString(), u"store"_s}, {5, u"零售单"_s, u"true"_s}, {3, u"S1"_s, u"store"_s}}));
 }
 
 TEST(ReportConditionsTest, ANoRealDateStopsWithItsRowFocused)

@@ -22,10 +22,9 @@ void ReportWindowFixture::SetUp()
 void ReportWindowFixture::open(const QString &kind, const QString &workDate)
 {
     main_ = loggedIn(u"超级用户"_s, kTestPassword, workDate);
-    window_ = std::make_unique<client::HeadlessQueryWindow>(data_, data_.Dbsetdata(), data_.Dbywdata(),
-                                                            main_->login(), operations_, kind);
-    for (const client::ReadsetRow &row :
-         client::ShownReadsetRows(data_.Dbsetdata(), kind, client::kConditionRows)) {
+    window_ = std::make_unique<client::HeadlessQueryWindow>(data_, data_.Dbsetdata(), data_.Dbywdata(), main_->login(),
+                                                            operations_, kind);
+    for (const client::ReadsetRow &row : client::ShownReadsetRows(data_.Dbsetdata(), kind, client::kConditionRows)) {
         const bool box = row.wobject != u"edit"_s;
         window_->conditions[row.ord] = box ? (client::ConditionStartsChecked(row) ? u"true"_s : u"false"_s)
                                            : client::ConditionStartText(row, workDate);
@@ -34,8 +33,8 @@ void ReportWindowFixture::open(const QString &kind, const QString &workDate)
 
 void ReportWindowFixture::set(const QString &caption, const QString &value)
 {
-    for (const client::ReadsetRow &row : client::ShownReadsetRows(
-             data_.Dbsetdata(), window_->state().QueryKind, client::kConditionRows))
+    for (const client::ReadsetRow &row :
+         client::ShownReadsetRows(data_.Dbsetdata(), window_->state().QueryKind, client::kConditionRows))
         if (row.cfname == caption)
             return void(window_->conditions[row.ord] = value);
     ADD_FAILURE() << "no condition " << caption.toStdString();
@@ -66,8 +65,8 @@ QStringList ReportWindowFixture::column(const QString &caption) const
 
 QString ReportWindowFixture::remembered(const QString &caption)
 {
-    for (const client::ReadsetRow &row : client::ShownReadsetRows(
-             data_.Dbsetdata(), window_->state().QueryKind, client::kConditionRows))
+    for (const client::ReadsetRow &row :
+         client::ShownReadsetRows(data_.Dbsetdata(), window_->state().QueryKind, client::kConditionRows))
         if (row.cfname == caption)
             return row.content;
     return {};

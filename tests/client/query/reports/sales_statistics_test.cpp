@@ -183,7 +183,7 @@ TEST_P(SalesStatistics, TheTickedBoxesChooseTheDocumentKinds)
         {"other income only", {u"其它收入单"_s}, {u"E01|张三|0|0|20|0|20"_s, u"E02|李四|0|0|25|0|25"_s}},
         {"none", {}, {}},
     };
-    const QStringList boxes{u"零售单"_s, u"批发单"_s, u"销售退货单"_s, u"借转销售单"_s,
+    const QStringList boxes{u"零售单"_s,     u"批发单"_s,     u"销售退货单"_s, u"借转销售单"_s,
                             u"其它收入单"_s, u"现金费用单"_s, u"一般费用单"_s};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +194,8 @@ TEST_P(SalesStatistics, TheTickedBoxesChooseTheDocumentKinds)
         EXPECT_EQ(Rows(*report), c.rows);
         for (const db::Row &row : data_.Dbsetdata().query(
                  u"SELECT cfname, etname FROM readset WHERE rname = ? AND wobject = 'checkbox'"_s, {kStaffSales}))
-            EXPECT_EQ(row.text(1), c.ticked.contains(row.text(0)) ? u"true"_s : u"false"_s) << row.text(0).toStdString();
+            EXPECT_EQ(row.text(1), c.ticked.contains(row.text(0)) ? u"true"_s : u"false"_s)
+                << row.text(0).toStdString();
     }
     const QList<client::ReadsetRow> conditions =
         client::ShownReadsetRows(data_.Dbsetdata(), kStaffSales, client::kConditionRows);

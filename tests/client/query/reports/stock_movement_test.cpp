@@ -2,13 +2,13 @@
 // groups, readtemp's layout, the conditions before the range, and the worked
 // figures on books the server posted.
 
+#include "client/query/headless_query_window.h"
 #include "client/query/query_lookups.h"
 #include "client/query/query_operations.h"
 #include "client/query/reports/report_conditions.h"
 #include "client/query/reports/special_reports.h"
 #include "client/query/reports/stock_movement_rows.h"
 #include "client/query/reports/stock_movement_sums.h"
-#include "client/query/headless_query_window.h"
 #include "client/query/result_grid.h"
 #include "client/query/window/query_windows.h"
 #include "client/query/window/tfquery.h"
@@ -64,7 +64,8 @@ TEST(StockMovementRules, EachKindCountsItsRowsByItsRule)
         {"an assembly's fields, a side touched at 0 written",
          {u"拆装/生产单"_s, Flow(0, 0, 1), Flow(2, 20, 1), none, none},
          u"2/20"_s,
-         u"bqmoney=20 bqnumber=2 sqmoney=0 sqnumber=0 拆装单入库数量=2 拆装单入库金额=20 拆装单出库数量=0 拆装单出库金额=0 "
+         u"bqmoney=20 bqnumber=2 sqmoney=0 sqnumber=0 拆装单入库数量=2 拆装单入库金额=20 拆装单出库数量=0 "
+         u"拆装单出库金额=0 "
          u"本期入库数量=2 本期入库金额=20 本期出库数量=0 本期出库金额=0"_s},
         {"rows of four zeros touch no field",
          {u"借转销售单"_s, Flow(0, 0, 1), Flow(0, 0, 1), none, none},
@@ -127,8 +128,7 @@ TEST(StockMovementRules, ReadTempTakesEveryResultRowAndRefusesAFigureWithoutItsF
     EXPECT_EQ(layout.columns[2].name, u"零售单出库数量"_s);
     EXPECT_EQ(layout.columns[2].type, db::ColumnType::Float);
 
-    EXPECT_EQ(StockReadTempRow(layout, {u"镜架"_s}, {{u"sqnumber"_s, 2.0}}),
-              (QVariantList{u"镜架"_s, 2.0, QVariant()}))
+    EXPECT_EQ(StockReadTempRow(layout, {u"镜架"_s}, {{u"sqnumber"_s, 2.0}}), (QVariantList{u"镜架"_s, 2.0, QVariant()}))
         << "an untouched kind field stays empty";
     EXPECT_THROW(StockReadTempRow(layout, {u"镜架"_s}, {{u"报溢单入库数量"_s, 1.0}}), db::DbError);
 }
@@ -145,8 +145,13 @@ public:
 
 ReadsetRow Date(int ord, const QString &caption, const QString &content = {}, const QString &qstring = {})
 {
-    return ReadsetRow{.id = ord, .efname = u"maincheck.rq"_s, .cfname = caption, .ord = ord, .wobject = u"edit"_s,
-                      .content = content, .qstring = qstring};
+    return ReadsetRow{.id = ord,
+                      .efname = u"maincheck.rq"_s,
+                      .cfname = caption,
+                      .ord = ord,
+                      .wobject = u"edit"_s,
+                      .content = content,
+                      .qstring = qstring};
 }
 
 // Before the range: strictly before the start, nothing at all without one, the end date left out.
@@ -160,7 +165,8 @@ TEST(StockMovementRules, TheConditionsBeforeTheRange)
         QString text;
         QList<ConditionChange> changes;
     } cases[] = {
-        {"a start date", {Date(1, u"起始日期"_s), Date(2, u"终止日期"_s, u"2024-02-01"_s)},
+        {"a start date",
+         {Date(1, u"起始日期"_s), Date(2, u"终止日期"_s, u"2024-02-01"_s)},
          {{1, u"2024-03-01"_s}, {2, u"2024-03-31"_s}},
          u" where maincheck.rq<'2024-03-01'\n"_s,
          {{1, u"2024-03-01"_s, {}}}},
@@ -169,8 +175,11 @@ TEST(StockMovementRules, TheConditionsBeforeTheRange)
          {{1, QString()}, {2, u"2024-3-1"_s}},
          u" where maincheck.rq='truth'\n"_s,
          {{1, QString(), {}}}},
-        {"an end date's fragment stays", {Date(2, u"终止日期"_s, {}, u"and 1=1"_s)}, {{2, u"2024-03-31"_s}},
-         u" and 1=1\n"_s, {}},
+        {"an end date's fragment stays",
+         {Date(2, u"终止日期"_s, {}, u"and 1=1"_s)},
+         {{2, u"2024-03-31"_s}},
+         u" and 1=1\n"_s,
+         {}},
     };
     for (const auto &c : cases) {
         ReportConditionInput input;
@@ -251,9 +260,9 @@ protected:
     qint64 shopTwo_ = 0;
 };
 
-const QStringList kFigures{u"商品全名"_s,         u"上期库存余量"_s, u"上期库存金额"_s, u"零售单入库数量"_s,
-                           u"零售单出库数量"_s,   u"零售单出库金额"_s, u"本期合计入库数量"_s, u"本期合计入库金额"_s,
-                           u"本期合计出库数量"_s, u"本期合计出库金额"_s, u"本期余量"_s, u"本期金额"_s};
+const QStringList kFigures{u"商品全名"_s,         u"上期库存余量"_s,     u"上期库存金额"_s,     u"零售单入库数量"_s,
+                           u"零售单出库数量"_s,   u"零售单出库金额"_s,   u"本期合计入库数量"_s, u"本期合计入库金额"_s,
+                           u"本期合计出库数量"_s, u"本期合计出库金额"_s, u"本期余量"_s,         u"本期金额"_s};
 
 TEST_P(StockMovementReport, WorkedFiguresPerGoods)
 {
@@ -262,24 +271,26 @@ TEST_P(StockMovementReport, WorkedFiguresPerGoods)
 
     setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
     report->engine().SpeedButton1Click();
-    EXPECT_EQ(rowText(*report, kFigures),
-              u"商品全名=X 上期库存余量=12 上期库存金额=120 零售单入库数量=0 零售单出库数量=4 零售单出库金额=40 "
-              u"本期合计入库数量=1 本期合计入库金额=10 本期合计出库数量=4 本期合计出库金额=40 本期余量=9 本期金额=90"_s);
+    EXPECT_EQ(
+        rowText(*report, kFigures),
+        u"商品全名=X 上期库存余量=12 上期库存金额=120 零售单入库数量=0 零售单出库数量=4 零售单出库金额=40 "
+        u"本期合计入库数量=1 本期合计入库金额=10 本期合计出库数量=4 本期合计出库金额=40 本期余量=9 本期金额=90"_s);
     EXPECT_EQ(rowText(*report, {u"商品编号"_s, u"单位"_s, u"零售价"_s}), u"商品编号=X01 单位=副 零售价=25.5"_s);
     EXPECT_EQ(readTemp(u"\"报溢单入库数量\",\"报溢单入库金额\",\"报溢单出库数量\",\"零售单入库数量\""_s), u"1:1/10//"_s)
         << "a field no row touched stays empty (the grid shows it as 0)";
     EXPECT_EQ(cell(*report, u"商品全名"_s, 2), QString());
-    EXPECT_TRUE(report->state().CurrentSql.contains(u"store.name='甲店'"_s)) << report->state().CurrentSql.toStdString();
+    EXPECT_TRUE(report->state().CurrentSql.contains(u"store.name='甲店'"_s))
+        << report->state().CurrentSql.toStdString();
     EXPECT_TRUE(report->state().CurrentSql.contains(u"maincheck.rq>='2024-03-01'"_s));
 
     setConditions(*report, u"2024-03-01"_s, QString());
     report->engine().SpeedButton1Click();
-    EXPECT_EQ(rowText(*report, kFigures),
-              u"商品全名=X 上期库存余量=15 上期库存金额=150 零售单入库数量=0 零售单出库数量=4 零售单出库金额=40 "
-              u"本期合计入库数量=1 本期合计入库金额=10 本期合计出库数量=4 本期合计出库金额=40 本期余量=12 本期金额=120"_s);
-    EXPECT_EQ(report->StatusPanelTexts(),
-              (QStringList{u"     上期库存余量合计：15"_s, u"     本期入库数量合计：1"_s, u"     本期出库数量合计：4"_s,
-                           u"     本期库存余量合计：12"_s}));
+    EXPECT_EQ(
+        rowText(*report, kFigures),
+        u"商品全名=X 上期库存余量=15 上期库存金额=150 零售单入库数量=0 零售单出库数量=4 零售单出库金额=40 "
+        u"本期合计入库数量=1 本期合计入库金额=10 本期合计出库数量=4 本期合计出库金额=40 本期余量=12 本期金额=120"_s);
+    EXPECT_EQ(report->StatusPanelTexts(), (QStringList{u"     上期库存余量合计：15"_s, u"     本期入库数量合计：1"_s,
+                                                       u"     本期出库数量合计：4"_s, u"     本期库存余量合计：12"_s}));
 
     // Another store whose name begins with 甲店 leaves 甲店's row as it was.
     post(*main, u"报溢单"_s, u"2024-03-12"_s, {{u"jhstoreid"_s, shopTwo_}}, {{2, 0}});
@@ -306,19 +317,21 @@ TEST_P(StockMovementReport, WorkedFiguresByClassAndASecondRunReplacesReadTemp)
     report->state().QueryMode = kCommonByClassMode;
     report->engine().RunSpecialReport(kByClassRun);
     report->engine().ShowTotals();
-    const QStringList figures{u"商品类别"_s,       u"上期库存余量"_s,   u"上期库存金额"_s, u"零售单出库数量"_s,
+    const QStringList figures{u"商品类别"_s,         u"上期库存余量"_s,     u"上期库存金额"_s, u"零售单出库数量"_s,
                               u"本期合计入库数量"_s, u"本期合计出库数量"_s, u"本期余量"_s,     u"本期金额"_s};
     EXPECT_EQ(rowText(*report, figures, 1),
               u"商品类别=镜架 上期库存余量=12 上期库存金额=120 零售单出库数量=4 本期合计入库数量=1 本期合计出库数量=4 "
               u"本期余量=9 本期金额=90"_s);
     for (const int row : {2, 3})
-        EXPECT_EQ(rowText(*report, figures, row).section(u' ', 1),
-                  u"上期库存余量=0 上期库存金额=0 零售单出库数量=0 本期合计入库数量=0 本期合计出库数量=0 本期余量=0 本期金额=0"_s);
-    EXPECT_EQ(data_.Dbywdata()
-                  .query(u"select count(*) from readtemp where \"零售单出库数量\" is null and \"进货单入库数量\" is null"_s)
-                  .first()
-                  .integer(0),
-              2)
+        EXPECT_EQ(
+            rowText(*report, figures, row).section(u' ', 1),
+            u"上期库存余量=0 上期库存金额=0 零售单出库数量=0 本期合计入库数量=0 本期合计出库数量=0 本期余量=0 本期金额=0"_s);
+    EXPECT_EQ(
+        data_.Dbywdata()
+            .query(u"select count(*) from readtemp where \"零售单出库数量\" is null and \"进货单入库数量\" is null"_s)
+            .first()
+            .integer(0),
+        2)
         << "the classes without movements keep their kind fields empty";
     EXPECT_EQ(cell(*report, u"商品类别"_s, 2) + cell(*report, u"商品类别"_s, 3), u"镜片其它"_s);
     EXPECT_EQ(report->StatusPanelTexts().value(0), u"     上期库存余量合计：12"_s);
@@ -327,8 +340,10 @@ TEST_P(StockMovementReport, WorkedFiguresByClassAndASecondRunReplacesReadTemp)
     // Inside 镜架: its child 金属 with X, then the goods filed directly under 镜架.
     report->state().CurrentClass = 0;
     report->engine().RunSpecialReport(kByClassRun);
-    EXPECT_EQ(rowText(*report, {u"商品类别"_s, u"上期库存余量"_s, u"本期余量"_s}, 1), u"商品类别=金属 上期库存余量=12 本期余量=9"_s);
-    EXPECT_EQ(rowText(*report, {u"商品类别"_s, u"上期库存余量"_s, u"本期余量"_s}, 2), u"商品类别=/镜架 上期库存余量=0 本期余量=0"_s);
+    EXPECT_EQ(rowText(*report, {u"商品类别"_s, u"上期库存余量"_s, u"本期余量"_s}, 1),
+              u"商品类别=金属 上期库存余量=12 本期余量=9"_s);
+    EXPECT_EQ(rowText(*report, {u"商品类别"_s, u"上期库存余量"_s, u"本期余量"_s}, 2),
+              u"商品类别=/镜架 上期库存余量=0 本期余量=0"_s);
     report->state().CurrentClass = 1;
     report->engine().RunSpecialReport(kByClassRun);
     EXPECT_EQ(rowText(*report, {u"商品类别"_s, u"本期余量"_s}, 1), u"商品类别=/镜架/金属 本期余量=9"_s);
