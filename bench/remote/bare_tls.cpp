@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote::bench {
 
 namespace {
@@ -103,5 +105,3 @@ void BareTlsClient::send(const QByteArray &request, qsizetype answerSize)
 } // namespace kalvo::remote::bench
 
 #include "bare_tls.moc"
-
-using namespace Qt::StringLiterals;

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 namespace {
@@ -145,5 +147,3 @@ void DialUpPanel::showState(const QString &text)
 } // namespace kalvo::client
 
 #include "dial_up_panel.moc"
-
-using namespace Qt::StringLiterals;

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 namespace {
 
@@ -176,5 +178,3 @@ void AddSmsModes(QHash<QString, DialogModeFactory> &modes)
 } // namespace kalvo::client
 
 #include "sms_modes.moc"
-
-using namespace Qt::StringLiterals;

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote {
 
 class Server::Listener : public QTcpServer
@@ -179,5 +181,3 @@ void Server::close()
 } // namespace kalvo::remote
 
 #include "server.moc"
-
-using namespace Qt::StringLiterals;

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::client {
 
 namespace {
@@ -188,5 +190,3 @@ void ResultView::scrollContentsBy(int dx, int dy)
 } // namespace kalvo::client
 
 #include "result_view.moc"
-
-using namespace Qt::StringLiterals;

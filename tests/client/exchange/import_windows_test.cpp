@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace kalvo;
 
 namespace {
@@ -341,5 +343,3 @@ INSTANTIATE_TEST_SUITE_P(Engines, ImportWindowsTest, testing::ValuesIn(test::kAl
 } // namespace
 
 #include "import_windows_test.moc"
-
-using namespace Qt::StringLiterals;

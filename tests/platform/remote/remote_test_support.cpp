@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <future>
 
+using namespace Qt::StringLiterals;
+
 namespace kalvo::remote::test {
 
 namespace {
@@ -204,5 +206,3 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
 } // namespace kalvo::remote::test
 
 #include "remote_test_support.moc"
-
-using namespace Qt::StringLiterals;
