@@ -32,8 +32,13 @@ function(kalvo_test name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE kalvo_testsupport GTest::gtest GTest::gmock)
     kalvo_target_defaults(${name})
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    # Cases named "Screenshots…" only draw windows into build/screenshots; they
+    # carry the label "screenshots", so `ctest -LE screenshots` runs the
+    # cases that check behaviour.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-*.Screenshots*"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*.Screenshots*"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS screenshots)
   endif()
   target_sources(${name} PRIVATE ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})

@@ -48,7 +48,7 @@ TEST_F(LensModesTest, PowerRangesAnswerStartStepsAndIntervalCounts)
     }
 }
 
-TEST_F(LensModesTest, Picture)
+TEST_F(LensModesTest, Screenshots)
 {
     auto d = dialog(u"度数范围录入"_s, {u"1.00"_s, u"0.00"_s});
     EXPECT_EQ(d->windowTitle(), u"度数范围录入"_s);

@@ -67,7 +67,7 @@ TEST_F(SortModesTest, TheChosenButtonsAnswerTheirWords)
         expect(c);
 }
 
-TEST_F(SortModesTest, Pictures)
+TEST_F(SortModesTest, Screenshots)
 {
     test::SaveScreenshot(*dialog(u"单据排序"_s), u"dialog-单据排序.png"_s);
     test::SaveScreenshot(*dialog(u"商品销售排行"_s), u"dialog-商品销售排行.png"_s);
