@@ -11,6 +11,7 @@ inline const QString kTrue = QStringLiteral("true");
 inline const QString kFalse = QStringLiteral("false");
 inline const QString kFailed = QStringLiteral("操作失败。");
 inline const QString kNoRight = QStringLiteral("对不起，您没有此项操作的权限。");
+inline const QString kOnlySuperUser = QStringLiteral("只有超级用户才有此项操作的权限。");
 inline const QString kBackupFailed = QStringLiteral("帐套数据备份失败。");
 
 // Refusals of a login or a sign-in: the password was checked and is wrong;

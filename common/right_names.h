@@ -8,6 +8,9 @@
 
 namespace kalvo {
 
+// The operator who holds every right.
+inline const QString kSuperUser = QStringLiteral("超级用户");
+
 // The operator's right to give a discount on a sale; its parameter is the lowest rate.
 inline const QString kDiscountRight = QStringLiteral("销售打折权限");
 

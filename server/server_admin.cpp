@@ -1,5 +1,6 @@
 #include "server/server_admin.h"
 
+#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "platform/secrets/passwords.h"
 #include "server/password_input.h"
@@ -13,8 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::server {
 namespace {
-
-const QString kSuperUser = u"超级用户"_s;
 
 QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings, PasswordInput &passwords)
 {

@@ -1,5 +1,7 @@
 #include "client/documents/detail_grid.h"
 
+#include "platform/widgets/enter_key.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -121,18 +123,11 @@ void DetailGrid::finishEditing()
     }
 }
 
-namespace {
-
-bool IsEnter(const QKeyEvent &event)
-{
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-} // namespace
+namespace {} // namespace
 
 void DetailGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (IsEnter(*event) && enterPressed) {
+    if (widgets::IsEnterKey(event->key()) && enterPressed) {
         enterPressed();
         return;
     }
@@ -144,8 +139,7 @@ void DetailGrid::keyPressEvent(QKeyEvent *event)
 // delegate would queue a second commit and close of the same editor.
 bool DetailGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress &&
-        IsEnter(*static_cast<QKeyEvent *>(event)))
+    if (trigger == AnyKeyPressed && event && widgets::IsEnterPress(*event))
         return false;
     if (!QTableWidget::edit(index, trigger, event))
         return false;
@@ -156,7 +150,7 @@ bool DetailGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
 
 bool DetailGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && IsEnter(*static_cast<QKeyEvent *>(event)) && enterPressed) {
+    if (widgets::IsEnterPress(*event) && enterPressed) {
         enterPressed();
         return true;
     }

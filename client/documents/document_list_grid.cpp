@@ -3,11 +3,6 @@
 #include "client/masterdata/choose_grid.h"
 
 namespace kalvo::client {
-namespace {
-
-constexpr int kRowNumberWidth = 37;
-
-} // namespace
 
 int FixedColumnCount(ListPage page)
 {
@@ -18,7 +13,7 @@ QList<ListGridColumn> ListGridColumns(const ListLayout &layout, ListPage page)
 {
     const bool history = page == ListPage::History;
     QList<ListGridColumn> columns(FixedColumnCount(page) - 1, ListGridColumn{QString(), -1});
-    columns.append({kListRowNumberTitle, kRowNumberWidth});
+    columns.append({kRowNumberCaption, kRowNumberWidth});
     for (const ListColumn &column : layout.columns)
         if (history ? !column.cfname.isEmpty() : column.ord > 0)
             columns.append({column.cfname, column.width});

@@ -6,11 +6,11 @@
 // its own; a floating-point field shows cut to two decimals.
 
 #include "client/documents/document_list_query.h"
+#include "client/shell/row_number_column.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
 
-inline const QString kListRowNumberTitle = QStringLiteral("行号");
 // Rows under the header that an empty or short list still shows.
 constexpr int kListMinimumRows = 16;
 

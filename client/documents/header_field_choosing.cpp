@@ -5,6 +5,7 @@
 #include "client/documents/entry_document.h"
 #include "client/documents/header_choosing.h"
 #include "client/documents/header_fields.h"
+#include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
 #include "client/shell/partner_entry.h"
 #include "client/shell/shown_text.h"
@@ -26,7 +27,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kRecordChooser = u"TFchoose"_s;
 const QString kRecordWindow = u"TFwbaseinfo"_s;
 
 QString FieldText(const db::Row &record, const QString &field)

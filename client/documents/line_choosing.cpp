@@ -3,17 +3,18 @@
 #include "client/documents/entry_document.h"
 #include "client/documents/entry_lines.h"
 #include "client/documents/entry_options.h"
+#include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
 #include "common/wire_number.h"
+#include "platform/widgets/enter_key.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
 
-const QString kChooser = u"TFchoose"_s;
 const QString kGoodsRecordWindow = u"TFwbaseinfo"_s;
 
 bool Selected(const WindowResult &result)
@@ -61,7 +62,7 @@ LineChoosing::LineChoosing(ClientContext &context, const WindowRegistry &windows
 
 void LineChoosing::cellKeyPressed(DetailGrid &grid, int key)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || document_.action() == u"查看")
+    if (!widgets::IsEnterKey(key) || document_.action() == u"查看")
         return;
     const int row = grid.currentRow() + 1, column = grid.currentColumn();
     const LayoutRow *cell = grid.columns().rowAt(column);
@@ -86,7 +87,7 @@ void LineChoosing::moveToCell(DetailGrid &grid, GridCell cell)
 void LineChoosing::choosePrice(DetailGrid &grid, int row, int column)
 {
     const WindowResult result =
-        context_.OpenWindow({kChooser, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, grid.key(row)}}});
+        context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, grid.key(row)}}});
     if (Selected(result))
         grid.setCell(row, column, result.value(u"ChosenPrice"_s));
 }
@@ -122,7 +123,7 @@ void LineChoosing::fillChosenItems(DetailGrid &grid, int row, int column, const 
     const QString filter = typed.isEmpty()
                                ? LineFilter(context_.data().Dbsetdata(), document_.entryName(), cell.ord)
                                : cell.etname + u'.' + cell.displayField() + u" like "_s + SqlText(u'%' + typed + u'%');
-    WindowCall call{kChooser, {{u"ChooseMode"_s, cell.xzname}, {u"Filter"_s, filter}}};
+    WindowCall call{kRecordChooser, {{u"ChooseMode"_s, cell.xzname}, {u"Filter"_s, filter}}};
     if (const qint64 store = document_.header().integer(u"chstoreid"); store != 0)
         call.fields.append({u"StoreId"_s, QString::number(store)});
     const WindowResult result = context_.OpenWindow(call);

@@ -2,6 +2,7 @@
 
 #include "client/documents/audit_exchange.h"
 #include "client/documents/document_desk.h"
+#include "client/shell/chooser_names.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/remote_data.h"
 #include "common/replies.h"
@@ -34,7 +35,7 @@ std::optional<qint64> ChosenId(const QHash<QString, QString> &chosen)
 
 ListChange ChangeAgent(DocumentDesk &desk, qint64 id)
 {
-    const std::optional<qint64> agent = ChosenId(desk.OpenWindow(u"TFchoose"_s, {{u"ChooseMode"_s, u"员工选择"_s}}));
+    const std::optional<qint64> agent = ChosenId(desk.OpenWindow(kRecordChooser, {{u"ChooseMode"_s, u"员工选择"_s}}));
     if (!agent)
         return ListChange::None;
     desk.data().execute(DataSetProvider2, u"update maincheck set agentid=%1 where id=%2"_s.arg(*agent).arg(id));

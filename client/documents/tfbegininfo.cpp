@@ -3,7 +3,9 @@
 #include "client/documents/opening_changes.h"
 #include "client/masterdata/large_font.h"
 #include "client/print/list_print.h"
+#include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
+#include "client/shell/delete_question.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
@@ -11,6 +13,7 @@
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/ui/prompter.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,7 +33,6 @@ namespace kalvo::client {
 namespace {
 
 const QString kRecordEditor = u"TFwbaseinfo"_s;
-const QString kChooser = u"TFchoose"_s;
 const QString kStoreMode = u"分店仓库选择"_s;
 const QString kPartnerClass = u"客商类别"_s;
 constexpr int kOpeningKeyColumn = 0;
@@ -167,7 +169,7 @@ TFbegininfo::Action TFbegininfo::actionOf(OpeningTool tool)
 bool TFbegininfo::canRun(OpeningTool tool) const
 {
     if (tool == OpeningTool::ChooseStore)
-        return windows_.hasWindow(kChooser);
+        return windows_.hasWindow(kRecordChooser);
     const bool editor = tool == OpeningTool::Add || tool == OpeningTool::Change;
     return !kind_->isBorrowed() || !editor || windows_.hasWindow(kRecordEditor);
 }
@@ -248,7 +250,7 @@ void TFbegininfo::PrintOpening()
 
 void TFbegininfo::ChooseStore()
 {
-    const WindowResult chosen = context_.OpenWindow({kChooser, {{u"ChooseMode"_s, kStoreMode}}});
+    const WindowResult chosen = context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, kStoreMode}}});
     if (chosen.value(u"Selected"_s) != u"true"_s)
         return;
     const QJsonObject store = FirstChosenRow(chosen);
@@ -389,7 +391,7 @@ void TFbegininfo::reloadBorrowed()
 void TFbegininfo::DeleteOpening()
 {
     const OpeningLine *line = currentLine();
-    if (!line || !ui::AskYesNo(u"数据删除后，将不可恢复，是否真的删除？"_s))
+    if (!line || !ui::AskYesNo(kDeleteQuestion))
         return;
     const qint64 id = ParseWireInteger(line->key).value_or(0);
     QString refusal = LendingDeleteRefusal(context_.data().open(DataSetProvider1, LendingLineSql(id)), false);
@@ -426,7 +428,7 @@ bool TFbegininfo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (widgets::IsEnterKey(key)) {
             Guarded([this] { EditOpening(); });
             return true;
         }

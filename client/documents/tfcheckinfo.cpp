@@ -10,6 +10,7 @@
 #include "client/shell/tdata.h"
 #include "common/document_kinds.h"
 #include "common/right_names.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -87,11 +88,6 @@ const QList<Page> &Pages()
           {u"SpeedButton32"_s, u"退出(&Q)"_s, nullptr}}},
     };
     return pages;
-}
-
-bool IsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -473,7 +469,7 @@ void TFcheckinfo::SpeedButton25Click()
 
 bool TFcheckinfo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent *>(event)->key())) {
+    if (watched == grid_ && widgets::IsEnterPress(*event)) {
         Guarded([this] { StringGrid1DblClick(); });
         return true;
     }

@@ -6,6 +6,7 @@
 #include "client/documents/tfwcheck.h"
 
 #include "client/shell/shown_text.h"
+#include "platform/widgets/enter_key.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +14,7 @@ namespace kalvo::client {
 
 void TFwcheck::fieldKeyPressed(QWidget &sender, int key)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    if (!widgets::IsEnterKey(key))
         return;
     const int ord = sender.property("Tag").toInt();
     const LayoutRow *row = document_.layout().headerRow(ord);

@@ -7,6 +7,7 @@
 
 #include "client/shell/failure_handler.h"
 #include "platform/ui/prompter.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -83,7 +84,7 @@ bool TFwcheck::eventFilter(QObject *watched, QEvent *event)
             Guarded([this, edit] { proposeAmount(*edit); });
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (widgets::IsEnterKey(key)) {
             Guarded([this, input] { fieldKeyPressed(*input, Qt::Key_Return); });
             return true;
         }

@@ -1,5 +1,6 @@
 #include "client/exchange/tffdtozb.h"
 
+#include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/sql_text.h"
@@ -68,8 +69,8 @@ void TFfdtozb::FormShow()
 
 void TFfdtozb::SpeedButton6Click()
 {
-    const WindowResult chosen =
-        context_.OpenWindow({u"TFchoose"_s, {{u"ChooseMode"_s, u"分店仓库选择"_s}, {u"Caption"_s, u"分店仓库选择"_s}}});
+    const WindowResult chosen = context_.OpenWindow(
+        {kRecordChooser, {{u"ChooseMode"_s, u"分店仓库选择"_s}, {u"Caption"_s, u"分店仓库选择"_s}}});
     const db::RowSet rows = RowsFromJson(chosen.value(u"ChosenRows"_s));
     if (chosen.value(u"Selected"_s) == u"true"_s && !rows.isEmpty()) {
         settings_.stage(kBranchRow, rows.first().text(u"id"));

@@ -5,12 +5,11 @@
 namespace kalvo::client {
 namespace {
 
-constexpr int kRowNumberWidth = 37;
 constexpr int kStockWidth = 57;
 
 } // namespace
 
-QList<GridColumn> GridColumns(const QList<ChooseColumn> &columns, bool withStock)
+QList<GridColumn> ChooseGridColumns(const QList<ChooseColumn> &columns, bool withStock)
 {
     QList<GridColumn> hidden, shown;
     for (const ChooseColumn &column : columns) {
@@ -21,7 +20,7 @@ QList<GridColumn> GridColumns(const QList<ChooseColumn> &columns, bool withStock
     }
     if (withStock)
         shown.append({kStockTitle, kStockWidth});
-    return hidden + QList<GridColumn>{{kRowNumberTitle, kRowNumberWidth}} + shown;
+    return hidden + QList<GridColumn>{{kRowNumberCaption, kRowNumberWidth}} + shown;
 }
 
 qsizetype HiddenCount(const QList<GridColumn> &columns)

@@ -9,13 +9,13 @@
 // point. A column titled "选否" shows the tick "  √" for the ticked ids.
 
 #include "client/masterdata/choose_query.h"
+#include "client/shell/row_number_column.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
 
 inline const QString kTick = QStringLiteral("  √");
 inline const QString kTickTitle = QStringLiteral("选否");
-inline const QString kRowNumberTitle = QStringLiteral("行号");
 inline const QString kStockTitle = QStringLiteral("库存余量");
 
 struct GridColumn {
@@ -25,7 +25,7 @@ struct GridColumn {
 
 // The grid's columns for `columns` (the mode's "查询结果" rows), with the
 // stock column at the end when the list shows a store's stock.
-QList<GridColumn> GridColumns(const QList<ChooseColumn> &columns, bool withStock);
+QList<GridColumn> ChooseGridColumns(const QList<ChooseColumn> &columns, bool withStock);
 // How many hidden columns lead the grid.
 qsizetype HiddenCount(const QList<GridColumn> &columns);
 

@@ -13,7 +13,7 @@ const QStringList kFixedNames = {u"资产类"_s,       u"负债类"_s,       u"�
 // The partner kinds by which every partner's balances move.
 const QStringList kPartnerTops = {u"零售客户"_s, u"批发客户"_s, u"供货商"_s};
 
-bool IsPartnerKind(const QString &kind)
+bool IsPartnerTree(const QString &kind)
 {
     return ClassTreeName(kind) == u"客商类别"_s;
 }
@@ -39,7 +39,7 @@ TreeEditStep ClassTreeEdit::addSibling(int node)
     const int depth = nodes_[node].depth;
     if (depth == 0 && kind_ == u"科目类别"_s)
         return {u"会计科目共分五大类，不能再添加新的类别。"_s};
-    if (depth == 0 && IsPartnerKind(kind_))
+    if (depth == 0 && IsPartnerTree(kind_))
         return {u"往来客商共分三大类，不能再添加新的类别。"_s};
     return insert(siblingsEnd(node), depth);
 }
@@ -56,7 +56,7 @@ QString ClassTreeEdit::startEditing(int node)
     if (!isSelected(node))
         return {};
     const QString &name = nodes_[node].name;
-    if (kFixedNames.contains(name) || (IsPartnerKind(kind_) && kPartnerTops.contains(name)))
+    if (kFixedNames.contains(name) || (IsPartnerTree(kind_) && kPartnerTops.contains(name)))
         return u"此节点不能修改。"_s;
     editedPath_ = name.isEmpty() ? QString() : ClassPath(nodes_, node);
     return {};

@@ -3,18 +3,13 @@
 #include "client/masterdata/choose_grid.h"
 
 namespace kalvo::client {
-namespace {
-
-constexpr int kRowNumberWidth = 37;
-
-} // namespace
 
 ListGrid::ListGrid(QObject *parent) : QAbstractTableModel(parent) {}
 
 void ListGrid::layOut(const QList<ListGridColumn> &shownColumns)
 {
     beginResetModel();
-    columns_ = QList<ListGridColumn>{{QString(), -1}, {kRowNumberTitle, kRowNumberWidth}} + shownColumns;
+    columns_ = QList<ListGridColumn>{{QString(), -1}, {kRowNumberCaption, kRowNumberWidth}} + shownColumns;
     rows_ = QList<QVariantList>(kFirstRows);
     endResetModel();
 }

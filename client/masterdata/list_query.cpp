@@ -1,6 +1,7 @@
 #include "client/masterdata/list_query.h"
 
 #include "client/masterdata/choose_query.h"
+#include "client/shell/pay_entry.h"
 #include "client/shell/sql_text.h"
 #include "common/decimal_text.h"
 #include "platform/db/connection.h"
@@ -15,7 +16,6 @@ using namespace Qt::StringLiterals;
 const QString kPartnerOrder = u"order by number,name"_s;
 const QString kGoodsOrder = u"order by goods.number,goods.name"_s;
 const QString kCaseKind = u"客户病历录入"_s;
-const QString kPayKind = u"工资录入"_s;
 
 // One kind of the lists: its own filter (before the search answers, or for
 // goods after them), its order at show and after a search, whether it is
@@ -72,7 +72,7 @@ const QList<KindRule> &KindRules()
                                  "class not like '/隐形眼镜%' and class not like '/服务项目%'"_s),
         Goods(u"服务项目录入"_s, GoodsClass(u"服务项目"_s), true),
         {kCaseKind, {}, true, u"order by jcrq"_s, {}, true, {}},
-        {kPayKind, {}, true, {}, {}, true, {}},
+        {kPayMode, {}, true, {}, {}, true, {}},
     };
     return rules;
 }
@@ -247,7 +247,7 @@ std::optional<ListQuery> ShowQuery(const RecordListLayout &layout, const ListInp
             return std::nullopt;
         conditions << u"customerid="_s + customer;
     }
-    if (input.kind == kPayKind)
+    if (input.kind == kPayMode)
         conditions << u"nf="_s + SqlText(input.payYear) << u"yf="_s + SqlText(input.payMonth);
     ListQuery query{layout.selectList(), layout.fromText(), {}, layout.inList(rule.showOrder)};
     for (const QString &condition : conditions)

@@ -1,6 +1,7 @@
 #include "client/masterdata/list_view.h"
 
 #include "client/masterdata/list_grid.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,14 +28,6 @@ void ShowListColumns(QTableView &view, const ListGrid &grid)
         if (width >= 0)
             view.setColumnWidth(k, width);
     }
-}
-
-bool IsEnterPress(const QEvent &event)
-{
-    if (event.type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent &>(event).key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QToolButton *FlatButton(const QString &name, const QString &caption)

@@ -7,6 +7,7 @@
 #include "client/masterdata/tfsystemconfig.h"
 #include "client/masterdata/tfuserinfo.h"
 #include "client/masterdata/tfwbaseinfo.h"
+#include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
 #include "client/shell/tdata.h"
 #include "client/shell/window_registry.h"
@@ -17,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 void RegisterMasterDataWindows(WindowRegistry &windows)
 {
-    windows.addWindow(u"TFchoose"_s, [&windows](ClientContext &context, const WindowCall &call) {
+    windows.addWindow(kRecordChooser, [&windows](ClientContext &context, const WindowCall &call) {
         TFchoose chooser(context, windows, context.windowParent());
         chooser.ChooseMode = call.field(u"ChooseMode");
         chooser.Filter = call.field(u"Filter");

@@ -8,7 +8,9 @@
 #include "client/masterdata/subject_fields.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/pay_entry.h"
 #include "client/shell/tdata.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,7 +27,6 @@ namespace {
 
 const QString kEditor = u"TFwbaseinfo"_s;
 const QString kSettingsWindow = u"TFset"_s;
-const QString kPayKind = u"工资录入"_s;
 const QString kBasePage = u"baseinfo"_s;
 const QString kPayPage = u"pay"_s;
 const QString kAdd = u"添加"_s;
@@ -107,7 +108,7 @@ void TFbaseinfo::FormShow()
     if (LargeFontWanted(context_.data()))
         ApplyLargeFont(*view_);
     setSize();
-    pages_->setCurrentIndex(BaseKind == kPayKind ? 1 : 0);
+    pages_->setCurrentIndex(BaseKind == kPayMode ? 1 : 0);
     setWindowTitle(ListCaption(input()));
     setUpButtons();
     layout_ = ReadRecordListLayout(context_.data().Dbsetdata(), BaseKind);
@@ -239,7 +240,7 @@ void TFbaseinfo::openSettings()
 
 bool TFbaseinfo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view_ && IsEnterPress(*event)) {
+    if (watched == view_ && widgets::IsEnterPress(*event)) {
         Guarded([this] { SpeedButton2Click(); });
         return true;
     }

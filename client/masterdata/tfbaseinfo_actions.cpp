@@ -6,6 +6,7 @@
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/tfbaseinfo.h"
 #include "client/shell/client_context.h"
+#include "client/shell/delete_question.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "common/replies.h"
@@ -19,7 +20,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kDeleteQuestion = u"数据删除后，将不可恢复，是否真的删除？"_s;
 const QString kRateTitle = u"每消费100所对应的积分"_s;
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,14 +47,6 @@ QString Caption(const QString &kind)
 {
     const bool partners = ClassTreeName(kind) == u"客商类别"_s;
     return (partners ? u"往来客商类别选择"_s : kind + u"选择"_s) + kHint;
-}
-
-bool IsEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -200,7 +193,7 @@ bool TFcchoose::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // Enter while a name is typed ends the editing, not the choice.
-    if (!IsEnter(event) || names_->editing())
+    if (!widgets::IsEnterPress(*event) || names_->editing())
         return QDialog::eventFilter(watched, event);
     if (watched == tree_)
         runGuarded(&TFcchoose::ChooseNode);

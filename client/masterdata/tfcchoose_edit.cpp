@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTreeRight = u"类别树管理权限"_s;
-const QString kDeleteQuestion = u"删除此节点，将同时删除其下级节点，是否真的删除？"_s;
+const QString kDeleteNodeQuestion = u"删除此节点，将同时删除其下级节点，是否真的删除？"_s;
 const QString kSaveQuestion = u"类别树保存后，将覆盖以前的类别树，是否真的保存？"_s;
 const QString kCloseQuestion = u"您修改了类别树，但没有保存，现在是否保存?"_s;
 
@@ -108,7 +108,7 @@ void TFcchoose::DeleteNode()
         ui::ShowMessage(refusal);
         return;
     }
-    if (ui::AskYesNo(kDeleteQuestion, ui::kCaptionInfo))
+    if (ui::AskYesNo(kDeleteNodeQuestion, ui::kCaptionInfo))
         showStep(edit_.remove(node));
 }
 

@@ -9,6 +9,7 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/window_rows.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,11 +44,6 @@ QString JoinIds(const QList<qint64> &ids)
 QString FirstText(const db::RowSet &rows, const QString &column)
 {
     return rows.isEmpty() || rows.columnIndex(column) < 0 ? QString() : rows.first().text(column);
-}
-
-bool IsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -226,7 +222,7 @@ void TFchoose::setRole(const QString &name, const QString &caption, int glyph, b
 
 void TFchoose::layOutGrid()
 {
-    columns_ = GridColumns(layout_.columns, StockStore(input()).has_value());
+    columns_ = ChooseGridColumns(layout_.columns, StockStore(input()).has_value());
     grid_->clear();
     grid_->setColumnCount(int(columns_.size()));
     grid_->setRowCount(kRowsBeforeFilling);
@@ -242,7 +238,7 @@ void TFchoose::showPrices()
 {
     grid_->clear();
     grid_->setColumnCount(2);
-    grid_->setHorizontalHeaderLabels({kRowNumberTitle, u"价格"_s});
+    grid_->setHorizontalHeaderLabels({kRowNumberCaption, u"价格"_s});
     grid_->setColumnWidth(0, 37);
     grid_->setColumnWidth(1, 170);
     grid_->setRowCount(0);
@@ -391,7 +387,7 @@ bool TFchoose::eventFilter(QObject *watched, QEvent *event)
     if (watched != grid_ || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (IsEnter(key)) {
+    if (widgets::IsEnterKey(key)) {
         Guarded([this] {
             if (IsGoodsEntry(input()))
                 SpeedButton1Click();
@@ -414,7 +410,7 @@ bool TFchoose::treeEvent(QEvent *event)
         Guarded([this] { selectPreselectedNode(); });
         return false;
     }
-    if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent *>(event)->key())) {
+    if (widgets::IsEnterPress(*event)) {
         grid_->setFocus();
         return true;
     }

@@ -6,6 +6,7 @@
 #include "client/masterdata/subject_fields.h"
 #include "client/masterdata/tfchoose.h"
 #include "client/shell/client_context.h"
+#include "client/shell/delete_question.h"
 #include "client/shell/goods_distribution.h"
 #include "client/shell/tdata.h"
 #include "common/replies.h"
@@ -18,8 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
-
-const QString kDeleteQuestion = u"数据删除后，将不可恢复，是否真的删除？"_s;
 
 bool Saved(const WindowResult &result)
 {

@@ -6,6 +6,7 @@
 #include "client/shell/remote_data.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,14 +26,6 @@ namespace {
 
 constexpr int kPointsColumn = 1;
 constexpr int kRateColumn = 2;
-
-bool IsEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 void ShowValue(QWidget &control, const QString &value)
 {
@@ -143,7 +136,7 @@ void TFsystemconfig::SpeedButton1Click()
 
 bool TFsystemconfig::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!IsEnter(event))
+    if (!widgets::IsEnterPress(*event))
         return FormDialog::eventFilter(watched, event);
     if (watched == levels_)
         moveInGrid();

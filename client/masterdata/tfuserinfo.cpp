@@ -4,6 +4,7 @@
 #include "client/masterdata/list_view.h"
 #include "client/masterdata/tfqxdefine.h"
 #include "client/masterdata/user_list.h"
+#include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
@@ -11,6 +12,7 @@
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QHBoxLayout>
 #include <QTableView>
@@ -126,7 +128,7 @@ QStringList TFuserinfo::readOperator(const QString &id, const QStringList &colum
 void TFuserinfo::SpeedButton1Click()
 {
     const WindowResult chosen =
-        context_.OpenWindow({u"TFchoose"_s, {{u"ChooseMode"_s, kStaffMode}, {u"Caption"_s, kStaffMode}}});
+        context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, kStaffMode}, {u"Caption"_s, kStaffMode}}});
     const db::RowSet rows =
         chosen.value(u"Selected"_s) == u"true"_s ? RowsFromJson(chosen.value(u"ChosenRows"_s)) : db::RowSet();
     if (rows.isEmpty())
@@ -195,7 +197,7 @@ void TFuserinfo::done(int result)
 
 bool TFuserinfo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view_ && IsEnterPress(*event)) {
+    if (watched == view_ && widgets::IsEnterPress(*event)) {
         Guarded([this] { SpeedButton5Click(); });
         return true;
     }

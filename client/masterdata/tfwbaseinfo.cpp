@@ -13,6 +13,7 @@
 #include "client/shell/tdata.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/date_picker_button.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -258,7 +259,7 @@ bool TFwbaseinfo::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        if (!widgets::IsEnterKey(key))
             return false;
         if (!inert_)
             Guarded([this, widget] { FieldEditKeyDown(*widget); });

@@ -7,6 +7,7 @@
 
 #include "client/masterdata/full_name.h"
 #include "client/masterdata/record_editor_rules.h"
+#include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
@@ -171,7 +172,7 @@ void TFwbaseinfo::chooseRecord(const FieldControls &control)
     QList<QPair<QString, QString>> fields{{u"ChooseMode"_s, row.xzname}, {u"SelectorUse"_s, u"查询选择"_s}};
     if (!row.xzparam.isEmpty())
         fields.append({u"Filter"_s, row.xzparam});
-    const WindowResult chosen = context_.OpenWindow({u"TFchoose"_s, fields});
+    const WindowResult chosen = context_.OpenWindow({kRecordChooser, fields});
     const db::RowSet rows =
         chosen.value(u"Selected"_s) == u"true" ? RowsFromJson(chosen.value(u"ChosenRows"_s)) : db::RowSet();
     if (rows.isEmpty())

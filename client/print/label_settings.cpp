@@ -26,20 +26,20 @@ const QString kLandscape = u"横向"_s;
 const QString kTrue = u"true"_s;
 const QString kFalse = u"false"_s;
 
-report::FontSpec FontOf(const PrintRow &row, double defaultSize)
+report::FontSpec LabelFontOf(const PrintRow &row, double defaultSize)
 {
     return {row.fontname.isEmpty() ? u"宋体"_s : row.fontname, row.fontsize > 0 ? double(row.fontsize) : defaultSize,
             row.fontstyle == u"fsBold", row.fontstyle == u"fsItalic"};
 }
 
-void SetFont(PrintRow &row, const report::FontSpec &font)
+void SetLabelFont(PrintRow &row, const report::FontSpec &font)
 {
     row.fontname = font.family;
     row.fontsize = qRound(font.pointSize);
     row.fontstyle = font.bold ? u"fsBold"_s : font.italic ? u"fsItalic"_s : QString();
 }
 
-report::Paper PaperOf(const PrintRow &row)
+report::Paper LabelPaperOf(const PrintRow &row)
 {
     report::Paper paper;
     paper.name = row.pagesize.isEmpty() ? u"A4"_s : row.pagesize;
@@ -71,13 +71,13 @@ void ReadSetting(LabelSettings &settings, const PrintRow &row)
 {
     const QString &name = row.setname;
     if (SameText(name, kBigTitle))
-        settings.bigTitle = {row.cfname, FontOf(row, 20)};
+        settings.bigTitle = {row.cfname, LabelFontOf(row, 20)};
     else if (SameText(name, kSmallTitle))
-        settings.smallTitle = {row.cfname, FontOf(row, 16)};
+        settings.smallTitle = {row.cfname, LabelFontOf(row, 16)};
     else if (SameText(name, kLabelFont))
-        settings.labelFont = FontOf(row, 9);
+        settings.labelFont = LabelFontOf(row, 9);
     else if (SameText(name, kPaper))
-        settings.paper = PaperOf(row);
+        settings.paper = LabelPaperOf(row);
     else if (SameText(name, kMargins))
         settings.margins = {row.lft, row.tp, row.width, row.height};
     else if (SameText(name, kLabelPlace)) {
@@ -165,7 +165,7 @@ void WriteTitles(PrintLayoutStore &store, const QList<PrintRow> &rows, LabelSett
             store, rows, setname,
             [&shown](PrintRow &row) {
                 row.cfname = shown.text;
-                SetFont(row, shown.font);
+                SetLabelFont(row, shown.font);
             },
             [&shown, defaultSize](PrintRow &) {
                 shown.font = {u"隶书"_s, defaultSize};
@@ -205,7 +205,7 @@ void WriteLabel(PrintLayoutStore &store, const QList<PrintRow> &rows, const Labe
     if (settings.labelFont == report::FontSpec())
         store.removeSetting(kLabelFont);
     else
-        WriteSetting(store, rows, kLabelFont, [&settings](PrintRow &row) { SetFont(row, settings.labelFont); });
+        WriteSetting(store, rows, kLabelFont, [&settings](PrintRow &row) { SetLabelFont(row, settings.labelFont); });
     WriteSetting(
         store, rows, kBarcodeSetting,
         [&settings](PrintRow &row) {

@@ -1,5 +1,6 @@
 #include "client/print/label_sheet.h"
 
+#include "client/print/print_items.h"
 #include "platform/report/barcode.h"
 #include "platform/report/text_metrics.h"
 #include "platform/ui/prompter.h"
@@ -9,7 +10,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-constexpr double kTextHeight = 3.4;
 constexpr double kValueStep = 6.4;
 constexpr double kCaptionStep = 3;
 
@@ -39,7 +39,7 @@ report::ReportItem TextItem(const QString &text, double left, double top)
     item.text = text;
     item.left = left;
     item.top = top;
-    item.height = kTextHeight;
+    item.height = kTextLineHeight;
     return item;
 }
 

@@ -5,6 +5,7 @@
 #include "client/shell/failure_handler.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/prompter.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,14 +25,6 @@ namespace {
 
 const QString kOpen = u"打开"_s;
 const QString kPaste = u"粘贴"_s;
-
-bool IsEnter(QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 QComboBox *NameCombo(const QString &objectName, bool editable)
 {
@@ -313,7 +306,7 @@ void LayoutTablePage::moveOn()
 
 bool LayoutTablePage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!IsEnter(event))
+    if (!widgets::IsEnterPress(*event))
         return QWidget::eventFilter(watched, event);
     if (watched == grid_) {
         Guarded([this] { moveOn(); });

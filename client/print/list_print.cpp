@@ -1,6 +1,7 @@
 #include "client/print/list_print.h"
 
 #include "client/print/layout_edit.h"
+#include "client/print/print_items.h"
 #include "client/print/print_table.h"
 #include "common/split_text.h"
 
@@ -11,8 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
-
-const QString kNameValue = u"名+值"_s;
 
 QString CellText(const QTableWidget &grid, int row, int column)
 {

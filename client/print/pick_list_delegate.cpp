@@ -1,4 +1,5 @@
 #include "client/print/pick_list_delegate.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ bool PickListDelegate::eventFilter(QObject *object, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    if (!widgets::IsEnterKey(key))
         return QStyledItemDelegate::eventFilter(object, event);
     QWidget *editor = qobject_cast<QWidget *>(object);
     if (auto *combo = qobject_cast<QComboBox *>(editor->parentWidget()))

@@ -1,5 +1,6 @@
 #include "client/print/report_blocks.h"
 
+#include "client/print/print_items.h"
 #include "platform/report/text_metrics.h"
 
 using namespace Qt::StringLiterals;
@@ -9,17 +10,6 @@ using kalvo::report::ReportItem;
 namespace kalvo::client {
 namespace {
 
-const QString kNameValue = u"名+值"_s;
-const QString kNameMemo = u"名+多行"_s;
-const QString kNameValueRule = u"名+值+线"_s;
-const QString kName = u"名"_s;
-const QString kValue = u"数据值"_s;
-const QString kNameRule = u"名+线"_s;
-const QString kNameBox = u"名+框"_s;
-const QString kPrintDate = u"打印日期"_s;
-const QString kPageNumber = u"页号"_s;
-
-constexpr double kLineHeight = 3.4; // a text line of the blocks
 constexpr double kWrapStep = 5.4;
 
 const QStringList &KindsOf(Block block)
@@ -145,21 +135,21 @@ void BlockPlacer::nameMemo(const PrintRow &row)
 
 void BlockPlacer::nameValueRule(const PrintRow &row)
 {
-    const double nameWidth = label(row.cfname + u"："_s, cursor_.x, cursor_.y, kLineHeight).width();
-    label(row.content, cursor_.x + nameWidth, cursor_.y, kLineHeight);
+    const double nameWidth = label(row.cfname + u"："_s, cursor_.x, cursor_.y, kTextLineHeight).width();
+    label(row.content, cursor_.x + nameWidth, cursor_.y, kTextLineHeight);
     rule(cursor_.x + nameWidth, cursor_.y, row.width - nameWidth);
     cursor_.x += row.width;
 }
 
 void BlockPlacer::text(const QString &text, const PrintRow &row)
 {
-    label(text, cursor_.x, cursor_.y, kLineHeight);
+    label(text, cursor_.x, cursor_.y, kTextLineHeight);
     cursor_.x += row.width;
 }
 
 void BlockPlacer::nameRule(const PrintRow &row)
 {
-    label(row.cfname, cursor_.x, cursor_.y, kLineHeight);
+    label(row.cfname, cursor_.x, cursor_.y, kTextLineHeight);
     rule(cursor_.x, cursor_.y, row.width);
     cursor_.x += row.width;
 }
@@ -172,7 +162,7 @@ void BlockPlacer::nameBox(const PrintRow &row)
         cursor_.aboveFrame = frame;
     const QSizeF size = report::NaturalSizeMm(row.cfname, band_.font);
     label(row.cfname, cursor_.x + (row.width - size.width()) / 2, cursor_.y + (row.height - size.height()) / 2,
-          kLineHeight);
+          kTextLineHeight);
     cursor_.x += row.width - 0.3;
 }
 
@@ -180,13 +170,13 @@ void BlockPlacer::footerPair(const QString &name, const ReportItem &value, const
 {
     double nameWidth = 0;
     if (!style_.namesOff) {
-        nameWidth = label(name, cursor_.x, cursor_.y, kLineHeight).width();
+        nameWidth = label(name, cursor_.x, cursor_.y, kTextLineHeight).width();
         cursor_.x += nameWidth;
     }
     ReportItem placed = value;
     placed.left = cursor_.x;
     placed.top = cursor_.y;
-    placed.height = kLineHeight;
+    placed.height = kTextLineHeight;
     band_.items.append(placed);
     cursor_.x = cursor_.x - nameWidth + row.width;
 }
@@ -221,7 +211,7 @@ void BlockPlacer::rule(double left, double top, double width)
     ReportItem item;
     item.kind = ItemKind::HorizontalLine;
     item.left = left;
-    item.top = top + kLineHeight - 0.5;
+    item.top = top + kTextLineHeight - 0.5;
     item.width = width;
     item.height = 1;
     band_.items.append(item);

@@ -1,5 +1,6 @@
 #include "client/print/report_builder.h"
 
+#include "client/print/print_items.h"
 #include "client/print/report_blocks.h"
 #include "platform/report/text_metrics.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 const QString kMarginsRefused = u"页边距设置不正确，请重新设置。"_s;
 constexpr double kRowHeight = 6.6; // header and detail rows without their spacing rows
-constexpr double kTextHeight = 3.4;
 
 // The layout's settings rows as the builder reads them.
 class LayoutSettings
@@ -284,7 +284,7 @@ private:
             header.text = column.cfname;
             header.left = cursor_.x + 1.8;
             header.top = (headerHeight - report::NaturalSizeMm(column.cfname, page_.columnHeader.font).height()) / 2;
-            header.height = kTextHeight;
+            header.height = kTextLineHeight;
             page_.columnHeader.items.append(header);
         }
         if (framesOn())
@@ -296,7 +296,7 @@ private:
         value.left = cursor_.x + 1.8;
         value.top = (detailHeight - report::NaturalSizeMm(QString(), page_.detail.font).height()) / 2;
         value.width = column.width - 3;
-        value.height = kTextHeight;
+        value.height = kTextLineHeight;
         page_.detail.items.append(value);
         cursor_.x += column.width - 0.3;
     }

@@ -1,5 +1,6 @@
 #include "client/query/condition_choosers.h"
 
+#include "client/shell/chooser_names.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/window_rows.h"
 #include "platform/db/connection.h"
@@ -58,7 +59,7 @@ ChooserCall ChooserOf(const ReadsetRow &row, const QString &typedText)
         filter = TypedFilter(row, typedText);
     if (!filter.isEmpty())
         fields << qMakePair(u"Filter"_s, filter);
-    return {u"TFchoose"_s, fields};
+    return {kRecordChooser, fields};
 }
 
 std::optional<QString> ChosenText(const ReadsetRow &row, const QHash<QString, QString> &result)

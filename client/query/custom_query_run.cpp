@@ -97,7 +97,7 @@ bool OpenResult(QueryWindow &window, const QString &text)
     return true;
 }
 
-void StartFill(QueryWindow &window)
+void StartCustomFill(QueryWindow &window)
 {
     window.grid().clearRows(1);
     window.state().FillRow = 1;
@@ -120,7 +120,7 @@ void RunOrdinary(QueryWindow &window, QueryText text, const QString &having)
         return;
     if (sortedLocally && !KeepSortedLocally(window, window.context().dataSet(1).rows(), ordering))
         return;
-    StartFill(window);
+    StartCustomFill(window);
     window.engine().FillResultGrid(QString());
     state.LocalRows.reset();
 }
@@ -148,7 +148,7 @@ QString ClassText(const QueryState &state, const QString &path, bool subclasses,
     return text.text();
 }
 
-bool FillClass(QueryWindow &window, const QString &text, const QString &classText)
+bool FillCustomClass(QueryWindow &window, const QString &text, const QString &classText)
 {
     if (!OpenResult(window, text))
         return false;
@@ -162,13 +162,13 @@ void RunByClass(QueryWindow &window, const QString &having)
 {
     const QueryState &state = window.state();
     const QList<ClassNode> &nodes = state.ClassTree.nodes;
-    StartFill(window);
+    StartCustomFill(window);
     for (qsizetype child : ChildClasses(nodes, state.CurrentClass))
-        if (!FillClass(window, ClassText(state, ClassPath(nodes, child), true, having), nodes[child].name))
+        if (!FillCustomClass(window, ClassText(state, ClassPath(nodes, child), true, having), nodes[child].name))
             return;
     if (state.CurrentClass >= 0) {
         const QString path = ClassPath(nodes, state.CurrentClass);
-        FillClass(window, ClassText(state, path, false, having), path);
+        FillCustomClass(window, ClassText(state, path, false, having), path);
     }
 }
 

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QSet<QString> SetOf(const QString &words)
+QSet<QString> WordSet(const QString &words)
 {
     const QStringList list = words.split(u' ');
     return {list.begin(), list.end()};
@@ -104,9 +104,9 @@ const QHash<QString, QPair<QString, QString>> &Averages()
 
 ColumnPlan PlanOf(int column, const QString &caption, const QueryState &state, const QString &classText)
 {
-    static const QSet<QString> names = SetOf(u"客商全名 职员名称 仓库名称"_s);
-    static const QSet<QString> hiddenFields = SetOf(u"库存金额 销售毛利 销售成本 本期创利 调拨毛利"_s);
-    static const QSet<QString> lineCaptions = SetOf(u"商品编号 商品全名 数量 价格 金额 零售价 折扣"_s);
+    static const QSet<QString> names = WordSet(u"客商全名 职员名称 仓库名称"_s);
+    static const QSet<QString> hiddenFields = WordSet(u"库存金额 销售毛利 销售成本 本期创利 调拨毛利"_s);
+    static const QSet<QString> lineCaptions = WordSet(u"商品编号 商品全名 数量 价格 金额 零售价 折扣"_s);
     const QString &kind = state.QueryKind;
     ColumnPlan plan{.column = column, .caption = caption};
     plan.documentColumn = IsJournalKind(kind) && !lineCaptions.contains(caption);
@@ -236,8 +236,8 @@ private:
     bool journalCell(const ColumnPlan &plan, const db::Row &record, const QString &documentType, bool furtherLine,
                      QStringList &cells, qsizetype &field) const
     {
-        static const QSet<QString> salesReturnCaptions = SetOf(u"成交金额 收付金额 应收金额"_s);
-        static const QSet<QString> purchaseReturnCaptions = SetOf(u"成交金额 收付金额 应付金额"_s);
+        static const QSet<QString> salesReturnCaptions = WordSet(u"成交金额 收付金额 应收金额"_s);
+        static const QSet<QString> purchaseReturnCaptions = WordSet(u"成交金额 收付金额 应付金额"_s);
         QString text;
         const bool money = documentType == kind::kReceipt || documentType == kind::kPayment;
         if (plan.documentColumn && furtherLine) {

@@ -12,7 +12,6 @@ namespace kalvo::client {
 
 namespace {
 constexpr int kStartRows = 17;
-constexpr int kRowNumberWidth = 37;
 } // namespace
 
 QString LayOutResultColumns(ResultGrid &grid, const QList<ReadsetRow> &rows)

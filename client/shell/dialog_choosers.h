@@ -6,14 +6,12 @@
 // 6 "科目类别" the category-tree chooser TFcchoose. The fields each window
 // takes and gives back are listed in tfdialog.h.
 
+#include "client/shell/chooser_names.h"
 #include "client/shell/window_registry.h"
 
 #include <optional>
 
 namespace kalvo::client {
-
-inline const QString kRecordChooser = QStringLiteral("TFchoose");
-inline const QString kClassChooser = QStringLiteral("TFcchoose");
 
 struct Chooser {
     int number;

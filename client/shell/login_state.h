@@ -3,11 +3,11 @@
 // login and later only by "重新登录" and "更换帐套"; every window reads it
 // when it opens.
 
+#include "common/right_names.h"
+
 #include <QStringList>
 
 namespace kalvo::client {
-
-inline const QString kSuperUser = QStringLiteral("超级用户");
 
 struct LoginState {
     QString OperatorName;

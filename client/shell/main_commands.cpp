@@ -22,7 +22,7 @@ namespace kalvo::client {
 void ManageUsers(ClientContext &context)
 {
     if (context.login().OperatorName != kSuperUser) {
-        ui::ShowMessage(u"只有超级用户才有此项操作的权限。"_s);
+        ui::ShowMessage(reply::kOnlySuperUser);
         return;
     }
     context.OpenWindow({u"TFuserinfo"_s, {}});

@@ -3,6 +3,7 @@
 #include "client/shell/login_state.h"
 #include "client/shell/remote_data.h"
 #include "client/shell/sql_text.h"
+#include "common/replies.h"
 #include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -13,7 +14,7 @@ namespace {
 void Refuse(const QString &rightName, bool showRefusal)
 {
     if (showRefusal && rightName != kCostRight)
-        ui::ShowMessage(kNoRightMessage);
+        ui::ShowMessage(reply::kNoRight);
 }
 
 } // namespace

@@ -12,7 +12,6 @@ namespace kalvo::client {
 
 class RemoteData;
 
-inline const QString kNoRightMessage = QStringLiteral("对不起，您没有此项操作的权限。");
 inline const QString kCostRight = QStringLiteral("查看成本及毛利权限");
 
 bool HasRight(RemoteData &data, const QString &operatorName, const QString &rightName, bool showRefusal);

@@ -1,5 +1,6 @@
 #include "client/shell/sms_modes.h"
 
+#include "client/shell/chooser_names.h"
 #include "client/shell/dialog_form.h"
 #include "client/shell/tfdialog.h"
 #include "platform/ui/prompter.h"
@@ -15,7 +16,6 @@ namespace kalvo::client {
 namespace {
 
 const QString kMemo = u"memo2"_s;
-const QString kChooser = u"TFchoose"_s;
 
 // A memo of the height the dialog's memos have, with its vertical scroll bar.
 class MemoBox : public QPlainTextEdit
@@ -55,7 +55,7 @@ bool Filled(TFdialog &dialog, const QString &text, const QString &box, const QSt
 void ChooseSmsText(TFdialog &dialog)
 {
     const WindowResult chosen = dialog.openWindow(
-        {kChooser,
+        {kRecordChooser,
          {{u"ChooseMode"_s, u"短信选择"_s}, {u"Filter"_s, u"pname='短信'"_s}, {u"Caption"_s, u"短信内容选择"_s}}});
     if (chosen.value(u"Selected"_s) == u"true")
         dialog.control<QPlainTextEdit>(kMemo)->setPlainText(chosen.value(u"pvalue"_s));
@@ -75,7 +75,7 @@ void FinishTextForm(TFdialog &dialog, DialogForm &form, const QString &note)
     auto *choose = new QPushButton(u"选择短信(&X)"_s, &dialog);
     choose->setAutoDefault(false);
     choose->setGeometry(cancel->geometry().right() + 1 + 3, cancel->y(), 85, cancel->height());
-    choose->setEnabled(dialog.hasWindow(kChooser));
+    choose->setEnabled(dialog.hasWindow(kRecordChooser));
     QObject::connect(choose, &QPushButton::clicked, &dialog, [&dialog] { ChooseSmsText(dialog); });
 }
 

@@ -68,7 +68,7 @@ ModeTable BonusRate(const QStringList &)
 }
 
 // Year and month answer as whole numbers in decimal, so "03" and "3" are one month.
-ModeTable PayMonth(const QStringList &d)
+ModeTable PayMonthTable(const QStringList &d)
 {
     const auto whole = [](const QString &name, const QString &text, const QString &required) {
         return DialogBox{.name = name,
@@ -161,7 +161,7 @@ void AddTermModes(QHash<QString, DialogModeFactory> &modes)
     AddTableMode(modes, u"往来期限"_s, AccountTerms);
     AddTableMode(modes, u"单据应收期限"_s, DueDate);
     AddTableMode(modes, u"积分率设置"_s, BonusRate);
-    AddTableMode(modes, u"工资录入"_s, PayMonth);
+    AddTableMode(modes, u"工资录入"_s, PayMonthTable);
     AddTableMode(modes, u"权限范围"_s, RightRange);
     AddTableMode(modes, u"价格方式"_s, PriceBasis);
     AddTableMode(modes, u"修改单据"_s, DocumentEdit);

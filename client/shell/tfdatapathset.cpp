@@ -6,6 +6,7 @@
 #include "client/shell/server_unreachable.h"
 #include "client/shell/tdata.h"
 #include "platform/ui/prompter.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -109,7 +110,7 @@ bool TFdatapathset::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (widgets::IsEnterKey(key)) {
             Guarded([this] { SpeedButton7Click(); });
             return true;
         }

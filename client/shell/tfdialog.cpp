@@ -3,6 +3,7 @@
 #include "client/shell/dialog_choosers.h"
 #include "client/shell/failure_handler.h"
 #include "platform/widgets/date_typing.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -107,7 +108,7 @@ bool TFdialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || qobject_cast<QPlainTextEdit *>(watched))
+    if (!widgets::IsEnterKey(key) || qobject_cast<QPlainTextEdit *>(watched))
         return QDialog::eventFilter(watched, event);
     auto *input = qobject_cast<QWidget *>(watched);
     const qsizetype at = inputs_.indexOf(input);

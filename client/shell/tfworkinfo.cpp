@@ -5,6 +5,7 @@
 #include "client/shell/main_commands.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/work_lists.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -67,7 +68,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        if (widgets::IsEnterKey(event->key()))
             choose_();
         else
             QTableWidget::keyPressEvent(event);

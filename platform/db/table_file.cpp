@@ -63,13 +63,13 @@ private:
     sqlite3 *db_ = nullptr;
 };
 
-class Statement
+class FileStatement
 {
 public:
-    Statement(SqliteFile &file, const QString &sql) : file_(file), statement_(file.prepare(sql)) {}
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    FileStatement(SqliteFile &file, const QString &sql) : file_(file), statement_(file.prepare(sql)) {}
+    ~FileStatement() { sqlite3_finalize(statement_); }
+    FileStatement(const FileStatement &) = delete;
+    FileStatement &operator=(const FileStatement &) = delete;
 
     sqlite3_stmt *get() const { return statement_; }
     // True while a row is there.
@@ -146,7 +146,7 @@ void WriteRows(SqliteFile &file, const QString &table, const RowSet &rows, bool 
     if (keyed)
         file.execute(u"CREATE UNIQUE INDEX "_s + Quoted(kKeyIndex) + u" ON "_s + Quoted(table) + u" (id)"_s);
     file.execute(u"BEGIN"_s);
-    Statement insert(file, u"INSERT INTO "_s + Quoted(table) + u" VALUES ("_s + marks.join(u',') + u')');
+    FileStatement insert(file, u"INSERT INTO "_s + Quoted(table) + u" VALUES ("_s + marks.join(u',') + u')');
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const QVariantList &values = rows.values(row);
         for (qsizetype column = 0; column < rows.columnCount(); ++column)
@@ -215,7 +215,7 @@ void CheckHeader(const QString &path, qint64 sizeLimit)
 // The one table of the file; anything else in its schema but the key on it refuses the file.
 QString OnlyTable(SqliteFile &file, const QString &path)
 {
-    Statement schema(file, u"SELECT type, name, tbl_name FROM sqlite_master"_s);
+    FileStatement schema(file, u"SELECT type, name, tbl_name FROM sqlite_master"_s);
     QString table;
     QStringList others;
     while (schema.step()) {
@@ -235,7 +235,7 @@ QString OnlyTable(SqliteFile &file, const QString &path)
 
 void QuickCheck(SqliteFile &file, const QString &path)
 {
-    Statement check(file, u"PRAGMA quick_check"_s);
+    FileStatement check(file, u"PRAGMA quick_check"_s);
     if (!check.step() || check.text(0) != u"ok" || check.step())
         throw TableFileError(path, u"is damaged"_s);
 }
@@ -298,14 +298,14 @@ TableFile ReadTableFile(const QString &path, qint64 sizeLimit)
     result.table = OnlyTable(file, path);
 
     QList<Column> columns;
-    Statement info(file, u"SELECT name, type FROM pragma_table_info(?)"_s);
+    FileStatement info(file, u"SELECT name, type FROM pragma_table_info(?)"_s);
     const QByteArray table = result.table.toUtf8();
     sqlite3_bind_text(info.get(), 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
     while (info.step())
         columns << Column{info.text(0), TypeOfDeclared(info.text(1), path)};
     result.rows = RowSet(columns);
 
-    Statement select(file, u"SELECT * FROM "_s + Quoted(result.table));
+    FileStatement select(file, u"SELECT * FROM "_s + Quoted(result.table));
     while (select.step()) {
         QVariantList values;
         values.reserve(columns.size());

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/settings_row.h"
 #include "server/exchange/exchange_folder.h"
+#include "server/exchange/package_tables.h"
 #include "server/exchange/table_export.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/write_transaction.h"
@@ -21,10 +22,7 @@ using namespace Qt::StringLiterals;
 // and every partner goes, instead of a list of bound ids.
 constexpr qsizetype kListedAtMost = 1000;
 
-const QString kPartners = u"customer"_s;
 const QString kCaseRecords = u"customerbl"_s;
-const QString kDocuments = u"maincheck"_s;
-const QString kLines = u"detailcheck"_s;
 
 const QString kLastPartner = u"最后一个客商的标识"_s;
 const QString kLastCaseRecord = u"最后一个客户病历的标识"_s;
@@ -109,9 +107,9 @@ public:
     void partners(const StepKeys &keys)
     {
         if (on(keys.all))
-            write(kPartners, kAllRows);
+            write(kPackagePartners, kAllRows);
         else if (on(keys.fresh))
-            writeNew(kPartners, kLastPartner);
+            writeNew(kPackagePartners, kLastPartner);
     }
 
     // Case records, all (with every partner) or the new ones or those of a
@@ -120,9 +118,9 @@ public:
     {
         if (on(keys.all)) {
             write(kCaseRecords, kAllRows);
-            const db::RowSet partners = select(kPartners, kAllRows);
+            const db::RowSet partners = select(kPackagePartners, kAllRows);
             if (!partners.isEmpty())
-                WriteExportFile(folder_, FileOf(kPartners), kPartners, partners);
+                WriteExportFile(folder_, FileOf(kPackagePartners), kPackagePartners, partners);
             return;
         }
         const std::optional<Selection> chosen = chosenRows(keys, kLastCaseRecord, u"jcrq"_s);
@@ -139,20 +137,20 @@ public:
     void documents(const StepKeys &keys)
     {
         if (on(keys.all)) {
-            for (const QString &table : {kDocuments, kLines, kPartners})
+            for (const QString &table : {kPackageDocuments, kPackageLines, kPackagePartners})
                 write(table, kAllRows);
             return;
         }
         const std::optional<Selection> chosen = chosenRows(keys, kLastDocument, u"rq"_s);
         if (!chosen)
             return;
-        const db::RowSet documents = select(kDocuments, *chosen);
-        WriteExportFile(folder_, FileOf(kDocuments), kDocuments, documents);
+        const db::RowSet documents = select(kPackageDocuments, *chosen);
+        WriteExportFile(folder_, FileOf(kPackageDocuments), kPackageDocuments, documents);
         const bool everything = documents.size() > kListedAtMost;
         QList<qint64> ids;
         for (const db::Row &document : documents)
             ids << document.integer(u"id");
-        write(kLines, everything ? kAllRows : Listed(u"checkid"_s, ids));
+        write(kPackageLines, everything ? kAllRows : Listed(u"checkid"_s, ids));
         mergePartners(PartnersOf(documents), everything);
     }
 
@@ -200,9 +198,9 @@ private:
     // selected leaves the file as it is.
     void mergePartners(const QList<qint64> &listed, bool everything)
     {
-        const db::RowSet partners = select(kPartners, everything ? kAllRows : Listed(u"id"_s, listed));
+        const db::RowSet partners = select(kPackagePartners, everything ? kAllRows : Listed(u"id"_s, listed));
         if (!partners.isEmpty())
-            MergeExportFile(folder_, FileOf(kPartners), kPartners, partners);
+            MergeExportFile(folder_, FileOf(kPackagePartners), kPackagePartners, partners);
     }
 
     db::Connection &db_;

@@ -4,6 +4,7 @@
 #include "platform/db/record_inserter.h"
 #include "server/exchange/import_package.h"
 #include "server/exchange/import_rows.h"
+#include "server/exchange/package_tables.h"
 #include "server/transaction/refusal.h"
 
 #include <QHash>
@@ -12,10 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::server {
 namespace {
-
-const QString kDocuments = u"maincheck"_s;
-const QString kLines = u"detailcheck"_s;
-const QString kPartners = u"customer"_s;
 
 QString NumberCollision(const QString &number)
 {
@@ -51,9 +48,9 @@ DocumentImport::DocumentImport(db::Connection &db, const ImportPackage &package,
     QHash<QString, QList<DocumentKind>> numbers;
     for (const db::Row &row : db.query(u"SELECT number, djtype, rq FROM maincheck"_s))
         numbers[MatchKey(row.text(0))].append({row.text(1), row.text(2)});
-    const QHash<qint64, QString> partners = IncomingPartners(package.rows(kPartners));
+    const QHash<qint64, QString> partners = IncomingPartners(package.rows(kPackagePartners));
 
-    for (const db::Row &row : package.rows(kDocuments)) {
+    for (const db::Row &row : package.rows(kPackageDocuments)) {
         if (IncomingText(row, u"ifrollback") == u"true"_s)
             continue;
         QList<DocumentKind> &held = numbers[MatchKey(IncomingText(row, u"number"))];
@@ -67,7 +64,7 @@ DocumentImport::DocumentImport(db::Connection &db, const ImportPackage &package,
         held.append(KindOf(row));
         taken_.append(row.index());
     }
-    if (!taken_.isEmpty() && !package.has(kLines))
+    if (!taken_.isEmpty() && !package.has(kPackageLines))
         Refuse(packageReply_);
 }
 
@@ -78,10 +75,10 @@ void DocumentImport::run()
     QHash<QString, qint64> localPartners;
     for (const db::Row &row : db_.query(u"SELECT id, number FROM customer ORDER BY id DESC"_s))
         localPartners.insert(MatchKey(row.text(1)), row.integer(0));
-    const QHash<qint64, QString> partners = IncomingPartners(package_.rows(kPartners));
+    const QHash<qint64, QString> partners = IncomingPartners(package_.rows(kPackagePartners));
 
-    const db::RowSet &documents = package_.rows(kDocuments);
-    const db::RowSet &lines = package_.rows(kLines);
+    const db::RowSet &documents = package_.rows(kPackageDocuments);
+    const db::RowSet &lines = package_.rows(kPackageLines);
     const qsizetype documentId = documents.columnIndex(u"id");
     const qsizetype lineDocument = lines.columnIndex(u"checkid");
     QHash<qint64, QList<qsizetype>> linesOf;
@@ -91,12 +88,12 @@ void DocumentImport::run()
     for (qsizetype index : taken_)
         lineCount += linesOf.value(documents[index].integer(documentId)).size();
 
-    const ColumnCopy header(db_, kDocuments, documents, {u"id"_s});
-    const ColumnCopy line(db_, kLines, lines, {u"id"_s});
+    const ColumnCopy header(db_, kPackageDocuments, documents, {u"id"_s});
+    const ColumnCopy line(db_, kPackageLines, lines, {u"id"_s});
     db::RecordInserter insertDocument(db_, header.layout());
     db::RecordInserter insertLine(db_, line.layout());
-    IdBlock documentIds(db_, kDocuments, taken_.size());
-    IdBlock lineIds(db_, kLines, lineCount);
+    IdBlock documentIds(db_, kPackageDocuments, taken_.size());
+    IdBlock lineIds(db_, kPackageLines, lineCount);
     const qsizetype lineId = line.layout()->index(u"id");
     const qsizetype lineCheckId = line.layout()->index(u"checkid");
     for (qsizetype index : taken_) {

@@ -6,6 +6,7 @@
 #include "platform/secrets/passwords.h"
 #include "server/exchange/import_package.h"
 #include "server/exchange/import_rows.h"
+#include "server/exchange/package_tables.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/refusal.h"
 #include "server/writers/balance_columns.h"
@@ -23,7 +24,6 @@ const QString kStores = u"store"_s;
 const QString kStaff = u"employee"_s;
 const QString kSubjects = u"subject"_s;
 const QString kTrees = u"t_blob"_s;
-const QString kOperators = u"userinfo"_s;
 const QString kRights = u"userright"_s;
 const QString kId = u"id"_s;
 
@@ -67,7 +67,7 @@ bool HoldsSuperUser(const db::RowSet &operators)
 
 bool CarriesOperators(const ImportPackage &package)
 {
-    return package.has(kOperators) && package.has(kRights);
+    return package.has(kPackageOperators) && package.has(kRights);
 }
 
 MasterDataImport::MasterDataImport(db::Connection &db, const ImportPackage &package) : db_(db), package_(package)
@@ -87,7 +87,7 @@ MasterDataImport::MasterDataImport(db::Connection &db, const ImportPackage &pack
             Refuse(kStockGap);
     }
 
-    if (CarriesOperators(package) && !HoldsSuperUser(package.rows(kOperators)))
+    if (CarriesOperators(package) && !HoldsSuperUser(package.rows(kPackageOperators)))
         Refuse(reply::kFailed);
 }
 
@@ -203,8 +203,8 @@ void MasterDataImport::replaceOperators()
         return;
     db_.execute(u"DELETE FROM userright"_s);
     db_.execute(u"DELETE FROM userinfo"_s);
-    const db::RowSet &operators = package_.rows(kOperators);
-    const ColumnCopy copyOperator(db_, kOperators, operators);
+    const db::RowSet &operators = package_.rows(kPackageOperators);
+    const ColumnCopy copyOperator(db_, kPackageOperators, operators);
     for (const db::Row &row : operators) {
         db::Record record = copyOperator.newRecord(row);
         if (!secrets::IsPasswordHash(record.text(u"f_password")))
@@ -215,7 +215,7 @@ void MasterDataImport::replaceOperators()
     const ColumnCopy copyRight(db_, kRights, rights);
     for (const db::Row &row : rights)
         copyRight.newRecord(row).store(db_);
-    db::RaiseTableCounter(db_, kOperators);
+    db::RaiseTableCounter(db_, kPackageOperators);
     db::RaiseTableCounter(db_, kRights);
 }
 

@@ -1,6 +1,7 @@
 #include "server/exchange/older_import.h"
 
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/db/record.h"
@@ -20,7 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSuperUser = u"超级用户"_s;
 const QString kOlderTrees = u"T_BLOB"_s;
 
 // The category trees that the side files hold for a data set without T_BLOB:

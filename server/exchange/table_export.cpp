@@ -7,6 +7,7 @@
 #include "platform/db/table_file.h"
 #include "platform/secrets/passwords.h"
 #include "server/exchange/exchange_folder.h"
+#include "server/exchange/package_tables.h"
 #include "server/session/tglasses.h"
 
 #include <QLoggingCategory>
@@ -18,7 +19,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcExchangeOut, "kalvo.exchange.out")
 
-const QString kOperators = u"userinfo"_s;
 const QString kPassword = u"f_password"_s;
 
 // An operator's stored password goes out only in its hash form; a readable
@@ -26,7 +26,7 @@ const QString kPassword = u"f_password"_s;
 db::RowSet WithoutReadablePasswords(const QString &table, const db::RowSet &rows)
 {
     const qsizetype password = rows.columnIndex(kPassword);
-    if (table.compare(kOperators, Qt::CaseInsensitive) != 0 || password < 0)
+    if (table.compare(kPackageOperators, Qt::CaseInsensitive) != 0 || password < 0)
         return rows;
     db::RowSet result(rows.columns());
     result.reserve(rows.size());

@@ -111,7 +111,7 @@ QString Setpassword(Tglasses &session, const QStringList &args)
         return refusal;
     const auto id = OperatorIdOf(session.db(), args[0]);
     if (!session.isSuperUser() && id != session.operatorId())
-        return u"只有超级用户才有此项操作的权限。"_s;
+        return reply::kOnlySuperUser;
     if (!id)
         return u"此用户不存在。"_s;
     const qint64 changed = session.db().execute(u"UPDATE userinfo SET f_password = ? WHERE id = ?"_s,

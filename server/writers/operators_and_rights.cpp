@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::server {
 namespace {
 
-const QString kOnlySuperUser = u"只有超级用户才有此项操作的权限。"_s;
-
 [[noreturn]] void FailCall(const QString &message)
 {
     throw remote::RemoteError(remote::ErrorKind::ServerError, message);
@@ -118,7 +116,7 @@ QHash<QString, qint64> RightIds(db::Connection &db)
 QString Writeuserinfo(Tglasses &session, const QStringList &args)
 {
     if (!session.isSuperUser())
-        return kOnlySuperUser;
+        return reply::kOnlySuperUser;
     const QString &dotype = args[0];
     if (dotype == kAdd)
         return AddOperator(session.db(), args[1]);
@@ -132,7 +130,7 @@ QString Writeuserinfo(Tglasses &session, const QStringList &args)
 QString Userright(Tglasses &session, const QStringList &args)
 {
     if (!session.isSuperUser())
-        return kOnlySuperUser;
+        return reply::kOnlySuperUser;
     const auto userId = ParseWireInteger(args[0]);
     if (!userId)
         FailCall(u"“%1”不是有效的操作员编号。"_s.arg(args[0]));

@@ -12,10 +12,7 @@ namespace {
 
 using test::CliRun;
 
-CliRun Cli(const QStringList &args)
-{
-    return test::RunCli(args);
-}
+using test::RunCli;
 
 class ArchiveCommandsTest : public ::testing::Test
 {
@@ -44,16 +41,16 @@ TEST_F(ArchiveCommandsTest, PacksListsAndUnpacks)
     const QByteArray big = QByteArray("超级用户\t2024-12-31\n").repeated(5000);
     write("src/数据.gdb", big);
     write("src/sub/empty.txt", {});
-    const CliRun pack = Cli({"archive", "pack", "--level", "9", path("a.bck"), path("src/*") + " /s"});
+    const CliRun pack = RunCli({"archive", "pack", "--level", "9", path("a.bck"), path("src/*") + " /s"});
     EXPECT_EQ(pack.code, cli::kExitOk) << pack.err.toStdString();
 
-    const CliRun list = Cli({"archive", "list", path("a.bck")});
+    const CliRun list = RunCli({"archive", "list", path("a.bck")});
     EXPECT_EQ(list.code, cli::kExitOk);
     const QString stored = path("src").replace(u'/', u'\\');
     EXPECT_EQ(list.out,
               stored + "\\sub\\empty.txt\t0\n" + stored + "\\数据.gdb\t" + QString::number(big.size()) + "\n");
 
-    const CliRun unpack = Cli({"archive", "unpack", path("a.bck"), path("out")});
+    const CliRun unpack = RunCli({"archive", "unpack", path("a.bck"), path("out")});
     EXPECT_EQ(unpack.code, cli::kExitOk) << unpack.err.toStdString();
     EXPECT_EQ(read("out/数据.gdb"), big);
     EXPECT_TRUE(QFile::exists(path("out/empty.txt")));
@@ -66,7 +63,7 @@ TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndSayWhatFailedWhere)
     write("bad.bck", QByteArray("\x01\x00\x00\x00", 4));
     write("cut.bck", {});
     write("blocker", "a file where a folder is wanted");
-    ASSERT_EQ(Cli({"archive", "pack", path("cut.bck"), path("src/f.txt")}).code, cli::kExitOk);
+    ASSERT_EQ(RunCli({"archive", "pack", path("cut.bck"), path("src/f.txt")}).code, cli::kExitOk);
     QFile::resize(path("cut.bck"), QFileInfo(path("cut.bck")).size() - 6);
 
     const struct {
@@ -106,14 +103,14 @@ TEST_F(ArchiveCommandsTest, FailuresExitWithOneAndSayWhatFailedWhere)
         {{"archive", "pack", path("b.bck"), path("src/*.none")}, cli::kExitFailed, "没有与 " + path("src/*.none")},
     };
     for (const auto &c : cases) {
-        const CliRun run = Cli(c.args);
+        const CliRun run = RunCli(c.args);
         EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains("Cannot")) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path("b.bck"))); // a refused pack writes nothing
     write("src/한.txt", "x");
-    const CliRun korean = Cli({"archive", "pack", path("b.bck"), path("src/한.txt")});
+    const CliRun korean = RunCli({"archive", "pack", path("b.bck"), path("src/한.txt")});
     EXPECT_EQ(korean.code, cli::kExitFailed);
     EXPECT_TRUE(korean.err.contains("文件名 " + path("src/한.txt") + " 不能存入备份文件")) << korean.err.toStdString();
 }
@@ -124,8 +121,8 @@ TEST_F(ArchiveCommandsTest, ArchivesAndWhatTheyUnpackToAreTheOwnersAlone)
 {
     const mode_t before = umask(022);
     write("src/common.gdb", "books");
-    const CliRun pack = Cli({"archive", "pack", path("a.bck"), path("src/common.gdb")});
-    const CliRun unpack = Cli({"archive", "unpack", path("a.bck"), path("restore/common")});
+    const CliRun pack = RunCli({"archive", "pack", path("a.bck"), path("src/common.gdb")});
+    const CliRun unpack = RunCli({"archive", "unpack", path("a.bck"), path("restore/common")});
     umask(before);
     ASSERT_EQ(pack.code, cli::kExitOk) << pack.err.toStdString();
     ASSERT_EQ(unpack.code, cli::kExitOk) << unpack.err.toStdString();
@@ -148,33 +145,33 @@ TEST_F(ArchiveCommandsTest, UnpackingStopsAtTheByteBound)
     const QByteArray zeros(4 << 20, '\0');
     write("src/small.txt", "small");
     write("src/zeros.gdb", zeros);
-    ASSERT_EQ(Cli({"archive", "pack", "--level", "9", path("bomb.bck"), path("src/*")}).code, cli::kExitOk);
+    ASSERT_EQ(RunCli({"archive", "pack", "--level", "9", path("bomb.bck"), path("src/*")}).code, cli::kExitOk);
     ASSERT_LT(QFileInfo(path("bomb.bck")).size(), 64 << 10);
 
-    const CliRun bounded = Cli({"archive", "unpack", "--max-bytes", "1000000", path("bomb.bck"), path("out")});
+    const CliRun bounded = RunCli({"archive", "unpack", "--max-bytes", "1000000", path("bomb.bck"), path("out")});
     EXPECT_EQ(bounded.code, cli::kExitFailed);
     EXPECT_TRUE(bounded.err.contains("超过 1000000 字节的上限")) << bounded.err.toStdString();
     EXPECT_FALSE(bounded.err.contains("已损坏")) << "the bound is not told as damage";
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"small.txt"});
 
     const CliRun within =
-        Cli({"archive", "unpack", "--max-bytes", QString::number(zeros.size() + 5), path("bomb.bck"), path("out")});
+        RunCli({"archive", "unpack", "--max-bytes", QString::number(zeros.size() + 5), path("bomb.bck"), path("out")});
     EXPECT_EQ(within.code, cli::kExitOk) << within.err.toStdString();
     EXPECT_EQ(read("out/zeros.gdb"), zeros);
-    EXPECT_TRUE(Cli({"--help"}).out.contains("unpack [--max-bytes N] ARCHIVE DIR"));
+    EXPECT_TRUE(RunCli({"--help"}).out.contains("unpack [--max-bytes N] ARCHIVE DIR"));
 }
 
 TEST_F(ArchiveCommandsTest, ADatabaseThatAServerHasOpenIsNotPacked)
 {
     write("data/common.gdb", "pages");
     write("data/common.gdb-wal", "committed moments ago");
-    const CliRun live = Cli({"archive", "pack", path("a.bck"), path("data/*.*")});
+    const CliRun live = RunCli({"archive", "pack", path("a.bck"), path("data/*.*")});
     EXPECT_EQ(live.code, cli::kExitFailed);
     EXPECT_TRUE(live.err.contains(path("data/common.gdb") + " 正由运行中的服务器打开")) << live.err.toStdString();
     EXPECT_TRUE(live.err.contains("kalvo-cli backup")) << "points to the backup through the server";
     EXPECT_FALSE(QFile::exists(path("a.bck")));
     QFile::resize(path("data/common.gdb-wal"), 0); // what a closed database leaves, if anything
-    EXPECT_EQ(Cli({"archive", "pack", path("a.bck"), path("data/*.*")}).code, cli::kExitOk);
+    EXPECT_EQ(RunCli({"archive", "pack", path("a.bck"), path("data/*.*")}).code, cli::kExitOk);
 }
 
 TEST_F(ArchiveCommandsTest, ReadsFurtherVolumesFromBesideTheFirst)
@@ -191,14 +188,14 @@ TEST_F(ArchiveCommandsTest, ReadsFurtherVolumesFromBesideTheFirst)
                         QByteArray::fromHex("00000000") + QByteArray::fromHex("00000000");
     write("v.bck", first);
     write("v.002", second);
-    const CliRun list = Cli({"archive", "list", path("v.bck")});
+    const CliRun list = RunCli({"archive", "list", path("v.bck")});
     EXPECT_EQ(list.out, "c:\\v.txt\t4\n");
-    EXPECT_EQ(Cli({"archive", "unpack", path("v.bck"), path("out")}).code, cli::kExitOk);
+    EXPECT_EQ(RunCli({"archive", "unpack", path("v.bck"), path("out")}).code, cli::kExitOk);
     EXPECT_EQ(read("out/v.txt"), "data");
 
     QFile::remove(path("v.002"));
-    const CliRun missing = Cli({"archive", "unpack", path("v.bck"), path("out2")});
+    const CliRun missing = RunCli({"archive", "unpack", path("v.bck"), path("out2")});
     EXPECT_EQ(missing.code, cli::kExitFailed);
     EXPECT_TRUE(missing.err.contains("缺少分卷 " + path("v.002"))) << missing.err.toStdString();
-    EXPECT_EQ(Cli({"archive", "list", path("v.bck")}).code, cli::kExitFailed);
+    EXPECT_EQ(RunCli({"archive", "list", path("v.bck")}).code, cli::kExitFailed);
 }

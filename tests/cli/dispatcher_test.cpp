@@ -9,27 +9,24 @@ namespace {
 
 using test::CliRun;
 
-CliRun Cli(const QStringList &args)
-{
-    return test::RunCli(args);
-}
+using test::RunCli;
 
 } // namespace
 
 TEST(Cli, UsageErrorsHaveTheirOwnExitCode)
 {
-    EXPECT_EQ(Cli({}).code, cli::kExitUsage);
-    EXPECT_EQ(Cli({"nosuchcommand"}).code, cli::kExitUsage);
-    EXPECT_EQ(Cli({"--port", "99999", "wire", "pipe"}).code, cli::kExitUsage);
-    EXPECT_EQ(Cli({"--host"}).code, cli::kExitUsage);
+    EXPECT_EQ(RunCli({}).code, cli::kExitUsage);
+    EXPECT_EQ(RunCli({"nosuchcommand"}).code, cli::kExitUsage);
+    EXPECT_EQ(RunCli({"--port", "99999", "wire", "pipe"}).code, cli::kExitUsage);
+    EXPECT_EQ(RunCli({"--host"}).code, cli::kExitUsage);
     for (const char *date : {"31/02/2026", "2026-02-30", "yesterday"}) // refused before any connection
-        EXPECT_EQ(Cli({"--port", "1", "--date", date, "call", "getzt"}).code, cli::kExitUsage) << date;
-    EXPECT_EQ(Cli({"--help"}).code, cli::kExitOk);
+        EXPECT_EQ(RunCli({"--port", "1", "--date", date, "call", "getzt"}).code, cli::kExitUsage) << date;
+    EXPECT_EQ(RunCli({"--help"}).code, cli::kExitOk);
 }
 
 TEST(Cli, HelpListsTheServersMethodsWithTheirArguments)
 {
-    const QString help = Cli({"--help"}).out;
+    const QString help = RunCli({"--help"}).out;
     EXPECT_TRUE(help.contains("writecheckinfo(wname, dotype, key, data1, data2, ifautonumber, ifkhautonumber)  7"));
     EXPECT_TRUE(help.contains("yjc(pstring)  1"));
     EXPECT_TRUE(help.contains("njc()  0"));
@@ -37,13 +34,13 @@ TEST(Cli, HelpListsTheServersMethodsWithTheirArguments)
 
 TEST(Cli, WireBuildsEscapedTexts)
 {
-    const CliRun fields = Cli({"wire", "fields", "name", "a|^|b", "memo", "50%"});
+    const CliRun fields = RunCli({"wire", "fields", "name", "a|^|b", "memo", "50%"});
     EXPECT_EQ(fields.code, cli::kExitOk);
     const FieldValueList record = FieldValueList::fromWire(fields.out.trimmed());
     EXPECT_EQ(record.value(u"name"), "a|^|b");
     EXPECT_EQ(record.value(u"memo"), "50%");
 
-    const CliRun pipe = Cli({"wire", "pipe", "超级用户", "2026-12-14"});
+    const CliRun pipe = RunCli({"wire", "pipe", "超级用户", "2026-12-14"});
     EXPECT_EQ(pipe.out, "超级用户|2026-12-14\n");
-    EXPECT_EQ(Cli({"wire", "fields", "odd"}).code, cli::kExitUsage);
+    EXPECT_EQ(RunCli({"wire", "fields", "odd"}).code, cli::kExitUsage);
 }

@@ -15,7 +15,7 @@ using namespace kalvo;
 
 namespace {
 
-const QString kQuery = u"测试查询"_s;
+const QString kSqlQuery = u"测试查询"_s;
 
 class ConditionFixture : public testing::Test
 {
@@ -38,14 +38,14 @@ protected:
         for (const QStringList &f : fields)
             health->execute(u"INSERT INTO readset (rname, setname, cfname, efname, etname, ord, content) "
                             "VALUES (?, '查询条件', ?, ?, ?, ?, 'old')"_s,
-                            {kQuery, f[0], f[1], f[2], ++ord});
+                            {kSqlQuery, f[0], f[1], f[2], ++ord});
         health->execute(u"INSERT INTO readset (rname, setname, cfname, efname, content) "
                         "VALUES ('别的查询', '查询条件', '商品名称', 'goods.name', 'kept')"_s);
         health->executeDirect(u"CREATE TABLE partners (id integer, name text)"_s);
         health->execute(u"INSERT INTO partners VALUES (7, '张三')"_s);
     }
 
-    QString content(const QString &caption, const QString &query = kQuery)
+    QString content(const QString &caption, const QString &query = kSqlQuery)
     {
         return health->query(u"SELECT content FROM readset WHERE rname = ? AND cfname = ?"_s, {query, caption})
             .first()
@@ -56,14 +56,14 @@ protected:
     std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder.path());
 };
 
-struct Case {
+struct SqlCase {
     const char *text;
     bool translated;
     const char *where;
     const char *having;
 };
 
-const Case kCases[] = {
+const SqlCase kCases[] = {
     // Operator words.
     {"商品名称 [包含] '镜'", true, " goods.name like '%镜%'", ""},
     {"商品名称 [不包含] '镜'", true, " goods.name not like '%镜%'", ""},
@@ -122,10 +122,10 @@ const Case kCases[] = {
 
 TEST_F(ConditionFixture, TranslatesEachCase)
 {
-    for (const Case &c : kCases) {
+    for (const SqlCase &c : kCases) {
         QString where = u"stale"_s;
         QString having = u"stale"_s;
-        const bool translated = client::ConditionToSql(QString::fromUtf8(c.text), where, kQuery, having, *health);
+        const bool translated = client::ConditionToSql(QString::fromUtf8(c.text), where, kSqlQuery, having, *health);
         EXPECT_EQ(translated, c.translated) << c.text;
         if (c.translated && translated) {
             EXPECT_EQ(where, QString::fromUtf8(c.where)) << c.text;
@@ -138,14 +138,14 @@ TEST_F(ConditionFixture, StoresTheTypedValuesOfTheFieldsUsed)
 {
     QString where, having;
     ASSERT_TRUE(client::ConditionToSql(u"商品名称 [包含] 'O'Brien' [并且] 数量 [大于] 1 [并且] 客户 [等于] '张三'"_s,
-                                       where, kQuery, having, *health));
+                                       where, kSqlQuery, having, *health));
     EXPECT_EQ(content(u"商品名称"_s), u"O'Brien"_s);
     EXPECT_EQ(content(u"数量"_s), u"1"_s);
     EXPECT_EQ(content(u"客户"_s), u"张三"_s);
     EXPECT_EQ(content(u"金额合计"_s), QString());
     EXPECT_EQ(content(u"商品名称"_s, u"别的查询"_s), u"kept"_s);
 
-    ASSERT_TRUE(client::ConditionToSql(QString(), where, kQuery, having, *health));
+    ASSERT_TRUE(client::ConditionToSql(QString(), where, kSqlQuery, having, *health));
     EXPECT_EQ(content(u"商品名称"_s), QString());
     EXPECT_EQ(content(u"数量"_s), QString());
 }
@@ -155,8 +155,8 @@ TEST_F(ConditionFixture, TheTranslationRunsOnTheDatabase)
     health->executeDirect(u"CREATE TABLE goods (name text, number text, qgd text)"_s);
     health->execute(u"INSERT INTO goods VALUES ('镜架', '1', '-3.25'), ('O''Brien', '2', '1.5')"_s);
     QString where, having;
-    ASSERT_TRUE(client::ConditionToSql(u"(商品名称 [等于] 'O'Brien' [或者] 屈光度 [小于] -3)"_s, where, kQuery, having,
-                                       *health));
+    ASSERT_TRUE(client::ConditionToSql(u"(商品名称 [等于] 'O'Brien' [或者] 屈光度 [小于] -3)"_s, where, kSqlQuery,
+                                       having, *health));
     EXPECT_EQ(health->query(u"SELECT count(*) FROM goods WHERE"_s + where).first().integer(0), 2);
 }
 

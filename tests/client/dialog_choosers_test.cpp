@@ -21,7 +21,7 @@ QToolButton *ChooserButton(client::TFdialog &dialog, int number)
     return nullptr;
 }
 
-QString Text(client::TFdialog &dialog, const QString &box)
+QString BoxText(client::TFdialog &dialog, const QString &box)
 {
     return dialog.control<QLineEdit>(box)->text();
 }
@@ -39,14 +39,14 @@ TEST_F(DialogChoosersTest, ARecordChooserIsNarrowedByTheTypedNameAndGivesTheChos
     EXPECT_EQ(opened_[0].window, u"TFchoose"_s);
     EXPECT_EQ(opened_[0].field(u"ChooseMode"), u"分店仓库选择"_s);
     EXPECT_EQ(opened_[0].field(u"Filter"), u"name like '%O''K%'"_s);
-    EXPECT_EQ(Text(*d, u"edit1"_s), u"一号店"_s);
+    EXPECT_EQ(BoxText(*d, u"edit1"_s), u"一号店"_s);
 
     // Closed without a choice: the box stays as it was; an empty box narrows nothing.
     type(*d, u"edit1"_s, {});
     chosen_ = {{u"Selected"_s, u"false"_s}, {u"name"_s, u"二号店"_s}};
     ChooserButton(*d, 7)->click();
     EXPECT_EQ(opened_.last().field(u"Filter"), QString());
-    EXPECT_EQ(Text(*d, u"edit1"_s), QString());
+    EXPECT_EQ(BoxText(*d, u"edit1"_s), QString());
 }
 
 TEST_F(DialogChoosersTest, ACategoryTreeIgnoresTheTypedTextAndGivesThePath)
@@ -59,8 +59,8 @@ TEST_F(DialogChoosersTest, ACategoryTreeIgnoresTheTypedTextAndGivesThePath)
     ASSERT_EQ(opened_.size(), 1);
     EXPECT_EQ(opened_[0].window, u"TFcchoose"_s);
     EXPECT_EQ(opened_[0].fields, (QList<QPair<QString, QString>>{{u"ClassKind"_s, u"商品类别"_s}}));
-    EXPECT_EQ(Text(*d, u"edit4"_s), u"/商品/镜架"_s);
-    EXPECT_EQ(Text(*d, u"edit5"_s), QString()) << "the supplier box has a chooser of its own";
+    EXPECT_EQ(BoxText(*d, u"edit4"_s), u"/商品/镜架"_s);
+    EXPECT_EQ(BoxText(*d, u"edit5"_s), QString()) << "the supplier box has a chooser of its own";
 }
 
 TEST_F(DialogChoosersTest, AButtonWaitsForItsWindow)

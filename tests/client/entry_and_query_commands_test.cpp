@@ -19,7 +19,7 @@ namespace {
 
 using Fields = QList<QPair<QString, QString>>;
 
-struct Case {
+struct CommandCase {
     QString item;
     QString right; // empty: none
     QString window;
@@ -37,9 +37,9 @@ protected:
         return {};
     }
 
-    void expectCases(client::TFmain &main, const QList<Case> &cases)
+    void expectCases(client::TFmain &main, const QList<CommandCase> &cases)
     {
-        for (const Case &c : cases) {
+        for (const CommandCase &c : cases) {
             const client::Command &command = client::ShellCommands()[c.item];
             EXPECT_EQ(client::RightName(command.right, caption(c.item)), c.right) << c.item.toStdString();
             opened_.clear();
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-Case Query(const QString &item, const QString &right, const QString &kind)
+CommandCase Query(const QString &item, const QString &right, const QString &kind)
 {
     return {item, right, "TFquery", {{"QueryKind", kind}}};
 }
@@ -77,7 +77,7 @@ TEST_F(EntryAndQueryCommandsTest, EveryQueryItemOpensItsKindWithItsRight)
     fakeWindow("TFquery");
     fakeComputedQueries();
     auto main = loggedIn();
-    QList<Case> cases;
+    QList<CommandCase> cases;
     // Kind = caption, right = caption + "权限".
     for (const char *item :
          {"N73", "N20", "N54", "N55", "N56", "N57", "N58", "N72",  "N98",  "N96", "N97", "N124", "N122", "N123", "N24",
@@ -92,10 +92,10 @@ TEST_F(EntryAndQueryCommandsTest, EveryQueryItemOpensItsKindWithItsRight)
           << Query("N190", "库存查询权限", "镜架库存查询") << Query("N160", "库存查询权限", "镜片库存查询")
           << Query("N169", "库存查询权限", "隐形眼镜库存查询")
           << Query("N95", "库存上下限设置权限", "全部仓库上下限设置")
-          << Case{"N48",
-                  "应收应付查询权限",
-                  "TFquery",
-                  {{"QueryKind", "应收应付查询"}, {"Memo1", "应收款 [不等于] 0 [或者] 应付款 [不等于] 0"}}}
+          << CommandCase{"N48",
+                         "应收应付查询权限",
+                         "TFquery",
+                         {{"QueryKind", "应收应付查询"}, {"Memo1", "应收款 [不等于] 0 [或者] 应付款 [不等于] 0"}}}
           << Query("N202", "应收应付查询权限", "应收单据查询") << Query("N174", "客户销售查询权限", "配镜记录查询")
           << Query("N198", "客户销售查询权限", "积分变化查询") << Query("N161", "", "回访客户查询")
           << Query("N120", "往来客商查询权限", "往来客商查询") << Query("N92", "往来客商销售统计权限", "客户销售统计")
@@ -111,17 +111,18 @@ TEST_F(EntryAndQueryCommandsTest, EveryQueryItemOpensItsKindWithItsRight)
           << Query("N78", "资产负债表（平衡表）查询权限", "资产负债表(平衡表)查询")
           << Query("N79", "资产负债表（树形表）查询权限", "资产负债表(树形表)查询")
           // The reminders of "往来分析", on the business date 2026-12-14.
-          << Case{"N184", "往来客商查询权限", "TFquery",
-                  Reminder("查询今天生日的客户", "生日 [包含] '-12-14' [或者] 生日 [等于] '12-14'")}
-          << Case{"N183", "往来客商查询权限", "TFquery",
-                  Reminder("查询今天需复查的客户", "是否复查 [等于] '是' [并且] 复查日期 [等于] '2026-12-14'")}
-          << Case{"N204", "往来客商查询权限", "TFquery",
-                  Reminder("查询需提醒的批发客户", "提醒日期 [等于] '2026-12-14' [并且] 类别 [包含] '/批发客户'")}
-          << Case{"N157", "往来客商查询权限", "TFquery",
-                  Reminder("查询需提醒的供货商", "提醒日期 [等于] '2026-12-14' [并且] 类别 [包含] '/供货商'")};
+          << CommandCase{"N184", "往来客商查询权限", "TFquery",
+                         Reminder("查询今天生日的客户", "生日 [包含] '-12-14' [或者] 生日 [等于] '12-14'")}
+          << CommandCase{"N183", "往来客商查询权限", "TFquery",
+                         Reminder("查询今天需复查的客户", "是否复查 [等于] '是' [并且] 复查日期 [等于] '2026-12-14'")}
+          << CommandCase{"N204", "往来客商查询权限", "TFquery",
+                         Reminder("查询需提醒的批发客户",
+                                  "提醒日期 [等于] '2026-12-14' [并且] 类别 [包含] '/批发客户'")}
+          << CommandCase{"N157", "往来客商查询权限", "TFquery",
+                         Reminder("查询需提醒的供货商", "提醒日期 [等于] '2026-12-14' [并且] 类别 [包含] '/供货商'")};
     expectCases(*main, cases);
     QStringList rights;
-    for (const Case &c : cases)
+    for (const CommandCase &c : cases)
         rights << c.right;
     expectRightsKnown(rights);
     for (const char *silent : {"N184", "N183", "N204", "N157"})
@@ -139,7 +140,7 @@ TEST_F(EntryAndQueryCommandsTest, EveryBusinessEntryItemOpensItsWindowWithItsRig
     // The date range comes first, DateFrom being the first answer.
     for (int i = 0; i < 4; ++i)
         driver_.then(test::FillDialog(client::kDateRangeMode, {"2006-01-01", "2006-03-15"}));
-    const QList<Case> cases = {
+    const QList<CommandCase> cases = {
         {"N11", "", "TFworkinfo", {{"WorkMode", "业务录入"}}},
         {"N36", "", "TFcheckinfo", {{"ListMode", "业务草稿"}}},
         {"N131", "", "TFcheckinfo", {{"ListMode", "业务草稿"}, {"DocKind", "提现/存现/转帐单"}}},
@@ -166,7 +167,7 @@ TEST_F(EntryAndQueryCommandsTest, EveryBusinessEntryItemOpensItsWindowWithItsRig
     expectCases(*main, cases);
     EXPECT_TRUE(driver_.done());
     QStringList rights{"进货订货权限", "零售客户录入权限", "工资管理权限", "数据备份权限", "短信管理权限"};
-    for (const Case &c : cases)
+    for (const CommandCase &c : cases)
         rights << c.right;
     expectRightsKnown(rights);
 }

@@ -25,14 +25,14 @@ std::exception_ptr Failure(Error error)
     return std::make_exception_ptr(std::move(error));
 }
 
-struct Case {
+struct FailureCase {
     const char *what;
     std::exception_ptr failure;
     QString message;
     bool ends;
 };
 
-QList<Case> Cases()
+QList<FailureCase> Cases()
 {
     using remote::ErrorKind;
     const QString socketWords = u"服务器不可用 reading from socket 目标机器积极地拒绝它 Access"_s;
@@ -66,7 +66,7 @@ QList<Case> Cases()
 
 TEST(FailureHandler, RespondsByTheKindOfTheError)
 {
-    for (const Case &c : Cases()) {
+    for (const FailureCase &c : Cases()) {
         const FailureResponse response = client::RespondTo(c.failure);
         EXPECT_EQ(response.messages, QStringList{c.message}) << c.what;
         EXPECT_EQ(response.endProgram, c.ends) << c.what;
@@ -75,7 +75,7 @@ TEST(FailureHandler, RespondsByTheKindOfTheError)
 
 TEST(FailureHandler, ShowsItsBoxThenEndsWhereItMust)
 {
-    for (const Case &c : Cases()) {
+    for (const FailureCase &c : Cases()) {
         client::ProgramEndCapture programEnd;
         ui::ScriptedPrompter prompter;
         ui::ScopedPrompter prompts(prompter);

@@ -17,11 +17,17 @@ inline void TypeKeys(QWidget &widget, const QString &text)
     }
 }
 
+// Sends one press of `key` (a Qt::Key) to `widget`.
+inline void PressKey(QWidget &widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
 // Sends Enter to `widget`.
 inline void PressReturn(QWidget &widget)
 {
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &enter);
+    PressKey(widget, Qt::Key_Return);
 }
 
 } // namespace kalvo::test

@@ -5,6 +5,7 @@
 #include "client/shell/commands.h"
 #include "client/shell/main_commands.h"
 #include "client/shell/menu_tree.h"
+#include "common/replies.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
@@ -17,7 +18,7 @@ using namespace kalvo;
 
 namespace {
 
-const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
+using kalvo::reply::kNoRight;
 
 class MenuCommandsTest : public test::ShellFixture
 {

@@ -47,8 +47,7 @@ TEST_F(RightsTest, AnOperatorHoldsExactlyTheRightsGrantedTrue)
     for (const Case &c : cases) {
         prompter_.clear();
         EXPECT_EQ(client::HasRight(data_, u"张三"_s, c.right, c.show), c.holds) << c.right.toStdString();
-        EXPECT_EQ(prompter_.texts(), c.told ? QStringList{client::kNoRightMessage} : QStringList())
-            << c.right.toStdString();
+        EXPECT_EQ(prompter_.texts(), c.told ? QStringList{reply::kNoRight} : QStringList()) << c.right.toStdString();
     }
 }
 

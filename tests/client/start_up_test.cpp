@@ -17,7 +17,7 @@ using client::ProgramEndRequested;
 namespace {
 
 using reply::kWrongPassword;
-const QString kDate = u"2026-12-14"_s;
+const QString kStartDate = u"2026-12-14"_s;
 
 QStringList StatusPanels(const QString &date, const QString &user, const QString &set)
 {
@@ -32,7 +32,7 @@ TEST_F(StartUpTest, TheRightPasswordReachesTheMainWindow)
     auto main = loggedIn();
     EXPECT_FALSE(ProgramEndRequested());
     EXPECT_EQ(main->windowTitle(), u"【明光眼镜店】《Vendaro》Esmond单机版V6.2"_s);
-    EXPECT_EQ(main->statusPanelTexts(), StatusPanels(kDate, u"超级用户"_s, u"默认帐套"_s));
+    EXPECT_EQ(main->statusPanelTexts(), StatusPanels(kStartDate, u"超级用户"_s, u"默认帐套"_s));
     EXPECT_EQ(main->login().AccountSetCode, u"common"_s);
     EXPECT_EQ(main->currentNavigatorPage(), u"jhgl"_s);
     EXPECT_EQ(driver_.seen(), QStringList({u"用户登录"_s, u"当前日期"_s}));
@@ -150,7 +150,7 @@ TEST_F(StartUpTest, SwitchingTheAccountSetAsksForTheLoginAgain)
     main->clickItem(u"N158"_s);
     EXPECT_EQ(driver_.seen().mid(2), QStringList({u"选择帐套"_s, u"用户登录"_s}));
     EXPECT_TRUE(driver_.unexpected().isEmpty()) << "the business date is kept";
-    EXPECT_EQ(main->statusPanelTexts(), StatusPanels(kDate, u"超级用户"_s, u"默认帐套"_s));
+    EXPECT_EQ(main->statusPanelTexts(), StatusPanels(kStartDate, u"超级用户"_s, u"默认帐套"_s));
     const client::LoginSettings stored = client::ReadLoginSettings(data_.Dbsetdata());
     EXPECT_EQ(stored.lastChosenSet, u"默认帐套"_s);
     EXPECT_TRUE(client::ChoosesSetFirst(stored));
@@ -181,7 +181,7 @@ TEST_F(StartUpTest, CancellingTheSetChoiceChangesNothing)
     driver_.then(test::CancelDialog());
     main->clickItem(u"N158"_s);
     EXPECT_FALSE(ProgramEndRequested());
-    EXPECT_EQ(main->statusPanelTexts(), StatusPanels(kDate, u"超级用户"_s, u"默认帐套"_s));
+    EXPECT_EQ(main->statusPanelTexts(), StatusPanels(kStartDate, u"超级用户"_s, u"默认帐套"_s));
     EXPECT_NO_THROW(data_.open(client::DataSetProvider1, u"select id from store"_s));
 }
 
@@ -191,7 +191,7 @@ TEST_F(StartUpTest, ReLoginHandsTheClientToAnotherOperator)
     auto main = loggedIn();
     driver_.then(test::LogInAs(u"张三"_s, u"pw2"_s));
     main->clickItem(u"N153"_s);
-    EXPECT_EQ(main->statusPanelTexts(), StatusPanels(kDate, u"张三"_s, u"默认帐套"_s));
+    EXPECT_EQ(main->statusPanelTexts(), StatusPanels(kStartDate, u"张三"_s, u"默认帐套"_s));
     EXPECT_TRUE(main->HasRight(u"测试权限"_s, true));
     EXPECT_FALSE(main->HasRight(u"库存查询权限"_s, false));
 

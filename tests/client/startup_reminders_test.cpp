@@ -12,7 +12,7 @@ using namespace kalvo;
 
 namespace {
 
-db::RowSet Settings(const QList<QStringList> &rows)
+db::RowSet SettingRows(const QList<QStringList> &rows)
 {
     db::RowSet set(
         {{u"mkey"_s, db::ColumnType::Text}, {u"name"_s, db::ColumnType::Text}, {u"f_value"_s, db::ColumnType::Text}});
@@ -21,16 +21,16 @@ db::RowSet Settings(const QList<QStringList> &rows)
     return set;
 }
 
-QString Condition(const client::Reminder &reminder)
+QString ReminderCondition(const client::Reminder &reminder)
 {
     return reminder.query.field(u"Memo1");
 }
 
 TEST(StartupReminders, OnlyAnExactTrueSwitchesOnARowFoundWithoutRegardToCase)
 {
-    const auto on = client::StartupReminders(Settings({{u"启动配置"_s, u"是否显示库存上限报警"_s, u"TRUE"_s},
-                                                       {u"启动配置"_s, u"是否显示库存下限报警"_s, u"true"_s},
-                                                       {u"启动显示"_s, u"操作流程"_s, u"true"_s}}),
+    const auto on = client::StartupReminders(SettingRows({{u"启动配置"_s, u"是否显示库存上限报警"_s, u"TRUE"_s},
+                                                          {u"启动配置"_s, u"是否显示库存下限报警"_s, u"true"_s},
+                                                          {u"启动显示"_s, u"操作流程"_s, u"true"_s}}),
                                              u"2026-12-14"_s);
     ASSERT_EQ(on.size(), 2);
     EXPECT_EQ(on[0].item, u"N97"_s);
@@ -54,17 +54,17 @@ TEST(StartupReminders, ConditionLinesCarryTheBusinessDate)
         };
         if (!c.days.isEmpty())
             rows.append({u"启动配置"_s, u"客户生日提前提醒天数"_s, c.days});
-        const auto on = client::StartupReminders(Settings(rows), c.date);
+        const auto on = client::StartupReminders(SettingRows(rows), c.date);
         ASSERT_EQ(on.size(), 3);
-        EXPECT_EQ(Condition(on[0]), u"(应收期限 [大于] '' [并且] 应收期限 [小于等于] '"_s + c.date +
-                                        u"') [或者] (应付期限 [大于] '' [并且] 应付期限 [小于等于] '"_s + c.date +
-                                        u"')"_s);
+        EXPECT_EQ(ReminderCondition(on[0]), u"(应收期限 [大于] '' [并且] 应收期限 [小于等于] '"_s + c.date +
+                                                u"') [或者] (应付期限 [大于] '' [并且] 应付期限 [小于等于] '"_s +
+                                                c.date + u"')"_s);
         EXPECT_EQ(on[0].query.field(u"QueryKind"), u"应收应付查询"_s);
-        EXPECT_EQ(Condition(on[1]),
+        EXPECT_EQ(ReminderCondition(on[1]),
                   u"生日 [包含] '-"_s + c.birthday + u"' [或者] 生日 [等于] '"_s + c.birthday + u'\'');
         EXPECT_EQ(on[1].query.field(u"QueryPreset"), u"查询今天生日的客户"_s);
         EXPECT_EQ(on[1].right, u"往来客商查询权限"_s);
-        EXPECT_EQ(Condition(on[2]), u"提醒日期 [等于] '"_s + c.date + u"' [并且] 类别 [包含] '/供货商'"_s);
+        EXPECT_EQ(ReminderCondition(on[2]), u"提醒日期 [等于] '"_s + c.date + u"' [并且] 类别 [包含] '/供货商'"_s);
     }
 }
 

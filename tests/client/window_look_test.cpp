@@ -18,20 +18,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Case {
+struct LookCase {
     const char *what;
     std::function<void(QWidget &window)> build;
     QString fault; // a word of the one fault expected; empty for none
 };
 
-QLineEdit *Edit(QWidget &window, const QString &text)
+QLineEdit *LineEditOf(QWidget &window, const QString &text)
 {
     auto *edit = new QLineEdit(text, &window);
     edit->setGeometry(10, 80, 120, 22);
     return edit;
 }
 
-class WindowLookTest : public testing::TestWithParam<Case>
+class WindowLookTest : public testing::TestWithParam<LookCase>
 {};
 
 TEST_P(WindowLookTest, NamesWhatAPersonSeesWrong)
@@ -54,53 +54,54 @@ TEST_P(WindowLookTest, NamesWhatAPersonSeesWrong)
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowLookTest,
     testing::Values(
-        Case{"buttons apart, read-only and disabled editors",
-             [](QWidget &window) {
-                 (new QPushButton(u"取消(&C)"_s, &window))->setGeometry(92, 10, 80, 26);
-                 Edit(window, u"12.50"_s)->setReadOnly(true);
-                 Edit(window, u"停用"_s)->move(140, 80);
-                 window.findChildren<QLineEdit *>().last()->setEnabled(false);
-                 (new QPlainTextEdit(u"说明"_s, &window))->setGeometry(10, 110, 200, 60);
-                 window.findChild<QPlainTextEdit *>()->setReadOnly(true);
-             },
-             {}},
-        Case{"overlapping buttons",
-             [](QWidget &window) { (new QPushButton(u"取消(&C)"_s, &window))->setGeometry(88, 10, 80, 26); },
-             u"overlaps"_s},
-        Case{"a hidden button over another",
-             [](QWidget &window) {
-                 auto *hidden = new QPushButton(u"取消"_s, &window);
-                 hidden->setGeometry(10, 10, 80, 26);
-                 hidden->hide();
-             },
-             {}},
-        Case{"a button caption cut",
-             [](QWidget &window) {
-                 (new QPushButton(u"导出到电子表格文件(&E)"_s, &window))->setGeometry(100, 10, 60, 26);
-             },
-             u"needs"_s},
-        Case{"a check box caption cut",
-             [](QWidget &window) { (new QCheckBox(u"启动时显示操作向导"_s, &window))->setGeometry(100, 40, 70, 20); },
-             u"needs"_s},
-        Case{"a label cut",
-             [](QWidget &window) { (new QLabel(u"合计金额：12345.67"_s, &window))->setGeometry(10, 40, 40, 20); },
-             u"needs"_s},
-        Case{"a read-only editor painted white",
-             [](QWidget &window) {
-                 QLineEdit *edit = Edit(window, u"12.50"_s);
-                 edit->setReadOnly(true);
-                 QPalette white = edit->palette();
-                 white.setColor(QPalette::Base, Qt::white);
-                 edit->setPalette(white);
-             },
-             u"looks editable"_s},
-        Case{"an editor made editable again",
-             [](QWidget &window) {
-                 QLineEdit *edit = Edit(window, u"12.50"_s);
-                 edit->setReadOnly(true);
-                 edit->setReadOnly(false);
-             },
-             {}}),
-    [](const testing::TestParamInfo<Case> &info) { return "case" + std::to_string(info.index); });
+        LookCase{"buttons apart, read-only and disabled editors",
+                 [](QWidget &window) {
+                     (new QPushButton(u"取消(&C)"_s, &window))->setGeometry(92, 10, 80, 26);
+                     LineEditOf(window, u"12.50"_s)->setReadOnly(true);
+                     LineEditOf(window, u"停用"_s)->move(140, 80);
+                     window.findChildren<QLineEdit *>().last()->setEnabled(false);
+                     (new QPlainTextEdit(u"说明"_s, &window))->setGeometry(10, 110, 200, 60);
+                     window.findChild<QPlainTextEdit *>()->setReadOnly(true);
+                 },
+                 {}},
+        LookCase{"overlapping buttons",
+                 [](QWidget &window) { (new QPushButton(u"取消(&C)"_s, &window))->setGeometry(88, 10, 80, 26); },
+                 u"overlaps"_s},
+        LookCase{"a hidden button over another",
+                 [](QWidget &window) {
+                     auto *hidden = new QPushButton(u"取消"_s, &window);
+                     hidden->setGeometry(10, 10, 80, 26);
+                     hidden->hide();
+                 },
+                 {}},
+        LookCase{"a button caption cut",
+                 [](QWidget &window) {
+                     (new QPushButton(u"导出到电子表格文件(&E)"_s, &window))->setGeometry(100, 10, 60, 26);
+                 },
+                 u"needs"_s},
+        LookCase{
+            "a check box caption cut",
+            [](QWidget &window) { (new QCheckBox(u"启动时显示操作向导"_s, &window))->setGeometry(100, 40, 70, 20); },
+            u"needs"_s},
+        LookCase{"a label cut",
+                 [](QWidget &window) { (new QLabel(u"合计金额：12345.67"_s, &window))->setGeometry(10, 40, 40, 20); },
+                 u"needs"_s},
+        LookCase{"a read-only editor painted white",
+                 [](QWidget &window) {
+                     QLineEdit *edit = LineEditOf(window, u"12.50"_s);
+                     edit->setReadOnly(true);
+                     QPalette white = edit->palette();
+                     white.setColor(QPalette::Base, Qt::white);
+                     edit->setPalette(white);
+                 },
+                 u"looks editable"_s},
+        LookCase{"an editor made editable again",
+                 [](QWidget &window) {
+                     QLineEdit *edit = LineEditOf(window, u"12.50"_s);
+                     edit->setReadOnly(true);
+                     edit->setReadOnly(false);
+                 },
+                 {}}),
+    [](const testing::TestParamInfo<LookCase> &info) { return "case" + std::to_string(info.index); });
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "client/shell/shell_windows.h"
 #include "client/shell/tfworkinfo.h"
 #include "client/shell/work_lists.h"
+#include "common/replies.h"
+#include "tests/client/key_typing.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
@@ -22,7 +24,7 @@ using namespace kalvo;
 
 namespace {
 
-const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
+using kalvo::reply::kNoRight;
 
 QTabWidget *TabsOf(QWidget *list)
 {
@@ -56,11 +58,7 @@ void DoubleClick(QTableWidget &list)
     }
 }
 
-void PressKey(QWidget &widget, Qt::Key key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
+using kalvo::test::PressKey;
 
 class WorkChooserTest : public test::ShellFixture
 {

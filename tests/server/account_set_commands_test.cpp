@@ -2,6 +2,7 @@
 // (at a terminal or from a pipe), on each engine: passwords, and the set
 // that connections open.
 
+#include "common/right_names.h"
 #include "platform/db/database_admin.h"
 #include "platform/remote/client.h"
 #include "platform/remote/tls_identity.h"
@@ -23,7 +24,7 @@ using kalvo::db::Engine;
 using kalvo::test::ServerProcess;
 using kalvo::test::TerminalSession;
 
-const QString kSuperUser = u"超级用户"_s;
+using kalvo::kSuperUser;
 
 // Two sets of their own, the first enabled, each with its 超级用户's password;
 // on PostgreSQL their databases are dropped at the end.

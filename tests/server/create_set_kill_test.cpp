@@ -24,7 +24,7 @@ using namespace kalvo;
 namespace {
 
 constexpr int kKills = 12;
-const QByteArray kPassword = "create-kill\n";
+const QByteArray kPasswordLine = "create-kill\n";
 
 class CreateSetKillTest : public testing::TestWithParam<db::Engine>
 {
@@ -51,7 +51,7 @@ protected:
     // Runs --create-set of `setCode`, killed after `ms` unless negative.
     test::ServerProcess::Run create(const QString &setCode, qint64 ms = -1)
     {
-        return server_.run({"--create-set", setCode, "帐套" + setCode}, kPassword,
+        return server_.run({"--create-set", setCode, "帐套" + setCode}, kPasswordLine,
                            ms >= 0 ? std::optional<qint64>(ms) : std::nullopt);
     }
 

@@ -2,6 +2,7 @@
 // operator, per address and in all, with the slots only the super user may
 // take; a refused login leaves its session not logged in.
 
+#include "common/right_names.h"
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/server_method_test.h"
 
@@ -13,7 +14,7 @@ using remote::test::RawPeer;
 
 namespace {
 
-const QString kSuperUser = u"超级用户"_s;
+using kalvo::kSuperUser;
 
 class LoggedInConnectionsTest : public test::ServerMethodTest
 {

@@ -5,6 +5,7 @@
 // throttle afresh.
 
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "server/session/login_throttle.h"
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/server_method_test.h"
@@ -27,7 +28,7 @@ using server::LoginThrottle;
 
 namespace {
 
-const QString kSuperUser = u"超级用户"_s;
+using kalvo::kSuperUser;
 const QString kPassword = u"pw"_s;
 
 // The most attempts for one name that the delays let end within `window` of the first.

@@ -18,7 +18,7 @@ using test::kAnId;
 
 namespace {
 
-const QString kOnlySuperUser = u"只有超级用户才有此项操作的权限。"_s;
+using kalvo::reply::kOnlySuperUser;
 
 struct RightCase {
     QString method;

@@ -11,7 +11,7 @@ using test::Fields;
 
 namespace {
 
-const QString kOnlySuperUser = u"只有超级用户才有此项操作的权限。"_s;
+using kalvo::reply::kOnlySuperUser;
 
 using OperatorIdentityTest = test::ServerMethodTest;
 

@@ -160,7 +160,7 @@ QStringList FieldNames(const QList<ReadsetRow> &results)
     return names;
 }
 
-QStringList Captions(const QList<ReadsetRow> &results)
+QStringList ResultCaptions(const QList<ReadsetRow> &results)
 {
     QStringList captions;
     for (const ReadsetRow &row : results)
@@ -377,7 +377,7 @@ TEST(QueryDefinitionRules, DerivedColumnsFindTheirFields)
     for (const Layout &layout : ShippedLayouts()) {
         const QList<ReadsetRow> results = layout.definition().results();
         const QStringList names = FieldNames(results);
-        for (const QString &caption : Captions(results))
+        for (const QString &caption : ResultCaptions(results))
             for (const QString &field : fields.value(caption))
                 EXPECT_TRUE(names.contains(field))
                     << layout.what() << " " << caption.toStdString() << " reads " << field.toStdString();
@@ -449,7 +449,7 @@ TEST(QueryDefinitionRules, TheCaptionsTheTotalsAndActionsReadArePresent)
         for (const Layout &layout : RunLayouts()) {
             if (!SetOf(kinds).contains(layout.kind))
                 continue;
-            const QStringList shown = Captions(layout.definition().results());
+            const QStringList shown = ResultCaptions(layout.definition().results());
             for (const QString &caption : needed)
                 EXPECT_TRUE(shown.contains(caption)) << layout.what() << " lacks " << caption.toStdString();
         }
@@ -463,7 +463,7 @@ TEST(QueryDefinitionRules, DocumentListsKeepRowsWithoutAName)
     for (const Layout &layout : ShippedLayouts()) {
         if (!keepEveryRow.contains(layout.kind))
             continue;
-        for (const QString &caption : Captions(layout.definition().results()))
+        for (const QString &caption : ResultCaptions(layout.definition().results()))
             EXPECT_FALSE(caption == u"客商全名"_s || caption == u"职员名称"_s || caption == u"仓库名称"_s)
                 << layout.what() << " " << caption.toStdString();
     }

@@ -25,7 +25,7 @@ using client::ReadsetRow;
 namespace {
 
 // One definition as a run reads it.
-struct Definition {
+struct StoredDefinition {
     QString rname;
     QString kind; // whose own rules of the run apply
     QList<ReadsetRow> results;
@@ -49,7 +49,7 @@ public:
 
 // The stored state of a condition control: edits empty (库存盘点 needs its
 // store, the books' main store), boxes as last checked.
-std::optional<QString> StoredValue(const Definition &definition, int tag)
+std::optional<QString> StoredValue(const StoredDefinition &definition, int tag)
 {
     for (const ReadsetRow &row : definition.conditions) {
         if (row.ord != tag || !row.qstring.isEmpty())
@@ -63,7 +63,7 @@ std::optional<QString> StoredValue(const Definition &definition, int tag)
 
 // The text the common run sends for `definition` with its controls in their
 // stored state; `classPath` is the class of a by-class definition.
-QString RunText(const Definition &definition, const QString &classPath)
+QString RunText(const StoredDefinition &definition, const QString &classPath)
 {
     QStringList select;
     for (const ReadsetRow &row : definition.results)
@@ -120,13 +120,13 @@ bool RunsWithItsCallersCondition(const QString &rname)
 // sections build their own statements, and the detail kinds that run with
 // their caller's condition. A by-class definition takes its kind's tables and
 // conditions.
-QList<Definition> ShippedDefinitions()
+QList<StoredDefinition> ShippedDefinitions()
 {
     db::Connection &health = test::ShippedHealth();
-    QList<Definition> definitions;
+    QList<StoredDefinition> definitions;
     for (const db::Row &row :
          health.query("SELECT DISTINCT rname FROM readset WHERE setname = ? ORDER BY rname", {client::kResultRows})) {
-        Definition d;
+        StoredDefinition d;
         d.rname = row.text(u"rname");
         const bool byClass = d.rname.endsWith(u"按类查询"_s) && Tables(d.rname).isEmpty();
         d.kind = byClass ? d.rname.chopped(4) + u"查询"_s : d.rname;
@@ -161,7 +161,7 @@ QMap<QString, qsizetype> RunEveryDefinition(db::Connection &books)
     const QString goodsClass = FirstTopClass(books, u"商品类别"_s);
     const QString partnerClass = FirstTopClass(books, u"客商类别"_s);
     QMap<QString, qsizetype> rows;
-    for (const Definition &d : ShippedDefinitions()) {
+    for (const StoredDefinition &d : ShippedDefinitions()) {
         const QString sql = RunText(d, d.classColumn.startsWith(u"customer"_s) ? partnerClass : goodsClass);
         try {
             rows[d.rname] = books.query(sql).size();
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, QueryDefinitionsRun, testing::ValuesIn(test::k
 TEST(QueryDefinitions, AlarmColumnsFollowTheRunsSelectList)
 {
     for (const QString &kind : {u"库存上限报警"_s, u"库存下限报警"_s}) {
-        Definition d;
+        StoredDefinition d;
         d.kind = d.rname = kind;
         d.tables = Tables(kind);
         d.results = client::ShownReadsetRows(test::ShippedHealth(), kind, client::kResultRows);

@@ -23,7 +23,7 @@ using remote::RemoteError;
 namespace {
 
 // The kind of the RemoteError that `work` throws, or nullopt.
-std::optional<ErrorKind> ErrorOf(const std::function<void()> &work)
+std::optional<ErrorKind> ErrorKindOf(const std::function<void()> &work)
 {
     try {
         work();
@@ -117,9 +117,9 @@ TEST_P(ServerProtocolTest, BeforeLoginOnlyTheLoginMethodsAreServed)
     EXPECT_FALSE(client->call("getzt").isEmpty());
     EXPECT_EQ(client->call("companyname"), "");
     EXPECT_EQ(ReadPipeList(client->call("operatorlist")), (QStringList{"1", "0000", "超级用户"}));
-    EXPECT_EQ(ErrorOf([&] { client->open(1, "select name from subject"); }), ErrorKind::Refused);
-    EXPECT_EQ(ErrorOf([&] { client->call("setparam", {"超级用户|2026-12-14"}); }), ErrorKind::Refused);
-    EXPECT_EQ(ErrorOf([&] { client->execute(1, "update subject set number='x'"); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorKindOf([&] { client->open(1, "select name from subject"); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorKindOf([&] { client->call("setparam", {"超级用户|2026-12-14"}); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorKindOf([&] { client->execute(1, "update subject set number='x'"); }), ErrorKind::Refused);
     EXPECT_EQ(client->call("login", {"超级用户", "secret"}), "true"); // the connection is still usable
 }
 
@@ -129,10 +129,10 @@ TEST_P(ServerProtocolTest, ProvidersRefuseWhatIsNotTheirs)
     for (const char *sql :
          {"update userright set ifhave='true'", "delete from rightinfo", "update userinfo set f_password='' where id=1",
           "drop table goods", "select 1; delete from goods"})
-        EXPECT_EQ(ErrorOf([&] { client->execute(1, sql); }), ErrorKind::Refused) << sql;
-    EXPECT_EQ(ErrorOf([&] { client->call("nosuchmethod"); }), ErrorKind::Refused);
-    EXPECT_EQ(ErrorOf([&] { client->call("getzt", {"extra"}); }), ErrorKind::Refused);
-    EXPECT_EQ(ErrorOf([&] { client->open(1, "select nosuchcolumn from goods"); }), ErrorKind::ServerError);
+        EXPECT_EQ(ErrorKindOf([&] { client->execute(1, sql); }), ErrorKind::Refused) << sql;
+    EXPECT_EQ(ErrorKindOf([&] { client->call("nosuchmethod"); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorKindOf([&] { client->call("getzt", {"extra"}); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorKindOf([&] { client->open(1, "select nosuchcolumn from goods"); }), ErrorKind::ServerError);
     EXPECT_EQ(client->call("getzt").isEmpty(), false); // still served after the errors
 }
 
@@ -156,13 +156,13 @@ TEST_P(ServerProtocolTest, ApplyGivesIdsAndNeedsExactlyOneRow)
     EXPECT_EQ(client->open(1, u"select f_value from systemset where id = %1"_s.arg(ids[1]))[0].text(0), "2026-12-31");
 
     remote::ApplyRequest missing{"systemset", "id", {{remote::ApplyChange::Update, 99999, {{"f_value", "x"}}}}};
-    EXPECT_EQ(ErrorOf([&] { client->apply(1, missing); }), ErrorKind::ServerError);
+    EXPECT_EQ(ErrorKindOf([&] { client->apply(1, missing); }), ErrorKind::ServerError);
     remote::ApplyRequest both{
         "systemparam", "id", {{remote::ApplyChange::Delete, 1, {}}, {remote::ApplyChange::Delete, 99, {}}}};
-    EXPECT_EQ(ErrorOf([&] { client->apply(1, both); }), ErrorKind::ServerError);
+    EXPECT_EQ(ErrorKindOf([&] { client->apply(1, both); }), ErrorKind::ServerError);
     EXPECT_EQ(client->open(1, "select id from systemparam").size(), 1); // the failed apply changed nothing
     remote::ApplyRequest rights{"userright", "id", {{remote::ApplyChange::Insert, {}, {{"userid", 2}}}}};
-    EXPECT_EQ(ErrorOf([&] { client->apply(1, rights); }), ErrorKind::Refused);
+    EXPECT_EQ(ErrorKindOf([&] { client->apply(1, rights); }), ErrorKind::Refused);
     remote::ApplyRequest tree{
         "t_blob", "f_name", {{remote::ApplyChange::Update, "职员类别", {{"f_value", "销售部\r\n"}}}}};
     client->apply(3, tree);
@@ -177,7 +177,8 @@ TEST_P(ServerProtocolTest, EachConnectionKeepsItsOwnAccountSet)
     auto a = server_->logIn();
     auto b = server_->logIn();
     EXPECT_EQ(a->call("setzt", {"第二帐套"}), "true");
-    EXPECT_EQ(ErrorOf([&] { a->call("setparam", {"超级用户|2026-12-14"}); }), ErrorKind::Refused); // must log in again
+    EXPECT_EQ(ErrorKindOf([&] { a->call("setparam", {"超级用户|2026-12-14"}); }),
+              ErrorKind::Refused); // must log in again
     EXPECT_EQ(a->call("login", {"超级用户", "other"}), "true");
     EXPECT_EQ(a->call("setparam", {"超级用户|2026-12-14"}), second->code + "|第二帐套");
     const auto first = server_->app().settings().enabledAccountSet();

@@ -1,5 +1,6 @@
 #include "tests/support/killed_server.h"
 
+#include "common/right_names.h"
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_admin.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kKills = 10;
 const QString kPassword = u"kill-test"_s;
-const QString kSuperUser = u"超级用户"_s;
+using kalvo::kSuperUser;
 
 // Runs `sql` on the maintenance database of the PostgreSQL test server.
 void OnPostgres(const QString &sql)

@@ -21,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNetworkFailure = u"网络连接出错或服务器忙，请检查网络连接或稍后再试！"_s;
-
 // Sends `text` to the usable number under `mobileColumn` of the first
 // `listed` rows, selecting each row in turn; the count sent, or none when a
 // send ended the run (its message shown).
@@ -72,7 +70,7 @@ QString SmsSendFailure(const QString &reply)
 void SendBulkSms(QueryWindow &window)
 {
     if (!window.context().HasRight(kSmsRightName)) {
-        ui::ShowMessage(kNoRightMessage);
+        ui::ShowMessage(reply::kNoRight);
         return;
     }
     const QList<qint64> listed = ListedIds(window.grid());

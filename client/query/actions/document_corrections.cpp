@@ -10,6 +10,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
+#include "client/shell/chooser_names.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +45,7 @@ void MakeTemplate(QueryWindow &window)
 
 void InstallDocumentCorrections(QueryOperations &operations)
 {
-    operations.install(u"EditDocumentHeader"_s, {{u"TFdialog:修改单据"_s, u"TFdialog:修改单据编号"_s, u"TFchoose"_s},
+    operations.install(u"EditDocumentHeader"_s, {{u"TFdialog:修改单据"_s, u"TFdialog:修改单据编号"_s, kRecordChooser},
                                                  [](QueryWindow &window, const QString &) { EditHeader(window); }});
     operations.install(u"ReverseDocument"_s, {{}, [](QueryWindow &window, const QString &) { Reverse(window); }});
     operations.install(u"MakeTemplate"_s, {{}, [](QueryWindow &window, const QString &) { MakeTemplate(window); }});

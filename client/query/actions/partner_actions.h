@@ -20,6 +20,8 @@ void SetDueDate(QueryWindow &window);
 void MarkReceived(QueryWindow &window);
 // "短信群发(&F)": one text to every listed partner with a mobile number.
 void SendBulkSms(QueryWindow &window);
+// What a bulk SMS shows when a send found no network or a busy server.
+inline const QString kNetworkFailure = QStringLiteral("网络连接出错或服务器忙，请检查网络连接或稍后再试！");
 
 // The purpose whose last text a bulk SMS offers and keeps: by the list's
 // kind, a preset overriding it.

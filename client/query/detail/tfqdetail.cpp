@@ -19,6 +19,7 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
 #include "client/shell/window_registry.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -227,7 +228,7 @@ void TFqdetail::FormClose()
 
 bool TFqdetail::eventFilter(QObject *watched, QEvent *event)
 {
-    if (IsEnterPress(*event)) {
+    if (widgets::IsEnterPress(*event)) {
         Guarded([this] { StringGrid1DblClick(); });
         return true;
     }

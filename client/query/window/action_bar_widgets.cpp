@@ -3,6 +3,7 @@
 #include "client/masterdata/list_view.h"
 #include "client/query/query_operation_names.h"
 #include "client/shell/failure_handler.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QAbstractItemView>
 #include <QToolButton>
@@ -24,7 +25,7 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (!IsEnterPress(*event))
+        if (!widgets::IsEnterPress(*event))
             return false;
         Guarded([this] { RunRowDrill(context_); });
         return true;

@@ -19,6 +19,7 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/connection.h"
+#include "platform/widgets/enter_key.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -285,7 +286,7 @@ bool TFquery::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && conditionControls_.contains(watched)) {
+        if (widgets::IsEnterKey(key) && conditionControls_.contains(watched)) {
             Guarded([this, watched] { ConditionEditKeyDown(static_cast<QWidget *>(watched)); });
             return true;
         }

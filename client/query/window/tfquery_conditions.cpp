@@ -6,6 +6,7 @@
 
 #include "client/query/condition_choosers.h"
 #include "client/query/query_kinds.h"
+#include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/window_registry.h"
@@ -196,7 +197,7 @@ void TFquery::ChooseConditionValue(int tag, QWidget *sender)
         return;
     if (const std::optional<QString> text = runChooser(*row, call)) {
         edit->setText(*text);
-        if (call.window == u"TFchoose"_s)
+        if (call.window == kRecordChooser)
             focusNext(1);
     }
 }

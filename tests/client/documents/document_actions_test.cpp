@@ -2,6 +2,7 @@
 // deleting, the bulk audit, the reversal, the header edits, orders and
 // templates, each with the rights and the server's replies.
 
+#include "common/replies.h"
 #include "tests/client/documents/document_lists_fixture.h"
 
 #include <QTableWidget>
@@ -16,7 +17,7 @@ using test::Doc;
 using test::ListedIds;
 using ui::Button;
 
-const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
+using kalvo::reply::kNoRight;
 
 using DocumentActionsTest = test::DocumentListsFixture;
 

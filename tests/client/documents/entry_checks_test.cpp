@@ -12,7 +12,7 @@ namespace {
 
 const QString kBadDate = u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s;
 const QString kBadBirthday = u"生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。"_s;
-const QString kNoRight = u"对不起，您没有销售打折的权限。"_s;
+const QString kNoDiscountRight = u"对不起，您没有销售打折的权限。"_s;
 
 TEST(EntryChecks, DatesMustBeRealDays)
 {
@@ -45,9 +45,9 @@ TEST(EntryChecks, DiscountNeedsTheRightAndItsLowestRate)
     } cases[] = {
         {u"1"_s, {}, QString()},
         {u"1.0"_s, {}, QString()},
-        {u"0.9"_s, {}, kNoRight},
-        {QString(), {}, kNoRight},
-        {u"abc"_s, {}, kNoRight},
+        {u"0.9"_s, {}, kNoDiscountRight},
+        {QString(), {}, kNoDiscountRight},
+        {u"abc"_s, {}, kNoDiscountRight},
         {u"0.7"_s, {true, u"0.8"_s}, u"对不起，您所能打的最低折扣是：0.8。"_s},
         {u"0.8"_s, {true, u"0.8"_s}, QString()},
         {u"1.2"_s, {true, u"0.8"_s}, QString()},

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-LayoutRow Row(const QString &xzname, const QString &efname, const QString &xzparam)
+LayoutRow ChoiceRow(const QString &xzname, const QString &efname, const QString &xzparam)
 {
     LayoutRow row;
     row.xzname = xzname;
@@ -28,13 +28,14 @@ TEST(ChooserFilter, ATypedTextFiltersOnlyPartnerChoosersOnTheirDisplayField)
         QString filter;
     };
     const QList<Case> cases = {
-        {Row(u"零售客户选择"_s, u"number,customerid,id"_s, u"class like '%零售客户%'"_s), u"R0"_s,
+        {ChoiceRow(u"零售客户选择"_s, u"number,customerid,id"_s, u"class like '%零售客户%'"_s), u"R0"_s,
          u"number like '%R0%'"_s},
-        {Row(u"供货商选择"_s, u"name,customerid,id"_s, u"itemindex=2"_s), u"O'Neil"_s, u"name like '%O''Neil%'"_s},
-        {Row(u"批发客户选择"_s, u"name,customerid,id"_s, u"class like '%批发客户%'"_s), QString(),
+        {ChoiceRow(u"供货商选择"_s, u"name,customerid,id"_s, u"itemindex=2"_s), u"O'Neil"_s,
+         u"name like '%O''Neil%'"_s},
+        {ChoiceRow(u"批发客户选择"_s, u"name,customerid,id"_s, u"class like '%批发客户%'"_s), QString(),
          u"class like '%批发客户%'"_s},
-        {Row(u"员工选择"_s, u"name,agentid,id"_s, u"itemindex=1"_s), u"张"_s, u"itemindex=1"_s},
-        {Row(u"科目选择"_s, u"name,subjectid,id"_s, QString()), u"现金"_s, QString()},
+        {ChoiceRow(u"员工选择"_s, u"name,agentid,id"_s, u"itemindex=1"_s), u"张"_s, u"itemindex=1"_s},
+        {ChoiceRow(u"科目选择"_s, u"name,subjectid,id"_s, QString()), u"现金"_s, QString()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ChooserFilter(c.row, c.shown), c.filter) << c.row.xzname.toStdString();

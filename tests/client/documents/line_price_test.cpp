@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ChosenRecord Goods(const QHash<QString, QString> &fields)
+ChosenRecord PricedGoods(const QHash<QString, QString> &fields)
 {
     ChosenRecord goods;
     goods.setText(u"id", u"7"_s);
@@ -19,12 +19,12 @@ ChosenRecord Goods(const QHash<QString, QString> &fields)
     return goods;
 }
 
-const ChosenRecord kPriced = Goods({{u"jhprice"_s, u"8"_s},
-                                    {u"lsprice"_s, u"15"_s},
-                                    {u"price2"_s, u"11"_s},
-                                    {u"price3"_s, u"13"_s},
-                                    {u"price4"_s, u"14"_s},
-                                    {u"dbprice"_s, u"9"_s}});
+const ChosenRecord kPriced = PricedGoods({{u"jhprice"_s, u"8"_s},
+                                          {u"lsprice"_s, u"15"_s},
+                                          {u"price2"_s, u"11"_s},
+                                          {u"price3"_s, u"13"_s},
+                                          {u"price4"_s, u"14"_s},
+                                          {u"dbprice"_s, u"9"_s}});
 const CustomerPrice kLastPrice{u"12"_s, 0.9};
 
 TEST(LinePrice, EachKindTakesItsPrice)
@@ -37,12 +37,18 @@ TEST(LinePrice, EachKindTakesItsPrice)
     } cases[] = {
         {"purchase", {u"进货单录入"_s, kPriced, {}, {}, {}}, u"8"_s, {}},
         {"purchase order", {u"进货订单录入"_s, kPriced, {}, {}, {}}, u"8"_s, {}},
-        {"purchase price 0 leaves the cell", {u"进货单录入"_s, Goods({{u"jhprice"_s, u"0"_s}}), {}, {}, {}}, {}, {}},
-        {"empty purchase price clears it", {u"进货单录入"_s, Goods({{u"jhprice"_s, {}}}), {}, {}, {}}, QString(), {}},
+        {"purchase price 0 leaves the cell",
+         {u"进货单录入"_s, PricedGoods({{u"jhprice"_s, u"0"_s}}), {}, {}, {}},
+         {},
+         {}},
+        {"empty purchase price clears it",
+         {u"进货单录入"_s, PricedGoods({{u"jhprice"_s, {}}}), {}, {}, {}},
+         QString(),
+         {}},
         {"retail", {u"零售单录入"_s, kPriced, {}, {}, {}}, u"15"_s, {}},
         {"retail at price 3", {u"零售单录入"_s, kPriced, u"售价3"_s, {}, {}}, u"13"_s, {}},
         {"retail order at price 4", {u"零售订单录入"_s, kPriced, u"售价4"_s, {}, {}}, u"14"_s, {}},
-        {"retail price 0", {u"零售单录入"_s, Goods({{u"lsprice"_s, u"0"_s}}), {}, {}, {}}, {}, {}},
+        {"retail price 0", {u"零售单录入"_s, PricedGoods({{u"lsprice"_s, u"0"_s}}), {}, {}, {}}, {}, {}},
         {"wholesale", {u"批发单录入"_s, kPriced, {}, {}, {}}, u"11"_s, {}},
         {"wholesale, customer's last price and discount",
          {u"批发单录入"_s, kPriced, {}, {}, kLastPrice},

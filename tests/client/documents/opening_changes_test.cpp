@@ -12,41 +12,41 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const OpeningKindDef &Kind(const QString &name)
+const OpeningKindDef &KindNamed(const QString &name)
 {
     return *FindOpeningKind(name);
 }
 
 TEST(OpeningChanges, TheOfferComesFromTheRowsOwnValues)
 {
-    const OpeningOffer stock = OfferFor(Kind(kOpeningStock), {u"3"_s, u"2.66666666666667"_s}, 9.5);
+    const OpeningOffer stock = OfferFor(KindNamed(kOpeningStock), {u"3"_s, u"2.66666666666667"_s}, 9.5);
     EXPECT_EQ(stock.defaults, (QStringList{u"3"_s, u"2.66666666666667"_s}));
     EXPECT_TRUE(ChangesNothing(stock, stock.defaults));
     EXPECT_FALSE(ChangesNothing(stock, {u"3"_s, u"2.67"_s}));
 
     // A row of cost 0 is offered the last confirmed price, which is sent when confirmed.
-    const OpeningOffer free = OfferFor(Kind(kOpeningStock), {u"4"_s, u"0"_s}, 2.5);
+    const OpeningOffer free = OfferFor(KindNamed(kOpeningStock), {u"4"_s, u"0"_s}, 2.5);
     EXPECT_EQ(free.defaults, (QStringList{u"4"_s, u"2.5"_s}));
     EXPECT_FALSE(ChangesNothing(free, free.defaults));
     EXPECT_TRUE(ChangesNothing(free, {u"4"_s, u"0"_s}));
 
-    const OpeningOffer debts = OfferFor(Kind(kOpeningDebts), {u"12.349"_s, {}}, 2.5);
+    const OpeningOffer debts = OfferFor(KindNamed(kOpeningDebts), {u"12.349"_s, {}}, 2.5);
     EXPECT_EQ(debts.defaults, (QStringList{u"12.349"_s, u"0"_s})) << "the loaded value, not the cut text";
 }
 
 TEST(OpeningChanges, ASuccessWritesTheKindsCells)
 {
     using Cells = QList<QPair<QString, QString>>;
-    EXPECT_EQ(WrittenCells(Kind(kOpeningStock), {u"10"_s, u"2.5"_s}, {}),
+    EXPECT_EQ(WrittenCells(KindNamed(kOpeningStock), {u"10"_s, u"2.5"_s}, {}),
               (Cells{{u"期初数量"_s, u"10"_s}, {u"期初成本价"_s, u"2.5"_s}, {u"期初金额"_s, u"25"_s}}));
-    EXPECT_EQ(WrittenCells(Kind(kOpeningDebts), {u"0"_s, u"300"_s}, u"/供货商"_s),
+    EXPECT_EQ(WrittenCells(KindNamed(kOpeningDebts), {u"0"_s, u"300"_s}, u"/供货商"_s),
               (Cells{{u"期初应付款"_s, u"300"_s}}));
-    EXPECT_EQ(WrittenCells(Kind(kOpeningDebts), {u"200"_s, u"0"_s}, u"/批发客户"_s),
+    EXPECT_EQ(WrittenCells(KindNamed(kOpeningDebts), {u"200"_s, u"0"_s}, u"/批发客户"_s),
               (Cells{{u"期初应收款"_s, u"200"_s}}));
-    EXPECT_EQ(WrittenCells(Kind(kOpeningDebts), {u"1"_s, u"2"_s}, u"/其它"_s), Cells{});
-    EXPECT_EQ(WrittenCells(Kind(kOpeningSpending), {u"50"_s, u"7"_s}, {}),
+    EXPECT_EQ(WrittenCells(KindNamed(kOpeningDebts), {u"1"_s, u"2"_s}, u"/其它"_s), Cells{});
+    EXPECT_EQ(WrittenCells(KindNamed(kOpeningSpending), {u"50"_s, u"7"_s}, {}),
               (Cells{{u"期初消费金额"_s, u"50"_s}, {u"期初消费积分"_s, u"7"_s}}));
-    EXPECT_EQ(WrittenCells(Kind(kOpeningAssets), {u"1e3"_s}, {}), (Cells{{u"期初金额"_s, u"1000"_s}}));
+    EXPECT_EQ(WrittenCells(KindNamed(kOpeningAssets), {u"1e3"_s}, {}), (Cells{{u"期初金额"_s, u"1000"_s}}));
 }
 
 TEST(OpeningChanges, FailuresShowOneTextAndRefusalsAsTheyCome)

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const OpeningKindDef &Kind(const QString &name)
+const OpeningKindDef &OpeningKind(const QString &name)
 {
     const OpeningKindDef *kind = FindOpeningKind(name);
     EXPECT_NE(kind, nullptr) << name.toStdString();
@@ -27,7 +27,7 @@ db::RowSet List(const QList<db::Column> &columns, const QList<QVariantList> &row
     return list;
 }
 
-QStringList Shown(const QList<OpeningLine> &lines, qsizetype cell)
+QStringList ShownCells(const QList<OpeningLine> &lines, qsizetype cell)
 {
     QStringList texts;
     for (const OpeningLine &line : lines)
@@ -39,22 +39,22 @@ TEST(OpeningLists, EachKindListsFromItsFieldRowsOrItsFixedList)
 {
     const QList<OpeningField> partners{
         {u"id"_s, {}, 0}, {u"number"_s, u"客商编号"_s, 1}, {u"name"_s, u"客商全名"_s, 2}};
-    EXPECT_EQ(ShownListSql(Kind(kOpeningDebts), u"customer"_s, partners),
+    EXPECT_EQ(ShownListSql(OpeningKind(kOpeningDebts), u"customer"_s, partners),
               u"select id,number,name from customer order by number,name"_s);
-    EXPECT_EQ(ShownListSql(Kind(kOpeningSpending), u"customer"_s, partners),
+    EXPECT_EQ(ShownListSql(OpeningKind(kOpeningSpending), u"customer"_s, partners),
               u"select id,number,name from customer  where class like '%客户%' order by number,name"_s);
     const QList<OpeningField> subjects{{u"id"_s, {}, 0}, {u"qcmoney"_s, u"期初金额"_s, 1}, {{}, u"算出"_s, 2}};
-    EXPECT_EQ(ShownListSql(Kind(kOpeningPrepaid), u"subject"_s, subjects),
+    EXPECT_EQ(ShownListSql(OpeningKind(kOpeningPrepaid), u"subject"_s, subjects),
               u"select id,qcmoney from subject where name='待摊费用'"_s);
     const QList<OpeningField> chosen{{u"goodsinout.id"_s, {}, 0}, {u"name,customerid,id"_s, u"往来客商"_s, 1}};
-    EXPECT_EQ(ShownListSql(Kind(kOpeningCash), u"subject"_s, chosen),
+    EXPECT_EQ(ShownListSql(OpeningKind(kOpeningCash), u"subject"_s, chosen),
               u"select goodsinout.id,name from subject where name='现金' or class like '%/资产类/银行存款%'"_s);
-    EXPECT_EQ(ShownListSql(Kind(kOpeningStock), u"storegoods"_s, {}), AllStoresSql({}));
-    EXPECT_EQ(ShownListSql(Kind(kOpeningLent), u"goodsinout"_s, {}),
+    EXPECT_EQ(ShownListSql(OpeningKind(kOpeningStock), u"storegoods"_s, {}), AllStoresSql({}));
+    EXPECT_EQ(ShownListSql(OpeningKind(kOpeningLent), u"goodsinout"_s, {}),
               u"select goodsinout.id,customer.name,goods.name,qcjcnumber,qcjcmoney from goodsinout,customer,goods "
               u"where goodsinout.customerid=customer.id and goodsinout.goodsid=goods.id and qcjcnumber>=0 "
               u"and qcjjnumber<=0 order by customer.name,goods.name"_s);
-    EXPECT_EQ(BorrowedLinesSql(Kind(kOpeningBorrowed)),
+    EXPECT_EQ(BorrowedLinesSql(OpeningKind(kOpeningBorrowed)),
               u"select goodsinout.id,customer.name,goods.name,qcjjnumber,qcjjmoney from goodsinout,customer,goods "
               u"where goodsinout.customerid=customer.id and goodsinout.goodsid=goods.id and qcjjnumber>=0 "
               u"and (not qcjcnumber>0) order by customer.name,goods.name"_s);
@@ -88,10 +88,10 @@ TEST(OpeningLists, QueriesAppendTheirConditions)
          u"select id,name from customer  where class like '%客户%' and jf>1 order by number,name"_s},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(PartnerQuerySql(Kind(c.kind), fields, c.answers), c.expected) << c.expected.toStdString();
+        EXPECT_EQ(PartnerQuerySql(OpeningKind(c.kind), fields, c.answers), c.expected) << c.expected.toStdString();
 }
 
-// Shown numbers are cut where a list cuts them; the loaded values stay whole.
+// ShownCells numbers are cut where a list cuts them; the loaded values stay whole.
 TEST(OpeningLists, LinesKeepTheLoadedValuesAndCutOnlyWhatTheyShow)
 {
     const db::RowSet list = List(
@@ -103,17 +103,17 @@ TEST(OpeningLists, LinesKeepTheLoadedValuesAndCutOnlyWhatTheyShow)
          {5, u"中行"_s, 12.349},
          {6, u"空"_s, QVariant()}});
     const QStringList captions{u"科目全名"_s, u"期初金额"_s};
-    const QList<OpeningLine> cut = OpeningLines(list, captions, Kind(kOpeningCash), {.cutFields = true});
+    const QList<OpeningLine> cut = OpeningLines(list, captions, OpeningKind(kOpeningCash), {.cutFields = true});
     ASSERT_EQ(cut.size(), 6);
     EXPECT_EQ(cut[0].key, u"1"_s);
-    EXPECT_EQ(Shown(cut, 1), (QStringList{u"12.5"_s, u"3.14"_s, u"-0.45"_s, u"7"_s, u"12.34"_s, QString()}));
+    EXPECT_EQ(ShownCells(cut, 1), (QStringList{u"12.5"_s, u"3.14"_s, u"-0.45"_s, u"7"_s, u"12.34"_s, QString()}));
     EXPECT_EQ(cut[4].cells[1].value, u"12.349"_s);
-    EXPECT_EQ(Shown(OpeningLines(list, captions, Kind(kOpeningCash), {}), 1),
+    EXPECT_EQ(ShownCells(OpeningLines(list, captions, OpeningKind(kOpeningCash), {}), 1),
               (QStringList{u"12.5"_s, u"3.14159"_s, u"-0.456"_s, u"7"_s, u"12.349"_s, QString()}));
 
-    EXPECT_EQ(TotalTexts(Kind(kOpeningCash), captions, {cut[4]}), QStringList{u"     合计期初金额：12.349"_s});
-    EXPECT_EQ(TotalTexts(Kind(kOpeningCash), captions, cut), QStringList{u"     合计期初金额：34.53459"_s});
-    EXPECT_EQ(TotalTexts(Kind(kOpeningStock), {}, {}),
+    EXPECT_EQ(TotalTexts(OpeningKind(kOpeningCash), captions, {cut[4]}), QStringList{u"     合计期初金额：12.349"_s});
+    EXPECT_EQ(TotalTexts(OpeningKind(kOpeningCash), captions, cut), QStringList{u"     合计期初金额：34.53459"_s});
+    EXPECT_EQ(TotalTexts(OpeningKind(kOpeningStock), {}, {}),
               (QStringList{u"     合计期初库存数量：0"_s, u"     合计期初库存金额：0"_s}));
 }
 
@@ -125,10 +125,10 @@ TEST(OpeningLists, ComputedCostPricesTakeNoField)
                                    {u"qckcmoney"_s, db::ColumnType::Float}},
                                   {{u"A01"_s, u"绿茶"_s, 3.0, 8.0}, {u"B01"_s, u"红茶"_s, 0.0, 5.0}});
     const QStringList stockCaptions{u"商品编号"_s, u"商品全名"_s, u"期初数量"_s, u"期初成本价"_s, u"期初金额"_s};
-    const QList<OpeningLine> summed = OpeningLines(stock, stockCaptions, Kind(kOpeningStock), {.keyed = false});
+    const QList<OpeningLine> summed = OpeningLines(stock, stockCaptions, OpeningKind(kOpeningStock), {.keyed = false});
     EXPECT_EQ(summed[0].key, QString());
-    EXPECT_EQ(Shown(summed, 3), (QStringList{u"2.66666666666667"_s, u"0"_s}));
-    EXPECT_EQ(Shown(summed, 4), (QStringList{u"8"_s, u"5"_s}));
+    EXPECT_EQ(ShownCells(summed, 3), (QStringList{u"2.66666666666667"_s, u"0"_s}));
+    EXPECT_EQ(ShownCells(summed, 4), (QStringList{u"8"_s, u"5"_s}));
 
     const db::RowSet borrowed = List({{u"id"_s, db::ColumnType::Integer},
                                       {u"name"_s, db::ColumnType::Text},
@@ -137,11 +137,11 @@ TEST(OpeningLists, ComputedCostPricesTakeNoField)
                                       {u"qcjjmoney"_s, db::ColumnType::Float}},
                                      {{9, u"甲"_s, u"绿茶"_s, 3.0, 10.0}});
     const QStringList captions{u"往来客商"_s, u"商品全名"_s, u"借进数量"_s, u"借进金额"_s, u"成本单价"_s};
-    const OpeningKindDef &kind = Kind(kOpeningBorrowed);
-    EXPECT_EQ(Shown(OpeningLines(borrowed, captions, kind, {}), 4), QStringList{u"3.33333333333333"_s});
+    const OpeningKindDef &kind = OpeningKind(kOpeningBorrowed);
+    EXPECT_EQ(ShownCells(OpeningLines(borrowed, captions, kind, {}), 4), QStringList{u"3.33333333333333"_s});
     const QList<OpeningLine> reloaded = OpeningLines(borrowed, captions, kind, {.cutComputed = true});
     EXPECT_EQ(reloaded[0].cells[4], (OpeningCell{u"3.33333333333333"_s, u"3.33"_s}));
-    EXPECT_EQ(Shown(reloaded, 1), QStringList{u"绿茶"_s});
+    EXPECT_EQ(ShownCells(reloaded, 1), QStringList{u"绿茶"_s});
     EXPECT_EQ(TotalTexts(kind, captions, reloaded),
               (QStringList{u"     合计期初借进数量：3"_s, u"     合计期初借进金额：10"_s}));
 }

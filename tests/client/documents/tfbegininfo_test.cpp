@@ -7,6 +7,7 @@
 #include "client/masterdata/masterdata_windows.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
+#include "common/replies.h"
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/screenshot.h"
@@ -25,10 +26,10 @@ namespace {
 
 using ui::Button;
 
-const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
+using kalvo::reply::kNoRight;
 
 // The texts of grid column `caption`, row by row, down to the last line.
-QStringList Column(const QTableWidget &grid, const QString &caption, int rows)
+QStringList CaptionColumn(const QTableWidget &grid, const QString &caption, int rows)
 {
     for (int k = 0; k < grid.columnCount(); ++k) {
         if (grid.horizontalHeaderItem(k)->text() != caption)
@@ -128,7 +129,7 @@ TEST_P(OpeningWindowTest, TheStockKindOpensOnAllStoresAndRefusesAChangeThere)
     auto window = open(*main, kOpeningStock);
     EXPECT_EQ(window->windowTitle(), u"期初库存商品［全部仓库］"_s);
     EXPECT_EQ(window->grid()->rowCount(), 16);
-    EXPECT_EQ(Column(*window->grid(), u"商品全名"_s, 1), QStringList{QString()});
+    EXPECT_EQ(CaptionColumn(*window->grid(), u"商品全名"_s, 1), QStringList{QString()});
     EXPECT_EQ(window->statusTexts(), (QStringList{u"     合计期初库存数量：0"_s, u"     合计期初库存金额：0"_s}));
     EXPECT_TRUE(window->button(u"打印(&P)"_s)->isEnabled());
 
@@ -138,7 +139,7 @@ TEST_P(OpeningWindowTest, TheStockKindOpensOnAllStoresAndRefusesAChangeThere)
     // A query without a store lists the goods summed; the store chosen then lists its rows.
     driver_.then(ConfirmSearch());
     window->QueryOpening();
-    EXPECT_EQ(Column(*window->grid(), u"商品全名"_s, 2), (QStringList{u"商品A"_s, QString()}));
+    EXPECT_EQ(CaptionColumn(*window->grid(), u"商品全名"_s, 2), (QStringList{u"商品A"_s, QString()}));
     EXPECT_EQ(window->grid()->item(0, 0)->text(), QString());
     driver_.then(ChooseStore(u"总店"_s));
     window->ChooseStore();
@@ -155,12 +156,12 @@ TEST_P(OpeningWindowTest, AStoresOpeningStockChangesRowByRow)
     auto window = open(*main, kOpeningStock);
     driver_.then(ChooseStore(u"总店"_s));
     window->ChooseStore();
-    EXPECT_EQ(Column(*window->grid(), u"商品全名"_s, 1), QStringList{QString()}) << "nothing before a query";
+    EXPECT_EQ(CaptionColumn(*window->grid(), u"商品全名"_s, 1), QStringList{QString()}) << "nothing before a query";
 
     driver_.then(ConfirmSearch());
     window->QueryOpening();
     QTableWidget &grid = *window->grid();
-    EXPECT_EQ(Column(grid, u"期初成本价"_s, 2), (QStringList{u"2"_s, u"2.66666666666667"_s}));
+    EXPECT_EQ(CaptionColumn(grid, u"期初成本价"_s, 2), (QStringList{u"2"_s, u"2.66666666666667"_s}));
 
     // 4/8 with stock 7/15 answered 10 and 2.5.
     grid.setCurrentCell(0, 2);
@@ -168,9 +169,9 @@ TEST_P(OpeningWindowTest, AStoresOpeningStockChangesRowByRow)
     driver_.then(Answer(u"期初库存商品"_s, {u"10"_s, u"2.5"_s}, &offered));
     window->EditOpening();
     EXPECT_EQ(offered, (QStringList{u"4"_s, u"2"_s}));
-    EXPECT_EQ(Column(grid, u"期初数量"_s, 1), QStringList{u"10"_s});
-    EXPECT_EQ(Column(grid, u"期初成本价"_s, 1), QStringList{u"2.5"_s});
-    EXPECT_EQ(Column(grid, u"期初金额"_s, 1), QStringList{u"25"_s});
+    EXPECT_EQ(CaptionColumn(grid, u"期初数量"_s, 1), QStringList{u"10"_s});
+    EXPECT_EQ(CaptionColumn(grid, u"期初成本价"_s, 1), QStringList{u"2.5"_s});
+    EXPECT_EQ(CaptionColumn(grid, u"期初金额"_s, 1), QStringList{u"25"_s});
     EXPECT_EQ(window->statusTexts(), (QStringList{u"     合计期初库存数量：13"_s, u"     合计期初库存金额：33"_s}));
     const db::Row changed = stockRow(1);
     EXPECT_EQ(QList<double>({changed.number(u"qckcnumber"), changed.number(u"qckcmoney"), changed.number(u"kcnumber"),
@@ -216,14 +217,14 @@ TEST_P(OpeningWindowTest, PartnersShowTheirSideAndTotalsTheLoadedValues)
     takeIds(u"customer"_s, 2);
     auto window = open(*main, kOpeningDebts);
     QTableWidget &grid = *window->grid();
-    EXPECT_EQ(Column(grid, u"客商全名"_s, 2), (QStringList{u"甲供货商"_s, u"O'Neil"_s}));
-    EXPECT_EQ(Column(grid, u"期初应收款"_s, 2)[1], u"12.34"_s);
+    EXPECT_EQ(CaptionColumn(grid, u"客商全名"_s, 2), (QStringList{u"甲供货商"_s, u"O'Neil"_s}));
+    EXPECT_EQ(CaptionColumn(grid, u"期初应收款"_s, 2)[1], u"12.34"_s);
     EXPECT_EQ(window->statusTexts()[0], u"     合计期初应收款：12.349"_s);
 
     grid.setCurrentCell(0, 2);
     driver_.then(Answer(u"期初应收应付款"_s, {u"0"_s, u"300"_s}));
     window->EditOpening();
-    EXPECT_EQ(Column(grid, u"期初应付款"_s, 2), (QStringList{u"300"_s, u"0"_s}));
+    EXPECT_EQ(CaptionColumn(grid, u"期初应付款"_s, 2), (QStringList{u"300"_s, u"0"_s}));
     EXPECT_EQ(db->query(u"SELECT qcyfmoney FROM customer WHERE id = 1"_s).first().number(0), 300);
 
     // Confirmed unchanged, the opening stays exactly as stored.
@@ -235,8 +236,8 @@ TEST_P(OpeningWindowTest, PartnersShowTheirSideAndTotalsTheLoadedValues)
 
     driver_.then(Answer(u"客商查询"_s, {QString(), u"O'"_s}));
     window->QueryOpening();
-    EXPECT_EQ(Column(grid, u"客商全名"_s, 2), (QStringList{u"O'Neil"_s, QString()}));
-    EXPECT_EQ(Column(grid, u"期初应收款"_s, 1), QStringList{u"12.349"_s}) << "a query shows the whole value";
+    EXPECT_EQ(CaptionColumn(grid, u"客商全名"_s, 2), (QStringList{u"O'Neil"_s, QString()}));
+    EXPECT_EQ(CaptionColumn(grid, u"期初应收款"_s, 1), QStringList{u"12.349"_s}) << "a query shows the whole value";
     EXPECT_TRUE(driver_.done());
 }
 
@@ -249,7 +250,7 @@ TEST_P(OpeningWindowTest, WithoutTheKindsRightTheServersRefusalShows)
     window->grid()->setCurrentCell(0, 2);
     window->EditOpening();
     EXPECT_EQ(prompter_.texts(), QStringList{kNoRight});
-    EXPECT_EQ(Column(*window->grid(), u"期初金额"_s, 1), QStringList{u"0"_s});
+    EXPECT_EQ(CaptionColumn(*window->grid(), u"期初金额"_s, 1), QStringList{u"0"_s});
     EXPECT_EQ(accountSet()->query(u"SELECT qcmoney FROM subject WHERE name = '现金'"_s).first().number(0), 0);
 }
 
@@ -259,7 +260,7 @@ TEST_P(OpeningWindowTest, BorrowedLinesReloadAfterTheRecordEditorAndGoOnlyWhenEm
     addLending(1, 1, 3, 10);
     auto window = open(*main, kOpeningBorrowed);
     QTableWidget &grid = *window->grid();
-    EXPECT_EQ(Column(grid, u"成本单价"_s, 1), QStringList{u"3.33333333333333"_s});
+    EXPECT_EQ(CaptionColumn(grid, u"成本单价"_s, 1), QStringList{u"3.33333333333333"_s});
     EXPECT_TRUE(window->button(u"添加(&I)"_s)->isEnabled()) << "the record editor is registered";
 
     fakeWindow(u"TFwbaseinfo"_s);
@@ -271,7 +272,7 @@ TEST_P(OpeningWindowTest, BorrowedLinesReloadAfterTheRecordEditorAndGoOnlyWhenEm
     EXPECT_EQ(opened_[0].field(u"EntryAction"), u"添加"_s);
     EXPECT_EQ(grid.rowCount() + 1, 42) << "41 lines and the caption row";
     EXPECT_EQ(grid.currentRow(), 40);
-    EXPECT_EQ(Column(grid, u"成本单价"_s, 1), QStringList{u"3.33"_s});
+    EXPECT_EQ(CaptionColumn(grid, u"成本单价"_s, 1), QStringList{u"3.33"_s});
     EXPECT_EQ(window->statusTexts()[1], u"     合计期初借进金额：15.004"_s);
 
     struct Case {
@@ -284,7 +285,7 @@ TEST_P(OpeningWindowTest, BorrowedLinesReloadAfterTheRecordEditorAndGoOnlyWhenEm
                             {3, u"此数据已被删除。"_s},
                             {2, QString()}};
     for (const Case &c : cases) {
-        const int row = int(Column(grid, QString(), grid.rowCount()).indexOf(QString::number(c.id)));
+        const int row = int(CaptionColumn(grid, QString(), grid.rowCount()).indexOf(QString::number(c.id)));
         grid.setCurrentCell(row, 2);
         prompter_.clear();
         prompter_.queueAnswer(Button::Yes);
@@ -292,11 +293,11 @@ TEST_P(OpeningWindowTest, BorrowedLinesReloadAfterTheRecordEditorAndGoOnlyWhenEm
         EXPECT_EQ(prompter_.texts().mid(1), c.shown.isEmpty() ? QStringList() : QStringList{c.shown}) << c.id;
     }
     EXPECT_EQ(accountSet()->query(u"SELECT id FROM goodsinout WHERE id IN (1, 2, 41)"_s).size(), 2);
-    EXPECT_FALSE(Column(grid, QString(), grid.rowCount()).contains(u"2"_s));
+    EXPECT_FALSE(CaptionColumn(grid, QString(), grid.rowCount()).contains(u"2"_s));
     QStringList numbers;
     for (int n = 1; n <= 40; ++n)
         numbers << QString::number(n);
-    EXPECT_EQ(Column(grid, u"行号"_s, 40), numbers) << "the gap closes";
+    EXPECT_EQ(CaptionColumn(grid, u"行号"_s, 40), numbers) << "the gap closes";
     EXPECT_EQ(grid.rowCount(), 40);
 }
 
@@ -308,7 +309,7 @@ TEST_P(OpeningWindowTest, WidthsGoBackToTheLayoutAndTheLargeFontIsUsed)
     QTableWidget &grid = *window->grid();
     EXPECT_EQ(grid.font().pointSize(), 12);
     EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 22);
-    EXPECT_EQ(Column(grid, u"科目全名"_s, 1), QStringList{u"待摊费用"_s});
+    EXPECT_EQ(CaptionColumn(grid, u"科目全名"_s, 1), QStringList{u"待摊费用"_s});
     grid.horizontalHeader()->moveSection(4, 2);
     grid.setColumnWidth(4, 133);
     window->CloseWindow();

@@ -4,6 +4,7 @@
 
 #include "client/documents/audit_exchange.h"
 #include "client/shell/tdata.h"
+#include "common/replies.h"
 #include "platform/db/connection.h"
 #include "platform/widgets/widget_prompter.h"
 #include "tests/client/documents/entry_window_fixture.h"
@@ -32,7 +33,7 @@ using test::OnNestedDialog;
 using test::Type;
 using ui::Button;
 
-const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
+using kalvo::reply::kNoRight;
 const QString kConfirmAudit = u"请再次确认是否让此单据过帐？"_s;
 
 class EntryAuditTest : public test::EntryWindowFixture, public testing::WithParamInterface<db::Engine>

@@ -6,6 +6,7 @@
 #include "client/shell/tdata.h"
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
+#include "tests/client/key_typing.h"
 #include "tests/client/screenshot.h"
 #include "tests/support/test_databases.h"
 
@@ -40,11 +41,7 @@ void EnterIn(TFwcheck &entry, DetailGrid &grid, int row, const QString &caption,
     entry.cellKeyPressed(grid, Qt::Key_Return);
 }
 
-void PressKey(QWidget &widget, Qt::Key key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-}
+using kalvo::test::PressKey;
 
 void ClickRowButton(TFwcheck &entry, int number)
 {

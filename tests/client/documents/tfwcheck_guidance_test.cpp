@@ -25,7 +25,7 @@ using test::ColumnOf;
 
 const QString kNoStore = u"帐套中还没有分店仓库，单据无法保存。请先在菜单“基本信息”→“分店仓库”中添加分店仓库。"_s;
 
-void Press(QWidget &widget, int key, const QString &text = {})
+void PressWithText(QWidget &widget, int key, const QString &text = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(&widget, &press);
@@ -41,7 +41,7 @@ void TypeIntoCell(DetailGrid &grid, int row, int column, const QString &text)
     auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(grid.model()->index(row - 1, column)));
     ASSERT_NE(editor, nullptr) << "no editor opened";
     editor->setText(text);
-    Press(*editor, Qt::Key_Return);
+    PressWithText(*editor, Qt::Key_Return);
     QApplication::processEvents();
 }
 

@@ -48,7 +48,7 @@ QToolButton *ButtonOf(TFwcheck &entry, const QString &efname, bool picker = fals
     return nullptr;
 }
 
-void PressEnter(TFwcheck &entry, const QString &efname)
+void PressEnterIn(TFwcheck &entry, const QString &efname)
 {
     QWidget *input = entry.fieldControl(efname);
     input->setFocus();
@@ -103,7 +103,7 @@ TEST_P(HeaderChoosingTest, EnterPassesAFilledChosenFieldWhoseButtonStillOpensThe
     auto main = loggedIn();
     open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
         Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
-        PressEnter(entry, u"name,customerid,id"_s);
+        PressEnterIn(entry, u"name,customerid,id"_s);
         EXPECT_TRUE(opened_.isEmpty());
         EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"name,jhstoreid,id"));
         ButtonOf(entry, u"name,customerid,id"_s)->click();
@@ -116,7 +116,7 @@ TEST_P(HeaderChoosingTest, EnterPassesAFilledChosenFieldWhoseButtonStillOpensThe
     });
     open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
         opened_.clear();
-        PressEnter(entry, u"name,agentid,id"_s);
+        PressEnterIn(entry, u"name,agentid,id"_s);
         EXPECT_TRUE(opened_.isEmpty());
         EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"zy"));
     });
@@ -129,7 +129,7 @@ TEST_P(HeaderChoosingTest, ATypedPartOfANameFiltersThePartnerChooserWhateverTheS
     open(*main, u"批发单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
         ButtonOf(entry, u"name,customerid,id"_s)->click();
         Type(entry, u"name,customerid,id"_s, u"甲'供"_s);
-        PressEnter(entry, u"name,customerid,id"_s);
+        PressEnterIn(entry, u"name,customerid,id"_s);
         ButtonOf(entry, u"name,agentid,id"_s)->click();
         ASSERT_EQ(opened_.size(), 3);
         EXPECT_EQ(opened_[0].field(u"Filter"), u"class like '%批发客户%'"_s) << "empty: the stored filter";
@@ -173,7 +173,7 @@ TEST_P(HeaderChoosingTest, ACustomerNumberOneCustomerHasFillsTheCustomerWithoutA
     open(*main, u"零售订单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
         opened_.clear();
         Type(entry, u"number,customerid,id"_s, u"R02"_s);
-        PressEnter(entry, u"number,customerid,id"_s);
+        PressEnterIn(entry, u"number,customerid,id"_s);
         ASSERT_EQ(opened_.size(), 1) << "two customers have the number";
         EXPECT_EQ(opened_[0].field(u"Filter"), u"number like '%R02%'"_s);
         EXPECT_EQ(entry.header().text(u"customerid"), QString());
@@ -185,7 +185,7 @@ TEST_P(HeaderChoosingTest, ChoosingACustomerFillsItsFieldsProfileDiscountAndStor
     fakeWindow(u"TFchoose"_s, Chosen(customer(2), u"itemindex=3"_s));
     auto main = loggedIn();
     open(*main, u"零售单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
-        PressEnter(entry, u"name,customerid,id"_s);
+        PressEnterIn(entry, u"name,customerid,id"_s);
         ASSERT_EQ(opened_.size(), 1);
         EXPECT_EQ(opened_[0].field(u"ChooseParam"), QString());
         EXPECT_EQ(entry.header().integer(u"customerid"), 2);
@@ -240,9 +240,9 @@ TEST_P(HeaderChoosingTest, EnterPastTheLastTypedFieldSavesADraftAndPastTheLastCh
     auto main = loggedIn();
     const auto saved = open(*main, u"零售单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
         test::EnterLine(*entry.grid(0), 1, u"1"_s, {{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"1"_s}});
-        PressEnter(entry, u"zy"_s);
+        PressEnterIn(entry, u"zy"_s);
         EXPECT_TRUE(entry.isVisible()) << "the fields below the grid follow";
-        PressEnter(entry, u"description"_s);
+        PressEnterIn(entry, u"description"_s);
         EXPECT_FALSE(entry.isVisible());
     });
     ASSERT_EQ(saved.value(u"Changed"_s), u"true"_s);
@@ -251,7 +251,7 @@ TEST_P(HeaderChoosingTest, EnterPastTheLastTypedFieldSavesADraftAndPastTheLastCh
     setLayout(*main, u"零售单录入"_s, u"description"_s, u"ifw"_s, u"false"_s);
     fakeWindow(u"TFchoose"_s, Chosen(accountSet()->query(u"SELECT * FROM subject WHERE id = 9001"_s)));
     const auto kept = open(*main, u"零售单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
-        PressEnter(entry, u"name,subjectid,id"_s);
+        PressEnterIn(entry, u"name,subjectid,id"_s);
         ASSERT_EQ(opened_.size(), 1);
         EXPECT_EQ(opened_[0].field(u"ChooseMode"), u"科目选择"_s);
         EXPECT_EQ(entry.header().integer(u"subjectid"), 9001);
@@ -271,7 +271,7 @@ TEST_P(HeaderChoosingTest, TheDatePickerWritesItsDateEvenIntoAReadOnlyField)
         Q_EMIT picker->menu()->findChild<QCalendarWidget *>()->clicked(QDate(2026, 3, 5));
         EXPECT_EQ(EditOf(entry, u"rq"_s)->text(), u"2026-03-05"_s);
         EXPECT_EQ(entry.header().text(u"rq"), u"2026-03-05"_s);
-        PressEnter(entry, u"rq"_s);
+        PressEnterIn(entry, u"rq"_s);
         EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"name,customerid,id")) << "past the picker";
     });
 }
@@ -313,14 +313,14 @@ TEST_P(HeaderChoosingTest, ACategoryFieldTakesThePathChosenAndKeepsTheFocus)
         opened_.clear();
         fakeWindow(u"TFcchoose"_s, {{u"Selected"_s, selected ? u"true"_s : u"false"_s}, {u"ChosenPath"_s, u"/饮料"_s}});
         open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
-            PressEnter(entry, u"zy"_s);
+            PressEnterIn(entry, u"zy"_s);
             ASSERT_EQ(opened_.size(), 1);
             EXPECT_EQ(opened_[0].field(u"ClassKind"), u"商品类别"_s);
             EXPECT_EQ(entry.header().text(u"zy"), selected ? u"/饮料"_s : QString());
             EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"zy"));
             if (!selected)
                 return;
-            PressEnter(entry, u"zy"_s);
+            PressEnterIn(entry, u"zy"_s);
             EXPECT_EQ(opened_.size(), 1) << "a filled category field moves on";
             EXPECT_NE(entry.focusWidget(), entry.fieldControl(u"zy"));
         });
@@ -348,7 +348,7 @@ TEST_P(HeaderChoosingTest, AViewedDocumentShowsWhatItsChosenFieldsReferTo)
     open(*main, u"收款单录入"_s, u"查看"_s, 71, [&](TFwcheck &entry) {
         EXPECT_FALSE(ButtonOf(entry, u"name,customerid,id"_s)->isEnabled()) << "no record window yet";
         EXPECT_EQ(EditOf(entry, u"number,ysdjid,id"_s)->text(), u"W70"_s);
-        PressEnter(entry, u"name,agentid,id"_s);
+        PressEnterIn(entry, u"name,agentid,id"_s);
         EXPECT_TRUE(opened_.isEmpty()) << "Enter only walks through a viewed document";
         ButtonOf(entry, u"number,ysdjid,id"_s)->click();
         ASSERT_EQ(opened_.size(), 1);

@@ -4,6 +4,7 @@
 
 #include "client/print/print_layout.h"
 #include "client/shell/tdata.h"
+#include "common/replies.h"
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/screenshot.h"
@@ -20,7 +21,7 @@ using client::TFwcheck;
 using test::FillPurchase;
 using test::OnNestedDialog;
 
-const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
+using kalvo::reply::kNoRight;
 
 // Moves from the first line to the second, as the user does: the line's money and the totals follow.
 void LeaveFirstLine(TFwcheck &entry)

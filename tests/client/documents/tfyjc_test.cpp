@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "tests/client/documents/entry_window_fixture.h"
+#include "tests/client/key_typing.h"
 #include "tests/client/screenshot.h"
 #include "tests/support/test_databases.h"
 
@@ -40,11 +41,7 @@ WindowTexts TextsOf(const TFyjc &window)
             window.findChild<QLineEdit *>(u"Edit1"_s)->text()};
 }
 
-void PressKey(QWidget &widget, Qt::Key key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
+using kalvo::test::PressKey;
 
 class MonthEndWindowTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
@@ -90,7 +87,7 @@ protected:
 TEST_P(MonthEndWindowTest, ClosesTheMonthUnderTheProposedNameAndTheNextMonthStartsTheDayAfter)
 {
     setMonths(u"2006-03-01"_s);
-    auto main = loggedIn(client::kSuperUser, test::kTestPassword, u"2006-03-31"_s);
+    auto main = loggedIn(kalvo::kSuperUser, test::kTestPassword, u"2006-03-31"_s);
     open(*main, [this](TFyjc &window) {
         EXPECT_EQ(TextsOf(window), (WindowTexts{u"2006-03-01"_s, u"2006-03-31"_s, u"2006-03"_s}));
         test::SaveScreenshot(window, u"month-end.png"_s);
@@ -106,7 +103,7 @@ TEST_P(MonthEndWindowTest, ClosesTheMonthUnderTheProposedNameAndTheNextMonthStar
 TEST_P(MonthEndWindowTest, ABusinessDateOnTheMonthsFirstDayClosesByEnter)
 {
     setMonths(u"2006-03-01"_s);
-    auto main = loggedIn(client::kSuperUser, test::kTestPassword, u"2006-03-01"_s);
+    auto main = loggedIn(kalvo::kSuperUser, test::kTestPassword, u"2006-03-01"_s);
     open(*main, [this](TFyjc &window) {
         prompter_.queueAnswer(ui::Button::Yes);
         PressKey(*window.findChild<QLineEdit *>(u"Edit1"_s), Qt::Key_Return);
@@ -221,7 +218,7 @@ TEST_P(MonthEndWindowTest, TheMenuCommandOpensTheWindowForTheRightOnly)
     const QStringList seen = driver_.seen();
     main->clickItem(u"N34"_s);
     EXPECT_EQ(driver_.seen(), seen) << "no window opened";
-    EXPECT_EQ(prompter_.texts(), QStringList{client::kNoRightMessage});
+    EXPECT_EQ(prompter_.texts(), QStringList{reply::kNoRight});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MonthEndWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -20,13 +20,13 @@ using dialup::FakeDialUp;
 
 namespace {
 
-struct WindowTexts {
+struct PanelWindowTexts {
     const char *window;
     const char *opening;
     const char *connected;
 };
 
-const WindowTexts kWindows[] = {
+const PanelWindowTexts kWindows[] = {
     {"TFfdtozb", "注意：如果您是使用电话线进行数据导出，请先使用拨号连接接通线路。",
      "线路已经连通，现在您可以导出数据了。【数据文件应保存到总部的电脑硬盘里。】"},
     {"TFdcalldata", "注意：如果您是使用电话线进行数据导出，请先使用拨号连接接通线路。",
@@ -55,7 +55,7 @@ public:
     }
 };
 
-class DialUpPanelTest : public ::testing::TestWithParam<WindowTexts>
+class DialUpPanelTest : public ::testing::TestWithParam<PanelWindowTexts>
 {
 protected:
     DialUpPanelTest()

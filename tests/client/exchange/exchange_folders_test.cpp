@@ -1,6 +1,7 @@
 #include "client/exchange/exchange_folders.h"
 #include "client/exchange/exchange_lock.h"
 #include "platform/ui/scripted_prompter.h"
+#include "tests/client/exchange/folder_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +22,7 @@ void Write(const QString &path)
     file.write("x");
 }
 
-QStringList Names(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using kalvo::test::FolderNames;
 
 class ExchangeFolderTest : public ::testing::Test
 {
@@ -51,7 +49,7 @@ TEST_F(ExchangeFolderTest, TheCleanUpDeletesOnlyStagedRegularFiles)
 {
     client::EmptyExchangeFolder(folder_);
 
-    EXPECT_EQ(Names(folder_), (QStringList{"B.BCK", "a.bck", "c.bck.old", "link.db", "sub"}));
+    EXPECT_EQ(FolderNames(folder_), (QStringList{"B.BCK", "a.bck", "c.bck.old", "link.db", "sub"}));
     EXPECT_TRUE(QFileInfo::exists(folder_ + u"/sub/inner.db"_s));
     EXPECT_TRUE(QFileInfo::exists(outside_));
 }

@@ -4,6 +4,7 @@
 
 #include "client/exchange/exchange_restore.h"
 #include "platform/archive/archive_format.h"
+#include "tests/client/exchange/folder_files.h"
 #include "tests/client/exchange/hand_made_archive.h"
 
 #include <QDir>
@@ -14,10 +15,7 @@ using namespace kalvo;
 
 namespace {
 
-QStringList Names(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using kalvo::test::FolderNames;
 
 class ExchangeRestoreTest : public ::testing::Test
 {
@@ -67,9 +65,9 @@ TEST_F(ExchangeRestoreTest, OnlyTheExchangeTablesLandInTheFolderUnderTheirNames)
 
     ASSERT_TRUE(restore(1000));
     EXPECT_TRUE(errors_.isEmpty());
-    EXPECT_EQ(Names(in()), (QStringList{"MAINCHECK.DB", "T_BLOB.MB", "customer.db", "goods.db"}));
-    EXPECT_EQ(Names(root_.path()), (QStringList{"a.bck", "work"}));
-    EXPECT_EQ(Names(root_.filePath("work")), QStringList{"intemp"});
+    EXPECT_EQ(FolderNames(in()), (QStringList{"MAINCHECK.DB", "T_BLOB.MB", "customer.db", "goods.db"}));
+    EXPECT_EQ(FolderNames(root_.path()), (QStringList{"a.bck", "work"}));
+    EXPECT_EQ(FolderNames(root_.filePath("work")), QStringList{"intemp"});
 
     EXPECT_FALSE(ownHandlerCalled);
     EXPECT_EQ(engine_.MaxRestoreBytes(), 7);
@@ -86,11 +84,11 @@ TEST_F(ExchangeRestoreTest, ABlockBombStopsAtTheBoundAndLeavesNoPartOfItsFile)
         archive(), {{"customer.db", QByteArray(100, 'c')}, {"goods.db", QByteArray(64 * archive::kBlockSize, '\0')}});
     EXPECT_FALSE(restore(bound));
     EXPECT_EQ(errors_, QList<int>{archive::kErrorCannotReadFile});
-    EXPECT_EQ(Names(in()), QStringList{"customer.db"});
+    EXPECT_EQ(FolderNames(in()), QStringList{"customer.db"});
 
     errors_.clear();
     EXPECT_TRUE(restore(100 + 64 * archive::kBlockSize));
-    EXPECT_EQ(Names(in()), (QStringList{"customer.db", "goods.db"}));
+    EXPECT_EQ(FolderNames(in()), (QStringList{"customer.db", "goods.db"}));
 }
 
 } // namespace

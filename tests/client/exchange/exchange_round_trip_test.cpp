@@ -33,7 +33,7 @@ struct SiteClient {
 };
 
 // The rows of `sql` as texts joined by "|", sorted.
-QStringList Rows(db::Connection &db, const QString &sql)
+QStringList QueryTexts(db::Connection &db, const QString &sql)
 {
     QStringList rows;
     const db::RowSet set = db.query(sql);
@@ -95,7 +95,7 @@ protected:
 
 const QString kDocuments = u"SELECT m.number, m.djtype, m.rq, c.number, d.number, d.price FROM maincheck m "
                            u"JOIN customer c ON c.id = m.customerid JOIN detailcheck d ON d.checkid = m.id"_s;
-const QString kPartners = u"SELECT number, name FROM customer"_s;
+const QString kPartnerRows = u"SELECT number, name FROM customer"_s;
 const QString kRecords = u"SELECT number, name FROM customerbl"_s;
 
 TEST_P(ExchangeRoundTripTest, TheBranchWindowsArchiveArrivesThroughTheHeadOfficeWindow)
@@ -130,10 +130,10 @@ TEST_P(ExchangeRoundTripTest, TheBranchWindowsArchiveArrivesThroughTheHeadOffice
     const auto set = headOfficeServer.app().settings().enabledAccountSet();
     db::Connection headOfficeBooks(headOfficeServer.app().settings().accountSetConnection(set->code));
     auto branchBooks = accountSet();
-    EXPECT_EQ(Rows(headOfficeBooks, kPartners), Rows(*branchBooks, kPartners));
-    EXPECT_EQ(Rows(headOfficeBooks, kRecords), Rows(*branchBooks, kRecords));
-    EXPECT_EQ(Rows(headOfficeBooks, kDocuments), Rows(*branchBooks, kDocuments));
-    EXPECT_EQ(Rows(headOfficeBooks, kDocuments).size(), 4);
+    EXPECT_EQ(QueryTexts(headOfficeBooks, kPartnerRows), QueryTexts(*branchBooks, kPartnerRows));
+    EXPECT_EQ(QueryTexts(headOfficeBooks, kRecords), QueryTexts(*branchBooks, kRecords));
+    EXPECT_EQ(QueryTexts(headOfficeBooks, kDocuments), QueryTexts(*branchBooks, kDocuments));
+    EXPECT_EQ(QueryTexts(headOfficeBooks, kDocuments).size(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExchangeRoundTripTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -27,7 +27,7 @@ ExportChecks Checks(const QStringList &checked, const QString &from = "2026-12-1
     return checks;
 }
 
-using Rows = QList<QPair<QString, QString>>;
+using OptionRows = QList<QPair<QString, QString>>;
 
 TEST(ExportArgumentTest, FdtozbBeginsWithAnEmptyItemInItsOrder)
 {
@@ -115,26 +115,26 @@ TEST(OptionRowsTest, TheCloseWritesTheRowsInTheirOrder)
 {
     EXPECT_EQ(client::OptionRowValues(client::FdtozbForm().rows,
                                       Checks({"CheckBox6", "RadioButton14", "RadioButton2", "RadioButton5"})),
-              (Rows{{"是否导出往来客商", "false"},
-                    {"导出哪些客商", "新增客商"},
-                    {"是否导出客户病历", "true"},
-                    {"导出哪些客户病历", "某段时期的病历"},
-                    {"导出哪些业务单据", "全部单据"}}));
+              (OptionRows{{"是否导出往来客商", "false"},
+                          {"导出哪些客商", "新增客商"},
+                          {"是否导出客户病历", "true"},
+                          {"导出哪些客户病历", "某段时期的病历"},
+                          {"导出哪些业务单据", "全部单据"}}));
     EXPECT_EQ(client::OptionRowValues(client::DcalldataForm().rows,
                                       Checks({"CheckBox1", "RadioButton1", "RadioButton11", "RadioButton4", "CheckBox3",
                                               "RadioButton6", "RadioButton7", "RadioButton13", "CheckBox5"})),
-              (Rows{{"是否导出往来客商", "true"},
-                    {"导出哪些客商", "全部客商"},
-                    {"导出哪些业务单据", "一段时期内的单据"},
-                    {"是否导出库存商品", "false"},
-                    {"导出哪些商品", "新增商品"},
-                    {"是否导出内部职员", "true"},
-                    {"导出哪些职员", "新增职员"},
-                    {"是否导出会计科目", "false"},
-                    {"导出哪些科目", "全部科目"},
-                    {"是否导出客户病历", "false"},
-                    {"导出哪些客户病历", "新增病历"},
-                    {"是否导出用户权限及密码", "true"}}));
+              (OptionRows{{"是否导出往来客商", "true"},
+                          {"导出哪些客商", "全部客商"},
+                          {"导出哪些业务单据", "一段时期内的单据"},
+                          {"是否导出库存商品", "false"},
+                          {"导出哪些商品", "新增商品"},
+                          {"是否导出内部职员", "true"},
+                          {"导出哪些职员", "新增职员"},
+                          {"是否导出会计科目", "false"},
+                          {"导出哪些科目", "全部科目"},
+                          {"是否导出客户病历", "false"},
+                          {"导出哪些客户病历", "新增病历"},
+                          {"是否导出用户权限及密码", "true"}}));
 }
 
 TEST(ExportMarkersTest, EachOptionSetAdvancesItsMarkers)
@@ -147,7 +147,7 @@ TEST(ExportMarkersTest, EachOptionSetAdvancesItsMarkers)
     struct Case {
         const client::ExportForm &form;
         QStringList checked;
-        Rows markers;
+        OptionRows markers;
     };
     const client::ExportForm &branch = client::FdtozbForm();
     const client::ExportForm &office = client::DcalldataForm();

@@ -11,6 +11,7 @@
 #include "platform/db/counters.h"
 #include "platform/db/data_folder.h"
 #include "platform/dialup/fake_dial_up.h"
+#include "tests/client/exchange/folder_files.h"
 #include "tests/client/exchange/hand_made_archive.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
@@ -34,12 +35,9 @@ const QString kHeadOfficeDone = u"总部的数据已完全导入系统。"_s;
 const QString kDamaged = u"文件已经损坏。"_s;
 const QString kImportFolder = u"导入目录"_s;
 
-QStringList Names(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using kalvo::test::FolderNames;
 
-void Touch(const QString &path)
+void TouchEmpty(const QString &path)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -132,8 +130,8 @@ protected:
         EXPECT_TRUE(QDir().mkpath(in()));
         EXPECT_TRUE(QDir(clientIn).removeRecursively());
         EXPECT_TRUE(QFile::link(in(), clientIn));
-        Touch(in() + "/stale.db");
-        Touch(in() + "/keep.bck");
+        TouchEmpty(in() + "/stale.db");
+        TouchEmpty(in() + "/keep.bck");
         return main;
     }
 
@@ -216,7 +214,7 @@ TEST_P(ImportWindowsTest, CancellingChangesNeitherTheRowNorTheInFolder)
         const std::optional<QString> row = importFolderRow(kind->mkey);
         import(*main, *kind, {});
         EXPECT_EQ(importFolderRow(kind->mkey), row) << kind->window.toStdString();
-        EXPECT_EQ(Names(in()), (QStringList{"keep.bck", "stale.db"})) << kind->window.toStdString();
+        EXPECT_EQ(FolderNames(in()), (QStringList{"keep.bck", "stale.db"})) << kind->window.toStdString();
     }
     EXPECT_TRUE(prompter_.texts().isEmpty());
 }
@@ -231,7 +229,7 @@ TEST_P(ImportWindowsTest, AHeadOfficeMergesABranchsArchiveAndDeletesIt)
     EXPECT_EQ(prompter_.texts(), QStringList{kBranchDone});
     EXPECT_EQ(prompter_.shown().first().caption, "提示");
     EXPECT_FALSE(QFile::exists(archive("branch.bck")));
-    EXPECT_EQ(Names(in()), QStringList{"keep.bck"});
+    EXPECT_EQ(FolderNames(in()), QStringList{"keep.bck"});
     EXPECT_EQ(importFolderRow("导入分店数据"), archives_.path());
     EXPECT_EQ(count("SELECT COUNT(*) FROM maincheck WHERE number = 'F0001'"), 1);
 }
@@ -251,7 +249,7 @@ TEST_P(ImportWindowsTest, ABranchMergesItsHeadOfficesArchiveAndKeepsIt)
     import(*main, client::HeadOfficeArchiveImport(), archive("head.bck"));
     EXPECT_EQ(prompter_.texts(), QStringList{kHeadOfficeDone});
     EXPECT_TRUE(QFile::exists(archive("head.bck")));
-    EXPECT_EQ(Names(in()), QStringList{"keep.bck"});
+    EXPECT_EQ(FolderNames(in()), QStringList{"keep.bck"});
     EXPECT_EQ(importFolderRow("导入公司数据"), archives_.path());
     EXPECT_EQ(count("SELECT COUNT(*) FROM goods WHERE number = 'G1'"), 1);
 }
@@ -274,7 +272,7 @@ TEST_P(ImportWindowsTest, ADamagedArchiveStopsBeforeTheMergeAndStays)
     };
     for (const auto &c : cases) {
         prompter_.clear();
-        Touch(in() + "/stale.db");
+        TouchEmpty(in() + "/stale.db");
         QFile file(archive("damaged.bck"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.bytes);
@@ -285,9 +283,9 @@ TEST_P(ImportWindowsTest, ADamagedArchiveStopsBeforeTheMergeAndStays)
         EXPECT_TRUE(QFile::exists(archive("damaged.bck"))) << c.what;
         EXPECT_EQ(count("SELECT COUNT(*) FROM customer WHERE number = 'P1'"), 0) << c.what;
         // The stale file went before the unpack; the file cut short never lands.
-        EXPECT_FALSE(Names(in()).contains("stale.db")) << c.what;
-        EXPECT_FALSE(Names(in()).contains("maincheck.db")) << c.what;
-        for (const QString &name : Names(in()))
+        EXPECT_FALSE(FolderNames(in()).contains("stale.db")) << c.what;
+        EXPECT_FALSE(FolderNames(in()).contains("maincheck.db")) << c.what;
+        for (const QString &name : FolderNames(in()))
             EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
     }
 }
@@ -303,7 +301,7 @@ TEST_P(ImportWindowsTest, AnArchiveOfForeignNamesWritesNothingAndTheRefusalShows
     EXPECT_EQ(prompter_.texts(), QStringList{"此数据包不是分店导出的数据。"});
     EXPECT_EQ(prompter_.shown().first().caption, "提示");
     EXPECT_TRUE(QFile::exists(archive("foreign.bck")));
-    EXPECT_EQ(Names(in()), QStringList{"keep.bck"});
+    EXPECT_EQ(FolderNames(in()), QStringList{"keep.bck"});
     EXPECT_FALSE(QFile::exists(in() + "/../x.db"));
     EXPECT_FALSE(QFile::exists(clientFolder_.filePath("x.db")));
 }
@@ -316,7 +314,7 @@ TEST_P(ImportWindowsTest, AnotherExchangeHoldsTheLock)
     ASSERT_TRUE(other.take());
     import(*main, client::BranchArchiveImport(), archive("branch.bck"));
     EXPECT_EQ(prompter_.texts(), QStringList{client::kExchangeBusy});
-    EXPECT_EQ(Names(in()), (QStringList{"keep.bck", "stale.db"}));
+    EXPECT_EQ(FolderNames(in()), (QStringList{"keep.bck", "stale.db"}));
     EXPECT_TRUE(QFile::exists(archive("branch.bck")));
 }
 

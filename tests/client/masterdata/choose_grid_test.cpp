@@ -11,10 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QList<ChooseColumn> kGoodsColumns{{u"goods.id"_s, {}, -1},
-                                        {u"goods.ifc"_s, u"选否"_s, 40},
-                                        {u"goods.number"_s, u"编号"_s, 80},
-                                        {u"goods.name"_s, u"全名"_s, 200}};
+const QList<ChooseColumn> kChooseColumns{{u"goods.id"_s, {}, -1},
+                                         {u"goods.ifc"_s, u"选否"_s, 40},
+                                         {u"goods.number"_s, u"编号"_s, 80},
+                                         {u"goods.name"_s, u"全名"_s, 200}};
 
 db::RowSet StockList(const QList<QVariantList> &rows)
 {
@@ -30,7 +30,7 @@ db::RowSet StockList(const QList<QVariantList> &rows)
 
 TEST(ChooseGrid, HiddenKeysFirstThenRowNumbersThenTheShownColumns)
 {
-    const QList<GridColumn> columns = GridColumns(kGoodsColumns, true);
+    const QList<GridColumn> columns = ChooseGridColumns(kChooseColumns, true);
     QStringList titles;
     QList<int> widths;
     for (const GridColumn &column : columns) {
@@ -40,7 +40,7 @@ TEST(ChooseGrid, HiddenKeysFirstThenRowNumbersThenTheShownColumns)
     EXPECT_EQ(titles, (QStringList{{}, u"行号"_s, u"选否"_s, u"编号"_s, u"全名"_s, u"库存余量"_s}));
     EXPECT_EQ(widths, (QList<int>{-1, 37, 40, 80, 200, 57}));
     EXPECT_EQ(HiddenCount(columns), 1);
-    EXPECT_EQ(GridColumns(kGoodsColumns, false).size(), 5);
+    EXPECT_EQ(ChooseGridColumns(kChooseColumns, false).size(), 5);
 }
 
 TEST(ChooseGrid, FloatsShowPlainDecimalsCutToTwoPlaces)
@@ -63,7 +63,7 @@ TEST(ChooseGrid, FloatsShowPlainDecimalsCutToTwoPlaces)
 
 TEST(ChooseGrid, RowsCarryTheirNumbersTicksAndStock)
 {
-    const QList<GridColumn> columns = GridColumns(kGoodsColumns, true);
+    const QList<GridColumn> columns = ChooseGridColumns(kChooseColumns, true);
     const db::RowSet list = StockList({{1, u"x"_s, u"001"_s, u"绿茶"_s, 5.0},
                                        {2, QVariant(), u"002"_s, u"红茶"_s, QVariant(QMetaType::fromType<double>())}});
     const QList<QStringList> rows = GridRows(columns, list, {2});
@@ -74,7 +74,7 @@ TEST(ChooseGrid, RowsCarryTheirNumbersTicksAndStock)
 
 TEST(ChooseGrid, AnEmptyListLeavesOneClearedRow)
 {
-    const QList<QStringList> rows = GridRows(GridColumns(kGoodsColumns, false), StockList({}), {1});
+    const QList<QStringList> rows = GridRows(ChooseGridColumns(kChooseColumns, false), StockList({}), {1});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], QStringList(5, QString()));
 }

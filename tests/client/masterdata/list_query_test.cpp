@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-LayoutRow Column(int ord, const QString &efname, const QString &etname = {})
+LayoutRow ListColumn(int ord, const QString &efname, const QString &etname = {})
 {
     LayoutRow row;
     row.ord = ord;
@@ -23,17 +23,18 @@ LayoutRow Column(int ord, const QString &efname, const QString &etname = {})
 
 RecordListLayout Plain(const QString &table)
 {
-    return {table, {Column(0, u"id"_s), Column(1, u"number"_s), Column(2, u"name"_s)}};
+    return {table, {ListColumn(0, u"id"_s), ListColumn(1, u"number"_s), ListColumn(2, u"name"_s)}};
 }
 
 RecordListLayout Pay()
 {
     return {u"pay"_s,
-            {Column(0, u"id"_s), Column(1, u"nf"_s), Column(2, u"yf"_s),
-             Column(3, u"name,employeeid,id"_s, u"employee"_s), Column(4, u"department"_s), Column(5, u"sfmoney"_s)}};
+            {ListColumn(0, u"id"_s), ListColumn(1, u"nf"_s), ListColumn(2, u"yf"_s),
+             ListColumn(3, u"name,employeeid,id"_s, u"employee"_s), ListColumn(4, u"department"_s),
+             ListColumn(5, u"sfmoney"_s)}};
 }
 
-QString Shown(const RecordListLayout &layout, const ListInput &input)
+QString ShownQuery(const RecordListLayout &layout, const ListInput &input)
 {
     const std::optional<ListQuery> query = ShowQuery(layout, input);
     return query ? query->text() : u"(none)"_s;
@@ -72,7 +73,7 @@ TEST(ListQueryTest, EachKindAtShow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind.toStdString());
-        EXPECT_EQ(Shown(Plain(c.table), {c.kind, u"12:L001:王五"_s, {}, {}}),
+        EXPECT_EQ(ShownQuery(Plain(c.table), {c.kind, u"12:L001:王五"_s, {}, {}}),
                   u"select id,number,name from "_s + c.table + c.tail);
         EXPECT_EQ(ListedAtShow(c.kind), c.listed);
     }
@@ -80,16 +81,16 @@ TEST(ListQueryTest, EachKindAtShow)
 
 TEST(ListQueryTest, CaseRecordsWithoutACustomerIdListNothing)
 {
-    EXPECT_EQ(Shown(Plain(u"customerbl"_s), {u"客户病历录入"_s, u"1 or 1=1:x:y"_s, {}, {}}), u"(none)"_s);
-    EXPECT_EQ(Shown(Plain(u"customerbl"_s), {u"客户病历录入"_s, {}, {}, {}}), u"(none)"_s);
+    EXPECT_EQ(ShownQuery(Plain(u"customerbl"_s), {u"客户病历录入"_s, u"1 or 1=1:x:y"_s, {}, {}}), u"(none)"_s);
+    EXPECT_EQ(ShownQuery(Plain(u"customerbl"_s), {u"客户病历录入"_s, {}, {}, {}}), u"(none)"_s);
 }
 
 TEST(ListQueryTest, PayrollJoinsTheEmployeeAndQualifiesItsOwnColumns)
 {
-    EXPECT_EQ(Shown(Pay(), {u"工资录入"_s, {}, u"2026"_s, u"3"_s}),
+    EXPECT_EQ(ShownQuery(Pay(), {u"工资录入"_s, {}, u"2026"_s, u"3"_s}),
               u"select pay.id,pay.nf,pay.yf,employee.name,pay.department,pay.sfmoney from pay "
               "left join employee on employee.id=pay.employeeid where pay.nf='2026' and pay.yf='3'"_s);
-    EXPECT_EQ(Shown(Pay(), {u"工资录入"_s, {}, u"20'6"_s, u"3"_s}),
+    EXPECT_EQ(ShownQuery(Pay(), {u"工资录入"_s, {}, u"20'6"_s, u"3"_s}),
               u"select pay.id,pay.nf,pay.yf,employee.name,pay.department,pay.sfmoney from pay "
               "left join employee on employee.id=pay.employeeid where pay.nf='20''6' and pay.yf='3'"_s);
     EXPECT_EQ(RecordSql(Pay(), u"7"_s),
@@ -100,8 +101,9 @@ TEST(ListQueryTest, PayrollJoinsTheEmployeeAndQualifiesItsOwnColumns)
 TEST(ListQueryTest, TheSameTableJoinedForTwoKeysGetsAnAlias)
 {
     RecordListLayout layout{u"pay"_s,
-                            {Column(0, u"id"_s), Column(1, u"name,employeeid,id"_s, u"employee"_s),
-                             Column(2, u"name,checkerid,id"_s, u"employee"_s), Column(3, u"employee.number"_s)}};
+                            {ListColumn(0, u"id"_s), ListColumn(1, u"name,employeeid,id"_s, u"employee"_s),
+                             ListColumn(2, u"name,checkerid,id"_s, u"employee"_s),
+                             ListColumn(3, u"employee.number"_s)}};
     EXPECT_EQ(layout.selectList(), u"pay.id,employee.name,employee2.name,employee.number"_s);
     EXPECT_EQ(layout.fromText(), u"pay left join employee on employee.id=pay.employeeid "
                                  "left join employee employee2 on employee2.id=pay.checkerid"_s);
@@ -130,7 +132,8 @@ TEST(ListQueryTest, SearchesAddTheAnswersAroundTheKindsFilter)
 TEST(ListQueryTest, AJoinedListQualifiesTheBareAnswersButNotTheirLiterals)
 {
     RecordListLayout layout{
-        u"customer"_s, {Column(0, u"id"_s), Column(1, u"number"_s), Column(2, u"name,agentid,id"_s, u"employee"_s)}};
+        u"customer"_s,
+        {ListColumn(0, u"id"_s), ListColumn(1, u"number"_s), ListColumn(2, u"name,agentid,id"_s, u"employee"_s)}};
     EXPECT_EQ(SearchQuery(layout, u"批发客户录入"_s, {u"name like '%it''s number%'"_s, u"jf>=10.5"_s}).text(),
               u"select customer.id,customer.number,employee.name from customer left join employee on "
               "employee.id=customer.agentid where customer.class like '%批发客户%' and customer.name like "
@@ -155,7 +158,7 @@ TEST(ListQueryTest, TheLoyaltyRateKeepsTheSearchsCondition)
 
 TEST(ListQueryTest, TheLabelsTakeEveryGoodsColumnOfTheSearchInItsOrder)
 {
-    RecordListLayout joined{u"goods"_s, {Column(0, u"id"_s), Column(1, u"name,ghsid,id"_s, u"customer"_s)}};
+    RecordListLayout joined{u"goods"_s, {ListColumn(0, u"id"_s), ListColumn(1, u"name,ghsid,id"_s, u"customer"_s)}};
     EXPECT_EQ(SearchedGoodsSql(SearchQuery(joined, u"镜片录入"_s, {u"goods.name like '%A%'"_s})),
               u"select goods.* from goods left join customer on customer.id=goods.ghsid "
               "where goods.name like '%A%' and goods.class like '/镜片%' order by goods.number,goods.name"_s);

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SystemSettings Settings(const QList<QStringList> &rows)
+SystemSettings SystemSettingsOf(const QList<QStringList> &rows)
 {
     db::RowSet set(
         {{u"mkey"_s, db::ColumnType::Text}, {u"name"_s, db::ColumnType::Text}, {u"f_value"_s, db::ColumnType::Text}});
@@ -27,9 +27,9 @@ SystemSettings Settings(const QList<QStringList> &rows)
 
 TEST(DefaultNumberTest, ANumberedKindShowsItsPrefixAndTheNextCounterPaddedToSixDigits)
 {
-    const SystemSettings settings = Settings({{u"自动编号配置"_s, u"零售客户自动编号当前号码"_s, u"41"_s},
-                                              {u"自动编号配置"_s, u"零售客户自动编号前缀"_s, u"LS"_s},
-                                              {u"自动编号配置"_s, u"商品自动编号当前号码"_s, u"999999"_s}});
+    const SystemSettings settings = SystemSettingsOf({{u"自动编号配置"_s, u"零售客户自动编号当前号码"_s, u"41"_s},
+                                                      {u"自动编号配置"_s, u"零售客户自动编号前缀"_s, u"LS"_s},
+                                                      {u"自动编号配置"_s, u"商品自动编号当前号码"_s, u"999999"_s}});
     const NumberDefault customer = DefaultNumber(u"零售客户录入"_s, settings);
     EXPECT_EQ(customer.number, u"LS000042"_s);
     EXPECT_TRUE(customer.autoNumbered);
@@ -45,12 +45,12 @@ TEST(DefaultNumberTest, ANumberedKindShowsItsPrefixAndTheNextCounterPaddedToSixD
 
 TEST(DefaultNumberTest, SettingsAreFoundWithoutRegardToLetterCase)
 {
-    const SystemSettings settings = Settings({{u"其它配置"_s, u"Large"_s, u"true"_s}});
+    const SystemSettings settings = SystemSettingsOf({{u"其它配置"_s, u"Large"_s, u"true"_s}});
     EXPECT_TRUE(settings.on(u"其它配置"_s, u"large"_s));
     EXPECT_EQ(settings.value(u"其它配置"_s, u"small"_s), QString());
 }
 
-TypedRecord Goods(const QMap<QString, QString> &values)
+TypedRecord GoodsRecord(const QMap<QString, QString> &values)
 {
     QList<db::Column> columns;
     for (const QString &name : {u"pm"_s, u"xh"_s, u"gg"_s, u"color"_s, u"tc"_s, u"blkd"_s, u"mcqk"_s, u"zsl"_s,
@@ -88,7 +88,7 @@ TEST(FullNameTest, PartsAreJoinedInOrderAndEmptyOnesSkipped)
         {u"设备录入"_s, {}, QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ComposeFullName(c.entry, Goods(c.values)), c.name) << c.name.toStdString();
+        EXPECT_EQ(ComposeFullName(c.entry, GoodsRecord(c.values)), c.name) << c.name.toStdString();
     EXPECT_TRUE(ComposesFullName(u"隐形眼镜录入"_s));
     EXPECT_FALSE(ComposesFullName(u"其它商品录入"_s));
     EXPECT_FALSE(ComposesFullName(u"服务项目录入"_s));

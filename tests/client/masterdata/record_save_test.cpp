@@ -24,7 +24,7 @@ struct Flags {
     QString xzname;
 };
 
-LayoutRow Field(int ord, const QString &efname, const QString &cfname, const Flags &flags = {})
+LayoutRow FieldRow(int ord, const QString &efname, const QString &cfname, const Flags &flags = {})
 {
     LayoutRow row;
     row.ord = ord;
@@ -38,22 +38,22 @@ LayoutRow Field(int ord, const QString &efname, const QString &cfname, const Fla
 }
 
 const QList<LayoutRow> kCustomerRows = {
-    Field(1, u"number"_s, u"编号"_s, {.require = true, .ifonly = true}),
-    Field(2, u"name"_s, u"全名"_s, {.require = true, .ifonly = true}),
-    Field(3, u"birthday"_s, u"生日"_s, {.xzname = u"日期选择"_s}),
-    Field(4, u"txrq"_s, u"提醒日期"_s, {.xzname = u"日期选择"_s}),
+    FieldRow(1, u"number"_s, u"编号"_s, {.require = true, .ifonly = true}),
+    FieldRow(2, u"name"_s, u"全名"_s, {.require = true, .ifonly = true}),
+    FieldRow(3, u"birthday"_s, u"生日"_s, {.xzname = u"日期选择"_s}),
+    FieldRow(4, u"txrq"_s, u"提醒日期"_s, {.xzname = u"日期选择"_s}),
 };
 
 const QList<LayoutRow> kGoodsRows = {
-    Field(1, u"number"_s, u"商品编号"_s, {.require = true, .ifonly = true}),
-    Field(2, u"name"_s, u"商品全名"_s, {.require = true}),
-    Field(3, u"lsprice"_s, u"零售价"_s),
+    FieldRow(1, u"number"_s, u"商品编号"_s, {.require = true, .ifonly = true}),
+    FieldRow(2, u"name"_s, u"商品全名"_s, {.require = true}),
+    FieldRow(3, u"lsprice"_s, u"零售价"_s),
 };
 
 const QList<LayoutRow> kPayRows = {
-    Field(1, u"nf"_s, u"年份"_s, {.ifkey = true}),
-    Field(2, u"yf"_s, u"月份"_s, {.ifkey = true}),
-    Field(3, u"name,employeeid,id"_s, u"职员"_s, {.require = true, .ifkey = true}),
+    FieldRow(1, u"nf"_s, u"年份"_s, {.ifkey = true}),
+    FieldRow(2, u"yf"_s, u"月份"_s, {.ifkey = true}),
+    FieldRow(3, u"name,employeeid,id"_s, u"职员"_s, {.require = true, .ifkey = true}),
 };
 
 class RecordSaveTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
@@ -164,7 +164,8 @@ TEST_P(RecordSaveTest, AChangedRecordIsNeverItsOwnDuplicateButAnyOtherRowIs)
 
 TEST_P(RecordSaveTest, APartnerNamedLikeAnotherIsSavedOnlyWhenTheUserAgrees)
 {
-    const QList<LayoutRow> rows = {Field(1, u"number"_s, u"编号"_s, {.ifonly = true}), Field(2, u"name"_s, u"全名"_s)};
+    const QList<LayoutRow> rows = {FieldRow(1, u"number"_s, u"编号"_s, {.ifonly = true}),
+                                   FieldRow(2, u"name"_s, u"全名"_s)};
     add(u"批发客户录入"_s, u"customer"_s, rows, {{u"number"_s, u"P1"_s}, {u"name"_s, u"甲"_s}});
 
     RecordEntry refused = entry(u"批发客户录入"_s, u"customer"_s, rows, {{u"number"_s, u"P2"_s}, {u"name"_s, u"甲"_s}});
@@ -237,9 +238,10 @@ TEST_P(RecordSaveTest, AnOpeningBorrowingTakesItsAmountFromTheCostAndTheServerKe
     const qint64 supplier =
         add(u"供货商录入"_s, u"customer"_s, kCustomerRows, {{u"number"_s, u"S1"_s}, {u"name"_s, u"甲"_s}});
     const qint64 goods = add(u"商品录入"_s, u"goods"_s, kGoodsRows, {{u"number"_s, u"G1"_s}, {u"name"_s, u"镜架"_s}});
-    const QList<LayoutRow> rows = {Field(1, u"name,customerid,id"_s, u"往来客商"_s, {.require = true, .ifkey = true}),
-                                   Field(2, u"name,goodsid,id"_s, u"商品全名"_s, {.require = true, .ifkey = true}),
-                                   Field(3, u"qcjjnumber"_s, u"借进数量"_s, {.require = true})};
+    const QList<LayoutRow> rows = {
+        FieldRow(1, u"name,customerid,id"_s, u"往来客商"_s, {.require = true, .ifkey = true}),
+        FieldRow(2, u"name,goodsid,id"_s, u"商品全名"_s, {.require = true, .ifkey = true}),
+        FieldRow(3, u"qcjjnumber"_s, u"借进数量"_s, {.require = true})};
     const QMap<QString, QString> values = {{u"customerid"_s, QString::number(supplier)},
                                            {u"goodsid"_s, QString::number(goods)},
                                            {u"qcjjnumber"_s, u"4"_s}};

@@ -14,7 +14,7 @@ using client::PrintRow;
 using client::SheetField;
 using Input = SheetField::Input;
 
-const QString kLayout = u"零售客户资料打印"_s;
+const QString kSheetLayout = u"零售客户资料打印"_s;
 
 QList<SheetField> Customer(const QString &name, const QString &phoneCaption = u"手机"_s)
 {
@@ -28,15 +28,15 @@ QList<SheetField> Customer(const QString &name, const QString &phoneCaption = u"
 class RecordSheetTest : public test::PrintLayoutFixture
 {
 protected:
-    RecordSheetTest() { forget(kLayout); }
+    RecordSheetTest() { forget(kSheetLayout); }
 
     std::optional<QStringList> prepare(const QList<SheetField> &fields)
     {
-        client::PrintLayoutStore store(*health_, kLayout);
+        client::PrintLayoutStore store(*health_, kSheetLayout);
         return client::PrepareRecordSheet(store, fields);
     }
 
-    QList<PrintRow> top() { return client::GroupRows(rowsOf(kLayout), u"上部"_s); }
+    QList<PrintRow> top() { return client::GroupRows(rowsOf(kSheetLayout), u"上部"_s); }
 
     void addItem(const QString &group, const QString &caption, const QString &ptype)
     {
@@ -45,13 +45,13 @@ protected:
         row.cfname = caption;
         row.ptype = ptype;
         row.ord = 9;
-        client::PrintLayoutStore(*health_, kLayout).append(row);
+        client::PrintLayoutStore(*health_, kSheetLayout).append(row);
     }
 };
 
 TEST(RecordSheetName, IsTheKindWithoutItsLastTwoCharactersAndZiLiaoDaYin)
 {
-    EXPECT_EQ(client::RecordSheetName(u"零售客户录入"_s), kLayout);
+    EXPECT_EQ(client::RecordSheetName(u"零售客户录入"_s), kSheetLayout);
     EXPECT_EQ(client::RecordSheetName(u"客户病历录入"_s), u"客户病历资料打印"_s);
 }
 
@@ -64,18 +64,18 @@ TEST_F(RecordSheetTest, TheFirstPrintMakesAnItemPerFieldAndTheSecondOnlyRefreshe
         EXPECT_EQ(std::tuple(item.ptype, item.width, item.ifp, item.idstring),
                   std::tuple(u"名+值"_s, 60.0, u"true"_s, item.cfname));
     const PrintRow name = only(items, u"上部"_s, u"全名"_s);
-    EXPECT_EQ(std::tuple(name.ord, name.content, name.pname), std::tuple(2, u"王小明"_s, kLayout));
+    EXPECT_EQ(std::tuple(name.ord, name.content, name.pname), std::tuple(2, u"王小明"_s, kSheetLayout));
 
     // What the user sets in the print dialog stays.
     health_->execute(u"UPDATE printset SET width = 80, ifp = 'false', lft = 30 WHERE pname = ? AND cfname = '全名'"_s,
-                     {kLayout});
+                     {kSheetLayout});
     prepare(Customer(u"王明"_s));
     items = top();
     EXPECT_EQ(items.size(), 5);
     const PrintRow renamed = only(items, u"上部"_s, u"全名"_s);
     EXPECT_EQ(std::tuple(renamed.content, renamed.width, renamed.ifp, renamed.lft),
               std::tuple(u"王明"_s, 80.0, u"false"_s, 30.0));
-    EXPECT_EQ(rowsOf(kLayout).size(), 5) << "nothing but the items, no footer";
+    EXPECT_EQ(rowsOf(kSheetLayout).size(), 5) << "nothing but the items, no footer";
 }
 
 TEST_F(RecordSheetTest, ARenamedCaptionLosesItsOldItemWhileOtherItemsStay)
@@ -86,7 +86,7 @@ TEST_F(RecordSheetTest, ARenamedCaptionLosesItsOldItemWhileOtherItemsStay)
     QList<SheetField> fields = Customer(u"王小明"_s, u"移动电话"_s);
     fields.append({u"地址"_s, 6, Input::None, {}}); // a row without a control
     prepare(fields);
-    const QList<PrintRow> rows = rowsOf(kLayout);
+    const QList<PrintRow> rows = rowsOf(kSheetLayout);
     EXPECT_FALSE(client::FindItem(rows, u"上部"_s, u"手机"_s));
     EXPECT_EQ(only(rows, u"上部"_s, u"移动电话"_s).content, u"13800138000"_s);
     EXPECT_FALSE(client::FindItem(rows, u"上部"_s, u"地址"_s)) << "a field without a control makes no item";
@@ -96,7 +96,7 @@ TEST_F(RecordSheetTest, ARenamedCaptionLosesItsOldItemWhileOtherItemsStay)
     // A field without a control still keeps its item.
     addItem(u"上部"_s, u"地址"_s, u"名+值"_s);
     prepare(fields);
-    EXPECT_TRUE(client::FindItem(rowsOf(kLayout), u"上部"_s, u"地址"_s));
+    EXPECT_TRUE(client::FindItem(rowsOf(kSheetLayout), u"上部"_s, u"地址"_s));
 }
 
 TEST_F(RecordSheetTest, AMemoPrintsItsLinesAndThoseOfTheLastMemoAreHandedOver)
@@ -106,7 +106,7 @@ TEST_F(RecordSheetTest, AMemoPrintsItsLinesAndThoseOfTheLastMemoAreHandedOver)
     fields.append({u"病史"_s, 7, Input::Memo, u"近视\n散光\n"_s});
     fields.append({u"照片"_s, 8, Input::Picture, {}});
     EXPECT_EQ(prepare(fields), (QStringList{u"近视"_s, u"散光"_s, QString()}));
-    QList<PrintRow> rows = rowsOf(kLayout);
+    QList<PrintRow> rows = rowsOf(kSheetLayout);
     const PrintRow memo = only(rows, u"上部"_s, u"备注"_s);
     EXPECT_EQ(std::tuple(memo.ptype, memo.content, memo.width, memo.height),
               std::tuple(u"名+多行"_s, u"第一行\n第二行"_s, 60.0, 15.0));
@@ -114,9 +114,9 @@ TEST_F(RecordSheetTest, AMemoPrintsItsLinesAndThoseOfTheLastMemoAreHandedOver)
     EXPECT_EQ(std::tuple(picture.ptype, picture.content), std::tuple(u"名+值"_s, QString()));
 
     // A picture gives no value: what its item holds stays.
-    health_->execute(u"UPDATE printset SET content = '见附页' WHERE pname = ? AND cfname = '照片'"_s, {kLayout});
+    health_->execute(u"UPDATE printset SET content = '见附页' WHERE pname = ? AND cfname = '照片'"_s, {kSheetLayout});
     prepare(fields);
-    EXPECT_EQ(only(rowsOf(kLayout), u"上部"_s, u"照片"_s).content, u"见附页"_s);
+    EXPECT_EQ(only(rowsOf(kSheetLayout), u"上部"_s, u"照片"_s).content, u"见附页"_s);
 }
 
 } // namespace

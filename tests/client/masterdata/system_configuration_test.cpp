@@ -17,7 +17,7 @@ struct Stored {
     QString value;
 };
 
-db::RowSet Rows(const QList<Stored> &stored)
+db::RowSet StoredRows(const QList<Stored> &stored)
 {
     db::RowSet rows({{u"mkey"_s}, {u"name"_s}, {u"f_value"_s}});
     for (const Stored &row : stored)
@@ -45,7 +45,7 @@ const QStringList kSettingKeys = {
 
 TEST(SystemConfiguration, WithoutRowsTheListHasEveryKeyInOrderWithTheMissingValues)
 {
-    const NameValueList list = client::ConfigurationList(client::ReadConfiguration(Rows({})));
+    const NameValueList list = client::ConfigurationList(client::ReadConfiguration(StoredRows({})));
     EXPECT_EQ(Keys(list), kSettingKeys);
     for (const NameValue &item : list.items()) {
         const QString expected = item.key.startsWith(u"edit"_s)       ? (item.key == u"edit17"_s ? u"0"_s : QString())
@@ -60,7 +60,7 @@ TEST(SystemConfiguration, WithoutRowsTheListHasEveryKeyInOrderWithTheMissingValu
 
 TEST(SystemConfiguration, StoredRowsFillTheirControlsByGroupAndNameWhateverTheCase)
 {
-    const client::ConfigurationValues values = client::ReadConfiguration(Rows({
+    const client::ConfigurationValues values = client::ReadConfiguration(StoredRows({
         {u"本单位信息"_s, u"单位全名"_s, u"北京|海淀=1"_s},
         {u"本单位信息"_s, u"单位全名"_s, u"a later copy"_s},
         {u"本单位信息"_s, u"网址"_s, u"WWW.example.CN"_s},
@@ -103,7 +103,7 @@ TEST(SystemConfiguration, TheDiscountRowsSetTheSwitchTheBasisAndTheLevelsInOrder
         {u"打折配置"_s, u"购买次数积分率"_s, u"2.5"_s},
         {u"打折配置"_s, u"100"_s, u"0.95"_s},
     };
-    const client::ConfigurationValues values = client::ReadConfiguration(Rows(stored));
+    const client::ConfigurationValues values = client::ReadConfiguration(StoredRows(stored));
     EXPECT_EQ(values.value(u"CheckBox11"_s), u"true"_s);
     EXPECT_EQ(values.value(u"RadioButton1"_s), u"false"_s);
     EXPECT_EQ(values.value(u"Edit17"_s), u"2.5"_s);
@@ -111,12 +111,13 @@ TEST(SystemConfiguration, TheDiscountRowsSetTheSwitchTheBasisAndTheLevelsInOrder
 
     for (const QString &basis : {u"按消费积分打折"_s, u"别的"_s}) {
         stored[2].value = basis;
-        EXPECT_EQ(client::ReadConfiguration(Rows(stored)).value(u"RadioButton1"_s), u"true"_s) << basis.toStdString();
+        EXPECT_EQ(client::ReadConfiguration(StoredRows(stored)).value(u"RadioButton1"_s), u"true"_s)
+            << basis.toStdString();
     }
 
     for (int level = 0; level < 40; ++level)
         stored.append({u"打折配置"_s, QString::number(1000 + level), u"0.8"_s});
-    EXPECT_EQ(client::ReadConfiguration(Rows(stored)).levels.size(), client::kMemberLevelRows)
+    EXPECT_EQ(client::ReadConfiguration(StoredRows(stored)).levels.size(), client::kMemberLevelRows)
         << "levels beyond the grid's rows are not shown";
 }
 
@@ -138,7 +139,7 @@ TEST(SystemConfiguration, LevelsAreNumberedOverTheRowsHoldingTwoNumbers)
 
 TEST(SystemConfiguration, TheListCarriesTheControlsValuesAndKeepsSeparatorsInsideAValue)
 {
-    client::ConfigurationValues values = client::ReadConfiguration(Rows({}));
+    client::ConfigurationValues values = client::ReadConfiguration(StoredRows({}));
     values.set(u"Edit3"_s, u"北京|海淀=1"_s);
     values.set(u"SpinEdit5"_s, u"12"_s);
     values.set(u"CheckBox27"_s, u"true"_s);

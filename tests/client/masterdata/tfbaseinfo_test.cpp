@@ -25,7 +25,7 @@ namespace {
 const QString kEditor = u"TFwbaseinfo"_s;
 
 // Grid column `column` of every row.
-QStringList Column(const client::ListGrid &grid, int column)
+QStringList ListColumnTexts(const client::ListGrid &grid, int column)
 {
     QStringList texts;
     for (int r = 0; r < grid.rowCount(); ++r)
@@ -34,9 +34,9 @@ QStringList Column(const client::ListGrid &grid, int column)
 }
 
 // The filled texts of column `column`.
-QStringList Filled(const client::ListGrid &grid, int column)
+QStringList FilledTexts(const client::ListGrid &grid, int column)
 {
-    QStringList texts = Column(grid, column);
+    QStringList texts = ListColumnTexts(grid, column);
     texts.removeAll(QString());
     return texts;
 }
@@ -144,19 +144,19 @@ TEST_P(ListWindowTest, RetailCustomersStartEmptyAndANewOneFillsTheFirstEmptyRow)
     auto window = list(*main, u"零售客户录入"_s);
     EXPECT_EQ(window->windowTitle(), u"零售客户信息"_s);
     EXPECT_EQ(window->model().rowCount(), 16);
-    EXPECT_TRUE(Filled(window->model(), 0).isEmpty()) << "retail customers are listed by a search only";
+    EXPECT_TRUE(FilledTexts(window->model(), 0).isEmpty()) << "retail customers are listed by a search only";
     EXPECT_EQ(window->findChild<QToolButton *>(u"SpeedButton7"_s)->text(), u"打印信封(&X)"_s);
     EXPECT_TRUE(window->findChild<QToolButton *>(u"SpeedButton7"_s)->isEnabled());
     EXPECT_FALSE(window->findChild<QToolButton *>(u"SpeedButton16"_s)->isVisibleTo(window.get()));
 
     driver_.then(test::FillDialog(u"客商查询"_s, {u"L0"_s}));
     window->SpeedButton8Click();
-    EXPECT_EQ(Filled(window->model(), 3), QStringList{u"王一"_s});
+    EXPECT_EQ(FilledTexts(window->model(), 3), QStringList{u"王一"_s});
 
     records_ << FieldValueList{{u"name"_s, u"李二"_s}, {u"class"_s, u"/零售客户"_s}};
     goTo(*window, 0);
     window->SpeedButton1Click();
-    EXPECT_EQ(Column(window->model(), 3).mid(0, 3), (QStringList{u"王一"_s, u"李二"_s, QString()}));
+    EXPECT_EQ(ListColumnTexts(window->model(), 3).mid(0, 3), (QStringList{u"王一"_s, u"李二"_s, QString()}));
     EXPECT_EQ(window->model().text(1, 1), u"2"_s);
     EXPECT_EQ(window->grid()->currentIndex().row(), 1);
     ASSERT_EQ(opened_.size(), 1);
@@ -187,12 +187,12 @@ TEST_P(ListWindowTest, DeletingAMiddleRowMovesTheRowsUp)
     goTo(*window, 1);
     prompter_.queueAnswer(ui::Button::No);
     window->SpeedButton3Click();
-    EXPECT_EQ(Filled(window->model(), 3).size(), 3) << "No keeps the record";
+    EXPECT_EQ(FilledTexts(window->model(), 3).size(), 3) << "No keeps the record";
 
     prompter_.queueAnswer(ui::Button::Yes);
     window->SpeedButton3Click();
-    EXPECT_EQ(Column(window->model(), 3).mid(0, 3), (QStringList{u"王一"_s, u"王三"_s, QString()}));
-    EXPECT_EQ(Column(window->model(), 1).mid(0, 3), (QStringList{u"1"_s, u"2"_s, QString()}));
+    EXPECT_EQ(ListColumnTexts(window->model(), 3).mid(0, 3), (QStringList{u"王一"_s, u"王三"_s, QString()}));
+    EXPECT_EQ(ListColumnTexts(window->model(), 1).mid(0, 3), (QStringList{u"1"_s, u"2"_s, QString()}));
     EXPECT_EQ(accountSet()->query(u"SELECT id FROM customer WHERE id = 502"_s).size(), 0);
     EXPECT_EQ(prompter_.texts(),
               (QStringList{u"数据删除后，将不可恢复，是否真的删除？"_s, u"数据删除后，将不可恢复，是否真的删除？"_s}));
@@ -209,10 +209,10 @@ TEST_P(ListWindowTest, AGoodsRangeDeletesAllButTheStockedItemAndSaysSoOnce)
                           "(1, 1, 1, 0, 0), (2, 1, 2, 3, 30), (3, 1, 3, 0, 0), (4, 1, 4, 0, 0)"_s);
     auto window = list(*main, u"镜片录入"_s);
     EXPECT_TRUE(window->windowTitle().endsWith(u"       【提示：可以按住SHIFT键用鼠标选择多行商品进行批量删除。】"_s));
-    EXPECT_TRUE(Filled(window->model(), 0).isEmpty());
+    EXPECT_TRUE(FilledTexts(window->model(), 0).isEmpty());
     driver_.then(test::FillDialog(u"商品查询"_s, {}));
     window->SpeedButton8Click();
-    EXPECT_EQ(Filled(window->model(), 3), (QStringList{u"镜片1"_s, u"镜片2"_s, u"镜片3"_s, u"镜片4"_s}));
+    EXPECT_EQ(FilledTexts(window->model(), 3), (QStringList{u"镜片1"_s, u"镜片2"_s, u"镜片3"_s, u"镜片4"_s}));
     EXPECT_EQ(window->model().text(0, 5), u"12.34"_s);
     test::SaveScreenshot(*window, u"list-镜片信息.png"_s);
 
@@ -221,7 +221,7 @@ TEST_P(ListWindowTest, AGoodsRangeDeletesAllButTheStockedItemAndSaysSoOnce)
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     prompter_.queueAnswer(ui::Button::Yes);
     window->SpeedButton3Click();
-    EXPECT_EQ(Filled(window->model(), 3), (QStringList{u"镜片2"_s, u"镜片4"_s}));
+    EXPECT_EQ(FilledTexts(window->model(), 3), (QStringList{u"镜片2"_s, u"镜片4"_s}));
     EXPECT_EQ(prompter_.texts().count(u"此商品的库存不为零，不允许删除。"_s), 1);
     EXPECT_EQ(accountSet()->query(u"SELECT id FROM goods ORDER BY id"_s).size(), 3);
 }
@@ -251,7 +251,7 @@ TEST_P(ListWindowTest, AfterTheCashSubjectANewSubjectTakesACategory)
 {
     auto main = start();
     auto window = list(*main, u"科目录入"_s);
-    const QStringList names = Column(window->model(), 3);
+    const QStringList names = ListColumnTexts(window->model(), 3);
     const qsizetype cash = names.indexOf(u"现金"_s);
     ASSERT_GE(cash, 0);
     goTo(*window, int(cash));
@@ -277,20 +277,20 @@ TEST_P(ListWindowTest, ThePayPageAddsModifiesAndDeletesTheMonthsRows)
         auto &window = dynamic_cast<client::TFbaseinfo &>(dialog);
         EXPECT_EQ(window.windowTitle(), u"录入【2026年3月份的工资】"_s);
         EXPECT_EQ(window.currentPage(), u"pay"_s);
-        EXPECT_EQ(Filled(window.model(), 4), (QStringList{u"张三"_s, u"李四"_s}));
-        EXPECT_EQ(Filled(window.model(), 6), (QStringList{u"1150"_s, u"900"_s}));
+        EXPECT_EQ(FilledTexts(window.model(), 4), (QStringList{u"张三"_s, u"李四"_s}));
+        EXPECT_EQ(FilledTexts(window.model(), 6), (QStringList{u"1150"_s, u"900"_s}));
         EXPECT_TRUE(window.findChild<QToolButton *>(u"SpeedButton14"_s)->isEnabled());
         EXPECT_TRUE(window.findChild<QToolButton *>(u"SpeedButton15"_s)->isEnabled());
         test::SaveScreenshot(window, u"list-工资录入.png"_s);
 
         window.SpeedButton9Click();
-        EXPECT_EQ(Filled(window.model(), 5), (QStringList{u"门店"_s, u"门店"_s, u"仓库"_s}));
+        EXPECT_EQ(FilledTexts(window.model(), 5), (QStringList{u"门店"_s, u"门店"_s, u"仓库"_s}));
 
         goTo(window, 1);
         prompter_.queueAnswer(ui::Button::Yes);
         window.SpeedButton11Click();
-        EXPECT_EQ(Filled(window.model(), 4), (QStringList{u"张三"_s, u"李四"_s}));
-        EXPECT_EQ(Filled(window.model(), 5), (QStringList{u"门店"_s, u"仓库"_s}));
+        EXPECT_EQ(FilledTexts(window.model(), 4), (QStringList{u"张三"_s, u"李四"_s}));
+        EXPECT_EQ(FilledTexts(window.model(), 5), (QStringList{u"门店"_s, u"仓库"_s}));
         EXPECT_EQ(window.grid()->currentIndex().row(), 1) << "the remembered row";
         window.reject();
     });

@@ -6,6 +6,7 @@
 #include "client/masterdata/tfcchoose.h"
 #include "client/shell/class_tree.h"
 #include "client/shell/rights.h"
+#include "common/replies.h"
 #include "tests/client/masterdata/category_chooser.h"
 #include "tests/client/masterdata/chooser_fixture.h"
 #include "tests/client/screenshot.h"
@@ -162,12 +163,12 @@ TEST_P(TreeEditorTest, SavingNeedsTheRightAndAChange)
     chooser->AddChild();
     TypeName(*chooser, u"短期借款"_s);
     chooser->SaveTree();
-    EXPECT_EQ(prompter_.texts(), QStringList{client::kNoRightMessage});
+    EXPECT_EQ(prompter_.texts(), QStringList{reply::kNoRight});
     EXPECT_TRUE(chooser->changed());
 
     prompter_.queueAnswer(Button::Yes);
     chooser->reject();
-    EXPECT_EQ(prompter_.texts(), (QStringList{client::kNoRightMessage, kCloseQuestion, client::kNoRightMessage}));
+    EXPECT_EQ(prompter_.texts(), (QStringList{reply::kNoRight, kCloseQuestion, reply::kNoRight}));
     EXPECT_FALSE(chooser->isVisible()) << "the window closes after the refusal";
     EXPECT_EQ(stored(u"科目类别"_s), before);
 }

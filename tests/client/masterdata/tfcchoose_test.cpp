@@ -138,7 +138,7 @@ protected:
     RegisteredChooserTest() { client::RegisterMasterDataWindows(windows_); }
 };
 
-QToolButton *ChooserButton(client::TFdialog &dialog, int number)
+QToolButton *ClassChooserButton(client::TFdialog &dialog, int number)
 {
     for (QToolButton *button : dialog.findChildren<QToolButton *>())
         if (button->property("Tag").toInt() == number)
@@ -150,8 +150,9 @@ QToolButton *ChooserButton(client::TFdialog &dialog, int number)
 // chooser comes up as a dialog of its own.
 void ClickLater(QDialog &dialog, int number)
 {
-    QTimer::singleShot(0, &dialog,
-                       [&dialog, number] { ChooserButton(dynamic_cast<client::TFdialog &>(dialog), number)->click(); });
+    QTimer::singleShot(0, &dialog, [&dialog, number] {
+        ClassChooserButton(dynamic_cast<client::TFdialog &>(dialog), number)->click();
+    });
 }
 
 TEST_F(RegisteredChooserTest, TheGoodsQueryChoosesItsCategoryInTheTree)

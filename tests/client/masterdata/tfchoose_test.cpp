@@ -5,6 +5,7 @@
 #include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "platform/db/connection.h"
+#include "tests/client/key_typing.h"
 #include "tests/client/masterdata/chooser_fixture.h"
 #include "tests/client/screenshot.h"
 
@@ -25,11 +26,7 @@ using test::ChosenColumn;
 using test::Column;
 using test::GoToRow;
 
-void PressKey(QWidget &widget, Qt::Key key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
+using kalvo::test::PressKey;
 
 class ChooserTest : public test::ChooserFixture
 {

@@ -5,6 +5,7 @@
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/tfsystemconfig.h"
+#include "tests/client/key_typing.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/test_databases.h"
@@ -30,11 +31,7 @@ const QString kSettingGroups =
     u"('本单位信息', '自动编号配置', '启动配置', '单据打印配置', '打折配置', '查询配置', '其它配置')"_s;
 const QString kPointsRefused = u"客户每购买一次商品所能获得的积分输入不正确，请重新输入。"_s;
 
-void PressKey(QWidget &widget, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
+using kalvo::test::PressKey;
 
 class SystemConfigTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {

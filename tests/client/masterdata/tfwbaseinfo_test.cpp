@@ -36,7 +36,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A "主表字段" row; flags: * required, U unique, K key, r read-only, B first focus.
-struct Field {
+struct EditorField {
     int ord;
     QString cfname;
     QString efname;
@@ -57,7 +57,7 @@ void PressEnter(QWidget &widget)
     QApplication::sendEvent(&widget, &event);
 }
 
-void Type(client::TFwbaseinfo &editor, const QString &efname, const QString &text)
+void TypeInto(client::TFwbaseinfo &editor, const QString &efname, const QString &text)
 {
     QWidget *control = editor.fieldControl(efname);
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
@@ -70,7 +70,7 @@ void Type(client::TFwbaseinfo &editor, const QString &efname, const QString &tex
     }
 }
 
-QString Shown(client::TFwbaseinfo &editor, const QString &efname)
+QString ShownIn(client::TFwbaseinfo &editor, const QString &efname)
 {
     QWidget *control = editor.fieldControl(efname);
     if (auto *edit = qobject_cast<QLineEdit *>(control))
@@ -103,11 +103,11 @@ protected:
     void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
 
     // Puts the rows of `entryName` into the client's layout, replacing any there.
-    void layOut(const QString &entryName, const QList<Field> &fields)
+    void layOut(const QString &entryName, const QList<EditorField> &fields)
     {
         db::Connection &health = data_.Dbsetdata();
         health.execute(u"DELETE FROM writeset WHERE wname = ? AND setname = '主表字段'"_s, {entryName});
-        for (const Field &f : fields) {
+        for (const EditorField &f : fields) {
             const auto flag = [&f](QChar c) { return f.flags.contains(c) ? u"true"_s : u"false"_s; };
             health.execute(u"INSERT INTO writeset (wname, setname, etname, efname, cfname, ord, ifw, wkind, wobject, "
                            "xzname, slist, def, require, readonly, beg, ifkey, ifonly, width, lft, tp, height) "
@@ -197,7 +197,7 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
     const auto added = open(
         *main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
             EXPECT_EQ(editor.fieldInputs().size(), 8);
-            EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
+            EXPECT_EQ(ShownIn(editor, u"number"_s), u"LS000042"_s);
             EXPECT_TRUE(editor.entry().autoNumbered);
             const auto *preview = qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s));
             EXPECT_TRUE(preview->isReadOnly()) << "the server numbers it on the save";
@@ -205,11 +205,11 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
             EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"number"_s)) << "the row marked beg";
             EXPECT_TRUE(editor.windowTitle().startsWith(u"零售客户添加       【提示："_s));
             EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isVisibleTo(&editor)) << "only for a customer being changed";
-            Type(editor, u"number"_s, u"X1"_s); // set over the preview all the same
-            Type(editor, u"name"_s, u"王小明"_s);
-            Type(editor, u"bp"_s, u"13800138000"_s);
-            Type(editor, u"Birthday"_s, u"2000-02-29"_s);
-            Type(editor, u"hyjb"_s, u"二级会员"_s);
+            TypeInto(editor, u"number"_s, u"X1"_s); // set over the preview all the same
+            TypeInto(editor, u"name"_s, u"王小明"_s);
+            TypeInto(editor, u"bp"_s, u"13800138000"_s);
+            TypeInto(editor, u"Birthday"_s, u"2000-02-29"_s);
+            TypeInto(editor, u"hyjb"_s, u"二级会员"_s);
             editor.SpeedButton1Click();
             EXPECT_FALSE(editor.isVisible());
         });
@@ -227,15 +227,15 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
          [](client::TFwbaseinfo &editor) {
              EXPECT_FALSE(editor.entry().autoNumbered);
              EXPECT_FALSE(qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s))->isReadOnly());
-             EXPECT_EQ(Shown(editor, u"number"_s), u"LS000042"_s);
-             EXPECT_EQ(Shown(editor, u"name"_s), u"王小明"_s);
-             EXPECT_EQ(Shown(editor, u"bp"_s), u"13800138000"_s);
-             EXPECT_EQ(Shown(editor, u"hyjb"_s), u"二级会员"_s);
+             EXPECT_EQ(ShownIn(editor, u"number"_s), u"LS000042"_s);
+             EXPECT_EQ(ShownIn(editor, u"name"_s), u"王小明"_s);
+             EXPECT_EQ(ShownIn(editor, u"bp"_s), u"13800138000"_s);
+             EXPECT_EQ(ShownIn(editor, u"hyjb"_s), u"二级会员"_s);
              EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled()) << "存盘继续 only adds";
              EXPECT_TRUE(editor.button(u"SpeedButton9"_s)->isVisibleTo(&editor));
              EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isEnabled()) << "no query window registered";
              EXPECT_TRUE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "a retail customer prints its record";
-             Type(editor, u"name"_s, u"王明"_s);
+             TypeInto(editor, u"name"_s, u"王明"_s);
              editor.SpeedButton1Click();
          });
     const db::RowSet changed = stored(u"customer"_s, id);
@@ -251,9 +251,9 @@ TEST_P(RecordEditorTest, EnterWalksTheFieldsAndSavesWhenItWrapsToTheFirst)
                            {3, u"类别"_s, u"class"_s, {}, C, E, u"员工类别"_s}});
     const auto result =
         open(*main, {{u"EntryName"_s, u"员工录入"_s}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
-            EXPECT_EQ(Shown(editor, u"number"_s), u"000001"_s);
-            Type(editor, u"name"_s, u"李四"_s);
-            Type(editor, u"class"_s, u"/员工"_s);
+            EXPECT_EQ(ShownIn(editor, u"number"_s), u"000001"_s);
+            TypeInto(editor, u"name"_s, u"李四"_s);
+            TypeInto(editor, u"class"_s, u"/员工"_s);
             PressEnter(*editor.fieldControl(u"number"_s));
             EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"name"_s));
             PressEnter(*editor.fieldControl(u"name"_s));
@@ -311,7 +311,7 @@ TEST_P(RecordEditorTest, AViewedRecordIsInertAndAGoneOneBuildsNothing)
     open(*main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"5"_s}},
          [this](client::TFwbaseinfo &editor) {
              EXPECT_EQ(editor.windowTitle(), u"镜片查看"_s);
-             EXPECT_EQ(Shown(editor, u"name"_s), u"镜片甲"_s);
+             EXPECT_EQ(ShownIn(editor, u"name"_s), u"镜片甲"_s);
              EXPECT_FALSE(editor.fieldControl(u"name"_s)->isEnabled());
              EXPECT_FALSE(editor.fieldControl(u"jplx"_s)->isEnabled());
              EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
@@ -352,7 +352,7 @@ TEST_P(RecordEditorTest, EscAndTheCloseButtonAskBeforeATypedRecordIsLost)
     EXPECT_EQ(prompter_.texts(), QStringList());
 
     open(*main, newCustomer, [&](client::TFwbaseinfo &editor) {
-        Type(editor, u"name"_s, u"新顾客"_s);
+        TypeInto(editor, u"name"_s, u"新顾客"_s);
         escape(editor);
         EXPECT_TRUE(editor.isVisible()) << "the default answer keeps the record";
         EXPECT_FALSE(editor.close());
@@ -363,7 +363,7 @@ TEST_P(RecordEditorTest, EscAndTheCloseButtonAskBeforeATypedRecordIsLost)
     prompter_.clear();
 
     open(*main, newCustomer, [&](client::TFwbaseinfo &editor) {
-        Type(editor, u"name"_s, u"新顾客"_s);
+        TypeInto(editor, u"name"_s, u"新顾客"_s);
         editor.SpeedButton4Click();
         closed = !editor.isVisible();
     });
@@ -382,25 +382,25 @@ TEST_P(RecordEditorTest, ALensComposesItsFullNameAndASupplierIsAppended)
     const auto result = open(
         *main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"添加"_s}}, [this](client::TFwbaseinfo &editor) {
             EXPECT_EQ(editor.fieldInputs().size(), 11);
-            EXPECT_EQ(Shown(editor, u"jplx"_s), u"-/-"_s) << "the literal default";
-            Type(editor, u"jplx"_s, u"-/+"_s);
-            Type(editor, u"qgd"_s, u"1.25"_s);
-            Type(editor, u"sgd"_s, u"0.50"_s);
+            EXPECT_EQ(ShownIn(editor, u"jplx"_s), u"-/-"_s) << "the literal default";
+            TypeInto(editor, u"jplx"_s, u"-/+"_s);
+            TypeInto(editor, u"qgd"_s, u"1.25"_s);
+            TypeInto(editor, u"sgd"_s, u"0.50"_s);
             editor.activateWindow();
             EXPECT_TRUE(test::WaitFor([&editor] { return editor.isActiveWindow(); }, 5000));
             editor.fieldControl(u"name"_s)->setFocus();
-            EXPECT_EQ(Shown(editor, u"name"_s), u"-1.25/+0.50"_s);
-            Type(editor, u"name"_s, u"明月镜片"_s);
+            EXPECT_EQ(ShownIn(editor, u"name"_s), u"-1.25/+0.50"_s);
+            TypeInto(editor, u"name"_s, u"明月镜片"_s);
             PressEnter(*editor.fieldControl(u"name"_s));
-            EXPECT_EQ(Shown(editor, u"spelling"_s), u"myjp"_s);
-            Type(editor, u"class"_s, u"/镜片/明月"_s);
-            Type(editor, u"ghs"_s, u"A"_s);
+            EXPECT_EQ(ShownIn(editor, u"spelling"_s), u"myjp"_s);
+            TypeInto(editor, u"class"_s, u"/镜片/明月"_s);
+            TypeInto(editor, u"ghs"_s, u"A"_s);
             PressEnter(*editor.fieldControl(u"ghs"_s)); // filled: only moves on
             EXPECT_TRUE(opened_.isEmpty());
             for (QAbstractButton *chooser : editor.findChildren<QAbstractButton *>())
                 if (chooser->property("Tag").toInt() == 11)
                     chooser->click();
-            EXPECT_EQ(Shown(editor, u"ghs"_s), u"A,B"_s);
+            EXPECT_EQ(ShownIn(editor, u"ghs"_s), u"A,B"_s);
             EXPECT_TRUE(qobject_cast<QLineEdit *>(editor.fieldControl(u"jhprice"_s))->isReadOnly());
             editor.SpeedButton1Click();
         });
@@ -433,13 +433,13 @@ TEST_P(RecordEditorTest, APayRowStoresTheEmployeesKeyAndRefusesASecondForTheMont
                                                 {u"PayYear"_s, u"2026"_s},
                                                 {u"PayMonth"_s, u"3"_s}};
     const auto first = open(*main, fields, [](client::TFwbaseinfo &editor) {
-        EXPECT_EQ(Shown(editor, u"nf"_s), u"2026"_s);
+        EXPECT_EQ(ShownIn(editor, u"nf"_s), u"2026"_s);
         QWidget *employee = editor.fieldControl(u"name,employeeid,id"_s);
         PressEnter(*employee); // empty: opens the chooser
-        EXPECT_EQ(Shown(editor, u"name,employeeid,id"_s), u"张三"_s);
+        EXPECT_EQ(ShownIn(editor, u"name,employeeid,id"_s), u"张三"_s);
         EXPECT_EQ(editor.entry().record.text(u"employeeid"), u"1"_s);
-        Type(editor, u"ABCYF1"_s, u"1000"_s);
-        Type(editor, u"ABCYK1"_s, u"50"_s);
+        TypeInto(editor, u"ABCYF1"_s, u"1000"_s);
+        TypeInto(editor, u"ABCYK1"_s, u"50"_s);
         editor.SpeedButton1Click();
     });
     ASSERT_EQ(first.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
@@ -452,7 +452,7 @@ TEST_P(RecordEditorTest, APayRowStoresTheEmployeesKeyAndRefusesASecondForTheMont
     open(*main,
          {{u"EntryName"_s, u"工资录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, first.value(u"RecordId"_s)}},
          [](client::TFwbaseinfo &editor) {
-             EXPECT_EQ(Shown(editor, u"name,employeeid,id"_s), u"张三"_s) << "the name by the key";
+             EXPECT_EQ(ShownIn(editor, u"name,employeeid,id"_s), u"张三"_s) << "the name by the key";
          });
 
     prompter_.clear();
@@ -461,7 +461,7 @@ TEST_P(RecordEditorTest, APayRowStoresTheEmployeesKeyAndRefusesASecondForTheMont
         PressEnter(*editor.fieldControl(u"name,employeeid,id"_s));
         editor.SpeedButton1Click();
         EXPECT_TRUE(editor.isVisible()) << "refused, the input stays";
-        EXPECT_EQ(Shown(editor, u"name,employeeid,id"_s), u"张三"_s);
+        EXPECT_EQ(ShownIn(editor, u"name,employeeid,id"_s), u"张三"_s);
     });
     EXPECT_EQ(second.value(u"Saved"_s), u"false"_s);
     EXPECT_TRUE(prompter_.texts().contains(u"此工资已经录入。"_s)) << prompter_.texts().join(u" / "_s).toStdString();
@@ -480,7 +480,7 @@ TEST_P(RecordEditorTest, AnOpeningBorrowingKeepsItsCostAndTheServerItsTotals)
             EXPECT_EQ(editor.costBox()->text(), QString());
             editor.entry().record.setText(u"customerid", u"1"_s);
             editor.entry().record.setText(u"goodsid", u"1"_s);
-            Type(editor, u"qcjjnumber"_s, u"4"_s);
+            TypeInto(editor, u"qcjjnumber"_s, u"4"_s);
             editor.costBox()->setText(u"2.5"_s);
             editor.SpeedButton1Click();
         });
@@ -494,8 +494,8 @@ TEST_P(RecordEditorTest, AnOpeningBorrowingKeepsItsCostAndTheServerItsTotals)
         open(*main, {{u"EntryName"_s, entry}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
              [](client::TFwbaseinfo &editor) {
                  EXPECT_EQ(editor.costBox()->text(), u"2.5"_s);
-                 EXPECT_EQ(Shown(editor, u"name,goodsid,id"_s), u"商品A"_s);
-                 Type(editor, u"qcjjnumber"_s, u"6"_s);
+                 EXPECT_EQ(ShownIn(editor, u"name,goodsid,id"_s), u"商品A"_s);
+                 TypeInto(editor, u"qcjjnumber"_s, u"6"_s);
                  editor.SpeedButton1Click();
              });
     ASSERT_EQ(changed.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
@@ -604,7 +604,7 @@ TEST_P(RecordEditorTest, EveryShippedKindBuildsItsInputsSavesAndComesBackTheSame
                  [&](client::TFwbaseinfo &editor) {
                      EXPECT_EQ(editor.fieldInputs().size(), inputs);
                      for (auto it = values.cbegin(); it != values.cend(); ++it)
-                         Type(editor, it.key(), it.value());
+                         TypeInto(editor, it.key(), it.value());
                      if (kind == u"工资录入")
                          editor.entry().record.setText(u"employeeid", QString::number(employee));
                      if (kind == u"零售客户录入" || kind == u"镜片录入")
@@ -617,7 +617,7 @@ TEST_P(RecordEditorTest, EveryShippedKindBuildsItsInputsSavesAndComesBackTheSame
              [&](client::TFwbaseinfo &editor) {
                  EXPECT_EQ(editor.fieldInputs().size(), inputs);
                  for (auto it = values.cbegin(); it != values.cend(); ++it)
-                     EXPECT_EQ(Shown(editor, it.key()), it.value()) << it.key().toStdString();
+                     EXPECT_EQ(ShownIn(editor, it.key()), it.value()) << it.key().toStdString();
              });
     }
     EXPECT_EQ(db->query(u"SELECT count(*) FROM goods"_s).first().integer(0), 7);

@@ -13,7 +13,7 @@ namespace {
 using client::DocumentPrint;
 using client::PrintRow;
 
-const QString kLayout = u"进货单打印"_s;
+const QString kDocumentLayout = u"进货单打印"_s;
 
 DocumentPrint Purchase()
 {
@@ -35,13 +35,13 @@ DocumentPrint Purchase()
 class DocumentPrintTest : public test::PrintLayoutFixture
 {
 protected:
-    DocumentPrintTest() { forget(kLayout); }
+    DocumentPrintTest() { forget(kDocumentLayout); }
 
     QList<PrintRow> prepare(const DocumentPrint &print)
     {
-        client::PrintLayoutStore store(*health_, kLayout);
+        client::PrintLayoutStore store(*health_, kDocumentLayout);
         client::PrepareDocumentLayout(store, print);
-        return rowsOf(kLayout);
+        return rowsOf(kDocumentLayout);
     }
 };
 
@@ -86,7 +86,8 @@ TEST_F(DocumentPrintTest, TheFirstPrintWritesHeaderTotalsColumnsFooterAndCompany
 TEST_F(DocumentPrintTest, ALaterPrintFollowsTheEntryLayout)
 {
     prepare(Purchase());
-    health_->execute(u"UPDATE printset SET width = 44, ord = 9 WHERE pname = ? AND cfname = '商品全名'"_s, {kLayout});
+    health_->execute(u"UPDATE printset SET width = 44, ord = 9 WHERE pname = ? AND cfname = '商品全名'"_s,
+                     {kDocumentLayout});
     DocumentPrint later = Purchase();
     later.header.removeAt(1);
     later.grid = {{QString(), u"商品全名"_s, u"商品编号"_s}, {}};

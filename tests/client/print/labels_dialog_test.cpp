@@ -31,7 +31,7 @@ namespace {
 using client::PrintRow;
 using client::TFtmprintset;
 
-const QString kLayout = u"商品标签打印"_s;
+const QString kLabelLayout = u"商品标签打印"_s;
 
 class LabelDialogTest : public test::ShellFixture
 {
@@ -41,7 +41,7 @@ protected:
         main_ = loggedIn();
         ASSERT_TRUE(outputs_.isValid());
         qputenv("KALVO_OUTPUT_DIR", outputs_.path().toUtf8());
-        store_.emplace(main_->data().Dbsetdata(), kLayout);
+        store_.emplace(main_->data().Dbsetdata(), kLabelLayout);
         for (const PrintRow &row : store_->rows())
             store_->remove(row.id);
     }
@@ -85,7 +85,7 @@ TEST_F(LabelDialogTest, TheLayoutShowsOnThePages)
     small.fontsize = 30;
     store_->append(small);
     TFtmprintset dialog(*main_);
-    dialog.PrintName = kLayout;
+    dialog.PrintName = kLabelLayout;
     dialog.show();
     const client::LabelSettings shown = dialog.settings();
     EXPECT_EQ(dialog.findChild<QLineEdit *>(u"Edit2"_s)->text(), u"本店商品"_s);
@@ -122,7 +122,7 @@ TEST_F(LabelDialogTest, BadSizesAndGapsSaveAndPrintNothing)
         SCOPED_TRACE(c.box.toStdString());
         prompter_.clear();
         TFtmprintset dialog(*main_);
-        dialog.PrintName = kLayout;
+        dialog.PrintName = kLabelLayout;
         dialog.FormShow();
         dialog.findChild<QLineEdit *>(c.box)->setText(c.typed);
         dialog.PrintClick();
@@ -136,7 +136,7 @@ TEST_F(LabelDialogTest, ItemsAreAddedAndOnlyTheUsersOnesDeleted)
 {
     addItems();
     TFtmprintset dialog(*main_);
-    dialog.PrintName = kLayout;
+    dialog.PrintName = kLabelLayout;
     dialog.FormShow();
     dialog.AddItemClick();
     dialog.pages()->setCurrentIndex(2);
@@ -168,7 +168,7 @@ TEST_F(LabelDialogTest, APurchasePrintsARowOfLabelsPerThreePiecesWithReadableBar
     lines.append({u"96385074"_s, u"商品A"_s, u"12"_s, u"7"_s});
     lines.append({u"00001236"_s, u"商品B"_s, u"3"_s, u"0"_s});
     TFtmprintset dialog(*main_);
-    dialog.PrintName = kLayout;
+    dialog.PrintName = kLabelLayout;
     dialog.LabelSource = client::kPurchaseLabels;
     dialog.BarcodeLength = 8;
     dialog.LabelRows = &lines;
@@ -184,7 +184,7 @@ TEST_F(LabelDialogTest, APurchasePrintsARowOfLabelsPerThreePiecesWithReadableBar
     EXPECT_EQ(prompter_.texts(), QStringList());
     ASSERT_EQ(outputs().size(), 1);
     const QString pdf = outputs_.filePath(outputs().first());
-    EXPECT_TRUE(outputs().first().startsWith(kLayout + u'-'));
+    EXPECT_TRUE(outputs().first().startsWith(kLabelLayout + u'-'));
     EXPECT_TRUE(test::PdfBarcodes(pdf).contains(u"EAN-8:96385074"_s));
     test::SavePdfScreenshot(pdf, u"labels_sheet.png"_s);
     EXPECT_FALSE(main_->data().Dbywdata().hasTable(client::kPageTempTable));
@@ -197,7 +197,7 @@ TEST_F(LabelDialogTest, ThePdfButtonWritesTheLabelsWhereTheUserChooses)
     KALVO_REQUIRE_TOOL(u"pdfinfo"_s);
     addItems();
     TFtmprintset dialog(*main_);
-    dialog.PrintName = kLayout;
+    dialog.PrintName = kLabelLayout;
     dialog.GoodsData = {{u"number"_s, u"name"_s, u"lsprice"_s}, {{u"96385074"_s, u"商品A"_s, u"12"_s}}};
     dialog.BarcodeLength = 8;
     dialog.FormShow();

@@ -25,7 +25,7 @@ PrintRow Setting(const QString &setname, double lft, double tp, double width, do
     return row;
 }
 
-PrintRow Item(const QString &caption, const QString &field, int ord)
+PrintRow LabelItem(const QString &caption, const QString &field, int ord)
 {
     PrintRow row = Setting(kLabelItems, 0, 0, 0, 0, ord);
     row.cfname = caption;
@@ -47,12 +47,13 @@ QList<PrintRow> Layout(double labelWidth, LabelBarcode barcode, int mode = 1)
             Setting(u"标签间隔"_s, 10, 10, 0, 0),
             Setting(u"标签打印方式"_s, 0, 0, 0, 0, mode),
             code,
-            Item(u"全名"_s, u"name"_s, 1),
-            Item(u"价格"_s, u"lsprice"_s, 2)};
+            LabelItem(u"全名"_s, u"name"_s, 1),
+            LabelItem(u"价格"_s, u"lsprice"_s, 2)};
 }
 
-const report::ReportData kGoods{{u"number"_s, u"name"_s, u"lsprice"_s},
-                                {{u"4006381333931"_s, u"商品A"_s, u"12"_s}, {u"0012345678905"_s, u"商品B"_s, u"3"_s}}};
+const report::ReportData kLabelGoods{
+    {u"number"_s, u"name"_s, u"lsprice"_s},
+    {{u"4006381333931"_s, u"商品A"_s, u"12"_s}, {u"0012345678905"_s, u"商品B"_s, u"3"_s}}};
 
 QList<report::ReportItem> ItemsOf(const report::Band &band, report::ItemKind kind)
 {
@@ -65,7 +66,7 @@ QList<report::ReportItem> ItemsOf(const report::Band &band, report::ItemKind kin
 
 TEST(LabelSheetTest, SeveralKindsPrintARowOfLabelsPerGoodsRow)
 {
-    const LabelSheet sheet = BuildLabelSheet({Layout(0, LabelBarcode::Ean13), kGoods, 13});
+    const LabelSheet sheet = BuildLabelSheet({Layout(0, LabelBarcode::Ean13), kLabelGoods, 13});
     ASSERT_TRUE(sheet.page);
     const report::ReportPage &page = *sheet.page;
     EXPECT_EQ(page.jobTitle, report::kLabelJobTitle);
@@ -133,7 +134,7 @@ TEST(LabelSheetTest, OneKindFillsThePageWithTheStoredValues)
 
 TEST(LabelSheetTest, NumbersTheSymbologyCannotHoldPrintNoBarcode)
 {
-    report::ReportData goods = kGoods;
+    report::ReportData goods = kLabelGoods;
     goods.rows[1][0] = u"0012345678900"_s;
     EXPECT_TRUE(BuildLabelSheet({Layout(37, LabelBarcode::Ean13), goods, 13}).unencodable);
 
@@ -149,7 +150,7 @@ TEST(LabelSheetTest, BadSizesBuildNothing)
 {
     QList<PrintRow> rows = Layout(37, LabelBarcode::Ean13);
     rows[2].lft = -1;
-    const LabelSheet sheet = BuildLabelSheet({rows, kGoods, 13});
+    const LabelSheet sheet = BuildLabelSheet({rows, kLabelGoods, 13});
     EXPECT_FALSE(sheet.page);
     EXPECT_EQ(sheet.refusal, kGapsRefused);
 }

@@ -7,7 +7,7 @@
 
 namespace kalvo::test {
 
-inline client::PrintRow SettingRow(const QString &setname)
+inline client::PrintRow LayoutSettingRow(const QString &setname)
 {
     client::PrintRow row;
     row.setname = setname;
@@ -17,7 +17,7 @@ inline client::PrintRow SettingRow(const QString &setname)
 inline client::PrintRow PaperRow(const QString &size, double length, double width,
                                  const QString &way = QStringLiteral("纵向"))
 {
-    client::PrintRow row = SettingRow(QStringLiteral("打印纸"));
+    client::PrintRow row = LayoutSettingRow(QStringLiteral("打印纸"));
     row.pagesize = size;
     row.height = length;
     row.width = width;
@@ -27,7 +27,7 @@ inline client::PrintRow PaperRow(const QString &size, double length, double widt
 
 inline client::PrintRow MarginRow(double left, double top, double right, double bottom)
 {
-    client::PrintRow row = SettingRow(QStringLiteral("页边距"));
+    client::PrintRow row = LayoutSettingRow(QStringLiteral("页边距"));
     row.lft = left;
     row.tp = top;
     row.width = right;
@@ -37,7 +37,7 @@ inline client::PrintRow MarginRow(double left, double top, double right, double 
 
 inline client::PrintRow SwitchRow(const QString &setname)
 {
-    client::PrintRow row = SettingRow(setname);
+    client::PrintRow row = LayoutSettingRow(setname);
     row.efname = QStringLiteral("true");
     return row;
 }
@@ -46,14 +46,14 @@ inline client::PrintRow SwitchRow(const QString &setname)
 // `lft` ("表格左间距") or `height` (the row heights).
 inline client::PrintRow SpacingRow(const QString &setname, double client::PrintRow::*column, double value)
 {
-    client::PrintRow row = SettingRow(setname);
+    client::PrintRow row = LayoutSettingRow(setname);
     row.*column = value;
     return row;
 }
 
 inline client::PrintRow TitleRow(const QString &setname, const QString &text, int size)
 {
-    client::PrintRow row = SettingRow(setname);
+    client::PrintRow row = LayoutSettingRow(setname);
     row.cfname = text;
     row.fontname = QStringLiteral("宋体");
     row.fontsize = size;
@@ -62,7 +62,7 @@ inline client::PrintRow TitleRow(const QString &setname, const QString &text, in
 
 inline client::PrintRow ColumnRow(const QString &caption, int position, double width)
 {
-    client::PrintRow row = SettingRow(QStringLiteral("表格"));
+    client::PrintRow row = LayoutSettingRow(QStringLiteral("表格"));
     row.cfname = caption;
     row.idstring = caption;
     row.efname = QStringLiteral("AB%1").arg(position);
@@ -75,7 +75,7 @@ inline client::PrintRow ColumnRow(const QString &caption, int position, double w
 inline client::PrintRow ItemRow(const QString &group, const QString &ptype, const QString &caption, double width,
                                 const QString &content = {})
 {
-    client::PrintRow row = SettingRow(group);
+    client::PrintRow row = LayoutSettingRow(group);
     row.ptype = ptype;
     row.cfname = caption;
     row.idstring = caption;

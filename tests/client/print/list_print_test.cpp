@@ -17,20 +17,20 @@ using client::GoneColumns;
 using client::PrintedList;
 using client::PrintRow;
 
-const QString kLayout = u"业务草稿打印"_s;
+const QString kDraftLayout = u"业务草稿打印"_s;
 
 class ListPrintTest : public test::PrintLayoutFixture
 {
 protected:
-    ListPrintTest() { forget(kLayout); }
+    ListPrintTest() { forget(kDraftLayout); }
 
-    void prepare(const PrintedList &grid, const QString &operatorName, client::ListPrint print = {kLayout})
+    void prepare(const PrintedList &grid, const QString &operatorName, client::ListPrint print = {kDraftLayout})
     {
-        client::PrintLayoutStore store(*health_, kLayout);
+        client::PrintLayoutStore store(*health_, kDraftLayout);
         client::PrepareListLayout(store, print, grid, operatorName);
     }
 
-    QList<PrintRow> group(const QString &name) { return client::GroupRows(rowsOf(kLayout), name); }
+    QList<PrintRow> group(const QString &name) { return client::GroupRows(rowsOf(kDraftLayout), name); }
 };
 
 const PrintedList kFirst{{u"行号"_s, u"单据日期"_s, u"单据编号"_s}, {{u"1"_s, u"2024-03-01"_s, u"JH-001"_s}}};
@@ -39,7 +39,7 @@ const PrintedList kMoved{{u"行号"_s, u"单据编号"_s, u"往来单位"_s}, {{
 TEST_F(ListPrintTest, TheFirstPrintCreatesTheRowNumbersAColumnPerCaptionAndTheFooter)
 {
     prepare(kFirst, u"张三"_s);
-    const QList<PrintRow> rows = rowsOf(kLayout);
+    const QList<PrintRow> rows = rowsOf(kDraftLayout);
     const PrintRow number = only(rows, u"表格"_s, u"行号"_s);
     EXPECT_EQ(std::tuple(number.ord, number.width, number.efname, number.idstring, number.ifp),
               std::tuple(1, 10.0, u"AB1"_s, u"行号"_s, u"true"_s));
@@ -66,12 +66,12 @@ TEST_F(ListPrintTest, TheFirstPrintCreatesTheRowNumbersAColumnPerCaptionAndTheFo
 TEST_F(ListPrintTest, AColumnNoLongerShownIsLeftUnprintedOrDeleted)
 {
     for (const GoneColumns gone : {GoneColumns::Unprinted, GoneColumns::Deleted}) {
-        forget(kLayout);
+        forget(kDraftLayout);
         prepare(kFirst, u"张三"_s);
         health_->execute(u"UPDATE printset SET ifp = 'false', width = 33 WHERE pname = ? AND cfname = '单据编号'"_s,
-                         {kLayout});
-        prepare(kMoved, u"李四"_s, {kLayout, gone});
-        const QList<PrintRow> rows = rowsOf(kLayout);
+                         {kDraftLayout});
+        prepare(kMoved, u"李四"_s, {kDraftLayout, gone});
+        const QList<PrintRow> rows = rowsOf(kDraftLayout);
         const PrintRow code = only(rows, u"表格"_s, u"单据编号"_s), partner = only(rows, u"表格"_s, u"往来单位"_s);
         EXPECT_EQ(std::tuple(code.efname, code.ord, code.width, code.ifp), std::tuple(u"AB2"_s, 3, 33.0, u"false"_s));
         EXPECT_EQ(std::tuple(partner.efname, partner.ord, partner.ifp), std::tuple(u"AB3"_s, 3, u"true"_s));
@@ -88,7 +88,7 @@ TEST_F(ListPrintTest, AColumnNoLongerShownIsLeftUnprintedOrDeleted)
 
 TEST_F(ListPrintTest, DraftsEmptyTheirPageHeadAndOpeningsShowTheirTotalsBelow)
 {
-    client::PrintLayoutStore store(*health_, kLayout);
+    client::PrintLayoutStore store(*health_, kDraftLayout);
     for (const auto &[group, caption, ptype] : {std::tuple{u"上部"_s, u"起始日期"_s, u"名+值"_s},
                                                 {u"下部"_s, u"旧合计"_s, u"名+值"_s},
                                                 {u"下部"_s, u"备注"_s, u"名"_s},
@@ -102,8 +102,8 @@ TEST_F(ListPrintTest, DraftsEmptyTheirPageHeadAndOpeningsShowTheirTotalsBelow)
         store.append(row);
     }
     const QStringList panels{u"     合计期初库存数量：4"_s, u"     合计期初库存金额：15"_s};
-    prepare(kFirst, u"张三"_s, {kLayout, GoneColumns::Deleted, true, panels});
-    const QList<PrintRow> rows = rowsOf(kLayout);
+    prepare(kFirst, u"张三"_s, {kDraftLayout, GoneColumns::Deleted, true, panels});
+    const QList<PrintRow> rows = rowsOf(kDraftLayout);
     EXPECT_EQ(only(rows, u"上部"_s, u"起始日期"_s).content, QString());
     const PrintRow quantity = only(rows, u"下部"_s, u"合计期初库存数量"_s);
     EXPECT_EQ(std::tuple(quantity.content, quantity.ord, quantity.idstring, quantity.ptype, quantity.ifp),

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-PrintRow Row(const QString &setname, const QString &cfname = {})
+PrintRow PrintSettingRow(const QString &setname, const QString &cfname = {})
 {
     PrintRow row;
     row.setname = setname;
@@ -22,7 +22,7 @@ PrintRow Row(const QString &setname, const QString &cfname = {})
 
 PrintRow Picked(const QString &group, const QString &caption, int ord, bool printed = true)
 {
-    PrintRow row = Row(group, caption);
+    PrintRow row = PrintSettingRow(group, caption);
     row.ord = ord;
     row.ifp = printed ? u"true"_s : u"false"_s;
     row.width = ord * 10;
@@ -51,10 +51,10 @@ TEST(PrintSettingsTest, PickingAfterUnpickingTheSecondOfThreeNumbersOneTwoThree)
 {
     QList<PickedItem> items;
     for (const QString &caption : {u"甲"_s, u"乙"_s, u"丙"_s})
-        Pick(items, Row(kGroupTop, caption));
+        Pick(items, PrintSettingRow(kGroupTop, caption));
     Unpick(items, u"乙"_s);
     EXPECT_EQ(Orders(items), (QStringList{u"1 甲"_s, u"2 丙"_s}));
-    Pick(items, Row(kGroupTop, u"丁"_s));
+    Pick(items, PrintSettingRow(kGroupTop, u"丁"_s));
     EXPECT_EQ(Orders(items), (QStringList{u"1 甲"_s, u"2 丙"_s, u"3 丁"_s}));
 }
 
@@ -77,7 +77,7 @@ TEST(PrintSettingsTest, PaperRowsShowTheListsSizesOrTheirOwn)
         {u"Letter"_s, u"斜向"_s, QString(), 0, 0, QString()},
     };
     for (const PaperCase &c : cases) {
-        PrintRow paper = Row(kPaperRow);
+        PrintRow paper = PrintSettingRow(kPaperRow);
         paper.pagesize = c.pagesize;
         paper.way = c.way;
         paper.height = 100;
@@ -92,25 +92,25 @@ TEST(PrintSettingsTest, PaperRowsShowTheListsSizesOrTheirOwn)
 
 TEST(PrintSettingsTest, SettingsRowsFillTheirValuesAndEmptyFontsReadAsTheirDefaults)
 {
-    PrintRow title = Row(kMainTitle, u"进货单"_s);
+    PrintRow title = PrintSettingRow(kMainTitle, u"进货单"_s);
     title.fontstyle = u"fsBold"_s;
-    PrintRow subtitle = Row(kSubtitle);
+    PrintRow subtitle = PrintSettingRow(kSubtitle);
     subtitle.fontname = u"隶书"_s;
     subtitle.fontsize = 30;
-    PrintRow margins = Row(kMarginsRow);
+    PrintRow margins = PrintSettingRow(kMarginsRow);
     margins.tp = 5;
     margins.height = 6;
     margins.lft = 7;
     margins.width = 8;
-    PrintRow fixedRows = Row(kFixedRows);
+    PrintRow fixedRows = PrintSettingRow(kFixedRows);
     fixedRows.height = 12;
-    PrintRow noFrames = Row(u"不打印表格线"_s);
+    PrintRow noFrames = PrintSettingRow(u"不打印表格线"_s);
     noFrames.efname = u"true"_s;
-    PrintRow titleLeft = Row(u"大标题左间距"_s);
+    PrintRow titleLeft = PrintSettingRow(u"大标题左间距"_s);
     titleLeft.tp = 30;
-    PrintRow tableLeft = Row(u"表格左间距"_s);
+    PrintRow tableLeft = PrintSettingRow(u"表格左间距"_s);
     tableLeft.lft = 15;
-    const PrintRow tableFont = Row(u"表格字体"_s);
+    const PrintRow tableFont = PrintSettingRow(u"表格字体"_s);
 
     const PrintSettings settings =
         LoadPrintSettings({title, subtitle, margins, fixedRows, noFrames, titleLeft, tableLeft, tableFont});

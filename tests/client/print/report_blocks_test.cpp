@@ -20,7 +20,7 @@ const QString kTop = u"上部"_s;
 const QString kBottom = u"下部"_s;
 
 // Builds A4 with `rows` added; without table columns the blocks start at 5 mm.
-report::ReportPage Built(const QList<PrintRow> &rows, const QStringList &memo = {})
+report::ReportPage BuiltBlocks(const QList<PrintRow> &rows, const QStringList &memo = {})
 {
     client::BuildResult result = client::BuildReportPage({A4Layout() + rows, std::nullopt, memo, {}});
     EXPECT_TRUE(result.page);
@@ -51,7 +51,7 @@ PrintRow Pair(const QString &caption, double width, const QString &group = kTop)
 
 TEST(ReportBlocksTest, AnItemPassingThePrintableWidthStartsANewLine)
 {
-    const report::ReportPage page = Built({Pair(u"客户"_s, 80), Pair(u"电话"_s, 80), Pair(u"地址"_s, 80)});
+    const report::ReportPage page = BuiltBlocks({Pair(u"客户"_s, 80), Pair(u"电话"_s, 80), Pair(u"地址"_s, 80)});
     const ReportItem &first = Find(page.title, ItemKind::Label, u"客户："_s);
     const ReportItem &second = Find(page.title, ItemKind::Label, u"电话："_s);
     const ReportItem &third = Find(page.title, ItemKind::Label, u"地址："_s);
@@ -70,7 +70,7 @@ TEST(ReportBlocksTest, AMemoItemEndsItsLine)
     PrintRow memo = ItemRow(kTop, u"名+多行"_s, u"备注"_s, 100);
     memo.height = 15;
     const QStringList lines = {u"第一行"_s, u"第二行"_s};
-    const report::ReportPage page = Built({Pair(u"客户"_s, 60), memo, Pair(u"电话"_s, 60)}, lines);
+    const report::ReportPage page = BuiltBlocks({Pair(u"客户"_s, 60), memo, Pair(u"电话"_s, 60)}, lines);
     const ReportItem &text = Find(page.title, ItemKind::Memo);
     EXPECT_NEAR(text.left, 65 + NameWidth(u"备注："_s) + 2, 1e-9);
     EXPECT_DOUBLE_EQ(text.top, 3);
@@ -84,8 +84,8 @@ TEST(ReportBlocksTest, AMemoItemEndsItsLine)
 
 TEST(ReportBlocksTest, RulesLieAtTheBottomOfTheirTextLine)
 {
-    const report::ReportPage page =
-        Built({ItemRow(kTop, u"名+值+线"_s, u"经手人"_s, 70, u"李四"_s), ItemRow(kBottom, u"名+线"_s, u"签收"_s, 50)});
+    const report::ReportPage page = BuiltBlocks(
+        {ItemRow(kTop, u"名+值+线"_s, u"经手人"_s, 70, u"李四"_s), ItemRow(kBottom, u"名+线"_s, u"签收"_s, 50)});
     const double nameWidth = NameWidth(u"经手人："_s);
     const ReportItem &name = Find(page.title, ItemKind::Label, u"经手人："_s);
     const ReportItem &value = Find(page.title, ItemKind::Label, u"李四"_s);
@@ -108,7 +108,7 @@ TEST(ReportBlocksTest, ABoxCentresItsCaption)
 {
     PrintRow box = ItemRow(kTop, u"名+框"_s, u"合格"_s, 30);
     box.height = 12;
-    const report::ReportPage page = Built({box, ItemRow(kTop, u"名"_s, u"检验"_s, 20)});
+    const report::ReportPage page = BuiltBlocks({box, ItemRow(kTop, u"名"_s, u"检验"_s, 20)});
     const ReportItem &frame = Find(page.title, ItemKind::Rectangle);
     EXPECT_DOUBLE_EQ(frame.left, 5);
     EXPECT_DOUBLE_EQ(frame.width, 30);
@@ -123,7 +123,7 @@ TEST(ReportBlocksTest, ABoxCentresItsCaption)
 TEST(ReportBlocksTest, TableModeFramesNamesAndValuesToTheTableEdge)
 {
     QList<PrintRow> rows = {SwitchRow(u"用表格形式打印"_s), ColumnRow(u"商品"_s, 1, 150), Pair(u"客户"_s, 60)};
-    const report::ReportPage page = Built(rows);
+    const report::ReportPage page = BuiltBlocks(rows);
     const QList<ReportItem> frames = ItemsOf(page.title, ItemKind::Rectangle);
     ASSERT_EQ(frames.size(), 2);
     const QSizeF name = report::NaturalSizeMm(u"客户"_s, report::FontSpec());
@@ -138,7 +138,8 @@ TEST(ReportBlocksTest, TableModeFramesNamesAndValuesToTheTableEdge)
 
 TEST(ReportBlocksTest, NamesOffPrintsValuesAlone)
 {
-    const report::ReportPage page = Built({SwitchRow(u"不打印项目名称"_s), Pair(u"客户"_s, 60), Pair(u"电话"_s, 60)});
+    const report::ReportPage page =
+        BuiltBlocks({SwitchRow(u"不打印项目名称"_s), Pair(u"客户"_s, 60), Pair(u"电话"_s, 60)});
     EXPECT_EQ(ItemsOf(page.title, ItemKind::Label).size(), 2);
     EXPECT_DOUBLE_EQ(Find(page.title, ItemKind::Label, u"客户值"_s).left, 7);
     EXPECT_DOUBLE_EQ(Find(page.title, ItemKind::Label, u"电话值"_s).left, 67);
@@ -148,7 +149,7 @@ TEST(ReportBlocksTest, KindsAGroupDoesNotListPrintNothing)
 {
     PrintRow memoInFooter = ItemRow(u"表尾"_s, u"名+多行"_s, u"备注"_s, 60);
     memoInFooter.height = 15;
-    const report::ReportPage page = Built({ItemRow(kBottom, u"数据值"_s, u"合计"_s, 40, u"100"_s), memoInFooter});
+    const report::ReportPage page = BuiltBlocks({ItemRow(kBottom, u"数据值"_s, u"合计"_s, 40, u"100"_s), memoInFooter});
     EXPECT_TRUE(page.summary.items.isEmpty());
     EXPECT_DOUBLE_EQ(page.summary.height, 1);
     EXPECT_DOUBLE_EQ(page.pageFooter.height, -1);

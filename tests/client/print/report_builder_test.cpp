@@ -220,7 +220,7 @@ TEST(ReportBuilderTest, AFooterWithoutSelectedItemsTakesNoRoomAndHasNoRule)
 TEST(ReportBuilderTest, BandsTakeTheirFontsAndTheDataGoesWithThePage)
 {
     QList<PrintRow> rows = ThreeColumns(A4Layout());
-    PrintRow tableFont = SettingRow(u"表格字体"_s);
+    PrintRow tableFont = LayoutSettingRow(u"表格字体"_s);
     tableFont.fontname = u"黑体"_s;
     tableFont.fontsize = 11;
     rows << tableFont;

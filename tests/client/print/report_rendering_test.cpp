@@ -32,7 +32,7 @@ QList<PrintRow> WholesaleLayout()
     return rows;
 }
 
-report::ReportData Lines(int count)
+report::ReportData LineData(int count)
 {
     report::ReportData data{{u"AB1"_s, u"AB2"_s, u"AB3"_s}, {}};
     for (int i = 1; i <= count; ++i)
@@ -45,7 +45,7 @@ report::ReportData Lines(int count)
 TEST(ReportRenderingTest, ABuiltDocumentReadsBackFromItsPdf)
 {
     KALVO_REQUIRE_TOOL(u"pdftotext"_s);
-    const client::BuildResult built = client::BuildReportPage({WholesaleLayout(), Lines(60), {}, u"2026-12-14"_s});
+    const client::BuildResult built = client::BuildReportPage({WholesaleLayout(), LineData(60), {}, u"2026-12-14"_s});
     ASSERT_TRUE(built.page);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"wholesale.pdf"_s);

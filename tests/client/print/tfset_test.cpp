@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kEntry = u"测试录入"_s;
-const QString kQuery = u"测试查询"_s;
+const QString kSetQuery = u"测试查询"_s;
 
 class TFsetTest : public test::LayoutFixture
 {
@@ -209,7 +209,7 @@ TEST_F(TFsetTest, OkRefusesAMissingRequiredRowAndATakenCaption)
 TEST_F(TFsetTest, QueryModeSavesTheColumnsOfItsPart)
 {
     auto row = [this](const QString &part, const QString &caption, int ord, const test::ColumnValues &more) {
-        insert(u"readset"_s, test::ColumnValues{{u"rname"_s, kQuery},
+        insert(u"readset"_s, test::ColumnValues{{u"rname"_s, kSetQuery},
                                                 {u"setname"_s, part},
                                                 {u"cfname"_s, caption},
                                                 {u"idstring"_s, caption},
@@ -225,7 +225,7 @@ TEST_F(TFsetTest, QueryModeSavesTheColumnsOfItsPart)
         SCOPED_TRACE(part.toStdString());
         client::TFset window(*health_);
         window.SetKind = u"查询"_s;
-        window.SetName = kQuery;
+        window.SetName = kSetQuery;
         window.QueryPart = part;
         window.show();
         client::ChosenItemsModel &chosen = Chosen(window);
@@ -244,16 +244,16 @@ TEST_F(TFsetTest, QueryModeSavesTheColumnsOfItsPart)
             test::SaveScreenshot(window, u"tfset-query.png"_s);
     }
     const QString results = u"rname = ? AND setname = '查询结果'"_s;
-    EXPECT_EQ(column(u"readset"_s, u"ifr"_s, results, {kQuery}), (QStringList{u"false"_s, u"true"_s}));
-    EXPECT_EQ(column(u"readset"_s, u"cfname"_s, results, {kQuery}), (QStringList{u"日期"_s, u"改名"_s}));
-    EXPECT_EQ(column(u"readset"_s, u"ord"_s, results, {kQuery}), (QStringList{u"1"_s, u"1"_s}));
-    EXPECT_EQ(column(u"readset"_s, u"width"_s, results, {kQuery})[1], u"99"_s);
-    EXPECT_EQ(column(u"readset"_s, u"lft"_s, results, {kQuery})[1], QString()) << "results keep no position";
-    EXPECT_EQ(column(u"readset"_s, u"def"_s, results, {kQuery})[1], QString());
+    EXPECT_EQ(column(u"readset"_s, u"ifr"_s, results, {kSetQuery}), (QStringList{u"false"_s, u"true"_s}));
+    EXPECT_EQ(column(u"readset"_s, u"cfname"_s, results, {kSetQuery}), (QStringList{u"日期"_s, u"改名"_s}));
+    EXPECT_EQ(column(u"readset"_s, u"ord"_s, results, {kSetQuery}), (QStringList{u"1"_s, u"1"_s}));
+    EXPECT_EQ(column(u"readset"_s, u"width"_s, results, {kSetQuery})[1], u"99"_s);
+    EXPECT_EQ(column(u"readset"_s, u"lft"_s, results, {kSetQuery})[1], QString()) << "results keep no position";
+    EXPECT_EQ(column(u"readset"_s, u"def"_s, results, {kSetQuery})[1], QString());
     const QString conditions = u"rname = ? AND setname = '查询条件'"_s;
-    EXPECT_EQ(column(u"readset"_s, u"cfname"_s, conditions, {kQuery}), QStringList{u"改名"_s});
-    EXPECT_EQ(column(u"readset"_s, u"lft"_s, conditions, {kQuery}), QStringList{u"33"_s});
-    EXPECT_EQ(column(u"readset"_s, u"def"_s, conditions, {kQuery}), QStringList{u"当前日期"_s});
+    EXPECT_EQ(column(u"readset"_s, u"cfname"_s, conditions, {kSetQuery}), QStringList{u"改名"_s});
+    EXPECT_EQ(column(u"readset"_s, u"lft"_s, conditions, {kSetQuery}), QStringList{u"33"_s});
+    EXPECT_EQ(column(u"readset"_s, u"def"_s, conditions, {kSetQuery}), QStringList{u"当前日期"_s});
 }
 
 TEST_F(TFsetTest, UserFieldsOfTheEntryTableComeIntoTheLayoutOnce)

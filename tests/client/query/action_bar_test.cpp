@@ -17,7 +17,7 @@ struct BarCase {
     QList<std::tuple<QString, int, int>> buttons;
 };
 
-QList<std::tuple<QString, int, int>> Placed(const QList<ActionButton> &bar)
+QList<std::tuple<QString, int, int>> PlacedButtons(const QList<ActionButton> &bar)
 {
     QList<std::tuple<QString, int, int>> placed;
     for (const ActionButton &button : bar)
@@ -130,7 +130,8 @@ TEST(ActionBar, SetsOfKindsPlacedWithoutGaps)
         {u"进货查寻"_s, true, {}},
     };
     for (const BarCase &c : cases)
-        EXPECT_EQ(Placed(BarOf(c.kind, c.byClass)), c.buttons) << c.kind.toStdString() << (c.byClass ? " 按类" : "");
+        EXPECT_EQ(PlacedButtons(BarOf(c.kind, c.byClass)), c.buttons)
+            << c.kind.toStdString() << (c.byClass ? " 按类" : "");
 }
 
 TEST(ActionBar, LimitsSetRunsPastThePanel)

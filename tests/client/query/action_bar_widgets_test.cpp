@@ -42,13 +42,13 @@ protected:
     QStringList log_;
 };
 
-void Press(QWidget &target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void PressOn(QWidget &target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(&target, &press);
 }
 
-void DoubleClick(QTableView &view, int row)
+void DoubleClickRow(QTableView &view, int row)
 {
     const QPoint at = view.visualRect(view.model()->index(row, 0)).center();
     const QPoint global = view.viewport()->mapToGlobal(at);
@@ -154,16 +154,16 @@ TEST_F(ActionBarWidgets, EnterAndDoubleClickDrillPerKind)
     view.resize(600, 360);
     form_.show();
 
-    Press(view, Qt::Key_Return);
-    Press(view, Qt::Key_Enter, Qt::ShiftModifier);
-    Press(view, Qt::Key_Down);
-    DoubleClick(view, 0);
+    PressOn(view, Qt::Key_Return);
+    PressOn(view, Qt::Key_Enter, Qt::ShiftModifier);
+    PressOn(view, Qt::Key_Down);
+    DoubleClickRow(view, 0);
     EXPECT_EQ(log_,
               QStringList({u"EnterCountedQuantity @1"_s, u"EnterCountedQuantity @1"_s, u"EnterCountedQuantity @1"_s}));
 
     // A spare row below the result: the counted quantity asks a key.
     window.setCurrentRow(4);
-    Press(view, Qt::Key_Return);
-    DoubleClick(view, 3);
+    PressOn(view, Qt::Key_Return);
+    DoubleClickRow(view, 3);
     EXPECT_EQ(log_.size(), 3);
 }

@@ -82,8 +82,8 @@ protected:
 };
 
 const QString kByClass = client::kByClassCaption;
-const QString kUp = client::kLevelUpCaption;
-const QString kDown = client::kLevelDownCaption;
+const QString kLevelUp = client::kLevelUpCaption;
+const QString kLevelDown = client::kLevelDownCaption;
 
 TEST_F(ClassWalkTest, CommonTabWalksDownToALeafItsOwnRowUnclassifiedAndBackUp)
 {
@@ -92,38 +92,38 @@ TEST_F(ClassWalkTest, CommonTabWalksDownToALeafItsOwnRowUnclassifiedAndBackUp)
     walk(*w, QueryTab::Common,
          {
              {"top level", kByClass, {}, {byClass, u"totals"_s}, u"top"_s},
-             {"a top class with sub-classes", kDown, u"饮料"_s, {byClass, u"totals"_s}, u"饮料"_s},
-             {"a class with sub-classes", kDown, u"果汁"_s, {byClass, u"totals"_s}, u"果汁"_s},
+             {"a top class with sub-classes", kLevelDown, u"饮料"_s, {byClass, u"totals"_s}, u"饮料"_s},
+             {"a class with sub-classes", kLevelDown, u"果汁"_s, {byClass, u"totals"_s}, u"果汁"_s},
              {"a leaf shows its records",
-              kDown,
+              kLevelDown,
               u"橙汁"_s,
               {u"common 一般查询 | 常用一般查询 | goods.class='/饮料/果汁/橙汁'"_s, u"totals"_s},
               u"橙汁"_s},
-             {"back to the list that showed the leaf", kUp, {}, {byClass, u"totals"_s}, u"果汁"_s},
+             {"back to the list that showed the leaf", kLevelUp, {}, {byClass, u"totals"_s}, u"果汁"_s},
              {"the class's own row shows the records filed under it",
-              kDown,
+              kLevelDown,
               u"/饮料/果汁"_s,
               {u"common 一般查询 | 常用一般查询 | goods.class='/饮料/果汁'"_s, u"totals"_s},
               u"橙汁"_s},
-             {"up lists the sub-classes of that class again", kUp, {}, {byClass, u"totals"_s}, u"果汁"_s},
-             {"up", kUp, {}, {byClass, u"totals"_s}, u"饮料"_s},
+             {"up lists the sub-classes of that class again", kLevelUp, {}, {byClass, u"totals"_s}, u"果汁"_s},
+             {"up", kLevelUp, {}, {byClass, u"totals"_s}, u"饮料"_s},
              {"a quote in a class name stays inside the literal",
-              kDown,
+              kLevelDown,
               u"O'K"_s,
               {u"common 一般查询 | 常用一般查询 | goods.class='/饮料/O''K'"_s, u"totals"_s},
               u"O'K"_s},
-             {"up from a leaf of the top class", kUp, {}, {byClass, u"totals"_s}, u"饮料"_s},
-             {"up to the top", kUp, {}, {byClass, u"totals"_s}, u"top"_s},
-             {"up at the top does nothing", kUp, {}, {}, u"top"_s},
+             {"up from a leaf of the top class", kLevelUp, {}, {byClass, u"totals"_s}, u"饮料"_s},
+             {"up to the top", kLevelUp, {}, {byClass, u"totals"_s}, u"top"_s},
+             {"up at the top does nothing", kLevelUp, {}, {}, u"top"_s},
              {"the unclassified row",
-              kDown,
+              kLevelDown,
               u"未分类"_s,
               {u"common 一般查询 | 常用一般查询 | goods.class=''"_s, u"totals"_s},
               u"top"_s},
-             {"a class the tree does not know", kDown, u"无此类"_s, {}, u"top"_s},
-             {"an empty class cell", kDown, {}, {}, u"top"_s},
+             {"a class the tree does not know", kLevelDown, u"无此类"_s, {}, u"top"_s},
+             {"an empty class cell", kLevelDown, {}, {}, u"top"_s},
              {"a top leaf",
-              kDown,
+              kLevelDown,
               u"食品"_s,
               {u"common 一般查询 | 常用一般查询 | goods.class='/食品'"_s, u"totals"_s},
               u"食品"_s},
@@ -137,18 +137,18 @@ TEST_F(ClassWalkTest, CustomTabRunsTheCustomQueryAndKeepsItsMode)
     const QString byClass = u"custom 按类查询 | 自定义按类查询 |"_s;
     walk(*w, QueryTab::Custom,
          {
-             {"up at the top", kUp, {}, {}, u"top"_s},
+             {"up at the top", kLevelUp, {}, {}, u"top"_s},
              {"top level", kByClass, {}, {byClass, u"totals"_s}, u"top"_s},
-             {"down", kDown, u"饮料"_s, {byClass, u"totals"_s}, u"饮料"_s},
+             {"down", kLevelDown, u"饮料"_s, {byClass, u"totals"_s}, u"饮料"_s},
              {"a leaf with the partner class",
-              kDown,
+              kLevelDown,
               u"O'K"_s,
               {u"custom 一般查询 | 自定义一般查询 | customer.class='/饮料/O''K'"_s, u"totals"_s},
               u"O'K"_s},
          });
     w->calls_.clear();
     w->state().CurrentClass = -1;
-    ByClassButtonClick(*w, QueryTab::Custom, kUp);
+    ByClassButtonClick(*w, QueryTab::Custom, kLevelUp);
     EXPECT_TRUE(w->calls_.isEmpty());
     EXPECT_EQ(w->state().QueryMode, client::kCustomByClassMode);
 }
@@ -168,7 +168,7 @@ TEST_F(ClassWalkTest, RunsAndFiltersPerKindAndTab)
     for (const Case &c : cases) {
         auto w = window(c.kind);
         w->showRow(u"食品"_s);
-        ByClassButtonClick(*w, c.tab, kDown);
+        ByClassButtonClick(*w, c.tab, kLevelDown);
         EXPECT_EQ(w->calls_, (QStringList{c.leafRun, u"totals"_s})) << c.kind.toStdString();
     }
 }
@@ -178,7 +178,7 @@ TEST_F(ClassWalkTest, AFailingRunLeavesNoClassFilterBehind)
     auto w = window(u"进货查询"_s);
     w->failRuns_ = true;
     w->showRow(u"食品"_s);
-    EXPECT_THROW(ByClassButtonClick(*w, QueryTab::Common, kDown), std::runtime_error);
+    EXPECT_THROW(ByClassButtonClick(*w, QueryTab::Common, kLevelDown), std::runtime_error);
     EXPECT_EQ(w->calls_, QStringList{u"common 一般查询 | 常用一般查询 | goods.class='/食品'"_s});
     EXPECT_TRUE(w->state().ClassFilter.isEmpty());
 }

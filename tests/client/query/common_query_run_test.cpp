@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kStockRows = u"where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s;
+const QString kStockJoin = u"where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s;
 
 // Records, per fill, its class label and one column of the rows it would read.
 class RecordingWindow : public test::FakeQueryWindow
@@ -42,7 +42,7 @@ private:
     QString column_;
 };
 
-struct Condition {
+struct QueryCondition {
     int ord = 0;
     QString wobject;
     QString cfname;
@@ -75,8 +75,8 @@ protected:
     }
 
     // A kind over the stock rows of goods and stores: results (caption, expression), conditions.
-    void define(const QString &kind, const QList<QPair<QString, QString>> &results, const QList<Condition> &conditions,
-                const QString &grouping = {}, const QString &ordering = {})
+    void define(const QString &kind, const QList<QPair<QString, QString>> &results,
+                const QList<QueryCondition> &conditions, const QString &grouping = {}, const QString &ordering = {})
     {
         data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = ?"_s, {kind});
         int ord = 0;
@@ -84,8 +84,8 @@ protected:
             addRow(kind, u"查询结果"_s, caption, expression, {}, ++ord);
         for (const char16_t *table : {u"goods", u"storegoods", u"store"})
             addRow(kind, u"查询表名"_s, {}, {}, QString::fromUtf16(table));
-        addRow(kind, u"查询条件"_s, {}, {}, {}, 0, {}, kStockRows);
-        for (const Condition &c : conditions)
+        addRow(kind, u"查询条件"_s, {}, {}, {}, 0, {}, kStockJoin);
+        for (const QueryCondition &c : conditions)
             addRow(kind, u"查询条件"_s, c.cfname, c.efname, {}, c.ord, c.wobject, c.qstring);
         if (!grouping.isEmpty())
             addRow(kind, u"分组"_s, {}, {}, {}, 0, {}, grouping);
@@ -133,7 +133,7 @@ TEST_P(CommonQueryRun, SendsTheTextFillsFromRowOneAndKeepsTheConditions)
     EXPECT_EQ(
         window.state().CurrentSql,
         u"select \ngoods.id,goods.name,sum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s +
-            kStockRows + u"\n and goods.name like '%可%'\n"_s);
+            kStockJoin + u"\n and goods.name like '%可%'\n"_s);
     EXPECT_EQ(window.state().FillRow, 1);
     EXPECT_TRUE(window.grid().cell(2, 5).isEmpty());
     EXPECT_EQ(storedContent(u"库存查询"_s, 1), u"可"_s);

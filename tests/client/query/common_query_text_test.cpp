@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kHead = u"select \ngoods.name\n from \nmaincheck,detailcheck,goods,store\n"_s;
+const QString kQueryHead = u"select \ngoods.name\n from \nmaincheck,detailcheck,goods,store\n"_s;
 
 ReadsetRow Fragment(const QString &qstring)
 {
@@ -43,7 +43,7 @@ ReadsetRow Radio(int ord, const QString &content, const QString &efname = u"main
     return Control(ord, u"radiobutton"_s, content, efname, content);
 }
 
-ReadsetRow Edit(int ord, const QString &cfname, const QString &efname, const QString &etname = {})
+ReadsetRow EditRow(int ord, const QString &cfname, const QString &efname, const QString &etname = {})
 {
     return Control(ord, u"edit"_s, cfname, efname, {}, etname);
 }
@@ -71,13 +71,13 @@ public:
     QStringList asked;
 };
 
-struct Built {
+struct BuiltText {
     CommonQueryText text;
     QStringList asked;
 };
 
-Built Build(const QString &kind, const QList<ReadsetRow> &rows, const QMap<int, QString> &values,
-            CommonQueryInput input = {})
+BuiltText Build(const QString &kind, const QList<ReadsetRow> &rows, const QMap<int, QString> &values,
+                CommonQueryInput input = {})
 {
     input.kind = kind;
     if (input.selectList.isEmpty())
@@ -92,7 +92,7 @@ Built Build(const QString &kind, const QList<ReadsetRow> &rows, const QMap<int, 
         input.operatorName = u"超级用户"_s;
     FakeLookups lookups;
     lookups.values = {{u"张三"_s, qint64(7)}, {u"K1"_s, u"甲'乙"_s}, {u"半"_s, 2.5}};
-    Built built{BuildCommonQueryText(input, lookups), lookups.asked};
+    BuiltText built{BuildCommonQueryText(input, lookups), lookups.asked};
     return built;
 }
 
@@ -102,13 +102,13 @@ TEST(CommonQueryText, ConditionRowsAndValuesBecomeTheText)
 {
     const ReadsetRow purchase = Radio(1, u"进货单"_s);
     const ReadsetRow purchaseReturn = Radio(2, u"进货退货单"_s);
-    const ReadsetRow name = Edit(3, u"商品全名"_s, u"goods.name"_s);
+    const ReadsetRow name = EditRow(3, u"商品全名"_s, u"goods.name"_s);
     struct Case {
         const char *name;
         QString kind;
         QList<ReadsetRow> rows;
         QMap<int, QString> values;
-        QString conditions; // the text after kHead
+        QString conditions; // the text after kQueryHead
     } cases[] = {
         {"no document type checked: the placeholder group alone",
          u"进货查询"_s,
@@ -148,7 +148,7 @@ TEST(CommonQueryText, ConditionRowsAndValuesBecomeTheText)
          u" where (goods.a='甲')\n"_s},
         {"库存盘点's stock flag placeholder",
          u"库存盘点"_s,
-         {kAudited, Radio(1, u"√"_s, u"storegoods.ifcheck"_s), Edit(2, u"仓库"_s, u"store.name"_s)},
+         {kAudited, Radio(1, u"√"_s, u"storegoods.ifcheck"_s), EditRow(2, u"仓库"_s, u"store.name"_s)},
          {{1, u"true"_s}, {2, u"一店"_s}},
          u" where maincheck.ifcheck='true'\n and (storegoods.ifcheck='truth' or storegoods.ifcheck='√')\n"
          u" and store.name like '%一店%'\n"_s},
@@ -174,32 +174,32 @@ TEST(CommonQueryText, ConditionRowsAndValuesBecomeTheText)
          u" where goods.name='O''Neil'\n"_s},
         {"empty edits and rows without a control add nothing",
          u"报损查询"_s,
-         {kAudited, name, Edit(9, u"x"_s, u"y"_s)},
+         {kAudited, name, EditRow(9, u"x"_s, u"y"_s)},
          {{3, {}}},
          u" where maincheck.ifcheck='true'\n"_s},
         {"dates compare as bounds",
          u"报损查询"_s,
-         {kAudited, Edit(1, u"起始日期"_s, u"maincheck.rq"_s), Edit(2, u"终止日期"_s, u"maincheck.rq"_s)},
+         {kAudited, EditRow(1, u"起始日期"_s, u"maincheck.rq"_s), EditRow(2, u"终止日期"_s, u"maincheck.rq"_s)},
          {{1, u"2026-01-01"_s}, {2, u"2026-12-31"_s}},
          u" where maincheck.ifcheck='true'\n and maincheck.rq>='2026-01-01'\n and maincheck.rq<='2026-12-31'\n"_s},
         {"look-up of an integer",
          u"报损查询"_s,
-         {kAudited, Edit(1, u"客户"_s, u"name,maincheck.customerid,id"_s, u"customer"_s)},
+         {kAudited, EditRow(1, u"客户"_s, u"name,maincheck.customerid,id"_s, u"customer"_s)},
          {{1, u"张三"_s}},
          u" where maincheck.ifcheck='true'\n and maincheck.customerid=7\n"_s},
         {"look-up of a text",
          u"报损查询"_s,
-         {Edit(1, u"客户"_s, u"number,maincheck.code,code"_s, u"customer"_s)},
+         {EditRow(1, u"客户"_s, u"number,maincheck.code,code"_s, u"customer"_s)},
          {{1, u"K1"_s}},
          u" where maincheck.code='甲''乙'\n"_s},
         {"look-up of a number",
          u"报损查询"_s,
-         {Edit(1, u"折扣"_s, u"name,maincheck.zk,zk"_s, u"customer"_s)},
+         {EditRow(1, u"折扣"_s, u"name,maincheck.zk,zk"_s, u"customer"_s)},
          {{1, u"半"_s}},
          u" where maincheck.zk=2.5\n"_s},
         {"look-up without a row matches nothing",
          u"报损查询"_s,
-         {kAudited, Edit(1, u"客户"_s, u"name,maincheck.customerid,id"_s, u"customer"_s)},
+         {kAudited, EditRow(1, u"客户"_s, u"name,maincheck.customerid,id"_s, u"customer"_s)},
          {{1, u"王五"_s}},
          u" where maincheck.ifcheck='true'\n and 1=0\n"_s},
         {"overdue receivables of 应收单据查询",
@@ -219,9 +219,9 @@ TEST(CommonQueryText, ConditionRowsAndValuesBecomeTheText)
          u" where customer.id in (select customerid from maincheck where ifrollback='false')\n"_s},
     };
     for (const Case &c : cases) {
-        const Built built = Build(c.kind, c.rows, c.values);
+        const BuiltText built = Build(c.kind, c.rows, c.values);
         EXPECT_FALSE(built.text.refusal) << c.name;
-        EXPECT_EQ(built.text.currentSql, kHead + c.conditions) << c.name;
+        EXPECT_EQ(built.text.currentSql, kQueryHead + c.conditions) << c.name;
     }
 }
 
@@ -229,15 +229,16 @@ TEST(CommonQueryText, WhereInsideALiteralIsNoWhere)
 {
     CommonQueryInput input;
     input.selectList = u"goods.name,'where' as w"_s;
-    const Built built = Build(u"报损查询"_s, {Edit(1, u"商品全名"_s, u"goods.name"_s)}, {{1, u"where"_s}}, input);
+    const BuiltText built =
+        Build(u"报损查询"_s, {EditRow(1, u"商品全名"_s, u"goods.name"_s)}, {{1, u"where"_s}}, input);
     EXPECT_TRUE(built.text.currentSql.endsWith(u"\n where goods.name like '%where%'\n"_s));
 }
 
 TEST(CommonQueryText, ConditionValuesAreKeptForTheNextShow)
 {
-    const Built built =
+    const BuiltText built =
         Build(u"报损查询"_s,
-              {Edit(1, u"商品全名"_s, u"goods.name"_s), Edit(2, u"仓库"_s, u"store.name"_s),
+              {EditRow(1, u"商品全名"_s, u"goods.name"_s), EditRow(2, u"仓库"_s, u"store.name"_s),
                Control(3, u"checkbox"_s, u"赠品"_s, u"ifzp"_s, u"是"_s, u"true"_s), Radio(4, u"甲"_s, u"goods.a"_s)},
               {{1, u"可乐"_s}, {2, {}}, {3, u"false"_s}, {4, u"true"_s}});
     const QList<ConditionChange> expected = {{1, u"可乐"_s, {}}, {3, u"是"_s, u"false"_s}, {4, u"甲"_s, u"true"_s}};
@@ -246,15 +247,15 @@ TEST(CommonQueryText, ConditionValuesAreKeptForTheNextShow)
 
 TEST(CommonQueryText, CommissionRowsSetTheFiguresOnly)
 {
-    const QList<ReadsetRow> rows = {kAudited, Edit(1, u"提成计算公式：（营业员销售额－任务额"_s, u"task"_s),
-                                    Edit(2, u"）*提成比例(%)"_s, u"rate"_s)};
-    const Built built = Build(u"职员提成查询"_s, rows, {{1, u"1000"_s}, {2, {}}});
-    EXPECT_EQ(built.text.currentSql, kHead + u" where maincheck.ifcheck='true'\n"_s);
+    const QList<ReadsetRow> rows = {kAudited, EditRow(1, u"提成计算公式：（营业员销售额－任务额"_s, u"task"_s),
+                                    EditRow(2, u"）*提成比例(%)"_s, u"rate"_s)};
+    const BuiltText built = Build(u"职员提成查询"_s, rows, {{1, u"1000"_s}, {2, {}}});
+    EXPECT_EQ(built.text.currentSql, kQueryHead + u" where maincheck.ifcheck='true'\n"_s);
     EXPECT_EQ(built.text.commissionTask, u"1000"_s);
     EXPECT_EQ(built.text.commissionRate, u"0"_s);
     EXPECT_EQ(built.text.changes, (QList<ConditionChange>{{1, u"1000"_s, {}}, {2, u"0"_s, {}}}));
 
-    const Built refused = Build(u"职员提成查询"_s, rows, {{1, u"1000"_s}, {2, u"abc"_s}});
+    const BuiltText refused = Build(u"职员提成查询"_s, rows, {{1, u"1000"_s}, {2, u"abc"_s}});
     ASSERT_TRUE(refused.text.refusal);
     EXPECT_EQ(refused.text.refusal->message, u"请输入数字。"_s);
     EXPECT_EQ(refused.text.refusal->focusTag, 2);
@@ -265,7 +266,7 @@ TEST(CommonQueryText, CommissionRowsSetTheFiguresOnly)
 TEST(CommonQueryText, ADateThatIsNotARealDayStopsTheRun)
 {
     for (const QString &date : {u"2024-1-5"_s, u"2024-02-30"_s, u"20240105"_s}) {
-        const Built built = Build(u"报损查询"_s, {Edit(4, u"终止日期"_s, u"maincheck.rq"_s)}, {{4, date}});
+        const BuiltText built = Build(u"报损查询"_s, {EditRow(4, u"终止日期"_s, u"maincheck.rq"_s)}, {{4, date}});
         ASSERT_TRUE(built.text.refusal) << date.toStdString();
         EXPECT_EQ(built.text.refusal->message, u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s);
         EXPECT_EQ(built.text.refusal->focusTag, 4);
@@ -275,7 +276,7 @@ TEST(CommonQueryText, ADateThatIsNotARealDayStopsTheRun)
 
 TEST(CommonQueryText, OperatorLimits)
 {
-    const QString audited = kHead + u" where maincheck.ifcheck='true'\n"_s;
+    const QString audited = kQueryHead + u" where maincheck.ifcheck='true'\n"_s;
     struct Case {
         QString kind;
         QString operatorName;
@@ -294,7 +295,7 @@ TEST(CommonQueryText, OperatorLimits)
         input.operatorName = c.operatorName;
         const QList<ReadsetRow> rows =
             c.kind == u"进货查询"_s ? QList<ReadsetRow>{kAudited, Radio(1, u"进货单"_s)} : QList<ReadsetRow>{kAudited};
-        const Built built = Build(c.kind, rows, {{1, u"false"_s}}, input);
+        const BuiltText built = Build(c.kind, rows, {{1, u"false"_s}}, input);
         EXPECT_EQ(built.text.currentSql, audited + c.limits) << c.kind.toStdString() << c.operatorName.toStdString();
         EXPECT_EQ(built.asked.contains(u"limits "_s + c.operatorName), c.asked) << c.kind.toStdString();
     }
@@ -305,14 +306,14 @@ TEST(CommonQueryText, GroupingAndOrderingFollowInTheOrdinaryModeOnly)
     CommonQueryInput input;
     input.grouping = u"group by goods.name"_s;
     input.ordering = u"order by goods.name"_s;
-    const QString conditions = kHead + u" where maincheck.ifcheck='true'\n"_s;
+    const QString conditions = kQueryHead + u" where maincheck.ifcheck='true'\n"_s;
     EXPECT_EQ(Build(u"报损查询"_s, {kAudited}, {}, input).text.text,
               conditions + u" group by goods.name\n order by goods.name\n"_s);
     EXPECT_EQ(Build(u"商品销售查询"_s, {kAudited}, {}, input).text.text, conditions + u" group by goods.name\n"_s);
     EXPECT_EQ(Build(u"客户回款统计"_s, {kAudited}, {}, input).text.text,
               conditions + u" group by goods.name\n having sum(sfmoney)>0\n order by goods.name\n"_s);
     input.byClass = true;
-    const Built byClass = Build(u"报损查询"_s, {kAudited}, {}, input);
+    const BuiltText byClass = Build(u"报损查询"_s, {kAudited}, {}, input);
     EXPECT_EQ(byClass.text.text, conditions);
     EXPECT_EQ(byClass.text.currentSql, conditions);
 }
@@ -321,30 +322,30 @@ TEST(CommonQueryText, ReversedDocumentsLeftOutOfTheHistoryOnRequest)
 {
     CommonQueryInput input;
     EXPECT_EQ(Build(u"经营历程查询"_s, {kAudited}, {}, input).text.currentSql,
-              kHead + u" where maincheck.ifcheck='true'\n"_s);
+              kQueryHead + u" where maincheck.ifcheck='true'\n"_s);
     input.showReversed = false;
     EXPECT_EQ(Build(u"经营历程查询"_s, {kAudited}, {}, input).text.currentSql,
-              kHead + u" where maincheck.ifcheck='true'\n and maincheck.ifrollback='false'\n"_s);
+              kQueryHead + u" where maincheck.ifcheck='true'\n and maincheck.ifrollback='false'\n"_s);
 }
 
 TEST(CommonQueryText, StocktakeNeedsAStore)
 {
     const QList<ReadsetRow> rows = {Fragment(u"where storegoods.goodsid=goods.id"_s),
-                                    Edit(5, u"仓库"_s, u"store.name"_s)};
-    const Built refused = Build(u"库存盘点"_s, rows, {{5, {}}});
+                                    EditRow(5, u"仓库"_s, u"store.name"_s)};
+    const BuiltText refused = Build(u"库存盘点"_s, rows, {{5, {}}});
     ASSERT_TRUE(refused.text.refusal);
     EXPECT_EQ(refused.text.refusal->message, u"请选择分店仓库。"_s);
     EXPECT_EQ(refused.text.refusal->focusTag, 5);
     EXPECT_TRUE(refused.text.text.isEmpty());
-    const Built built = Build(u"库存盘点"_s, rows, {{5, u"一店"_s}});
+    const BuiltText built = Build(u"库存盘点"_s, rows, {{5, u"一店"_s}});
     EXPECT_FALSE(built.text.refusal);
-    EXPECT_EQ(built.text.text, kHead + u" where storegoods.goodsid=goods.id\n and store.name like '%一店%'\n"_s);
+    EXPECT_EQ(built.text.text, kQueryHead + u" where storegoods.goodsid=goods.id\n and store.name like '%一店%'\n"_s);
 }
 
 TEST(CommonQueryText, AlarmKindsSelectTheirOwnColumns)
 {
     const QList<ReadsetRow> rows = {Fragment(u"where storegoods.goodsid=goods.id"_s),
-                                    Edit(5, u"仓库"_s, u"store.name"_s)};
+                                    EditRow(5, u"仓库"_s, u"store.name"_s)};
     const QString from = u"from \nmaincheck,detailcheck,goods,store\n where storegoods.goodsid=goods.id\n"_s;
     struct Case {
         QString kind;

@@ -11,7 +11,7 @@ namespace {
 
 using Kind = ConditionControlKind;
 
-ReadsetRow Row(const QString &wobject, int ord, int width, const QString &xzname = {}, int lft = 0, int tp = 0)
+ReadsetRow LayoutRowOf(const QString &wobject, int ord, int width, const QString &xzname = {}, int lft = 0, int tp = 0)
 {
     ReadsetRow row;
     row.wobject = wobject;
@@ -25,15 +25,17 @@ ReadsetRow Row(const QString &wobject, int ord, int width, const QString &xzname
 }
 
 // Every caption measures 40 pixels.
-QList<ConditionControl> LayOut(const QList<ReadsetRow> &rows, int panelWidth)
+QList<ConditionControl> LaidOut(const QList<ReadsetRow> &rows, int panelWidth)
 {
     return LayOutConditions(rows, panelWidth, [](const QString &) { return 40; });
 }
 
 TEST(ConditionLayoutTest, EditsFlowWithTheirSelectorsAndDatePickersAndWrapWhenTheLineIsFull)
 {
-    const QList<ConditionControl> controls = LayOut(
-        {Row(u"edit"_s, 1, 100), Row(u"edit"_s, 2, 80, u"商品选择"_s), Row(u"edit"_s, 3, 90, u"日期选择"_s)}, 500);
+    const QList<ConditionControl> controls =
+        LaidOut({LayoutRowOf(u"edit"_s, 1, 100), LayoutRowOf(u"edit"_s, 2, 80, u"商品选择"_s),
+                 LayoutRowOf(u"edit"_s, 3, 90, u"日期选择"_s)},
+                500);
     const QList<ConditionControl> expected{
         {Kind::Label, 0, 7, 12, 0, 0, 0},
         {Kind::Edit, 0, 50, 8, 100, 0, 1},
@@ -52,9 +54,9 @@ TEST(ConditionLayoutTest, EditsFlowWithTheirSelectorsAndDatePickersAndWrapWhenTh
 TEST(ConditionLayoutTest, BoxesFlowAFixedTopMovesTheLineAndOtherControlsGetNothing)
 {
     const QList<ConditionControl> controls =
-        LayOut({Row(u"checkbox"_s, 1, 60), Row(u"memo"_s, 2, 60), Row(u"radiobutton"_s, 3, 50, {}, 0, 70),
-                Row(u"radiobutton"_s, 4, 50)},
-               500);
+        LaidOut({LayoutRowOf(u"checkbox"_s, 1, 60), LayoutRowOf(u"memo"_s, 2, 60),
+                 LayoutRowOf(u"radiobutton"_s, 3, 50, {}, 0, 70), LayoutRowOf(u"radiobutton"_s, 4, 50)},
+                500);
     const QList<ConditionControl> expected{
         {Kind::CheckBox, 0, 7, 12, 60, 0, 1},
         {Kind::RadioButton, 2, 102, 70, 50, 0, 3},
@@ -65,7 +67,8 @@ TEST(ConditionLayoutTest, BoxesFlowAFixedTopMovesTheLineAndOtherControlsGetNothi
 
 TEST(ConditionLayoutTest, APanelTooNarrowPutsEveryEditOnALineOfItsOwn)
 {
-    const QList<ConditionControl> controls = LayOut({Row(u"edit"_s, 1, 100), Row(u"edit"_s, 2, 100)}, 150);
+    const QList<ConditionControl> controls =
+        LaidOut({LayoutRowOf(u"edit"_s, 1, 100), LayoutRowOf(u"edit"_s, 2, 100)}, 150);
     ASSERT_EQ(controls.size(), 4);
     EXPECT_EQ(controls[0].top, 42);
     EXPECT_EQ(controls[2].top, 72);
@@ -74,7 +77,7 @@ TEST(ConditionLayoutTest, APanelTooNarrowPutsEveryEditOnALineOfItsOwn)
 
 TEST(ConditionLayoutTest, StartValuesFollowTheDefault)
 {
-    ReadsetRow row = Row(u"edit"_s, 1, 100);
+    ReadsetRow row = LayoutRowOf(u"edit"_s, 1, 100);
     row.content = u"上次"_s;
     row.etname = u"true"_s;
     struct Case {

@@ -15,8 +15,8 @@ using client::ReadsetRow;
 
 namespace {
 
-ReadsetRow Item(const QString &caption, const QString &ftype, const QString &wobject = u"edit"_s,
-                const QString &xzname = {}, const QString &xzparam = {})
+ReadsetRow ClauseItem(const QString &caption, const QString &ftype, const QString &wobject = u"edit"_s,
+                      const QString &xzname = {}, const QString &xzparam = {})
 {
     ReadsetRow row;
     row.cfname = caption;
@@ -28,10 +28,10 @@ ReadsetRow Item(const QString &caption, const QString &ftype, const QString &wob
     return row;
 }
 
-const ReadsetRow kName = Item(u"商品全名"_s, u"字符型"_s);
-const ReadsetRow kCount = Item(u"数量"_s, u"数字型"_s);
-const ReadsetRow kKind = Item(u"单据类型"_s, u"字符型"_s, u"combobox"_s);
-const ReadsetRow kFlag = Item(u"标记"_s, u"字符型"_s, u"checkbox"_s);
+const ReadsetRow kName = ClauseItem(u"商品全名"_s, u"字符型"_s);
+const ReadsetRow kCount = ClauseItem(u"数量"_s, u"数字型"_s);
+const ReadsetRow kKindItem = ClauseItem(u"单据类型"_s, u"字符型"_s, u"combobox"_s);
+const ReadsetRow kFlag = ClauseItem(u"标记"_s, u"字符型"_s, u"checkbox"_s);
 
 class CustomClause : public testing::Test
 {
@@ -78,7 +78,10 @@ TEST_F(CustomClause, ClausesByJoinerBracketsAndOperator)
          u"数量 [大于] 5"_s,
          {&kCount, u"小于"_s, u"9"_s, false, false, true, Joiner::None},
          u"数量 [大于] 5数量 [小于] 9"_s},
-        {"a combo box item takes its text", QString(), {&kKind, u"等于"_s, u"零售单"_s}, u"单据类型 [等于] '零售单'"_s},
+        {"a combo box item takes its text",
+         QString(),
+         {&kKindItem, u"等于"_s, u"零售单"_s},
+         u"单据类型 [等于] '零售单'"_s},
         {"an item without an editor writes no value", QString(), {&kFlag, u"等于"_s, u"x"_s}, u"标记 [等于] "_s},
         {"the typed value goes in as typed",
          QString(),
@@ -117,20 +120,20 @@ TEST(CustomValueEditor, ByWobjectAndSelector)
         client::ValueEditor editor;
         client::ValueEnterAction enter;
     } cases[] = {
-        {Item(u"a"_s, u"字符型"_s), {ValueEditorKind::Edit, 121, {}}, client::ValueEnterAction::AddClause},
-        {Item(u"a"_s, u"字符型"_s, u"edit"_s, u"商品选择"_s),
+        {ClauseItem(u"a"_s, u"字符型"_s), {ValueEditorKind::Edit, 121, {}}, client::ValueEnterAction::AddClause},
+        {ClauseItem(u"a"_s, u"字符型"_s, u"edit"_s, u"商品选择"_s),
          {ValueEditorKind::EditWithChooser, 121, {}},
          client::ValueEnterAction::OpenChooser},
-        {Item(u"a"_s, u"字符型"_s, u"edit"_s, u"商品类别"_s),
+        {ClauseItem(u"a"_s, u"字符型"_s, u"edit"_s, u"商品类别"_s),
          {ValueEditorKind::EditWithChooser, 121, {}},
          client::ValueEnterAction::OpenChooser},
-        {Item(u"a"_s, u"字符型"_s, u"edit"_s, u"日期选择"_s),
+        {ClauseItem(u"a"_s, u"字符型"_s, u"edit"_s, u"日期选择"_s),
          {ValueEditorKind::EditWithDatePicker, 121, {}},
          client::ValueEnterAction::Nothing},
-        {Item(u"a"_s, u"字符型"_s, u"combobox"_s, {}, u"零售，批发，"_s),
+        {ClauseItem(u"a"_s, u"字符型"_s, u"combobox"_s, {}, u"零售，批发，"_s),
          {ValueEditorKind::ComboBox, 121, {u"零售"_s, u"批发"_s, QString()}},
          client::ValueEnterAction::AddClause},
-        {Item(u"a"_s, u"字符型"_s, u"checkbox"_s), {}, client::ValueEnterAction::AddClause},
+        {ClauseItem(u"a"_s, u"字符型"_s, u"checkbox"_s), {}, client::ValueEnterAction::AddClause},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(client::ValueEditorOf(c.item), c.editor)
@@ -141,9 +144,9 @@ TEST(CustomValueEditor, ByWobjectAndSelector)
 
 TEST(CustomItems, ListsTheItemsWithoutAFragmentAndFindsThemIgnoringCase)
 {
-    ReadsetRow join = Item(QString(), {});
+    ReadsetRow join = ClauseItem(QString(), {});
     join.qstring = u"left join store on store.id=maincheck.storeid"_s;
-    const QList<ReadsetRow> items{kName, join, Item(u"Barcode"_s, u"字符型"_s)};
+    const QList<ReadsetRow> items{kName, join, ClauseItem(u"Barcode"_s, u"字符型"_s)};
     EXPECT_EQ(client::CustomItemCaptions(items), (QStringList{u"商品全名"_s, u"Barcode"_s}));
     EXPECT_EQ(client::FindCustomItem(items, u"barcode"_s), &items[2]);
     EXPECT_EQ(client::FindCustomItem(items, u"无此项"_s), nullptr);

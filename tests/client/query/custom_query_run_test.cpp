@@ -17,10 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kStockRows = u"where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s;
+const QString kStockWhere = u"where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s;
 const QString kSelect =
     u"select \ngoods.id,goods.name,sum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s +
-    kStockRows + u'\n';
+    kStockWhere + u'\n';
 
 class CustomQueryRun : public test::ShellFixture
 {
@@ -50,7 +50,7 @@ protected:
         addRow(rname, u"查询结果"_s, u"库存数量"_s, u"sum(storegoods.kcnumber) as kcnumber"_s);
         for (const QString &table : {u"goods"_s, u"storegoods"_s, u"store"_s})
             addRow(rname, u"查询表名"_s, {}, {}, table);
-        addRow(rname, u"查询条件"_s, {}, {}, {}, kStockRows);
+        addRow(rname, u"查询条件"_s, {}, {}, {}, kStockWhere);
         addRow(rname, u"查询条件"_s, u"商品全名"_s, u"goods.name"_s, {}, {}, u"字符型"_s);
         addRow(rname, u"查询条件"_s, u"库存合计"_s, u"sum(storegoods.kcnumber)"_s, {}, {}, u"数字型"_s);
         addRow(rname, u"分组"_s, {}, {}, {}, u"group by goods.id,goods.name"_s);
@@ -199,7 +199,7 @@ TEST_F(CustomQueryRun, ByClassRunsOneGroupedQueryPerClass)
         client::RunCustomQuery(*w, client::kByClassRun);
         EXPECT_EQ(w->filled_, c.filled) << c.currentClass;
         EXPECT_EQ(w->state().CurrentSql,
-                  u"select \nsum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s + kStockRows +
+                  u"select \nsum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s + kStockWhere +
                       u'\n')
             << c.currentClass;
         EXPECT_TRUE(w->calls_.contains(u"SetupResultColumns 库存按类查询"_s));

@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kKind = u"进货明细查询"_s;
-const QString kLayout = u"进货明细打印"_s;
+const QString kDetailKind = u"进货明细查询"_s;
+const QString kDetailLayout = u"进货明细打印"_s;
 
 class DetailPrintTest : public test::QueryPrintFixture
 {
@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         QueryPrintFixture::SetUp();
-        forget(kLayout);
-        health().execute(u"DELETE FROM readset WHERE rname = ?"_s, {kKind});
+        forget(kDetailLayout);
+        health().execute(u"DELETE FROM readset WHERE rname = ?"_s, {kDetailKind});
         const struct {
             QString cfname;
             QString wobject;
@@ -40,13 +40,13 @@ protected:
         for (const auto &c : conditions)
             health().execute(u"INSERT INTO readset (rname, setname, cfname, wobject, ifr, content, ord) "
                              "VALUES (?, '查询条件', ?, ?, ?, ?, ?)"_s,
-                             {kKind, c.cfname, c.wobject, c.ifr, c.content, ++ord});
+                             {kDetailKind, c.cfname, c.wobject, c.ifr, c.content, ++ord});
     }
 
     // A window after a run that read one row, showing `rows`.
     std::unique_ptr<test::FakeDetailWindow> window(const QStringList &captions, const QList<QStringList> &rows)
     {
-        auto detail = std::make_unique<test::FakeDetailWindow>(data_, main_->login(), kKind);
+        auto detail = std::make_unique<test::FakeDetailWindow>(data_, main_->login(), kDetailKind);
         test::ShowCells(detail->grid(), captions, rows);
         db::RowSet read({{u"id"_s}});
         read.append({7});
@@ -54,7 +54,7 @@ protected:
         return detail;
     }
 
-    QList<PrintRow> rows() { return QueryPrintFixture::rows(kLayout); }
+    QList<PrintRow> rows() { return QueryPrintFixture::rows(kDetailLayout); }
 };
 
 TEST_F(DetailPrintTest, ARunWithoutRowsPrintsNothing)
@@ -68,7 +68,7 @@ TEST_F(DetailPrintTest, ARunWithoutRowsPrintsNothing)
 
 TEST_F(DetailPrintTest, TheStripTotalsAndNumberedRowsPrintWithHiddenCostAsDots)
 {
-    PrintLayoutStore store(health(), kLayout);
+    PrintLayoutStore store(health(), kDetailLayout);
     PrintRow stale;
     stale.setname = u"表格"_s;
     stale.cfname = u"旧列"_s;
@@ -99,8 +99,9 @@ TEST_F(DetailPrintTest, ASecondPrintKeepsTheUsersOrderAndWidths)
     auto detail = window({u"单据编号"_s, u"商品全名"_s, u"数量"_s}, {{u"7"_s, u"1"_s, u"JH-1"_s, u"茶"_s, u"3"_s}});
     PrintDetail(*detail);
     health().execute(
-        u"UPDATE printset SET ord = 7, width = 44 WHERE pname = ? AND cfname IN ('单据编号', '商品全名')"_s, {kLayout});
-    health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND cfname = '数量'"_s, {kLayout});
+        u"UPDATE printset SET ord = 7, width = 44 WHERE pname = ? AND cfname IN ('单据编号', '商品全名')"_s,
+        {kDetailLayout});
+    health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND cfname = '数量'"_s, {kDetailLayout});
     PrintDetail(*detail);
     const QList<PrintRow> layout = rows();
     const PrintRow number = item(layout, u"表格"_s, u"单据编号"_s), name = item(layout, u"表格"_s, u"商品全名"_s);

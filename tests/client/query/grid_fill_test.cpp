@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fill {
-    explicit Fill(const QString &kind, const QStringList &layout)
+struct FillCase {
+    explicit FillCase(const QString &kind, const QStringList &layout)
     {
         state.QueryKind = kind;
         state.QueryMode = kCommonQueryMode;
@@ -36,7 +36,7 @@ struct Fill {
 
 TEST(GridFill, HiddenKeysRowNumbersAndFloatText)
 {
-    Fill fill(u"库存查询"_s, {u"goods.id:"_s, u"goods.name:商品名称"_s, u"a:数量"_s, u"b:单价"_s, u"c:数"_s});
+    FillCase fill(u"库存查询"_s, {u"goods.id:"_s, u"goods.name:商品名称"_s, u"a:数量"_s, u"b:单价"_s, u"c:数"_s});
     fill.run(Records({u"id:i"_s, u"name"_s, u"a:f"_s, u"b:f"_s, u"c:f"_s},
                      {{7, u"茶"_s, 0.000004, 3.14159, 1.5e-05},
                       {8, u"水"_s, -0.000004, 12.3456, 7.0},
@@ -47,7 +47,7 @@ TEST(GridFill, HiddenKeysRowNumbersAndFloatText)
     EXPECT_EQ(fill.state.FillRow, 4);
     EXPECT_EQ(fill.grid.gridRows(), 17);
 
-    Fill balance(u"资产负债表(平衡表)查询"_s, {u"a:科目"_s, u"b:余额"_s});
+    FillCase balance(u"资产负债表(平衡表)查询"_s, {u"a:科目"_s, u"b:余额"_s});
     balance.run(Records({u"a"_s, u"b:f"_s}, {{u"现金"_s, QVariant()}}));
     EXPECT_EQ(balance.shown(1), u"现金|"_s);
     EXPECT_EQ(balance.grid.gridRows(), 2) << "the statement grid ends at its last row";
@@ -55,12 +55,12 @@ TEST(GridFill, HiddenKeysRowNumbersAndFloatText)
 
 TEST(GridFill, AResultWithoutValuesWritesNothingAndByClassFillsAppend)
 {
-    Fill fill(u"进货查询"_s, {u"sum(a):进货数量"_s});
+    FillCase fill(u"进货查询"_s, {u"sum(a):进货数量"_s});
     fill.run(Records({u"a:f"_s}, {{QVariant()}}));
     EXPECT_EQ(fill.state.FillRow, 1);
     EXPECT_TRUE(fill.shown(1).isEmpty());
 
-    Fill byClass(u"进货查询"_s, {u"a:进货数量"_s, u"b:商品类别"_s});
+    FillCase byClass(u"进货查询"_s, {u"a:进货数量"_s, u"b:商品类别"_s});
     byClass.run(Records({u"a:f"_s, u"b"_s}, {{2.0, u"x"_s}}), u"饮料"_s);
     byClass.run(Records({u"a:f"_s, u"b"_s}, {{3.0, u"y"_s}}), u"/食品"_s);
     EXPECT_EQ(RowText(byClass.grid, 1, 0), u"1|2|饮料"_s);
@@ -125,7 +125,7 @@ TEST(GridFill, ComputedColumnsTakeNoFieldAndTheNextColumnShowsItsOwn)
          u"9|D1"_s},
     };
     for (const Case &c : cases) {
-        Fill fill(c.kind, c.layout);
+        FillCase fill(c.kind, c.layout);
         fill.state.CommissionTask = u"500"_s;
         fill.state.CommissionRate = u"3.11"_s;
         fill.run(Records(c.columns, {c.record}));
@@ -135,8 +135,8 @@ TEST(GridFill, ComputedColumnsTakeNoFieldAndTheNextColumnShowsItsOwn)
 
 TEST(GridFill, CostColumnsShowDotsWithoutTheRight)
 {
-    Fill fill(u"库存查询"_s,
-              {u"goods.id:"_s, u"truth-1:成本均价"_s, u"kcje:库存金额"_s, u"kcsl:库存数量"_s, u"n:单位"_s});
+    FillCase fill(u"库存查询"_s,
+                  {u"goods.id:"_s, u"truth-1:成本均价"_s, u"kcje:库存金额"_s, u"kcsl:库存数量"_s, u"n:单位"_s});
     fill.state.CanSeeCost = false;
     fill.run(Records({u"id:i"_s, u"kcje:f"_s, u"kcsl:f"_s, u"n"_s}, {{1, 10.0, 3.0, u"瓶"_s}}));
     EXPECT_EQ(fill.shown(1), u"...|...|3|瓶"_s);
@@ -144,7 +144,7 @@ TEST(GridFill, CostColumnsShowDotsWithoutTheRight)
 
 TEST(GridFill, RowsWithoutANameAreLeftOutAndTheNextTakesTheirRow)
 {
-    Fill fill(u"客户销售查询"_s, {u"c.id:"_s, u"c.name:客商全名"_s, u"xsje:销售金额"_s});
+    FillCase fill(u"客户销售查询"_s, {u"c.id:"_s, u"c.name:客商全名"_s, u"xsje:销售金额"_s});
     fill.run(Records({u"id:i"_s, u"name"_s, u"xsje:f"_s}, {{1, u"甲"_s, 5.0}, {2, QString(), 6.0}, {3, u"丙"_s, 7.0}}));
     EXPECT_EQ(RowText(fill.grid, 1, 0), u"1|1|甲|5"_s);
     EXPECT_EQ(RowText(fill.grid, 2, 0), u"3|2|丙|7"_s);
@@ -154,7 +154,7 @@ TEST(GridFill, RowsWithoutANameAreLeftOutAndTheNextTakesTheirRow)
 
 TEST(GridFill, AttendanceCountsComeFromTheStateLists)
 {
-    Fill fill(u"迟到早退查询"_s, {u"id:"_s, u"name:职员名称"_s, u"truth-1:上午迟到次数"_s, u"truth-2:缺勤次数"_s});
+    FillCase fill(u"迟到早退查询"_s, {u"id:"_s, u"name:职员名称"_s, u"truth-1:上午迟到次数"_s, u"truth-2:缺勤次数"_s});
     fill.state.MorningLateCounts = {u"5=2"_s};
     fill.state.AbsenceCounts = {u"6=1"_s};
     fill.run(Records({u"id:i"_s, u"name"_s}, {{5, u"张三"_s}, {6, u"李四"_s}}));
@@ -164,8 +164,9 @@ TEST(GridFill, AttendanceCountsComeFromTheStateLists)
 
 TEST(GridFill, JournalBlanksFurtherLinesAndTurnsSigns)
 {
-    Fill fill(u"销售流水帐查询"_s, {u"maincheck.id:"_s, u"maincheck.cjmoney:"_s, u"djtype:单据类型"_s, u"g:商品全名"_s,
-                                    u"sl:数量"_s, u"je:成交金额"_s, u"sf:收付金额"_s, u"ys:应收金额"_s});
+    FillCase fill(u"销售流水帐查询"_s,
+                  {u"maincheck.id:"_s, u"maincheck.cjmoney:"_s, u"djtype:单据类型"_s, u"g:商品全名"_s, u"sl:数量"_s,
+                   u"je:成交金额"_s, u"sf:收付金额"_s, u"ys:应收金额"_s});
     fill.run(Records({u"id:i"_s, u"cjmoney:f"_s, u"djtype"_s, u"g"_s, u"sl:f"_s, u"je:f"_s, u"sf:f"_s, u"ys:f"_s},
                      {{1, 0.0, u"销售单"_s, u"茶"_s, 2.0, 100.0, 100.0, 0.0},
                       {1, 0.0, u"销售单"_s, u"水"_s, 3.0, 150.0, 150.0, 0.0},
@@ -197,9 +198,9 @@ TEST(GridFill, ALargeResultFillsAsTheFillInTurnDoes)
     };
     for (const qsizetype nameless : {qsizetype(-1), qsizetype(4500)}) {
         const QList<QVariantList> all = records(nameless);
-        Fill atOnce(u"销售流水帐查询"_s, layout);
+        FillCase atOnce(u"销售流水帐查询"_s, layout);
         atOnce.run(Records(columns, all));
-        Fill inTurn(u"销售流水帐查询"_s, layout);
+        FillCase inTurn(u"销售流水帐查询"_s, layout);
         for (qsizetype part = 0; part < all.size(); part += 1000)
             inTurn.run(Records(columns, all.mid(part, 1000)));
         ASSERT_EQ(atOnce.state.FillRow, inTurn.state.FillRow) << nameless;

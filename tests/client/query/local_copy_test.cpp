@@ -21,7 +21,7 @@ protected:
     std::unique_ptr<db::Connection> scratch = db::OpenSettingsDatabase(folder.path());
 };
 
-QStringList Texts(const db::RowSet &rows)
+QStringList RowTexts(const db::RowSet &rows)
 {
     QStringList texts;
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -48,7 +48,8 @@ TEST_F(LocalCopy, MonthsOfDifferentYearsStayApartInTheirOrder)
 
     const db::RowSet months = client::MonthlySales(*scratch, result);
 
-    EXPECT_EQ(Texts(months), (QStringList{u"2024-12|2024-12|4|40.25|24|16.25"_s, u"2025-01|2025-01|2|20.5|12|8.5"_s}));
+    EXPECT_EQ(RowTexts(months),
+              (QStringList{u"2024-12|2024-12|4|40.25|24|16.25"_s, u"2025-01|2025-01|2|20.5|12|8.5"_s}));
     EXPECT_EQ(months.columns()[3].name, u"xsje"_s);
     EXPECT_FALSE(scratch->hasTable(u"readtemp"_s));
 }
@@ -61,9 +62,9 @@ TEST_F(LocalCopy, TheCopyKeepsTheResultsColumnsAndTakesTheOrder)
     result.append({qint64(2), u"b"_s, QVariant()});
     result.append({qint64(3), u"c"_s, 7.0});
 
-    EXPECT_EQ(Texts(*client::SortedLocally(*scratch, result, u"order by xssl desc"_s)),
+    EXPECT_EQ(RowTexts(*client::SortedLocally(*scratch, result, u"order by xssl desc"_s)),
               (QStringList{u"3|c|7"_s, u"1|O'Neil|2.5"_s, u"2|b|"_s}));
-    EXPECT_EQ(Texts(*client::SortedLocally(*scratch, result, u"order by \"group\""_s)),
+    EXPECT_EQ(RowTexts(*client::SortedLocally(*scratch, result, u"order by \"group\""_s)),
               (QStringList{u"1|O'Neil|2.5"_s, u"2|b|"_s, u"3|c|7"_s}));
     EXPECT_EQ(client::SortedLocally(*scratch, result, {})->size(), 3);
     EXPECT_FALSE(scratch->hasTable(u"spxscx"_s));

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPurchases = u"进货查询"_s;
-const QString kLayout = u"进货打印"_s;
+const QString kResultLayout = u"进货打印"_s;
 
 class ResultPrintTest : public test::QueryPrintFixture
 {
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         QueryPrintFixture::SetUp();
-        forget(kLayout);
+        forget(kResultLayout);
     }
 
     std::unique_ptr<test::FakeQueryWindow> window(const QString &kind = kPurchases)
@@ -43,7 +43,7 @@ protected:
                          {content, kPurchases, caption});
     }
 
-    QList<PrintRow> rows(const QString &layout = kLayout) { return QueryPrintFixture::rows(layout); }
+    QList<PrintRow> rows(const QString &layout = kResultLayout) { return QueryPrintFixture::rows(layout); }
 
     static PrintRow field(const QList<PrintRow> &rows, const QString &efname)
     {
@@ -73,7 +73,7 @@ protected:
         row.cfname = caption;
         row.ptype = ptype;
         row.ifp = u"true"_s;
-        PrintLayoutStore(health(), kLayout).append(row);
+        PrintLayoutStore(health(), kResultLayout).append(row);
     }
 };
 
@@ -157,8 +157,8 @@ TEST_F(ResultPrintTest, ASecondPrintKeepsTheUsersChoicesButTheIdentityColumns)
     query->panelTexts_ = {u"     合计数量：5"_s};
     PrintResult(*query);
     health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND cfname IN ('商品全名', '单位')"_s,
-                     {kLayout});
-    health().execute(u"UPDATE printset SET width = 33, ord = 9 WHERE pname = ? AND cfname = '单位'"_s, {kLayout});
+                     {kResultLayout});
+    health().execute(u"UPDATE printset SET width = 33, ord = 9 WHERE pname = ? AND cfname = '单位'"_s, {kResultLayout});
     addItem(u"上部"_s, u"旧条件"_s, u"名+值"_s);
     addItem(u"下部"_s, u"备注"_s, u"名"_s);
 

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kRows = u"库存查询样例"_s;
+const QString kStockQuery = u"库存查询样例"_s;
 
 class StockQueryWindow : public ShellFixture
 {
@@ -37,7 +37,7 @@ protected:
         for (const QStringList &row : rows)
             data_.Dbsetdata().execute(u"INSERT INTO readset (rname, setname, cfname, efname, width, ord, ifr) "
                                       "VALUES (?, '查询结果', ?, ?, ?, ?, 'true')"_s,
-                                      {kRows, row[0], row[1], row[2].toInt(), ++ord});
+                                      {kStockQuery, row[0], row[1], row[2].toInt(), ++ord});
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(StockQueryWindow, AnOperatorWithoutTheCostRightSeesRetailValuesAndDotsFor
     addResultRows();
     FakeQueryWindow window(data_, main->login(), u"库存查询"_s);
     window.state().CanSeeCost = false;
-    EXPECT_EQ(SetUpResultColumns(window, kRows), u"goods.id,goods.name,kcsl,kcje"_s);
+    EXPECT_EQ(SetUpResultColumns(window, kStockQuery), u"goods.id,goods.name,kcsl,kcje"_s);
 
     window.state().LocalRows =
         Records({u"id:i"_s, u"name"_s, u"kcsl:f"_s, u"kcje:f"_s}, {{1, u"茶"_s, 3.0, 6.0}, {2, u"水"_s, 1.0, 0.1}});

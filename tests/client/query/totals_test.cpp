@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kBar = 600;
+constexpr int kBarWidth = 600;
 
 // `grid` laid out with `captions` (after one hidden column and "行号") holding `rows`.
 void Grid(ResultGrid &grid, const QStringList &captions, const QList<QStringList> &rows)
@@ -28,7 +28,7 @@ void Grid(ResultGrid &grid, const QStringList &captions, const QList<QStringList
     }
 }
 
-QStringList Texts(const QList<TotalPanel> &panels)
+QStringList PanelTexts(const QList<TotalPanel> &panels)
 {
     QStringList texts;
     for (const TotalPanel &panel : panels)
@@ -132,9 +132,9 @@ TEST(Totals, PanelsPerKind)
     for (Case &c : cases) {
         ResultGrid grid;
         Grid(grid, c.captions, c.rows);
-        const auto panels = ResultTotals(c.kind, c.canSeeCost, grid, kBar);
+        const auto panels = ResultTotals(c.kind, c.canSeeCost, grid, kBarWidth);
         ASSERT_TRUE(panels) << c.kind.toStdString();
-        EXPECT_EQ(Texts(*panels), c.texts) << c.kind.toStdString();
+        EXPECT_EQ(PanelTexts(*panels), c.texts) << c.kind.toStdString();
         EXPECT_EQ(Widths(*panels), c.widths) << c.kind.toStdString();
     }
 }
@@ -145,7 +145,7 @@ TEST(Totals, LensGridSumsEveryBodyCell)
     LayOutLensGrid(grid, 1, false);
     grid.setCell(3, 10, u"4"_s);
     grid.setCell(1, 1, u"2.5"_s);
-    const auto panels = ResultTotals(u"镜片销售查询"_s, true, grid, kBar);
+    const auto panels = ResultTotals(u"镜片销售查询"_s, true, grid, kBarWidth);
     ASSERT_TRUE(panels);
     EXPECT_EQ(*panels, (QList<TotalPanel>{{u"     合计销售数量：6.5"_s, std::nullopt}}));
 }
@@ -154,7 +154,7 @@ TEST(Totals, KindsWithoutTotalsKeepTheBar)
 {
     ResultGrid grid;
     Grid(grid, {u"零售价"_s}, {{u"1"_s}});
-    EXPECT_FALSE(ResultTotals(u"商品价格查询"_s, true, grid, kBar));
+    EXPECT_FALSE(ResultTotals(u"商品价格查询"_s, true, grid, kBarWidth));
 }
 
 TEST(Totals, SharesCutToTwoDecimals)
@@ -162,7 +162,7 @@ TEST(Totals, SharesCutToTwoDecimals)
     ResultGrid grid;
     Grid(grid, {u"销售金额"_s, u"销售毛利"_s, u"销售比重"_s, u"毛利比重"_s},
          {{u"1"_s, u"1"_s}, {u"1"_s, u"2"_s}, {u"1"_s, u""_s}});
-    ResultTotals(u"品牌销售查询"_s, true, grid, kBar);
+    ResultTotals(u"品牌销售查询"_s, true, grid, kBarWidth);
     EXPECT_EQ(RowText(grid, 1, 4), u"33.33%|33.33%"_s);
     EXPECT_EQ(RowText(grid, 2, 4), u"33.33%|66.66%"_s);
     EXPECT_EQ(RowText(grid, 3, 4), u"33.33%|"_s);
@@ -170,7 +170,7 @@ TEST(Totals, SharesCutToTwoDecimals)
 
     ResultGrid hidden;
     Grid(hidden, {u"销售金额"_s, u"销售毛利"_s, u"毛利比重"_s}, {{u"1"_s, u"..."_s}});
-    ResultTotals(u"商品销售查询"_s, false, hidden, kBar);
+    ResultTotals(u"商品销售查询"_s, false, hidden, kBarWidth);
     EXPECT_EQ(hidden.cell(4, 1), u"..."_s);
     EXPECT_EQ(hidden.cell(4, 2), QString());
 }
@@ -179,7 +179,7 @@ TEST(Totals, UndeliveredOrderQuantities)
 {
     ResultGrid grid;
     Grid(grid, {u"订货数量"_s, u"到货数量"_s, u"未到货数量"_s}, {{u"10"_s, u""_s}, {u"4"_s, u"4"_s}});
-    EXPECT_FALSE(ResultTotals(u"进货订单统计"_s, true, grid, kBar));
+    EXPECT_FALSE(ResultTotals(u"进货订单统计"_s, true, grid, kBarWidth));
     EXPECT_EQ(grid.cell(4, 1), u"10"_s);
     EXPECT_EQ(grid.cell(4, 2), u"0"_s);
     EXPECT_EQ(grid.cell(4, 3), QString());
@@ -193,7 +193,7 @@ TEST(Totals, FrameCrossTabTotals)
     grid.setCell(2, 1, u"2"_s);
     grid.setCell(1, 2, u"3"_s);
     grid.setCell(2, 2, u"4"_s);
-    const auto panels = ResultTotals(kFrameStockKind, true, grid, kBar);
+    const auto panels = ResultTotals(kFrameStockKind, true, grid, kBarWidth);
     ASSERT_TRUE(panels);
     EXPECT_EQ(*panels, (QList<TotalPanel>{{u"     合计数量：10"_s, std::nullopt}}));
     EXPECT_EQ(RowText(grid, 1, 1), u"1|2|3"_s);
@@ -202,7 +202,7 @@ TEST(Totals, FrameCrossTabTotals)
 
     ResultGrid empty;
     LayOutFrameGrid(empty, {u"M1"_s}, {u"红"_s});
-    ResultTotals(kFrameStockKind, true, empty, kBar);
+    ResultTotals(kFrameStockKind, true, empty, kBarWidth);
     EXPECT_EQ(RowText(empty, 1, 1), u"|"_s);
     EXPECT_EQ(RowText(empty, 2, 1), u"|0"_s);
 }
@@ -211,9 +211,9 @@ TEST(Totals, ANonNumberStopsBeforeThePanels)
 {
     ResultGrid grid;
     Grid(grid, {u"进货数量"_s, u"进货金额"_s}, {{u"5"_s, u"abc"_s}});
-    EXPECT_THROW(ResultTotals(u"进货查询"_s, true, grid, kBar), db::DbError);
+    EXPECT_THROW(ResultTotals(u"进货查询"_s, true, grid, kBarWidth), db::DbError);
     ResultGrid hidden;
     Grid(hidden, {u"库存数量"_s, u"库存金额"_s}, {{u"..."_s, u"1"_s}});
-    EXPECT_THROW(ResultTotals(u"库存查询"_s, true, hidden, kBar), db::DbError)
+    EXPECT_THROW(ResultTotals(u"库存查询"_s, true, hidden, kBarWidth), db::DbError)
         << "only the figures that may be hidden skip \"...\"";
 }

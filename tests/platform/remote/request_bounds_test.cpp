@@ -43,7 +43,7 @@ Request Sql(Request::Kind kind, const QString &sql)
     return request;
 }
 
-Request Call(const QString &method, const QStringList &args)
+Request MethodCall(const QString &method, const QStringList &args)
 {
     Request request;
     request.id = 1;
@@ -79,7 +79,8 @@ Request Document(int lines)
         document.append(line);
     }
     const QString header = FieldValueList{{"djtype", "销售单"}, {"rq", "2026-12-14"}}.toWire();
-    return Call("writecheckinfo", {"销售单录入", "添加", "0", header, WriteDetailLineList(document), "true", "false"});
+    return MethodCall("writecheckinfo",
+                      {"销售单录入", "添加", "0", header, WriteDetailLineList(document), "true", "false"});
 }
 
 TEST(RequestBoundsTest, TheLargestRequestsOfAClientFitTheirBoundsTwice)
@@ -135,7 +136,7 @@ TEST(RequestBoundsTest, ARequestOverTheBoundOfItsKindClosesItsConnection)
         QByteArray message;
         QString logged;
     } cases[] = {
-        {"a call", kMaxCallSize + 1, FrameOf(Call("m", {"x"})).mid(kFrameHeaderSize), OverTheBound(kMaxCallSize)},
+        {"a call", kMaxCallSize + 1, FrameOf(MethodCall("m", {"x"})).mid(kFrameHeaderSize), OverTheBound(kMaxCallSize)},
         {"a query", kMaxSqlSize + 1, FrameOf(Sql(Request::Open, "select 1")).mid(kFrameHeaderSize),
          OverTheBound(kMaxSqlSize)},
         {"a statement", kMaxSqlSize + 1, FrameOf(Sql(Request::Execute, "delete")).mid(kFrameHeaderSize),
@@ -194,7 +195,7 @@ TEST(RequestBoundsTest, LargeRequestsBeyondTheBudgetWaitForEachOther)
                             };
                         }));
     server.setLimits({.requestBytes = 2 * kArgument + kArgument / 2}); // two of them, not three
-    const QByteArray frame = FrameOf(Call("m", {QString(kArgument, u'x')}));
+    const QByteArray frame = FrameOf(MethodCall("m", {QString(kArgument, u'x')}));
     QStringList replies(4);
     std::vector<std::thread> peers;
     for (QString &reply : replies)

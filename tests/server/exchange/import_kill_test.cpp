@@ -37,7 +37,7 @@ QVariantMap Document(int i)
             {"ifcheck", "true"}};
 }
 
-QVariantMap Line(int i)
+QVariantMap ImportLine(int i)
 {
     return {{"id", i},
             {"checkid", 1 + (i - 1) / kLinesPerDocument},
@@ -72,7 +72,7 @@ protected:
         };
         write("customer", kPartners, Partner);
         write("maincheck", kDocuments, Document);
-        write("detailcheck", kDocuments * kLinesPerDocument, Line);
+        write("detailcheck", kDocuments * kLinesPerDocument, ImportLine);
     }
 
     // A copy of the set with the same rows written straight into it.
@@ -98,7 +98,7 @@ protected:
                 set.execute(statement, ValuesOf(columns, make(i)));
         };
         insert("maincheck", kDocuments, Document);
-        insert("detailcheck", kDocuments * kLinesPerDocument, Line);
+        insert("detailcheck", kDocuments * kLinesPerDocument, ImportLine);
         transaction.commit();
         return copy;
     }

@@ -1,6 +1,7 @@
 // The packages an import refuses, each with nothing written, and the rights
 // the imports need.
 
+#include "common/replies.h"
 #include "tests/server/exchange/import_fixture.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ namespace {
 
 const QString kFailed = "操作失败。";
 const QString kNotBranchPackage = "此数据包不是分店导出的数据。";
-const QString kNoRight = "对不起，您没有此项操作的权限。";
+using kalvo::reply::kNoRight;
 
 class ImportRefusalsTest : public test::ImportTest
 {

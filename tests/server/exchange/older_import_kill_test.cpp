@@ -10,8 +10,8 @@ using namespace kalvo;
 
 namespace {
 
-constexpr int kDocuments = 4000;
-constexpr int kLinesPerDocument = 5;
+constexpr int kOlderDocuments = 4000;
+constexpr int kOlderLinesPerDocument = 5;
 
 class OlderImportKillTest : public test::KilledServerTest
 {
@@ -27,10 +27,10 @@ protected:
     void writeManyDocuments()
     {
         QList<QVariantList> documents, lines;
-        for (int id = 1; id <= kDocuments; ++id) {
+        for (int id = 1; id <= kOlderDocuments; ++id) {
             documents.append({id, QString("%1").arg(id, 6, 10, QChar('0')), "销售单", 0, id * 1.5, "配镜", "说明"});
-            for (int line = 0; line < kLinesPerDocument; ++line)
-                lines.append({(id - 1) * kLinesPerDocument + line + 1, id, 1, 0.1 * line});
+            for (int line = 0; line < kOlderLinesPerDocument; ++line)
+                lines.append({(id - 1) * kOlderLinesPerDocument + line + 1, id, 1, 0.1 * line});
         }
         using test::Alpha, test::Double, test::Long, test::Memo;
         test::WriteParadoxTable(older_.filePath("maincheck.db"),

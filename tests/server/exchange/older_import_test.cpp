@@ -2,9 +2,11 @@
 // written by pxlib, with GB2312 texts, a memo, the password halves and the
 // tree files, replaces the account set with its conversions, all or nothing.
 
+#include "common/replies.h"
 #include "platform/db/counters.h"
 #include "platform/secrets/passwords.h"
 #include "platform/text/gb2312.h"
+#include "server/accountset/account_set_usage.h"
 #include "tests/server/exchange/older_data_set.h"
 #include "tests/support/paradox_writer.h"
 #include "tests/support/server_method_test.h"
@@ -27,8 +29,8 @@ using test::Memo;
 
 namespace {
 
-const QString kInUse = "其他用户正在使用本帐套，请稍后再试。";
-const QString kNoRight = "对不起，您没有此项操作的权限。";
+using kalvo::reply::kNoRight;
+using kalvo::server::kSetInUse;
 
 class OlderImportTest : public test::ServerMethodTest
 {
@@ -196,7 +198,7 @@ TEST_P(OlderImportTest, OnlyTheSuperUserAloneOnTheSet)
     const auto clerk = Operator("甲", "");
     const QByteArray before = SetDigest();
     EXPECT_EQ(clerk->call("drbeforedata", {folder_.path(), "paradox"}), kNoRight);
-    EXPECT_EQ(Import(), kInUse);
+    EXPECT_EQ(Import(), kSetInUse);
     EXPECT_EQ(SetDigest(), before);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 const QString kYearClosed = "年结存完成，现在系统进入期初建帐阶段。";
 const QString kRebuilt = "系统重建完成，系统现在进入期初建帐阶段。";
-const QString kInUse = "其他用户正在使用本帐套，请稍后再试。";
+using kalvo::server::kSetInUse;
 
 // Current, opening and month amount of a subject.
 struct Amounts {
@@ -178,8 +178,8 @@ TEST_P(BackToOpeningTest, TheyRunOnlyForTheSuperUserAlone)
     auto manager = Operator("店长", "月结存权限=true");
     EXPECT_EQ(manager->call("njc"), "对不起，您没有此项操作的权限。");
     EXPECT_EQ(manager->call("xtcj", {""}), "对不起，您没有此项操作的权限。");
-    EXPECT_EQ(Call("njc"), kInUse);
-    EXPECT_EQ(Call("xtcj", {"true"}), kInUse);
+    EXPECT_EQ(Call("njc"), kSetInUse);
+    EXPECT_EQ(Call("xtcj", {"true"}), kSetInUse);
     EXPECT_EQ(PeriodRows(), 5);
     EXPECT_EQ(SubjectAmounts("现金"), (Amounts{1000, 900, 40}));
 
@@ -198,7 +198,7 @@ TEST_P(BackToOpeningTest, LoginsWaitWhileASetIsHeldAlone)
     EXPECT_FALSE(server::AccountSetUsage::IsExclusive(SetCode(), closing));
 
     auto client = server_->connect();
-    EXPECT_EQ(client->call("login", {"超级用户", test::kTestPassword}), kInUse);
+    EXPECT_EQ(client->call("login", {"超级用户", test::kTestPassword}), kSetInUse);
     EXPECT_EQ(client->call("login", {"超级用户", "wrong"}), "密码不正确，请重新输入。");
     EXPECT_THROW(client->call("setparam", {"超级用户|2026-12-14"}), remote::RemoteError); // not logged in
     server::AccountSetUsage::EndExclusive(SetCode(), closing);

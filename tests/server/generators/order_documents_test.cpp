@@ -163,7 +163,7 @@ TEST_P(OrderDocumentsTest, StockBelowZeroIsOrderedAndReceived)
     EXPECT_EQ(Count("maincheck"), orders);
 }
 
-struct RightCase {
+struct OrderRightCase {
     QString method;
     QString right;
     QString orderKind;
@@ -172,13 +172,13 @@ struct RightCase {
 TEST_P(OrderDocumentsTest, OrdersNeedTheRightsOfTheirCommands)
 {
     AddRow("storegoods", {{"goodsid", 1}, {"storeid", 1}, {"kcnumber", -1}});
-    const QList<RightCase> cases = {
+    const QList<OrderRightCase> cases = {
         {"makejhd_checkinfo", "进货订货收货权限", "进货订单"},
         {"makexsd_checkinfo", "销售订货发货权限", "销售订单"},
         {"makejhdd_main", "进货订货权限", ""},
     };
     int n = 0;
-    for (const RightCase &c : cases) {
+    for (const OrderRightCase &c : cases) {
         SCOPED_TRACE(c.method.toStdString());
         const QStringList args = c.orderKind.isEmpty()
                                      ? QStringList{}

@@ -115,7 +115,7 @@ TEST_P(StockQueryDraftsTest, RowsWithoutTheQuantityColumnWriteNothing)
     EXPECT_EQ(Call("makejhd_query", {"SELECT id, tznumber FROM nowhere"}), "false;");
 }
 
-struct RightCase {
+struct DraftRightCase {
     QString rights;
     QString method;
     bool allowed;
@@ -123,7 +123,7 @@ struct RightCase {
 
 TEST_P(StockQueryDraftsTest, TheMakersNeedTheirListsRightAndTheEntryRightOfTheirKinds)
 {
-    const QList<RightCase> cases = {
+    const QList<DraftRightCase> cases = {
         {"库存下限报警权限=true|同价调拨单录入权限=true", "makejhd_query", false},
         {"进货单录入权限=true", "makejhd_query", false},
         {"库存下限报警权限=true|进货单录入权限=true", "makejhd_query", true},
@@ -137,7 +137,7 @@ TEST_P(StockQueryDraftsTest, TheMakersNeedTheirListsRightAndTheEntryRightOfTheir
     const QString input = "SELECT id, 1 AS tznumber, id AS goodsid, 1 AS storeid, 0 AS kcnumber, 0 AS kcmoney, "
                           "0 AS reallynumber FROM goods";
     int n = 0;
-    for (const RightCase &c : cases) {
+    for (const DraftRightCase &c : cases) {
         SCOPED_TRACE(c.rights.toStdString() + " " + c.method.toStdString());
         auto clerk = Operator(u"店员%1"_s.arg(++n), c.rights);
         const QString reply = clerk->call(c.method, {input});

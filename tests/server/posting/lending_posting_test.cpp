@@ -13,7 +13,7 @@ using test::Values;
 
 namespace {
 
-Values Line(qint64 goods, double quantity, double amount = 0)
+Values LentLine(qint64 goods, double quantity, double amount = 0)
 {
     return {{"goodsid", goods}, {"number", quantity}, {"je", amount}};
 }
@@ -51,7 +51,7 @@ TEST_P(LendingPostingTest, TheFirstLendingMakesTheRowAndLaterLinesAddToIt)
     f().openMonth();
     const qint64 lending =
         f().addDocument({{"djtype", u"借出单"_s}, {"chstoreid", f().mainStore}, {"customerid", f().retailCustomer}},
-                        {Line(f().lenses, 1), Line(f().lenses, 2)});
+                        {LentLine(f().lenses, 1), LentLine(f().lenses, 2)});
     ASSERT_EQ(f().post(u"借出单"_s, lending), "true");
     EXPECT_EQ(f().values(u"SELECT COUNT(*), MIN(jcnumber), MIN(jcmoney), MIN(jjnumber), MIN(qcjcnumber) "
                          "FROM goodsinout WHERE customerid = ?"_s,
@@ -74,7 +74,7 @@ TEST_P(LendingPostingTest, ReturnsAtTheBalancesAverageValueKeepWhatTheDivisionLe
     ASSERT_NE(7 * (10.0 / 9), 10.0 * 7 / 9);
     const qint64 back = f().addDocument(
         {{"djtype", u"借出还回单"_s}, {"jhstoreid", f().mainStore}, {"customerid", f().wholesaleCustomer}},
-        {Line(f().frames, 7), Line(f().lenses, 9)});
+        {LentLine(f().frames, 7), LentLine(f().lenses, 9)});
     ASSERT_EQ(f().post(u"借出还回单"_s, back), "true");
     EXPECT_EQ(f().number(u"SELECT rkmoney FROM detailcheck WHERE checkid = ? AND goodsid = ?"_s, {back, f().frames}),
               7 * (10.0 / 9));
@@ -90,7 +90,7 @@ TEST_P(LendingPostingTest, ReturnsAtTheBalancesAverageValueKeepWhatTheDivisionLe
     // Nothing is left to settle.
     EXPECT_EQ(
         f().post(u"借转销售单"_s, f().addDocument({{"djtype", u"借转销售单"_s}, {"customerid", f().wholesaleCustomer}},
-                                                  {Line(f().lenses, 1, 2)})),
+                                                  {LentLine(f().lenses, 1, 2)})),
         u"往来客商：【明远眼镜】。\r商品全名：【镜片】。\r结算数量大于借出数量。"_s);
 }
 
@@ -101,7 +101,7 @@ TEST_P(LendingPostingTest, SettlingTheWholeBalanceTakesItsLastValueAndBooksTheCo
     // Given away at no price: the cost of sales is booked without revenue.
     const qint64 sale = f().addDocument(
         {{"djtype", u"借转销售单"_s}, {"customerid", f().wholesaleCustomer}, {"cjmoney", 0}, {"sfmoney", 0}},
-        {Line(f().lenses, 9, 0)});
+        {LentLine(f().lenses, 9, 0)});
     const QStringList before = f().books();
     ASSERT_EQ(f().post(u"借转销售单"_s, sale), "true");
     EXPECT_EQ(Lending(f(), f().wholesaleCustomer, f().lenses), "0/0//");
@@ -122,7 +122,7 @@ TEST_P(LendingPostingTest, BorrowedGoodsBoughtBookTheDifference)
                                              {"cjmoney", 14},
                                              {"sfmoney", 5},
                                              {"subjectid", f().bank}},
-                                            {Line(f().frames, 3, 15)});
+                                            {LentLine(f().frames, 3, 15)});
     const QStringList before = f().books();
     ASSERT_EQ(f().post(u"借进转进货单"_s, purchase), "true");
     EXPECT_EQ(Lending(f(), f().supplier, f().frames), "//0/0");
@@ -141,7 +141,7 @@ TEST_P(LendingPostingTest, BorrowedGoodsBoughtBookTheDifference)
     Lend(f(), f().wholesaleCustomer, f().frames, u"jc"_s, 2, 15);
     const qint64 sale = f().addDocument(
         {{"djtype", u"借转销售单"_s}, {"customerid", f().wholesaleCustomer}, {"cjmoney", 20}, {"sfmoney", 0}},
-        {Line(f().frames, 2, 20)});
+        {LentLine(f().frames, 2, 20)});
     ASSERT_EQ(f().post(u"借转销售单"_s, sale), "true");
     f().db().execute(u"UPDATE maincheck SET customerid = 99999 WHERE id = ?"_s, {sale});
     EXPECT_EQ(f().post(u"借转销售单"_s, sale, kReverse), "此往来客商尚未录入，请先录入再审核。");
@@ -155,7 +155,7 @@ TEST_P(LendingPostingTest, ReturningBorrowedGoodsEmptiesStoreAndBalanceTogether)
     // The 4 镜片 of the main store are worth 10; the borrowed ones 8: the store's last 2 go with them.
     const qint64 back =
         f().addDocument({{"djtype", u"借进还出单"_s}, {"chstoreid", f().mainStore}, {"customerid", f().supplier}},
-                        {Line(f().lenses, 4)});
+                        {LentLine(f().lenses, 4)});
     ASSERT_EQ(f().post(u"借进还出单"_s, back), "true");
     EXPECT_EQ(f().values(u"SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"_s,
                          {f().mainStore, f().lenses}),
@@ -183,59 +183,62 @@ TEST_P(LendingPostingTest, Refusals)
     test::ExpectRefusals(
         f(),
         {
-            {u"借出单"_s, {{"customerid", f().wholesaleCustomer}}, {Line(f().frames, 1)}, u"请录入发货仓库。"_s},
-            {u"借出单"_s, {{"chstoreid", f().mainStore}}, {Line(f().frames, 1)}, u"请录入往来客商。"_s},
+            {u"借出单"_s, {{"customerid", f().wholesaleCustomer}}, {LentLine(f().frames, 1)}, u"请录入发货仓库。"_s},
+            {u"借出单"_s, {{"chstoreid", f().mainStore}}, {LentLine(f().frames, 1)}, u"请录入往来客商。"_s},
             {u"借出单"_s,
              {{"chstoreid", f().mainStore}, {"customerid", f().wholesaleCustomer}},
              {},
              u"请录入借出的商品。"_s},
-            {u"借出还回单"_s, {{"customerid", f().wholesaleCustomer}}, {Line(f().frames, 1)}, u"请录入收货仓库。"_s},
+            {u"借出还回单"_s,
+             {{"customerid", f().wholesaleCustomer}},
+             {LentLine(f().frames, 1)},
+             u"请录入收货仓库。"_s},
             {u"借出还回单"_s, toMain, {}, u"请录入借出还回的商品。"_s},
             // The balance check: never lent, nothing lent, less lent than returned.
             {u"借出还回单"_s,
              toMain,
-             {Line(f().frames, 1), Line(f().lenses, 1)},
+             {LentLine(f().frames, 1), LentLine(f().lenses, 1)},
              balance(u"明远眼镜"_s, u"镜片"_s, returned)},
             {u"借出还回单"_s,
              {{"jhstoreid", f().mainStore}, {"customerid", f().retailCustomer}},
-             {Line(f().frames, 1)},
+             {LentLine(f().frames, 1)},
              balance(u"张三"_s, u"镜架"_s, returned)},
-            {u"借出还回单"_s, toMain, {Line(f().frames, 5)}, balance(u"明远眼镜"_s, u"镜架"_s, returned)},
-            {u"借转销售单"_s, {}, {Line(f().frames, 1)}, u"请录入往来客商。"_s},
+            {u"借出还回单"_s, toMain, {LentLine(f().frames, 5)}, balance(u"明远眼镜"_s, u"镜架"_s, returned)},
+            {u"借转销售单"_s, {}, {LentLine(f().frames, 1)}, u"请录入往来客商。"_s},
             {u"借转销售单"_s, {{"customerid", f().wholesaleCustomer}}, {}, u"请录入借转销售的商品。"_s},
             {u"借转销售单"_s,
              {{"customerid", f().wholesaleCustomer}},
-             {Line(f().frames, 5, 50)},
+             {LentLine(f().frames, 5, 50)},
              balance(u"明远眼镜"_s, u"镜架"_s, u"结算数量大于借出数量。"_s)},
             {u"借转销售单"_s,
              {{"customerid", 99999}, {"cjmoney", 10}, {"sfmoney", 0}},
-             {Line(f().frames, 1, 10)},
+             {LentLine(f().frames, 1, 10)},
              u"此往来客商尚未录入，请先录入再审核。"_s},
             {u"借转销售单"_s,
              {{"customerid", f().wholesaleCustomer}, {"cjmoney", 10}, {"sfmoney", 10}},
-             {Line(f().frames, 1, 10)},
+             {LentLine(f().frames, 1, 10)},
              u"请录入收款帐户。"_s},
-            {u"借进单"_s, {{"customerid", f().supplier}}, {Line(f().frames, 1)}, u"请录入收货仓库。"_s},
-            {u"借进单"_s, {{"jhstoreid", f().mainStore}}, {Line(f().frames, 1)}, u"请录入往来客商。"_s},
+            {u"借进单"_s, {{"customerid", f().supplier}}, {LentLine(f().frames, 1)}, u"请录入收货仓库。"_s},
+            {u"借进单"_s, {{"jhstoreid", f().mainStore}}, {LentLine(f().frames, 1)}, u"请录入往来客商。"_s},
             {u"借进单"_s, {{"jhstoreid", f().mainStore}, {"customerid", f().supplier}}, {}, u"请录入借进商品。"_s},
             {u"借进单"_s,
              {{"jhstoreid", f().branchStore}, {"customerid", f().supplier}},
-             {Line(f().solution, 1)},
+             {LentLine(f().solution, 1)},
              u"请先在物价管理中录入【护理液】的最近进价。"_s},
-            {u"借进还出单"_s, {{"customerid", f().supplier}}, {Line(f().frames, 1)}, u"请录入发货仓库。"_s},
+            {u"借进还出单"_s, {{"customerid", f().supplier}}, {LentLine(f().frames, 1)}, u"请录入发货仓库。"_s},
             {u"借进还出单"_s, fromMain, {}, u"请录入借进还出的商品。"_s},
             {u"借进还出单"_s,
              fromMain,
-             {Line(f().frames, 4)},
+             {LentLine(f().frames, 4)},
              balance(u"华光供货商"_s, u"镜架"_s, u"还出数量大于借进数量。"_s)},
             {u"借进转进货单"_s, {{"customerid", f().supplier}}, {}, u"请录入借进转进货的商品。"_s},
             {u"借进转进货单"_s,
              {{"customerid", f().supplier}},
-             {Line(f().lenses, 1, 3)},
+             {LentLine(f().lenses, 1, 3)},
              balance(u"华光供货商"_s, u"镜片"_s, u"结算数量大于借进数量。"_s)},
             {u"借进转进货单"_s,
              {{"customerid", f().supplier}, {"cjmoney", 4}, {"sfmoney", 4}},
-             {Line(f().frames, 1, 4)},
+             {LentLine(f().frames, 1, 4)},
              u"请录入付款帐户。"_s},
         });
 }

@@ -13,10 +13,7 @@ using test::Values;
 
 namespace {
 
-Values MoneyLine(qint64 subject, double amount)
-{
-    return {{"subjectid", subject}, {"je", amount}};
-}
+using test::MoneyLine;
 
 class MoneyDocumentPostingTest : public test::PostingTest
 {

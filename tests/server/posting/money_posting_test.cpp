@@ -17,10 +17,7 @@ Values Money(const QString &kind, qint64 customer)
     return {{"djtype", kind}, {"customerid", customer}};
 }
 
-Values Account(qint64 subject, double amount)
-{
-    return {{"subjectid", subject}, {"je", amount}};
-}
+using test::MoneyLine;
 
 Values Voucher(qint64 subject, double debit, double credit)
 {
@@ -43,7 +40,7 @@ TEST_P(MoneyPostingTest, ReceiptSettlesAWholesaleSale)
     ASSERT_EQ(f().post(u"批发单"_s, sale), "true");
     const QStringList before = f().books();
     const qint64 receipt = f().addDocument(Money(u"收款单"_s, f().wholesaleCustomer) + Values{{"ysdjid", sale}},
-                                           {Account(f().cash, 30), Account(f().bank, 20)});
+                                           {MoneyLine(f().cash, 30), MoneyLine(f().bank, 20)});
     ASSERT_EQ(f().post(u"收款单"_s, receipt), "true");
     EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().wholesaleCustomer}), "10/90");
     EXPECT_EQ(f().values(u"SELECT sfmoney, decrease FROM maincheck WHERE id = ?"_s, {receipt}), "50/50");
@@ -76,7 +73,7 @@ TEST_P(MoneyPostingTest, PartnerBalanceByKindAndClass)
         {u"付款单"_s, other, "//", "/", "应付款  25"},
     };
     for (const Case &c : cases) {
-        const qint64 id = f().addDocument(Money(c.kind, c.partner), {Account(f().cash, 25)});
+        const qint64 id = f().addDocument(Money(c.kind, c.partner), {MoneyLine(f().cash, 25)});
         ASSERT_EQ(f().post(c.kind, id), "true") << c.kind.toStdString();
         EXPECT_EQ(f().values(u"SELECT yfmoney, ysmoney, xfmoney FROM customer WHERE id = ?"_s, {c.partner}), c.balances)
             << c.kind.toStdString() << c.partner;
@@ -91,15 +88,15 @@ TEST_P(MoneyPostingTest, ZeroAndNegativeTotals)
 {
     f().openMonth();
     // A total of 0 moves only the accounts and needs no partner.
-    const qint64 zero = f().addDocument(Money(u"收款单"_s, 0), {Account(f().cash, 10), Account(f().bank, -10)});
+    const qint64 zero = f().addDocument(Money(u"收款单"_s, 0), {MoneyLine(f().cash, 10), MoneyLine(f().bank, -10)});
     ASSERT_EQ(f().post(u"收款单"_s, zero), "true");
     EXPECT_EQ(f().journal(zero), (QStringList{"现金 10 ", "银行存款 -10 "}));
     EXPECT_EQ(f().text(u"SELECT sfmoney FROM maincheck WHERE id = ?"_s, {zero}), "0");
 
     // A negative total (money given back) moves the partner as well as the accounts.
-    EXPECT_EQ(f().post(u"收款单"_s, f().addDocument(Money(u"收款单"_s, 0), {Account(f().cash, -20)})),
+    EXPECT_EQ(f().post(u"收款单"_s, f().addDocument(Money(u"收款单"_s, 0), {MoneyLine(f().cash, -20)})),
               "请录入往来客商。");
-    const qint64 back = f().addDocument(Money(u"收款单"_s, f().retailCustomer), {Account(f().cash, -20)});
+    const qint64 back = f().addDocument(Money(u"收款单"_s, f().retailCustomer), {MoneyLine(f().cash, -20)});
     ASSERT_EQ(f().post(u"收款单"_s, back), "true");
     EXPECT_EQ(f().values(u"SELECT ysmoney, xfmoney FROM customer WHERE id = ?"_s, {f().retailCustomer}), "20/-20");
     EXPECT_EQ(f().journal(back), (QStringList{"现金 -20 ", "应收款  -20"}));
@@ -114,7 +111,7 @@ TEST_P(MoneyPostingTest, ReceiptAndPaymentRefusals)
     EXPECT_EQ(f().post(u"付款单"_s, f().addDocument(Money(u"付款单"_s, f().supplier), {})), "请录入付款帐户。");
     for (const QString &kind : {u"收款单"_s, u"付款单"_s}) {
         const QStringList before = f().books();
-        EXPECT_EQ(f().post(kind, f().addDocument(Money(kind, 99999), {Account(f().cash, 5)})),
+        EXPECT_EQ(f().post(kind, f().addDocument(Money(kind, 99999), {MoneyLine(f().cash, 5)})),
                   "此往来客商尚未录入，请先录入再审核。");
         EXPECT_EQ(f().books(), before);
     }
@@ -124,7 +121,7 @@ TEST_P(MoneyPostingTest, ReceiptAndPaymentRefusals)
     };
     for (const Case &c : {Case{u"收款单"_s, u"此往来单位尚未录入，请先录入再审核。"_s},
                           Case{u"付款单"_s, u"此往来客商尚未录入，请先录入再审核。"_s}}) {
-        const qint64 id = f().addDocument(Money(c.kind, f().supplier), {Account(f().cash, 5)});
+        const qint64 id = f().addDocument(Money(c.kind, f().supplier), {MoneyLine(f().cash, 5)});
         ASSERT_EQ(f().post(c.kind, id), "true");
         f().db().execute(u"UPDATE maincheck SET customerid = 99999 WHERE id = ?"_s, {id});
         EXPECT_EQ(f().post(c.kind, id, kReverse), c.reply);

@@ -28,6 +28,18 @@ inline const QString kBusinessDate = QStringLiteral("2026-12-14");
 inline const QString kAudit = QStringLiteral("审核");
 inline const QString kReverse = QStringLiteral("反冲");
 
+// A goods line of a stock document.
+inline Values GoodsLine(qint64 goods, double quantity, double amount = 0, double price = 0)
+{
+    return {{"goodsid", goods}, {"number", quantity}, {"je", amount}, {"price", price}};
+}
+
+// A line of a money document: a subject and its amount.
+inline Values MoneyLine(qint64 subject, double amount)
+{
+    return {{"subjectid", subject}, {"je", amount}};
+}
+
 struct Stock {
     double number = 0;
     double money = 0;

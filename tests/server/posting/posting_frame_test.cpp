@@ -2,6 +2,7 @@
 // month, the checks of kind, right, state and month, the replies of a failed
 // commit, a lost race run again, and two connections posting at once.
 
+#include "common/replies.h"
 #include "server/posting/kind_catalogue.h"
 #include "tests/server/posting/posting_fixture.h"
 
@@ -22,7 +23,7 @@ namespace {
 const QString kQuestion = u"本单据审核后，就意味着您已经进入了正轨，当前的日期将作为开帐日期，是否真的审核？"_s;
 const QString kAlreadyAudited = u"此单据已经审核，请审核别的单据。"_s;
 const QString kNotPostable = u"此类单据不能审核或反冲。"_s;
-const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
+using kalvo::reply::kNoRight;
 
 int OpenMonths(test::PostingFixture &f)
 {

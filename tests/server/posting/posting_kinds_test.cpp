@@ -44,7 +44,7 @@ Balances ReadBalances(test::PostingFixture &f)
 }
 
 // "key: change change …" for each row whose numbers moved (a new row moved from zeros), sorted.
-QStringList Changes(const Balances &before, const Balances &after)
+QStringList BalanceChanges(const Balances &before, const Balances &after)
 {
     QStringList changes;
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
@@ -65,7 +65,7 @@ QStringList Changes(const Balances &before, const Balances &after)
     return changes;
 }
 
-QStringList Sorted(QStringList list)
+QStringList SortedList(QStringList list)
 {
     list.sort();
     return list;
@@ -76,19 +76,13 @@ struct Case {
     Values header;
     QList<Values> lines;
     QStringList journal;       // the audit's journal rows, "subject zjmoney jsmoney", in order
-    QStringList changes;       // as Changes() writes them
+    QStringList changes;       // as BalanceChanges() writes them
     QString movement = u"/"_s; // the header's increase/decrease after the audit
 };
 
-Values GoodsLine(qint64 goods, double quantity, double amount = 0, double price = 0)
-{
-    return {{"goodsid", goods}, {"number", quantity}, {"je", amount}, {"price", price}};
-}
+using test::GoodsLine;
 
-Values MoneyLine(qint64 subject, double amount)
-{
-    return {{"subjectid", subject}, {"je", amount}};
-}
+using test::MoneyLine;
 
 } // namespace
 
@@ -267,7 +261,7 @@ TEST_P(PostingKindsTest, EveryKindAuditsAndReversesByItsTables)
         const qint64 id = f().addDocument(header(c.kind, c.header), c.lines);
         ASSERT_EQ(f().post(c.kind, id), "true");
         EXPECT_EQ(f().journal(id), c.journal);
-        EXPECT_EQ(Changes(balances, ReadBalances(f())), Sorted(c.changes));
+        EXPECT_EQ(BalanceChanges(balances, ReadBalances(f())), SortedList(c.changes));
         EXPECT_EQ(f().values(u"SELECT increase, decrease FROM maincheck WHERE id = ?"_s, {id}), c.movement);
         EXPECT_EQ(f().invariantViolations(), QStringList());
 
@@ -294,7 +288,7 @@ TEST(PostingCatalogue, EveryPostedKindHasItsBlocks)
     QStringList served;
     for (const posting::KindBlocks &blocks : posting::PostingCatalogue())
         served += blocks.kinds;
-    EXPECT_EQ(Sorted(served), Sorted(kinds));
+    EXPECT_EQ(SortedList(served), SortedList(kinds));
     // Beyond purchases and sales, a failed commit answers "操作失败。" both ways.
     for (const QString &kind : kinds.mid(5)) {
         const posting::KindBlocks *blocks = posting::FindKind(kind);
@@ -319,7 +313,7 @@ TEST(PostingCatalogue, ServesThePostedKindsOfTheTable)
     QStringList served;
     for (const posting::KindBlocks &blocks : posting::PostingCatalogue())
         served += blocks.kinds;
-    EXPECT_EQ(Sorted(served), Sorted(posted));
+    EXPECT_EQ(SortedList(served), SortedList(posted));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostingKindsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -13,14 +13,11 @@ using test::Values;
 
 namespace {
 
-Values Line(qint64 goods, double quantity, double amount = 0, double price = 0)
-{
-    return {{"goodsid", goods}, {"number", quantity}, {"je", amount}, {"price", price}};
-}
+using test::GoodsLine;
 
 Values Part(qint64 goods, double quantity, const QString &kind, double amount = 0)
 {
-    return Line(goods, quantity, amount) + Values{{"sptype", kind}};
+    return GoodsLine(goods, quantity, amount) + Values{{"sptype", kind}};
 }
 
 QString LineColumns(test::PostingFixture &f, qint64 document)
@@ -54,7 +51,7 @@ TEST_P(StockKindsPostingTest, TransfersValueTheProductBeforeTheQuotient)
     f().setStock(f().branchStore, f().frames, 9, 10);
     const qint64 transfer =
         f().addDocument({{"djtype", u"同价调拨单"_s}, {"chstoreid", f().mainStore}, {"jhstoreid", f().branchStore}},
-                        {Line(f().lenses, 7)});
+                        {GoodsLine(f().lenses, 7)});
     ASSERT_EQ(f().post(u"同价调拨单"_s, transfer), "true");
     const QString line = u"SELECT %1 FROM detailcheck WHERE checkid = ?"_s;
     EXPECT_EQ(f().number(line.arg(u"ckmoney"_s), {transfer}), 10.0 * 7 / 9);
@@ -63,7 +60,7 @@ TEST_P(StockKindsPostingTest, TransfersValueTheProductBeforeTheQuotient)
 
     // A loss from a row of the same figures divides first.
     const qint64 loss =
-        f().addDocument({{"djtype", u"报损单"_s}, {"chstoreid", f().branchStore}}, {Line(f().frames, 7)});
+        f().addDocument({{"djtype", u"报损单"_s}, {"chstoreid", f().branchStore}}, {GoodsLine(f().frames, 7)});
     ASSERT_EQ(f().post(u"报损单"_s, loss), "true");
     EXPECT_EQ(f().number(line.arg(u"ckmoney"_s), {loss}), 10.0 / 9 * 7);
 }
@@ -74,7 +71,7 @@ TEST_P(StockKindsPostingTest, NewPriceTransferSetsTheTransferPriceAndItsReversal
     // The last 3 镜片 of the branch (worth 10.5) go to the main store at 4 each: 1.5 more.
     const qint64 transfer =
         f().addDocument({{"djtype", u"变价调拨单"_s}, {"chstoreid", f().branchStore}, {"jhstoreid", f().mainStore}},
-                        {Line(f().lenses, 3, 12, 4)});
+                        {GoodsLine(f().lenses, 3, 12, 4)});
     ASSERT_EQ(f().post(u"变价调拨单"_s, transfer), "true");
     EXPECT_EQ(LineColumns(f(), transfer), "3/10.5/3/12");
     EXPECT_EQ(f().number(u"SELECT ml FROM detailcheck WHERE checkid = ?"_s, {transfer}), 1.5);
@@ -93,7 +90,7 @@ TEST_P(StockKindsPostingTest, NewPriceTransferSetsTheTransferPriceAndItsReversal
     // A transfer at the cost itself books no difference.
     const qint64 atCost =
         f().addDocument({{"djtype", u"变价调拨单"_s}, {"chstoreid", f().mainStore}, {"jhstoreid", f().branchStore}},
-                        {Line(f().frames, 2, 15, 7.5)});
+                        {GoodsLine(f().frames, 2, 15, 7.5)});
     ASSERT_EQ(f().post(u"变价调拨单"_s, atCost), "true");
     EXPECT_TRUE(f().journal(atCost).isEmpty());
     EXPECT_EQ(f().number(u"SELECT dbprice FROM goods WHERE id = ?"_s, {f().frames}), 7.5);
@@ -109,42 +106,42 @@ TEST_P(StockKindsPostingTest, TransferRefusals)
     const Values noStores = {{"chstoreid", QVariant()}, {"jhstoreid", 0}};
     const QString same = u"同价调拨单"_s;
     const QString changed = u"变价调拨单"_s;
-    ExpectRefusals(f(),
-                   {
-                       // The two kinds test their stores in opposite orders.
-                       {same, noStores, {Line(f().frames, 1)}, u"请录入收货仓库。"_s},
-                       {changed, noStores, {Line(f().frames, 1, 5, 5)}, u"请录入发货仓库。"_s},
-                       {same, {{"jhstoreid", f().branchStore}}, {Line(f().frames, 1)}, u"请录入发货仓库。"_s},
-                       {changed, {{"chstoreid", f().mainStore}}, {Line(f().frames, 1, 5, 5)}, u"请录入收货仓库。"_s},
-                       {same,
-                        {{"chstoreid", f().mainStore}, {"jhstoreid", f().mainStore}},
-                        {Line(f().frames, 1)},
-                        u"发货仓库和收货仓库不能相同。"_s},
-                       {changed,
-                        {{"chstoreid", f().branchStore}, {"jhstoreid", f().branchStore}},
-                        {Line(f().lenses, 1, 5, 5)},
-                        u"发货仓库和收货仓库不能相同。"_s},
-                       {same, stores, {}, u"请录入同价调拨的商品。"_s},
-                       {changed, stores, {}, u"请录入变价调拨的商品。"_s},
-                       {same,
-                        stores,
-                        {Line(f().frames, 1), Line(f().solution, 1)},
-                        u"有些商品尚未在商品信息中录入，请先在商品信息里录入再审核。"_s},
-                       {changed,
-                        {{"chstoreid", f().branchStore}, {"jhstoreid", f().mainStore}},
-                        {Line(f().frames, 1, 5, 5)},
-                        u"请先用商品调价单调整【镜架】的成本单价。"_s},
-                       {same,
-                        {{"chstoreid", f().branchStore}, {"jhstoreid", f().mainStore}},
-                        {Line(f().solution, 1)},
-                        u"请先在物价管理中录入【护理液】的最近进价。"_s},
-                       {same, stores, {Line(f().lenses, 5)}, u"此操作后【镜片】将会出现负库存，请先审核别的单据。"_s},
-                       // A line without a price fails, and no transfer price is cleared.
-                       {changed,
-                        stores,
-                        {Line(f().lenses, 1, 5, 5), Line(f().frames, 1, 5) + Values{{"price", QVariant()}}},
-                        u"操作失败。"_s},
-                   });
+    ExpectRefusals(
+        f(), {
+                 // The two kinds test their stores in opposite orders.
+                 {same, noStores, {GoodsLine(f().frames, 1)}, u"请录入收货仓库。"_s},
+                 {changed, noStores, {GoodsLine(f().frames, 1, 5, 5)}, u"请录入发货仓库。"_s},
+                 {same, {{"jhstoreid", f().branchStore}}, {GoodsLine(f().frames, 1)}, u"请录入发货仓库。"_s},
+                 {changed, {{"chstoreid", f().mainStore}}, {GoodsLine(f().frames, 1, 5, 5)}, u"请录入收货仓库。"_s},
+                 {same,
+                  {{"chstoreid", f().mainStore}, {"jhstoreid", f().mainStore}},
+                  {GoodsLine(f().frames, 1)},
+                  u"发货仓库和收货仓库不能相同。"_s},
+                 {changed,
+                  {{"chstoreid", f().branchStore}, {"jhstoreid", f().branchStore}},
+                  {GoodsLine(f().lenses, 1, 5, 5)},
+                  u"发货仓库和收货仓库不能相同。"_s},
+                 {same, stores, {}, u"请录入同价调拨的商品。"_s},
+                 {changed, stores, {}, u"请录入变价调拨的商品。"_s},
+                 {same,
+                  stores,
+                  {GoodsLine(f().frames, 1), GoodsLine(f().solution, 1)},
+                  u"有些商品尚未在商品信息中录入，请先在商品信息里录入再审核。"_s},
+                 {changed,
+                  {{"chstoreid", f().branchStore}, {"jhstoreid", f().mainStore}},
+                  {GoodsLine(f().frames, 1, 5, 5)},
+                  u"请先用商品调价单调整【镜架】的成本单价。"_s},
+                 {same,
+                  {{"chstoreid", f().branchStore}, {"jhstoreid", f().mainStore}},
+                  {GoodsLine(f().solution, 1)},
+                  u"请先在物价管理中录入【护理液】的最近进价。"_s},
+                 {same, stores, {GoodsLine(f().lenses, 5)}, u"此操作后【镜片】将会出现负库存，请先审核别的单据。"_s},
+                 // A line without a price fails, and no transfer price is cleared.
+                 {changed,
+                  stores,
+                  {GoodsLine(f().lenses, 1, 5, 5), GoodsLine(f().frames, 1, 5) + Values{{"price", QVariant()}}},
+                  u"操作失败。"_s},
+             });
     EXPECT_EQ(f().number(u"SELECT dbprice FROM goods WHERE id = ?"_s, {f().frames}), 2);
     EXPECT_EQ(f().number(u"SELECT dbprice FROM goods WHERE id = ?"_s, {f().lenses}), 0);
 }
@@ -169,7 +166,7 @@ TEST_P(StockKindsPostingTest, RevaluationWorkedCases)
     };
     for (const Case &c : cases) {
         const qint64 id = f().addDocument({{"djtype", u"商品调价单"_s}, {"jhstoreid", f().mainStore}},
-                                          {Line(c.goods, c.quantity, 0, c.price)});
+                                          {GoodsLine(c.goods, c.quantity, 0, c.price)});
         ASSERT_EQ(f().post(u"商品调价单"_s, id), "true") << c.price;
         EXPECT_DOUBLE_EQ(f().stock(f().mainStore, c.goods).money, c.value) << c.price;
         EXPECT_EQ(LineColumns(f(), id), c.line) << c.price;
@@ -178,19 +175,19 @@ TEST_P(StockKindsPostingTest, RevaluationWorkedCases)
     EXPECT_EQ(f().stock(f().mainStore, f().frames).number, 8);
 
     ExpectRefusals(f(), {
-                            {u"商品调价单"_s, {}, {Line(f().frames, 1, 0, 9)}, u"请录入分店仓库。"_s},
+                            {u"商品调价单"_s, {}, {GoodsLine(f().frames, 1, 0, 9)}, u"请录入分店仓库。"_s},
                             {u"商品调价单"_s, {{"jhstoreid", f().mainStore}}, {}, u"请录入调价的商品。"_s},
                             {u"商品调价单"_s,
                              {{"jhstoreid", f().mainStore}},
-                             {Line(f().solution, 1, 0, 9)},
+                             {GoodsLine(f().solution, 1, 0, 9)},
                              u"【护理液】的库存数量为零，不能调价。"_s},
                             {u"商品调价单"_s,
                              {{"jhstoreid", f().mainStore}},
-                             {Line(f().frames, 9, 0, 9)},
+                             {GoodsLine(f().frames, 9, 0, 9)},
                              u"【镜架】的调价数量已经超过了其库存数量。"_s},
                             {u"商品调价单"_s,
                              {{"jhstoreid", f().mainStore}},
-                             {Line(f().frames, 8, 0, -1)},
+                             {GoodsLine(f().frames, 8, 0, -1)},
                              u"此操作后【镜架】将会出现负库存，请先审核别的单据。"_s},
                         });
 }
@@ -199,9 +196,10 @@ TEST_P(StockKindsPostingTest, RevaluationReversalNeedsStockLeft)
 {
     f().openMonth();
     const qint64 revaluation =
-        f().addDocument({{"djtype", u"商品调价单"_s}, {"jhstoreid", f().mainStore}}, {Line(f().lenses, 2, 0, 4)});
+        f().addDocument({{"djtype", u"商品调价单"_s}, {"jhstoreid", f().mainStore}}, {GoodsLine(f().lenses, 2, 0, 4)});
     ASSERT_EQ(f().post(u"商品调价单"_s, revaluation), "true");
-    const qint64 loss = f().addDocument({{"djtype", u"报损单"_s}, {"chstoreid", f().mainStore}}, {Line(f().lenses, 4)});
+    const qint64 loss =
+        f().addDocument({{"djtype", u"报损单"_s}, {"chstoreid", f().mainStore}}, {GoodsLine(f().lenses, 4)});
     ASSERT_EQ(f().post(u"报损单"_s, loss), "true");
     EXPECT_EQ(f().values(u"SELECT kcnumber, kcmoney FROM storegoods WHERE storeid = ? AND goodsid = ?"_s,
                          {f().mainStore, f().lenses}),
@@ -278,13 +276,13 @@ TEST_P(StockKindsPostingTest, NegativeStockSwitchOnAndOff)
         QString replyWhenOff;
     };
     const QList<Case> cases = {
-        {u"报损单"_s, fromMain, {Line(f().lenses, 5)}, refusal},
-        {u"赠送单"_s, fromMain + Values{{"customerid", f().retailCustomer}}, {Line(f().lenses, 5)}, refusal},
-        {u"同价调拨单"_s, mainToBranch, {Line(f().lenses, 5)}, refusal},
-        {u"变价调拨单"_s, mainToBranch, {Line(f().lenses, 5, 15, 3)}, refusal},
+        {u"报损单"_s, fromMain, {GoodsLine(f().lenses, 5)}, refusal},
+        {u"赠送单"_s, fromMain + Values{{"customerid", f().retailCustomer}}, {GoodsLine(f().lenses, 5)}, refusal},
+        {u"同价调拨单"_s, mainToBranch, {GoodsLine(f().lenses, 5)}, refusal},
+        {u"变价调拨单"_s, mainToBranch, {GoodsLine(f().lenses, 5, 15, 3)}, refusal},
         {u"拆装/生产单"_s, mainToBranch, {Part(f().lenses, 5, u"原材料"_s)}, refusal},
-        {u"借出单"_s, fromMain + Values{{"customerid", f().wholesaleCustomer}}, {Line(f().lenses, 5)}, refusal},
-        {u"借进还出单"_s, fromMain + Values{{"customerid", f().supplier}}, {Line(f().lenses, 5)}, u"true"_s},
+        {u"借出单"_s, fromMain + Values{{"customerid", f().wholesaleCustomer}}, {GoodsLine(f().lenses, 5)}, refusal},
+        {u"借进还出单"_s, fromMain + Values{{"customerid", f().supplier}}, {GoodsLine(f().lenses, 5)}, u"true"_s},
     };
     for (const bool allowed : {false, true}) {
         AllowNegativeStock(f(), allowed);

@@ -1,6 +1,7 @@
 // ysqx and bjsk through the real protocol: the due date and the received
 // amount of receivable documents, audited ones included.
 
+#include "common/replies.h"
 #include "tests/support/server_method_test.h"
 
 using namespace Qt::StringLiterals;
@@ -9,7 +10,7 @@ using namespace kalvo;
 
 namespace {
 
-const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
+using kalvo::reply::kNoRight;
 
 class ReceivableDocumentsTest : public test::ServerMethodTest
 {

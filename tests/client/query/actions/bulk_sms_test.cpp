@@ -24,7 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNetworkFailure = u"网络连接出错或服务器忙，请检查网络连接或稍后再试！"_s;
 const QString kRight = u"短信管理权限"_s;
 
 TEST(BulkSmsRulesTest, ThePurposeFollowsTheKindAndThePresetOverridesIt)

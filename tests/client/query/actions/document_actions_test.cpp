@@ -9,6 +9,7 @@
 #include "client/query/window/query_windows.h"
 #include "client/query/window/tfquery.h"
 #include "client/shell/login_state.h"
+#include "common/replies.h"
 #include "tests/client/documents/document_lists_fixture.h"
 #include "tests/client/query/window_recorder.h"
 #include "tests/client/screenshot.h"
@@ -24,7 +25,7 @@ namespace {
 using test::Doc;
 using ui::Button;
 
-const QString kNoRight = u"对不起，您没有此项操作的权限。"_s;
+using kalvo::reply::kNoRight;
 
 // The engine of a DocumentWindow: the mode of each common run noted, then run.
 class NotingEngine : public client::QueryEngine
@@ -89,7 +90,7 @@ protected:
 
     // The window of `kind` for `user`, logged in, its list run once (the
     // document lists for March 2006, every receivable, every store and class).
-    std::unique_ptr<DocumentWindow> window(const QString &kind, const QString &user = client::kSuperUser,
+    std::unique_ptr<DocumentWindow> window(const QString &kind, const QString &user = kalvo::kSuperUser,
                                            const QString &password = test::kTestPassword)
     {
         main_ = loggedIn(user, password);

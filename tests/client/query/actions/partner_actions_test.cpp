@@ -30,7 +30,6 @@ const QString kTerms = u"往来期限"_s;
 const QString kLimits = u"往来限额"_s;
 const QString kDueDate = u"单据应收期限"_s;
 const QString kSmsText = u"短信群发内容"_s;
-const QString kNetworkFailure = u"网络连接出错或服务器忙，请检查网络连接或稍后再试！"_s;
 
 // The query window without widgets whose dialogs answer as scripted.
 class ActionWindow : public HeadlessQueryWindow, public test::WindowRecorder

@@ -39,13 +39,13 @@ TEST(DetailBuild, TheTwoDecimalCutNeverRounds)
         EXPECT_EQ(CutTwoDecimals(text), cut) << text.toStdString();
 }
 
-ReadsetRow Condition(const QString &caption, const QString &content, int width = 100,
-                     const QString &wobject = u"edit"_s)
+ReadsetRow ConditionRowOf(const QString &caption, const QString &content, int width = 100,
+                          const QString &wobject = u"edit"_s)
 {
     return {.cfname = caption, .wobject = wobject, .content = content, .width = width};
 }
 
-QString Texts(const ConditionStrip &strip)
+QString StripTexts(const ConditionStrip &strip)
 {
     QStringList texts;
     for (const StripItem &item : strip.items)
@@ -55,14 +55,14 @@ QString Texts(const ConditionStrip &strip)
 
 TEST(DetailBuild, TheStripFlowsAndWrapsAndShowsWhatAnEmptyContentMeans)
 {
-    const QList<ReadsetRow> rows{Condition(u"起始日期"_s, {}),
-                                 Condition(u"终止日期"_s, {}),
-                                 Condition(u"仓库名称"_s, {}),
-                                 Condition(u"商品全名"_s, u"茶"_s),
-                                 Condition(u"库存余额"_s, u"1234.5678"_s),
-                                 Condition(u"备注"_s, u"x"_s, 80, u"combo"_s)};
+    const QList<ReadsetRow> rows{ConditionRowOf(u"起始日期"_s, {}),
+                                 ConditionRowOf(u"终止日期"_s, {}),
+                                 ConditionRowOf(u"仓库名称"_s, {}),
+                                 ConditionRowOf(u"商品全名"_s, u"茶"_s),
+                                 ConditionRowOf(u"库存余额"_s, u"1234.5678"_s),
+                                 ConditionRowOf(u"备注"_s, u"x"_s, 80, u"combo"_s)};
     const ConditionStrip strip = LayOutConditionStrip(u"库存明细查询"_s, rows, 300, [](const QString &) { return 30; });
-    EXPECT_EQ(Texts(strip), u"起始日期=期初|终止日期=今天|仓库名称=全部|商品全名=茶|库存余额=1234.56"_s)
+    EXPECT_EQ(StripTexts(strip), u"起始日期=期初|终止日期=今天|仓库名称=全部|商品全名=茶|库存余额=1234.56"_s)
         << "rows of other controls show nothing";
     QList<QList<int>> places;
     for (const StripItem &item : strip.items)
@@ -85,18 +85,18 @@ TEST(DetailBuild, TheStripFlowsAndWrapsAndShowsWhatAnEmptyContentMeans)
 
 TEST(DetailBuild, AFixedPlaceMovesTheFlowAndNoRowsCollapseTheStrip)
 {
-    ReadsetRow placed = Condition(u"商品全名"_s, u"茶"_s);
+    ReadsetRow placed = ConditionRowOf(u"商品全名"_s, u"茶"_s);
     placed.lft = 200;
     placed.tp = 50;
-    const ConditionStrip strip = LayOutConditionStrip(u"库存明细查询"_s, {placed, Condition(u"仓库名称"_s, {}, 50)},
-                                                      1000, [](const QString &) { return 20; });
+    const ConditionStrip strip = LayOutConditionStrip(
+        u"库存明细查询"_s, {placed, ConditionRowOf(u"仓库名称"_s, {}, 50)}, 1000, [](const QString &) { return 20; });
     EXPECT_EQ(strip.items[0].labelLeft, 200);
     EXPECT_EQ(strip.items[0].boxTop, 46);
     EXPECT_EQ(strip.items[1].labelLeft, 200 + 20 + 100 + 38);
     EXPECT_EQ(strip.items[1].labelTop, 50);
     EXPECT_EQ(strip.height, 80);
 
-    EXPECT_EQ(LayOutConditionStrip(u"库存明细查询"_s, {Condition(u"x"_s, {}, 80, u"combo"_s)}, 500,
+    EXPECT_EQ(LayOutConditionStrip(u"库存明细查询"_s, {ConditionRowOf(u"x"_s, {}, 80, u"combo"_s)}, 500,
                                    [](const QString &) { return 20; })
                   .height,
               0);
@@ -105,7 +105,8 @@ TEST(DetailBuild, AFixedPlaceMovesTheFlowAndNoRowsCollapseTheStrip)
 TEST(DetailBuild, TheDealAmountIsTheStripsTradeAmountOfTheReceivableDocumentsOnly)
 {
     const auto amount = [](const QString &kind, const QString &content) {
-        return LayOutConditionStrip(kind, {Condition(u"成交金额"_s, content)}, 500, [](const QString &) { return 20; })
+        return LayOutConditionStrip(kind, {ConditionRowOf(u"成交金额"_s, content)}, 500,
+                                    [](const QString &) { return 20; })
             .dealAmount;
     };
     EXPECT_EQ(amount(u"应收单据明细查询"_s, u"500.5"_s), 500.5);

@@ -13,12 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Filled {
+struct FilledCase {
     ResultGrid grid;
     DetailState state;
     QList<ReadsetRow> rows;
 
-    Filled(const QString &kind, const QStringList &layout, bool canSeeCost = true)
+    FilledCase(const QString &kind, const QStringList &layout, bool canSeeCost = true)
     {
         state.DetailKind = kind;
         state.CanSeeCost = canSeeCost;
@@ -30,11 +30,11 @@ struct Filled {
 
 TEST(DetailFill, WithoutTheCostRightTheCostColumnsShowDotsAndTheNextColumnsTheirOwnFields)
 {
-    Filled stocktake(u"盘盈盘亏"_s,
-                     {u"storegoods.id:"_s, u"goods.name:商品全名"_s, u"kcnumber:库存数量"_s, u"kcmoney:库存金额"_s,
-                      u"reallynumber:盘点数量"_s, u"truth-pd:盘点金额"_s, u"yknumber:盈亏数量"_s,
-                      u"truth-yk:盈亏金额"_s, u"goods.unit:单位"_s},
-                     false);
+    FilledCase stocktake(u"盘盈盘亏"_s,
+                         {u"storegoods.id:"_s, u"goods.name:商品全名"_s, u"kcnumber:库存数量"_s, u"kcmoney:库存金额"_s,
+                          u"reallynumber:盘点数量"_s, u"truth-pd:盘点金额"_s, u"yknumber:盈亏数量"_s,
+                          u"truth-yk:盈亏金额"_s, u"goods.unit:单位"_s},
+                         false);
     const db::RowSet records = Records(
         {u"id:i"_s, u"name"_s, u"kcnumber:f"_s, u"kcmoney:f"_s, u"reallynumber:f"_s, u"yknumber:f"_s, u"unit"_s},
         {{7, u"茶"_s, 3.0, 10.0, 4.0, 1.0, u"包"_s}});
@@ -45,10 +45,10 @@ TEST(DetailFill, WithoutTheCostRightTheCostColumnsShowDotsAndTheNextColumnsTheir
     stocktake.fill(records);
     EXPECT_EQ(RowText(stocktake.grid, 1, 0), u"7|1|茶|3|10|4|13.33|1|3.33|包"_s) << "4 × 10 / 3 and 1 × 10 / 3, cut";
 
-    Filled distribution(u"商品分布查询"_s,
-                        {u"id:"_s, u"storename:仓库名称"_s, u"kcnumber:库存数量"_s, u"cbjj:成本均价"_s,
-                         u"kcmoney:库存金额"_s, u"id:编号"_s},
-                        false);
+    FilledCase distribution(u"商品分布查询"_s,
+                            {u"id:"_s, u"storename:仓库名称"_s, u"kcnumber:库存数量"_s, u"cbjj:成本均价"_s,
+                             u"kcmoney:库存金额"_s, u"id:编号"_s},
+                            false);
     distribution.fill(Records({u"id:i"_s, u"storename"_s, u"kcnumber:f"_s, u"cbjj:f"_s, u"kcmoney:f"_s, u"id2:i"_s},
                               {{5, u"总店"_s, 3.0, 3.33, 10.0, 5}}));
     EXPECT_EQ(RowText(distribution.grid, 1, 0), u"5|1|总店|3|...|...|5"_s) << "cbjj is a selected field there";
@@ -56,8 +56,8 @@ TEST(DetailFill, WithoutTheCostRightTheCostColumnsShowDotsAndTheNextColumnsTheir
 
 TEST(DetailFill, TheRunningSumsAreSharedByTheirCaptionGroup)
 {
-    Filled moves(u"进货明细查询"_s, {u"id:"_s, u"sl:数量"_s, u"truth-a:累计进货量"_s, u"truth-b:累计销售量"_s,
-                                     u"je:金额"_s, u"truth-c:累计进货额"_s});
+    FilledCase moves(u"进货明细查询"_s, {u"id:"_s, u"sl:数量"_s, u"truth-a:累计进货量"_s, u"truth-b:累计销售量"_s,
+                                         u"je:金额"_s, u"truth-c:累计进货额"_s});
     moves.fill(Records({u"id:i"_s, u"sl:f"_s, u"je:f"_s}, {{1, 1.0, 10.5}, {2, 2.0, 0.255}}));
     EXPECT_EQ(RowText(moves.grid, 1, 1), u"1|1|1|2|10.5|10.5"_s) << "each cell of the group adds the row's sl";
     EXPECT_EQ(RowText(moves.grid, 2, 1), u"2|2|4|6|0.25|10.75"_s);
@@ -66,7 +66,7 @@ TEST(DetailFill, TheRunningSumsAreSharedByTheirCaptionGroup)
 TEST(DetailFill, TheReceivableBalanceFallsFromTheTradeAmount)
 {
     for (const double start : {100.0, 0.0}) {
-        Filled documents(u"应收单据明细查询"_s, {u"id:"_s, u"sfmoney:收款金额"_s, u"truth-ye:应收余额"_s});
+        FilledCase documents(u"应收单据明细查询"_s, {u"id:"_s, u"sfmoney:收款金额"_s, u"truth-ye:应收余额"_s});
         documents.state.DealAmount = start;
         documents.fill(Records({u"id:i"_s, u"sfmoney:f"_s}, {{1, 30.0}, {2, 25.555}}));
         EXPECT_EQ(documents.grid.cell(3, 1), start == 100 ? u"70"_s : u"-30"_s);
@@ -76,9 +76,9 @@ TEST(DetailFill, TheReceivableBalanceFallsFromTheTradeAmount)
 
 TEST(DetailFill, AverageCostsAndFieldsByType)
 {
-    Filled stock(u"库存明细查询"_s,
-                 {u"id:"_s, u"jhje:"_s, u"jhsl:"_s, u"kcmoney:"_s, u"truth-pj:平均进价"_s, u"truth-cb:成本均价"_s,
-                  u"kcnumber:库存数量"_s, u"rq:日期"_s, u"truth-x:未算列"_s, u"n:件数"_s});
+    FilledCase stock(u"库存明细查询"_s,
+                     {u"id:"_s, u"jhje:"_s, u"jhsl:"_s, u"kcmoney:"_s, u"truth-pj:平均进价"_s, u"truth-cb:成本均价"_s,
+                      u"kcnumber:库存数量"_s, u"rq:日期"_s, u"truth-x:未算列"_s, u"n:件数"_s});
     stock.fill(Records({u"id:i"_s, u"jhje:f"_s, u"jhsl:f"_s, u"kcmoney:f"_s, u"kcnumber:f"_s, u"rq"_s, u"n:i"_s},
                        {{1, 10.0, 3.0, 10.0, 3.0, u"2026-01-02"_s, 4}, {2, 5.0, 0.0, 0.0, 0.0, u"2026-01-03"_s, 0}}));
     EXPECT_EQ(RowText(stock.grid, 1, 0), u"1|10|3|10|1|3.33|3.33|3|2026-01-02||4"_s) << "hidden fields as text";
@@ -87,7 +87,7 @@ TEST(DetailFill, AverageCostsAndFieldsByType)
 
 TEST(DetailFill, ASumOverNoRowsLeavesTheGridEmptyAndAShorterRunKeepsItsHeight)
 {
-    Filled stock(u"库存明细查询"_s, {u"id:"_s, u"rknumber:入库数量"_s});
+    FilledCase stock(u"库存明细查询"_s, {u"id:"_s, u"rknumber:入库数量"_s});
     stock.grid.setGridRows(3);
     stock.fill(Records({u"id:i"_s, u"rknumber:f"_s}, {{1, 1.0}, {2, 2.0}, {3, 3.0}, {4, 4.0}}));
     EXPECT_EQ(stock.grid.gridRows(), 5);
@@ -102,8 +102,8 @@ TEST(DetailFill, ASumOverNoRowsLeavesTheGridEmptyAndAShorterRunKeepsItsHeight)
 
 TEST(DetailFill, TheDistributionAtAnotherPriceRenamesTheColumnAndRepricesTheTotalRow)
 {
-    Filled distribution(u"商品分布查询"_s, {u"id:"_s, u"storename:仓库名称"_s, u"kcnumber:库存数量"_s,
-                                            u"cbjj:成本均价"_s, u"kcmoney:库存金额"_s});
+    FilledCase distribution(u"商品分布查询"_s, {u"id:"_s, u"storename:仓库名称"_s, u"kcnumber:库存数量"_s,
+                                                u"cbjj:成本均价"_s, u"kcmoney:库存金额"_s});
     const db::RowSet records = Records({u"id:i"_s, u"storename"_s, u"kcnumber:f"_s, u"cbjj:f"_s, u"kcmoney:f"_s},
                                        {{5, u"总店"_s, 3.0, 3.33, 10.0},
                                         {5, u"分店"_s, 0.0, QVariant(), 0.0},

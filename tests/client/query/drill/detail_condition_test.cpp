@@ -17,7 +17,7 @@ const QString kWhere = u"select goods.id from detailcheck,goods,maincheck\n wher
 const QString kJoined = u"select goods.id from detailcheck,goods,maincheck\n left outer join customer on "
                         u"(maincheck.customerid=customer.id) where maincheck.rq>='2024-03-01'\n"_s;
 
-DetailConditionInput Item(const QString &kind, const QString &sql, const QString &key = u"17"_s)
+DetailConditionInput DrillInput(const QString &kind, const QString &sql, const QString &key = u"17"_s)
 {
     return {.queryKind = kind, .currentSql = sql, .key = key};
 }
@@ -29,18 +29,18 @@ DetailConditionInput ByClass(const QString &kind, const QString &sql, const QStr
 
 TEST(DetailConditionTest, TheCurrentConditionWithTheKindsRule)
 {
-    DetailConditionInput borrowed = Item(u"借进商品查询"_s, kWhere);
+    DetailConditionInput borrowed = DrillInput(u"借进商品查询"_s, kWhere);
     borrowed.partnerName = u"O'Neil"_s;
     borrowed.goodsName = u"X"_s;
     borrowed.from = u"2024-03-01"_s;
     borrowed.to = u"2024-03-31"_s;
     DetailConditionInput lent = borrowed;
     lent.queryKind = u"借出商品查询"_s;
-    DetailConditionInput stocktake = Item(u"库存盘点"_s, kWhere);
+    DetailConditionInput stocktake = DrillInput(u"库存盘点"_s, kWhere);
     stocktake.store = u"O'Neil店"_s;
-    DetailConditionInput receivable = Item(u"应收单据查询"_s, kJoined);
+    DetailConditionInput receivable = DrillInput(u"应收单据查询"_s, kJoined);
     receivable.documentKey = u"42"_s;
-    DetailConditionInput signIns = Item(u"迟到早退查询"_s, kJoined, u"5"_s);
+    DetailConditionInput signIns = DrillInput(u"迟到早退查询"_s, kJoined, u"5"_s);
     signIns.from = u"2024-03-01"_s;
     signIns.to = u"2024-03-31"_s;
 
@@ -49,39 +49,40 @@ TEST(DetailConditionTest, TheCurrentConditionWithTheKindsRule)
         DetailConditionInput input;
         std::optional<QString> where;
     } cases[] = {
-        {"no where: a where of its own", Item(u"进货查询"_s, kNoWhere), u" where goods.id=17"_s},
-        {"the where part", Item(u"商品销售查询"_s, kWhere),
+        {"no where: a where of its own", DrillInput(u"进货查询"_s, kNoWhere), u" where goods.id=17"_s},
+        {"the where part", DrillInput(u"商品销售查询"_s, kWhere),
          u"where maincheck.id=detailcheck.checkid\n and goods.id=17"_s},
-        {"the joins and their where part", Item(u"报溢查询"_s, kJoined),
+        {"the joins and their where part", DrillInput(u"报溢查询"_s, kJoined),
          u"left outer join customer on (maincheck.customerid=customer.id) where maincheck.rq>='2024-03-01'\n and "
          u"goods.id=17"_s},
         {"a right join made left",
-         Item(u"进货查询"_s,
-              u"select goods.id from goods left outer join a on (x) right outer join b on (y) where z"_s),
+         DrillInput(u"进货查询"_s,
+                    u"select goods.id from goods left outer join a on (x) right outer join b on (y) where z"_s),
          u"left outer join a on (x) left outer join b on (y) where z and goods.id=17"_s},
         {"a right join alone is carried too",
-         Item(u"进货查询"_s, u"select goods.id from goods right outer join b on (y) where z"_s),
+         DrillInput(u"进货查询"_s, u"select goods.id from goods right outer join b on (y) where z"_s),
          u"left outer join b on (y) where z and goods.id=17"_s},
         {"words in literals are values",
-         Item(u"进货查询"_s,
-              u"select goods.id from goods where goods.name like '%lefty%' or goods.name='bright where'"_s),
+         DrillInput(u"进货查询"_s,
+                    u"select goods.id from goods where goods.name like '%lefty%' or goods.name='bright where'"_s),
          u"where goods.name like '%lefty%' or goods.name='bright where' and goods.id=17"_s},
         {"a literal's where alone starts a where clause",
-         Item(u"进货查询"_s, u"select goods.id,'where' as w from goods"_s), u" where goods.id=17"_s},
+         DrillInput(u"进货查询"_s, u"select goods.id,'where' as w from goods"_s), u" where goods.id=17"_s},
         {"goods by class: the class and its subclasses", ByClass(u"拆装/生产查询"_s, kNoWhere, u"/镜架"_s),
          u" where (goods.class='/镜架' or goods.class like '/镜架/%')"_s},
-        {"partner", Item(u"客户销售查询"_s, kWhere), u"where maincheck.id=detailcheck.checkid\n and customer.id=17"_s},
+        {"partner", DrillInput(u"客户销售查询"_s, kWhere),
+         u"where maincheck.id=detailcheck.checkid\n and customer.id=17"_s},
         {"partner by class, quote doubled", ByClass(u"客户销售查询"_s, kNoWhere, u"/批发客户/O'Neil"_s),
          u" where (customer.class='/批发客户/O''Neil' or customer.class like '/批发客户/O''Neil/%')"_s},
-        {"staff", Item(u"职员制镜数量查询"_s, kNoWhere), u" where employee.id=17"_s},
+        {"staff", DrillInput(u"职员制镜数量查询"_s, kNoWhere), u" where employee.id=17"_s},
         {"staff by class: nothing added", ByClass(u"职员销售查询"_s, kWhere, u"/x"_s),
          u"where maincheck.id=detailcheck.checkid\n"_s},
-        {"store", Item(u"仓库销售查询"_s, kNoWhere), u" where store.id=17"_s},
-        {"document", Item(u"销售成本查询"_s, kNoWhere), u" where maincheck.id=17"_s},
-        {"staff collections", Item(u"职员回款统计"_s, kWhere),
+        {"store", DrillInput(u"仓库销售查询"_s, kNoWhere), u" where store.id=17"_s},
+        {"document", DrillInput(u"销售成本查询"_s, kNoWhere), u" where maincheck.id=17"_s},
+        {"staff collections", DrillInput(u"职员回款统计"_s, kWhere),
          u"where maincheck.id=detailcheck.checkid\n and maincheck.sfmoney>0 and maincheck.customerid=customer.id and "
          u"employee.id=17"_s},
-        {"customer collections without where: a where clause", Item(u"客户回款统计"_s, kNoWhere),
+        {"customer collections without where: a where clause", DrillInput(u"客户回款统计"_s, kNoWhere),
          u" where maincheck.sfmoney>0 and maincheck.agentid=employee.id and customer.id=17"_s},
         {"borrowed in", borrowed,
          u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and "
@@ -104,10 +105,10 @@ TEST(DetailConditionTest, TheCurrentConditionWithTheKindsRule)
          u"where maincheck.ifcheck='true' and maincheck.ifrollback='false' and (maincheck.djtype='批发单' or "
          u"maincheck.djtype='收款单') and (maincheck.ysdjid=42 or maincheck.id=42)"_s},
         {"sign-ins over the attendance period", signIns, u"where userid=5 and rq>='2024-03-01' and rq<='2024-03-31'"_s},
-        {"a ledger kind hands over nothing", Item(u"库存查询"_s, kWhere), QString()},
-        {"a key that is no whole number", Item(u"进货查询"_s, kWhere, u"4.5"_s), std::nullopt},
-        {"a document key that is no whole number", Item(u"应收单据查询"_s, kWhere), std::nullopt},
-        {"a kind without a ledger detail", Item(u"消费群查询"_s, kWhere), std::nullopt},
+        {"a ledger kind hands over nothing", DrillInput(u"库存查询"_s, kWhere), QString()},
+        {"a key that is no whole number", DrillInput(u"进货查询"_s, kWhere, u"4.5"_s), std::nullopt},
+        {"a document key that is no whole number", DrillInput(u"应收单据查询"_s, kWhere), std::nullopt},
+        {"a kind without a ledger detail", DrillInput(u"消费群查询"_s, kWhere), std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DetailCondition(c.input), c.where) << c.name;

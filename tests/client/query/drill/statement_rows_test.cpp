@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Statement lines: id, djtype, je, cjmoney, sfmoney, zjmoney, jsmoney.
-db::RowSet Lines(const QList<QVariantList> &lines)
+db::RowSet StatementLines(const QList<QVariantList> &lines)
 {
     db::RowSet rows({{u"id"_s, db::ColumnType::Integer},
                      {u"rq"_s},
@@ -53,16 +53,17 @@ QStringList StatementMoves(const db::RowSet &lines, double opening, bool receiva
 
 TEST(StatementRowsTest, ADocumentMovesTheBalanceByItsDealLessWhatWasPaid)
 {
-    EXPECT_EQ(StatementMoves(Lines({{1, u"批发单"_s, 60.0, 100.0, 30.0, 70.0, 0.0},
-                                    {1, u"批发单"_s, 50.0, 100.0, 30.0, 70.0, 0.0}}),
+    EXPECT_EQ(StatementMoves(StatementLines({{1, u"批发单"_s, 60.0, 100.0, 30.0, 70.0, 0.0},
+                                             {1, u"批发单"_s, 50.0, 100.0, 30.0, 70.0, 0.0}}),
                              170),
               (QStringList{u"60/0→230"_s, u"50/0→280"_s, u"0/10→270"_s, u"0/30→240"_s}));
     EXPECT_EQ(
-        StatementMoves(Lines({{1, u"批发单"_s, 0.1, 0.3, 0.0, 0.3, 0.0}, {1, u"批发单"_s, 0.2, 0.3, 0.0, 0.3, 0.0}}), 0)
+        StatementMoves(
+            StatementLines({{1, u"批发单"_s, 0.1, 0.3, 0.0, 0.3, 0.0}, {1, u"批发单"_s, 0.2, 0.3, 0.0, 0.3, 0.0}}), 0)
             .size(),
         2)
         << "a gap below half a cent gives no row";
-    EXPECT_EQ(StatementMoves(Lines({{1, u"进货单"_s, 50.0, 50.0, 0.0, 50.0, 0.0}}), 0, false),
+    EXPECT_EQ(StatementMoves(StatementLines({{1, u"进货单"_s, 50.0, 50.0, 0.0, 50.0, 0.0}}), 0, false),
               (QStringList{u"50/0→50"_s}))
         << "a purchase raises a payable";
 }
@@ -70,7 +71,7 @@ TEST(StatementRowsTest, ADocumentMovesTheBalanceByItsDealLessWhatWasPaid)
 TEST(StatementRowsTest, AReturnShowsItsLinesNegatedAndLowersTheBalance)
 {
     const QList<QVariantList> rows =
-        StatementRows(Lines({{1, u"销售退货单"_s, 20.0, 20.0, 5.0, 0.0, 15.0}}), 200, true);
+        StatementRows(StatementLines({{1, u"销售退货单"_s, 20.0, 20.0, 5.0, 0.0, 15.0}}), 200, true);
     EXPECT_EQ(rows[0][7], u"-1"_s);
     EXPECT_EQ(rows[0][9], u"-20"_s);
     EXPECT_EQ(Moves(rows, 10, 11, 12), (QStringList{u"0/-20→220"_s, u"-40/0→180"_s, u"5/0→185"_s}));
@@ -78,9 +79,9 @@ TEST(StatementRowsTest, AReturnShowsItsLinesNegatedAndLowersTheBalance)
 
 TEST(StatementRowsTest, AReceiptOverTwoAccountsCountsOnce)
 {
-    const QList<QVariantList> rows = StatementRows(
-        Lines({{2, u"收款单"_s, QVariant(), 0.0, 40.0, 0.0, 40.0}, {2, u"收款单"_s, QVariant(), 0.0, 40.0, 0.0, 40.0}}),
-        240, true);
+    const QList<QVariantList> rows = StatementRows(StatementLines({{2, u"收款单"_s, QVariant(), 0.0, 40.0, 0.0, 40.0},
+                                                                   {2, u"收款单"_s, QVariant(), 0.0, 40.0, 0.0, 40.0}}),
+                                                   240, true);
     EXPECT_EQ(Moves(rows, 10, 11, 12), (QStringList{u"0/40→200"_s, u"-/-→200"_s}));
     EXPECT_EQ(rows[0][2], u"收款单"_s);
     EXPECT_TRUE(rows[1][2].isNull()) << "the document's head on its first row only";

@@ -24,7 +24,7 @@ const QString kStock = u"商品库存分布查询"_s;
 const QString kQuoted = u"O'Neil \"东\""_s;
 
 // Condition tags of the shipped 商品销售分布查询 rows.
-constexpr int kFrom = 1, kTo = 2, kRetail = 6, kWholesale = 7, kSalesReturn = 8, kLendingSale = 9;
+constexpr int kFromTag = 1, kToTag = 2, kRetailTag = 6, kWholesaleTag = 7, kSalesReturnTag = 8, kLendingSaleTag = 9;
 
 class DistributionReport : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
@@ -72,8 +72,9 @@ protected:
                                                                     main.login(), operations_, kind);
         window->state().ClassTree = client::ReadClassTree(u"镜架\r\n\t金属架\r\n镜片\r\n");
         if (kind == kSales)
-            window->conditions = {{kFrom, u"2024-03-01"_s}, {kTo, u"2024-03-31"_s},    {kRetail, u"true"_s},
-                                  {kWholesale, u"true"_s},  {kSalesReturn, u"true"_s}, {kLendingSale, u"true"_s}};
+            window->conditions = {{kFromTag, u"2024-03-01"_s},  {kToTag, u"2024-03-31"_s},
+                                  {kRetailTag, u"true"_s},      {kWholesaleTag, u"true"_s},
+                                  {kSalesReturnTag, u"true"_s}, {kLendingSaleTag, u"true"_s}};
         return window;
     }
 
@@ -130,11 +131,12 @@ TEST_P(DistributionReport, SalesSpreadOverTheStoresByTheTickedKinds)
         << report->state().CurrentSql.toStdString();
     EXPECT_TRUE(report->state().CurrentSql.contains(u"group by goods.id,goods.number,goods.name,store.name"_s));
 
-    report->conditions[kWholesale] = report->conditions[kSalesReturn] = report->conditions[kLendingSale] = u"false"_s;
+    report->conditions[kWholesaleTag] = report->conditions[kSalesReturnTag] = report->conditions[kLendingSaleTag] =
+        u"false"_s;
     report->engine().SpeedButton1Click();
     EXPECT_EQ(shown(*report), (QStringList{captions, u"V|镜架V|4|4|0|0"_s, u"W|镜架W|1|0|0|1"_s}));
 
-    report->conditions[kRetail] = u"false"_s;
+    report->conditions[kRetailTag] = u"false"_s;
     report->engine().SpeedButton1Click();
     EXPECT_EQ(shown(*report), QStringList{captions}) << "no kind ticked selects no document";
     EXPECT_TRUE(report->StatusPanelTexts().isEmpty());
@@ -147,7 +149,7 @@ TEST_P(DistributionReport, AWrongDateLeavesTheGridAsItShowed)
     auto report = window(*main, kSales);
     report->engine().SpeedButton1Click();
     const QStringList before = shown(*report);
-    report->conditions[kFrom] = u"2024-3-5"_s;
+    report->conditions[kFromTag] = u"2024-3-5"_s;
     report->engine().SpeedButton1Click();
     EXPECT_EQ(prompter_.texts().value(0), u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s);
     EXPECT_EQ(shown(*report), before);
