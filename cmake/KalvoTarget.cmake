@@ -31,6 +31,10 @@ function(kalvo_test name)
     add_executable(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE kalvo_testsupport GTest::gtest GTest::gmock)
+    # The cached switch: tests/ turns the variable off for its libraries.
+    if($CACHE{KALVO_UNITY_BUILD})
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+    endif()
     kalvo_target_defaults(${name})
     # Cases named "Screenshots…" only draw windows into build/screenshots; they
     # carry the label "screenshots", so `ctest -LE screenshots` runs the
