@@ -31,9 +31,12 @@ function(kalvo_test name)
     add_executable(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE kalvo_testsupport GTest::gtest GTest::gmock)
-    # The cached switch: tests/ turns the variable off for its libraries.
+    # The cached switch: tests/ turns the variable off for its libraries. In
+    # a joined source every test file counts as included, so GCC would warn
+    # of each fixture in an anonymous namespace as if it stood in a header.
     if($CACHE{KALVO_UNITY_BUILD})
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
     kalvo_target_defaults(${name})
     # Cases named "Screenshots…" only draw windows into build/screenshots; they

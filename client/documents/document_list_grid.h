@@ -6,6 +6,7 @@
 // its own; a floating-point field shows cut to two decimals.
 
 #include "client/documents/document_list_query.h"
+#include "client/masterdata/list_grid.h"
 #include "client/shell/row_number_column.h"
 #include "platform/db/row_set.h"
 
@@ -13,11 +14,6 @@ namespace kalvo::client {
 
 // Rows under the header that an empty or short list still shows.
 constexpr int kListMinimumRows = 16;
-
-struct ListGridColumn {
-    QString title; // empty for a hidden column
-    int width = 0; // -1 for a hidden column
-};
 
 // The hidden and row-number columns: 3 in the history, else 2.
 int FixedColumnCount(ListPage page);

@@ -19,8 +19,8 @@
 namespace kalvo::client {
 
 struct ListGridColumn {
-    QString title;
-    int width = 0; // -1: hidden
+    QString title; // empty for a hidden column
+    int width = 0; // -1 for a hidden column
 };
 
 class ListGrid : public QAbstractTableModel

@@ -1,5 +1,6 @@
 #include "client/print/label_settings.h"
 
+#include "client/print/print_settings.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 
@@ -21,8 +22,6 @@ const QString kPrintMode = u"标签打印方式"_s;
 const QString kUnderline = u"标签内容是否打印下划线"_s;
 const QString kFrame = u"标签是否打印边框"_s;
 const QString kNoCaptions = u"不打印项目名称"_s;
-const QString kPortrait = u"纵向"_s;
-const QString kLandscape = u"横向"_s;
 const QString kTrue = u"true"_s;
 const QString kFalse = u"false"_s;
 

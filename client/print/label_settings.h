@@ -16,7 +16,6 @@ inline const QString kLabelItems = QStringLiteral("标签内容设置");
 inline const QString kBarcodeSetting = QStringLiteral("条码位置大小");
 inline const QString kGapsRefused = QStringLiteral("标签间隔设置不正确，请重新设置。");
 inline const QString kSizesRefused = QStringLiteral("标签位置大小设置不正确，请重新设置。");
-inline const QString kMarginsRefused = QStringLiteral("页边距设置不正确，请重新设置。");
 
 enum class LabelBarcode { Code39 = 0, Ean8 = 1, Ean13 = 2 };
 inline const QStringList kLabelBarcodeNames = {QStringLiteral("Code39"), QStringLiteral("EAN8"),

@@ -22,6 +22,7 @@ inline const QString kCustomPaper = QStringLiteral("自定义");
 inline const QString kPrinterPaper = QStringLiteral("打印机当前所设定的纸张大小");
 inline const QString kPortrait = QStringLiteral("纵向");
 inline const QString kLandscape = QStringLiteral("横向");
+inline const QString kMarginsRefused = QStringLiteral("页边距设置不正确，请重新设置。");
 
 // The item groups in the order of the dialog's tabs.
 inline const QStringList kItemGroups = {kGroupTable, kGroupTop, kGroupBottom, kGroupFooter};

@@ -25,7 +25,7 @@ const QStringList &KindsOf(Block block)
     return footer;
 }
 
-ReportItem LabelItem(const QString &text)
+ReportItem TextItem(const QString &text)
 {
     ReportItem item;
     item.text = text;
@@ -66,9 +66,9 @@ bool BlockPlacer::placeKind(const PrintRow &row)
 {
     const QString &kind = row.ptype;
     if (block_ == Block::Footer && kind == kNameValue)
-        footerPair(row.cfname + u"："_s, LabelItem(row.content), row);
+        footerPair(row.cfname + u"："_s, TextItem(row.content), row);
     else if (kind == kPrintDate)
-        footerPair(u"打印日期："_s, LabelItem(values_.workDate), row);
+        footerPair(u"打印日期："_s, TextItem(values_.workDate), row);
     else if (kind == kPageNumber)
         footerPair(u"页号："_s, PageNumberItem(), row);
     else if (kind == kNameValue)
@@ -184,7 +184,7 @@ void BlockPlacer::footerPair(const QString &name, const ReportItem &value, const
 QSizeF BlockPlacer::label(const QString &text, double left, double top, std::optional<double> height)
 {
     const QSizeF size = report::NaturalSizeMm(text, band_.font);
-    ReportItem item = LabelItem(text);
+    ReportItem item = TextItem(text);
     item.left = left;
     item.top = top;
     item.height = height.value_or(size.height());

@@ -1,6 +1,7 @@
 #include "client/print/report_builder.h"
 
 #include "client/print/print_items.h"
+#include "client/print/print_settings.h"
 #include "client/print/report_blocks.h"
 #include "platform/report/text_metrics.h"
 
@@ -15,7 +16,6 @@ using kalvo::report::ReportPage;
 namespace kalvo::client {
 namespace {
 
-const QString kMarginsRefused = u"页边距设置不正确，请重新设置。"_s;
 constexpr double kRowHeight = 6.6; // header and detail rows without their spacing rows
 
 // The layout's settings rows as the builder reads them.

@@ -62,7 +62,7 @@ void OnClick(QToolButton *button, QObject *context, Handler handler)
     QObject::connect(button, &QToolButton::clicked, context, [handler] { Guarded(handler); });
 }
 
-QLabel *Caption(const QString &text)
+QLabel *CaptionLabel(const QString &text)
 {
     return new QLabel(text);
 }
@@ -131,15 +131,15 @@ QWidget *TFprintset::buildTitleGroup()
     title_->setFont(PixelFont(14));
     subtitle_->setObjectName(u"Edit2"_s);
     auto *grid = new QGridLayout(group);
-    grid->addWidget(Caption(kMainTitle), 0, 0);
+    grid->addWidget(CaptionLabel(kMainTitle), 0, 0);
     grid->addWidget(title_, 0, 1);
     grid->addWidget(fontButton(u"SpeedButton1"_s, u"大标题字体"_s, kMainTitle), 0, 2);
-    grid->addWidget(Caption(kSubtitle), 1, 0);
+    grid->addWidget(CaptionLabel(kSubtitle), 1, 0);
     grid->addWidget(subtitle_, 1, 1);
     grid->addWidget(fontButton(u"SpeedButton2"_s, u"小标题字体"_s, kSubtitle), 1, 2);
-    grid->addWidget(Caption(u"大标题左间距(毫米)："_s), 2, 0);
+    grid->addWidget(CaptionLabel(u"大标题左间距(毫米)："_s), 2, 0);
     grid->addWidget(spin(14), 2, 1);
-    grid->addWidget(Caption(u"小标题左间距(毫米)："_s), 3, 0);
+    grid->addWidget(CaptionLabel(u"小标题左间距(毫米)："_s), 3, 0);
     grid->addWidget(spin(15), 3, 1);
     return group;
 }
@@ -153,11 +153,11 @@ QWidget *TFprintset::buildPaperGroup()
     paper_->setCurrentIndex(-1);
     connect(paper_, &QComboBox::activated, this, [this] { Guarded([this] { ComboBox1Change(); }); });
     auto *grid = new QGridLayout(group);
-    grid->addWidget(Caption(u"纸张大小："_s), 0, 0);
+    grid->addWidget(CaptionLabel(u"纸张大小："_s), 0, 0);
     grid->addWidget(paper_, 0, 1);
-    grid->addWidget(Caption(u"长度(毫米)："_s), 1, 0);
+    grid->addWidget(CaptionLabel(u"长度(毫米)："_s), 1, 0);
     grid->addWidget(spin(5), 1, 1);
-    grid->addWidget(Caption(u"宽度(毫米)："_s), 2, 0);
+    grid->addWidget(CaptionLabel(u"宽度(毫米)："_s), 2, 0);
     grid->addWidget(spin(6), 2, 1);
     spins_[5]->setSingleStep(10);
     spins_[6]->setSingleStep(10);
@@ -181,7 +181,7 @@ QWidget *TFprintset::buildMarginGroup()
     auto *grid = new QGridLayout(group);
     const QStringList captions = {u"上边距(毫米)："_s, u"下边距(毫米)："_s, u"左边距(毫米)："_s, u"右边距(毫米)："_s};
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(Caption(captions[i]), i, 0);
+        grid->addWidget(CaptionLabel(captions[i]), i, 0);
         grid->addWidget(spin(i + 1), i, 1);
     }
     return group;
@@ -220,8 +220,8 @@ QWidget *TFprintset::buildGroupTab(int number, const QString &group)
 
     auto *tab = new QWidget;
     auto *layout = new QGridLayout(tab);
-    layout->addWidget(Caption(u"[可选项目：]"_s), 0, 0);
-    layout->addWidget(Caption(u"[被选项目：]"_s), 0, 1);
+    layout->addWidget(CaptionLabel(u"[可选项目：]"_s), 0, 0);
+    layout->addWidget(CaptionLabel(u"[被选项目：]"_s), 0, 1);
     layout->addWidget(checkList, 1, 0);
     layout->addWidget(grid, 1, 1);
     layout->setColumnStretch(1, 1);
@@ -240,13 +240,13 @@ QWidget *TFprintset::buildOtherTab()
         switchGrid->addWidget(box, int(i / 2), int(i % 2) * 3);
     }
     switchGrid->addWidget(spin(13), 3, 1);
-    switchGrid->addWidget(Caption(u"行"_s), 3, 2);
+    switchGrid->addWidget(CaptionLabel(u"行"_s), 3, 2);
     switchGrid->setColumnStretch(2, 1);
 
     auto *spacings = new QGroupBox;
     auto *spacingGrid = new QGridLayout(spacings);
     for (int i = 0; i < 6; ++i) {
-        spacingGrid->addWidget(Caption(kSpacingSpinNumbers[i].first + u"(毫米)："_s), i / 2, (i % 2) * 2);
+        spacingGrid->addWidget(CaptionLabel(kSpacingSpinNumbers[i].first + u"(毫米)："_s), i / 2, (i % 2) * 2);
         spacingGrid->addWidget(spin(kSpacingSpinNumbers[i].second), i / 2, (i % 2) * 2 + 1);
     }
 

@@ -25,7 +25,7 @@ const Chooser *FindChooser(int number)
     return nullptr;
 }
 
-WindowCall ChooserCall(const Chooser &chooser, const QString &typed)
+WindowCall ChooserWindowCall(const Chooser &chooser, const QString &typed)
 {
     if (chooser.window == kClassChooser)
         return {chooser.window, {{u"ClassKind"_s, chooser.text}}};

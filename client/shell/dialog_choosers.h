@@ -23,7 +23,7 @@ struct Chooser {
 const Chooser *FindChooser(int number);
 // How `chooser` is opened; `typed`, the text of its box, narrows a record
 // chooser to the names that contain it (a category tree ignores it).
-WindowCall ChooserCall(const Chooser &chooser, const QString &typed);
+WindowCall ChooserWindowCall(const Chooser &chooser, const QString &typed);
 // What the chooser gives the box when it closed; nothing when nothing was chosen.
 std::optional<QString> ChosenText(const Chooser &chooser, const WindowResult &result);
 

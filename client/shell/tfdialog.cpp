@@ -81,7 +81,7 @@ void TFdialog::OpenChooser(int number)
             }
         const Chooser &chooser = *FindChooser(number);
         boxes.first()->setFocus();
-        if (const auto chosen = ChosenText(chooser, openWindow(ChooserCall(chooser, typed))))
+        if (const auto chosen = ChosenText(chooser, openWindow(ChooserWindowCall(chooser, typed))))
             boxes.first()->setText(*chosen);
     });
 }

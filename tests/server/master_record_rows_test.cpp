@@ -73,7 +73,7 @@ const QStringList &RecordChooserModes()
     return modes;
 }
 
-struct Field {
+struct EntryField {
     qint64 ord = 0;
     qint64 width = 0;
     QString etname, efname, cfname, wkind, wobject, xzname, slist, def;
@@ -84,22 +84,22 @@ struct Field {
     QStringList triple() const { return efname.contains(u',') ? SplitText(efname, u","_s) : QStringList{}; }
 };
 
-QList<Field> Fields(const QString &entry)
+QList<EntryField> EntryFields(const QString &entry)
 {
-    QList<Field> fields;
+    QList<EntryField> fields;
     for (const db::Row &row : test::ShippedHealth().query(
              "SELECT * FROM writeset WHERE wname = ? AND setname = '主表字段' ORDER BY ord, id", {entry})) {
-        Field field{row.integer(u"ord"),
-                    row.integer(u"width"),
-                    row.text(u"etname"),
-                    row.text(u"efname"),
-                    row.text(u"cfname"),
-                    row.text(u"wkind"),
-                    row.text(u"wobject"),
-                    row.text(u"xzname"),
-                    row.text(u"slist"),
-                    row.text(u"def"),
-                    {}};
+        EntryField field{row.integer(u"ord"),
+                         row.integer(u"width"),
+                         row.text(u"etname"),
+                         row.text(u"efname"),
+                         row.text(u"cfname"),
+                         row.text(u"wkind"),
+                         row.text(u"wobject"),
+                         row.text(u"xzname"),
+                         row.text(u"slist"),
+                         row.text(u"def"),
+                         {}};
         for (const QString &name : {u"ifw"_s, u"require"_s, u"readonly"_s, u"ifkey"_s, u"ifonly"_s, u"beg"_s})
             field.flags.insert(name, row.text(name));
         fields << field;
@@ -107,9 +107,9 @@ QList<Field> Fields(const QString &entry)
     return fields;
 }
 
-const Field *FindField(const QList<Field> &fields, const QString &efname)
+const EntryField *FindField(const QList<EntryField> &fields, const QString &efname)
 {
-    for (const Field &field : fields)
+    for (const EntryField &field : fields)
         if (field.efname.compare(efname, Qt::CaseInsensitive) == 0)
             return &field;
     return nullptr;
@@ -139,9 +139,9 @@ TEST(MasterRecordRows, TheIdComesFirstThenEveryFieldWithItsOwnOrd)
 {
     for (const MasterKind &kind : MasterKinds()) {
         const std::string what = kind.entry.toStdString();
-        const QList<Field> fields = Fields(kind.entry);
+        const QList<EntryField> fields = EntryFields(kind.entry);
         ASSERT_GE(fields.size(), 2) << what;
-        const Field &id = fields.first();
+        const EntryField &id = fields.first();
         EXPECT_EQ(id.ord, 0) << what;
         EXPECT_EQ(id.efname, u"id"_s) << what;
         EXPECT_TRUE(id.cfname.isEmpty()) << what;
@@ -150,7 +150,7 @@ TEST(MasterRecordRows, TheIdComesFirstThenEveryFieldWithItsOwnOrd)
         QSet<qint64> ords;
         QSet<QString> columns;
         int focused = 0;
-        for (const Field &field : fields) {
+        for (const EntryField &field : fields) {
             const std::string row = what + " " + field.efname.toStdString();
             EXPECT_FALSE(ords.contains(field.ord)) << row;
             EXPECT_FALSE(columns.contains(field.efname.toLower())) << row;
@@ -183,7 +183,7 @@ TEST(MasterRecordRows, FieldsNameColumnsAndKnownChoosers)
         return modes;
     }();
     for (const MasterKind &kind : MasterKinds())
-        for (const Field &field : Fields(kind.entry)) {
+        for (const EntryField &field : EntryFields(kind.entry)) {
             const std::string what = (kind.entry + u' ' + field.efname).toStdString();
             const QStringList triple = field.triple();
             if (triple.isEmpty()) {
@@ -233,8 +233,8 @@ TEST(MasterRecordRows, WhatTheWindowsAndPostingRelyOn)
         {u"goods"_s, {u"jhprice"_s, u"dbprice"_s}}};
     for (const MasterKind &kind : MasterKinds()) {
         const std::string what = kind.entry.toStdString();
-        const QList<Field> fields = Fields(kind.entry);
-        for (const Field &field : fields) {
+        const QList<EntryField> fields = EntryFields(kind.entry);
+        for (const EntryField &field : fields) {
             EXPECT_EQ(field.def == u"自动编号"_s, IsNumbered(kind.entry) && field.efname == u"number"_s)
                 << what << " " << field.efname.toStdString();
             if (postingColumns.value(kind.table).contains(field.efname)) {
@@ -243,13 +243,13 @@ TEST(MasterRecordRows, WhatTheWindowsAndPostingRelyOn)
         }
         if (IsPartner(kind.entry)) {
             for (const auto &[column, caption] : partnerCaptions) {
-                const Field *field = FindField(fields, column);
+                const EntryField *field = FindField(fields, column);
                 ASSERT_TRUE(field) << what << " " << column.toStdString();
                 EXPECT_EQ(field->cfname, caption) << what;
                 EXPECT_TRUE(field->shown()) << what << " " << column.toStdString();
             }
             for (const db::ColumnDef &column : db::AccountSetSchema().table(u"customer")->columns) {
-                const Field *field = FindField(fields, column.name);
+                const EntryField *field = FindField(fields, column.name);
                 if (column.caption.isEmpty() || column.name == u"id"_s)
                     continue;
                 ASSERT_TRUE(field) << what << ": every captioned column has its row, " << column.name.toStdString();
@@ -259,7 +259,7 @@ TEST(MasterRecordRows, WhatTheWindowsAndPostingRelyOn)
             }
         }
         if (IsGoods(kind.entry)) {
-            const Field *number = FindField(fields, u"number"_s), *name = FindField(fields, u"name"_s);
+            const EntryField *number = FindField(fields, u"number"_s), *name = FindField(fields, u"name"_s);
             ASSERT_TRUE(number && name) << what;
             EXPECT_EQ(number->cfname, u"商品编号"_s) << what; // the labels find the numbers by it
             EXPECT_EQ(name->cfname, kind.entry == u"服务项目录入"_s ? u"服务项目全名"_s : u"商品全名"_s) << what;
@@ -271,7 +271,7 @@ TEST(MasterRecordRows, WhatTheWindowsAndPostingRelyOn)
         }
     }
     QStringList payKey;
-    for (const Field &field : Fields(u"工资录入"_s))
+    for (const EntryField &field : EntryFields(u"工资录入"_s))
         if (field.flag(u"ifkey"_s))
             payKey << field.efname;
     EXPECT_EQ(payKey, (QStringList{u"nf"_s, u"yf"_s, u"name,employeeid,id"_s}));
@@ -290,7 +290,7 @@ TEST_P(MasterListTest, EveryKindsListRunsOnAnEmptyAccountSet)
     server::FillNewAccountSet(*c);
     for (const MasterKind &kind : MasterKinds()) {
         QStringList select, joins;
-        for (const Field &field : Fields(kind.entry)) {
+        for (const EntryField &field : EntryFields(kind.entry)) {
             if (!field.shown())
                 continue;
             const QStringList triple = field.triple();

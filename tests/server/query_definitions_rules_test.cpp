@@ -765,7 +765,7 @@ TEST(QueryDefinitionRules, KindsWithRowsOfTheirOwn)
 // condition and the by-class texts of a class.
 namespace {
 
-const QStringList &DocumentKinds()
+const QStringList &DocumentKindNames()
 {
     static const QStringList kinds =
         u"进货查询 进货订单统计 进货流水帐查询 商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询 "
@@ -813,7 +813,7 @@ TEST_P(DocumentKindRunTest, EveryModeRunsOnAnEmptyAccountSet)
     const auto run = [&](const QString &rname, const QString &sql) {
         EXPECT_NO_THROW(c->query(sql)) << rname.toStdString() << ": " << sql.toStdString();
     };
-    for (const QString &kind : DocumentKinds()) {
+    for (const QString &kind : DocumentKindNames()) {
         const Definition &common = DefinitionOf(kind);
         ASSERT_FALSE(common.results().isEmpty()) << kind.toStdString();
         const auto tail = [](const Definition &d) {

@@ -5,11 +5,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::test {
-namespace {
-
-const QString kBusinessDate = u"2026-12-14"_s;
-
-} // namespace
 
 void ShopMethodTest::SetUp()
 {

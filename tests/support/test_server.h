@@ -18,6 +18,8 @@
 namespace kalvo::test {
 
 inline const QString kTestPassword = QStringLiteral("secret");
+// The business date the tests log in with.
+inline const QString kBusinessDate = QStringLiteral("2026-12-14");
 
 class TestServer
 {
@@ -37,7 +39,7 @@ public:
     // A client logged in as `user` with the business date `date` (setparam).
     std::unique_ptr<remote::Client> logIn(const QString &user = QStringLiteral("超级用户"),
                                           const QString &password = kTestPassword,
-                                          const QString &date = QStringLiteral("2026-12-14")) const;
+                                          const QString &date = kBusinessDate) const;
 
 private:
     QTemporaryDir folder_;

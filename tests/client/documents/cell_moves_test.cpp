@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-LayoutRow Line(const QString &efname, const QString &wkind, bool readonly = false)
+LayoutRow LineColumn(const QString &efname, const QString &wkind, bool readonly = false)
 {
     LayoutRow row;
     row.efname = efname;
@@ -19,9 +19,10 @@ LayoutRow Line(const QString &efname, const QString &wkind, bool readonly = fals
 }
 
 // Columns 2 to 7: code, name, unit (chosen, read-only), quantity, price (read-only), money.
-const GridColumns kGoodsColumns({Line(u"number,goodsid,id"_s, u"选择"_s), Line(u"name,goodsid,id"_s, u"选择"_s),
-                                 Line(u"unit,goodsid,id"_s, u"选择"_s, true), Line(u"number"_s, u"手填"_s),
-                                 Line(u"price"_s, u"手填"_s, true), Line(u"je"_s, u"手填"_s)},
+const GridColumns kGoodsColumns({LineColumn(u"number,goodsid,id"_s, u"选择"_s),
+                                 LineColumn(u"name,goodsid,id"_s, u"选择"_s),
+                                 LineColumn(u"unit,goodsid,id"_s, u"选择"_s, true), LineColumn(u"number"_s, u"手填"_s),
+                                 LineColumn(u"price"_s, u"手填"_s, true), LineColumn(u"je"_s, u"手填"_s)},
                                 false);
 
 TEST(CellMoves, EnterMovesToTheNextEditableCellAndWrapsToTheNextRow)
@@ -44,7 +45,8 @@ TEST(CellMoves, EnterMovesToTheNextEditableCellAndWrapsToTheNextRow)
 
 TEST(CellMoves, AllReadOnlyColumnsStopAfterOneRound)
 {
-    const GridColumns locked({Line(u"number"_s, u"手填"_s, true), Line(u"price"_s, u"手填"_s, true)}, false);
+    const GridColumns locked({LineColumn(u"number"_s, u"手填"_s, true), LineColumn(u"price"_s, u"手填"_s, true)},
+                             false);
     const GridCell reached = NextEditableCell(locked, {1, 2});
     EXPECT_LE(reached.row, 3);
 }
@@ -53,10 +55,11 @@ TEST(CellMoves, ColumnsAfterAChoice)
 {
     EXPECT_EQ(FirstTypedColumn(kGoodsColumns), 5);
     EXPECT_EQ(ColumnAfterChosen(kGoodsColumns), 5);
-    const GridColumns chosenLast({Line(u"number"_s, u"手填"_s), Line(u"name,subjectid,id"_s, u"选择"_s)}, false);
+    const GridColumns chosenLast({LineColumn(u"number"_s, u"手填"_s), LineColumn(u"name,subjectid,id"_s, u"选择"_s)},
+                                 false);
     EXPECT_EQ(FirstTypedColumn(chosenLast), 2);
     EXPECT_EQ(ColumnAfterChosen(chosenLast), 0);
-    const GridColumns typedOnly({Line(u"number"_s, u"手填"_s)}, false);
+    const GridColumns typedOnly({LineColumn(u"number"_s, u"手填"_s)}, false);
     EXPECT_EQ(ColumnAfterChosen(typedOnly), 0);
 }
 

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-db::RowSet Records(const QList<double> &prices)
+db::RowSet PricedRecords(const QList<double> &prices)
 {
     db::RowSet rows({{u"id"_s, db::ColumnType::Integer},
                      {u"number"_s, db::ColumnType::Text},
@@ -23,9 +23,9 @@ db::RowSet Records(const QList<double> &prices)
     return rows;
 }
 
-db::RowSet Records(int count)
+db::RowSet PricedRecords(int count)
 {
-    return Records(QList<double>(count, 1.0));
+    return PricedRecords(QList<double>(count, 1.0));
 }
 
 const QList<ListGridColumn> kColumns = {{u"编号"_s, 100}, {u"零售价"_s, 80}};
@@ -55,18 +55,18 @@ TEST(ListGridTest, RowsGrowForALongListAndNeverShrink)
 {
     ListGrid grid;
     grid.layOut(kColumns);
-    grid.fill(Records(3));
+    grid.fill(PricedRecords(3));
     EXPECT_EQ(grid.rowCount(), 16);
     EXPECT_EQ(grid.text(2, 1), u"3"_s);
     EXPECT_EQ(grid.text(2, 2), u"N3"_s);
     for (int r = 3; r < 16; ++r)
         EXPECT_EQ(grid.id(r), QString()) << r;
 
-    grid.fill(Records(20));
+    grid.fill(PricedRecords(20));
     EXPECT_EQ(grid.rowCount(), 20) << "21 with the title row";
     EXPECT_EQ(grid.text(19, 1), u"20"_s);
 
-    grid.fill(Records(2));
+    grid.fill(PricedRecords(2));
     EXPECT_EQ(grid.rowCount(), 20);
     EXPECT_EQ(Ids(grid).count(QString()), 18);
     EXPECT_EQ(grid.text(5, 1), QString()) << "the old row numbers are cleared too";
@@ -76,7 +76,7 @@ TEST(ListGridTest, FloatsAreCutToTwoDecimalsFromTheirPlainText)
 {
     ListGrid grid;
     grid.layOut(kColumns);
-    grid.fill(Records({12.3456, 12.5, 7, 1.4e-14, -2.999}));
+    grid.fill(PricedRecords({12.3456, 12.5, 7, 1.4e-14, -2.999}));
     QStringList prices;
     for (int r = 0; r < 5; ++r)
         prices << grid.text(r, 3);
@@ -87,12 +87,12 @@ TEST(ListGridTest, ANewRecordTakesTheFirstEmptyRowOrAnAppendedOne)
 {
     ListGrid grid;
     grid.layOut(kColumns);
-    grid.fill(Records(3));
+    grid.fill(PricedRecords(3));
     EXPECT_EQ(grid.rowForNewRecord(), 3);
-    grid.fill(Records(16));
+    grid.fill(PricedRecords(16));
     EXPECT_EQ(grid.rowForNewRecord(), 16);
     EXPECT_EQ(grid.rowCount(), 17);
-    grid.setRecord(16, Records(1));
+    grid.setRecord(16, PricedRecords(1));
     EXPECT_EQ(grid.text(16, 1), u"17"_s);
     EXPECT_EQ(grid.id(16), u"100"_s);
 }
@@ -101,7 +101,7 @@ TEST(ListGridTest, ADeletedRecordLetsTheRowsBelowMoveUp)
 {
     ListGrid grid;
     grid.layOut(kColumns);
-    grid.fill(Records(4));
+    grid.fill(PricedRecords(4));
     grid.removeRecord(1);
     EXPECT_EQ(Ids(grid).mid(0, 5), (QStringList{u"100"_s, u"102"_s, u"103"_s, QString(), QString()}));
     EXPECT_EQ(grid.text(1, 1), u"2"_s);
@@ -111,7 +111,7 @@ TEST(ListGridTest, ADeletedRecordLetsTheRowsBelowMoveUp)
     EXPECT_EQ(Ids(grid).mid(0, 3), (QStringList{u"100"_s, u"102"_s, QString()}));
     EXPECT_EQ(grid.rowCount(), 16);
 
-    grid.fill(Records(16));
+    grid.fill(PricedRecords(16));
     grid.removeRecord(0);
     EXPECT_EQ(grid.id(14), u"115"_s);
     EXPECT_EQ(grid.id(15), QString()) << "a full grid clears its last row";
@@ -121,7 +121,7 @@ TEST(ListGridTest, AColumnSetForEveryFilledRow)
 {
     ListGrid grid;
     grid.layOut(kColumns);
-    grid.fill(Records(2));
+    grid.fill(PricedRecords(2));
     grid.setFilledColumn(grid.columnTitled(u"零售价"_s), 3.0);
     EXPECT_EQ(grid.text(1, 3), u"3"_s);
     EXPECT_EQ(grid.text(2, 3), QString());
@@ -134,7 +134,7 @@ TEST(ListGridTest, PrintedListHasTheRowNumbersTheShownColumnsAndTheFilledRows)
 {
     ListGrid grid;
     grid.layOut(kColumns);
-    grid.fill(Records({2.5, 3}));
+    grid.fill(PricedRecords({2.5, 3}));
     const PrintedList printed = PrintedListOf(grid);
     EXPECT_EQ(printed.captions, (QStringList{u"行号"_s, u"编号"_s, u"零售价"_s}));
     ASSERT_EQ(printed.rows.size(), 2);

@@ -26,7 +26,7 @@ using test::GoToRow;
 
 using EditorValues = std::function<FieldValueList(const client::WindowCall &call)>;
 
-QToolButton &Button(client::TFchoose &chooser, const QString &name)
+QToolButton &ManageButton(client::TFchoose &chooser, const QString &name)
 {
     return *chooser.findChild<QToolButton *>(name);
 }
@@ -123,8 +123,8 @@ TEST_P(ChooserManageTest, ThePartnerDeleteGoesThroughTheServersRules)
     auto main = loggedIn();
     choose(*main, {{u"ChooseMode"_s, u"零售客户选择"_s}}, [&](client::TFchoose &chooser) {
         QTableWidget &grid = *chooser.grid();
-        EXPECT_EQ(Button(chooser, u"SpeedButton5"_s).text(), u"删除(&D)"_s);
-        EXPECT_TRUE(Button(chooser, u"SpeedButton5"_s).isEnabled());
+        EXPECT_EQ(ManageButton(chooser, u"SpeedButton5"_s).text(), u"删除(&D)"_s);
+        EXPECT_TRUE(ManageButton(chooser, u"SpeedButton5"_s).isEnabled());
         GoToRow(grid, u"全名"_s, u"甲"_s);
         prompter_.queueAnswer(ui::Button::No);
         chooser.SpeedButton5Click();
@@ -173,8 +173,8 @@ TEST_P(ChooserManageTest, APickListEntryIsModifiedMovedDeletedAndAdded)
                                                                             {u"SpeedButton5"_s, u"删除(&D)"_s},
                                                                             {u"SpeedButton8"_s, u"上移(&U)"_s},
                                                                             {u"SpeedButton6"_s, u"下移(&N)"_s}}) {
-            EXPECT_EQ(Button(chooser, button).text(), caption);
-            EXPECT_TRUE(Button(chooser, button).isEnabled()) << caption.toStdString();
+            EXPECT_EQ(ManageButton(chooser, button).text(), caption);
+            EXPECT_TRUE(ManageButton(chooser, button).isEnabled()) << caption.toStdString();
         }
         test::SaveScreenshot(chooser, u"chooser-民族选择.png"_s);
 
@@ -245,7 +245,7 @@ TEST_P(ChooserManageTest, TheStockPerStoreFillsReadtempForTheDetailWindow)
     const QList<QPair<QString, QString>> fields{
         {u"ChooseMode"_s, u"商品选择"_s}, {u"Filter"_s, u"goods.id=1"_s}, {u"StoreId"_s, u"1"_s}};
     choose(*main, fields, [&](client::TFchoose &chooser) {
-        EXPECT_FALSE(Button(chooser, u"SpeedButton7"_s).isEnabled()) << "no detail window yet";
+        EXPECT_FALSE(ManageButton(chooser, u"SpeedButton7"_s).isEnabled()) << "no detail window yet";
         chooser.reject();
     });
 
@@ -258,7 +258,7 @@ TEST_P(ChooserManageTest, TheStockPerStoreFillsReadtempForTheDetailWindow)
         return client::WindowResult();
     });
     choose(*main, fields, [&](client::TFchoose &chooser) {
-        ASSERT_TRUE(Button(chooser, u"SpeedButton7"_s).isEnabled());
+        ASSERT_TRUE(ManageButton(chooser, u"SpeedButton7"_s).isEnabled());
         chooser.SpeedButton7Click();
         chooser.reject();
     });
@@ -294,8 +294,8 @@ TEST_P(ChooserManageTest, ALensBrandIsListedOnceAndChosenWithItsRows)
                                    QStringList brands = Column(*chooser.grid(), u"品名"_s);
                                    brands.sort();
                                    EXPECT_EQ(brands, (QStringList{u"A'牌"_s, u"B牌"_s}));
-                                   EXPECT_FALSE(Button(chooser, u"SpeedButton2"_s).isEnabled());
-                                   EXPECT_FALSE(Button(chooser, u"SpeedButton6"_s).isEnabled());
+                                   EXPECT_FALSE(ManageButton(chooser, u"SpeedButton2"_s).isEnabled());
+                                   EXPECT_FALSE(ManageButton(chooser, u"SpeedButton6"_s).isEnabled());
                                    GoToRow(*chooser.grid(), u"品名"_s, u"A'牌"_s);
                                    chooser.SpeedButton4Click();
                                });

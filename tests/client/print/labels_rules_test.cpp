@@ -7,6 +7,7 @@
 #include "client/print/label_rows.h"
 #include "client/print/label_settings.h"
 #include "client/print/label_sheet.h"
+#include "client/print/print_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/settings_database.h"
 #include "tests/support/qstring_printer.h"

@@ -24,7 +24,6 @@ namespace kalvo::test {
 // Column names and values of one row.
 using Values = QList<std::pair<QString, QVariant>>;
 
-inline const QString kBusinessDate = QStringLiteral("2026-12-14");
 inline const QString kAudit = QStringLiteral("审核");
 inline const QString kReverse = QStringLiteral("反冲");
 
