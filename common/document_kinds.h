@@ -88,4 +88,16 @@ const DocumentKind &KindNamed(QStringView name);
 const DocumentKind &KindOfEntryName(QStringView entryName);
 QString EntryNameOf(const QString &kind);
 
+// A template is stored under its document's kind + "模板".
+inline const QString kTemplateSuffix = QStringLiteral("模板");
+inline bool IsTemplateKind(QStringView kind)
+{
+    return kind.endsWith(kTemplateSuffix);
+}
+// The document kind of a template's stored kind; any other kind as it is.
+inline QString KindOfTemplate(const QString &kind)
+{
+    return IsTemplateKind(kind) ? kind.chopped(kTemplateSuffix.size()) : kind;
+}
+
 } // namespace kalvo

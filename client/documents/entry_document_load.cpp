@@ -11,6 +11,7 @@
 #include "client/shell/record_checks.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
+#include "common/document_kinds.h"
 #include "common/wire_number.h"
 
 using namespace Qt::StringLiterals;
@@ -19,14 +20,6 @@ namespace kalvo::client {
 namespace {
 
 const QString kNumberGroup = u"自动编号配置"_s;
-
-// The entry name of a stored document's kind; a template is entered under its document's name.
-QString EntryNameOfKind(QString kind)
-{
-    if (kind.endsWith(u"模板"))
-        kind.chop(2);
-    return EntryNameOf(kind);
-}
 
 // The value of `key` in "key=value" items.
 QString PresetValue(const QStringList &items, const QString &key)
@@ -85,7 +78,8 @@ void EntryDocument::loadStored(bool view)
     const db::RowSet storedHeader =
         server.open(DataSetProvider1, u"select * from "_s + layout_.mainTable + u" where id="_s + id);
     if (view)
-        entryName_ = storedHeader.isEmpty() ? u"录入"_s : EntryNameOfKind(storedHeader.first().text(u"djtype"));
+        entryName_ =
+            storedHeader.isEmpty() ? u"录入"_s : EntryNameOf(KindOfTemplate(storedHeader.first().text(u"djtype")));
     header_.clear();
     if (!storedHeader.isEmpty())
         header_.copyByPosition(storedHeader.first(), storedHeader.columnCount());

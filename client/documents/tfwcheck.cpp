@@ -3,6 +3,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
+#include "common/document_kinds.h"
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
@@ -175,7 +176,7 @@ void TFwcheck::finishShow()
 // Orders are not audited here; templates are neither audited, continued nor laid out.
 void TFwcheck::setButtonStates()
 {
-    const bool order = document_.entryKind().order, isTemplate = document_.header().text(u"djtype").contains(u"模板");
+    const bool order = document_.entryKind().order, isTemplate = IsTemplateKind(document_.header().text(u"djtype"));
     buttons_[u"SpeedButton4"_s]->setEnabled(!order && !isTemplate);
     buttons_[u"SpeedButton2"_s]->setEnabled(!isTemplate);
     buttons_[u"BitBtn1"_s]->setEnabled(!isTemplate);

@@ -1,5 +1,6 @@
 #include "server/generators/templates.h"
 
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -20,8 +21,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::server {
 namespace {
 
-const QString kTemplateSuffix = u"模板"_s;
-
 void CopyLines(db::Connection &db, qint64 sourceId, qint64 targetId)
 {
     for (const db::Row &line : LinesOf(db, sourceId))
@@ -29,15 +28,15 @@ void CopyLines(db::Connection &db, qint64 sourceId, qint64 targetId)
 }
 
 // The kind a template makes, or empty when `templateKind` names no template.
-QString KindOfTemplate(const QString &templateKind)
+QString KindMadeBy(const QString &templateKind)
 {
-    return templateKind.endsWith(kTemplateSuffix) ? templateKind.chopped(kTemplateSuffix.size()) : QString();
+    return IsTemplateKind(templateKind) ? kalvo::KindOfTemplate(templateKind) : QString();
 }
 
 QString StoredKindOfTemplate(db::Connection &db, qint64 id)
 {
     const db::RowSet rows = db.query(u"SELECT djtype FROM maincheck WHERE id = ?"_s, {id});
-    return rows.isEmpty() ? QString() : KindOfTemplate(rows.first().text(0));
+    return rows.isEmpty() ? QString() : KindMadeBy(rows.first().text(0));
 }
 
 std::optional<QString> NumberingValue(db::Connection &db, const QString &name)
@@ -103,7 +102,7 @@ QString MakeywdjCheckinfo(Tglasses &session, const QStringList &args)
     const QString number = TemplateDocumentNumber(db);
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
         const auto source = Record::Find(db, u"maincheck"_s, *templateId);
-        if (!source || KindOfTemplate(source->text(u"djtype")) != kind)
+        if (!source || KindMadeBy(source->text(u"djtype")) != kind)
             Refuse(reply::kFalse);
         RefuseOutsideScope(OperatorScope::Of(session).documentRefusal(*source));
         const qint64 id = db::NextTableId(db, u"maincheck"_s);

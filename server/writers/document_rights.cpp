@@ -25,7 +25,7 @@ QStringList EntryRightsOf(const QString &kind)
             return {u"进货订货权限"_s, u"进货订货收货权限"_s};
         return {u"销售订货权限"_s, u"销售订货发货权限"_s};
     }
-    if (kind.endsWith(u"模板"_s))
+    if (IsTemplateKind(kind))
         return {u"业务模板管理权限"_s};
     return {EntryRightName(kind)};
 }

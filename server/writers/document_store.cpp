@@ -226,7 +226,7 @@ QString StoreDocument(Tglasses &session, const DocumentCall &call)
 bool IsPosted(const Record &header)
 {
     const QString kind = header.text(u"djtype");
-    if (KindNamed(kind).order || kind.endsWith(u"模板"_s))
+    if (KindNamed(kind).order || IsTemplateKind(kind))
         return false;
     return header.text(u"ifcheck") == reply::kTrue || header.text(u"ifrollback") == reply::kTrue;
 }

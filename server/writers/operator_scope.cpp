@@ -13,7 +13,6 @@ namespace {
 
 const QString kRetail = u"零售"_s;
 const QString kWholesale = u"批发"_s;
-const QString kTemplateSuffix = u"模板"_s;
 
 // The columns through which a document or a stock row names its stores.
 const QStringList kStoreColumns = {u"storeid"_s, u"chstoreid"_s, u"jhstoreid"_s};
@@ -21,7 +20,7 @@ const QStringList kStoreColumns = {u"storeid"_s, u"chstoreid"_s, u"jhstoreid"_s}
 // "零售" for a retail bill or order, "批发" for a wholesale one, empty for any other kind.
 QString SaleOf(const QString &kind)
 {
-    const QString made = kind.endsWith(kTemplateSuffix) ? kind.chopped(kTemplateSuffix.size()) : kind;
+    const QString made = KindOfTemplate(kind);
     const DocumentKind &sale = KindNamed(made);
     if (!sale.discountedSale)
         return {};
