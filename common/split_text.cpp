@@ -40,4 +40,10 @@ QString ReplaceFirst(const QString &text, const QString &find, const QString &re
     return text.left(at) + replacement + text.mid(at + find.size());
 }
 
+QSet<QString> WordSet(const QString &words)
+{
+    const QStringList list = words.split(u' ', Qt::SkipEmptyParts);
+    return {list.begin(), list.end()};
+}
+
 } // namespace kalvo

@@ -123,8 +123,6 @@ void DetailGrid::finishEditing()
     }
 }
 
-namespace {} // namespace
-
 void DetailGrid::keyPressEvent(QKeyEvent *event)
 {
     if (widgets::IsEnterKey(event->key()) && enterPressed) {

@@ -76,7 +76,7 @@ void HeaderChoosing::chooseCategory(const LayoutRow &row, QWidget *field, QWidge
         return;
     if (!ShownText(field).isEmpty() && !fields_.isChooseButton(asking))
         return moveOn_(origin);
-    const WindowResult chosen = context_.OpenWindow({u"TFcchoose"_s, {{u"ClassKind"_s, row.xzname}}});
+    const WindowResult chosen = context_.OpenWindow({kClassChooser, {{u"ClassKind"_s, row.xzname}}});
     field->setFocus();
     if (chosen.value(u"Selected"_s) == u"true")
         fields_.show(field, chosen.value(u"ChosenPath"_s));

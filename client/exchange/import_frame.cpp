@@ -14,8 +14,6 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-namespace {} // namespace
-
 ImportFrame::ImportFrame(ClientContext &context, const ImportKind &kind, std::unique_ptr<dialup::DialUpService> dialUp,
                          QWidget *parent)
     : FormDialog(parent), Label2(new QLabel), context_(context), kind_(kind), dialUp_(std::move(dialUp))

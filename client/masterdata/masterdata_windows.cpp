@@ -32,7 +32,7 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         return chooser.result();
     });
     // One window chooses and edits; the menu's "类别信息" opens it for editing.
-    for (const QString &name : {u"TFcchoose"_s, u"TFcchoose:编辑"_s}) {
+    for (const QString &name : {kClassChooser, u"TFcchoose:编辑"_s}) {
         windows.addWindow(name, [](ClientContext &context, const WindowCall &call) {
             TFcchoose chooser(context, context.windowParent());
             chooser.ClassKind = call.field(u"ClassKind");

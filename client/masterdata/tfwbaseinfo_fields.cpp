@@ -152,7 +152,7 @@ void TFwbaseinfo::ChooseFieldValue(int ord, QWidget *sender)
 
 void TFwbaseinfo::chooseCategory(const FieldControls &control)
 {
-    const WindowResult chosen = context_.OpenWindow({u"TFcchoose"_s, {{u"ClassKind"_s, control.row.xzname}}});
+    const WindowResult chosen = context_.OpenWindow({kClassChooser, {{u"ClassKind"_s, control.row.xzname}}});
     control.input->setFocus();
     if (chosen.value(u"Selected"_s) == u"true")
         setFieldText(control, chosen.value(u"ChosenPath"_s));

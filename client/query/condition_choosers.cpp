@@ -48,7 +48,7 @@ bool PicksDate(const ReadsetRow &row)
 ChooserCall ChooserOf(const ReadsetRow &row, const QString &typedText)
 {
     if (row.xzname.contains(u"类别"_s))
-        return {u"TFcchoose"_s, {{u"ClassKind"_s, row.xzname}}};
+        return {kClassChooser, {{u"ClassKind"_s, row.xzname}}};
     if (row.xzname == kWorkChooser)
         return {u"TFworkinfo"_s, {{u"WorkMode"_s, u"业务选择"_s}}};
     QList<QPair<QString, QString>> fields{{u"ChooseMode"_s, row.xzname}, {u"Caption"_s, row.xzname}};

@@ -10,6 +10,7 @@
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
 #include "common/document_kinds.h"
+#include "common/split_text.h"
 #include "common/wire_number.h"
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
@@ -24,12 +25,6 @@ namespace kalvo::client {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QSet<QString> WordSet(const QString &words)
-{
-    const QStringList list = words.split(u' ');
-    return {list.begin(), list.end()};
-}
 
 const QString kBalanceSheetKind = u"资产负债表(平衡表)查询"_s;
 

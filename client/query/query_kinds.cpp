@@ -1,4 +1,5 @@
 #include "client/query/query_kinds.h"
+#include "common/split_text.h"
 
 #include <QSet>
 
@@ -8,15 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QSet<QString> SetOf(const QString &names)
-{
-    const QStringList list = names.split(u' ', Qt::SkipEmptyParts);
-    return {list.begin(), list.end()};
-}
-
 const QSet<QString> &CustomOnlyKinds()
 {
-    static const QSet<QString> kinds = SetOf(u"应收应付查询 商品价格查询 往来客商查询"_s);
+    static const QSet<QString> kinds = WordSet(u"应收应付查询 商品价格查询 往来客商查询"_s);
     return kinds;
 }
 
@@ -41,30 +36,30 @@ const QStringList &QueryKinds()
 
 QueryKindRules RulesOfKind(const QString &kind)
 {
-    static const QSet<QString> noCustomNoByClass = SetOf(
+    static const QSet<QString> noCustomNoByClass = WordSet(
         u"镜架库存查询 镜片库存查询 隐形眼镜库存查询 镜片销售查询 隐形眼镜销售查询 镜片进货查询 隐形眼镜进货查询 "
         "品牌销售查询 职员提成查询 配镜记录查询 职员验光次数查询 职员制镜数量查询 积分变化查询 销售日报查询 "
         "销售月报查询 应收单据查询 迟到早退查询 回访客户查询 经营情况查询 资产负债表(树形表)查询 全部仓库上下限设置 "
         "库存上限报警 库存下限报警 库存盘点 消费群查询 平均可销天数查询 销售流水帐查询 进货流水帐查询 职员工资查询 "
         "部门工资查询 职员销售统计 职员应收应付款统计 客户销售统计 职员回款统计 客户回款统计 借进查询 借进还出查询 "
         "借进转进货查询 借出查询 借出还回查询 借转销售查询"_s);
-    static const QSet<QString> noCustom = SetOf(u"商品销售分布查询 商品库存分布查询 进销存变动表"_s);
+    static const QSet<QString> noCustom = WordSet(u"商品销售分布查询 商品库存分布查询 进销存变动表"_s);
     static const QSet<QString> noByClass =
-        SetOf(u"借进商品查询 借出商品查询 职员销售查询 仓库销售查询 销售成本查询 现金银行回款统计 进货订单统计 "
-              "销售订单统计 经营历程查询 业务草稿查询"_s);
-    static const QSet<QString> noConditions = SetOf(
+        WordSet(u"借进商品查询 借出商品查询 职员销售查询 仓库销售查询 销售成本查询 现金银行回款统计 进货订单统计 "
+                "销售订单统计 经营历程查询 业务草稿查询"_s);
+    static const QSet<QString> noConditions = WordSet(
         u"现金银行查询 费用支出查询 其它收入查询 固定资产查询 资产负债表(平衡表)查询 客户职业统计 客户来店原因统计"_s);
-    static const QSet<QString> noStatusBar = SetOf(
+    static const QSet<QString> noStatusBar = WordSet(
         u"迟到早退查询 回访客户查询 资产负债表(平衡表)查询 商品销售分布查询 商品库存分布查询 商品价格查询 "
         "进货订单统计 销售订单统计 经营历程查询 业务草稿查询 经营情况查询 资产负债表(树形表)查询 全部仓库上下限设置 "
         "库存上限报警 库存下限报警 库存盘点 消费群查询 平均可销天数查询 往来客商查询"_s);
-    static const QSet<QString> goodsTree =
-        SetOf(u"进货查询 商品销售查询 库存查询 同价调拨查询 变价调拨查询 报损查询 报溢查询 赠送查询 获赠查询 借进查询 "
-              "借进还出查询 借进转进货查询 借出查询 借出还回查询 商品调价查询 商品销售分布查询 进销存变动表 "
-              "商品库存分布查询 拆装/生产查询"_s);
-    static const QSet<QString> subjectTree = SetOf(u"经营情况查询 资产负债表(树形表)查询 资产负债表(平衡表)查询"_s);
+    static const QSet<QString> goodsTree = WordSet(
+        u"进货查询 商品销售查询 库存查询 同价调拨查询 变价调拨查询 报损查询 报溢查询 赠送查询 获赠查询 借进查询 "
+        "借进还出查询 借进转进货查询 借出查询 借出还回查询 商品调价查询 商品销售分布查询 进销存变动表 "
+        "商品库存分布查询 拆装/生产查询"_s);
+    static const QSet<QString> subjectTree = WordSet(u"经营情况查询 资产负债表(树形表)查询 资产负债表(平衡表)查询"_s);
     static const QSet<QString> costRight =
-        SetOf(u"库存查询 销售成本查询 客户销售统计 职员销售统计 变价调拨查询 销售日报查询 销售月报查询"_s);
+        WordSet(u"库存查询 销售成本查询 客户销售统计 职员销售统计 变价调拨查询 销售日报查询 销售月报查询"_s);
 
     QueryKindRules rules;
     if (noCustomNoByClass.contains(kind)) {
@@ -94,15 +89,15 @@ QueryKindRules RulesOfKind(const QString &kind)
 
 bool IsComputedKind(const QString &kind)
 {
-    static const QSet<QString> kinds =
-        SetOf(u"商品销售分布查询 平均可销天数查询 商品库存分布查询 进销存变动表 回访客户查询 客户销售统计 职员销售统计 "
-              "职员应收应付款统计 迟到早退查询 经营情况查询 资产负债表(树形表)查询 资产负债表(平衡表)查询"_s);
+    static const QSet<QString> kinds = WordSet(
+        u"商品销售分布查询 平均可销天数查询 商品库存分布查询 进销存变动表 回访客户查询 客户销售统计 职员销售统计 "
+        "职员应收应付款统计 迟到早退查询 经营情况查询 资产负债表(树形表)查询 资产负债表(平衡表)查询"_s);
     return kinds.contains(kind);
 }
 
 bool IsEyewearKind(const QString &kind)
 {
-    static const QSet<QString> kinds = SetOf(
+    static const QSet<QString> kinds = WordSet(
         u"镜架库存查询 镜片库存查询 隐形眼镜库存查询 镜片销售查询 隐形眼镜销售查询 镜片进货查询 隐形眼镜进货查询"_s);
     return kinds.contains(kind);
 }

@@ -47,8 +47,8 @@ void OpenPayEntry(ClientContext &context)
     const PayMonth chosen{answers[0], answers[1]};
     if (ui::AskYesNo(u"是否复制上个月的工资？"_s) && !CopyPreviousMonth(context, chosen))
         return;
-    context.OpenWindow({u"TFbaseinfo"_s,
-                        {{u"BaseKind"_s, u"工资录入"_s}, {u"PayYear"_s, chosen.year}, {u"PayMonth"_s, chosen.month}}});
+    context.OpenWindow(
+        {u"TFbaseinfo"_s, {{u"BaseKind"_s, kPayMode}, {u"PayYear"_s, chosen.year}, {u"PayMonth"_s, chosen.month}}});
 }
 
 } // namespace kalvo::client

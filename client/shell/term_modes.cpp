@@ -2,6 +2,7 @@
 
 #include "client/shell/dialog_mode_table.h"
 #include "client/shell/number_check.h"
+#include "client/shell/pay_entry.h"
 #include "client/shell/tfdialog.h"
 
 using namespace Qt::StringLiterals;
@@ -144,7 +145,7 @@ ModeTable PrintItemName(const QStringList &)
 // For the pay list a new item is a payment or a deduction; elsewhere it is typed or chosen.
 ModeTable FieldItemName(const QStringList &d)
 {
-    const bool pay = d.value(0) == u"工资录入"_s;
+    const bool pay = d.value(0) == kPayMode;
     const QStringList kinds = pay ? QStringList{u"应发项目"_s, u"应扣项目"_s} : QStringList{u"手填"_s, u"选择"_s};
     return {.caption = u"新项目添加"_s,
             .groups = {{u"请输入项目名称及选择录入方式"_s,
@@ -161,7 +162,7 @@ void AddTermModes(QHash<QString, DialogModeFactory> &modes)
     AddTableMode(modes, u"往来期限"_s, AccountTerms);
     AddTableMode(modes, u"单据应收期限"_s, DueDate);
     AddTableMode(modes, u"积分率设置"_s, BonusRate);
-    AddTableMode(modes, u"工资录入"_s, PayMonthTable);
+    AddTableMode(modes, kPayMode, PayMonthTable);
     AddTableMode(modes, u"权限范围"_s, RightRange);
     AddTableMode(modes, u"价格方式"_s, PriceBasis);
     AddTableMode(modes, u"修改单据"_s, DocumentEdit);

@@ -4,6 +4,7 @@
 
 using kalvo::ReplaceFirst;
 using kalvo::SplitText;
+using kalvo::WordSet;
 
 TEST(SplitText, PiecesBetweenSeparators)
 {
@@ -39,4 +40,10 @@ TEST(ReplaceFirst, OnlyTheFirstOccurrence)
     EXPECT_EQ(ReplaceFirst("where rq=:rq2", ":rq2", "'x'"), "where rq='x'");
     EXPECT_EQ(ReplaceFirst("no placeholder.", ":rq1", "x"), "no placeholder.");
     EXPECT_EQ(ReplaceFirst("", ":rq1", "x"), "");
+}
+
+TEST(WordSet, TheWordsBetweenSpacesOnceEach)
+{
+    EXPECT_EQ(WordSet("借进查询  借出查询 借进查询 "), (QSet<QString>{"借进查询", "借出查询"}));
+    EXPECT_TRUE(WordSet("").isEmpty());
 }

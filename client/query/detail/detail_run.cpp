@@ -8,6 +8,7 @@
 #include "client/shell/client_dataset.h"
 #include "client/shell/readtemp.h"
 #include "common/decimal_text.h"
+#include "common/split_text.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/ui/prompter.h"
@@ -29,12 +30,6 @@ bool ComputedByCaller(const QString &kind)
     static const QSet<QString> kinds{u"商品销售每月比较查询"_s, u"库存明细查询"_s, u"现金银行明细查询"_s,
                                      u"现金银行每月比较查询"_s};
     return kinds.contains(kind);
-}
-
-QSet<QString> SetOf(const QString &words)
-{
-    const QStringList list = words.split(u' ');
-    return {list.begin(), list.end()};
 }
 
 // A figure computed by the window: the two-decimal cut of its plain text.
@@ -93,11 +88,11 @@ private:
     QString cellText(int column, const db::Row &record, qsizetype &field)
     {
         static const QSet<QString> costCaptions =
-            SetOf(u"出库金额 入库金额 库存余额 成本均价 库存金额 盘点金额 盈亏金额"_s);
-        static const QSet<QString> quantitySums = SetOf(
+            WordSet(u"出库金额 入库金额 库存余额 成本均价 库存金额 盘点金额 盈亏金额"_s);
+        static const QSet<QString> quantitySums = WordSet(
             u"累计进货量 累计销售量 累计调拨数量 累计报损量 累计报溢量 累计赠送量 累计获赠量 累计借进量 累计还出量 "
             u"累计调价数量"_s);
-        static const QSet<QString> moneySums = SetOf(
+        static const QSet<QString> moneySums = WordSet(
             u"累计进货额 累计销售额 累计调拨金额 累计报损额 累计报溢额 累计赠送额 累计获赠额 累计借进额 累计调价金额"_s);
         const QString caption = grid_.cell(column, 0);
         const bool averaged = (caption == u"成本均价" && state_.DetailKind != kDistribution) ||
