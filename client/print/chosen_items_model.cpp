@@ -54,9 +54,9 @@ int ChosenItemsModel::columnOf(const QString &field) const
     return -1;
 }
 
-bool ChosenItemsModel::has(const QString &idstring) const
+bool ChosenItemsModel::has(qint64 rowId) const
 {
-    return std::any_of(items_.begin(), items_.end(), [&](const ChosenItem &item) { return item.idstring == idstring; });
+    return std::any_of(items_.begin(), items_.end(), [&](const ChosenItem &item) { return item.rowId == rowId; });
 }
 
 void ChosenItemsModel::append(const PartRow &row)
@@ -67,10 +67,10 @@ void ChosenItemsModel::append(const PartRow &row)
     endInsertRows();
 }
 
-void ChosenItemsModel::remove(const QString &idstring)
+void ChosenItemsModel::remove(qint64 rowId)
 {
     for (int i = 0; i < items_.size(); ++i) {
-        if (items_[i].idstring != idstring)
+        if (items_[i].rowId != rowId)
             continue;
         const int ord = items_[i].ord;
         beginRemoveRows({}, i, i);

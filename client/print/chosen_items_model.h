@@ -27,11 +27,11 @@ public:
     int columnOf(const QString &field) const;
 
     const QList<ChosenItem> &items() const { return items_; }
-    bool has(const QString &idstring) const;
+    bool has(qint64 rowId) const;
     // Appends `row` with the order one above the last item's.
     void append(const PartRow &row);
-    // Removes the item with this `idstring` and closes up the order behind it.
-    void remove(const QString &idstring);
+    // Removes the item of this layout row and closes up the order behind it.
+    void remove(qint64 rowId);
     void clear();
 
     int rowCount(const QModelIndex &parent = {}) const override;

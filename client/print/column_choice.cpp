@@ -1,6 +1,5 @@
 #include "client/print/column_choice.h"
 
-#include "client/print/print_layout.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -14,6 +13,7 @@ PartRow PartRowFrom(const db::Row &row, ChoiceKind kind)
 {
     PartRow r;
     r.id = row.integer(u"id");
+    r.ord = int(row.integer(u"ord"));
     r.cfname = row.text(u"cfname");
     r.idstring = row.text(u"idstring");
     r.def = row.text(u"def");
@@ -64,29 +64,48 @@ QVariant SavedValue(const ChosenItem &item, const QString &column)
     return item.beg == kShownYes ? kFlagTrue : u"false"_s;
 }
 
-const PartRow *FindByIdstring(const QList<PartRow> &rows, const QString &idstring)
+const ChosenItem *FindChosen(const QList<ChosenItem> &items, qint64 rowId)
 {
-    for (const PartRow &row : rows)
-        if (SameText(row.idstring, idstring))
-            return &row;
+    for (const ChosenItem &item : items)
+        if (item.rowId == rowId)
+            return &item;
     return nullptr;
 }
 
 bool CaptionTaken(db::Connection &health, const ChoicePart &part, const PartRow &row, const QString &caption)
 {
-    const db::RowSet others =
-        health.query(u"SELECT idstring FROM %1 WHERE %2 AND cfname = ?"_s.arg(part.table(), PartCondition(part)),
-                     {part.name, part.setname, caption});
-    for (const db::Row &other : others)
-        if (!SameText(other.text(0), row.idstring))
-            return true;
-    return false;
+    const db::RowSet others = health.query(
+        u"SELECT count(*) FROM %1 WHERE %2 AND cfname = ? AND id <> ?"_s.arg(part.table(), PartCondition(part)),
+        {part.name, part.setname, caption, row.id});
+    return others.first().integer(0) > 0;
 }
 
-void SaveItem(db::Connection &health, const ChoicePart &part, const PartRow &row, const ChosenItem &item)
+void HideRow(db::Connection &health, const ChoicePart &part, const PartRow &row)
+{
+    health.execute(u"UPDATE %1 SET %2 = 'false' WHERE id = ?"_s.arg(part.table(), part.flagColumn()), {row.id});
+}
+
+// Whether the item is the same but for its number in the grid's order.
+bool SameButOrder(ChosenItem a, ChosenItem b)
+{
+    a.ord = b.ord = 0;
+    return a == b;
+}
+
+// The stored order after the last row that stays shown.
+int OrderAfterKept(const QList<PartRow> &rows, const QList<ChosenItem> &before, const QList<ChosenItem> &chosen)
+{
+    int last = 0;
+    for (const PartRow &row : rows)
+        if (FindChosen(before, row.id) && FindChosen(chosen, row.id))
+            last = std::max(last, row.ord);
+    return last + 1;
+}
+
+void SaveItem(db::Connection &health, const ChoicePart &part, const PartRow &row, const ChosenItem &item, int ord)
 {
     QStringList assignments{part.flagColumn() + u" = 'true'"_s, u"ord = ?"_s, u"cfname = ?"_s};
-    QVariantList values{item.ord, row.canRename ? item.cfname : row.cfname};
+    QVariantList values{ord, row.canRename ? item.cfname : row.cfname};
     for (const QString &column : SavedColumns(part)) {
         assignments << column + u" = ?"_s;
         values << SavedValue(item, column);
@@ -123,39 +142,40 @@ QList<PartRow> ReadPartRows(db::Connection &health, const ChoicePart &part)
     return rows;
 }
 
-const PartRow *FindPartRow(const QList<PartRow> &rows, const QString &caption)
+const PartRow *FindPartRow(const QList<PartRow> &rows, qint64 id)
 {
     for (const PartRow &row : rows)
-        if (SameText(row.cfname, caption))
+        if (row.id == id)
             return &row;
     return nullptr;
 }
 
 ChosenItem ChosenFrom(const PartRow &row, int ord)
 {
-    return {ord,       row.cfname, row.idstring, row.def, row.beg == kFlagTrue ? kShownYes : kShownNo,
-            row.width, row.height, row.lft,      row.tp};
+    return {row.id,    ord,        row.cfname, row.idstring, row.def, row.beg == kFlagTrue ? kShownYes : kShownNo,
+            row.width, row.height, row.lft,    row.tp};
 }
 
-ChoiceOutcome SaveChoice(db::Connection &health, const ChoicePart &part, const QList<ChosenItem> &chosen)
+ChoiceOutcome SaveChoice(db::Connection &health, const ChoicePart &part, const QList<ChosenItem> &before,
+                         const QList<ChosenItem> &chosen)
 {
     const QList<PartRow> rows = ReadPartRows(health, part);
-    for (const PartRow &row : rows) {
-        const bool kept = std::any_of(chosen.begin(), chosen.end(),
-                                      [&](const ChosenItem &item) { return item.idstring == row.idstring; });
-        if (row.required && !kept)
+    for (const PartRow &row : rows)
+        if (row.required && !FindChosen(chosen, row.id))
             return {ChoiceOutcome::MissingRequired, row.cfname};
-    }
+    int nextOrd = OrderAfterKept(rows, before, chosen);
     db::Transaction transaction(health);
-    health.execute(u"UPDATE %1 SET %2 = 'false' WHERE %3"_s.arg(part.table(), part.flagColumn(), PartCondition(part)),
-                   {part.name, part.setname});
+    for (const PartRow &row : rows)
+        if (FindChosen(before, row.id) && !FindChosen(chosen, row.id))
+            HideRow(health, part, row);
     for (const ChosenItem &item : chosen) {
-        const PartRow *row = item.idstring.isEmpty() ? nullptr : FindByIdstring(rows, item.idstring);
-        if (!row)
+        const PartRow *row = FindPartRow(rows, item.rowId);
+        const ChosenItem *shown = FindChosen(before, item.rowId);
+        if (!row || (shown && SameButOrder(*shown, item)))
             continue;
-        if (row->canRename && CaptionTaken(health, part, *row, item.cfname))
+        if (row->canRename && item.cfname != row->cfname && CaptionTaken(health, part, *row, item.cfname))
             return {ChoiceOutcome::DuplicateCaption, item.cfname};
-        SaveItem(health, part, *row, item);
+        SaveItem(health, part, *row, item, shown ? row->ord : nextOrd++);
     }
     transaction.commit();
     return {};

@@ -1,8 +1,9 @@
 #pragma once
 // The column chooser's rows: the layout rows of one part of an entry layout
 // (`writeset`) or of a query definition (`readset`), and saving the chosen
-// items back into them. Only rows with a caption take part; the chosen items
-// are found again by `idstring` without regard to letter case.
+// items back into them. Only rows with a caption take part; a chosen item is
+// found again by its row's id, which every row has (many shipped rows have no
+// `idstring`).
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,7 @@ struct ChoicePart {
 // A layout row of the part that has a caption.
 struct PartRow {
     qint64 id = 0;
+    int ord = 0;
     QString cfname;
     QString idstring;
     QString def;
@@ -49,10 +51,11 @@ struct PartRow {
 
 // The rows of the part with a caption, ordered by `ord`.
 QList<PartRow> ReadPartRows(db::Connection &health, const ChoicePart &part);
-const PartRow *FindPartRow(const QList<PartRow> &rows, const QString &caption);
+const PartRow *FindPartRow(const QList<PartRow> &rows, qint64 id);
 
 // One chosen item, as the grid shows it: `beg` as "是" or "否".
 struct ChosenItem {
+    qint64 rowId = 0; // the layout row's id
     int ord = 0;
     QString cfname;
     QString idstring;
@@ -73,11 +76,15 @@ struct ChoiceOutcome {
     QString caption; // the required row left out
 };
 
-// Saves `chosen` into the part in one transaction: every row with a caption
-// is hidden, then each chosen row shown with its order, caption (where it may
-// be renamed), sizes and default. A required row left out saves nothing; a
+// Saves the change from `before` (the chosen items as the window showed them)
+// to `chosen` in one transaction: a row left out is hidden; an edited row
+// keeps its stored order; a newly chosen row is shown after the last one
+// kept, in the order chosen; a row neither chosen nor dropped nor edited is
+// not touched (the grid's order numbers only close up, so the stored order
+// of the kept rows still holds). A required row left out saves nothing; a
 // caption another row already has rolls everything back. Database failures
 // throw after the rollback.
-ChoiceOutcome SaveChoice(db::Connection &health, const ChoicePart &part, const QList<ChosenItem> &chosen);
+ChoiceOutcome SaveChoice(db::Connection &health, const ChoicePart &part, const QList<ChosenItem> &before,
+                         const QList<ChosenItem> &chosen);
 
 } // namespace kalvo::client

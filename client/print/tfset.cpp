@@ -136,6 +136,7 @@ void TFset::fillLists(const ChoicePart &part)
     rows_ = ReadPartRows(health_, part);
     for (const PartRow &row : rows_) {
         auto *item = new QListWidgetItem(row.cfname, list_);
+        item->setData(Qt::UserRole, row.id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(row.shown ? Qt::Checked : Qt::Unchecked);
         if (row.shown)
@@ -152,12 +153,12 @@ bool TFset::holdsUnsavedChanges()
 
 void TFset::itemChanged(QListWidgetItem *item)
 {
-    const PartRow *row = FindPartRow(rows_, item->text());
+    const PartRow *row = FindPartRow(rows_, item->data(Qt::UserRole).toLongLong());
     if (filling_ || !row)
         return;
     if (item->checkState() == Qt::Unchecked)
-        model_->remove(row->idstring);
-    else if (!model_->has(row->idstring))
+        model_->remove(row->id);
+    else if (!model_->has(row->id))
         model_->append(*row);
 }
 
@@ -178,7 +179,7 @@ void TFset::OkClick()
     const ChoicePart saved = part();
     ChoiceOutcome outcome;
     try {
-        outcome = SaveChoice(health_, saved, model_->items());
+        outcome = SaveChoice(health_, saved, shownAtStart_, model_->items());
     } catch (const db::DbError &) {
         // A query's settings that cannot be saved close unchanged.
         if (saved.kind == ChoiceKind::Entry)

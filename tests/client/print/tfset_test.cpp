@@ -168,7 +168,7 @@ TEST_F(TFsetTest, OkWritesTheChoiceBack)
     EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join(u'|').toStdString();
     EXPECT_EQ(entryColumn(u"cfname"_s), (QStringList{u"编号"_s, u"名称"_s, u"型号"_s, u"单位"_s}));
     EXPECT_EQ(entryColumn(u"ifw"_s), (QStringList{u"true"_s, u"false"_s, u"true"_s, u"true"_s}));
-    EXPECT_EQ(entryColumn(u"ord"_s), (QStringList{u"1"_s, u"2"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(entryColumn(u"ord"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s})) << "kept rows keep their order";
     EXPECT_EQ(entryColumn(u"beg"_s), (QStringList{u"false"_s, QString(), u"false"_s, u"true"_s}));
     EXPECT_EQ(entryColumn(u"width"_s)[3], u"88"_s);
     EXPECT_EQ(entryColumn(u"def"_s)[3], u"上一次的值"_s);
@@ -246,7 +246,7 @@ TEST_F(TFsetTest, QueryModeSavesTheColumnsOfItsPart)
     const QString results = u"rname = ? AND setname = '查询结果'"_s;
     EXPECT_EQ(column(u"readset"_s, u"ifr"_s, results, {kSetQuery}), (QStringList{u"false"_s, u"true"_s}));
     EXPECT_EQ(column(u"readset"_s, u"cfname"_s, results, {kSetQuery}), (QStringList{u"日期"_s, u"改名"_s}));
-    EXPECT_EQ(column(u"readset"_s, u"ord"_s, results, {kSetQuery}), (QStringList{u"1"_s, u"1"_s}));
+    EXPECT_EQ(column(u"readset"_s, u"ord"_s, results, {kSetQuery}), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_EQ(column(u"readset"_s, u"width"_s, results, {kSetQuery})[1], u"99"_s);
     EXPECT_EQ(column(u"readset"_s, u"lft"_s, results, {kSetQuery})[1], QString()) << "results keep no position";
     EXPECT_EQ(column(u"readset"_s, u"def"_s, results, {kSetQuery})[1], QString());
