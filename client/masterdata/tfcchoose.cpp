@@ -149,7 +149,7 @@ void TFcchoose::FormShow()
     const QString treeName = ClassTreeName(ClassKind);
     const ClassTree stored = StoredClassTree(context_.data(), treeName);
     edit_ = ClassTreeEdit(ClassKind, stored.nodes);
-    showNodes(stored.nodes.isEmpty() ? -1 : 0);
+    showNodes(int(OpeningClassNode(stored.nodes, ClassKind)));
     CheckReadWhole(stored, treeName);
 }
 

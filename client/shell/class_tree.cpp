@@ -105,6 +105,15 @@ qsizetype ParentClass(const QList<ClassNode> &nodes, qsizetype index)
     return parent;
 }
 
+qsizetype OpeningClassNode(const QList<ClassNode> &nodes, const QString &kind)
+{
+    const QString named = kind.endsWith(u"类别") ? kind.chopped(2) : QString();
+    for (const qsizetype top : ChildClasses(nodes, -1))
+        if (nodes[top].name == named)
+            return top;
+    return nodes.isEmpty() ? -1 : 0;
+}
+
 QString ClassTreeName(const QString &kind)
 {
     static const QHash<QString, QString> trees{

@@ -37,6 +37,10 @@ QList<qsizetype> ChildClasses(const QList<ClassNode> &nodes, qsizetype parent);
 // The parent of node `index`, or -1 for a top node.
 qsizetype ParentClass(const QList<ClassNode> &nodes, qsizetype index);
 
+// The node a chooser of `kind` opens on: the top node the kind names
+// ("供货商" for "供货商类别"), else the first node; -1 for no nodes.
+qsizetype OpeningClassNode(const QList<ClassNode> &nodes, const QString &kind);
+
 // The `t_blob` row of a chooser's kind ("零售客户类别" shows "客商类别");
 // empty for a kind without a tree.
 QString ClassTreeName(const QString &kind);

@@ -1,5 +1,6 @@
 // Category trees: reading the stored text into nodes with levels, writing it
-// back, the category path of a node and the tree of each chooser kind.
+// back, the category path of a node, the tree of each chooser kind and the
+// node its chooser opens on.
 
 #include "client/shell/class_tree.h"
 
@@ -86,6 +87,15 @@ TEST(ClassTree, EachChooserKindShowsItsTree)
     };
     for (const auto &[kind, tree] : kinds)
         EXPECT_EQ(client::ClassTreeName(kind), tree) << kind.toStdString();
+}
+
+TEST(ClassTree, AChooserOpensOnTheTopNodeItsKindNames)
+{
+    const QList<ClassNode> nodes = client::ReadClassTree(u"零售客户\n\t供货商\n批发客户\n供货商\n"_s).nodes;
+    EXPECT_EQ(client::OpeningClassNode(nodes, u"供货商类别"_s), 3) << "a top node, not a node below one";
+    EXPECT_EQ(client::OpeningClassNode(nodes, u"批发客户类别"_s), 2);
+    EXPECT_EQ(client::OpeningClassNode(nodes, u"商品类别"_s), 0) << "no node of its name: the first";
+    EXPECT_EQ(client::OpeningClassNode({}, u"供货商类别"_s), -1);
 }
 
 } // namespace

@@ -82,6 +82,18 @@ TEST_F(TFcchooseTest, APartnerKindShowsThePartnerTreeWithItsActions)
     EXPECT_TRUE(prompter_.shown().isEmpty());
 }
 
+TEST_F(TFcchooseTest, EachPartnerKindOpensOnItsOwnClasses)
+{
+    for (const QString &partner : {u"零售客户"_s, u"批发客户"_s, u"供货商"_s}) {
+        auto chooser = shown(partner + u"类别"_s);
+        const QTreeWidgetItem *current = Tree(*chooser).currentItem();
+        ASSERT_TRUE(current) << partner.toStdString();
+        EXPECT_EQ(current->text(0), partner);
+        if (partner == u"供货商")
+            test::SaveScreenshot(*chooser, u"tfcchoose-供货商类别.png"_s);
+    }
+}
+
 TEST_F(TFcchooseTest, ChoosingANodeGivesItsPath)
 {
     auto chooser = shown(u"科目类别"_s);
