@@ -269,10 +269,13 @@ void TFwcheck::setInitialFocus()
         lines_.grids().first()->setFocus();
 }
 
+// A viewed document is only read: no caret or selection in a field, no calendar beside a date.
 void TFwcheck::setViewState()
 {
-    for (QLineEdit *edit : canvas_->findChildren<QLineEdit *>())
+    for (QLineEdit *edit : canvas_->findChildren<QLineEdit *>()) {
         edit->setReadOnly(true);
+        edit->deselect();
+    }
     for (QPlainTextEdit *memo : canvas_->findChildren<QPlainTextEdit *>())
         memo->setReadOnly(true);
     for (QComboBox *combo : canvas_->findChildren<QComboBox *>())
@@ -283,10 +286,11 @@ void TFwcheck::setViewState()
     const bool recordWindow = windows_.hasWindow(u"TFwbaseinfo"_s);
     for (const HeaderFields::Control &control : fields_.controls()) {
         if (control.picker)
-            control.picker->setEnabled(false);
+            control.picker->hide();
         if (control.button && !recordWindow && ViewsInRecordWindow(control.row.xzname))
             control.button->setEnabled(false);
     }
+    panel_->setFocus();
 }
 
 } // namespace kalvo::client

@@ -2,7 +2,8 @@
 // them and opens the chooser of each empty chosen field; the record chooser's
 // filter, a customer found by its number, what a choice fills, the stored
 // filter, the partner a document chooser needs first, the date picker, the
-// save at the last field, and the references of a viewed document.
+// save at the last field, and a viewed document: the references of its
+// fields, and its number and date that take no typing.
 
 #include "client/shell/tdata.h"
 #include "client/shell/window_rows.h"
@@ -10,6 +11,8 @@
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/key_typing.h"
 #include "tests/client/modal_driver.h"
+#include "tests/client/screenshot.h"
+#include "tests/client/window_look.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
@@ -365,6 +368,24 @@ TEST_P(HeaderChoosingTest, AViewedDocumentShowsWhatItsChosenFieldsReferTo)
         EXPECT_EQ(opened_[0].fields,
                   (QList<QPair<QString, QString>>{
                       {u"EntryName"_s, u"供货商录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"1"_s}}));
+    });
+}
+
+TEST_P(HeaderChoosingTest, AViewedDocumentsNumberAndDateLookReadOnly)
+{
+    accountSet()->execute(u"INSERT INTO maincheck (id, number, djtype, rq, customerid, ifcheck, ifrollback) "
+                          u"VALUES (70, 'J70', '进货单', '2026-12-01', 1, 'true', 'false')"_s);
+    auto main = loggedIn();
+    open(*main, u"进货单录入"_s, u"查看"_s, 70, [&](TFwcheck &entry) {
+        for (const QString &efname : {u"number"_s, u"rq"_s}) {
+            const QLineEdit *edit = EditOf(entry, efname);
+            EXPECT_TRUE(edit->isReadOnly()) << efname.toStdString();
+            EXPECT_NE(entry.focusWidget(), edit) << efname.toStdString() << ": no caret in a viewed document";
+            EXPECT_FALSE(edit->hasSelectedText()) << efname.toStdString();
+        }
+        EXPECT_FALSE(ButtonOf(entry, u"rq"_s, true)->isVisible()) << "no calendar to pick a date from";
+        EXPECT_EQ(test::LookFaults(entry), QStringList());
+        test::SaveScreenshot(entry, u"entry-purchase-viewed.png"_s);
     });
 }
 
