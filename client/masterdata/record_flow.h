@@ -30,7 +30,8 @@ struct RecordPlacement {
 };
 
 // Whether a row makes controls: typed "dbedit", "dbmemo", "dbimage",
-// "dbcombobox", chosen "dbedit" and "edit".
+// "dbcombobox" of a field (a column of a list alone has none), chosen
+// "dbedit" and "edit".
 bool BuildsControl(const LayoutRow &row);
 // The height of a row's control: memos and pictures by `height`, else `editHeight`.
 int ControlHeight(const LayoutRow &row, int editHeight);

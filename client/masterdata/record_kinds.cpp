@@ -31,7 +31,16 @@ bool IsSubjectKind(const QString &entryName)
 
 bool IsOpeningLendingKind(const QString &entryName)
 {
-    return entryName == u"期初借进商品录入" || entryName == u"期初借出商品录入";
+    return OpeningLendingColumns(entryName).has_value();
+}
+
+std::optional<LendingColumns> OpeningLendingColumns(const QString &entryName)
+{
+    if (entryName == u"期初借进商品录入")
+        return LendingColumns{u"qcjjnumber"_s, u"qcjjmoney"_s};
+    if (entryName == u"期初借出商品录入")
+        return LendingColumns{u"qcjcnumber"_s, u"qcjcmoney"_s};
+    return std::nullopt;
 }
 
 NumberingRows NumberingOf(const QString &entryName)

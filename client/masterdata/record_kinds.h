@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kalvo::client {
 
 // The entry name less its last two characters ("录入"): "零售客户录入" → "零售客户".
@@ -19,6 +21,14 @@ bool IsGoodsKind(const QString &entryName, bool service = false);
 bool IsSubjectKind(const QString &entryName);
 // The two opening lending kinds, stored by `writebegininfo`.
 bool IsOpeningLendingKind(const QString &entryName);
+
+// The columns of an opening lending record that its amount is computed from and into.
+struct LendingColumns {
+    QString quantity; // "qcjjnumber", "qcjcnumber"
+    QString amount;   // "qcjjmoney", "qcjcmoney"
+};
+// Those of "期初借进商品录入" and "期初借出商品录入"; nothing for any other kind.
+std::optional<LendingColumns> OpeningLendingColumns(const QString &entryName);
 
 // The `systemset` rows (mkey "自动编号配置") of a numbered kind: its current
 // number and its prefix. Empty names for a kind that is not numbered.

@@ -130,12 +130,9 @@ bool LoadRecord(RecordEntry &entry, RemoteData &server)
     for (const db::Column &column : entry.record.columns())
         if (column.type == db::ColumnType::Float && !entry.record.text(column.name).trimmed().isEmpty())
             entry.numbersLoaded.insert(column.name);
-    if (entry.entryName == u"期初借进商品录入") {
-        entry.oldQuantity = entry.record.number(u"qcjjnumber");
-        entry.oldAmount = entry.record.number(u"qcjjmoney");
-    } else if (entry.entryName == u"期初借出商品录入") {
-        entry.oldQuantity = entry.record.number(u"qcjcnumber");
-        entry.oldAmount = entry.record.number(u"qcjcmoney");
+    if (const std::optional<LendingColumns> lending = OpeningLendingColumns(entry.entryName)) {
+        entry.oldQuantity = entry.record.number(lending->quantity);
+        entry.oldAmount = entry.record.number(lending->amount);
     }
     return true;
 }

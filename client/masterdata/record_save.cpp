@@ -157,13 +157,9 @@ std::optional<SaveOutcome> FillOpeningAmount(RecordEntry &entry, const QString &
         return std::nullopt;
     if (costText.trimmed().isEmpty())
         return SaveOutcome{false, u"请输入成本单价。"_s, -1, true};
-    const auto cost = ParseWireNumber(costText);
-    if (!cost)
+    if (!ParseWireNumber(costText))
         return SaveOutcome{false, u"请输入数字。"_s, -1, true};
-    const bool borrowed = entry.entryName == u"期初借进商品录入";
-    const QString quantity = borrowed ? u"qcjjnumber"_s : u"qcjcnumber"_s;
-    const QString amount = borrowed ? u"qcjjmoney"_s : u"qcjcmoney"_s;
-    entry.record.setText(amount, FormatWireNumber(entry.record.number(quantity) * *cost));
+    ComputeOpeningAmount(entry, costText);
     return std::nullopt;
 }
 
@@ -264,6 +260,16 @@ SaveOutcome SaveRecord(RecordEntry &entry, const QString &costText, RemoteData &
         return {true};
     }
     return Refused(reply == reply::kFalse || reply.isEmpty() ? reply::kFailed : reply);
+}
+
+void ComputeOpeningAmount(RecordEntry &entry, const QString &costText)
+{
+    const std::optional<LendingColumns> lending = OpeningLendingColumns(entry.entryName);
+    if (!lending)
+        return;
+    const std::optional<double> cost = ParseWireNumber(costText);
+    entry.record.setText(lending->amount,
+                         cost ? FormatWireNumber(entry.record.number(lending->quantity) * *cost) : QString());
 }
 
 } // namespace kalvo::client

@@ -29,4 +29,8 @@ using Confirm = std::function<bool(const QString &question)>;
 // cost box of the opening lending kinds.
 SaveOutcome SaveRecord(RecordEntry &entry, const QString &costText, RemoteData &server, const Confirm &confirm);
 
+// Writes the amount of an opening lending record: its quantity at the cost
+// `costText`, or empty while that is no number. Other kinds are left alone.
+void ComputeOpeningAmount(RecordEntry &entry, const QString &costText);
+
 } // namespace kalvo::client

@@ -122,6 +122,7 @@ private:
     QWidget *makeInput(const LayoutRow &row);
     void makePictureButtons(const LayoutRow &row, const QRect &load, const QRect &remove);
     void makeCostBox(RecordFlow &flow, int lastOrd);
+    void showOpeningAmount();
     void bindField(QWidget *input, const QString &field);
     void showField(const QString &field, const QWidget *except);
     void showRecordValues();

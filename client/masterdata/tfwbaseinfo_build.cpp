@@ -10,6 +10,7 @@
 #include "client/masterdata/record_flow.h"
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/record_preparation.h"
+#include "client/masterdata/record_save.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/record_checks.h"
@@ -191,7 +192,9 @@ QWidget *TFwbaseinfo::makeInput(const LayoutRow &row)
         auto *edit = new QLineEdit(canvas_);
         // The number of a new record of a numbered kind is the server's: the box shows its preview.
         const bool numberedOnSave = entry_.autoNumbered && row.efname == u"number";
-        edit->setReadOnly(row.readonly || numberedOnSave);
+        const std::optional<LendingColumns> lending = OpeningLendingColumns(EntryName);
+        const bool computed = lending && row.efname == lending->amount;
+        edit->setReadOnly(row.readonly || numberedOnSave || computed);
         if (numberedOnSave)
             edit->setToolTip(kAutoNumberHint);
         edit->setProperty("fullName", !row.chosen() && row.cfname == u"商品全名" && ComposesFullName(EntryName));
@@ -219,7 +222,8 @@ void TFwbaseinfo::makePictureButtons(const LayoutRow &row, const QRect &load, co
     add(u"删除图片"_s, remove, &TFwbaseinfo::DeletePictureClick);
 }
 
-// The cost box of an opening lending record: Enter in it acts as in the last field.
+// The cost box of an opening lending record: Enter in it acts as in the last
+// field. The amount is the quantity at that cost, shown as either is typed.
 void TFwbaseinfo::makeCostBox(RecordFlow &flow, int lastOrd)
 {
     const QString caption = u"成本单价"_s;
@@ -234,6 +238,18 @@ void TFwbaseinfo::makeCostBox(RecordFlow &flow, int lastOrd)
     costBox_->setProperty("Tag", lastOrd);
     costBox_->setText(CostBoxText(entry_.adding(), entry_.oldQuantity, entry_.oldAmount));
     costBox_->installEventFilter(this);
+    const auto follow = [this] { Guarded([this] { showOpeningAmount(); }); };
+    connect(costBox_, &QLineEdit::textChanged, this, follow);
+    const QString quantity = OpeningLendingColumns(EntryName)->quantity;
+    for (const FieldControls &control : std::as_const(controls_))
+        if (auto *edit = qobject_cast<QLineEdit *>(control.input); edit && control.row.efname == quantity)
+            connect(edit, &QLineEdit::textEdited, this, follow);
+}
+
+void TFwbaseinfo::showOpeningAmount()
+{
+    ComputeOpeningAmount(entry_, costBox_->text());
+    showField(OpeningLendingColumns(EntryName)->amount, nullptr);
 }
 
 // A typed control edits the record's column; other controls of the column show the change.

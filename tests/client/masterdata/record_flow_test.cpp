@@ -14,6 +14,7 @@ namespace {
 LayoutRow Row(const QString &wkind, const QString &wobject, int width)
 {
     LayoutRow row;
+    row.efname = u"name"_s;
     row.wkind = wkind;
     row.wobject = wobject;
     row.width = width;
@@ -31,6 +32,9 @@ TEST(RecordFlowTest, OnlyTheKnownKindsBuildControls)
     EXPECT_FALSE(BuildsControl(Row(u"手填"_s, u"edit"_s, 80)));
     EXPECT_FALSE(BuildsControl(Row(u"选择"_s, u"dbmemo"_s, 80)));
     EXPECT_FALSE(BuildsControl(Row(u"其它"_s, u"dbedit"_s, 80)));
+    LayoutRow listColumn = Row(u"手填"_s, u"dbedit"_s, 80);
+    listColumn.efname.clear();
+    EXPECT_FALSE(BuildsControl(listColumn)) << "a typed row of no field";
 }
 
 TEST(RecordFlowTest, EachKindBreaksTheLineByItsOwnMargin)

@@ -19,6 +19,7 @@
 #include "server/settings/server_settings.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/client/window_look.h"
 #include "tests/platform/report/output_tools.h"
 #include "tests/support/test_databases.h"
 
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -505,6 +507,40 @@ TEST_P(RecordEditorTest, AnOpeningBorrowingKeepsItsCostAndTheServerItsTotals)
     EXPECT_EQ(line.number(u"qcjjmoney"), 15);
     EXPECT_EQ(line.number(u"jjnumber"), 6);
     EXPECT_EQ(line.number(u"jjmoney"), 15);
+}
+
+// The amount is no field of its own: it follows the quantity and the one cost box.
+TEST_P(RecordEditorTest, AnOpeningBorrowingsAmountIsItsQuantityAtTheCost)
+{
+    auto db = accountSet();
+    db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (1, 'G01', '甲供货商', '/供货商')"_s);
+    db->execute(u"INSERT INTO goods (id, number, name) VALUES (1, 'A01', '商品A')"_s);
+    auto main = loggedIn();
+    const auto added = open(*main, {{u"EntryName"_s, u"期初借进商品录入"_s}, {u"EntryAction"_s, u"添加"_s}},
+                            [](client::TFwbaseinfo &editor) {
+                                auto *amount = qobject_cast<QLineEdit *>(editor.fieldControl(u"qcjjmoney"_s));
+                                ASSERT_NE(amount, nullptr);
+                                EXPECT_TRUE(amount->isReadOnly());
+                                int costLabels = 0;
+                                for (const QLabel *label : editor.findChildren<QLabel *>())
+                                    costLabels += label->text() == u"成本单价";
+                                EXPECT_EQ(costLabels, 1);
+                                editor.entry().record.setText(u"customerid", u"1"_s);
+                                editor.entry().record.setText(u"goodsid", u"1"_s);
+                                TypeInto(editor, u"qcjjnumber"_s, u"6"_s);
+                                editor.costBox()->setText(u"2.5"_s);
+                                EXPECT_EQ(amount->text(), u"15"_s);
+                                TypeInto(editor, u"qcjjnumber"_s, u"4"_s);
+                                EXPECT_EQ(amount->text(), u"10"_s);
+                                editor.costBox()->setText(u"2.x"_s);
+                                EXPECT_EQ(amount->text(), QString()) << "no amount at a cost that is no number";
+                                editor.costBox()->setText(u"2.5"_s);
+                                EXPECT_EQ(test::LookFaults(editor), QStringList());
+                                test::SaveScreenshot(editor, u"record-opening-borrowing.png"_s);
+                                editor.SpeedButton1Click();
+                            });
+    ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(stored(u"goodsinout"_s, added.value(u"RecordId"_s).toLongLong()).first().number(u"qcjjmoney"), 10);
 }
 
 TEST_P(RecordEditorTest, AMessageGoesToAnElevenDigitMobileAndKeepsItsText)
