@@ -1,7 +1,7 @@
 #pragma once
 // The eight opening kinds of the opening balances window: for each, its
 // caption, tool buttons, status-bar totals, the change dialog with the cells
-// it offers, and the column it computes (a cost price from money and
+// it offers and those that name the row, and the column it computes (a cost price from money and
 // quantity). The kind's name is also the `wname` of its layout rows and the
 // first argument of `writebegininfo`.
 
@@ -52,6 +52,8 @@ struct OpeningKindDef {
     ComputedColumn computed;
     // The ending of the list built from the layout rows ("order by …").
     QString listEnding;
+    // The cells whose texts name a row in the change dialog's caption.
+    QStringList namingCells;
 
     bool isStock() const { return name == kOpeningStock; }
     bool isBorrowed() const { return name == kOpeningBorrowed || name == kOpeningLent; }

@@ -135,6 +135,16 @@ QList<OpeningLine> OpeningLines(const db::RowSet &list, const QStringList &capti
     return lines;
 }
 
+QString LineName(const OpeningKindDef &kind, const QStringList &captions, const OpeningLine &line)
+{
+    QStringList words;
+    for (const QString &caption : kind.namingCells)
+        if (const qsizetype k = captions.indexOf(caption); k >= 0 && k < line.cells.size())
+            words << line.cells[k].shown;
+    words.removeAll(QString());
+    return words.join(u' ');
+}
+
 QStringList TotalTexts(const OpeningKindDef &kind, const QStringList &captions, const QList<OpeningLine> &lines)
 {
     QStringList texts;

@@ -61,6 +61,9 @@ struct LineFill {
 QList<OpeningLine> OpeningLines(const db::RowSet &list, const QStringList &captions, const OpeningKindDef &kind,
                                 LineFill fill);
 
+// The texts of the kind's naming cells of `line`, joined by a blank ("A01 商品A").
+QString LineName(const OpeningKindDef &kind, const QStringList &captions, const OpeningLine &line);
+
 // The kind's status-bar texts: label and the sum of the loaded values of
 // its columns (empty cells skipped).
 QStringList TotalTexts(const OpeningKindDef &kind, const QStringList &captions, const QList<OpeningLine> &lines);

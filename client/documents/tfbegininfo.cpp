@@ -104,7 +104,6 @@ void TFbegininfo::FormShow()
     if (LargeFontWanted(context_.data()))
         ApplyLargeFont(*grid_);
     storeId_.clear();
-    queried_ = false;
     queryConditions_.clear();
     kind_ = FindOpeningKind(OpeningKind);
     if (!kind_)
@@ -121,12 +120,40 @@ void TFbegininfo::BuildGrid()
     table_ = tables.isEmpty() ? QString() : tables.first().text(0);
     const QList<OpeningField> fields = readFields(false);
     listSql_ = ShownListSql(*kind_, table_, fields);
+    setWindowTitle(kind_->caption);
     layOut(fields);
-    if (!kind_->isStock())
+    if (kind_->isStock())
+        showStockAtOpening();
+    else
         load(listSql_, {.keyed = true, .cutFields = true});
     ShowTotals();
-    setWindowTitle(kind_->caption);
     buildToolBar();
+}
+
+// The stock opens as a query without conditions shows it: the one store's
+// rows, ready to be changed, where the account set has one; else all
+// stores summed.
+void TFbegininfo::showStockAtOpening()
+{
+    const db::RowSet stores = context_.data().open(DataSetProvider3, u"select id,name from store"_s);
+    if (stores.size() == 1)
+        showStore(stores.first().text(u"id"), stores.first().text(u"name"));
+    showStock(false);
+}
+
+void TFbegininfo::showStore(const QString &id, const QString &name)
+{
+    storeId_ = id;
+    setWindowTitle(u"期初库存商品［"_s + name + u"］"_s);
+}
+
+// The stock rows of the chosen store, or all stores summed, under the last query's conditions.
+void TFbegininfo::showStock(bool cutFields)
+{
+    const std::optional<qint64> store = ParseWireInteger(storeId_);
+    listSql_ = store ? StoreStockSql(*store, queryConditions_) : AllStoresSql(queryConditions_);
+    layOut(readFields(true));
+    load(listSql_, {.keyed = store.has_value(), .cutFields = cutFields});
 }
 
 void TFbegininfo::buildToolBar()
@@ -257,13 +284,8 @@ void TFbegininfo::ChooseStore()
     const std::optional<qint64> id = ParseWireInteger(store.value(u"id"_s).toString());
     if (!id)
         return;
-    storeId_ = QString::number(*id);
-    setWindowTitle(u"期初库存商品［"_s + store.value(u"name"_s).toString() + u"］"_s);
-    listSql_ = StoreStockSql(*id, queryConditions_);
-    if (!queried_)
-        return;
-    layOut(readFields(true));
-    load(listSql_, {.keyed = true, .cutFields = true});
+    showStore(QString::number(*id), store.value(u"name"_s).toString());
+    showStock(true);
     ShowTotals();
 }
 
@@ -277,15 +299,11 @@ void TFbegininfo::QueryOpening()
     dialog.exec();
     if (!dialog.Confirmed)
         return;
-    const QList<OpeningField> fields = readFields(true);
     if (kind_->isStock()) {
-        queried_ = true;
         queryConditions_ = QueryConditions(dialog.Answers);
-        const std::optional<qint64> store = ParseWireInteger(storeId_);
-        listSql_ = store ? StoreStockSql(*store, queryConditions_) : AllStoresSql(queryConditions_);
-        layOut(fields);
-        load(listSql_, {.keyed = store.has_value()});
+        showStock(false);
     } else {
+        const QList<OpeningField> fields = readFields(true);
         listSql_ = PartnerQuerySql(*kind_, fields, dialog.Answers);
         layOut(fields);
         load(listSql_, {});
@@ -338,7 +356,10 @@ void TFbegininfo::changeOpening()
     }
     showLine(row);
     const OpeningOffer offer = OfferFor(*kind_, values, lastCostPrice_);
-    const QStringList answers = context_.ShowDialog(kind_->dialogMode, offer.defaults);
+    QStringList defaults = offer.defaults;
+    if (!kind_->namingCells.isEmpty())
+        defaults << LineName(*kind_, captions_, line);
+    const QStringList answers = context_.ShowDialog(kind_->dialogMode, defaults);
     if (answers.isEmpty())
         return;
     if (kind_->isStock())

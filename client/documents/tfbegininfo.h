@@ -7,6 +7,11 @@
 // while it is not registered, and deleted here. "打印(&P)" prints the list
 // and its totals (list_print.h).
 //
+// The stock kind opens as a query without conditions would show it: the
+// rows of the account set's one store, ready to be changed, or all stores
+// summed where there are several (a store is chosen to change them); its
+// change dialog names the goods of the row.
+//
 // Opened through the window registry as "TFbegininfo" with the field
 // "OpeningKind"; nothing is read back. Esc closes; a double click or Enter in
 // the grid changes the current row. Columns can be widened and moved; their
@@ -65,6 +70,9 @@ private:
     QList<OpeningField> readFields(bool queried) const;
     void layOut(const QList<OpeningField> &fields);
     void load(const QString &sql, LineFill fill);
+    void showStockAtOpening();
+    void showStore(const QString &id, const QString &name);
+    void showStock(bool cutFields);
     void showLines();
     void showLine(int row);
     void reloadBorrowed();
@@ -93,7 +101,6 @@ private:
     QString listSql_;
     QString storeId_;
     QString queryConditions_;
-    bool queried_ = false;
     double lastCostPrice_ = 0;
 };
 

@@ -24,8 +24,8 @@ int Margin(const LayoutRow &row)
 bool BuildsControl(const LayoutRow &row)
 {
     if (IsTyped(row))
-        return !row.efname.isEmpty() && (row.wobject == u"dbedit" || row.wobject == u"dbmemo" || row.wobject == u"dbimage" ||
-                                          row.wobject == u"dbcombobox");
+        return !row.efname.isEmpty() && (row.wobject == u"dbedit" || row.wobject == u"dbmemo" ||
+                                         row.wobject == u"dbimage" || row.wobject == u"dbcombobox");
     if (row.chosen())
         return row.wobject == u"dbedit" || row.wobject == u"edit";
     return false;

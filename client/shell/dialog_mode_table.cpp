@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -49,6 +50,7 @@ QWidget *MakeControl(const DialogBox &box)
         radio->setChecked(box.on);
         return radio;
     }
+    case BoxKind::Note: return new QLabel(box.text);
     }
     return nullptr;
 }
@@ -56,10 +58,11 @@ QWidget *MakeControl(const DialogBox &box)
 void PlaceBox(DialogForm &form, const DialogRow &row, const DialogBox &box, bool first)
 {
     QWidget *control = MakeControl(box);
+    const int width = box.kind == BoxKind::Note ? qMax(box.width, control->sizeHint().width()) : box.width;
     if (first)
-        form.placeRow(row.label, control, box.name, box.width, row.bevel ? 7 : row.gap, row.labelGap);
+        form.placeRow(row.label, control, box.name, width, row.bevel ? 7 : row.gap, row.labelGap);
     else
-        form.beside(box.before, control, box.name, box.width);
+        form.beside(box.before, control, box.name, width);
     if (box.kind == BoxKind::Date)
         form.picker(static_cast<QLineEdit *>(control), box.picker);
     if (box.chooser > 0) {

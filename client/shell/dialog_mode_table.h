@@ -27,6 +27,7 @@ enum class BoxKind {
     List,  // a drop-down list
     Check, // a check box
     Radio, // a radio button; the radio buttons of a group box are one choice
+    Note,  // a text to read, at least as wide as the text
 };
 
 enum class BoxCheck {

@@ -48,12 +48,15 @@ ModeTable BarcodeCount(const QStringList &)
         .groups = {{u"请输入商品编号"_s, {{u"商品编号"_s, {{.name = u"edit1"_s, .required = u"请输入商品编号"_s}}}}}}};
 }
 
+// A third default names the goods above the boxes ("A01 商品A").
 ModeTable OpeningStock(const QStringList &d)
 {
-    return {.caption = u"期初库存商品"_s,
-            .groups = {{u"请输入期初数量和单价"_s,
-                        {NumberRow(u"期初数量"_s, u"edit1"_s, d.value(0), u"请输入期初数量"_s),
-                         NumberRow(u"期初单价"_s, u"edit2"_s, d.value(1), u"请输入期初单价"_s)}}}};
+    QList<DialogRow> rows{NumberRow(u"期初数量"_s, u"edit1"_s, d.value(0), u"请输入期初数量"_s),
+                          NumberRow(u"期初单价"_s, u"edit2"_s, d.value(1), u"请输入期初单价"_s)};
+    if (!d.value(2).isEmpty())
+        rows.prepend(
+            {u"商品"_s, {{.name = u"goods"_s, .kind = BoxKind::Note, .text = d.value(2), .answer = Answer::None}}});
+    return {.caption = u"期初库存商品"_s, .groups = {{u"请输入期初数量和单价"_s, rows}}};
 }
 
 ModeTable GoodsPrices(const QStringList &d)

@@ -1,7 +1,7 @@
-// The opening balances window on a real server: the stock kind by store with
-// its changes and their guards, the partners, the borrowed lines with the
-// record editor and the delete, the server's right check, the layout rows'
-// widths and the large font.
+// The opening balances window on a real server: the stock kind shown at
+// once, by store, with its changes (the dialog naming the goods) and their
+// guards, the partners, the borrowed lines with the record editor and the
+// delete, the server's right check, the layout rows' widths and the large font.
 
 #include "client/documents/tfbegininfo.h"
 #include "client/masterdata/masterdata_windows.h"
@@ -11,10 +11,12 @@
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/screenshot.h"
+#include "tests/client/window_look.h"
 #include "tests/support/test_databases.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -121,26 +123,32 @@ protected:
     db::RowSet stockRows_;
 };
 
-TEST_P(OpeningWindowTest, TheStockKindOpensOnAllStoresAndRefusesAChangeThere)
+TEST_P(OpeningWindowTest, WithSeveralStoresTheStockOpensSummedAndRefusesAChangeThere)
 {
+    accountSet()->execute(u"INSERT INTO store (id, number, name) VALUES (2, '02', '分店')"_s);
+    takeIds(u"store"_s, 2);
     auto main = loggedIn();
     EXPECT_TRUE(main->item(u"N29"_s)->isEnabled()) << "the registered window enables its commands";
     addStock(1, 1, 4, 8, 7, 15);
     auto window = open(*main, kOpeningStock);
     EXPECT_EQ(window->windowTitle(), u"期初库存商品［全部仓库］"_s);
     EXPECT_EQ(window->grid()->rowCount(), 16);
-    EXPECT_EQ(CaptionColumn(*window->grid(), u"商品全名"_s, 1), QStringList{QString()});
-    EXPECT_EQ(window->statusTexts(), (QStringList{u"     合计期初库存数量：0"_s, u"     合计期初库存金额：0"_s}));
+    EXPECT_EQ(CaptionColumn(*window->grid(), u"商品全名"_s, 2), (QStringList{u"商品A"_s, QString()}));
+    EXPECT_EQ(window->grid()->item(0, 0)->text(), QString()) << "a sum of all stores has no row to change";
+    EXPECT_EQ(window->statusTexts(), (QStringList{u"     合计期初库存数量：4"_s, u"     合计期初库存金额：8"_s}));
     EXPECT_TRUE(window->button(u"打印(&P)"_s)->isEnabled());
 
+    window->grid()->setCurrentCell(0, 2);
     window->EditOpening();
     EXPECT_EQ(prompter_.texts(), QStringList{u"现为全部仓库合计值，请先选中某一仓库，再进行修改。"_s});
 
-    // A query without a store lists the goods summed; the store chosen then lists its rows.
+    // A query keeps the goods summed; the store chosen then lists its rows.
+    driver_.then(Answer(u"商品查询"_s, {u"B"_s}));
+    window->QueryOpening();
+    EXPECT_EQ(CaptionColumn(*window->grid(), u"商品全名"_s, 1), QStringList{QString()});
     driver_.then(ConfirmSearch());
     window->QueryOpening();
-    EXPECT_EQ(CaptionColumn(*window->grid(), u"商品全名"_s, 2), (QStringList{u"商品A"_s, QString()}));
-    EXPECT_EQ(window->grid()->item(0, 0)->text(), QString());
+    EXPECT_EQ(CaptionColumn(*window->grid(), u"商品全名"_s, 1), QStringList{u"商品A"_s});
     driver_.then(ChooseStore(u"总店"_s));
     window->ChooseStore();
     EXPECT_EQ(window->windowTitle(), u"期初库存商品［总店］"_s);
@@ -148,27 +156,30 @@ TEST_P(OpeningWindowTest, TheStockKindOpensOnAllStoresAndRefusesAChangeThere)
     EXPECT_TRUE(driver_.done());
 }
 
+// The account set's one store opens with its rows, each changed at once in a dialog that names its goods.
 TEST_P(OpeningWindowTest, AStoresOpeningStockChangesRowByRow)
 {
     auto main = loggedIn();
     addStock(1, 1, 4, 8, 7, 15);
     addStock(2, 2, 3, 8, 3, 8);
     auto window = open(*main, kOpeningStock);
-    driver_.then(ChooseStore(u"总店"_s));
-    window->ChooseStore();
-    EXPECT_EQ(CaptionColumn(*window->grid(), u"商品全名"_s, 1), QStringList{QString()}) << "nothing before a query";
-
-    driver_.then(ConfirmSearch());
-    window->QueryOpening();
+    EXPECT_EQ(window->windowTitle(), u"期初库存商品［总店］"_s);
     QTableWidget &grid = *window->grid();
     EXPECT_EQ(CaptionColumn(grid, u"期初成本价"_s, 2), (QStringList{u"2"_s, u"2.66666666666667"_s}));
 
     // 4/8 with stock 7/15 answered 10 and 2.5.
     grid.setCurrentCell(0, 2);
     QStringList offered;
-    driver_.then(Answer(u"期初库存商品"_s, {u"10"_s, u"2.5"_s}, &offered));
+    QString goodsShown;
+    driver_.then([&](QDialog &dialog) {
+        goodsShown = dialog.findChild<QLabel *>(u"goods"_s)->text();
+        EXPECT_EQ(test::LookFaults(dialog), QStringList());
+        test::SaveScreenshot(dialog, u"opening-stock-dialog.png"_s);
+        Answer(u"期初库存商品"_s, {u"10"_s, u"2.5"_s}, &offered)(dialog);
+    });
     window->EditOpening();
-    EXPECT_EQ(offered, (QStringList{u"4"_s, u"2"_s}));
+    EXPECT_EQ(goodsShown, u"A01 商品A"_s);
+    EXPECT_EQ(offered, (QStringList{u"4"_s, u"2"_s, u"A01 商品A"_s}));
     EXPECT_EQ(CaptionColumn(grid, u"期初数量"_s, 1), QStringList{u"10"_s});
     EXPECT_EQ(CaptionColumn(grid, u"期初成本价"_s, 1), QStringList{u"2.5"_s});
     EXPECT_EQ(CaptionColumn(grid, u"期初金额"_s, 1), QStringList{u"25"_s});
@@ -183,7 +194,7 @@ TEST_P(OpeningWindowTest, AStoresOpeningStockChangesRowByRow)
     // Row 3 valued 8 confirmed as offered: nothing is sent.
     driver_.then(Answer(u"期初库存商品"_s, {}, &offered));
     window->EditOpening();
-    EXPECT_EQ(offered, (QStringList{u"3"_s, u"2.66666666666667"_s}));
+    EXPECT_EQ(offered, (QStringList{u"3"_s, u"2.66666666666667"_s, u"B01 商品B"_s}));
     EXPECT_EQ(stockRow(2).number(u"qckcmoney"), 8);
     EXPECT_EQ(stockRow(2).number(u"kcmoney"), 8);
     EXPECT_TRUE(driver_.done());
@@ -203,7 +214,7 @@ TEST_P(OpeningWindowTest, ARowOfCostZeroIsOfferedTheLastConfirmedPrice)
     window->grid()->setCurrentCell(0, 2);
     window->EditOpening();
     window->EditOpening();
-    EXPECT_EQ(offered, (QStringList{u"5"_s, u"3"_s}));
+    EXPECT_EQ(offered, (QStringList{u"5"_s, u"3"_s, u"B01 商品B"_s}));
     EXPECT_EQ(stockRow(2).number(u"qckcmoney"), 15) << "the offered price is sent when confirmed";
     EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join(u'|').toStdString();
 }
