@@ -170,15 +170,17 @@ TEST_P(EntryEditingTest, TotalsFollowTheTypingAndAnEmptiedLineDropsAtOnce)
 
 TEST_P(EntryEditingTest, ACellRefusesWhatTheSaveWouldRefuseAndKeepsItsValue)
 {
+    // The cell is left by a click elsewhere (0), or by the key that moves on.
     struct Case {
         const char16_t *caption;
         const char16_t *typed;
         const char16_t *message;
+        int leftBy;
     };
-    const Case cases[] = {{u"数量", u"abc", u"请输入数字。"},
-                          {u"数量", u"-2", u"数量不允许为负数。"},
-                          {u"价格", u"-1", u"价格不允许为负数。"},
-                          {u"价格", u"4x", u"请输入数字。"}};
+    const Case cases[] = {{u"数量", u"abc", u"请输入数字。", 0},
+                          {u"数量", u"-2", u"数量不允许为负数。", Qt::Key_Return},
+                          {u"价格", u"-1", u"价格不允许为负数。", Qt::Key_Tab},
+                          {u"价格", u"4x", u"请输入数字。", Qt::Key_Return}};
     auto main = loggedIn();
     for (const Case &refused : cases) {
         const QString caption = QString::fromUtf16(refused.caption), typed = QString::fromUtf16(refused.typed);
@@ -192,7 +194,10 @@ TEST_P(EntryEditingTest, ACellRefusesWhatTheSaveWouldRefuseAndKeepsItsValue)
             const QString before = grid.cell(1, column);
             Retype(*EditCell(grid, 1, column), typed);
             EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(80)) << "no amount from a refused text";
-            grid.setCurrentCell(0, ColumnOf(grid, u"商品全名"_s));
+            if (refused.leftBy == 0)
+                grid.setCurrentCell(0, ColumnOf(grid, u"商品全名"_s));
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(refused.leftBy));
             EXPECT_EQ(grid.cell(1, column), before);
             QTest::qWait(50);
             EXPECT_EQ(grid.currentColumn(), column) << "the cursor goes back to the cell";
