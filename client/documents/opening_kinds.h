@@ -1,9 +1,9 @@
 #pragma once
 // The eight opening kinds of the opening balances window: for each, its
 // caption, tool buttons, status-bar totals, the change dialog with the cells
-// it offers and those that name the row, and the column it computes (a cost price from money and
-// quantity). The kind's name is also the `wname` of its layout rows and the
-// first argument of `writebegininfo`.
+// it offers and those that name the row, and the column it computes (a cost
+// price from money and quantity). The kind's name is also the `wname` of its
+// layout rows and the first argument of `writebegininfo`.
 
 #include <QList>
 #include <QString>
@@ -52,7 +52,7 @@ struct OpeningKindDef {
     ComputedColumn computed;
     // The ending of the list built from the layout rows ("order by …").
     QString listEnding;
-    // The cells whose texts name a row in the change dialog's caption.
+    // The cells whose texts name the row in its change dialog.
     QStringList namingCells;
 
     bool isStock() const { return name == kOpeningStock; }
