@@ -316,7 +316,8 @@ void AddSalarySlips(Layout &layout, const QString &title, QList<Column> columns)
 // margins of 3 mm above and below leave room for the lowest line.
 void AddEnvelope(Layout &layout)
 {
-    AddPage(layout, QString(), {{{u"pagesize"_s, u"自定义"_s}, {u"height"_s, u"110"_s}, {u"width"_s, u"220"_s}}, u"纵向"_s},
+    AddPage(layout, QString(),
+            {{{u"pagesize"_s, u"自定义"_s}, {u"height"_s, u"110"_s}, {u"width"_s, u"220"_s}}, u"纵向"_s},
             {{u"lft"_s, u"10"_s}, {u"tp"_s, u"3"_s}, {u"width"_s, u"10"_s}, {u"height"_s, u"3"_s}});
     const auto item = [&layout](const QString &caption, int ord, int left, int top, int width) {
         layout.item(u"上部"_s, caption, ord,

@@ -143,6 +143,8 @@ TEST_F(TFprintsetTest, ANewLayoutShowsThePaperAndMarginsItPrintsWith)
     };
     const QList<int> fresh = shown(); // top, bottom, left, right, length, width
     EXPECT_EQ(fresh, (QList<int>{3, 10, 10, 10, 297, 210}));
+    dialog->show();
+    test::SaveScreenshot(*dialog, u"print-dialog-new-layout.png"_s);
 
     click(*dialog, u"SpeedButton11"_s);
     EXPECT_EQ(shown(), fresh);

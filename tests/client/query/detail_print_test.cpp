@@ -120,8 +120,8 @@ TEST_F(DetailPrintTest, TheStockLedgerPrintsItsDefaultColumnsOnItsPaperUnderItsT
 {
     const QStringList captions{u"日期"_s,     u"单据名称"_s, u"单据编号"_s, u"说明"_s,     u"仓库"_s,    u"入库数量"_s,
                                u"入库金额"_s, u"出库数量"_s, u"出库金额"_s, u"库存数量"_s, u"库存余额"_s};
-    const QStringList cells{u"7"_s,      u"1"_s,      u"2026-12-31"_s, u"进货单"_s,     u"JH-2026-12-31-0001"_s,
-                            u"进货"_s,   u"总仓库"_s, u"9999999.99"_s, u"9999999.99"_s, u"9999999.99"_s,
+    const QStringList cells{u"7"_s,          u"1"_s,          u"2026-12-31"_s, u"进货单"_s,     u"JH-2026-12-31-0001"_s,
+                            u"进货"_s,       u"总仓库"_s,     u"9999999.99"_s, u"9999999.99"_s, u"9999999.99"_s,
                             u"9999999.99"_s, u"9999999.99"_s, u"9999999.99"_s};
     test::FakeDetailWindow ledger(data_, main_->login(), u"库存明细查询"_s);
     test::ShowCells(ledger.grid(), captions, {cells});

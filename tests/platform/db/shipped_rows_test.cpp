@@ -122,9 +122,10 @@ TEST_F(ShippedRowsTest, NewRowsOfTheSettingsTableTakeTheirIdsFromItsCounter)
 TEST_F(ShippedRowsTest, ARevisedValueReachesTheRowsThatStillHoldTheOldOneOnce)
 {
     const auto readset = [](const QString &salesWidth, const QString &stockWidth) {
-        return QList<db::ShippedTable>{Table("readset", "rname\tsetname\tcfname\tefname\twidth\n"
-                                                        "销售查询\t查询结果\t日期\trq\t" + salesWidth + "\n"
-                                                        "库存查询\t查询结果\t日期\trq\t" + stockWidth + "\n")};
+        const QString rows = "rname\tsetname\tcfname\tefname\twidth\n"
+                             "销售查询\t查询结果\t日期\trq\t%1\n"
+                             "库存查询\t查询结果\t日期\trq\t%2\n";
+        return QList<db::ShippedTable>{Table("readset", rows.arg(salesWidth, stockWidth))};
     };
     const auto widths = [this] {
         QStringList rows;
@@ -148,14 +149,16 @@ TEST_F(ShippedRowsTest, ARevisedValueReachesTheRowsThatStillHoldTheOldOneOnce)
 TEST_F(ShippedRowsTest, APrintLayoutTheUsersPrintsMadeBeforeItWasShippedStaysTheirs)
 {
     const auto layouts = [](const QString &more) {
-        return QList<db::ShippedTable>{Table("printset", "pname\tsetname\tcfname\twidth\n"
-                                                         "进货单打印\t表格\t商品全名\t40\n" + more)};
+        const QString rows = "pname\tsetname\tcfname\twidth\n进货单打印\t表格\t商品全名\t40\n";
+        return QList<db::ShippedTable>{Table("printset", rows + more)};
     };
     db::DeliverShippedRows(*health_, layouts(""), {});
-    health_->execute("INSERT INTO printset (pname, setname, cfname, width) VALUES ('库存明细打印', '表格', '日期', 25)");
+    health_->execute(
+        "INSERT INTO printset (pname, setname, cfname, width) VALUES ('库存明细打印', '表格', '日期', 25)");
 
-    db::DeliverShippedRows(*health_, layouts("进货单打印\t表格\t单位\t10\n库存明细打印\t大标题\t库存明细\t0\n"
-                                             "库存明细打印\t表格\t日期\t20\n"),
+    db::DeliverShippedRows(*health_,
+                           layouts("进货单打印\t表格\t单位\t10\n库存明细打印\t大标题\t库存明细\t0\n"
+                                   "库存明细打印\t表格\t日期\t20\n"),
                            {});
     QStringList rows;
     for (const db::Row &row : health_->query("SELECT pname, cfname, width FROM printset ORDER BY id"))
