@@ -90,9 +90,7 @@ void SavePage(PrintLayoutStore &store, const QList<PrintRow> &rows, PrintSetting
                 row.way = settings.orientation;
         },
         [&](PrintRow &row) {
-            settings.paper = u"A4"_s;
-            settings.paperLength = 297;
-            settings.paperWidth = 210;
+            ChoosePaper(settings, kNewLayoutPaper);
             settings.orientation = kPortrait;
             row.pagesize = settings.paper;
             row.height = settings.paperLength;
@@ -108,11 +106,11 @@ void SavePage(PrintLayoutStore &store, const QList<PrintRow> &rows, PrintSetting
             row.height = settings.margins.bottom;
         },
         [&](PrintRow &row) {
-            settings.margins = {.top = 3, .bottom = 10, .left = 10, .right = 10};
-            row.lft = 10;
-            row.tp = 3;
-            row.width = 10;
-            row.height = 10;
+            settings.margins = kNewLayoutMargins;
+            row.lft = settings.margins.left;
+            row.tp = settings.margins.top;
+            row.width = settings.margins.right;
+            row.height = settings.margins.bottom;
         });
 }
 

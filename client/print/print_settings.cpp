@@ -32,9 +32,9 @@ void LoadPaper(PrintSettings &settings, const PrintRow &row)
     settings.paper = paper ? paper->name : QString();
     if (paper && paper->fixed) {
         ChoosePaper(settings, paper->name);
-    } else if (paper) {
-        settings.paperLength = int(row.height);
-        settings.paperWidth = int(row.width);
+    } else {
+        settings.paperLength = paper ? int(row.height) : 0;
+        settings.paperWidth = paper ? int(row.width) : 0;
     }
     settings.orientation = row.way == kPortrait || row.way == kLandscape ? row.way : QString();
 }
@@ -140,6 +140,8 @@ void Unpick(QList<PickedItem> &items, const QString &idstring)
 PrintSettings LoadPrintSettings(const QList<PrintRow> &rows)
 {
     PrintSettings settings;
+    ChoosePaper(settings, kNewLayoutPaper);
+    settings.margins = kNewLayoutMargins;
     for (const PrintRow &row : rows) {
         if (const QString group = ItemGroupOf(row.setname); !group.isEmpty()) {
             QList<PickedItem> &picked = settings.picked[group];

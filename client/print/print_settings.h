@@ -90,6 +90,11 @@ struct PageMargins {
     bool operator==(const PageMargins &) const = default;
 };
 
+// What a layout without the rows "打印纸" and "页边距" prints on, and what its
+// first save writes into them.
+inline const QString kNewLayoutPaper = QStringLiteral("A4");
+inline constexpr PageMargins kNewLayoutMargins{.top = 3, .bottom = 10, .left = 10, .right = 10};
+
 struct PrintSettings {
     QString title;
     QString subtitle;
@@ -115,7 +120,8 @@ struct PrintSettings {
 // Applies a paper of the list: its length and width, unless it keeps them.
 void ChoosePaper(PrintSettings &settings, const QString &paper);
 
-// The dialog's settings from a layout's rows (ordered by `setname` and `ord`).
+// The dialog's settings from a layout's rows (ordered by `setname` and `ord`);
+// without a paper or margins row, the paper and margins a print applies.
 PrintSettings LoadPrintSettings(const QList<PrintRow> &rows);
 
 } // namespace kalvo::client

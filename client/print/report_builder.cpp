@@ -376,7 +376,7 @@ BuildResult BuildReportPage(const BuildInput &input)
     const double tableWidth = TableWidth(settings);
     const double printableWidth = report::PrintableWidth(page);
     if (!page.paper.printerDefault && printableWidth < tableWidth)
-        return {std::nullopt, WidthMessage(tableWidth, printableWidth), u"确认"_s};
+        return {std::nullopt, WidthMessage(tableWidth, printableWidth), u"提示"_s};
 
     PageBuilder builder(input, page);
     builder.setUpTable(tableWidth);

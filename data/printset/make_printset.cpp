@@ -4,7 +4,8 @@
 // Every layout gets its titles, A4 paper (an envelope its own) and 10 mm margins. A table's
 // columns are as wide as their default grid columns (a pixel a quarter
 // millimetre, at least 10 mm); a table wider than 190 mm turns the paper to
-// landscape and one wider than 277 mm is narrowed to fit.
+// landscape and one wider than 277 mm is narrowed to fit, or, when that
+// cannot fit it, printed across A3 paper, narrowed to its 400 mm.
 
 #include "platform/db/tsv_text.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -23,7 +25,7 @@ namespace {
 const QStringList kColumns{u"pname"_s,    u"setname"_s,  u"cfname"_s,   u"efname"_s,    u"content"_s,  u"ptype"_s,
                            u"ifp"_s,      u"ord"_s,      u"width"_s,    u"lft"_s,       u"tp"_s,       u"height"_s,
                            u"idstring"_s, u"fontname"_s, u"fontsize"_s, u"fontstyle"_s, u"pagesize"_s, u"way"_s};
-constexpr double kPortraitWidth = 190, kLandscapeWidth = 277, kMinimumWidth = 10;
+constexpr double kMinimumWidth = 10;
 
 using Row = QHash<QString, QString>;
 
@@ -93,21 +95,54 @@ struct Column {
     double millimetres = 0; // a width kept when the table is narrowed
 };
 
-// "行号" and the columns; answers the paper's orientation.
-QString AddTable(Layout &layout, const QList<Column> &columns, bool document)
+// A paper and its orientation, and the width a table has on it between margins of 10 mm.
+struct Sheet {
+    Row paper;
+    QString way;
+    double tableRoom = 0;
+};
+
+const Row kA4{{u"pagesize"_s, u"A4"_s}, {u"height"_s, u"297"_s}, {u"width"_s, u"210"_s}};
+const Row kA3{{u"pagesize"_s, u"A3"_s}, {u"height"_s, u"420"_s}, {u"width"_s, u"297"_s}};
+const Sheet kA4Upright{kA4, u"纵向"_s, 190}, kA4Across{kA4, u"横向"_s, 277}, kA3Across{kA3, u"横向"_s, 400};
+const Row kMargins{{u"lft"_s, u"10"_s}, {u"tp"_s, u"10"_s}, {u"width"_s, u"10"_s}, {u"height"_s, u"10"_s}};
+
+double Sum(const QList<double> &widths)
+{
+    return std::accumulate(widths.begin(), widths.end(), 0.0);
+}
+
+// The widths of `columns` (after "行号") narrowed in proportion to fit `room`;
+// a column keeps its own millimetres and at least the minimum.
+QList<double> Narrowed(const QList<Column> &columns, const QList<double> &widths, double room)
+{
+    double kept = kMinimumWidth;
+    for (const Column &column : columns)
+        kept += column.millimetres;
+    const double scale = (room - kept) / (kMinimumWidth + Sum(widths) - kept);
+    QList<double> narrowed = widths;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].millimetres <= 0)
+            narrowed[i] = std::max(kMinimumWidth, std::floor(widths[i] * scale));
+    return narrowed;
+}
+
+// "行号" and the columns; answers the sheet they fit: A4 upright, else A4
+// across (narrowed when they are wider), else A3 across, narrowed to fit.
+Sheet AddTable(Layout &layout, const QList<Column> &columns, bool document)
 {
     QList<double> widths;
-    double total = kMinimumWidth, kept = kMinimumWidth;
-    for (const Column &column : columns) {
+    for (const Column &column : columns)
         widths << (column.millimetres > 0 ? column.millimetres : std::max(kMinimumWidth, column.pixels * 0.25));
-        total += widths.last();
-        kept += column.millimetres;
-    }
-    if (total > kLandscapeWidth) {
-        const double scale = (kLandscapeWidth - kept) / (total - kept);
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            if (columns[i].millimetres <= 0)
-                widths[i] = std::max(kMinimumWidth, std::floor(widths[i] * scale));
+    const double total = kMinimumWidth + Sum(widths);
+    Sheet sheet = total > kA4Upright.tableRoom ? kA4Across : kA4Upright;
+    if (total > kA4Across.tableRoom) {
+        const QList<double> onA4 = Narrowed(columns, widths, kA4Across.tableRoom);
+        const bool fits = kMinimumWidth + Sum(onA4) <= kA4Across.tableRoom;
+        if (!fits)
+            sheet = kA3Across;
+        if (total > sheet.tableRoom)
+            widths = fits ? onA4 : Narrowed(columns, widths, kA3Across.tableRoom);
     }
     layout.item(u"表格"_s, u"行号"_s, document ? 0 : 1,
                 {{u"efname"_s, u"AB1"_s}, {u"idstring"_s, document ? u"AB1"_s : u"行号"_s}, {u"width"_s, u"10"_s}});
@@ -119,13 +154,10 @@ QString AddTable(Layout &layout, const QList<Column> &columns, bool document)
                      {u"idstring"_s, document ? field : columns[i].caption},
                      {u"width"_s, Number(widths[i])}});
     }
-    return total > kPortraitWidth ? u"横向"_s : u"纵向"_s;
+    return sheet;
 }
 
-const Row kA4{{u"pagesize"_s, u"A4"_s}, {u"height"_s, u"297"_s}, {u"width"_s, u"210"_s}};
-const Row kMargins{{u"lft"_s, u"10"_s}, {u"tp"_s, u"10"_s}, {u"width"_s, u"10"_s}, {u"height"_s, u"10"_s}};
-
-void AddPage(Layout &layout, const QString &title, const QString &way, Row paper = kA4, Row margins = kMargins)
+void AddPage(Layout &layout, const QString &title, const Sheet &sheet = kA4Upright, Row margins = kMargins)
 {
     layout.add({{u"setname"_s, u"大标题"_s},
                 {u"cfname"_s, title},
@@ -134,8 +166,9 @@ void AddPage(Layout &layout, const QString &title, const QString &way, Row paper
                 {u"fontsize"_s, u"18"_s},
                 {u"fontstyle"_s, u"fsBold"_s}});
     layout.add({{u"setname"_s, u"小标题"_s}, {u"ifp"_s, u"true"_s}});
+    Row paper = sheet.paper;
     paper.insert(u"setname"_s, u"打印纸"_s);
-    paper.insert(u"way"_s, way);
+    paper.insert(u"way"_s, sheet.way);
     layout.add(paper);
     margins.insert(u"setname"_s, u"页边距"_s);
     layout.add(margins);
@@ -222,7 +255,7 @@ void AddList(Layout &layout, const QString &title, const QList<Column> &columns)
 
 void AddLabels(Layout &layout)
 {
-    AddPage(layout, QString(), u"纵向"_s);
+    AddPage(layout, QString());
     layout.add({{u"setname"_s, u"标签位置大小"_s},
                 {u"lft"_s, u"5"_s},
                 {u"tp"_s, u"5"_s},
@@ -283,8 +316,8 @@ void AddSalarySlips(Layout &layout, const QString &title, QList<Column> columns)
 // margins of 3 mm above and below leave room for the lowest line.
 void AddEnvelope(Layout &layout)
 {
-    AddPage(layout, QString(), u"纵向"_s,
-            {{u"pagesize"_s, u"自定义"_s}, {u"height"_s, u"110"_s}, {u"width"_s, u"220"_s}},
+    AddPage(layout, QString(),
+            {{{u"pagesize"_s, u"自定义"_s}, {u"height"_s, u"110"_s}, {u"width"_s, u"220"_s}}, u"纵向"_s},
             {{u"lft"_s, u"10"_s}, {u"tp"_s, u"3"_s}, {u"width"_s, u"10"_s}, {u"height"_s, u"3"_s}});
     const auto item = [&layout](const QString &caption, int ord, int left, int top, int width) {
         layout.item(u"上部"_s, caption, ord,
@@ -333,7 +366,7 @@ int main(int argc, char **argv)
                                    row.value(u"ord"_s).toInt() > 0;
                         })));
             } else if (kind == u"record") {
-                AddPage(layout, title, u"纵向"_s);
+                AddPage(layout, title);
             } else if (kind == u"salary-sheet") {
                 AddSalarySheet(layout, title, ShownEntryColumns(writeset, source));
             } else if (kind == u"salary-slips") {

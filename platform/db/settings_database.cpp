@@ -25,7 +25,7 @@ void FillSettingsDatabase(Connection &connection)
         CreateSchema(connection, SettingsSchema());
         transaction.commit();
     }
-    DeliverShippedRows(connection, ShippedRows(), {});
+    DeliverShippedRows(connection, ShippedRows(), {}, ShippedRevisions());
 }
 
 // Builds "health" aside and renames it into place, so a failure never leaves a
@@ -56,7 +56,7 @@ void DeliverOnce(Connection &health, const QString &path)
     QMutexLocker locker(&lock);
     if (delivered.contains(path))
         return;
-    DeliverShippedRows(health, ShippedRows(), KeysDeliveredBeforeLedger());
+    DeliverShippedRows(health, ShippedRows(), KeysDeliveredBeforeLedger(), ShippedRevisions());
     delivered.insert(path);
 }
 

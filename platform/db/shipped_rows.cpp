@@ -46,17 +46,58 @@ TsvRows WithIds(Connection &health, const QString &table, TsvRows rows)
     return rows;
 }
 
+// The print layouts that `health` holds but that no delivery began: made by the user's prints.
+QSet<QString> UsersOwnLayouts(Connection &health, const QString &table, const QSet<QString> &delivered)
+{
+    QSet<QString> layouts;
+    if (table != u"printset")
+        return layouts;
+    QSet<QString> shipped;
+    for (const QString &key : delivered)
+        if (key.startsWith(table + u'\t'))
+            shipped.insert(key.section(u'\t', 1, 1));
+    for (const Row &row : health.query(u"SELECT DISTINCT pname FROM printset"_s))
+        if (!shipped.contains(row.text(0)))
+            layouts.insert(row.text(0));
+    return layouts;
+}
+
 void DeliverTable(Connection &health, const ShippedTable &shipped, const QSet<QString> &delivered)
 {
+    const QSet<QString> usersOwn = UsersOwnLayouts(health, shipped.table, delivered);
     TsvRows missing{shipped.rows.columns, {}};
     for (qsizetype i = 0; i < shipped.rows.rows.size(); ++i) {
         const QString key = ShippedRowKey(shipped.table, shipped.rows, i);
         if (delivered.contains(key))
             continue;
-        missing.rows << shipped.rows.rows[i];
+        if (!usersOwn.contains(key.section(u'\t', 1, 1)))
+            missing.rows << shipped.rows.rows[i];
         NoteShipped(health, key);
     }
     InsertTsvRows(health, shipped.table, WithIds(health, shipped.table, missing));
+}
+
+QString RevisionKey(const ShippedRevision &revision)
+{
+    return (QStringList{u"revision"_s, revision.table} + revision.key + QStringList{revision.column, revision.after})
+        .join(u'\t');
+}
+
+void Revise(Connection &health, const ShippedRevision &revision, const QSet<QString> &delivered)
+{
+    const QString key = RevisionKey(revision);
+    if (delivered.contains(key))
+        return;
+    const QStringList keyColumns = ShippedKeyColumns(revision.table);
+    QStringList where{revision.column + u" = ?"_s};
+    QVariantList values{revision.after, revision.before};
+    for (qsizetype i = 0; i < keyColumns.size(); ++i) {
+        where << u"COALESCE(%1, '') = ?"_s.arg(keyColumns[i]);
+        values << revision.key.value(i);
+    }
+    health.execute(u"UPDATE %1 SET %2 = ? WHERE %3"_s.arg(revision.table, revision.column, where.join(u" AND "_s)),
+                   values);
+    NoteShipped(health, key);
 }
 
 } // namespace
@@ -97,6 +138,21 @@ QList<ShippedTable> ShippedRows()
     return shipped;
 }
 
+QList<ShippedRevision> ShippedRevisions()
+{
+    const TsvRows rows = LoadTsvRows(u":/data/layout/revisions.tsv"_s);
+    const auto at = [&rows](const QString &column) { return rows.columns.indexOf(column); };
+    QList<ShippedRevision> revisions;
+    for (const QStringList &row : rows.rows) {
+        const QString table = row[at(u"table"_s)];
+        QStringList key;
+        for (qsizetype i = 1; i <= ShippedKeyColumns(table).size(); ++i)
+            key << row[at(u"key%1"_s.arg(i))];
+        revisions.append({table, key, row[at(u"column"_s)], row[at(u"before"_s)], row[at(u"after"_s)]});
+    }
+    return revisions;
+}
+
 QSet<QString> KeysDeliveredBeforeLedger()
 {
     QFile file(u":/data/layout/delivered-before-ledger.keys"_s);
@@ -109,7 +165,8 @@ QSet<QString> KeysDeliveredBeforeLedger()
     return keys;
 }
 
-void DeliverShippedRows(Connection &health, const QList<ShippedTable> &shipped, const QSet<QString> &deliveredBefore)
+void DeliverShippedRows(Connection &health, const QList<ShippedTable> &shipped, const QSet<QString> &deliveredBefore,
+                        const QList<ShippedRevision> &revisions)
 {
     Transaction transaction(health);
     if (!HasLedger(health)) {
@@ -120,6 +177,8 @@ void DeliverShippedRows(Connection &health, const QList<ShippedTable> &shipped, 
     const QSet<QString> delivered = DeliveredKeys(health);
     for (const ShippedTable &table : shipped)
         DeliverTable(health, table, delivered);
+    for (const ShippedRevision &revision : revisions)
+        Revise(health, revision, delivered);
     transaction.commit();
 }
 

@@ -25,10 +25,11 @@ protected:
 TEST_F(DefaultLayoutsTest, EveryLayoutHasItsTitlesPaperAndMargins)
 {
     const QStringList names = layoutNames();
-    EXPECT_EQ(names.size(), 42 + 14 + 1 + 13 + 2 + 18 + 3);
-    for (const QString &name : {u"进货单打印"_s, u"会计凭证打印"_s, u"零售订单打印"_s, u"业务草稿打印"_s,
-                                u"已执行销售订单打印"_s, u"期初客户消费金额打印"_s, u"商品标签打印"_s,
-                                u"零售客户资料打印"_s, u"客户病历资料打印"_s, u"工资表打印"_s, u"工资条打印"_s})
+    EXPECT_EQ(names.size(), 42 + 14 + 1 + 13 + 2 + 18 + 3 + 115 + 48);
+    for (const QString &name :
+         {u"进货单打印"_s, u"会计凭证打印"_s, u"零售订单打印"_s, u"业务草稿打印"_s, u"已执行销售订单打印"_s,
+          u"期初客户消费金额打印"_s, u"商品标签打印"_s, u"零售客户资料打印"_s, u"客户病历资料打印"_s, u"工资表打印"_s,
+          u"工资条打印"_s, u"库存打印"_s, u"其它收入查询打印"_s, u"库存明细打印"_s, u"职员回款详情打印"_s})
         EXPECT_TRUE(names.contains(name)) << name.toStdString();
     for (const QString &name : names) {
         const QList<PrintRow> rows = rowsOf(name);
@@ -40,11 +41,15 @@ TEST_F(DefaultLayoutsTest, EveryLayoutHasItsTitlesPaperAndMargins)
                   std::tuple(u"宋体"_s, 18, u"fsBold"_s, u"true"_s));
         if (name.endsWith(u"信封打印")) // an envelope has its own paper and margins
             continue;
-        EXPECT_EQ(std::tuple(paper->pagesize, paper->height, paper->width), std::tuple(u"A4"_s, 297.0, 210.0));
+        const auto size = std::tuple(paper->pagesize, paper->height, paper->width);
+        EXPECT_TRUE(size == std::tuple(u"A4"_s, 297.0, 210.0) || size == std::tuple(u"A3"_s, 420.0, 297.0))
+            << name.toStdString();
         EXPECT_EQ(std::tuple(margins->lft, margins->tp, margins->width, margins->height),
                   std::tuple(10.0, 10.0, 10.0, 10.0));
     }
     EXPECT_EQ(client::FindSetting(rowsOf(u"销售订单打印"_s), u"大标题"_s)->cfname, u"批发订单"_s);
+    EXPECT_EQ(client::FindSetting(rowsOf(u"库存打印"_s), u"大标题"_s)->cfname, u"库存查询"_s);
+    EXPECT_EQ(client::FindSetting(rowsOf(u"库存明细打印"_s), u"大标题"_s)->cfname, u"库存明细"_s);
 }
 
 TEST_F(DefaultLayoutsTest, EveryTableFitsItsPaper)
@@ -59,6 +64,7 @@ TEST_F(DefaultLayoutsTest, EveryTableFitsItsPaper)
         const double printable = (paper->way == u"横向" ? paper->height : paper->width) - 20;
         EXPECT_LE(width, printable) << name.toStdString();
         EXPECT_EQ(paper->way, width > 190 ? u"横向"_s : u"纵向"_s) << name.toStdString();
+        EXPECT_EQ(paper->pagesize == u"A3", width > 277) << name.toStdString();
     }
 }
 

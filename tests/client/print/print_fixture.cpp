@@ -12,7 +12,7 @@ client::BuildResult RecordingOutput::build(const client::BuildInput &input)
 {
     builds.append(input);
     if (!refusal.isEmpty())
-        return {std::nullopt, refusal, u"确认"_s};
+        return {std::nullopt, refusal, u"提示"_s};
     report::ReportPage page;
     page.data = input.data;
     return {page, {}, {}};

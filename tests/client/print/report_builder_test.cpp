@@ -90,7 +90,7 @@ TEST(ReportBuilderTest, ATableWiderThanNamedPaperIsRefusedWithBothWidths)
         const client::BuildResult result = BuildReportPage({rows, std::nullopt, {}, {}});
         EXPECT_FALSE(result.page);
         EXPECT_EQ(result.refusal, QString::fromUtf8(c.message));
-        EXPECT_EQ(result.refusalCaption, u"确认"_s);
+        EXPECT_EQ(result.refusalCaption, u"提示"_s);
     }
 }
 

@@ -129,6 +129,34 @@ TEST_F(TFprintsetTest, ACustomPaperKeepsItsSizeAndChoosingANamedPaperFixesIt)
     EXPECT_FALSE(spin(*dialog, 6)->isEnabled());
 }
 
+TEST_F(TFprintsetTest, ANewLayoutShowsThePaperAndMarginsItPrintsWith)
+{
+    fillTable({u"1"_s});
+    auto dialog = open();
+    EXPECT_EQ(find<QComboBox>(*dialog, u"ComboBox1"_s)->currentText(), u"A4"_s);
+    EXPECT_FALSE(spin(*dialog, 5)->isEnabled());
+    const auto shown = [&] {
+        QList<int> values;
+        for (int number = 1; number <= 6; ++number)
+            values << spin(*dialog, number)->value();
+        return values;
+    };
+    const QList<int> fresh = shown(); // top, bottom, left, right, length, width
+    EXPECT_EQ(fresh, (QList<int>{3, 10, 10, 10, 297, 210}));
+    dialog->show();
+    test::SaveScreenshot(*dialog, u"print-dialog-new-layout.png"_s);
+
+    click(*dialog, u"SpeedButton11"_s);
+    EXPECT_EQ(shown(), fresh);
+    const std::optional<PrintRow> paper = store_.setting(kPaperRow);
+    const std::optional<PrintRow> margins = store_.setting(kMarginsRow);
+    ASSERT_TRUE(paper && margins);
+    EXPECT_EQ(std::tuple(paper->pagesize, paper->height, paper->width, paper->way),
+              std::tuple(u"A4"_s, 297.0, 210.0, kPortrait));
+    EXPECT_EQ((QList<double>{margins->tp, margins->height, margins->lft, margins->width}),
+              (QList<double>{3, 10, 10, 10}));
+}
+
 TEST_F(TFprintsetTest, TheBoxesTakeValuesBeyondAnyPaperAndBelowZero)
 {
     addPaper(kCustomPaper);

@@ -1,12 +1,18 @@
 // What the detail window's print writes into its layout and into printtemp,
 // on a logged-in client: nothing without rows; the condition strip, the
 // totals, one column per grid column from "行号" on with the stale fields
-// emptied, the numbered rows with their hidden cost cells.
+// emptied, the numbered rows with their hidden cost cells; the stock ledger's
+// delivered layout, which prints its default columns under its title.
 
+#include "client/print/print_table.h"
+#include "client/print/report_builder.h"
 #include "client/query/detail/detail_print.h"
+#include "platform/report/report_output.h"
 #include "tests/client/query/fake_detail_window.h"
 #include "tests/client/query/query_print_fixture.h"
 #include "tests/client/query/result_layout.h"
+#include "tests/client/screenshot.h"
+#include "tests/platform/report/output_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +114,39 @@ TEST_F(DetailPrintTest, ASecondPrintKeepsTheUsersOrderAndWidths)
     EXPECT_EQ(std::tuple(number.ord, number.width, number.efname), std::tuple(7, 44.0, u"AB2"_s));
     EXPECT_EQ(std::tuple(name.ord, name.width, name.ifp), std::tuple(3, 44.0, u"true"_s)) << "an identity column";
     EXPECT_EQ(item(layout, u"表格"_s, u"数量"_s).ifp, u"false"_s);
+}
+
+TEST_F(DetailPrintTest, TheStockLedgerPrintsItsDefaultColumnsOnItsPaperUnderItsTitle)
+{
+    const QStringList captions{u"日期"_s,     u"单据名称"_s, u"单据编号"_s, u"说明"_s,     u"仓库"_s,    u"入库数量"_s,
+                               u"入库金额"_s, u"出库数量"_s, u"出库金额"_s, u"库存数量"_s, u"库存余额"_s};
+    const QStringList cells{u"7"_s,          u"1"_s,          u"2026-12-31"_s, u"进货单"_s,     u"JH-2026-12-31-0001"_s,
+                            u"进货"_s,       u"总仓库"_s,     u"9999999.99"_s, u"9999999.99"_s, u"9999999.99"_s,
+                            u"9999999.99"_s, u"9999999.99"_s, u"9999999.99"_s};
+    test::FakeDetailWindow ledger(data_, main_->login(), u"库存明细查询"_s);
+    test::ShowCells(ledger.grid(), captions, {cells});
+    db::RowSet read({{u"id"_s}});
+    read.append({7});
+    ledger.state().LastRows = read;
+    PrintDetail(ledger);
+
+    const QList<PrintRow> layout = QueryPrintFixture::rows(u"库存明细打印"_s);
+    const PrintRow *title = FindSetting(layout, u"大标题"_s);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->cfname, u"库存明细"_s);
+    const report::ReportData data{PrintColumnNames(int(captions.size()) + 1), ledger.printedRows_};
+    const BuildResult built = BuildReportPage({layout, data, {}, u"2026-12-14"_s});
+    ASSERT_TRUE(built.page) << built.refusal.toStdString();
+
+    if (!test::ToolInstalled(u"pdftotext"_s))
+        return;
+    test::OutputDir output;
+    const QString pdf = output.filePath(u"库存明细打印.pdf"_s);
+    ASSERT_TRUE(report::WritePdf({*built.page}, pdf));
+    const QString text = test::PdfText(pdf);
+    for (const QString &shown : {u"库存明细"_s, u"库存余额"_s, u"2026-12-14"_s})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+    test::SavePdfScreenshot(pdf, u"ledger-print-stock.png"_s, 80);
 }
 
 } // namespace

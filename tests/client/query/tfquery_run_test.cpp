@@ -156,8 +156,8 @@ TEST_F(TFqueryRunTest, PurchasesCountByTheCheckedDocumentKindAndTotalInTheStatus
     SaveScreenshot(*query, u"query-purchases.png"_s);
 }
 
-// "打印(&P)" prints the purchases of the typed goods with "期初" for the
-// empty start date and the status bar's total below the rows.
+// "打印(&P)" prints the purchases of the typed goods under the window's title,
+// with "期初" for the empty start date and the status bar's total below the rows.
 TEST_F(TFqueryRunTest, PurchasesPrintWithTheirConditionsAndTotal)
 {
     KALVO_REQUIRE_TOOL(u"pdftotext"_s);
@@ -184,7 +184,8 @@ TEST_F(TFqueryRunTest, PurchasesPrintWithTheirConditionsAndTotal)
     EXPECT_TRUE(written.first().startsWith(u"进货打印-"_s));
     const QString pdf = output.filePath(written.first());
     const QString text = PdfText(pdf);
-    for (const QString &shown : {u"起始日期"_s, u"期初"_s, u"商品全名"_s, u"茶"_s, u"合计数量"_s, u"超级用户"_s})
+    for (const QString &shown :
+         {u"进货查询"_s, u"起始日期"_s, u"期初"_s, u"商品全名"_s, u"茶"_s, u"合计数量"_s, u"超级用户"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
     EXPECT_FALSE(text.contains(u"水"_s)) << text.toStdString();
     SavePdfScreenshot(pdf, u"query-print-purchases.png"_s, 80);

@@ -119,6 +119,69 @@ TEST_F(ShippedRowsTest, NewRowsOfTheSettingsTableTakeTheirIdsFromItsCounter)
     EXPECT_EQ(rows[2].text(u"name"), "小数位数");
 }
 
+TEST_F(ShippedRowsTest, ARevisedValueReachesTheRowsThatStillHoldTheOldOneOnce)
+{
+    const auto readset = [](const QString &salesWidth, const QString &stockWidth) {
+        const QString rows = "rname\tsetname\tcfname\tefname\twidth\n"
+                             "销售查询\t查询结果\t日期\trq\t%1\n"
+                             "库存查询\t查询结果\t日期\trq\t%2\n";
+        return QList<db::ShippedTable>{Table("readset", rows.arg(salesWidth, stockWidth))};
+    };
+    const auto widths = [this] {
+        QStringList rows;
+        for (const db::Row &row : health_->query("SELECT rname, width FROM readset ORDER BY rname"))
+            rows << row.text(0) + ' ' + row.text(1);
+        return rows;
+    };
+    db::DeliverShippedRows(*health_, readset("75", "75"), {});
+    health_->execute("UPDATE readset SET width = 90 WHERE rname = '库存查询'");
+    const QList<db::ShippedRevision> widened{{"readset", {"销售查询", "查询结果", "日期", "rq"}, "width", "75", "80"},
+                                             {"readset", {"库存查询", "查询结果", "日期", "rq"}, "width", "75", "80"}};
+
+    db::DeliverShippedRows(*health_, readset("80", "80"), {}, widened);
+    EXPECT_EQ(widths(), (QStringList{"库存查询 90", "销售查询 80"})) << "the user's width stays";
+
+    health_->execute("UPDATE readset SET width = 75");
+    db::DeliverShippedRows(*health_, readset("80", "80"), {}, widened);
+    EXPECT_EQ(widths(), (QStringList{"库存查询 75", "销售查询 75"})) << "a revision applies once";
+}
+
+TEST_F(ShippedRowsTest, APrintLayoutTheUsersPrintsMadeBeforeItWasShippedStaysTheirs)
+{
+    const auto layouts = [](const QString &more) {
+        const QString rows = "pname\tsetname\tcfname\twidth\n进货单打印\t表格\t商品全名\t40\n";
+        return QList<db::ShippedTable>{Table("printset", rows + more)};
+    };
+    db::DeliverShippedRows(*health_, layouts(""), {});
+    health_->execute(
+        "INSERT INTO printset (pname, setname, cfname, width) VALUES ('库存明细打印', '表格', '日期', 25)");
+
+    db::DeliverShippedRows(*health_,
+                           layouts("进货单打印\t表格\t单位\t10\n库存明细打印\t大标题\t库存明细\t0\n"
+                                   "库存明细打印\t表格\t日期\t20\n"),
+                           {});
+    QStringList rows;
+    for (const db::Row &row : health_->query("SELECT pname, cfname, width FROM printset ORDER BY id"))
+        rows << row.text(0) + ' ' + row.text(1) + ' ' + row.text(2);
+    EXPECT_EQ(rows, (QStringList{"进货单打印 商品全名 40", "库存明细打印 日期 25", "进货单打印 单位 10"}));
+}
+
+TEST(ShippedRows, EveryRevisionEndsAtTheValueItsRowShips)
+{
+    QHash<QString, QString> shippedValues;
+    for (const db::ShippedTable &table : db::ShippedRows())
+        for (qsizetype i = 0; i < table.rows.rows.size(); ++i)
+            for (qsizetype column = 0; column < table.rows.columns.size(); ++column)
+                shippedValues.insert(db::ShippedRowKey(table.table, table.rows, i) + '\t' + table.rows.columns[column],
+                                     table.rows.rows[i][column]);
+    for (const db::ShippedRevision &revision : db::ShippedRevisions()) {
+        const QString key = (QStringList{revision.table} + revision.key + QStringList{revision.column}).join('\t');
+        ASSERT_TRUE(shippedValues.contains(key)) << "no such row: " << key.toStdString();
+        EXPECT_EQ(shippedValues.value(key), revision.after) << key.toStdString();
+        EXPECT_NE(revision.before, revision.after) << key.toStdString();
+    }
+}
+
 TEST(ShippedRows, EveryShippedRowHasItsOwnKeyAndTheOldKeysAreShipped)
 {
     QSet<QString> keys;
