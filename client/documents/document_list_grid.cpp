@@ -1,6 +1,8 @@
 #include "client/documents/document_list_grid.h"
 
 #include "client/masterdata/choose_grid.h"
+#include "client/shell/money_figures.h"
+#include "common/decimal_text.h"
 
 namespace kalvo::client {
 
@@ -20,20 +22,26 @@ QList<ListGridColumn> ListGridColumns(const ListLayout &layout, ListPage page)
     return columns;
 }
 
-QList<QStringList> ListGridRows(int columnCount, ListPage page, const db::RowSet &list)
+QList<QStringList> ListGridRows(const QList<ListGridColumn> &columns, ListPage page, const db::RowSet &list,
+                                int moneyDecimals)
 {
     const int rowNumberColumn = FixedColumnCount(page) - 1;
     QList<QStringList> rows;
     for (const db::Row &record : list) {
         QStringList cells;
-        for (int c = 0; c < columnCount; ++c) {
+        for (int c = 0; c < columns.size(); ++c) {
             const int field = c < rowNumberColumn ? c : c - 1;
-            if (c == rowNumberColumn)
+            if (c == rowNumberColumn) {
                 cells << QString::number(record.index() + 1);
-            else if (field < list.columnCount())
-                cells << CellText(record.value(field), list.columns()[field].type);
-            else
+            } else if (field < list.columnCount()) {
+                const QVariant &value = record.value(field);
+                const bool money = list.columns()[field].type == db::ColumnType::Float && !value.isNull() &&
+                                   IsMoneyCaption(columns[c].title);
+                cells << (money ? MoneyText(db::NumberOf(value), moneyDecimals)
+                                : CellText(value, list.columns()[field].type));
+            } else {
                 cells << QString();
+            }
         }
         rows << cells;
     }
