@@ -1,8 +1,6 @@
 #include "client/documents/document_list_grid.h"
 
 #include "client/masterdata/choose_grid.h"
-#include "client/shell/money_figures.h"
-#include "common/decimal_text.h"
 
 namespace kalvo::client {
 
@@ -34,11 +32,7 @@ QList<QStringList> ListGridRows(const QList<ListGridColumn> &columns, ListPage p
             if (c == rowNumberColumn) {
                 cells << QString::number(record.index() + 1);
             } else if (field < list.columnCount()) {
-                const QVariant &value = record.value(field);
-                const bool money = list.columns()[field].type == db::ColumnType::Float && !value.isNull() &&
-                                   IsMoneyCaption(columns[c].title);
-                cells << (money ? MoneyText(db::NumberOf(value), moneyDecimals)
-                                : CellText(value, list.columns()[field].type));
+                cells << CellText(record.value(field), list.columns()[field].type, columns[c].title, moneyDecimals);
             } else {
                 cells << QString();
             }

@@ -46,6 +46,12 @@ QString EntryLines::totalText(const QString &label) const
     return totals_.contains(label) ? TotalText(sums_.value(label)) : QString();
 }
 
+QString EntryLines::shownTotalText(const QString &label) const
+{
+    const QLabel *found = totals_.value(label);
+    return found ? found->text() : QString();
+}
+
 LineRules EntryLines::lineRules(const DetailGrid &grid) const
 {
     const GridColumns &columns = grid.columns();

@@ -40,6 +40,8 @@ public:
     // A total as computed, in the number form; empty when absent or 0. Its
     // label shows a money total as every window shows money (MoneyText).
     QString totalText(const QString &label) const;
+    // A total as its label shows it, for the printout; empty when absent.
+    QString shownTotalText(const QString &label) const;
     bool hasTotal(const QString &label) const { return totals_.contains(label); }
     void showTotals(const DetailGrid &grid);
 

@@ -235,8 +235,7 @@ bool EntrySaving::sendDocument(const DetailLineList &lines, const QWidget &canva
 
 bool EntrySaving::save(const QWidget &canvas)
 {
-    if (!checkHeader() || !checkOpenMonth() || !checkNumbersTyped() || !checkHasLines() ||
-        !checkRetailCustomer(canvas))
+    if (!checkHeader() || !checkOpenMonth() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer(canvas))
         return false;
     const bool assembly = document_.kind() == kind::kAssembly, sales = document_.entryKind().discountedSale;
     const RightParam discount = sales ? discountRight() : RightParam();

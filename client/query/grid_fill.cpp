@@ -279,7 +279,9 @@ private:
                 return false;
             consumes = true;
             break;
-        case Rule::PriceMargin: text = PriceMarginText(record.number(u"lsprice"), record.number(u"jhprice")); break;
+        case Rule::PriceMargin:
+            text = PriceMarginText(record.number(u"lsprice"), record.number(u"jhprice"), moneyDecimals_);
+            break;
         case Rule::Commission: text = figure((record.number(u"xsje") - task_) * rate_ / 100, plan); break;
         case Rule::DaysUsed: text = DaysUntil(record.text(u"pjrq"), workDate_); break;
         case Rule::Attendance: text = plan.counts.value(record.text(u"id")); break;

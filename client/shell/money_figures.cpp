@@ -17,8 +17,8 @@ constexpr int kMostMoneyDecimals = 6;
 
 int ReadMoneyDecimals(RemoteData &server)
 {
-    const db::RowSet rows = server.open(
-        DataSetProvider1, u"select f_value from systemset where mkey='其它配置' and name='金额小数位数'"_s);
+    const db::RowSet rows =
+        server.open(DataSetProvider1, u"select f_value from systemset where mkey='其它配置' and name='金额小数位数'"_s);
     bool number = false;
     const int decimals = rows.isEmpty() ? -1 : rows.first().text(u"f_value").trimmed().toInt(&number);
     return number && decimals >= 0 && decimals <= kMostMoneyDecimals ? decimals : kMoneyDecimals;
@@ -26,9 +26,8 @@ int ReadMoneyDecimals(RemoteData &server)
 
 bool IsMoneyCaption(QStringView caption)
 {
-    static const QStringList amounts{u"金额"_s, u"价"_s, u"成本"_s, u"毛利"_s, u"税额"_s,
-                                     u"收入"_s, u"费用"_s, u"创利"_s, u"提成"_s};
-    static const QStringList notAmounts{u"率"_s, u"比重"_s};
+    static const QStringList amounts = u"金额 价 成本 毛利 税额 收入 费用 创利 提成"_s.split(u' ');
+    static const QStringList notAmounts = u"率 比重"_s.split(u' ');
     const auto within = [caption](const QString &word) { return caption.contains(word); };
     return std::any_of(amounts.cbegin(), amounts.cend(), within) &&
            std::none_of(notAmounts.cbegin(), notAmounts.cend(), within);

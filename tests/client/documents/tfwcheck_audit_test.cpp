@@ -215,6 +215,7 @@ TEST_P(EntryAuditTest, AfterTheMonthEndANewDocumentIsDatedInTheNewMonthAndAudits
     main->clickItem(u"N34"_s);
     ASSERT_TRUE(driver_.done());
     EXPECT_EQ(main->login().WorkDate, u"2026-02-16"_s);
+    test::SaveScreenshot(*main, u"main-after-month-end.png"_s);
     const qint64 id = audited(*main, u"进货单录入"_s);
     ASSERT_EQ(header(id).size(), 1);
     EXPECT_EQ(header(id).first().text(u"rq"), u"2026-02-16"_s);
@@ -249,6 +250,8 @@ TEST_P(EntryAuditTest, ADocumentDatedBeforeTheOpenMonthIsNotStored)
             FillPurchase(entry);
             c.audit ? entry.auditDocument() : entry.saveDraft();
             EXPECT_EQ(entry.isVisible(), c.stored == 0);
+            if (c.audit)
+                test::SaveScreenshot(entry, u"entry-before-open-month.png"_s);
         });
         EXPECT_EQ(prompter_.texts(), c.boxes);
         EXPECT_EQ(documents(KindOfEntryName(c.entryName).name), c.stored);

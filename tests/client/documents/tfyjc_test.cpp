@@ -96,9 +96,8 @@ TEST_P(MonthEndWindowTest, ClosesTheMonthUnderTheProposedNameAndTheBusinessDateM
         window.findChild<QToolButton *>(u"SpeedButton1"_s)->click();
         EXPECT_FALSE(window.isVisible());
     });
-    EXPECT_EQ(prompter_.texts(),
-              (QStringList{client::kMonthEndQuestion,
-                           u"月结存已完成,从现在开始进入下一个月。业务日期已改为2006-04-01。"_s}));
+    EXPECT_EQ(prompter_.texts(), (QStringList{client::kMonthEndQuestion,
+                                              u"月结存已完成,从现在开始进入下一个月。业务日期已改为2006-04-01。"_s}));
     EXPECT_EQ(months(), (QStringList{u"2006-02 2006-02-01 2006-02-28"_s, u"2006-03 2006-03-01 2006-03-31"_s,
                                      u"本月 2006-04-01"_s}));
     EXPECT_EQ(main->login().WorkDate, u"2006-04-01"_s);

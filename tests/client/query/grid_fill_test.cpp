@@ -67,8 +67,8 @@ TEST(GridFill, MoneyColumnsShowTheSetsDecimalsRoundedHalfAwayFromZero)
     };
     for (const auto &c : cases) {
         FillCase fill(u"经营历程查询"_s, {u"a:成交金额"_s, u"b:数量"_s, u"c:销售毛利"_s});
-        fill.run(Records({u"a:f"_s, u"b:f"_s, u"c:f"_s}, {{196.375, 2.999, 196.375}, {-196.375, -2.999, 0.00005}}),
-                 {}, c.decimals);
+        fill.run(Records({u"a:f"_s, u"b:f"_s, u"c:f"_s}, {{196.375, 2.999, 196.375}, {-196.375, -2.999, 0.00005}}), {},
+                 c.decimals);
         EXPECT_EQ(fill.shown(1), c.first) << c.decimals;
         EXPECT_EQ(fill.shown(2), c.second) << c.decimals;
     }
