@@ -26,7 +26,7 @@ int ReadMoneyDecimals(RemoteData &server)
 
 bool IsMoneyCaption(QStringView caption)
 {
-    static const QStringList amounts = u"金额 价 成本 毛利 税额 收入 费用 创利 提成"_s.split(u' ');
+    static const QStringList amounts = u"额 价 成本 毛利 收入 费用 创利 提成 应收 应付"_s.split(u' ');
     static const QStringList notAmounts = u"率 比重"_s.split(u' ');
     const auto within = [caption](const QString &word) { return caption.contains(word); };
     return std::any_of(amounts.cbegin(), amounts.cend(), within) &&

@@ -13,8 +13,8 @@ class RemoteData;
 // The set's decimals of money figures.
 int ReadMoneyDecimals(RemoteData &server);
 
-// A caption of an amount or a price ("成交金额", "销售毛利", "零售价"), not of
-// a rate or a share ("毛利率(%)", "销售比重").
+// A caption of an amount or a price ("成交金额", "累计销售额", "销售毛利",
+// "零售价", "应收增加"), not of a rate or a share ("毛利率(%)", "销售比重").
 bool IsMoneyCaption(QStringView caption);
 
 } // namespace kalvo::client
