@@ -62,6 +62,53 @@ QString CutDecimalText(const QString &plainText, int decimals)
     return plainText.left(point + (decimals > 0 ? decimals + 1 : 0));
 }
 
+namespace {
+
+// Adds one in the last digit of `digits` ("199.99" gives "200.00").
+QString RoundedUp(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] == u'.')
+            continue;
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return u'1' + digits;
+}
+
+// "12.500" gives "12.5", "3.00" gives "3".
+QString WithoutTrailingZeros(QString digits)
+{
+    if (!digits.contains(u'.'))
+        return digits;
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    if (digits.endsWith(u'.'))
+        digits.chop(1);
+    return digits;
+}
+
+} // namespace
+
+QString MoneyText(double value, int decimals)
+{
+    const QString plain = PlainDecimalText(value);
+    const bool negative = plain.startsWith(u'-');
+    const QString digits = negative ? plain.mid(1) : plain;
+    const qsizetype point = digits.indexOf(u'.');
+    if (point < 0 || digits.size() - point - 1 <= decimals)
+        return plain;
+    const QString kept = digits.left(decimals > 0 ? point + decimals + 1 : point);
+    const bool up = digits[point + decimals + 1] >= u'5';
+    const QString rounded = WithoutTrailingZeros(up ? RoundedUp(kept) : kept);
+    if (rounded == u"0")
+        return rounded;
+    return negative ? u'-' + rounded : rounded;
+}
+
 double CutToDecimals(double value, int decimals)
 {
     const double cut = CutDecimalText(PlainDecimalText(value), decimals).toDouble();

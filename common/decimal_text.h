@@ -19,4 +19,13 @@ QString CutDecimalText(const QString &plainText, int decimals);
 // `value` cut to `decimals` decimals from its plain text.
 double CutToDecimals(double value, int decimals);
 
+// The decimals every window shows a money figure with.
+inline constexpr int kMoneyDecimals = 2;
+
+// A money figure as every window shows it: rounded half away from zero to
+// `decimals` on its plain text (196.375 gives 196.38, -0.005 gives -0.01),
+// without trailing zeros; "0" for what rounds to zero. Amounts are stored
+// as computed; only their display goes through here.
+QString MoneyText(double value, int decimals = kMoneyDecimals);
+
 } // namespace kalvo

@@ -34,6 +34,11 @@ inline const QString kSmsPasswordUnreadable = QStringLiteral("短信密码无法
 // A document without a single line is not stored.
 inline const QString kNoLines = QStringLiteral("单据中没有任何商品或科目，不能保存。");
 
+// A document dated before the open month's first day is neither audited nor
+// stored; the first day follows the text.
+inline const QString kDocumentBeforeMonthStart =
+    QStringLiteral("本单据的日期小于本月的起始日期，不能进行审核，请调整单据的日期后再审核。本月的起始日期是：");
+
 inline QString Id(qint64 id)
 {
     return QString::number(id);

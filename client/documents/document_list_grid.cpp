@@ -20,20 +20,22 @@ QList<ListGridColumn> ListGridColumns(const ListLayout &layout, ListPage page)
     return columns;
 }
 
-QList<QStringList> ListGridRows(int columnCount, ListPage page, const db::RowSet &list)
+QList<QStringList> ListGridRows(const QList<ListGridColumn> &columns, ListPage page, const db::RowSet &list,
+                                int moneyDecimals)
 {
     const int rowNumberColumn = FixedColumnCount(page) - 1;
     QList<QStringList> rows;
     for (const db::Row &record : list) {
         QStringList cells;
-        for (int c = 0; c < columnCount; ++c) {
+        for (int c = 0; c < columns.size(); ++c) {
             const int field = c < rowNumberColumn ? c : c - 1;
-            if (c == rowNumberColumn)
+            if (c == rowNumberColumn) {
                 cells << QString::number(record.index() + 1);
-            else if (field < list.columnCount())
-                cells << CellText(record.value(field), list.columns()[field].type);
-            else
+            } else if (field < list.columnCount()) {
+                cells << CellText(record.value(field), list.columns()[field].type, columns[c].title, moneyDecimals);
+            } else {
                 cells << QString();
+            }
         }
         rows << cells;
     }

@@ -3,7 +3,8 @@
 // history also the reversal flag), then the row numbers "行号", then one
 // column per shown layout row; and the cell texts of a loaded list. A
 // column beyond the row numbers shows the field before it, a hidden column
-// its own; a floating-point field shows cut to two decimals.
+// its own; a floating-point field shows cut to two decimals, in a money
+// column as money.
 
 #include "client/documents/document_list_query.h"
 #include "client/masterdata/list_grid.h"
@@ -19,7 +20,9 @@ constexpr int kListMinimumRows = 16;
 int FixedColumnCount(ListPage page);
 QList<ListGridColumn> ListGridColumns(const ListLayout &layout, ListPage page);
 
-// The cell texts of each record of `list`, one per grid column.
-QList<QStringList> ListGridRows(int columnCount, ListPage page, const db::RowSet &list);
+// The cell texts of each record of `list`, one per grid column; a figure
+// of a money column shows as money, MoneyText to `moneyDecimals`.
+QList<QStringList> ListGridRows(const QList<ListGridColumn> &columns, ListPage page, const db::RowSet &list,
+                                int moneyDecimals);
 
 } // namespace kalvo::client

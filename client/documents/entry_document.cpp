@@ -27,6 +27,11 @@ const DocumentKind &EntryDocument::entryKind() const
     return KindOfEntryName(entryName_);
 }
 
+int EntryDocument::moneyDecimals() const
+{
+    return context_.login().MoneyDecimals;
+}
+
 void EntryDocument::readSettings()
 {
     settings_ = EntrySettings::Read(context_.data());

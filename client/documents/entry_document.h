@@ -45,6 +45,8 @@ public:
     // The kind's word ("进货单", "零售单" …): the entry name without "录入".
     QString kind() const;
     const DocumentKind &entryKind() const;
+    // The set's decimals of money figures, for the totals shown.
+    int moneyDecimals() const;
 
     // Reads the settings; called first on each show.
     void readSettings();

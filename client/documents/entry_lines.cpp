@@ -26,6 +26,7 @@ void EntryLines::clear()
 {
     grids_.clear();
     totals_.clear();
+    sums_.clear();
     selectedGrid_ = nullptr;
     selectedRow_ = 1;
     selectedColumn_ = 1;
@@ -41,6 +42,11 @@ DetailGrid *EntryLines::holding(const QWidget *widget) const
 }
 
 QString EntryLines::totalText(const QString &label) const
+{
+    return totals_.contains(label) ? TotalText(sums_.value(label)) : QString();
+}
+
+QString EntryLines::shownTotalText(const QString &label) const
 {
     const QLabel *found = totals_.value(label);
     return found ? found->text() : QString();
@@ -86,15 +92,17 @@ void EntryLines::showTotals(const DetailGrid &grid)
 void EntryLines::showTotals(const QList<Line> &lines, int index)
 {
     const LineTotals totals = SumLines(lines);
-    const auto show = [this](const QString &label, double total) {
+    const int decimals = document_.moneyDecimals();
+    const auto show = [this](const QString &label, double total, const QString &text) {
+        sums_.insert(label, total);
         if (QLabel *found = totals_.value(label))
-            found->setText(TotalText(total));
+            found->setText(text);
     };
-    show(index == 0 ? u"hjnumber"_s : u"hjnumber1"_s, totals.quantity);
-    show(index == 0 ? u"hjmoney"_s : u"hjmoney1"_s, totals.money);
+    show(index == 0 ? u"hjnumber"_s : u"hjnumber1"_s, totals.quantity, TotalText(totals.quantity));
+    show(index == 0 ? u"hjmoney"_s : u"hjmoney1"_s, totals.money, MoneyTotalText(totals.money, decimals));
     if (index == 0) {
-        show(u"jfhj"_s, totals.debit);
-        show(u"dfhj"_s, totals.credit);
+        show(u"jfhj"_s, totals.debit, MoneyTotalText(totals.debit, decimals));
+        show(u"dfhj"_s, totals.credit, MoneyTotalText(totals.credit, decimals));
     }
 }
 

@@ -37,8 +37,11 @@ public:
     DetailGrid *lastFocused() const { return lastFocused_; }
     void focusEntered(const QWidget *now) { lastFocused_ = holding(now); }
 
-    // The text of a totals label; empty when absent.
+    // A total as computed, in the number form; empty when absent or 0. Its
+    // label shows a money total as every window shows money (MoneyText).
     QString totalText(const QString &label) const;
+    // A total as its label shows it, for the printout; empty when absent.
+    QString shownTotalText(const QString &label) const;
     bool hasTotal(const QString &label) const { return totals_.contains(label); }
     void showTotals(const DetailGrid &grid);
 
@@ -65,6 +68,7 @@ private:
     const QWidget &window_;
     QList<DetailGrid *> grids_;
     QHash<QString, QLabel *> totals_;
+    QHash<QString, double> sums_; // the totals shown, as computed
     DetailGrid *selectedGrid_ = nullptr;
     int selectedRow_ = 1;
     int selectedColumn_ = 1;

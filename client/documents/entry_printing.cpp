@@ -75,7 +75,7 @@ DocumentPrint EntryPrinting::documentPrint() const
     }
     for (const QString &label : {u"hjnumber"_s, u"hjmoney"_s, u"hjnumber1"_s, u"hjmoney1"_s, u"jfhj"_s, u"dfhj"_s})
         if (lines_.hasTotal(label))
-            print.totals.insert(label, lines_.totalText(label));
+            print.totals.insert(label, lines_.shownTotalText(label));
     print.dealAmount = document_.header().text(u"cjmoney");
     const bool assembly = lines_.grids().size() > 1;
     print.grid = gridLines(assembly ? 1 : 0);

@@ -6,6 +6,7 @@
 #include "client/documents/entry_lines.h"
 #include "client/documents/header_fields.h"
 #include "client/documents/line_packer.h"
+#include "client/documents/month_end.h"
 #include "client/shell/client_context.h"
 #include "client/shell/client_log.h"
 #include "client/shell/sql_text.h"
@@ -48,6 +49,21 @@ bool EntrySaving::checkHeader()
         }
     }
     return true;
+}
+
+// A document that will be audited is dated in the open month: one dated
+// before it would be stored only to have its audit refused.
+bool EntrySaving::checkOpenMonth()
+{
+    if (!document_.entryKind().posted())
+        return true;
+    const std::optional<QString> monthStart = OpenMonthStart(context_.data());
+    if (!monthStart || !(document_.header().text(u"rq") < *monthStart))
+        return true;
+    Refuse(reply::kDocumentBeforeMonthStart + *monthStart);
+    if (const LayoutRow *row = document_.layout().headerField(u"rq"))
+        fields_.focus(row->ord);
+    return false;
 }
 
 // A number field of the header holding no number is named before anything is sent.
@@ -219,7 +235,7 @@ bool EntrySaving::sendDocument(const DetailLineList &lines, const QWidget &canva
 
 bool EntrySaving::save(const QWidget &canvas)
 {
-    if (!checkHeader() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer(canvas))
+    if (!checkHeader() || !checkOpenMonth() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer(canvas))
         return false;
     const bool assembly = document_.kind() == kind::kAssembly, sales = document_.entryKind().discountedSale;
     const RightParam discount = sales ? discountRight() : RightParam();

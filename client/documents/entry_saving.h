@@ -1,8 +1,10 @@
 #pragma once
 // Saving the entry window's document: the header and the lines are checked,
 // the header completed (kind, flags, amounts, description, operator), both
-// packed and sent to the server's writecheckinfo. A refusal is named, its
-// field or cell focused, and leaves what the user entered as it was.
+// packed and sent to the server's writecheckinfo. A document of a kind that
+// is audited is not stored with a date before the open month's first day.
+// A refusal is named, its field or cell focused, and leaves what the user
+// entered as it was.
 
 #include "client/documents/entry_settings.h"
 #include "common/wire_lists.h"
@@ -30,6 +32,7 @@ public:
 
 private:
     bool checkHeader();
+    bool checkOpenMonth();
     bool checkNumbersTyped();
     bool checkRetailCustomer(const QWidget &canvas);
     bool checkNegativeCells(DetailGrid &grid);

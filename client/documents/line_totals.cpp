@@ -1,5 +1,6 @@
 #include "client/documents/line_totals.h"
 
+#include "common/decimal_text.h"
 #include "common/wire_number.h"
 
 namespace kalvo::client {
@@ -29,6 +30,11 @@ LineTotals SumLines(const QList<Line> &lines)
 QString TotalText(double total)
 {
     return total == 0 ? QString() : FormatWireNumber(total);
+}
+
+QString MoneyTotalText(double total, int decimals)
+{
+    return total == 0 ? QString() : MoneyText(total, decimals);
 }
 
 } // namespace kalvo::client

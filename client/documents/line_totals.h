@@ -20,7 +20,9 @@ struct LineTotals {
 
 LineTotals SumLines(const QList<Line> &lines);
 
-// A total as its label shows it: the number form, empty for 0.
+// A total in the number form, empty for 0: as a quantity's label shows it.
 QString TotalText(double total);
+// A money total as its label shows it: MoneyText to `decimals`, empty for 0.
+QString MoneyTotalText(double total, int decimals);
 
 } // namespace kalvo::client

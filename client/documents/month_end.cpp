@@ -58,4 +58,9 @@ MonthEndOutcome ReadMonthEndReply(const QString &reply)
     return {reply, false};
 }
 
+QString MonthEndDoneText(const QString &newWorkDate)
+{
+    return kMonthEndDone + u"业务日期已改为"_s + newWorkDate + u"。"_s;
+}
+
 } // namespace kalvo::client

@@ -3,7 +3,8 @@
 // from monthtable, the dates the window shows, the name it proposes, the
 // checks made before anything is sent to `yjc`, and how its reply is read.
 // Only the server's success text closes the window: a refusal of the server
-// (a right, a check of its own) stays on screen like a failure.
+// (a right, a check of its own) stays on screen like a failure. After a
+// closing the business date moves to the new month's first day.
 
 #include <QString>
 #include <optional>
@@ -52,5 +53,9 @@ struct MonthEndOutcome {
     bool operator==(const MonthEndOutcome &) const = default;
 };
 MonthEndOutcome ReadMonthEndReply(const QString &reply);
+
+// The box after a closing: the server's text, and the business date the
+// client moved to, the new month's first day, so that new documents belong to it.
+QString MonthEndDoneText(const QString &newWorkDate);
 
 } // namespace kalvo::client

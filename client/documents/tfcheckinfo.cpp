@@ -204,7 +204,8 @@ void TFcheckinfo::layOutGrid()
 
 void TFcheckinfo::fillGrid(const db::RowSet &list)
 {
-    const QList<QStringList> rows = ListGridRows(grid_->columnCount(), mode_->page, list);
+    const QList<QStringList> rows =
+        ListGridRows(ListGridColumns(layout_, mode_->page), mode_->page, list, context_.login().MoneyDecimals);
     grid_->setRowCount(std::max(int(rows.size()), kListMinimumRows));
     for (int r = 0; r < rows.size(); ++r) {
         const bool red = mode_->page == ListPage::History && rows[r].value(1) == u"true";

@@ -117,9 +117,16 @@ void TFyjc::SpeedButton1Click()
     if (MonthNameUsed(context_.data(), name))
         return ui::ShowMessage(kMonthNameUsed);
     const MonthEndOutcome outcome = ReadMonthEndReply(context_.data().call(u"yjc"_s, {name}));
-    ui::ShowMessage(outcome.message);
-    if (outcome.closed)
-        accept();
+    if (!outcome.closed)
+        return ui::ShowMessage(outcome.message);
+    const std::optional<QString> newMonthStart = OpenMonthStart(context_.data());
+    if (newMonthStart) {
+        context_.ChangeWorkDate(*newMonthStart);
+        ui::ShowMessage(MonthEndDoneText(*newMonthStart));
+    } else {
+        ui::ShowMessage(outcome.message);
+    }
+    accept();
 }
 
 } // namespace kalvo::client

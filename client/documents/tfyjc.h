@@ -3,7 +3,8 @@
 // open month's first day and the business date, proposes the business
 // date's year and month as the name, checks on the client what it can
 // (month_end.h), asks, and calls the server's `yjc`. It closes only when the
-// server reports the month closed; every other reply stays on screen.
+// server reports the month closed, and then moves the business date to the
+// new month's first day; every other reply stays on screen.
 // Enter in the name box closes the month as the button does; Esc closes the window.
 
 #include "client/shell/form_dialog.h"

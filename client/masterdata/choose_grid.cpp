@@ -1,5 +1,6 @@
 #include "client/masterdata/choose_grid.h"
 
+#include "client/shell/money_figures.h"
 #include "common/decimal_text.h"
 
 namespace kalvo::client {
@@ -38,7 +39,15 @@ QString CellText(const QVariant &value, db::ColumnType type)
     return CutDecimalText(PlainDecimalText(db::NumberOf(value)), 2);
 }
 
-QList<QStringList> GridRows(const QList<GridColumn> &columns, const db::RowSet &list, const QList<qint64> &checkedIds)
+QString CellText(const QVariant &value, db::ColumnType type, const QString &title, int moneyDecimals)
+{
+    if (type == db::ColumnType::Float && !value.isNull() && IsMoneyCaption(title))
+        return MoneyText(db::NumberOf(value), moneyDecimals);
+    return CellText(value, type);
+}
+
+QList<QStringList> GridRows(const QList<GridColumn> &columns, const db::RowSet &list, const QList<qint64> &checkedIds,
+                            int moneyDecimals)
 {
     const qsizetype hidden = HiddenCount(columns);
     QList<QStringList> rows;
@@ -51,7 +60,7 @@ QList<QStringList> GridRows(const QList<GridColumn> &columns, const db::RowSet &
             else if (columns[k].title == kTickTitle)
                 cells << (checkedIds.contains(record.integer(0)) ? kTick : QString());
             else if (field < list.columnCount())
-                cells << CellText(record.value(field), list.columns()[field].type);
+                cells << CellText(record.value(field), list.columns()[field].type, columns[k].title, moneyDecimals);
             else
                 cells << QString();
         }

@@ -6,7 +6,7 @@
 // Grid column k beyond the row numbers shows field k-1 of the list, a hidden
 // column k field k. A floating-point field shows as plain decimal text (at
 // most 15 significant digits) cut, not rounded, to two digits after the
-// point. A column titled "选否" shows the tick "  √" for the ticked ids.
+// point; in a money column it shows as money. A column titled "选否" shows the tick "  √" for the ticked ids.
 
 #include "client/masterdata/choose_query.h"
 #include "client/shell/row_number_column.h"
@@ -31,9 +31,13 @@ qsizetype HiddenCount(const QList<GridColumn> &columns);
 
 // A field's text in the grid.
 QString CellText(const QVariant &value, db::ColumnType type);
+// A field's text under the column titled `title`: a figure of a money column
+// (money_figures.h) as MoneyText to `moneyDecimals`, else as above.
+QString CellText(const QVariant &value, db::ColumnType type, const QString &title, int moneyDecimals);
 
 // The cell texts of every row of `list`, one text per grid column; an empty
 // list gives one row of empty texts.
-QList<QStringList> GridRows(const QList<GridColumn> &columns, const db::RowSet &list, const QList<qint64> &checkedIds);
+QList<QStringList> GridRows(const QList<GridColumn> &columns, const db::RowSet &list, const QList<qint64> &checkedIds,
+                            int moneyDecimals);
 
 } // namespace kalvo::client

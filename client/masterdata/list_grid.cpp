@@ -6,9 +6,10 @@ namespace kalvo::client {
 
 ListGrid::ListGrid(QObject *parent) : QAbstractTableModel(parent) {}
 
-void ListGrid::layOut(const QList<ListGridColumn> &shownColumns)
+void ListGrid::layOut(const QList<ListGridColumn> &shownColumns, int moneyDecimals)
 {
     beginResetModel();
+    moneyDecimals_ = moneyDecimals;
     columns_ = QList<ListGridColumn>{{QString(), -1}, {kRowNumberCaption, kRowNumberWidth}} + shownColumns;
     rows_ = QList<QVariantList>(kFirstRows);
     endResetModel();
@@ -97,7 +98,9 @@ QString ListGrid::text(int row, int column) const
     const qsizetype field = column == 0 ? 0 : column - 1;
     if (field >= values.size())
         return {};
-    return field == 0 ? db::TextOf(values[0]) : CellText(values[field], types_.value(field, db::ColumnType::Text));
+    if (field == 0)
+        return db::TextOf(values[0]);
+    return CellText(values[field], types_.value(field, db::ColumnType::Text), columns_[column].title, moneyDecimals_);
 }
 
 int ListGrid::columnTitled(const QString &title) const

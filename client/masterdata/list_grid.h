@@ -7,10 +7,12 @@
 // The grid starts with 16 empty rows; a list longer than the grid makes it
 // grow, and it never shrinks while the window is open, so the rows beyond
 // the records stay empty. A floating-point field shows as the record
-// chooser shows it: plain decimal text cut, not rounded, to two decimals.
+// chooser shows it: plain decimal text cut, not rounded, to two decimals,
+// in a money column as money.
 // A row keeps its record's values and makes their texts when they are
 // asked for, so a long list costs no more than the rows in view.
 
+#include "common/decimal_text.h"
 #include "platform/db/row_set.h"
 
 #include <QAbstractTableModel>
@@ -33,7 +35,8 @@ public:
     explicit ListGrid(QObject *parent = nullptr);
 
     // New columns ("行号" and the hidden id column added) and 16 empty rows.
-    void layOut(const QList<ListGridColumn> &shownColumns);
+    // Money columns show to `moneyDecimals`.
+    void layOut(const QList<ListGridColumn> &shownColumns, int moneyDecimals = kMoneyDecimals);
     const QList<ListGridColumn> &columns() const { return columns_; }
 
     // Clears every row, then writes `list` from the first row on.
@@ -66,7 +69,8 @@ private:
 
     QList<ListGridColumn> columns_;
     QList<db::ColumnType> types_; // of the list's fields
-    QList<QVariantList> rows_;    // the fields of each row's record; empty for an empty row
+    int moneyDecimals_ = kMoneyDecimals;
+    QList<QVariantList> rows_; // the fields of each row's record; empty for an empty row
 };
 
 } // namespace kalvo::client

@@ -146,7 +146,7 @@ void TFbaseinfo::setUpButtons()
 
 void TFbaseinfo::layOutGrid()
 {
-    grid_.layOut(layout_.gridColumns());
+    grid_.layOut(layout_.gridColumns(), context_.login().MoneyDecimals);
     ShowListColumns(*view_, grid_);
 }
 

@@ -251,7 +251,9 @@ void TFchoose::showPrices()
         const int row = grid_->rowCount();
         grid_->setRowCount(row + 1);
         grid_->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        grid_->setItem(row, 1, new QTableWidgetItem(CellText(goods.first().value(field), goods.columns()[field].type)));
+        grid_->setItem(row, 1,
+                       new QTableWidgetItem(CellText(goods.first().value(field), goods.columns()[field].type, u"价格"_s,
+                                                     context_.login().MoneyDecimals)));
     }
     grid_->setCurrentCell(0, 0);
     grid_->setFocus();
@@ -269,7 +271,7 @@ void TFchoose::openList(const QString &sql)
 
 void TFchoose::FillGrid()
 {
-    const QList<QStringList> rows = GridRows(columns_, list_, CheckedIds);
+    const QList<QStringList> rows = GridRows(columns_, list_, CheckedIds, context_.login().MoneyDecimals);
     grid_->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int k = 0; k < rows[r].size(); ++k)

@@ -55,9 +55,9 @@ QString CellFigureText(double value)
     return std::abs(value) < kSmallest ? u"0"_s : CutDecimalText(PlainDecimalText(value), 2);
 }
 
-QString PriceMarginText(double retail, double purchase)
+QString PriceMarginText(double retail, double purchase, int moneyDecimals)
 {
-    return retail != 0 && purchase != 0 ? CellFigureText(retail - purchase) : u"0"_s;
+    return retail != 0 && purchase != 0 ? MoneyText(retail - purchase, moneyDecimals) : u"0"_s;
 }
 
 double CellNumber(const QString &text)

@@ -15,9 +15,9 @@ inline const QString kHiddenFigure = QStringLiteral("...");
 QString FigureText(double value);
 // A grid cell's figure: as FigureText, cut (never rounded) to two decimals.
 QString CellFigureText(double value);
-// The margin "进销差价": retail less purchase price as a cell figure, "0"
-// when either price is 0 (or empty).
-QString PriceMarginText(double retail, double purchase);
+// The margin "进销差价": retail less purchase price as money (MoneyText to
+// `moneyDecimals`), "0" when either price is 0 (or empty).
+QString PriceMarginText(double retail, double purchase, int moneyDecimals);
 // The number in a cell's text; a text that is no number throws DbError
 // (Conversion), as a failed conversion does everywhere in the client.
 double CellNumber(const QString &text);

@@ -9,6 +9,8 @@
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
+#include "client/shell/money_figures.h"
+#include "common/decimal_text.h"
 #include "common/document_kinds.h"
 #include "common/split_text.h"
 #include "common/wire_number.h"
@@ -54,6 +56,7 @@ struct ColumnPlan {
     QString caption;
     Rule rule = Rule::Field;
     bool documentColumn = false; // a journal column blanked on a document's further lines
+    bool money = false;          // its figures show as money
     QString dividend;
     QString divisor;
     QHash<QString, QString> counts;
@@ -103,7 +106,7 @@ ColumnPlan PlanOf(int column, const QString &caption, const QueryState &state, c
     static const QSet<QString> hiddenFields = WordSet(u"库存金额 销售毛利 销售成本 本期创利 调拨毛利"_s);
     static const QSet<QString> lineCaptions = WordSet(u"商品编号 商品全名 数量 价格 金额 零售价 折扣"_s);
     const QString &kind = state.QueryKind;
-    ColumnPlan plan{.column = column, .caption = caption};
+    ColumnPlan plan{.column = column, .caption = caption, .money = IsMoneyCaption(caption)};
     plan.documentColumn = IsJournalKind(kind) && !lineCaptions.contains(caption);
     const qsizetype attendance = AttendanceCaptions().indexOf(caption);
     if (kind == u"商品价格查询" && caption == u"进销差价")
@@ -151,7 +154,7 @@ class RowMaker
 {
 public:
     RowMaker(const ResultGrid &grid, const QueryState &state, const db::RowSet &records, const QString &classText,
-             const QString &workDate)
+             const QString &workDate, int moneyDecimals)
         : width_(grid.gridColumns()),
           classText_(classText),
           workDate_(QDate::fromString(workDate, u"yyyy-MM-dd"_s)),
@@ -159,7 +162,8 @@ public:
           journal_(IsJournalKind(state.QueryKind)),
           emptyFloatsBlank_(state.QueryKind == kBalanceSheetKind),
           task_(ParseWireNumber(state.CommissionTask).value_or(0)),
-          rate_(ParseWireNumber(state.CommissionRate).value_or(0))
+          rate_(ParseWireNumber(state.CommissionRate).value_or(0)),
+          moneyDecimals_(moneyDecimals)
     {
         for (const db::Column &column : records.columns())
             floats_ << (column.type == db::ColumnType::Float);
@@ -212,7 +216,13 @@ public:
     }
 
 private:
-    QString fieldText(const db::Row &record, qsizetype field) const
+    QString figure(double value, const ColumnPlan &plan) const
+    {
+        return plan.money ? MoneyText(value, moneyDecimals_) : CellFigureText(value);
+    }
+
+    // The field's text; a figure shows as money when `plan` is a money column's.
+    QString fieldText(const db::Row &record, qsizetype field, const ColumnPlan *plan = nullptr) const
     {
         if (field >= floats_.size())
             return {};
@@ -220,7 +230,7 @@ private:
         if (floats_[field] || value.typeId() == QMetaType::Double) {
             if (value.isNull() && emptyFloatsBlank_)
                 return {};
-            return CellFigureText(db::NumberOf(value));
+            return plan ? figure(db::NumberOf(value), *plan) : CellFigureText(db::NumberOf(value));
         }
         if (value.typeId() == QMetaType::QByteArray)
             return {}; // a blob shows nothing
@@ -238,13 +248,13 @@ private:
         if (plan.documentColumn && furtherLine) {
             // a further line of the same document shows only its line columns
         } else if (money && plan.caption == u"收付金额") {
-            text = CellFigureText(record.number(u"cjmoney"));
+            text = figure(record.number(u"cjmoney"), plan);
         } else if (money && (plan.caption == u"应收金额" || plan.caption == u"应付金额")) {
             const bool negative = (documentType == kind::kReceipt) == (plan.caption == u"应收金额");
-            text = CellFigureText(negative ? -record.number(u"cjmoney") : record.number(u"cjmoney"));
+            text = figure(negative ? -record.number(u"cjmoney") : record.number(u"cjmoney"), plan);
         } else if ((documentType == kind::kSalesReturn && salesReturnCaptions.contains(plan.caption)) ||
                    (documentType == kind::kPurchaseReturn && purchaseReturnCaptions.contains(plan.caption))) {
-            text = field < floats_.size() ? CellFigureText(-record.number(field)) : QString();
+            text = field < floats_.size() ? figure(-record.number(field), plan) : QString();
         } else {
             return false;
         }
@@ -260,17 +270,19 @@ private:
         bool consumes = false;
         switch (plan.rule) {
         case Rule::Field:
-            text = fieldText(record, field);
+            text = fieldText(record, field, &plan);
             consumes = true;
             break;
         case Rule::DropWithoutName:
-            text = fieldText(record, field);
+            text = fieldText(record, field, &plan);
             if (text.isEmpty())
                 return false;
             consumes = true;
             break;
-        case Rule::PriceMargin: text = PriceMarginText(record.number(u"lsprice"), record.number(u"jhprice")); break;
-        case Rule::Commission: text = CellFigureText((record.number(u"xsje") - task_) * rate_ / 100); break;
+        case Rule::PriceMargin:
+            text = PriceMarginText(record.number(u"lsprice"), record.number(u"jhprice"), moneyDecimals_);
+            break;
+        case Rule::Commission: text = figure((record.number(u"xsje") - task_) * rate_ / 100, plan); break;
         case Rule::DaysUsed: text = DaysUntil(record.text(u"pjrq"), workDate_); break;
         case Rule::Attendance: text = plan.counts.value(record.text(u"id")); break;
         case Rule::ClassText: text = classText_; break;
@@ -281,7 +293,7 @@ private:
         case Rule::HiddenCostKept: text = kHiddenFigure; break;
         case Rule::Average: {
             const double divisor = record.number(plan.divisor);
-            text = divisor == 0 ? u"0"_s : CellFigureText(record.number(plan.dividend) / divisor);
+            text = divisor == 0 ? u"0"_s : figure(record.number(plan.dividend) / divisor, plan);
             break;
         }
         case Rule::MarginRate: {
@@ -309,6 +321,7 @@ private:
     const bool emptyFloatsBlank_;
     const double task_;
     const double rate_;
+    const int moneyDecimals_;
     QList<bool> floats_;
     QList<ColumnPlan> plans_;
     qsizetype documentTypeField_ = -1;
@@ -387,10 +400,10 @@ QList<QStringList> LeadingRowsAtOnce(const ResultGrid &grid, const QueryState &s
 // result, and from a record left out or failing on) in turn, so that the
 // grid ends as the turn-by-turn fill leaves it.
 void FillGeneralRows(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
-                     const QString &workDate)
+                     const QString &workDate, int moneyDecimals)
 {
     constexpr qsizetype kLeastRowsAtOnce = 4096;
-    const RowMaker maker(grid, state, records, classText, workDate);
+    const RowMaker maker(grid, state, records, classText, workDate, moneyDecimals);
     qsizetype madeAtOnce = 0;
     if (records.size() >= kLeastRowsAtOnce && !state.QueryMode.contains(u"自定义按类")) {
         QList<QStringList> rows = LeadingRowsAtOnce(grid, state, records, maker);
@@ -430,7 +443,7 @@ bool EndsAtLastRow(const QString &kind)
 } // namespace
 
 void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
-                  const QString &workDate)
+                  const QString &workDate, int moneyDecimals)
 {
     const QString &kind = state.QueryKind;
     ResultGrid::Batch batch(grid);
@@ -443,7 +456,7 @@ void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records
             for (const db::Row record : records)
                 PlaceLensRecord(grid, kind, record);
         } else if (grid.rowNumberColumn() >= 0) {
-            FillGeneralRows(grid, state, records, classText, workDate);
+            FillGeneralRows(grid, state, records, classText, workDate, moneyDecimals);
         }
     }
     if (EndsAtLastRow(kind))
@@ -453,14 +466,15 @@ void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records
 void FillResultRows(QueryWindow &window, const QString &classText)
 {
     QueryState &state = window.state();
+    const LoginState &login = window.context().login();
     if (state.LocalRows) {
         const db::RowSet records = std::move(*state.LocalRows);
         state.LocalRows.reset();
-        FillGridRows(window.grid(), state, records, classText, window.context().login().WorkDate);
+        FillGridRows(window.grid(), state, records, classText, login.WorkDate, login.MoneyDecimals);
         return;
     }
-    FillGridRows(window.grid(), state, window.context().dataSet(1).rows(), classText,
-                 window.context().login().WorkDate);
+    FillGridRows(window.grid(), state, window.context().dataSet(1).rows(), classText, login.WorkDate,
+                 login.MoneyDecimals);
 }
 
 } // namespace kalvo::client

@@ -10,7 +10,11 @@
 // text of a by-class run. A record without the name of a "商品全名",
 // "客商全名", "职员名称" or "仓库名称" column is left out and the next one
 // takes its row. The eyewear kinds place their records in their cross-tabs.
-// Figures are plain decimal text cut to two decimals, "0" below 0.00001.
+// Figures are plain decimal text cut to two decimals, "0" below 0.00001;
+// those of money columns (money_figures.h) show as money, MoneyText to
+// `moneyDecimals`.
+
+#include "common/decimal_text.h"
 
 #include <QString>
 
@@ -26,7 +30,7 @@ struct QueryState;
 
 // `workDate` is the business date the day counts run to.
 void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
-                  const QString &workDate);
+                  const QString &workDate, int moneyDecimals = kMoneyDecimals);
 
 // The window's fill: the rows of the state's local copy when there is one
 // (then it is emptied), else those of ClientDataSet1.

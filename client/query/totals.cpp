@@ -209,14 +209,17 @@ QList<TotalPanel> JournalPanels(const ResultGrid &grid, bool sales, int barWidth
             Panel(sales ? u"     应收金额合计："_s : u"     应付金额合计："_s, balanceSum, width)};
 }
 
-// Each filled row's share of `total` in `shareColumn`, from its `valueColumn`.
+// Each filled row's share of `total` in `shareColumn`, from its `valueColumn`;
+// empty when the total shows as 0 (a sum that nets to zero leaves a rest
+// such as 5.55e-17, and no share of it means anything).
 void WriteShares(ResultGrid &grid, const QList<int> &rows, int shareColumn, int valueColumn, Sum total)
 {
-    if (shareColumn < 0 || valueColumn < 0 || !total || *total == 0)
+    if (shareColumn < 0 || valueColumn < 0 || !total)
         return;
+    const bool shownAsZero = FigureText(*total) == u"0";
     for (int row : rows)
         if (const QString value = grid.cell(valueColumn, row); !value.isEmpty())
-            grid.setCell(shareColumn, row, Share(CellNumber(value), *total));
+            grid.setCell(shareColumn, row, shownAsZero ? QString() : Share(CellNumber(value), *total));
 }
 
 QList<TotalPanel> SalesFamilyPanels(ResultGrid &grid, bool canSeeCost, int barWidth)

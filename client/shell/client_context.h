@@ -23,6 +23,8 @@ public:
     virtual Tdata &data() = 0;
     virtual ClientSettings &settings() = 0;
     virtual const LoginState &login() const = 0;
+    // Moves the business date; the server's session and the status bar follow.
+    virtual void ChangeWorkDate(const QString &workDate) = 0;
     virtual const WindowRegistry &windows() const = 0;
     // The widget the windows it opens are parented to.
     virtual QWidget *windowParent() = 0;

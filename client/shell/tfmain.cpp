@@ -4,6 +4,7 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/login_settings.h"
 #include "client/shell/menu_tree.h"
+#include "client/shell/money_figures.h"
 #include "client/shell/navigator.h"
 #include "client/shell/program_end.h"
 #include "client/shell/session_modes.h"
@@ -331,6 +332,7 @@ void TFmain::logIn()
     const QStringList reply = setparam();
     login_.AccountSetCode = reply.value(0);
     login_.AccountSetName = reply.value(1);
+    login_.MoneyDecimals = ReadMoneyDecimals(data_);
     updateStatusBar();
 }
 
@@ -348,6 +350,13 @@ bool TFmain::askWorkDate()
 QStringList TFmain::setparam()
 {
     return ReadPipeList(data_.call(u"setparam"_s, {WritePipeList({login_.OperatorName, login_.WorkDate})}));
+}
+
+void TFmain::ChangeWorkDate(const QString &workDate)
+{
+    login_.WorkDate = workDate;
+    setparam();
+    updateStatusBar();
 }
 
 void TFmain::N153Click()
@@ -380,6 +389,7 @@ void TFmain::N158Click()
     if (login_.WorkDate.isEmpty() && !askWorkDate())
         return;
     login_.AccountSetCode = setparam().value(0);
+    login_.MoneyDecimals = ReadMoneyDecimals(data_);
     updateStatusBar();
 }
 

@@ -32,6 +32,7 @@ public:
     ~TFmain() override;
 
     const LoginState &login() const override { return login_; }
+    void ChangeWorkDate(const QString &workDate) override;
     InstallationRole role() const { return settings_.role(); }
     ClientSettings &settings() override { return settings_; }
     Tdata &data() override { return data_; }

@@ -77,7 +77,7 @@ QString MonthRefusal(db::Connection &db, const Record &header, Operation operati
     const QString monthStart = OpenMonthStart(db);
     if (!(header.text(u"rq") < monthStart))
         return {};
-    return operation == Operation::Audit ? text::kBeforeMonthStart + monthStart : kind.reversalDateRefusal;
+    return operation == Operation::Audit ? reply::kDocumentBeforeMonthStart + monthStart : kind.reversalDateRefusal;
 }
 
 // An audit needs the kind's audit right, or the bulk audit right of the document lists; a

@@ -11,8 +11,6 @@ inline const QString kNotAudited = QStringLiteral("此单据尚未审核，不�
 inline const QString kNotPostable = QStringLiteral("此类单据不能审核或反冲。");
 inline const QString kOpeningQuestion =
     QStringLiteral("本单据审核后，就意味着您已经进入了正轨，当前的日期将作为开帐日期，是否真的审核？");
-inline const QString kBeforeMonthStart =
-    QStringLiteral("本单据的日期小于本月的起始日期，不能进行审核，请调整单据的日期后再审核。本月的起始日期是：");
 inline const QString kReversalBeforeMonthStart = QStringLiteral("本单据的日期小于本月的起始日期，不能进行红字反冲。");
 
 inline const QString kNoStockRow = QStringLiteral("有些商品尚未在商品信息中录入，请先在商品信息里录入再审核。");

@@ -46,3 +46,41 @@ TEST(DecimalText, CutDropsDigitsTowardZero)
     EXPECT_EQ(CutDecimalText("3.14159", 3), "3.141");
     EXPECT_EQ(CutDecimalText("42", 2), "42");
 }
+
+TEST(DecimalText, MoneyRoundsHalfAwayFromZero)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {196.375, 2, "196.38"},
+        {-196.375, 2, "-196.38"},
+        {196.374, 2, "196.37"},
+        {0.005, 2, "0.01"}, // 0.005000000000000000104 in binary, 0.005 as read
+        {-0.005, 2, "-0.01"},
+        {0.004, 2, "0"},
+        {-0.004, 2, "0"},
+        {1.005, 2, "1.01"}, // 1.00499999999999989 in binary
+        {199.995, 2, "200"},
+        {-999.995, 2, "-1000"},
+        {0.1 + 0.2, 2, "0.3"},
+        {100, 2, "100"},
+        {12.5, 2, "12.5"},
+        {0, 2, "0"},
+        {123456789012.345, 2, "123456789012.35"},
+        {1e15, 2, "1000000000000000"},
+        {-98765432109.875, 2, "-98765432109.88"},
+        {196.375, 0, "196"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.49, 0, "0"},
+        {196.375, 4, "196.375"},
+        {1.23456, 4, "1.2346"},
+        {-0.00005, 4, "-0.0001"},
+        {0.00004, 4, "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MoneyText(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
+    EXPECT_EQ(MoneyText(196.375), "196.38") << "two decimals unless told";
+}

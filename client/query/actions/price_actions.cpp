@@ -13,8 +13,10 @@
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
+#include "client/shell/login_state.h"
 #include "client/shell/number_check.h"
 #include "client/shell/window_registry.h"
+#include "common/decimal_text.h"
 #include "platform/db/row_set.h"
 
 #include <QHash>
@@ -111,6 +113,7 @@ void ShowStoredPrices(QueryWindow &window, const PriceColumns &columns, const QL
     QHash<qint64, db::Row> stored;
     for (const db::Row &goods : rows)
         stored.insert(goods.integer(u"id"), goods);
+    const int decimals = window.context().login().MoneyDecimals;
     ResultGrid &grid = window.grid();
     ResultGrid::Batch batch(grid);
     for (int row = 1; row <= ids.size(); ++row) {
@@ -119,8 +122,9 @@ void ShowStoredPrices(QueryWindow &window, const PriceColumns &columns, const QL
             continue;
         for (qsizetype i = 0; i < columns.prices.size(); ++i)
             if (const QString &column = GoodsPriceColumns()[i].column; !goods->isNull(column))
-                SetCellAt(grid, columns.prices[i], row, CellFigureText(goods->number(column)));
-        SetCellAt(grid, columns.margin, row, PriceMarginText(goods->number(u"lsprice"), goods->number(u"jhprice")));
+                SetCellAt(grid, columns.prices[i], row, MoneyText(goods->number(column), decimals));
+        SetCellAt(grid, columns.margin, row,
+                  PriceMarginText(goods->number(u"lsprice"), goods->number(u"jhprice"), decimals));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "client/query/result_columns.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/login_state.h"
+#include "client/shell/money_figures.h"
 #include "client/shell/readtemp.h"
 #include "common/decimal_text.h"
 #include "common/split_text.h"
@@ -50,8 +52,12 @@ class DetailFiller
 {
 public:
     DetailFiller(ResultGrid &grid, const DetailState &state, const QList<ReadsetRow> &results,
-                 const db::RowSet &records)
-        : grid_(grid), state_(state), hidden_(grid.rowNumberColumn()), balance_(state.DealAmount)
+                 const db::RowSet &records, int moneyDecimals)
+        : grid_(grid),
+          state_(state),
+          hidden_(grid.rowNumberColumn()),
+          moneyDecimals_(moneyDecimals),
+          balance_(state.DealAmount)
     {
         for (const db::Column &column : records.columns())
             floats_ << (column.type == db::ColumnType::Float);
@@ -73,13 +79,20 @@ public:
 private:
     bool selected(int column) const { return selected_.value(column - hidden_ - 1, true); }
 
-    QString fieldText(const db::Row &record, qsizetype field) const
+    // A figure of the column captioned `caption`: money as MoneyText, else cut.
+    QString figure(double value, const QString &caption) const
+    {
+        return IsMoneyCaption(caption) ? MoneyText(value, moneyDecimals_) : CutFigure(value);
+    }
+
+    QString fieldText(const db::Row &record, qsizetype field, const QString &caption) const
     {
         if (field >= floats_.size())
             return {};
         const QVariant &value = record.value(field);
         if (floats_[field] || value.typeId() == QMetaType::Double)
-            return CellFigureText(db::NumberOf(value));
+            return IsMoneyCaption(caption) ? MoneyText(db::NumberOf(value), moneyDecimals_)
+                                           : CellFigureText(db::NumberOf(value));
         if (value.typeId() == QMetaType::QByteArray)
             return {}; // a blob shows nothing
         return db::TextOf(value);
@@ -99,7 +112,7 @@ private:
                               caption == u"盘点金额" || caption == u"盈亏金额";
         if (caption == u"平均进价") {
             const double quantity = record.number(u"jhsl");
-            return quantity == 0 ? u"0"_s : CutFigure(record.number(u"jhje") / quantity);
+            return quantity == 0 ? u"0"_s : figure(record.number(u"jhje") / quantity, caption);
         }
         if (!state_.CanSeeCost && costCaptions.contains(caption)) {
             if (!averaged && selected(column))
@@ -111,29 +124,30 @@ private:
             if (record.number(u"kcnumber") == 0)
                 return u"0"_s;
             if (caption == u"成本均价")
-                return CutFigure(cost);
-            return CutFigure(record.number(caption == u"盘点金额" ? u"reallynumber" : u"yknumber") * cost);
+                return figure(cost, caption);
+            return figure(record.number(caption == u"盘点金额" ? u"reallynumber" : u"yknumber") * cost, caption);
         }
         if (state_.DetailKind == u"应收单据明细查询" && caption == u"应收余额") {
             balance_ -= record.number(u"sfmoney");
-            return CutFigure(balance_);
+            return figure(balance_, caption);
         }
         if (quantitySums.contains(caption)) {
             quantity_ += record.number(u"sl");
-            return CutFigure(quantity_);
+            return figure(quantity_, caption);
         }
         if (moneySums.contains(caption)) {
             money_ += record.number(u"je");
-            return CutFigure(money_);
+            return figure(money_, caption);
         }
         if (!selected(column))
             return {}; // a computed column no rule fills
-        return fieldText(record, field++);
+        return fieldText(record, field++, caption);
     }
 
     ResultGrid &grid_;
     const DetailState &state_;
     const int hidden_;
+    const int moneyDecimals_;
     QList<bool> floats_;
     QList<bool> selected_; // per shown column: its field is selected
     double balance_;
@@ -204,13 +218,13 @@ std::optional<DetailQuery> DetailQueryOf(db::Connection &health, const DetailSta
 }
 
 void FillDetailRows(ResultGrid &grid, const DetailState &state, const QList<ReadsetRow> &results,
-                    const db::RowSet &records)
+                    const db::RowSet &records, int moneyDecimals)
 {
     ResultGrid::Batch batch(grid);
     grid.clearRows(1);
     if (!HasData(records))
         return;
-    DetailFiller filler(grid, state, results, records);
+    DetailFiller filler(grid, state, results, records, moneyDecimals);
     for (const db::Row &record : records) {
         const int n = int(record.index()) + 1;
         if (grid.gridRows() < n + 1)
@@ -219,7 +233,8 @@ void FillDetailRows(ResultGrid &grid, const DetailState &state, const QList<Read
     }
 }
 
-void RepriceDistribution(ResultGrid &grid, const QString &basis, bool canSeeCost, const db::RowSet &goods)
+void RepriceDistribution(ResultGrid &grid, const QString &basis, bool canSeeCost, const db::RowSet &goods,
+                         int moneyDecimals)
 {
     const int price = grid.firstColumnOf(u"成本均价");
     const int quantity = grid.firstColumnOf(u"库存数量");
@@ -236,9 +251,9 @@ void RepriceDistribution(ResultGrid &grid, const QString &basis, bool canSeeCost
         const auto found = prices.constFind(grid.cell(0, row));
         if (found == prices.cend())
             continue;
-        grid.setCell(price, row, PlainDecimalText(*found));
+        grid.setCell(price, row, MoneyText(*found, moneyDecimals));
         if (const auto number = ParseWireNumber(grid.cell(quantity, row)))
-            grid.setCell(amount, row, CutFigure(*found * *number));
+            grid.setCell(amount, row, MoneyText(*found * *number, moneyDecimals));
     }
     grid.setCell(price, 0, basis);
 }
@@ -271,10 +286,11 @@ std::optional<QList<TotalPanel>> RunDetailQuery(DetailWindow &window, int barWid
         window.dataSet(1).open(query->text);
         records = window.dataSet(1).rows();
     }
-    FillDetailRows(window.grid(), state, results, records);
+    FillDetailRows(window.grid(), state, results, records, window.login().MoneyDecimals);
     if (state.DetailKind == kDistribution && !state.PriceBasis.isEmpty() && state.PriceBasis != u"成本均价") {
         window.dataSet(2).open(u"select id,jhprice,dbprice,lsprice,price2 from goods"_s);
-        RepriceDistribution(window.grid(), state.PriceBasis, state.CanSeeCost, window.dataSet(2).rows());
+        RepriceDistribution(window.grid(), state.PriceBasis, state.CanSeeCost, window.dataSet(2).rows(),
+                            window.login().MoneyDecimals);
     }
     state.LastSql = query->text;
     state.LastRunLocal = query->local;

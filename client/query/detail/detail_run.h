@@ -14,9 +14,10 @@
 // kcnumber; 应收单据明细查询's "应收余额" the balance falling by sfmoney from
 // the strip's "成交金额"; the "累计…量" captions one running sum of sl, the
 // "累计…额" captions one of je; else the next selected field. Figures are
-// cut to two decimals, never rounded.
+// cut to two decimals, never rounded; money shows as money.
 
 #include "client/query/totals.h"
+#include "common/decimal_text.h"
 
 #include <QList>
 #include <QString>
@@ -46,17 +47,19 @@ std::optional<DetailQuery> DetailQueryOf(db::Connection &health, const DetailSta
                                          const QList<ReadsetRow> &results, const ResultGrid &grid);
 
 // Writes `records` into the grid laid out from `results`; a first record
-// without any text (a sum over no rows) writes none.
+// without any text (a sum over no rows) writes none. Money columns
+// (money_figures.h) show MoneyText to `moneyDecimals`.
 void FillDetailRows(ResultGrid &grid, const DetailState &state, const QList<ReadsetRow> &results,
-                    const db::RowSet &records);
+                    const db::RowSet &records, int moneyDecimals = kMoneyDecimals);
 
 // 商品分布查询 valued at `basis` ("进货价", "零售价", "批发价", "调拨价"):
 // from row 1 to the first without a goods id, the price cell ("成本均价")
 // takes the goods' price and the amount ("库存金额") price × quantity
-// ("库存数量"); then the price column is captioned `basis`. `goods` has
-// id, jhprice, dbprice, lsprice and price2 (the wholesale price); the
-// purchase and transfer prices need the cost right.
-void RepriceDistribution(ResultGrid &grid, const QString &basis, bool canSeeCost, const db::RowSet &goods);
+// ("库存数量"), both as money; then the price column is captioned `basis`.
+// `goods` has id, jhprice, dbprice, lsprice and price2 (the wholesale
+// price); the purchase and transfer prices need the cost right.
+void RepriceDistribution(ResultGrid &grid, const QString &basis, bool canSeeCost, const db::RowSet &goods,
+                         int moneyDecimals = kMoneyDecimals);
 
 // The status-bar panels of 应收明细查询, 应付明细查询 and 库存明细查询 for a bar
 // `barWidth` wide; none for the other kinds.

@@ -3,10 +3,12 @@
 // the actions on listed documents.
 
 #include "client/documents/document_list_query.h"
+#include "common/right_names.h"
 #include "tests/client/documents/document_lists_fixture.h"
 #include "tests/client/screenshot.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QToolButton>
 
 using namespace kalvo;
@@ -18,6 +20,8 @@ using test::Cell;
 using test::ChooseInDialog;
 using test::ColumnTitled;
 using test::Doc;
+using test::EnterLine;
+using test::FillPurchase;
 using test::ListedIds;
 
 using DocumentListsTest = test::DocumentListsFixture;
@@ -75,7 +79,7 @@ TEST_P(DocumentListsTest, EachModeListsItsDocuments)
     }
 }
 
-TEST_P(DocumentListsTest, TheDraftsShowCutNumbersAndAGridOfAtLeastSixteenRows)
+TEST_P(DocumentListsTest, TheDraftsShowMoneyRoundedAndAGridOfAtLeastSixteenRows)
 {
     const QList<double> amounts{12.5, 3.14159, -0.456, 7, 12.349};
     QList<Doc> docs;
@@ -94,7 +98,7 @@ TEST_P(DocumentListsTest, TheDraftsShowCutNumbersAndAGridOfAtLeastSixteenRows)
     QStringList shown;
     for (int r = 0; r < amounts.size(); ++r)
         shown << Cell(*drafts, r, u"成交金额"_s);
-    EXPECT_EQ(shown, (QStringList{u"12.5"_s, u"3.14"_s, u"-0.45"_s, u"7"_s, u"12.34"_s}));
+    EXPECT_EQ(shown, (QStringList{u"12.5"_s, u"3.14"_s, u"-0.46"_s, u"7"_s, u"12.35"_s}));
     EXPECT_EQ(Cell(*drafts, 0, u"行号"_s), u"1"_s);
     EXPECT_EQ(Cell(*drafts, 0, u"经手人"_s), u"张三"_s);
     EXPECT_EQ(Cell(*drafts, 1, u"经手人"_s), QString());
@@ -109,6 +113,43 @@ TEST_P(DocumentListsTest, TheDraftsShowCutNumbersAndAGridOfAtLeastSixteenRows)
     drafts->FormShow();
     EXPECT_EQ(drafts->grid()->rowCount(), 16) << "three documents and empty rows to 16";
     EXPECT_EQ(ListedIds(*drafts).size(), 3);
+}
+
+// 2.5 × 78.55 is 196.375, stored so: the bill's total and its row in the
+// history show it alike, to the set's decimals.
+TEST_P(DocumentListsTest, ABillsAmountShowsAlikeInItsEntryWindowAndInTheHistory)
+{
+    for (const auto &[decimals, shown] : {std::pair{u"2"_s, u"196.38"_s}, {u"0"_s, u"196"_s}}) {
+        SCOPED_TRACE(decimals.toStdString());
+        setAccountSetting(u"其它配置"_s, u"金额小数位数"_s, decimals);
+        auto main = loggedIn(kalvo::kSuperUser, test::kTestPassword, u"2006-03-10"_s);
+        QString total;
+        prompter_.clear();
+        prompter_.queueAnswer(ui::Button::Yes);
+        const auto result = open(*main, u"批发单录入"_s, u"添加"_s, 0, [&](client::TFwcheck &entry) {
+            FillPurchase(entry);
+            client::DetailGrid &grid = *entry.grid(0);
+            EnterLine(grid, 1, u"1"_s, {{u"数量"_s, u"2.5"_s}, {u"价格"_s, u"78.55"_s}});
+            entry.leaveGrid(grid);
+            total = entry.findChild<QLabel *>(u"hjmoney"_s)->text();
+            if (decimals == u"2")
+                test::SaveScreenshot(entry, u"wholesale-total.png"_s);
+            entry.auditDocument();
+        });
+        const qint64 id = result.value(u"DocumentId"_s).toLongLong();
+        ASSERT_EQ(stored(id, u"ifcheck"_s), u"true"_s) << prompter_.texts().join(u'|').toStdString();
+        EXPECT_EQ(header(id).first().number(u"cjmoney"), 196.375);
+        auto history = list(*main, client::kHistoryMode);
+        ASSERT_EQ(ListedIds(*history).value(0), QString::number(id));
+        EXPECT_EQ(total, shown);
+        EXPECT_EQ(Cell(*history, 0, u"成交金额"_s), shown);
+        if (decimals == u"2") {
+            history->show();
+            test::SaveScreenshot(*history, u"history-amount.png"_s);
+            history->hide();
+        }
+        accountSet()->execute(u"DELETE FROM maincheck"_s);
+    }
 }
 
 TEST_P(DocumentListsTest, TheHistoryShowsReversedRowsRedUntilFilteredAndStoresItsOrder)

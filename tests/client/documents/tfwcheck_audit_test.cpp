@@ -4,7 +4,9 @@
 
 #include "client/documents/audit_exchange.h"
 #include "client/shell/tdata.h"
+#include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "platform/widgets/widget_prompter.h"
 #include "tests/client/documents/entry_window_fixture.h"
@@ -63,6 +65,12 @@ protected:
         db->execute(
             u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (99001, '期初建帐', '是否为期初建帐阶段', ?)"_s,
             {on ? u"true"_s : u"false"_s});
+    }
+
+    void setOpenMonth(const QString &start)
+    {
+        accountSet()->execute(u"INSERT INTO monthtable (id, yf, qsdate) VALUES (1, '本月', ?)"_s, {start});
+        takeIds(u"monthtable"_s, 1);
     }
 
     // A document of `entryName` filled by FillPurchase and audited; its id.
@@ -193,6 +201,61 @@ TEST_P(EntryAuditTest, AFailedAuditThenASaveStoresOneDocumentAndOneNewCustomer)
     const db::RowSet customers = accountSet()->query(u"SELECT id, number FROM customer WHERE name = '新客户'"_s);
     ASSERT_EQ(customers.size(), 1);
     EXPECT_EQ(customers.first().integer(u"id"), bills.first().integer(u"customerid"));
+}
+
+// Closed on 2026-02-15, the month's successor starts on 2026-02-16.
+TEST_P(EntryAuditTest, AfterTheMonthEndANewDocumentIsDatedInTheNewMonthAndAudits)
+{
+    setOpenMonth(u"2026-02-01"_s);
+    auto main = loggedIn(kalvo::kSuperUser, test::kTestPassword, u"2026-02-15"_s);
+    driver_.then([this](QDialog &window) {
+        prompter_.queueAnswer(Button::Yes);
+        window.findChild<QAbstractButton *>(u"SpeedButton1"_s)->click();
+    });
+    main->clickItem(u"N34"_s);
+    ASSERT_TRUE(driver_.done());
+    EXPECT_EQ(main->login().WorkDate, u"2026-02-16"_s);
+    test::SaveScreenshot(*main, u"main-after-month-end.png"_s);
+    const qint64 id = audited(*main, u"进货单录入"_s);
+    ASSERT_EQ(header(id).size(), 1);
+    EXPECT_EQ(header(id).first().text(u"rq"), u"2026-02-16"_s);
+    EXPECT_EQ(header(id).first().text(u"ifcheck"), u"true"_s);
+}
+
+// A date before the open month (another workstation closed the month) is
+// refused as the audit would refuse it, before anything is stored; an order,
+// never audited, is stored.
+TEST_P(EntryAuditTest, ADocumentDatedBeforeTheOpenMonthIsNotStored)
+{
+    setOpenMonth(u"2026-02-16"_s);
+    auto main = loggedIn(kalvo::kSuperUser, test::kTestPassword, u"2026-02-15"_s);
+    const QString refusal = reply::kDocumentBeforeMonthStart + u"2026-02-16"_s;
+    struct Case {
+        const char *what;
+        QString entryName;
+        bool audit;
+        QStringList boxes;
+        qsizetype stored;
+    };
+    const QList<Case> cases = {
+        {"a saved draft", u"进货单录入"_s, false, {refusal}, 0},
+        {"an audit", u"进货单录入"_s, true, {kConfirmAudit, refusal}, 0},
+        {"an order", u"进货订单录入"_s, false, {}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter_.clear();
+        prompter_.queueAnswer(Button::Yes);
+        open(*main, c.entryName, u"添加"_s, 0, [&](TFwcheck &entry) {
+            FillPurchase(entry);
+            c.audit ? entry.auditDocument() : entry.saveDraft();
+            EXPECT_EQ(entry.isVisible(), c.stored == 0);
+            if (c.audit)
+                test::SaveScreenshot(entry, u"entry-before-open-month.png"_s);
+        });
+        EXPECT_EQ(prompter_.texts(), c.boxes);
+        EXPECT_EQ(documents(KindOfEntryName(c.entryName).name), c.stored);
+    }
 }
 
 TEST_P(EntryAuditTest, AReversedDocumentIsRedAndCannotBeReversedAgain)

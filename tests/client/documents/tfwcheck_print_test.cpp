@@ -134,6 +134,24 @@ TEST_P(EntryPrintTest, APrintAtOnceOfANewBillAuditsItAndStartsTheNextOne)
     test::SavePdfScreenshot(pdf, u"printed-document.png"_s);
 }
 
+// 2.5 × 78.55 is 196.375: the printed total, and its capitals, are the money the window shows.
+TEST_P(EntryPrintTest, ThePrintedTotalIsTheShownMoney)
+{
+    printAtOnceThenAudit();
+    auto main = loggedIn();
+    open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        FillPurchase(entry);
+        test::EnterLine(*entry.grid(0), 1, u"1"_s, {{u"数量"_s, u"2.5"_s}, {u"价格"_s, u"78.55"_s}});
+        LeaveFirstLine(entry);
+        entry.printFromEntryPage();
+    });
+    const QStringList written = output_.files();
+    ASSERT_EQ(written.size(), 1);
+    const QString text = test::PdfText(output_.filePath(written.first()));
+    for (const QString &shown : {u"合计金额： 196.38"_s, u"壹佰玖拾陆元叁角捌分"_s})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+}
+
 TEST_P(EntryPrintTest, ATableTooWideForThePaperPrintsNothingAndAuditsNothing)
 {
     printAtOnceThenAudit();

@@ -1,6 +1,7 @@
 // The month-end window on a real server: the dates and the name it shows,
-// a closing under the proposed name, the refusals that send nothing, the
-// server's refusal that keeps the window open, and the menu command "月结存".
+// a closing under the proposed name that moves the business date, the
+// refusals that send nothing, the server's refusal that keeps the window
+// open, and the menu command "月结存".
 
 #include "client/documents/documents_windows.h"
 #include "client/documents/month_end.h"
@@ -84,7 +85,7 @@ protected:
     }
 };
 
-TEST_P(MonthEndWindowTest, ClosesTheMonthUnderTheProposedNameAndTheNextMonthStartsTheDayAfter)
+TEST_P(MonthEndWindowTest, ClosesTheMonthUnderTheProposedNameAndTheBusinessDateMovesToTheNextMonth)
 {
     setMonths(u"2006-03-01"_s);
     auto main = loggedIn(kalvo::kSuperUser, test::kTestPassword, u"2006-03-31"_s);
@@ -95,9 +96,12 @@ TEST_P(MonthEndWindowTest, ClosesTheMonthUnderTheProposedNameAndTheNextMonthStar
         window.findChild<QToolButton *>(u"SpeedButton1"_s)->click();
         EXPECT_FALSE(window.isVisible());
     });
-    EXPECT_EQ(prompter_.texts(), (QStringList{client::kMonthEndQuestion, client::kMonthEndDone}));
+    EXPECT_EQ(prompter_.texts(), (QStringList{client::kMonthEndQuestion,
+                                              u"月结存已完成,从现在开始进入下一个月。业务日期已改为2006-04-01。"_s}));
     EXPECT_EQ(months(), (QStringList{u"2006-02 2006-02-01 2006-02-28"_s, u"2006-03 2006-03-01 2006-03-31"_s,
                                      u"本月 2006-04-01"_s}));
+    EXPECT_EQ(main->login().WorkDate, u"2006-04-01"_s);
+    EXPECT_EQ(main->statusPanelTexts().value(0).trimmed(), u"当前日期：2006-04-01"_s);
 }
 
 TEST_P(MonthEndWindowTest, ABusinessDateOnTheMonthsFirstDayClosesByEnter)
@@ -109,8 +113,9 @@ TEST_P(MonthEndWindowTest, ABusinessDateOnTheMonthsFirstDayClosesByEnter)
         PressKey(*window.findChild<QLineEdit *>(u"Edit1"_s), Qt::Key_Return);
         EXPECT_FALSE(window.isVisible());
     });
-    EXPECT_EQ(prompter_.texts(), (QStringList{client::kMonthEndQuestion, client::kMonthEndDone}));
+    EXPECT_EQ(prompter_.texts(), (QStringList{client::kMonthEndQuestion, client::MonthEndDoneText(u"2006-03-02"_s)}));
     EXPECT_EQ(months().last(), u"本月 2006-03-02"_s);
+    EXPECT_EQ(main->login().WorkDate, u"2006-03-02"_s);
 }
 
 // Run by an operator without "月结存权限": whatever reached the server would

@@ -2,6 +2,7 @@
 // texts of a list (numbers cut to two decimals, the ticks, the empty list).
 
 #include "client/masterdata/choose_grid.h"
+#include "common/decimal_text.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,9 @@ TEST(ChooseGrid, FloatsShowPlainDecimalsCutToTwoPlaces)
                                      {QVariant(QMetaType::fromType<double>()), QString()}})
         EXPECT_EQ(CellText(c.value, db::ColumnType::Float), c.text) << c.value.toString().toStdString();
     EXPECT_EQ(CellText(u"12.349"_s, db::ColumnType::Text), u"12.349"_s) << "only floating fields are cut";
+    EXPECT_EQ(CellText(12.345, db::ColumnType::Float, u"零售价"_s, 2), u"12.35"_s) << "a price is money";
+    EXPECT_EQ(CellText(12.345, db::ColumnType::Float, u"数量"_s, 2), u"12.34"_s);
+    EXPECT_EQ(CellText(12.345, db::ColumnType::Float, u"零售价"_s, 0), u"12"_s);
 }
 
 TEST(ChooseGrid, RowsCarryTheirNumbersTicksAndStock)
@@ -66,7 +70,7 @@ TEST(ChooseGrid, RowsCarryTheirNumbersTicksAndStock)
     const QList<GridColumn> columns = ChooseGridColumns(kChooseColumns, true);
     const db::RowSet list = StockList({{1, u"x"_s, u"001"_s, u"绿茶"_s, 5.0},
                                        {2, QVariant(), u"002"_s, u"红茶"_s, QVariant(QMetaType::fromType<double>())}});
-    const QList<QStringList> rows = GridRows(columns, list, {2});
+    const QList<QStringList> rows = GridRows(columns, list, {2}, kMoneyDecimals);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], (QStringList{u"1"_s, u"1"_s, QString(), u"001"_s, u"绿茶"_s, u"5"_s}));
     EXPECT_EQ(rows[1], (QStringList{u"2"_s, u"2"_s, kTick, u"002"_s, u"红茶"_s, QString()}));
@@ -74,7 +78,8 @@ TEST(ChooseGrid, RowsCarryTheirNumbersTicksAndStock)
 
 TEST(ChooseGrid, AnEmptyListLeavesOneClearedRow)
 {
-    const QList<QStringList> rows = GridRows(ChooseGridColumns(kChooseColumns, false), StockList({}), {1});
+    const QList<QStringList> rows =
+        GridRows(ChooseGridColumns(kChooseColumns, false), StockList({}), {1}, kMoneyDecimals);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], QStringList(5, QString()));
 }

@@ -72,15 +72,18 @@ TEST(ListGridTest, RowsGrowForALongListAndNeverShrink)
     EXPECT_EQ(grid.text(5, 1), QString()) << "the old row numbers are cleared too";
 }
 
-TEST(ListGridTest, FloatsAreCutToTwoDecimalsFromTheirPlainText)
+TEST(ListGridTest, APriceShowsAsMoneyToTheSetsDecimals)
 {
-    ListGrid grid;
-    grid.layOut(kColumns);
-    grid.fill(PricedRecords({12.3456, 12.5, 7, 1.4e-14, -2.999}));
-    QStringList prices;
-    for (int r = 0; r < 5; ++r)
-        prices << grid.text(r, 3);
-    EXPECT_EQ(prices, (QStringList{u"12.34"_s, u"12.5"_s, u"7"_s, u"0.00"_s, u"-2.99"_s}));
+    for (const auto &[decimals, shown] : {std::pair{2, QStringList{u"12.35"_s, u"12.5"_s, u"7"_s, u"0"_s, u"-3"_s}},
+                                          {0, QStringList{u"12"_s, u"13"_s, u"7"_s, u"0"_s, u"-3"_s}}}) {
+        ListGrid grid;
+        grid.layOut(kColumns, decimals);
+        grid.fill(PricedRecords({12.3456, 12.5, 7, 1.4e-14, -2.999}));
+        QStringList prices;
+        for (int r = 0; r < 5; ++r)
+            prices << grid.text(r, 3);
+        EXPECT_EQ(prices, shown) << decimals;
+    }
 }
 
 TEST(ListGridTest, ANewRecordTakesTheFirstEmptyRowOrAnAppendedOne)

@@ -213,7 +213,7 @@ TEST_P(ListWindowTest, AGoodsRangeDeletesAllButTheStockedItemAndSaysSoOnce)
     driver_.then(test::FillDialog(u"商品查询"_s, {}));
     window->SpeedButton8Click();
     EXPECT_EQ(FilledTexts(window->model(), 3), (QStringList{u"镜片1"_s, u"镜片2"_s, u"镜片3"_s, u"镜片4"_s}));
-    EXPECT_EQ(window->model().text(0, 5), u"12.34"_s);
+    EXPECT_EQ(window->model().text(0, 5), u"12.35"_s) << "the retail price 12.3456 as money";
     test::SaveScreenshot(*window, u"list-镜片信息.png"_s);
 
     goTo(*window, 0);

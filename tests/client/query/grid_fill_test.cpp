@@ -1,6 +1,7 @@
 #include "client/query/eyewear_grids.h"
 #include "client/query/grid_fill.h"
 #include "client/query/query_state.h"
+#include "common/decimal_text.h"
 #include "platform/ui/scripted_prompter.h"
 #include "tests/client/query/result_layout.h"
 
@@ -22,9 +23,9 @@ struct FillCase {
         state.FillRow = 1;
         LayOut(grid, layout);
     }
-    void run(const db::RowSet &records, const QString &classText = {})
+    void run(const db::RowSet &records, const QString &classText = {}, int moneyDecimals = kMoneyDecimals)
     {
-        FillGridRows(grid, state, records, classText, u"2024-03-10"_s);
+        FillGridRows(grid, state, records, classText, u"2024-03-10"_s, moneyDecimals);
     }
     QString shown(int row) const { return RowText(grid, row, grid.rowNumberColumn() + 1); }
 
@@ -34,6 +35,7 @@ struct FillCase {
 
 } // namespace
 
+// A quantity is cut to two decimals, a price (money) rounded.
 TEST(GridFill, HiddenKeysRowNumbersAndFloatText)
 {
     FillCase fill(u"库存查询"_s, {u"goods.id:"_s, u"goods.name:商品名称"_s, u"a:数量"_s, u"b:单价"_s, u"c:数"_s});
@@ -42,8 +44,8 @@ TEST(GridFill, HiddenKeysRowNumbersAndFloatText)
                       {8, u"水"_s, -0.000004, 12.3456, 7.0},
                       {9, u"酒"_s, 0.29, 123456789012.345, QVariant()}}));
     EXPECT_EQ(RowText(fill.grid, 1, 0), u"7|1|茶|0|3.14|0.00"_s);
-    EXPECT_EQ(fill.shown(2), u"水|0|12.34|7"_s);
-    EXPECT_EQ(fill.shown(3), u"酒|0.29|123456789012.34|0"_s);
+    EXPECT_EQ(fill.shown(2), u"水|0|12.35|7"_s);
+    EXPECT_EQ(fill.shown(3), u"酒|0.29|123456789012.35|0"_s);
     EXPECT_EQ(fill.state.FillRow, 4);
     EXPECT_EQ(fill.grid.gridRows(), 17);
 
@@ -51,6 +53,25 @@ TEST(GridFill, HiddenKeysRowNumbersAndFloatText)
     balance.run(Records({u"a"_s, u"b:f"_s}, {{u"现金"_s, QVariant()}}));
     EXPECT_EQ(balance.shown(1), u"现金|"_s);
     EXPECT_EQ(balance.grid.gridRows(), 2) << "the statement grid ends at its last row";
+}
+
+TEST(GridFill, MoneyColumnsShowTheSetsDecimalsRoundedHalfAwayFromZero)
+{
+    const struct {
+        int decimals;
+        QString first, second;
+    } cases[] = {
+        {2, u"196.38|2.99|196.38"_s, u"-196.38|-2.99|0"_s},
+        {0, u"196|2.99|196"_s, u"-196|-2.99|0"_s},
+        {4, u"196.375|2.99|196.375"_s, u"-196.375|-2.99|0.0001"_s},
+    };
+    for (const auto &c : cases) {
+        FillCase fill(u"经营历程查询"_s, {u"a:成交金额"_s, u"b:数量"_s, u"c:销售毛利"_s});
+        fill.run(Records({u"a:f"_s, u"b:f"_s, u"c:f"_s}, {{196.375, 2.999, 196.375}, {-196.375, -2.999, 0.00005}}), {},
+                 c.decimals);
+        EXPECT_EQ(fill.shown(1), c.first) << c.decimals;
+        EXPECT_EQ(fill.shown(2), c.second) << c.decimals;
+    }
 }
 
 TEST(GridFill, AResultWithoutValuesWritesNothingAndByClassFillsAppend)

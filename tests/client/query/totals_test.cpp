@@ -175,6 +175,24 @@ TEST(Totals, SharesCutToTwoDecimals)
     EXPECT_EQ(hidden.cell(4, 2), QString());
 }
 
+// 0.1 + 0.2 - 0.3 is 5.55e-17, not 0: the total shows 0 and no share is given.
+TEST(Totals, NoSharesOfATotalShownAsZero)
+{
+    for (const QStringList &amounts : {QStringList{u"0.1"_s, u"0.2"_s, u"-0.3"_s}, QStringList{u"5"_s, u"-5"_s}}) {
+        SCOPED_TRACE(amounts.join(u' ').toStdString());
+        ResultGrid grid;
+        QList<QStringList> rows;
+        for (const QString &amount : amounts)
+            rows << QStringList{amount, u"9%"_s};
+        Grid(grid, {u"销售金额"_s, u"销售比重"_s}, rows);
+        const auto panels = ResultTotals(u"商品销售查询"_s, true, grid, kBarWidth);
+        ASSERT_TRUE(panels);
+        EXPECT_EQ(panels->value(1).text, u" 合计金额：0"_s);
+        for (int row = 1; row <= amounts.size(); ++row)
+            EXPECT_EQ(grid.cell(3, row), QString()) << row;
+    }
+}
+
 TEST(Totals, UndeliveredOrderQuantities)
 {
     ResultGrid grid;

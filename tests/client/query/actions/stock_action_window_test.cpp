@@ -91,12 +91,12 @@ TEST_F(StockActionWindowTest, ScansCountOnTheStocktakeList)
 }
 
 // Right after the discount the cells hold what a new run of the list shows:
-// the stored 2.675 × 0.9 = 2.4075 cut to "2.40", not the shown "2.67" × 0.9.
+// the stored 2.675 × 0.9 = 2.4075 as money "2.41", not the shown "2.68" × 0.9.
 TEST_F(StockActionWindowTest, ADiscountOnRetailPricesShowsTheStoredFiguresAsANewRunDoes)
 {
     accountSet()->execute(u"UPDATE goods SET lsprice = 2.675 WHERE id = 1"_s);
     auto query = run(u"商品价格查询"_s);
-    ASSERT_EQ(cell(*query, u"零售价"_s, 1), u"2.67"_s);
+    ASSERT_EQ(cell(*query, u"零售价"_s, 1), u"2.68"_s);
     driver_.then(FillDialog(u"修改商品折扣"_s, {u"0.9"_s}));
     press(*query, u"统一打折(&D)"_s);
     EXPECT_TRUE(driver_.done());
@@ -110,11 +110,11 @@ TEST_F(StockActionWindowTest, ADiscountOnRetailPricesShowsTheStoredFiguresAsANew
             cells << cell(*query, caption, row);
         return cells.join(u'|');
     };
-    EXPECT_EQ(rowText(1), u"2.40|11|7|-4.59"_s);
+    EXPECT_EQ(rowText(1), u"2.41|11|7|-4.59"_s);
     EXPECT_EQ(rowText(2), u"0|6|5|0"_s) << "an empty price, shown as 0 by the run, stays";
     SaveScreenshot(*query, u"action_price_discount.png"_s);
     query->SpeedButton1Click();
-    EXPECT_EQ(rowText(1), u"2.40|11|7|-4.59"_s) << "a new run";
+    EXPECT_EQ(rowText(1), u"2.41|11|7|-4.59"_s) << "a new run";
     EXPECT_EQ(rowText(2), u"0|6|5|0"_s) << "a new run";
 }
 

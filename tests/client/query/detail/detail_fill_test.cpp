@@ -60,7 +60,7 @@ TEST(DetailFill, TheRunningSumsAreSharedByTheirCaptionGroup)
                                          u"je:金额"_s, u"truth-c:累计进货额"_s});
     moves.fill(Records({u"id:i"_s, u"sl:f"_s, u"je:f"_s}, {{1, 1.0, 10.5}, {2, 2.0, 0.255}}));
     EXPECT_EQ(RowText(moves.grid, 1, 1), u"1|1|1|2|10.5|10.5"_s) << "each cell of the group adds the row's sl";
-    EXPECT_EQ(RowText(moves.grid, 2, 1), u"2|2|4|6|0.25|10.75"_s);
+    EXPECT_EQ(RowText(moves.grid, 2, 1), u"2|2|4|6|0.26|10.76"_s) << "money rounds, quantities are cut";
 }
 
 TEST(DetailFill, TheReceivableBalanceFallsFromTheTradeAmount)
@@ -70,7 +70,7 @@ TEST(DetailFill, TheReceivableBalanceFallsFromTheTradeAmount)
         documents.state.DealAmount = start;
         documents.fill(Records({u"id:i"_s, u"sfmoney:f"_s}, {{1, 30.0}, {2, 25.555}}));
         EXPECT_EQ(documents.grid.cell(3, 1), start == 100 ? u"70"_s : u"-30"_s);
-        EXPECT_EQ(documents.grid.cell(3, 2), start == 100 ? u"44.44"_s : u"-55.55"_s);
+        EXPECT_EQ(documents.grid.cell(3, 2), start == 100 ? u"44.45"_s : u"-55.56"_s) << "money rounds";
     }
 }
 
@@ -110,7 +110,7 @@ TEST(DetailFill, TheDistributionAtAnotherPriceRenamesTheColumnAndRepricesTheTota
                                         {5, u"全部仓库合计："_s, 3.0, 3.33, 10.0}});
     const db::RowSet goods = Records({u"id:i"_s, u"jhprice:f"_s, u"dbprice:f"_s, u"lsprice:f"_s, u"price2:f"_s},
                                      {{4, 1.0, 1.0, 1.0, 1.0}, {5, 2.0, 2.5, 2.675, 2.2}});
-    const QList<std::tuple<QString, bool, QString>> cases{{u"零售价"_s, false, u"总店|3|2.675|8.02"_s},
+    const QList<std::tuple<QString, bool, QString>> cases{{u"零售价"_s, false, u"总店|3|2.68|8.03"_s},
                                                           {u"批发价"_s, true, u"总店|3|2.2|6.6"_s},
                                                           {u"调拨价"_s, true, u"总店|3|2.5|7.5"_s},
                                                           {u"进货价"_s, false, u"总店|3|3.33|10"_s}};
