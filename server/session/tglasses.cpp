@@ -86,6 +86,8 @@ bool Tglasses::openEnabledAccountSet()
 bool Tglasses::switchAccountSet(const QString &code, const QString &name)
 {
     const db::ConnectionSettings settings = settings_.accountSetConnection(code);
+    if (!loggedIn_)
+        closeDatabase(); // one shared connection at a time: two could wait for each other
     QSemaphoreReleaser slot = TakePreLoginConnection(); // the session is not logged in afterwards
     try {
         auto connection = std::make_unique<db::Connection>(settings);

@@ -4,6 +4,7 @@
 // with room kept for 超级用户, and no provider statement reaches the names
 // of the cluster's databases and roles or makes a large object.
 
+#include "platform/db/database_admin.h"
 #include "platform/remote/remote_error.h"
 #include "server/session/database_bounds.h"
 #include "server/session/tglasses.h"
@@ -127,6 +128,19 @@ TEST_P(SessionDatabaseTest, StrangersAndFullOperatorsLeaveRoomForTheSuperUser)
         EXPECT_EQ(boss->call(u"getzt"_s), Call(u"getzt"_s));
         EXPECT_LE(Backends() - before, server::kConnectionsPerSession * limits.maxLoggedIn);
     });
+}
+
+TEST_P(SessionDatabaseTest, TheServerSizesItsBoundsToTheClusterAndSaysSo)
+{
+    const remote::test::LogCapture log("kalvo.server");
+    const remote::ConnectionLimits limits = server_->app().connectionLimits();
+    const db::ConnectionCapacity capacity = db::ReadConnectionCapacity(db_->settings());
+    EXPECT_LE(server::kConnectionsPerSession * limits.maxLoggedIn + server::kPreLoginConnections +
+                  server::kServerOwnConnections,
+              capacity.usable);
+    EXPECT_TRUE(log.waitFor(u"the database server takes %1 client connections"_s.arg(capacity.usable)));
+    EXPECT_TRUE(log.waitFor(u"at most %1 logged-in connections (%2 of them for 超级用户)"_s.arg(limits.maxLoggedIn)
+                                .arg(limits.superUserReserve)));
 }
 
 TEST_P(SessionDatabaseTest, NoProviderStatementReachesTheClustersNamesOrMakesALargeObject)
