@@ -49,10 +49,10 @@ bool ContinuesName(QChar c)
 
 // Reads a statement token by token as PostgreSQL's lexer does, as far as
 // telling names from constants and comments needs.
-class Scanner
+class SqlNameScanner
 {
 public:
-    explicit Scanner(const QString &sql) : sql_(sql) {}
+    explicit SqlNameScanner(const QString &sql) : sql_(sql) {}
 
     // The next name; empty at the end.
     QString nextName()
@@ -185,7 +185,7 @@ private:
 
 QString ServerObjectNamed(const QString &sql)
 {
-    Scanner scanner(sql);
+    SqlNameScanner scanner(sql);
     for (QString name = scanner.nextName(); !name.isEmpty(); name = scanner.nextName())
         if (name == kUnicodeName || IsServerObject(name))
             return name;
