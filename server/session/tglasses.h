@@ -28,7 +28,7 @@ inline constexpr qint64 kSuperUserId = 1;
 // together: such a session opens one only for a call that needs it (the
 // login reads userinfo) and closes it when the call ends, so strangers take
 // no more of the database's connections than this.
-inline constexpr int kPreLoginConnections = 4;
+inline constexpr int kPreLoginConnections = 8;
 
 // What a client is told when its session cannot open the enabled account set; the client then ends.
 inline const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。");

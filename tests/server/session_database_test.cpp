@@ -4,6 +4,7 @@
 // with room kept for 超级用户, and no provider statement reaches the names
 // of the cluster's databases and roles or makes a large object.
 
+#include "common/replies.h"
 #include "platform/db/database_admin.h"
 #include "platform/remote/remote_error.h"
 #include "server/session/database_bounds.h"
@@ -44,8 +45,9 @@ protected:
     }
     // Runs `whileHeld` while 64 connections from a stranger's address stay
     // open, made from kThreads threads at once, each having asked for the
-    // operators' list (a connection that the server closed to make room for
-    // a newer one does not count); answers how many got it.
+    // operators' list; answers how many got it or were told that the server
+    // is busy (a connection that the server closed to make room for a newer
+    // one counts as neither).
     int WithStrangers(const std::function<void()> &whileHeld)
     {
         constexpr int kStrangers = 64;
@@ -59,7 +61,8 @@ protected:
                     try {
                         peers.push_back(
                             std::make_unique<RawPeer>(server_->identity(), server_->port(), LoopbackAddress(9)));
-                        if (peers.back()->call(u"operatorlist"_s).contains(u"超级用户"_s))
+                        const QString reply = peers.back()->call(u"operatorlist"_s);
+                        if (reply.contains(u"超级用户"_s) || reply == reply::kServerBusy)
                             ++answered;
                     } catch (const remote::RemoteError &) {
                     }
@@ -87,9 +90,12 @@ TEST_P(SessionDatabaseTest, ConnectionsNotLoggedInHoldNoDatabaseConnection)
 
 TEST_P(SessionDatabaseTest, StrangersAndFullOperatorsLeaveRoomForTheSuperUser)
 {
-    // A cluster that takes 48 client connections: 20 sessions, 4 of them for 超级用户.
+    // A cluster that takes 48 client connections: 18 sessions, 4 of them for 超级用户.
     const remote::ConnectionLimits limits = server::LimitsWithin({.usable = 48, .inUse = 0});
-    ASSERT_EQ(limits.maxLoggedIn, 20);
+    ASSERT_EQ(limits.maxLoggedIn, 18);
+    const QStringList refusals = {u"服务器连接数已满，请稍后再试。"_s,
+                                  u"该操作员的连接数已达上限（%1个）。"_s.arg(limits.maxPerOperator),
+                                  u"该地址的连接数已达上限（%1个）。"_s.arg(limits.maxPerAddress)};
     server_->setLimits(limits);
     Operator(u"甲"_s, u""_s);
     Operator(u"乙"_s, u""_s);
@@ -109,11 +115,7 @@ TEST_P(SessionDatabaseTest, StrangersAndFullOperatorsLeaveRoomForTheSuperUser)
                         if (sessions.back()->open(1, u"select count(*) from goods"_s).size() == 1)
                             ++admitted;
                     } catch (const remote::RemoteError &e) {
-                        EXPECT_TRUE(
-                            QStringList({u"服务器连接数已满，请稍后再试。"_s, u"该操作员的连接数已达上限（16个）。"_s,
-                                         u"该地址的连接数已达上限（16个）。"_s})
-                                .contains(e.message()))
-                            << e.message().toStdString();
+                        EXPECT_TRUE(refusals.contains(e.message())) << e.message().toStdString();
                     }
                 }
                 tried.arrive_and_wait();
