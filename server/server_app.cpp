@@ -1,11 +1,14 @@
 #include "server/server_app.h"
 
 #include "platform/db/data_folder.h"
+#include "platform/db/database_admin.h"
+#include "platform/db/db_error.h"
 #include "platform/remote/remote_error.h"
 #include "platform/remote/server.h"
 #include "platform/remote/tls_identity.h"
 #include "platform/ui/prompter.h"
 #include "server/iglasses_methods.h"
+#include "server/session/database_bounds.h"
 #include "server/session/tglasses.h"
 #include "server/snapshot/account_set_snapshot.h"
 
@@ -17,6 +20,9 @@ namespace kalvo::server {
 namespace {
 
 Q_LOGGING_CATEGORY(lcServer, "kalvo.server")
+
+// What PostgreSQL takes when its settings are left as they come.
+constexpr db::ConnectionCapacity kPostgresDefaultCapacity{97, 0};
 
 } // namespace
 
@@ -79,9 +85,28 @@ QString ServerApp::listen(quint16 port)
     qCInfo(lcServer).noquote() << "certificate fingerprint (SHA-256):"
                                << remote::CertificateFingerprint(identity.certificate);
     listener_ = std::make_unique<remote::Server>(identity, sessionFactory());
+    listener_->setLimits(connectionLimits());
     if (!listener_->listen(QHostAddress::Any, port))
         return u"cannot listen on port %1: %2"_s.arg(port).arg(listener_->errorString());
     return {};
+}
+
+remote::ConnectionLimits ServerApp::connectionLimits() const
+{
+    const auto enabled = settings_->enabledAccountSet();
+    if (!enabled || settings_->databaseServer().engine != db::Engine::PostgreSQL)
+        return {};
+    db::ConnectionCapacity capacity = kPostgresDefaultCapacity;
+    try {
+        capacity = db::ReadConnectionCapacity(settings_->accountSetConnection(enabled->code));
+    } catch (const db::DbError &e) {
+        qCWarning(lcServer).noquote() << "cannot read how many connections the database server takes, so its "
+                                         "defaults are assumed:"
+                                      << e.message();
+    }
+    const remote::ConnectionLimits limits = LimitsWithin(capacity);
+    qCInfo(lcServer).noquote() << DescribeLimits(capacity, limits);
+    return limits;
 }
 
 quint16 ServerApp::port() const

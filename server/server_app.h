@@ -7,6 +7,7 @@
 #include "server/settings/server_settings.h"
 
 #include "platform/db/folder_lock.h"
+#include "platform/remote/connection_limits.h"
 #include "platform/remote/session_handler.h"
 
 #include <QString>
@@ -35,6 +36,9 @@ public:
     remote::SessionFactory sessionFactory();
     // Starts serving clients on `port` (throws when the TLS identity cannot be had).
     QString listen(quint16 port);
+    // The bounds of the clients' connections: on PostgreSQL within the client
+    // connections its server takes (read now, and logged).
+    remote::ConnectionLimits connectionLimits() const;
     quint16 port() const;
     // The clients connected now.
     int connectionCount() const;

@@ -142,6 +142,16 @@ void DropDatabase(const ConnectionSettings &settings)
     DropGuardRole(*c, settings.database);
 }
 
+ConnectionCapacity ReadConnectionCapacity(const ConnectionSettings &settings)
+{
+    Connection c(MaintenanceSettings(settings));
+    const RowSet rows = c.query(u"SELECT current_setting('max_connections')::int - "
+                                "current_setting('superuser_reserved_connections')::int, "
+                                "(SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client backend' "
+                                "AND pid <> pg_backend_pid())"_s);
+    return {int(rows.first().integer(0)), int(rows.first().integer(1))};
+}
+
 std::optional<ConnectionSettings> PostgresServerNamedBy(const QString &spec)
 {
     if (spec.isEmpty())

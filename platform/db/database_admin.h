@@ -33,6 +33,16 @@ void RenameDatabase(const ConnectionSettings &settings, const QString &newName);
 // that the role may end).
 void DropDatabase(const ConnectionSettings &settings);
 
+// The client connections a PostgreSQL server takes: max_connections less
+// superuser_reserved_connections, and of those how many others (other
+// servers, other programs) hold now, this reading's own not counted.
+struct ConnectionCapacity {
+    int usable = 0;
+    int inUse = 0;
+};
+// Reads it through the maintenance database; throws DbError when it cannot.
+ConnectionCapacity ReadConnectionCapacity(const ConnectionSettings &settings);
+
 // The PostgreSQL server that `spec` names ("host=… port=… user=… password=…",
 // as the tests and benchmarks are given it); nothing for an empty text.
 std::optional<ConnectionSettings> PostgresServerNamedBy(const QString &spec);

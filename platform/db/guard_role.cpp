@@ -6,6 +6,7 @@
 #include "platform/db/guard.h"
 
 #include <QCryptographicHash>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSet>
@@ -16,6 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::db {
 namespace {
+
+Q_LOGGING_CATEGORY(lcGuardRole, "kalvo.db.guard")
 
 constexpr qsizetype kLongestName = 63; // PostgreSQL's identifiers
 const QString kRoleSuffix = u"_guard"_s;
@@ -128,11 +131,37 @@ void DropRole(Connection &owner, const QString &role)
     owner.executeDirect(u"DROP ROLE IF EXISTS %1"_s.arg(QuoteIdentifier(role)));
 }
 
-// Drops the connection roles whose connection ended while the database server was gone.
+// Drops a connection role with all it owns in the owner's database: a
+// provider statement can make large objects (lo_from_bytea), which would
+// otherwise keep the role. DROP OWNED needs the role's privileges, so the
+// owner takes its membership first (a role with CREATEROLE may).
+void DropConnectionRole(Connection &owner, const QString &role)
+{
+    if (owner.query(u"SELECT 1 FROM pg_roles WHERE rolname = ?"_s, {role}).isEmpty())
+        return;
+    const QString who = QuoteIdentifier(role);
+    owner.executeDirect(u"GRANT %1 TO CURRENT_USER"_s.arg(who));
+    owner.executeDirect(u"DROP OWNED BY %1"_s.arg(who));
+    DropRole(owner, role);
+}
+
+// Drops the leftover connection role `role`; one that cannot go is logged
+// and left for the next sweep, so that it never stops a start or a login.
+void DropLeftoverRole(Connection &owner, const QString &role)
+{
+    try {
+        DropConnectionRole(owner, role);
+    } catch (const DbError &e) {
+        qCWarning(lcGuardRole).noquote() << "the connection role" << role << "stays for now:" << e.message();
+    }
+}
+
+// Drops the connection roles whose connection ended while the database
+// server was gone; what fails now the sweep of the next start finds.
 void DropUndroppedRoles(Connection &owner)
 {
     for (const QString &role : QSet<QString>(KnownRoles().undropped)) {
-        DropRole(owner, role);
+        DropLeftoverRole(owner, role);
         KnownRoles().undropped.remove(role);
     }
 }
@@ -165,7 +194,7 @@ void EnsureGuardRole(Connection &owner)
     else if (found.first().value(0).toBool())
         owner.executeDirect(u"ALTER ROLE %1 NOLOGIN PASSWORD NULL"_s.arg(who));
     for (const QString &unused : UnusedConnectionRoles(owner, role))
-        DropRole(owner, unused);
+        DropLeftoverRole(owner, unused);
     KnownRoles().ensured.insert(key);
 }
 
@@ -241,9 +270,10 @@ void GuardedConnection::dropRole()
         return;
     bool dropped = true;
     try {
-        DropRole(owner_, role_);
-    } catch (const DbError &) {
-        dropped = false; // the database server is gone: the next set opening drops it
+        DropConnectionRole(owner_, role_);
+    } catch (const DbError &e) {
+        qCWarning(lcGuardRole).noquote() << "the connection role" << role_ << "stays for now:" << e.message();
+        dropped = false; // the next set opening tries again
     }
     QMutexLocker locker(&KnownRoles().lock);
     KnownRoles().live.remove(role_);
@@ -257,7 +287,7 @@ void DropGuardRole(Connection &maintenance, const QString &database)
     const QString role = GuardRoleName(database);
     QMutexLocker locker(&KnownRoles().lock);
     for (const QString &unused : UnusedConnectionRoles(maintenance, role))
-        DropRole(maintenance, unused);
+        DropLeftoverRole(maintenance, unused);
     DropRole(maintenance, role);
     ConnectionSettings dropped = maintenance.settings();
     dropped.database = database;

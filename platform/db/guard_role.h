@@ -6,10 +6,13 @@
 // else. So no guarded connection's role is a member of another's: none can
 // signal another's backend (pg_cancel_backend, pg_terminate_backend) or read
 // its statement in pg_stat_activity. The role's password is random, made for
-// its one login and kept nowhere; the role is dropped when its connection
-// closes, and the roles of a server that ended without dropping them go when
-// a process next makes sure of the guard role. The database's owner (the
-// server's administrator role) must be allowed to create roles (CREATEROLE).
+// its one login and kept nowhere; the role is dropped with whatever it owns
+// (large objects a provider statement made) when its connection closes, and
+// the roles of a server that ended without dropping them go when a process
+// next makes sure of the guard role. A role that cannot be dropped is logged
+// and tried again then: it never stops a login or a start. The database's
+// owner (the server's administrator role) must be allowed to create roles
+// (CREATEROLE).
 // On SQLite a guarded connection needs no role: its authorizer does the work.
 
 #include "platform/db/engine.h"

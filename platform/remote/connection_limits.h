@@ -27,7 +27,11 @@ struct ConnectionLimits {
     // super user does not count there).
     int maxPerOperator = 32;
     int maxPerAddress = 128;
-    // Of maxConnections, this many only a super user's login may take.
+    // Logged-in connections in all, the super user's too (a server on
+    // PostgreSQL sizes it to the database connections that sessions hold);
+    // never more than maxConnections.
+    int maxLoggedIn = 256;
+    // Of the logged-in connections, this many only a super user's login may take.
     int superUserReserve = 4;
     // A connection not logged in this long after it opened (TLS handshake
     // included) is closed.

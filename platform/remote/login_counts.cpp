@@ -1,5 +1,7 @@
 #include "platform/remote/login_counts.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kalvo::remote {
@@ -32,14 +34,15 @@ void LoginCounts::release(std::optional<Entry> &held)
 
 QString LoginCounts::refusal(const Entry &entry, const ConnectionLimits &limits) const
 {
+    const QString full = u"服务器连接数已满，请稍后再试。"_s;
     if (perOperator_.value(entry.operatorKey) >= limits.maxPerOperator)
         return u"该操作员的连接数已达上限（%1个）。"_s.arg(limits.maxPerOperator);
-    if (entry.superUser)
-        return {};
+    if (entry.superUser) // the server keeps his connections within maxConnections
+        return others_ + superUsers_ >= limits.maxLoggedIn ? full : QString();
     if (perAddress_.value(entry.address) >= limits.maxPerAddress)
         return u"该地址的连接数已达上限（%1个）。"_s.arg(limits.maxPerAddress);
-    if (others_ >= limits.maxConnections - limits.superUserReserve)
-        return u"服务器连接数已满，请稍后再试。"_s;
+    if (others_ >= std::min(limits.maxConnections, limits.maxLoggedIn) - limits.superUserReserve)
+        return full;
     return {};
 }
 
@@ -47,8 +50,10 @@ void LoginCounts::count(const Entry &entry, int step)
 {
     if ((perOperator_[entry.operatorKey] += step) == 0)
         perOperator_.remove(entry.operatorKey);
-    if (entry.superUser)
+    if (entry.superUser) {
+        superUsers_ += step;
         return;
+    }
     if ((perAddress_[entry.address] += step) == 0)
         perAddress_.remove(entry.address);
     others_ += step;

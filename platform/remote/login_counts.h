@@ -1,7 +1,8 @@
 #pragma once
 // The logged-in connections of a server, counted by operator and by address
 // and held within the bounds of ConnectionLimits; a few of all the slots stay
-// free for the super user. Used from the connections' threads.
+// free for the super user, whose own logins count in all too. Used from the
+// connections' threads.
 
 #include "platform/remote/connection_limits.h"
 #include "platform/remote/session_handler.h"
@@ -40,6 +41,7 @@ private:
     QHash<QString, int> perOperator_;
     QHash<QHostAddress, int> perAddress_; // not the super user's
     int others_ = 0;                      // all but the super user's
+    int superUsers_ = 0;
 };
 
 } // namespace kalvo::remote

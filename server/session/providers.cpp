@@ -5,6 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/guard.h"
 #include "platform/remote/remote_error.h"
+#include "server/session/catalog_names.h"
 #include "server/session/statement_kind.h"
 
 using namespace Qt::StringLiterals;
@@ -19,9 +20,12 @@ void CheckProvider(int provider)
 }
 
 const QString kPasswordColumn = u"f_password"_s;
+const QString kNotReadable = u"没有读取这些数据的权限。"_s;
 
 void CheckSql(const db::Connection &db, const QString &sql, StatementKind kind)
 {
+    if (db.engine() == db::Engine::PostgreSQL && !ServerObjectNamed(sql).isEmpty())
+        remote::Refuse(kNotReadable);
     if (IsStatementOf(sql, kind, db.engine()))
         return;
     if (!StartsAsStatement(sql, db.engine()))
@@ -40,7 +44,7 @@ auto Guarded(StatementKind kind, const Work &work)
         if (e.kind() != db::ErrorKind::Forbidden)
             throw;
         if (kind == StatementKind::Read && !e.message().contains(db::kServerOnlyRefusal))
-            remote::Refuse(u"没有读取这些数据的权限。"_s);
+            remote::Refuse(kNotReadable);
         remote::Refuse(db::kServerOnlyRefusal);
     }
 }
@@ -199,7 +203,13 @@ db::RowSet ProviderOpen(db::Connection &db, int provider, const QString &sql)
 {
     CheckProvider(provider);
     CheckSql(db, sql, StatementKind::Read);
-    return Guarded(StatementKind::Read, [&] { return WithoutPasswordColumns(db.query(sql)); });
+    return Guarded(StatementKind::Read, [&] {
+        // Read-only: a read takes no row locks (FOR UPDATE is refused) and writes nothing.
+        db::Transaction readOnly(db, db::TransactionMode::Read);
+        db::RowSet rows = WithoutPasswordColumns(db.query(sql));
+        readOnly.commit();
+        return rows;
+    });
 }
 
 qint64 ProviderExecute(db::Connection &db, int provider, const QString &sql)

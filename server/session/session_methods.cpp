@@ -83,7 +83,7 @@ QString Login(Tglasses &session, const QStringList &args)
         LogRefusedLogin(session, args[0], "a closing holds the account set alone");
         return kSetInUse;
     }
-    const auto id = OperatorIdOf(session.db(), args[0]);
+    const auto id = OperatorIdOf(session.db(), args[0]); // the connection that the logged-in session keeps
     if (!id)
         return reply::kWrongPassword;
     if (const QString refusal = session.logIn(*id, args[0]); !refusal.isEmpty())

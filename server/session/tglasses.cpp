@@ -1,5 +1,6 @@
 #include "server/session/tglasses.h"
 
+#include "common/replies.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/db_error.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLoggingCategory>
 #include <QScopeGuard>
+#include <QSemaphore>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +37,19 @@ bool IsOutage(const db::DbError &error, const db::ConnectionSettings &settings)
     case db::ErrorKind::Connection: return !db::ServerAnswers(settings);
     default: return false;
     }
+}
+
+// How long a session not logged in waits for a database connection of its own.
+constexpr int kPreLoginWaitMs = 10000;
+
+// Takes one of the database connections that sessions not logged in share
+// (kPreLoginConnections); refuses the call when none frees in time.
+QSemaphoreReleaser TakePreLoginConnection()
+{
+    static QSemaphore free(kPreLoginConnections);
+    if (!free.tryAcquire(1, kPreLoginWaitMs))
+        throw remote::RemoteError(remote::ErrorKind::Busy, reply::kServerBusy);
+    return QSemaphoreReleaser(free);
 }
 
 } // namespace
@@ -71,6 +86,9 @@ bool Tglasses::openEnabledAccountSet()
 bool Tglasses::switchAccountSet(const QString &code, const QString &name)
 {
     const db::ConnectionSettings settings = settings_.accountSetConnection(code);
+    if (!loggedIn_)
+        closeDatabase(); // one shared connection at a time: two could wait for each other
+    QSemaphoreReleaser slot = TakePreLoginConnection(); // the session is not logged in afterwards
     try {
         auto connection = std::make_unique<db::Connection>(settings);
         const QStringList missing = CheckAccountSet(*connection, code);
@@ -79,7 +97,7 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
             return false;
         }
         EnsureAccountSetGuard(*connection);
-        providerDb_.reset();
+        closeDatabase();
         db_ = std::move(connection);
     } catch (const db::DbError &e) {
         qCWarning(lcSession).noquote() << "account set" << code << "cannot be opened:" << e.message();
@@ -87,6 +105,7 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
             throw remote::RemoteError(remote::ErrorKind::ServerError, db::FailureText(e.kind()));
         return false;
     }
+    preLoginSlot_ = std::move(slot);
     accountSetCode_ = code;
     accountSetName_ = name;
     loggedIn_ = false; // operators belong to an account set
@@ -98,8 +117,13 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
 
 db::Connection &Tglasses::db()
 {
-    if (!db_)
+    if (!db_) {
+        std::optional<QSemaphoreReleaser> slot;
+        if (!loggedIn_)
+            slot.emplace(TakePreLoginConnection());
         db_ = std::make_unique<db::Connection>(settings_.accountSetConnection(accountSetCode_));
+        preLoginSlot_ = std::move(slot);
+    }
     return *db_;
 }
 
@@ -118,10 +142,10 @@ void Tglasses::interrupt()
 }
 
 template <typename Work>
-auto Tglasses::reconnecting(const Work &work)
+auto Tglasses::serving(const Work &work)
 {
-    const auto dropLost = qScopeGuard([this] {
-        if (databaseLost())
+    const auto close = qScopeGuard([this] {
+        if (databaseLost() || !loggedIn_)
             closeDatabase();
     });
     return work();
@@ -136,6 +160,7 @@ void Tglasses::closeDatabase()
 {
     providerDb_.reset();
     db_.reset();
+    preLoginSlot_.reset();
 }
 
 QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
@@ -146,6 +171,8 @@ QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
     loggedIn_ = refusal.isEmpty();
     operatorId_ = loggedIn_ ? operatorId : 0;
     operatorName_ = loggedIn_ ? operatorName : QString();
+    if (loggedIn_)
+        preLoginSlot_.reset(); // the connection is the logged-in session's now, within the server's bounds
     return refusal;
 }
 
@@ -168,32 +195,40 @@ bool Tglasses::HasRight(const QString &name)
 
 QString Tglasses::call(const QString &method, const QStringList &args)
 {
-    const DispatchedMethod *found = methods_.find(method);
-    if (!found)
-        remote::Refuse(u"服务器没有方法“%1”。"_s.arg(method));
-    if (args.size() != found->contract->arguments.size())
-        remote::Refuse(u"方法“%1”需要%2个参数。"_s.arg(method).arg(found->contract->arguments.size()));
-    if (!found->contract->beforeLogin)
-        requireLogin();
-    return reconnecting([&] { return found->run(*this, args); });
+    return serving([&] {
+        const DispatchedMethod *found = methods_.find(method);
+        if (!found)
+            remote::Refuse(u"服务器没有方法“%1”。"_s.arg(method));
+        if (args.size() != found->contract->arguments.size())
+            remote::Refuse(u"方法“%1”需要%2个参数。"_s.arg(method).arg(found->contract->arguments.size()));
+        if (!found->contract->beforeLogin)
+            requireLogin();
+        return found->run(*this, args);
+    });
 }
 
 db::RowSet Tglasses::open(int provider, const QString &sql)
 {
-    requireLogin();
-    return reconnecting([&] { return ProviderOpen(providerDb(), provider, sql); });
+    return serving([&] {
+        requireLogin();
+        return ProviderOpen(providerDb(), provider, sql);
+    });
 }
 
 qint64 Tglasses::execute(int provider, const QString &sql)
 {
-    requireLogin();
-    return reconnecting([&] { return ProviderExecute(providerDb(), provider, sql); });
+    return serving([&] {
+        requireLogin();
+        return ProviderExecute(providerDb(), provider, sql);
+    });
 }
 
 remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &request)
 {
-    requireLogin();
-    return reconnecting([&] { return ProviderApply(providerDb(), db(), provider, request); });
+    return serving([&] {
+        requireLogin();
+        return ProviderApply(providerDb(), db(), provider, request);
+    });
 }
 
 } // namespace kalvo::server

@@ -5,8 +5,10 @@
 
 #include "platform/remote/session_handler.h"
 
+#include <QSemaphore>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace kalvo::db {
 class Connection;
@@ -21,6 +23,12 @@ class ServerSettings;
 
 // The `userinfo` id of the super user (超级用户): he holds every right, whatever his name, and is never deleted.
 inline constexpr qint64 kSuperUserId = 1;
+
+// The database connections that sessions not logged in hold at most, all
+// together: such a session opens one only for a call that needs it (the
+// login reads userinfo) and closes it when the call ends, so strangers take
+// no more of the database's connections than this.
+inline constexpr int kPreLoginConnections = 8;
 
 // What a client is told when its session cannot open the enabled account set; the client then ends.
 inline const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，系统将自动关闭，请重新进入系统。");
@@ -84,14 +92,16 @@ public:
 private:
     void requireLogin() const;
     // Runs a request; a database connection that it finds lost is dropped
-    // after it, to be opened again on the next use.
+    // after it, to be opened again on the next use, and a session not logged
+    // in keeps none after it.
     template <typename Work>
-    auto reconnecting(const Work &work);
+    auto serving(const Work &work);
     bool databaseLost() const;
 
     ServerSettings &settings_;
     const IglassesTable &methods_;
     quint64 sessionId_;
+    std::optional<QSemaphoreReleaser> preLoginSlot_; // held while db_ is open before the login
     std::unique_ptr<db::Connection> db_;
     std::unique_ptr<db::GuardedConnection> providerDb_; // declared after db_: it needs db_ to the end
     std::shared_ptr<db::StatementStop> stop_;           // raised when the client has gone

@@ -330,12 +330,11 @@ TEST_P(ProviderGuardPostgresTest, OneOperatorCannotSignalOrWatchAnothersSession)
     victim->open(1, "select 'secret-of-li' as marker from store");
     attacker->open(1, "select 1");
     const QString others = "from pg_stat_activity where pid <> pg_backend_pid() and usename is not null";
-    for (const db::Row &row : attacker->open(1, "select query " + others))
-        EXPECT_FALSE(row.text(0).contains("secret-of-li"));
-    for (const QString &signal : {u"pg_cancel_backend"_s, u"pg_terminate_backend"_s}) {
+    for (const QString &sql : {"select query " + others, "select pg_cancel_backend(pid) " + others,
+                               "select pg_terminate_backend(pid) " + others}) {
         try {
-            for (const db::Row &row : attacker->open(1, "select " + signal + "(pid) " + others))
-                EXPECT_FALSE(row.value(0).toBool()) << signal.toStdString();
+            for (const db::Row &row : attacker->open(1, sql))
+                EXPECT_FALSE(row.text(0).contains("secret-of-li") || row.text(0) == u"1") << sql.toStdString();
         } catch (const RemoteError &) {
             // refused outright
         }

@@ -58,5 +58,20 @@ TEST(LoginCountsTest, TheSuperUserTakesTheReservedSlotsFromAnyAddress)
     EXPECT_EQ(counts.admit(held[5], crowded, kSuperUser, kLimits), kOperatorFull);
 }
 
+TEST(LoginCountsTest, TheLoggedInBoundHoldsTheSuperUsersLoginsToo)
+{
+    const ConnectionLimits limits{.maxPerOperator = 3, .maxPerAddress = 3, .maxLoggedIn = 3, .superUserReserve = 1};
+    LoginCounts counts;
+    std::vector<std::optional<LoginCounts::Entry>> held(5);
+    const QHostAddress here = test::LoopbackAddress(1);
+    EXPECT_EQ(counts.admit(held[0], here, kClerk, limits), QString());
+    EXPECT_EQ(counts.admit(held[1], here, kCashier, limits), QString());
+    EXPECT_EQ(counts.admit(held[2], here, kClerk, limits), kServerFull);
+    EXPECT_EQ(counts.admit(held[2], here, kSuperUser, limits), QString());
+    EXPECT_EQ(counts.admit(held[3], here, kSuperUser, limits), kServerFull);
+    counts.release(held[0]);
+    EXPECT_EQ(counts.admit(held[3], here, kSuperUser, limits), QString());
+}
+
 } // namespace
 } // namespace kalvo::remote
