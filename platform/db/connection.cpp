@@ -203,11 +203,11 @@ bool Connection::lost() const
 }
 
 template <typename Work>
-auto Connection::limited(const Work &work)
+auto Connection::limited(bool write, const Work &work)
 {
     if (!limit_)
         return work();
-    const StatementLimit::Running running(*limit_);
+    const StatementLimit::Running running(*limit_, write ? StatementLimit::Kind::Write : StatementLimit::Kind::Read);
     try {
         return work();
     } catch (const DbError &e) {
@@ -217,9 +217,10 @@ auto Connection::limited(const Work &work)
     }
 }
 
-void Connection::limitStatements(std::chrono::milliseconds limit, std::shared_ptr<const StatementStop> stop)
+void Connection::limitStatements(std::chrono::milliseconds limit, std::chrono::milliseconds writeLimit,
+                                 std::shared_ptr<const StatementStop> stop)
 {
-    limit_ = std::make_unique<StatementLimit>(limit, std::move(stop));
+    limit_ = std::make_unique<StatementLimit>(limit, writeLimit, std::move(stop));
     if (settings_.engine == Engine::SQLite)
         LimitSqliteStatements(SqliteHandle(*this), limit_.get());
 }
@@ -262,7 +263,7 @@ Connection::Prepared &Connection::run(const QString &sql, const QVariantList &pa
 
 RowSet Connection::query(const QString &sql, const QVariantList &params)
 {
-    return limited([&] {
+    return limited(false, [&] {
         if (pgGuarded_)
             return PgRun(pg_, sql, params, nullptr, limit_.get());
         if (sqliteStatements_) {
@@ -306,7 +307,7 @@ RowSet Connection::queryPrepared(const QString &sql, const QVariantList &params)
 
 qint64 Connection::execute(const QString &sql, const QVariantList &params)
 {
-    return limited([&] {
+    return limited(true, [&] {
         qint64 affected = 0;
         if (pgGuarded_) {
             PgRun(pg_, sql, params, &affected, limit_.get());
@@ -345,6 +346,8 @@ void Connection::begin(TransactionMode mode)
         sql = u"BEGIN"_s;
     control(sql);
     inTransaction_ = true;
+    if (limit_)
+        limit_->beginTransaction();
 }
 
 void Connection::commit()
@@ -358,6 +361,8 @@ void Connection::commit()
         throw;
     }
     inTransaction_ = false;
+    if (limit_)
+        limit_->endTransaction();
 }
 
 void Connection::rollback()
@@ -365,6 +370,8 @@ void Connection::rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    if (limit_)
+        limit_->endTransaction();
     for (auto &statement : statements_)
         statement.query->finish();
     if (unshared_.query)

@@ -6,11 +6,13 @@
 #include "platform/db/failure_text.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/statement_limit.h"
+#include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
 #include "server/accountset/account_set_check.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/session/iglasses.h"
+#include "server/session/provider_write_turns.h"
 #include "server/session/providers.h"
 #include "server/settings/server_settings.h"
 
@@ -107,7 +109,8 @@ db::Connection &Tglasses::providerDb()
 {
     if (!providerDb_) {
         providerDb_ = OpenProviderConnection(db());
-        providerDb_->connection().limitStatements(settings_.statementLimit(), stop_);
+        const std::chrono::milliseconds limit = settings_.statementLimit();
+        providerDb_->connection().limitStatements(limit, std::min(limit, kProviderWriteLimit), stop_);
     }
     return providerDb_->connection();
 }
@@ -187,13 +190,22 @@ db::RowSet Tglasses::open(int provider, const QString &sql)
 qint64 Tglasses::execute(int provider, const QString &sql)
 {
     requireLogin();
-    return reconnecting([&] { return ProviderExecute(providerDb(), provider, sql); });
+    return reconnecting([&] {
+        const ProviderWriteTurn turn(accountSetCode_, *stop_);
+        return ProviderExecute(providerDb(), provider, sql);
+    });
 }
 
 remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &request)
 {
     requireLogin();
-    return reconnecting([&] { return ProviderApply(providerDb(), db(), provider, request); });
+    if (request.changes.size() > remote::kMaxAppliedRows)
+        remote::Refuse(u"一次保存的修改太多（%1行），最多%2行，本次操作没有保存。"_s.arg(request.changes.size())
+                           .arg(remote::kMaxAppliedRows));
+    return reconnecting([&] {
+        const ProviderWriteTurn turn(accountSetCode_, *stop_);
+        return ProviderApply(providerDb(), db(), provider, request);
+    });
 }
 
 } // namespace kalvo::server
