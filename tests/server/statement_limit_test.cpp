@@ -51,9 +51,9 @@ struct Forever {
 };
 
 // A read or write that never ends; the write changes the first goods row at
-// once and then waits forever on the second, so it holds the set's write lock
-// (SQLite) or the first row's lock (PostgreSQL).
-QList<Forever> ForeverStatements(db::Engine engine, qint64 second)
+// once and then waits forever (SQLite: on the second row, holding the set's
+// write lock; PostgreSQL: as it hands the first back, holding its lock).
+QList<Forever> ForeverStatements(db::Engine engine, qint64 first, qint64 second)
 {
     const QString endless = "(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT max(x) FROM n)";
     const QString id = QString::number(second);
@@ -63,7 +63,8 @@ QList<Forever> ForeverStatements(db::Engine engine, qint64 second)
     return {{"SELECT " + endless, false},
             {"SELECT pg_sleep(3600)", false},
             {"SELECT set_config('statement_timeout', '0', false), pg_sleep(3600)", false},
-            {"UPDATE goods SET jfl = (SELECT 7 FROM pg_sleep(CASE WHEN id = " + id + " THEN 3600 ELSE 0 END))", true}};
+            {"UPDATE goods SET jfl = 7 WHERE id = " + QString::number(first) + " RETURNING (SELECT 0 FROM pg_sleep(3600))",
+             true}};
 }
 
 } // namespace
@@ -95,7 +96,7 @@ TEST_P(StatementLimitTest, AStatementThatRunsForeverStopsAtTheLimitAndKeepsNothi
     ASSERT_EQ(server_->app().settings().saveStatementLimit("1"), "");
     const auto client = server_->logIn(); // its provider connection takes the new limit
     int renames = 0;
-    for (const Forever &statement : ForeverStatements(GetParam(), second_)) {
+    for (const Forever &statement : ForeverStatements(GetParam(), first_, second_)) {
         SCOPED_TRACE(statement.sql.toStdString());
         const auto ending = EndingOf(
             [&] { statement.write ? (void)client->execute(1, statement.sql) : (void)client->open(1, statement.sql); });
@@ -121,7 +122,7 @@ TEST_P(StatementLimitTest, AStatementStopsWhenItsClientLeaves)
                      {set, db::GuardRoleName(set)});
     };
     const int connections = server_->app().connectionCount();
-    for (const Forever &statement : ForeverStatements(GetParam(), second_)) {
+    for (const Forever &statement : ForeverStatements(GetParam(), first_, second_)) {
         SCOPED_TRACE(statement.sql.toStdString());
         remote::test::RawPeer peer(server_->identity(), server_->port());
         ASSERT_EQ(peer.call("login", {"超级用户", test::kTestPassword}), "true");
@@ -151,7 +152,7 @@ TEST_P(StatementLimitTest, AStatementStopsWhenItsClientLeaves)
 TEST_P(StatementLimitTest, LongWritesBackToBackLeaveTheSetToTheServersWrites)
 {
     QString forever;
-    for (const Forever &statement : ForeverStatements(GetParam(), second_))
+    for (const Forever &statement : ForeverStatements(GetParam(), first_, second_))
         if (statement.write)
             forever = statement.sql;
     constexpr int kWriters = 16;
