@@ -225,6 +225,13 @@ void Connection::limitStatements(std::chrono::milliseconds limit, std::chrono::m
         LimitSqliteStatements(SqliteHandle(*this), limit_.get());
 }
 
+void Connection::boundResults(qsizetype bytes)
+{
+    resultBound_ = bytes;
+    if (settings_.engine == Engine::SQLite)
+        BoundSqliteValues(SqliteHandle(*this), bytes);
+}
+
 Connection::Prepared &Connection::prepared(const QString &sql)
 {
     if (settings_.guard) {
@@ -265,13 +272,13 @@ RowSet Connection::query(const QString &sql, const QVariantList &params)
 {
     return limited(false, [&] {
         if (pgGuarded_)
-            return PgRun(pg_, sql, params, nullptr, limit_.get());
+            return PgRun(pg_, sql, params, nullptr, limit_.get(), resultBound_);
         if (sqliteStatements_) {
             ReportStatement(settings_, sql, params);
             return sqliteStatements_->query(sql, params);
         }
         if (settings_.guard && settings_.engine == Engine::SQLite)
-            return SqliteRun(SqliteHandle(*this), sql, params);
+            return SqliteRun(SqliteHandle(*this), sql, params, resultBound_);
         return queryPrepared(sql, params);
     });
 }
@@ -310,7 +317,7 @@ qint64 Connection::execute(const QString &sql, const QVariantList &params)
     return limited(true, [&] {
         qint64 affected = 0;
         if (pgGuarded_) {
-            PgRun(pg_, sql, params, &affected, limit_.get());
+            PgRun(pg_, sql, params, &affected, limit_.get(), resultBound_);
             return affected;
         }
         if (sqliteStatements_) {

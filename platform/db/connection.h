@@ -60,6 +60,11 @@ public:
     void limitStatements(std::chrono::milliseconds limit, std::chrono::milliseconds writeLimit,
                          std::shared_ptr<const StatementStop> stop);
 
+    // From now on the rows that query() and execute() answer stop at `bytes`
+    // of their own size, and no text or blob is larger (result_bound.h). For
+    // guarded connections.
+    void boundResults(qsizetype bytes);
+
     void begin(TransactionMode mode = TransactionMode::Write);
     void commit();
     void rollback();
@@ -111,6 +116,7 @@ private:
     PGconn *pg_ = nullptr;
     bool pgGuarded_ = false; // a guarded connection runs its statements through libpq itself
     std::unique_ptr<StatementLimit> limit_;
+    qsizetype resultBound_ = 0; // 0: none
     bool inTransaction_ = false;
     QHash<QString, Prepared> statements_;
     Prepared unshared_; // the last statement of a guarded connection

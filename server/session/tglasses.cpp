@@ -5,6 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/guard_role.h"
+#include "platform/db/result_bound.h"
 #include "platform/db/statement_limit.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
@@ -111,6 +112,7 @@ db::Connection &Tglasses::providerDb()
         providerDb_ = OpenProviderConnection(db());
         const std::chrono::milliseconds limit = settings_.statementLimit();
         providerDb_->connection().limitStatements(limit, std::min(limit, kProviderWriteLimit), stop_);
+        providerDb_->connection().boundResults(remote::kMaxFrameSize);
     }
     return providerDb_->connection();
 }
@@ -184,7 +186,12 @@ QString Tglasses::call(const QString &method, const QStringList &args)
 db::RowSet Tglasses::open(int provider, const QString &sql)
 {
     requireLogin();
-    return reconnecting([&] { return ProviderOpen(providerDb(), provider, sql); });
+    try {
+        return reconnecting([&] { return ProviderOpen(providerDb(), provider, sql); });
+    } catch (const db::ResultTooLarge &e) {
+        qCWarning(lcSession).noquote() << "connection" << sessionId_ << "read no further:" << e.message();
+        throw remote::RemoteError(remote::ErrorKind::ServerError, remote::TooLargeText(e.size(), e.bound()));
+    }
 }
 
 qint64 Tglasses::execute(int provider, const QString &sql)
