@@ -128,7 +128,7 @@ QVariant ValueOf(const PGresult *result, int row, int column, TextPool &texts)
     }
 }
 
-QList<Column> ColumnsOf(const PGresult *result)
+QList<Column> ResultColumns(const PGresult *result)
 {
     QList<Column> columns;
     for (int c = 0; c < PQnfields(result); ++c)
@@ -147,7 +147,7 @@ public:
     bool append(const PGresult *result)
     {
         if (!rows_) {
-            rows_.emplace(ColumnsOf(result));
+            rows_.emplace(ResultColumns(result));
             texts_.resize(size_t(PQnfields(result)));
         }
         for (int r = 0; r < PQntuples(result); ++r)

@@ -5,9 +5,9 @@
 
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/server_method_test.h"
 
-#include <QFile>
 #include <atomic>
 #include <thread>
 
@@ -16,25 +16,6 @@ using namespace Qt::StringLiterals;
 using namespace kalvo;
 
 namespace {
-
-// The process's peak resident size since the last reset (to the size then), in bytes.
-qint64 PeakResidentBytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-
-void ResetPeakResident()
-{
-    QFile refs(u"/proc/self/clear_refs"_s);
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 // Results far over the bound: many rows, and (SQLite) one value.
 QStringList HugeReads(db::Engine engine)
@@ -59,8 +40,8 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
         std::vector<std::unique_ptr<remote::Client>> clients;
         for (int i = 0; i < kReaders; ++i)
             clients.push_back(server_->logIn());
-        ResetPeakResident();
-        const qint64 before = PeakResidentBytes(); // the resident size now
+        test::ResetPeakResidentMemory();
+        const qint64 before = test::ResidentMiB("VmRSS");
         std::atomic<int> refused{0};
         std::vector<std::thread> readers;
         for (const auto &client : clients)
@@ -75,12 +56,12 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
         EXPECT_EQ(Call("companyname"), Call("companyname")); // 超级用户 is served meanwhile
         for (std::thread &reader : readers)
             reader.join();
-        const qint64 growth = PeakResidentBytes() - before;
+        const qint64 growth = test::ResidentMiB("VmHWM") - before;
         RecordProperty(GetParam() == db::Engine::SQLite && sql.contains(u"zeroblob(4") ? "value_peak_growth_mib"
                                                                                        : "rows_peak_growth_mib",
-                       int(growth / (1024 * 1024)));
+                       int(growth));
         EXPECT_EQ(refused, kReaders);
-        EXPECT_LT(growth, 1536LL * 1024 * 1024);
+        EXPECT_LT(growth, 1536);
         EXPECT_EQ(clients.front()->open(1, "select count(*) from goods").size(), 1); // the session goes on
     }
 }
