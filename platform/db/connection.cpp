@@ -203,11 +203,11 @@ bool Connection::lost() const
 }
 
 template <typename Work>
-auto Connection::limited(const Work &work)
+auto Connection::limited(bool write, const Work &work)
 {
     if (!limit_)
         return work();
-    const StatementLimit::Running running(*limit_);
+    const StatementLimit::Running running(*limit_, write ? StatementLimit::Kind::Write : StatementLimit::Kind::Read);
     try {
         return work();
     } catch (const DbError &e) {
@@ -217,11 +217,19 @@ auto Connection::limited(const Work &work)
     }
 }
 
-void Connection::limitStatements(std::chrono::milliseconds limit, std::shared_ptr<const StatementStop> stop)
+void Connection::limitStatements(std::chrono::milliseconds limit, std::chrono::milliseconds writeLimit,
+                                 std::shared_ptr<const StatementStop> stop)
 {
-    limit_ = std::make_unique<StatementLimit>(limit, std::move(stop));
+    limit_ = std::make_unique<StatementLimit>(limit, writeLimit, std::move(stop));
     if (settings_.engine == Engine::SQLite)
         LimitSqliteStatements(SqliteHandle(*this), limit_.get());
+}
+
+void Connection::boundResults(qsizetype bytes)
+{
+    resultBound_ = bytes;
+    if (settings_.engine == Engine::SQLite)
+        BoundSqliteValues(SqliteHandle(*this), bytes);
 }
 
 Connection::Prepared &Connection::prepared(const QString &sql)
@@ -262,15 +270,15 @@ Connection::Prepared &Connection::run(const QString &sql, const QVariantList &pa
 
 RowSet Connection::query(const QString &sql, const QVariantList &params)
 {
-    return limited([&] {
+    return limited(false, [&] {
         if (pgGuarded_)
-            return PgRun(pg_, sql, params, nullptr, limit_.get());
+            return PgRun(pg_, sql, params, nullptr, limit_.get(), resultBound_);
         if (sqliteStatements_) {
             ReportStatement(settings_, sql, params);
             return sqliteStatements_->query(sql, params);
         }
         if (settings_.guard && settings_.engine == Engine::SQLite)
-            return SqliteRun(SqliteHandle(*this), sql, params);
+            return SqliteRun(SqliteHandle(*this), sql, params, resultBound_);
         return queryPrepared(sql, params);
     });
 }
@@ -306,10 +314,10 @@ RowSet Connection::queryPrepared(const QString &sql, const QVariantList &params)
 
 qint64 Connection::execute(const QString &sql, const QVariantList &params)
 {
-    return limited([&] {
+    return limited(true, [&] {
         qint64 affected = 0;
         if (pgGuarded_) {
-            PgRun(pg_, sql, params, &affected, limit_.get());
+            PgRun(pg_, sql, params, &affected, limit_.get(), resultBound_);
             return affected;
         }
         if (sqliteStatements_) {
@@ -345,6 +353,8 @@ void Connection::begin(TransactionMode mode)
         sql = u"BEGIN"_s;
     control(sql);
     inTransaction_ = true;
+    if (limit_)
+        limit_->beginTransaction();
 }
 
 void Connection::commit()
@@ -358,6 +368,8 @@ void Connection::commit()
         throw;
     }
     inTransaction_ = false;
+    if (limit_)
+        limit_->endTransaction();
 }
 
 void Connection::rollback()
@@ -365,6 +377,8 @@ void Connection::rollback()
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    if (limit_)
+        limit_->endTransaction();
     for (auto &statement : statements_)
         statement.query->finish();
     if (unshared_.query)

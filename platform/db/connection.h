@@ -52,10 +52,18 @@ public:
     // Runs a statement without preparing it (DDL, pragmas, several statements are not allowed).
     void executeDirect(const QString &sql);
 
-    // From now on each statement that query() and execute() run ends with
-    // ErrorKind::Stopped once it has run for `limit`, or once `stop` is raised.
-    // For guarded connections, whose statements come from clients.
-    void limitStatements(std::chrono::milliseconds limit, std::shared_ptr<const StatementStop> stop);
+    // From now on each statement that query() runs ends with
+    // ErrorKind::Stopped once it has run for `limit`, each that execute()
+    // runs, and each transaction, once it has run for `writeLimit`; and any
+    // once `stop` is raised. For guarded connections, whose statements come
+    // from clients.
+    void limitStatements(std::chrono::milliseconds limit, std::chrono::milliseconds writeLimit,
+                         std::shared_ptr<const StatementStop> stop);
+
+    // From now on the rows that query() and execute() answer stop at `bytes`
+    // of their own size, and no text or blob is larger (result_bound.h). For
+    // guarded connections.
+    void boundResults(qsizetype bytes);
 
     void begin(TransactionMode mode = TransactionMode::Write);
     void commit();
@@ -89,9 +97,9 @@ private:
     Prepared &run(const QString &sql, const QVariantList &params);
     // A read through Qt's driver, its statement prepared once.
     RowSet queryPrepared(const QString &sql, const QVariantList &params);
-    // Runs `work` (one statement) under the statement limit, if any.
+    // Runs `work` (one statement; a write when `write`) under the statement limit, if any.
     template <typename Work>
-    auto limited(const Work &work);
+    auto limited(bool write, const Work &work);
     void openSqlite();
     void openPostgres();
     // Closes the database and forgets it; the destructor's work.
@@ -108,6 +116,7 @@ private:
     PGconn *pg_ = nullptr;
     bool pgGuarded_ = false; // a guarded connection runs its statements through libpq itself
     std::unique_ptr<StatementLimit> limit_;
+    qsizetype resultBound_ = 0; // 0: none
     bool inTransaction_ = false;
     QHash<QString, Prepared> statements_;
     Prepared unshared_; // the last statement of a guarded connection

@@ -1,5 +1,6 @@
 #include "platform/db/pg_statement.h"
 
+#include "platform/db/result_bound.h"
 #include "platform/db/statement_limit.h"
 #include "platform/db/text_pool.h"
 
@@ -127,23 +128,61 @@ QVariant ValueOf(const PGresult *result, int row, int column, TextPool &texts)
     }
 }
 
-RowSet RowsOf(const PGresult *result)
+QList<Column> ResultColumns(const PGresult *result)
 {
     QList<Column> columns;
     for (int c = 0; c < PQnfields(result); ++c)
         columns.append({QString::fromUtf8(PQfname(result, c)), TypeOf(PQftype(result, c))});
-    RowSet rows(columns);
-    rows.reserve(PQntuples(result));
-    std::vector<TextPool> texts(columns.size());
-    for (int r = 0; r < PQntuples(result); ++r) {
-        QVariantList values;
-        values.reserve(columns.size());
-        for (int c = 0; c < PQnfields(result); ++c)
-            values.append(ValueOf(result, r, c, texts[c]));
-        rows.append(std::move(values));
-    }
-    return rows;
+    return columns;
 }
+
+// The rows of a result, read into a RowSet as they come.
+class ResultRows
+{
+public:
+    explicit ResultRows(qsizetype bound) : size_(bound) {}
+
+    // Appends the rows of `result`, the first result giving the columns;
+    // false (nothing appended) when they pass the bound.
+    bool append(const PGresult *result)
+    {
+        if (!rows_) {
+            rows_.emplace(ResultColumns(result));
+            texts_.resize(size_t(PQnfields(result)));
+        }
+        for (int r = 0; r < PQntuples(result); ++r)
+            if (!size_.take(RowBytes(result, r)))
+                return false;
+        if (PQntuples(result) > 1) // not row by row
+            rows_->reserve(rows_->size() + PQntuples(result));
+        for (int r = 0; r < PQntuples(result); ++r) {
+            QVariantList values;
+            values.reserve(PQnfields(result));
+            for (int c = 0; c < PQnfields(result); ++c)
+                values.append(ValueOf(result, r, c, texts_[c]));
+            rows_->append(std::move(values));
+        }
+        return true;
+    }
+    [[noreturn]] void fail() const { size_.fail(); }
+    RowSet take() { return rows_ ? std::move(*rows_) : RowSet(); }
+
+private:
+    static qsizetype RowBytes(const PGresult *result, int row)
+    {
+        qsizetype bytes = 0;
+        for (int c = 0; c < PQnfields(result); ++c) {
+            const Oid type = PQftype(result, c);
+            const bool counted = TypeOf(type) == ColumnType::Text || type == kBytea;
+            bytes += counted && !PQgetisnull(result, row, c) ? PQgetlength(result, row, c) : kValueBytes;
+        }
+        return bytes;
+    }
+
+    ResultBound size_;
+    std::optional<RowSet> rows_;
+    std::vector<TextPool> texts_;
+};
 
 [[noreturn]] void Fail(PGconn *connection, const PGresult *result, const QString &sql)
 {
@@ -186,8 +225,10 @@ bool AwaitInput(PGconn *connection, const StatementLimit *limit, std::optional<C
     return true;
 }
 
-// The result of the statement sent on `connection`: its error if it failed, else its last result.
-Result AwaitResult(PGconn *connection, const StatementLimit *limit)
+// The result of the statement sent on `connection`: its error if it failed,
+// else its last result. The rows of single-row mode go to `rows` as they
+// come; once they pass its bound, the statement is cancelled and `tooLarge` set.
+Result AwaitResult(PGconn *connection, const StatementLimit *limit, ResultRows &rows, bool &tooLarge)
 {
     Result kept(nullptr, &PQclear);
     std::optional<Clock::time_point> cancelled;
@@ -195,8 +236,14 @@ Result AwaitResult(PGconn *connection, const StatementLimit *limit)
         Result next(PQgetResult(connection), &PQclear);
         if (!next)
             break;
-        if (!kept || PQresultStatus(kept.get()) != PGRES_FATAL_ERROR)
+        if (PQresultStatus(next.get()) == PGRES_SINGLE_TUPLE) {
+            if (!tooLarge && !rows.append(next.get())) {
+                tooLarge = true;
+                Cancel(connection);
+            }
+        } else if (!kept || PQresultStatus(kept.get()) != PGRES_FATAL_ERROR) {
             kept = std::move(next);
+        }
     }
     return kept;
 }
@@ -225,7 +272,7 @@ ErrorKind PostgresErrorKind(const QString &code)
 }
 
 RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected,
-             const StatementLimit *limit)
+             const StatementLimit *limit, qsizetype bound)
 {
     const QByteArray text = (params.isEmpty() ? sql : NumberedPlaceholders(sql)).toUtf8();
     std::vector<Parameter> parameters;
@@ -241,13 +288,23 @@ RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params,
     if (!PQsendQueryParams(connection, text.constData(), int(parameters.size()), nullptr, values.data(), lengths.data(),
                            formats.data(), 0))
         Fail(connection, nullptr, sql);
-    const Result result = AwaitResult(connection, limit);
+    if (bound > 0)
+        PQsetSingleRowMode(connection);
+    ResultRows rows(bound);
+    bool tooLarge = false;
+    const Result result = AwaitResult(connection, limit, rows, tooLarge);
+    if (tooLarge)
+        rows.fail();
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         Fail(connection, result.get(), sql);
     if (affected)
         *affected = QByteArray(PQcmdTuples(result.get())).toLongLong();
-    return status == PGRES_TUPLES_OK ? RowsOf(result.get()) : RowSet();
+    if (status != PGRES_TUPLES_OK)
+        return RowSet();
+    if (!rows.append(result.get()))
+        rows.fail();
+    return rows.take();
 }
 
 } // namespace kalvo::db

@@ -7,6 +7,7 @@
 // run their statements here. Values come back as Qt's driver gives them.
 // A statement under a limit (statement_limit.h) is cancelled on the server
 // once its limit expires, whatever settings the statement itself changed.
+// A value is read whole from the server before it is counted.
 
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
@@ -24,7 +25,10 @@ ErrorKind PostgresErrorKind(const QString &sqlstate);
 
 // Runs `sql` with `params` ("?" marks them) and answers its rows, or (for a
 // statement without rows) the rows it affected in `affected`. Throws DbError.
+// With a `bound` (result_bound.h) the rows come from the server one at a
+// time, and once they pass it the statement is cancelled and
+// ResultTooLarge thrown.
 RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected = nullptr,
-             const StatementLimit *limit = nullptr);
+             const StatementLimit *limit = nullptr, qsizetype bound = 0);
 
 } // namespace kalvo::db

@@ -1,10 +1,12 @@
 #include "platform/db/sqlite_statement.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/result_bound.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/statement_limit.h"
 #include "platform/db/text_pool.h"
 
+#include <limits>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -137,34 +139,46 @@ void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVarian
             ThrowSqliteError(sqlite3_db_handle(statement), sql);
 }
 
-RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns)
+RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns, qsizetype bound)
 {
     int step = sqlite3_step(statement);
     RowSet rows(columns ? *columns : ColumnsOf(statement, step == SQLITE_ROW));
     const QVariant null(QMetaType::fromType<QString>());
     const int count = int(rows.columnCount());
     std::vector<TextPool> texts(count);
+    ResultBound size(bound);
     for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
         QVariantList values;
         values.reserve(count);
         for (int i = 0; i < count; ++i) {
-            if (sqlite3_column_type(statement, i) == SQLITE_TEXT)
+            const int type = sqlite3_column_type(statement, i);
+            const bool bytes = type == SQLITE_TEXT || type == SQLITE_BLOB;
+            if (!size.take(bytes ? sqlite3_column_bytes(statement, i) : kValueBytes))
+                size.fail();
+            if (type == SQLITE_TEXT)
                 values.append(texts[i].take(SqliteText(statement, i)));
             else
                 values.append(SqliteColumnValue(statement, i, null));
         }
         rows.append(std::move(values));
     }
+    if ((step & 0xff) == SQLITE_TOOBIG && bound > 0)
+        throw ResultTooLarge(bound + 1, bound);
     if (step != SQLITE_DONE)
         ThrowSqliteError(sqlite3_db_handle(statement), sql);
     return rows;
 }
 
-RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params)
+RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params, qsizetype bound)
 {
     const Statement statement = Prepare(handle, sql);
     BindSqliteParams(statement.get(), sql, params);
-    return StepSqliteRows(statement.get(), sql);
+    return StepSqliteRows(statement.get(), sql, nullptr, bound);
+}
+
+void BoundSqliteValues(sqlite3 *handle, qsizetype bytes)
+{
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, int(std::min<qsizetype>(bytes, std::numeric_limits<int>::max())));
 }
 
 void LimitSqliteStatements(sqlite3 *handle, const StatementLimit *limit)

@@ -33,12 +33,19 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
 void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params);
 
 // Steps the bound `statement` (prepared from `sql`) through and answers its
-// rows; with `columns` the rows have those, else the statement's own. Throws DbError.
-RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns = nullptr);
+// rows; with `columns` the rows have those, else the statement's own. Throws
+// DbError, ResultTooLarge once the rows pass `bound` bytes (result_bound.h; 0: none).
+RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns = nullptr,
+                      qsizetype bound = 0);
 
 // Runs the one statement `sql` with `params` ("?" marks them) and answers its
-// rows. Throws DbError; a text of several statements is refused.
-RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params);
+// rows, within `bound` bytes as StepSqliteRows. Throws DbError; a text of
+// several statements is refused.
+RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params, qsizetype bound = 0);
+
+// Bounds every text and blob that statements on `handle` make to `bytes`;
+// one that would be larger fails the statement with SQLITE_TOOBIG.
+void BoundSqliteValues(sqlite3 *handle, qsizetype bytes);
 
 // From now on every statement on `handle` ends with SQLITE_INTERRUPT once
 // `limit` has expired (nullptr: none does); `limit` outlives the handle's use.

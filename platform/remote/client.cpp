@@ -165,11 +165,15 @@ qint64 Client::execute(int provider, const QString &sql)
 
 ApplyResult Client::apply(int provider, const ApplyRequest &changes)
 {
-    Request request;
-    request.kind = Request::Apply;
-    request.provider = provider;
-    request.apply = changes;
-    return ApplyResult{exchange(std::move(request), Reply::Applied).ids};
+    ApplyResult result;
+    for (qsizetype first = 0; first == 0 || first < changes.changes.size(); first += kMaxAppliedRows) {
+        Request request;
+        request.kind = Request::Apply;
+        request.provider = provider;
+        request.apply = {changes.table, changes.keyColumn, changes.changes.mid(first, kMaxAppliedRows)};
+        result.insertedIds += exchange(std::move(request), Reply::Applied).ids;
+    }
+    return result;
 }
 
 Reply Client::exchange(Request request, Reply::Kind expected)

@@ -48,6 +48,7 @@ public:
     // A progress callback that throws cancels the transfer and closes the connection.
     db::RowSet open(int provider, const QString &sql, const ProgressCallback &progress = {});
     qint64 execute(int provider, const QString &sql);
+    // More than kMaxAppliedRows changes go in parts of that many, each applied on its own.
     ApplyResult apply(int provider, const ApplyRequest &request);
 
     // The certificate of the server connected to.

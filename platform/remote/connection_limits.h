@@ -41,6 +41,11 @@ struct ConnectionLimits {
     // does not fit waits. Decoding and serving a request takes about two to
     // three times its size on top.
     qsizetype requestBytes = 64 * 1024 * 1024;
+    // A large request holding its share of requestBytes must come at this
+    // many bytes a second at least, over each slowRequestWindow: a slower
+    // peer (a slow line is far faster) is closed and gives its share back.
+    qsizetype slowestRequestBytesPerSecond = 32 * 1024;
+    std::chrono::milliseconds slowRequestWindow{5000};
 };
 
 } // namespace kalvo::remote

@@ -21,8 +21,7 @@ void FrameWriter::end()
     const qsizetype size = writer_.size() - frameStart_ - kFrameHeaderSize;
     if (size > kMaxFrameSize) {
         writer_.truncate(frameStart_);
-        throw RemoteError(ErrorKind::ServerError,
-                          u"消息太大（%1字节），无法传送；上限为%2字节。"_s.arg(size).arg(kMaxFrameSize));
+        throw RemoteError(ErrorKind::ServerError, TooLargeText(size, kMaxFrameSize));
     }
     writer_.setPlaceholder32(frameStart_, quint32(size));
 }

@@ -28,6 +28,9 @@ inline constexpr qsizetype kMaxCallSize = 16 * 1024 * 1024;
 inline constexpr qsizetype kMaxSqlSize = 4 * 1024 * 1024; // open, execute
 inline constexpr qsizetype kMaxApplySize = 16 * 1024 * 1024;
 inline constexpr qsizetype kMaxRequestSize = std::max({kMaxCallSize, kMaxSqlSize, kMaxApplySize});
+// The rows one apply may change: a client's own writes hold locks that the
+// server's methods wait for, so one apply stays within a second or so.
+inline constexpr qsizetype kMaxAppliedRows = 5000;
 
 // A data packet's rows travel in frames of about this many bytes, so that the
 // client decodes while the server still encodes.

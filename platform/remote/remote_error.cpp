@@ -21,6 +21,11 @@ QString ErrorKindName(ErrorKind kind)
     return {};
 }
 
+QString TooLargeText(qsizetype size, qsizetype bound)
+{
+    return u"消息太大（%1字节），无法传送；上限为%2字节。"_s.arg(size).arg(bound);
+}
+
 void Refuse(const QString &message)
 {
     throw RemoteError(ErrorKind::Refused, message);

@@ -46,6 +46,9 @@ private:
     std::optional<CertificateChange> change_;
 };
 
+// The answer to a message over its bound of `bound` bytes, `size` bytes or more.
+QString TooLargeText(qsizetype size, qsizetype bound);
+
 // Refuses the call with `message`: the caller gets it as an error and nothing is done.
 [[noreturn]] void Refuse(const QString &message);
 

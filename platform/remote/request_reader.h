@@ -36,6 +36,9 @@ public:
     const QByteArray &message() const { return message_; }
     // Whether part of a frame has come.
     bool insideFrame() const { return size_ > 0; }
+    // Whether the frame begun holds its size of the budget, and how much of its message has come.
+    bool holdsBudget() const { return taken_ > 0; }
+    qsizetype received() const { return filled_; }
     // Starts on the next frame: gives back the budget of this one and lets a
     // large buffer go.
     void next();

@@ -70,6 +70,9 @@ void ServerConnection::start()
         if (socket_->state() != QAbstractSocket::ConnectedState)
             onSocketGone();
     });
+    slowRequestWatch_ = new QTimer(socket_);
+    slowRequestWatch_->setInterval(limits_.slowRequestWindow);
+    connect(slowRequestWatch_, &QTimer::timeout, this, &ServerConnection::checkSlowRequest);
     QTimer::singleShot(limits_.loginTimeout, socket_, [this] {
         closeIfWaiting(u"no login within %1 s"_s.arg(limits_.loginTimeout.count() / 1000.0));
     });
@@ -141,6 +144,7 @@ void ServerConnection::serveFrames()
             serve(requests_.message());
             finishRequest();
         }
+        watchSlowRequest();
     } catch (const ProtocolError &e) {
         reject(e);
     } catch (const std::exception &e) { // nothing may escape into the event loop
@@ -291,6 +295,26 @@ void ServerConnection::finishRequest()
         frames_.take();
     if (large)
         process::GiveBackFreedMemory();
+}
+
+// While a large request holds its share of the budget, its bytes must keep coming.
+void ServerConnection::watchSlowRequest()
+{
+    if (!requests_.holdsBudget()) {
+        slowRequestWatch_->stop();
+    } else if (!slowRequestWatch_->isActive()) {
+        receivedAtLastLook_ = requests_.received();
+        slowRequestWatch_->start();
+    }
+}
+
+void ServerConnection::checkSlowRequest()
+{
+    const qsizetype least = limits_.slowestRequestBytesPerSecond * limits_.slowRequestWindow.count() / 1000;
+    const qsizetype came = requests_.received() - std::exchange(receivedAtLastLook_, requests_.received());
+    if (!busy_ && requests_.holdsBudget() && came < least)
+        drop(u"a large request came too slowly (%1 bytes in %2 s)"_s.arg(came).arg(
+            limits_.slowRequestWindow.count() / 1000.0));
 }
 
 void ServerConnection::reject(const ProtocolError &error)

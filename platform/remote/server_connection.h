@@ -2,8 +2,8 @@
 // One connection of the Server, on a thread of its own: the TLS handshake,
 // the frames, and the session handler, which it calls one request at a time.
 // It ends (handler destroyed, thread quit) when the peer goes, when the peer
-// breaks the protocol, when it has not logged in in time, or when the server
-// stops it or closes it to make room.
+// breaks the protocol, when it has not logged in in time, when it sends a
+// large request too slowly, or when the server stops it or closes it to make room.
 
 #include "platform/remote/connection_limits.h"
 #include "platform/remote/frame.h"
@@ -20,6 +20,7 @@
 #include <optional>
 
 class QSslSocket;
+class QTimer;
 
 namespace kalvo::remote {
 
@@ -77,6 +78,8 @@ private:
     bool waitForRoom();
     void noteLogin();
     void finishRequest();
+    void watchSlowRequest();
+    void checkSlowRequest();
     void reject(const ProtocolError &error);
     void drop(const QString &why);
     void stop();
@@ -93,6 +96,8 @@ private:
     std::unique_ptr<SessionHandler> handler_;
     std::optional<RemoteError> startFailure_;
     RequestReader requests_;
+    QTimer *slowRequestWatch_ = nullptr; // runs while a large request holds budget
+    qsizetype receivedAtLastLook_ = 0;
     FrameWriter frames_;
     std::atomic<bool> stopRequested_{false};
     std::atomic<Stage> stage_{Stage::WaitingForLogin};

@@ -6,12 +6,15 @@
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/guard_role.h"
+#include "platform/db/result_bound.h"
 #include "platform/db/statement_limit.h"
+#include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
 #include "server/accountset/account_set_check.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
 #include "server/session/iglasses.h"
+#include "server/session/provider_write_turns.h"
 #include "server/session/providers.h"
 #include "server/settings/server_settings.h"
 
@@ -131,7 +134,9 @@ db::Connection &Tglasses::providerDb()
 {
     if (!providerDb_) {
         providerDb_ = OpenProviderConnection(db());
-        providerDb_->connection().limitStatements(settings_.statementLimit(), stop_);
+        const std::chrono::milliseconds limit = settings_.statementLimit();
+        providerDb_->connection().limitStatements(limit, std::min(limit, kProviderWriteLimit), stop_);
+        providerDb_->connection().boundResults(remote::kMaxFrameSize);
     }
     return providerDb_->connection();
 }
@@ -209,16 +214,22 @@ QString Tglasses::call(const QString &method, const QStringList &args)
 
 db::RowSet Tglasses::open(int provider, const QString &sql)
 {
-    return serving([&] {
-        requireLogin();
-        return ProviderOpen(providerDb(), provider, sql);
-    });
+    try {
+        return serving([&] {
+            requireLogin();
+            return ProviderOpen(providerDb(), provider, sql);
+        });
+    } catch (const db::ResultTooLarge &e) {
+        qCWarning(lcSession).noquote() << "connection" << sessionId_ << "read no further:" << e.message();
+        throw remote::RemoteError(remote::ErrorKind::ServerError, remote::TooLargeText(e.size(), e.bound()));
+    }
 }
 
 qint64 Tglasses::execute(int provider, const QString &sql)
 {
     return serving([&] {
         requireLogin();
+        const ProviderWriteTurn turn(accountSetCode_, *stop_);
         return ProviderExecute(providerDb(), provider, sql);
     });
 }
@@ -227,6 +238,10 @@ remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &re
 {
     return serving([&] {
         requireLogin();
+        if (request.changes.size() > remote::kMaxAppliedRows)
+            remote::Refuse(u"一次保存的修改太多（%1行），最多%2行，本次操作没有保存。"_s.arg(request.changes.size())
+                               .arg(remote::kMaxAppliedRows));
+        const ProviderWriteTurn turn(accountSetCode_, *stop_);
         return ProviderApply(providerDb(), db(), provider, request);
     });
 }

@@ -1,6 +1,7 @@
 #include "server/transaction/write_transaction.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "server/transaction/refusal.h"
 
 #include <QLoggingCategory>
@@ -54,6 +55,8 @@ QString RunWrite(db::Connection &db, db::TransactionMode mode, const QString &fa
         return failureReply;
     } catch (const db::DbError &e) {
         qCInfo(lcWrites).noquote() << "write rolled back:" << e.message();
+        if (e.kind() == db::ErrorKind::Busy) // another writer held the lock throughout: the user may try again
+            return db::FailureText(e.kind());
         return done && !done->commitFailure.isEmpty() ? done->commitFailure : failureReply;
     }
 }

@@ -3,7 +3,9 @@
 // caller's account set, which commits when the work returns its reply. A
 // Refusal, a Failure or a database failure rolls everything back (see
 // refusal.h). On PostgreSQL a transaction that lost a serialization race or
-// a deadlock (db::ErrorKind::Busy) runs again, three attempts in all.
+// a deadlock (db::ErrorKind::Busy) runs again, three attempts in all; a write
+// that still finds the data locked (on SQLite: the write lock, for the busy
+// timeout) answers the busy text of failure_text.h, never its failure reply.
 
 #include "platform/db/connection.h"
 
@@ -24,7 +26,7 @@ struct WriteReply {
 };
 
 // Runs `work` in a transaction of `mode` and answers its reply once committed;
-// `failureReply` answers a Failure and a database failure.
+// `failureReply` answers a Failure and any other database failure.
 QString RunWrite(db::Connection &db, db::TransactionMode mode, const QString &failureReply,
                  const std::function<WriteReply()> &work);
 

@@ -8,11 +8,11 @@
 #include "platform/remote/frame.h"
 #include "platform/remote/message_codec.h"
 #include "tests/platform/remote/remote_test_support.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/test_databases.h"
 #include "tests/support/test_server.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSslSocket>
 #include <QThread>
 #include <QtEndian>
@@ -29,28 +29,10 @@ using namespace Qt::StringLiterals;
 using namespace kalvo;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
+using test::ResetPeakResidentMemory;
+using test::ResidentMiB;
 
 namespace {
-
-void ResetPeakResidentMemory()
-{
-    QFile clear(u"/proc/self/clear_refs"_s);
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-// A figure of /proc/self/status in MiB: "VmHWM" the most memory this
-// process (and so the server in it) has held since the last reset, "VmRSS"
-// what it holds now.
-qint64 ResidentMiB(const QByteArray &figure)
-{
-    QFile status(u"/proc/self/status"_s);
-    status.open(QIODevice::ReadOnly);
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith(figure + ':'))
-            return line.mid(figure.size() + 1).trimmed().split(' ').first().toLongLong() / 1024;
-    return -1;
-}
 
 QByteArray FrameHeader(quint32 size)
 {

@@ -1,5 +1,6 @@
 #include "platform/db/column.h"
 #include "platform/db/db_error.h"
+#include "platform/db/statement_limit.h"
 #include "platform/db/statement_observer.h"
 #include "tests/support/test_databases.h"
 
@@ -172,6 +173,34 @@ TEST_P(ConnectionTest, RepeatedAndUniqueTextsOfALargeResult)
         EXPECT_EQ(row.isNull(u"Birthday"), id % 7 != 0 && id % 11 == 0);
         EXPECT_EQ(row.text(u"Birthday"), id % 7 == 0 || id % 11 == 0 ? QString() : QString("月%1").arg(id % 5));
     }
+}
+
+// Under a statement limit, a transaction of many short statements ends at
+// the write limit from its BEGIN, keeping nothing; the next one has its time again.
+TEST_P(ConnectionTest, ATransactionEndsAtTheWriteLimitHoweverShortItsStatements)
+{
+    using namespace std::chrono_literals;
+    c_->limitStatements(30s, 300ms, std::make_shared<db::StatementStop>());
+    const auto insertUntilStopped = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        db::Transaction tx(*c_);
+        for (int id = 1;; ++id) {
+            try {
+                c_->execute("INSERT INTO t (id) VALUES (?)", {id});
+            } catch (const db::DbError &e) {
+                EXPECT_EQ(e.kind(), db::ErrorKind::Stopped);
+                return std::chrono::steady_clock::now() - start;
+            }
+        }
+    };
+    for (int run = 0; run < 2; ++run) {
+        const auto ran = insertUntilStopped();
+        EXPECT_GE(ran, 300ms);
+        EXPECT_LT(ran, 5s);
+        EXPECT_TRUE(c_->query("SELECT id FROM t").isEmpty());
+    }
+    c_->execute("INSERT INTO t (id) VALUES (?)", {1}); // a statement alone has its own limit again
+    EXPECT_EQ(c_->query("SELECT id FROM t").size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -215,24 +215,35 @@ TEST_F(ConnectionTest, ExecuteAndApplyRoundTrip)
     EXPECT_EQ(seen.changes[3].kind, ApplyChange::Delete);
 }
 
-TEST_F(ConnectionTest, ALargeApplyArrivesWhole)
+// An apply of more rows than one may change goes in parts of that many, in
+// order, and answers the inserted ids of all of them.
+TEST_F(ConnectionTest, ALargeApplyArrivesInPartsInOrder)
 {
-    qsizetype seenChanges = 0;
-    QVariant lastValue;
+    QList<qsizetype> parts;
+    QList<double> prices;
     serve([&](ScriptedHandler &handler) {
         handler.onApply = [&](int, const ApplyRequest &request) {
-            seenChanges = request.changes.size();
-            lastValue = request.changes.last().values.last().second;
-            return ApplyResult{{qint64(request.changes.size())}};
+            parts << request.changes.size();
+            ApplyResult result;
+            for (const ApplyChange &change : request.changes) {
+                prices << change.values.last().second.toDouble();
+                result.insertedIds << qint64(prices.size());
+            }
+            return result;
         };
     });
+    constexpr qsizetype kRows = 2 * kMaxAppliedRows + 1;
     ApplyRequest request{u"goods"_s, u"id"_s, {}};
-    for (int i = 0; i < 100000; ++i)
+    QList<qint64> ids;
+    for (qsizetype i = 0; i < kRows; ++i) {
         request.changes.append(
             {ApplyChange::Insert, QVariant(), {{u"name"_s, u"商品名称%1"_s.arg(i)}, {u"price"_s, i * 0.5}}});
-    EXPECT_EQ(client_->apply(1, request).insertedIds, (QList<qint64>{100000}));
-    EXPECT_EQ(seenChanges, 100000);
-    EXPECT_EQ(lastValue, 99999 * 0.5);
+        ids << i + 1;
+    }
+    EXPECT_EQ(client_->apply(1, request).insertedIds, ids);
+    EXPECT_EQ(parts, (QList<qsizetype>{kMaxAppliedRows, kMaxAppliedRows, 1}));
+    ASSERT_EQ(prices.size(), kRows);
+    EXPECT_EQ(prices.last(), (kRows - 1) * 0.5);
 }
 
 TEST_F(ConnectionTest, RequestsSentTogetherAreAnsweredInOrder)

@@ -1,7 +1,8 @@
 // The bounds of a logged-in peer's requests: each kind has its own, the
 // largest requests a client makes fit them with room to spare, a request
-// over its bound closes its connection (and a client does not send it), and
-// large requests beyond the server's budget wait for each other.
+// over its bound closes its connection (and a client does not send it),
+// large requests beyond the server's budget wait for each other, and a peer
+// that sends its large request too slowly gives its share back.
 
 #include "common/wire_lists.h"
 #include "platform/remote/frame.h"
@@ -11,6 +12,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtEndian>
 #include <atomic>
@@ -208,6 +210,46 @@ TEST(RequestBoundsTest, LargeRequestsBeyondTheBudgetWaitForEachOther)
         peer.join();
     EXPECT_EQ(replies, QStringList(4, QString::number(kArgument)));
     EXPECT_LE(most, 2);
+}
+
+// Four peers announce large requests that take all of the budget and then
+// send a byte a second: they are closed, and another peer's large request is served.
+TEST(RequestBoundsTest, SlowSendersOfLargeRequestsGiveTheirBudgetBack)
+{
+    using namespace std::chrono_literals;
+    constexpr qsizetype kArgument = 1024 * 1024;
+    const test::TestIdentity identity;
+    ServerThread server(identity.identity(), test::ScriptedFactory([](ScriptedHandler &handler) {
+                            handler.onCall = [](const QString &, const QStringList &args) {
+                                return QString::number(args.value(0).size());
+                            };
+                        }));
+    server.setLimits({.requestBytes = 4 * kArgument, .slowRequestWindow = 1s});
+    const QByteArray frame = FrameOf(MethodCall("m", {QString(kArgument, u'x')}));
+    const test::LogCapture log;
+    std::atomic<int> closed{0};
+    std::vector<std::thread> slow;
+    for (int i = 0; i < 4; ++i)
+        slow.emplace_back([&] {
+            RawPeer peer(identity.identity(), server.port());
+            peer.send(Announcing(frame.size() - kFrameHeaderSize, frame.mid(kFrameHeaderSize)));
+            for (int second = 0; second < 20 && peer.isOpen(); ++second) {
+                peer.send(QByteArray(1, 'x'));
+                std::this_thread::sleep_for(1s);
+            }
+            closed += !peer.isOpen();
+        });
+    std::this_thread::sleep_for(500ms); // the slow ones hold the budget
+    QElapsedTimer timer;
+    timer.start();
+    RawPeer peer(identity.identity(), server.port());
+    peer.send(frame);
+    EXPECT_EQ(ReadReply(peer.receiveFrame(15000), nullptr).text, QString::number(kArgument));
+    EXPECT_LT(timer.elapsed(), 5000);
+    for (std::thread &sender : slow)
+        sender.join();
+    EXPECT_EQ(closed, 4);
+    EXPECT_TRUE(log.waitFor(u"a large request came too slowly"_s));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // commit, a lost race run again, and two connections posting at once.
 
 #include "common/replies.h"
+#include "platform/db/failure_text.h"
 #include "server/posting/kind_catalogue.h"
 #include "tests/server/posting/posting_fixture.h"
 
@@ -253,7 +254,7 @@ TEST_P(PostingFramePostgresTest, AnAuditThatLosesARaceRunsAgain)
     f().db().executeDirect(u"ALTER SEQUENCE lost_races RESTART WITH 1"_s);
     const qint64 lost = f().addPurchase(1, 5, 5, 5);
     const QStringList before = f().books();
-    EXPECT_EQ(f().post(u"进货单"_s, lost), "操作失败。"); // three races lost
+    EXPECT_EQ(f().post(u"进货单"_s, lost), db::FailureText(db::ErrorKind::Busy)); // three races lost
     EXPECT_EQ(f().books(), before);
     EXPECT_EQ(f().text(u"SELECT ifcheck FROM maincheck WHERE id = ?"_s, {lost}), "false");
     EXPECT_EQ(f().number(u"SELECT last_value FROM lost_races"_s), 3);

@@ -3,6 +3,7 @@
 // fails.
 
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
 #include "tests/support/test_databases.h"
@@ -102,7 +103,8 @@ TEST_P(WriteTransactionTest, OnlyAWorkThatReturnsKeepsWhatItWrote)
 }
 
 // A lost serialization race or deadlock (Busy) runs the work again on PostgreSQL, three attempts
-// in all; on SQLite Busy means that the busy timeout has passed, and the write fails at once.
+// in all; on SQLite Busy means that the busy timeout has passed, and the write fails at once. A
+// write that stays Busy tells the user that another one holds the data, never its failure reply.
 TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
 {
     const bool runsAgain = GetParam() == db::Engine::PostgreSQL;
@@ -116,11 +118,12 @@ TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
             return WriteReply(u"true"_s);
         };
     };
-    EXPECT_EQ(Write(losing(1)), runsAgain ? "true" : kFailureReply);
+    const QString busy = db::FailureText(db::ErrorKind::Busy);
+    EXPECT_EQ(Write(losing(1)), runsAgain ? "true" : busy);
     EXPECT_EQ(attempts, runsAgain ? 2 : 1);
     EXPECT_EQ(Notes(), runsAgain ? 1 : 0); // the lost attempt left nothing
 
-    EXPECT_EQ(Write(losing(3)), kFailureReply);
+    EXPECT_EQ(Write(losing(3)), busy);
     EXPECT_EQ(attempts, runsAgain ? 3 : 1);
     EXPECT_EQ(Notes(), runsAgain ? 1 : 0);
 

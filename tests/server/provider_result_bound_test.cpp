@@ -1,0 +1,69 @@
+// Reads whose results would not fit in memory: the server stops reading a
+// result once it passes the bound of a message and answers that bound's
+// text, so six of them at once leave the server's memory bounded and
+// 超级用户 is served meanwhile.
+
+#include "platform/remote/protocol.h"
+#include "platform/remote/remote_error.h"
+#include "tests/support/resident_memory.h"
+#include "tests/support/server_method_test.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+using namespace kalvo;
+
+namespace {
+
+// Results far over the bound: many rows, and (SQLite) one value.
+QStringList HugeReads(db::Engine engine)
+{
+    const QString rows = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300000) "
+                         "SELECT x, %1 AS filler FROM n";
+    if (engine == db::Engine::SQLite)
+        return {rows.arg("substr(hex(zeroblob(500)), 1, 1000)"), "select zeroblob(400000000)"};
+    return {rows.arg("repeat('x', 1000)")};
+}
+
+} // namespace
+
+using ProviderResultBoundTest = test::ServerMethodTest;
+
+TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSmall)
+{
+    constexpr int kReaders = 6;
+    const QString bound = u"上限为%1字节。"_s.arg(remote::kMaxFrameSize);
+    for (const QString &sql : HugeReads(GetParam())) {
+        SCOPED_TRACE(sql.toStdString());
+        std::vector<std::unique_ptr<remote::Client>> clients;
+        for (int i = 0; i < kReaders; ++i)
+            clients.push_back(server_->logIn());
+        test::ResetPeakResidentMemory();
+        const qint64 before = test::ResidentMiB("VmRSS");
+        std::atomic<int> refused{0};
+        std::vector<std::thread> readers;
+        for (const auto &client : clients)
+            readers.emplace_back([&, c = client.get()] {
+                try {
+                    c->open(1, sql);
+                } catch (const remote::RemoteError &e) {
+                    refused += e.kind() == remote::ErrorKind::ServerError && e.message().startsWith(u"消息太大") &&
+                               e.message().endsWith(bound);
+                }
+            });
+        EXPECT_EQ(Call("companyname"), Call("companyname")); // 超级用户 is served meanwhile
+        for (std::thread &reader : readers)
+            reader.join();
+        const qint64 growth = test::ResidentMiB("VmHWM") - before;
+        RecordProperty(GetParam() == db::Engine::SQLite && sql.contains(u"zeroblob(4") ? "value_peak_growth_mib"
+                                                                                       : "rows_peak_growth_mib",
+                       int(growth));
+        EXPECT_EQ(refused, kReaders);
+        EXPECT_LT(growth, 1536);
+        EXPECT_EQ(clients.front()->open(1, "select count(*) from goods").size(), 1); // the session goes on
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProviderResultBoundTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
