@@ -146,7 +146,7 @@ void Connection::openSqlite()
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw DbError(ErrorKind::Connection, u"the SQLite driver gives no handle"_s);
     sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
-    sqliteGuard_ = std::make_unique<SqliteGuard>(sqlite, settings_.guard);
+    sqliteGuard_ = std::make_unique<SqliteGuard>(sqlite, settings_.guard, settings_.guardOperator);
     if (!settings_.guard)
         sqliteStatements_ = std::make_unique<SqliteStatementCache>(sqlite, kStatementCacheLimit);
 }

@@ -8,6 +8,8 @@
 #include "platform/db/tsv_text.h"
 
 #include <QCryptographicHash>
+#include <QMap>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -25,25 +27,50 @@ const QStringList kCorrectableHeader = {u"agentid"_s, u"number"_s, u"zy"_s, u"de
 
 QStringList Words(const QString &cell)
 {
-    return cell.toLower().split(u' ', Qt::SkipEmptyParts);
+    return cell.split(u' ', Qt::SkipEmptyParts);
 }
 
-// The provider writes of data/guard, with the keys of the settings rows they may touch.
+// One line of data/guard/provider_writes.tsv: a write that a window makes,
+// whom it is allowed and on which rows.
+struct WriteRule {
+    QString table;
+    QString write; // insert, delete or update
+    QStringList columns;
+    QStringList rights; // any of them allows it; empty: every operator
+    QString rows;       // over `$`; empty: any row
+    QString scope;      // store, sell or empty
+};
+
+// The provider writes of data/guard: the policy of the engines' statement
+// guards, and the rules the guard triggers hold the rows to.
 struct ProviderWrites {
     db::GuardPolicy policy;
-    QHash<QString, QStringList> keys; // table → the `mkey`s of its writable rows
+    QList<WriteRule> rules;
+};
+
+// Who reads the tables kept for a right: the payroll only the pay window's
+// holders; of the rights rows every operator his own, the super user all.
+const QHash<QString, db::ReadGuard> kReadGuards = {
+    {u"pay"_s, {u"工资管理权限"_s, {}}},
+    {u"userright"_s, {u"超级用户"_s, u"userid"_s}},
 };
 
 ProviderWrites LoadProviderWrites()
 {
     ProviderWrites loaded;
     for (const QStringList &row : db::LoadTsvRows(kProviderWrites).rows) {
-        const QString table = row.value(0).toLower();
-        loaded.policy.writes.insert(table, {row.value(1) == u"yes", row.value(2) == u"yes", Words(row.value(3))});
-        if (!row.value(4).isEmpty())
-            loaded.keys.insert(table, row.value(4).split(u' ', Qt::SkipEmptyParts));
+        const WriteRule rule{row.value(0).toLower(), row.value(1), Words(row.value(2).toLower()), Words(row.value(3)),
+                             row.value(4), row.value(5)};
+        db::TableWrites &writes = loaded.policy.writes[rule.table];
+        writes.insert = writes.insert || rule.write == u"insert";
+        writes.remove = writes.remove || rule.write == u"delete";
+        for (const QString &column : rule.columns)
+            if (!writes.updatable.contains(column))
+                writes.updatable << column;
+        loaded.rules << rule;
     }
     loaded.policy.hiddenColumns = {{u"userinfo"_s, {u"f_password"_s}}};
+    loaded.policy.readGuards = kReadGuards;
     return loaded;
 }
 
@@ -98,21 +125,138 @@ QString SmsAccountRow(const QString &row)
     return u"(%1.mkey = '短信管理' AND %1.name IN ('用户名', '密码'))"_s.arg(row);
 }
 
-// A settings row that no statement of a client may write: of a key the
-// windows do not write, or the SMS account's.
-QString ClosedSettingsRow(const QStringList &keys, const QString &row)
+// A call of one of the guard's SQL functions (guard.h).
+QString Call(Engine engine, const QString &function, const QString &argument)
 {
-    QStringList literals;
-    for (const QString &key : keys)
-        literals << u'\'' + key + u'\'';
-    return u"(COALESCE(%1.mkey, '') NOT IN (%2) OR %3)"_s.arg(row, literals.join(u", "_s), SmsAccountRow(row));
+    return (engine == Engine::PostgreSQL ? u"public."_s : QString()) + function + u'(' + argument + u')';
 }
 
-QList<GuardTrigger> SettingsRowTriggers(const QString &table, const QStringList &keys)
+QString Literal(const QString &text)
 {
-    return {{table + u"_insert"_s, table, u"INSERT"_s, ClosedSettingsRow(keys, "NEW")},
-            {table + u"_update"_s, table, u"UPDATE"_s,
-             ClosedSettingsRow(keys, "OLD") + u" OR "_s + ClosedSettingsRow(keys, "NEW")}};
+    return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
+}
+
+// The rows a write touches: the new one of an insert, the old one of a
+// delete, both of an update.
+QStringList RowsOf(const QString &write)
+{
+    if (write == u"insert")
+        return {u"NEW"_s};
+    if (write == u"delete")
+        return {u"OLD"_s};
+    return {u"OLD"_s, u"NEW"_s};
+}
+
+// Whether `rule` allows its write to the session's operator; empty when it allows it to everyone.
+QString Allows(Engine engine, const WriteRule &rule)
+{
+    QStringList tests;
+    if (!rule.rows.isEmpty())
+        for (const QString &row : RowsOf(rule.write))
+            tests << u'(' + QString(rule.rows).replace(u"$."_s, row + u'.') + u')';
+    QStringList held;
+    for (const QString &right : rule.rights)
+        held << Call(engine, db::kHoldsFunction, Literal(right));
+    if (!held.isEmpty())
+        tests << u'(' + held.join(u" OR "_s) + u')';
+    return tests.join(u" AND "_s);
+}
+
+// The trigger refusing a write unless one of `rules` allows it; none when one allows it to everyone.
+std::optional<GuardTrigger> RightTrigger(Engine engine, const QString &name, const QString &table,
+                                         const QString &event, const QList<WriteRule> &rules)
+{
+    QStringList allowed;
+    for (const WriteRule &rule : rules) {
+        const QString allows = Allows(engine, rule);
+        if (allows.isEmpty())
+            return std::nullopt;
+        allowed << u'(' + allows + u')';
+    }
+    return GuardTrigger{name, table, event, u"NOT ("_s + allowed.join(u" OR "_s) + u')'};
+}
+
+// The triggers that hold each allowed write to the rights and rows of its
+// rules: an insert or delete to those of its table, an update to those
+// naming its columns (columns named by the same rules share a trigger).
+QList<GuardTrigger> RightTriggers(Engine engine)
+{
+    QMap<QString, QMap<QString, QList<WriteRule>>> byWrite; // table → write/columns → rules
+    for (const WriteRule &rule : Writes().rules) {
+        if (rule.write != u"update") {
+            byWrite[rule.table][rule.write.toUpper()] << rule;
+            continue;
+        }
+        for (const QString &column : rule.columns)
+            byWrite[rule.table][column] << rule;
+    }
+    QList<GuardTrigger> triggers;
+    for (auto table = byWrite.cbegin(); table != byWrite.cend(); ++table) {
+        QMap<QString, QStringList> columnsByRules; // the rules' texts → the columns they name
+        QHash<QString, QList<WriteRule>> rulesByKey;
+        for (auto write = table->cbegin(); write != table->cend(); ++write) {
+            if (write.key() == u"INSERT" || write.key() == u"DELETE") {
+                if (auto trigger = RightTrigger(engine, table.key() + u'_' + write.key().toLower() + u"_right"_s,
+                                                table.key(), write.key(), write.value()))
+                    triggers << *trigger;
+                continue;
+            }
+            QString key;
+            for (const WriteRule &rule : write.value())
+                key += rule.rights.join(u' ') + u'|' + rule.rows + u'\n';
+            columnsByRules[key] << write.key();
+            rulesByKey.insert(key, write.value());
+        }
+        int group = 0;
+        for (auto columns = columnsByRules.cbegin(); columns != columnsByRules.cend(); ++columns)
+            if (auto trigger = RightTrigger(engine, u"%1_update_right%2"_s.arg(table.key()).arg(++group), table.key(),
+                                            u"UPDATE OF "_s + columns->join(u", "_s), rulesByKey.value(columns.key())))
+                triggers << *trigger;
+    }
+    return triggers;
+}
+
+// Whether a row is within the operator's store or sales scope.
+QString InScope(Engine engine, const QString &scope, const QString &row)
+{
+    if (scope == u"store")
+        return Call(engine, db::kInStoreFunction, u"(SELECT name FROM store WHERE id = %1.storeid)"_s.arg(row));
+    return Call(engine, db::kSellsFunction,
+                u"CASE %1.djtype WHEN '零售单' THEN '零售' WHEN '批发单' THEN '批发' ELSE '' END"_s.arg(row));
+}
+
+// The triggers that keep an operator limited to one store or kind of sales
+// to the rows of his scope, whatever the write.
+QList<GuardTrigger> ScopeTriggers(Engine engine)
+{
+    QMap<QString, QString> scopes; // table → scope
+    for (const WriteRule &rule : Writes().rules)
+        if (!rule.scope.isEmpty())
+            scopes.insert(rule.table, rule.scope);
+    QList<GuardTrigger> triggers;
+    for (auto it = scopes.cbegin(); it != scopes.cend(); ++it) {
+        for (const QString &write : {u"insert"_s, u"delete"_s, u"update"_s}) {
+            QStringList inScope;
+            for (const QString &row : RowsOf(write))
+                inScope << InScope(engine, it.value(), row);
+            triggers.append({it.key() + u'_' + write + u"_scope"_s, it.key(), write.toUpper(),
+                             u"NOT ("_s + inScope.join(u" AND "_s) + u')'});
+        }
+    }
+    return triggers;
+}
+
+// The most rows a settings key takes from the clients' inserts: far over
+// what the windows keep under one key, far under a flood.
+constexpr int kRowsPerSettingsKey = 1000;
+
+// The SMS account stays the server's; no key takes rows without end.
+QList<GuardTrigger> SettingsTriggers()
+{
+    return {{u"systemset_insert"_s, u"systemset"_s, u"INSERT"_s,
+             SmsAccountRow("NEW") + u" OR (SELECT COUNT(*) FROM systemset WHERE mkey = NEW.mkey) >= %1"_s.arg(
+                                        kRowsPerSettingsKey)},
+            {u"systemset_update"_s, u"systemset"_s, u"UPDATE"_s, SmsAccountRow("OLD") + u" OR "_s + SmsAccountRow("NEW")}};
 }
 
 // SQLite's INSERT OR REPLACE and UPDATE OR REPLACE delete the rows they
@@ -142,10 +286,7 @@ QList<GuardTrigger> Triggers(db::Connection &db)
          u"(%1 OR %2) AND %3"_s.arg(Audited("OLD"), Audited("NEW"), Changed(engine, header))},
         {u"goodsinout_delete"_s, u"goodsinout"_s, u"DELETE"_s, LendingLeft()},
     };
-    QStringList keyed = Writes().keys.keys();
-    keyed.sort();
-    for (const QString &table : keyed)
-        triggers += SettingsRowTriggers(table, Writes().keys.value(table));
+    triggers += RightTriggers(engine) + ScopeTriggers(engine) + SettingsTriggers();
     if (engine == Engine::SQLite)
         triggers += ReplaceGuards(Writes().policy);
     return triggers;
@@ -252,9 +393,10 @@ void EnsureAccountSetGuard(db::Connection &db)
         Install(db, plan);
 }
 
-std::unique_ptr<db::GuardedConnection> OpenProviderConnection(db::Connection &db)
+std::unique_ptr<db::GuardedConnection> OpenProviderConnection(db::Connection &db,
+                                                              std::shared_ptr<const db::GuardOperator> guardOperator)
 {
-    return std::make_unique<db::GuardedConnection>(db, ProviderPolicy());
+    return std::make_unique<db::GuardedConnection>(db, ProviderPolicy(), std::move(guardOperator));
 }
 
 } // namespace kalvo::server

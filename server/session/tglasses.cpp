@@ -10,6 +10,7 @@
 #include "server/accountset/account_set_check.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
+#include "server/session/guard_operator.h"
 #include "server/session/iglasses.h"
 #include "server/session/providers.h"
 #include "server/settings/server_settings.h"
@@ -106,7 +107,7 @@ db::Connection &Tglasses::db()
 db::Connection &Tglasses::providerDb()
 {
     if (!providerDb_) {
-        providerDb_ = OpenProviderConnection(db());
+        providerDb_ = OpenProviderConnection(db(), guardOperator_);
         providerDb_->connection().limitStatements(settings_.statementLimit(), stop_);
     }
     return providerDb_->connection();
@@ -146,6 +147,10 @@ QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
     loggedIn_ = refusal.isEmpty();
     operatorId_ = loggedIn_ ? operatorId : 0;
     operatorName_ = loggedIn_ ? operatorName : QString();
+    // The provider connection runs the statements of whoever is logged in now.
+    providerDb_.reset();
+    guardOperator_ = loggedIn_ ? std::make_shared<const db::GuardOperator>(LoadGuardOperator(db(), operatorId_))
+                               : nullptr;
     return refusal;
 }
 
