@@ -416,7 +416,9 @@ bool Connection::hasTable(const QString &table)
 
 QStringList Connection::tables()
 {
-    return db_.tables(QSql::Tables);
+    QStringList tables = db_.tables(QSql::Tables);
+    tables.removeIf([](const QString &table) { return table.contains(u'.'); }); // PostgreSQL: other schemas'
+    return tables;
 }
 
 void Connection::forgetSchema()

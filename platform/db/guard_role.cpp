@@ -188,6 +188,15 @@ void DropRole(Connection &owner, const QString &role)
     owner.executeDirect(u"DROP ROLE IF EXISTS %1"_s.arg(QuoteIdentifier(role)));
 }
 
+// Deletes the session rows of connection roles that are gone (their server was killed).
+void ForgetDroppedSessions(Connection &owner)
+{
+    if (!owner.query(u"SELECT to_regclass(?) IS NOT NULL"_s, {kSessionTable}).first().value(0).toBool())
+        return;
+    owner.execute(u"DELETE FROM %1 s WHERE NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = s.role)"_s.arg(
+        kSessionTable));
+}
+
 // Drops the connection roles whose connection ended while the database server was gone.
 void DropUndroppedRoles(Connection &owner)
 {
@@ -226,6 +235,7 @@ void EnsureGuardRole(Connection &owner)
         owner.executeDirect(u"ALTER ROLE %1 NOLOGIN PASSWORD NULL"_s.arg(who));
     for (const QString &unused : UnusedConnectionRoles(owner, role))
         DropRole(owner, unused);
+    ForgetDroppedSessions(owner);
     KnownRoles().ensured.insert(key);
 }
 
@@ -243,8 +253,7 @@ QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
     };
     QStringList tables;
     for (const QString &table : owner.tables())
-        if (!table.contains(u'.')) // the public schema's; the session table is the server's
-            tables << table.toLower();
+        tables << table.toLower();
     tables.sort();
     for (const QString &table : tables)
         statements += TableGrants(owner, table, policy, who);
