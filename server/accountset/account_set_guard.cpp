@@ -81,12 +81,15 @@ const ProviderWrites &Writes()
 }
 
 // One row condition: a write of `event` on `table` is refused outside the
-// server's methods when `condition` (over OLD and NEW) holds.
+// server's methods when `condition` (over OLD and NEW) holds. A condition
+// that asks nothing of the rows is asked once per statement where the
+// engine can (PostgreSQL), so a write of many rows pays for it once.
 struct GuardTrigger {
     QString name;
     QString table;
     QString event;
     QString condition;
+    bool ofRows = true;
 };
 
 // The condition of a document that is audited (an order's "true" only says it was executed).
@@ -167,13 +170,15 @@ std::optional<GuardTrigger> RightTrigger(Engine engine, const QString &name, con
                                          const QString &event, const QList<WriteRule> &rules)
 {
     QStringList allowed;
+    bool ofRows = false;
     for (const WriteRule &rule : rules) {
         const QString allows = Allows(engine, rule);
         if (allows.isEmpty())
             return std::nullopt;
         allowed << u'(' + allows + u')';
+        ofRows = ofRows || !rule.rows.isEmpty();
     }
-    return GuardTrigger{name, table, event, u"NOT ("_s + allowed.join(u" OR "_s) + u')'};
+    return GuardTrigger{name, table, event, u"NOT ("_s + allowed.join(u" OR "_s) + u')', ofRows};
 }
 
 // The triggers that hold each allowed write to the rights and rows of its
@@ -226,7 +231,10 @@ QString InScope(Engine engine, const QString &scope, const QString &row)
 }
 
 // The triggers that keep an operator limited to one store or kind of sales
-// to the rows of his scope, whatever the write.
+// to the rows of his scope, for each write a provider may make there: the
+// new row of an insert, the old one of an update or delete (no provider
+// write may change a row's store or kind). The server's own writes of other
+// columns, as an audit's, pass no such trigger.
 QList<GuardTrigger> ScopeTriggers(Engine engine)
 {
     QMap<QString, QString> scopes; // table → scope
@@ -235,13 +243,17 @@ QList<GuardTrigger> ScopeTriggers(Engine engine)
             scopes.insert(rule.table, rule.scope);
     QList<GuardTrigger> triggers;
     for (auto it = scopes.cbegin(); it != scopes.cend(); ++it) {
-        for (const QString &write : {u"insert"_s, u"delete"_s, u"update"_s}) {
-            QStringList inScope;
-            for (const QString &row : RowsOf(write))
-                inScope << InScope(engine, it.value(), row);
-            triggers.append({it.key() + u'_' + write + u"_scope"_s, it.key(), write.toUpper(),
-                             u"NOT ("_s + inScope.join(u" AND "_s) + u')'});
-        }
+        const db::TableWrites writes = Writes().policy.writes.value(it.key());
+        QList<std::pair<QString, QString>> events; // write → event
+        if (writes.insert)
+            events.append({u"insert"_s, u"INSERT"_s});
+        if (writes.remove)
+            events.append({u"delete"_s, u"DELETE"_s});
+        if (!writes.updatable.isEmpty())
+            events.append({u"update"_s, u"UPDATE OF "_s + writes.updatable.join(u", "_s)});
+        for (const auto &[write, event] : events)
+            triggers.append({it.key() + u'_' + write + u"_scope"_s, it.key(), event,
+                             u"NOT "_s + InScope(engine, it.value(), RowsOf(write).first())});
     }
     return triggers;
 }
@@ -307,8 +319,8 @@ QStringList PostgresStatements(const GuardTrigger &trigger, const QString &trigg
             "IF NOT public.%2() AND (%3) THEN RAISE EXCEPTION '%4' USING ERRCODE = '42501'; END IF; "
             "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$"_s.arg(
                 function, db::kInMethodFunction, trigger.condition, db::kServerOnlyRefusal),
-            u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()"_s.arg(triggerName, trigger.event,
-                                                                                          trigger.table, function)};
+            u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH %4 EXECUTE FUNCTION %5()"_s.arg(
+                triggerName, trigger.event, trigger.table, trigger.ofRows ? u"ROW"_s : u"STATEMENT"_s, function)};
 }
 
 // The statements that put the guard in place, and the prefix of the trigger
@@ -327,7 +339,9 @@ GuardPlan Plan(db::Connection &db)
     GuardPlan plan{{}, triggers.size(), db::GuardGrantStatements(db, Writes().policy), {}};
     QByteArray fingerprint = (plan.grants.join(u'\n') + db::kServerOnlyRefusal).toUtf8();
     for (const GuardTrigger &trigger : triggers)
-        fingerprint += (trigger.name + trigger.event + trigger.table + trigger.condition).toUtf8();
+        fingerprint += (trigger.name + trigger.event + trigger.table + trigger.condition +
+                        (trigger.ofRows ? u"row"_s : u"statement"_s))
+                           .toUtf8();
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(fingerprint, QCryptographicHash::Sha256).toHex().left(8));
     plan.prefix = kTriggerPrefix + hash + u'_';
