@@ -54,11 +54,6 @@ QString RandomHex(int bytes)
     return QString::fromLatin1(random.toHex());
 }
 
-QString SqlLiteral(const QString &text)
-{
-    return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
-}
-
 PGconn *PostgresHandle(Connection &connection)
 {
     const QVariant handle = connection.handle().driver()->handle();
@@ -149,7 +144,7 @@ QStringList OperatorStatements()
 QStringList ReadGuardStatements(const QString &table, const ReadGuard &guard)
 {
     const QString name = QuoteIdentifier(table);
-    const QString right = SqlLiteral(guard.right);
+    const QString right = QuoteLiteral(guard.right);
     const QString readable =
         guard.ownerColumn.isEmpty()
             ? u"public.kalvo_may_read(%1)"_s.arg(right)
@@ -259,7 +254,7 @@ QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
         statements += TableGrants(owner, table, policy, who);
     statements << u"CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE "
                   "AS $$SELECT NOT starts_with(session_user::text, %2)$$"_s.arg(kInMethodFunction,
-                                                                                SqlLiteral(kConnectionRolePrefix));
+                                                                                QuoteLiteral(kConnectionRolePrefix));
     statements += OperatorStatements();
     for (const QString &table : tables)
         if (policy.readGuards.contains(table))
@@ -300,7 +295,7 @@ void GuardedConnection::logInAsOwnRole(ConnectionSettings &settings)
     }
     const QString password = RandomHex(24);
     owner_.executeDirect(u"CREATE ROLE %1 LOGIN INHERIT PASSWORD %2 IN ROLE %3"_s.arg(
-        QuoteIdentifier(role_), SqlLiteral(StoredPassword(owner_, role_, password)),
+        QuoteIdentifier(role_), QuoteLiteral(StoredPassword(owner_, role_, password)),
         QuoteIdentifier(GuardRoleName(settings.database))));
     const GuardOperator &who = *settings.guardOperator;
     owner_.execute(u"INSERT INTO %1 (role, operator, every_right, rights, store, sell) "

@@ -134,11 +134,6 @@ QString Call(Engine engine, const QString &function, const QString &argument)
     return (engine == Engine::PostgreSQL ? u"public."_s : QString()) + function + u'(' + argument + u')';
 }
 
-QString Literal(const QString &text)
-{
-    return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
-}
-
 // The rows a write touches: the new one of an insert, the old one of a
 // delete, both of an update.
 QStringList RowsOf(const QString &write)
@@ -159,7 +154,7 @@ QString Allows(Engine engine, const WriteRule &rule)
             tests << u'(' + QString(rule.rows).replace(u"$."_s, row + u'.') + u')';
     QStringList held;
     for (const QString &right : rule.rights)
-        held << Call(engine, db::kHoldsFunction, Literal(right));
+        held << Call(engine, db::kHoldsFunction, db::QuoteLiteral(right));
     if (!held.isEmpty())
         tests << u'(' + held.join(u" OR "_s) + u')';
     return tests.join(u" AND "_s);
