@@ -146,7 +146,7 @@ void Connection::openSqlite()
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw DbError(ErrorKind::Connection, u"the SQLite driver gives no handle"_s);
     sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
-    sqliteGuard_ = std::make_unique<SqliteGuard>(sqlite, settings_.guard);
+    sqliteGuard_ = std::make_unique<SqliteGuard>(sqlite, settings_.guard, settings_.guardOperator);
     if (!settings_.guard)
         sqliteStatements_ = std::make_unique<SqliteStatementCache>(sqlite, kStatementCacheLimit);
 }
@@ -430,7 +430,9 @@ bool Connection::hasTable(const QString &table)
 
 QStringList Connection::tables()
 {
-    return db_.tables(QSql::Tables);
+    QStringList tables = db_.tables(QSql::Tables);
+    tables.removeIf([](const QString &table) { return table.contains(u'.'); }); // PostgreSQL: other schemas'
+    return tables;
 }
 
 void Connection::forgetSchema()

@@ -76,6 +76,7 @@ public:
     // The columns of a table in their order, with their types; cached until forgetSchema().
     const QList<Column> &columnsOf(const QString &table);
     bool hasTable(const QString &table);
+    // The tables of the database (PostgreSQL: of the public schema, not the guard's own).
     QStringList tables();
     // Drops what the connection remembers of tables and statements (after DDL).
     void forgetSchema();

@@ -29,4 +29,9 @@ QString QuoteIdentifier(const QString &name)
     return u'"' + quoted + u'"';
 }
 
+QString QuoteLiteral(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
+}
+
 } // namespace kalvo::db

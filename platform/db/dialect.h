@@ -16,5 +16,7 @@ QString SqlTypeName(Engine engine, ColumnType type);
 QString ForUpdate(Engine engine);
 // An identifier written so that any text is taken as a name.
 QString QuoteIdentifier(const QString &name);
+// A text literal, for the statements the server makes of its own texts.
+QString QuoteLiteral(const QString &text);
 
 } // namespace kalvo::db

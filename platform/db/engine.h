@@ -6,6 +6,7 @@
 
 namespace kalvo::db {
 
+struct GuardOperator;
 struct GuardPolicy;
 
 enum class Engine { SQLite, PostgreSQL };
@@ -23,6 +24,8 @@ struct ConnectionSettings {
     // Set: a guarded connection (guard.h); on PostgreSQL `user` and `password`
     // are then the guard role's.
     std::shared_ptr<const GuardPolicy> guard;
+    // SQLite: the operator of a guarded connection (on PostgreSQL its login role stands for him).
+    std::shared_ptr<const GuardOperator> guardOperator;
 };
 
 QString EngineName(Engine engine);

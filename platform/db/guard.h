@@ -10,16 +10,23 @@
 //     policy names it;
 //   - any read of the policy's hidden columns;
 //   - the row conditions of the guard triggers, which ask the SQL function
-//     `kalvo_in_method()`: true on a plain connection, false on a guarded one.
+//     `kalvo_in_method()`: true on a plain connection, false on a guarded one;
+//     and, about the operator of a guarded connection (GuardOperator),
+//     `kalvo_holds(right)`, `kalvo_in_store(store name)`, `kalvo_sells(kind)`
+//     and `kalvo_operator()` (true, true, true and 0 on a plain connection);
+//   - a read of a table that the policy keeps for a right, by an operator
+//     without it (of the table's rows that are his own, where it has such).
 // SQLite: the function is registered on every connection, and a guarded
 // connection has an authorizer. PostgreSQL: a guarded connection logs in as
 // a role of its own that holds no privilege but those of the database's guard
 // role, which owns nothing and holds only the grants that GrantGuardedAccess
 // gives it; `kalvo_in_method()` is a function of the database that asks
 // whether the session's login role has the guard role's privileges
-// (guard_role.h).
+// (guard_role.h); the operator's functions read the row that the server
+// wrote for the login role in a table that no guarded role can reach.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -34,11 +41,20 @@ struct TableWrites {
     QStringList updatable; // columns, lower case
 };
 
+// A table that only the holders of a right read; without it an operator
+// reads none of its rows, or, with an owner column, only those holding his
+// `userinfo` id there.
+struct ReadGuard {
+    QString right;
+    QString ownerColumn; // lower case; empty: no row is his own
+};
+
 // What a guarded connection may touch. Names in lower case; a table without
 // writes takes none.
 struct GuardPolicy {
     QHash<QString, TableWrites> writes;
     QHash<QString, QStringList> hiddenColumns; // table → columns never read
+    QHash<QString, ReadGuard> readGuards;      // table → who reads it
 
     bool mayInsert(const QString &table) const { return writes.value(table).insert; }
     bool mayDelete(const QString &table) const { return writes.value(table).remove; }
@@ -52,8 +68,26 @@ struct GuardPolicy {
     }
 };
 
+// The operator whose statements a guarded connection runs.
+struct GuardOperator {
+    qint64 id = 0;         // `userinfo` id
+    bool everyRight = false;
+    QSet<QString> rights;  // the names of his rights and of their classes
+    QString store;         // the only store he works for; empty: every store
+    QString sell;          // the only kind of sales he makes ("零售", "批发"); empty: both
+
+    bool holds(const QString &right) const { return everyRight || rights.contains(right); }
+    bool inStore(const QString &name) const { return store.isEmpty() || name == store; }
+    bool sells(const QString &kind) const { return sell.isEmpty() || kind.isEmpty() || kind == sell; }
+};
+
 // The SQL function that answers whether the statement runs on a plain connection.
 inline const QString kInMethodFunction = QStringLiteral("kalvo_in_method");
+// The SQL functions that answer for the operator of a guarded connection.
+inline const QString kHoldsFunction = QStringLiteral("kalvo_holds");
+inline const QString kInStoreFunction = QStringLiteral("kalvo_in_store");
+inline const QString kSellsFunction = QStringLiteral("kalvo_sells");
+inline const QString kOperatorFunction = QStringLiteral("kalvo_operator");
 
 // The message of a write that only the server's code may make; guard triggers raise it.
 inline const QString kServerOnlyRefusal = QStringLiteral("此数据只能由服务器的业务功能修改。");

@@ -24,6 +24,10 @@ constexpr qsizetype kLongestName = 63; // PostgreSQL's identifiers
 const QString kRoleSuffix = u"_guard"_s;
 // Every connection role's name starts so; `kalvo_in_method()` knows them by it.
 const QString kConnectionRolePrefix = u"kalvo_c_"_s;
+// The operator of each connection role, written by the server only: no
+// guarded role may use the schema.
+const QString kSessionSchema = u"kalvo_guard"_s;
+const QString kSessionTable = u"kalvo_guard.session"_s;
 
 // What this process knows of the roles: the connection roles it made and
 // has not dropped, those whose drop failed (the database server was gone),
@@ -51,11 +55,6 @@ QString RandomHex(int bytes)
     QByteArray random(bytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(random.begin(), random.end());
     return QString::fromLatin1(random.toHex());
-}
-
-QString SqlLiteral(const QString &text)
-{
-    return u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'';
 }
 
 PGconn *PostgresHandle(Connection &connection)
@@ -111,6 +110,62 @@ QStringList TableGrants(Connection &owner, const QString &table, const GuardPoli
     return grants;
 }
 
+// An answer about the session's operator from his row of the session table;
+// `plain` when the session has none (a plain connection's).
+QString SessionFunction(const QString &name, const QString &arguments, const QString &type, const QString &answer,
+                        const QString &plain)
+{
+    return u"CREATE OR REPLACE FUNCTION public.%1(%2) RETURNS %3 LANGUAGE sql STABLE SECURITY DEFINER "
+           "SET search_path = pg_catalog, public AS $$SELECT COALESCE((SELECT %4 FROM %5 s "
+           "WHERE s.role = session_user::text), %6)$$"_s.arg(name, arguments, type, answer, kSessionTable, plain);
+}
+
+// The session table and the operator's functions (guard.h).
+QStringList OperatorStatements()
+{
+    const QString plain = u"public.%1()"_s.arg(kInMethodFunction);
+    return {
+        u"CREATE SCHEMA IF NOT EXISTS %1"_s.arg(kSessionSchema),
+        u"REVOKE ALL ON SCHEMA %1 FROM PUBLIC"_s.arg(kSessionSchema),
+        u"CREATE TABLE IF NOT EXISTS %1 (role text PRIMARY KEY, operator bigint NOT NULL, "
+        "every_right boolean NOT NULL, rights text[] NOT NULL, store text NOT NULL, sell text NOT NULL)"_s.arg(
+            kSessionTable),
+        SessionFunction(kHoldsFunction, u"name text"_s, u"boolean"_s, u"s.every_right OR name = ANY (s.rights)"_s,
+                        plain),
+        SessionFunction(kInStoreFunction, u"name text"_s, u"boolean"_s, u"s.store = '' OR s.store = name"_s, plain),
+        SessionFunction(kSellsFunction, u"kind text"_s, u"boolean"_s,
+                        u"s.sell = '' OR COALESCE(kind, '') IN ('', s.sell)"_s, plain),
+        SessionFunction(kOperatorFunction, {}, u"bigint"_s, u"s.operator"_s, u"0"_s),
+        u"CREATE OR REPLACE FUNCTION public.kalvo_may_read(name text) RETURNS boolean LANGUAGE plpgsql STABLE "
+        "AS $$BEGIN IF public.%1(name) THEN RETURN true; END IF; "
+        "RAISE EXCEPTION 'permission denied: %', name USING ERRCODE = '42501'; END$$"_s.arg(kHoldsFunction),
+    };
+}
+
+// The row security of a table kept for a right: its reads as the guard
+// says, its writes left to the grants and the guard triggers.
+QStringList ReadGuardStatements(const QString &table, const ReadGuard &guard)
+{
+    const QString name = QuoteIdentifier(table);
+    const QString right = QuoteLiteral(guard.right);
+    const QString readable =
+        guard.ownerColumn.isEmpty()
+            ? u"public.kalvo_may_read(%1)"_s.arg(right)
+            : u"%1 = public.%2() OR public.%3(%4)"_s.arg(QuoteIdentifier(guard.ownerColumn), kOperatorFunction,
+                                                         kHoldsFunction, right);
+    QStringList statements = {u"ALTER TABLE %1 ENABLE ROW LEVEL SECURITY"_s.arg(name)};
+    const QList<std::pair<QString, QString>> policies = {{u"select"_s, u"FOR SELECT USING (%1)"_s.arg(readable)},
+                                                         {u"insert"_s, u"FOR INSERT WITH CHECK (true)"_s},
+                                                         {u"update"_s, u"FOR UPDATE USING (true)"_s},
+                                                         {u"delete"_s, u"FOR DELETE USING (true)"_s}};
+    for (const auto &[command, rule] : policies) {
+        const QString policy = u"kalvo_"_s + command;
+        statements << u"DROP POLICY IF EXISTS %1 ON %2"_s.arg(policy, name)
+                   << u"CREATE POLICY %1 ON %2 %3"_s.arg(policy, name, rule);
+    }
+    return statements;
+}
+
 // The connection roles of the guard role that no backend uses and this
 // process did not make: left by a server that ended without dropping them.
 QStringList UnusedConnectionRoles(Connection &owner, const QString &guardRole)
@@ -131,6 +186,7 @@ void DropRole(Connection &owner, const QString &role)
     owner.executeDirect(u"DROP ROLE IF EXISTS %1"_s.arg(QuoteIdentifier(role)));
 }
 
+<<<<<<< HEAD
 // Drops a connection role with all it owns in the owner's database: a
 // provider statement can make large objects (lo_from_bytea), which would
 // otherwise keep the role. DROP OWNED needs the role's privileges, so the
@@ -158,6 +214,18 @@ void DropLeftoverRole(Connection &owner, const QString &role)
 
 // Drops the connection roles whose connection ended while the database
 // server was gone; what fails now the sweep of the next start finds.
+=======
+// Deletes the session rows of connection roles that are gone (their server was killed).
+void ForgetDroppedSessions(Connection &owner)
+{
+    if (!owner.query(u"SELECT to_regclass(?) IS NOT NULL"_s, {kSessionTable}).first().value(0).toBool())
+        return;
+    owner.execute(u"DELETE FROM %1 s WHERE NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = s.role)"_s.arg(
+        kSessionTable));
+}
+
+// Drops the connection roles whose connection ended while the database server was gone.
+>>>>>>> rights
 void DropUndroppedRoles(Connection &owner)
 {
     for (const QString &role : QSet<QString>(KnownRoles().undropped)) {
@@ -195,6 +263,7 @@ void EnsureGuardRole(Connection &owner)
         owner.executeDirect(u"ALTER ROLE %1 NOLOGIN PASSWORD NULL"_s.arg(who));
     for (const QString &unused : UnusedConnectionRoles(owner, role))
         DropLeftoverRole(owner, unused);
+    ForgetDroppedSessions(owner);
     KnownRoles().ensured.insert(key);
 }
 
@@ -218,7 +287,11 @@ QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
         statements += TableGrants(owner, table, policy, who);
     statements << u"CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE "
                   "AS $$SELECT NOT starts_with(session_user::text, %2)$$"_s.arg(kInMethodFunction,
-                                                                                SqlLiteral(kConnectionRolePrefix));
+                                                                                QuoteLiteral(kConnectionRolePrefix));
+    statements += OperatorStatements();
+    for (const QString &table : tables)
+        if (policy.readGuards.contains(table))
+            statements += ReadGuardStatements(table, policy.readGuards.value(table));
     return statements;
 }
 
@@ -228,10 +301,13 @@ void GrantGuardedAccess(Connection &owner, const GuardPolicy &policy)
         owner.executeDirect(statement);
 }
 
-GuardedConnection::GuardedConnection(Connection &owner, std::shared_ptr<const GuardPolicy> policy) : owner_(owner)
+GuardedConnection::GuardedConnection(Connection &owner, std::shared_ptr<const GuardPolicy> policy,
+                                     std::shared_ptr<const GuardOperator> guardOperator)
+    : owner_(owner)
 {
     ConnectionSettings settings = owner.settings();
     settings.guard = std::move(policy);
+    settings.guardOperator = guardOperator ? std::move(guardOperator) : std::make_shared<const GuardOperator>();
     settings.createIfMissing = false;
     try {
         if (owner.engine() == Engine::PostgreSQL)
@@ -252,8 +328,13 @@ void GuardedConnection::logInAsOwnRole(ConnectionSettings &settings)
     }
     const QString password = RandomHex(24);
     owner_.executeDirect(u"CREATE ROLE %1 LOGIN INHERIT PASSWORD %2 IN ROLE %3"_s.arg(
-        QuoteIdentifier(role_), SqlLiteral(StoredPassword(owner_, role_, password)),
+        QuoteIdentifier(role_), QuoteLiteral(StoredPassword(owner_, role_, password)),
         QuoteIdentifier(GuardRoleName(settings.database))));
+    const GuardOperator &who = *settings.guardOperator;
+    owner_.execute(u"INSERT INTO %1 (role, operator, every_right, rights, store, sell) "
+                   "VALUES (?, ?, ?, COALESCE(string_to_array(?, E'\\n'), '{}'), COALESCE(?, ''), COALESCE(?, ''))"_s.arg(kSessionTable),
+                   {role_, who.id, who.everyRight, QStringList(who.rights.cbegin(), who.rights.cend()).join(u'\n'),
+                    who.store, who.sell});
     settings.user = role_;
     settings.password = password;
 }
@@ -270,6 +351,7 @@ void GuardedConnection::dropRole()
         return;
     bool dropped = true;
     try {
+        owner_.execute(u"DELETE FROM %1 WHERE role = ?"_s.arg(kSessionTable), {role_});
         DropConnectionRole(owner_, role_);
     } catch (const DbError &e) {
         qCWarning(lcGuardRole).noquote() << "the connection role" << role_ << "stays for now:" << e.message();

@@ -35,17 +35,23 @@ void EnsureGuardRole(Connection &owner);
 // The statements that give the guard role exactly the access `policy`
 // allows on every table of the owner's database (SELECT without the hidden
 // columns; INSERT, DELETE and UPDATE of columns where the policy names
-// them), take CONNECT, TEMPORARY and CREATE from everybody else, and define
-// `kalvo_in_method()`. Empty on SQLite.
+// them; row security on the tables kept for a right), take CONNECT,
+// TEMPORARY and CREATE from everybody else, make the session table of the
+// connections' operators, and define `kalvo_in_method()` and the operator's
+// functions. Empty on SQLite.
 QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy);
 // Runs them, inside the caller's transaction.
 void GrantGuardedAccess(Connection &owner, const GuardPolicy &policy);
 
-// A guarded connection to the owner's database; `owner` must outlive it.
+// A guarded connection to the owner's database, running the statements of
+// `guardOperator` (without one, of an operator who holds nothing); `owner`
+// must outlive it. On PostgreSQL the server writes the operator into the
+// session table under the connection's role, and deletes him with it.
 class GuardedConnection
 {
 public:
-    GuardedConnection(Connection &owner, std::shared_ptr<const GuardPolicy> policy);
+    GuardedConnection(Connection &owner, std::shared_ptr<const GuardPolicy> policy,
+                      std::shared_ptr<const GuardOperator> guardOperator);
     // Closes the connection, then drops its role.
     ~GuardedConnection();
     GuardedConnection(const GuardedConnection &) = delete;

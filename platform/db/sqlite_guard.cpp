@@ -17,6 +17,55 @@ void InMethod(sqlite3_context *context, int, sqlite3_value **)
 const int kPlain = 1;
 const int kGuarded = 0;
 
+const GuardOperator &OperatorOf(sqlite3_context *context)
+{
+    return *static_cast<const GuardOperator *>(sqlite3_user_data(context));
+}
+
+QString TextArgument(sqlite3_value *value)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+void Holds(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    sqlite3_result_int(context, OperatorOf(context).holds(TextArgument(arguments[0])));
+}
+
+void InStore(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    sqlite3_result_int(context, OperatorOf(context).inStore(TextArgument(arguments[0])));
+}
+
+void Sells(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    sqlite3_result_int(context, OperatorOf(context).sells(TextArgument(arguments[0])));
+}
+
+void OperatorId(sqlite3_context *context, int, sqlite3_value **)
+{
+    sqlite3_result_int64(context, OperatorOf(context).id);
+}
+
+using SqlFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+void Register(sqlite3 *handle, const QString &name, int arguments, const void *data, SqlFunction function)
+{
+    const int rc = sqlite3_create_function_v2(handle, name.toUtf8().constData(), arguments,
+                                              SQLITE_UTF8 | SQLITE_INNOCUOUS, const_cast<void *>(data), function,
+                                              nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DbError(ErrorKind::Connection,
+                      u"cannot register %1: %2"_s.arg(name, QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+bool HasTable(sqlite3 *handle, const QString &table)
+{
+    return sqlite3_table_column_metadata(handle, "main", table.toUtf8().constData(), nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 QString Lower(const char *name)
 {
     return name ? QString::fromUtf8(name).toLower() : QString();
@@ -48,17 +97,44 @@ bool IsUnsafeFunction(const char *function)
 
 } // namespace
 
-SqliteGuard::SqliteGuard(sqlite3 *handle, std::shared_ptr<const GuardPolicy> policy)
-    : handle_(handle), policy_(std::move(policy))
+SqliteGuard::SqliteGuard(sqlite3 *handle, std::shared_ptr<const GuardPolicy> policy,
+                         std::shared_ptr<const GuardOperator> guardOperator)
+    : handle_(handle), policy_(std::move(policy)), operator_(std::move(guardOperator))
 {
-    const int rc = sqlite3_create_function_v2(
-        handle_, kInMethodFunction.toUtf8().constData(), 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
-        const_cast<int *>(policy_ ? &kGuarded : &kPlain), InMethod, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        throw DbError(ErrorKind::Connection,
-                      u"cannot register %1: %2"_s.arg(kInMethodFunction, QString::fromUtf8(sqlite3_errstr(rc))));
-    if (policy_)
-        sqlite3_set_authorizer(handle_, &SqliteGuard::Authorize, this);
+    if (!operator_)
+        operator_ = std::make_shared<const GuardOperator>(GuardOperator{.everyRight = !policy_});
+    registerFunctions();
+    if (!policy_)
+        return;
+    shadowOwnRows();
+    sqlite3_set_authorizer(handle_, &SqliteGuard::Authorize, this);
+}
+
+void SqliteGuard::registerFunctions()
+{
+    Register(handle_, kInMethodFunction, 0, policy_ ? &kGuarded : &kPlain, InMethod);
+    Register(handle_, kHoldsFunction, 1, operator_.get(), Holds);
+    Register(handle_, kInStoreFunction, 1, operator_.get(), InStore);
+    Register(handle_, kSellsFunction, 1, operator_.get(), Sells);
+    Register(handle_, kOperatorFunction, 0, operator_.get(), OperatorId);
+}
+
+// A temporary view of the operator's own rows in place of each table that
+// he reads only those of; the authorizer lets the table be read through it alone.
+void SqliteGuard::shadowOwnRows()
+{
+    for (auto it = policy_->readGuards.cbegin(); it != policy_->readGuards.cend(); ++it) {
+        if (it->ownerColumn.isEmpty() || operator_->holds(it->right) || !HasTable(handle_, it.key()))
+            continue;
+        const QString view = u"CREATE TEMP VIEW %1 AS SELECT * FROM main.%1 WHERE %2 = %3"_s.arg(
+            it.key(), it->ownerColumn, QString::number(operator_->id));
+        char *error = nullptr;
+        if (sqlite3_exec(handle_, view.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(error);
+            sqlite3_free(error);
+            throw DbError(ErrorKind::Connection, u"cannot shadow %1: %2"_s.arg(it.key(), message));
+        }
+    }
 }
 
 SqliteGuard::~SqliteGuard()
@@ -67,17 +143,31 @@ SqliteGuard::~SqliteGuard()
         sqlite3_set_authorizer(handle_, nullptr, nullptr);
 }
 
-int SqliteGuard::Authorize(void *self, int action, const char *a, const char *b, const char *, const char *)
+int SqliteGuard::Authorize(void *self, int action, const char *a, const char *b, const char *database,
+                           const char *accessor)
 {
-    return static_cast<const SqliteGuard *>(self)->authorize(action, a, b);
+    return static_cast<const SqliteGuard *>(self)->authorize(action, a, b, database, accessor);
 }
 
-int SqliteGuard::authorize(int action, const char *a, const char *b) const
+int SqliteGuard::authorizeRead(const QString &table, const QString &column, const char *database,
+                               const char *accessor) const
+{
+    if (policy_->hides(table, column))
+        return SQLITE_DENY;
+    const auto guard = policy_->readGuards.constFind(table);
+    if (guard == policy_->readGuards.cend() || operator_->holds(guard->right))
+        return SQLITE_OK;
+    // His own rows, read through the view of them: the view's own columns, or the table inside it.
+    const bool throughView = qstricmp(database, "temp") == 0 || (accessor && Lower(accessor) == table);
+    return !guard->ownerColumn.isEmpty() && throughView ? SQLITE_OK : SQLITE_DENY;
+}
+
+int SqliteGuard::authorize(int action, const char *a, const char *b, const char *database, const char *accessor) const
 {
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE: return SQLITE_OK;
-    case SQLITE_READ: return policy_->hides(Lower(a), Lower(b)) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_READ: return authorizeRead(Lower(a), Lower(b), database, accessor);
     case SQLITE_FUNCTION: return IsUnsafeFunction(b) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_INSERT: return !IsSqliteTable(a) && policy_->mayInsert(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_DELETE: return !IsSqliteTable(a) && policy_->mayDelete(Lower(a)) ? SQLITE_OK : SQLITE_DENY;

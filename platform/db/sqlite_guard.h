@@ -1,8 +1,10 @@
 #pragma once
-// The SQLite side of guarded connections (guard.h): the function
-// `kalvo_in_method()` on every connection, and the authorizer of a guarded
-// one. SQLite asks the authorizer while it prepares a statement, for each
-// table and column the statement touches.
+// The SQLite side of guarded connections (guard.h): the functions
+// `kalvo_in_method()` and the operator's on every connection, and the
+// authorizer of a guarded one. SQLite asks the authorizer while it prepares a
+// statement, for each table and column the statement touches. A table that
+// an operator reads only his own rows of is shadowed by a temporary view of
+// those rows, through which alone the authorizer lets the table be read.
 
 #include "platform/db/guard.h"
 
@@ -15,9 +17,12 @@ namespace kalvo::db {
 class SqliteGuard
 {
 public:
-    // Registers `kalvo_in_method()` on `handle`, answering !policy; with a
-    // policy, installs the authorizer.
-    SqliteGuard(sqlite3 *handle, std::shared_ptr<const GuardPolicy> policy);
+    // Registers `kalvo_in_method()` on `handle`, answering !policy, and the
+    // functions of `guardOperator` (of one who holds every right without a
+    // policy, of one who holds none without an operator); with a policy,
+    // installs the authorizer.
+    SqliteGuard(sqlite3 *handle, std::shared_ptr<const GuardPolicy> policy,
+                std::shared_ptr<const GuardOperator> guardOperator);
     ~SqliteGuard();
     SqliteGuard(const SqliteGuard &) = delete;
     SqliteGuard &operator=(const SqliteGuard &) = delete;
@@ -46,11 +51,16 @@ public:
     };
 
 private:
-    static int Authorize(void *self, int action, const char *a, const char *b, const char *database, const char *);
-    int authorize(int action, const char *a, const char *b) const;
+    static int Authorize(void *self, int action, const char *a, const char *b, const char *database,
+                         const char *accessor);
+    int authorize(int action, const char *a, const char *b, const char *database, const char *accessor) const;
+    int authorizeRead(const QString &table, const QString &column, const char *database, const char *accessor) const;
+    void registerFunctions();
+    void shadowOwnRows();
 
     sqlite3 *handle_;
     std::shared_ptr<const GuardPolicy> policy_;
+    std::shared_ptr<const GuardOperator> operator_;
     bool ownControl_ = false;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/db/tsv_text.h"
 
 #include <QCryptographicHash>
+#include <QMap>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -25,25 +27,50 @@ const QStringList kCorrectableHeader = {u"agentid"_s, u"number"_s, u"zy"_s, u"de
 
 QStringList Words(const QString &cell)
 {
-    return cell.toLower().split(u' ', Qt::SkipEmptyParts);
+    return cell.split(u' ', Qt::SkipEmptyParts);
 }
 
-// The provider writes of data/guard, with the keys of the settings rows they may touch.
+// One line of data/guard/provider_writes.tsv: a write that a window makes,
+// whom it is allowed and on which rows.
+struct WriteRule {
+    QString table;
+    QString write; // insert, delete or update
+    QStringList columns;
+    QStringList rights; // any of them allows it; empty: every operator
+    QString rows;       // over `$`; empty: any row
+    QString scope;      // store, sell or empty
+};
+
+// The provider writes of data/guard: the policy of the engines' statement
+// guards, and the rules the guard triggers hold the rows to.
 struct ProviderWrites {
     db::GuardPolicy policy;
-    QHash<QString, QStringList> keys; // table → the `mkey`s of its writable rows
+    QList<WriteRule> rules;
+};
+
+// Who reads the tables kept for a right: the payroll only the pay window's
+// holders; of the rights rows every operator his own, the super user all.
+const QHash<QString, db::ReadGuard> kReadGuards = {
+    {u"pay"_s, {u"工资管理权限"_s, {}}},
+    {u"userright"_s, {u"超级用户"_s, u"userid"_s}},
 };
 
 ProviderWrites LoadProviderWrites()
 {
     ProviderWrites loaded;
     for (const QStringList &row : db::LoadTsvRows(kProviderWrites).rows) {
-        const QString table = row.value(0).toLower();
-        loaded.policy.writes.insert(table, {row.value(1) == u"yes", row.value(2) == u"yes", Words(row.value(3))});
-        if (!row.value(4).isEmpty())
-            loaded.keys.insert(table, row.value(4).split(u' ', Qt::SkipEmptyParts));
+        const WriteRule rule{row.value(0).toLower(), row.value(1), Words(row.value(2).toLower()), Words(row.value(3)),
+                             row.value(4), row.value(5)};
+        db::TableWrites &writes = loaded.policy.writes[rule.table];
+        writes.insert = writes.insert || rule.write == u"insert";
+        writes.remove = writes.remove || rule.write == u"delete";
+        for (const QString &column : rule.columns)
+            if (!writes.updatable.contains(column))
+                writes.updatable << column;
+        loaded.rules << rule;
     }
     loaded.policy.hiddenColumns = {{u"userinfo"_s, {u"f_password"_s}}};
+    loaded.policy.readGuards = kReadGuards;
     return loaded;
 }
 
@@ -54,12 +81,15 @@ const ProviderWrites &Writes()
 }
 
 // One row condition: a write of `event` on `table` is refused outside the
-// server's methods when `condition` (over OLD and NEW) holds.
+// server's methods when `condition` (over OLD and NEW) holds. A condition
+// that asks nothing of the rows is asked once per statement where the
+// engine can (PostgreSQL), so a write of many rows pays for it once.
 struct GuardTrigger {
     QString name;
     QString table;
     QString event;
     QString condition;
+    bool ofRows = true;
 };
 
 // The condition of a document that is audited (an order's "true" only says it was executed).
@@ -98,21 +128,142 @@ QString SmsAccountRow(const QString &row)
     return u"(%1.mkey = '短信管理' AND %1.name IN ('用户名', '密码'))"_s.arg(row);
 }
 
-// A settings row that no statement of a client may write: of a key the
-// windows do not write, or the SMS account's.
-QString ClosedSettingsRow(const QStringList &keys, const QString &row)
+// A call of one of the guard's SQL functions (guard.h).
+QString Call(Engine engine, const QString &function, const QString &argument)
 {
-    QStringList literals;
-    for (const QString &key : keys)
-        literals << u'\'' + key + u'\'';
-    return u"(COALESCE(%1.mkey, '') NOT IN (%2) OR %3)"_s.arg(row, literals.join(u", "_s), SmsAccountRow(row));
+    return (engine == Engine::PostgreSQL ? u"public."_s : QString()) + function + u'(' + argument + u')';
 }
 
-QList<GuardTrigger> SettingsRowTriggers(const QString &table, const QStringList &keys)
+// The rows a write touches: the new one of an insert, the old one of a
+// delete, both of an update.
+QStringList RowsOf(const QString &write)
 {
-    return {{table + u"_insert"_s, table, u"INSERT"_s, ClosedSettingsRow(keys, "NEW")},
-            {table + u"_update"_s, table, u"UPDATE"_s,
-             ClosedSettingsRow(keys, "OLD") + u" OR "_s + ClosedSettingsRow(keys, "NEW")}};
+    if (write == u"insert")
+        return {u"NEW"_s};
+    if (write == u"delete")
+        return {u"OLD"_s};
+    return {u"OLD"_s, u"NEW"_s};
+}
+
+// Whether `rule` allows its write to the session's operator; empty when it allows it to everyone.
+QString Allows(Engine engine, const WriteRule &rule)
+{
+    QStringList tests;
+    if (!rule.rows.isEmpty())
+        for (const QString &row : RowsOf(rule.write))
+            tests << u'(' + QString(rule.rows).replace(u"$."_s, row + u'.') + u')';
+    QStringList held;
+    for (const QString &right : rule.rights)
+        held << Call(engine, db::kHoldsFunction, db::QuoteLiteral(right));
+    if (!held.isEmpty())
+        tests << u'(' + held.join(u" OR "_s) + u')';
+    return tests.join(u" AND "_s);
+}
+
+// The trigger refusing a write unless one of `rules` allows it; none when one allows it to everyone.
+std::optional<GuardTrigger> RightTrigger(Engine engine, const QString &name, const QString &table,
+                                         const QString &event, const QList<WriteRule> &rules)
+{
+    QStringList allowed;
+    bool ofRows = false;
+    for (const WriteRule &rule : rules) {
+        const QString allows = Allows(engine, rule);
+        if (allows.isEmpty())
+            return std::nullopt;
+        allowed << u'(' + allows + u')';
+        ofRows = ofRows || !rule.rows.isEmpty();
+    }
+    return GuardTrigger{name, table, event, u"NOT ("_s + allowed.join(u" OR "_s) + u')', ofRows};
+}
+
+// The triggers that hold each allowed write to the rights and rows of its
+// rules: an insert or delete to those of its table, an update to those
+// naming its columns (columns named by the same rules share a trigger).
+QList<GuardTrigger> RightTriggers(Engine engine)
+{
+    QMap<QString, QMap<QString, QList<WriteRule>>> byWrite; // table → write/columns → rules
+    for (const WriteRule &rule : Writes().rules) {
+        if (rule.write != u"update") {
+            byWrite[rule.table][rule.write.toUpper()] << rule;
+            continue;
+        }
+        for (const QString &column : rule.columns)
+            byWrite[rule.table][column] << rule;
+    }
+    QList<GuardTrigger> triggers;
+    for (auto table = byWrite.cbegin(); table != byWrite.cend(); ++table) {
+        QMap<QString, QStringList> columnsByRules; // the rules' texts → the columns they name
+        QHash<QString, QList<WriteRule>> rulesByKey;
+        for (auto write = table->cbegin(); write != table->cend(); ++write) {
+            if (write.key() == u"INSERT" || write.key() == u"DELETE") {
+                if (auto trigger = RightTrigger(engine, table.key() + u'_' + write.key().toLower() + u"_right"_s,
+                                                table.key(), write.key(), write.value()))
+                    triggers << *trigger;
+                continue;
+            }
+            QString key;
+            for (const WriteRule &rule : write.value())
+                key += rule.rights.join(u' ') + u'|' + rule.rows + u'\n';
+            columnsByRules[key] << write.key();
+            rulesByKey.insert(key, write.value());
+        }
+        int group = 0;
+        for (auto columns = columnsByRules.cbegin(); columns != columnsByRules.cend(); ++columns)
+            if (auto trigger = RightTrigger(engine, u"%1_update_right%2"_s.arg(table.key()).arg(++group), table.key(),
+                                            u"UPDATE OF "_s + columns->join(u", "_s), rulesByKey.value(columns.key())))
+                triggers << *trigger;
+    }
+    return triggers;
+}
+
+// Whether a row is within the operator's store or sales scope.
+QString InScope(Engine engine, const QString &scope, const QString &row)
+{
+    if (scope == u"store")
+        return Call(engine, db::kInStoreFunction, u"(SELECT name FROM store WHERE id = %1.storeid)"_s.arg(row));
+    return Call(engine, db::kSellsFunction,
+                u"CASE %1.djtype WHEN '零售单' THEN '零售' WHEN '批发单' THEN '批发' ELSE '' END"_s.arg(row));
+}
+
+// The triggers that keep an operator limited to one store or kind of sales
+// to the rows of his scope, for each write a provider may make there: the
+// new row of an insert, the old one of an update or delete (no provider
+// write may change a row's store or kind). The server's own writes of other
+// columns, as an audit's, pass no such trigger.
+QList<GuardTrigger> ScopeTriggers(Engine engine)
+{
+    QMap<QString, QString> scopes; // table → scope
+    for (const WriteRule &rule : Writes().rules)
+        if (!rule.scope.isEmpty())
+            scopes.insert(rule.table, rule.scope);
+    QList<GuardTrigger> triggers;
+    for (auto it = scopes.cbegin(); it != scopes.cend(); ++it) {
+        const db::TableWrites writes = Writes().policy.writes.value(it.key());
+        QList<std::pair<QString, QString>> events; // write → event
+        if (writes.insert)
+            events.append({u"insert"_s, u"INSERT"_s});
+        if (writes.remove)
+            events.append({u"delete"_s, u"DELETE"_s});
+        if (!writes.updatable.isEmpty())
+            events.append({u"update"_s, u"UPDATE OF "_s + writes.updatable.join(u", "_s)});
+        for (const auto &[write, event] : events)
+            triggers.append({it.key() + u'_' + write + u"_scope"_s, it.key(), event,
+                             u"NOT "_s + InScope(engine, it.value(), RowsOf(write).first())});
+    }
+    return triggers;
+}
+
+// The most rows a settings key takes from the clients' inserts: far over
+// what the windows keep under one key, far under a flood.
+constexpr int kRowsPerSettingsKey = 1000;
+
+// The SMS account stays the server's; no key takes rows without end.
+QList<GuardTrigger> SettingsTriggers()
+{
+    return {{u"systemset_insert"_s, u"systemset"_s, u"INSERT"_s,
+             SmsAccountRow("NEW") + u" OR (SELECT COUNT(*) FROM systemset WHERE mkey = NEW.mkey) >= %1"_s.arg(
+                                        kRowsPerSettingsKey)},
+            {u"systemset_update"_s, u"systemset"_s, u"UPDATE"_s, SmsAccountRow("OLD") + u" OR "_s + SmsAccountRow("NEW")}};
 }
 
 // SQLite's INSERT OR REPLACE and UPDATE OR REPLACE delete the rows they
@@ -142,10 +293,7 @@ QList<GuardTrigger> Triggers(db::Connection &db)
          u"(%1 OR %2) AND %3"_s.arg(Audited("OLD"), Audited("NEW"), Changed(engine, header))},
         {u"goodsinout_delete"_s, u"goodsinout"_s, u"DELETE"_s, LendingLeft()},
     };
-    QStringList keyed = Writes().keys.keys();
-    keyed.sort();
-    for (const QString &table : keyed)
-        triggers += SettingsRowTriggers(table, Writes().keys.value(table));
+    triggers += RightTriggers(engine) + ScopeTriggers(engine) + SettingsTriggers();
     if (engine == Engine::SQLite)
         triggers += ReplaceGuards(Writes().policy);
     return triggers;
@@ -166,8 +314,8 @@ QStringList PostgresStatements(const GuardTrigger &trigger, const QString &trigg
             "IF NOT public.%2() AND (%3) THEN RAISE EXCEPTION '%4' USING ERRCODE = '42501'; END IF; "
             "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$"_s.arg(
                 function, db::kInMethodFunction, trigger.condition, db::kServerOnlyRefusal),
-            u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()"_s.arg(triggerName, trigger.event,
-                                                                                          trigger.table, function)};
+            u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH %4 EXECUTE FUNCTION %5()"_s.arg(
+                triggerName, trigger.event, trigger.table, trigger.ofRows ? u"ROW"_s : u"STATEMENT"_s, function)};
 }
 
 // The statements that put the guard in place, and the prefix of the trigger
@@ -186,7 +334,9 @@ GuardPlan Plan(db::Connection &db)
     GuardPlan plan{{}, triggers.size(), db::GuardGrantStatements(db, Writes().policy), {}};
     QByteArray fingerprint = (plan.grants.join(u'\n') + db::kServerOnlyRefusal).toUtf8();
     for (const GuardTrigger &trigger : triggers)
-        fingerprint += (trigger.name + trigger.event + trigger.table + trigger.condition).toUtf8();
+        fingerprint += (trigger.name + trigger.event + trigger.table + trigger.condition +
+                        (trigger.ofRows ? u"row"_s : u"statement"_s))
+                           .toUtf8();
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(fingerprint, QCryptographicHash::Sha256).toHex().left(8));
     plan.prefix = kTriggerPrefix + hash + u'_';
@@ -252,9 +402,10 @@ void EnsureAccountSetGuard(db::Connection &db)
         Install(db, plan);
 }
 
-std::unique_ptr<db::GuardedConnection> OpenProviderConnection(db::Connection &db)
+std::unique_ptr<db::GuardedConnection> OpenProviderConnection(db::Connection &db,
+                                                              std::shared_ptr<const db::GuardOperator> guardOperator)
 {
-    return std::make_unique<db::GuardedConnection>(db, ProviderPolicy());
+    return std::make_unique<db::GuardedConnection>(db, ProviderPolicy(), std::move(guardOperator));
 }
 
 } // namespace kalvo::server

@@ -3,9 +3,13 @@
 // in an account set, and what they may not read, enforced by the database
 // engine on the provider connections (platform/db/guard.h):
 //   - the writes of data/guard/provider_writes.tsv, and no other: per table,
-//     whether a statement may insert, delete, and which columns it may update;
-//   - of the settings rows, only those of the keys that the windows write,
-//     never the SMS account's;
+//     whether a statement may insert, delete, and which columns it may update,
+//     each only by an operator holding the right of the window making it, on
+//     the rows it names, and within the operator's store and sales scope;
+//   - of the settings rows, never the SMS account's, and no more than a
+//     bound of rows under one key;
+//   - no read of the payroll without its right, and of the rights rows only
+//     the operator's own (all for the super user);
 //   - no change of an audited document but its agent, number, summary and
 //     description, and no audited flag set on a document that is not an order;
 //   - no delete of a lending row that still holds quantities or values;
@@ -32,7 +36,9 @@ std::shared_ptr<const db::GuardPolicy> ProviderPolicy();
 // plain connection.
 void EnsureAccountSetGuard(db::Connection &db);
 
-// A provider connection to the set that `db` has open; `db` must outlive it.
-std::unique_ptr<db::GuardedConnection> OpenProviderConnection(db::Connection &db);
+// A provider connection to the set that `db` has open, for the statements of
+// `guardOperator`; `db` must outlive it.
+std::unique_ptr<db::GuardedConnection> OpenProviderConnection(db::Connection &db,
+                                                              std::shared_ptr<const db::GuardOperator> guardOperator);
 
 } // namespace kalvo::server

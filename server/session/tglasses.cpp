@@ -13,6 +13,7 @@
 #include "server/accountset/account_set_check.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
+#include "server/session/guard_operator.h"
 #include "server/session/iglasses.h"
 #include "server/session/provider_write_turns.h"
 #include "server/session/providers.h"
@@ -133,7 +134,7 @@ db::Connection &Tglasses::db()
 db::Connection &Tglasses::providerDb()
 {
     if (!providerDb_) {
-        providerDb_ = OpenProviderConnection(db());
+        providerDb_ = OpenProviderConnection(db(), guardOperator_);
         const std::chrono::milliseconds limit = settings_.statementLimit();
         providerDb_->connection().limitStatements(limit, std::min(limit, kProviderWriteLimit), stop_);
         providerDb_->connection().boundResults(remote::kMaxFrameSize);
@@ -178,6 +179,10 @@ QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
     operatorName_ = loggedIn_ ? operatorName : QString();
     if (loggedIn_)
         preLoginSlot_.reset(); // the connection is the logged-in session's now, within the server's bounds
+    // The provider connection runs the statements of whoever is logged in now.
+    providerDb_.reset();
+    guardOperator_ = loggedIn_ ? std::make_shared<const db::GuardOperator>(LoadGuardOperator(db(), operatorId_))
+                               : nullptr;
     return refusal;
 }
 

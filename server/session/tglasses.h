@@ -12,6 +12,7 @@
 
 namespace kalvo::db {
 class Connection;
+struct GuardOperator;
 class GuardedConnection;
 class StatementStop;
 } // namespace kalvo::db
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<db::Connection> db_;
     std::unique_ptr<db::GuardedConnection> providerDb_; // declared after db_: it needs db_ to the end
     std::shared_ptr<db::StatementStop> stop_;           // raised when the client has gone
+    std::shared_ptr<const db::GuardOperator> guardOperator_; // the logged-in operator, as the provider guard knows him
     qint64 operatorId_ = 0;
     QString operatorName_;
     QString workDate_;

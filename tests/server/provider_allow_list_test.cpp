@@ -1,5 +1,5 @@
 // Every write that a client's own statement could make in an account set,
-// tried by an operator without rights on both engines: an insert into each
+// tried by the super user (who holds every right) on both engines: an insert into each
 // table of the schema, a delete from it and an update of each of its columns
 // (the key among them). The engine lets through exactly what the provider
 // allow-list names and refuses the rest with the server-only text, leaving
@@ -41,14 +41,6 @@ QString KeyOf(const db::TableDef &table)
 class ProviderAllowListTest : public test::ServerMethodTest
 {
 protected:
-    void SetUp() override
-    {
-        ServerMethodTest::SetUp();
-        if (IsSkipped())
-            return;
-        clerk_ = Operator(u"张三"_s, QString());
-    }
-
     // The row each table's statements work on: one that the row rules let a
     // client write (an order, an empty lending row, a settings row of a key
     // the windows write).
@@ -78,13 +70,13 @@ protected:
         return parts.join(u'|');
     }
 
-    // Runs `sql` as the clerk; answers whether it ran. A refusal must carry
+    // Runs `sql` as the super user; answers whether it ran. A refusal must carry
     // the server-only text and leave the table as it was.
     bool Runs(const QString &table, const QString &sql)
     {
         const QString before = Content(table);
         try {
-            clerk_->execute(1, sql);
+            admin_->execute(1, sql);
             return true;
         } catch (const RemoteError &e) {
             EXPECT_EQ(e.message(), db::kServerOnlyRefusal) << sql.toStdString();
@@ -92,8 +84,6 @@ protected:
             return false;
         }
     }
-
-    std::unique_ptr<remote::Client> clerk_;
 };
 
 TEST_P(ProviderAllowListTest, EveryTableTakesExactlyTheWritesTheAllowListNames)
@@ -154,16 +144,16 @@ TEST_P(ProviderAllowListTest, NoFormOfAStatementWritesPastTheList)
     const QString books = Content("storegoods") + Content("systemset") + Content("goods") + Content("customer") +
                           Content("subject") + Content("goodsinout");
     for (const QString &sql : pg ? writes : writes + sqliteOnly) {
-        EXPECT_THROW(clerk_->execute(1, sql), RemoteError) << sql.toStdString();
+        EXPECT_THROW(admin_->execute(1, sql), RemoteError) << sql.toStdString();
     }
     if (pg) { // a write inside a read is a write
-        EXPECT_THROW(clerk_->open(1, "with d as (delete from storegoods returning *) select count(*) from d"),
+        EXPECT_THROW(admin_->open(1, "with d as (delete from storegoods returning *) select count(*) from d"),
                      RemoteError);
     }
     EXPECT_EQ(Content("storegoods") + Content("systemset") + Content("goods") + Content("customer") +
                   Content("subject") + Content("goodsinout"),
               books);
-    EXPECT_NO_THROW(clerk_->execute(1, "update storegoods set reallynumber = 2 where id = " + id + " returning id"));
+    EXPECT_NO_THROW(admin_->execute(1, "update storegoods set reallynumber = 2 where id = " + id + " returning id"));
     EXPECT_EQ(Number("SELECT reallynumber FROM storegoods WHERE id = ?", {stock}), 2);
 }
 

@@ -358,10 +358,13 @@ TEST_P(ProviderGuardPostgresTest, EachSessionsRoleGoesWithItsSession)
 
 TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
 {
+    // Every other operator holds the stocktake's right; the others' counts are refused.
     constexpr int kOperators = 16, kRounds = 5;
+    const auto counts = [](int i) { return i % 2 == 0; };
     for (int i = 0; i < kOperators; ++i) {
         const QString name = u"收银%1"_s.arg(i);
         ASSERT_EQ(Call("writeuserinfo", {"添加", WritePipeList({"9", name})}), "true");
+        ASSERT_EQ(Call("userright", {Id(OperatorId(name)), counts(i) ? "库存盘点权限=true" : "", ""}), "true");
         ASSERT_EQ(Call("setpassword", {name, "pw"}), "true");
     }
     const QString roles = ConnectionRoles();
@@ -374,10 +377,11 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
         tills.emplace_back([&, i] {
             auto client = server_->logIn(u"收银%1"_s.arg(i), "pw");
             start.arrive_and_wait();
+            const QString count = "update storegoods set reallynumber = reallynumber + 1 where id = " + Id(stock_);
             for (int round = 0; round < kRounds; ++round) {
-                if (client->open(1, "select count(*) from goods").size() == 1 &&
-                    client->execute(2, "update storegoods set reallynumber = reallynumber + 1 where id = " +
-                                           Id(stock_)) == 1)
+                const bool read = client->open(1, "select count(*) from goods").size() == 1;
+                const bool counted = !RefusalOf([&] { client->execute(2, count); });
+                if (read && counted == counts(i))
                     ++done;
             }
         });
@@ -385,7 +389,7 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
     for (std::thread &till : tills)
         till.join();
     EXPECT_EQ(done.load(), kOperators * kRounds);
-    EXPECT_EQ(Number("SELECT reallynumber FROM storegoods WHERE id = ?", {stock_}), kOperators * kRounds);
+    EXPECT_EQ(Number("SELECT reallynumber FROM storegoods WHERE id = ?", {stock_}), kOperators / 2 * kRounds);
     if (pg) {
         for (int i = 0; i < 100 && Rows(roles).first().integer(0) > rolesBefore; ++i)
             QThread::msleep(50);
