@@ -186,7 +186,6 @@ void DropRole(Connection &owner, const QString &role)
     owner.executeDirect(u"DROP ROLE IF EXISTS %1"_s.arg(QuoteIdentifier(role)));
 }
 
-<<<<<<< HEAD
 // Drops a connection role with all it owns in the owner's database: a
 // provider statement can make large objects (lo_from_bytea), which would
 // otherwise keep the role. DROP OWNED needs the role's privileges, so the
@@ -212,9 +211,6 @@ void DropLeftoverRole(Connection &owner, const QString &role)
     }
 }
 
-// Drops the connection roles whose connection ended while the database
-// server was gone; what fails now the sweep of the next start finds.
-=======
 // Deletes the session rows of connection roles that are gone (their server was killed).
 void ForgetDroppedSessions(Connection &owner)
 {
@@ -224,8 +220,8 @@ void ForgetDroppedSessions(Connection &owner)
         kSessionTable));
 }
 
-// Drops the connection roles whose connection ended while the database server was gone.
->>>>>>> rights
+// Drops the connection roles whose connection ended while the database
+// server was gone; what fails now the sweep of the next start finds.
 void DropUndroppedRoles(Connection &owner)
 {
     for (const QString &role : QSet<QString>(KnownRoles().undropped)) {

@@ -65,13 +65,13 @@ TEST_F(GuardRoleTest, ARoleGoesWithTheLargeObjectsItsConnectionMade)
     db::EnsureGuardRole(*owner_);
     Grant();
     {
-        db::GuardedConnection guarded(*owner_, policy_);
+        db::GuardedConnection guarded(*owner_, policy_, nullptr);
         guarded.connection().query(u"SELECT lo_from_bytea(0, 'x')"_s);
         EXPECT_EQ(LargeObjects(), 1);
     }
     EXPECT_EQ(LargeObjects(), 0);
     EXPECT_EQ(Number(u"SELECT COUNT(*) FROM pg_roles WHERE starts_with(rolname, 'kalvo_c_')"_s), 0);
-    db::GuardedConnection next(*owner_, policy_);
+    db::GuardedConnection next(*owner_, policy_, nullptr);
     EXPECT_EQ(next.connection().query(u"SELECT name FROM goods"_s).size(), 1);
 }
 
@@ -94,7 +94,7 @@ TEST_F(GuardRoleTest, TheNextStartDropsLeftoverRolesAndGoesOnPastOneThatCannotGo
     EXPECT_FALSE(RoleExists(withObject));
     EXPECT_EQ(LargeObjects(), 0);
     EXPECT_TRUE(RoleExists(stuck));
-    db::GuardedConnection guarded(*owner_, policy_);
+    db::GuardedConnection guarded(*owner_, policy_, nullptr);
     EXPECT_EQ(guarded.connection().query(u"SELECT name FROM goods"_s).size(), 1);
 
     otherOwner->executeDirect(u"DROP TABLE t"_s);
