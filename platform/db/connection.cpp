@@ -353,7 +353,7 @@ void Connection::begin(TransactionMode mode)
         sql = u"BEGIN"_s;
     control(sql);
     inTransaction_ = true;
-    if (limit_)
+    if (limit_ && mode != TransactionMode::Read) // a read holds no lock that writers wait for
         limit_->beginTransaction();
 }
 

@@ -51,7 +51,7 @@ public:
         StatementLimit &limit_;
     };
 
-    // A transaction begins or ends: its statements end by the write limit from now on.
+    // A writing transaction begins or ends: its statements end by the write limit from now on.
     void beginTransaction() { transactionEnd_ = Clock::now() + writeLimit_; }
     void endTransaction() { transactionEnd_.reset(); }
 

@@ -14,6 +14,22 @@ namespace kalvo::server {
 
 Q_LOGGING_CATEGORY(lcLogin, "kalvo.login")
 
+// The attempts of one operator name or of one address that has failures
+// (outside the anonymous namespace: LoginThrottle::State holds them).
+struct LoginTrack {
+    int failures = 0;                              // in a row
+    bool turnTaken = false;                        // an attempt is being checked in its turn
+    std::chrono::steady_clock::time_point lastEnd; // of the last attempt that counted
+
+    std::chrono::steady_clock::time_point readyAt() const { return lastEnd + LoginDelayAfter(failures); }
+    bool holdsBack(std::chrono::steady_clock::time_point now) const
+    {
+        return failures > 0 && (turnTaken || now < readyAt());
+    }
+};
+
+using LoginTracks = QHash<QString, LoginTrack>;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -26,18 +42,6 @@ constexpr std::chrono::hours kKnownFor{24 * 30};
 constexpr qsizetype kRememberedKeys = 10000;
 // A longer name is remembered by its digest, so that the tables stay small.
 constexpr qsizetype kLongestKeptName = 64;
-
-// The attempts of one operator name or of one address that has failures.
-struct Track {
-    int failures = 0;          // in a row
-    bool turnTaken = false;    // an attempt is being checked in its turn
-    Clock::time_point lastEnd; // of the last attempt that counted
-
-    Clock::time_point readyAt() const { return lastEnd + LoginDelayAfter(failures); }
-    bool holdsBack(Clock::time_point now) const { return failures > 0 && (turnTaken || now < readyAt()); }
-};
-
-using Tracks = QHash<QString, Track>;
 
 QString OperatorKey(const QString &name)
 {
@@ -67,7 +71,7 @@ void MakeRoom(QHash<QString, Value> &table, const QString &key, TimeOf timeOf)
 }
 
 // Takes the turn of `key`'s track when it has failures; answers whether it did.
-bool TakeTurn(Tracks &tracks, const QString &key)
+bool TakeTurn(LoginTracks &tracks, const QString &key)
 {
     const auto it = tracks.find(key);
     if (it == tracks.end() || it->failures == 0)
@@ -78,7 +82,7 @@ bool TakeTurn(Tracks &tracks, const QString &key)
 
 // Ends an attempt on `key`'s track, counting its outcome when there is one:
 // a failure starts the track, a success clears it.
-void Count(Tracks &tracks, const QString &key, bool tookTurn, std::optional<bool> succeeded, Clock::time_point now)
+void Count(LoginTracks &tracks, const QString &key, bool tookTurn, std::optional<bool> succeeded, Clock::time_point now)
 {
     if (!tookTurn && !succeeded)
         return;
@@ -87,8 +91,8 @@ void Count(Tracks &tracks, const QString &key, bool tookTurn, std::optional<bool
         if (succeeded != false)
             return;
         MakeRoom(tracks, key,
-                 [](const Track &track) { return track.turnTaken ? std::nullopt : std::optional(track.lastEnd); });
-        it = tracks.insert(key, Track{});
+                 [](const LoginTrack &track) { return track.turnTaken ? std::nullopt : std::optional(track.lastEnd); });
+        it = tracks.insert(key, LoginTrack{});
     }
     if (tookTurn)
         it->turnTaken = false;
@@ -153,8 +157,8 @@ struct LoginThrottle::State {
     std::condition_variable givenBack; // a turn or a slot
     LoginLimits limits;
     int slotsInUse = 0;
-    Tracks byOperator;
-    Tracks byAddress;
+    LoginTracks byOperator;
+    LoginTracks byAddress;
     QHash<QString, Clock::time_point> lastSuccess; // of a name (key) from an address, "name\naddress"
 
     bool isKnown(const QString &pair, Clock::time_point now)
@@ -177,7 +181,7 @@ struct LoginThrottle::State {
     Holds holdsOf(const QString &operatorKey, const QString &addressKey, bool countsOnName, Clock::time_point now) const
     {
         Holds holds;
-        const auto consider = [&](const Tracks &tracks, const QString &key, LoginHold hold, int &failures) {
+        const auto consider = [&](const LoginTracks &tracks, const QString &key, LoginHold hold, int &failures) {
             const auto it = tracks.constFind(key);
             if (it == tracks.cend() || !it->holdsBack(now))
                 return;
