@@ -60,16 +60,6 @@ protected:
         return QString::number(AddRow(table.name, row));
     }
 
-    // Every row of the table, as text.
-    QString Content(const QString &table)
-    {
-        QStringList parts;
-        for (const db::RowSet rows = Rows(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table)); const db::Row &row : rows)
-            for (qsizetype i = 0; i < rows.columnCount(); ++i)
-                parts << (row.value(i).isNull() ? u"∅"_s : row.text(i));
-        return parts.join(u'|');
-    }
-
     // Runs `sql` as the super user; answers whether it ran. A refusal must carry
     // the server-only text and leave the table as it was.
     bool Runs(const QString &table, const QString &sql)

@@ -99,15 +99,6 @@ protected:
         return rows.value(c.table);
     }
 
-    QString Content(const QString &table)
-    {
-        QStringList parts;
-        for (const db::RowSet rows = Rows(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table)); const db::Row &row : rows)
-            for (qsizetype i = 0; i < rows.columnCount(); ++i)
-                parts << (row.value(i).isNull() ? u"∅"_s : row.text(i));
-        return parts.join(u'|');
-    }
-
     // Runs the case as `who`; answers whether it ran. A refusal carries the
     // server-only text and leaves the table as it was.
     bool Runs(remote::Client &who, const WriteCase &c)
@@ -186,8 +177,9 @@ TEST_P(ProviderRightsTest, EachWriteIsDoneForItsWindowsRightAndScopeOnly)
         EXPECT_EQ(Runs(*without, c), c.rights.isEmpty());
         if (c.rights.isEmpty())
             continue;
-        if (c.scope != Scope::None)
+        if (c.scope != Scope::None) {
             EXPECT_FALSE(Runs(*limited, c));
+        }
         const auto holder = Clerk(u"有权%1"_s.arg(n), {c.rights.value(0)});
         EXPECT_TRUE(Runs(*holder, c));
     }

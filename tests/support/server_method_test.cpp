@@ -42,6 +42,15 @@ double ServerMethodTest::Number(const QString &sql, const QVariantList &params)
     return rows.isEmpty() ? 0.0 : rows.first().number(0);
 }
 
+QString ServerMethodTest::Content(const QString &table)
+{
+    QStringList parts;
+    for (const db::RowSet rows = Rows(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table)); const db::Row &row : rows)
+        for (qsizetype i = 0; i < rows.columnCount(); ++i)
+            parts << (row.value(i).isNull() ? u"∅"_s : row.text(i));
+    return parts.join(u'|');
+}
+
 qint64 ServerMethodTest::Count(const QString &table, const QString &where, const QVariantList &params)
 {
     return db_->query(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where), params).first().integer(0);

@@ -31,6 +31,8 @@ protected:
     double Number(const QString &sql, const QVariantList &params = {});
     qint64 Count(const QString &table, const QString &where = QStringLiteral("1 = 1"), const QVariantList &params = {});
     void Execute(const QString &sql, const QVariantList &params = {}) { db_->execute(sql, params); }
+    // Every row of the table as one text, to tell whether a write changed it.
+    QString Content(const QString &table);
 
     // An operator added and given rights through the methods, with the
     // password "pw", logged in; `rights` is the rights window's NameValueList.
