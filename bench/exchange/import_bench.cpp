@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/guard.h"
+#include "platform/db/sqlite_guard.h"
 #include "platform/db/table_file.h"
 
 #include <QCoreApplication>
@@ -99,22 +100,14 @@ void Check(int rc, sqlite3 *db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The guard triggers' question, answered as on the server's own connection.
-void InMethod(sqlite3_context *context, int, sqlite3_value **)
-{
-    sqlite3_result_int(context, 1);
-}
-
 // A connection of the baseline's own to the account set's file, with the
-// function its triggers ask.
+// functions its triggers ask.
 sqlite3 *BaselineDatabase(const QString &path)
 {
     sqlite3 *db = nullptr;
     Check(sqlite3_open(QFile::encodeName(path).constData(), &db), db);
     sqlite3_busy_timeout(db, 5000);
-    Check(sqlite3_create_function(db, db::kInMethodFunction.toUtf8().constData(), 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                  nullptr, InMethod, nullptr, nullptr),
-          db);
+    db::RegisterPlainGuardFunctions(db);
     return db;
 }
 

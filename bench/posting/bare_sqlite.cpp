@@ -1,5 +1,7 @@
 #include "bench/posting/bare_sqlite.h"
 
+#include "platform/db/sqlite_guard.h"
+
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -12,13 +14,6 @@ constexpr int kBusyTimeoutMs = 10000;
 [[noreturn]] void Fail(sqlite3 *db)
 {
     throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-// The account set's triggers let the server's own statements through by this function, as the
-// server's connections answer it.
-void InMethod(sqlite3_context *context, int, sqlite3_value **)
-{
-    sqlite3_result_int(context, 1);
 }
 
 } // namespace
@@ -59,8 +54,7 @@ BareSqlite::BareSqlite(const QString &path)
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         Fail(db_);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    sqlite3_create_function_v2(db_, "kalvo_in_method", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, InMethod, nullptr,
-                               nullptr, nullptr);
+    kalvo::db::RegisterPlainGuardFunctions(db_); // the account set's triggers ask them
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
         Fail(db_);
 }

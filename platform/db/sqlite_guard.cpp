@@ -52,9 +52,9 @@ using SqlFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
 
 void Register(sqlite3 *handle, const QString &name, int arguments, const void *data, SqlFunction function)
 {
-    const int rc = sqlite3_create_function_v2(handle, name.toUtf8().constData(), arguments,
-                                              SQLITE_UTF8 | SQLITE_INNOCUOUS, const_cast<void *>(data), function,
-                                              nullptr, nullptr, nullptr);
+    const int rc =
+        sqlite3_create_function_v2(handle, name.toUtf8().constData(), arguments, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                                   const_cast<void *>(data), function, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(ErrorKind::Connection,
                       u"cannot register %1: %2"_s.arg(name, QString::fromUtf8(sqlite3_errstr(rc))));
@@ -62,8 +62,8 @@ void Register(sqlite3 *handle, const QString &name, int arguments, const void *d
 
 bool HasTable(sqlite3 *handle, const QString &table)
 {
-    return sqlite3_table_column_metadata(handle, "main", table.toUtf8().constData(), nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_table_column_metadata(handle, "main", table.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr) == SQLITE_OK;
 }
 
 QString Lower(const char *name)
@@ -96,6 +96,16 @@ bool IsUnsafeFunction(const char *function)
 }
 
 } // namespace
+
+void RegisterPlainGuardFunctions(sqlite3 *handle)
+{
+    static const GuardOperator everyRight{.everyRight = true};
+    Register(handle, kInMethodFunction, 0, &kPlain, InMethod);
+    Register(handle, kHoldsFunction, 1, &everyRight, Holds);
+    Register(handle, kInStoreFunction, 1, &everyRight, InStore);
+    Register(handle, kSellsFunction, 1, &everyRight, Sells);
+    Register(handle, kOperatorFunction, 0, &everyRight, OperatorId);
+}
 
 SqliteGuard::SqliteGuard(sqlite3 *handle, std::shared_ptr<const GuardPolicy> policy,
                          std::shared_ptr<const GuardOperator> guardOperator)

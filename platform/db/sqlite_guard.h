@@ -64,4 +64,9 @@ private:
     bool ownControl_ = false;
 };
 
+// Registers the guard triggers' functions as a plain connection of the
+// server answers them (in a method, every right), on a connection the data
+// layer does not own, such as a benchmark's baseline.
+void RegisterPlainGuardFunctions(sqlite3 *handle);
+
 } // namespace kalvo::db
