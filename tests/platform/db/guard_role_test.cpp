@@ -64,13 +64,15 @@ TEST_F(GuardRoleTest, ARoleGoesWithTheLargeObjectsItsConnectionMade)
 {
     db::EnsureGuardRole(*owner_);
     Grant();
+    QString role;
     {
         db::GuardedConnection guarded(*owner_, policy_, nullptr);
+        role = guarded.connection().query(u"SELECT current_user"_s).first().text(0);
         guarded.connection().query(u"SELECT lo_from_bytea(0, 'x')"_s);
         EXPECT_EQ(LargeObjects(), 1);
     }
     EXPECT_EQ(LargeObjects(), 0);
-    EXPECT_EQ(Number(u"SELECT COUNT(*) FROM pg_roles WHERE starts_with(rolname, 'kalvo_c_')"_s), 0);
+    EXPECT_FALSE(RoleExists(role)) << "other tests' connection roles share the cluster: only this one counts";
     db::GuardedConnection next(*owner_, policy_, nullptr);
     EXPECT_EQ(next.connection().query(u"SELECT name FROM goods"_s).size(), 1);
 }
