@@ -331,6 +331,17 @@ qint64 Connection::execute(const QString &sql, const QVariantList &params)
     });
 }
 
+qint64 Connection::executeBuilt(const QString &sql, const QVariantList &params)
+{
+    const SqliteGuard::Permit built = SqliteGuard::BuiltWrite(sqliteGuard_.get());
+    return execute(sql, params);
+}
+
+QString Connection::ownTable(const QString &table) const
+{
+    return settings_.engine == Engine::SQLite ? u"main."_s + table : table;
+}
+
 void Connection::executeDirect(const QString &sql)
 {
     QSqlQuery q(db_);
@@ -388,7 +399,7 @@ void Connection::rollback()
 
 void Connection::control(const QString &sql)
 {
-    const SqliteGuard::OwnControl own(sqliteGuard_.get());
+    const SqliteGuard::Permit own = SqliteGuard::OwnControl(sqliteGuard_.get());
     ReportStatement(settings_, sql);
     if (sqliteStatements_) {
         sqliteStatements_->execute(sql, {});

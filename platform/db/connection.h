@@ -49,6 +49,13 @@ public:
     RowSet query(const QString &sql, const QVariantList &params = {});
     // Runs a statement; answers the rows it affected.
     qint64 execute(const QString &sql, const QVariantList &params = {});
+    // Runs a write that the server built over a table that a client names (a
+    // provider's apply), the table spelt as ownTable() does: on SQLite it may
+    // read the table's rows that the operator does not see, to find the row it
+    // writes; the guard's write rules hold as for any write.
+    qint64 executeBuilt(const QString &sql, const QVariantList &params);
+    // The table itself, past a temporary view of the same name (sqlite_guard.h).
+    QString ownTable(const QString &table) const;
     // Runs a statement without preparing it (DDL, pragmas, several statements are not allowed).
     void executeDirect(const QString &sql);
 

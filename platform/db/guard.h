@@ -15,7 +15,8 @@
 //     `kalvo_holds(right)`, `kalvo_in_store(store name)`, `kalvo_sells(kind)`
 //     and `kalvo_operator()` (true, true, true and 0 on a plain connection);
 //   - a read of a table that the policy keeps for a right, by an operator
-//     without it (of the table's rows that are his own, where it has such).
+//     without it (but for the table's rows that are his own, or that it
+//     shows to everyone, where it has such).
 // SQLite: the function is registered on every connection, and a guarded
 // connection has an authorizer. PostgreSQL: a guarded connection logs in as
 // a role of its own that holds no privilege but those of the database's guard
@@ -42,11 +43,15 @@ struct TableWrites {
 };
 
 // A table that only the holders of a right read; without it an operator
-// reads none of its rows, or, with an owner column, only those holding his
-// `userinfo` id there.
+// reads none of its rows, or only those holding his `userinfo` id in the
+// owner column and those that `sharedRows` selects.
 struct ReadGuard {
     QString right;
     QString ownerColumn; // lower case; empty: no row is his own
+    QString sharedRows;  // a condition over the table's columns; empty: no row is shared
+
+    // Whether an operator without the right reads some of its rows.
+    bool showsSome() const { return !ownerColumn.isEmpty() || !sharedRows.isEmpty(); }
 };
 
 // What a guarded connection may touch. Names in lower case; a table without

@@ -148,11 +148,14 @@ QStringList ReadGuardStatements(const QString &table, const ReadGuard &guard)
 {
     const QString name = QuoteIdentifier(table);
     const QString right = QuoteLiteral(guard.right);
-    const QString readable =
-        guard.ownerColumn.isEmpty()
-            ? u"public.kalvo_may_read(%1)"_s.arg(right)
-            : u"%1 = public.%2() OR public.%3(%4)"_s.arg(QuoteIdentifier(guard.ownerColumn), kOperatorFunction,
-                                                         kHoldsFunction, right);
+    QStringList shown;
+    if (!guard.ownerColumn.isEmpty())
+        shown << u"%1 = public.%2()"_s.arg(QuoteIdentifier(guard.ownerColumn), kOperatorFunction);
+    if (!guard.sharedRows.isEmpty())
+        shown << u'(' + guard.sharedRows + u')';
+    const QString readable = guard.showsSome()
+                                 ? (shown << u"public.%1(%2)"_s.arg(kHoldsFunction, right)).join(u" OR "_s)
+                                 : u"public.kalvo_may_read(%1)"_s.arg(right);
     QStringList statements = {u"ALTER TABLE %1 ENABLE ROW LEVEL SECURITY"_s.arg(name)};
     const QList<std::pair<QString, QString>> policies = {{u"select"_s, u"FOR SELECT USING (%1)"_s.arg(readable)},
                                                          {u"insert"_s, u"FOR INSERT WITH CHECK (true)"_s},

@@ -1,6 +1,7 @@
 #include "platform/db/sqlite_guard.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/dialect.h"
 
 #include <sqlite3.h>
 
@@ -90,6 +91,13 @@ bool IsSchemaInfoPragma(const char *pragma)
     return pragma && (qstricmp(pragma, "table_info") == 0 || qstricmp(pragma, "table_xinfo") == 0);
 }
 
+// A write of an SQLite table, or through the view of the rows an operator reads
+// of a table (only the server's own writes, which name the table itself, write those).
+bool MayWrite(const char *table, const char *database)
+{
+    return !IsSqliteTable(table) && qstricmp(database, "temp") != 0;
+}
+
 bool IsUnsafeFunction(const char *function)
 {
     return function && (qstricmp(function, "load_extension") == 0 || qstricmp(function, "fts3_tokenizer") == 0);
@@ -129,20 +137,33 @@ void SqliteGuard::registerFunctions()
     Register(handle_, kOperatorFunction, 0, operator_.get(), OperatorId);
 }
 
-// A temporary view of the operator's own rows in place of each table that
-// he reads only those of; the authorizer lets the table be read through it alone.
+// A temporary view of the rows the operator reads in place of each table
+// that he reads only some rows of; the authorizer lets the table be read
+// through it alone.
 void SqliteGuard::shadowOwnRows()
 {
     for (auto it = policy_->readGuards.cbegin(); it != policy_->readGuards.cend(); ++it) {
-        if (it->ownerColumn.isEmpty() || operator_->holds(it->right) || !HasTable(handle_, it.key()))
+        if (!it->showsSome() || operator_->holds(it->right) || !HasTable(handle_, it.key()))
             continue;
-        const QString view = u"CREATE TEMP VIEW %1 AS SELECT * FROM main.%1 WHERE %2 = %3"_s.arg(
-            it.key(), it->ownerColumn, QString::number(operator_->id));
-        char *error = nullptr;
-        if (sqlite3_exec(handle_, view.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(error);
-            sqlite3_free(error);
-            throw DbError(ErrorKind::Connection, u"cannot shadow %1: %2"_s.arg(it.key(), message));
+        QStringList shown;
+        if (!it->ownerColumn.isEmpty())
+            shown << u"%1 = %2"_s.arg(it->ownerColumn, QString::number(operator_->id));
+        if (!it->sharedRows.isEmpty())
+            shown << u'(' + it->sharedRows + u')';
+        // The view's writes reach the authorizer, which refuses them, as SQLite
+        // lets a view be written only where a trigger takes the write.
+        QStringList statements = {
+            u"CREATE TEMP VIEW %1 AS SELECT * FROM main.%1 WHERE %2"_s.arg(it.key(), shown.join(u" OR "_s))};
+        for (const QString event : {u"INSERT"_s, u"UPDATE"_s, u"DELETE"_s})
+            statements << u"CREATE TEMP TRIGGER kalvo_view_%1_%2 INSTEAD OF %2 ON %1 BEGIN SELECT RAISE(ABORT, %3); END"_s
+                              .arg(it.key(), event, QuoteLiteral(kServerOnlyRefusal));
+        for (const QString &statement : statements) {
+            char *error = nullptr;
+            if (sqlite3_exec(handle_, statement.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+                const QString message = QString::fromUtf8(error);
+                sqlite3_free(error);
+                throw DbError(ErrorKind::Connection, u"cannot shadow %1: %2"_s.arg(it.key(), message));
+            }
         }
     }
 }
@@ -167,9 +188,10 @@ int SqliteGuard::authorizeRead(const QString &table, const QString &column, cons
     const auto guard = policy_->readGuards.constFind(table);
     if (guard == policy_->readGuards.cend() || operator_->holds(guard->right))
         return SQLITE_OK;
-    // His own rows, read through the view of them: the view's own columns, or the table inside it.
+    // The rows he reads, through the view of them: the view's own columns, or
+    // the table inside it; or any row, to find the one that a write the server built names.
     const bool throughView = qstricmp(database, "temp") == 0 || (accessor && Lower(accessor) == table);
-    return !guard->ownerColumn.isEmpty() && throughView ? SQLITE_OK : SQLITE_DENY;
+    return guard->showsSome() && (throughView || builtWrite_) ? SQLITE_OK : SQLITE_DENY;
 }
 
 int SqliteGuard::authorize(int action, const char *a, const char *b, const char *database, const char *accessor) const
@@ -179,12 +201,12 @@ int SqliteGuard::authorize(int action, const char *a, const char *b, const char 
     case SQLITE_RECURSIVE: return SQLITE_OK;
     case SQLITE_READ: return authorizeRead(Lower(a), Lower(b), database, accessor);
     case SQLITE_FUNCTION: return IsUnsafeFunction(b) ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_INSERT: return !IsSqliteTable(a) && policy_->mayInsert(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
-    case SQLITE_DELETE: return !IsSqliteTable(a) && policy_->mayDelete(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_INSERT: return MayWrite(a, database) && policy_->mayInsert(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_DELETE: return MayWrite(a, database) && policy_->mayDelete(Lower(a)) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_UPDATE:
         if (IsSchemaTable(a))
             return SQLITE_OK;
-        return !IsSqliteTable(a) && policy_->mayUpdate(Lower(a), Lower(b)) ? SQLITE_OK : SQLITE_DENY;
+        return MayWrite(a, database) && policy_->mayUpdate(Lower(a), Lower(b)) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT: return ownControl_ ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_PRAGMA: return IsSchemaInfoPragma(a) ? SQLITE_OK : SQLITE_DENY;

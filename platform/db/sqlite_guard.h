@@ -3,8 +3,10 @@
 // `kalvo_in_method()` and the operator's on every connection, and the
 // authorizer of a guarded one. SQLite asks the authorizer while it prepares a
 // statement, for each table and column the statement touches. A table that
-// an operator reads only his own rows of is shadowed by a temporary view of
-// those rows, through which alone the authorizer lets the table be read.
+// an operator reads only some rows of is shadowed by a temporary view of
+// those rows, through which alone the authorizer lets the table be read; the
+// view takes no writes, so the table takes only those that the server builds
+// (a provider's apply: Connection::executeBuilt), not a client's statements.
 
 #include "platform/db/guard.h"
 
@@ -29,26 +31,32 @@ public:
 
     bool guarded() const { return policy_ != nullptr; }
 
-    // While it lives, the connection's own BEGIN, COMMIT and ROLLBACK pass.
-    class OwnControl
+    // While one lives, a permission of the guard (if any) holds.
+    class Permit
     {
     public:
-        explicit OwnControl(SqliteGuard *guard) : guard_(guard)
+        Permit(SqliteGuard *guard, bool SqliteGuard::*permission) : guard_(guard), permission_(permission)
         {
             if (guard_)
-                guard_->ownControl_ = true;
+                guard_->*permission_ = true;
         }
-        ~OwnControl()
+        ~Permit()
         {
             if (guard_)
-                guard_->ownControl_ = false;
+                guard_->*permission_ = false;
         }
-        OwnControl(const OwnControl &) = delete;
-        OwnControl &operator=(const OwnControl &) = delete;
+        Permit(const Permit &) = delete;
+        Permit &operator=(const Permit &) = delete;
 
     private:
         SqliteGuard *guard_;
+        bool SqliteGuard::*permission_;
     };
+    // The connection's own BEGIN, COMMIT and ROLLBACK pass.
+    static Permit OwnControl(SqliteGuard *guard) { return {guard, &SqliteGuard::ownControl_}; }
+    // A write that the server built (a provider's apply) reads the rows of a
+    // table that the operator sees only some of, to find the one it writes.
+    static Permit BuiltWrite(SqliteGuard *guard) { return {guard, &SqliteGuard::builtWrite_}; }
 
 private:
     static int Authorize(void *self, int action, const char *a, const char *b, const char *database,
@@ -62,6 +70,7 @@ private:
     std::shared_ptr<const GuardPolicy> policy_;
     std::shared_ptr<const GuardOperator> operator_;
     bool ownControl_ = false;
+    bool builtWrite_ = false;
 };
 
 // Registers the guard triggers' functions as a plain connection of the

@@ -48,11 +48,19 @@ struct ProviderWrites {
     QList<WriteRule> rules;
 };
 
+// The SMS account's rows, which only `smspassword` and the server's command line write.
+QString SmsAccountRow(const QString &row)
+{
+    return u"(%1.mkey = '短信管理' AND %1.name IN ('用户名', '密码'))"_s.arg(row);
+}
+
 // Who reads the tables kept for a right: the payroll only the pay window's
-// holders; of the rights rows every operator his own, the super user all.
+// holders; of the rights rows every operator his own, the super user all;
+// the settings all but the SMS account, which only its holders see.
 const QHash<QString, db::ReadGuard> kReadGuards = {
-    {u"pay"_s, {u"工资管理权限"_s, {}}},
-    {u"userright"_s, {u"超级用户"_s, u"userid"_s}},
+    {u"pay"_s, {u"工资管理权限"_s, {}, {}}},
+    {u"userright"_s, {u"超级用户"_s, u"userid"_s, {}}},
+    {u"systemset"_s, {u"短信管理权限"_s, {}, u"NOT "_s + SmsAccountRow(u"systemset"_s)}},
 };
 
 ProviderWrites LoadProviderWrites()
@@ -120,12 +128,6 @@ QString LendingLeft()
     for (const QString &column : kLendingMoney)
         tests << u"ABS(COALESCE(OLD.%1, 0)) >= 0.005"_s.arg(column);
     return tests.join(u" OR "_s);
-}
-
-// The SMS account's rows, which only `smspassword` and the server's command line write.
-QString SmsAccountRow(const QString &row)
-{
-    return u"(%1.mkey = '短信管理' AND %1.name IN ('用户名', '密码'))"_s.arg(row);
 }
 
 // A call of one of the guard's SQL functions (guard.h).

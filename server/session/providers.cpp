@@ -117,7 +117,8 @@ qint64 InsertRow(db::Connection &db, const QString &table, Assignment row, qint6
         row.values[at] = newId;
     }
     QStringList marks(row.names.size(), u"?"_s);
-    db.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, row.names.join(u','), marks.join(u',')), row.values);
+    db.executeBuilt(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(db.ownTable(table), row.names.join(u','), marks.join(u',')),
+                    row.values);
     return newId != 0 || at < 0 ? newId : db::IntegerOf(row.values[at]);
 }
 
@@ -142,7 +143,8 @@ void UpdateRow(db::Connection &db, const QString &table, const db::Column &key, 
     if (sets.isEmpty())
         return;
     row.values << keyValue;
-    RequireOneRow(db.execute(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(table, sets.join(u','), key.name), row.values),
+    RequireOneRow(db.executeBuilt(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(db.ownTable(table), sets.join(u','), key.name),
+                                  row.values),
                   table);
 }
 
@@ -162,7 +164,8 @@ remote::ApplyResult ApplyChanges(db::Connection &db, db::Connection &plain, cons
         switch (change.kind) {
         case remote::ApplyChange::Update: UpdateRow(db, request.table, key, keyValue, std::move(row)); break;
         case remote::ApplyChange::Delete:
-            RequireOneRow(db.execute(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(request.table, key.name), {keyValue}),
+            RequireOneRow(db.executeBuilt(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(db.ownTable(request.table), key.name),
+                                          {keyValue}),
                           request.table);
             break;
         case remote::ApplyChange::Insert:

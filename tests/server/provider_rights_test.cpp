@@ -50,7 +50,20 @@ struct WriteCase {
     Scope scope;
     QString table;      // whose content a refusal leaves as it was
     QString sql;        // "%1": the fixture row's id
+    // In place of `sql`, a change that the window saves through the apply
+    // (an update's key is the fixture row's id; an insert names its own).
+    std::optional<remote::ApplyChange> saved = std::nullopt;
 };
+
+remote::ApplyChange Insert(const QList<QPair<QString, QVariant>> &values)
+{
+    return {remote::ApplyChange::Insert, {}, values};
+}
+
+remote::ApplyChange Update(const QList<QPair<QString, QVariant>> &values)
+{
+    return {remote::ApplyChange::Update, {}, values};
+}
 
 } // namespace
 
@@ -106,13 +119,23 @@ protected:
         const QString sql = c.sql.arg(RowOf(c));
         const QString before = Content(c.table);
         try {
-            who.execute(1, sql);
+            if (c.saved)
+                who.apply(1, {c.table, u"id"_s, {Keyed(*c.saved, RowOf(c))}});
+            else
+                who.execute(1, sql);
             return true;
         } catch (const RemoteError &e) {
             EXPECT_EQ(e.message(), db::kServerOnlyRefusal) << sql.toStdString();
             EXPECT_EQ(Content(c.table), before) << sql.toStdString();
             return false;
         }
+    }
+
+    static remote::ApplyChange Keyed(remote::ApplyChange change, qint64 row)
+    {
+        if (change.kind != remote::ApplyChange::Insert)
+            change.key = row;
+        return change;
     }
 
     // Whether `who` reads the query's rows, and how many; nullopt when refused.
@@ -161,12 +184,12 @@ TEST_P(ProviderRightsTest, EachWriteIsDoneForItsWindowsRightAndScopeOnly)
          u"delete from systemparam where id=%1"_s},
         {u"category tree"_s, {u"类别树管理权限"_s}, Scope::None, u"t_blob"_s,
          u"update t_blob set f_value='' where f_name='商品类别' and %1=%1"_s},
-        {u"exchange settings"_s, {u"导出数据给分店"_s}, Scope::None, u"systemset"_s,
-         u"insert into systemset (id, mkey, name, f_value) values (%1+1000, '导出公司数据', '目录', '/tmp')"_s},
-        {u"SMS text"_s, {u"短信管理权限"_s}, Scope::None, u"systemset"_s,
-         u"update systemset set f_value='新年快乐' where id=%1"_s},
-        {u"date range"_s, {}, Scope::None, u"systemset"_s,
-         u"insert into systemset (id, mkey, name, f_value) values (%1+2000, '日期录入', '起始日期', '2026-01-01')"_s},
+        // The settings windows save through the apply.
+        {u"exchange settings"_s, {u"导出数据给分店"_s}, Scope::None, u"systemset"_s, {},
+         Insert({{u"id"_s, 91001}, {u"mkey"_s, u"导出公司数据"_s}, {u"name"_s, u"目录"_s}, {u"f_value"_s, u"/tmp"_s}})},
+        {u"SMS text"_s, {u"短信管理权限"_s}, Scope::None, u"systemset"_s, {}, Update({{u"f_value"_s, u"新年快乐"_s}})},
+        {u"date range"_s, {}, Scope::None, u"systemset"_s, {},
+         Insert({{u"id"_s, 91002}, {u"mkey"_s, u"日期录入"_s}, {u"name"_s, u"起始日期"_s}, {u"f_value"_s, u"2026-01-01"_s}})},
     };
     const auto limited = Clerk(u"限制者"_s, kCaseRights, u"一号店"_s, u"零售"_s);
     int n = 0;
@@ -214,15 +237,50 @@ TEST_P(ProviderRightsTest, ThePayrollAndOtherOperatorsRightsAreReadOnlyWithTheir
     EXPECT_GT(Reads(*admin_, u"select * from userright where userid <> 1"_s).value_or(0), 0);
 }
 
+// The SMS account is not among the settings that others read, yet they
+// still save the settings they change through the window's apply.
+TEST_P(ProviderRightsTest, TheSmsAccountIsReadOnlyWithItsRight)
+{
+    const QString account = u"select f_value from systemset where mkey='短信管理' and name='用户名'"_s;
+    const auto smsClerk = Clerk(u"短信员"_s, {u"短信管理权限"_s});
+    const auto clerk = Clerk(u"营业员"_s, {});
+    EXPECT_EQ(Reads(*smsClerk, account), 1);
+    EXPECT_EQ(Reads(*clerk, account), 0);
+    EXPECT_EQ(Reads(*clerk, u"select * from systemset where id=%1"_s.arg(smsText_)), 1);
+
+    const qint64 date = AddRow("systemset", {{"mkey", "日期录入"}, {"name", "起始日期"}, {"f_value", "2026-01-01"}});
+    remote::ApplyRequest save{u"systemset"_s, u"id"_s, {}};
+    save.changes << remote::ApplyChange{remote::ApplyChange::Update, date, {{u"f_value"_s, u"2026-03-01"_s}}};
+    EXPECT_NO_THROW(clerk->apply(1, save));
+    EXPECT_EQ(Text("SELECT f_value FROM systemset WHERE id = ?", {date}), u"2026-03-01"_s);
+    if (GetParam() == db::Engine::SQLite) { // a statement of his own meets the view of the rows he reads
+        try {
+            clerk->execute(1, u"update systemset set f_value='x' where id=%1"_s.arg(date));
+            ADD_FAILURE() << "the view took a write";
+        } catch (const RemoteError &e) {
+            EXPECT_EQ(e.message(), db::kServerOnlyRefusal);
+        }
+    }
+
+    const auto user = static_cast<qint64>(Number("SELECT id FROM systemset WHERE name = '用户名'"));
+    save.changes = {remote::ApplyChange{remote::ApplyChange::Update, user, {{u"f_value"_s, u"thief"_s}}}};
+    EXPECT_THROW(clerk->apply(1, save), RemoteError);
+    EXPECT_EQ(Text("SELECT f_value FROM systemset WHERE id = ?", {user}), u"shop"_s);
+}
+
 TEST_P(ProviderRightsTest, ASettingsKeyTakesABoundedNumberOfRows)
 {
     const auto clerk = Clerk(u"营业员"_s, {});
     Execute(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
             "INSERT INTO systemset (id, mkey, name) SELECT 800000 + i, '日期录入', 'r' || i FROM n"_s);
-    EXPECT_NO_THROW(clerk->execute(1, u"insert into systemset (id, mkey, name) values (990000, '日期录入', '满')"_s));
+    const auto row = [](int id, const QString &name) {
+        return remote::ApplyRequest{
+            u"systemset"_s, u"id"_s, {Insert({{u"id"_s, id}, {u"mkey"_s, u"日期录入"_s}, {u"name"_s, name}})}};
+    };
+    EXPECT_NO_THROW(clerk->apply(1, row(990000, u"满"_s)));
     const qint64 before = Count("systemset");
     try {
-        clerk->execute(1, u"insert into systemset (id, mkey, name) values (990002, '日期录入', '多')"_s);
+        clerk->apply(1, row(990002, u"多"_s));
         ADD_FAILURE() << "the thousand and first row was taken";
     } catch (const RemoteError &e) {
         EXPECT_EQ(e.message(), db::kServerOnlyRefusal);
