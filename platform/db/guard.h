@@ -93,6 +93,9 @@ inline const QString kHoldsFunction = QStringLiteral("kalvo_holds");
 inline const QString kInStoreFunction = QStringLiteral("kalvo_in_store");
 inline const QString kSellsFunction = QStringLiteral("kalvo_sells");
 inline const QString kOperatorFunction = QStringLiteral("kalvo_operator");
+// PostgreSQL: the function that refuses a row of a guarded read larger than
+// its bound (its size the error's detail), before the row is sent.
+inline const QString kRowTooLargeFunction = QStringLiteral("kalvo_row_too_large");
 
 // The message of a write that only the server's code may make; guard triggers raise it.
 inline const QString kServerOnlyRefusal = QStringLiteral("此数据只能由服务器的业务功能修改。");

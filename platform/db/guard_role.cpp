@@ -139,6 +139,9 @@ QStringList OperatorStatements()
         u"CREATE OR REPLACE FUNCTION public.kalvo_may_read(name text) RETURNS boolean LANGUAGE plpgsql STABLE "
         "AS $$BEGIN IF public.%1(name) THEN RETURN true; END IF; "
         "RAISE EXCEPTION 'permission denied: %', name USING ERRCODE = '42501'; END$$"_s.arg(kHoldsFunction),
+        u"CREATE OR REPLACE FUNCTION public.%1(size integer) RETURNS boolean LANGUAGE plpgsql "
+        "AS $$BEGIN RAISE EXCEPTION '%1' USING ERRCODE = '54000', DETAIL = size::text; END$$"_s.arg(
+            kRowTooLargeFunction),
     };
 }
 

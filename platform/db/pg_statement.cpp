@@ -1,5 +1,6 @@
 #include "platform/db/pg_statement.h"
 
+#include "platform/db/guard.h"
 #include "platform/db/result_bound.h"
 #include "platform/db/statement_limit.h"
 #include "platform/db/text_pool.h"
@@ -248,6 +249,28 @@ Result AwaitResult(PGconn *connection, const StatementLimit *limit, ResultRows &
     return kept;
 }
 
+// A read whose rows count against `bound`: the database refuses a row larger
+// than the bound before it sends it, as libpq would take such a row whole.
+QString RowBounded(const QString &sql, qsizetype bound)
+{
+    QString read = sql.trimmed();
+    while (read.endsWith(u';'))
+        read = read.chopped(1).trimmed();
+    return u"SELECT kalvo_read.* FROM (\n%1\n) kalvo_read WHERE CASE WHEN pg_column_size(kalvo_read.*) > %2 "
+           "THEN public.%3(pg_column_size(kalvo_read.*)) ELSE true END"_s.arg(read, QString::number(bound),
+                                                                              kRowTooLargeFunction);
+}
+
+// The size of the row that the database refused as larger than the bound; 0 for any other failure.
+qsizetype RefusedRowSize(const PGresult *result)
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char *message = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (!state || !message || qstrcmp(state, "54000") != 0 || QString::fromUtf8(message) != kRowTooLargeFunction)
+        return 0;
+    return QByteArray(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL)).toLongLong();
+}
+
 } // namespace
 
 ErrorKind PostgresErrorKind(const QString &code)
@@ -274,7 +297,9 @@ ErrorKind PostgresErrorKind(const QString &code)
 RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected,
              const StatementLimit *limit, qsizetype bound)
 {
-    const QByteArray text = (params.isEmpty() ? sql : NumberedPlaceholders(sql)).toUtf8();
+    const QString numbered = params.isEmpty() ? sql : NumberedPlaceholders(sql);
+    const bool boundedRead = bound > 0 && !affected;
+    const QByteArray text = (boundedRead ? RowBounded(numbered, bound) : numbered).toUtf8();
     std::vector<Parameter> parameters;
     for (const QVariant &value : params)
         parameters.push_back(ParameterOf(value));
@@ -296,6 +321,8 @@ RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params,
     if (tooLarge)
         rows.fail();
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (const qsizetype size = RefusedRowSize(result.get()); size > 0 && status == PGRES_FATAL_ERROR)
+        throw ResultTooLarge(size, bound);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         Fail(connection, result.get(), sql);
     if (affected)

@@ -17,14 +17,21 @@ using namespace kalvo;
 
 namespace {
 
-// Results far over the bound: many rows, and (SQLite) one value.
-QStringList HugeReads(db::Engine engine)
+struct HugeRead {
+    const char *name; // of the peak growth recorded
+    QString sql;
+};
+
+// Results far over the bound: many rows, and one value (made before it is sent).
+QList<HugeRead> HugeReads(db::Engine engine)
 {
     const QString rows = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300000) "
                          "SELECT x, %1 AS filler FROM n";
     if (engine == db::Engine::SQLite)
-        return {rows.arg("substr(hex(zeroblob(500)), 1, 1000)"), "select zeroblob(400000000)"};
-    return {rows.arg("repeat('x', 1000)")};
+        return {{"rows_peak_growth_mib", rows.arg("substr(hex(zeroblob(500)), 1, 1000)")},
+                {"value_peak_growth_mib", "select zeroblob(400000000)"}};
+    return {{"rows_peak_growth_mib", rows.arg("repeat('x', 1000)")},
+            {"value_peak_growth_mib", "select 1 as n, repeat('x', 200000000) as filler;"}};
 }
 
 } // namespace
@@ -35,7 +42,7 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
 {
     constexpr int kReaders = 6;
     const QString bound = u"上限为%1字节。"_s.arg(remote::kMaxFrameSize);
-    for (const QString &sql : HugeReads(GetParam())) {
+    for (const auto &[name, sql] : HugeReads(GetParam())) {
         SCOPED_TRACE(sql.toStdString());
         std::vector<std::unique_ptr<remote::Client>> clients;
         for (int i = 0; i < kReaders; ++i)
@@ -57,9 +64,7 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
         for (std::thread &reader : readers)
             reader.join();
         const qint64 growth = test::ResidentMiB("VmHWM") - before;
-        RecordProperty(GetParam() == db::Engine::SQLite && sql.contains(u"zeroblob(4") ? "value_peak_growth_mib"
-                                                                                       : "rows_peak_growth_mib",
-                       int(growth));
+        RecordProperty(name, int(growth));
         EXPECT_EQ(refused, kReaders);
         EXPECT_LT(growth, 1536);
         EXPECT_EQ(clients.front()->open(1, "select count(*) from goods").size(), 1); // the session goes on
