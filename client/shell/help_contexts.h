@@ -15,6 +15,6 @@ inline const QString kHelpPrintSettings = QStringLiteral("170"); // "打印设�
 inline const QString kHelpExchange = QStringLiteral("190");      // the head-office and branch exchange
 
 inline const QStringList kNamedHelpContexts = {kHelpCommonQuery, kHelpCustomQuery, kHelpColumnChooser,
-                                                kHelpPrintSettings, kHelpExchange};
+                                               kHelpPrintSettings, kHelpExchange};
 
 } // namespace kalvo::client

@@ -60,7 +60,12 @@ QString HelpContextOf(const QWidget *widget)
         if (!context.isEmpty())
             return context;
     }
-    const QString className = QString::fromLatin1(widget->window()->metaObject()->className());
+    return ClassContext(*widget->window()->metaObject());
+}
+
+QString ClassContext(const QMetaObject &windowClass)
+{
+    const QString className = QString::fromLatin1(windowClass.className());
     return className.mid(className.lastIndexOf(u':') + 1);
 }
 

@@ -33,6 +33,8 @@ private:
 };
 
 void SetHelpContext(QWidget *widget, const QString &context);
+// The context of a window class: its class name without namespace ("TFquery").
+QString ClassContext(const QMetaObject &windowClass);
 // The context of `widget`: the one named on it or the nearest widget holding
 // it, else the class name of its window without namespace.
 QString HelpContextOf(const QWidget *widget);

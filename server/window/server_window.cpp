@@ -191,7 +191,7 @@ void ServerWindow::buildMenu()
     QMenu *helpMenu = menuBar()->addMenu(u"帮助(&H) "_s);
     helpMenu->addAction(u"帮助..."_s, QKeySequence(Qt::Key_F1), this, [] { help::ShowHelp({}); });
     helpMenu->addAction(u"关于..."_s, QKeySequence(Qt::Key_F2), this,
-                    [this] { widgets::TFabout(widgets::TFabout::Program::Server, this).exec(); });
+                        [this] { widgets::TFabout(widgets::TFabout::Program::Server, this).exec(); });
     helpMenu->addSeparator();
     helpMenu->addAction(u"退出系统"_s, this, &QWidget::close);
 }

@@ -54,8 +54,7 @@ QList<QUrl> ContentsLinks(help::HelpBook &book)
 }
 
 class GuidePagesTest : public ::testing::TestWithParam<const char *>
-{
-};
+{};
 
 TEST_P(GuidePagesTest, EveryPageOfTheContentsExists)
 {
