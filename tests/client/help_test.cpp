@@ -18,11 +18,14 @@
 #include "platform/help/help_book.h"
 #include "platform/help/help_desk.h"
 #include "platform/help/help_window.h"
+#include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 using namespace kalvo;
 using namespace Qt::StringLiterals;
@@ -144,6 +147,8 @@ TEST_F(ClientHelpTest, TheMainWindowsHelpOpensTheContents)
     EXPECT_TRUE(desk_.window()->isVisible());
     EXPECT_EQ(PageName(desk_.window()->page()), u"index.html"_s);
     EXPECT_EQ(desk_.window()->parentWidget(), nullptr);
+    const auto *contents = desk_.window()->findChild<QTreeView *>(u"HelpContents"_s);
+    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }));
 }
 
 TEST_F(ClientHelpTest, AMissingGuideIsReported)
@@ -152,6 +157,16 @@ TEST_F(ClientHelpTest, AMissingGuideIsReported)
     missing.show(client::kHelpExchange);
     EXPECT_EQ(missing.window(), nullptr);
     EXPECT_EQ(prompter_.texts(), QStringList{u"找不到帮助文件“/nonexistent/kalvo-client.qhc”。"_s});
+}
+
+TEST_F(ClientHelpTest, ScreenshotsOfTheHelpWindow)
+{
+    desk_.show(client::kHelpCommonQuery);
+    ASSERT_NE(desk_.window(), nullptr);
+    const auto *contents = desk_.window()->findChild<QTreeView *>(u"HelpContents"_s);
+    QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; });
+    QApplication::processEvents();
+    test::SaveScreenshot(*desk_.window(), u"help-window.png"_s);
 }
 
 } // namespace
