@@ -3,6 +3,8 @@
 // The administration commands (server_admin.h) work without serving.
 
 #include "platform/db/data_folder.h"
+#include "platform/help/context_help.h"
+#include "platform/help/help_desk.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/process/open_file_limit.h"
 #include "platform/process/private_files.h"
@@ -100,6 +102,8 @@ int ServeWithWindow(const server::ServerOptions &options, server::ServerApp &app
         return 1;
     if (!server::AskForTheFirstPassword(app.accountSets()))
         LogAMissingPassword(app, err);
+    help::HelpDesk guide(QApplication::applicationDirPath() + u"/kalvo-server.qhc"_s);
+    help::ContextHelp contextHelp(guide);
     server::ServerWindow window(app.settings(), app.accountSets());
     window.setConnectionCount([&app] { return app.connectionCount(); });
     window.showInTray();

@@ -9,10 +9,12 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
+#include "client/shell/help_contexts.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmyhint.h"
 #include "common/replies.h"
 #include "platform/archive/replacing_backup.h"
+#include "platform/help/context_help.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/date_picker_button.h"
 
@@ -53,6 +55,7 @@ ExportFrame::ExportFrame(ClientContext &context, const ExportForm &form, std::un
 {
     setObjectName(form.window.mid(1));
     setWindowTitle(form.caption);
+    help::SetHelpContext(this, kHelpExchange);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(form.size);

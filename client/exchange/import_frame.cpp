@@ -4,6 +4,8 @@
 #include "client/exchange/dial_up_panel.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
+#include "client/shell/help_contexts.h"
+#include "platform/help/context_help.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,7 @@ ImportFrame::ImportFrame(ClientContext &context, const ImportKind &kind, std::un
 {
     setObjectName(kind.window.mid(1));
     setWindowTitle(kind.caption);
+    help::SetHelpContext(this, kHelpExchange);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(522, 121);
@@ -32,14 +35,15 @@ ImportFrame::ImportFrame(ClientContext &context, const ImportKind &kind, std::un
     connect(import, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton4Click(); }); });
     QToolButton *quit = TextButton(u"SpeedButton5"_s, u"退出(&Q)"_s, QSize(90, 24));
     connect(quit, &QToolButton::clicked, this, &QDialog::reject);
-    QToolButton *help = TextButton(u"SpeedButton6"_s, u"帮助(&H)"_s, QSize(90, 24));
-    help->hide();
+    QToolButton *helpButton = TextButton(u"SpeedButton6"_s, u"帮助(&H)"_s, QSize(90, 24));
+    helpButton->hide();
+    help::ShowHelpOnClick(helpButton);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(import);
     buttons->addWidget(quit);
-    buttons->addWidget(help);
+    buttons->addWidget(helpButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new DialUpPanel(*dialUp_, *Label2, DialUpNotesOf(kind.window).connected));
     layout->addWidget(Label2);

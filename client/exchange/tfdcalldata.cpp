@@ -1,5 +1,7 @@
 #include "client/exchange/tfdcalldata.h"
 
+#include "platform/help/context_help.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,10 +37,11 @@ TFdcalldata::TFdcalldata(ClientContext &context, std::unique_ptr<dialup::DialUpS
     addCaseRecords(*grid, line, u"Edit3"_s, u"Edit4"_s);
 
     // The help button of the design stays hidden.
-    auto *help = new QToolButton(this);
-    help->setObjectName(u"SpeedButton6"_s);
-    help->setText(u"帮助(&H)"_s);
-    help->hide();
+    auto *helpButton = new QToolButton(this);
+    helpButton->setObjectName(u"SpeedButton6"_s);
+    helpButton->setText(u"帮助(&H)"_s);
+    helpButton->hide();
+    help::ShowHelpOnClick(helpButton);
     layOut(options, addDocumentsBox(u"RadioButton9"_s, u"RadioButton10"_s, u"RadioButton11"_s));
 }
 

@@ -3,6 +3,8 @@
 #include "client/print/picked_items_model.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
+#include "client/shell/help_contexts.h"
+#include "platform/help/context_help.h"
 #include "platform/ui/prompter.h"
 
 #include <QCheckBox>
@@ -84,6 +86,7 @@ TFprintset::TFprintset(const PrintContext &context, const PrintCall &call, ItemN
 {
     setObjectName(u"Fprintset"_s);
     setWindowTitle(u"打印设置"_s);
+    help::SetHelpContext(this, kHelpPrintSettings);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(620, 409);
@@ -282,6 +285,7 @@ QWidget *TFprintset::buildButtons()
         buttons->addWidget(made[name]);
     }
     made[u"SpeedButton6"_s]->hide();
+    help::ShowHelpOnClick(made[u"SpeedButton6"_s]);
     OnClick(made[u"SpeedButton10"_s], this, [this] { SpeedButton10Click(); });
     OnClick(made[u"SpeedButton11"_s], this, [this] { SpeedButton11Click(); });
     OnClick(made[u"SpeedButton13"_s], this, [this] { SpeedButton13Click(); });

@@ -4,7 +4,9 @@
 #include "client/print/pick_list_delegate.h"
 #include "client/print/user_fields.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/help_contexts.h"
 #include "platform/db/db_error.h"
+#include "platform/help/context_help.h"
 #include "platform/ui/prompter.h"
 
 #include <QHBoxLayout>
@@ -51,6 +53,7 @@ TFset::TFset(db::Connection &health, QWidget *parent)
       delegate_(new PickListDelegate(this))
 {
     setWindowTitle(u"设置"_s);
+    help::SetHelpContext(this, kHelpColumnChooser);
     resize(760, 460);
     list_->setObjectName(u"CheckListBox1"_s);
     grid_->setObjectName(u"DBGrid1"_s);

@@ -7,6 +7,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tdata.h"
+#include "platform/help/context_help.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -242,8 +243,9 @@ void TFtmprintset::buildButtons()
     auto *quit = new QPushButton(u"退出(&Q)"_s, this);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     bar->addWidget(quit);
-    auto *help = new QPushButton(u"帮助(&H)"_s, this);
-    help->hide();
+    auto *helpButton = new QPushButton(u"帮助(&H)"_s, this);
+    helpButton->hide();
+    help::ShowHelpOnClick(helpButton);
     static_cast<QVBoxLayout *>(layout())->addLayout(bar);
 }
 

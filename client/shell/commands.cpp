@@ -11,6 +11,7 @@
 #include "client/shell/sms_modes.h"
 #include "client/shell/sms_texts.h"
 #include "client/shell/tfmain.h"
+#include "platform/help/context_help.h"
 
 namespace kalvo::client {
 
@@ -256,7 +257,7 @@ void AddMaintenance(QHash<QString, Command> &c)
     c.insert(u"N158"_s, Run({}, {kDialogNeed + u"选择帐套"_s, kDialogNeed + u"用户登录"_s},
                             [](CommandContext &context) { context.main.N158Click(); }));
     c.insert(u"N136"_s, Run({}, {}, [](CommandContext &context) { context.main.close(); }));
-    c.insert(u"N150"_s, Run({}, {}, [](CommandContext &) { ShowHelp(); }));
+    c.insert(u"N150"_s, Run({}, {}, [](CommandContext &) { help::ShowHelp({}); }));
     c.insert(u"N151"_s, Run({}, {}, [](CommandContext &context) { ShowAbout(&context.main); }));
 }
 

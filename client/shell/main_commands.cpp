@@ -10,11 +10,6 @@
 #include "platform/ui/prompter.h"
 #include "platform/widgets/about_box.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
-
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
@@ -26,13 +21,6 @@ void ManageUsers(ClientContext &context)
         return;
     }
     context.OpenWindow({u"TFuserinfo"_s, {}});
-}
-
-void ShowHelp()
-{
-    const QString file = QCoreApplication::applicationDirPath() + u"/current.html"_s;
-    if (QFileInfo::exists(file))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 void ShowAbout(QWidget *parent)

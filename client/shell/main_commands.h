@@ -17,8 +17,6 @@ class ClientContext;
 
 // "用户管理": the user list, for "超级用户" only (no right check).
 void ManageUsers(ClientContext &context);
-// "帮助": the help file "current.html" beside the program; nothing when it is missing.
-void ShowHelp();
 // "关于...": the about box, over `parent`.
 void ShowAbout(QWidget *parent);
 

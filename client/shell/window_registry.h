@@ -64,6 +64,7 @@ public:
     void setClosingBackup(ClosingBackup backup) { closingBackup_ = std::move(backup); }
 
     bool hasWindow(const QString &window) const { return windows_.contains(window); }
+    QStringList windowNames() const { return windows_.keys(); }
     bool hasFeature(const QString &feature) const { return features_.contains(feature); }
     const WindowOpener *opener(const QString &window) const;
     const Command *command(const QString &item) const;

@@ -1,6 +1,7 @@
 #include "server/window/server_window.h"
 
 #include "platform/db/engine.h"
+#include "platform/help/context_help.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/about_box.h"
 #include "server/accountset/account_sets.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,7 +25,6 @@
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -189,14 +188,12 @@ QWidget *ServerWindow::buildAccountSetGroup()
 
 void ServerWindow::buildMenu()
 {
-    QMenu *help = menuBar()->addMenu(u"帮助(&H) "_s);
-    help->addAction(u"帮助..."_s, QKeySequence(Qt::Key_F1), this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QApplication::applicationDirPath() + u"/glasses.chm"_s));
-    });
-    help->addAction(u"关于..."_s, QKeySequence(Qt::Key_F2), this,
-                    [this] { widgets::TFabout(widgets::TFabout::Program::Server, this).exec(); });
-    help->addSeparator();
-    help->addAction(u"退出系统"_s, this, &QWidget::close);
+    QMenu *helpMenu = menuBar()->addMenu(u"帮助(&H) "_s);
+    helpMenu->addAction(u"帮助..."_s, QKeySequence(Qt::Key_F1), this, [] { help::ShowHelp({}); });
+    helpMenu->addAction(u"关于..."_s, QKeySequence(Qt::Key_F2), this,
+                        [this] { widgets::TFabout(widgets::TFabout::Program::Server, this).exec(); });
+    helpMenu->addSeparator();
+    helpMenu->addAction(u"退出系统"_s, this, &QWidget::close);
 }
 
 void ServerWindow::showInTray()

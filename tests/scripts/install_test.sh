@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# `cmake --install` to a temporary prefix: the programs land in PREFIX/bin,
+# `cmake --install` to a temporary prefix: the programs land in PREFIX/bin
+# with their guides, each collection naming its help file beside it,
 # the installed server keeps its books in PREFIX/data, and the service unit
 # names the installed server, whose command serves, and passes
 # `systemd-analyze verify`.
@@ -16,6 +17,12 @@ trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$prefix"' EXIT
 
 for program in server Pkalvo kalvo-cli; do
   [ -x "$prefix/bin/$program" ] || fail "$program is not installed in $prefix/bin"
+done
+
+for guide in kalvo-client kalvo-server; do
+  [ -f "$prefix/bin/$guide.qch" ] && [ -f "$prefix/bin/$guide.qhc" ] || fail "the guide $guide is not installed in $prefix/bin"
+  named=$(python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT FilePath FROM NamespaceTable").fetchone()[0])' "$prefix/bin/$guide.qhc")
+  [ "$named" = "$guide.qch" ] || fail "the collection $guide.qhc names \"$named\", not the help file beside it"
 done
 
 printf '%s\n' 'first password' | env -u KALVO_DATA_DIR "$prefix/bin/server" --set-password 超级用户 \

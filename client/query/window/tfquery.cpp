@@ -17,8 +17,10 @@
 #include "client/shell/busy_window.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/help_contexts.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/connection.h"
+#include "platform/help/context_help.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QCheckBox>
@@ -122,6 +124,7 @@ QWidget *TFquery::makeCommonTab()
 {
     auto *tab = new QWidget;
     tab->setObjectName(u"TabSheet1"_s);
+    help::SetHelpContext(tab, kHelpCommonQuery);
     ScrollBox1 = new QScrollArea(tab);
     ScrollBox1->setObjectName(u"ScrollBox1"_s);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
@@ -135,6 +138,7 @@ QWidget *TFquery::makeCommonTab()
     for (int i = 0; i < column.size(); ++i)
         PlaceInColumn(column[i], i);
     buttons_[u"SpeedButton9"_s]->hide();
+    help::ShowHelpOnClick(buttons_[u"SpeedButton9"_s]);
     return tab;
 }
 

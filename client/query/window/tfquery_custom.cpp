@@ -11,7 +11,9 @@
 #include "client/query/price_basis.h"
 #include "client/query/query_kinds.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/help_contexts.h"
 #include "client/shell/window_registry.h"
+#include "platform/help/context_help.h"
 #include "platform/widgets/date_picker_button.h"
 
 #include <QCheckBox>
@@ -52,6 +54,7 @@ QWidget *TFquery::makeCustomTab()
 {
     auto *tab = new QWidget;
     tab->setObjectName(u"TabSheet2"_s);
+    help::SetHelpContext(tab, kHelpCustomQuery);
     Caption(tab, u"查询项目："_s, 5);
     ComboBox1 = new QComboBox(tab);
     ComboBox1->setObjectName(u"ComboBox1"_s);
@@ -94,6 +97,7 @@ QWidget *TFquery::makeCustomTab()
     button(tab, u"SpeedButton12"_s, u"按类查询(&T)"_s, &TFquery::SpeedButton12Click)->setGeometry(0, top, 90, 22);
     button(tab, u"SpeedButton2"_s, u"保存条件(&S)"_s, &TFquery::SpeedButton2Click)->setGeometry(0, top + 24, 90, 22);
     buttons_[u"SpeedButton8"_s]->hide();
+    help::ShowHelpOnClick(buttons_[u"SpeedButton8"_s]);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBox1Change(); }); });
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBox2Change(); }); });
     return tab;

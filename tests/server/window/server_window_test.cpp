@@ -1,6 +1,9 @@
 // The server window's account-set actions, with its questions answered by a script.
 
 #include "platform/db/data_folder.h"
+#include "platform/help/context_help.h"
+#include "platform/help/help_desk.h"
+#include "platform/help/help_window.h"
 #include "platform/remote/client.h"
 #include "platform/remote/server_thread.h"
 #include "platform/remote/tls_identity.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -187,4 +191,22 @@ TEST_F(ServerWindowTest, ShowsTheAddressesToConnectToWithAScreenshot)
     window_->resize(760, 420);
     window_->show();
     SaveScreenshot(*window_, "server_window.png");
+}
+
+TEST_F(ServerWindowTest, HelpOpensTheContentsOfTheServersGuide)
+{
+    help::HelpDesk guide(QStringLiteral(KALVO_GUIDE_DIR "/kalvo-server.qhc"));
+    help::ContextHelp contextHelp(guide);
+    QAction *helpItem = nullptr;
+    for (QAction *item : window_->menuBar()->actions()[0]->menu()->actions()) {
+        if (item->text() == "帮助...")
+            helpItem = item;
+    }
+    ASSERT_TRUE(helpItem);
+    EXPECT_EQ(helpItem->shortcut(), QKeySequence(Qt::Key_F1));
+    helpItem->trigger();
+    ASSERT_TRUE(guide.window());
+    EXPECT_TRUE(guide.window()->isVisible());
+    EXPECT_EQ(guide.window()->page().host(), "org.kalvo.server");
+    EXPECT_EQ(guide.window()->page().fileName(), "index.html");
 }

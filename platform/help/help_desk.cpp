@@ -1,0 +1,52 @@
+#include "platform/help/help_desk.h"
+
+#include "platform/help/help_book.h"
+#include "platform/help/help_window.h"
+#include "platform/ui/prompter.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::help {
+
+HelpDesk::HelpDesk(QString collectionFile) : collectionFile_(std::move(collectionFile)) {}
+
+HelpDesk::~HelpDesk()
+{
+    delete window_;
+}
+
+HelpBook *HelpDesk::book()
+{
+    if (!book_)
+        book_ = std::make_unique<HelpBook>(collectionFile_);
+    return book_->isOpen() ? book_.get() : nullptr;
+}
+
+HelpWindow *HelpDesk::window() const
+{
+    return window_;
+}
+
+void HelpDesk::show(const QString &context)
+{
+    HelpBook *guide = book();
+    if (!guide) {
+        ui::ShowMessage(u"找不到帮助文件“%1”。"_s.arg(collectionFile_));
+        return;
+    }
+    QWidget *front = QApplication::activeModalWidget();
+    if (window_ && window_->parentWidget() != front)
+        delete window_;
+    if (!window_) {
+        window_ = new HelpWindow(*guide, front);
+        window_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window_->showPage(guide->pageOf(context));
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+} // namespace kalvo::help
