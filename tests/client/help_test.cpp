@@ -164,7 +164,7 @@ TEST_F(ClientHelpTest, ScreenshotsOfTheHelpWindow)
     desk_.show(client::kHelpCommonQuery);
     ASSERT_NE(desk_.window(), nullptr);
     const auto *contents = desk_.window()->findChild<QTreeView *>(u"HelpContents"_s);
-    QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; });
+    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }));
     QApplication::processEvents();
     test::SaveScreenshot(*desk_.window(), u"help-window.png"_s);
 }
