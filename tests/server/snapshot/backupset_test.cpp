@@ -8,6 +8,7 @@
 #include "platform/db/data_folder.h"
 #include "server/server_app.h"
 #include "server/snapshot/account_set_snapshot.h"
+#include "server/posting/books_check.h"
 #include "tests/server/posting/posting_fixture.h"
 #include "tests/support/server_method_test.h"
 
@@ -168,7 +169,7 @@ TEST_P(SnapshotDuringAuditsTest, ACopyTakenWhileAnotherSessionAuditsKeepsTheInva
         }
         // Each copy is checked before the next replaces it.
         SnapshotBooks books(path);
-        EXPECT_EQ(test::InvariantViolations(books.db()), QStringList()) << "after " << audited << " audits";
+        EXPECT_EQ(server::posting::BooksViolations(books.db()), QStringList()) << "after " << audited << " audits";
         return true;
     });
 }
