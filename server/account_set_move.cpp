@@ -98,36 +98,41 @@ void CheckMovedSet(db::Connection &moved, const QString &code, const QMap<QStrin
     }
 }
 
+// What a move copied: the rows of each table, and what the books' check
+// found broken in the source already (and so in the copy).
+struct MovedBooks {
+    QMap<QString, qint64> rows;
+    QStringList brokenBefore;
+};
+
 // Copies the set into `target`, which stands under the set's code once
-// complete, and keeps it there only when guarded and checked; answers the
-// rows of each table.
-QMap<QString, qint64> CopySet(const db::ConnectionSettings &source, const db::ConnectionSettings &target,
+// complete, and keeps it there only when guarded and checked.
+MovedBooks CopySet(const db::ConnectionSettings &source, const db::ConnectionSettings &target,
                               const QString &code)
 {
     db::Connection from(source);
     if (const QStringList missing = db::MissingSchemaParts(from, db::AccountSetSchema()); !missing.isEmpty())
         throw MoveRefusal(u"%1 缺少 %2"_s.arg(DatabasePlace(source), missing.join(u", "_s)));
-    const QStringList sourceViolations = posting::BooksViolations(from);
+    MovedBooks moved{{}, posting::BooksViolations(from)};
     const db::ConnectionSettings building = Building(target);
     db::DropDatabase(building); // what a killed move left
     db::CreateEmptyDatabase(building);
-    QMap<QString, qint64> copied;
     try {
-        copied = BuildCopy(from, building);
+        moved.rows = BuildCopy(from, building);
         db::RenameDatabase(building, target.database);
     } catch (...) {
         db::DropDatabase(building);
         throw;
     }
     try {
-        db::Connection moved(target);
-        EnsureAccountSetGuard(moved);
-        CheckMovedSet(moved, code, copied, sourceViolations);
+        db::Connection copy(target);
+        EnsureAccountSetGuard(copy);
+        CheckMovedSet(copy, code, moved.rows, moved.brokenBefore);
     } catch (...) {
         db::DropDatabase(target);
         throw;
     }
-    return copied;
+    return moved;
 }
 
 // The sets of the data folder whose databases are not yet on `server`.
@@ -151,14 +156,19 @@ QString SwitchWhenAllMoved(ServerSettings &settings, db::Engine current, const D
     return u"服务器从现在起用%1。"_s.arg(db::EngineName(target.engine));
 }
 
-QString MovedLine(const AccountSetRow &set, const db::ConnectionSettings &target, const QMap<QString, qint64> &copied)
+QString MovedLine(const AccountSetRow &set, const db::ConnectionSettings &target, const MovedBooks &moved)
 {
     qint64 rows = 0;
-    for (const qint64 count : copied)
+    for (const qint64 count : moved.rows)
         rows += count;
-    return u"帐套【%1】已搬到%2：%3张表共%4行，行数与原来的相同，帐目核对无误。"_s.arg(set.name, DatabasePlace(target))
-        .arg(copied.size())
-        .arg(rows);
+    const QString books = moved.brokenBefore.isEmpty()
+                              ? u"帐目核对无误"_s
+                              : u"帐目与原来的相同（原来就有%1处不平：%2）"_s.arg(moved.brokenBefore.size())
+                                    .arg(moved.brokenBefore.first());
+    return u"帐套【%1】已搬到%2：%3张表共%4行，行数与原来的相同，%5。"_s.arg(set.name, DatabasePlace(target))
+        .arg(moved.rows.size())
+        .arg(rows)
+        .arg(books);
 }
 
 } // namespace
@@ -184,8 +194,7 @@ QString MoveAccountSet(ServerSettings &settings, AccountSets &sets, const QStrin
             return u"帐套【%1】没有%2，没有可搬的。"_s.arg(set->name, DatabasePlace(source));
         if (db::DatabaseOrItsFilesExist(target))
             return u"%1已经存在，搬帐套不覆盖已有的数据：没有搬。"_s.arg(DatabasePlace(target));
-        const QMap<QString, qint64> copied = CopySet(source, target, set->code);
-        *done = MovedLine(*set, target, copied);
+        *done = MovedLine(*set, target, CopySet(source, target, set->code));
     } catch (const MoveRefusal &e) {
         return u"核对不符，没有搬：%1。"_s.arg(e.reason());
     } catch (const db::DbError &e) {

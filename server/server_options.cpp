@@ -145,6 +145,12 @@ QString ServerUsage()
            "  --database postgresql --db-host H [--db-port P] --db-user U\n"
            "                        keeps them on a PostgreSQL server (the role's password from standard input;\n"
            "                        the role needs CREATEDB and CREATEROLE); the connection is tried first\n"
+           "  --move-set CODE|NAME --to postgresql|sqlite [--db-host H [--db-port P] --db-user U]\n"
+           "                        moves the set with all its books to the other engine while no server serves\n"
+           "                        the data folder; PostgreSQL is the server named (the role's password from\n"
+           "                        standard input), else the saved one. It refuses a target that exists, checks\n"
+           "                        the copy (rows, books), moves the old database aside as --delete-set does,\n"
+           "                        and once every set is moved the server uses that engine\n"
            "  --help                this text\n"_s;
 }
 
