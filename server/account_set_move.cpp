@@ -107,8 +107,7 @@ struct MovedBooks {
 
 // Copies the set into `target`, which stands under the set's code once
 // complete, and keeps it there only when guarded and checked.
-MovedBooks CopySet(const db::ConnectionSettings &source, const db::ConnectionSettings &target,
-                              const QString &code)
+MovedBooks CopySet(const db::ConnectionSettings &source, const db::ConnectionSettings &target, const QString &code)
 {
     db::Connection from(source);
     if (const QStringList missing = db::MissingSchemaParts(from, db::AccountSetSchema()); !missing.isEmpty())
@@ -133,6 +132,19 @@ MovedBooks CopySet(const db::ConnectionSettings &source, const db::ConnectionSet
         throw;
     }
     return moved;
+}
+
+// Moves the source of a finished move aside, as a deleted set's database;
+// answers where it went, or why it stays.
+QString SetSourceAside(AccountSets &sets, const db::ConnectionSettings &source, const QString &code)
+{
+    try {
+        db::ConnectionSettings aside = source;
+        aside.database = sets.setAside(source, code);
+        return u"原来的数据库移到了%1。"_s.arg(DatabasePlace(aside));
+    } catch (const db::DbError &e) {
+        return u"原来的数据库没能移开，仍在原处：%1"_s.arg(e.message());
+    }
 }
 
 // The sets of the data folder whose databases are not yet on `server`.
@@ -173,6 +185,22 @@ QString MovedLine(const AccountSetRow &set, const db::ConnectionSettings &target
 
 } // namespace
 
+QStringList SetsLeftBehind(const ServerSettings &settings, const DatabaseServer &before)
+{
+    const DatabaseServer now = settings.databaseServer();
+    if (now.engine == before.engine)
+        return {};
+    QStringList lines;
+    for (const AccountSetRow &row : settings.accountSets()) {
+        const db::ConnectionSettings old = settings.accountSetConnection(row.code, before);
+        if (db::DatabaseExists(settings.accountSetConnection(row.code, now)) || !db::DatabaseExists(old))
+            continue;
+        lines << u"帐套【%1】的数据仍在%2，%3上还没有：停止服务器，用 server --move-set %4 --to %5 把它搬过去。"_s.arg(
+            row.name, DatabasePlace(old), db::EngineName(now.engine), row.code, db::EngineName(now.engine).toLower());
+    }
+    return lines;
+}
+
 QString MoveAccountSet(ServerSettings &settings, AccountSets &sets, const QString &nameOrCode, db::Engine to,
                        const std::optional<DatabaseServer> &postgres, QString *done)
 {
@@ -180,8 +208,9 @@ QString MoveAccountSet(ServerSettings &settings, AccountSets &sets, const QStrin
     if (!set)
         return u"没有这个帐套。"_s;
     const DatabaseServer saved = settings.databaseServer();
-    const std::optional<DatabaseServer> postgresSide =
-        postgres ? postgres : saved.engine == db::Engine::PostgreSQL ? std::optional(saved) : std::nullopt;
+    const std::optional<DatabaseServer> postgresSide = postgres                                 ? postgres
+                                                       : saved.engine == db::Engine::PostgreSQL ? std::optional(saved)
+                                                                                                : std::nullopt;
     if (!postgresSide)
         return u"服务器现在用SQLite，搬帐套还要 --db-host 和 --db-user 说明PostgreSQL服务器。"_s;
     const DatabaseServer sqliteSide;
@@ -200,13 +229,7 @@ QString MoveAccountSet(ServerSettings &settings, AccountSets &sets, const QStrin
     } catch (const db::DbError &e) {
         return u"搬帐套失败，没有搬：%1"_s.arg(e.message());
     }
-    try {
-        db::ConnectionSettings aside = source;
-        aside.database = sets.setAside(source, set->code);
-        *done += u"\n原来的数据库移到了%1。"_s.arg(DatabasePlace(aside));
-    } catch (const db::DbError &e) {
-        *done += u"\n原来的数据库没能移开，仍在原处：%1"_s.arg(e.message());
-    }
+    *done += u'\n' + SetSourceAside(sets, source, set->code);
     if (saved.engine != to)
         *done += u'\n' + SwitchWhenAllMoved(settings, saved.engine, targetServer);
     return {};

@@ -26,4 +26,9 @@ class AccountSets;
 QString MoveAccountSet(ServerSettings &settings, AccountSets &sets, const QString &nameOrCode, db::Engine to,
                        const std::optional<DatabaseServer> &postgres, QString *done);
 
+// After the database server changed from `before` to the saved one: a line
+// for each set whose database stayed behind on `before` and is not on the
+// saved one, with the command that moves it.
+QStringList SetsLeftBehind(const ServerSettings &settings, const DatabaseServer &before);
+
 } // namespace kalvo::server

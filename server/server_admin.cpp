@@ -28,10 +28,18 @@ DatabaseServer NamedPostgresServer(const ServerOptions &options, PasswordInput &
     return server;
 }
 
-QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings, PasswordInput &passwords)
+// Switches the database server, naming each set whose books stay behind.
+QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings, PasswordInput &passwords,
+                          QTextStream &err)
 {
-    return settings.useDatabaseServer(options.database == u"postgresql" ? NamedPostgresServer(options, passwords)
-                                                                         : DatabaseServer());
+    const DatabaseServer before = settings.databaseServer();
+    const QString refusal = settings.useDatabaseServer(
+        options.database == u"postgresql" ? NamedPostgresServer(options, passwords) : DatabaseServer());
+    if (refusal.isEmpty()) {
+        for (const QString &line : SetsLeftBehind(settings, before))
+            err << "server: " << line << Qt::endl;
+    }
+    return refusal;
 }
 
 // Moves a set while this process holds the data folder, so that no server changes it meanwhile.
@@ -128,7 +136,7 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
     QString refusal;
     QString done; // the line that a terminal shows on success
     if (!options.database.isEmpty()) {
-        refusal = UseDatabaseOption(options, app.settings(), passwords);
+        refusal = UseDatabaseOption(options, app.settings(), passwords, err);
     } else if (!options.setPasswordFor.isEmpty()) {
         app.accountSets().ensureEnabledSet();
         refusal = SetPasswordFromInput(app.settings(), options.set, options.setPasswordFor, passwords);

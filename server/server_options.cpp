@@ -17,11 +17,16 @@ const QHash<QString, bool ServerOptions::*> kFlags = {
     {u"--first-password"_s, &ServerOptions::firstPassword},
 };
 const QHash<QString, QString ServerOptions::*> kTexts = {
-    {u"--data-dir"_s, &ServerOptions::dataFolder},           {u"--sms-fake"_s, &ServerOptions::smsFake},
-    {u"--set-password"_s, &ServerOptions::setPasswordFor},   {u"--set"_s, &ServerOptions::set},
-    {u"--enable-set"_s, &ServerOptions::enableSet},          {u"--delete-set"_s, &ServerOptions::deleteSet},
-    {u"--db-host"_s, &ServerOptions::databaseHost},          {u"--db-user"_s, &ServerOptions::databaseUser},
-    {u"--set-sms-account"_s, &ServerOptions::setSmsAccount}, {u"--statement-limit"_s, &ServerOptions::statementLimit},
+    {u"--data-dir"_s, &ServerOptions::dataFolder},
+    {u"--sms-fake"_s, &ServerOptions::smsFake},
+    {u"--set-password"_s, &ServerOptions::setPasswordFor},
+    {u"--set"_s, &ServerOptions::set},
+    {u"--enable-set"_s, &ServerOptions::enableSet},
+    {u"--delete-set"_s, &ServerOptions::deleteSet},
+    {u"--db-host"_s, &ServerOptions::databaseHost},
+    {u"--db-user"_s, &ServerOptions::databaseUser},
+    {u"--set-sms-account"_s, &ServerOptions::setSmsAccount},
+    {u"--statement-limit"_s, &ServerOptions::statementLimit},
     {u"--move-set"_s, &ServerOptions::moveSet},
 };
 const QHash<QString, QStringList ServerOptions::*> kPairs = {

@@ -57,8 +57,8 @@ QList<Invariant> Invariants()
     return {
         {u"stock"_s, u"SELECT s.storeid, s.goodsid, s.kcnumber, s.kcmoney FROM storegoods s "
                      "WHERE s.kcnumber <> COALESCE(s.qckcnumber, 0) + %1 "
-                     "OR ABS(s.kcmoney - COALESCE(s.qckcmoney, 0) - (%2)) > 0.005"_s.arg(StockLinesMovement(u"number"_s),
-                                                                                         StockLinesMovement(u"money"_s))},
+                     "OR ABS(s.kcmoney - COALESCE(s.qckcmoney, 0) - (%2)) > 0.005"_s.arg(
+                         StockLinesMovement(u"number"_s), StockLinesMovement(u"money"_s))},
         {u"lending"_s,
          u"SELECT g.customerid, g.goodsid, g.jcnumber, g.jcmoney, g.jjnumber, g.jjmoney FROM goodsinout g "
          "WHERE %1 OR %2"_s.arg(LendingBroken(u"jc"_s, u"'借出单', '借出还回单', '借转销售单'"_s),

@@ -252,9 +252,10 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
 {
     const auto help = run({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char *option : {"--data-dir", "--port", "--headless", "--set-password", "--set", "--create-set",
-                               "--enable-set", "--delete-set", "--database", "--db-host", "--db-port", "--db-user",
-                               "--sms-setting", "--set-sms-account", "--sms-fake", "--statement-limit", "--move-set", "--to"})
+    for (const char *option :
+         {"--data-dir", "--port", "--headless", "--set-password", "--set", "--create-set", "--enable-set",
+          "--delete-set", "--database", "--db-host", "--db-port", "--db-user", "--sms-setting", "--set-sms-account",
+          "--sms-fake", "--statement-limit", "--move-set", "--to"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 
     EXPECT_EQ(run({"--create-set", "branch", "分店"}, "\n").code, 1); // no password, no set

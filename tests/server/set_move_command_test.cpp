@@ -1,6 +1,7 @@
 // server --move-set as an administrator runs it: what it refuses, each time
-// with the reason and nothing changed, and a set whose books were broken
-// before the move is moved as it is (the check finds nothing new). The moves
+// with the reason and nothing changed; a set whose books were broken before
+// the move is moved as it is (the check finds nothing new); a switch of the
+// engine names the books it leaves behind. The moves
 // that go through, both ways, are tests/cli/move_recipe_test.sh.
 
 #include "platform/db/connection.h"
@@ -86,8 +87,9 @@ TEST_F(SetMoveCommandTest, ARefusedMoveSaysWhyAndChangesNothing)
     ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
     const auto serving = server_.run({"--move-set", code_, "--to", "postgresql"});
     EXPECT_EQ(serving.code, 1);
-    EXPECT_EQ(serving.err, u"server: 服务器正在使用数据文件夹 %1：先停止它（systemctl stop kalvo-server），再搬帐套。\n"_s.arg(
-                               QDir(data()).absolutePath()));
+    EXPECT_EQ(serving.err,
+              u"server: 服务器正在使用数据文件夹 %1：先停止它（systemctl stop kalvo-server），再搬帐套。\n"_s.arg(
+                  QDir(data()).absolutePath()));
     server_.stop();
     EXPECT_TRUE(QFile::exists(sqliteFile()));
 }
@@ -126,6 +128,26 @@ TEST_F(SetMoveCommandTest, BooksBrokenBeforeTheMoveAreMovedAsTheyAre)
     EXPECT_TRUE(moved.err.contains(u"帐目与原来的相同（原来就有1处不平：subject:"_s)) << moved.err.toStdString();
     EXPECT_TRUE(onPostgres(code_));
     EXPECT_FALSE(QFile::exists(sqliteFile()));
+}
+
+// Switching the engine first leaves the books behind, and says so with the
+// command that moves them; that move then takes the saved PostgreSQL server.
+TEST_F(SetMoveCommandTest, ASwitchNamesTheBooksLeftBehindAndTheMoveFetchesThem)
+{
+    KALVO_REQUIRE_ENGINE(kalvo::db::Engine::PostgreSQL);
+    const auto pg = kalvo::test::PostgresServer();
+    const auto switched = server_.run({"--database", "postgresql", "--db-host", pg->host, "--db-port",
+                                       QString::number(pg->port), "--db-user", pg->user},
+                                      pg->password.toUtf8() + '\n');
+    EXPECT_EQ(switched.code, 0);
+    EXPECT_EQ(switched.err, u"server: 帐套【搬家】的数据仍在SQLite文件 %1，PostgreSQL上还没有：停止服务器，用 server "
+                            "--move-set %2 --to postgresql 把它搬过去。\n"_s.arg(sqliteFile(), code_));
+
+    const auto moved = server_.run({"--move-set", code_, "--to", "postgresql"});
+    EXPECT_EQ(moved.code, 0) << moved.err.toStdString();
+    EXPECT_TRUE(onPostgres(code_));
+    EXPECT_FALSE(moved.err.contains(u"服务器从现在起"_s)) << "the server uses PostgreSQL already";
+    ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
 }
 
 } // namespace

@@ -17,7 +17,8 @@ using namespace kalvo;
 
 namespace {
 
-const QString kWhereToBackUp = QStringLiteral("帐套的副本在服务器的机器上，属于服务器的用户：请在那台机器上以那个用户备份。");
+const QString kWhereToBackUp =
+    QStringLiteral("帐套的副本在服务器的机器上，属于服务器的用户：请在那台机器上以那个用户备份。");
 
 } // namespace
 
@@ -63,7 +64,8 @@ TEST(SnapshotReply, ACopyThisUserCannotReadSaysWhichFolderRefusesIt)
     const client::SetSnapshot snapshot = client::ReadSnapshotReply(closed + "/common.gdb");
     QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(snapshot.path, QString());
-    EXPECT_EQ(snapshot.message, "无法读取 " + closed + "/common.gdb：没有权限（文件夹 " + closed + " 属于用户 " +
-                                    QString::fromLocal8Bit(getpwuid(geteuid())->pw_name) + "，权限 0000；本程序以用户 " +
-                                    QString::fromLocal8Bit(getpwuid(geteuid())->pw_name) + " 运行）。" + kWhereToBackUp);
+    EXPECT_EQ(snapshot.message,
+              "无法读取 " + closed + "/common.gdb：没有权限（文件夹 " + closed + " 属于用户 " +
+                  QString::fromLocal8Bit(getpwuid(geteuid())->pw_name) + "，权限 0000；本程序以用户 " +
+                  QString::fromLocal8Bit(getpwuid(geteuid())->pw_name) + " 运行）。" + kWhereToBackUp);
 }

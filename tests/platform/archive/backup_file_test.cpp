@@ -289,8 +289,8 @@ TEST_F(BackupFileTest, AnArchiveThisUserMayNotReadSaysWhoseItIs)
         ADD_FAILURE() << "an archive without a header read was restored";
     } catch (const ArchiveError &error) {
         EXPECT_EQ(ArchiveFailureText(error.failure()), "无法读取备份文件 " + path("a.bck") + "：没有权限（文件 " +
-                                                           path("a.bck") + " 属于用户 " + me + "，权限 0000；本程序以用户 " +
-                                                           me + " 运行）。");
+                                                           path("a.bck") + " 属于用户 " + me +
+                                                           "，权限 0000；本程序以用户 " + me + " 运行）。");
     }
 }
 

@@ -33,9 +33,12 @@ TEST_P(RestoreRefusalTest, ACopyTheServerCannotReadIsRefusedNamingWhatStopsIt)
         QString closed; // made mode 0000 for the call
         QString path, says;
     } cases[] = {
-        {copy, copy, "无法读取 " + copy + "：没有权限（文件 " + copy + " 属于用户 " + me + "，权限 0000；本程序以用户 " + me + " 运行）。"},
+        {copy, copy,
+         "无法读取 " + copy + "：没有权限（文件 " + copy + " 属于用户 " + me + "，权限 0000；本程序以用户 " + me +
+             " 运行）。"},
         {unpacked, copy,
-         "无法读取 " + copy + "：没有权限（文件夹 " + unpacked + " 属于用户 " + me + "，权限 0000；本程序以用户 " + me + " 运行）。"},
+         "无法读取 " + copy + "：没有权限（文件夹 " + unpacked + " 属于用户 " + me + "，权限 0000；本程序以用户 " + me +
+             " 运行）。"},
         {{}, unpacked + "/missing.gdb", "无法读取 " + unpacked + "/missing.gdb：文件或文件夹不存在。"},
     };
     for (const auto &c : cases) {

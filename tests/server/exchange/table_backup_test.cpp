@@ -6,10 +6,10 @@
 #include "platform/db/data_folder.h"
 #include "platform/db/schema.h"
 #include "server/accountset/account_set_usage.h"
+#include "server/posting/books_check.h"
 #include "server/server_app.h"
 #include "server/snapshot/account_set_snapshot.h"
 #include "tests/server/exchange/exchange_fixture.h"
-#include "server/posting/books_check.h"
 #include "tests/server/posting/posting_fixture.h"
 
 #include <QDir>

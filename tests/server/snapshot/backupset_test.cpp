@@ -6,9 +6,9 @@
 
 #include "common/replies.h"
 #include "platform/db/data_folder.h"
+#include "server/posting/books_check.h"
 #include "server/server_app.h"
 #include "server/snapshot/account_set_snapshot.h"
-#include "server/posting/books_check.h"
 #include "tests/server/posting/posting_fixture.h"
 #include "tests/support/server_method_test.h"
 
