@@ -17,6 +17,8 @@ namespace kalvo::server {
 namespace {
 
 constexpr qsizetype kLongestDatabaseName = 63; // of a PostgreSQL database
+// The values bound to one statement of a copy, well within both engines' bounds.
+constexpr qsizetype kValuesPerStatement = 2000;
 
 // Why a move stopped; nothing of it is left on the target.
 class MoveRefusal : public std::runtime_error
@@ -48,7 +50,9 @@ db::ConnectionSettings Building(const db::ConnectionSettings &target)
     return building;
 }
 
-// Copies every table of the schema, its columns in the schema's order; answers the rows of each.
+// Copies every table of the schema, its columns in the schema's order, many
+// rows a statement (one a statement makes a round trip to PostgreSQL each);
+// answers the rows of each table.
 QMap<QString, qint64> CopyTables(db::Connection &from, db::Connection &to)
 {
     QMap<QString, qint64> copied;
@@ -57,10 +61,17 @@ QMap<QString, qint64> CopyTables(db::Connection &from, db::Connection &to)
         for (const db::ColumnDef &column : table.columns)
             columns << column.name;
         const db::RowSet rows = from.query(u"SELECT %1 FROM %2"_s.arg(columns.join(u", "_s), table.name));
-        const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
-            table.name, columns.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            to.execute(insert, rows.values(i));
+        const QString row = u'(' + QStringList(columns.size(), u"?"_s).join(u", "_s) + u')';
+        const qsizetype perStatement = std::max<qsizetype>(1, kValuesPerStatement / columns.size());
+        for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+            const qsizetype count = std::min(perStatement, rows.size() - first);
+            QVariantList values;
+            for (qsizetype i = first; i < first + count; ++i)
+                values << rows.values(i);
+            to.execute(u"INSERT INTO %1 (%2) VALUES %3"_s.arg(table.name, columns.join(u", "_s),
+                                                              QStringList(count, row).join(u", "_s)),
+                       values);
+        }
         copied.insert(table.name, rows.size());
     }
     return copied;
