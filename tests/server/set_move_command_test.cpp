@@ -36,7 +36,7 @@ protected:
     {
         server_.stop();
         if (const auto pg = kalvo::test::PostgresServer()) {
-            for (const QString &name : {code_, code_ + u".new"_s}) {
+            for (const QString &name : {code_, code_ + u".new"_s, secondCode()}) {
                 kalvo::db::ConnectionSettings set = *pg;
                 set.database = name;
                 kalvo::db::DropDatabase(set);
@@ -45,14 +45,15 @@ protected:
     }
 
     QString data() const { return folder_.filePath("data"); }
+    QString secondCode() const { return code_ + u"_2"_s; }
     QString sqliteFile() const { return QDir(data()).filePath(code_ + u".gdb"_s); }
 
-    // The move to `engine`, naming the PostgreSQL test server.
-    ServerProcess::Run moveNamingPostgres(const QString &engine)
+    // The move of the set `code` (else the enabled one) to `engine`, naming the PostgreSQL test server.
+    ServerProcess::Run moveNamingPostgres(const QString &engine, const QString &code = {})
     {
         const auto pg = kalvo::test::PostgresServer();
-        return server_.run({"--move-set", code_, "--to", engine, "--db-host", pg->host, "--db-port",
-                            QString::number(pg->port), "--db-user", pg->user},
+        return server_.run({"--move-set", code.isEmpty() ? code_ : code, "--to", engine, "--db-host", pg->host,
+                            "--db-port", QString::number(pg->port), "--db-user", pg->user},
                            pg->password.toUtf8() + '\n');
     }
 
@@ -128,6 +129,20 @@ TEST_F(SetMoveCommandTest, BooksBrokenBeforeTheMoveAreMovedAsTheyAre)
     EXPECT_TRUE(moved.err.contains(u"帐目与原来的相同（原来就有1处不平：subject:"_s)) << moved.err.toStdString();
     EXPECT_TRUE(onPostgres(code_));
     EXPECT_FALSE(QFile::exists(sqliteFile()));
+}
+
+// The server changes engine once the last set of its data folder is moved.
+TEST_F(SetMoveCommandTest, TheServerChangesEngineWithItsLastSet)
+{
+    KALVO_REQUIRE_ENGINE(kalvo::db::Engine::PostgreSQL);
+    ASSERT_EQ(server_.run({"--create-set", secondCode(), u"分店"_s}, "secret\n").code, 0);
+    const auto first = moveNamingPostgres(u"postgresql"_s);
+    EXPECT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.err.endsWith(u"\n服务器仍用SQLite，等帐套【分店】也搬过去再换。\n"_s)) << first.err.toStdString();
+    const auto last = moveNamingPostgres(u"postgresql"_s, secondCode());
+    EXPECT_EQ(last.code, 0) << last.err.toStdString();
+    EXPECT_TRUE(last.err.endsWith(u"\n服务器从现在起用PostgreSQL。\n"_s)) << last.err.toStdString();
+    ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
 }
 
 // Switching the engine first leaves the books behind, and says so with the
