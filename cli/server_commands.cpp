@@ -6,7 +6,12 @@
 #include "cli/server_connection.h"
 #include "client/backup/snapshot_reply.h"
 #include "platform/archive/replacing_backup.h"
+#include "platform/process/system_error_text.h"
 #include "platform/remote/remote_error.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -80,6 +85,18 @@ int RunExec(const GlobalOptions &options, const QStringList &args, Io &io)
     });
 }
 
+// An archive that root packed goes to the user of the server that wrote
+// the copy, who unpacks it to restore it; it stays readable by its owner only.
+void GiveToTheServersUser(const QString &archive, const QString &copy, Io &io)
+{
+    struct stat written {};
+    if (::geteuid() != 0 || ::stat(QFile::encodeName(copy).constData(), &written) != 0)
+        return;
+    if (::chown(QFile::encodeName(archive).constData(), written.st_uid, written.st_gid) != 0)
+        io.err << u"kalvo-cli: 备份文件 %1 没能交给服务器的用户：%2。"_s.arg(archive, process::SystemErrorText(errno))
+               << Qt::endl;
+}
+
 // The server copies the set consistently while it keeps serving; the copy is
 // packed where it lies, so this runs on the server's machine.
 int RunBackup(const GlobalOptions &options, const QStringList &args, Io &io)
@@ -102,6 +119,7 @@ int RunBackup(const GlobalOptions &options, const QStringList &args, Io &io)
             io.err << "kalvo-cli: " << archive::ArchiveFailureText(backup.LastFailure()) << Qt::endl;
             return kExitFailed;
         }
+        GiveToTheServersUser(args.first(), snapshot.path, io);
         io.out << u"数据备份完成。"_s << Qt::endl;
         return kExitOk;
     });

@@ -3,6 +3,7 @@
 #include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "platform/secrets/passwords.h"
+#include "server/account_set_move.h"
 #include "server/password_input.h"
 #include "server/server_app.h"
 #include "server/server_options.h"
@@ -15,17 +16,43 @@ using namespace Qt::StringLiterals;
 namespace kalvo::server {
 namespace {
 
-QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings, PasswordInput &passwords)
+// The PostgreSQL server that --db-host, --db-port and --db-user name, its role's password read from `passwords`.
+DatabaseServer NamedPostgresServer(const ServerOptions &options, PasswordInput &passwords)
 {
     DatabaseServer server;
-    if (options.database == u"postgresql") {
-        server.engine = db::Engine::PostgreSQL;
-        server.host = options.databaseHost;
-        server.port = options.databasePort.value_or(server.port);
-        server.role = options.databaseUser;
-        server.password = passwords.existing(u"PostgreSQL角色 %1 的密码："_s.arg(server.role));
+    server.engine = db::Engine::PostgreSQL;
+    server.host = options.databaseHost;
+    server.port = options.databasePort.value_or(server.port);
+    server.role = options.databaseUser;
+    server.password = passwords.existing(u"PostgreSQL角色 %1 的密码："_s.arg(server.role));
+    return server;
+}
+
+// Switches the database server, naming each set whose books stay behind.
+QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings, PasswordInput &passwords,
+                          QTextStream &err)
+{
+    const DatabaseServer before = settings.databaseServer();
+    const QString refusal = settings.useDatabaseServer(
+        options.database == u"postgresql" ? NamedPostgresServer(options, passwords) : DatabaseServer());
+    if (refusal.isEmpty()) {
+        for (const QString &line : SetsLeftBehind(settings, before))
+            err << "server: " << line << Qt::endl;
     }
-    return settings.useDatabaseServer(server);
+    return refusal;
+}
+
+// Moves a set while this process holds the data folder, so that no server changes it meanwhile.
+QString MoveSetOption(const ServerOptions &options, ServerApp &app, PasswordInput &passwords, QString *done)
+{
+    if (!app.lockDataFolder().isEmpty())
+        return u"服务器正在使用数据文件夹 %1：先停止它（systemctl stop kalvo-server），再搬帐套。"_s.arg(
+            app.settings().dataFolder());
+    std::optional<DatabaseServer> postgres;
+    if (!options.databaseHost.isEmpty())
+        postgres = NamedPostgresServer(options, passwords);
+    const db::Engine to = options.moveTo == u"postgresql" ? db::Engine::PostgreSQL : db::Engine::SQLite;
+    return MoveAccountSet(app.settings(), app.accountSets(), options.moveSet, to, postgres, done);
 }
 
 // The database of the set `set` (its code or name; empty: the enabled set);
@@ -109,7 +136,7 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
     QString refusal;
     QString done; // the line that a terminal shows on success
     if (!options.database.isEmpty()) {
-        refusal = UseDatabaseOption(options, app.settings(), passwords);
+        refusal = UseDatabaseOption(options, app.settings(), passwords, err);
     } else if (!options.setPasswordFor.isEmpty()) {
         app.accountSets().ensureEnabledSet();
         refusal = SetPasswordFromInput(app.settings(), options.set, options.setPasswordFor, passwords);
@@ -132,6 +159,11 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
             refusal = app.accountSets().create(options.createSet[1], options.createSet[0], password);
     } else if (!options.enableSet.isEmpty()) {
         refusal = app.accountSets().enable(options.enableSet);
+    } else if (!options.moveSet.isEmpty()) {
+        QString moved;
+        refusal = MoveSetOption(options, app, passwords, &moved);
+        if (refusal.isEmpty())
+            err << moved << Qt::endl;
     } else if (!options.deleteSet.isEmpty()) {
         QString movedTo;
         refusal = app.accountSets().remove(options.deleteSet, &movedTo);

@@ -9,30 +9,36 @@ using namespace Qt::StringLiterals;
 namespace kalvo::server {
 namespace {
 
-// The options by the values they take; --port, --db-port and --database
-// take one value that is checked.
+// The options by the values they take; --port, --db-port, --database and
+// --to take one value that is checked.
 const QHash<QString, bool ServerOptions::*> kFlags = {
     {u"--help"_s, &ServerOptions::help},
     {u"--headless"_s, &ServerOptions::headless},
     {u"--first-password"_s, &ServerOptions::firstPassword},
 };
 const QHash<QString, QString ServerOptions::*> kTexts = {
-    {u"--data-dir"_s, &ServerOptions::dataFolder},           {u"--sms-fake"_s, &ServerOptions::smsFake},
-    {u"--set-password"_s, &ServerOptions::setPasswordFor},   {u"--set"_s, &ServerOptions::set},
-    {u"--enable-set"_s, &ServerOptions::enableSet},          {u"--delete-set"_s, &ServerOptions::deleteSet},
-    {u"--db-host"_s, &ServerOptions::databaseHost},          {u"--db-user"_s, &ServerOptions::databaseUser},
-    {u"--set-sms-account"_s, &ServerOptions::setSmsAccount}, {u"--statement-limit"_s, &ServerOptions::statementLimit},
+    {u"--data-dir"_s, &ServerOptions::dataFolder},
+    {u"--sms-fake"_s, &ServerOptions::smsFake},
+    {u"--set-password"_s, &ServerOptions::setPasswordFor},
+    {u"--set"_s, &ServerOptions::set},
+    {u"--enable-set"_s, &ServerOptions::enableSet},
+    {u"--delete-set"_s, &ServerOptions::deleteSet},
+    {u"--db-host"_s, &ServerOptions::databaseHost},
+    {u"--db-user"_s, &ServerOptions::databaseUser},
+    {u"--set-sms-account"_s, &ServerOptions::setSmsAccount},
+    {u"--statement-limit"_s, &ServerOptions::statementLimit},
+    {u"--move-set"_s, &ServerOptions::moveSet},
 };
 const QHash<QString, QStringList ServerOptions::*> kPairs = {
     {u"--create-set"_s, &ServerOptions::createSet},
     {u"--sms-setting"_s, &ServerOptions::smsSetting},
 };
-const QStringList kChecked = {u"--port"_s, u"--db-port"_s, u"--database"_s};
+const QStringList kChecked = {u"--port"_s, u"--db-port"_s, u"--database"_s, u"--to"_s};
 
 // The administration commands: each does its work and ends, one at a time.
 const QStringList kCommands = {
     u"--set-password"_s, u"--first-password"_s, u"--create-set"_s,      u"--enable-set"_s,      u"--delete-set"_s,
-    u"--database"_s,     u"--sms-setting"_s,    u"--set-sms-account"_s, u"--statement-limit"_s,
+    u"--database"_s,     u"--sms-setting"_s,    u"--set-sms-account"_s, u"--statement-limit"_s, u"--move-set"_s,
 };
 
 // How many values follow `option`; nullopt when there is no such option.
@@ -64,10 +70,11 @@ QString Take(const QString &option, const QStringList &values, ServerOptions &op
         options.*kTexts.value(option) = values[0];
     } else if (kPairs.contains(option)) {
         options.*kPairs.value(option) = values;
-    } else if (option == u"--database") {
-        options.database = values[0].toLower();
-        if (options.database != u"sqlite" && options.database != u"postgresql")
-            return u"--database 只能是 sqlite 或 postgresql。"_s;
+    } else if (option == u"--database" || option == u"--to") {
+        QString &engine = option == u"--database" ? options.database : options.moveTo;
+        engine = values[0].toLower();
+        if (engine != u"sqlite" && engine != u"postgresql")
+            return u"%1 只能是 sqlite 或 postgresql。"_s.arg(option);
     } else {
         const auto port = PortOf(values[0]);
         if (!port)
@@ -88,9 +95,17 @@ QString CombinationRefusal(const ServerOptions &options, const QStringList &comm
         return u"一次只能做一个管理命令，这里有 %1。"_s.arg(commands.join(u"、"_s));
     if (!options.set.isEmpty() && options.setPasswordFor.isEmpty() && options.setSmsAccount.isEmpty())
         return u"--set 只能和 --set-password 或 --set-sms-account 一起用。"_s;
+    if (options.moveSet.isEmpty() != options.moveTo.isEmpty())
+        return u"--move-set 和 --to 要一起用。"_s;
     const bool postgresql = options.database == u"postgresql";
-    if (!postgresql && (!options.databaseHost.isEmpty() || options.databasePort || !options.databaseUser.isEmpty()))
-        return u"--db-host、--db-port 和 --db-user 只能和 --database postgresql 一起用。"_s;
+    const bool namesServer = !options.databaseHost.isEmpty() || options.databasePort || !options.databaseUser.isEmpty();
+    if (!options.moveSet.isEmpty()) {
+        if (namesServer && (options.databaseHost.isEmpty() || options.databaseUser.isEmpty()))
+            return u"--move-set 用 --db-host 和 --db-user 一起说明PostgreSQL服务器。"_s;
+        return {};
+    }
+    if (!postgresql && namesServer)
+        return u"--db-host、--db-port 和 --db-user 只能和 --database postgresql 或 --move-set 一起用。"_s;
     if (postgresql && (options.databaseHost.isEmpty() || options.databaseUser.isEmpty()))
         return u"--database postgresql 还要 --db-host 和 --db-user。"_s;
     return {};
@@ -135,6 +150,12 @@ QString ServerUsage()
            "  --database postgresql --db-host H [--db-port P] --db-user U\n"
            "                        keeps them on a PostgreSQL server (the role's password from standard input;\n"
            "                        the role needs CREATEDB and CREATEROLE); the connection is tried first\n"
+           "  --move-set CODE|NAME --to postgresql|sqlite [--db-host H [--db-port P] --db-user U]\n"
+           "                        moves the set with all its books to the other engine while no server serves\n"
+           "                        the data folder; PostgreSQL is the server named (the role's password from\n"
+           "                        standard input), else the saved one. It refuses a target that exists, checks\n"
+           "                        the copy (rows, books), moves the old database aside as --delete-set does,\n"
+           "                        and once every set is moved the server uses that engine\n"
            "  --help                this text\n"_s;
 }
 

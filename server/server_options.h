@@ -26,6 +26,8 @@ struct ServerOptions {
     QString setSmsAccount;           // --set-sms-account USER (the password from standard input)
     QString smsFake;                 // --sms-fake FILE: the fake gateway, logging to FILE (tests)
     QString statementLimit;          // --statement-limit SECONDS
+    QString moveSet;                 // --move-set CODE|NAME, with --to
+    QString moveTo;                  // --to sqlite|postgresql
 };
 
 // Parses the arguments (without the program name); on an error answers

@@ -13,9 +13,10 @@ struct SetSnapshot {
     QString message; // else the text to show (captioned "提示")
 };
 
-// A reply that is not the path of a file on this machine is a message; a
-// path that an archive cannot name (GB2312 lacks one of its characters) is
-// "帐套数据备份失败。", as the server's own failure.
+// A reply that is not an absolute path is a message; a path that this
+// process cannot read says why (the file or folder and its permission) and
+// where to back up instead; a path that an archive cannot name (GB2312 lacks
+// one of its characters) is "帐套数据备份失败。", as the server's own failure.
 SetSnapshot ReadSnapshotReply(const QString &reply);
 
 } // namespace kalvo::client

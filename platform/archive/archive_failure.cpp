@@ -1,5 +1,6 @@
 #include "platform/archive/archive_failure.h"
 
+#include "platform/process/file_access.h"
 #include "platform/process/system_error_text.h"
 
 using namespace Qt::StringLiterals;
@@ -9,11 +10,13 @@ namespace {
 
 using What = ArchiveFailure::What;
 
-// "：" and the system's reason, when there is one.
+// "：" and the system's reason, when there is one, with what refused a permission.
 QString Because(const ArchiveFailure &failure)
 {
     const QString reason = process::SystemErrorText(failure.systemError);
-    return reason.isEmpty() ? QString() : u"："_s + reason;
+    if (reason.isEmpty())
+        return {};
+    return u"："_s + reason + process::PermissionDetail(failure.path, failure.systemError);
 }
 
 } // namespace

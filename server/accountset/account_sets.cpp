@@ -125,9 +125,7 @@ QString AccountSets::remove(const QString &nameOrCode, QString *movedTo)
         return kInUse;
     QString target;
     try {
-        const db::ConnectionSettings database = settings_.accountSetConnection(row->code);
-        CloseSqliteFile(database);
-        target = moveAside(database, row->code);
+        target = setAside(settings_.accountSetConnection(row->code), row->code);
     } catch (const std::exception &e) {
         return kNotMoved + QString::fromUtf8(e.what());
     }
@@ -135,6 +133,12 @@ QString AccountSets::remove(const QString &nameOrCode, QString *movedTo)
     if (movedTo)
         *movedTo = target;
     return {};
+}
+
+QString AccountSets::setAside(const db::ConnectionSettings &database, const QString &code)
+{
+    CloseSqliteFile(database);
+    return moveAside(database, code);
 }
 
 QString AccountSets::moveAside(const db::ConnectionSettings &database, const QString &code)

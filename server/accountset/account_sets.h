@@ -42,6 +42,10 @@ public:
     // after the time when that is taken). `movedTo` receives the new path or name.
     QString remove(const QString &nameOrCode, QString *movedTo = nullptr);
 
+    // Moves `database`, the database of the set `code` (on any engine), aside
+    // as remove() does, and answers where to.
+    QString setAside(const db::ConnectionSettings &database, const QString &code);
+
     // Start-up: when no set is enabled, the set "common" named "默认帐套" is made
     // from the template (an existing database of that code is kept) and enabled.
     void ensureEnabledSet();

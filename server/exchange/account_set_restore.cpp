@@ -4,6 +4,7 @@
 #include "platform/db/guard_role.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/process/file_access.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/snapshot/account_set_snapshot.h"
 #include "server/transaction/write_transaction.h"
@@ -113,7 +114,7 @@ void CheckSqliteCopy(SqliteCopy &copy, const QString &path, const QString &ownFi
 void RestoreSqlite(db::Connection &db, const QString &path)
 {
     if (!QFileInfo(path).isFile() || !IsSqliteFile(path))
-        FailRestore(path + u" is not an SQLite file"_s);
+        FailRestore(path + u" 不是SQLite文件"_s);
     SqliteCopy copy(path);
     CheckSqliteCopy(copy, path, db.settings().database);
     sqlite3 *target = db::SqliteHandle(db);
@@ -174,7 +175,9 @@ void RestorePostgres(db::Connection &db, const QString &path)
 void RestoreAccountSet(db::Connection &db, const QString &path)
 {
     if (path.isEmpty())
-        FailRestore(u"no file named"_s);
+        FailRestore(u"没有指定文件"_s);
+    if (const QString refusal = process::ReadRefusal(path); !refusal.isEmpty())
+        FailRestore(refusal);
     if (db.engine() == db::Engine::SQLite)
         RestoreSqlite(db, path);
     else

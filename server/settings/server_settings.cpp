@@ -222,7 +222,11 @@ QString ServerSettings::saveStatementLimit(const QString &seconds)
 
 db::ConnectionSettings ServerSettings::accountSetConnection(const QString &code) const
 {
-    const DatabaseServer server = databaseServer();
+    return accountSetConnection(code, databaseServer());
+}
+
+db::ConnectionSettings ServerSettings::accountSetConnection(const QString &code, const DatabaseServer &server) const
+{
     if (server.engine == db::Engine::SQLite)
         return ConnectionTo(server, dataFolder_ + u'/' + code + u".gdb"_s);
     return ConnectionTo(server, code);

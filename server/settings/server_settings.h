@@ -71,8 +71,10 @@ public:
     // Saves a limit; refuses (answers why) one that is not a positive number of seconds.
     QString saveStatementLimit(const QString &seconds);
 
-    // How to open the database of an account set of that code.
+    // How to open the database of an account set of that code, on the saved
+    // database server or on `server`.
     db::ConnectionSettings accountSetConnection(const QString &code) const;
+    db::ConnectionSettings accountSetConnection(const QString &code, const DatabaseServer &server) const;
 
     // Runs `work` on "health" under SettingsLock, in one transaction when `write`.
     void withSettings(const std::function<void(db::Connection &)> &work, bool write = false) const;

@@ -217,7 +217,12 @@ TEST_F(ServerProgramTest, AWrongCommandLineSaysWhyInOneLine)
         {{"--database", "mysql"}, "--database 只能是 sqlite 或 postgresql。"},
         {{"--set", "s2"}, "--set 只能和 --set-password 或 --set-sms-account 一起用。"},
         {{"--set", "s2", "--enable-set", "s2"}, "--set 只能和 --set-password 或 --set-sms-account 一起用。"},
-        {{"--db-host", "127.0.0.1"}, "--db-host、--db-port 和 --db-user 只能和 --database postgresql 一起用。"},
+        {{"--db-host", "127.0.0.1"},
+         "--db-host、--db-port 和 --db-user 只能和 --database postgresql 或 --move-set 一起用。"},
+        {{"--move-set", "s2"}, "--move-set 和 --to 要一起用。"},
+        {{"--to", "mysql"}, "--to 只能是 sqlite 或 postgresql。"},
+        {{"--move-set", "s2", "--to", "sqlite", "--db-host", "h"},
+         "--move-set 用 --db-host 和 --db-user 一起说明PostgreSQL服务器。"},
         {{"--database", "postgresql", "--db-host", "h"}, "--database postgresql 还要 --db-host 和 --db-user。"},
         {{"--enable-set", "a", "--delete-set", "b"}, "一次只能做一个管理命令，这里有 --enable-set、--delete-set。"},
     };
@@ -247,9 +252,10 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
 {
     const auto help = run({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char *option : {"--data-dir", "--port", "--headless", "--set-password", "--set", "--create-set",
-                               "--enable-set", "--delete-set", "--database", "--db-host", "--db-port", "--db-user",
-                               "--sms-setting", "--set-sms-account", "--sms-fake", "--statement-limit"})
+    for (const char *option :
+         {"--data-dir", "--port", "--headless", "--set-password", "--set", "--create-set", "--enable-set",
+          "--delete-set", "--database", "--db-host", "--db-port", "--db-user", "--sms-setting", "--set-sms-account",
+          "--sms-fake", "--statement-limit", "--move-set", "--to"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 
     EXPECT_EQ(run({"--create-set", "branch", "分店"}, "\n").code, 1); // no password, no set

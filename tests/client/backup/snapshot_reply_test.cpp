@@ -1,15 +1,26 @@
 // The reply of backupset: a path of a file here is the copy to pack; any
-// other reply, and a path an archive cannot name, is the message to show.
+// other reply, and a path an archive cannot name, is the message to show; a
+// path this process cannot read says why and where to back up instead.
 
 #include "client/backup/snapshot_reply.h"
 #include "common/replies.h"
 #include "tests/support/qstring_printer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace kalvo;
+
+namespace {
+
+const QString kWhereToBackUp =
+    QStringLiteral("帐套的副本在服务器的机器上，属于服务器的用户：请在那台机器上以那个用户备份。");
+
+} // namespace
 
 TEST(SnapshotReply, APathOfAFileHereIsTheCopyAnyOtherReplyAMessage)
 {
@@ -24,7 +35,9 @@ TEST(SnapshotReply, APathOfAFileHereIsTheCopyAnyOtherReplyAMessage)
         {copy, copy, {}},
         {reply::kNoRight, {}, reply::kNoRight},
         {reply::kBackupFailed, {}, reply::kBackupFailed},
-        {folder.filePath("missing.gdb"), {}, folder.filePath("missing.gdb")},
+        {folder.filePath("missing.gdb"),
+         {},
+         "无法读取 " + folder.filePath("missing.gdb") + "：文件或文件夹不存在。" + kWhereToBackUp},
         {"common.gdb", {}, "common.gdb"}, // not absolute
         {{}, {}, reply::kBackupFailed},
         {unnamable, {}, reply::kBackupFailed},
@@ -34,4 +47,25 @@ TEST(SnapshotReply, APathOfAFileHereIsTheCopyAnyOtherReplyAMessage)
         EXPECT_EQ(snapshot.path, c.path) << c.reply.toStdString();
         EXPECT_EQ(snapshot.message, c.message) << c.reply.toStdString();
     }
+}
+
+// A copy in a folder that this user may not enter, as the server's snapshot
+// folder is to another user: the message names the folder, its owner and
+// mode, and this user, never only the path.
+TEST(SnapshotReply, ACopyThisUserCannotReadSaysWhichFolderRefusesIt)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file; tests/cli/backup_users_test.sh shows this as another user";
+    QTemporaryDir folder;
+    const QString closed = folder.filePath("snapshot");
+    ASSERT_TRUE(QDir().mkdir(closed));
+    QFile(closed + "/common.gdb").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::Permissions()));
+    const client::SetSnapshot snapshot = client::ReadSnapshotReply(closed + "/common.gdb");
+    QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(snapshot.path, QString());
+    EXPECT_EQ(snapshot.message,
+              "无法读取 " + closed + "/common.gdb：没有权限（文件夹 " + closed + " 属于用户 " +
+                  QString::fromLocal8Bit(getpwuid(geteuid())->pw_name) + "，权限 0000；本程序以用户 " +
+                  QString::fromLocal8Bit(getpwuid(geteuid())->pw_name) + " 运行）。" + kWhereToBackUp);
 }

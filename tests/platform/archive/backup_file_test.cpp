@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -271,6 +273,25 @@ TEST_F(BackupFileTest, MissingArchiveAnswersFalseWithoutEvents)
     EXPECT_FALSE(backup_.Restore(path("none.bck"), path("out")));
     EXPECT_EQ(events, 0);
     EXPECT_TRUE(errors_.isEmpty());
+}
+
+// Root's archive to the service user: the failure names the archive, its owner and mode, and the user refused.
+TEST_F(BackupFileTest, AnArchiveThisUserMayNotReadSaysWhoseItIs)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file; tests/cli/backup_users_test.sh shows this as another user";
+    WriteAll(path("books.gdb"), TextBytes(100));
+    ASSERT_TRUE(backup_.Backup({path("books.gdb")}, path("a.bck")));
+    ASSERT_TRUE(QFile::setPermissions(path("a.bck"), QFileDevice::Permissions()));
+    const QString me = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+    try {
+        backup_.Restore(path("a.bck"), path("out"));
+        ADD_FAILURE() << "an archive without a header read was restored";
+    } catch (const ArchiveError &error) {
+        EXPECT_EQ(ArchiveFailureText(error.failure()), "无法读取备份文件 " + path("a.bck") + "：没有权限（文件 " +
+                                                           path("a.bck") + " 属于用户 " + me +
+                                                           "，权限 0000；本程序以用户 " + me + " 运行）。");
+    }
 }
 
 TEST_F(BackupFileTest, NamesOutsideGb2312FailBeforeTheArchiveIsWritten)

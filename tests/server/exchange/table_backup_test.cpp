@@ -6,6 +6,7 @@
 #include "platform/db/data_folder.h"
 #include "platform/db/schema.h"
 #include "server/accountset/account_set_usage.h"
+#include "server/posting/books_check.h"
 #include "server/server_app.h"
 #include "server/snapshot/account_set_snapshot.h"
 #include "tests/server/exchange/exchange_fixture.h"
@@ -106,7 +107,7 @@ TEST_P(BackupDuringAuditsTest, TheFilesOfABackupTakenWhileAnotherSessionAuditsKe
     test::CheckWhileAuditing(f(), purchases, [&](int audited) {
         EXPECT_EQ(f().client().call("backup", {}), "true");
         const auto books = JoinedBackup(folder, scratch.filePath(QString("books%1.db").arg(++backups)));
-        EXPECT_EQ(test::InvariantViolations(*books), QStringList()) << "after " << audited << " audits";
+        EXPECT_EQ(server::posting::BooksViolations(*books), QStringList()) << "after " << audited << " audits";
         return true;
     });
 }

@@ -4,6 +4,7 @@
 // one before the audit or the one after it, and the books' invariants hold.
 
 #include "platform/db/connection.h"
+#include "server/posting/books_check.h"
 #include "tests/server/posting/posting_fixture.h"
 #include "tests/support/inserted_row.h"
 #include "tests/support/killed_server.h"
@@ -77,7 +78,7 @@ TEST_P(AuditKillTest, AKilledAuditLeavesTheBooksAsBeforeOrAsAfter)
     businessDate_ = test::kBusinessDate;
     expectKillsLeaveBeforeOrAfter("shcheck", {"进货单", QString::number(purchase), test::kAudit, "yes"});
     db::Connection books(setDatabase());
-    EXPECT_EQ(test::InvariantViolations(books), QStringList());
+    EXPECT_EQ(server::posting::BooksViolations(books), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuditKillTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

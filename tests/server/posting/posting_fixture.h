@@ -4,7 +4,7 @@
 // wholesale customer, 现金 holding 1000 and a bank account. Rows are written
 // straight into the set (opening values equal to the current ones), documents
 // too; audits and reversals go through `shcheck` of the real protocol.
-// invariantViolations() runs the books' invariant queries.
+// invariantViolations() runs the books' check.
 
 #include "platform/db/connection.h"
 #include "platform/remote/client.h"
@@ -95,11 +95,7 @@ public:
     // Stock rows, partners, lending rows that hold something, and subjects, written to compare
     // two moments.
     QStringList books();
-    // One line per violated invariant: stock against its opening and the documents' lines,
-    // lending rows against their opening and the lending documents' lines, subjects against
-    // their opening and the journal, partners against their opening and the documents'
-    // movements, each posting's debit side against its credit side, journal rows only of
-    // audited documents that stand.
+    // One line per violated invariant of the books (server/posting/books_check.h).
     QStringList invariantViolations();
 
 private:
@@ -107,9 +103,6 @@ private:
     std::unique_ptr<db::Connection> db_;
     std::unique_ptr<remote::Client> client_;
 };
-
-// The invariants of PostingFixture::invariantViolations() on the books of `db`.
-QStringList InvariantViolations(db::Connection &db);
 
 // The audit of a new document of `kind` that must be refused with `reply`.
 struct Refusal {

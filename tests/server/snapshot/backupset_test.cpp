@@ -6,6 +6,7 @@
 
 #include "common/replies.h"
 #include "platform/db/data_folder.h"
+#include "server/posting/books_check.h"
 #include "server/server_app.h"
 #include "server/snapshot/account_set_snapshot.h"
 #include "tests/server/posting/posting_fixture.h"
@@ -168,7 +169,7 @@ TEST_P(SnapshotDuringAuditsTest, ACopyTakenWhileAnotherSessionAuditsKeepsTheInva
         }
         // Each copy is checked before the next replaces it.
         SnapshotBooks books(path);
-        EXPECT_EQ(test::InvariantViolations(books.db()), QStringList()) << "after " << audited << " audits";
+        EXPECT_EQ(server::posting::BooksViolations(books.db()), QStringList()) << "after " << audited << " audits";
         return true;
     });
 }
