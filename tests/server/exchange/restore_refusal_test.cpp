@@ -44,8 +44,9 @@ TEST_P(RestoreRefusalTest, ACopyTheServerCannotReadIsRefusedNamingWhatStopsIt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.says.toStdString());
         remote::test::LogCapture log("kalvo.exchange.restore");
-        if (!c.closed.isEmpty())
+        if (!c.closed.isEmpty()) {
             ASSERT_TRUE(QFile::setPermissions(c.closed, QFileDevice::Permissions()));
+        }
         EXPECT_EQ(Call("restore", {c.path}), "false");
         if (!c.closed.isEmpty())
             QFile::setPermissions(c.closed, open);
