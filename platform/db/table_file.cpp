@@ -381,13 +381,17 @@ void TableFileWriter::appendCurrent(sqlite3_stmt *row)
     for (qsizetype place = 0; place < places_.size(); ++place) {
         const Place &from = places_[place];
         const int column = int(from.column);
-        // A value stored as its column's type goes as it is; any other is
-        // converted as append() converts it.
-        const int stored = column < 0 ? SQLITE_NULL : sqlite3_column_type(row, column);
+        // A value stored as its column's type goes as it is, a whole number
+        // into a column of doubles as that double; any other is converted as
+        // append() converts it.
+        sqlite3_value *value = column < 0 ? nullptr : sqlite3_column_value(row, column);
+        const int stored = value ? sqlite3_value_type(value) : SQLITE_NULL;
         if (stored == SQLITE_NULL)
             sqlite3_bind_null(insert, int(place + 1));
         else if (stored == StorageClassOf(from.type))
-            sqlite3_bind_value(insert, int(place + 1), sqlite3_column_value(row, column));
+            sqlite3_bind_value(insert, int(place + 1), value);
+        else if (stored == SQLITE_INTEGER && from.type == ColumnType::Float)
+            sqlite3_bind_double(insert, int(place + 1), double(sqlite3_value_int64(value)));
         else
             Bind(insert, int(place + 1), SqliteColumnValue(row, column, null), from.type);
     }
