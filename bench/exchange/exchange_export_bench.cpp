@@ -109,7 +109,8 @@ void Measure(int lines)
             throw std::runtime_error("fdtozb failed");
     };
     const qint64 peak = PeakBytesAbove(ours);
-    const double ratio = bench::Ratio(ours, [&] { CopyInSqlite(set, bareOut.path()); }, lines >= 1000000 ? 3 : 5);
+    const double ratio = bench::Ratio(
+        ours, [&] { CopyInSqlite(set, bareOut.path()); }, lines >= 1000000 ? 3 : 5);
     sqlite3_close(set);
     std::printf("ratio exchange_export_%d %.3f\n", lines, ratio);
     std::printf("rate exchange_export_%d_peak_memory %.1f MB\n", lines, double(peak) / 1e6);

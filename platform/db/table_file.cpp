@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -336,8 +336,8 @@ void TableFileWriter::mergeInto(const QString &path, const QList<Column> &column
     const CheckedFile shape = OpenChecked(path, kTableFileSizeLimit);
     const bool fileHasId = std::any_of(shape.columns.cbegin(), shape.columns.cend(),
                                        [](const Column &column) { return column.name == u"id"; });
-    const bool rowsHaveId = std::any_of(columns.cbegin(), columns.cend(),
-                                        [](const Column &column) { return column.name == u"id"; });
+    const bool rowsHaveId =
+        std::any_of(columns.cbegin(), columns.cend(), [](const Column &column) { return column.name == u"id"; });
     if (!fileHasId || !rowsHaveId)
         throw TableFileError(path, u"has no id to merge on"_s);
     shape.file->close();

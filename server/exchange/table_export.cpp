@@ -63,11 +63,11 @@ QString WriteIntoOutFolder(Tglasses &session, const QString &right,
 void ExportRows(db::Connection &db, const ExchangeFolder &folder, const QString &fileName, const TableRows &rows,
                 ExportMode mode, const std::function<void(db::RowStream &)> &seen)
 {
-    db::RowStream stream(db,
-                         u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(db::SqlTable(rows.table), rows.where,
-                                                                        rows.orderBy.isEmpty() ? KeyOf(rows.table)
-                                                                                               : rows.orderBy),
-                         rows.params);
+    db::RowStream stream(
+        db,
+        u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(db::SqlTable(rows.table), rows.where,
+                                                       rows.orderBy.isEmpty() ? KeyOf(rows.table) : rows.orderBy),
+        rows.params);
     if (mode != ExportMode::Anew && stream.atEnd())
         return;
     db::TableFileWriter file(folder.file(fileName), rows.table, stream.columns(),

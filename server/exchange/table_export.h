@@ -9,7 +9,7 @@
 namespace kalvo::db {
 class Connection;
 class RowStream;
-}
+} // namespace kalvo::db
 
 namespace kalvo::server {
 

@@ -93,7 +93,8 @@ TEST_P(RowStreamTest, AStreamedFileHoldsWhatTheWholeResultWrote)
         c_->executeDirect(u"INSERT INTO t VALUES (2003, X'00FF', 3, '')"_s);
     }
     ExpectSameFile(streamed(kSelect), whole(kSelect));
-    ExpectSameFile(streamed(u"SELECT id, name FROM t WHERE id > 5000"_s), whole(u"SELECT id, name FROM t WHERE id > 5000"_s));
+    ExpectSameFile(streamed(u"SELECT id, name FROM t WHERE id > 5000"_s),
+                   whole(u"SELECT id, name FROM t WHERE id > 5000"_s));
 }
 
 TEST_P(RowStreamTest, AStreamedMergeReplacesInPlaceAndAppends)
