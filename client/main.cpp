@@ -1,6 +1,7 @@
 // The client program of the shop's staff: Pkalvo [--data-dir DIR].
 // The data folder is DIR, else $KALVO_DATA_DIR, else "../data" beside the
-// program; the connection settings are the client's settings (client_settings.h).
+// program where the user may write it, else his own (data_folder.h); the
+// connection settings are the client's settings (client_settings.h).
 // Every window of the client registers with the main window (client_windows.h).
 
 #include "client/client_windows.h"
@@ -44,7 +45,7 @@ int main(int argc, char *argv[])
     ui::ScopedPrompter prompts(prompter);
     QSettings store(u"Ornu"_s, u"Pkalvo"_s);
     client::ClientSettings settings(store);
-    const QString dataFolder = db::ResolveDataFolder(chosenFolder);
+    const QString dataFolder = db::ResolveClientDataFolder(chosenFolder, QCoreApplication::applicationDirPath());
     client::Tdata data(dataFolder, client::ClientTrust(settings.role(), dataFolder));
     client::WindowRegistry windows;
     client::QueryOperations queryOperations;

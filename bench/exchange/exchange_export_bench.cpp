@@ -1,11 +1,13 @@
-// A branch's export to its head office against the same reads and writes
-// made bare, in the same run on the same account set: 10,000 five-line
-// documents (50,000 lines). Ours: `fdtozb` with every partner and the new
-// documents through the server in this process, into the out folder. Baseline:
-// the same SELECTs on the set in one read transaction, each row stepped
-// through SQLite's C API and its values bound into INSERTs of new SQLite
-// files (the partners merged into theirs by id), one transaction per file.
-// Prints "ratio exchange_export <value>".
+// A branch's export to its head office against SQLite copying the same rows
+// itself, in the same run on the same account set, at 200,000 and at
+// 1,000,000 document lines (five-line documents). Ours: `fdtozb` with every
+// partner and the new documents through the server in this process, into the
+// out folder. Baseline: the partners, the documents and their lines copied
+// into three new files attached to the set, each by CREATE TABLE … AS SELECT,
+// in one transaction. First the server's peak memory during its first export,
+// above its memory before it (Linux's peak resident size, reset first).
+// Prints "ratio exchange_export_<lines> <value>" and
+// "rate exchange_export_<lines>_peak_memory <value> MB".
 
 #include "bench/posting/bench_books.h"
 #include "bench/support/bench_server.h"
@@ -16,9 +18,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -28,55 +32,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kGoods = 500;
-constexpr int kDocuments = 10000;
-
-void Check(sqlite3 *db, int result)
-{
-    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
+constexpr int kLinesPerDocument = 5;
 
 void Execute(sqlite3 *db, const QByteArray &sql)
 {
-    Check(db, sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr));
-}
-
-sqlite3_stmt *Prepare(sqlite3 *db, const QByteArray &sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    Check(db, sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr));
-    return statement;
-}
-
-// The rows of `select` on the set written into the table `table` of the file
-// `path`: made anew, or merged by id into the file's rows.
-void CopyRows(sqlite3 *set, const QByteArray &select, const QString &path, const QByteArray &table, bool merge)
-{
-    sqlite3_stmt *rows = Prepare(set, select);
-    sqlite3 *file = nullptr;
-    Check(file, sqlite3_open(QFile::encodeName(path).constData(), &file));
-    Execute(file, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
-    const int columns = sqlite3_column_count(rows);
-    if (!merge) {
-        QByteArrayList definitions;
-        for (int column = 0; column < columns; ++column)
-            definitions << QByteArray(sqlite3_column_name(rows, column)) + ' ' + sqlite3_column_decltype(rows, column);
-        Execute(file, "CREATE TABLE " + table + " (" + definitions.join(", ") + ")");
-        Execute(file, "CREATE UNIQUE INDEX key ON " + table + " (id)");
-    }
-    Execute(file, "BEGIN");
-    const QByteArray marks = QByteArray("?,").repeated(columns).chopped(1);
-    sqlite3_stmt *insert = Prepare(file, "INSERT OR REPLACE INTO " + table + " VALUES (" + marks + ")");
-    while (sqlite3_step(rows) == SQLITE_ROW) {
-        for (int column = 0; column < columns; ++column)
-            sqlite3_bind_value(insert, column + 1, sqlite3_column_value(rows, column));
-        Check(file, sqlite3_step(insert));
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    Check(set, sqlite3_finalize(rows));
-    Execute(file, "COMMIT");
-    sqlite3_close(file);
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 void EmptyFolder(const QString &folder)
@@ -86,18 +47,74 @@ void EmptyFolder(const QString &folder)
         dir.remove(name);
 }
 
-void BareExport(sqlite3 *set, const QString &folder)
+// The three files made by SQLite from the set, in one transaction.
+void CopyInSqlite(sqlite3 *set, const QString &folder)
 {
     EmptyFolder(folder);
     const QDir out(folder);
+    const QByteArrayList tables{"customer", "maincheck", "detailcheck"};
+    for (const QByteArray &table : tables)
+        Execute(set, "ATTACH '" + QFile::encodeName(out.filePath(QString::fromLatin1(table) + u".db"_s)) + "' AS out_" +
+                         table);
     Execute(set, "BEGIN");
-    CopyRows(set, "SELECT * FROM customer WHERE 1 = 1 ORDER BY id", out.filePath(u"customer.db"_s), "customer", false);
-    CopyRows(set, "SELECT * FROM maincheck WHERE id >= 0 ORDER BY id", out.filePath(u"maincheck.db"_s), "maincheck",
-             false);
-    CopyRows(set, "SELECT * FROM detailcheck WHERE 1 = 1 ORDER BY id", out.filePath(u"detailcheck.db"_s), "detailcheck",
-             false);
-    CopyRows(set, "SELECT * FROM customer WHERE 1 = 1 ORDER BY id", out.filePath(u"customer.db"_s), "customer", true);
+    Execute(set, "CREATE TABLE out_customer.customer AS SELECT * FROM main.customer WHERE 1 = 1 ORDER BY id");
+    Execute(set, "CREATE TABLE out_maincheck.maincheck AS SELECT * FROM main.maincheck WHERE id >= 0 ORDER BY id");
+    Execute(set, "CREATE TABLE out_detailcheck.detailcheck AS SELECT * FROM main.detailcheck WHERE 1 = 1 ORDER BY id");
     Execute(set, "COMMIT");
+    for (const QByteArray &table : tables)
+        Execute(set, "DETACH out_" + table);
+}
+
+// A line "Name: N kB" of /proc/self/status, in bytes.
+qint64 StatusBytes(const QByteArray &name)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        throw std::runtime_error("/proc/self/status cannot be read");
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    throw std::runtime_error("/proc/self/status has no " + name.toStdString());
+}
+
+// The peak resident size that `work` adds to the process's size before it,
+// the memory that earlier work freed given back to the system first.
+qint64 PeakBytesAbove(const std::function<void()> &work)
+{
+    malloc_trim(0);
+    QFile reset(u"/proc/self/clear_refs"_s);
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+        throw std::runtime_error("the peak resident size cannot be reset");
+    reset.close();
+    const qint64 before = StatusBytes("VmRSS");
+    work();
+    return StatusBytes("VmHWM") - before;
+}
+
+void Measure(int lines)
+{
+    bench::BenchServer server(db::Engine::SQLite);
+    bench::AddShopWithSales(server.accountSet(), kGoods, lines / kLinesPerDocument);
+    sqlite3 *set = nullptr;
+    // Attaching makes the files, which needs a connection that may create them.
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &set,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the account set does not open");
+    const QString out = db::OutTempFolder(server.dataFolder());
+    QTemporaryDir bareOut;
+    const QStringList options{u"|checkbox1=true|RadioButton4=true|RadioButton1=true"_s};
+    const auto ours = [&] {
+        EmptyFolder(out);
+        if (server.client().call(u"fdtozb"_s, options) != u"true"_s)
+            throw std::runtime_error("fdtozb failed");
+    };
+    const qint64 peak = PeakBytesAbove(ours);
+    const double ratio = bench::Ratio(
+        ours, [&] { CopyInSqlite(set, bareOut.path()); }, lines >= 1000000 ? 3 : 5);
+    sqlite3_close(set);
+    std::printf("ratio exchange_export_%d %.3f\n", lines, ratio);
+    std::printf("rate exchange_export_%d_peak_memory %.1f MB\n", lines, double(peak) / 1e6);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -107,23 +124,7 @@ int main(int argc, char *argv[])
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
-    bench::BenchServer server(db::Engine::SQLite);
-    bench::AddShopWithSales(server.accountSet(), kGoods, kDocuments);
-    sqlite3 *set = nullptr;
-    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &set, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
-        throw std::runtime_error("the account set does not open");
-    const QString out = db::OutTempFolder(server.dataFolder());
-    QTemporaryDir bareOut;
-    const QStringList options{u"|checkbox1=true|RadioButton4=true|RadioButton1=true"_s};
-    const double ratio = bench::Ratio(
-        [&] {
-            EmptyFolder(out);
-            if (server.client().call(u"fdtozb"_s, options) != u"true"_s)
-                throw std::runtime_error("fdtozb failed");
-        },
-        [&] { BareExport(set, bareOut.path()); });
-    sqlite3_close(set);
-    std::printf("ratio exchange_export %.3f\n", ratio);
+    for (const int lines : {200000, 1000000})
+        Measure(lines);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cerrno>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -15,6 +16,24 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::db {
 namespace {
+
+QString ChosenOrBeside(const QString &chosen, const QString &programFolder)
+{
+    QString folder = chosen;
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("KALVO_DATA_DIR");
+    if (folder.isEmpty())
+        folder = programFolder + u"/../data"_s;
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+// Whether this user may keep `folder`: it is, or its parent is, a folder he may write.
+bool Writable(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QFileInfo made = info.exists() ? info : QFileInfo(info.absolutePath());
+    return made.isDir() && made.isWritable();
+}
 
 QString Beside(const QString &dataFolder, const QString &name)
 {
@@ -51,12 +70,15 @@ QString MakePrivate(const QString &folder)
 
 QString ResolveDataFolder(const QString &chosen)
 {
-    QString folder = chosen;
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("KALVO_DATA_DIR");
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath() + u"/../data"_s;
-    return QDir::cleanPath(QDir(folder).absolutePath());
+    return ChosenOrBeside(chosen, QCoreApplication::applicationDirPath());
+}
+
+QString ResolveClientDataFolder(const QString &chosen, const QString &programFolder)
+{
+    const QString folder = ChosenOrBeside(chosen, programFolder);
+    if (!chosen.isEmpty() || !qEnvironmentVariableIsEmpty("KALVO_DATA_DIR") || Writable(folder))
+        return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/kalvo/client/data"_s;
 }
 
 QString OutTempFolder(const QString &dataFolder)

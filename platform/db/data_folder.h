@@ -13,6 +13,11 @@ namespace kalvo::db {
 // "../data" beside the running program. Absolute, without a trailing "/".
 QString ResolveDataFolder(const QString &chosen = {});
 
+// The client's data folder: as ResolveDataFolder, but where this user cannot
+// write "../data" beside the program folder `programFolder` (a package's
+// programs under /opt), the user's own "$XDG_DATA_HOME/kalvo/client/data".
+QString ResolveClientDataFolder(const QString &chosen, const QString &programFolder);
+
 // The folders beside the data folder (absolute paths).
 QString OutTempFolder(const QString &dataFolder);
 QString InTempFolder(const QString &dataFolder);

@@ -105,8 +105,8 @@ ColumnType TypeOf(Oid type)
     }
 }
 
-// A value of the result; a text through its column's pool.
-QVariant ValueOf(const PGresult *result, int row, int column, TextPool &texts)
+// A value of the result; a text through its column's pool, if any.
+QVariant ValueOf(const PGresult *result, int row, int column, TextPool *texts)
 {
     const Oid type = PQftype(result, column);
     if (PQgetisnull(result, row, column))
@@ -125,7 +125,7 @@ QVariant ValueOf(const PGresult *result, int row, int column, TextPool &texts)
     case kDate: return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
     case kTimestamp:
     case kTimestampTz: return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-    default: return texts.take(text);
+    default: return texts ? texts->take(text) : QString::fromUtf8(text);
     }
 }
 
@@ -160,7 +160,7 @@ public:
             QVariantList values;
             values.reserve(PQnfields(result));
             for (int c = 0; c < PQnfields(result); ++c)
-                values.append(ValueOf(result, r, c, texts_[c]));
+                values.append(ValueOf(result, r, c, &texts_[c]));
             rows_->append(std::move(values));
         }
         return true;
@@ -294,8 +294,10 @@ ErrorKind PostgresErrorKind(const QString &code)
     return ErrorKind::Statement;
 }
 
-RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected,
-             const StatementLimit *limit, qsizetype bound)
+namespace {
+
+// Sends `sql` with `params` ("?" marks them) to the server; throws DbError.
+void Send(PGconn *connection, const QString &sql, const QVariantList &params)
 {
     const QString numbered = params.isEmpty() ? sql : NumberedPlaceholders(sql);
     const bool boundedRead = bound > 0 && !affected;
@@ -313,6 +315,14 @@ RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params,
     if (!PQsendQueryParams(connection, text.constData(), int(parameters.size()), nullptr, values.data(), lengths.data(),
                            formats.data(), 0))
         Fail(connection, nullptr, sql);
+}
+
+} // namespace
+
+RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected,
+             const StatementLimit *limit, qsizetype bound)
+{
+    Send(connection, sql, params);
     if (bound > 0)
         PQsetSingleRowMode(connection);
     ResultRows rows(bound);
@@ -332,6 +342,48 @@ RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params,
     if (!rows.append(result.get()))
         rows.fail();
     return rows.take();
+}
+
+PgRowReader::PgRowReader(PGconn *connection, const QString &sql, const QVariantList &params)
+    : connection_(connection), sql_(sql), row_(nullptr, &PQclear)
+{
+    // Qt's driver takes the end of its own statements' results only when it
+    // runs the next one: take it here, so that the connection is free.
+    while (PGresult *pending = PQgetResult(connection))
+        PQclear(pending);
+    Send(connection, sql, params);
+    PQsetSingleRowMode(connection);
+    advance();
+}
+
+PgRowReader::~PgRowReader()
+{
+    if (row_)
+        Cancel(connection_);
+    row_.reset();
+    while (PGresult *rest = PQgetResult(connection_))
+        PQclear(rest);
+}
+
+void PgRowReader::advance()
+{
+    row_.reset(PQgetResult(connection_));
+    const ExecStatusType status = row_ ? PQresultStatus(row_.get()) : PGRES_FATAL_ERROR;
+    if (columns_.isEmpty() && (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK))
+        columns_ = ResultColumns(row_.get());
+    if (status == PGRES_SINGLE_TUPLE)
+        return;
+    // The last result: the end of the rows, or the statement's error.
+    Result last = std::move(row_);
+    while (PGresult *rest = PQgetResult(connection_))
+        PQclear(rest);
+    if (status != PGRES_TUPLES_OK)
+        Fail(connection_, last.get(), sql_);
+}
+
+QVariant PgRowReader::value(int column) const
+{
+    return ValueOf(row_.get(), 0, column, nullptr);
 }
 
 } // namespace kalvo::db

@@ -13,8 +13,10 @@
 #include "platform/db/row_set.h"
 
 #include <QVariantList>
+#include <memory>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 namespace kalvo::db {
 
@@ -30,5 +32,29 @@ ErrorKind PostgresErrorKind(const QString &sqlstate);
 // ResultTooLarge thrown.
 RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected = nullptr,
              const StatementLimit *limit = nullptr, qsizetype bound = 0);
+
+// The rows of one query, taken from the server one at a time, so that a
+// result of any size is never held whole; values as PgRun gives them. The
+// reader starts on the first row. Throws DbError. A reader left before its
+// end cancels the statement.
+class PgRowReader
+{
+public:
+    PgRowReader(PGconn *connection, const QString &sql, const QVariantList &params);
+    ~PgRowReader();
+    PgRowReader(const PgRowReader &) = delete;
+    PgRowReader &operator=(const PgRowReader &) = delete;
+
+    const QList<Column> &columns() const { return columns_; }
+    bool atEnd() const { return !row_; }
+    void advance();
+    QVariant value(int column) const;
+
+private:
+    PGconn *connection_;
+    QString sql_;
+    std::unique_ptr<PGresult, void (*)(PGresult *)> row_;
+    QList<Column> columns_;
+};
 
 } // namespace kalvo::db

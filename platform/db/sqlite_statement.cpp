@@ -67,15 +67,6 @@ ColumnType TypeOf(sqlite3_stmt *statement, int column, bool onRow)
     }
 }
 
-QList<Column> ColumnsOf(sqlite3_stmt *statement, bool onRow)
-{
-    QList<Column> columns;
-    for (int i = 0, count = sqlite3_column_count(statement); i < count; ++i)
-        columns.append(
-            {QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"'), TypeOf(statement, i, onRow)});
-    return columns;
-}
-
 QByteArrayView SqliteText(sqlite3_stmt *statement, int column)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
@@ -83,6 +74,15 @@ QByteArrayView SqliteText(sqlite3_stmt *statement, int column)
 }
 
 } // namespace
+
+QList<Column> SqliteColumns(sqlite3_stmt *statement, bool onRow)
+{
+    QList<Column> columns;
+    for (int i = 0, count = sqlite3_column_count(statement); i < count; ++i)
+        columns.append(
+            {QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"'), TypeOf(statement, i, onRow)});
+    return columns;
+}
 
 QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null)
 {
@@ -142,7 +142,7 @@ void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVarian
 RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns, qsizetype bound)
 {
     int step = sqlite3_step(statement);
-    RowSet rows(columns ? *columns : ColumnsOf(statement, step == SQLITE_ROW));
+    RowSet rows(columns ? *columns : SqliteColumns(statement, step == SQLITE_ROW));
     const QVariant null(QMetaType::fromType<QString>());
     const int count = int(rows.columnCount());
     std::vector<TextPool> texts(count);

@@ -25,6 +25,10 @@ bool IsSqlNull(const QVariant &value);
 // numbers, doubles, blobs and text. Answers SQLite's result code.
 int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value);
 
+// The columns of the statement's result: their names, and their types by
+// declaration, else (`onRow`: on a row) by their values in the current row.
+QList<Column> SqliteColumns(sqlite3_stmt *statement, bool onRow);
+
 // The value of `column` in the statement's current row; `null` for NULL.
 QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null);
 

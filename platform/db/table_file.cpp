@@ -1,12 +1,15 @@
 #include "platform/db/table_file.h"
 
+#include "platform/db/row_stream.h"
 #include "platform/db/sqlite_statement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -18,9 +21,9 @@ TableFileError::TableFileError(const QString &file, const QString &reason)
     : std::runtime_error((file + u": "_s + reason).toStdString()), file_(file), reason_(reason)
 {}
 
-namespace {
-
-const QString kKeyIndex = u"key"_s;
+// The open files of the writer and the reader (named outside an anonymous
+// namespace, since the writer's own file holds them).
+namespace table_files {
 
 // One open SQLite file, used by one thread only (so without SQLite's locks
 // around every call); every failure becomes a TableFileError naming it.
@@ -33,11 +36,16 @@ public:
             SQLITE_OK)
             fail();
     }
-    ~SqliteFile() { sqlite3_close_v2(db_); }
+    ~SqliteFile() { close(); }
     SqliteFile(const SqliteFile &) = delete;
     SqliteFile &operator=(const SqliteFile &) = delete;
 
     sqlite3 *handle() const { return db_; }
+    void close()
+    {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
 
     void execute(const QString &sql)
     {
@@ -93,6 +101,15 @@ private:
     sqlite3_stmt *statement_;
 };
 
+} // namespace table_files
+
+namespace {
+
+using table_files::FileStatement;
+using table_files::SqliteFile;
+
+const QString kKeyIndex = u"key"_s;
+
 QString Quoted(const QString &name)
 {
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
@@ -130,55 +147,6 @@ void Bind(sqlite3_stmt *statement, int parameter, const QVariant &value, ColumnT
     const QByteArray text = value.toString().toUtf8();
     sqlite3_bind_text64(statement, parameter, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
                         SQLITE_UTF8);
-}
-
-void WriteRows(SqliteFile &file, const QString &table, const RowSet &rows, bool keyed)
-{
-    QStringList definitions;
-    QStringList marks;
-    for (const Column &column : rows.columns()) {
-        definitions << Quoted(column.name) + u' ' + DeclaredType(column.type);
-        marks << u"?"_s;
-    }
-    file.execute(u"PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA application_id="_s +
-                 QString::number(kTableFileApplicationId));
-    file.execute(u"CREATE TABLE "_s + Quoted(table) + u" ("_s + definitions.join(u", "_s) + u')');
-    if (keyed)
-        file.execute(u"CREATE UNIQUE INDEX "_s + Quoted(kKeyIndex) + u" ON "_s + Quoted(table) + u" (id)"_s);
-    file.execute(u"BEGIN"_s);
-    FileStatement insert(file, u"INSERT INTO "_s + Quoted(table) + u" VALUES ("_s + marks.join(u',') + u')');
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        const QVariantList &values = rows.values(row);
-        for (qsizetype column = 0; column < rows.columnCount(); ++column)
-            Bind(insert.get(), int(column + 1), values.at(column), rows.columns()[column].type);
-        insert.step();
-        sqlite3_reset(insert.get());
-    }
-    file.execute(u"COMMIT"_s);
-}
-
-// Writes the file under a temporary name beside `path`, then renames it over `path`.
-void WriteAnew(const QString &path, const QString &table, const RowSet &rows, bool keyed)
-{
-    const QString temporary = path + u".part"_s;
-    QFile::remove(temporary);
-    try {
-        SqliteFile file(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        WriteRows(file, table.toLower(), rows, keyed);
-    } catch (...) {
-        QFile::remove(temporary);
-        throw;
-    }
-    QFile written(temporary);
-    if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0) {
-        QFile::remove(temporary);
-        throw TableFileError(path, u"cannot be written"_s);
-    }
-    written.close();
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
-        throw TableFileError(path, u"cannot be renamed into place"_s);
-    }
 }
 
 ColumnType TypeOfDeclared(const QString &declared, const QString &path)
@@ -240,70 +208,236 @@ void QuickCheck(SqliteFile &file, const QString &path)
         throw TableFileError(path, u"is damaged"_s);
 }
 
+// A file of ours open read-only, checked as untrusted, with its one table and its columns.
+struct CheckedFile {
+    std::unique_ptr<SqliteFile> file;
+    QString table;
+    QList<Column> columns;
+};
+
+CheckedFile OpenChecked(const QString &path, qint64 sizeLimit)
+{
+    CheckHeader(path, sizeLimit);
+    CheckedFile checked{std::make_unique<SqliteFile>(path, SQLITE_OPEN_READONLY), {}, {}};
+    SqliteFile &file = *checked.file;
+    sqlite3_db_config(file.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(file.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    QuickCheck(file, path);
+    checked.table = OnlyTable(file, path);
+    FileStatement info(file, u"SELECT name, type FROM pragma_table_info(?)"_s);
+    const QByteArray table = checked.table.toUtf8();
+    sqlite3_bind_text(info.get(), 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+    while (info.step())
+        checked.columns << Column{info.text(0), TypeOfDeclared(info.text(1), path)};
+    return checked;
+}
+
+// SQLite's storage class of a value of the type, as Bind() stores it.
+int StorageClassOf(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Integer: return SQLITE_INTEGER;
+    case ColumnType::Float: return SQLITE_FLOAT;
+    case ColumnType::Blob: return SQLITE_BLOB;
+    case ColumnType::Text:
+    case ColumnType::Date: break;
+    }
+    return SQLITE_TEXT;
+}
+
+void WriteTableRows(const QString &path, const QString &table, const RowSet &rows, TableFileMode mode)
+{
+    TableFileWriter writer(path, table, rows.columns(), mode);
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        writer.append(rows.values(row));
+    writer.finish();
+}
+
 } // namespace
+
+// The writer's file: made anew under a temporary name, or a copy of the file
+// at `path` to merge into; renamed over `path` by finish().
+class TableFileWriter::File
+{
+public:
+    File(const QString &path, bool copy) : path_(path), temporary_(path + u".part"_s)
+    {
+        QFile::remove(temporary_);
+        if (copy && !QFile::copy(path, temporary_))
+            throw TableFileError(path, u"cannot be copied to merge into"_s);
+        sqlite_.emplace(temporary_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    }
+    ~File()
+    {
+        statement_.reset();
+        sqlite_.reset();
+        if (!finished_)
+            QFile::remove(temporary_);
+    }
+
+    SqliteFile &sqlite() { return *sqlite_; }
+    FileStatement &statement() { return *statement_; }
+    void prepare(const QString &sql) { statement_.emplace(*sqlite_, sql); }
+
+    // Commits, closes and renames the file into place.
+    void finish()
+    {
+        sqlite_->execute(u"COMMIT"_s);
+        statement_.reset();
+        sqlite_.reset();
+        QFile written(temporary_);
+        if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0)
+            throw TableFileError(path_, u"cannot be written"_s);
+        written.close();
+        if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0)
+            throw TableFileError(path_, u"cannot be renamed into place"_s);
+        finished_ = true;
+    }
+
+private:
+    QString path_;
+    QString temporary_;
+    std::optional<SqliteFile> sqlite_;
+    std::optional<FileStatement> statement_;
+    bool finished_ = false;
+};
+
+TableFileWriter::TableFileWriter(const QString &path, const QString &table, const QList<Column> &columns,
+                                 TableFileMode mode)
+{
+    const QString name = table.toLower();
+    if (mode == TableFileMode::Merge && QFileInfo::exists(path)) {
+        mergeInto(path, columns);
+        return;
+    }
+    file_ = std::make_unique<File>(path, false);
+    QStringList definitions;
+    QStringList marks;
+    for (qsizetype column = 0; column < columns.size(); ++column) {
+        definitions << Quoted(columns[column].name) + u' ' + DeclaredType(columns[column].type);
+        marks << u"?"_s;
+        places_ << Place{column, columns[column].type};
+    }
+    SqliteFile &file = file_->sqlite();
+    file.execute(u"PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA application_id="_s +
+                 QString::number(kTableFileApplicationId));
+    file.execute(u"CREATE TABLE "_s + Quoted(name) + u" ("_s + definitions.join(u", "_s) + u')');
+    if (mode == TableFileMode::Merge)
+        file.execute(u"CREATE UNIQUE INDEX "_s + Quoted(kKeyIndex) + u" ON "_s + Quoted(name) + u" (id)"_s);
+    file.execute(u"BEGIN"_s);
+    file_->prepare(u"INSERT INTO "_s + Quoted(name) + u" VALUES ("_s + marks.join(u',') + u')');
+}
+
+// A copy of the file, checked as a reader checks it, with its key on `id`;
+// a row of `columns` replaces the row of its id in place, or is appended.
+// The columns are the file's; those the rows lack are NULL.
+void TableFileWriter::mergeInto(const QString &path, const QList<Column> &columns)
+{
+    const CheckedFile shape = OpenChecked(path, kTableFileSizeLimit);
+    const bool fileHasId = std::any_of(shape.columns.cbegin(), shape.columns.cend(),
+                                       [](const Column &column) { return column.name == u"id"; });
+    const bool rowsHaveId =
+        std::any_of(columns.cbegin(), columns.cend(), [](const Column &column) { return column.name == u"id"; });
+    if (!fileHasId || !rowsHaveId)
+        throw TableFileError(path, u"has no id to merge on"_s);
+    shape.file->close();
+    file_ = std::make_unique<File>(path, true);
+    QStringList names;
+    QStringList marks;
+    QStringList updates;
+    for (const Column &column : shape.columns) {
+        const auto source = std::find_if(columns.cbegin(), columns.cend(),
+                                         [&](const Column &given) { return given.name == column.name; });
+        places_ << Place{source == columns.cend() ? -1 : qsizetype(source - columns.cbegin()), column.type};
+        names << Quoted(column.name);
+        marks << u"?"_s;
+        updates << Quoted(column.name) + u" = excluded."_s + Quoted(column.name);
+    }
+    SqliteFile &file = file_->sqlite();
+    file.execute(u"PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF"_s);
+    file.execute(u"CREATE UNIQUE INDEX IF NOT EXISTS "_s + Quoted(kKeyIndex) + u" ON "_s + Quoted(shape.table) +
+                 u" (id)"_s);
+    file.execute(u"BEGIN"_s);
+    file_->prepare(u"INSERT INTO "_s + Quoted(shape.table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s +
+                   marks.join(u',') + u") ON CONFLICT (id) DO UPDATE SET "_s + updates.join(u", "_s));
+}
+
+TableFileWriter::~TableFileWriter() = default;
+
+void TableFileWriter::append(const QVariantList &values)
+{
+    sqlite3_stmt *insert = file_->statement().get();
+    for (qsizetype place = 0; place < places_.size(); ++place) {
+        const Place &from = places_[place];
+        Bind(insert, int(place + 1), from.column < 0 ? QVariant() : values.at(from.column), from.type);
+    }
+    insertBound();
+}
+
+void TableFileWriter::appendCurrent(sqlite3_stmt *row)
+{
+    static const QVariant null = NullOf(ColumnType::Text);
+    sqlite3_stmt *insert = file_->statement().get();
+    for (qsizetype place = 0; place < places_.size(); ++place) {
+        const Place &from = places_[place];
+        const int column = int(from.column);
+        // A value stored as its column's type goes as it is, a whole number
+        // into a column of doubles as that double; any other is converted as
+        // append() converts it.
+        sqlite3_value *value = column < 0 ? nullptr : sqlite3_column_value(row, column);
+        const int stored = value ? sqlite3_value_type(value) : SQLITE_NULL;
+        if (stored == SQLITE_NULL)
+            sqlite3_bind_null(insert, int(place + 1));
+        else if (stored == StorageClassOf(from.type))
+            sqlite3_bind_value(insert, int(place + 1), value);
+        else if (stored == SQLITE_INTEGER && from.type == ColumnType::Float)
+            sqlite3_bind_double(insert, int(place + 1), double(sqlite3_value_int64(value)));
+        else
+            Bind(insert, int(place + 1), SqliteColumnValue(row, column, null), from.type);
+    }
+    insertBound();
+}
+
+void TableFileWriter::appendAll(RowStream &rows, const std::function<void(RowStream &)> &seen)
+{
+    for (; !rows.atEnd(); rows.advance()) {
+        if (seen)
+            seen(rows);
+        if (sqlite3_stmt *row = rows.sqliteRow())
+            appendCurrent(row);
+        else
+            append(rows.values());
+    }
+}
+
+void TableFileWriter::insertBound()
+{
+    FileStatement &insert = file_->statement();
+    insert.step();
+    sqlite3_reset(insert.get());
+}
+
+void TableFileWriter::finish()
+{
+    file_->finish();
+}
 
 void WriteTableFile(const QString &path, const QString &table, const RowSet &rows)
 {
-    WriteAnew(path, table, rows, false);
+    WriteTableRows(path, table, rows, TableFileMode::Anew);
 }
 
 void MergeTableFile(const QString &path, const QString &table, const RowSet &rows)
 {
-    if (!QFileInfo::exists(path)) {
-        WriteAnew(path, table, rows, true);
-        return;
-    }
-    const TableFile file = ReadTableFile(path);
-    const qsizetype fileId = file.rows.columnIndex(u"id");
-    const qsizetype rowsId = rows.columnIndex(u"id");
-    if (fileId < 0 || rowsId < 0)
-        throw TableFileError(path, u"has no id to merge on"_s);
-    const QList<Column> &columns = file.rows.columns();
-    QList<QVariantList> merged;
-    QHash<qint64, qsizetype> rowOfId;
-    for (qsizetype row = 0; row < file.rows.size(); ++row) {
-        rowOfId.insert(file.rows[row].integer(fileId), merged.size());
-        merged << file.rows.values(row);
-    }
-    QList<qsizetype> source;
-    for (const Column &column : columns)
-        source << rows.columnIndex(column.name);
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        QVariantList values;
-        for (qsizetype column = 0; column < source.size(); ++column)
-            values << (source[column] < 0 ? NullOf(columns[column].type) : rows.values(row)[source[column]]);
-        const qint64 id = rows[row].integer(rowsId);
-        const auto it = rowOfId.constFind(id);
-        if (it != rowOfId.cend()) {
-            merged[*it] = values;
-            continue;
-        }
-        rowOfId.insert(id, merged.size());
-        merged << values;
-    }
-    RowSet result(columns);
-    for (QVariantList &values : merged)
-        result.append(std::move(values));
-    WriteAnew(path, table, result, true);
+    WriteTableRows(path, table, rows, TableFileMode::Merge);
 }
 
 TableFile ReadTableFile(const QString &path, qint64 sizeLimit)
 {
-    CheckHeader(path, sizeLimit);
-    SqliteFile file(path, SQLITE_OPEN_READONLY);
-    sqlite3_db_config(file.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(file.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    QuickCheck(file, path);
-    TableFile result;
-    result.table = OnlyTable(file, path);
-
-    QList<Column> columns;
-    FileStatement info(file, u"SELECT name, type FROM pragma_table_info(?)"_s);
-    const QByteArray table = result.table.toUtf8();
-    sqlite3_bind_text(info.get(), 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
-    while (info.step())
-        columns << Column{info.text(0), TypeOfDeclared(info.text(1), path)};
-    result.rows = RowSet(columns);
+    const CheckedFile checked = OpenChecked(path, sizeLimit);
+    SqliteFile &file = *checked.file;
+    const QList<Column> &columns = checked.columns;
+    TableFile result{checked.table, RowSet(columns)};
 
     FileStatement select(file, u"SELECT * FROM "_s + Quoted(result.table));
     while (select.step()) {

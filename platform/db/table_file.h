@@ -14,7 +14,11 @@
 #include "platform/db/row_set.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+
+struct sqlite3_stmt;
 
 namespace kalvo::db {
 
@@ -37,6 +41,47 @@ private:
 struct TableFile {
     QString table; // lower case
     RowSet rows;
+};
+
+enum class TableFileMode {
+    Anew,  // a new file, written under a temporary name and renamed over `path`
+    Merge, // the rows merged into the file at `path`, keyed on `id`, as MergeTableFile
+};
+
+class RowStream;
+
+// A table file written a row at a time, so that a table of any size is never
+// held whole. Nothing reaches `path` until finish(); a writer left before it
+// leaves the file at `path` as it was.
+class TableFileWriter
+{
+public:
+    // `columns`: those of the rows to come (a merge writes the file's own). Throws TableFileError.
+    TableFileWriter(const QString &path, const QString &table, const QList<Column> &columns, TableFileMode mode);
+    ~TableFileWriter();
+    TableFileWriter(const TableFileWriter &) = delete;
+    TableFileWriter &operator=(const TableFileWriter &) = delete;
+
+    // A row of values in the order of the columns.
+    void append(const QVariantList &values);
+    // The current row of `row`, a statement with the columns, stored as append() stores its values.
+    void appendCurrent(sqlite3_stmt *row);
+    // Every row from the stream's current one to its end; `seen` (if any) sees each first.
+    void appendAll(RowStream &rows, const std::function<void(RowStream &)> &seen = {});
+    void finish();
+
+private:
+    class File;
+    // Where a column of the file takes its value: a column of the rows (-1: none), and the file's type.
+    struct Place {
+        qsizetype column;
+        ColumnType type;
+    };
+    void mergeInto(const QString &path, const QList<Column> &columns);
+    void insertBound();
+
+    std::unique_ptr<File> file_;
+    QList<Place> places_;
 };
 
 // Writes the file anew: under a temporary name in its folder, then renamed

@@ -3,6 +3,7 @@
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
+#include "platform/db/row_stream.h"
 #include "platform/db/settings_row.h"
 #include "server/exchange/exchange_folder.h"
 #include "server/exchange/package_tables.h"
@@ -86,8 +87,45 @@ struct StepKeys {
     QString last = {};
 };
 
+// What an export needs of the rows it wrote: how many, their ids while no
+// more than kListedAtMost, and the distinct partners they name.
+class SeenRows
+{
+public:
+    void operator()(db::RowStream &row)
+    {
+        if (id_ < 0) {
+            const db::RowSet columns(row.columns());
+            id_ = columns.columnIndex(u"id");
+            partner_ = columns.columnIndex(u"customerid");
+        }
+        if (++count_ <= kListedAtMost)
+            ids_ << db::IntegerOf(row.value(id_));
+        const QVariant partner = row.value(partner_);
+        if (db::TextOf(partner).isEmpty())
+            return;
+        const qint64 id = db::IntegerOf(partner);
+        if (!seenPartners_.contains(id)) {
+            seenPartners_.insert(id);
+            partners_ << id;
+        }
+    }
+
+    bool many() const { return count_ > kListedAtMost; }
+    const QList<qint64> &ids() const { return ids_; }
+    const QList<qint64> &partners() const { return partners_; }
+
+private:
+    qsizetype id_ = -1;
+    qsizetype partner_ = -1;
+    qsizetype count_ = 0;
+    QList<qint64> ids_;
+    QList<qint64> partners_;
+    QSet<qint64> seenPartners_;
+};
+
 // One export's steps, each reading in the export's transaction and writing
-// its table files into the out folder.
+// its table files into the out folder a row at a time.
 class Export
 {
 public:
@@ -97,10 +135,7 @@ public:
 
     bool on(QStringView key) const { return options_.on(key); }
 
-    void write(const QString &table, const Selection &selection)
-    {
-        WriteExportFile(folder_, FileOf(table), table, select(table, selection));
-    }
+    void write(const QString &table, const Selection &selection) { exportRows(table, selection, ExportMode::Anew); }
     void writeNew(const QString &table, const QString &lastIdName) { write(table, FromId(lastId(lastIdName))); }
 
     // Partners, all or those from the last id on.
@@ -118,18 +153,15 @@ public:
     {
         if (on(keys.all)) {
             write(kCaseRecords, kAllRows);
-            const db::RowSet partners = select(kPackagePartners, kAllRows);
-            if (!partners.isEmpty())
-                WriteExportFile(folder_, FileOf(kPackagePartners), kPackagePartners, partners);
+            exportRows(kPackagePartners, kAllRows, ExportMode::AnewIfAny);
             return;
         }
         const std::optional<Selection> chosen = chosenRows(keys, kLastCaseRecord, u"jcrq"_s);
         if (!chosen)
             return;
-        const db::RowSet records = select(kCaseRecords, *chosen, u"customerid, id"_s);
-        WriteExportFile(folder_, FileOf(kCaseRecords), kCaseRecords, records);
-        const QList<qint64> partners = PartnersOf(records);
-        mergePartners(partners, partners.size() > kListedAtMost);
+        SeenRows records;
+        exportRows(kCaseRecords, *chosen, u"customerid, id"_s, records);
+        mergePartners(records.partners(), records.partners().size() > kListedAtMost);
     }
 
     // Documents, all (with every line and partner) or the new ones or those
@@ -144,22 +176,25 @@ public:
         const std::optional<Selection> chosen = chosenRows(keys, kLastDocument, u"rq"_s);
         if (!chosen)
             return;
-        const db::RowSet documents = select(kPackageDocuments, *chosen);
-        WriteExportFile(folder_, FileOf(kPackageDocuments), kPackageDocuments, documents);
-        const bool everything = documents.size() > kListedAtMost;
-        QList<qint64> ids;
-        for (const db::Row &document : documents)
-            ids << document.integer(u"id");
-        write(kPackageLines, everything ? kAllRows : Listed(u"checkid"_s, ids));
-        mergePartners(PartnersOf(documents), everything);
+        SeenRows documents;
+        exportRows(kPackageDocuments, *chosen, {}, documents);
+        write(kPackageLines, documents.many() ? kAllRows : Listed(u"checkid"_s, documents.ids()));
+        mergePartners(documents.partners(), documents.many());
     }
 
 private:
     static QString FileOf(const QString &table) { return table + u".db"_s; }
 
-    db::RowSet select(const QString &table, const Selection &selection, const QString &orderBy = {})
+    void exportRows(const QString &table, const Selection &selection, ExportMode mode)
     {
-        return SelectRows(db_, table, selection.where, selection.params, orderBy);
+        ExportRows(db_, folder_, FileOf(table), {table, selection.where, selection.params}, mode);
+    }
+
+    // The rows in the order `orderBy`, every one seen by `seen`.
+    void exportRows(const QString &table, const Selection &selection, const QString &orderBy, SeenRows &seen)
+    {
+        ExportRows(db_, folder_, FileOf(table), {table, selection.where, selection.params, orderBy}, ExportMode::Anew,
+                   std::ref(seen));
     }
 
     qint64 lastId(const QString &name) const
@@ -177,30 +212,11 @@ private:
         return std::nullopt;
     }
 
-    // The distinct partners the rows name.
-    static QList<qint64> PartnersOf(const db::RowSet &rows)
-    {
-        QList<qint64> partners;
-        QSet<qint64> seen;
-        for (const db::Row &row : rows) {
-            if (row.text(u"customerid").isEmpty())
-                continue;
-            const qint64 partner = row.integer(u"customerid");
-            if (!seen.contains(partner)) {
-                seen.insert(partner);
-                partners << partner;
-            }
-        }
-        return partners;
-    }
-
     // The listed partners (or all of them) merged into "customer.db"; none
     // selected leaves the file as it is.
     void mergePartners(const QList<qint64> &listed, bool everything)
     {
-        const db::RowSet partners = select(kPackagePartners, everything ? kAllRows : Listed(u"id"_s, listed));
-        if (!partners.isEmpty())
-            MergeExportFile(folder_, FileOf(kPackagePartners), kPackagePartners, partners);
+        exportRows(kPackagePartners, everything ? kAllRows : Listed(u"id"_s, listed), ExportMode::MergeIfAny);
     }
 
     db::Connection &db_;

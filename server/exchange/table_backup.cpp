@@ -37,7 +37,7 @@ QString Backup(Tglasses &session, const QStringList &)
         InTransaction(db, db::TransactionMode::Read, [&] {
             for (const QString &file : kBackupFiles) {
                 const QString table = QFileInfo(file).completeBaseName().toLower();
-                WriteExportFile(folder, file, table, SelectRows(db, table));
+                ExportRows(db, folder, file, {table}, ExportMode::Anew);
             }
         });
     });

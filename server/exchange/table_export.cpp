@@ -3,6 +3,7 @@
 #include "common/replies.h"
 #include "platform/db/connection.h"
 #include "platform/db/record.h"
+#include "platform/db/row_stream.h"
 #include "platform/db/schema.h"
 #include "platform/db/table_file.h"
 #include "platform/secrets/passwords.h"
@@ -23,20 +24,10 @@ const QString kPassword = u"f_password"_s;
 
 // An operator's stored password goes out only in its hash form; a readable
 // one (older data) goes out empty.
-db::RowSet WithoutReadablePasswords(const QString &table, const db::RowSet &rows)
+void BlankReadablePassword(QVariantList &values, qsizetype password)
 {
-    const qsizetype password = rows.columnIndex(kPassword);
-    if (table.compare(kPackageOperators, Qt::CaseInsensitive) != 0 || password < 0)
-        return rows;
-    db::RowSet result(rows.columns());
-    result.reserve(rows.size());
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        QVariantList values = rows.values(row);
-        if (!values[password].isNull() && !secrets::IsPasswordHash(values[password].toString()))
-            values[password] = QString();
-        result.append(std::move(values));
-    }
-    return result;
+    if (!values[password].isNull() && !secrets::IsPasswordHash(values[password].toString()))
+        values[password] = QString();
 }
 
 // The key column of an account-set table.
@@ -69,24 +60,31 @@ QString WriteIntoOutFolder(Tglasses &session, const QString &right,
     }
 }
 
-db::RowSet SelectRows(db::Connection &db, const QString &table, const QString &where, const QVariantList &params,
-                      const QString &orderBy)
+void ExportRows(db::Connection &db, const ExchangeFolder &folder, const QString &fileName, const TableRows &rows,
+                ExportMode mode, const std::function<void(db::RowStream &)> &seen)
 {
-    return db.query(u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(db::SqlTable(table), where,
-                                                                   orderBy.isEmpty() ? KeyOf(table) : orderBy),
-                    params);
-}
-
-void WriteExportFile(const ExchangeFolder &folder, const QString &fileName, const QString &table,
-                     const db::RowSet &rows)
-{
-    db::WriteTableFile(folder.file(fileName), table, WithoutReadablePasswords(table, rows));
-}
-
-void MergeExportFile(const ExchangeFolder &folder, const QString &fileName, const QString &table,
-                     const db::RowSet &rows)
-{
-    db::MergeTableFile(folder.file(fileName), table, WithoutReadablePasswords(table, rows));
+    db::RowStream stream(
+        db,
+        u"SELECT * FROM %1 WHERE %2 ORDER BY %3"_s.arg(db::SqlTable(rows.table), rows.where,
+                                                       rows.orderBy.isEmpty() ? KeyOf(rows.table) : rows.orderBy),
+        rows.params);
+    if (mode != ExportMode::Anew && stream.atEnd())
+        return;
+    db::TableFileWriter file(folder.file(fileName), rows.table, stream.columns(),
+                             mode == ExportMode::MergeIfAny ? db::TableFileMode::Merge : db::TableFileMode::Anew);
+    const qsizetype password = db::RowSet(stream.columns()).columnIndex(kPassword);
+    if (rows.table.compare(kPackageOperators, Qt::CaseInsensitive) != 0 || password < 0) {
+        file.appendAll(stream, seen);
+    } else {
+        for (; !stream.atEnd(); stream.advance()) {
+            if (seen)
+                seen(stream);
+            QVariantList values = stream.values();
+            BlankReadablePassword(values, password);
+            file.append(values);
+        }
+    }
+    file.finish();
 }
 
 } // namespace kalvo::server

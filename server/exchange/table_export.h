@@ -2,15 +2,14 @@
 // Rows of the account set written as table files of the out folder: what the
 // exports and the backup share. Passwords leave the set only as hashes.
 
-#include "platform/db/row_set.h"
-
 #include <QString>
 #include <QVariantList>
 #include <functional>
 
 namespace kalvo::db {
 class Connection;
-}
+class RowStream;
+} // namespace kalvo::db
 
 namespace kalvo::server {
 
@@ -25,15 +24,23 @@ QString WriteIntoOutFolder(Tglasses &session, const QString &right,
 
 // The rows of `table` that `where` chooses (its values bound), in the order
 // `orderBy` (empty: the table's key, `id` but for `t_blob`).
-db::RowSet SelectRows(db::Connection &db, const QString &table, const QString &where = QStringLiteral("1 = 1"),
-                      const QVariantList &params = {}, const QString &orderBy = {});
+struct TableRows {
+    QString table;
+    QString where = QStringLiteral("1 = 1");
+    QVariantList params = {};
+    QString orderBy = {};
+};
 
-// Writes `rows` of `table` anew as the folder's file `fileName`.
-void WriteExportFile(const ExchangeFolder &folder, const QString &fileName, const QString &table,
-                     const db::RowSet &rows);
+enum class ExportMode {
+    Anew,       // the file written anew, with no rows too
+    AnewIfAny,  // written anew when there are rows; else left as it is
+    MergeIfAny, // the rows merged into the file, keyed on `id`; none leave it as it is
+};
 
-// Merges `rows` of `table` into the folder's file `fileName`, keyed on `id`.
-void MergeExportFile(const ExchangeFolder &folder, const QString &fileName, const QString &table,
-                     const db::RowSet &rows);
+// Writes `rows` into the folder's file `fileName` as `mode` says, a row at a
+// time from the set to the file, so that a table of any size is never held
+// whole; `seen` (if any) sees each row first.
+void ExportRows(db::Connection &db, const ExchangeFolder &folder, const QString &fileName, const TableRows &rows,
+                ExportMode mode, const std::function<void(db::RowStream &)> &seen = {});
 
 } // namespace kalvo::server
