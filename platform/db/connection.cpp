@@ -34,9 +34,10 @@ QString NextConnectionName()
 }
 
 // SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
-// extended codes; a guard trigger's refusal among them); SQLITE_CANTOPEN,
-// SQLITE_NOTADB; SQLITE_INTERRUPT (a statement limit); SQLITE_FULL,
-// SQLITE_IOERR.
+// extended codes; a guard trigger's refusal among them); SQLITE_NOTADB;
+// SQLITE_INTERRUPT (a statement limit); the file or its folder that cannot be
+// written: SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, SQLITE_PERM,
+// SQLITE_CANTOPEN (no right to the file, or to make its -wal beside it).
 ErrorKind SqliteErrorKind(int code, const QString &message)
 {
     const int primary = code & 0xff;
@@ -44,13 +45,14 @@ ErrorKind SqliteErrorKind(int code, const QString &message)
         return ErrorKind::Busy;
     if (primary == SQLITE_INTERRUPT)
         return ErrorKind::Stopped;
-    if (primary == SQLITE_FULL || primary == SQLITE_IOERR)
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+        primary == SQLITE_CANTOPEN)
         return ErrorKind::Storage;
     if (primary == SQLITE_AUTH || message.contains(kServerOnlyRefusal))
         return ErrorKind::Forbidden;
     if (primary == SQLITE_CONSTRAINT)
         return ErrorKind::Constraint;
-    if (primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB)
+    if (primary == SQLITE_NOTADB)
         return ErrorKind::Connection;
     return ErrorKind::Statement;
 }

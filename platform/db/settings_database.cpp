@@ -140,7 +140,9 @@ std::unique_ptr<Connection> OpenSettingsDatabase(const QString &dataFolder)
         return health;
     } catch (const DamagedSettings &) {
         throw;
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        if (e.kind() == ErrorKind::Storage)
+            throw; // a full disk, or a file or folder that may not be written: the file itself is sound
         const QString damage = ContentDamage(path);
         if (damage.isEmpty())
             throw;
