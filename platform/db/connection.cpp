@@ -366,7 +366,11 @@ void Connection::commit()
     try {
         control(u"COMMIT"_s);
     } catch (const DbError &) {
-        rollback();
+        try {
+            rollback();
+        } catch (const DbError &) {
+            // SQLite has rolled back itself (a full disk, an I/O error): the commit's failure is the one to tell
+        }
         throw;
     }
     inTransaction_ = false;
