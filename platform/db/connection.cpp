@@ -93,8 +93,11 @@ QString EngineName(Engine engine)
 Connection::Connection(const ConnectionSettings &settings) : settings_(settings), name_(NextConnectionName())
 {
     if (settings_.engine == Engine::SQLite) {
-        if (!settings_.createIfMissing && !QFileInfo(settings_.database).isFile())
+        const QFileInfo file(settings_.database);
+        if (!settings_.createIfMissing && !file.isFile())
             throw DbError(ErrorKind::Missing, u"database file not found: %1"_s.arg(settings_.database));
+        if (!settings_.createIfMissing && file.size() == 0) // SQLite would make it a database
+            throw DbError(ErrorKind::Missing, u"database file is empty: %1"_s.arg(settings_.database));
         db_ = QSqlDatabase::addDatabase(u"QSQLITE"_s, name_);
         db_.setDatabaseName(settings_.database);
         db_.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs));
@@ -175,6 +178,11 @@ void Connection::release()
     }
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
+}
+
+bool Connection::readOnly()
+{
+    return settings_.engine == Engine::SQLite && sqlite3_db_readonly(SqliteHandle(*this), "main") == 1;
 }
 
 sqlite3 *SqliteHandle(Connection &db)

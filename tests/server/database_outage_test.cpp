@@ -11,14 +11,11 @@
 #include "server/settings/server_settings.h"
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/server/shop_method_test.h"
+#include "tests/support/immutable_file.h"
 
 #include <QMutex>
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <map>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using namespace kalvo;
 using remote::ErrorKind;
@@ -111,36 +108,6 @@ private:
     static inline QByteArray fileName_;
     static inline sqlite3_vfs *real_ = nullptr;
     static inline sqlite3_vfs shim_{};
-};
-
-// While it lives, the file at `path` may not be changed, even by root (chattr +i);
-// made() is false where the file system or the user cannot do that.
-class Immutable
-{
-public:
-    explicit Immutable(const QString &path) : path_(path) { made_ = setFlag(true); }
-    ~Immutable()
-    {
-        if (made_)
-            setFlag(false);
-    }
-    bool made() const { return made_; }
-
-private:
-    bool setFlag(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-    QString path_;
-    bool made_ = false;
 };
 
 } // namespace
@@ -258,7 +225,7 @@ TEST_P(DatabaseOutageSqliteTest, AuditsAndReversalsOnAFullDiskSaySoAsSavesDo)
 // A set file that may not be written (chattr +i) is opened for reading; every write is told so.
 TEST_P(DatabaseOutageSqliteTest, WritesToASetFileThatMayNotBeWrittenSaySo)
 {
-    const Immutable readOnly(db_->settings().database);
+    const test::Immutable readOnly(db_->settings().database);
     if (!readOnly.made())
         GTEST_SKIP() << "the file system or the user cannot make a file immutable";
     const auto clerk = server_->logIn();
