@@ -127,6 +127,22 @@ TEST_F(DataFolderProgramTest, DamagedSettingsAreRefusedWithHowToStartAfresh)
     ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
 }
 
+// Settings that lack a table whose rows were delivered before are refused too, not served without it.
+TEST_F(DataFolderProgramTest, SettingsLackingATableOfThisVersionAreRefused)
+{
+    ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
+    server_.stop();
+    {
+        kalvo::db::ConnectionSettings settings;
+        settings.database = health();
+        kalvo::db::Connection(settings).executeDirect("DROP TABLE readset");
+    }
+    EXPECT_FALSE(server_.start());
+    EXPECT_TRUE(server_.errors().contains("服务器的设置数据库 " + health() + " 已损坏（缺少表 readset）"))
+        << server_.errors().toStdString();
+    EXPECT_FALSE(QFile::exists(health() + "-wal"));
+}
+
 TEST_F(DataFolderProgramTest, AnEmptySetFileStaysEmpty)
 {
     ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
