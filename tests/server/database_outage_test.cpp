@@ -11,10 +11,9 @@
 #include "server/settings/server_settings.h"
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/server/shop_method_test.h"
+#include "tests/support/disk_full_of_writes.h"
 #include "tests/support/immutable_file.h"
 
-#include <QMutex>
-#include <map>
 #include <sqlite3.h>
 
 using namespace kalvo;
@@ -67,47 +66,6 @@ private:
     }
     static inline QByteArray fileName_;
     static inline bool failsToOpen_ = false;
-};
-
-// While it lives, SQLite's every write to a file whose name holds `fileName`
-// (the database, its -wal and -journal) fails as on a full disk: the engine
-// gets SQLITE_FULL from the file layer, as it does from the system.
-class DiskFullOfWrites
-{
-public:
-    explicit DiskFullOfWrites(const QString &fileName)
-    {
-        fileName_ = fileName.toUtf8();
-        real_ = sqlite3_vfs_find(nullptr);
-        shim_ = *real_;
-        shim_.zName = "kalvo-full-disk";
-        shim_.xOpen = &DiskFullOfWrites::Open;
-        sqlite3_vfs_register(&shim_, 1);
-    }
-    ~DiskFullOfWrites() { sqlite3_vfs_unregister(&shim_); }
-
-private:
-    static int Open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags)
-    {
-        const int opened = real_->xOpen(real_, name, file, flags, outFlags);
-        if (opened == SQLITE_OK && file->pMethods && name && QByteArray(name).contains(fileName_)) {
-            file->pMethods = FullDiskMethods(file->pMethods);
-        }
-        return opened;
-    }
-    // The file methods of `methods` (the database's and its -wal's differ) whose writes fail.
-    static const sqlite3_io_methods *FullDiskMethods(const sqlite3_io_methods *methods)
-    {
-        static QMutex lock;
-        static std::map<const sqlite3_io_methods *, sqlite3_io_methods> full; // kept: closed files use them
-        const QMutexLocker locker(&lock);
-        auto [it, made] = full.try_emplace(methods, *methods);
-        it->second.xWrite = [](sqlite3_file *, const void *, int, sqlite3_int64) { return SQLITE_FULL; };
-        return &it->second;
-    }
-    static inline QByteArray fileName_;
-    static inline sqlite3_vfs *real_ = nullptr;
-    static inline sqlite3_vfs shim_{};
 };
 
 } // namespace
@@ -213,7 +171,7 @@ TEST_P(DatabaseOutageSqliteTest, AFullDiskIsToldInTheUsersWordsAndNothingIsSaved
 
 TEST_P(DatabaseOutageSqliteTest, AuditsAndReversalsOnAFullDiskSaySoAsSavesDo)
 {
-    const DiskFullOfWrites full(QFileInfo(db_->settings().database).fileName());
+    const test::DiskFullOfWrites full(QFileInfo(db_->settings().database).fileName());
     const auto clerk = server_->logIn();
     const QString told = db::FailureText(db::ErrorKind::Storage);
     EXPECT_EQ(clerk->call("writecheckinfo",
