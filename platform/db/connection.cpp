@@ -33,30 +33,6 @@ QString NextConnectionName()
     return u"kalvo-db-%1"_s.arg(++counter);
 }
 
-// SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
-// extended codes; a guard trigger's refusal among them); SQLITE_NOTADB;
-// SQLITE_INTERRUPT (a statement limit); the file or its folder that cannot be
-// written: SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, SQLITE_PERM,
-// SQLITE_CANTOPEN (no right to the file, or to make its -wal beside it).
-ErrorKind SqliteErrorKind(int code, const QString &message)
-{
-    const int primary = code & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return ErrorKind::Busy;
-    if (primary == SQLITE_INTERRUPT)
-        return ErrorKind::Stopped;
-    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
-        primary == SQLITE_CANTOPEN)
-        return ErrorKind::Storage;
-    if (primary == SQLITE_AUTH || message.contains(kServerOnlyRefusal))
-        return ErrorKind::Forbidden;
-    if (primary == SQLITE_CONSTRAINT)
-        return ErrorKind::Constraint;
-    if (primary == SQLITE_NOTADB)
-        return ErrorKind::Connection;
-    return ErrorKind::Statement;
-}
-
 ErrorKind KindOf(const QSqlError &error, Engine engine)
 {
     const QString code = error.nativeErrorCode();
@@ -84,6 +60,30 @@ ColumnType SqliteAffinity(const QString &declared)
 }
 
 } // namespace
+
+// SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
+// extended codes; a guard trigger's refusal among them); SQLITE_NOTADB;
+// SQLITE_INTERRUPT (a statement limit); the file or its folder that cannot be
+// written: SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, SQLITE_PERM,
+// SQLITE_CANTOPEN (no right to the file, or to make its -wal beside it).
+ErrorKind SqliteErrorKind(int code, const QString &message)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return ErrorKind::Busy;
+    if (primary == SQLITE_INTERRUPT)
+        return ErrorKind::Stopped;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+        primary == SQLITE_CANTOPEN)
+        return ErrorKind::Storage;
+    if (primary == SQLITE_AUTH || message.contains(kServerOnlyRefusal))
+        return ErrorKind::Forbidden;
+    if (primary == SQLITE_CONSTRAINT)
+        return ErrorKind::Constraint;
+    if (primary == SQLITE_NOTADB)
+        return ErrorKind::Connection;
+    return ErrorKind::Statement;
+}
 
 QString EngineName(Engine engine)
 {

@@ -21,14 +21,8 @@ const QString kCopyFailed = u"复制帐套的数据库时出错"_s;
 // that is full or cannot be written, or else `otherwise`.
 QString SqliteCopyFailure(int code, const QString &otherwise)
 {
-    switch (code & 0xff) {
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN: return db::FailureReason(db::ErrorKind::Storage);
-    default: return otherwise;
-    }
+    const db::ErrorKind kind = db::SqliteErrorKind(code, {});
+    return kind == db::ErrorKind::Storage ? db::FailureReason(kind) : otherwise;
 }
 
 // Copies the set's pages into a new file at `path` in one step of SQLite's
