@@ -1,8 +1,10 @@
 #include "server/server_app.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/database_admin.h"
 #include "platform/db/db_error.h"
+#include "platform/db/failure_text.h"
 #include "platform/remote/remote_error.h"
 #include "platform/remote/server.h"
 #include "platform/remote/tls_identity.h"
@@ -23,6 +25,21 @@ Q_LOGGING_CATEGORY(lcServer, "kalvo.server")
 
 // What PostgreSQL takes when its settings are left as they come.
 constexpr db::ConnectionCapacity kPostgresDefaultCapacity{97, 0};
+
+// Says at start that the set's database can be read but not written, which
+// every save, audit and reversal would otherwise be the first to find.
+void WarnOfReadOnlySet(const db::ConnectionSettings &settings, const QString &name)
+{
+    try {
+        if (!db::Connection(settings).readOnly())
+            return;
+    } catch (const db::DbError &) {
+        return; // told by the start's own check
+    }
+    qCWarning(lcServer).noquote() << u"帐套“%1”的数据库 %2 只能读取，不能写入（文件或文件夹的权限、只读属性 chattr +i，"
+                                     "或只读的磁盘）：查询照常，每次保存、审核和反冲都会被告知“%3”。"_s.arg(
+                                         name, settings.database, db::FailureText(db::ErrorKind::Storage));
+}
 
 } // namespace
 
@@ -55,8 +72,10 @@ QString ServerApp::startUp()
     if (!enabled)
         return u"no account set is enabled"_s;
     const QString refusal = accountSets_->accountSetRefusal(enabled->code);
-    if (refusal.isEmpty())
+    if (refusal.isEmpty()) {
+        WarnOfReadOnlySet(settings_->accountSetConnection(enabled->code), enabled->name);
         return {};
+    }
     const db::Engine engine = settings_->databaseServer().engine;
     ui::ShowMessage(engine == db::Engine::PostgreSQL
                         ? u"请先安装并运行%1,并正确设置系统管理员名称和密码。"_s.arg(db::EngineName(engine))

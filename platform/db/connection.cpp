@@ -33,28 +33,6 @@ QString NextConnectionName()
     return u"kalvo-db-%1"_s.arg(++counter);
 }
 
-// SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
-// extended codes; a guard trigger's refusal among them); SQLITE_CANTOPEN,
-// SQLITE_NOTADB; SQLITE_INTERRUPT (a statement limit); SQLITE_FULL,
-// SQLITE_IOERR.
-ErrorKind SqliteErrorKind(int code, const QString &message)
-{
-    const int primary = code & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return ErrorKind::Busy;
-    if (primary == SQLITE_INTERRUPT)
-        return ErrorKind::Stopped;
-    if (primary == SQLITE_FULL || primary == SQLITE_IOERR)
-        return ErrorKind::Storage;
-    if (primary == SQLITE_AUTH || message.contains(kServerOnlyRefusal))
-        return ErrorKind::Forbidden;
-    if (primary == SQLITE_CONSTRAINT)
-        return ErrorKind::Constraint;
-    if (primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB)
-        return ErrorKind::Connection;
-    return ErrorKind::Statement;
-}
-
 ErrorKind KindOf(const QSqlError &error, Engine engine)
 {
     const QString code = error.nativeErrorCode();
@@ -83,6 +61,30 @@ ColumnType SqliteAffinity(const QString &declared)
 
 } // namespace
 
+// SQLITE_BUSY, SQLITE_LOCKED; SQLITE_AUTH; SQLITE_CONSTRAINT (and its
+// extended codes; a guard trigger's refusal among them); SQLITE_NOTADB;
+// SQLITE_INTERRUPT (a statement limit); the file or its folder that cannot be
+// written: SQLITE_FULL, SQLITE_IOERR, SQLITE_READONLY, SQLITE_PERM,
+// SQLITE_CANTOPEN (no right to the file, or to make its -wal beside it).
+ErrorKind SqliteErrorKind(int code, const QString &message)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return ErrorKind::Busy;
+    if (primary == SQLITE_INTERRUPT)
+        return ErrorKind::Stopped;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+        primary == SQLITE_CANTOPEN)
+        return ErrorKind::Storage;
+    if (primary == SQLITE_AUTH || message.contains(kServerOnlyRefusal))
+        return ErrorKind::Forbidden;
+    if (primary == SQLITE_CONSTRAINT)
+        return ErrorKind::Constraint;
+    if (primary == SQLITE_NOTADB)
+        return ErrorKind::Connection;
+    return ErrorKind::Statement;
+}
+
 QString EngineName(Engine engine)
 {
     return engine == Engine::SQLite ? u"SQLite"_s : u"PostgreSQL"_s;
@@ -91,8 +93,11 @@ QString EngineName(Engine engine)
 Connection::Connection(const ConnectionSettings &settings) : settings_(settings), name_(NextConnectionName())
 {
     if (settings_.engine == Engine::SQLite) {
-        if (!settings_.createIfMissing && !QFileInfo(settings_.database).isFile())
+        const QFileInfo file(settings_.database);
+        if (!settings_.createIfMissing && !file.isFile())
             throw DbError(ErrorKind::Missing, u"database file not found: %1"_s.arg(settings_.database));
+        if (!settings_.createIfMissing && file.size() == 0) // SQLite would make it a database
+            throw DbError(ErrorKind::Missing, u"database file is empty: %1"_s.arg(settings_.database));
         db_ = QSqlDatabase::addDatabase(u"QSQLITE"_s, name_);
         db_.setDatabaseName(settings_.database);
         db_.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs));
@@ -173,6 +178,11 @@ void Connection::release()
     }
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
+}
+
+bool Connection::readOnly()
+{
+    return settings_.engine == Engine::SQLite && sqlite3_db_readonly(SqliteHandle(*this), "main") == 1;
 }
 
 sqlite3 *SqliteHandle(Connection &db)
@@ -375,7 +385,11 @@ void Connection::commit()
     try {
         control(u"COMMIT"_s);
     } catch (const DbError &) {
-        rollback();
+        try {
+            rollback();
+        } catch (const DbError &) {
+            // SQLite has rolled back itself (a full disk, an I/O error): the commit's failure is the one to tell
+        }
         throw;
     }
     inTransaction_ = false;

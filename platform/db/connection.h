@@ -76,6 +76,9 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
+    // SQLite: whether the file was opened for reading only (the file or its
+    // folder may not be written); PostgreSQL: false.
+    bool readOnly();
     // Whether the connection has lost its server (PostgreSQL: ended, restarted,
     // unreachable); it stays lost, and every statement on it fails.
     bool lost() const;

@@ -93,6 +93,17 @@ qint64 ReserveTableIds(Connection &connection, const QString &table, qint64 coun
     return last - count + 1;
 }
 
+void HoldTableCounter(Connection &connection, const QString &table)
+{
+    static const QString sql = u"UPDATE systemset SET f_value = f_value WHERE %1 RETURNING id"_s.arg(kSettingsRowMatch);
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        if (!connection.query(sql, {kCounterKey, table}).isEmpty())
+            return;
+        InsertCounterRow(connection, NextSettingsRowId(connection), kCounterKey, table, u"0"_s);
+    }
+    CannotCreate(table);
+}
+
 void RaiseTableCounter(Connection &connection, const QString &table)
 {
     const qint64 largest =

@@ -24,6 +24,11 @@ qint64 NextTableId(Connection &connection, const QString &table);
 // that `count` calls of NextTableId would hand out, in one statement.
 qint64 ReserveTableIds(Connection &connection, const QString &table, qint64 count);
 
+// Holds the counter row of `table` until the transaction ends (creating it at
+// 0 when missing): writers that hold it take turns, and each one's later
+// statements see what the one before committed.
+void HoldTableCounter(Connection &connection, const QString &table);
+
 // Raises the counter of `table` to at least the table's largest id, so that
 // rows written with ids of their own (an import) are never handed out again;
 // a missing counter row is created when the table has rows.

@@ -47,15 +47,28 @@ void BuildSettingsDatabase(const QString &path)
         throw DbError(ErrorKind::Connection, u"cannot create %1"_s.arg(path));
 }
 
-// Delivers the shipped rows to `health` once per process: the programs open
-// "health" for every settings read, and the rows cannot change while they run.
-void DeliverOnce(Connection &health, const QString &path)
+// "缺少表 …" for the first table of the settings schema that is not among
+// `tables`; empty when none is missing.
+QString LackedTable(const QStringList &tables)
+{
+    for (const TableDef &table : SettingsSchema().tables)
+        if (!tables.contains(table.name, Qt::CaseInsensitive))
+            return u"缺少表 %1"_s.arg(table.name);
+    return {};
+}
+
+// Checks `health` and delivers the shipped rows to it once per process: the
+// programs open "health" for every settings read, and neither can change
+// while they run.
+void CheckAndDeliverOnce(Connection &health, const QString &path)
 {
     static QMutex lock;
     static QSet<QString> delivered;
     QMutexLocker locker(&lock);
     if (delivered.contains(path))
         return;
+    if (const QString lacked = LackedTable(health.tables()); !lacked.isEmpty())
+        throw DamagedSettings(path, lacked);
     DeliverShippedRows(health, ShippedRows(), KeysDeliveredBeforeLedger(), ShippedRevisions());
     delivered.insert(path);
 }
@@ -103,10 +116,22 @@ QString ContentDamage(const QString &path)
         return u"SQLite 无法读取它"_s;
     if (*check != QStringList{u"ok"_s})
         return u"SQLite 的检查未通过：%1"_s.arg(check->join(u"；"_s));
-    for (const TableDef &table : SettingsSchema().tables)
-        if (!tables->contains(table.name.toLower()))
-            return u"缺少表 %1"_s.arg(table.name);
-    return {};
+    return LackedTable(*tables);
+}
+
+// The files SQLite keeps beside the database at `path` while it is open.
+QStringList SideFiles(const QString &path)
+{
+    return {path + u"-wal"_s, path + u"-shm"_s};
+}
+
+// Removes the side files of `path` that were not there before it was opened:
+// a refused start leaves the files as it found them.
+void RemoveNewSideFiles(const QString &path, const QStringList &before)
+{
+    for (const QString &file : SideFiles(path))
+        if (!before.contains(file))
+            QFile::remove(file);
 }
 
 } // namespace
@@ -134,16 +159,22 @@ std::unique_ptr<Connection> OpenSettingsDatabase(const QString &dataFolder)
         throw DamagedSettings(path, damage);
     ConnectionSettings settings;
     settings.database = path;
+    QStringList sideFiles = SideFiles(path);
+    sideFiles.removeIf([](const QString &file) { return !QFileInfo::exists(file); });
     try {
         auto health = std::make_unique<Connection>(settings);
-        DeliverOnce(*health, QFileInfo(path).absoluteFilePath());
+        CheckAndDeliverOnce(*health, QFileInfo(path).absoluteFilePath());
         return health;
     } catch (const DamagedSettings &) {
+        RemoveNewSideFiles(path, sideFiles);
         throw;
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        if (e.kind() == ErrorKind::Storage)
+            throw; // a full disk, or a file or folder that may not be written: the file itself is sound
         const QString damage = ContentDamage(path);
         if (damage.isEmpty())
             throw;
+        RemoveNewSideFiles(path, sideFiles);
         throw DamagedSettings(path, damage);
     }
 }

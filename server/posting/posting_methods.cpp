@@ -17,7 +17,8 @@ namespace {
 
 // shcheck(djtype, key, dotype, pstring): the document's id as a whole number, then
 // PostDocument with the session's operator and business date; any failure, a key that is not
-// a whole number included, answers "操作失败。".
+// a whole number included, answers "操作失败。", except an outage of the database, which is told
+// in the user's words.
 QString Shcheck(Tglasses &session, const QStringList &args)
 {
     const auto id = ParseWireInteger(args[1]);
@@ -26,9 +27,10 @@ QString Shcheck(Tglasses &session, const QStringList &args)
     // A year-end close or a rebuild has the set to itself.
     if (AccountSetUsage::IsExclusive(session.accountSetCode(), session.sessionId()))
         return kSetInUse;
+    db::Connection &db = session.db(); // a set that cannot be opened is told as for a save
     try {
         posting::PostingSession posting{
-            session.db(), [&session](const QString &right) { return session.HasRight(right); },
+            db, [&session](const QString &right) { return session.HasRight(right); },
             [&session](const db::Record &header) { return OperatorScope::Of(session).documentRefusal(header); }};
         return posting::PostDocument(
             posting, {args[0], *id, args[2], args[3] == u"yes", session.operatorName(), session.workDate()});

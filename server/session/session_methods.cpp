@@ -6,6 +6,7 @@
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/settings_row.h"
 #include "platform/remote/remote_error.h"
 #include "platform/secrets/passwords.h"
@@ -15,6 +16,7 @@
 #include "server/session/operator_password.h"
 #include "server/session/tglasses.h"
 #include "server/settings/server_settings.h"
+#include "server/transaction/write_transaction.h"
 
 #include <optional>
 
@@ -24,6 +26,7 @@ namespace kalvo::server {
 namespace {
 
 const QString kNoPasswordYet = u"该操作员尚未设置密码，请在服务器上设置。"_s;
+const QString kNoSuchUser = u"此用户不存在。"_s;
 
 std::optional<qint64> OperatorIdOf(db::Connection &db, const QString &name)
 {
@@ -113,10 +116,13 @@ QString Setpassword(Tglasses &session, const QStringList &args)
     if (!session.isSuperUser() && id != session.operatorId())
         return reply::kOnlySuperUser;
     if (!id)
-        return u"此用户不存在。"_s;
-    const qint64 changed = session.db().execute(u"UPDATE userinfo SET f_password = ? WHERE id = ?"_s,
-                                                {secrets::HashPassword(args[1]), *id});
-    return changed > 0 ? reply::kTrue : u"此用户不存在。"_s;
+        return kNoSuchUser;
+    const QString hash = secrets::HashPassword(args[1]);
+    db::Connection &db = session.db();
+    return RunWrite(db, db::TransactionMode::Write, db::FailureText(db::ErrorKind::Statement), [&] {
+        const qint64 changed = db.execute(u"UPDATE userinfo SET f_password = ? WHERE id = ?"_s, {hash, *id});
+        return changed > 0 ? reply::kTrue : kNoSuchUser;
+    });
 }
 
 } // namespace

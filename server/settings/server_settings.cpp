@@ -54,7 +54,8 @@ db::ConnectionSettings ConnectionTo(const DatabaseServer &server, const QString 
     return settings;
 }
 
-// Opens "health"; a damaged one is refused with how to start afresh.
+// Opens "health"; a damaged one is refused with how to start afresh, one on a
+// disk that is full or may not be written with what to check.
 std::unique_ptr<db::Connection> OpenSettings(const QString &dataFolder)
 {
     try {
@@ -64,6 +65,13 @@ std::unique_ptr<db::Connection> OpenSettings(const QString &dataFolder)
                           u"服务器的设置数据库 %1 已损坏（%2），不能使用。要重新开始：停止服务器，把它改名保存"
                           "（mv %1 %1.damaged），再启动服务器，服务器会建立默认设置；新的设置只列出默认帐套 common，"
                           "数据库连接须重新设定（server --database …）。"_s.arg(damaged.path(), damaged.reason()));
+    } catch (const db::DbError &e) {
+        if (e.kind() != db::ErrorKind::Storage)
+            throw;
+        throw db::DbError(db::ErrorKind::Storage,
+                          u"服务器的设置数据库 %1 无法写入（%2）：磁盘已满，或服务器的用户不能写这个文件或文件夹 %3。"
+                          "文件本身没有损坏，请不要改名或删除它；腾出磁盘空间或改正权限后再启动服务器。"_s.arg(
+                              db::SettingsDatabasePath(dataFolder), e.message(), dataFolder));
     }
 }
 

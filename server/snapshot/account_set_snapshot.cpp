@@ -1,6 +1,7 @@
 #include "server/snapshot/account_set_snapshot.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/failure_text.h"
 #include "platform/db/sqlite_handle.h"
 
 #include <QDir>
@@ -14,6 +15,16 @@ using namespace Qt::StringLiterals;
 namespace kalvo::server {
 namespace {
 
+const QString kCopyFailed = u"复制帐套的数据库时出错"_s;
+
+// What a copy that failed with `code` (an SQLite result code) is told: a disk
+// that is full or cannot be written, or else `otherwise`.
+QString SqliteCopyFailure(int code, const QString &otherwise)
+{
+    const db::ErrorKind kind = db::SqliteErrorKind(code, {});
+    return kind == db::ErrorKind::Storage ? db::FailureReason(kind) : otherwise;
+}
+
 // Copies the set's pages into a new file at `path` in one step of SQLite's
 // online backup: one read transaction, so a consistent copy while other
 // sessions write. The copy needs no journal and no sync of its own, the
@@ -25,14 +36,17 @@ void CopyPages(sqlite3 *source, const QString &path)
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK ||
         sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw SnapshotError("cannot create the copy: " + std::string(sqlite3_errmsg(copy)));
+        throw SnapshotError("cannot create the copy: " + std::string(sqlite3_errmsg(copy)),
+                            SqliteCopyFailure(sqlite3_errcode(copy), kCopyFailed));
     sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
     if (!backup)
-        throw SnapshotError("cannot start the copy: " + std::string(sqlite3_errmsg(copy)));
+        throw SnapshotError("cannot start the copy: " + std::string(sqlite3_errmsg(copy)),
+                            SqliteCopyFailure(sqlite3_errcode(copy), kCopyFailed));
     const int stepped = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE)
-        throw SnapshotError("the copy failed: " + std::string(sqlite3_errstr(stepped)));
+        throw SnapshotError("the copy failed: " + std::string(sqlite3_errstr(stepped)),
+                            SqliteCopyFailure(stepped, kCopyFailed));
 }
 
 QString SqliteSnapshot(db::Connection &db, const QString &path)
@@ -44,7 +58,7 @@ QString SqliteSnapshot(db::Connection &db, const QString &path)
     const db::RowSet check = copy.query(u"PRAGMA quick_check"_s);
     const QString verdict = check.isEmpty() ? QString() : check.first().text(0);
     if (verdict != u"ok")
-        throw SnapshotError("quick_check of the copy answered: " + verdict.toStdString());
+        throw SnapshotError("quick_check of the copy answered: " + verdict.toStdString(), kCopyFailed);
     return path;
 }
 
@@ -52,7 +66,8 @@ QString PostgresSnapshot(const db::ConnectionSettings &settings, const QString &
 {
     const QString program = QStandardPaths::findExecutable(u"pg_dump"_s);
     if (program.isEmpty())
-        throw SnapshotError("pg_dump is not installed (Debian's postgresql-client)");
+        throw SnapshotError("pg_dump is not installed (Debian's postgresql-client)",
+                            u"服务器上没有安装 pg_dump（Debian 的 postgresql-client）"_s);
     QProcess dump;
     dump.setProcessEnvironment(PostgresEnvironment(settings));
     dump.setProcessChannelMode(QProcess::SeparateChannels);
@@ -61,7 +76,9 @@ QString PostgresSnapshot(const db::ConnectionSettings &settings, const QString &
         QFile::remove(path);
         const QByteArray reason = dump.readAllStandardError().trimmed();
         throw SnapshotError("pg_dump failed: " +
-                            (reason.isEmpty() ? dump.errorString().toStdString() : reason.toStdString()));
+                                (reason.isEmpty() ? dump.errorString().toStdString() : reason.toStdString()),
+                            reason.contains("No space left") ? db::FailureReason(db::ErrorKind::Storage)
+                                                             : u"pg_dump 没有导出帐套的数据库"_s);
     }
     return path;
 }

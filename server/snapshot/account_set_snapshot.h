@@ -16,10 +16,16 @@ class Connection;
 
 namespace kalvo::server {
 
+// A copy that could not be made: what() says it for the log, told() in the
+// user's words ("服务器的磁盘已满或无法写入").
 class SnapshotError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    SnapshotError(const std::string &why, const QString &told) : std::runtime_error(why), told_(told) {}
+    const QString &told() const { return told_; }
+
+private:
+    QString told_;
 };
 
 // Writes the copy of the account set `code` that `db` is connected to into

@@ -1,6 +1,7 @@
 #include "server/snapshot/snapshot_methods.h"
 
 #include "common/replies.h"
+#include "platform/db/failure_text.h"
 #include "platform/process/private_files.h"
 #include "server/session/tglasses.h"
 #include "server/snapshot/account_set_snapshot.h"
@@ -22,25 +23,44 @@ const QString kBackupRight = u"数据备份权限"_s;
 // A fresh folder readable by the server's user only.
 void MakePrivateFolder(const QString &folder)
 {
-    if (!process::MakePrivateFolder(folder))
-        throw SnapshotError("cannot make the folder " + folder.toStdString() + ": " + std::strerror(errno));
+    if (!process::MakePrivateFolder(folder)) {
+        const int error = errno;
+        throw SnapshotError("cannot make the folder " + folder.toStdString() + ": " + std::strerror(error),
+                            error == ENOSPC || error == EDQUOT || error == EROFS
+                                ? db::FailureReason(db::ErrorKind::Storage)
+                                : u"服务器不能建立复制帐套用的文件夹 %1"_s.arg(folder));
+    }
 }
 
-// Answers the copy's absolute path; the session's earlier copy goes first.
+// "帐套数据备份失败：" and why.
+QString BackupFailed(const QString &why)
+{
+    return reply::kBackupFailed.chopped(1) + u'：' + why + u'。';
+}
+
+// Answers the copy's absolute path; the session's earlier copy goes first. A
+// copy that fails answers why.
 QString Backupset(Tglasses &session, const QStringList &)
 {
     if (!session.HasRight(kBackupRight))
         return reply::kNoRight;
     const QString folder = session.snapshotFolder();
     QDir(folder).removeRecursively();
-    try {
-        MakePrivateFolder(folder);
-        return WriteSnapshot(session.db(), session.accountSetCode(), folder);
-    } catch (const std::exception &error) {
+    const auto failed = [&](const std::exception &error, const QString &told) {
         qCWarning(lcSnapshot).noquote() << "connection" << session.sessionId() << "could not copy the account set"
                                         << session.accountSetCode() << ":" << error.what();
         QDir(folder).removeRecursively();
-        return reply::kBackupFailed;
+        return BackupFailed(told);
+    };
+    try {
+        MakePrivateFolder(folder);
+        return WriteSnapshot(session.db(), session.accountSetCode(), folder);
+    } catch (const SnapshotError &error) {
+        return failed(error, error.told());
+    } catch (const db::DbError &error) {
+        return failed(error, db::FailureReason(error.kind()));
+    } catch (const std::exception &error) {
+        return failed(error, db::FailureReason(db::ErrorKind::Statement));
     }
 }
 

@@ -5,6 +5,9 @@
 #include "server/transaction/refusal.h"
 
 #include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
 #include <optional>
 
 namespace kalvo::server {
@@ -12,12 +15,30 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcWrites, "kalvo.writes")
 
-constexpr int kAttempts = 3;
+// The longest pause before a run again, in milliseconds: the pauses grow from
+// kFirstPauseMs, doubling, up to it.
+constexpr int kFirstPauseMs = 8;
+constexpr int kLongestPauseMs = 256;
 
 // A PostgreSQL transaction that lost a serialization race or a deadlock: running it again can succeed.
 bool LostRace(const db::Connection &db, const db::DbError &error)
 {
     return error.kind() == db::ErrorKind::Busy && db.engine() == db::Engine::PostgreSQL;
+}
+
+// Waits a random time before attempt `attempt` + 1, so that the writers that
+// lost to each other do not meet again at once.
+void PauseAfterLostRace(int attempt)
+{
+    const int longest = std::min(kLongestPauseMs, kFirstPauseMs << std::min(attempt, 6));
+    QThread::msleep(QRandomGenerator::global()->bounded(longest / 2, longest + 1));
+}
+
+// A failure of the database itself rather than of the call's data: the user
+// is told what happened (failure_text.h) instead of the method's failure reply.
+bool IsOutage(db::ErrorKind kind)
+{
+    return kind == db::ErrorKind::Busy || kind == db::ErrorKind::Connection || kind == db::ErrorKind::Storage;
 }
 
 } // namespace
@@ -31,10 +52,11 @@ void InTransaction(db::Connection &db, db::TransactionMode mode, const std::func
             transaction.commit();
             return;
         } catch (const db::DbError &e) {
-            if (!LostRace(db, e) || attempt == kAttempts)
+            if (!LostRace(db, e) || attempt == kWriteAttempts)
                 throw;
             qCInfo(lcWrites).noquote() << "transaction runs again after:" << e.message();
         }
+        PauseAfterLostRace(attempt);
     }
 }
 
@@ -54,8 +76,8 @@ QString RunWrite(db::Connection &db, db::TransactionMode mode, const QString &fa
         qCWarning(lcWrites).noquote() << "write failed:" << failure.why;
         return failureReply;
     } catch (const db::DbError &e) {
-        qCInfo(lcWrites).noquote() << "write rolled back:" << e.message();
-        if (e.kind() == db::ErrorKind::Busy) // another writer held the lock throughout: the user may try again
+        qCWarning(lcWrites).noquote() << "write rolled back:" << e.message();
+        if (IsOutage(e.kind()))
             return db::FailureText(e.kind());
         return done && !done->commitFailure.isEmpty() ? done->commitFailure : failureReply;
     }

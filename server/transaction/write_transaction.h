@@ -3,9 +3,11 @@
 // caller's account set, which commits when the work returns its reply. A
 // Refusal, a Failure or a database failure rolls everything back (see
 // refusal.h). On PostgreSQL a transaction that lost a serialization race or
-// a deadlock (db::ErrorKind::Busy) runs again, three attempts in all; a write
-// that still finds the data locked (on SQLite: the write lock, for the busy
-// timeout) answers the busy text of failure_text.h, never its failure reply.
+// a deadlock (db::ErrorKind::Busy) runs again after a short random pause,
+// kWriteAttempts in all (about two seconds at most). A write that still finds
+// the data locked (on SQLite: the write lock, for the busy timeout), or that
+// meets an outage (the database server gone, the disk full or read-only),
+// answers the user's words for it (failure_text.h), never its failure reply.
 
 #include "platform/db/connection.h"
 
@@ -14,6 +16,9 @@
 #include <utility>
 
 namespace kalvo::server {
+
+// How often a transaction that keeps losing races runs, the first run included.
+inline constexpr int kWriteAttempts = 10;
 
 // What a write's work answers.
 struct WriteReply {
@@ -26,7 +31,8 @@ struct WriteReply {
 };
 
 // Runs `work` in a transaction of `mode` and answers its reply once committed;
-// `failureReply` answers a Failure and any other database failure.
+// `failureReply` answers a Failure and a database failure of the call's data
+// (a constraint, a statement error).
 QString RunWrite(db::Connection &db, db::TransactionMode mode, const QString &failureReply,
                  const std::function<WriteReply()> &work);
 

@@ -42,31 +42,26 @@ QString AddMasterRecord(Tglasses &session, const QString &entryName, const QStri
         return reply::kFalse;
     const FieldRules rules = RulesFor(session, entryName, table, true);
     const EntryGroup group = EntryGroupOf(entryName);
-    // Goods read the stores and a store reads the goods: serializable, so
-    // that goods and a store added at once never miss their stock row.
-    const bool fillsStock = group == EntryGroup::Goods || group == EntryGroup::Store;
     db::Connection &db = session.db();
-    return RunWrite(db, fillsStock ? db::TransactionMode::Serializable : db::TransactionMode::Write, reply::kFalse,
-                    [&] {
-                        const QString kind = NumberKindOf(entryName);
-                        const QString number =
-                            autoNumber && !kind.isEmpty() ? db::NextUnusedAutoNumber(db, kind, table) : QString();
-                        const qint64 id = db::NextTableId(db, table);
-                        Record record = Record::New(db, table);
-                        const Record before = record;
-                        ApplyFieldValues(record, values, rules);
-                        CheckRecordRight(session, entryName, record);
-                        if (autoNumber && record.has(u"number"))
-                            record.set(u"number", number);
-                        record.set(u"id", id);
-                        record.zeroEmptyNumbers();
-                        StoreWithOpenings(db, before, record);
-                        if (group == EntryGroup::Goods)
-                            AddStockRowsForGoods(db, id);
-                        else if (group == EntryGroup::Store)
-                            AddStockRowsForStore(db, id);
-                        return reply::Id(id);
-                    });
+    return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {
+        const QString kind = NumberKindOf(entryName);
+        const QString number = autoNumber && !kind.isEmpty() ? db::NextUnusedAutoNumber(db, kind, table) : QString();
+        const qint64 id = db::NextTableId(db, table);
+        Record record = Record::New(db, table);
+        const Record before = record;
+        ApplyFieldValues(record, values, rules);
+        CheckRecordRight(session, entryName, record);
+        if (autoNumber && record.has(u"number"))
+            record.set(u"number", number);
+        record.set(u"id", id);
+        record.zeroEmptyNumbers();
+        StoreWithOpenings(db, before, record);
+        if (group == EntryGroup::Goods)
+            AddStockRowsForGoods(db, id);
+        else if (group == EntryGroup::Store)
+            AddStockRowsForStore(db, id);
+        return reply::Id(id);
+    });
 }
 
 QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QString &table, const QString &key,

@@ -1,8 +1,9 @@
 #pragma once
 // The stock rows (`storegoods`) of every store and goods that is not a service
 // item: made when goods or a store are added, so the pair always has its row.
-// The callers run serializable, so that goods and a store added at the same
-// moment cannot both miss the other.
+// Both hold the stock rows' counter before they read the stores or the goods,
+// so that goods and a store added at the same moment take turns and the later
+// one sees the other.
 
 #include <QtGlobal>
 

@@ -168,7 +168,8 @@ TEST_F(CliServerTest, AFailedBackupExitsWithOneAndKeepsTheOldArchive)
     QFile(snapshots).open(QIODevice::WriteOnly); // a file where the server makes its copies
     const test::CliRun run = Cli({"backup", archive});
     EXPECT_EQ(run.code, cli::kExitFailed);
-    EXPECT_TRUE(run.err.contains("帐套数据备份失败。")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("帐套数据备份失败：服务器不能建立复制帐套用的文件夹 " + snapshots))
+        << run.err.toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "yesterday");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"books.bck"});

@@ -1,8 +1,11 @@
 // The server program on a data folder it did not make: one made beforehand
 // with access for others is made the owner's alone, or the log says why it
-// cannot be; damaged settings are refused with how to start afresh.
+// cannot be; damaged settings are refused with how to start afresh, and the
+// refused start leaves the files as it found them; files and folders that may
+// not be written are told as such, never as damage.
 
 #include "platform/db/connection.h"
+#include "tests/support/immutable_file.h"
 #include "tests/support/server_process.h"
 
 #include <QDir>
@@ -15,6 +18,7 @@
 
 namespace {
 
+using kalvo::test::Immutable;
 using kalvo::test::ServerProcess;
 
 constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
@@ -26,6 +30,7 @@ class DataFolderProgramTest : public testing::Test
 protected:
     QString data() const { return folder_.filePath("data"); }
     QString health() const { return QDir(data()).filePath("health.db"); }
+    QString defaultSet() const { return QDir(data()).filePath("common.gdb"); }
     void write(const QString &path, const QByteArray &bytes) const
     {
         QFile file(path);
@@ -114,10 +119,71 @@ TEST_F(DataFolderProgramTest, DamagedSettingsAreRefusedWithHowToStartAfresh)
             EXPECT_EQ(server_.exitCode(), 1);
         }
         EXPECT_EQ(QFile(health()).size(), c.bytes.size()) << "the damaged file is left as it was";
+        EXPECT_FALSE(QFile::exists(health() + "-wal")) << c.reason.toStdString();
+        EXPECT_FALSE(QFile::exists(health() + "-shm")) << c.reason.toStdString();
     }
     // The advice, followed, starts afresh.
     ASSERT_TRUE(QFile::rename(health(), health() + ".damaged"));
     ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
+}
+
+// Settings that lack a table whose rows were delivered before are refused too, not served without it.
+TEST_F(DataFolderProgramTest, SettingsLackingATableOfThisVersionAreRefused)
+{
+    ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
+    server_.stop();
+    {
+        kalvo::db::ConnectionSettings settings;
+        settings.database = health();
+        kalvo::db::Connection(settings).executeDirect("DROP TABLE readset");
+    }
+    EXPECT_FALSE(server_.start());
+    EXPECT_TRUE(server_.errors().contains("服务器的设置数据库 " + health() + " 已损坏（缺少表 readset）"))
+        << server_.errors().toStdString();
+    EXPECT_FALSE(QFile::exists(health() + "-wal"));
+}
+
+TEST_F(DataFolderProgramTest, AnEmptySetFileStaysEmpty)
+{
+    ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
+    server_.stop();
+    write(defaultSet(), "");
+    EXPECT_FALSE(server_.start());
+    EXPECT_TRUE(server_.errors().contains("database file is empty")) << server_.errors().toStdString();
+    EXPECT_EQ(QFile(defaultSet()).size(), 0);
+    EXPECT_FALSE(QFile::exists(defaultSet() + "-wal"));
+}
+
+// A data folder or set file that may not be written (chattr +i) is said so,
+// and never called damaged.
+TEST_F(DataFolderProgramTest, FilesThatMayNotBeWrittenAreSaidSoAndNotCalledDamaged)
+{
+    ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
+    server_.stop();
+    {
+        const Immutable set(defaultSet());
+        if (!set.made())
+            GTEST_SKIP() << "the file system or the user cannot make a file immutable";
+        ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
+        server_.stop();
+        EXPECT_TRUE(server_.errors().contains("帐套“默认帐套”的数据库 " + defaultSet() + " 只能读取，不能写入"))
+            << server_.errors().toStdString();
+    }
+    const QByteArray settings = [&] {
+        QFile file(health());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    {
+        const Immutable folder(data());
+        ASSERT_TRUE(folder.made());
+        EXPECT_FALSE(server_.start());
+        const QString err = server_.errors();
+        EXPECT_TRUE(err.contains("服务器的设置数据库 " + health() + " 无法写入")) << err.toStdString();
+        EXPECT_FALSE(err.contains("已损坏")) << err.toStdString();
+    }
+    QFile file(health());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), settings);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The database fails under a running server: its PostgreSQL server is gone
-// or ends a session's connection, or the disk of an SQLite set is full. The
-// client is told what happened in the user's words, the log keeps the
-// engine's, and the server carries on by itself once the database is back.
+// or ends a session's connection, or the disk of an SQLite set is full, or its
+// file may not be written. The client is told what happened in the user's
+// words, saves, audits and reversals alike; the log keeps the engine's, and
+// the server carries on by itself once the database is back.
 
 #include "common/replies.h"
 #include "platform/db/db_error.h"
@@ -9,7 +10,9 @@
 #include "platform/remote/remote_error.h"
 #include "server/settings/server_settings.h"
 #include "tests/platform/remote/remote_test_support.h"
-#include "tests/support/server_method_test.h"
+#include "tests/server/shop_method_test.h"
+#include "tests/support/disk_full_of_writes.h"
+#include "tests/support/immutable_file.h"
 
 #include <sqlite3.h>
 
@@ -67,9 +70,22 @@ private:
 
 } // namespace
 
-class DatabaseOutageTest : public test::ServerMethodTest
+class DatabaseOutageTest : public test::ShopMethodTest
 {
 protected:
+    // A document audited through `client`, and one that it reverses: each answers `reply`,
+    // and the books stay as they were.
+    void ExpectPostingsAnswer(remote::Client &client, const QString &reply)
+    {
+        const qint64 draft = Document("进货单");
+        ASSERT_EQ(Call("shcheck", {"进货单", Id(Document("进货单")), "审核", "yes"}), reply::kTrue);
+        const qint64 audited = Number("SELECT MAX(id) FROM maincheck WHERE ifcheck = 'true'");
+        const QStringList books = Books();
+        EXPECT_EQ(client.call("shcheck", {"进货单", Id(draft), "审核", "yes"}), reply);
+        EXPECT_EQ(client.call("shcheck", {"进货单", Id(audited), "反冲", "yes"}), reply);
+        EXPECT_EQ(Changes(books, Books()), QStringList());
+    }
+
     // Ends the server's connections to the set, as a restart of PostgreSQL would.
     void EndServerConnections()
     {
@@ -95,6 +111,23 @@ TEST_P(DatabaseOutagePostgresTest, ALostConnectionIsToldInTheUsersWordsAndOpened
         reply::IsSuccess(Call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"})));
     EXPECT_TRUE(
         reply::IsSuccess(Call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"})));
+}
+
+TEST_P(DatabaseOutagePostgresTest, AnAuditOrReversalThatLosesTheDatabaseServerSaysSo)
+{
+    const auto clerk = server_->logIn();
+    clerk->call("operatorlist"); // the clerk's connection is open when the database server drops it
+    const qint64 draft = Document("进货单");
+    ASSERT_EQ(Call("shcheck", {"进货单", Id(Document("进货单")), "审核", "yes"}), reply::kTrue);
+    const qint64 audited = Number("SELECT MAX(id) FROM maincheck WHERE ifcheck = 'true'");
+    for (const char *operation : {"审核", "反冲"}) {
+        EndServerConnections();
+        const qint64 document = QString(operation) == "审核" ? draft : audited;
+        EXPECT_EQ(clerk->call("shcheck", {"进货单", Id(document), operation, "yes"}),
+                  db::FailureText(db::ErrorKind::Connection))
+            << operation;
+        EXPECT_EQ(clerk->call("shcheck", {"进货单", Id(document), operation, "yes"}), reply::kTrue) << operation;
+    }
 }
 
 TEST_P(DatabaseOutagePostgresTest, ASetWhoseServerDoesNotAnswerIsNotCalledMisconfigured)
@@ -134,6 +167,30 @@ TEST_P(DatabaseOutageSqliteTest, AFullDiskIsToldInTheUsersWordsAndNothingIsSaved
     EXPECT_TRUE(log.waitFor("database or disk is full"));
     EXPECT_EQ(Text("SELECT description FROM maincheck WHERE id = ?", {draft}), "草稿");
     EXPECT_EQ(client->execute(1, "update maincheck set description='已满' where id=" + QString::number(draft)), 1);
+}
+
+TEST_P(DatabaseOutageSqliteTest, AuditsAndReversalsOnAFullDiskSaySoAsSavesDo)
+{
+    const test::DiskFullOfWrites full(QFileInfo(db_->settings().database).fileName());
+    const auto clerk = server_->logIn();
+    const QString told = db::FailureText(db::ErrorKind::Storage);
+    EXPECT_EQ(clerk->call("writecheckinfo",
+                          {"进货单录入", "添加", "0", test::Fields({{"djtype", "进货单"}}), "", "false", "false"}),
+              told);
+    ExpectPostingsAnswer(*clerk, told);
+}
+
+// A set file that may not be written (chattr +i) is opened for reading; every write is told so.
+TEST_P(DatabaseOutageSqliteTest, WritesToASetFileThatMayNotBeWrittenSaySo)
+{
+    const test::Immutable readOnly(db_->settings().database);
+    if (!readOnly.made())
+        GTEST_SKIP() << "the file system or the user cannot make a file immutable";
+    const auto clerk = server_->logIn();
+    const QString told = db::FailureText(db::ErrorKind::Storage);
+    EXPECT_TRUE(clerk->call("operatorlist").contains("超级用户")); // it is read as before
+    EXPECT_EQ(clerk->call("writeBaseinfo", {"商品录入", "添加", "0", test::Fields({{"name", "镜布"}}), "false"}), told);
+    ExpectPostingsAnswer(*clerk, told);
 }
 
 TEST_P(DatabaseOutageSqliteTest, ASetOnAFullDiskIsNotCalledMisconfigured)

@@ -5,6 +5,7 @@
 #include "common/replies.h"
 #include "platform/db/failure_text.h"
 #include "server/posting/kind_catalogue.h"
+#include "server/transaction/write_transaction.h"
 #include "tests/server/posting/posting_fixture.h"
 
 #include <QCoreApplication>
@@ -232,17 +233,18 @@ TEST_P(PostingFramePostgresTest, AFailedCommitAnswersTheKindsTextAndLeavesNothin
     f().db().executeDirect(u"DROP TRIGGER refuse_commit ON maincheck"_s);
 }
 
-// On PostgreSQL an audit that loses a serialization race runs again, three attempts in all. A
-// trigger makes the header's update fail as a lost race while a sequence, which no rollback
-// resets, is at most 3.
+// On PostgreSQL an audit that loses a serialization race runs again, kWriteAttempts runs in all.
+// A trigger makes the header's update fail as a lost race while a sequence, which no rollback
+// resets, is at most kWriteAttempts.
 TEST_P(PostingFramePostgresTest, AnAuditThatLosesARaceRunsAgain)
 {
+    const QString attempts = QString::number(server::kWriteAttempts);
     f().openMonth();
-    f().db().executeDirect(u"CREATE SEQUENCE lost_races START 3"_s);
+    f().db().executeDirect(u"CREATE SEQUENCE lost_races START "_s + attempts);
     f().db().executeDirect(
         u"CREATE FUNCTION lose_race() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF nextval('lost_races') <= 3 THEN RAISE EXCEPTION 'lost race' USING ERRCODE = '40001'; END IF; "
-        "RETURN NEW; END $$"_s);
+        "IF nextval('lost_races') <= %1 THEN RAISE EXCEPTION 'lost race' USING ERRCODE = '40001'; END IF; "
+        "RETURN NEW; END $$"_s.arg(attempts));
     f().db().executeDirect(
         u"CREATE TRIGGER lose_race AFTER UPDATE ON maincheck FOR EACH ROW EXECUTE FUNCTION lose_race()"_s);
 
@@ -254,10 +256,10 @@ TEST_P(PostingFramePostgresTest, AnAuditThatLosesARaceRunsAgain)
     f().db().executeDirect(u"ALTER SEQUENCE lost_races RESTART WITH 1"_s);
     const qint64 lost = f().addPurchase(1, 5, 5, 5);
     const QStringList before = f().books();
-    EXPECT_EQ(f().post(u"进货单"_s, lost), db::FailureText(db::ErrorKind::Busy)); // three races lost
+    EXPECT_EQ(f().post(u"进货单"_s, lost), db::FailureText(db::ErrorKind::Busy)); // every race lost
     EXPECT_EQ(f().books(), before);
     EXPECT_EQ(f().text(u"SELECT ifcheck FROM maincheck WHERE id = ?"_s, {lost}), "false");
-    EXPECT_EQ(f().number(u"SELECT last_value FROM lost_races"_s), 3);
+    EXPECT_EQ(f().number(u"SELECT last_value FROM lost_races"_s), server::kWriteAttempts);
     f().db().executeDirect(u"DROP TRIGGER lose_race ON maincheck"_s);
 }
 

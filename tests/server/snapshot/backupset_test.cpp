@@ -10,6 +10,7 @@
 #include "server/server_app.h"
 #include "server/snapshot/account_set_snapshot.h"
 #include "tests/server/posting/posting_fixture.h"
+#include "tests/support/disk_full_of_writes.h"
 #include "tests/support/server_method_test.h"
 
 #include <QDir>
@@ -109,8 +110,18 @@ TEST_P(BackupsetTest, AFolderThatCannotBeMadeAnswersTheFailure)
     QFile blocker(SnapshotRoot(*server_));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    EXPECT_EQ(Call("backupset"), reply::kBackupFailed);
+    EXPECT_TRUE(Call("backupset")
+                    .startsWith("帐套数据备份失败：服务器不能建立复制帐套用的文件夹 " + SnapshotRoot(*server_) + "/"));
     EXPECT_EQ(Call("getzt").isEmpty(), false) << "the session goes on";
+}
+
+TEST_P(BackupsetTest, ACopyOnAFullDiskSaysSo)
+{
+    if (GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "the copy of a PostgreSQL set is pg_dump's";
+    const test::DiskFullOfWrites full(SnapshotRoot(*server_));
+    EXPECT_EQ(Call("backupset"), "帐套数据备份失败：服务器的磁盘已满或无法写入。");
+    EXPECT_TRUE(QDir(SnapshotRoot(*server_)).isEmpty()) << "nothing of the copy is left";
 }
 
 TEST_P(BackupsetTest, ServerStartRemovesCopiesOfAnEarlierRun)

@@ -1,6 +1,6 @@
 // The one way the server's methods write: what each ending of the work
-// answers and keeps, the runs again after a lost race, and a commit that
-// fails.
+// answers and keeps, the runs again after a lost race, the user's words for
+// an outage, and a commit that fails.
 
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
@@ -8,6 +8,7 @@
 #include "server/transaction/write_transaction.h"
 #include "tests/support/test_databases.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <functional>
 #include <sqlite3.h>
@@ -102,9 +103,10 @@ TEST_P(WriteTransactionTest, OnlyAWorkThatReturnsKeepsWhatItWrote)
     }
 }
 
-// A lost serialization race or deadlock (Busy) runs the work again on PostgreSQL, three attempts
-// in all; on SQLite Busy means that the busy timeout has passed, and the write fails at once. A
-// write that stays Busy tells the user that another one holds the data, never its failure reply.
+// A lost serialization race or deadlock (Busy) runs the work again on PostgreSQL, after a
+// random pause, kWriteAttempts in all; on SQLite Busy means that the busy timeout has passed, and
+// the write fails at once. A write that stays Busy tells the user that another one holds the
+// data, never its failure reply.
 TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
 {
     const bool runsAgain = GetParam() == db::Engine::PostgreSQL;
@@ -123,9 +125,18 @@ TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
     EXPECT_EQ(attempts, runsAgain ? 2 : 1);
     EXPECT_EQ(Notes(), runsAgain ? 1 : 0); // the lost attempt left nothing
 
-    EXPECT_EQ(Write(losing(3)), busy);
-    EXPECT_EQ(attempts, runsAgain ? 3 : 1);
-    EXPECT_EQ(Notes(), runsAgain ? 1 : 0);
+    EXPECT_EQ(Write(losing(server::kWriteAttempts - 1)), runsAgain ? "true" : busy);
+    EXPECT_EQ(attempts, runsAgain ? server::kWriteAttempts : 1);
+
+    QElapsedTimer lostThroughout;
+    lostThroughout.start();
+    EXPECT_EQ(Write(losing(server::kWriteAttempts)), busy);
+    EXPECT_EQ(attempts, runsAgain ? server::kWriteAttempts : 1);
+    EXPECT_EQ(Notes(), runsAgain ? 2 : 0);
+    if (runsAgain) { // the pauses between the runs: bounded, and not all of them empty
+        EXPECT_GT(lostThroughout.elapsed(), 100);
+        EXPECT_LT(lostThroughout.elapsed(), 3000);
+    }
 
     // Any other database failure is never run again.
     attempts = 0;
@@ -136,6 +147,31 @@ TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
                                        }),
                  db::DbError);
     EXPECT_EQ(attempts, 1);
+}
+
+// A database that fails as such (its server gone, its disk full or read-only, its data held by
+// another) is told in the user's words; a failure of the call's own data answers the failure reply.
+TEST_P(WriteTransactionTest, AnOutageIsToldInTheUsersWordsAndAFailureOfTheDataByTheMethod)
+{
+    const struct {
+        db::ErrorKind kind;
+        QString reply;
+    } cases[] = {
+        {db::ErrorKind::Connection, db::FailureText(db::ErrorKind::Connection)},
+        {db::ErrorKind::Storage, db::FailureText(db::ErrorKind::Storage)},
+        {db::ErrorKind::Constraint, kFailureReply},
+        {db::ErrorKind::Conversion, kFailureReply},
+        {db::ErrorKind::Statement, kFailureReply},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Write([&]() -> WriteReply {
+                      Note();
+                      throw db::DbError(c.kind, u"as the engine says it"_s);
+                  }),
+                  c.reply)
+            << int(c.kind);
+        EXPECT_EQ(Notes(), 0);
+    }
 }
 
 TEST_P(WriteTransactionTest, ACommitThatFailsAnswersItsReplyAndKeepsNothing)

@@ -2,7 +2,6 @@
 // the delete refusals, the balance columns that a record never writes, the
 // member-level right, the entries it serves and the partners' rights.
 
-#include "platform/db/failure_text.h"
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
 
@@ -115,7 +114,7 @@ TEST_P(MasterDataWriterTest, GoodsAndStoresAddedAtOnceKeepEveryStockRow)
     goods.join();
     stores.join();
     for (const QString &reply : goodsReplies + storeReplies)
-        EXPECT_TRUE(reply == db::FailureText(db::ErrorKind::Busy) || reply.toLongLong() > 0) << reply.toStdString();
+        EXPECT_GT(reply.toLongLong(), 0) << reply.toStdString();
     EXPECT_GT(Count("store"), 1);
     EXPECT_EQ(PairsWithoutOneStockRow(), 0);
 }
