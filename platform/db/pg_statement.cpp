@@ -299,9 +299,7 @@ namespace {
 // Sends `sql` with `params` ("?" marks them) to the server; throws DbError.
 void Send(PGconn *connection, const QString &sql, const QVariantList &params)
 {
-    const QString numbered = params.isEmpty() ? sql : NumberedPlaceholders(sql);
-    const bool boundedRead = bound > 0 && !affected;
-    const QByteArray text = (boundedRead ? RowBounded(numbered, bound) : numbered).toUtf8();
+    const QByteArray text = (params.isEmpty() ? sql : NumberedPlaceholders(sql)).toUtf8();
     std::vector<Parameter> parameters;
     for (const QVariant &value : params)
         parameters.push_back(ParameterOf(value));
@@ -322,7 +320,7 @@ void Send(PGconn *connection, const QString &sql, const QVariantList &params)
 RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected,
              const StatementLimit *limit, qsizetype bound)
 {
-    Send(connection, sql, params);
+    Send(connection, bound > 0 && !affected ? RowBounded(sql, bound) : sql, params);
     if (bound > 0)
         PQsetSingleRowMode(connection);
     ResultRows rows(bound);

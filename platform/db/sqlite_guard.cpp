@@ -154,7 +154,7 @@ void SqliteGuard::shadowOwnRows()
         // lets a view be written only where a trigger takes the write.
         QStringList statements = {
             u"CREATE TEMP VIEW %1 AS SELECT * FROM main.%1 WHERE %2"_s.arg(it.key(), shown.join(u" OR "_s))};
-        for (const QString event : {u"INSERT"_s, u"UPDATE"_s, u"DELETE"_s})
+        for (const QString &event : {u"INSERT"_s, u"UPDATE"_s, u"DELETE"_s})
             statements << u"CREATE TEMP TRIGGER kalvo_view_%1_%2 INSTEAD OF %2 ON %1 BEGIN SELECT RAISE(ABORT, %3); END"_s
                               .arg(it.key(), event, QuoteLiteral(kServerOnlyRefusal));
         for (const QString &statement : statements) {
