@@ -45,8 +45,16 @@ InstallationRole ClientSettings::role() const
 
 quint16 ClientSettings::port() const
 {
+    if (portForThisRun_)
+        return *portForThisRun_;
     const auto port = ParseWireInteger(store_.value(kPortKey).toString());
     return port && *port > 0 && *port <= 65535 ? static_cast<quint16>(*port) : remote::kDefaultPort;
+}
+
+void ClientSettings::savePort(quint16 port)
+{
+    portForThisRun_.reset(); // the port chosen in the window replaces one given for the run
+    write(kPortKey, QString::number(port));
 }
 
 ServerLocation ClientSettings::readServerLocation()

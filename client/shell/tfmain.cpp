@@ -1,5 +1,6 @@
 #include "client/shell/tfmain.h"
 
+#include "client/shell/certificate_question.h"
 #include "client/shell/commands.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/login_settings.h"
@@ -295,7 +296,7 @@ void TFmain::startUp()
     }
     data_.openLocalDatabases();
     if (!data_.connectedToServer())
-        data_.connectToServer(location.target(), settings_.port());
+        ConnectAskingAboutANewCertificate(data_, location.target(), settings_.port());
     settings_.saveProgramFolder(QCoreApplication::applicationDirPath());
     item(u"N146"_s)->setVisible(role == InstallationRole::HeadOffice);
     item(u"N147"_s)->setVisible(role == InstallationRole::Branch);
@@ -316,6 +317,7 @@ bool TFmain::confirmServerLocation(ServerLocation &location)
     if (!dialog.Confirmed)
         return false;
     location = {dialog.ServerAddress, dialog.ServerHost, dialog.ConnectBy};
+    settings_.savePort(dialog.Port);
     return true;
 }
 
