@@ -39,6 +39,7 @@ public:
     explicit ClientSettings(QSettings &store) : store_(store) {}
 
     InstallationRole role() const;
+    void saveRole(InstallationRole role);
     // The port given for this run, else the stored one, else the protocol's.
     quint16 port() const;
     void savePort(quint16 port);

@@ -60,6 +60,21 @@ TEST_F(ServerAddressTest, APortWithoutAServerIsToldAndTheDialogStaysOpen)
     EXPECT_EQ(store_.value(u"port"_s).toInt(), server_.port());
 }
 
+// A till that cannot reach the server of its settings names its server in
+// the window, and finds it there at its next start as a network client.
+TEST_F(ServerAddressTest, ATillThatCannotReachItsServerNamesItInTheWindow)
+{
+    store_.setValue(u"port"_s, u"1"_s);
+    prompter_.queueAnswer(ui::Button::Yes);
+    driver_.then(TypeServerAddressAndPort(u"127.0.0.1"_s, QString::number(server_.port())));
+    auto main = loggedIn();
+    EXPECT_EQ(prompter_.texts(),
+              QStringList({u"请先运行服务器上的数据代理程序。\n如果服务器在另一台电脑上，要设置它的地址和端口吗？"_s}));
+    EXPECT_EQ(store_.value(u"role"_s).toString(), u"网络"_s);
+    EXPECT_EQ(store_.value(u"port"_s).toInt(), server_.port());
+    EXPECT_TRUE(main->windowTitle().contains(u"网络版"_s)) << main->windowTitle().toStdString();
+}
+
 // Pkalvo --port N: the run connects to N and leaves the stored port alone.
 TEST_F(ServerAddressTest, APortGivenForTheRunIsUsedAndNotStored)
 {
