@@ -18,7 +18,6 @@ namespace {
 
 const QString kSynopsis =
     u"pack [--level 1|0|-1|9] ARCHIVE ITEM … | list ARCHIVE | unpack [--max-bytes N] ARCHIVE DIR"_s;
-const QString kUsage = u"usage: kalvo-cli archive "_s + kSynopsis;
 
 std::optional<archive::TCompressionLevel> LevelOf(const QString &text)
 {
@@ -72,17 +71,13 @@ int Pack(QStringList args, Io &io)
     Component component;
     if (args.size() >= 2 && args.first() == u"--level") {
         const auto level = LevelOf(args[1]);
-        if (!level) {
-            io.err << kUsage << Qt::endl;
-            return kExitUsage;
-        }
+        if (!level)
+            return WrongCommandLine(io, u"压缩级别 %1 不对。"_s.arg(args[1]), u"archive"_s);
         component.backup.SetCompressionLevel(*level);
         args = args.mid(2);
     }
-    if (args.size() < 2) {
-        io.err << kUsage << Qt::endl;
-        return kExitUsage;
-    }
+    if (args.size() < 2)
+        return WrongCommandLine(io, u"要有备份文件名和至少一个要打包的文件。"_s, u"archive"_s);
     if (const QString refusal = PackRefusal(args.mid(1), args.first()); !refusal.isEmpty()) {
         io.err << "kalvo-cli: " << refusal << Qt::endl;
         return kExitFailed;
@@ -95,10 +90,8 @@ int Pack(QStringList args, Io &io)
 
 int List(const QStringList &args, Io &io)
 {
-    if (args.size() != 1) {
-        io.err << kUsage << Qt::endl;
-        return kExitUsage;
-    }
+    if (args.size() != 1)
+        return WrongCommandLine(io, u"list 要有一个备份文件名。"_s, u"archive"_s);
     for (const archive::ArchivedFile &file : archive::ListArchive(args.first()))
         io.out << file.storedName << '\t' << file.size << '\n';
     io.out.flush();
@@ -122,16 +115,12 @@ int Unpack(QStringList args, Io &io)
     std::optional<qint64> maxBytes;
     if (args.size() >= 2 && args.first() == u"--max-bytes") {
         maxBytes = ParseWireInteger(args[1]);
-        if (!maxBytes || *maxBytes <= 0) {
-            io.err << kUsage << Qt::endl;
-            return kExitUsage;
-        }
+        if (!maxBytes || *maxBytes <= 0)
+            return WrongCommandLine(io, u"--max-bytes 要是正整数，%1 不是。"_s.arg(args[1]), u"archive"_s);
         args = args.mid(2);
     }
-    if (args.size() != 2 || args[1].isEmpty()) {
-        io.err << kUsage << Qt::endl;
-        return kExitUsage;
-    }
+    if (args.size() != 2 || args[1].isEmpty())
+        return WrongCommandLine(io, u"unpack 要有备份文件名和文件夹。"_s, u"archive"_s);
     const QString archiveName = args[0];
     if (!QFileInfo::exists(archiveName)) {
         io.err << "kalvo-cli: " << u"备份文件 %1 不存在。"_s.arg(archiveName) << Qt::endl;
@@ -174,8 +163,7 @@ int RunArchive(const GlobalOptions &, const QStringList &args, Io &io)
         Report(error.failure(), io);
         return kExitFailed;
     }
-    io.err << kUsage << Qt::endl;
-    return kExitUsage;
+    return WrongCommandLine(io, u"archive 后面要有 pack、list 或 unpack。"_s, u"archive"_s);
 }
 
 } // namespace
@@ -183,9 +171,8 @@ int RunArchive(const GlobalOptions &, const QStringList &args, Io &io)
 QList<Command> ArchiveCommands()
 {
     return {{u"archive"_s, kSynopsis,
-             u"pack files (paths, patterns, \"PATTERN /s\" for subfolders too) into a .bck "
-             "archive, list one, or unpack one into a folder, writing at most N bytes (by "
-             "default the smaller of 2 GiB and the folder's free space less 64 MiB)"_s,
+             u"把文件（路径、通配符，\"通配符 /s\" 连子文件夹）打包成 .bck 备份文件，列出备份文件的内容，"
+             "或把它解开到文件夹，最多写 N 字节（默认为 2 GiB 和该文件夹所在磁盘的剩余空间减 64 MiB 中较小的）"_s,
              RunArchive}};
 }
 

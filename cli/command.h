@@ -35,6 +35,12 @@ struct Io {
     QTextStream &err;
 };
 
+// Tells a wrong command line in one line on `io.err`: why, then the usage of
+// `command`, or without one the hint to --help; answers kExitUsage.
+int WrongCommandLine(Io &io, const QString &why, const QString &command = {});
+// The same for an option that is unknown, or one of `valued` given without its value.
+int WrongOption(Io &io, const QString &option, const QStringList &valued, const QString &command = {});
+
 // Takes `text` as the business date of --date; false, told on `io.err`, when
 // it is no day of the calendar ("yyyy-mm-dd").
 bool ReadWorkDate(const QString &text, GlobalOptions &options, Io &io);

@@ -18,19 +18,18 @@ QList<Command> AllCommands()
 
 void PrintUsage(QTextStream &to)
 {
-    to << "usage: kalvo-cli [--host ADDR] [--port N] [--user NAME] [--set CODE|NAME] [--password-stdin]\n"
-          "                 [--trust-cert FILE] [--date YYYY-MM-DD] [--expect TEXT] COMMAND …\n\n"
-          "The password comes from KALVO_PASSWORD or, with --password-stdin, from the first line\n"
-          "of standard input.\n\ncommands:\n";
+    to << u"用法：kalvo-cli [--host ADDR] [--port N] [--user NAME] [--set CODE|NAME] [--password-stdin]\n"
+          "                 [--trust-cert FILE] [--date YYYY-MM-DD] [--expect TEXT] 命令 …\n\n"
+          "密码取自环境变量 KALVO_PASSWORD；有 --password-stdin 时取自标准输入的第一行，\n"
+          "在终端里会提示输入，输入的密码不显示。\n\n命令：\n"_s;
     for (const Command &c : AllCommands())
         to << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
-    to << "\nmethods of the server for call (name, then its arguments):\n";
+    to << u"\ncall 可以调用的服务器方法（方法名，然后是它的参数）：\n"_s;
     for (const MethodContract &method : IglassesContract())
         to << "  " << method.name << '(' << method.arguments.join(u", "_s) << ")  " << method.arguments.size()
-           << (method.beforeLogin ? " (also before the login)" : "") << '\n';
-    to << "\nexit codes: 0 done; 1 failed (for call: the reply is not the --expect text);\n"
-          "2 the connection or the login failed; 64 a wrong command line;\n"
-          "75 the server is busy and did not check the login: try again later\n";
+           << (method.beforeLogin ? u"（登录之前也可以调用）"_s : QString()) << '\n';
+    to << u"\n退出码：0 完成；1 失败（call：回答不是 --expect 给的文字）；\n"
+          "2 连接或登录失败；64 命令行不对；75 服务器忙，没有检查登录：请稍后再试\n"_s;
     to.flush();
 }
 
@@ -43,12 +42,34 @@ bool TakeValue(const QStringList &args, qsizetype &i, QString &value)
     return true;
 }
 
+// The global options that take a value.
+const QStringList kValuedOptions = {u"--host"_s,   u"--port"_s,       u"--user"_s, u"--set"_s,
+                                    u"--expect"_s, u"--trust-cert"_s, u"--date"_s};
+
 } // namespace
+
+int WrongCommandLine(Io &io, const QString &why, const QString &command)
+{
+    io.err << "kalvo-cli: " << why;
+    for (const Command &c : AllCommands())
+        if (c.name == command)
+            io.err << u"用法：kalvo-cli %1 %2"_s.arg(command, c.usage);
+    if (command.isEmpty())
+        io.err << u"全部选项和命令见 kalvo-cli --help。"_s;
+    io.err << Qt::endl;
+    return kExitUsage;
+}
+
+int WrongOption(Io &io, const QString &option, const QStringList &valued, const QString &command)
+{
+    const QString why = valued.contains(option) ? u"选项 %1 缺少参数。"_s : u"不认识的选项 %1。"_s;
+    return WrongCommandLine(io, why.arg(option), command);
+}
 
 bool ReadWorkDate(const QString &text, GlobalOptions &options, Io &io)
 {
     if (!IsBusinessDate(text)) {
-        io.err << "kalvo-cli: " << kBadDate << ' ' << text << Qt::endl;
+        WrongCommandLine(io, u"--date %1 不是日历上的日期（yyyy-mm-dd）。"_s.arg(text));
         return false;
     }
     options.workDate = text;
@@ -84,26 +105,20 @@ int Dispatch(const QStringList &arguments, Io &io)
                 return kExitUsage;
         } else if (a == u"--port" && TakeValue(arguments, i, value)) {
             const auto port = ParseWireInteger(value);
-            if (!port || *port <= 0 || *port > 65535) {
-                io.err << "kalvo-cli: bad port: " << value << Qt::endl;
-                return kExitUsage;
-            }
+            if (!port || *port <= 0 || *port > 65535)
+                return WrongCommandLine(io, u"端口号 %1 不对，应为1到65535。"_s.arg(value));
             options.port = static_cast<quint16>(*port);
         } else {
-            io.err << "kalvo-cli: unknown option or missing value: " << a << Qt::endl;
-            return kExitUsage;
+            return WrongOption(io, a, kValuedOptions);
         }
     }
-    if (i >= arguments.size()) {
-        PrintUsage(io.err);
-        return kExitUsage;
-    }
+    if (i >= arguments.size())
+        return WrongCommandLine(io, u"没有给出命令。"_s);
     const QString name = arguments[i];
     for (const Command &c : AllCommands())
         if (c.name == name)
             return c.run(options, arguments.mid(i + 1), io);
-    io.err << "kalvo-cli: unknown command: " << name << Qt::endl;
-    return kExitUsage;
+    return WrongCommandLine(io, u"不认识的命令 %1。"_s.arg(name));
 }
 
 } // namespace kalvo::cli

@@ -39,7 +39,7 @@ struct ReportOptions {
 std::optional<ReportOptions> ParseReport(const QStringList &args, GlobalOptions &global, Io &io)
 {
     if (args.isEmpty() || args.first().startsWith(u"--"_s)) {
-        io.err << "usage: kalvo-cli report " << kReportSynopsis << Qt::endl;
+        WrongCommandLine(io, u"没有给出查询的种类。"_s, u"report"_s);
         return std::nullopt;
     }
     ReportOptions options{args.first()};
@@ -57,16 +57,16 @@ std::optional<ReportOptions> ParseReport(const QStringList &args, GlobalOptions 
             const QString &condition = args[++i];
             options.conditions.insert(condition.section(u'=', 0, 0), condition.section(u'=', 1));
         } else {
-            io.err << "kalvo-cli: unknown option or missing value: " << a << Qt::endl;
+            WrongOption(io, a, {u"--data-dir"_s, u"--date"_s, u"--condition"_s}, u"report"_s);
             return std::nullopt;
         }
     }
     if (!client::SpecialReportKinds().contains(options.kind)) {
-        io.err << "kalvo-cli: not a report computed in code: " << options.kind << Qt::endl;
+        WrongCommandLine(io, u"%1 不是用程序计算的查询。"_s.arg(options.kind), u"report"_s);
         return std::nullopt;
     }
     if (options.byClass && !client::RulesOfKind(options.kind).commonByClass) {
-        io.err << "kalvo-cli: " << options.kind << " has no by-class mode" << Qt::endl;
+        WrongCommandLine(io, u"%1 不能按类别查询（--by-class）。"_s.arg(options.kind), u"report"_s);
         return std::nullopt;
     }
     return options;
@@ -101,7 +101,7 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
 
     std::unique_ptr<remote::Client> connection;
     try {
-        connection = ConnectAndLogIn(options);
+        connection = ConnectAndLogIn(options, io);
     } catch (const remote::RemoteError &e) {
         return LoginFailure(e, options, io);
     }
@@ -111,7 +111,7 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
     const ui::ScopedPrompter prompts(log);
     try {
         if (!db::EnsureDataFolders(folder)) {
-            io.err << "kalvo-cli: cannot make " << folder << Qt::endl;
+            io.err << "kalvo-cli: " << u"不能建立文件夹 %1。"_s.arg(folder) << Qt::endl;
             return kExitFailed;
         }
         const std::unique_ptr<db::Connection> health = db::OpenSettingsDatabase(folder);
@@ -131,7 +131,7 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
             return kExitFailed;
         }
         if (!RunReport(window, report->byClass)) {
-            io.err << "kalvo-cli: no class " << *report->byClass << Qt::endl;
+            io.err << "kalvo-cli: " << u"没有类别 %1。"_s.arg(*report->byClass) << Qt::endl;
             return kExitFailed;
         }
         if (!log.messages.isEmpty()) {
@@ -156,10 +156,9 @@ int RunReportCommand(const GlobalOptions &global, const QStringList &args, Io &i
 QList<Command> ReportCommands()
 {
     return {{u"report"_s, kReportSynopsis,
-             u"run a query kind computed in code (进销存变动表, 经营情况查询 …) and print the captions of its "
-             u"shown columns and its rows, tab-separated; a condition not named starts as the query window "
-             u"starts it, a box takes true or false; a message of the report goes to standard error (exit 1), "
-             u"as does a date that is not yyyy-mm-dd of the calendar or a start after the end"_s,
+             u"运行用程序计算的查询（进销存变动表、经营情况查询 …），打印显示的列标题和各行，用制表符分开；"
+             u"没有给出的条件和查询窗口打开时一样，复选框取 true 或 false；查询的提示写到标准错误（以1退出），"
+             u"不是 yyyy-mm-dd 日历日期的日期和起始日期大于终止日期也是这样"_s,
              RunReportCommand}};
 }
 

@@ -25,7 +25,7 @@ int WithServer(const GlobalOptions &options, Io &io, const std::function<int(rem
 {
     std::unique_ptr<remote::Client> client;
     try {
-        client = ConnectAndLogIn(options);
+        client = ConnectAndLogIn(options, io);
     } catch (const remote::RemoteError &e) {
         return LoginFailure(e, options, io);
     }
@@ -39,10 +39,8 @@ int WithServer(const GlobalOptions &options, Io &io, const std::function<int(rem
 
 int RunCall(const GlobalOptions &options, const QStringList &args, Io &io)
 {
-    if (args.isEmpty()) {
-        io.err << "usage: kalvo-cli call METHOD [ARG …]" << Qt::endl;
-        return kExitUsage;
-    }
+    if (args.isEmpty())
+        return WrongCommandLine(io, u"没有给出方法名。"_s, u"call"_s);
     return WithServer(options, io, [&](remote::Client &client) {
         const QString reply = client.call(args.first(), args.mid(1));
         io.out << reply << Qt::endl;
@@ -52,10 +50,8 @@ int RunCall(const GlobalOptions &options, const QStringList &args, Io &io)
 
 int RunSql(const GlobalOptions &options, const QStringList &args, Io &io)
 {
-    if (args.size() != 1) {
-        io.err << "usage: kalvo-cli sql \"SELECT …\"" << Qt::endl;
-        return kExitUsage;
-    }
+    if (args.size() != 1)
+        return WrongCommandLine(io, u"要有一条查询语句，作为一个参数。"_s, u"sql"_s);
     return WithServer(options, io, [&](remote::Client &client) {
         const db::RowSet rows = client.open(1, args.first());
         QStringList names;
@@ -75,10 +71,8 @@ int RunSql(const GlobalOptions &options, const QStringList &args, Io &io)
 
 int RunExec(const GlobalOptions &options, const QStringList &args, Io &io)
 {
-    if (args.size() != 1) {
-        io.err << "usage: kalvo-cli exec \"UPDATE …\"" << Qt::endl;
-        return kExitUsage;
-    }
+    if (args.size() != 1)
+        return WrongCommandLine(io, u"要有一条语句，作为一个参数。"_s, u"exec"_s);
     return WithServer(options, io, [&](remote::Client &client) {
         io.out << client.execute(1, args.first()) << Qt::endl;
         return kExitOk;
@@ -101,10 +95,8 @@ void GiveToTheServersUser(const QString &archive, const QString &copy, Io &io)
 // packed where it lies, so this runs on the server's machine.
 int RunBackup(const GlobalOptions &options, const QStringList &args, Io &io)
 {
-    if (args.size() != 1) {
-        io.err << "usage: kalvo-cli backup ARCHIVE" << Qt::endl;
-        return kExitUsage;
-    }
+    if (args.size() != 1)
+        return WrongCommandLine(io, u"要有一个备份文件名。"_s, u"backup"_s);
     return WithServer(options, io, [&](remote::Client &client) {
         const client::SetSnapshot snapshot = client::ReadSnapshotReply(client.call(u"backupset"_s));
         if (snapshot.path.isEmpty()) {
@@ -131,16 +123,13 @@ QList<Command> ServerCommands()
 {
     return {
         {u"call"_s, u"METHOD [ARG …]"_s,
-         u"call a method of the server and print its reply (with --expect TEXT, exit 1 "
-         "when the reply is another; a refused call, such as a month outside the calendar, "
-         "exits 1 with the reason)"_s,
+         u"调用服务器的方法，打印它的回答（有 --expect TEXT 时回答不是 TEXT 就以1退出；"
+         "被拒绝的调用，例如日历上没有的月份，说明原因并以1退出）"_s,
          RunCall},
-        {u"sql"_s, u"\"SELECT …\""_s, u"print the column names and rows of a query, fields separated by tabs"_s,
-         RunSql},
-        {u"exec"_s, u"\"UPDATE …\""_s, u"run an insert, update or delete and print the rows affected"_s, RunExec},
+        {u"sql"_s, u"\"SELECT …\""_s, u"打印查询的列名和各行，字段之间用制表符分开"_s, RunSql},
+        {u"exec"_s, u"\"UPDATE …\""_s, u"执行插入、修改或删除语句，打印影响的行数"_s, RunExec},
         {u"backup"_s, u"ARCHIVE"_s,
-         u"on the server's machine: pack a consistent copy of the account set into a .bck "
-         "archive (an earlier archive of that name is replaced only by a complete one)"_s,
+         u"在服务器所在的机器上：把帐套的一致副本打包成 .bck 备份文件（同名的旧文件只在新文件完整后才被替换）"_s,
          RunBackup},
     };
 }

@@ -2,6 +2,7 @@
 
 #include "common/replies.h"
 #include "common/wire_lists.h"
+#include "platform/process/terminal_password.h"
 #include "platform/remote/remote_error.h"
 
 #include <QDate>
@@ -13,12 +14,29 @@ using namespace Qt::StringLiterals;
 namespace kalvo::cli {
 namespace {
 
-QString Password(const GlobalOptions &options)
+const QString kNoPassword = u"没有输入密码。"_s;
+
+[[noreturn]] void Refuse(const QString &why)
 {
+    throw remote::RemoteError(remote::ErrorKind::Refused, why);
+}
+
+// The password from KALVO_PASSWORD or, with --password-stdin, the first line
+// of standard input, asked for without echo at a terminal. Nothing given is
+// refused here: no operator logs in without a password.
+QString Password(const GlobalOptions &options, Io &io)
+{
+    QString password;
     if (!options.passwordFromStdin)
-        return qEnvironmentVariable("KALVO_PASSWORD");
-    QTextStream in(stdin);
-    return in.readLine();
+        password = qEnvironmentVariable("KALVO_PASSWORD");
+    else if (process::InputIsTerminal())
+        process::AskAtTerminal(u"%1的密码："_s.arg(options.user), io.err, &password);
+    else
+        password = QTextStream(stdin).readLine();
+    if (password.isEmpty())
+        Refuse(options.passwordFromStdin ? kNoPassword
+                                         : kNoPassword + u"密码取自 KALVO_PASSWORD 或 --password-stdin。"_s);
+    return password;
 }
 
 remote::TrustStore Trust(const GlobalOptions &options)
@@ -26,11 +44,6 @@ remote::TrustStore Trust(const GlobalOptions &options)
     if (!options.trustCertificate.isEmpty())
         return remote::TrustStore::OnlyCertificateFile(options.trustCertificate);
     return remote::TrustStore::OnFirstUse(remote::DefaultKnownServersFile());
-}
-
-[[noreturn]] void Refuse(const QString &why)
-{
-    throw remote::RemoteError(remote::ErrorKind::Refused, why);
 }
 
 // Both fingerprints, to compare with the one the server logs at its start,
@@ -48,13 +61,15 @@ void TellCertificateChange(const remote::CertificateChange &change, const Global
 
 } // namespace
 
-std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options)
+std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options, Io &io)
 {
+    // Asked before connecting: the server closes a connection that has not logged in within 15 s.
+    const QString password = Password(options, io);
     auto client = std::make_unique<remote::Client>(Trust(options));
     client->connectTo(options.host, options.port.value_or(remote::kDefaultPort));
     if (!options.accountSet.isEmpty() && client->call(u"setzt"_s, {options.accountSet}) != reply::kTrue)
         Refuse(u"没有这个帐套："_s + options.accountSet);
-    const QString login = client->call(u"login"_s, {options.user, Password(options)});
+    const QString login = client->call(u"login"_s, {options.user, password});
     if (login != reply::kTrue)
         Refuse(login);
     const QString date = options.workDate.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : options.workDate;

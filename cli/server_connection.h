@@ -11,9 +11,9 @@
 
 namespace kalvo::cli {
 
-// A logged-in connection; throws remote::RemoteError, or a refusal text as
+// A logged-in connection (a prompt for the password goes to `io.err`); throws remote::RemoteError, or a refusal text as
 // RemoteError (Refused) when the login is refused.
-std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options);
+std::unique_ptr<remote::Client> ConnectAndLogIn(const GlobalOptions &options, Io &io);
 
 // Tells why ConnectAndLogIn failed (for a changed certificate: both
 // fingerprints and the command that accepts the new one) and answers the exit

@@ -27,10 +27,8 @@ std::optional<QString> ReadFingerprint(const QString &text)
 int RunAcceptCert(const GlobalOptions &options, const QStringList &args, Io &io)
 {
     const std::optional<QString> fingerprint = args.size() == 1 ? ReadFingerprint(args.first()) : std::nullopt;
-    if (!fingerprint) {
-        io.err << "usage: kalvo-cli [--host ADDR] [--port N] " << kAcceptCertCommand << " SHA256" << Qt::endl;
-        return kExitUsage;
-    }
+    if (!fingerprint)
+        return WrongCommandLine(io, u"要有一个 SHA-256 指纹（64个十六进制数字）。"_s, kAcceptCertCommand);
     const QString server = remote::ServerAddress(options.host, options.port.value_or(remote::kDefaultPort));
     const QString file = remote::DefaultKnownServersFile();
     if (const QString failure = remote::TrustStore::OnFirstUse(file).record(server, *fingerprint); !failure.isEmpty()) {
@@ -46,8 +44,8 @@ int RunAcceptCert(const GlobalOptions &options, const QStringList &args, Io &io)
 QList<Command> TrustCommands()
 {
     return {{kAcceptCertCommand, u"SHA256"_s,
-             u"accept the new certificate of the server at --host and --port: record its SHA-256 fingerprint "
-             u"(as the server logs it at its start) in ~/.config/kalvo/known_servers in place of the old one"_s,
+             u"接受 --host 和 --port 所指服务器的新证书：把它的 SHA-256 指纹（服务器启动时写在日志里）"
+             u"记到 ~/.config/kalvo/known_servers，代替原来的"_s,
              RunAcceptCert}};
 }
 

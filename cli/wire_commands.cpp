@@ -11,12 +11,7 @@ namespace {
 
 int RunWire(const GlobalOptions &, const QStringList &args, Io &io)
 {
-    const QString usage = u"usage: kalvo-cli wire fields|names NAME VALUE … | pipe ITEM … | lines FIELDS …"_s;
-    if (args.isEmpty()) {
-        io.err << usage << Qt::endl;
-        return kExitUsage;
-    }
-    const QString kind = args.first();
+    const QString kind = args.value(0);
     const QStringList rest = args.mid(1);
     if (kind == u"pipe") {
         io.out << WritePipeList(rest) << Qt::endl;
@@ -43,8 +38,9 @@ int RunWire(const GlobalOptions &, const QStringList &args, Io &io)
         }
         return kExitOk;
     }
-    io.err << usage << Qt::endl;
-    return kExitUsage;
+    if (kind == u"fields" || kind == u"names")
+        return WrongCommandLine(io, u"%1 后面要有成对的名称和值。"_s.arg(kind), u"wire"_s);
+    return WrongCommandLine(io, u"wire 后面要有 fields、names、pipe 或 lines。"_s, u"wire"_s);
 }
 
 } // namespace
@@ -52,7 +48,7 @@ int RunWire(const GlobalOptions &, const QStringList &args, Io &io)
 QList<Command> WireCommands()
 {
     return {{u"wire"_s, u"fields|names NAME VALUE … | pipe ITEM … | lines FIELDS …"_s,
-             u"print a record or list text with the wire's escaping"_s, RunWire}};
+             u"按通讯格式转义，打印记录或列表的文字"_s, RunWire}};
 }
 
 } // namespace kalvo::cli

@@ -1,7 +1,8 @@
-// The client program of the shop's staff: Pkalvo [--data-dir DIR].
+// The client program of the shop's staff: Pkalvo [--data-dir DIR] [--port N].
 // The data folder is DIR, else $KALVO_DATA_DIR, else "../data" beside the
 // program where the user may write it, else his own (data_folder.h); the
-// connection settings are the client's settings (client_settings.h).
+// connection settings are the client's settings (client_settings.h), the
+// port N for this run when it is given.
 // Every window of the client registers with the main window (client_windows.h).
 
 #include "client/client_windows.h"
@@ -11,6 +12,7 @@
 #include "client/shell/client_trust.h"
 #include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
+#include "common/wire_number.h"
 #include "platform/db/data_folder.h"
 #include "platform/dialup/nmcli_dial_up.h"
 #include "platform/help/context_help.h"
@@ -30,21 +32,27 @@ int main(int argc, char *argv[])
     process::RetainFreedMemory();
     client::ClientApplication app(argc, argv);
     QApplication::setApplicationName(u"Pkalvo"_s);
+    QSettings store(u"Ornu"_s, u"Pkalvo"_s);
+    client::ClientSettings settings(store);
     QString chosenFolder;
     const QStringList arguments = QApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == u"--data-dir" && i + 1 < arguments.size()) {
-            chosenFolder = arguments[++i];
+        const QString value = arguments.value(i + 1);
+        const auto port = ParseWireInteger(value);
+        if (arguments[i] == u"--data-dir" && !value.isEmpty()) {
+            chosenFolder = value;
+        } else if (arguments[i] == u"--port" && port && *port > 0 && *port <= 65535) {
+            settings.usePortForThisRun(static_cast<quint16>(*port));
         } else {
-            QTextStream(stderr) << "usage: Pkalvo [--data-dir DIR]\n";
+            QTextStream(stderr) << u"Pkalvo：参数 %1 不对。用法：Pkalvo [--data-dir DIR] [--port N]\n"_s.arg(
+                arguments[i]);
             return 2;
         }
+        ++i;
     }
 
     widgets::WidgetPrompter prompter;
     ui::ScopedPrompter prompts(prompter);
-    QSettings store(u"Ornu"_s, u"Pkalvo"_s);
-    client::ClientSettings settings(store);
     const QString dataFolder = db::ResolveClientDataFolder(chosenFolder, QCoreApplication::applicationDirPath());
     client::Tdata data(dataFolder, client::ClientTrust(settings.role(), dataFolder));
     client::WindowRegistry windows;

@@ -38,8 +38,8 @@ void WarnOfBuildFolder(const QString &dataFolder, QTextStream &err)
 {
     const QString build = db::EnclosingBuildFolder(dataFolder);
     if (!build.isEmpty())
-        err << "server: warning: the data folder " << dataFolder << " lies inside the build folder " << build
-            << "; removing the build folder removes the books (choose another with --data-dir or KALVO_DATA_DIR)"
+        err << u"server: 注意：数据文件夹 %1 在构建文件夹 %2 里面，删除构建文件夹就删除了帐本"
+               "（用 --data-dir 或 KALVO_DATA_DIR 另选一个文件夹）。"_s.arg(dataFolder, build)
             << Qt::endl;
 }
 
@@ -65,11 +65,17 @@ void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
         << ShellWord(app.settings().dataFolder()) << " --set-password 超级用户" << Qt::endl;
 }
 
+// The one line of a start that fails.
+QString CannotStart(const QString &reason)
+{
+    return u"server: 不能启动：%1。"_s.arg(reason);
+}
+
 // Starts listening; false once the log says why not.
 bool Listen(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
 {
     if (const QString refusal = app.listen(options.port.value_or(remote::kDefaultPort)); !refusal.isEmpty()) {
-        err << "server: cannot start: " << refusal << Qt::endl;
+        err << CannotStart(refusal) << Qt::endl;
         return false;
     }
     err << "server: serving " << app.settings().dataFolder() << " on port " << app.port() << Qt::endl;
@@ -81,7 +87,7 @@ bool Listen(const server::ServerOptions &options, server::ServerApp &app, QTextS
 int ServeHeadless(const server::ServerOptions &options, server::ServerApp &app, QTextStream &err)
 {
     if (const QString refusal = app.startUp(); !refusal.isEmpty()) {
-        err << "server: cannot start: " << refusal << Qt::endl;
+        err << CannotStart(refusal) << Qt::endl;
         return 1;
     }
     if (!Listen(options, app, err))
@@ -115,7 +121,7 @@ int Serve(const server::ServerOptions &options, server::ServerApp &app, QTextStr
     if (!options.smsFake.isEmpty())
         app.settings().setSmsGatewayMaker(sms::FakeSmsGatewayMaker(options.smsFake));
     if (const QString refusal = app.lockDataFolder(); !refusal.isEmpty()) {
-        err << "server: cannot start: " << refusal << Qt::endl;
+        err << CannotStart(refusal) << Qt::endl;
         return 1;
     }
     return options.headless ? ServeHeadless(options, app, err) : ServeWithWindow(options, app, err);
@@ -150,7 +156,7 @@ int main(int argc, char *argv[])
     const QString folder = db::ResolveDataFolder(options->dataFolder);
     try {
         if (!db::EnsureDataFolders(folder)) {
-            err << "server: cannot create the data folder " << folder << Qt::endl;
+            err << CannotStart(u"不能建立数据文件夹 %1"_s.arg(folder)) << Qt::endl;
             return 1;
         }
         for (const QString &refusal : db::MakeDataFoldersPrivate(folder))
@@ -163,7 +169,7 @@ int main(int argc, char *argv[])
         return Serve(*options, app, err);
     } catch (const std::exception &e) {
         // The settings database, the key of the stored secrets, the TLS identity …
-        err << "server: " << e.what() << " (data folder " << folder << ")" << Qt::endl;
+        err << u"server: %1（数据文件夹 %2）"_s.arg(QString::fromUtf8(e.what()), folder) << Qt::endl;
         return 1;
     }
 }

@@ -61,7 +61,8 @@ QString ServerApp::lockDataFolder()
     if (lock_.take())
         return {};
     const qint64 holder = lock_.namedProcess();
-    return u"another server%1 is using %2"_s.arg(holder > 0 ? u" (process %1)"_s.arg(holder) : QString(), dataFolder_);
+    return u"另一个服务器%1正在使用数据文件夹 %2"_s.arg(holder > 0 ? u"（进程 %1）"_s.arg(holder) : QString(),
+                                                        dataFolder_);
 }
 
 QString ServerApp::startUp()
@@ -70,7 +71,7 @@ QString ServerApp::startUp()
     accountSets_->ensureEnabledSet();
     const auto enabled = settings_->enabledAccountSet();
     if (!enabled)
-        return u"no account set is enabled"_s;
+        return u"没有启用的帐套"_s;
     const QString refusal = accountSets_->accountSetRefusal(enabled->code);
     if (refusal.isEmpty()) {
         WarnOfReadOnlySet(settings_->accountSetConnection(enabled->code), enabled->name);
@@ -81,7 +82,7 @@ QString ServerApp::startUp()
                         ? u"请先安装并运行%1,并正确设置系统管理员名称和密码。"_s.arg(db::EngineName(engine))
                         : u"启用的帐套的数据库不能打开，请检查数据文件夹 %1。"_s.arg(dataFolder_),
                     ui::kCaptionConfirm);
-    return u"the enabled account set %1 (%2) cannot be opened: %3"_s.arg(enabled->name, enabled->code, refusal);
+    return u"启用的帐套 %1（%2）不能打开：%3"_s.arg(enabled->name, enabled->code, refusal);
 }
 
 remote::SessionFactory ServerApp::sessionFactory()
@@ -106,7 +107,7 @@ QString ServerApp::listen(quint16 port)
     listener_ = std::make_unique<remote::Server>(identity, sessionFactory());
     listener_->setLimits(connectionLimits());
     if (!listener_->listen(QHostAddress::Any, port))
-        return u"cannot listen on port %1: %2"_s.arg(port).arg(listener_->errorString());
+        return u"不能监听端口 %1：%2"_s.arg(port).arg(listener_->errorString());
     return {};
 }
 

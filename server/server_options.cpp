@@ -1,6 +1,7 @@
 #include "server/server_options.h"
 
 #include "common/wire_number.h"
+#include "server/settings/server_settings.h"
 
 #include <QHash>
 
@@ -66,6 +67,9 @@ QString Take(const QString &option, const QStringList &values, ServerOptions &op
 {
     if (kFlags.contains(option)) {
         options.*kFlags.value(option) = true;
+    } else if (option == u"--statement-limit") {
+        options.statementLimit = values[0];
+        return StatementLimitRefusal(values[0]);
     } else if (kTexts.contains(option)) {
         options.*kTexts.value(option) = values[0];
     } else if (kPairs.contains(option)) {
@@ -115,48 +119,44 @@ QString CombinationRefusal(const ServerOptions &options, const QStringList &comm
 
 QString ServerUsage()
 {
-    return u"usage: server [OPTION …]\n"
+    return u"用法：server [选项 …]\n"
            "\n"
-           "Serving (the default):\n"
-           "  --data-dir DIR        the data folder (else $KALVO_DATA_DIR, else ../data beside the program)\n"
-           "  --port N              the port clients connect to (7211)\n"
-           "  --headless            no window, log to standard error (also when no display exists)\n"
-           "  --sms-fake FILE       sends no short message: logs each gateway call to FILE (for tests)\n"
+           "提供服务（不给管理命令时）：\n"
+           "  --data-dir DIR        数据文件夹（不给时用 $KALVO_DATA_DIR，再不给用程序文件夹旁边的 ../data）\n"
+           "  --port N              客户端连接的端口（7211）\n"
+           "  --headless            不显示窗口，日志写到标准错误（没有显示器时也这样）\n"
+           "  --sms-fake FILE       不发短信，把每次对短信网关的调用记到 FILE（测试用）\n"
            "\n"
-           "Administration (each does its work and ends; passwords come from standard input):\n"
+           "管理命令（做完就结束，一次一个；密码从标准输入读）：\n"
            "  --set-password NAME [--set CODE|NAME]\n"
-           "                        sets the password of operator NAME in the enabled set or the set named\n"
-           "                        (at a terminal it is asked for without echo, typed twice)\n"
-           "  --first-password      sets the first password of 超级用户 of the enabled set when it has none;\n"
-           "                        at a terminal it asks until one is set\n"
+           "                        设置启用的帐套（或指定的帐套）里操作员 NAME 的密码\n"
+           "                        （在终端里不回显地输入，输入两次）\n"
+           "  --first-password      启用的帐套的超级用户还没有密码时设置它；在终端里一直问到设置好为止\n"
            "  --create-set CODE NAME\n"
-           "                        makes an account set; its 超级用户 password comes from standard input\n"
+           "                        建立帐套；它的超级用户密码从标准输入读\n"
            "  --enable-set CODE|NAME\n"
-           "                        the set that new connections open, from now on (connections already open\n"
-           "                        keep theirs)\n"
+           "                        从现在起新的连接打开这个帐套（已经打开的连接不变）\n"
            "  --delete-set CODE|NAME\n"
-           "                        forgets a set and moves its database into ../autobackup\n"
+           "                        删除帐套，把它的数据库移到 ../autobackup\n"
            "  --sms-setting KEY VALUE\n"
-           "                        how the SMS gateway is reached; KEY: host, address (the service address,\n"
-           "                        default http://HOST:7001/MessageSecretry; use https), sender (the sender\n"
-           "                        number), fixed8, fixed3 (the gateway's fixed values)\n"
+           "                        怎样连接短信网关；KEY：host（主机）、address（服务地址，默认\n"
+           "                        http://HOST:7001/MessageSecretry；请用 https）、sender（发送号码）、\n"
+           "                        fixed8、fixed3（网关的固定值）\n"
            "  --set-sms-account USER [--set CODE|NAME]\n"
-           "                        the SMS account of the enabled set or the set named; its password comes\n"
-           "                        from standard input and is stored sealed\n"
+           "                        启用的帐套（或指定的帐套）的短信帐号；密码从标准输入读，加密保存\n"
            "  --statement-limit SECONDS\n"
-           "                        how long a statement that a client sends may run before the server stops\n"
-           "                        it and undoes it (30; fractions allowed; new connections take it)\n"
-           "  --database sqlite     keeps the account sets in SQLite files in the data folder\n"
+           "                        客户端发来的语句最多运行多少秒，超过时服务器停止并撤销它\n"
+           "                        （30；可以有小数；新的连接使用新值）\n"
+           "  --database sqlite     帐套保存在数据文件夹里的 SQLite 文件中\n"
            "  --database postgresql --db-host H [--db-port P] --db-user U\n"
-           "                        keeps them on a PostgreSQL server (the role's password from standard input;\n"
-           "                        the role needs CREATEDB and CREATEROLE); the connection is tried first\n"
+           "                        帐套保存在 PostgreSQL 服务器上（角色的密码从标准输入读，角色要有\n"
+           "                        CREATEDB 和 CREATEROLE 权限）；先试连接，连得上才保存\n"
            "  --move-set CODE|NAME --to postgresql|sqlite [--db-host H [--db-port P] --db-user U]\n"
-           "                        moves the set with all its books to the other engine while no server serves\n"
-           "                        the data folder; PostgreSQL is the server named (the role's password from\n"
-           "                        standard input), else the saved one. It refuses a target that exists, checks\n"
-           "                        the copy (rows, books), moves the old database aside as --delete-set does,\n"
-           "                        and once every set is moved the server uses that engine\n"
-           "  --help                this text\n"_s;
+           "                        没有服务器使用数据文件夹时，把帐套连同全部帐目搬到另一种数据库；PostgreSQL\n"
+           "                        用指定的服务器（角色的密码从标准输入读），不指定时用保存的。目标已经存在时\n"
+           "                        不搬；搬完检查（行数、帐目），像 --delete-set 一样把原来的数据库移开；\n"
+           "                        全部帐套搬完后服务器改用那种数据库\n"
+           "  --help                显示这些说明\n"_s;
 }
 
 std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QString *error)

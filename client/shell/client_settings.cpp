@@ -18,6 +18,21 @@ const QString kConnectByKey = u"ljfs"_s;
 const QString kProgramFolderKey = u"binpath"_s;
 const QString kOutputFolderKey = u"outputpath"_s;
 
+constexpr InstallationRole kNamedRoles[] = {InstallationRole::NetworkClient, InstallationRole::HeadOffice,
+                                            InstallationRole::Branch};
+
+// The role as the settings name it.
+QString RoleSetting(InstallationRole role)
+{
+    switch (role) {
+    case InstallationRole::NetworkClient: return u"网络"_s;
+    case InstallationRole::HeadOffice: return u"总部"_s;
+    case InstallationRole::Branch: return u"分店"_s;
+    case InstallationRole::SingleMachine: break;
+    }
+    return u"单机"_s;
+}
+
 } // namespace
 
 QString RoleWord(InstallationRole role)
@@ -34,19 +49,29 @@ QString RoleWord(InstallationRole role)
 InstallationRole ClientSettings::role() const
 {
     const QString role = store_.value(kRoleKey).toString();
-    if (role == u"网络"_s)
-        return InstallationRole::NetworkClient;
-    if (role == u"总部"_s)
-        return InstallationRole::HeadOffice;
-    if (role == u"分店"_s)
-        return InstallationRole::Branch;
+    for (InstallationRole named : kNamedRoles)
+        if (role == RoleSetting(named))
+            return named;
     return InstallationRole::SingleMachine;
+}
+
+void ClientSettings::saveRole(InstallationRole role)
+{
+    write(kRoleKey, RoleSetting(role));
 }
 
 quint16 ClientSettings::port() const
 {
+    if (portForThisRun_)
+        return *portForThisRun_;
     const auto port = ParseWireInteger(store_.value(kPortKey).toString());
     return port && *port > 0 && *port <= 65535 ? static_cast<quint16>(*port) : remote::kDefaultPort;
+}
+
+void ClientSettings::savePort(quint16 port)
+{
+    portForThisRun_.reset(); // the port chosen in the window replaces one given for the run
+    write(kPortKey, QString::number(port));
 }
 
 ServerLocation ClientSettings::readServerLocation()

@@ -11,6 +11,7 @@
 // keeps its defaults and stores nothing.
 
 #include <QString>
+#include <optional>
 
 class QSettings;
 
@@ -38,7 +39,12 @@ public:
     explicit ClientSettings(QSettings &store) : store_(store) {}
 
     InstallationRole role() const;
+    void saveRole(InstallationRole role);
+    // The port given for this run, else the stored one, else the protocol's.
     quint16 port() const;
+    void savePort(quint16 port);
+    // This run connects to `port` whatever is stored (Pkalvo --port N); nothing is written.
+    void usePortForThisRun(quint16 port) { portForThisRun_ = port; }
     // The stored location; each missing value takes its default, which is written back.
     ServerLocation readServerLocation();
     void saveServerLocation(const ServerLocation &location);
@@ -52,6 +58,7 @@ private:
     void write(const QString &key, const QString &value);
 
     QSettings &store_;
+    std::optional<quint16> portForThisRun_;
 };
 
 } // namespace kalvo::client

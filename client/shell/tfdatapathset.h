@@ -1,9 +1,9 @@
 #pragma once
 // The server-address dialog of a network client: the server's IP address or
-// host name, confirmed only when a connection to it succeeds (the connection
-// then stays open). A failed connection is told and the dialog stays open: a
-// changed server certificate with its own message. Cancel and Esc close it
-// unconfirmed.
+// host name and its port, confirmed only when a connection to it succeeds
+// (the connection then stays open). A failed connection is told and the
+// dialog stays open; a changed server certificate shows both fingerprints and
+// asks whether to trust the new one. Cancel and Esc close it unconfirmed.
 
 #include <QDialog>
 
@@ -25,6 +25,7 @@ public:
     QString ServerAddress;
     QString ServerHost;
     QString ConnectBy;
+    quint16 Port;
     bool Confirmed = false;
 
     void FormShow();
@@ -39,14 +40,14 @@ private:
     void choose(bool byAddress);
     // Connects to `server`; answers what to tell the operator when that
     // failed, nothing when connected.
-    QString tryConnect(const QString &server, bool byAddress);
+    QString tryConnect(const QString &server, quint16 port, bool byAddress);
 
     Tdata &data_;
-    quint16 port_;
     QRadioButton *byAddress_;
     QRadioButton *byHost_;
     QLineEdit *address_;
     QLineEdit *host_;
+    QLineEdit *port_;
 };
 
 } // namespace kalvo::client

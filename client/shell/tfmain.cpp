@@ -1,5 +1,7 @@
 #include "client/shell/tfmain.h"
 
+#include "client/shell/certificate_question.h"
+#include "client/shell/client_log.h"
 #include "client/shell/commands.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/login_settings.h"
@@ -7,6 +9,7 @@
 #include "client/shell/money_figures.h"
 #include "client/shell/navigator.h"
 #include "client/shell/program_end.h"
+#include "client/shell/server_unreachable.h"
 #include "client/shell/session_modes.h"
 #include "client/shell/sms_sending.h"
 #include "client/shell/startup_reminders.h"
@@ -294,16 +297,39 @@ void TFmain::startUp()
         settings_.saveServerLocation(location);
     }
     data_.openLocalDatabases();
-    if (!data_.connectedToServer())
-        data_.connectToServer(location.target(), settings_.port());
+    if (!data_.connectedToServer() && !reachServer(location)) {
+        RequestProgramEnd();
+        return;
+    }
     settings_.saveProgramFolder(QCoreApplication::applicationDirPath());
     item(u"N146"_s)->setVisible(role == InstallationRole::HeadOffice);
     item(u"N147"_s)->setVisible(role == InstallationRole::Branch);
-    setWindowTitle(MainCaption(role, data_.call(u"companyname"_s)));
+    setWindowTitle(MainCaption(settings_.role(), data_.call(u"companyname"_s)));
     if (ChoosesSetFirst(ReadLoginSettings(data_.Dbsetdata())))
         N158Click();
     else
         logIn();
+}
+
+// Connects to the server of the settings. A till that cannot reach it may
+// name its server in the server-address window, and is a network client from
+// then on; false when it does not.
+bool TFmain::reachServer(const ServerLocation &location)
+{
+    try {
+        ConnectAskingAboutANewCertificate(data_, location.target(), settings_.port());
+        return true;
+    } catch (const ServerUnreachable &e) {
+        qCWarning(lcClient).noquote() << "cannot connect to" << location.target() << ':' << e.detail();
+    }
+    if (!ui::AskYesNo(kRunServerFirst + u"\n如果服务器在另一台电脑上，要设置它的地址和端口吗？"_s))
+        return false;
+    ServerLocation chosen = settings_.readServerLocation();
+    if (!confirmServerLocation(chosen))
+        return false;
+    settings_.saveServerLocation(chosen);
+    settings_.saveRole(InstallationRole::NetworkClient);
+    return true;
 }
 
 bool TFmain::confirmServerLocation(ServerLocation &location)
@@ -316,6 +342,7 @@ bool TFmain::confirmServerLocation(ServerLocation &location)
     if (!dialog.Confirmed)
         return false;
     location = {dialog.ServerAddress, dialog.ServerHost, dialog.ConnectBy};
+    settings_.savePort(dialog.Port);
     return true;
 }
 

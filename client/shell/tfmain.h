@@ -81,6 +81,7 @@ private:
     void run(const QString &name, const QString &caption);
 
     void startUp();
+    bool reachServer(const ServerLocation &location);
     bool confirmServerLocation(ServerLocation &location);
     void setCaption();
     void logIn();

@@ -2,6 +2,7 @@
 
 #include "platform/remote/frame.h"
 #include "platform/remote/packet_decoder.h"
+#include "platform/remote/socket_error_text.h"
 #include "platform/remote/socket_options.h"
 
 #include <QSslConfiguration>
@@ -67,7 +68,8 @@ void Client::connectTo(const QString &host, quint16 port)
     if (refusal)
         throw *refusal;
     if (!encrypted)
-        throw RemoteError(ErrorKind::Refused, u"无法连接到服务器 %1（%2）。"_s.arg(server_, socket->errorString()));
+        throw RemoteError(ErrorKind::Refused,
+                          u"无法连接到服务器 %1（%2）。"_s.arg(server_, SocketErrorText(socket->error())));
     if (trust_.check(server_, socket->peerCertificate()) == TrustStore::Verdict::New)
         trust_.remember(server_, socket->peerCertificate());
     TuneConnection(*socket);
@@ -198,7 +200,7 @@ quint64 Client::send(Request request)
     socket_->write(bytes.data(), bytes.size());
     while (socket_->bytesToWrite() > 0)
         if (!socket_->waitForBytesWritten(-1))
-            lose(socket_->errorString());
+            lose(SocketErrorText(socket_->error()));
     return request.id;
 }
 
@@ -232,7 +234,7 @@ const QByteArray &Client::nextMessage()
     try {
         while (!ReadFrame(*socket_, message_))
             if (!socket_->waitForReadyRead(-1))
-                lose(socket_->errorString());
+                lose(SocketErrorText(socket_->error()));
     } catch (const ProtocolError &e) {
         misunderstood(e);
     }

@@ -3,6 +3,7 @@
 #include "platform/remote/peer_address.h"
 #include "platform/remote/remote_log.h"
 #include "platform/remote/server_connection.h"
+#include "platform/remote/socket_error_text.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -71,7 +72,7 @@ quint16 Server::port() const
 
 QString Server::errorString() const
 {
-    return listener_->errorString();
+    return SocketErrorText(listener_->serverError());
 }
 
 void Server::setLimits(const ConnectionLimits &limits)

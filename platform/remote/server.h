@@ -40,6 +40,7 @@ public:
     // Listens on `address` and `port` (0: any free port); false with errorString() when it cannot.
     bool listen(const QHostAddress &address = QHostAddress::Any, quint16 port = kDefaultPort);
     quint16 port() const;
+    // Why listen() failed, in Chinese.
     QString errorString() const;
 
     // Stops listening and ends every connection: each finishes the request it

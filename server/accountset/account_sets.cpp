@@ -210,7 +210,7 @@ QString AccountSets::accountSetRefusal(const QString &code) const
     try {
         db::Connection c(settings_.accountSetConnection(code));
         const QStringList missing = db::MissingSchemaParts(c, db::AccountSetSchema());
-        return missing.isEmpty() ? QString() : u"it lacks "_s + missing.join(u", "_s);
+        return missing.isEmpty() ? QString() : u"缺少 "_s + missing.join(u"、"_s);
     } catch (const db::DbError &e) {
         return e.message();
     }

@@ -27,13 +27,14 @@ struct OpenMonth {
     QString start;
 };
 
-// The open month, held until the transaction ends; refused "false" without one.
+// The open month, held until the transaction ends. A set has one from its
+// first audited document on; before that the refusal says so.
 OpenMonth HoldOpenMonth(db::Connection &db)
 {
     const db::RowSet rows =
         db.query(u"SELECT id, qsdate FROM monthtable WHERE yf = ?%1"_s.arg(db::ForUpdate(db.engine())), {kOpenMonth});
     if (rows.isEmpty())
-        Refuse(reply::kFalse);
+        Refuse(u"还没有可以结存的月份：帐套还没有审核过单据（第一张单据审核后才开始第一个月）。"_s);
     return {rows.first().integer(u"id"), rows.first().text(u"qsdate")};
 }
 

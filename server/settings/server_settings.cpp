@@ -211,6 +211,12 @@ void ServerSettings::removeAccountSet(const QString &name)
         true);
 }
 
+QString StatementLimitRefusal(const QString &seconds)
+{
+    return StatementLimitOf(seconds) ? QString()
+                                     : u"语句时间限制应是大于0、不超过86400的秒数，%1 不是。"_s.arg(seconds);
+}
+
 std::chrono::milliseconds ServerSettings::statementLimit() const
 {
     QString saved;
@@ -221,8 +227,8 @@ std::chrono::milliseconds ServerSettings::statementLimit() const
 
 QString ServerSettings::saveStatementLimit(const QString &seconds)
 {
-    if (!StatementLimitOf(seconds))
-        return u"语句时间限制应是一个大于0的秒数：%1"_s.arg(seconds);
+    if (const QString refusal = StatementLimitRefusal(seconds); !refusal.isEmpty())
+        return refusal;
     withSettings([&](db::Connection &c) { db::PutSettingsRow(c, kProviderKey, kStatementLimitRow, seconds.trimmed()); },
                  true);
     return {};

@@ -92,4 +92,8 @@ private:
     sms::SmsGatewayMaker smsGatewayMaker_;
 };
 
+// Why `seconds` cannot be a statement limit (it is no positive number of
+// seconds up to a day); empty when it can.
+QString StatementLimitRefusal(const QString &seconds);
+
 } // namespace kalvo::server

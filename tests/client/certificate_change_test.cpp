@@ -1,6 +1,7 @@
 // A server that shows another certificate than the one the client recorded
-// for it: the client names the new fingerprint and how to accept it, never
-// asks for the server to be run.
+// for it: the client shows both fingerprints and asks whether to trust the
+// new one. Yes records it and the client goes on; no names how to accept it
+// later, and the client never asks for the server to be run.
 
 #include "client/shell/failure_handler.h"
 #include "platform/remote/tls_identity.h"
@@ -8,6 +9,7 @@
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -26,11 +28,25 @@ protected:
     CertificateChangeTest()
     {
         QTemporaryDir oldServer;
-        const QString old =
-            remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(oldServer.path()).certificate);
+        oldFingerprint_ = remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(oldServer.path()).certificate);
         QFile file(knownServers_);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(u"127.0.0.1:%1 %2\n"_s.arg(server_.port()).arg(old).toUtf8());
+        file.write(u"127.0.0.1:%1 %2\n"_s.arg(server_.port()).arg(oldFingerprint_).toUtf8());
+    }
+
+    void expectQuestion(const ui::ScriptedPrompter::Shown &shown)
+    {
+        EXPECT_TRUE(shown.question);
+        EXPECT_EQ(shown.text, u"服务器 127.0.0.1:%1 的证书已改变，可能有人在冒充这台服务器。\n"
+                              "原来的证书指纹：%2\n现在的证书指纹：%3\n"
+                              "请与服务器启动时日志中的证书指纹核对。核对无误，信任新的证书吗？"_s.arg(server_.port())
+                                  .arg(oldFingerprint_, newFingerprint_));
+    }
+
+    QString knownServersText() const
+    {
+        QFile file(knownServers_);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     void expectCertificateMessage(const QString &text)
@@ -42,27 +58,46 @@ protected:
     }
 
     const QString knownServers_ = clientFolder_.filePath(u"known_servers"_s);
+    QString oldFingerprint_;
     // As the server logs it.
     const QString newFingerprint_ =
         remote::CertificateFingerprint(remote::LoadOrCreateTlsIdentity(server_.dataFolder()).certificate);
 };
 
-TEST_F(CertificateChangeTest, AtStartUpTheMessageNamesTheNewFingerprintAndTheClientEnds)
+TEST_F(CertificateChangeTest, AtStartUpNoToTheQuestionNamesTheNewFingerprintAndTheClientEnds)
 {
     widgets::WidgetPrompter boxes;
     ui::ScopedPrompter realBoxes(boxes);
-    QString shown;
-    driver_.then([&](QDialog &box) {
-        shown = dynamic_cast<QMessageBox &>(box).text();
-        test::SaveScreenshot(box, u"certificate-changed.png"_s);
-        box.accept();
-    });
+    QString asked, shown;
+    driver_
+        .then([&](QDialog &box) {
+            asked = dynamic_cast<QMessageBox &>(box).text();
+            test::SaveScreenshot(box, u"certificate-question.png"_s);
+            dynamic_cast<QMessageBox &>(box).button(QMessageBox::No)->click();
+        })
+        .then([&](QDialog &box) {
+            shown = dynamic_cast<QMessageBox &>(box).text();
+            test::SaveScreenshot(box, u"certificate-changed.png"_s);
+            box.accept();
+        });
     auto main = makeMain();
     ASSERT_TRUE(startUp(*main));
     EXPECT_TRUE(ProgramEndRequested());
-    EXPECT_EQ(driver_.seen(), QStringList{u"提示"_s});
+    EXPECT_EQ(driver_.seen(), QStringList({u"确认"_s, u"提示"_s}));
+    EXPECT_TRUE(asked.contains(oldFingerprint_) && asked.contains(newFingerprint_)) << asked.toStdString();
     expectCertificateMessage(shown);
     EXPECT_FALSE(data_.connectedToServer());
+    EXPECT_TRUE(knownServersText().contains(oldFingerprint_)) << "nothing recorded";
+}
+
+TEST_F(CertificateChangeTest, AtStartUpYesTrustsTheNewCertificateAndTheClientLogsIn)
+{
+    prompter_.queueAnswer(ui::Button::Yes);
+    auto main = loggedIn();
+    ASSERT_EQ(prompter_.shown().size(), 1);
+    expectQuestion(prompter_.shown()[0]);
+    EXPECT_FALSE(ProgramEndRequested());
+    EXPECT_EQ(knownServersText(), u"127.0.0.1:%1 %2\n"_s.arg(server_.port()).arg(newFingerprint_));
 }
 
 TEST_F(CertificateChangeTest, TheAddressDialogOfANetworkClientTellsItAndStaysOpen)
@@ -71,8 +106,9 @@ TEST_F(CertificateChangeTest, TheAddressDialogOfANetworkClientTellsItAndStaysOpe
     driver_.then(test::TypeServerAddress(u"127.0.0.1"_s)).then(test::CancelDialog());
     auto main = makeMain();
     ASSERT_TRUE(startUp(*main));
-    ASSERT_EQ(prompter_.texts().size(), 1);
-    expectCertificateMessage(prompter_.texts()[0]);
+    ASSERT_EQ(prompter_.shown().size(), 2);
+    expectQuestion(prompter_.shown()[0]);
+    expectCertificateMessage(prompter_.shown()[1].text);
     EXPECT_EQ(driver_.seen().size(), 2) << "the dialog stayed open for the next try";
     EXPECT_TRUE(ProgramEndRequested()) << "cancelled";
 }

@@ -222,13 +222,15 @@ TEST_F(StartUpTest, ANetworkClientEndsWhenTheAddressIsNotConfirmed)
     EXPECT_FALSE(data_.connectedToServer());
 }
 
-TEST_F(StartUpTest, NoServerEndsTheProgramWithItsMessage)
+TEST_F(StartUpTest, NoServerEndsTheProgramWithItsMessageWhenNoOtherServerIsNamed)
 {
     store_.setValue(u"port"_s, u"1"_s);
     auto main = makeMain();
     ASSERT_TRUE(startUp(*main));
     EXPECT_TRUE(ProgramEndRequested());
-    EXPECT_EQ(prompter_.texts(), QStringList({u"请先运行服务器上的数据代理程序。"_s}));
+    EXPECT_EQ(prompter_.texts(),
+              QStringList({u"请先运行服务器上的数据代理程序。\n如果服务器在另一台电脑上，要设置它的地址和端口吗？"_s}));
+    EXPECT_FALSE(store_.contains(u"role"_s));
 }
 
 TEST_F(StartUpTest, TheFirstActivationRunsTheRemindersTheOperatorMayHave)

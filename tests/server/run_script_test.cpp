@@ -1,7 +1,7 @@
-// scripts/run on a fresh machine without a display, at a terminal and from a
-// pipe. It runs in a checkout whose build folder holds the real programs and
-// whose install and build steps do nothing, so that only the script's own
-// steps are tried.
+// scripts/run on a fresh machine, at a terminal and from a pipe, without a
+// display and with one. It runs in a checkout whose build folder holds the
+// real programs and whose install and build steps do nothing, so that only
+// the script's own steps are tried.
 
 #include "tests/server/terminal_session.h"
 
@@ -46,6 +46,14 @@ QString LineAfter(const QString &text, const QString &marker)
 }
 
 const QString kConnect = u"例如（要输入超级用户的密码）："_s;
+const QString kServing = u"server: serving"_s;
+
+// Whether `port` is free, so that no server listens on it.
+bool PortIsFree(quint16 port)
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::Any, port);
+}
 
 class RunScriptTest : public testing::Test
 {
@@ -57,6 +65,7 @@ protected:
         ASSERT_TRUE(QFile::link(QStringLiteral(KALVO_RUN_SCRIPT), top.filePath("scripts/run")));
         ASSERT_TRUE(QFile::link(QStringLiteral(KALVO_SERVER_PROGRAM), top.filePath("build/bin/server")));
         ASSERT_TRUE(QFile::link(QStringLiteral(KALVO_CLI_PROGRAM), top.filePath("build/bin/kalvo-cli")));
+        ASSERT_TRUE(QFile::link(QStringLiteral(KALVO_CLIENT_PROGRAM), top.filePath("build/bin/Pkalvo")));
         for (const char *step : {"scripts/install-deps", "tools/cmake"}) {
             QFile file(top.filePath(step));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -125,41 +134,88 @@ TEST_F(RunScriptTest, AtATerminalItAsksUntilAPasswordIsSet)
     ASSERT_TRUE(run->waitFor("再输入一次：", kLongMs));
     run->type("run-secret");
     EXPECT_TRUE(run->waitFor("超级用户有密码了。", kLongMs)) << run->shown().toStdString();
+    ASSERT_TRUE(run->waitFor(kServing, kLongMs)) << run->shown().toStdString();
     EXPECT_TRUE(run->waitFor(u"停止服务器：kill %1"_s.arg(run->processId()), kLongMs)) << run->shown().toStdString();
-    ASSERT_TRUE(run->waitFor("server: serving", kLongMs)) << run->shown().toStdString();
     EXPECT_FALSE(run->shown().contains("secret")) << "no echo: " << run->shown().toStdString();
     expectToConnect(run->shown(), "run-secret");
     ::kill(run->processId(), SIGTERM);
     run->finish(kLongMs);
-    EXPECT_NE(::kill(run->processId(), 0), 0) << "the server stopped";
+    EXPECT_TRUE(PortIsFree(port_)) << "the server stopped";
 
     const auto again = atTerminal();
-    ASSERT_TRUE(again->waitFor("server: serving", kLongMs)) << again->shown().toStdString();
+    ASSERT_TRUE(again->waitFor(kServing, kLongMs)) << again->shown().toStdString();
     EXPECT_FALSE(again->shown().contains("新密码")) << again->shown().toStdString();
 }
 
-// Without a terminal nothing asks: it says so and names the command that
-// sets the password, then how to connect and how to stop the server; each
-// command runs as written.
+// Without a terminal nothing asks: once the server serves, it says so and
+// names the command that sets the password, then how to connect and how to
+// stop the server; each command runs as written, with the programs' full
+// paths, and in UTF-8 under any locale. Each slow step is announced first.
 TEST_F(RunScriptTest, WithoutATerminalItSaysHowToSetThePasswordAndConnect)
 {
     QProcess run;
-    run.setProcessEnvironment(environment());
+    QProcessEnvironment plainLocale = environment();
+    plainLocale.insert(u"LANG"_s, u"C"_s);
+    plainLocale.insert(u"LC_ALL"_s, u"C"_s);
+    run.setProcessEnvironment(plainLocale);
     run.setReadChannel(QProcess::StandardError);
     run.start(script(), arguments());
     run.closeWriteChannel();
+    const QString stopping = u"停止服务器：kill %1"_s.arg(run.processId());
     QString shown;
-    while (!shown.contains("server: serving") && run.waitForReadyRead(kLongMs))
+    while (!shown.contains(stopping) && run.waitForReadyRead(kLongMs))
         shown += QString::fromUtf8(run.readAllStandardError());
-    ASSERT_TRUE(shown.contains("server: serving")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(u"停止服务器：kill %1"_s.arg(run.processId()))) << shown.toStdString();
+    ASSERT_TRUE(shown.contains(stopping)) << shown.toStdString();
+    const QStringList steps = {"scripts/install-deps",
+                               "编译 server、Pkalvo 和 kalvo-cli",
+                               "启动服务器……",
+                               kServing,
+                               "超级用户还没有密码",
+                               kConnect,
+                               stopping};
+    for (qsizetype i = 1; i < steps.size(); ++i)
+        EXPECT_LT(shown.indexOf(steps[i - 1]), shown.indexOf(steps[i])) << steps[i].toStdString();
+    EXPECT_FALSE(shown.contains(u"$'"_s)) << "no escapes: " << shown.toStdString();
 
     const QString setting = LineAfter(shown, "这里没有终端，服务器也没有窗口，不会问密码；请在终端里设置：");
+    EXPECT_TRUE(setting.startsWith(folder_.filePath("build/bin/server"))) << setting.toStdString();
+    EXPECT_TRUE(setting.endsWith("--set-password 超级用户")) << setting.toStdString();
+    EXPECT_TRUE(LineAfter(shown, kConnect).startsWith(folder_.filePath("build/bin/kalvo-cli"))) << shown.toStdString();
     const ShellRun set = RunAsWritten(setting, "pipe-secret\n");
     EXPECT_EQ(set.code, 0) << setting.toStdString() << ": " << set.err.toStdString();
     expectToConnect(shown, "pipe-secret");
     run.terminate();
     EXPECT_TRUE(run.waitForFinished(kLongMs));
+}
+
+// With a display the client starts once the server serves, and connects to
+// the port the script was given.
+TEST_F(RunScriptTest, WithADisplayTheClientUsesTheGivenPort)
+{
+    QProcess setting;
+    setting.start(QStringLiteral(KALVO_SERVER_PROGRAM),
+                  {"--data-dir", folder_.filePath("books"), "--set-password", "超级用户"});
+    setting.write("display-secret\n");
+    setting.closeWriteChannel();
+    ASSERT_TRUE(setting.waitForFinished(kLongMs));
+    ASSERT_EQ(setting.exitCode(), 0) << setting.readAllStandardError().toStdString();
+
+    QProcessEnvironment display = environment();
+    display.insert(u"DISPLAY"_s, u":kalvo-test"_s);
+    display.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    QProcess run;
+    run.setProcessEnvironment(display);
+    run.setReadChannel(QProcess::StandardError);
+    run.start(script(), arguments());
+    run.closeWriteChannel();
+    QString shown;
+    while (!shown.contains("connection 1 from") && run.waitForReadyRead(kLongMs))
+        shown += QString::fromUtf8(run.readAllStandardError());
+    EXPECT_TRUE(shown.contains("connection 1 from")) << shown.toStdString();
+    EXPECT_LT(shown.indexOf(kServing), shown.indexOf("connection 1 from")) << shown.toStdString();
+    run.terminate();
+    EXPECT_TRUE(run.waitForFinished(kLongMs));
+    EXPECT_TRUE(PortIsFree(port_)) << "the server stopped";
 }
 
 } // namespace

@@ -66,6 +66,18 @@ protected:
     ServerProcess server_{data()};
 };
 
+// Drops `column` of `table` in the SQLite database `path`.
+void DropColumn(const QString &path, const QString &table, const QString &column)
+{
+    {
+        QSqlDatabase set = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"spoil"_s);
+        set.setDatabaseName(path);
+        set.open();
+        QSqlQuery(u"ALTER TABLE %1 DROP COLUMN %2"_s.arg(table, column), set);
+    }
+    QSqlDatabase::removeDatabase(u"spoil"_s);
+}
+
 constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
@@ -107,7 +119,7 @@ TEST_F(ServerProgramTest, OnlyARunningServerHoldsTheDataFolder)
     ServerProcess second(data());
     EXPECT_FALSE(second.start());
     EXPECT_EQ(second.exitCode(), 1);
-    const QString holder = u"another server (process %1) is using"_s.arg(server_.processId());
+    const QString holder = u"server: 不能启动：另一个服务器（进程 %1）正在使用数据文件夹 "_s.arg(server_.processId());
     EXPECT_TRUE(second.errors().contains(holder)) << second.errors().toStdString();
 
     server_.kill();
@@ -153,12 +165,21 @@ TEST_F(ServerProgramTest, AFailedStartSaysWhyAndEndsWithOne)
          [] {},
          [] {},
          {"--port", QString::number(taken.serverPort())},
-         "server: cannot start: cannot listen on port"},
+         u"server: 不能启动：不能监听端口 %1：这个端口已经被别的程序占用。"_s.arg(taken.serverPort())},
         {"the enabled set gone",
          moveAway(set),
          moveBack(set),
          {},
-         "server: cannot start: the enabled account set 默认帐套 (common) cannot be opened: "},
+         "server: 不能启动：启用的帐套 默认帐套（common）不能打开："},
+        {"a set that lacks a column",
+         [&] {
+             moveAway(set)();
+             QFile::copy(set + ".away", set);
+             DropColumn(set, "maincheck", "description");
+         },
+         moveBack(set),
+         {},
+         "server: 不能启动：启用的帐套 默认帐套（common）不能打开：缺少 maincheck.description。"},
         {"settings that are no database",
          [&] {
              moveAway(settings)();
@@ -168,8 +189,8 @@ TEST_F(ServerProgramTest, AFailedStartSaysWhyAndEndsWithOne)
          },
          moveBack(settings),
          {},
-         "(data folder " + data() + ")"},
-        {"no data folder", [] {}, [] {}, {"--data-dir", settings + "/data"}, "server: cannot create the data folder"},
+         "（数据文件夹 " + data() + "）"},
+        {"no data folder", [] {}, [] {}, {"--data-dir", settings + "/data"}, "server: 不能启动：不能建立数据文件夹 "},
     };
     for (const auto &c : cases) {
         c.spoil();
@@ -225,6 +246,8 @@ TEST_F(ServerProgramTest, AWrongCommandLineSaysWhyInOneLine)
          "--move-set 用 --db-host 和 --db-user 一起说明PostgreSQL服务器。"},
         {{"--database", "postgresql", "--db-host", "h"}, "--database postgresql 还要 --db-host 和 --db-user。"},
         {{"--enable-set", "a", "--delete-set", "b"}, "一次只能做一个管理命令，这里有 --enable-set、--delete-set。"},
+        {{"--statement-limit", "abc"}, "语句时间限制应是大于0、不超过86400的秒数，abc 不是。"},
+        {{"--statement-limit", "0"}, "语句时间限制应是大于0、不超过86400的秒数，0 不是。"},
     };
     for (const auto &c : cases) {
         const auto refused = run(c.arguments);
@@ -272,8 +295,6 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
     EXPECT_EQ(run({"--set-sms-account", "shop", "--set", "branch"}, "sms-pw\n").code, 0);
     EXPECT_EQ(run({"--set-sms-account", "shop"}, "\n").code, 1);
 
-    for (const char *limit : {"0", "-5", "abc"})
-        EXPECT_EQ(run({"--statement-limit", limit}).code, 1) << limit;
     EXPECT_EQ(run({"--statement-limit", "12.5"}).code, 0);
 
     const auto refused =

@@ -52,7 +52,7 @@ bool ServerProcess::start()
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (startOnFreePort())
             return true;
-        if (!errors_.contains("cannot listen on port"))
+        if (!errors_.contains(QStringLiteral("不能监听端口")))
             return false;
     }
     return false;

@@ -92,7 +92,8 @@ TEST_P(MonthEndTest, TheServerMakesTheWindowsChecks)
 
     Execute("DELETE FROM monthtable");
     const qint64 history = Count("submonth");
-    EXPECT_EQ(Call("yjc", {"2026-12"}), "false");
+    EXPECT_EQ(Call("yjc", {"2026-12"}),
+              "还没有可以结存的月份：帐套还没有审核过单据（第一张单据审核后才开始第一个月）。");
     EXPECT_EQ(Count("monthtable"), 0);
     EXPECT_EQ(Count("submonth"), history);
 }
