@@ -27,7 +27,6 @@ namespace kalvo::test {
 
 namespace {
 
-constexpr int kKills = 10;
 const QString kPassword = u"kill-test"_s;
 using kalvo::kSuperUser;
 
@@ -73,6 +72,11 @@ void KilledServerTest::TearDown()
         return;
     OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(SavedName(code_)));
     db::DropDatabase(setDatabase());
+    for (const char *beside : {".restore", ".old"}) { // what a killed restore leaves
+        db::ConnectionSettings database = setDatabase();
+        database.database += QLatin1String(beside);
+        db::DropDatabase(database);
+    }
 }
 
 db::ConnectionSettings KilledServerTest::setDatabase() const
@@ -145,6 +149,38 @@ bool KilledServerTest::serves() const
     }
 }
 
+QString KilledServerTest::providerReadRefusal() const
+{
+    remote::Client client(remote::TrustStore::Only(remote::LoadOrCreateTlsIdentity(data()).certificate));
+    try {
+        client.connectTo("127.0.0.1", server_->port());
+        if (client.call("login", {kSuperUser, kPassword}) != "true")
+            return u"no login"_s;
+        client.open(1, u"SELECT COUNT(*) FROM maincheck"_s);
+        return {};
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+bool KilledServerTest::childOutlivedKill() const
+{
+    if (engine() != db::Engine::PostgreSQL)
+        return false;
+    db::ConnectionSettings maintenance = *PostgresServer();
+    maintenance.database = u"postgres"_s;
+    db::Connection c(maintenance);
+    for (int i = 0; i < 20; ++i) {
+        if (c.query(u"SELECT 1 FROM pg_stat_activity WHERE application_name IN ('pg_restore', 'pg_dump') "
+                    "AND (datname = ? OR starts_with(datname, ?))"_s,
+                    {code_, code_ + u'.'})
+                .isEmpty())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
 QString KilledServerTest::callKilledAfter(const QString &method, const QStringList &arguments, qint64 milliseconds)
 {
     restoreSet();
@@ -183,7 +219,7 @@ QString KilledServerTest::callKilledAfter(const QString &method, const QStringLi
     return reply;
 }
 
-void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments)
+void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments, int kills)
 {
     saveSet();
     const QByteArray before = setDigest();
@@ -193,12 +229,16 @@ void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, cons
     ASSERT_NE(before, after);
 
     int asBefore = 0;
-    for (int i = 0; i < kKills; ++i) {
-        const qint64 moment = duration * (2 * i + 1) / (2 * kKills);
+    for (int i = 0; i < kills; ++i) {
+        const qint64 moment = duration * (2 * i + 1) / (2 * kills);
         const QString reply = callKilledAfter(method, arguments, moment);
+        EXPECT_FALSE(childOutlivedKill()) << "after a kill at " << moment << " ms";
         ASSERT_TRUE(server_->start()) << "no restart after a kill at " << moment
                                       << " ms: " << server_->errors().toStdString();
         EXPECT_TRUE(serves()) << "after a kill at " << moment << " ms";
+        if (providerReadAfterRestart_) {
+            EXPECT_EQ(providerReadRefusal(), QString()) << "after a kill at " << moment << " ms";
+        }
         server_->stop();
         const QByteArray digest = setDigest();
         EXPECT_TRUE(digest == before || digest == after)
@@ -206,7 +246,7 @@ void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, cons
         asBefore += digest == before;
     }
     std::printf("%s of %d ms: %d of %d kills left the set as before\n", qPrintable(method), int(duration), asBefore,
-                kKills);
+                kills);
     EXPECT_GT(asBefore, 0) << "no kill came before the commit";
 }
 
