@@ -132,6 +132,9 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
             refusal = app.accountSets().create(options.createSet[1], options.createSet[0], password);
     } else if (!options.enableSet.isEmpty()) {
         refusal = app.accountSets().enable(options.enableSet);
+    } else if (!options.adoptSet.isEmpty()) {
+        refusal = app.accountSets().adopt(options.adoptSet);
+        done = u"帐套【%1】的数据库现在属于本服务器。"_s.arg(options.adoptSet);
     } else if (!options.deleteSet.isEmpty()) {
         QString movedTo;
         refusal = app.accountSets().remove(options.deleteSet, &movedTo);

@@ -20,6 +20,7 @@ const QHash<QString, QString ServerOptions::*> kTexts = {
     {u"--data-dir"_s, &ServerOptions::dataFolder},           {u"--sms-fake"_s, &ServerOptions::smsFake},
     {u"--set-password"_s, &ServerOptions::setPasswordFor},   {u"--set"_s, &ServerOptions::set},
     {u"--enable-set"_s, &ServerOptions::enableSet},          {u"--delete-set"_s, &ServerOptions::deleteSet},
+    {u"--adopt-set"_s, &ServerOptions::adoptSet},
     {u"--db-host"_s, &ServerOptions::databaseHost},          {u"--db-user"_s, &ServerOptions::databaseUser},
     {u"--set-sms-account"_s, &ServerOptions::setSmsAccount}, {u"--statement-limit"_s, &ServerOptions::statementLimit},
 };
@@ -32,7 +33,7 @@ const QStringList kChecked = {u"--port"_s, u"--db-port"_s, u"--database"_s};
 // The administration commands: each does its work and ends, one at a time.
 const QStringList kCommands = {
     u"--set-password"_s, u"--first-password"_s, u"--create-set"_s,      u"--enable-set"_s,      u"--delete-set"_s,
-    u"--database"_s,     u"--sms-setting"_s,    u"--set-sms-account"_s, u"--statement-limit"_s,
+    u"--adopt-set"_s,    u"--database"_s,       u"--sms-setting"_s,     u"--set-sms-account"_s, u"--statement-limit"_s,
 };
 
 // How many values follow `option`; nullopt when there is no such option.
@@ -121,6 +122,10 @@ QString ServerUsage()
            "                        keep theirs)\n"
            "  --delete-set CODE|NAME\n"
            "                        forgets a set and moves its database into ../autobackup\n"
+           "  --adopt-set CODE|NAME\n"
+           "                        PostgreSQL: marks the set's database as this installation's, so that this\n"
+           "                        server serves it (one another installation made, or a copy of this folder\n"
+           "                        without its installation-id); stop the other server first\n"
            "  --sms-setting KEY VALUE\n"
            "                        how the SMS gateway is reached; KEY: host, address (the service address,\n"
            "                        default http://HOST:7001/MessageSecretry; use https), sender (the sender\n"

@@ -163,6 +163,20 @@ void DropDatabase(const ConnectionSettings &settings)
     DropGuardRole(*c, settings.database);
 }
 
+QString DatabaseComment(const ConnectionSettings &settings)
+{
+    const RowSet rows = Administering(settings)->query(
+        u"SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database WHERE datname = ?"_s,
+        {settings.database});
+    return rows.isEmpty() ? QString() : rows.first().text(0);
+}
+
+void CommentDatabase(const ConnectionSettings &settings, const QString &comment)
+{
+    Administering(settings)->executeDirect(
+        u"COMMENT ON DATABASE %1 IS %2"_s.arg(QuoteIdentifier(settings.database), QuoteLiteral(comment)));
+}
+
 ConnectionCapacity ReadConnectionCapacity(const ConnectionSettings &settings)
 {
     Connection c(MaintenanceSettings(settings));

@@ -38,6 +38,11 @@ void SwapDatabases(const ConnectionSettings &settings, const QString &replacemen
 // that the role may end).
 void DropDatabase(const ConnectionSettings &settings);
 
+// PostgreSQL: the comment on the database (empty when it has none), and a
+// new one; a rename keeps it, a dump of the database's contents leaves it out.
+QString DatabaseComment(const ConnectionSettings &settings);
+void CommentDatabase(const ConnectionSettings &settings, const QString &comment);
+
 // The client connections a PostgreSQL server takes: max_connections less
 // superuser_reserved_connections, and of those how many others (other
 // servers, other programs) hold now, this reading's own not counted.

@@ -9,6 +9,7 @@
 #include "platform/secrets/passwords.h"
 #include "server/accountset/account_set_template.h"
 #include "server/accountset/account_set_usage.h"
+#include "server/accountset/set_ownership.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -137,6 +138,15 @@ QString AccountSets::remove(const QString &nameOrCode, QString *movedTo)
     return {};
 }
 
+QString AccountSets::adopt(const QString &nameOrCode)
+{
+    const auto row = settings_.findAccountSet(nameOrCode);
+    if (!row)
+        return kNoSuchSet;
+    MarkAsOurs(settings_, settings_.accountSetConnection(row->code));
+    return {};
+}
+
 QString AccountSets::moveAside(const db::ConnectionSettings &database, const QString &code)
 {
     for (int taken = 1;; ++taken) {
@@ -164,6 +174,8 @@ void AccountSets::moveLeftoverAside(const QString &code)
 
 void AccountSets::ensureEnabledSet()
 {
+    if (settings_.databaseServer().engine == db::Engine::PostgreSQL)
+        InstallationId(settings_); // made before a set is listed: the sets listed until now become this installation's
     if (settings_.enabledAccountSet())
         return;
     db::FolderLock creation(creationLockFile());
@@ -230,6 +242,7 @@ void AccountSets::createDatabase(const QString &code, const QString &superUserPa
     db::CreateEmptyDatabase(building);
     try {
         FillNewSet(building, superUserPassword);
+        MarkAsOurs(settings_, building);
         db::RenameDatabase(building, database.database);
     } catch (...) {
         db::DropDatabase(building);

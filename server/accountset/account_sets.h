@@ -41,6 +41,9 @@ public:
     // PostgreSQL database renamed to "<code>_<yyyyMMdd_HHmmss>" ("_2", "_3" …
     // after the time when that is taken). `movedTo` receives the new path or name.
     QString remove(const QString &nameOrCode, QString *movedTo = nullptr);
+    // PostgreSQL: marks the set's database as this installation's
+    // (set_ownership.h), as the administrator decides; SQLite needs nothing.
+    QString adopt(const QString &nameOrCode);
 
     // Start-up: when no set is enabled, the set "common" named "默认帐套" is made
     // from the template (an existing database of that code is kept) and enabled.

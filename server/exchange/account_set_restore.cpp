@@ -189,6 +189,7 @@ void RestorePostgres(Tglasses &session, const QString &path)
     try {
         RunPgRestore(restoring, {u"--single-transaction"_s, u"--no-owner"_s, u"--no-privileges"_s,
                                  u"--exit-on-error"_s, u"--dbname="_s + restoring.database, path});
+        db::CommentDatabase(restoring, db::DatabaseComment(set)); // the installation that serves the set
         session.closeDatabase(); // the set's name moves to the copy: nobody may have it open
         db::SwapDatabases(set, restoring.database, replaced.database);
     } catch (...) {
