@@ -112,6 +112,7 @@ void KilledServerTest::saveSet()
     if (engine() == db::Engine::PostgreSQL) {
         OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(SavedName(code_)));
         OnPostgres(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(SavedName(code_), db::QuoteIdentifier(code_)));
+        installationMark_ = db::DatabaseComment(setDatabase());
         return;
     }
     QFile::remove(folder_.filePath("saved.gdb"));
@@ -127,6 +128,7 @@ void KilledServerTest::restoreSet()
                    "AND usename = current_user AND pid <> pg_backend_pid()"_s.arg(code_));
         OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(db::QuoteIdentifier(code_)));
         OnPostgres(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(db::QuoteIdentifier(code_), SavedName(code_)));
+        db::CommentDatabase(setDatabase(), installationMark_); // a copy made from a template has no comment
         return;
     }
     const QString file = setDatabase().database;

@@ -66,6 +66,7 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<ServerProcess> server_;
     QString code_;        // of the set on PostgreSQL
+    QString installationMark_; // the set's database comment, which the saved copy lacks
     qint64 callTime_ = 0; // of the last call, in milliseconds
 };
 
