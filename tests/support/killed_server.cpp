@@ -169,18 +169,21 @@ bool KilledServerTest::childOutlivedKill() const
 {
     if (engine() != db::Engine::PostgreSQL)
         return false;
-    db::ConnectionSettings maintenance = *PostgresServer();
-    maintenance.database = u"postgres"_s;
-    db::Connection c(maintenance);
-    for (int i = 0; i < 20; ++i) {
-        if (c.query(u"SELECT 1 FROM pg_stat_activity WHERE application_name IN ('pg_restore', 'pg_dump') "
-                    "AND (datname = ? OR starts_with(datname, ?))"_s,
-                    {code_, code_ + u'.'})
-                .isEmpty())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
+    // pg_restore names the set's new database on its command line.
+    const auto running = [this] {
+        for (const QString &process : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+            QFile commandLine(u"/proc/%1/cmdline"_s.arg(process));
+            if (!commandLine.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray arguments = commandLine.readAll();
+            if (arguments.contains("pg_restore") && arguments.contains(code_.toUtf8()))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 4 && running(); ++i)
+        QThread::msleep(50); // dying with the server takes the kernel a moment
+    return running();
 }
 
 QString KilledServerTest::callKilledAfter(const QString &method, const QStringList &arguments, qint64 milliseconds)

@@ -44,8 +44,8 @@ protected:
     // Why 超级用户 cannot log in on the running server and read through a
     // provider; empty when he can.
     QString providerReadRefusal() const;
-    // Whether a program the server ran against the set (pg_restore, pg_dump)
-    // is still connected to it, or to a database beside it, a second after a kill.
+    // Whether the pg_restore that the server ran for the set still runs after
+    // the server was killed.
     bool childOutlivedKill() const;
 
     // Checked after each restart of expectKillsLeaveBeforeOrAfter: a provider
