@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database_admin.h"
+#include "platform/db/db_error.h"
 #include "server/settings/server_settings.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ QString InstallationId(ServerSettings &settings)
     MarkUnmarkedSets(settings, id); // before the id is kept, so that a failure is tried again
     QSaveFile file(IdFile(settings));
     if (!file.open(QIODevice::WriteOnly) || file.write(id.toLatin1() + '\n') < 0 || !file.commit())
-        throw std::runtime_error("cannot write " + IdFile(settings).toStdString());
+        throw db::DbError(db::ErrorKind::Storage, u"cannot write "_s + IdFile(settings));
     return id;
 }
 

@@ -24,7 +24,7 @@ class ServerSettings;
 
 // The installation's id, made on first use; then the databases of the
 // folder's sets that carry no id (made before there were ids) become this
-// installation's.
+// installation's. Throws db::DbError when the id cannot be kept.
 QString InstallationId(ServerSettings &settings);
 
 // Marks `database` (PostgreSQL) as made by this installation.
