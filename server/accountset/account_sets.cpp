@@ -174,8 +174,9 @@ void AccountSets::moveLeftoverAside(const QString &code)
 
 void AccountSets::ensureEnabledSet()
 {
-    if (settings_.databaseServer().engine == db::Engine::PostgreSQL)
-        InstallationId(settings_); // made before a set is listed: the sets listed until now become this installation's
+    // Made at the first start, before a set is listed: only a folder from
+    // before installation ids makes it with PostgreSQL sets listed, which become its own.
+    InstallationId(settings_);
     if (settings_.enabledAccountSet())
         return;
     db::FolderLock creation(creationLockFile());
