@@ -164,6 +164,9 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
         refusal = MoveSetOption(options, app, passwords, &moved);
         if (refusal.isEmpty())
             err << moved << Qt::endl;
+    } else if (!options.adoptSet.isEmpty()) {
+        refusal = app.accountSets().adopt(options.adoptSet);
+        done = u"帐套【%1】的数据库现在属于本服务器。"_s.arg(options.adoptSet);
     } else if (!options.deleteSet.isEmpty()) {
         QString movedTo;
         refusal = app.accountSets().remove(options.deleteSet, &movedTo);

@@ -47,7 +47,8 @@ ServerApp::ServerApp(const QString &dataFolder)
     : dataFolder_(dataFolder),
       lock_(dataFolder + u"/server.lock"_s),
       settings_(std::make_unique<ServerSettings>(dataFolder)),
-      accountSets_(std::make_unique<AccountSets>(*settings_))
+      accountSets_(std::make_unique<AccountSets>(*settings_)),
+      servedSets_(std::make_unique<ServedSets>(*settings_))
 {}
 
 ServerApp::~ServerApp()
@@ -75,7 +76,7 @@ QString ServerApp::startUp()
     const QString refusal = accountSets_->accountSetRefusal(enabled->code);
     if (refusal.isEmpty()) {
         WarnOfReadOnlySet(settings_->accountSetConnection(enabled->code), enabled->name);
-        return {};
+        return claimEnabledSet(enabled->code);
     }
     const db::Engine engine = settings_->databaseServer().engine;
     ui::ShowMessage(engine == db::Engine::PostgreSQL
@@ -85,11 +86,25 @@ QString ServerApp::startUp()
     return u"启用的帐套 %1（%2）不能打开：%3"_s.arg(enabled->name, enabled->code, refusal);
 }
 
+QString ServerApp::claimEnabledSet(const QString &code)
+{
+    QString refusal;
+    try {
+        refusal = servedSets_->claim(code);
+    } catch (const db::DbError &e) {
+        return u"the enabled account set %1 cannot be claimed: %2"_s.arg(code, e.message());
+    }
+    if (!refusal.isEmpty())
+        ui::ShowMessage(refusal, ui::kCaptionConfirm);
+    return refusal;
+}
+
 remote::SessionFactory ServerApp::sessionFactory()
 {
     ServerSettings &settings = *settings_;
-    return [&settings](const remote::PeerInfo &peer) -> std::unique_ptr<remote::SessionHandler> {
-        auto session = std::make_unique<Tglasses>(settings, IglassesMethods(), peer);
+    ServedSets &served = *servedSets_;
+    return [&settings, &served](const remote::PeerInfo &peer) -> std::unique_ptr<remote::SessionHandler> {
+        auto session = std::make_unique<Tglasses>(settings, served, IglassesMethods(), peer);
         if (!session->openEnabledAccountSet())
             throw remote::RemoteError(remote::ErrorKind::Lost, kCannotOpenSet);
         qCInfo(lcServer).noquote() << "connection" << peer.connectionId << "uses the account set"

@@ -4,6 +4,7 @@
 // session of its own.
 
 #include "server/accountset/account_sets.h"
+#include "server/accountset/set_ownership.h"
 #include "server/settings/server_settings.h"
 
 #include "platform/db/folder_lock.h"
@@ -30,7 +31,8 @@ public:
     QString lockDataFolder();
     // Start-up: the settings database, the enabled account set (the default one
     // when none), and a test connection; the message is also shown when the
-    // enabled set cannot be opened.
+    // enabled set cannot be opened, or (PostgreSQL) is another installation's
+    // or served by another server.
     QString startUp();
     // A session for each new connection, on the enabled account set.
     remote::SessionFactory sessionFactory();
@@ -47,10 +49,14 @@ public:
     AccountSets &accountSets() { return *accountSets_; }
 
 private:
+    // Takes the enabled set for this server (set_ownership.h): empty, or the refusal, also shown.
+    QString claimEnabledSet(const QString &code);
+
     QString dataFolder_;
     db::FolderLock lock_;
     std::unique_ptr<ServerSettings> settings_;
     std::unique_ptr<AccountSets> accountSets_;
+    std::unique_ptr<ServedSets> servedSets_;
     std::unique_ptr<remote::Server> listener_;
 };
 

@@ -24,6 +24,7 @@ const QHash<QString, QString ServerOptions::*> kTexts = {
     {u"--set"_s, &ServerOptions::set},
     {u"--enable-set"_s, &ServerOptions::enableSet},
     {u"--delete-set"_s, &ServerOptions::deleteSet},
+    {u"--adopt-set"_s, &ServerOptions::adoptSet},
     {u"--db-host"_s, &ServerOptions::databaseHost},
     {u"--db-user"_s, &ServerOptions::databaseUser},
     {u"--set-sms-account"_s, &ServerOptions::setSmsAccount},
@@ -39,7 +40,8 @@ const QStringList kChecked = {u"--port"_s, u"--db-port"_s, u"--database"_s, u"--
 // The administration commands: each does its work and ends, one at a time.
 const QStringList kCommands = {
     u"--set-password"_s, u"--first-password"_s, u"--create-set"_s,      u"--enable-set"_s,      u"--delete-set"_s,
-    u"--database"_s,     u"--sms-setting"_s,    u"--set-sms-account"_s, u"--statement-limit"_s, u"--move-set"_s,
+    u"--adopt-set"_s,    u"--database"_s,       u"--sms-setting"_s,     u"--set-sms-account"_s, u"--statement-limit"_s,
+    u"--move-set"_s,
 };
 
 // How many values follow `option`; nullopt when there is no such option.
@@ -138,6 +140,9 @@ QString ServerUsage()
            "                        从现在起新的连接打开这个帐套（已经打开的连接不变）\n"
            "  --delete-set CODE|NAME\n"
            "                        删除帐套，把它的数据库移到 ../autobackup\n"
+           "  --adopt-set CODE|NAME\n"
+           "                        PostgreSQL：把帐套的数据库标为本安装的，让本服务器使用它（别的安装建立的，\n"
+           "                        或者复制来的、没有 installation-id 的数据文件夹的）；先停掉别的服务器\n"
            "  --sms-setting KEY VALUE\n"
            "                        怎样连接短信网关；KEY：host（主机）、address（服务地址，默认\n"
            "                        http://HOST:7001/MessageSecretry；请用 https）、sender（发送号码）、\n"

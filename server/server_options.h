@@ -18,6 +18,7 @@ struct ServerOptions {
     QStringList createSet;           // --create-set CODE NAME (the 超级用户 password from standard input)
     QString enableSet;               // --enable-set NAME
     QString deleteSet;               // --delete-set NAME
+    QString adoptSet;                // --adopt-set CODE|NAME
     QString database;                // --database sqlite|postgresql
     QString databaseHost;            // --db-host H
     std::optional<int> databasePort; // --db-port P

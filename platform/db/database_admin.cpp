@@ -43,6 +43,21 @@ bool ExistsOn(Connection &administering, const QString &name)
     return !administering.query(u"SELECT 1 FROM pg_database WHERE datname = ?"_s, {name}).isEmpty();
 }
 
+// Ends the sessions on `database` that this role may end (those of a killed
+// process too); a statement that needs the database alone then waits for them to go.
+void EndSessionsOn(Connection &administering, const QString &database)
+{
+    administering.query(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
+                        "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+                        "AND pg_has_role(usesysid, 'USAGE')"_s,
+                        {database});
+}
+
+QString RenameStatement(const QString &name, const QString &newName)
+{
+    return u"ALTER DATABASE %1 RENAME TO %2"_s.arg(QuoteIdentifier(name), QuoteIdentifier(newName));
+}
+
 // Puts what the system holds of a file or of a folder's entries on the disk.
 void Sync(const QString &path)
 {
@@ -118,8 +133,18 @@ void RenameDatabase(const ConnectionSettings &settings, const QString &newName)
         RenameSqliteFiles(settings.database, newName);
         return;
     }
-    Administering(settings)->executeDirect(
-        u"ALTER DATABASE %1 RENAME TO %2"_s.arg(QuoteIdentifier(settings.database), QuoteIdentifier(newName)));
+    Administering(settings)->executeDirect(RenameStatement(settings.database, newName));
+}
+
+void SwapDatabases(const ConnectionSettings &settings, const QString &replacement, const QString &aside)
+{
+    const auto c = Administering(settings);
+    EndSessionsOn(*c, settings.database);
+    EndSessionsOn(*c, replacement);
+    Transaction swap(*c);
+    c->executeDirect(RenameStatement(settings.database, aside));
+    c->executeDirect(RenameStatement(replacement, settings.database));
+    swap.commit();
 }
 
 void DropDatabase(const ConnectionSettings &settings)
@@ -129,17 +154,27 @@ void DropDatabase(const ConnectionSettings &settings)
             QFile::remove(settings.database + suffix);
         return;
     }
-    // Ends the sessions on it that this role may end (those of a killed process
-    // too); DROP DATABASE then stops autovacuum there and waits for them to go.
-    // (WITH (FORCE) would do both, but PostgreSQL 15 refuses it to a role that
-    // is no superuser while autovacuum works in the database.)
+    // DROP DATABASE stops autovacuum there and waits for the ended sessions
+    // to go. (WITH (FORCE) would do both, but PostgreSQL 15 refuses it to a
+    // role that is no superuser while autovacuum works in the database.)
     const auto c = Administering(settings);
-    c->query(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? "
-             "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
-             "AND pg_has_role(usesysid, 'USAGE')"_s,
-             {settings.database});
+    EndSessionsOn(*c, settings.database);
     c->executeDirect(u"DROP DATABASE IF EXISTS %1"_s.arg(QuoteIdentifier(settings.database)));
     DropGuardRole(*c, settings.database);
+}
+
+QString DatabaseComment(const ConnectionSettings &settings)
+{
+    const RowSet rows = Administering(settings)->query(
+        u"SELECT COALESCE(shobj_description(oid, 'pg_database'), '') FROM pg_database WHERE datname = ?"_s,
+        {settings.database});
+    return rows.isEmpty() ? QString() : rows.first().text(0);
+}
+
+void CommentDatabase(const ConnectionSettings &settings, const QString &comment)
+{
+    Administering(settings)->executeDirect(
+        u"COMMENT ON DATABASE %1 IS %2"_s.arg(QuoteIdentifier(settings.database), QuoteLiteral(comment)));
 }
 
 ConnectionCapacity ReadConnectionCapacity(const ConnectionSettings &settings)

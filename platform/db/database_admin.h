@@ -28,10 +28,20 @@ void CreateEmptyDatabase(const ConnectionSettings &settings);
 // and the name is on the disk when this returns. Throws DbError when anything
 // of a database of the new name is there already, or when it cannot rename.
 void RenameDatabase(const ConnectionSettings &settings, const QString &newName);
+// PostgreSQL: puts the database `replacement` in the place of the database of
+// `settings` in one transaction, the replaced one renamed to `aside`, after
+// ending the sessions on both that the role may end. Throws DbError when a
+// name is taken or a session stays.
+void SwapDatabases(const ConnectionSettings &settings, const QString &replacement, const QString &aside);
 // Removes the database (an SQLite file with its "-wal" and "-shm" files;
 // a PostgreSQL database with its guard role, after ending the sessions on it
 // that the role may end).
 void DropDatabase(const ConnectionSettings &settings);
+
+// PostgreSQL: the comment on the database (empty when it has none), and a
+// new one; a rename keeps it, a dump of the database's contents leaves it out.
+QString DatabaseComment(const ConnectionSettings &settings);
+void CommentDatabase(const ConnectionSettings &settings, const QString &comment);
 
 // The client connections a PostgreSQL server takes: max_connections less
 // superuser_reserved_connections, and of those how many others (other

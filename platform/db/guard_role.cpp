@@ -85,29 +85,44 @@ QString ColumnList(const QStringList &columns)
     return quoted.join(u", "_s);
 }
 
-// The grants of one table (its name in lower case) to the guard role `who`.
-QStringList TableGrants(Connection &owner, const QString &table, const GuardPolicy &policy, const QString &who)
+// One privilege the guard role holds on a table: on the whole table when no columns are named.
+struct TablePrivilege {
+    QString privilege;
+    QStringList columns;
+};
+
+// The privileges of the guard role on one table (its name in lower case).
+QList<TablePrivilege> TablePrivileges(Connection &owner, const QString &table, const GuardPolicy &policy)
 {
-    const QString name = QuoteIdentifier(table);
-    QStringList grants;
+    QList<TablePrivilege> privileges;
     const QStringList hidden = policy.hiddenColumns.value(table);
     if (hidden.isEmpty()) {
-        grants << u"GRANT SELECT ON %1 TO %2"_s.arg(name, who);
+        privileges.append({u"SELECT"_s, {}});
     } else {
         QStringList readable;
         for (const Column &column : owner.columnsOf(table))
             if (!hidden.contains(column.name.toLower()))
-                readable << column.name;
-        grants << u"GRANT SELECT (%1) ON %2 TO %3"_s.arg(ColumnList(readable), name, who);
+                readable << column.name.toLower();
+        privileges.append({u"SELECT"_s, readable});
     }
     const TableWrites writes = policy.writes.value(table);
     if (writes.insert)
-        grants << u"GRANT INSERT ON %1 TO %2"_s.arg(name, who);
+        privileges.append({u"INSERT"_s, {}});
     if (writes.remove)
-        grants << u"GRANT DELETE ON %1 TO %2"_s.arg(name, who);
+        privileges.append({u"DELETE"_s, {}});
     if (!writes.updatable.isEmpty())
-        grants << u"GRANT UPDATE (%1) ON %2 TO %3"_s.arg(ColumnList(writes.updatable), name, who);
-    return grants;
+        privileges.append({u"UPDATE"_s, writes.updatable});
+    return privileges;
+}
+
+// The account-set tables, in lower case and in order.
+QStringList GuardedTables(Connection &owner)
+{
+    QStringList tables;
+    for (const QString &table : owner.tables())
+        tables << table.toLower();
+    tables.sort();
+    return tables;
 }
 
 // An answer about the session's operator from his row of the session table;
@@ -281,12 +296,12 @@ QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
         u"REVOKE CREATE ON SCHEMA public FROM PUBLIC"_s,
         u"REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1"_s.arg(who),
     };
-    QStringList tables;
-    for (const QString &table : owner.tables())
-        tables << table.toLower();
-    tables.sort();
+    const QStringList tables = GuardedTables(owner);
     for (const QString &table : tables)
-        statements += TableGrants(owner, table, policy, who);
+        for (const TablePrivilege &grant : TablePrivileges(owner, table, policy))
+            statements << u"GRANT %1%2 ON %3 TO %4"_s.arg(
+                grant.privilege, grant.columns.isEmpty() ? QString() : u" ("_s + ColumnList(grant.columns) + u')',
+                QuoteIdentifier(table), who);
     statements << u"CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE "
                   "AS $$SELECT NOT starts_with(session_user::text, %2)$$"_s.arg(kInMethodFunction,
                                                                                 QuoteLiteral(kConnectionRolePrefix));
@@ -295,6 +310,28 @@ QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
         if (policy.readGuards.contains(table))
             statements += ReadGuardStatements(table, policy.readGuards.value(table));
     return statements;
+}
+
+bool GuardedAccessInPlace(Connection &owner, const GuardPolicy &policy)
+{
+    if (owner.engine() != Engine::PostgreSQL)
+        return true;
+    const QString role = GuardRoleName(owner.settings().database);
+    QStringList held = {u"has_database_privilege(?::name, current_database(), 'CONNECT')"_s,
+                        u"to_regclass(?::text) IS NOT NULL"_s};
+    QVariantList values = {role, kSessionTable};
+    for (const QString &table : GuardedTables(owner))
+        for (const TablePrivilege &grant : TablePrivileges(owner, table, policy)) {
+            if (grant.columns.isEmpty()) {
+                held << u"has_table_privilege(?::name, ?::text, ?::text)"_s;
+                values << role << QuoteIdentifier(table) << grant.privilege;
+            }
+            for (const QString &column : grant.columns) {
+                held << u"has_column_privilege(?::name, ?::text, ?::text, ?::text)"_s;
+                values << role << QuoteIdentifier(table) << column << grant.privilege;
+            }
+        }
+    return owner.query(u"SELECT "_s + held.join(u" AND "_s), values).first().value(0).toBool();
 }
 
 void GrantGuardedAccess(Connection &owner, const GuardPolicy &policy)

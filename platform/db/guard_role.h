@@ -40,6 +40,9 @@ void EnsureGuardRole(Connection &owner);
 // connections' operators, and define `kalvo_in_method()` and the operator's
 // functions. Empty on SQLite.
 QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy);
+// Whether the guard role holds those grants and the session table is there
+// (a dump restored without its privileges leaves the grants out). True on SQLite.
+bool GuardedAccessInPlace(Connection &owner, const GuardPolicy &policy);
 // Runs them, inside the caller's transaction.
 void GrantGuardedAccess(Connection &owner, const GuardPolicy &policy);
 

@@ -363,12 +363,15 @@ QList<std::pair<QString, QString>> GuardTriggersIn(db::Connection &db)
     return triggers;
 }
 
+// Whether the triggers of this make are there and (PostgreSQL) the guard
+// role holds its grants, which a dump restored without privileges lacks
+// while its triggers are there.
 bool InPlace(db::Connection &db, const GuardPlan &plan)
 {
     qsizetype current = 0;
     for (const auto &[name, table] : GuardTriggersIn(db))
         current += name.startsWith(plan.prefix) ? 1 : 0;
-    return current == plan.triggerCount;
+    return current == plan.triggerCount && db::GuardedAccessInPlace(db, Writes().policy);
 }
 
 void Install(db::Connection &db, const GuardPlan &plan)

@@ -9,6 +9,7 @@
 #include "platform/secrets/passwords.h"
 #include "server/accountset/account_set_template.h"
 #include "server/accountset/account_set_usage.h"
+#include "server/accountset/set_ownership.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -141,6 +142,15 @@ QString AccountSets::setAside(const db::ConnectionSettings &database, const QStr
     return moveAside(database, code);
 }
 
+QString AccountSets::adopt(const QString &nameOrCode)
+{
+    const auto row = settings_.findAccountSet(nameOrCode);
+    if (!row)
+        return kNoSuchSet;
+    MarkAsOurs(settings_, settings_.accountSetConnection(row->code));
+    return {};
+}
+
 QString AccountSets::moveAside(const db::ConnectionSettings &database, const QString &code)
 {
     for (int taken = 1;; ++taken) {
@@ -168,6 +178,9 @@ void AccountSets::moveLeftoverAside(const QString &code)
 
 void AccountSets::ensureEnabledSet()
 {
+    // Made at the first start, before a set is listed: only a folder from
+    // before installation ids makes it with PostgreSQL sets listed, which become its own.
+    InstallationId(settings_);
     if (settings_.enabledAccountSet())
         return;
     db::FolderLock creation(creationLockFile());
@@ -234,6 +247,7 @@ void AccountSets::createDatabase(const QString &code, const QString &superUserPa
     db::CreateEmptyDatabase(building);
     try {
         FillNewSet(building, superUserPassword);
+        MarkAsOurs(settings_, building);
         db::RenameDatabase(building, database.database);
     } catch (...) {
         db::DropDatabase(building);

@@ -41,6 +41,9 @@ public:
     // PostgreSQL database renamed to "<code>_<yyyyMMdd_HHmmss>" ("_2", "_3" …
     // after the time when that is taken). `movedTo` receives the new path or name.
     QString remove(const QString &nameOrCode, QString *movedTo = nullptr);
+    // PostgreSQL: marks the set's database as this installation's
+    // (set_ownership.h), as the administrator decides; SQLite needs nothing.
+    QString adopt(const QString &nameOrCode);
 
     // Moves `database`, the database of the set `code` (on any engine), aside
     // as remove() does, and answers where to.

@@ -1,13 +1,14 @@
 #include "server/exchange/account_set_restore.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/guard_role.h"
+#include "platform/db/database_admin.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/process/child_process.h"
 #include "platform/process/file_access.h"
 #include "server/accountset/account_set_guard.h"
+#include "server/session/tglasses.h"
 #include "server/snapshot/account_set_snapshot.h"
-#include "server/transaction/write_transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -128,15 +129,17 @@ void RestoreSqlite(db::Connection &db, const QString &path)
         FailRestore(u"the copy stopped: "_s + QString::fromUtf8(sqlite3_errstr(step)));
 }
 
-// Runs pg_restore with `args` in the environment that reaches the set;
-// answers its standard output, or refuses with its error output.
-QByteArray RunPgRestore(const db::ConnectionSettings &settings, const QStringList &args)
+// Runs pg_restore with `args` in the environment that reaches `database`;
+// answers its standard output, or refuses with its error output. Killed
+// with the server, it writes on no further.
+QByteArray RunPgRestore(const db::ConnectionSettings &database, const QStringList &args)
 {
     const QString program = QStandardPaths::findExecutable(u"pg_restore"_s);
     if (program.isEmpty())
         FailRestore(u"pg_restore is not installed (Debian's postgresql-client)"_s);
     QProcess restore;
-    restore.setProcessEnvironment(PostgresEnvironment(settings));
+    restore.setProcessEnvironment(PostgresEnvironment(database));
+    process::EndWithStartingThread(restore);
     restore.start(program, QStringList{u"--no-password"_s} + args);
     if (!restore.waitForFinished(-1) || restore.exitStatus() != QProcess::NormalExit || restore.exitCode() != 0) {
         const QByteArray reason = restore.readAllStandardError().trimmed();
@@ -156,35 +159,61 @@ QSet<QString> DumpedTables(const QByteArray &listing)
     return tables;
 }
 
-void RestorePostgres(db::Connection &db, const QString &path)
+// The database of the set under another name, which no set's code can be.
+db::ConnectionSettings Beside(const db::ConnectionSettings &set, QLatin1String suffix)
+{
+    constexpr qsizetype kLongestName = 63; // of a PostgreSQL database
+    db::ConnectionSettings beside = set;
+    beside.database = set.database.left(kLongestName - suffix.size()) + suffix;
+    return beside;
+}
+
+// Restores the dump into a new database and, once it is whole, puts that in
+// the set's place in one step; a restore killed before leaves the set as it
+// was, one killed after leaves the copy. What a killed one left beside the
+// set goes with the next restore.
+void RestorePostgres(Tglasses &session, const QString &path)
 {
     if (!QFileInfo(path).isFile())
         FailRestore(path + u" is not a file"_s);
-    const QSet<QString> dumped = DumpedTables(RunPgRestore(db.settings(), {u"--list"_s, path}));
+    const db::ConnectionSettings set = session.db().settings();
+    const QSet<QString> dumped = DumpedTables(RunPgRestore(set, {u"--list"_s, path}));
     for (const QString &table : RequiredColumns().keys()) {
         if (!dumped.contains(table))
             FailRestore(path + u" holds no table "_s + table);
     }
-    RunPgRestore(db.settings(),
-                 {u"--single-transaction"_s, u"--clean"_s, u"--if-exists"_s, u"--no-owner"_s, u"--no-privileges"_s,
-                  u"--exit-on-error"_s, u"--dbname="_s + db.settings().database, path});
+    const db::ConnectionSettings restoring = Beside(set, QLatin1String(".restore"));
+    const db::ConnectionSettings replaced = Beside(set, QLatin1String(".old"));
+    db::DropDatabase(restoring);
+    db::DropDatabase(replaced);
+    db::CreateEmptyDatabase(restoring);
+    try {
+        RunPgRestore(restoring, {u"--single-transaction"_s, u"--no-owner"_s, u"--no-privileges"_s,
+                                 u"--exit-on-error"_s, u"--dbname="_s + restoring.database, path});
+        db::CommentDatabase(restoring, db::DatabaseComment(set)); // the installation that serves the set
+        session.closeDatabase(); // the set's name moves to the copy: nobody may have it open
+        db::SwapDatabases(set, restoring.database, replaced.database);
+    } catch (...) {
+        db::DropDatabase(restoring);
+        throw;
+    }
+    db::DropDatabase(replaced);
 }
 
 } // namespace
 
-void RestoreAccountSet(db::Connection &db, const QString &path)
+void RestoreAccountSet(Tglasses &session, const QString &path)
 {
     if (path.isEmpty())
         FailRestore(u"没有指定文件"_s);
     if (const QString refusal = process::ReadRefusal(path); !refusal.isEmpty())
         FailRestore(refusal);
-    if (db.engine() == db::Engine::SQLite)
-        RestoreSqlite(db, path);
+    if (session.db().engine() == db::Engine::SQLite)
+        RestoreSqlite(session.db(), path);
     else
-        RestorePostgres(db, path);
-    db.forgetSchema();
-    EnsureAccountSetGuard(db);
-    InTransaction(db, db::TransactionMode::Write, [&] { db::GrantGuardedAccess(db, *ProviderPolicy()); });
+        RestorePostgres(session, path);
+    session.db().forgetSchema();
+    EnsureAccountSetGuard(session.db());
 }
 
 } // namespace kalvo::server

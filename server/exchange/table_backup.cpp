@@ -47,7 +47,7 @@ QString Restore(Tglasses &session, const QStringList &args)
 {
     return RunAloneOutsideTransaction(session, [&] {
         try {
-            RestoreAccountSet(session.db(), args.value(0));
+            RestoreAccountSet(session, args.value(0));
             return reply::kTrue;
         } catch (const std::exception &error) {
             qCWarning(lcRestore).noquote() << "connection" << session.sessionId() << "could not restore the set"

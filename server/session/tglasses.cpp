@@ -13,6 +13,7 @@
 #include "server/accountset/account_set_check.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
+#include "server/accountset/set_ownership.h"
 #include "server/session/guard_operator.h"
 #include "server/session/iglasses.h"
 #include "server/session/provider_write_turns.h"
@@ -58,8 +59,10 @@ QSemaphoreReleaser TakePreLoginConnection()
 
 } // namespace
 
-Tglasses::Tglasses(ServerSettings &settings, const IglassesTable &methods, const remote::PeerInfo &peer)
+Tglasses::Tglasses(ServerSettings &settings, ServedSets &served, const IglassesTable &methods,
+                   const remote::PeerInfo &peer)
     : settings_(settings),
+      served_(served),
       methods_(methods),
       sessionId_(peer.connectionId),
       stop_(std::make_shared<db::StatementStop>()),
@@ -94,6 +97,10 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
         closeDatabase(); // one shared connection at a time: two could wait for each other
     QSemaphoreReleaser slot = TakePreLoginConnection(); // the session is not logged in afterwards
     try {
+        if (const QString refusal = served_.claim(code); !refusal.isEmpty()) {
+            qCWarning(lcSession).noquote() << "connection" << sessionId_ << refusal;
+            return false;
+        }
         auto connection = std::make_unique<db::Connection>(settings);
         const QStringList missing = CheckAccountSet(*connection, code);
         if (!missing.isEmpty()) {

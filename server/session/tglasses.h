@@ -20,6 +20,7 @@ class StatementStop;
 namespace kalvo::server {
 
 class IglassesTable;
+class ServedSets;
 class ServerSettings;
 
 // The `userinfo` id of the super user (超级用户): he holds every right, whatever his name, and is never deleted.
@@ -37,8 +38,10 @@ inline const QString kCannotOpenSet = QStringLiteral("帐套设置不正确，�
 class Tglasses : public remote::SessionHandler
 {
 public:
-    // The session of the connection `peer`, which also counts its logins.
-    Tglasses(ServerSettings &settings, const IglassesTable &methods, const remote::PeerInfo &peer);
+    // The session of the connection `peer`, which also counts its logins; it
+    // opens only sets that `served` lets this server serve.
+    Tglasses(ServerSettings &settings, ServedSets &served, const IglassesTable &methods,
+             const remote::PeerInfo &peer);
     ~Tglasses() override;
 
     // Opens the enabled account set; false (and the reason logged) when it cannot be opened.
@@ -100,6 +103,7 @@ private:
     bool databaseLost() const;
 
     ServerSettings &settings_;
+    ServedSets &served_;
     const IglassesTable &methods_;
     quint64 sessionId_;
     std::optional<QSemaphoreReleaser> preLoginSlot_; // held while db_ is open before the login

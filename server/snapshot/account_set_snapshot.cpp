@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/process/child_process.h"
 
 #include <QDir>
 #include <QProcess>
@@ -71,6 +72,7 @@ QString PostgresSnapshot(const db::ConnectionSettings &settings, const QString &
     QProcess dump;
     dump.setProcessEnvironment(PostgresEnvironment(settings));
     dump.setProcessChannelMode(QProcess::SeparateChannels);
+    process::EndWithStartingThread(dump);
     dump.start(program, {u"--format=custom"_s, u"--no-password"_s, u"--file="_s + path});
     if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         QFile::remove(path);

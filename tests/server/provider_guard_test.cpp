@@ -5,6 +5,7 @@
 // that the windows make on purpose still work.
 
 #include "platform/db/guard.h"
+#include "platform/db/dialect.h"
 #include "platform/db/guard_role.h"
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
@@ -354,6 +355,15 @@ TEST_P(ProviderGuardPostgresTest, EachSessionsRoleGoesWithItsSession)
     for (int i = 0; i < 100 && Rows(roles).first().integer(0) > before; ++i)
         QThread::msleep(50);
     EXPECT_EQ(Rows(roles).first().integer(0), before);
+}
+
+TEST_P(ProviderGuardPostgresTest, ASetWhoseGuardRoleLostItsGrantsGetsThemBackWhenOpened)
+{
+    // As a dump restored without its privileges leaves the set: the guard triggers there, the grants gone.
+    db_->executeDirect(u"REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1"_s.arg(
+        db::QuoteIdentifier(db::GuardRoleName(db_->settings().database))));
+    auto clerk = Operator("张三", "");
+    EXPECT_EQ(clerk->open(1, "select id from store").size(), 1);
 }
 
 TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)

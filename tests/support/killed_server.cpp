@@ -27,7 +27,6 @@ namespace kalvo::test {
 
 namespace {
 
-constexpr int kKills = 10;
 const QString kPassword = u"kill-test"_s;
 using kalvo::kSuperUser;
 
@@ -73,6 +72,11 @@ void KilledServerTest::TearDown()
         return;
     OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(SavedName(code_)));
     db::DropDatabase(setDatabase());
+    for (const char *beside : {".restore", ".old"}) { // what a killed restore leaves
+        db::ConnectionSettings database = setDatabase();
+        database.database += QLatin1String(beside);
+        db::DropDatabase(database);
+    }
 }
 
 db::ConnectionSettings KilledServerTest::setDatabase() const
@@ -108,6 +112,7 @@ void KilledServerTest::saveSet()
     if (engine() == db::Engine::PostgreSQL) {
         OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(SavedName(code_)));
         OnPostgres(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(SavedName(code_), db::QuoteIdentifier(code_)));
+        installationMark_ = db::DatabaseComment(setDatabase());
         return;
     }
     QFile::remove(folder_.filePath("saved.gdb"));
@@ -123,6 +128,7 @@ void KilledServerTest::restoreSet()
                    "AND usename = current_user AND pid <> pg_backend_pid()"_s.arg(code_));
         OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(db::QuoteIdentifier(code_)));
         OnPostgres(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(db::QuoteIdentifier(code_), SavedName(code_)));
+        db::CommentDatabase(setDatabase(), installationMark_); // a copy made from a template has no comment
         return;
     }
     const QString file = setDatabase().database;
@@ -143,6 +149,41 @@ bool KilledServerTest::serves() const
     } catch (const std::exception &) {
         return false;
     }
+}
+
+QString KilledServerTest::providerReadRefusal() const
+{
+    remote::Client client(remote::TrustStore::Only(remote::LoadOrCreateTlsIdentity(data()).certificate));
+    try {
+        client.connectTo("127.0.0.1", server_->port());
+        if (client.call("login", {kSuperUser, kPassword}) != "true")
+            return u"no login"_s;
+        client.open(1, u"SELECT COUNT(*) FROM maincheck"_s);
+        return {};
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+bool KilledServerTest::childOutlivedKill() const
+{
+    if (engine() != db::Engine::PostgreSQL)
+        return false;
+    // pg_restore names the set's new database on its command line.
+    const auto running = [this] {
+        for (const QString &process : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+            QFile commandLine(u"/proc/%1/cmdline"_s.arg(process));
+            if (!commandLine.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray arguments = commandLine.readAll();
+            if (arguments.contains("pg_restore") && arguments.contains(code_.toUtf8()))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 4 && running(); ++i)
+        QThread::msleep(50); // dying with the server takes the kernel a moment
+    return running();
 }
 
 QString KilledServerTest::callKilledAfter(const QString &method, const QStringList &arguments, qint64 milliseconds)
@@ -183,7 +224,7 @@ QString KilledServerTest::callKilledAfter(const QString &method, const QStringLi
     return reply;
 }
 
-void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments)
+void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments, int kills)
 {
     saveSet();
     const QByteArray before = setDigest();
@@ -193,12 +234,16 @@ void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, cons
     ASSERT_NE(before, after);
 
     int asBefore = 0;
-    for (int i = 0; i < kKills; ++i) {
-        const qint64 moment = duration * (2 * i + 1) / (2 * kKills);
+    for (int i = 0; i < kills; ++i) {
+        const qint64 moment = duration * (2 * i + 1) / (2 * kills);
         const QString reply = callKilledAfter(method, arguments, moment);
+        EXPECT_FALSE(childOutlivedKill()) << "after a kill at " << moment << " ms";
         ASSERT_TRUE(server_->start()) << "no restart after a kill at " << moment
                                       << " ms: " << server_->errors().toStdString();
         EXPECT_TRUE(serves()) << "after a kill at " << moment << " ms";
+        if (providerReadAfterRestart_) {
+            EXPECT_EQ(providerReadRefusal(), QString()) << "after a kill at " << moment << " ms";
+        }
         server_->stop();
         const QByteArray digest = setDigest();
         EXPECT_TRUE(digest == before || digest == after)
@@ -206,7 +251,7 @@ void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, cons
         asBefore += digest == before;
     }
     std::printf("%s of %d ms: %d of %d kills left the set as before\n", qPrintable(method), int(duration), asBefore,
-                kKills);
+                kills);
     EXPECT_GT(asBefore, 0) << "no kill came before the commit";
 }
 

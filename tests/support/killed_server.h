@@ -36,10 +36,21 @@ protected:
     // The set while the server is stopped; every run starts from it.
     void saveSet();
 
-    // Calls `method` once without a kill, then kills it at ten moments spread
-    // over that call's duration; after each restart the server serves and the
-    // set is as before or as after. Some kill comes before the commit.
-    void expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments);
+    // Calls `method` once without a kill, then kills it at `kills` moments
+    // spread over that call's duration; after each restart the server serves
+    // and the set is as before or as after. Some kill comes before the commit.
+    void expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments, int kills = 10);
+
+    // Why 超级用户 cannot log in on the running server and read through a
+    // provider; empty when he can.
+    QString providerReadRefusal() const;
+    // Whether the pg_restore that the server ran for the set still runs after
+    // the server was killed.
+    bool childOutlivedKill() const;
+
+    // Checked after each restart of expectKillsLeaveBeforeOrAfter: a provider
+    // read works (for calls that keep 超级用户's password).
+    bool providerReadAfterRestart_ = false;
 
     // The business date the calls run on (setparam after the login); none when empty.
     QString businessDate_;
@@ -55,6 +66,7 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<ServerProcess> server_;
     QString code_;        // of the set on PostgreSQL
+    QString installationMark_; // the set's database comment, which the saved copy lacks
     qint64 callTime_ = 0; // of the last call, in milliseconds
 };
 

@@ -8,6 +8,7 @@
 #include "platform/db/dialect.h"
 #include "platform/remote/tls_identity.h"
 #include "server/accountset/account_sets.h"
+#include "server/accountset/set_ownership.h"
 #include "server/server_admin.h"
 #include "server/settings/server_settings.h"
 #include "tests/support/test_databases.h"
@@ -162,6 +163,7 @@ void MoveToPostgres(server::ServerSettings &settings)
     db::Connection(OnPostgres(u"postgres"_s))
         .executeDirect(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(db::QuoteIdentifier(code),
                                                                db::QuoteIdentifier(NewSetOnPostgres())));
+    server::MarkAsOurs(settings, settings.accountSetConnection(code)); // a copy made from a template has no mark
     settings.addAccountSet({u"测试帐套"_s, code, false});
     settings.enableAccountSet(u"测试帐套"_s);
 }

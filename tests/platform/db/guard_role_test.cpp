@@ -1,7 +1,8 @@
 // The life of a guarded connection's own PostgreSQL role: it goes with what
 // it made (large objects), and the roles an ended server left go at the next
 // start, while one that cannot go yet stops neither that start nor the
-// connections after it.
+// connections after it; the guard role's grants are known to be in place
+// only when it holds every one of them.
 
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
@@ -101,6 +102,37 @@ TEST_F(GuardRoleTest, TheNextStartDropsLeftoverRolesAndGoesOnPastOneThatCannotGo
 
     otherOwner->executeDirect(u"DROP TABLE t"_s);
     owner_->executeDirect(u"DROP ROLE %1"_s.arg(stuck));
+}
+
+TEST_F(GuardRoleTest, GrantsAreInPlaceOnlyWhileTheGuardRoleHoldsEachOne)
+{
+    owner_->executeDirect(u"CREATE TABLE userinfo (id integer, name text, f_password text)"_s);
+    auto policy = std::make_shared<db::GuardPolicy>();
+    policy->writes[u"goods"_s] = {true, false, {u"name"_s}};
+    policy->hiddenColumns[u"userinfo"_s] = {u"f_password"_s};
+    policy_ = policy;
+    db::EnsureGuardRole(*owner_);
+    const QString who = db::QuoteIdentifier(GuardRole());
+    const QString database = db::QuoteIdentifier(owner_->settings().database);
+    // What a dump restored without its privileges, or a hand's revoke, takes away.
+    const QStringList losses = {
+        u"REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1"_s.arg(who),
+        u"REVOKE SELECT ON goods FROM %1"_s.arg(who),
+        u"REVOKE INSERT ON goods FROM %1"_s.arg(who),
+        u"REVOKE UPDATE (name) ON goods FROM %1"_s.arg(who),
+        u"REVOKE SELECT (name) ON userinfo FROM %1"_s.arg(who),
+        u"REVOKE CONNECT ON DATABASE %1 FROM %2"_s.arg(database, who),
+        u"DROP TABLE kalvo_guard.session"_s,
+    };
+    for (const QString &loss : losses) {
+        SCOPED_TRACE(loss.toStdString());
+        Grant();
+        ASSERT_TRUE(db::GuardedAccessInPlace(*owner_, *policy_));
+        owner_->executeDirect(loss);
+        EXPECT_FALSE(db::GuardedAccessInPlace(*owner_, *policy_));
+    }
+    Grant();
+    EXPECT_TRUE(db::GuardedAccessInPlace(*owner_, *policy_));
 }
 
 } // namespace

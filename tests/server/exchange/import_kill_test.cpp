@@ -1,15 +1,21 @@
 // The import and the restore killed: the server program as a child process
-// takes a large branch package, or a large copy of the set, and is killed at
-// moments spread over the call's run. After each restart the account set is
-// the one before the call or the one after it, never a mix.
+// takes a large branch package, or a large copy of the set (on each engine),
+// and is killed at moments spread over the call's run. After each restart
+// the account set is the one before the call or the one after it, never a
+// mix; after a restore's kill its pg_restore is gone with the server and a
+// provider reads the set.
 
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
+#include "platform/db/database_admin.h"
+#include "platform/db/dialect.h"
 #include "platform/db/table_file.h"
 #include "tests/support/killed_server.h"
+#include "tests/support/test_databases.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -75,16 +81,9 @@ protected:
         write("detailcheck", kDocuments * kLinesPerDocument, ImportLine);
     }
 
-    // A copy of the set with the same rows written straight into it.
-    QString writeLargeCopy()
+    // The large rows written straight into `set`.
+    static void insertDocuments(db::Connection &set)
     {
-        const QString copy = QDir(data()).filePath("copy.gdb");
-        QFile::remove(copy);
-        {
-            db::Connection set(setDatabase());
-            set.executeDirect(u"VACUUM INTO '%1'"_s.arg(copy));
-        }
-        db::Connection set({db::Engine::SQLite, copy});
         db::Transaction transaction(set);
         const auto insert = [&](const QString &table, int count, const std::function<QVariantMap(int)> &make) {
             const QList<db::Column> columns = set.columnsOf(table);
@@ -100,7 +99,55 @@ protected:
         insert("maincheck", kDocuments, Document);
         insert("detailcheck", kDocuments * kLinesPerDocument, ImportLine);
         transaction.commit();
+    }
+};
+
+// The restore of a copy of the set that holds many more documents.
+class RestoreKillTest : public ImportKillTest, public testing::WithParamInterface<db::Engine>
+{
+protected:
+    db::Engine engine() const override { return GetParam(); }
+
+    QString writeLargeCopy() { return engine() == db::Engine::SQLite ? writeSqliteCopy() : writePostgresCopy(); }
+
+    QString writeSqliteCopy()
+    {
+        const QString copy = QDir(data()).filePath("copy.gdb");
+        QFile::remove(copy);
+        {
+            db::Connection set(setDatabase());
+            set.executeDirect(u"VACUUM INTO '%1'"_s.arg(copy));
+        }
+        db::Connection set({db::Engine::SQLite, copy});
+        insertDocuments(set);
         return copy;
+    }
+
+    // A dump of a database made from the set, the rows written into it.
+    QString writePostgresCopy()
+    {
+        db::ConnectionSettings copy = setDatabase(), maintenance = setDatabase();
+        copy.database += u"_copy"_s;
+        maintenance.database = u"postgres"_s;
+        db::DropDatabase(copy);
+        db::Connection(maintenance)
+            .executeDirect(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(db::QuoteIdentifier(copy.database),
+                                                                   db::QuoteIdentifier(setDatabase().database)));
+        {
+            db::Connection set(copy);
+            insertDocuments(set);
+        }
+        const QString path = QDir(data()).filePath("copy.pgdump");
+        QProcess dump;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"PGPASSWORD"_s, copy.password);
+        dump.setProcessEnvironment(environment);
+        dump.start(u"pg_dump"_s, {u"--format=custom"_s, u"--file="_s + path, u"--host="_s + copy.host,
+                                  u"--port="_s + QString::number(copy.port), u"--username="_s + copy.user,
+                                  copy.database});
+        EXPECT_TRUE(dump.waitForFinished(-1) && dump.exitCode() == 0) << dump.readAllStandardError().toStdString();
+        db::DropDatabase(copy);
+        return path;
     }
 };
 
@@ -110,10 +157,13 @@ TEST_F(ImportKillTest, AKilledImportLeavesTheSetAsBeforeOrAsAfter)
     expectKillsLeaveBeforeOrAfter("drfddata", {});
 }
 
-TEST_F(ImportKillTest, AKilledRestoreLeavesTheSetAsBeforeOrAsTheCopy)
+TEST_P(RestoreKillTest, AKilledRestoreLeavesTheSetAsBeforeOrAsTheCopy)
 {
     const QString copy = writeLargeCopy();
-    expectKillsLeaveBeforeOrAfter("restore", {copy});
+    providerReadAfterRestart_ = true;
+    expectKillsLeaveBeforeOrAfter("restore", {copy}, 12);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RestoreKillTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
 } // namespace

@@ -117,6 +117,16 @@ INSTANTIATE_TEST_SUITE_P(Engines, BackupDuringAuditsTest, testing::ValuesIn(test
 class RestoreTest : public test::ExchangeTest
 {
 protected:
+    // The restore's reply; the direct connection is opened again, as a
+    // PostgreSQL restore ends the sessions on the replaced database.
+    QString Restore(const QString &path)
+    {
+        const QString reply = Call("restore", {path});
+        const db::ConnectionSettings set = db_->settings();
+        db_.reset();
+        db_ = std::make_unique<db::Connection>(set);
+        return reply;
+    }
     // A backupset copy of the set as it is now, kept apart from the session's folder.
     QString Snapshot()
     {
@@ -188,7 +198,7 @@ TEST_P(RestoreTest, ACopyReplacesTheWholeSet)
     Execute("DELETE FROM store");
     ASSERT_NE(Digest(), before);
 
-    EXPECT_EQ(Call("restore", {snapshot}), "true");
+    EXPECT_EQ(Restore(snapshot), "true");
     EXPECT_EQ(Digest(), before);
     // The session goes on, and the restored set is guarded again: its
     // triggers are back and the providers read what they may, but write no
@@ -224,10 +234,10 @@ TEST_P(RestoreTest, WhatIsNotAWholeCopyAnswersFalseAndChangesNothing)
         refused << db_->settings().database;
     for (const QString &path : refused) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(Call("restore", {path}), "false");
+        EXPECT_EQ(Restore(path), "false");
         EXPECT_EQ(Digest(), before);
     }
-    EXPECT_EQ(Call("restore", {good}), "true");
+    EXPECT_EQ(Restore(good), "true");
     EXPECT_NE(Digest(), before);
 }
 
