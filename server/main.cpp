@@ -65,10 +65,10 @@ void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
         << ShellWord(app.settings().dataFolder()) << " --set-password 超级用户" << Qt::endl;
 }
 
-// The one line of a start that fails.
+// The one line of a start that fails (a reason that is a whole sentence keeps its own full stop).
 QString CannotStart(const QString &reason)
 {
-    return u"server: 不能启动：%1。"_s.arg(reason);
+    return u"server: 不能启动：%1"_s.arg(reason) + (reason.endsWith(u'。') ? QString() : u"。"_s);
 }
 
 // Starts listening; false once the log says why not.

@@ -63,7 +63,7 @@ start_server() {
     done
     wait "$server_pid" 2>/dev/null || true
     server_pid=""
-    grep -q "cannot listen on port" "$work/server.log" || break
+    grep -q "不能监听端口" "$work/server.log" || break
   done
   cat "$work/server.log" >&2
   fail "the server did not start"

@@ -87,7 +87,7 @@ TEST_F(SetOwnershipTest, AnotherInstallationsSetIsRefusedUntilAdopted)
     copyFirstFolder({u"installation-id"_s}); // a folder of its own, on the same database server
 
     ASSERT_FALSE(second_.start());
-    const QString refusal = u"server: cannot start: 帐套“%1”的数据库不是本服务器的安装建立的，本服务器不使用它；"
+    const QString refusal = u"server: 不能启动：帐套“%1”的数据库不是本服务器的安装建立的，本服务器不使用它；"
                             "确认要接管它，请运行 server --adopt-set %1。"_s.arg(code_);
     EXPECT_TRUE(second_.errors().contains(refusal)) << second_.errors().toStdString();
     EXPECT_EQ(second_.run({"--adopt-set", "店" + code_}).code, 0);
@@ -107,7 +107,7 @@ TEST_F(SetOwnershipTest, ASecondServerRefusesASetThatOneServes)
 
     EXPECT_FALSE(second_.start());
     EXPECT_TRUE(second_.errors().contains(
-        u"server: cannot start: 帐套“%1”正由另一个服务器使用，本服务器不能同时使用它。"_s.arg(code_)))
+        u"server: 不能启动：帐套“%1”正由另一个服务器使用，本服务器不能同时使用它。"_s.arg(code_)))
         << second_.errors().toStdString();
     EXPECT_TRUE(Serves(first_, folder("first")));
 
