@@ -7,6 +7,7 @@
 #include "server/accountset/account_set_check.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_sets.h"
+#include "server/accountset/set_ownership.h"
 #include "server/posting/books_check.h"
 
 #include <QMap>
@@ -118,7 +119,8 @@ struct MovedBooks {
 
 // Copies the set into `target`, which stands under the set's code once
 // complete, and keeps it there only when guarded and checked.
-MovedBooks CopySet(const db::ConnectionSettings &source, const db::ConnectionSettings &target, const QString &code)
+MovedBooks CopySet(ServerSettings &settings, const db::ConnectionSettings &source, const db::ConnectionSettings &target,
+                   const QString &code)
 {
     db::Connection from(source);
     if (const QStringList missing = db::MissingSchemaParts(from, db::AccountSetSchema()); !missing.isEmpty())
@@ -129,6 +131,7 @@ MovedBooks CopySet(const db::ConnectionSettings &source, const db::ConnectionSet
     db::CreateEmptyDatabase(building);
     try {
         moved.rows = BuildCopy(from, building);
+        MarkAsOurs(settings, building);
         db::RenameDatabase(building, target.database);
     } catch (...) {
         db::DropDatabase(building);
@@ -234,7 +237,7 @@ QString MoveAccountSet(ServerSettings &settings, AccountSets &sets, const QStrin
             return u"帐套【%1】没有%2，没有可搬的。"_s.arg(set->name, DatabasePlace(source));
         if (db::DatabaseOrItsFilesExist(target))
             return u"%1已经存在，搬帐套不覆盖已有的数据：没有搬。"_s.arg(DatabasePlace(target));
-        *done = MovedLine(*set, target, CopySet(source, target, set->code));
+        *done = MovedLine(*set, target, CopySet(settings, source, target, set->code));
     } catch (const MoveRefusal &e) {
         return u"核对不符，没有搬：%1。"_s.arg(e.reason());
     } catch (const db::DbError &e) {

@@ -111,7 +111,8 @@ TEST_P(BackupCommandsTest, AFailedBackupKeepsTheOldArchive)
     WriteFile(snapshotRoot(), "in the way");
     prompter_.queueFileName(archive("books.bck"));
     main->clickItem("N134");
-    EXPECT_EQ(prompter_.texts(), QStringList{reply::kBackupFailed});
+    const QString why = u"帐套数据备份失败：服务器不能建立复制帐套用的文件夹 %1/1。"_s.arg(snapshotRoot());
+    EXPECT_EQ(prompter_.texts(), QStringList{why});
     EXPECT_EQ(ReadFile(archive("books.bck")), "the archive of yesterday");
     EXPECT_EQ(QDir(archives_.path()).entryList(QDir::Files), QStringList{"books.bck"});
     EXPECT_TRUE(main->isEnabled());
