@@ -49,31 +49,7 @@ fail() {
   exit 1
 }
 
-# Starts the headless server at a free port; sets PORT.
-start_server() {
-  local attempt
-  for attempt in 1 2 3 4 5; do
-    PORT=$((20000 + RANDOM % 40000))
-    server --data-dir "$data" --headless --port "$PORT" >"$work/server.log" 2>&1 &
-    server_pid=$!
-    for _ in $(seq 600); do
-      grep -q "server: serving" "$work/server.log" && return 0
-      kill -0 "$server_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    wait "$server_pid" 2>/dev/null || true
-    server_pid=""
-    grep -q "不能监听端口" "$work/server.log" || break
-  done
-  cat "$work/server.log" >&2
-  fail "the server did not start"
-}
-
-stop_server() {
-  kill "$server_pid"
-  wait "$server_pid" || true
-  server_pid=""
-}
+source "$(dirname "$0")/headless_server.sh"
 
 export KALVO_PASSWORD=secret
 cli() {
@@ -84,7 +60,7 @@ counter="SELECT f_value FROM systemset WHERE mkey = '标识' AND name = 'systems
 
 # What the set holds through a login: the mark, the "标识" counter, the rows of subject.
 books() {
-  start_server
+  start_server "$data"
   printf '%s|%s|%s\n' "$(cli sql "$mark" | tail -n 1)" "$(cli sql "$counter" | tail -n 1)" \
       "$(cli sql "SELECT COUNT(*) FROM subject" | tail -n 1)"
   stop_server
@@ -92,7 +68,7 @@ books() {
 
 printf 'secret\n' | server --data-dir "$data" --create-set "$set_code" 搬家演练 >/dev/null
 server --data-dir "$data" --enable-set "$set_code" >/dev/null
-start_server
+start_server "$data"
 cli exec "update t_blob set f_value = 'before the move' where f_name = '职员类别'" >/dev/null
 stop_server
 before=$(books)

@@ -1,0 +1,28 @@
+# Sourced by the recipe tests: a headless server started and stopped as an
+# administrator would. They define `work` (the scratch folder) and `fail`.
+
+# Starts the headless server on DATA at a free port; sets PORT and server_pid.
+start_server() {
+  local data=$1 attempt
+  for attempt in 1 2 3 4 5; do
+    PORT=$((20000 + RANDOM % 40000))
+    server --data-dir "$data" --headless --port "$PORT" >"$work/server.log" 2>&1 &
+    server_pid=$!
+    for _ in $(seq 600); do
+      grep -q "server: serving" "$work/server.log" && return 0
+      kill -0 "$server_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=""
+    grep -q "不能监听端口" "$work/server.log" || break
+  done
+  cat "$work/server.log" >&2
+  fail "the server did not start"
+}
+
+stop_server() {
+  kill "$server_pid"
+  wait "$server_pid" || true
+  server_pid=""
+}
