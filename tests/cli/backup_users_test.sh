@@ -33,6 +33,7 @@ fail() {
   echo "backup users: $*" >&2
   exit 1
 }
+source "$(dirname "$0")/headless_server.sh"
 
 as_service() { HOME="$srv" setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
 as_stranger() { HOME="$work/stranger" setpriv --reuid=54321 --regid=54321 --clear-groups "$@"; }
@@ -41,19 +42,7 @@ mkdir -p "$srv" "$work/stranger" "$work/backup"
 chown nobody:nogroup "$srv"
 chown 54321:54321 "$work/stranger"
 printf 'secret\n' | as_service server --data-dir "$srv/data" --set-password 超级用户
-for attempt in 1 2 3 4 5; do
-  PORT=$((20000 + RANDOM % 40000))
-  as_service server --data-dir "$srv/data" --headless --port "$PORT" >"$work/server.log" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 600); do
-    grep -q "server: serving" "$work/server.log" && break 2
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  wait "$server_pid" 2>/dev/null || true
-  server_pid=""
-done
-[ -n "$server_pid" ] || { cat "$work/server.log" >&2; fail "the server did not start"; }
+start_server "$srv/data" as_service
 install -m 644 "$srv/data/server.crt" "$work/server.crt"
 export KALVO_PASSWORD=secret
 cli=(kalvo-cli --port "$PORT" --trust-cert "$work/server.crt")

@@ -10,18 +10,12 @@
 set -euo pipefail
 
 export PATH="$1:$PATH"
+source "$(dirname "$0")/headless_server.sh"
 if [ -z "${KALVO_TEST_PG:-}" ]; then
   echo "move recipe: skipped (no KALVO_TEST_PG)"
   exit 0
 fi
-for pair in $KALVO_TEST_PG; do
-  case $pair in
-    host=*) export PGHOST=${pair#host=} ;;
-    port=*) export PGPORT=${pair#port=} ;;
-    user=*) export PGUSER=${pair#user=} ;;
-    password=*) export PGPASSWORD=${pair#password=} ;;
-  esac
-done
+use_test_postgres
 
 work=$(mktemp -d)
 data="$work/data"
@@ -49,7 +43,6 @@ fail() {
   exit 1
 }
 
-source "$(dirname "$0")/headless_server.sh"
 
 export KALVO_PASSWORD=secret
 cli() {

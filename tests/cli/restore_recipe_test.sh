@@ -67,14 +67,7 @@ if [ -z "${KALVO_TEST_PG:-}" ]; then
   echo "restore recipe on postgresql: skipped (no KALVO_TEST_PG)"
   exit 0
 fi
-for pair in $KALVO_TEST_PG; do
-  case $pair in
-    host=*) export PGHOST=${pair#host=} ;;
-    port=*) export PGPORT=${pair#port=} ;;
-    user=*) export PGUSER=${pair#user=} ;;
-    password=*) export PGPASSWORD=${pair#password=} ;;
-  esac
-done
+use_test_postgres
 pg_set="kalvo_recipe_$$"
 data="$work/postgresql/data"
 mkdir -p "$work/postgresql"
