@@ -7,6 +7,7 @@
 #include "tests/client/shell_fixture.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +49,25 @@ TEST_F(ServerAddressTest, TheDialogShowsTheStoredPortAndKeepsTheOneThatConnects)
     EXPECT_EQ(prompter_.texts(), QStringList(2, u"服务器的端口应是1到65535之间的数，请重新设置。"_s));
     EXPECT_EQ(store_.value(u"port"_s).toString(), port);
     EXPECT_EQ(store_.value(u"ipaddress"_s).toString(), u"127.0.0.1"_s);
+}
+
+// Esc, and OK on the defaults that the window opens with, as a clerk would.
+TEST_F(ServerAddressTest, EscapeConfirmsNothingAndOkOnTheDefaultsConnects)
+{
+    client::TFdatapathset escaped(data_, 1);
+    escaped.ServerAddress = u"127.0.0.1"_s;
+    escaped.show();
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    EXPECT_FALSE(escaped.isVisible());
+    EXPECT_FALSE(escaped.Confirmed);
+
+    client::TFdatapathset defaults(data_, quint16(server_.port()));
+    defaults.ServerAddress = u"127.0.0.1"_s;
+    defaults.show();
+    defaults.SpeedButton7Click();
+    EXPECT_TRUE(defaults.Confirmed);
+    EXPECT_EQ(defaults.Port, server_.port());
+    EXPECT_TRUE(prompter_.texts().isEmpty());
 }
 
 TEST_F(ServerAddressTest, APortWithoutAServerIsToldAndTheDialogStaysOpen)
