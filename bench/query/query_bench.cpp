@@ -8,7 +8,9 @@
 // prepared and stepped through SQLite's C API (through libpq when
 // KALVO_TEST_PG names a PostgreSQL server), every value read out.
 // Prints "ratio query_sales_by_goods <value>", "ratio query_sales_journal
-// <value>" and their "_pg" twins; for the journal also "rate
+// <value>", the same with every pool thread but one idle ("..._one_thread":
+// a result must not need free cores to be fast) and their "_pg" twins; for
+// the journal also "rate
 // query_sales_journal_line <ns> ns" (our best time per result line) and, on
 // SQLite, "rate query_sales_journal_memory <x> times": the heap the client
 // holds for the filled result (grid and data set, measured with mallinfo2
@@ -28,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cstdio>
@@ -123,6 +126,8 @@ void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::B
     bench::ClientFolder client;
     bench::RecordingData data(server.client());
     const QString journal = u"销售流水帐查询"_s;
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
     for (const auto &[kind, name] :
          {std::pair{u"商品销售查询"_s, "query_sales_by_goods"}, std::pair{journal, "query_sales_journal"}}) {
         QueryRun run(data, client, kind);
@@ -130,6 +135,10 @@ void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::B
         const QByteArray sql = data.sent.last().sql;
         const int rows = run.filledRows();
         std::printf("ratio %s%s %.3f\n", name, suffix, bench::Ratio([&] { run(); }, [&] { bareRead(sql, rows); }));
+        pool.setMaxThreadCount(1);
+        std::printf("ratio %s_one_thread%s %.3f\n", name, suffix,
+                    bench::Ratio([&] { run(); }, [&] { bareRead(sql, rows); }));
+        pool.setMaxThreadCount(threads);
         if (kind == journal)
             std::printf("rate %s_line%s %.0f ns\n", name, suffix, NanosecondsPerLine(run));
         std::fflush(stdout);

@@ -1,8 +1,11 @@
 // The query window's grid fill of 100,000 decoded rows of 12 columns (a
 // hidden id, three texts and eight figures) into the result grid, against
 // converting the same values to text with the data layer's own conversion
-// into rows of the same shape. Prints "ratio query_grid_fill_100k <value>"
-// (baseline time over ours, the best of several rounds each).
+// into rows of the same shape. The grid makes a cell's text when it is read,
+// so the fill alone ("ratio query_grid_fill_100k <value>") does less than
+// the baseline; "ratio query_grid_read_100k <value>" fills and then reads
+// every cell once, as a print or an export does (baseline time over ours,
+// the best of several rounds each).
 
 #include "client/query/grid_fill.h"
 #include "client/query/query_state.h"
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +67,7 @@ double Best(const std::function<double()> &round)
     return best;
 }
 
-double OurFill(const db::RowSet &records)
+double OurFill(const db::RowSet &records, bool readsEveryCell)
 {
     client::ResultGrid grid;
     client::LayOutResultColumns(grid, Layout());
@@ -74,6 +78,14 @@ double OurFill(const db::RowSet &records)
     QElapsedTimer timer;
     timer.start();
     client::FillGridRows(grid, state, records, {}, u"2024-01-01"_s);
+    if (readsEveryCell) {
+        qsizetype characters = 0;
+        for (int row = 1; row < grid.gridRows(); ++row)
+            for (int column = 0; column < grid.gridColumns(); ++column)
+                characters += grid.cell(column, row).size();
+        if (characters == 0)
+            throw std::runtime_error("the grid is empty");
+    }
     return double(timer.nsecsElapsed());
 }
 
@@ -85,10 +97,10 @@ double BaselineText(const db::RowSet &records)
     timer.start();
     rows.reserve(records.size());
     for (qsizetype row = 0; row < records.size(); ++row) {
-        const QVariantList &values = records.values(row);
-        QStringList cells(values.size() + 1);
-        for (qsizetype field = 0; field < values.size(); ++field)
-            cells[field] = db::TextOf(values[field]);
+        const db::Row record = records.row(row);
+        QStringList cells(records.columnCount() + 1);
+        for (qsizetype field = 0; field < records.columnCount(); ++field)
+            cells[field] = record.text(field);
         rows.append(std::move(cells));
     }
     return double(timer.nsecsElapsed());
@@ -100,7 +112,9 @@ int main()
 {
     const db::RowSet records = Records();
     const double baseline = Best([&] { return BaselineText(records); });
-    const double ours = Best([&] { return OurFill(records); });
-    std::printf("ratio query_grid_fill_100k %.3f\n", baseline / ours);
+    const double fill = Best([&] { return OurFill(records, false); });
+    const double read = Best([&] { return OurFill(records, true); });
+    std::printf("ratio query_grid_fill_100k %.3f\n", baseline / fill);
+    std::printf("ratio query_grid_read_100k %.3f\n", baseline / read);
     return 0;
 }

@@ -16,11 +16,13 @@
 #include "common/wire_number.h"
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
-#include "platform/process/pool_task.h"
 
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace kalvo::client {
 
@@ -147,16 +149,17 @@ QString DaysUntil(const QString &date, const QDate &workDate)
     return QString::number(from.daysTo(workDate));
 }
 
-// The grid row of one record. Reads the records and the state and writes
-// nothing, so that several threads may make rows at once: the names it reads
-// records by are looked up once here, after which a lookup only reads.
-class RowMaker
+// The cells of the rows the records make, made when the grid reads them.
+// Reads the records and the plans and writes nothing, so that the view may
+// read while another thread does.
+class RowMaker : public RowSource
 {
 public:
-    RowMaker(const ResultGrid &grid, const QueryState &state, const db::RowSet &records, const QString &classText,
+    RowMaker(const ResultGrid &grid, const QueryState &state, db::RowSet records, QString classText,
              const QString &workDate, int moneyDecimals)
-        : width_(grid.gridColumns()),
-          classText_(classText),
+        : records_(std::move(records)),
+          width_(grid.gridColumns()),
+          classText_(std::move(classText)),
           workDate_(QDate::fromString(workDate, u"yyyy-MM-dd"_s)),
           hidden_(grid.rowNumberColumn()),
           journal_(IsJournalKind(state.QueryKind)),
@@ -165,28 +168,20 @@ public:
           rate_(ParseWireNumber(state.CommissionRate).value_or(0)),
           moneyDecimals_(moneyDecimals)
     {
-        for (const db::Column &column : records.columns())
+        for (const db::Column &column : records_.columns())
             floats_ << (column.type == db::ColumnType::Float);
         for (int column = hidden_ + 1; column < width_; ++column)
-            plans_ << PlanOf(column, grid.cell(column, 0), state, classText);
-        for (const QString &name : {u"djtype"_s, u"cjmoney"_s, u"lsprice"_s, u"jhprice"_s, u"xsje"_s, u"xsml"_s,
-                                    u"pjrq"_s, u"ysrq"_s, u"id"_s})
-            records.columnIndex(name);
-        for (const ColumnPlan &plan : plans_) {
-            records.columnIndex(plan.dividend);
-            records.columnIndex(plan.divisor);
-        }
+            plans_ << PlanOf(column, grid.cell(column, 0), state, classText_);
+        for (const bool furtherLine : {false, true})
+            fields_[furtherLine] = FieldsOf(furtherLine);
         if (journal_)
-            documentTypeField_ = records.columnIndex(u"djtype");
+            documentTypeField_ = records_.columnIndex(u"djtype");
     }
+
+    const db::RowSet &records() const { return records_; }
 
     // The text of the record's first field as a cell.
     QString firstFieldText(const db::Row &record) const { return fieldText(record, 0); }
-    // The text of column 0 of the row the record makes at row `n`.
-    QString firstCellText(const db::Row &record, int n) const
-    {
-        return hidden_ > 0 ? fieldText(record, 0) : QString::number(n);
-    }
     // Whether the record at row `n` is a further line of the document on the
     // row above, whose column 0 reads `above()`.
     template <typename Above>
@@ -195,27 +190,103 @@ public:
         return journal_ && n != 1 && above() == fieldText(record, 0);
     }
 
-    // The cells of the record's row `n`; none when the record is left out.
-    std::optional<QStringList> make(const db::Row &record, int n, bool furtherLine) const
+    // Whether the record makes no row: a name column without its name.
+    bool leftOut(const db::Row &record, bool furtherLine) const
     {
-        QStringList cells(width_);
-        cells[hidden_] = QString::number(n);
-        for (int field = 0; field < hidden_; ++field)
-            cells[field] = fieldText(record, field);
-        const QString documentType = !journal_                ? QString()
-                                     : documentTypeField_ < 0 ? record.text(u"djtype") // throws: no such column
-                                                              : record.text(documentTypeField_);
-        qsizetype field = hidden_;
-        for (const ColumnPlan &plan : plans_) {
-            if (journal_ && journalCell(plan, record, documentType, furtherLine, cells, field))
+        for (qsizetype i = 0; i < plans_.size(); ++i) {
+            const ColumnPlan &plan = plans_[i];
+            if (plan.rule != Rule::DropWithoutName || (journal_ && journalText(plan, record, furtherLine, -1)))
                 continue;
-            if (!writeCell(plan, record, cells, field))
-                return std::nullopt;
+            if (fieldText(record, fields_[furtherLine][i], &plan).isEmpty())
+                return true;
         }
-        return cells;
+        return false;
+    }
+
+    // Reads what every row's cells will read, so that a missing field or a
+    // field that is no number fails the fill as it runs, not the view later.
+    void check(const SourceRow &first) const
+    {
+        for (int column = 0; column < width_; ++column)
+            cellOf(first, column);
+        if (journal_ && documentTypeField_ < 0)
+            records_.row(first.record).text(u"djtype"); // throws: no such column
+        for (const char16_t *name : {u"lsprice", u"jhprice", u"xsje", u"xsml", u"cjmoney"})
+            if (const qsizetype field = records_.columnIndex(name); field >= 0)
+                CheckNumbers(field);
+        for (qsizetype field = 0; field < floats_.size(); ++field)
+            if (floats_[field])
+                CheckNumbers(field);
+        for (const ColumnPlan &plan : plans_)
+            for (const QString &name : {plan.dividend, plan.divisor})
+                if (const qsizetype field = name.isEmpty() ? -1 : records_.columnIndex(name); field >= 0)
+                    CheckNumbers(field);
+    }
+
+    QString cell(const SourceRow &row, int column) const override
+    {
+        try {
+            return cellOf(row, column);
+        } catch (const db::DbError &) {
+            return {}; // check() read the same values when the rows were placed
+        }
     }
 
 private:
+    QString cellOf(const SourceRow &row, int column) const
+    {
+        const db::Row record = records_.row(row.record);
+        if (column == hidden_)
+            return QString::number(row.number);
+        if (column < hidden_)
+            return fieldText(record, column);
+        const qsizetype index = column - hidden_ - 1;
+        if (index >= plans_.size())
+            return {};
+        const ColumnPlan &plan = plans_[index];
+        const qsizetype field = fields_[row.furtherLine][index];
+        if (journal_)
+            if (std::optional<QString> text = journalText(plan, record, row.furtherLine, field))
+                return *std::move(text);
+        return planText(plan, record, field);
+    }
+
+    // The field each plan reads on a row (on a further line or not): a plan
+    // that shows a field takes the next one.
+    QList<qsizetype> FieldsOf(bool furtherLine) const
+    {
+        QList<qsizetype> fields;
+        qsizetype field = hidden_;
+        for (const ColumnPlan &plan : plans_) {
+            fields << field;
+            const bool journalColumn = journal_ && ((plan.documentColumn && furtherLine) || IsJournalFigure(plan));
+            if (journalColumn || TakesField(plan.rule))
+                ++field;
+        }
+        return fields;
+    }
+
+    static bool TakesField(Rule rule)
+    {
+        return rule == Rule::Field || rule == Rule::DropWithoutName || rule == Rule::HiddenCost ||
+               rule == Rule::OverdueDays;
+    }
+
+    // The journal columns whose figures follow the document's kind.
+    static bool IsJournalFigure(const ColumnPlan &plan)
+    {
+        static const QSet<QString> captions = WordSet(u"收付金额 应收金额 应付金额 成交金额"_s);
+        return captions.contains(plan.caption);
+    }
+
+    void CheckNumbers(qsizetype field) const
+    {
+        if (records_.column(field).isNumeric())
+            return;
+        for (qsizetype row = 0; row < records_.size(); ++row)
+            db::NumberOf(records_.value(row, field));
+    }
+
     QString figure(double value, const ColumnPlan &plan) const
     {
         return plan.money ? MoneyText(value, moneyDecimals_) : CellFigureText(value);
@@ -226,7 +297,7 @@ private:
     {
         if (field >= floats_.size())
             return {};
-        const QVariant &value = record.value(field);
+        const QVariant value = record.value(field);
         if (floats_[field] || value.typeId() == QMetaType::Double) {
             if (value.isNull() && emptyFloatsBlank_)
                 return {};
@@ -237,84 +308,67 @@ private:
         return db::TextOf(value);
     }
 
-    // The two journals' own cells; false when the column is not theirs.
-    bool journalCell(const ColumnPlan &plan, const db::Row &record, const QString &documentType, bool furtherLine,
-                     QStringList &cells, qsizetype &field) const
+    // The two journals' own cells; none when the column is not theirs. With
+    // `field` -1, only whether it is theirs.
+    std::optional<QString> journalText(const ColumnPlan &plan, const db::Row &record, bool furtherLine,
+                                       qsizetype field) const
     {
         static const QSet<QString> salesReturnCaptions = WordSet(u"成交金额 收付金额 应收金额"_s);
         static const QSet<QString> purchaseReturnCaptions = WordSet(u"成交金额 收付金额 应付金额"_s);
-        QString text;
+        if (plan.documentColumn && furtherLine)
+            return QString(); // a further line of the same document shows only its line columns
+        if (!IsJournalFigure(plan))
+            return std::nullopt;
+        const QString documentType = documentTypeField_ < 0 ? record.text(u"djtype") // throws: no such column
+                                                            : record.text(documentTypeField_);
         const bool money = documentType == kind::kReceipt || documentType == kind::kPayment;
-        if (plan.documentColumn && furtherLine) {
-            // a further line of the same document shows only its line columns
-        } else if (money && plan.caption == u"收付金额") {
-            text = figure(record.number(u"cjmoney"), plan);
-        } else if (money && (plan.caption == u"应收金额" || plan.caption == u"应付金额")) {
+        const bool theirs = (money && plan.caption != u"成交金额") ||
+                            (documentType == kind::kSalesReturn && salesReturnCaptions.contains(plan.caption)) ||
+                            (documentType == kind::kPurchaseReturn && purchaseReturnCaptions.contains(plan.caption));
+        if (!theirs)
+            return std::nullopt;
+        if (field < 0)
+            return QString();
+        if (money && plan.caption == u"收付金额")
+            return figure(record.number(u"cjmoney"), plan);
+        if (money) {
             const bool negative = (documentType == kind::kReceipt) == (plan.caption == u"应收金额");
-            text = figure(negative ? -record.number(u"cjmoney") : record.number(u"cjmoney"), plan);
-        } else if ((documentType == kind::kSalesReturn && salesReturnCaptions.contains(plan.caption)) ||
-                   (documentType == kind::kPurchaseReturn && purchaseReturnCaptions.contains(plan.caption))) {
-            text = field < floats_.size() ? figure(-record.number(field), plan) : QString();
-        } else {
-            return false;
+            return figure(negative ? -record.number(u"cjmoney") : record.number(u"cjmoney"), plan);
         }
-        cells[plan.column] = text;
-        ++field;
-        return true;
+        return field < floats_.size() ? figure(-record.number(field), plan) : QString();
     }
 
-    // Writes one column; false when the record is left out.
-    bool writeCell(const ColumnPlan &plan, const db::Row &record, QStringList &cells, qsizetype &field) const
+    // A column's text by its plan.
+    QString planText(const ColumnPlan &plan, const db::Row &record, qsizetype field) const
     {
-        QString text;
-        bool consumes = false;
         switch (plan.rule) {
         case Rule::Field:
-            text = fieldText(record, field, &plan);
-            consumes = true;
-            break;
-        case Rule::DropWithoutName:
-            text = fieldText(record, field, &plan);
-            if (text.isEmpty())
-                return false;
-            consumes = true;
-            break;
+        case Rule::DropWithoutName: return fieldText(record, field, &plan);
         case Rule::PriceMargin:
-            text = PriceMarginText(record.number(u"lsprice"), record.number(u"jhprice"), moneyDecimals_);
-            break;
-        case Rule::Commission: text = figure((record.number(u"xsje") - task_) * rate_ / 100, plan); break;
-        case Rule::DaysUsed: text = DaysUntil(record.text(u"pjrq"), workDate_); break;
-        case Rule::Attendance: text = plan.counts.value(record.text(u"id")); break;
-        case Rule::ClassText: text = classText_; break;
+            return PriceMarginText(record.number(u"lsprice"), record.number(u"jhprice"), moneyDecimals_);
+        case Rule::Commission: return figure((record.number(u"xsje") - task_) * rate_ / 100, plan);
+        case Rule::DaysUsed: return DaysUntil(record.text(u"pjrq"), workDate_);
+        case Rule::Attendance: return plan.counts.value(record.text(u"id"));
+        case Rule::ClassText: return classText_;
         case Rule::HiddenCost:
-            text = kHiddenFigure;
-            consumes = true;
-            break;
-        case Rule::HiddenCostKept: text = kHiddenFigure; break;
+        case Rule::HiddenCostKept: return kHiddenFigure;
         case Rule::Average: {
             const double divisor = record.number(plan.divisor);
-            text = divisor == 0 ? u"0"_s : figure(record.number(plan.dividend) / divisor, plan);
-            break;
+            return divisor == 0 ? u"0"_s : figure(record.number(plan.dividend) / divisor, plan);
         }
         case Rule::MarginRate: {
             const double sales = record.number(u"xsje");
-            text = sales == 0 ? u"0"_s : CellFigureText(record.number(u"xsml") / sales * 100);
-            break;
+            return sales == 0 ? u"0"_s : CellFigureText(record.number(u"xsml") / sales * 100);
         }
-        case Rule::OverdueDays:
-            text = DaysUntil(record.text(u"ysrq"), workDate_);
-            consumes = true;
-            break;
+        case Rule::OverdueDays: return DaysUntil(record.text(u"ysrq"), workDate_);
         case Rule::LeftForTotals: break;
         }
-        cells[plan.column] = text;
-        if (consumes)
-            ++field;
-        return true;
+        return {};
     }
 
+    const db::RowSet records_;
     const int width_;
-    const QString &classText_;
+    const QString classText_;
     const QDate workDate_;
     const int hidden_;
     const bool journal_;
@@ -324,97 +378,41 @@ private:
     const int moneyDecimals_;
     QList<bool> floats_;
     QList<ColumnPlan> plans_;
+    QList<qsizetype> fields_[2];
     qsizetype documentTypeField_ = -1;
 };
 
-// Writes the general rows of the records from `from` on, one record a row
-// from the state's FillRow on; a record left out leaves its row blank for
-// the next one.
-void FillRowsInTurn(ResultGrid &grid, QueryState &state, const db::RowSet &records, const RowMaker &maker,
-                    qsizetype from)
-{
-    const bool skipsUnclassed = state.QueryMode.contains(u"自定义按类") && records.size() > 1;
-    for (qsizetype i = from; i < records.size(); ++i) {
-        const db::Row record = records.row(i);
-        if (skipsUnclassed && maker.firstFieldText(record).isEmpty())
-            continue;
-        const int n = state.FillRow;
-        const bool furtherLine = maker.isFurtherLine(record, n, [&] { return grid.cell(0, n - 1); });
-        std::optional<QStringList> row = maker.make(record, n, furtherLine);
-        grid.placeRows(n, {row ? std::move(*row) : QStringList(grid.gridColumns())});
-        if (row)
-            state.FillRow = n + 1;
-    }
-}
-
-// The rows of the records from the first on, made by parts on the thread
-// pool, each record on the row after the one before. They end before the
-// first part in which a record is left out (its row would go to the next)
-// or fails: from there the fill goes on in turn.
-QList<QStringList> LeadingRowsAtOnce(const ResultGrid &grid, const QueryState &state, const db::RowSet &records,
-                                     const RowMaker &maker)
-{
-    constexpr qsizetype kLeastRowsPerPart = 2048;
-    const int first = state.FillRow;
-    const QString above = grid.cell(0, first - 1);
-    const auto makePart = [&](qsizetype begin, qsizetype end) -> std::optional<QList<QStringList>> {
-        QList<QStringList> rows;
-        rows.reserve(end - begin);
-        for (qsizetype i = begin; i < end; ++i) {
-            const int n = int(first + i);
-            const db::Row record = records.row(i);
-            const auto cellAbove = [&] { return i == 0 ? above : maker.firstCellText(records.row(i - 1), n - 1); };
-            std::optional<QStringList> row = maker.make(record, n, maker.isFurtherLine(record, n, cellAbove));
-            if (!row)
-                return std::nullopt;
-            rows.append(std::move(*row));
-        }
-        return rows;
-    };
-    QThreadPool &pool = *QThreadPool::globalInstance();
-    const qsizetype perPart = std::max(kLeastRowsPerPart, records.size() / (4 * pool.maxThreadCount()) + 1);
-    std::deque<std::future<std::optional<QList<QStringList>>>> parts;
-    for (qsizetype begin = 0; begin < records.size(); begin += perPart)
-        parts.push_back(process::RunOnPool(
-            pool, [&, begin] { return makePart(begin, std::min(records.size(), begin + perPart)); }));
-    for (const auto &part : parts)
-        part.wait(); // every part ends before what it reads goes
-    QList<QStringList> rows;
-    rows.reserve(records.size());
-    while (!parts.empty()) {
-        std::optional<QList<QStringList>> part;
-        try {
-            part = process::TakeOldest(parts);
-        } catch (const db::DbError &) {
-            // a field that is no number: the fill in turn fails on it where it stands
-        }
-        if (!part)
-            break;
-        rows.append(std::move(*part));
-    }
-    return rows;
-}
-
-// The general rows: for a large result where no record can be skipped, the
-// leading ones made at once on the thread pool; the rest (all of a small
-// result, and from a record left out or failing on) in turn, so that the
-// grid ends as the turn-by-turn fill leaves it.
+// The general rows, one record a row from the state's FillRow on, placed as
+// rows the grid makes when read; a record left out gives its row to the next
+// one, and when the last one is left out its row stays blank.
 void FillGeneralRows(ResultGrid &grid, QueryState &state, const db::RowSet &records, const QString &classText,
                      const QString &workDate, int moneyDecimals)
 {
-    constexpr qsizetype kLeastRowsAtOnce = 4096;
-    const RowMaker maker(grid, state, records, classText, workDate, moneyDecimals);
-    qsizetype madeAtOnce = 0;
-    if (records.size() >= kLeastRowsAtOnce && !state.QueryMode.contains(u"自定义按类")) {
-        QList<QStringList> rows = LeadingRowsAtOnce(grid, state, records, maker);
-        madeAtOnce = rows.size();
-        if (madeAtOnce > 0) {
-            const int first = state.FillRow;
-            state.FillRow = int(first + madeAtOnce);
-            grid.placeRows(first, std::move(rows));
-        }
+    const auto maker = std::make_shared<const RowMaker>(grid, state, records, classText, workDate, moneyDecimals);
+    const bool skipsUnclassed = state.QueryMode.contains(u"自定义按类") && records.size() > 1;
+    const int first = state.FillRow;
+    std::vector<SourceRow> rows;
+    rows.reserve(size_t(records.size()));
+    bool lastLeftOut = false;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const db::Row record = records.row(i);
+        if (skipsUnclassed && maker->firstFieldText(record).isEmpty())
+            continue;
+        const int n = first + int(rows.size());
+        const auto above = [&] { return rows.empty() ? grid.cell(0, n - 1) : maker->cell(rows.back(), 0); };
+        const bool furtherLine = maker->isFurtherLine(record, n, above);
+        lastLeftOut = maker->leftOut(record, furtherLine);
+        if (lastLeftOut)
+            continue;
+        rows.push_back({quint32(i), n, furtherLine});
+        if (rows.size() == 1)
+            maker->check(rows.front());
     }
-    FillRowsInTurn(grid, state, records, maker, madeAtOnce);
+    if (!rows.empty())
+        grid.placeRows(first, maker, rows);
+    state.FillRow = first + int(rows.size());
+    if (lastLeftOut)
+        grid.placeRows(state.FillRow, {QStringList(grid.gridColumns())});
 }
 
 // Whether the result shows at all: an empty result, or one aggregate row of

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the records of a result into the result grid from the state's
 // `FillRow` on, one grid row per record, and leaves `FillRow` on the row after
-// the last one written. Hidden columns take the first fields by position,
+// the last one written. The rows hold the records, not texts: the grid makes
+// a cell's text when it is read (row_source.h). Hidden columns take the first fields by position,
 // "行号" the row number, the shown columns the next fields in turn, except
 // the columns computed by caption (margins, averages, commission, day and
 // attendance counts, shares left to the totals), the cost columns an

@@ -5,29 +5,82 @@ namespace kalvo::client {
 void ResultGrid::setGridColumns(int columns)
 {
     Batch batch(*this);
+    if (columns < gridColumns() && madeRows_ > 0) {
+        // a made row would show its dropped cells again if columns came back
+        for (int row = 0; row < gridRows(); ++row)
+            if (rows_[size_t(row)].source >= 0)
+                writtenCells(row);
+    }
     widths_.resize(columns, 64);
-    for (QStringList &row : cells_)
-        row.resize(columns);
+    for (GridRow &row : rows_)
+        if (row.cells.size() > columns)
+            row.cells.resize(columns);
+    dropUnusedSources();
 }
 
 void ResultGrid::setGridRows(int rows)
 {
     Batch batch(*this);
-    const int from = gridRows();
-    cells_.resize(rows);
-    for (int row = from; row < rows; ++row)
-        cells_[row] = QStringList(gridColumns()); // of its own and of its exact size: no copy at its first cell
+    for (size_t row = size_t(rows); row < rows_.size(); ++row)
+        madeRows_ -= rows_[row].source >= 0;
+    rows_.resize(size_t(rows));
+    dropUnusedSources();
 }
 
 void ResultGrid::placeRows(int first, QList<QStringList> rows)
 {
     Batch batch(*this);
-    if (gridRows() < first)
-        setGridRows(first);
     if (gridRows() < first + rows.size())
-        cells_.resize(first + rows.size()); // each new row is one of `rows`
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        cells_[first + i] = std::move(rows[i]);
+        setGridRows(int(first + rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        GridRow &row = rows_[size_t(first + i)];
+        madeRows_ -= row.source >= 0;
+        row = GridRow{std::move(rows[i])};
+    }
+    dropUnusedSources();
+}
+
+void ResultGrid::placeRows(int first, std::shared_ptr<const RowSource> source, const std::vector<SourceRow> &rows)
+{
+    Batch batch(*this);
+    if (gridRows() < first + qsizetype(rows.size()))
+        setGridRows(int(first + qsizetype(rows.size())));
+    const auto index = qint32(sources_.size());
+    sources_.push_back(std::move(source));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        GridRow &row = rows_[size_t(first) + i];
+        madeRows_ += row.source < 0;
+        row = GridRow{{}, index, rows[i]};
+    }
+    dropUnusedSources();
+}
+
+QStringList ResultGrid::rowCells(int row) const
+{
+    QStringList cells;
+    cells.reserve(gridColumns());
+    for (int column = 0; column < gridColumns(); ++column)
+        cells << cell(column, row);
+    return cells;
+}
+
+QStringList &ResultGrid::writtenCells(int row)
+{
+    GridRow &grid = rows_[size_t(row)];
+    if (grid.source >= 0) {
+        QStringList cells = rowCells(row);
+        grid = GridRow{std::move(cells)};
+        --madeRows_;
+    } else if (grid.cells.size() < gridColumns()) {
+        grid.cells.resize(gridColumns());
+    }
+    return grid.cells;
+}
+
+void ResultGrid::dropUnusedSources()
+{
+    if (madeRows_ == 0)
+        sources_.clear();
 }
 
 int ResultGrid::widthSum() const
@@ -42,7 +95,10 @@ QString ResultGrid::cell(int column, int row) const
 {
     if (row < 0 || row >= gridRows() || column < 0 || column >= gridColumns())
         return {};
-    return cells_[row][column];
+    const GridRow &grid = rows_[size_t(row)];
+    if (grid.source >= 0)
+        return sources_[size_t(grid.source)]->cell(grid.made, column);
+    return column < grid.cells.size() ? grid.cells[column] : QString();
 }
 
 void ResultGrid::setCell(int column, int row, const QString &text)
@@ -53,7 +109,7 @@ void ResultGrid::setCell(int column, int row, const QString &text)
         setGridColumns(column + 1);
     if (row >= gridRows())
         setGridRows(row + 1);
-    cells_[row][column] = text;
+    writtenCells(row)[column] = text;
     if (batches_ > 0)
         return;
     if (row > 0) {
@@ -68,21 +124,26 @@ void ResultGrid::removeGridRow(int row)
 {
     if (row <= 0 || row >= gridRows())
         return;
-    if (batches_ > 0) {
-        cells_.removeAt(row);
-        return;
-    }
-    beginRemoveRows({}, row - 1, row - 1);
-    cells_.removeAt(row);
-    endRemoveRows();
+    const bool batched = batches_ > 0;
+    if (!batched)
+        beginRemoveRows({}, row - 1, row - 1);
+    madeRows_ -= rows_[size_t(row)].source >= 0;
+    rows_.erase(rows_.begin() + row);
+    dropUnusedSources();
+    if (!batched)
+        endRemoveRows();
 }
 
 void ResultGrid::clearRows(int from, bool keepFirstColumn)
 {
     Batch batch(*this);
-    for (int row = qMax(from, 0); row < gridRows(); ++row)
-        for (int column = keepFirstColumn ? 1 : 0; column < gridColumns(); ++column)
-            cells_[row][column].clear();
+    for (int row = qMax(from, 0); row < gridRows(); ++row) {
+        GridRow &grid = rows_[size_t(row)];
+        const QString first = keepFirstColumn ? cell(0, row) : QString();
+        madeRows_ -= grid.source >= 0;
+        grid = GridRow{first.isEmpty() ? QStringList() : QStringList{first}};
+    }
+    dropUnusedSources();
 }
 
 void ResultGrid::setColumnWidth(int column, int width)

@@ -5,12 +5,18 @@
 // (the last fixed column), then the shown columns. Columns are found by
 // caption. The same object is the table model of the grid's view: the view's
 // rows are the grid rows below the captions and its header the captions, so
-// that a hundred thousand rows cost cells, never widgets.
+// that a hundred thousand rows cost cells, never widgets. Rows placed from a
+// RowSource hold no texts: their cells are made when read, and a row becomes
+// written cells once one of them is written.
+
+#include "client/query/row_source.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 namespace kalvo::client {
 
@@ -31,7 +37,7 @@ public:
     explicit ResultGrid(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
     int gridColumns() const { return int(widths_.size()); }
-    int gridRows() const { return int(cells_.size()); }
+    int gridRows() const { return int(rows_.size()); }
     // Columns and rows are added empty or dropped from the end.
     void setGridColumns(int columns);
     void setGridRows(int rows);
@@ -39,10 +45,13 @@ public:
     QString cell(int column, int row) const;
     // Grows the grid to hold the cell when needed.
     void setCell(int column, int row, const QString &text);
-    const QStringList &rowCells(int row) const { return cells_[row]; }
+    // The row's cells, as many as the grid has columns.
+    QStringList rowCells(int row) const;
     // Puts whole rows of the grid's width in place from row `first` on,
     // growing the grid when needed.
     void placeRows(int first, QList<QStringList> rows);
+    // The same with rows that `source` makes when read.
+    void placeRows(int first, std::shared_ptr<const RowSource> source, const std::vector<SourceRow> &rows);
     // Removes a row; the rows below move up.
     void removeGridRow(int row);
     // Empties rows `from` to the last; with `keepFirstColumn` column 0 keeps its text.
@@ -95,7 +104,18 @@ Q_SIGNALS:
     void columnWidthChanged(int column, int width);
 
 private:
-    QList<QStringList> cells_;
+    struct GridRow {
+        QStringList cells; // written cells; fewer than the grid's columns read as empty
+        qint32 source = -1; // into sources_ when the row is made when read
+        SourceRow made;
+    };
+    // Turns a made row into written cells.
+    QStringList &writtenCells(int row);
+    void dropUnusedSources();
+
+    std::vector<GridRow> rows_;
+    std::vector<std::shared_ptr<const RowSource>> sources_;
+    qsizetype madeRows_ = 0;
     QList<int> widths_;
     int fixedColumns_ = 0;
     int rowHeight_ = 17;

@@ -19,7 +19,7 @@ double ColumnSum(const ResultGrid &grid, int column, bool skipsHidden)
 {
     double sum = 0;
     for (int row = 1; row < grid.gridRows(); ++row) {
-        const QString &text = grid.rowCells(row).at(column);
+        const QString text = grid.cell(column, row);
         if (text.isEmpty() || (skipsHidden && text == kHiddenFigure))
             continue;
         sum += CellNumber(text);

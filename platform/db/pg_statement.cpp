@@ -3,7 +3,6 @@
 #include "platform/db/guard.h"
 #include "platform/db/result_bound.h"
 #include "platform/db/statement_limit.h"
-#include "platform/db/text_pool.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -105,8 +104,14 @@ ColumnType TypeOf(Oid type)
     }
 }
 
-// A value of the result; a text through its column's pool, if any.
-QVariant ValueOf(const PGresult *result, int row, int column, TextPool *texts)
+// Whether a value of the type reads as a text.
+bool IsTextType(Oid type)
+{
+    return TypeOf(type) == ColumnType::Text;
+}
+
+// A value of the result.
+QVariant ValueOf(const PGresult *result, int row, int column)
 {
     const Oid type = PQftype(result, column);
     if (PQgetisnull(result, row, column))
@@ -125,7 +130,7 @@ QVariant ValueOf(const PGresult *result, int row, int column, TextPool *texts)
     case kDate: return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
     case kTimestamp:
     case kTimestampTz: return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-    default: return texts ? texts->take(text) : QString::fromUtf8(text);
+    default: return QString::fromUtf8(text);
     }
 }
 
@@ -147,21 +152,20 @@ public:
     // false (nothing appended) when they pass the bound.
     bool append(const PGresult *result)
     {
-        if (!rows_) {
+        if (!rows_)
             rows_.emplace(ResultColumns(result));
-            texts_.resize(size_t(PQnfields(result)));
-        }
         for (int r = 0; r < PQntuples(result); ++r)
             if (!size_.take(RowBytes(result, r)))
                 return false;
         if (PQntuples(result) > 1) // not row by row
             rows_->reserve(rows_->size() + PQntuples(result));
         for (int r = 0; r < PQntuples(result); ++r) {
-            QVariantList values;
-            values.reserve(PQnfields(result));
-            for (int c = 0; c < PQnfields(result); ++c)
-                values.append(ValueOf(result, r, c, &texts_[c]));
-            rows_->append(std::move(values));
+            for (int c = 0; c < PQnfields(result); ++c) {
+                if (IsTextType(PQftype(result, c)) && !PQgetisnull(result, r, c))
+                    rows_->appendUtf8(QByteArrayView(PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+                else
+                    rows_->appendValue(ValueOf(result, r, c));
+            }
         }
         return true;
     }
@@ -182,7 +186,6 @@ private:
 
     ResultBound size_;
     std::optional<RowSet> rows_;
-    std::vector<TextPool> texts_;
 };
 
 [[noreturn]] void Fail(PGconn *connection, const PGresult *result, const QString &sql)
@@ -381,7 +384,7 @@ void PgRowReader::advance()
 
 QVariant PgRowReader::value(int column) const
 {
-    return ValueOf(row_.get(), 0, column, nullptr);
+    return ValueOf(row_.get(), 0, column);
 }
 
 } // namespace kalvo::db

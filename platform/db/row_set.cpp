@@ -62,15 +62,90 @@ qint64 IntegerOf(const QVariant &value)
     }
 }
 
+RowSet::RowSet() : data_(new Data) {}
+
+RowSet::RowSet(QList<Column> columns) : data_(new Data)
+{
+    for (qsizetype i = columns.size() - 1; i >= 0; --i)
+        data_->indexByName.insert(columns[i].name.toLower(), i);
+    data_->values.resize(size_t(columns.size()));
+    data_->columns = std::move(columns);
+}
+
 qsizetype RowSet::columnIndex(QStringView name) const
 {
-    const QString key = name.toString().toLower();
-    auto it = indexByName_.constFind(key);
-    if (it != indexByName_.constEnd())
-        return *it;
-    const qsizetype index = FindColumn(columns_, name);
-    indexByName_.insert(key, index);
-    return index;
+    return data_->indexByName.value(name.toString().toLower(), -1);
+}
+
+QVariantList RowSet::values(qsizetype row) const
+{
+    QVariantList values;
+    values.reserve(columnCount());
+    for (const ColumnValues &column : data_->values)
+        values.append(column.value(row));
+    return values;
+}
+
+void RowSet::append(const QVariantList &values)
+{
+    Data &data = *data_;
+    if (values.size() != data.columns.size() || data.pending != 0)
+        throw DbError(ErrorKind::Statement,
+                      u"A row of %1 values for %2 columns"_s.arg(values.size()).arg(data.columns.size()));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        data.values[size_t(i)].append(values[i]);
+    ++data.rows;
+}
+
+void RowSet::append(const RowSet &other)
+{
+    RowSet copy = other;
+    append(std::move(copy));
+}
+
+void RowSet::append(RowSet &&other)
+{
+    Data &data = *data_;
+    if (other.columnCount() != data.columns.size() || data.pending != 0)
+        throw DbError(ErrorKind::Statement, u"Rows of %1 columns for %2 columns"_s.arg(other.columnCount())
+                                                .arg(data.columns.size()));
+    const qsizetype rows = other.size();
+    if (other.data_->ref.loadRelaxed() == 1) {
+        for (size_t i = 0; i < data.values.size(); ++i)
+            data.values[i].append(std::move(other.data_->values[i]));
+    } else {
+        for (size_t i = 0; i < data.values.size(); ++i)
+            data.values[i].append(std::as_const(other).data_->values[i]);
+    }
+    data.rows += rows;
+    other = RowSet(other.columns());
+}
+
+ColumnValues &RowSet::nextValue()
+{
+    Data &data = *data_;
+    ColumnValues &column = data.values[size_t(data.pending)];
+    if (++data.pending == data.columns.size()) {
+        data.pending = 0;
+        ++data.rows;
+    }
+    return column;
+}
+
+void RowSet::appendValue(const QVariant &value)
+{
+    nextValue().append(value);
+}
+
+void RowSet::appendUtf8(QByteArrayView utf8)
+{
+    nextValue().appendUtf8(utf8);
+}
+
+void RowSet::reserve(qsizetype rows)
+{
+    for (ColumnValues &column : data_->values)
+        column.reserve(rows);
 }
 
 qsizetype Row::columnIndex(QStringView column) const
@@ -81,11 +156,11 @@ qsizetype Row::columnIndex(QStringView column) const
     return i;
 }
 
-const QVariant &Row::value(qsizetype column) const
+QVariant Row::value(qsizetype column) const
 {
-    return set_->values(index_).at(column);
+    return set_->value(index_, column);
 }
-const QVariant &Row::value(QStringView column) const
+QVariant Row::value(QStringView column) const
 {
     return value(columnIndex(column));
 }
@@ -100,11 +175,11 @@ bool Row::isNull(QStringView column) const
 
 QString Row::text(QStringView column) const
 {
-    return TextOf(value(column));
+    return text(columnIndex(column));
 }
 double Row::number(QStringView column) const
 {
-    return NumberOf(value(column));
+    return number(columnIndex(column));
 }
 qint64 Row::integer(QStringView column) const
 {
@@ -112,10 +187,14 @@ qint64 Row::integer(QStringView column) const
 }
 QString Row::text(qsizetype column) const
 {
+    if (auto text = set_->column(column).text(index_))
+        return *std::move(text);
     return TextOf(value(column));
 }
 double Row::number(qsizetype column) const
 {
+    if (const auto number = set_->column(column).number(index_))
+        return *number;
     return NumberOf(value(column));
 }
 qint64 Row::integer(qsizetype column) const

@@ -2,13 +2,18 @@
 // Rows read from a database (or carried in a data packet), with the field
 // semantics the whole system relies on: a column is found by name without
 // regard to case (PostgreSQL folds unquoted names to lower case); NULL reads
-// as "" as text and as 0 as a number.
+// as "" as text and as 0 as a number. The values are kept by column in their
+// compact forms (column_values.h); a copy shares them until either side
+// appends. Once filled, a RowSet only reads: threads may read it at once.
 
 #include "platform/db/column.h"
+#include "platform/db/column_values.h"
 
 #include <QHash>
 #include <QList>
+#include <QSharedData>
 #include <QVariant>
+#include <vector>
 
 namespace kalvo::db {
 
@@ -27,9 +32,9 @@ public:
     Row(const RowSet &set, qsizetype index) : set_(&set), index_(index) {}
 
     qsizetype index() const { return index_; }
-    const QVariant &value(qsizetype column) const;
+    QVariant value(qsizetype column) const;
     // By name; a missing column throws DbError (Statement).
-    const QVariant &value(QStringView column) const;
+    QVariant value(QStringView column) const;
     bool has(QStringView column) const;
     bool isNull(QStringView column) const;
 
@@ -55,23 +60,33 @@ private:
 class RowSet
 {
 public:
-    RowSet() = default;
-    explicit RowSet(QList<Column> columns) : columns_(std::move(columns)) {}
+    RowSet();
+    explicit RowSet(QList<Column> columns);
 
-    const QList<Column> &columns() const { return columns_; }
-    qsizetype columnCount() const { return columns_.size(); }
+    const QList<Column> &columns() const { return data_->columns; }
+    qsizetype columnCount() const { return data_->columns.size(); }
     // Index of the first column of that name without regard to case, or -1.
     qsizetype columnIndex(QStringView name) const;
 
-    qsizetype size() const { return rows_.size(); }
-    bool isEmpty() const { return rows_.isEmpty(); }
+    qsizetype size() const { return data_->rows; }
+    bool isEmpty() const { return data_->rows == 0; }
     Row row(qsizetype index) const { return Row(*this, index); }
     Row operator[](qsizetype index) const { return row(index); }
     Row first() const { return row(0); }
 
-    const QVariantList &values(qsizetype row) const { return rows_[row]; }
-    void append(QVariantList values) { rows_.append(std::move(values)); }
-    void reserve(qsizetype rows) { rows_.reserve(rows); }
+    const ColumnValues &column(qsizetype column) const { return data_->values[size_t(column)]; }
+    QVariant value(qsizetype row, qsizetype column) const { return this->column(column).value(row); }
+    QVariantList values(qsizetype row) const;
+
+    // A row of one value per column.
+    void append(const QVariantList &values);
+    // The rows of `other`, which has the same columns.
+    void append(const RowSet &other);
+    void append(RowSet &&other);
+    // A row value by value in column order: it counts once its last value is in.
+    void appendValue(const QVariant &value);
+    void appendUtf8(QByteArrayView utf8);
+    void reserve(qsizetype rows);
 
     class const_iterator
     {
@@ -90,12 +105,19 @@ public:
         qsizetype i_;
     };
     const_iterator begin() const { return {*this, 0}; }
-    const_iterator end() const { return {*this, rows_.size()}; }
+    const_iterator end() const { return {*this, size()}; }
 
 private:
-    QList<Column> columns_;
-    QList<QVariantList> rows_;
-    mutable QHash<QString, qsizetype> indexByName_;
+    struct Data : QSharedData {
+        QList<Column> columns;
+        QHash<QString, qsizetype> indexByName; // lower-case names
+        std::vector<ColumnValues> values;
+        qsizetype rows = 0;
+        qsizetype pending = 0; // values of the row being appended
+    };
+    ColumnValues &nextValue();
+
+    QSharedDataPointer<Data> data_;
 };
 
 // The text, number and whole-number readings of one value (NULL: "", 0, 0).

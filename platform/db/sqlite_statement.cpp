@@ -4,7 +4,6 @@
 #include "platform/db/result_bound.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/statement_limit.h"
-#include "platform/db/text_pool.h"
 
 #include <limits>
 #include <memory>
@@ -145,22 +144,18 @@ RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<C
     RowSet rows(columns ? *columns : SqliteColumns(statement, step == SQLITE_ROW));
     const QVariant null(QMetaType::fromType<QString>());
     const int count = int(rows.columnCount());
-    std::vector<TextPool> texts(count);
     ResultBound size(bound);
     for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
-        QVariantList values;
-        values.reserve(count);
         for (int i = 0; i < count; ++i) {
             const int type = sqlite3_column_type(statement, i);
             const bool bytes = type == SQLITE_TEXT || type == SQLITE_BLOB;
             if (!size.take(bytes ? sqlite3_column_bytes(statement, i) : kValueBytes))
                 size.fail();
             if (type == SQLITE_TEXT)
-                values.append(texts[i].take(SqliteText(statement, i)));
+                rows.appendUtf8(SqliteText(statement, i));
             else
-                values.append(SqliteColumnValue(statement, i, null));
+                rows.appendValue(SqliteColumnValue(statement, i, null));
         }
-        rows.append(std::move(values));
     }
     if ((step & 0xff) == SQLITE_TOOBIG && bound > 0)
         throw ResultTooLarge(bound + 1, bound);

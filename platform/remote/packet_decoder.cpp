@@ -14,7 +14,7 @@ namespace {
 // transfer that arrives faster than it decodes.
 constexpr qsizetype kPendingPerThread = 2;
 
-QList<QVariantList> Decode(QByteArrayView message, quint64 id, const QList<db::Column> &columns)
+db::RowSet Decode(QByteArrayView message, quint64 id, const QList<db::Column> &columns)
 {
     RowsReader reader(columns);
     const Reply reply = ReadReply(message, &reader);
@@ -47,10 +47,9 @@ void PacketDecoder::finish()
         append(process::TakeOldest(pending_));
 }
 
-void PacketDecoder::append(QList<QVariantList> rows)
+void PacketDecoder::append(db::RowSet rows)
 {
-    for (QVariantList &values : rows)
-        rows_.append(std::move(values));
+    rows_.append(std::move(rows));
 }
 
 } // namespace kalvo::remote

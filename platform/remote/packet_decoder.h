@@ -30,12 +30,12 @@ public:
     void finish();
 
 private:
-    void append(QList<QVariantList> rows);
+    void append(db::RowSet rows);
 
     db::RowSet &rows_;
     quint64 id_;
     QThreadPool &pool_;
-    std::deque<std::future<QList<QVariantList>>> pending_;
+    std::deque<std::future<db::RowSet>> pending_;
 };
 
 } // namespace kalvo::remote

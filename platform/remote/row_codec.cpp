@@ -1,6 +1,5 @@
 #include "platform/remote/row_codec.h"
 
-#include "platform/remote/remote_error.h"
 #include "platform/remote/value_codec.h"
 
 using namespace Qt::StringLiterals;
@@ -56,20 +55,21 @@ qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first,
     const qsizetype columnCount = rows.columnCount();
     qsizetype next = first;
     while (next < end && writer.size() - start < maxBytes) {
-        const QVariantList &values = rows.values(next);
-        if (values.size() != columnCount)
-            throw RemoteError(ErrorKind::ServerError,
-                              u"第%1行有%2个值，但数据集有%3列。"_s.arg(next + 1).arg(values.size()).arg(columnCount));
         writer.startArray(quint64(columnCount));
-        for (const QVariant &value : values)
-            WriteValue(writer, value);
+        for (qsizetype c = 0; c < columnCount; ++c) {
+            const db::ColumnValues &column = rows.column(c);
+            if (const std::optional<QByteArrayView> utf8 = column.packedText(next))
+                writer.writeText(QUtf8StringView(*utf8));
+            else
+                WriteValue(writer, column.value(next));
+        }
         ++next;
     }
     writer.setArraySize(sizeAt, quint32(next - first));
     return next;
 }
 
-RowsReader::RowsReader(const QList<db::Column> &columns) : columnCount_(columns.size()), texts_(size_t(columns.size()))
+RowsReader::RowsReader(const QList<db::Column> &columns) : rows_(columns)
 {
     for (const db::Column &column : columns)
         nulls_.append(db::NullOf(column.type));
@@ -78,20 +78,18 @@ RowsReader::RowsReader(const QList<db::Column> &columns) : columnCount_(columns.
 qsizetype RowsReader::read(CborReader &reader)
 {
     const quint64 count = reader.readArrayHeader();
+    const qsizetype columnCount = rows_.columnCount();
     rows_.reserve(rows_.size() + qsizetype(count));
     for (quint64 i = 0; i < count; ++i) {
-        if (reader.readArrayHeader() != quint64(columnCount_))
-            CborReader::Fail(u"a row must have %1 values"_s.arg(columnCount_));
-        QVariantList values(columnCount_);
-        QVariant *cell = values.data();
-        for (qsizetype c = 0; c < columnCount_; ++c) {
+        if (reader.readArrayHeader() != quint64(columnCount))
+            CborReader::Fail(u"a row must have %1 values"_s.arg(columnCount));
+        for (qsizetype c = 0; c < columnCount; ++c) {
             const CborReader::Head head = reader.readHead();
             if (head.major == CborReader::Major::Text)
-                cell[c] = texts_[size_t(c)].take(reader.readPayload(head.argument));
+                rows_.appendUtf8(reader.readPayload(head.argument));
             else
-                cell[c] = ReadValue(reader, head, nulls_[c]);
+                rows_.appendValue(ReadValue(reader, head, nulls_[c]));
         }
-        rows_.append(std::move(values));
     }
     return qsizetype(count);
 }

@@ -5,12 +5,10 @@
 // array of exactly one value per column (value_codec.h).
 
 #include "platform/db/row_set.h"
-#include "platform/db/text_pool.h"
 #include "platform/remote/cbor_reader.h"
 #include "platform/remote/cbor_writer.h"
 
 #include <utility>
-#include <vector>
 
 namespace kalvo::remote {
 
@@ -19,12 +17,11 @@ QList<db::Column> ReadColumns(CborReader &reader);
 
 // Writes rows `first` to `end` (excluded) of `rows`, stopping early after the
 // row that brings the written part to `maxBytes` or more; answers the row to
-// go on from. Throws RemoteError (ServerError) for a row whose value count
-// differs from the column count.
+// go on from.
 qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first, qsizetype end, qsizetype maxBytes);
 
 // Reads the rows of a packet's rows messages. A NULL reads as a typed NULL
-// of its column; texts that repeat in a column are shared (text_pool.h).
+// of its column; texts that repeat in a column are shared (column_values.h).
 class RowsReader
 {
 public:
@@ -32,13 +29,11 @@ public:
     // Reads the rows that follow; answers how many were read.
     qsizetype read(CborReader &reader);
     // Hands over the rows read so far.
-    QList<QVariantList> takeRows() { return std::exchange(rows_, {}); }
+    db::RowSet takeRows() { return std::exchange(rows_, db::RowSet(rows_.columns())); }
 
 private:
-    qsizetype columnCount_;
+    db::RowSet rows_;
     QVariantList nulls_;
-    std::vector<db::TextPool> texts_;
-    QList<QVariantList> rows_;
 };
 
 } // namespace kalvo::remote

@@ -196,7 +196,7 @@ db::RowSet WithoutPasswordColumns(const db::RowSet &rows)
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QVariantList values;
         for (qsizetype i : kept)
-            values << rows.values(r)[i];
+            values << rows.value(r, i);
         out.append(std::move(values));
     }
     return out;

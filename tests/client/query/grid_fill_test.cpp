@@ -201,10 +201,10 @@ TEST(GridFill, JournalBlanksFurtherLinesAndTurnsSigns)
     EXPECT_EQ(fill.shown(5), u"付款单||0|0|30|30"_s);
 }
 
-// A large result is made at once on the thread pool (up to the part of a
-// record left out, the rest in turn); the grid it leaves is the one that
-// filling the same records a part at a time (each part in turn) leaves:
-// further journal lines across parts, and a record left out.
+// A large result filled at once leaves the grid that filling the same
+// records a part at a time leaves: further journal lines across parts (a
+// part's first row looks at the row the part before made), and a record
+// left out.
 TEST(GridFill, ALargeResultFillsAsTheFillInTurnDoes)
 {
     const QStringList layout{u"maincheck.id:"_s, u"djtype:单据类型"_s, u"c:客商全名"_s, u"g:商品全名"_s,

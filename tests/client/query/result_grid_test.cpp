@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
 
@@ -39,4 +41,45 @@ TEST(ResultGrid, RowsAreClearedAndRemoved)
     EXPECT_TRUE(grid.cell(1, 2).isEmpty());
     grid.clearRows(1);
     EXPECT_TRUE(grid.cell(0, 1).isEmpty());
+}
+
+namespace {
+
+// Cells "record:column" of rows numbered as placed.
+class NamingSource : public RowSource
+{
+public:
+    QString cell(const SourceRow &row, int column) const override
+    {
+        return column == 0 ? QString::number(row.number) : u"%1:%2"_s.arg(row.record).arg(column);
+    }
+};
+
+} // namespace
+
+TEST(ResultGrid, RowsMadeWhenReadBecomeWrittenOnceWrittenAndLetTheirSourceGo)
+{
+    ResultGrid grid;
+    grid.setGridColumns(3);
+    grid.setGridRows(1);
+    std::shared_ptr<const NamingSource> source = std::make_shared<const NamingSource>();
+    const std::weak_ptr<const NamingSource> watched = source;
+    grid.placeRows(1, std::move(source), {{7, 1}, {8, 2}, {9, 3}});
+    EXPECT_EQ(grid.gridRows(), 4);
+    EXPECT_EQ(grid.rowCells(2), (QStringList{u"2"_s, u"8:1"_s, u"8:2"_s}));
+    grid.setCell(2, 2, u"改"_s);
+    EXPECT_EQ(grid.rowCells(2), (QStringList{u"2"_s, u"8:1"_s, u"改"_s}));
+    grid.removeGridRow(1);
+    EXPECT_EQ(grid.cell(1, 2), u"9:1"_s);
+    EXPECT_EQ(grid.cell(0, 2), u"3"_s) << "a made row keeps the number it was placed with";
+    grid.setGridColumns(2);
+    grid.setGridColumns(3);
+    EXPECT_EQ(grid.cell(2, 2), QString()) << "a dropped column comes back empty";
+    EXPECT_TRUE(watched.expired()) << "fewer columns write the made rows out";
+    source = std::make_shared<const NamingSource>();
+    const std::weak_ptr<const NamingSource> second = source;
+    grid.placeRows(3, std::move(source), {{4, 9}});
+    grid.clearRows(1, true);
+    EXPECT_EQ(grid.rowCells(3), (QStringList{u"9"_s, QString(), QString()}));
+    EXPECT_TRUE(second.expired());
 }

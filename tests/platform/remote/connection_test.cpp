@@ -170,23 +170,6 @@ TEST_F(ConnectionTest, APacketLargerThanAFrameArrivesWhole)
     EXPECT_EQ(client_->call(u"after"_s), u"after:"_s);
 }
 
-TEST_F(ConnectionTest, AFailureInsideAPacketReachesTheClientAndTheConnectionGoesOn)
-{
-    db::RowSet rows({{u"id"_s, db::ColumnType::Integer}, {u"memo"_s, db::ColumnType::Text}});
-    for (int i = 0; i < 100000; ++i)
-        rows.append({QVariant::fromValue<qlonglong>(i), u"第%1行"_s.arg(i)});
-    rows.append({QVariant::fromValue<qlonglong>(100000)}); // one value short, far behind the first frames
-    serve([&](ScriptedHandler &handler) { handler.onOpen = [&](int, const QString &) { return rows; }; });
-    try {
-        client_->open(1, u"SELECT"_s);
-        ADD_FAILURE() << "no error";
-    } catch (const RemoteError &e) {
-        EXPECT_EQ(e.kind(), ErrorKind::ServerError);
-        EXPECT_TRUE(e.message().contains(u"第100001行"_s)) << e.message().toStdString();
-    }
-    EXPECT_EQ(client_->call(u"after"_s), u"after:"_s);
-}
-
 TEST_F(ConnectionTest, ExecuteAndApplyRoundTrip)
 {
     ApplyRequest seen;

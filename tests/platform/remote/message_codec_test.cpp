@@ -330,9 +330,7 @@ TEST(PacketCodecTest, ALargePacketSpreadsOverFramesAndReadsWhole)
         EXPECT_LT(frame.size(), 2 * kRowsFrameBytes);
         EXPECT_EQ(ReadReply(frame, &reader).kind, Reply::Rows);
     }
-    db::RowSet back(head.columns);
-    for (QVariantList &values : reader.takeRows())
-        back.append(std::move(values));
+    const db::RowSet back = reader.takeRows();
     ASSERT_EQ(back.size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); i += 997)
         EXPECT_EQ(back.values(i), rows.values(i));

@@ -1,0 +1,343 @@
+#include "platform/db/column_values.h"
+
+#include <limits>
+
+namespace kalvo::db {
+
+namespace {
+
+constexpr qsizetype kLongestPooled = 48;   // bytes; longer texts seldom repeat
+constexpr qsizetype kMostPooled = 4096;    // distinct texts per column
+constexpr qsizetype kTrialLookups = 1024;  // after these, a column pools on only if
+constexpr qsizetype kLeastHitsPerFour = 1; // at least a quarter of them were hits
+constexpr qsizetype kMostPackedBytes = std::numeric_limits<quint32>::max();
+
+const QString &StringIn(const QVariant &value)
+{
+    return *static_cast<const QString *>(value.constData());
+}
+
+} // namespace
+
+void ColumnValues::reserve(qsizetype rows)
+{
+    switch (form_) {
+    case Form::Integers: integers_.reserve(size_t(rows)); break;
+    case Form::Floats: floats_.reserve(size_t(rows)); break;
+    case Form::Texts: textIds_.reserve(size_t(rows)); break;
+    case Form::Variants: variants_.reserve(rows); break;
+    case Form::Nulls: reserved_ = rows; break;
+    }
+}
+
+bool ColumnValues::takesForm(const QVariant &value) const
+{
+    switch (form_) {
+    case Form::Integers:
+    case Form::Floats: return value.typeId() == type_;
+    case Form::Texts: return value.typeId() == QMetaType::QString && !StringIn(value).isNull();
+    case Form::Nulls:
+    case Form::Variants: return false;
+    }
+    return false;
+}
+
+// The first value that is not NULL sets the column's form; the NULLs before it
+// become NULLs of that form.
+void ColumnValues::startForm(const QVariant &value)
+{
+    type_ = value.typeId();
+    switch (type_) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        form_ = Form::Integers;
+        integers_.reserve(size_t(reserved_));
+        integers_.assign(size_t(size_), 0);
+        nulls_.assign(size_t(size_), true);
+        break;
+    case QMetaType::Double:
+        form_ = Form::Floats;
+        floats_.reserve(size_t(reserved_));
+        floats_.assign(size_t(size_), 0.0);
+        nulls_.assign(size_t(size_), true);
+        break;
+    case QMetaType::QString:
+        form_ = Form::Texts;
+        textIds_.reserve(size_t(reserved_));
+        textIds_.assign(size_t(size_), kNullText);
+        break;
+    default: toVariants(); break;
+    }
+}
+
+void ColumnValues::append(const QVariant &value)
+{
+    if (form_ != Form::Variants && value.isNull()) {
+        appendNull(value);
+        return;
+    }
+    if (form_ == Form::Nulls)
+        startForm(value);
+    if (form_ != Form::Variants && !takesForm(value))
+        toVariants();
+    switch (form_) {
+    case Form::Integers:
+        markNull(false);
+        integers_.push_back(value.toLongLong());
+        break;
+    case Form::Floats:
+        markNull(false);
+        floats_.push_back(value.toDouble());
+        break;
+    case Form::Texts: appendText(StringIn(value)); return;
+    case Form::Variants: variants_.append(value); break;
+    case Form::Nulls: break;
+    }
+    ++size_;
+}
+
+void ColumnValues::appendNull(const QVariant &value)
+{
+    if (!nullTaken_) {
+        null_ = value;
+        nullTaken_ = true;
+    } else if (value.typeId() != null_.typeId()) {
+        toVariants();
+        variants_.append(value);
+        ++size_;
+        return;
+    }
+    switch (form_) {
+    case Form::Integers:
+        markNull(true);
+        integers_.push_back(0);
+        break;
+    case Form::Floats:
+        markNull(true);
+        floats_.push_back(0.0);
+        break;
+    case Form::Texts: textIds_.push_back(kNullText); break;
+    case Form::Variants: variants_.append(value); break;
+    case Form::Nulls: break;
+    }
+    ++size_;
+}
+
+void ColumnValues::appendUtf8(QByteArrayView utf8)
+{
+    if (form_ == Form::Nulls)
+        startForm(QVariant(QMetaType::fromType<QString>()));
+    if (form_ != Form::Texts) {
+        append(QString::fromUtf8(utf8));
+        return;
+    }
+    if (pooling_ && utf8.size() <= kLongestPooled)
+        appendPooled(utf8, nullptr);
+    else
+        appendPacked(utf8);
+}
+
+void ColumnValues::appendText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (pooling_ && utf8.size() <= kLongestPooled)
+        appendPooled(utf8, &text);
+    else
+        appendPacked(utf8);
+}
+
+// Texts are pooled while a trial of lookups finds them repeating; a column
+// that stops pooling keeps the texts it pooled and packs the rest.
+void ColumnValues::appendPooled(QByteArrayView utf8, const QString *known)
+{
+    ++lookups_;
+    const auto found = distinctIds_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+    if (found != distinctIds_.constEnd()) {
+        ++hits_;
+        textIds_.push_back(*found);
+        ++size_;
+        return;
+    }
+    if (lookups_ >= kTrialLookups && hits_ * 4 < lookups_ * kLeastHitsPerFour) {
+        pooling_ = false;
+        distinctIds_.clear();
+    }
+    if (!pooling_ || distinct_.size() >= kMostPooled) {
+        appendPacked(utf8);
+        return;
+    }
+    const auto id = quint32(distinct_.size());
+    distinct_.append(known ? *known : QString::fromUtf8(utf8));
+    distinctIds_.insert(utf8.toByteArray(), id);
+    textIds_.push_back(id);
+    ++size_;
+}
+
+void ColumnValues::appendPacked(QByteArrayView utf8)
+{
+    if (packed_.size() + utf8.size() > kMostPackedBytes) {
+        const QString text = QString::fromUtf8(utf8);
+        toVariants();
+        variants_.append(text);
+        ++size_;
+        return;
+    }
+    packed_.append(utf8);
+    packedEnds_.push_back(quint32(packed_.size()));
+    textIds_.push_back(kPackedText | quint32(packedEnds_.size() - 1));
+    ++size_;
+}
+
+void ColumnValues::markNull(bool null)
+{
+    if (null && nulls_.empty())
+        nulls_.assign(size_t(size_), false);
+    if (!nulls_.empty())
+        nulls_.push_back(null);
+}
+
+void ColumnValues::toVariants()
+{
+    if (form_ == Form::Variants)
+        return;
+    QList<QVariant> values;
+    values.reserve(std::max(size_, reserved_));
+    for (qsizetype row = 0; row < size_; ++row)
+        values.append(value(row));
+    form_ = Form::Variants;
+    variants_ = std::move(values);
+    nulls_ = {};
+    integers_ = {};
+    floats_ = {};
+    textIds_ = {};
+    distinct_ = {};
+    distinctIds_ = {};
+    packed_ = {};
+    packedEnds_ = {};
+}
+
+QByteArrayView ColumnValues::packedAt(quint32 index) const
+{
+    const quint32 end = packedEnds_[index];
+    const quint32 start = index == 0 ? 0 : packedEnds_[index - 1];
+    return QByteArrayView(packed_.constData() + start, end - start);
+}
+
+void ColumnValues::append(const ColumnValues &other)
+{
+    if (size_ == 0 && form_ == Form::Nulls) {
+        *this = other;
+        return;
+    }
+    const bool nullsAgree = !nullTaken_ || !other.nullTaken_ || null_.typeId() == other.null_.typeId();
+    if (form_ == other.form_ && type_ == other.type_ && nullsAgree && form_ != Form::Texts &&
+        form_ != Form::Variants && form_ != Form::Nulls) {
+        if (!other.nulls_.empty() && nulls_.empty())
+            nulls_.assign(size_t(size_), false);
+        if (!nulls_.empty()) {
+            if (other.nulls_.empty())
+                nulls_.resize(nulls_.size() + size_t(other.size_), false);
+            else
+                nulls_.insert(nulls_.end(), other.nulls_.begin(), other.nulls_.end());
+        }
+        integers_.insert(integers_.end(), other.integers_.begin(), other.integers_.end());
+        floats_.insert(floats_.end(), other.floats_.begin(), other.floats_.end());
+        if (!nullTaken_ && other.nullTaken_) {
+            null_ = other.null_;
+            nullTaken_ = true;
+        }
+        size_ += other.size_;
+        return;
+    }
+    if (other.form_ == Form::Texts) {
+        // Each of the other's pooled texts is looked up once, not once a row.
+        std::vector<std::optional<QByteArray>> pooledUtf8(size_t(other.distinct_.size()));
+        for (qsizetype row = 0; row < other.size_; ++row) {
+            const quint32 id = other.textIds_[size_t(row)];
+            if (id == kNullText) {
+                append(other.null_);
+            } else if (id & kPackedText) {
+                appendUtf8(other.packedAt(id & ~kPackedText));
+            } else {
+                auto &utf8 = pooledUtf8[id];
+                if (!utf8)
+                    utf8 = other.distinct_[id].toUtf8();
+                appendUtf8(*utf8);
+            }
+        }
+        return;
+    }
+    for (qsizetype row = 0; row < other.size_; ++row)
+        append(other.value(row));
+}
+
+void ColumnValues::append(ColumnValues &&other)
+{
+    if (size_ == 0 && form_ == Form::Nulls)
+        *this = std::move(other);
+    else
+        append(std::as_const(other));
+}
+
+QVariant ColumnValues::value(qsizetype row) const
+{
+    switch (form_) {
+    case Form::Nulls: return null_;
+    case Form::Integers:
+        if (isNull(row))
+            return null_;
+        if (type_ == QMetaType::Int)
+            return int(integers_[size_t(row)]);
+        return integers_[size_t(row)];
+    case Form::Floats: return isNull(row) ? null_ : QVariant(floats_[size_t(row)]);
+    case Form::Texts:
+        if (const auto found = text(row))
+            return *found;
+        return null_;
+    case Form::Variants: return variants_[row];
+    }
+    return {};
+}
+
+bool ColumnValues::isNull(qsizetype row) const
+{
+    switch (form_) {
+    case Form::Nulls: return true;
+    case Form::Integers:
+    case Form::Floats: return !nulls_.empty() && nulls_[size_t(row)];
+    case Form::Texts: return textIds_[size_t(row)] == kNullText;
+    case Form::Variants: return variants_[row].isNull();
+    }
+    return true;
+}
+
+std::optional<QString> ColumnValues::text(qsizetype row) const
+{
+    if (form_ != Form::Texts)
+        return std::nullopt;
+    const quint32 id = textIds_[size_t(row)];
+    if (id == kNullText)
+        return std::nullopt;
+    if (id & kPackedText)
+        return QString::fromUtf8(packedAt(id & ~kPackedText));
+    return distinct_[id];
+}
+
+std::optional<QByteArrayView> ColumnValues::packedText(qsizetype row) const
+{
+    if (form_ != Form::Texts)
+        return std::nullopt;
+    const quint32 id = textIds_[size_t(row)];
+    if (id == kNullText || !(id & kPackedText))
+        return std::nullopt;
+    return packedAt(id & ~kPackedText);
+}
+
+std::optional<double> ColumnValues::number(qsizetype row) const
+{
+    if ((form_ != Form::Floats && form_ != Form::Integers) || isNull(row))
+        return std::nullopt;
+    return form_ == Form::Floats ? floats_[size_t(row)] : double(integers_[size_t(row)]);
+}
+
+} // namespace kalvo::db

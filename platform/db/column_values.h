@@ -1,0 +1,79 @@
+#pragma once
+// The values of one column of a RowSet, kept in the most compact form they
+// allow: whole numbers or floats in a plain array, texts as an index into the
+// column's distinct texts while they repeat (units, dates, names) and packed
+// as UTF-8 once they do not (codes), and a column whose values mix types as
+// the values themselves. A value reads back as the same QVariant that went
+// in. Reading is const and touches nothing, so threads may read at once.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace kalvo::db {
+
+class ColumnValues
+{
+public:
+    qsizetype size() const { return size_; }
+    void reserve(qsizetype rows);
+
+    void append(const QVariant &value);
+    // A text as UTF-8, converted only when it is not yet among the column's.
+    void appendUtf8(QByteArrayView utf8);
+    // Every value of `other`, in order.
+    void append(const ColumnValues &other);
+    void append(ColumnValues &&other);
+
+    QVariant value(qsizetype row) const;
+    // Whether every value is a number or NULL.
+    bool isNumeric() const { return form_ == Form::Integers || form_ == Form::Floats || form_ == Form::Nulls; }
+    bool isNull(qsizetype row) const;
+    // The fast readings of a text, a float and a whole-number column; any
+    // other column answers nullopt, and the caller reads value().
+    std::optional<QString> text(qsizetype row) const;
+    std::optional<double> number(qsizetype row) const;
+    // A text kept packed, as its UTF-8; none for any other value.
+    std::optional<QByteArrayView> packedText(qsizetype row) const;
+
+private:
+    enum class Form : quint8 { Nulls, Integers, Floats, Texts, Variants };
+    static constexpr quint32 kNullText = 0xffffffffu;
+    static constexpr quint32 kPackedText = 0x80000000u;
+
+    bool takesForm(const QVariant &value) const;
+    void startForm(const QVariant &value);
+    void appendNull(const QVariant &value);
+    void appendText(const QString &text);
+    void appendPooled(QByteArrayView utf8, const QString *known);
+    void appendPacked(QByteArrayView utf8);
+    void markNull(bool null);
+    void toVariants();
+    QByteArrayView packedAt(quint32 index) const;
+
+    Form form_ = Form::Nulls;
+    int type_ = QMetaType::UnknownType; // the non-null values' type
+    QVariant null_;                     // the column's NULL as it came
+    bool nullTaken_ = false;
+    qsizetype size_ = 0;
+    qsizetype reserved_ = 0; // rows reserved before the form is known
+    std::vector<bool> nulls_; // Integers and Floats; empty while none is NULL
+    std::vector<qint64> integers_;
+    std::vector<double> floats_;
+    // Texts: per row an index into `distinct_`, or with kPackedText into the packed ones.
+    std::vector<quint32> textIds_;
+    QList<QString> distinct_;
+    QHash<QByteArray, quint32> distinctIds_;
+    qsizetype lookups_ = 0;
+    qsizetype hits_ = 0;
+    bool pooling_ = true;
+    QByteArray packed_;
+    std::vector<quint32> packedEnds_;
+    QList<QVariant> variants_;
+};
+
+} // namespace kalvo::db

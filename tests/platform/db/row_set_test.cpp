@@ -1,0 +1,126 @@
+// The compact data set: every value reads back as the QVariant that went in,
+// whatever form its column takes, and parts joined read as rows appended.
+
+#include "platform/db/db_error.h"
+#include "platform/db/row_set.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::db {
+namespace {
+
+const QVariant kTextNull = NullOf(ColumnType::Text);
+const QVariant kFloatNull = NullOf(ColumnType::Float);
+
+void ExpectSame(const QVariant &back, const QVariant &in, qsizetype row)
+{
+    EXPECT_EQ(back.typeId(), in.typeId()) << "row " << row;
+    EXPECT_EQ(back.isNull(), in.isNull()) << "row " << row;
+    EXPECT_EQ(back, in) << "row " << row;
+}
+
+RowSet OneColumn(const QVariantList &values)
+{
+    RowSet rows({{u"v"_s, ColumnType::Text}});
+    for (const QVariant &value : values)
+        rows.append(QVariantList{value});
+    return rows;
+}
+
+TEST(RowSetTest, EveryFormReadsBackWhatWentIn)
+{
+    const QList<QPair<const char *, QVariantList>> columns = {
+        {"whole numbers", {kTextNull, qlonglong(7), qlonglong(-3), kTextNull, qlonglong(1) << 40}},
+        {"ints", {5, kTextNull, -9}},
+        {"floats", {kFloatNull, 1.5, -0.25, kFloatNull, 1e300}},
+        {"texts", {u"瓶"_s, kTextNull, u"瓶"_s, u""_s, u"箱"_s}},
+        {"a mix", {qlonglong(1), u"一"_s, 2.5, QByteArray("\x01\x02"), kTextNull}},
+        {"NULLs of two types", {kTextNull, kFloatNull, kTextNull}},
+        {"only NULLs", {kTextNull, kTextNull}},
+        {"a null string", {u"甲"_s, QVariant(QString())}},
+    };
+    for (const auto &[name, values] : columns) {
+        SCOPED_TRACE(name);
+        const RowSet rows = OneColumn(values);
+        ASSERT_EQ(rows.size(), values.size());
+        for (qsizetype row = 0; row < values.size(); ++row) {
+            ExpectSame(rows.value(row, 0), values[row], row);
+            EXPECT_EQ(rows[row].text(0), TextOf(values[row]));
+            EXPECT_EQ(rows[row].isNull(u"V"), values[row].isNull());
+        }
+    }
+}
+
+TEST(RowSetTest, TextsThatStopRepeatingArePackedAndStillReadBack)
+{
+    RowSet rows({{u"code"_s, ColumnType::Text}, {u"unit"_s, ColumnType::Text}});
+    for (int i = 0; i < 5000; ++i)
+        rows.append({u"SP%1"_s.arg(i, 6, 10, QChar(u'0')), i % 3 ? u"瓶"_s : u"箱"_s});
+    rows.append({QString(60, u'长'), u"瓶"_s});
+    for (const qsizetype row : {0, 1023, 1024, 4999}) {
+        EXPECT_EQ(rows[row].text(u"code"), u"SP%1"_s.arg(row, 6, 10, QChar(u'0')));
+        EXPECT_EQ(rows[row].text(u"unit"), row % 3 ? u"瓶"_s : u"箱"_s);
+    }
+    EXPECT_EQ(rows[5000].text(u"code"), QString(60, u'长'));
+    EXPECT_EQ(rows.column(0).packedText(4999)->toByteArray(), QByteArray("SP004999"));
+    EXPECT_FALSE(rows.column(1).packedText(4999));
+}
+
+TEST(RowSetTest, PartsJoinedReadAsRowsAppendedInTurn)
+{
+    const QList<Column> columns{{u"id"_s, ColumnType::Integer}, {u"name"_s, ColumnType::Text},
+                                {u"price"_s, ColumnType::Float}};
+    const auto rowOf = [](int i) -> QVariantList {
+        return {i % 7 ? QVariant(qlonglong(i)) : kTextNull, i % 5 ? QVariant(u"名%1"_s.arg(i % 40)) : kTextNull,
+                i == 2500 ? QVariant(u"二五"_s) : QVariant(i * 0.5)};
+    };
+    RowSet whole(columns);
+    RowSet joined(columns);
+    for (int part = 0; part < 4; ++part) {
+        RowSet rows(columns);
+        for (int i = part * 1000; i < (part + 1) * 1000; ++i) {
+            rows.append(rowOf(i));
+            whole.append(rowOf(i));
+        }
+        if (part == 1)
+            joined.append(rows); // a copy: `rows` keeps its own
+        else
+            joined.append(std::move(rows));
+    }
+    ASSERT_EQ(joined.size(), whole.size());
+    for (qsizetype row = 0; row < whole.size(); ++row)
+        for (qsizetype column = 0; column < 3; ++column)
+            ExpectSame(joined.value(row, column), whole.value(row, column), row);
+}
+
+TEST(RowSetTest, ACopySharesUntilOneSideAppends)
+{
+    RowSet rows({{u"a"_s, ColumnType::Integer}});
+    rows.append({qlonglong(1)});
+    RowSet copy = rows;
+    copy.append({qlonglong(2)});
+    EXPECT_EQ(rows.size(), 1);
+    EXPECT_EQ(copy.size(), 2);
+    EXPECT_EQ(copy[1].integer(u"A"), 2);
+}
+
+TEST(RowSetTest, RowsAreWholeOrRefused)
+{
+    RowSet rows({{u"a"_s, ColumnType::Integer}, {u"b"_s, ColumnType::Text}});
+    EXPECT_THROW(rows.append({qlonglong(1)}), DbError);
+    rows.appendValue(qlonglong(1));
+    EXPECT_EQ(rows.size(), 0);
+    rows.appendUtf8("乙");
+    EXPECT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text(u"b"), u"乙"_s);
+    EXPECT_EQ(rows.columnIndex(u"B"), 1);
+    EXPECT_EQ(rows.columnIndex(u"c"), -1);
+    EXPECT_THROW(rows[0].text(u"c"), DbError);
+}
+
+} // namespace
+} // namespace kalvo::db
