@@ -98,6 +98,14 @@ TEST(StockMovementRules, TheClosingBalanceIsTheOpeningWithTheRange)
     EXPECT_EQ(figures.value(u"sqnumber"_s), 12);
 }
 
+TEST(StockMovementRules, TheKindsSummedApartAreThoseWithFields)
+{
+    EXPECT_EQ(KindsWithFields({u"sqnumber"_s, u"零售单出库数量"_s, u"拆装单入库金额"_s, u"零售单出库金额"_s,
+                               u"本期入库数量"_s, u"入库数量"_s, u"借进单出库数量"_s}),
+              (QStringList{u"零售单"_s, u"拆装/生产单"_s, u"借进单"_s}))
+        << "the assembly's fields name it short; the totals and a bare ending name no kind";
+}
+
 TEST(StockMovementRules, ClassGroupsFollowTheTree)
 {
     const ClassTree tree = ReadClassTree(u"镜架\r\n\t金属\r\n\t塑料\r\n镜片\r\n其它\r\n");
