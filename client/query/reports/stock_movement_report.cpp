@@ -55,10 +55,10 @@ std::optional<QString> MovementQuery(QueryWindow &window, bool byClass, bool bef
 QString MovementSums(const QString &movementSql, bool byClass, const QStringList &kinds)
 {
     if (!byClass)
-        return MovementSumsSql(movementSql, u"goodsid"_s, kinds);
+        return MovementSumsSql(movementSql, u"goodsid"_s, kinds, MovementSumming::Straight);
     const QString select = u"select "_s;
     return MovementSumsSql(select + u"goods.class as goodsclass,"_s + movementSql.mid(select.size()), u"goodsclass"_s,
-                           kinds);
+                           kinds, MovementSumming::PerKindFirst);
 }
 
 // The store and goods values typed, which the opening stock matches: the

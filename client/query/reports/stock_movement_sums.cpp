@@ -16,6 +16,8 @@ const QString kOtherKind = u"otherkind"_s;
 const QStringList kFieldEnds{u"入库数量"_s, u"入库金额"_s, u"出库数量"_s, u"出库金额"_s};
 const QString kRangeTotals = u"本期"_s; // 本期入库数量 …: the range's totals, no kind's
 
+const QStringList kFlowColumns{u"outnumber"_s, u"outmoney"_s, u"innumber"_s, u"inmoney"_s};
+
 // A sum over the rows that meet `test`, empty where none does.
 QStringList FlowSums(const QString &name, const QString &test, const QString &number, const QString &money)
 {
@@ -33,6 +35,15 @@ const QString kSideOut = u"coalesce(chstoreid,0)=storeid"_s;
 const QString kSideIn = u"coalesce(jhstoreid,0)=storeid"_s;
 const QString kIssued = Moved(u"cknumber"_s, u"ckmoney"_s);
 const QString kReceived = Moved(u"rknumber"_s, u"rkmoney"_s);
+
+QStringList KindsCountedBySide()
+{
+    QStringList kinds;
+    for (const DocumentKind &kind : DocumentKinds())
+        if (kind.bothWays)
+            kinds << kind.name;
+    return kinds;
+}
 
 QString KindList(const QStringList &kinds)
 {
@@ -65,6 +76,41 @@ QString SideKindField(const QString &name)
     return name == kind::kAssembly ? u"拆装单"_s : name;
 }
 
+// Each kind's sums straight from the movement rows.
+QStringList PivotOfRows(const QStringList &kinds)
+{
+    QStringList sums;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        const QString kind = u"djtype="_s + SqlText(kinds[i]) + u" and "_s;
+        const bool bySide = KindNamed(kinds[i]).bothWays;
+        sums << FlowSums(u"k%1out"_s.arg(i), kind + (bySide ? kSideOut : kIssued), u"cknumber"_s, u"ckmoney"_s)
+             << FlowSums(u"k%1in"_s.arg(i), kind + (bySide ? kSideIn : kReceived), u"rknumber"_s, u"rkmoney"_s);
+    }
+    return sums;
+}
+
+// The movement rows summed per key and kind, each row by its kind's rule.
+QString KindSumsSql(const QString &movementSql, const QString &key)
+{
+    const QString bySide = u"djtype in "_s + KindList(KindsCountedBySide());
+    const auto byRule = [&bySide](const QString &side, const QString &moved) {
+        return u"(%1 and %2 or not %1 and %3)"_s.arg(bySide, side, moved);
+    };
+    const QStringList flows = FlowSums(u"out"_s, byRule(kSideOut, kIssued), u"cknumber"_s, u"ckmoney"_s) +
+                              FlowSums(u"in"_s, byRule(kSideIn, kReceived), u"rknumber"_s, u"rkmoney"_s);
+    return u"select %1,djtype,%2 from (%3) m group by %1,djtype"_s.arg(key, flows.join(u','), movementSql);
+}
+
+// Each kind's sums from its one row of KindSumsSql.
+QStringList PivotOfKindSums(const QStringList &kinds)
+{
+    QStringList sums;
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        for (const QString &flow : kFlowColumns)
+            sums << u"max(case when djtype=%1 then %2 end) as k%3%2"_s.arg(SqlText(kinds[i]), flow).arg(i);
+    return sums;
+}
+
 } // namespace
 
 StockAmount &StockAmount::operator+=(const StockAmount &other)
@@ -74,19 +120,16 @@ StockAmount &StockAmount::operator+=(const StockAmount &other)
     return *this;
 }
 
-QString MovementSumsSql(const QString &movementSql, const QString &key, const QStringList &kinds)
+QString MovementSumsSql(const QString &movementSql, const QString &key, const QStringList &kinds,
+                        MovementSumming summing)
 {
-    QStringList sums;
-    for (qsizetype i = 0; i < kinds.size(); ++i) {
-        const QString kind = u"djtype="_s + SqlText(kinds[i]) + u" and "_s;
-        const bool bySide = KindNamed(kinds[i]).bothWays;
-        sums << FlowSums(u"k%1out"_s.arg(i), kind + (bySide ? kSideOut : kIssued), u"cknumber"_s, u"ckmoney"_s)
-             << FlowSums(u"k%1in"_s.arg(i), kind + (bySide ? kSideIn : kReceived), u"rknumber"_s, u"rkmoney"_s);
-    }
+    const bool perKindFirst = summing == MovementSumming::PerKindFirst;
+    QStringList sums = perKindFirst ? PivotOfKindSums(kinds) : PivotOfRows(kinds);
     const QString other =
         kinds.isEmpty() ? u"djtype"_s : u"case when djtype not in %1 then djtype end"_s.arg(KindList(kinds));
     sums << u"max(%1) as %2"_s.arg(other, kOtherKind);
-    return u"select %1,%2 from (%3) m group by %1"_s.arg(key, sums.join(u','), movementSql);
+    const QString from = perKindFirst ? KindSumsSql(movementSql, key) : movementSql;
+    return u"select %1,%2 from (%3) m group by %1"_s.arg(key, sums.join(u','), from);
 }
 
 QStringList OtherKinds(const db::RowSet &rows)

@@ -44,11 +44,17 @@ struct KindMovements {
     StockFlow received; // every row's rknumber, rkmoney; likewise
 };
 
-// "select <key>,<sums> from (<movementSql>) m group by <key>": what each of
-// `kinds` took in and out by its rule, and the name of a kind of the key's
-// rows that is none of them. `movementSql` selects `key`, djtype, chstoreid,
-// jhstoreid, storeid, rknumber, rkmoney, cknumber and ckmoney.
-QString MovementSumsSql(const QString &movementSql, const QString &key, const QStringList &kinds);
+// How the movement rows reach a key's row: each straight into its kind's
+// sums, or summed per key and kind first, which pays where a key gathers
+// many rows of a kind, as a class does.
+enum class MovementSumming { Straight, PerKindFirst };
+
+// "select <key>,<sums> from (...) m group by <key>": what each of `kinds`
+// took in and out by its rule, and the name of a kind of the key's rows that
+// is none of them. `movementSql` selects `key`, djtype, chstoreid, jhstoreid,
+// storeid, rknumber, rkmoney, cknumber and ckmoney.
+QString MovementSumsSql(const QString &movementSql, const QString &key, const QStringList &kinds,
+                        MovementSumming summing);
 
 // The kinds of that statement's rows that were not summed: none, or the
 // statement runs again with them.
