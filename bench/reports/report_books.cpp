@@ -156,6 +156,17 @@ void AddSignIns(db::Connection &db, const QList<qint64> &operators, const QDate 
     }
 }
 
+// Customers bought from in turn over the last 40 days, every other one
+// flagged for a follow-up call, so that each interval of the call list finds some.
+void AddCustomers(db::Connection &db, const QDate &last, int count)
+{
+    RowWriter writer(db, u"customer"_s, {u"number"_s, u"name"_s, u"class"_s, u"bp"_s, u"pjrq"_s, u"ifhf"_s});
+    for (int i = 0; i < count; ++i)
+        writer.add({u"C%1"_s.arg(i, 4, 10, QLatin1Char('0')), u"客户%1"_s.arg(i), u"/零售客户"_s,
+                    u"139%1"_s.arg(i, 8, 10, QLatin1Char('0')), last.addDays(-(i % 40)).toString(Qt::ISODate),
+                    i % 2 == 0 ? u"是"_s : u"否"_s});
+}
+
 struct Books {
     QList<qint64> stores;
     QList<qint64> goods;
@@ -251,6 +262,7 @@ void AddReportBooks(const db::ConnectionSettings &set, const ReportBookSize &siz
     books.staff = AddNamed(db, u"employee"_s, u"职员"_s, kStaff);
     AddSignIns(db, AddNamed(db, u"userinfo"_s, u"操作员"_s, kStaff), last, size.signIns);
     books.customer = RowWriter(db, u"customer"_s, {u"name"_s, u"class"_s}).add({u"顾客"_s, u"/零售客户"_s});
+    AddCustomers(db, last, size.customers);
     for (const db::Row &row : db.query(u"SELECT id, name FROM subject"_s))
         books.subjects.insert(row.text(u"name"), row.integer(u"id"));
     RowWriter(db, u"monthtable"_s, {u"yf"_s, u"qsdate"_s}).add({u"本月"_s, kReportsFirstDay});

@@ -1,16 +1,19 @@
-// Six computed reports of the query window against the bare reading of the
+// The computed reports of the query window against the bare reading of the
 // statements they send, in the same run on the same database: a year of
-// 40,000 five-line documents of every stock kind (report_books.h). Ours: the
-// report command's run (cli/report_window.h) on a client's "health" and
-// scratch database, through the server in this process, up to the rows read
-// back from readtemp into the grid and its totals. Baseline: the very
-// statements that run sent, prepared and stepped through SQLite's C API
-// (through libpq when KALVO_TEST_PG names a PostgreSQL server), every value
-// read out. Prints "ratio report_<name> <value>" per report and, with
-// PostgreSQL, their "_pg" twins; a report whose kind has no section yet
-// prints nothing and says so on standard error. For the report that read the
-// most, "rate report_<name>_memory <x> times": its run's peak heap growth
-// over the bytes of the values it read (report_memory.h).
+// 40,000 five-line documents of every stock kind over 20,000 goods
+// (report_books.h; a tenth of that with --quick). Ours: the report command's
+// run (cli/report_window.h) on a client's "health" and scratch database,
+// through the server in this process, up to the rows read back from readtemp
+// into the grid and its totals. Baseline: the very statements that run sent,
+// prepared and stepped through SQLite's C API (through libpq when
+// KALVO_TEST_PG names a PostgreSQL server), every value read out. Prints
+// "ratio report_<name> <value>" per report and, with PostgreSQL, their "_pg"
+// twins, with "rate report_<name>_rows_fetched" (the rows the server sent
+// back for its statements) and "_rows_printed" (the grid's lines); a report
+// whose kind has no section yet prints nothing and says so on standard
+// error. For the report that read the most, "rate report_<name>_memory <x>
+// times": its run's peak heap growth over the bytes of the values it read
+// (report_memory.h).
 
 #include "bench/posting/bench_shop.h"
 #include "bench/reports/report_books.h"
@@ -107,8 +110,8 @@ public:
         if (!cli::RunReport(window_, byClass_))
             throw std::runtime_error("no such class");
     }
-    // The grid holds rows below its captions.
-    bool showsRows() { return cli::ReportLines(window_.grid()).size() > 1; }
+    // The grid's lines below its captions.
+    qsizetype printedRows() { return cli::ReportLines(window_.grid()).size() - 1; }
 
 private:
     std::optional<QString> byClass_;
@@ -121,6 +124,17 @@ void PrintMemory(const char *name, const char *suffix, ReportRun &run, qint64 va
     const qint64 growth = bench::PeakHeapGrowth([&] { run(); });
     std::printf("rate %s_memory%s %.2f times\n", name, suffix,
                 double(growth) / double(std::max<qint64>(valueBytes, 1)));
+    std::fflush(stdout);
+}
+
+// "rate <name>_rows_fetched<suffix>" and "_rows_printed": what the server sent back against the grid's lines.
+void PrintRows(const char *name, const char *suffix, const QList<bench::SentStatement> &sent, qsizetype printed)
+{
+    qint64 fetched = 0;
+    for (const bench::SentStatement &statement : sent)
+        fetched += statement.rows;
+    std::printf("rate %s_rows_fetched%s %lld rows\n", name, suffix, static_cast<long long>(fetched));
+    std::printf("rate %s_rows_printed%s %lld rows\n", name, suffix, static_cast<long long>(printed));
     std::fflush(stdout);
 }
 
@@ -142,7 +156,8 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
         data.counting = true;
         run();
         data.counting = false;
-        if (!run.showsRows()) {
+        const qsizetype printed = run.printedRows();
+        if (printed == 0) {
             std::fprintf(stderr, "%s: %s shows no rows (no section yet?), left out\n", report.name,
                          report.kind.toUtf8().constData());
             continue;
@@ -152,6 +167,7 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
             biggestBytes = data.valueBytes;
         }
         const QList<bench::SentStatement> sent = data.sent;
+        PrintRows(report.name, suffix, sent, printed);
         bench::PrintRatioAgainstSent(
             report.name, suffix, [&] { run(); }, sent, bareRead);
     }
@@ -168,6 +184,9 @@ int main(int argc, char *argv[])
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
-    bench::MeasureOnEachEngine([](const db::ConnectionSettings &set) { bench::AddReportBooks(set); }, MeasureReports);
+    const bool quick = app.arguments().contains(u"--quick"_s);
+    const bench::ReportBookSize size = quick ? bench::kQuickReportBooks : bench::ReportBookSize{};
+    bench::MeasureOnEachEngine([&size](const db::ConnectionSettings &set) { bench::AddReportBooks(set, size); },
+                               MeasureReports);
     return 0;
 }

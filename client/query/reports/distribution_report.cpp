@@ -2,7 +2,8 @@
 // each goods (the goods view) or of each class at the current level (the
 // class view) spread over the stores, one column per store. The server sums
 // the quantities per goods, or per class, and store; the rows are laid out
-// by store in "readtemp" and read back into the grid.
+// by store in "readtemp" and read back into the grid. The stock's goods view
+// has the server sum each goods item's stock per store column as well.
 
 #include "client/query/common_query_text.h"
 #include "client/query/query_context.h"
@@ -32,8 +33,10 @@ struct DistributionKind {
     QString quantity;      // the quantity column read
     QString quantityField; // its name in the rows read
     bool boxHandling = false;
-    bool sumsPerGoods = false; // the goods view sums per goods and store (with the kind's "分组" row)
-    QString goodsLayout;       // the fixed columns of "readtemp", store columns after them
+    // The goods view sums per goods and store (with the kind's "分组" row),
+    // else per goods with a sum per store column.
+    bool sumsPerGoods = false;
+    QString goodsLayout; // the fixed columns of "readtemp", store columns after them
     QString classLayout;
 };
 
@@ -85,14 +88,32 @@ StoreColumnRows ColumnRowsOf(const DistributionKind &kind, bool byClass, const d
     return view;
 }
 
-QStringList StoreNames(QueryWindow &window)
+// The stores in order of their ids.
+struct StoreList {
+    QStringList names;
+    QList<qint64> ids;
+};
+
+StoreList Stores(QueryWindow &window)
 {
     ClientDataSet &stores = window.context().dataSet(2);
     stores.open(u"select id,name from store order by id"_s);
-    QStringList names;
-    for (const db::Row &row : stores.rows())
-        names << row.text(u"name");
-    return names;
+    StoreList list;
+    for (const db::Row &row : stores.rows()) {
+        list.names << row.text(u"name");
+        list.ids << row.integer(u"id");
+    }
+    return list;
+}
+
+// The ids of the stores of each store column.
+QList<QList<qint64>> StoreIdsByColumn(const StoreList &list, const StoreColumns &stores)
+{
+    QList<QList<qint64>> ids(stores.size());
+    for (qsizetype i = 0; i < list.names.size(); ++i)
+        if (const qsizetype column = stores.indexOf(list.names[i]); column >= 0)
+            ids[column] << list.ids[i];
+    return ids;
 }
 
 // " from " and the kind's tables, its conditions and the class filter;
@@ -114,17 +135,42 @@ std::optional<QString> StatementTail(QueryWindow &window, const DistributionKind
     return text.text();
 }
 
+// The kind's "分组" and "排序" rows after `text`.
+QString WithGroupAndSort(QueryWindow &window, const DistributionKind &kind, const QString &text)
+{
+    QueryText query(text);
+    for (const QString &setname : {kGroupRows, kSortRows})
+        if (const QString piece = FirstQueryText(window.context().health(), kind.kind, setname); !piece.isEmpty())
+            query.append(u' ' + piece);
+    return query.text();
+}
+
+// The rows of the goods view's statement, which the window keeps as its current one.
+const db::RowSet &OpenGoodsView(QueryWindow &window, const QString &sql)
+{
+    window.state().CurrentSql = sql;
+    ClientDataSet &result = window.context().dataSet(1);
+    result.open(sql);
+    return result.rows();
+}
+
 QList<QVariantList> GoodsRows(QueryWindow &window, const DistributionKind &kind, const QString &tail,
                               const StoreColumns &stores)
 {
-    QueryText text(SelectText(kind, false, kind.sumsPerGoods) + tail);
-    for (const QString &setname : {kGroupRows, kSortRows})
-        if (const QString piece = FirstQueryText(window.context().health(), kind.kind, setname); !piece.isEmpty())
-            text.append(u' ' + piece);
-    window.state().CurrentSql = text.text();
-    ClientDataSet &result = window.context().dataSet(1);
-    result.open(text.text());
-    return GoodsRowsByStore(result.rows(), kind.quantityField, stores);
+    const QString sql = WithGroupAndSort(window, kind, SelectText(kind, false, true) + tail);
+    return GoodsRowsByStore(OpenGoodsView(window, sql), kind.quantityField, stores);
+}
+
+// A goods row each, its quantity summed per store column by the server.
+QList<QVariantList> GoodsRowsSummedByStore(QueryWindow &window, const DistributionKind &kind, const QString &tail,
+                                           const QList<QList<qint64>> &storeIds)
+{
+    const QString goods = u"goods.id,goods.number,goods.name"_s;
+    QueryText select;
+    select.append(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"_s +
+                  StoreColumnSums(kind.quantity, storeIds).join(u','));
+    const QString sql = WithGroupAndSort(window, kind, select.text() + tail + u" group by "_s + goods);
+    return GoodsRowsFromStoreSums(OpenGoodsView(window, sql), storeIds.size());
 }
 
 // One row per child class of the current class (each with its sub-classes),
@@ -174,7 +220,8 @@ void RunDistributionReport(QueryWindow &window, const QString &mode)
     const bool byClass = mode == kByClassRun;
     db::TableDef layout = ScratchTable(kReadTemp, byClass ? kind.classLayout : kind.goodsLayout);
     const StoreColumnRows view = ColumnRowsOf(kind, byClass, layout);
-    const StoreColumns stores(StoreNames(window));
+    const StoreList storeList = Stores(window);
+    const StoreColumns stores(storeList.names);
     UpdateStoreColumnRows(window.context().health(), view, stores);
 
     const std::optional<QString> tail = StatementTail(window, kind);
@@ -182,7 +229,9 @@ void RunDistributionReport(QueryWindow &window, const QString &mode)
         return;
     window.engine().SetupResultColumns(view.rname);
     const QList<QVariantList> rows =
-        byClass ? ClassRows(window, kind, *tail, stores) : GoodsRows(window, kind, *tail, stores);
+        byClass             ? ClassRows(window, kind, *tail, stores)
+        : kind.sumsPerGoods ? GoodsRows(window, kind, *tail, stores)
+                            : GoodsRowsSummedByStore(window, kind, *tail, StoreIdsByColumn(storeList, stores));
     for (const QString &column : stores.names())
         layout.columns.append({column, db::ColumnType::Float});
     FillGridFromReadTemp(window, layout, rows, ReadBackList(window, view, stores));

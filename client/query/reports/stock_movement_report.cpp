@@ -1,9 +1,9 @@
 // 进销存变动表: per goods item (or per goods class) the balance before the
 // range, what each document kind took in and out during it, and the balance
 // at its end. Three statements per run: the movements before the range and
-// those of the range, each summed per goods item (or class) and kind, and the
-// opening stock; the rows are made here and shown through readtemp, the
-// balances before the range kept in temptable.
+// those of the range, each summed per goods item (or class) with a sum per
+// kind beside each other, and the opening stock; the rows are made here and
+// shown through readtemp, the balances before the range kept in temptable.
 
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
@@ -52,12 +52,13 @@ std::optional<QString> MovementQuery(QueryWindow &window, bool byClass, bool bef
 }
 
 // The movements of a pass summed per goods item, or per class with the goods' class added to the select.
-QString MovementSums(const QString &movementSql, bool byClass)
+QString MovementSums(const QString &movementSql, bool byClass, const QStringList &kinds)
 {
     if (!byClass)
-        return MovementSumsSql(movementSql, u"goodsid"_s);
+        return MovementSumsSql(movementSql, u"goodsid"_s, kinds, MovementSumming::Straight);
     const QString select = u"select "_s;
-    return MovementSumsSql(select + u"goods.class as goodsclass,"_s + movementSql.mid(select.size()), u"goodsclass"_s);
+    return MovementSumsSql(select + u"goods.class as goodsclass,"_s + movementSql.mid(select.size()), u"goodsclass"_s,
+                           kinds, MovementSumming::PerKindFirst);
 }
 
 // The store and goods values typed, which the opening stock matches: the
@@ -103,16 +104,34 @@ struct StockMovements {
     QHash<QString, QList<KindMovements>> inRange;
 };
 
-StockMovements ReadMovements(QueryWindow &window, const QString &before, const QString &range, bool byClass)
+// The movements of a pass per key, each kind summed apart: first the kinds
+// the result rows hold fields of, with any other kind found among the rows
+// added for another run.
+QHash<QString, QList<KindMovements>> ReadPass(ClientDataSet &result, const QString &movementSql, bool byClass,
+                                              QStringList &kinds)
 {
+    for (;;) {
+        result.open(MovementSums(movementSql, byClass, kinds));
+        const QStringList others = OtherKinds(result.rows());
+        if (others.isEmpty())
+            return MovementsByKey(result.rows(), kinds);
+        kinds += others;
+    }
+}
+
+StockMovements ReadMovements(QueryWindow &window, const QString &before, const QString &range, bool byClass,
+                             const QList<ReadsetRow> &resultRows)
+{
+    QStringList fields;
+    for (const ReadsetRow &row : resultRows)
+        fields << row.efname;
+    QStringList kinds = KindsWithFields(fields);
     StockMovements movements;
     ClientDataSet &result = window.context().dataSet(1);
-    result.open(MovementSums(before, byClass));
-    movements.beforeRange = MovementsByKey(result.rows());
+    movements.beforeRange = ReadPass(result, before, byClass, kinds);
     window.context().dataSet(2).open(OpeningStockSql(window, byClass));
     movements.openingStock = window.context().dataSet(2).rows();
-    result.open(MovementSums(range, byClass));
-    movements.inRange = MovementsByKey(result.rows());
+    movements.inRange = ReadPass(result, range, byClass, kinds);
     return movements;
 }
 
@@ -187,8 +206,8 @@ void RunStockMovementReport(QueryWindow &window, const QString &mode)
 
     const QString rname = byClass ? ByClassRowsName(state.QueryKind) : state.QueryKind;
     const QString selectList = window.engine().SetupResultColumns(rname);
-    const StockMovements movements = ReadMovements(window, *before, *range, byClass);
     const QList<ReadsetRow> resultRows = ReadReadsetRows(window.context().health(), rname, kResultRows);
+    const StockMovements movements = ReadMovements(window, *before, *range, byClass, resultRows);
     if (byClass) {
         const db::TableDef layout = StockReadTempLayout(u"goodsclass:t50"_s, resultRows);
         const StockRows rows = ClassRows(movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);

@@ -1,5 +1,6 @@
 #include "client/query/reports/stock_movement_sums.h"
 
+#include "client/shell/sql_text.h"
 #include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 
@@ -11,12 +12,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A sum, and the count of its rows, over the rows that meet `test`.
+const QString kOtherKind = u"otherkind"_s;
+const QStringList kFieldEnds{u"入库数量"_s, u"入库金额"_s, u"出库数量"_s, u"出库金额"_s};
+const QString kRangeTotals = u"本期"_s; // 本期入库数量 …: the range's totals, no kind's
+
+const QStringList kFlowColumns{u"outnumber"_s, u"outmoney"_s, u"innumber"_s, u"inmoney"_s};
+
+// A sum over the rows that meet `test`, empty where none does.
 QStringList FlowSums(const QString &name, const QString &test, const QString &number, const QString &money)
 {
-    const QString sum = u"sum(case when %1 then %2 else 0 end) as %3"_s;
-    return {sum.arg(test, u"coalesce(%1,0)"_s.arg(number), name + u"number"_s),
-            sum.arg(test, u"coalesce(%1,0)"_s.arg(money), name + u"money"_s), sum.arg(test, u"1"_s, name + u"rows"_s)};
+    const QString sum = u"sum(case when %1 then coalesce(%2,0) end) as %3"_s;
+    return {sum.arg(test, number, name + u"number"_s), sum.arg(test, money, name + u"money"_s)};
 }
 
 // A stock column that is not 0 (NULL is 0).
@@ -25,16 +31,41 @@ QString Moved(const QString &number, const QString &money)
     return u"(coalesce(%1,0)<>0 or coalesce(%2,0)<>0)"_s.arg(number, money);
 }
 
-// The columns of one flow's sums, found once for all rows.
+const QString kSideOut = u"coalesce(chstoreid,0)=storeid"_s;
+const QString kSideIn = u"coalesce(jhstoreid,0)=storeid"_s;
+const QString kIssued = Moved(u"cknumber"_s, u"ckmoney"_s);
+const QString kReceived = Moved(u"rknumber"_s, u"rkmoney"_s);
+
+QStringList KindsCountedBySide()
+{
+    QStringList kinds;
+    for (const DocumentKind &kind : DocumentKinds())
+        if (kind.bothWays)
+            kinds << kind.name;
+    return kinds;
+}
+
+QString KindList(const QStringList &kinds)
+{
+    QStringList texts;
+    for (const QString &kind : kinds)
+        texts << SqlText(kind);
+    return u"("_s + texts.join(u',') + u')';
+}
+
+// The sums of one flow, found once for all rows; no rows where the sums are empty.
 struct FlowColumns {
     FlowColumns(const db::RowSet &rows, const QString &name)
-        : number(rows.columnIndex(name + u"number"_s)),
-          money(rows.columnIndex(name + u"money"_s)),
-          count(rows.columnIndex(name + u"rows"_s))
+        : number(rows.columnIndex(name + u"number"_s)), money(rows.columnIndex(name + u"money"_s))
     {}
-    StockFlow read(const db::Row &row) const { return {{row.number(number), row.number(money)}, row.integer(count)}; }
+    StockFlow read(const db::Row &row) const
+    {
+        if (row.value(number).isNull())
+            return {};
+        return {{row.number(number), row.number(money)}, 1};
+    }
 
-    qsizetype number, money, count;
+    qsizetype number, money;
 };
 
 // The kinds counted by side, and the name their fields begin with.
@@ -43,6 +74,41 @@ QString SideKindField(const QString &name)
     if (!KindNamed(name).bothWays)
         return {};
     return name == kind::kAssembly ? u"拆装单"_s : name;
+}
+
+// Each kind's sums straight from the movement rows.
+QStringList PivotOfRows(const QStringList &kinds)
+{
+    QStringList sums;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        const QString kind = u"djtype="_s + SqlText(kinds[i]) + u" and "_s;
+        const bool bySide = KindNamed(kinds[i]).bothWays;
+        sums << FlowSums(u"k%1out"_s.arg(i), kind + (bySide ? kSideOut : kIssued), u"cknumber"_s, u"ckmoney"_s)
+             << FlowSums(u"k%1in"_s.arg(i), kind + (bySide ? kSideIn : kReceived), u"rknumber"_s, u"rkmoney"_s);
+    }
+    return sums;
+}
+
+// The movement rows summed per key and kind, each row by its kind's rule.
+QString KindSumsSql(const QString &movementSql, const QString &key)
+{
+    const QString bySide = u"djtype in "_s + KindList(KindsCountedBySide());
+    const auto byRule = [&bySide](const QString &side, const QString &moved) {
+        return u"(%1 and %2 or not %1 and %3)"_s.arg(bySide, side, moved);
+    };
+    const QStringList flows = FlowSums(u"out"_s, byRule(kSideOut, kIssued), u"cknumber"_s, u"ckmoney"_s) +
+                              FlowSums(u"in"_s, byRule(kSideIn, kReceived), u"rknumber"_s, u"rkmoney"_s);
+    return u"select %1,djtype,%2 from (%3) m group by %1,djtype"_s.arg(key, flows.join(u','), movementSql);
+}
+
+// Each kind's sums from its one row of KindSumsSql.
+QStringList PivotOfKindSums(const QStringList &kinds)
+{
+    QStringList sums;
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        for (const QString &flow : kFlowColumns)
+            sums << u"max(case when djtype=%1 then %2 end) as k%3%2"_s.arg(SqlText(kinds[i]), flow).arg(i);
+    return sums;
 }
 
 } // namespace
@@ -54,26 +120,61 @@ StockAmount &StockAmount::operator+=(const StockAmount &other)
     return *this;
 }
 
-QString MovementSumsSql(const QString &movementSql, const QString &key)
+QString MovementSumsSql(const QString &movementSql, const QString &key, const QStringList &kinds,
+                        MovementSumming summing)
 {
-    QStringList sums;
-    sums << FlowSums(u"sideout"_s, u"coalesce(chstoreid,0)=storeid"_s, u"cknumber"_s, u"ckmoney"_s)
-         << FlowSums(u"sidein"_s, u"coalesce(jhstoreid,0)=storeid"_s, u"rknumber"_s, u"rkmoney"_s)
-         << FlowSums(u"issued"_s, Moved(u"cknumber"_s, u"ckmoney"_s), u"cknumber"_s, u"ckmoney"_s)
-         << FlowSums(u"received"_s, Moved(u"rknumber"_s, u"rkmoney"_s), u"rknumber"_s, u"rkmoney"_s);
-    return u"select %1,djtype,%2 from (%3) m group by %1,djtype"_s.arg(key, sums.join(u','), movementSql);
+    const bool perKindFirst = summing == MovementSumming::PerKindFirst;
+    QStringList sums = perKindFirst ? PivotOfKindSums(kinds) : PivotOfRows(kinds);
+    const QString other =
+        kinds.isEmpty() ? u"djtype"_s : u"case when djtype not in %1 then djtype end"_s.arg(KindList(kinds));
+    sums << u"max(%1) as %2"_s.arg(other, kOtherKind);
+    const QString from = perKindFirst ? KindSumsSql(movementSql, key) : movementSql;
+    return u"select %1,%2 from (%3) m group by %1"_s.arg(key, sums.join(u','), from);
 }
 
-QHash<QString, QList<KindMovements>> MovementsByKey(const db::RowSet &rows)
+QStringList OtherKinds(const db::RowSet &rows)
 {
-    const qsizetype kind = rows.columnIndex(u"djtype");
-    const FlowColumns sideOut(rows, u"sideout"_s), sideIn(rows, u"sidein"_s), issued(rows, u"issued"_s),
-        received(rows, u"received"_s);
-    QHash<QString, QList<KindMovements>> byKey;
+    const qsizetype column = rows.columnIndex(kOtherKind);
+    QStringList kinds;
     for (const db::Row &row : rows)
-        byKey[row.text(0)].append(
-            {row.text(kind), sideOut.read(row), sideIn.read(row), issued.read(row), received.read(row)});
+        if (const QVariant &kind = row.value(column); !kind.isNull() && !kinds.contains(kind.toString()))
+            kinds << kind.toString();
+    return kinds;
+}
+
+QHash<QString, QList<KindMovements>> MovementsByKey(const db::RowSet &rows, const QStringList &kinds)
+{
+    struct KindColumns {
+        QString kind;
+        FlowColumns out, in;
+    };
+    QList<KindColumns> columns;
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        columns.append({kinds[i], FlowColumns(rows, u"k%1out"_s.arg(i)), FlowColumns(rows, u"k%1in"_s.arg(i))});
+    QHash<QString, QList<KindMovements>> byKey;
+    for (const db::Row &row : rows) {
+        QList<KindMovements> &movements = byKey[row.text(0)];
+        for (const KindColumns &kind : columns)
+            if (const StockFlow out = kind.out.read(row), in = kind.in.read(row); out.rows > 0 || in.rows > 0)
+                movements.append({kind.kind, out, in, out, in});
+    }
     return byKey;
+}
+
+QStringList KindsWithFields(const QStringList &fieldNames)
+{
+    QStringList kinds;
+    for (const QString &field : fieldNames) {
+        for (const QString &end : kFieldEnds) {
+            const QString name = field.chopped(field.endsWith(end) ? end.size() : field.size());
+            if (name.isEmpty() || name == kRangeTotals)
+                continue;
+            const QString kind = name == SideKindField(kind::kAssembly) ? kind::kAssembly : name;
+            if (!kinds.contains(kind))
+                kinds << kind;
+        }
+    }
+    return kinds;
 }
 
 StockAmount OpeningChange(const KindMovements &movements)

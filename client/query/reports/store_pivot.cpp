@@ -73,6 +73,43 @@ QList<QVariantList> GoodsRowsByStore(const db::RowSet &rows, const QString &quan
     return table;
 }
 
+QStringList StoreColumnSums(const QString &quantity, const QList<QList<qint64>> &storeIds)
+{
+    QStringList sums;
+    for (qsizetype column = 0; column < storeIds.size(); ++column) {
+        QStringList ids;
+        for (const qint64 id : storeIds[column])
+            ids << QString::number(id);
+        sums << u"sum(case when store.id in (%1) then coalesce(%2,0) end) as store%3"_s.arg(ids.join(u','), quantity)
+                    .arg(column);
+    }
+    return sums;
+}
+
+QList<QVariantList> GoodsRowsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns)
+{
+    const qsizetype goods = rows.columnIndex(u"goodsid");
+    const qsizetype number = rows.columnIndex(u"goodsnumber");
+    const qsizetype name = rows.columnIndex(u"goodsname");
+    QList<qsizetype> sums;
+    for (qsizetype column = 0; column < storeColumns; ++column)
+        sums << rows.columnIndex(u"store%1"_s.arg(column));
+    QList<QVariantList> table;
+    table.reserve(rows.size());
+    for (const db::Row &row : rows) {
+        QVariantList cells(storeColumns);
+        long double total = 0;
+        for (qsizetype column = 0; column < storeColumns; ++column) {
+            if (row.value(sums[column]).isNull())
+                continue;
+            cells[column] = row.number(sums[column]);
+            total += row.number(sums[column]);
+        }
+        table << QVariantList{row.integer(goods), row.text(number), row.text(name), double(total)} + cells;
+    }
+    return table;
+}
+
 QVariantList ClassRowByStore(const QString &classText, const db::RowSet &rows, const QString &quantityField,
                              const StoreColumns &stores)
 {

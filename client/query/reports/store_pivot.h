@@ -1,12 +1,14 @@
 #pragma once
 // The distribution reports' rows of "readtemp" from the server's rows of
-// quantities per store ("storename" and the quantity field): the quantity in
-// the store's column and in the row's total, which leads the store columns.
-// A row whose store has no column (no name) adds to neither. A store without
-// a quantity keeps an empty cell.
+// quantities per store ("storename" and the quantity field), or from its sums
+// per store column beside each other: the quantity in the store's column and
+// in the row's total, which leads the store columns. A row whose store has no
+// column (no name) adds to neither. A store without a quantity keeps an
+// empty cell.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace kalvo::db {
@@ -21,6 +23,16 @@ class StoreColumns;
 // number, name, total and store cells. A goods whose rows do not come
 // together gives a row for each run of them.
 QList<QVariantList> GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, const StoreColumns &stores);
+
+// The select list's sums per store column, "sum(...) as store<i>" for the
+// i-th: `quantity` over the rows of the column's stores (`storeIds`, by
+// column), empty where there are none.
+QStringList StoreColumnSums(const QString &quantity, const QList<QList<qint64>> &storeIds);
+
+// One row per row of `rows` (fields "goodsid", "goodsnumber", "goodsname"
+// and the `storeColumns` sums above): its id, number, name, total and store
+// cells.
+QList<QVariantList> GoodsRowsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns);
 
 // The one row of a class: no id, `classText`, the total and the store cells.
 QVariantList ClassRowByStore(const QString &classText, const db::RowSet &rows, const QString &quantityField,

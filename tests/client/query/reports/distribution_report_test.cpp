@@ -8,6 +8,7 @@
 #include "client/query/reports/special_reports.h"
 #include "client/query/window/query_windows.h"
 #include "client/query/window/tfquery.h"
+#include "tests/client/query/reports/grid_lines.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/test_databases.h"
@@ -229,6 +230,67 @@ TEST_P(DistributionReport, StockSpreadOverTheStores)
     report->engine().RunSpecialReport(client::kByClassRun);
     EXPECT_EQ(shown(*report), (QStringList{u"商品类别|库存合计|甲店|"_s + kQuoted + u"|乙店"_s, u"镜架|17.5|10|5|2.5"_s,
                                            u"镜片|0|0|0|0"_s}));
+}
+
+// Every cell of the stock spread, per goods and by class, on stock rows of
+// every shape: stores whose names differ only in case (one column), a store
+// without a name (none), an empty quantity, a goods without stock rows, and the conditions typed.
+TEST_P(DistributionReport, EveryCellOfTheStockSpread)
+{
+    auto set = accountSet();
+    set->execute(u"INSERT INTO store (id, number, name) VALUES (4, 'S4', 'abc'), (5, 'S5', 'ABC'), (6, 'S6', '')"_s);
+    set->execute(u"INSERT INTO goods (id, number, name, class) VALUES (3, 'U', '镜片U', '/镜片'), "
+                 u"(4, 'T', '镜片T', '/镜片')"_s);
+    set->execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber) VALUES (1, 1, 1, 10), (2, 2, 1, 5.5), "
+                 u"(3, 4, 1, 2), (4, 5, 1, 3), (5, 6, 1, 100), (6, 1, 2, NULL), (7, 3, 2, -1.25), (8, 2, 3, 0.3)"_s);
+    auto main = loggedIn();
+    auto report = window(*main, kStock);
+    report->engine().SpeedButton1Click();
+    report->engine().RunSpecialReport(client::kByClassRun);
+    showStoreColumns(kStock);
+    showStoreColumns(u"商品库存分布按类查询"_s);
+    constexpr int kGoodsNumberTag = 1, kStoreTag = 3;
+    const struct {
+        const char *name;
+        QMap<int, QString> conditions;
+        std::optional<qsizetype> byClass; // the current class of a by-class run
+        QStringList rows;
+    } runs[] = {
+        {"every goods",
+         {},
+         std::nullopt,
+         {u"=1 商品编号=V 商品全名=镜架V 库存合计=20.5 甲店=10 O'Neil \"东\"=5.5 abc=5"_s,
+          u"=2 商品编号=W 商品全名=镜架W 库存合计=-1.25 乙店=-1.25"_s,
+          u"=3 商品编号=U 商品全名=镜片U 库存合计=0.3 O'Neil \"东\"=0.3"_s}},
+        {"at 甲店",
+         {{kStoreTag, u"甲店"_s}},
+         std::nullopt,
+         {u"=1 商品编号=V 商品全名=镜架V 库存合计=10 甲店=10"_s, u"=2 商品编号=W 商品全名=镜架W"_s}},
+        {"a goods number typed",
+         {{kGoodsNumberTag, u"V"_s}},
+         std::nullopt,
+         {u"=1 商品编号=V 商品全名=镜架V 库存合计=20.5 甲店=10 O'Neil \"东\"=5.5 abc=5"_s}},
+        {"the top classes",
+         {},
+         -1,
+         {u"商品类别=镜架 库存合计=19.25 甲店=10 O'Neil \"东\"=5.5 乙店=-1.25 abc=5"_s,
+          u"商品类别=镜片 库存合计=0.3 O'Neil \"东\"=0.3"_s}},
+        {"inside 镜架",
+         {},
+         0,
+         {u"商品类别=金属架 库存合计=-1.25 乙店=-1.25"_s,
+          u"商品类别=/镜架 库存合计=20.5 甲店=10 O'Neil \"东\"=5.5 abc=5"_s}},
+    };
+    for (const auto &run : runs) {
+        report->conditions = run.conditions;
+        if (run.byClass) {
+            report->state().CurrentClass = *run.byClass;
+            report->engine().RunSpecialReport(client::kByClassRun);
+        } else {
+            report->engine().SpeedButton1Click();
+        }
+        EXPECT_EQ(test::GridRows(report->grid()), run.rows) << run.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DistributionReport, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -15,6 +15,7 @@
 #include "client/shell/class_tree.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
+#include "tests/client/query/reports/grid_lines.h"
 #include "tests/client/query/stock_books.h"
 #include "tests/client/screenshot.h"
 
@@ -95,6 +96,14 @@ TEST(StockMovementRules, TheClosingBalanceIsTheOpeningWithTheRange)
     EXPECT_EQ(figures.value(u"bqnumber"_s), 9);
     EXPECT_EQ(figures.value(u"bqmoney"_s), 90);
     EXPECT_EQ(figures.value(u"sqnumber"_s), 12);
+}
+
+TEST(StockMovementRules, TheKindsSummedApartAreThoseWithFields)
+{
+    EXPECT_EQ(KindsWithFields({u"sqnumber"_s, u"零售单出库数量"_s, u"拆装单入库金额"_s, u"零售单出库金额"_s,
+                               u"本期入库数量"_s, u"入库数量"_s, u"借进单出库数量"_s}),
+              (QStringList{u"零售单"_s, u"拆装/生产单"_s, u"借进单"_s}))
+        << "the assembly's fields name it short; the totals and a bare ending name no kind";
 }
 
 TEST(StockMovementRules, ClassGroupsFollowTheTree)
@@ -386,6 +395,174 @@ TEST_P(StockMovementReport, TheWindowShowsTheReportWithItsTotals)
     EXPECT_EQ(query.grid().cell(query.grid().lastColumnOf(u"本期余量"_s), 1), u"12"_s);
     test::SaveScreenshot(query, u"report_stock_movement.png"_s);
 }
+
+// Books with some of everything, written straight: three goods beside X in
+// three classes (Z never moves, W has no stock row), a store without stock
+// rows, every way a kind counts, documents on the range's edges and past it,
+// one not audited and one reversed.
+class StockMovementCells : public StockMovementReport
+{
+protected:
+    void SetUp() override
+    {
+        StockMovementReport::SetUp();
+        if (IsSkipped())
+            return;
+        auto set = accountSet();
+        const auto addGoods = [&](const QString &number, const QString &goodsClass, const QVariant &price) {
+            return test::InsertRow(*set, u"goods"_s,
+                                   {{u"number"_s, number},
+                                    {u"name"_s, u"品"_s + number},
+                                    {u"unit"_s, u"个"_s},
+                                    {u"class"_s, goodsClass},
+                                    {u"lsprice"_s, price}});
+        };
+        const qint64 y = addGoods(u"Y02"_s, u"/镜片"_s, 8.25), z = addGoods(u"Z03"_s, u"/其它"_s, QVariant());
+        const qint64 w = addGoods(u"W04"_s, u"/镜架"_s, 40);
+        for (const auto &[store, goods, number, money] :
+             {std::tuple{shop_, y, 3.5, 35.7}, {other_, y, 1.0, 10.1}, {shop_, z, 7.0, 0.0}})
+            test::InsertRow(
+                *set, u"storegoods"_s,
+                {{u"storeid"_s, store}, {u"goodsid"_s, goods}, {u"qckcnumber"_s, number}, {u"qckcmoney"_s, money}});
+        const qint64 bare = test::InsertRow(*set, u"store"_s, {{u"name"_s, u"丙店"_s}});
+        const QVariant none;
+        const struct {
+            QString kind, date;
+            QVariant out, in;
+            qint64 goods;
+            double rk, rkm, ck, ckm;
+            QString audited = u"true"_s, reversed = u"false"_s;
+        } lines[] = {
+            {u"进货单"_s, u"2024-01-05"_s, none, shop_, y, 10, 101.5, 0, 0},
+            {u"零售单"_s, u"2024-02-29"_s, shop_, none, y, 0, 0, 2, 20.3},
+            {u"同价调拨单"_s, u"2024-02-10"_s, shop_, other_, y, 1, 10.15, 1, 10.15},
+            {u"进货单"_s, u"2024-03-01"_s, none, other_, w, 6, 60, 0, 0},
+            {u"销售退货单"_s, u"2024-03-01"_s, none, shop_, y, 1, 10.15, 0, 0},
+            {u"变价调拨单"_s, u"2024-03-15"_s, other_, bare, w, 2, 22, 2, 20},
+            {u"拆装/生产单"_s, u"2024-03-16"_s, shop_, shop_, y, 0, 0, 1.5, 15.23},
+            {u"拆装/生产单"_s, u"2024-03-16"_s, shop_, shop_, w, 1, 30, 0, 0},
+            {u"商品调价单"_s, u"2024-03-20"_s, none, other_, y, 0, 2.4, 0, 0},
+            {u"报损单"_s, u"2024-03-31"_s, other_, none, w, 0, 0, 0.5, 5},
+            {u"借出单"_s, u"2024-03-31"_s, shop_, none, goods_, 0, 0, 1, 10},
+            {u"借出还回单"_s, u"2024-03-25"_s, none, shop_, goods_, 0, 0, 0, 0},
+            {u"零售单"_s, u"2024-04-01"_s, shop_, none, y, 0, 0, 9, 90},
+            {u"报溢单"_s, u"2024-03-10"_s, none, shop_, y, 4, 40, 0, 0, u"false"_s},
+            {u"报溢单"_s, u"2024-03-11"_s, none, shop_, w, 5, 50, 0, 0, u"true"_s, u"true"_s},
+        };
+        for (const auto &line : lines) {
+            const qint64 id = test::InsertRow(*set, u"maincheck"_s,
+                                              {{u"djtype"_s, line.kind},
+                                               {u"rq"_s, line.date},
+                                               {u"chstoreid"_s, line.out},
+                                               {u"jhstoreid"_s, line.in},
+                                               {u"ifcheck"_s, line.audited},
+                                               {u"ifrollback"_s, line.reversed}});
+            test::InsertRow(*set, u"detailcheck"_s,
+                            {{u"checkid"_s, id},
+                             {u"goodsid"_s, line.goods},
+                             {u"rknumber"_s, line.rk},
+                             {u"rkmoney"_s, line.rkm},
+                             {u"cknumber"_s, line.ck},
+                             {u"ckmoney"_s, line.ckm}});
+        }
+    }
+};
+
+// Every cell of the grid, per goods and by class, with and without a store
+// and a start date, as the report has always shown them.
+TEST_P(StockMovementCells, EveryCellOfEveryRun)
+{
+    auto main = postedBooks();
+    data_.Dbsetdata().execute(
+        u"UPDATE readset SET ifr = 'true' WHERE rname LIKE '进销存变动表%' AND setname = '查询结果'"_s);
+    auto report = window(*main);
+    const struct {
+        const char *name;
+        QString from, store;
+        std::optional<qsizetype> byClass; // the current class of a by-class run
+        QStringList rows;
+    } runs[] = {
+        {"per goods, all stores",
+         u"2024-03-01"_s,
+         QString(),
+         std::nullopt,
+         {u"=1 商品编号=X01 商品全名=X 单位=副 零售价=25.5 上期库存余量=15 上期库存金额=150 零售单出库数量=4 零售单出库金额=40 报溢单入库数量=1 报溢单入库金额=10 借出单出库数量=1 借出单出库金额=10 本期合计入库数量=1 本期合计入库金额=10 本期合计出库数量=5 本期合计出库金额=50 本期余量=11 本期金额=110"_s,
+          u"=2 商品编号=Y02 商品全名=品Y02 单位=个 零售价=8.25 上期库存余量=12.5 上期库存金额=127 销售退货单入库数量=1 销售退货单入库金额=10.15 拆装单出库数量=1.5 拆装单出库金额=15.23 商品调价单入库金额=2.4 本期合计入库数量=1 本期合计入库金额=12.55 本期合计出库数量=1.5 本期合计出库金额=15.23 本期余量=12 本期金额=124.32"_s,
+          u"=3 商品编号=Z03 商品全名=品Z03 单位=个 上期库存余量=7 本期余量=7"_s}},
+        {"per goods at 甲店",
+         u"2024-03-01"_s,
+         u"甲店"_s,
+         std::nullopt,
+         {u"=1 商品编号=X01 商品全名=X 单位=副 零售价=25.5 上期库存余量=12 上期库存金额=120 零售单出库数量=4 零售单出库金额=40 报溢单入库数量=1 报溢单入库金额=10 借出单出库数量=1 借出单出库金额=10 本期合计入库数量=1 本期合计入库金额=10 本期合计出库数量=5 本期合计出库金额=50 本期余量=8 本期金额=80"_s,
+          u"=2 商品编号=Y02 商品全名=品Y02 单位=个 零售价=8.25 上期库存余量=10.5 上期库存金额=106.75 销售退货单入库数量=1 销售退货单入库金额=10.15 拆装单出库数量=1.5 拆装单出库金额=15.23 本期合计入库数量=1 本期合计入库金额=10.15 本期合计出库数量=1.5 本期合计出库金额=15.23 本期余量=10 本期金额=101.67"_s,
+          u"=3 商品编号=Z03 商品全名=品Z03 单位=个 上期库存余量=7 本期余量=7"_s}},
+        {"per goods at 乙店",
+         u"2024-03-01"_s,
+         u"乙店"_s,
+         std::nullopt,
+         {u"=1 商品编号=X01 商品全名=X 单位=副 零售价=25.5 上期库存余量=3 上期库存金额=30 本期余量=3 本期金额=30"_s,
+          u"=2 商品编号=Y02 商品全名=品Y02 单位=个 零售价=8.25 上期库存余量=2 上期库存金额=20.25 商品调价单入库金额=2.4 本期合计入库金额=2.4 本期余量=2 本期金额=22.65"_s}},
+        {"per goods without a start date",
+         QString(),
+         QString(),
+         std::nullopt,
+         {u"=1 商品编号=X01 商品全名=X 单位=副 零售价=25.5 上期库存余量=10 上期库存金额=100 进货单入库数量=5 进货单入库金额=50 零售单出库数量=4 零售单出库金额=40 同价调拨单入库数量=3 同价调拨单入库金额=30 同价调拨单出库数量=3 同价调拨单出库金额=30 报溢单入库数量=1 报溢单入库金额=10 借出单出库数量=1 借出单出库金额=10 本期合计入库数量=9 本期合计入库金额=90 本期合计出库数量=8 本期合计出库金额=80 本期余量=11 本期金额=110"_s,
+          u"=2 商品编号=Y02 商品全名=品Y02 单位=个 零售价=8.25 上期库存余量=4.5 上期库存金额=45.8 进货单入库数量=10 进货单入库金额=101.5 零售单出库数量=2 零售单出库金额=20.3 销售退货单入库数量=1 销售退货单入库金额=10.15 同价调拨单入库数量=1 同价调拨单入库金额=10.15 同价调拨单出库数量=1 同价调拨单出库金额=10.15 拆装单出库数量=1.5 拆装单出库金额=15.23 商品调价单入库金额=2.4 本期合计入库数量=12 本期合计入库金额=124.2 本期合计出库数量=4.5 本期合计出库金额=45.68 本期余量=12 本期金额=124.32"_s,
+          u"=3 商品编号=Z03 商品全名=品Z03 单位=个 上期库存余量=7 本期余量=7"_s}},
+        {"the top classes",
+         u"2024-03-01"_s,
+         QString(),
+         -1,
+         {u"商品类别=镜架 上期库存余量=15 上期库存金额=150 进货单入库数量=6 进货单入库金额=60 零售单出库数量=4 零售单出库金额=40 变价调拨单入库数量=2 变价调拨单入库金额=22 变价调拨单出库数量=2 变价调拨单出库金额=20 拆装单入库数量=1 拆装单入库金额=30 报损单出库数量=0.5 报损单出库金额=5 报溢单入库数量=1 报溢单入库金额=10 借出单出库数量=1 借出单出库金额=10 本期合计入库数量=10 本期合计入库金额=122 本期合计出库数量=7.5 本期合计出库金额=75 本期余量=17.5 本期金额=197"_s, u"商品类别=镜片 上期库存余量=12.5 上期库存金额=127 销售退货单入库数量=1 销售退货单入库金额=10.15 拆装单出库数量=1.5 拆装单出库金额=15.23 商品调价单入库金额=2.4 本期合计入库数量=1 本期合计入库金额=12.55 本期合计出库数量=1.5 本期合计出库金额=15.23 本期余量=12 本期金额=124.32"_s,
+          u"商品类别=其它 上期库存余量=7 本期余量=7"_s}},
+        {"inside 镜架 at 甲店",
+         u"2024-03-01"_s,
+         u"甲店"_s,
+         0,
+         {u"商品类别=金属 上期库存余量=12 上期库存金额=120 零售单出库数量=4 零售单出库金额=40 报溢单入库数量=1 报溢单入库金额=10 借出单出库数量=1 借出单出库金额=10 本期合计入库数量=1 本期合计入库金额=10 本期合计出库数量=5 本期合计出库金额=50 本期余量=8 本期金额=80"_s,
+          u"商品类别=/镜架 拆装单入库数量=1 拆装单入库金额=30 本期合计入库数量=1 本期合计入库金额=30 本期余量=1 本期金额=30"_s}},
+        {"the top classes at 乙店 without a start date",
+         QString(),
+         u"乙店"_s,
+         -1,
+         {u"商品类别=镜架 进货单入库数量=6 进货单入库金额=60 同价调拨单入库数量=3 同价调拨单入库金额=30 变价调拨单出库数量=2 变价调拨单出库金额=20 报损单出库数量=0.5 报损单出库金额=5 本期合计入库数量=9 本期合计入库金额=90 本期合计出库数量=2.5 本期合计出库金额=25 本期余量=6.5 本期金额=65"_s,
+          u"商品类别=镜片 上期库存余量=1 上期库存金额=10.1 同价调拨单入库数量=1 同价调拨单入库金额=10.15 商品调价单入库金额=2.4 本期合计入库数量=1 本期合计入库金额=12.55 本期余量=2 本期金额=22.65"_s,
+          u"商品类别=其它"_s}},
+    };
+    for (const auto &run : runs) {
+        setConditions(*report, run.from, run.store);
+        if (run.byClass) {
+            report->state().CurrentClass = *run.byClass;
+            report->engine().RunSpecialReport(kByClassRun);
+        } else {
+            report->engine().SpeedButton1Click();
+        }
+        EXPECT_EQ(test::GridRows(report->grid()), run.rows) << run.name;
+    }
+}
+
+// A kind whose fields the result rows lack still counts before the range;
+// in it, the report stops as at any field it misses.
+TEST_P(StockMovementCells, AKindWithoutFieldsCountsBeforeTheRangeAndStopsTheReportInIt)
+{
+    auto main = postedBooks();
+    auto report = window(*main);
+    const QStringList figures{u"商品全名"_s, u"上期库存余量"_s, u"上期库存金额"_s};
+    setConditions(*report, u"2024-04-01"_s, u"甲店"_s);
+    report->engine().SpeedButton1Click();
+    const QString withFields = rowText(*report, figures);
+    EXPECT_EQ(withFields, u"商品全名=X 上期库存余量=8 上期库存金额=80"_s);
+
+    data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = '进销存变动表' AND efname LIKE '借出单%'"_s);
+    report->engine().SpeedButton1Click();
+    EXPECT_EQ(rowText(*report, figures), withFields);
+    EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join(u'\n').toStdString();
+
+    setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
+    EXPECT_THROW(report->engine().SpeedButton1Click(), db::DbError) << "借出单's field is missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockMovementCells, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockMovementReport, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 

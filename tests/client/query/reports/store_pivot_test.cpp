@@ -67,3 +67,20 @@ TEST(StorePivotTest, AClassRowWithoutDataTotalsNothing)
     EXPECT_EQ(ClassRowByStore(u"/镜架"_s, quantities, u"kcnumber"_s, stores),
               (QVariantList{QVariant(), u"/镜架"_s, 9.0, 2.0, 7.0}));
 }
+
+TEST(StorePivotTest, GoodsRowsFromTheServersSumsPerStoreColumn)
+{
+    EXPECT_EQ(StoreColumnSums(u"kcnumber"_s, {{1, 4}, {2}}),
+              (QStringList{u"sum(case when store.id in (1,4) then coalesce(kcnumber,0) end) as store0"_s,
+                           u"sum(case when store.id in (2) then coalesce(kcnumber,0) end) as store1"_s}));
+    db::RowSet sums({{u"goodsid"_s, db::ColumnType::Integer},
+                     {u"goodsnumber"_s, db::ColumnType::Text},
+                     {u"goodsname"_s, db::ColumnType::Text},
+                     {u"store0"_s, db::ColumnType::Float},
+                     {u"store1"_s, db::ColumnType::Float}});
+    sums.append({1, u"V"_s, u"镜架V"_s, 5.5, -1.25});
+    sums.append({2, u"W"_s, u"镜架W"_s, QVariant(), 0.0});
+    EXPECT_EQ(GoodsRowsFromStoreSums(sums, 2), (QList<QVariantList>{{1, u"V"_s, u"镜架V"_s, 4.25, 5.5, -1.25},
+                                                                    {2, u"W"_s, u"镜架W"_s, 0.0, QVariant(), 0.0}}))
+        << "a store column without rows stays empty; one whose rows hold 0 shows 0";
+}
