@@ -39,7 +39,7 @@ void RerunInCurrentMode(QueryWindow &window, const QueryOperations &operations)
     const QueryState &state = window.state();
     const QString &kind = state.QueryKind;
     if (state.QueryMode == kCommonQueryMode) {
-        if (IsComputedKind(kind))
+        if (QueryKindNamed(kind).computed)
             RunSpecialReport(window, operations, kPlainRun);
         else
             window.engine().RunCommonQuery(kPlainRun);

@@ -54,7 +54,7 @@ void KeepConditionValues(QueryWindow &window, const CommonQueryText &built)
 
 void StartFill(QueryWindow &window)
 {
-    window.grid().clearRows(1, IsEyewearKind(window.state().QueryKind));
+    window.grid().clearRows(1, QueryKindNamed(window.state().QueryKind).eyewear);
     window.state().FillRow = 1;
 }
 

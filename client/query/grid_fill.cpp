@@ -449,7 +449,7 @@ void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records
     ResultGrid::Batch batch(grid);
     const int firstRow = state.FillRow;
     if (ResultShows(state, records)) {
-        if (kind == kFrameStockKind) {
+        if (kind == qkind::kFrameStock) {
             for (const db::Row record : records)
                 PlaceFrameRecord(grid, record);
         } else if (IsLensKind(kind)) {

@@ -2,7 +2,7 @@
 
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
-#include "client/query/row_drill.h"
+#include "client/query/query_kinds.h"
 
 #include <QSet>
 
@@ -44,7 +44,7 @@ bool RunQueryOperation(const QueryOperationContext &context, const QString &name
 
 bool RunRowDrill(const QueryOperationContext &context)
 {
-    const QString operation = RowDrillOperation(context.window.state().QueryKind);
+    const QString &operation = QueryKindNamed(context.window.state().QueryKind).rowDrill;
     return !operation.isEmpty() && RunQueryOperation(context, operation);
 }
 

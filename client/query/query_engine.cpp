@@ -69,7 +69,7 @@ void QueryEngine::SpeedButton1Click()
     window_.RunBusy([this] {
         QueryState &state = window_.state();
         state.QueryMode = kCommonQueryMode;
-        if (IsComputedKind(state.QueryKind))
+        if (QueryKindNamed(state.QueryKind).computed)
             RunSpecialReport(kPlainRun);
         else
             client::RunCommonQuery(window_, kPlainRun);

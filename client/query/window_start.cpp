@@ -40,7 +40,7 @@ bool RunsCustomPreset(const QString &kind, const QString &preset)
 bool RunsCommonAtOnce(const QString &kind, const QString &preset)
 {
     static const QSet<QString> kinds{u"库存上限报警"_s, u"库存下限报警"_s, u"回访客户查询"_s};
-    return !RulesOfKind(kind).conditionArea || kinds.contains(kind) ||
+    return !QueryKindNamed(kind).conditionArea || kinds.contains(kind) ||
            (kind == u"应收单据查询"_s && preset == u"查询当前应收单据"_s);
 }
 

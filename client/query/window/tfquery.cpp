@@ -144,7 +144,7 @@ QWidget *TFquery::makeCommonTab()
 
 void TFquery::FormShow()
 {
-    const QueryKindRules rules = RulesOfKind(QueryKind);
+    const client::QueryKind &rules = QueryKindNamed(QueryKind);
     state_.QueryKind = QueryKind;
     state_.QueryPreset = QueryPreset;
     const QueryWindowSettings settings = ReadQueryWindowSettings(queryContext_.server());
@@ -167,7 +167,7 @@ void TFquery::FormShow()
     state_.PriceBasis = u"成本均价"_s;
     BuildConditionPanel();
     PageControl1->setCurrentWidget(TabSheet1);
-    if (IsEyewearKind(QueryKind))
+    if (QueryKindNamed(QueryKind).eyewear)
         setWindowTitle(windowTitle() + kPrintHint);
     if (QueryKind == u"配镜记录查询"_s)
         setWindowTitle(u"购买记录查询"_s);
@@ -189,8 +189,8 @@ void TFquery::setSize()
 // The tabs, by-class buttons and status bar the kind offers.
 void TFquery::applyKindRules()
 {
-    const QueryKindRules rules = RulesOfKind(QueryKind);
-    const bool computed = IsComputedKind(QueryKind);
+    const client::QueryKind &rules = QueryKindNamed(QueryKind);
+    const bool computed = rules.computed;
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), rules.customTab);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), rules.commonTab);
     if (!rules.commonTab)
@@ -201,7 +201,7 @@ void TFquery::applyKindRules()
     buttons_[u"SpeedButton12"_s]->setEnabled(rules.customByClass);
     buttons_[u"SpeedButton19"_s]->setEnabled(windows_.hasWindow(kSettingsWindow));
     statusBar_->setVisible(rules.statusBar);
-    view_->setCellSelection(IsEyewearKind(QueryKind));
+    view_->setCellSelection(QueryKindNamed(QueryKind).eyewear);
     view_->setReversedRowsRed(QueryKind == u"经营历程查询"_s);
 }
 
@@ -231,7 +231,7 @@ void TFquery::closeEvent(QCloseEvent *event)
 // The eyewear kinds keep their widths and the scratch tables.
 void TFquery::FormClose()
 {
-    if (closed_ || IsEyewearKind(QueryKind))
+    if (closed_ || QueryKindNamed(QueryKind).eyewear)
         return;
     closed_ = true;
     state_.ClassTree = {};

@@ -37,7 +37,7 @@ int TagOf(const QObject *control)
 
 void TFquery::BuildConditionPanel()
 {
-    if (!RulesOfKind(QueryKind).commonTab)
+    if (!QueryKindNamed(QueryKind).commonTab)
         state_.QueryMode = kCustomQueryMode;
     setWindowTitle(QueryKind);
     clearConditionPanel();
@@ -234,7 +234,7 @@ void TFquery::SpeedButton3Click()
     for (QWidget *control : conditionControls_)
         if (auto *edit = qobject_cast<QLineEdit *>(control))
             edit->clear();
-    grid_.clearRows(1, IsEyewearKind(QueryKind));
+    grid_.clearRows(1, QueryKindNamed(QueryKind).eyewear);
     engine_.ShowTotals();
 }
 
