@@ -1,8 +1,8 @@
 #include "client/query/operation_run.h"
 
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
-#include "client/query/query_kinds.h"
 
 #include <QSet>
 

@@ -93,23 +93,37 @@ QList<QueryKind> Kinds()
     const QStringList paySums = {u"     应发合计："_s, u"     应扣合计："_s, u"     实发合计："_s};
     const QStringList people = {u"     人数合计："_s};
     const auto eyewear = [&](const QString &name, const QString &totalLabel, bool cost = false) {
-        return CommonTabOnly({.name = name, .asksCostRight = cost, .eyewear = true, .totals = T::Summed,
-                              .summed = Sum({}, 0, {totalLabel}), .actions = eyewearBar, .rowDrill = {}});
+        return CommonTabOnly({.name = name,
+                              .asksCostRight = cost,
+                              .eyewear = true,
+                              .totals = T::Summed,
+                              .summed = Sum({}, 0, {totalLabel}),
+                              .actions = eyewearBar,
+                              .rowDrill = {}});
     };
     const auto money = [&](const QString &name) {
-        return WithoutConditions({.name = name, .totals = T::Summed, .summed = Sum(u"本月发生额 累计余额"_s, 2, ledgerSums),
+        return WithoutConditions({.name = name,
+                                  .totals = T::Summed,
+                                  .summed = Sum(u"本月发生额 累计余额"_s, 2, ledgerSums),
                                   .actions = monthly});
     };
     const auto goods = [&](const QString &name, SummedColumns summed, ActionBar actions, bool cost = false) {
-        return QueryKind{.name = name, .classTree = kGoodsTree, .asksCostRight = cost, .totals = T::Summed,
-                         .summed = summed, .actions = actions};
+        return QueryKind{.name = name,
+                         .classTree = kGoodsTree,
+                         .asksCostRight = cost,
+                         .totals = T::Summed,
+                         .summed = summed,
+                         .actions = actions};
     };
     const auto loan = [&](const QString &name, const QString &word) {
-        return CommonTabOnly({.name = name, .classTree = kGoodsTree, .totals = T::Summed, .summed = LoanSum(word),
-                              .rowDrill = {}});
+        return CommonTabOnly(
+            {.name = name, .classTree = kGoodsTree, .totals = T::Summed, .summed = LoanSum(word), .rowDrill = {}});
     };
     const auto partySalesKind = [&](const QString &name) {
-        return WithoutByClass({.name = name, .asksCostRight = true, .totals = T::SalesFamily, .actions = partySales,
+        return WithoutByClass({.name = name,
+                               .asksCostRight = true,
+                               .totals = T::SalesFamily,
+                               .actions = partySales,
                                .sort = M::PartySalesRanking});
     };
     const auto alarm = [&](const QString &name, ActionBar actions) {

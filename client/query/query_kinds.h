@@ -16,8 +16,12 @@ namespace kalvo::client {
 // The kinds the code asks by name.
 namespace qkind {
 inline const QString kPurchase = QStringLiteral("进货查询");
+inline const QString kPurchaseJournal = QStringLiteral("进货流水帐查询");
 inline const QString kGoodsSales = QStringLiteral("商品销售查询");
 inline const QString kCustomerSales = QStringLiteral("客户销售查询");
+inline const QString kStaffSales = QStringLiteral("职员销售查询");
+inline const QString kStoreSales = QStringLiteral("仓库销售查询");
+inline const QString kSalesJournal = QStringLiteral("销售流水帐查询");
 inline const QString kMonthlySales = QStringLiteral("销售月报查询");
 inline const QString kStock = QStringLiteral("库存查询");
 inline const QString kStocktake = QStringLiteral("库存盘点");

@@ -135,10 +135,7 @@ const QList<SortEntry> &SortEntries()
          .expressions = Same(balances),
          .descending = rankDown,
          .rowName = RowName::Receivables},
-        {.modes = M::Collections,
-         .mode = u"职员回款统计"_s,
-         .fixedExpression = u"sfmoney"_s,
-         .descending = rankDown},
+        {.modes = M::Collections, .mode = u"职员回款统计"_s, .fixedExpression = u"sfmoney"_s, .descending = rankDown},
     };
     return entries;
 }

@@ -5,7 +5,6 @@
 #include "client/query/result_grid.h"
 #include "common/decimal_text.h"
 
-
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;

@@ -8,6 +8,7 @@
 #include "client/query/detail/detail_run.h"
 #include "client/query/detail/detail_widths.h"
 #include "client/query/detail/open_detail.h"
+#include "client/query/detail_kinds.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_columns.h"
 #include "client/query/window/result_view.h"
@@ -42,7 +43,7 @@ constexpr int kBoxHeight = 21;
 
 bool HasTotals(const QString &kind)
 {
-    return kind == u"应收明细查询" || kind == u"应付明细查询" || kind == u"库存明细查询";
+    return kind == dkind::kReceivableDetail || kind == dkind::kPayableDetail || kind == dkind::kStockDetail;
 }
 
 void UseLargeFont(QWidget &widget)

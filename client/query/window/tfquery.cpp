@@ -169,7 +169,7 @@ void TFquery::FormShow()
     PageControl1->setCurrentWidget(TabSheet1);
     if (QueryKindNamed(QueryKind).eyewear)
         setWindowTitle(windowTitle() + kPrintHint);
-    if (QueryKind == u"配镜记录查询"_s)
+    if (QueryKind == qkind::kFittings)
         setWindowTitle(u"购买记录查询"_s);
     applyKindRules();
     startUp();
@@ -202,7 +202,7 @@ void TFquery::applyKindRules()
     buttons_[u"SpeedButton19"_s]->setEnabled(windows_.hasWindow(kSettingsWindow));
     statusBar_->setVisible(rules.statusBar);
     view_->setCellSelection(QueryKindNamed(QueryKind).eyewear);
-    view_->setReversedRowsRed(QueryKind == u"经营历程查询"_s);
+    view_->setReversedRowsRed(QueryKind == qkind::kBusinessHistory);
 }
 
 // The runs a kind starts with by itself; a kind computed in code runs only

@@ -43,7 +43,8 @@ bool Shipped(const QString &rname)
 
 bool HasButton(const QueryKind &kind, const QString &caption)
 {
-    return std::ranges::any_of(kind.actions.buttons, [&](const BarButton &button) { return button.caption == caption; });
+    return std::ranges::any_of(kind.actions.buttons,
+                               [&](const BarButton &button) { return button.caption == caption; });
 }
 
 } // namespace
@@ -140,9 +141,9 @@ TEST(QueryKinds, DrillButtonsOpenShippedDefinitions)
         QString suffix; // after the kind's stem
     };
     const QList<Case> cases = {
-        {u"明细帐(&D)"_s, u"明细查询"_s},       {u"每月比较(&B)"_s, u"每月比较查询"_s},
+        {u"明细帐(&D)"_s, u"明细查询"_s},           {u"每月比较(&B)"_s, u"每月比较查询"_s},
         {u"权益每月比较(&B)"_s, u"每月比较查询"_s}, {u"单品分析(&F)"_s, u"单品分析查询"_s},
-        {u"进货渠道(&F)"_s, u"渠道查询"_s},     {u"回款详情(&X)"_s, u"详情"_s},
+        {u"进货渠道(&F)"_s, u"渠道查询"_s},         {u"回款详情(&X)"_s, u"详情"_s},
     };
     for (const Case &c : cases) {
         int kinds = 0;
@@ -150,7 +151,8 @@ TEST(QueryKinds, DrillButtonsOpenShippedDefinitions)
             if (!HasButton(kind, c.caption))
                 continue;
             ++kinds;
-            const QString rname = (c.caption.startsWith(u"明细帐") ? DetailStem(kind.name) : KindStem(kind.name)) + c.suffix;
+            const QString rname =
+                (c.caption.startsWith(u"明细帐") ? DetailStem(kind.name) : KindStem(kind.name)) + c.suffix;
             EXPECT_TRUE(Shipped(rname)) << kind.name.toStdString() << " " << rname.toStdString();
         }
         EXPECT_GT(kinds, 0) << c.caption.toStdString();
@@ -165,7 +167,8 @@ TEST(QueryKinds, SummedCaptionsAreShippedResultColumns)
         if (kind.totals != TotalsPlan::Summed || kind.computed)
             continue;
         EXPECT_EQ(kind.summed.captions.isEmpty(), kind.eyewear) << kind.name.toStdString();
-        EXPECT_EQ(kind.summed.labels.size(), qMax<qsizetype>(1, kind.summed.captions.size())) << kind.name.toStdString();
+        EXPECT_EQ(kind.summed.labels.size(), qMax<qsizetype>(1, kind.summed.captions.size()))
+            << kind.name.toStdString();
         const QSet<QString> captions = ShippedDefinitions().value(ConditionRowsName(kind.name)).captions;
         for (const QString &caption : kind.summed.captions)
             EXPECT_TRUE(captions.contains(caption)) << kind.name.toStdString() << " " << caption.toStdString();
