@@ -98,7 +98,7 @@ std::optional<QString> ReportPeriodRefusal(client::HeadlessQueryWindow &window)
 bool RunReport(client::HeadlessQueryWindow &window, const std::optional<QString> &byClass)
 {
     if (!byClass) {
-        window.engine().SpeedButton1Click();
+        window.engine().RunCommonTab();
         return true;
     }
     client::QueryState &state = window.state();

@@ -63,7 +63,7 @@ void QueryEngine::RunSpecialReport(const QString &mode)
         report->run(window_, mode);
 }
 
-void QueryEngine::SpeedButton1Click()
+void QueryEngine::RunCommonTab()
 {
     window_.ShowPlainActionBar();
     window_.RunBusy([this] {
