@@ -65,7 +65,7 @@ std::optional<ReportOptions> ParseReport(const QStringList &args, GlobalOptions 
         WrongCommandLine(io, u"%1 不是用程序计算的查询。"_s.arg(options.kind), u"report"_s);
         return std::nullopt;
     }
-    if (options.byClass && !client::RulesOfKind(options.kind).commonByClass) {
+    if (options.byClass && !client::QueryKindNamed(options.kind).commonByClass) {
         WrongCommandLine(io, u"%1 不能按类别查询（--by-class）。"_s.arg(options.kind), u"report"_s);
         return std::nullopt;
     }

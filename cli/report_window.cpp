@@ -44,7 +44,7 @@ QString StartValue(const client::ReadsetRow &row, const QString &workDate)
 void OpenReportWindow(client::HeadlessQueryWindow &window, client::RemoteData &server, const QString &operatorName)
 {
     client::QueryState &state = window.state();
-    const client::QueryKindRules rules = client::RulesOfKind(state.QueryKind);
+    const client::QueryKind &rules = client::QueryKindNamed(state.QueryKind);
     state.ClassTree = client::StoredClassTree(server, rules.classTree);
     state.CanSeeCost = rules.asksCostRight && client::HasRight(server, operatorName, client::kCostRight, false);
     if (state.CanSeeCost)
@@ -98,7 +98,7 @@ std::optional<QString> ReportPeriodRefusal(client::HeadlessQueryWindow &window)
 bool RunReport(client::HeadlessQueryWindow &window, const std::optional<QString> &byClass)
 {
     if (!byClass) {
-        window.engine().SpeedButton1Click();
+        window.engine().RunCommonTab();
         return true;
     }
     client::QueryState &state = window.state();

@@ -68,7 +68,7 @@ public:
     }
     void operator()()
     {
-        window_.engine().SpeedButton1Click();
+        window_.engine().RunCommonTab();
         if (window_.state().FillRow <= 1)
             throw std::runtime_error("the grid is not filled");
     }

@@ -4,7 +4,7 @@
 // one row without gaps from the first left on; the bar never wraps, so a
 // long set runs past the panel's edge. In by-class mode the bar starts right
 // of the two navigation buttons and leaves out the buttons that only suit
-// the common mode. A kind named in no set gets no button.
+// the common mode. A name that is no query kind gets no button.
 
 #include <QList>
 #include <QString>

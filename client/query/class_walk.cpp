@@ -1,12 +1,12 @@
 #include "client/query/class_walk.h"
 
 #include "client/query/query_engine.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/sql_text.h"
 
 #include <QScopeGuard>
-#include <QStringList>
 
 namespace kalvo::client {
 
@@ -14,30 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The kinds whose drill filters on the goods class, on both tabs.
-bool IsGoodsFilterKind(const QString &kind)
-{
-    static const QStringList kinds{
-        u"进货查询"_s,     u"商品销售查询"_s,     u"库存查询"_s,     u"同价调拨查询"_s,     u"变价调拨查询"_s,
-        u"报损查询"_s,     u"报溢查询"_s,         u"赠送查询"_s,     u"获赠查询"_s,         u"借进查询"_s,
-        u"借进还出查询"_s, u"借进转进货查询"_s,   u"借出查询"_s,     u"借出还回查询"_s,     u"借转商品销售查询"_s,
-        u"商品调价查询"_s, u"商品销售分布查询"_s, u"进销存变动表"_s, u"商品库存分布查询"_s, u"拆装/生产查询"_s,
-    };
-    return kinds.contains(kind);
-}
-
-// The goods reports whose by-class run is their report computed in code.
-bool IsClassReportKind(const QString &kind)
-{
-    static const QStringList kinds{u"商品销售分布查询"_s, u"进销存变动表"_s, u"商品库存分布查询"_s};
-    return kinds.contains(kind);
-}
-
 void RunTab(QueryWindow &window, QueryTab tab, const QString &mode)
 {
     if (tab == QueryTab::Custom)
         window.engine().RunCustomQuery(mode);
-    else if (IsClassReportKind(window.state().QueryKind))
+    else if (QueryKindNamed(window.state().QueryKind).computedByClass())
         window.engine().RunSpecialReport(mode);
     else
         window.engine().RunCommonQuery(mode);
@@ -141,12 +122,11 @@ int ClassColumn(const ResultGrid &grid)
 
 QString DrillClassFilter(const QString &kind, QueryTab tab, const QString &path)
 {
-    static const QStringList commonTabGoodsKinds{u"职员销售查询"_s, u"仓库销售查询"_s};
-    if (IsGoodsFilterKind(kind) || (tab == QueryTab::Common && commonTabGoodsKinds.contains(kind)))
-        return u" goods.class="_s + SqlText(path);
-    if (kind == u"客户销售查询"_s)
-        return u" customer.class="_s + SqlText(path);
-    return QString();
+    // The staff and store sales filter on the goods class on the common tab.
+    const bool goodsOnCommonTab = kind == qkind::kStaffSales || kind == qkind::kStoreSales;
+    const QString column =
+        tab == QueryTab::Common && goodsOnCommonTab ? u"goods.class"_s : QueryKindNamed(kind).classColumn();
+    return column.isEmpty() ? QString() : u' ' + column + u'=' + SqlText(path);
 }
 
 } // namespace kalvo::client

@@ -12,11 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool IsComputedByClassKind(const QString &kind)
-{
-    return kind == u"商品销售分布查询" || kind == u"进销存变动表" || kind == u"商品库存分布查询";
-}
-
 void RunSpecialReport(QueryWindow &window, const QueryOperations &operations, const QString &run)
 {
     if (const QueryOperation *report = operations.find(u"RunSpecialReport"_s))
@@ -39,16 +34,16 @@ void RerunInCurrentMode(QueryWindow &window, const QueryOperations &operations)
     const QueryState &state = window.state();
     const QString &kind = state.QueryKind;
     if (state.QueryMode == kCommonQueryMode) {
-        if (IsComputedKind(kind))
+        if (QueryKindNamed(kind).computed)
             RunSpecialReport(window, operations, kPlainRun);
         else
             window.engine().RunCommonQuery(kPlainRun);
-        if (kind == u"库存查询" && state.PriceBasis != kAverageCost) {
+        if (kind == qkind::kStock && state.PriceBasis != kAverageCost) {
             ApplyPriceBasis(window); // ends with the totals
             return;
         }
     } else if (state.QueryMode == kCommonByClassMode) {
-        if (IsComputedByClassKind(kind))
+        if (QueryKindNamed(kind).computedByClass())
             RunSpecialReport(window, operations, kByClassRun);
         else
             window.engine().RunCommonQuery(kByClassRun);

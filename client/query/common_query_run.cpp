@@ -54,7 +54,7 @@ void KeepConditionValues(QueryWindow &window, const CommonQueryText &built)
 
 void StartFill(QueryWindow &window)
 {
-    window.grid().clearRows(1, IsEyewearKind(window.state().QueryKind));
+    window.grid().clearRows(1, QueryKindNamed(window.state().QueryKind).eyewear);
     window.state().FillRow = 1;
 }
 
@@ -63,7 +63,7 @@ void RunOrdinary(QueryWindow &window, const QString &text, const QString &orderi
     QueryState &state = window.state();
     ClientDataSet &result = window.context().dataSet(1);
     result.open(text);
-    if (state.QueryKind == u"销售月报查询"_s)
+    if (state.QueryKind == qkind::kMonthlySales)
         state.LocalRows = MonthlySales(window.context().scratch(), result.rows());
     else if (IsSortedLocally(state.QueryKind) && !KeepSortedLocally(window, result.rows(), ordering))
         return;

@@ -1,5 +1,6 @@
 #include "client/query/common_query_text.h"
 
+#include "client/query/query_kinds.h"
 #include "client/query/query_lookups.h"
 #include "client/query/query_text.h"
 #include "client/query/sql_words.h"
@@ -30,7 +31,7 @@ bool IsOneOf(const QString &kind, const char16_t *kinds)
 // kind without one.
 QString PlaceholderColumn(const QString &kind)
 {
-    if (kind == u"库存盘点"_s)
+    if (kind == qkind::kStocktake)
         return u"storegoods.ifcheck"_s;
     if (IsOneOf(kind,
                 u"进货查询 职员提成查询 镜片进货查询 隐形眼镜进货查询 商品销售查询 客户销售查询 职员销售查询 "
@@ -132,7 +133,7 @@ private:
     void readRadioButton(const ReadsetRow &row, bool checked)
     {
         store(row, row.content, checked ? u"true"_s : u"false"_s);
-        if (input_.kind == u"应收单据查询"_s) {
+        if (input_.kind == qkind::kReceivableDocuments) {
             if (checked && row.cfname == u"只显示超期应收单据"_s)
                 text_.appendCondition(u"maincheck.ysrq<>'' and maincheck.ysrq<"_s + SqlText(input_.workDate));
             return;
@@ -190,9 +191,9 @@ void AppendClosingConditions(QueryText &text, const CommonQueryInput &input, Que
 {
     if (!input.classFilter.isEmpty())
         text.appendCondition(input.classFilter);
-    if (input.kind == u"经营历程查询"_s && !input.showReversed)
+    if (input.kind == qkind::kBusinessHistory && !input.showReversed)
         text.appendCondition(u"maincheck.ifrollback='false'"_s);
-    if (input.kind == u"消费群查询"_s && !ContainsOutsideLiterals(text.text(), u"ifrollback"))
+    if (input.kind == qkind::kConsumerGroups && !ContainsOutsideLiterals(text.text(), u"ifrollback"))
         text.append(u")"_s);
     AppendOperatorLimits(text, input.kind, input.operatorName, lookups);
 }
@@ -219,7 +220,7 @@ QString ChosenStore(const CommonQueryInput &input, const QList<ConditionChange> 
 QString AlarmText(const QString &kind, const QString &text, bool oneStore)
 {
     const QString from = text.mid(IndexOutsideLiterals(text, u"from"));
-    const bool upper = kind == u"库存上限报警"_s;
+    const bool upper = kind == qkind::kUpperLimitAlarm;
     const QString limit = upper ? u"uplimit"_s : u"downlimit"_s;
     if (oneStore) {
         const QString excess =
@@ -243,18 +244,18 @@ bool FinishOrdinaryText(QueryText &text, const CommonQueryInput &input, CommonQu
 {
     if (!input.grouping.isEmpty())
         text.append(u' ' + input.grouping);
-    if (input.kind == u"职员回款统计"_s || input.kind == u"客户回款统计"_s)
+    if (input.kind == qkind::kStaffCollections || input.kind == qkind::kCustomerCollections)
         text.append(u" having sum(sfmoney)>0"_s);
     const bool sortedLocally = IsOneOf(input.kind, u"商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询");
     if (!sortedLocally && !input.ordering.isEmpty())
         text.append(u' ' + input.ordering);
     int storeTag = 0;
     const QString store = ChosenStore(input, out.changes, &storeTag);
-    if (input.kind == u"库存盘点"_s && store.isEmpty()) {
+    if (input.kind == qkind::kStocktake && store.isEmpty()) {
         out.refusal = QueryRefusal{u"请选择分店仓库。"_s, storeTag};
         return false;
     }
-    if (input.kind == u"库存上限报警"_s || input.kind == u"库存下限报警"_s)
+    if (input.kind == qkind::kUpperLimitAlarm || input.kind == qkind::kLowerLimitAlarm)
         text = QueryText(AlarmText(input.kind, text.text(), !store.isEmpty()));
     return true;
 }
@@ -318,7 +319,7 @@ CommonQueryText BuildCommonQueryText(const CommonQueryInput &input, QueryLookups
 
 QString ClassQueryText(const QString &kind, const QString &currentSql, const QString &path, bool subclasses)
 {
-    const QString column = kind == u"客户销售查询"_s ? u"customer.class"_s : u"goods.class"_s;
+    const QString column = QueryKindNamed(kind).classTree == kPartnerTree ? u"customer.class"_s : u"goods.class"_s;
     QueryText text(currentSql);
     const QString equal = column + u'=' + SqlText(path);
     if (subclasses)

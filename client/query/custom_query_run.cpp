@@ -26,23 +26,10 @@ namespace {
 
 const QString kConditionError = u"查询条件有错，请检查查询条件。"_s;
 
-// The kinds whose by-class queries filter on the goods class; 客户销售查询
-// filters on the partner class, every other kind runs its text unchanged.
-bool IsGoodsClassKind(const QString &kind)
-{
-    static const QStringList kinds{
-        u"进货查询"_s,     u"商品销售查询"_s,   u"库存查询"_s,     u"同价调拨查询"_s,  u"变价调拨查询"_s,
-        u"报损查询"_s,     u"报溢查询"_s,       u"赠送查询"_s,     u"获赠查询"_s,      u"借进查询"_s,
-        u"借进还出查询"_s, u"借进转进货查询"_s, u"借出查询"_s,     u"借出还回查询"_s,  u"借转商品销售查询"_s,
-        u"商品调价查询"_s, u"借进商品查询"_s,   u"借出商品查询"_s, u"拆装/生产查询"_s,
-    };
-    return kinds.contains(kind);
-}
-
 // Partners of the operator's sales kind only: their customer class.
 void AppendPartnerLimit(QueryText &text, const QString &kind, const QString &operatorName, QueryLookups &lookups)
 {
-    if (kind != u"往来客商查询"_s || operatorName == kSuperUser)
+    if (kind != qkind::kPartners || operatorName == kSuperUser)
         return;
     const QString sell = lookups.operatorLimits(operatorName).sell;
     if (!sell.isEmpty())
@@ -75,7 +62,7 @@ std::optional<QueryText> ConditionedText(QueryWindow &window, const QString &sel
         text.appendCondition(u'(' + where + u')');
     if (!state.ClassFilter.isEmpty())
         text.appendCondition(state.ClassFilter);
-    if (state.QueryKind == u"经营历程查询"_s && !state.ShowReversed)
+    if (state.QueryKind == qkind::kBusinessHistory && !state.ShowReversed)
         text.appendCondition(u"maincheck.ifrollback='false'"_s);
     DataSetLookups lookups(window.context().dataSet(2));
     AppendOperatorLimits(text, state.QueryKind, window.context().login().OperatorName, lookups);
@@ -127,9 +114,9 @@ void RunOrdinary(QueryWindow &window, QueryText text, const QString &having)
 
 QString ClassGrouping(const QueryState &state)
 {
-    if (state.QueryKind == u"库存查询"_s)
+    if (state.QueryKind == qkind::kStock)
         return u" group by store.class"_s;
-    if (state.QueryKind == u"客户销售查询"_s && state.CurrentClass >= 0 &&
+    if (state.QueryKind == qkind::kCustomerSales && state.CurrentClass >= 0 &&
         !ContainsOutsideLiterals(state.CurrentSql, u"where"))
         return u" group by maincheck.ifcheck"_s;
     return u" group by maincheck.ifrollback"_s;
@@ -139,7 +126,7 @@ QString ClassGrouping(const QueryState &state)
 QString ClassText(const QueryState &state, const QString &path, bool subclasses, const QString &having)
 {
     const QString &kind = state.QueryKind;
-    if (!IsGoodsClassKind(kind) && kind != u"客户销售查询"_s)
+    if (QueryKindNamed(kind).classColumn().isEmpty())
         return state.CurrentSql;
     QueryText text(ClassQueryText(kind, state.CurrentSql, path, subclasses));
     text.append(ClassGrouping(state));

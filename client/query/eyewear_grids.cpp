@@ -83,7 +83,7 @@ QString ProductName(QueryWindow &window, const QList<ReadsetRow> &rows)
 
 bool IsLensKind(const QString &kind)
 {
-    return IsEyewearKind(kind) && kind != kFrameStockKind;
+    return QueryKindNamed(kind).eyewear && kind != qkind::kFrameStock;
 }
 
 int LensSignCase(const QString &checkedCaption)
@@ -183,7 +183,7 @@ void LayOutEyewearGrid(QueryWindow &window)
     const QString &kind = window.state().QueryKind;
     const QList<ReadsetRow> conditions =
         ShownReadsetRows(window.context().health(), ConditionRowsName(kind), kConditionRows);
-    if (kind == kFrameStockKind) {
+    if (kind == qkind::kFrameStock) {
         const QString name = ProductName(window, conditions);
         ClientDataSet &goods = window.context().dataSet(2);
         const QStringList models = DistinctGoods(goods, u"xh"_s, name);

@@ -17,8 +17,6 @@ namespace kalvo::client {
 class QueryWindow;
 class ResultGrid;
 
-inline const QString kFrameStockKind = QStringLiteral("镜架库存查询");
-
 // The six lens kinds.
 bool IsLensKind(const QString &kind);
 

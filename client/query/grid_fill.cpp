@@ -30,11 +30,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kBalanceSheetKind = u"资产负债表(平衡表)查询"_s;
-
 bool IsJournalKind(const QString &kind)
 {
-    return kind == u"销售流水帐查询" || kind == u"进货流水帐查询";
+    return kind == qkind::kSalesJournal || kind == qkind::kPurchaseJournal;
 }
 
 enum class Rule {
@@ -111,13 +109,13 @@ ColumnPlan PlanOf(int column, const QString &caption, const QueryState &state, c
     ColumnPlan plan{.column = column, .caption = caption, .money = IsMoneyCaption(caption)};
     plan.documentColumn = IsJournalKind(kind) && !lineCaptions.contains(caption);
     const qsizetype attendance = AttendanceCaptions().indexOf(caption);
-    if (kind == u"商品价格查询" && caption == u"进销差价")
+    if (kind == qkind::kGoodsPrices && caption == u"进销差价")
         plan.rule = Rule::PriceMargin;
-    else if (kind == u"职员提成查询" && caption == u"提成")
+    else if (kind == qkind::kStaffCommission && caption == u"提成")
         plan.rule = Rule::Commission;
-    else if (kind == u"回访客户查询" && caption == u"使用天数")
+    else if (kind == qkind::kFollowUps && caption == u"使用天数")
         plan.rule = Rule::DaysUsed;
-    else if (kind == u"迟到早退查询" && attendance >= 0) {
+    else if (kind == qkind::kAttendance && attendance >= 0) {
         plan.rule = Rule::Attendance;
         plan.counts = CountsById(AttendanceList(state, attendance));
     } else if ((caption == u"商品全名" && !IsJournalKind(kind)) || names.contains(caption))
@@ -133,7 +131,7 @@ ColumnPlan PlanOf(int column, const QString &caption, const QueryState &state, c
         std::tie(plan.dividend, plan.divisor) = Averages().value(caption);
     } else if (caption == u"毛利率(%)")
         plan.rule = Rule::MarginRate;
-    else if (kind == u"应收单据查询" && caption == u"超期天数")
+    else if (kind == qkind::kReceivableDocuments && caption == u"超期天数")
         plan.rule = Rule::OverdueDays;
     else if (caption == u"销售比重" || caption == u"毛利比重")
         plan.rule = Rule::LeftForTotals;
@@ -163,7 +161,7 @@ public:
           workDate_(QDate::fromString(workDate, u"yyyy-MM-dd"_s)),
           hidden_(grid.rowNumberColumn()),
           journal_(IsJournalKind(state.QueryKind)),
-          emptyFloatsBlank_(state.QueryKind == kBalanceSheetKind),
+          emptyFloatsBlank_(state.QueryKind == qkind::kBalanceSheet),
           task_(ParseWireNumber(state.CommissionTask).value_or(0)),
           rate_(ParseWireNumber(state.CommissionRate).value_or(0)),
           moneyDecimals_(moneyDecimals)
@@ -424,7 +422,7 @@ bool ResultShows(const QueryState &state, const db::RowSet &records)
     if (state.QueryMode.contains(u"自定义按类"))
         return true;
     const db::Row first = records.first();
-    if (state.QueryKind == u"职员验光次数查询" || state.QueryKind == u"职员制镜数量查询")
+    if (state.QueryKind == qkind::kEyeTests || state.QueryKind == qkind::kGlassesMade)
         return records.columnCount() > 0 && !first.text(qsizetype(0)).isEmpty();
     for (qsizetype field = 0; field < records.columnCount(); ++field)
         if (!first.text(field).isEmpty())
@@ -435,7 +433,7 @@ bool ResultShows(const QueryState &state, const db::RowSet &records)
 // The statements' grids end at the last written row (100 rows when none is).
 bool EndsAtLastRow(const QString &kind)
 {
-    return kind == u"经营情况查询" || kind == u"资产负债表(树形表)查询" || kind == kBalanceSheetKind;
+    return QueryKindNamed(kind).classTree == kSubjectTree;
 }
 
 } // namespace
@@ -447,7 +445,7 @@ void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records
     ResultGrid::Batch batch(grid);
     const int firstRow = state.FillRow;
     if (ResultShows(state, records)) {
-        if (kind == kFrameStockKind) {
+        if (kind == qkind::kFrameStock) {
             for (const db::Row record : records)
                 PlaceFrameRecord(grid, record);
         } else if (IsLensKind(kind)) {

@@ -1,8 +1,8 @@
 #include "client/query/operation_run.h"
 
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
-#include "client/query/row_drill.h"
 
 #include <QSet>
 
@@ -44,7 +44,7 @@ bool RunQueryOperation(const QueryOperationContext &context, const QString &name
 
 bool RunRowDrill(const QueryOperationContext &context)
 {
-    const QString operation = RowDrillOperation(context.window.state().QueryKind);
+    const QString &operation = QueryKindNamed(context.window.state().QueryKind).rowDrill;
     return !operation.isEmpty() && RunQueryOperation(context, operation);
 }
 

@@ -3,6 +3,7 @@
 #include "client/query/grid_figures.h"
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -117,7 +118,7 @@ void ApplyPriceBasis(QueryWindow &window)
 void ShowTotalsAtPriceBasis(QueryWindow &window)
 {
     const QueryState &state = window.state();
-    if (state.QueryKind == u"库存查询" && state.PriceBasis != kAverageCost)
+    if (state.QueryKind == qkind::kStock && state.PriceBasis != kAverageCost)
         ApplyPriceBasis(window);
     else
         window.engine().ShowTotals();

@@ -63,13 +63,13 @@ void QueryEngine::RunSpecialReport(const QString &mode)
         report->run(window_, mode);
 }
 
-void QueryEngine::SpeedButton1Click()
+void QueryEngine::RunCommonTab()
 {
     window_.ShowPlainActionBar();
     window_.RunBusy([this] {
         QueryState &state = window_.state();
         state.QueryMode = kCommonQueryMode;
-        if (IsComputedKind(state.QueryKind))
+        if (QueryKindNamed(state.QueryKind).computed)
             RunSpecialReport(kPlainRun);
         else
             client::RunCommonQuery(window_, kPlainRun);

@@ -39,7 +39,7 @@ public:
     // then under the hourglass the kind's run in the plain mode (its report
     // for a computed kind) and the totals, or for 库存查询 off the average
     // cost the re-pricing, which ends with them.
-    virtual void SpeedButton1Click();
+    virtual void RunCommonTab();
 
 protected:
     QueryWindow &window() { return window_; }

@@ -1,36 +1,150 @@
 #pragma once
-// The query kinds of the query window and what each kind's window offers:
-// which condition tabs and by-class buttons, whether the status bar shows,
-// which category tree it loads and whether the operator's cost right is
-// asked. A kind named in no rule gets both tabs, both by-class buttons and
-// the status bar.
+// The query kinds, once for the query window, its runs and the reports: each
+// kind's name (as the menu opens it and `readset` names its definitions) and
+// what its window offers: condition tabs and by-class buttons, the condition
+// area, the status bar and its totals, the category tree, the cost right,
+// the action bar, the operation of a row's double click and the sort
+// dialog. A name that is no kind gets both tabs, both by-class buttons, the
+// status bar, no button and the ledger detail as its row drill.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace kalvo::client {
 
-struct QueryKindRules {
+// The kinds the code asks by name.
+namespace qkind {
+inline const QString kPurchase = QStringLiteral("进货查询");
+inline const QString kPurchaseJournal = QStringLiteral("进货流水帐查询");
+inline const QString kGoodsSales = QStringLiteral("商品销售查询");
+inline const QString kCustomerSales = QStringLiteral("客户销售查询");
+inline const QString kStaffSales = QStringLiteral("职员销售查询");
+inline const QString kStoreSales = QStringLiteral("仓库销售查询");
+inline const QString kSalesJournal = QStringLiteral("销售流水帐查询");
+inline const QString kMonthlySales = QStringLiteral("销售月报查询");
+inline const QString kStock = QStringLiteral("库存查询");
+inline const QString kStocktake = QStringLiteral("库存盘点");
+inline const QString kUpperLimitAlarm = QStringLiteral("库存上限报警");
+inline const QString kLowerLimitAlarm = QStringLiteral("库存下限报警");
+inline const QString kStockMovement = QStringLiteral("进销存变动表");
+inline const QString kGoodsPrices = QStringLiteral("商品价格查询");
+inline const QString kReceivables = QStringLiteral("应收应付查询");
+inline const QString kReceivableDocuments = QStringLiteral("应收单据查询");
+inline const QString kPartners = QStringLiteral("往来客商查询");
+inline const QString kCustomerStatistics = QStringLiteral("客户销售统计");
+inline const QString kCustomerCollections = QStringLiteral("客户回款统计");
+inline const QString kCustomerJobs = QStringLiteral("客户职业统计");
+inline const QString kCustomerVisitReasons = QStringLiteral("客户来店原因统计");
+inline const QString kConsumerGroups = QStringLiteral("消费群查询");
+inline const QString kFollowUps = QStringLiteral("回访客户查询");
+inline const QString kPoints = QStringLiteral("积分变化查询");
+inline const QString kStaffCollections = QStringLiteral("职员回款统计");
+inline const QString kStaffPay = QStringLiteral("职员工资查询");
+inline const QString kStaffCommission = QStringLiteral("职员提成查询");
+inline const QString kEyeTests = QStringLiteral("职员验光次数查询");
+inline const QString kGlassesMade = QStringLiteral("职员制镜数量查询");
+inline const QString kAttendance = QStringLiteral("迟到早退查询");
+inline const QString kBalanceSheet = QStringLiteral("资产负债表(平衡表)查询");
+inline const QString kBusinessHistory = QStringLiteral("经营历程查询");
+inline const QString kFrameStock = QStringLiteral("镜架库存查询");
+inline const QString kFittings = QStringLiteral("配镜记录查询");
+} // namespace qkind
+
+// The status bar's totals of a kind's result (totals.h).
+enum class TotalsPlan {
+    None,
+    Summed,          // the summed columns of `QueryKind::summed`
+    DailySales,      // quantity, amount and margin of the daily and monthly sales
+    Stock,           // quantity and amount, the amount hidden without the cost right
+    SalesCost,       // amount, cost and margin
+    SalesJournal,    // the journal's amounts, received and receivable
+    PurchaseJournal, // the journal's amounts, paid and payable
+    SalesFamily,     // quantity, amount, tax and margin, and the shares written into the grid
+    SalesStatistics, // income, margin, other income, expenses and profit
+    PurchaseOrders,  // writes the undelivered quantity of each order line, no panel
+    SalesOrders,     // the same for the sales orders
+    FrameCrossTab,   // the frame cross-tab's row, column and grand totals
+};
+
+// The panels of a kind that sums columns: the rightmost column of each
+// caption; no captions: every body cell of the lens grid.
+struct SummedColumns {
+    QStringList captions;
+    int parts = 0; // the panels' width is the bar's / parts; 0 the default width
+    QStringList labels;
+};
+
+// The sort dialog of a kind, its answers and where its order is kept (sort_result.h).
+enum class SortModes {
+    None,
+    GoodsSalesRanking,
+    BrandSalesRanking,
+    PartySalesRanking, // of a customer, staff member or store: the kind's stem + "排行"
+    DaysOfSale,
+    DocumentOrder,
+    PartnerOrder,
+    BorrowedGoods,
+    OrderStatistics,
+    StaffEarnings,
+    CustomerEarnings,
+    StaffBalances,
+    Receivables,
+    Collections,
+};
+
+struct BarButton {
+    QString caption;         // with its accelerator: "明细帐(&D)"
+    int width = 0;           // 0: the bar's width
+    bool commonOnly = false; // left out in by-class mode
+};
+
+// The kind's own buttons of the action bar (action_bar.h).
+struct ActionBar {
+    QList<BarButton> buttons;
+    bool tail = true; // followed by "显示设置(&X)", "打印(&P)", "退出(&C)"
+    int width = 77;
+};
+
+inline const QString kGoodsTree = QStringLiteral("商品类别");
+inline const QString kPartnerTree = QStringLiteral("客商类别");
+inline const QString kSubjectTree = QStringLiteral("科目类别");
+
+struct QueryKind {
+    QString name;
     bool commonTab = true;
     bool customTab = true;
     bool commonByClass = true; // "按类查询(&T)" of the common tab
     bool customByClass = true; // "按类查询(&T)" of the custom tab
     bool conditionArea = true; // false: no condition area, the common query runs at once
     bool statusBar = true;
+    QString classTree = {}; // the `t_blob` tree: kGoodsTree, kPartnerTree, kSubjectTree or empty
     bool asksCostRight = false;
-    QString classTree; // the `t_blob` tree: "商品类别", "客商类别", "科目类别" or empty
+    bool computed = false; // its result is computed in code rather than from its definition
+    bool eyewear = false;  // a cross-tab or a grid of cells
+    TotalsPlan totals = TotalsPlan::None;
+    SummedColumns summed = {};
+    ActionBar actions = {};
+    QString rowDrill = QStringLiteral("ShowLedgerDetail"); // the operation of a row's double click; empty: none
+    SortModes sort = SortModes::None;
+
+    // The column a class of its tree filters on: "goods.class", "customer.class" or none.
+    QString classColumn() const;
+    // A goods report computed in code, by class too.
+    bool computedByClass() const { return computed && classTree == kGoodsTree; }
 };
 
 // Every kind, in menu order.
+const QList<QueryKind> &QueryKindTable();
 const QStringList &QueryKinds();
-QueryKindRules RulesOfKind(const QString &kind);
+// The kind of that name; a name that is no kind gets the defaults above.
+const QueryKind &QueryKindNamed(const QString &name);
 
-// The twelve kinds computed in code rather than from their definitions.
-bool IsComputedKind(const QString &kind);
-// The seven eyewear kinds (cross-tabs and grids of cells).
-bool IsEyewearKind(const QString &kind);
 // The kind without its last two characters ("商品销售查询" gives "商品销售").
 QString KindStem(const QString &kind);
+// The stem of the kind's detail definitions: the stem, or the whole name of
+// 进销存变动表.
+QString DetailStem(const QString &kind);
 // The `rname` of the common tab's condition rows: the kind, or for the three
 // custom-only kinds their custom definition.
 QString ConditionRowsName(const QString &kind);

@@ -55,7 +55,7 @@ QString SetUpResultColumns(QueryWindow &window, const QString &rname)
 {
     const QString select =
         LayOutResultColumns(window.grid(), ShownReadsetRows(window.context().health(), rname, kResultRows));
-    if (IsEyewearKind(window.state().QueryKind))
+    if (QueryKindNamed(window.state().QueryKind).eyewear)
         LayOutEyewearGrid(window);
     return select;
 }

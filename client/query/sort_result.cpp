@@ -32,7 +32,7 @@ enum class Rerun {
 };
 
 struct SortEntry {
-    QStringList kinds;
+    SortModes modes;
     QString mode; // the dialog mode, or the word after the kind's stem
     bool modeAfterStem = false;
     QHash<QString, QString> expressions;      // the first answer → the ordering expression
@@ -59,6 +59,8 @@ QHash<QString, QString> Same(const QString &words)
     return expressions;
 }
 
+using M = SortModes;
+
 const QList<SortEntry> &SortEntries()
 {
     static const QString rankDown = u"从大到小排行"_s;
@@ -67,32 +69,32 @@ const QList<SortEntry> &SortEntries()
     static const QString earnings = u"xssr xsml qtsr fyhj bqcl"_s;
     static const QString balances = u"ysmoney yfmoney"_s;
     static const QList<SortEntry> entries = {
-        {.kinds = Words(u"商品销售查询"_s),
+        {.modes = M::GoodsSalesRanking,
          .mode = u"商品销售排行"_s,
          .expressions = Same(sales + u" number name"_s),
          .descending = rankDown},
-        {.kinds = Words(u"品牌销售查询"_s),
+        {.modes = M::BrandSalesRanking,
          .mode = u"品牌销售排行"_s,
          .expressions = Same(sales + u" pm"_s),
          .descending = rankDown},
-        {.kinds = Words(u"客户销售查询 职员销售查询 仓库销售查询"_s),
+        {.modes = M::PartySalesRanking,
          .mode = u"排行"_s,
          .modeAfterStem = true,
          .expressions = Same(sales),
          .descending = rankDown},
-        {.kinds = Words(u"平均可销天数查询"_s),
+        {.modes = M::DaysOfSale,
          .mode = u"平均可销天数排序"_s,
          .expressions = Same(u"kcnumber pjxsnumber kxdays"_s),
          .descending = sortDown,
          .rerun = Rerun::Report},
-        {.kinds = Words(u"经营历程查询"_s),
+        {.modes = M::DocumentOrder,
          .mode = u"单据排序"_s,
          .expressions = {{u"按单据录入顺序排序"_s, u"maincheck.id"_s},
                          {u"按单据日期排序"_s, u"maincheck.rq"_s},
                          {u"按单据编号排序"_s, u"maincheck.number"_s}},
          .existingRowOnly = true,
          .reversedChoice = true},
-        {.kinds = Words(u"往来客商查询 消费群查询"_s),
+        {.modes = M::PartnerOrder,
          .mode = u"往来客商排序"_s,
          .expressions = {{u"按客商编号排序"_s, u"customer.number"_s},
                          {u"按客商全名排序"_s, u"customer.name"_s},
@@ -100,51 +102,49 @@ const QList<SortEntry> &SortEntries()
                          {u"按消费金额排序"_s, u"customer.xfmoney"_s}},
          .descending = u"降序排列"_s,
          .existingRowOnly = true},
-        {.kinds = Words(u"借进商品查询 借出商品查询"_s),
+        {.modes = M::BorrowedGoods,
          .mode = u"排序"_s,
          .modeAfterStem = true,
          .expressions = Same(u"goods.name,customer.name customer.name,goods.name"_s),
          .frontColumns = {{u"goods.name,customer.name"_s, Words(u"商品全名 客商全名"_s)},
                           {u"customer.name,goods.name"_s, Words(u"客商全名 商品全名"_s)}}},
-        {.kinds = Words(u"进货订单统计 销售订单统计"_s),
+        {.modes = M::OrderStatistics,
          .mode = u"排序"_s,
          .modeAfterStem = true,
          .expressions = Same(u"goods.name customer.name"_s),
          .frontColumns = {{u"goods.name"_s, Words(u"商品编号 商品全名 客商全名"_s)},
                           {u"customer.name"_s, Words(u"客商全名 商品编号 商品全名"_s)}},
          .rowName = RowName::OfPlainCustom},
-        {.kinds = Words(u"职员销售统计"_s),
+        {.modes = M::StaffEarnings,
          .mode = u"职员销售业绩排行"_s,
          .expressions = Same(earnings),
          .descending = sortDown,
          .rerun = Rerun::CommonReport},
-        {.kinds = Words(u"客户销售统计"_s),
+        {.modes = M::CustomerEarnings,
          .mode = u"客户销售统计"_s,
          .expressions = Same(earnings),
          .descending = sortDown,
          .rerun = Rerun::CommonReport},
-        {.kinds = Words(u"职员应收应付款统计"_s),
+        {.modes = M::StaffBalances,
          .mode = u"职员应收应付款排行"_s,
          .expressions = Same(balances),
          .descending = sortDown,
          .rerun = Rerun::CommonReport},
-        {.kinds = Words(u"应收应付查询"_s),
+        {.modes = M::Receivables,
          .mode = u"应收应付排行"_s,
          .expressions = Same(balances),
          .descending = rankDown,
          .rowName = RowName::Receivables},
-        {.kinds = Words(u"职员回款统计 客户回款统计"_s),
-         .mode = u"职员回款统计"_s,
-         .fixedExpression = u"sfmoney"_s,
-         .descending = rankDown},
+        {.modes = M::Collections, .mode = u"职员回款统计"_s, .fixedExpression = u"sfmoney"_s, .descending = rankDown},
     };
     return entries;
 }
 
 const SortEntry *EntryOf(const QString &kind)
 {
+    const SortModes modes = QueryKindNamed(kind).sort;
     for (const SortEntry &entry : SortEntries())
-        if (entry.kinds.contains(kind))
+        if (entry.modes == modes)
             return &entry;
     return nullptr;
 }
@@ -158,7 +158,7 @@ QString SortRowName(const SortEntry &entry, const QueryState &state)
 {
     const QString &kind = state.QueryKind;
     switch (entry.rowName) {
-    case RowName::Receivables: return u"应收应付自定义查询"_s;
+    case RowName::Receivables: return CustomRowsName(qkind::kReceivables);
     case RowName::OfPlainCustom: return state.QueryMode == kCustomQueryMode ? CustomRowsName(kind) : kind;
     case RowName::OfTab: break;
     }
@@ -208,8 +208,8 @@ QStringList SortDialogModes()
 {
     QStringList modes;
     for (const SortEntry &entry : SortEntries())
-        for (const QString &kind : entry.kinds)
-            if (const QString mode = DialogMode(entry, kind); !modes.contains(mode))
+        for (const QueryKind &kind : QueryKindTable())
+            if (const QString mode = DialogMode(entry, kind.name); kind.sort == entry.modes && !modes.contains(mode))
                 modes << mode;
     return modes;
 }

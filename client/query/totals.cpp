@@ -1,11 +1,9 @@
 #include "client/query/totals.h"
 
-#include "client/query/eyewear_grids.h"
 #include "client/query/grid_figures.h"
+#include "client/query/query_kinds.h"
 #include "client/query/result_grid.h"
 #include "common/decimal_text.h"
-
-#include <QHash>
 
 namespace kalvo::client {
 
@@ -70,76 +68,6 @@ QList<int> FilledRows(const ResultGrid &grid)
     return rows;
 }
 
-struct PlainTotals {
-    QStringList captions; // none: every body cell of the lens grid
-    int parts = 0;        // the panels' width is W / parts; 0 the default width
-    QStringList labels;
-};
-
-const QHash<QString, PlainTotals> &PlainKinds()
-{
-    static const QHash<QString, PlainTotals> kinds = [] {
-        QHash<QString, PlainTotals> table;
-        const auto add = [&table](const QString &names, PlainTotals totals) {
-            for (const QString &name : names.split(u' '))
-                table.insert(name, totals);
-        };
-        const QString quantity = u"     合计数量："_s;
-        const QString amount = u"     合计金额："_s;
-        add(u"积分变化查询"_s, {{u"积分变化"_s}, 2, {u"     积分变化合计："_s}});
-        add(u"应收单据查询"_s, {{u"成交金额"_s, u"收款金额"_s, u"应收金额"_s},
-                                3,
-                                {u"     成交金额合计："_s, u"     收款金额合计："_s, u"     应收金额合计："_s}});
-        add(u"职员提成查询"_s, {{u"销售金额"_s, u"提成"_s}, 2, {u"     销售金额合计："_s, u"     提成合计："_s}});
-        add(u"职员验光次数查询"_s, {{u"验光次数"_s}, 0, {u"     验光次数合计："_s}});
-        add(u"职员制镜数量查询"_s, {{u"制镜数量"_s}, 0, {u"     制镜数量合计："_s}});
-        add(u"进货查询"_s, {{u"进货数量"_s, u"进货金额"_s}, 2, {quantity, amount}});
-        add(u"进销存变动表"_s, {{u"上期库存余量"_s, u"本期合计入库数量"_s, u"本期合计出库数量"_s, u"本期余量"_s},
-                                4,
-                                {u"     上期库存余量合计："_s, u"     本期入库数量合计："_s,
-                                 u"     本期出库数量合计："_s, u"     本期库存余量合计："_s}});
-        add(u"客户职业统计 客户来店原因统计"_s, {{u"人数"_s}, 2, {u"     人数合计："_s}});
-        add(u"配镜记录查询"_s, {{u"实收金额"_s}, 2, {u"     合计消费金额："_s}});
-        add(u"职员工资查询 部门工资查询"_s, {{u"应发工资"_s, u"应扣工资"_s, u"实发工资"_s},
-                                             3,
-                                             {u"     应发合计："_s, u"     应扣合计："_s, u"     实发合计："_s}});
-        add(u"商品调价查询"_s,
-            {{u"调价数量"_s, u"调价金额"_s}, 2, {u"     合计调价数量："_s, u"     合计调价金额："_s}});
-        add(u"商品库存分布查询"_s, {{u"库存总量"_s}, 0, {u"     总库存量："_s}});
-        add(u"现金银行回款统计"_s, {{u"收款金额"_s}, 0, {u"     合计收款金额："_s}});
-        add(u"拆装/生产查询"_s,
-            {{u"入库数量"_s, u"入库金额"_s, u"出库数量"_s, u"出库金额"_s},
-             4,
-             {u"     合计入库量："_s, u"     合计入库额："_s, u"     合计出库量："_s, u"     合计出库额："_s}});
-        add(u"职员回款统计"_s, {{u"回款总数"_s}, 0, {u"     职员回款合计："_s}});
-        add(u"客户回款统计"_s, {{u"回款总数"_s}, 0, {u"     客商回款合计："_s}});
-        add(u"同价调拨查询"_s, {{u"调拨数量"_s}, 2, {quantity}});
-        add(u"变价调拨查询"_s, {{u"调拨数量"_s, u"调拨金额"_s}, 2, {quantity, amount}});
-        for (const QString &word : {u"报损"_s, u"报溢"_s, u"赠送"_s, u"获赠"_s})
-            add(word + u"查询"_s, {{word + u"数量"_s, word + u"金额"_s}, 2, {quantity, amount}});
-        const auto borrowing = [&add](const QString &kinds, const QString &word) {
-            add(kinds, {{word + u"数量"_s, word + u"金额"_s},
-                        2,
-                        {u"     合计"_s + word + u"数量："_s, u"     合计"_s + word + u"金额："_s}});
-        };
-        borrowing(u"借进查询 借进商品查询"_s, u"借进"_s);
-        borrowing(u"借进还出查询"_s, u"还出"_s);
-        borrowing(u"借进转进货查询"_s, u"进货"_s);
-        borrowing(u"借出查询 借出商品查询"_s, u"借出"_s);
-        borrowing(u"借出还回查询"_s, u"还回"_s);
-        borrowing(u"借转销售查询"_s, u"销售"_s);
-        add(u"现金银行查询 费用支出查询 其它收入查询 固定资产查询"_s,
-            {{u"本月发生额"_s, u"累计余额"_s}, 2, {u"     本月发生额合计："_s, u"     累计余额合计："_s}});
-        add(u"应收应付查询"_s, {{u"应收款"_s, u"应付款"_s}, 2, {u"     合计应收余额："_s, u"     合计应付余额："_s}});
-        add(u"职员应收应付款统计"_s, {{u"应收款"_s, u"应付款"_s}, 2, {u"     合计应收款："_s, u"     合计应付款："_s}});
-        add(u"镜片库存查询 隐形眼镜库存查询"_s, {{}, 0, {u"     合计库存数量："_s}});
-        add(u"镜片销售查询 隐形眼镜销售查询"_s, {{}, 0, {u"     合计销售数量："_s}});
-        add(u"镜片进货查询 隐形眼镜进货查询"_s, {{}, 0, {u"     合计进货数量："_s}});
-        return table;
-    }();
-    return kinds;
-}
-
 // The cells of columns `firstColumn` to `lastColumn` and rows `firstRow` to `lastRow` summed.
 double BlockSum(const ResultGrid &grid, int firstColumn, int lastColumn, int firstRow, int lastRow)
 {
@@ -151,7 +79,7 @@ double BlockSum(const ResultGrid &grid, int firstColumn, int lastColumn, int fir
     return sum;
 }
 
-QList<TotalPanel> PlainPanels(const PlainTotals &totals, const ResultGrid &grid, int barWidth)
+QList<TotalPanel> SummedPanels(const SummedColumns &totals, const ResultGrid &grid, int barWidth)
 {
     const std::optional<int> width = totals.parts > 0 ? std::optional<int>(barWidth / totals.parts) : std::nullopt;
     if (totals.captions.isEmpty())
@@ -311,28 +239,21 @@ QList<TotalPanel> FramePanels(ResultGrid &grid)
 std::optional<QList<TotalPanel>> ResultTotals(const QString &kind, bool canSeeCost, ResultGrid &grid, int barWidth)
 {
     ResultGrid::Batch batch(grid);
-    if (const auto plain = PlainKinds().constFind(kind); plain != PlainKinds().cend())
-        return PlainPanels(*plain, grid, barWidth);
-    if (kind == u"销售日报查询" || kind == u"销售月报查询")
-        return DailySalesPanels(grid, canSeeCost, barWidth);
-    if (kind == u"库存查询")
-        return StockPanels(grid, canSeeCost, barWidth);
-    if (kind == u"销售成本查询")
-        return SalesCostPanels(grid, canSeeCost, barWidth);
-    if (kind == u"销售流水帐查询" || kind == u"进货流水帐查询")
-        return JournalPanels(grid, kind == u"销售流水帐查询", barWidth);
-    static const QStringList salesFamily{u"商品销售查询"_s, u"客户销售查询"_s, u"职员销售查询"_s, u"仓库销售查询"_s,
-                                         u"品牌销售查询"_s};
-    if (salesFamily.contains(kind))
-        return SalesFamilyPanels(grid, canSeeCost, barWidth);
-    if (kind == u"职员销售统计" || kind == u"客户销售统计")
-        return SalesStatisticsPanels(grid, canSeeCost, barWidth);
-    if (kind == u"进货订单统计")
-        WriteUndelivered(grid, u"到货数量"_s, u"未到货数量"_s);
-    else if (kind == u"销售订单统计")
-        WriteUndelivered(grid, u"给货数量"_s, u"未给货数量"_s);
-    else if (kind == kFrameStockKind)
-        return FramePanels(grid);
+    const QueryKind &queryKind = QueryKindNamed(kind);
+    switch (queryKind.totals) {
+    case TotalsPlan::None: break;
+    case TotalsPlan::Summed: return SummedPanels(queryKind.summed, grid, barWidth);
+    case TotalsPlan::DailySales: return DailySalesPanels(grid, canSeeCost, barWidth);
+    case TotalsPlan::Stock: return StockPanels(grid, canSeeCost, barWidth);
+    case TotalsPlan::SalesCost: return SalesCostPanels(grid, canSeeCost, barWidth);
+    case TotalsPlan::SalesJournal: return JournalPanels(grid, true, barWidth);
+    case TotalsPlan::PurchaseJournal: return JournalPanels(grid, false, barWidth);
+    case TotalsPlan::SalesFamily: return SalesFamilyPanels(grid, canSeeCost, barWidth);
+    case TotalsPlan::SalesStatistics: return SalesStatisticsPanels(grid, canSeeCost, barWidth);
+    case TotalsPlan::PurchaseOrders: WriteUndelivered(grid, u"到货数量"_s, u"未到货数量"_s); break;
+    case TotalsPlan::SalesOrders: WriteUndelivered(grid, u"给货数量"_s, u"未给货数量"_s); break;
+    case TotalsPlan::FrameCrossTab: return FramePanels(grid);
+    }
     return std::nullopt;
 }
 

@@ -23,9 +23,9 @@ bool SettingIsTrue(const db::RowSet &rows, const QString &group, const QString &
 // The labels whose edits a value preset of `kind` fills, in the preset's order.
 QStringList PresetLabels(const QString &kind)
 {
-    if (kind == u"配镜记录查询"_s || kind == u"积分变化查询"_s)
+    if (kind == qkind::kFittings || kind == qkind::kPoints)
         return {u"客户编号"_s, u"客户全名"_s};
-    if (kind == u"职员提成查询"_s || kind == u"职员验光次数查询"_s || kind == u"职员制镜数量查询"_s)
+    if (kind == qkind::kStaffCommission || kind == qkind::kEyeTests || kind == qkind::kGlassesMade)
         return {u"职员姓名"_s, u"起始日期"_s, u"终止日期"_s};
     return {};
 }
@@ -34,14 +34,13 @@ bool RunsCustomPreset(const QString &kind, const QString &preset)
 {
     static const QSet<QString> presets{u"查询今天生日的客户"_s, u"查询今天需复查的客户"_s, u"查询需提醒的批发客户"_s,
                                        u"查询需提醒的供货商"_s};
-    return kind == u"应收应付查询"_s || (kind == u"往来客商查询"_s && presets.contains(preset));
+    return kind == qkind::kReceivables || (kind == qkind::kPartners && presets.contains(preset));
 }
 
 bool RunsCommonAtOnce(const QString &kind, const QString &preset)
 {
-    static const QSet<QString> kinds{u"库存上限报警"_s, u"库存下限报警"_s, u"回访客户查询"_s};
-    return !RulesOfKind(kind).conditionArea || kinds.contains(kind) ||
-           (kind == u"应收单据查询"_s && preset == u"查询当前应收单据"_s);
+    return !QueryKindNamed(kind).conditionArea || kind == qkind::kUpperLimitAlarm || kind == qkind::kLowerLimitAlarm ||
+           kind == qkind::kFollowUps || (kind == qkind::kReceivableDocuments && preset == u"查询当前应收单据"_s);
 }
 
 } // namespace

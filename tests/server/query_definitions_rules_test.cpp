@@ -227,11 +227,11 @@ QList<Layout> ShippedLayouts()
 {
     QList<Layout> layouts;
     for (const QString &kind : client::QueryKinds()) {
-        if (client::IsComputedKind(kind))
+        if (client::QueryKindNamed(kind).computed)
             continue;
         // Kinds of one stem (库存查询, 库存盘点) share the names of the custom
         // and by-class layouts; only a kind with that tab or mode owns them.
-        const client::QueryKindRules rules = client::RulesOfKind(kind);
+        const client::QueryKind &rules = client::QueryKindNamed(kind);
         const QString main = client::ConditionRowsName(kind);
         if (HasResults(main))
             layouts.append({kind, main, main == kind ? Layout::Common : Layout::Custom});
@@ -822,12 +822,12 @@ TEST_P(DocumentKindRunTest, EveryModeRunsOnAnEmptyAccountSet)
         run(kind, SelectText(common.results(), common) + tail(common));
         const QString customName = client::CustomRowsName(kind);
         const Definition &custom = DefinitionOf(customName);
-        EXPECT_EQ(!custom.isEmpty(), client::RulesOfKind(kind).customTab) << kind.toStdString();
+        EXPECT_EQ(!custom.isEmpty(), client::QueryKindNamed(kind).customTab) << kind.toStdString();
         if (!custom.isEmpty())
             run(customName, SelectText(custom.results(), custom) + tail(custom));
         const QString byClassName = client::ByClassRowsName(kind);
         const QList<ReadsetRow> byClass = DefinitionOf(byClassName).results();
-        EXPECT_EQ(!byClass.isEmpty(), client::RulesOfKind(kind).commonByClass) << kind.toStdString();
+        EXPECT_EQ(!byClass.isEmpty(), client::QueryKindNamed(kind).commonByClass) << kind.toStdString();
         if (byClass.isEmpty())
             continue;
         run(byClassName, Joined(SelectText(byClass, common), ClassClause(kind)));

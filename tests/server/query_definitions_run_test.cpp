@@ -131,7 +131,7 @@ QList<StoredDefinition> ShippedDefinitions()
         const bool byClass = d.rname.endsWith(u"按类查询"_s) && Tables(d.rname).isEmpty();
         d.kind = byClass ? d.rname.chopped(4) + u"查询"_s : d.rname;
         d.tables = Tables(d.kind);
-        if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s) || client::IsComputedKind(d.kind) ||
+        if (d.tables.isEmpty() || d.tables.contains(u"readtemp"_s) || client::QueryKindNamed(d.kind).computed ||
             RunsWithItsCallersCondition(d.rname))
             continue;
         d.results = client::ShownReadsetRows(health, d.rname, client::kResultRows);

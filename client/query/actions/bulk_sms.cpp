@@ -6,6 +6,7 @@
 
 #include "client/query/actions/action_grid.h"
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/rights.h"
@@ -47,9 +48,9 @@ std::optional<int> SendToListed(QueryWindow &window, int mobileColumn, qsizetype
 QString SmsKind(const QueryState &state)
 {
     QString kind;
-    if (state.QueryKind == u"往来客商查询")
+    if (state.QueryKind == qkind::kPartners)
         kind = kGeneralSmsText;
-    if (state.QueryKind == u"回访客户查询")
+    if (state.QueryKind == qkind::kFollowUps)
         kind = u"回访短信"_s;
     if (state.QueryPreset == u"查询今天生日的客户")
         kind = u"生日短信"_s;

@@ -7,6 +7,7 @@
 #include "client/query/actions/action_grid.h"
 #include "client/query/actions/stock_statements.h"
 #include "client/query/actions/stock_steps.h"
+#include "client/query/detail_kinds.h"
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_operations.h"
@@ -25,7 +26,6 @@ namespace {
 
 const QString kLimitsMode = u"设置库存上下限"_s;
 const QString kStoreLimitsMode = u"设置单个仓库上下限"_s;
-const QString kStoreLimitsKind = u"单仓库上下限设置"_s;
 
 struct LimitColumns {
     std::optional<int> upper;
@@ -134,7 +134,7 @@ void WriteDetailConditions(QueryWindow &window)
     db::Connection &health = window.context().health();
     const QList<ReadsetRow> own = ShownReadsetRows(health, window.state().QueryKind, kConditionRows);
     const ResultGrid &grid = window.grid();
-    for (const ReadsetRow &detail : ShownReadsetRows(health, kStoreLimitsKind, kConditionRows)) {
+    for (const ReadsetRow &detail : ShownReadsetRows(health, dkind::kStoreLimits, kConditionRows)) {
         std::optional<QString> content;
         for (const ReadsetRow &row : own)
             if (row.cfname.compare(detail.cfname, Qt::CaseInsensitive) == 0)
@@ -154,7 +154,7 @@ void SetStoreLimits(QueryWindow &window)
     WriteDetailConditions(window);
     const QString goods = QString::number(*id);
     window.context().OpenWindow(u"TFqdetail"_s,
-                                {{u"DetailKind"_s, kStoreLimitsKind},
+                                {{u"DetailKind"_s, dkind::kStoreLimits},
                                  {u"DetailWhere"_s, u"where storegoods.storeid=store.id and goodsid="_s + goods},
                                  {u"GoodsId"_s, goods}});
     const int row = window.currentRow();

@@ -53,7 +53,7 @@ void MarkReceived(QueryWindow &window)
     if (!id || !ui::AskYesNo(u"请确认是否真的把当前选中的应收单据标记为已收款？"_s))
         return;
     if (Done(window.context().server().call(u"bjsk"_s, {QString::number(*id)})))
-        window.engine().SpeedButton1Click();
+        window.engine().RunCommonTab();
 }
 
 } // namespace kalvo::client

@@ -6,6 +6,7 @@
 #include "client/query/detail/detail_actions.h"
 
 #include "client/query/detail/detail_window.h"
+#include "client/query/detail_kinds.h"
 #include "client/query/readset_rows.h"
 #include "client/shell/goods_distribution.h"
 
@@ -40,7 +41,7 @@ QString DistributedGoodsName(db::Connection &health)
 
 ChartSettings MonthlyChart(const DetailState &state)
 {
-    if (state.DetailKind == u"商品销售每月比较查询")
+    if (state.DetailKind == dkind::kGoodsSalesByMonth)
         return {.LabelField = u"yf"_s,
                 .ValueFields = {u"byxsnumber"_s, u"byxsmoney"_s},
                 .Titles = {state.ConditionValue + u"每月销售情况比较"_s, u"销售量"_s, u"销售额"_s},

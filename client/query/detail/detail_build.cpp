@@ -1,5 +1,6 @@
 #include "client/query/detail/detail_build.h"
 
+#include "client/query/detail_kinds.h"
 #include "client/query/readset_rows.h"
 #include "common/split_text.h"
 #include "common/wire_number.h"
@@ -25,11 +26,11 @@ QString BoxText(const ReadsetRow &row)
 
 QString DetailCaption(const QString &kind)
 {
-    if (kind == u"职员回款详情" || kind == u"客户回款详情" || kind == u"盘盈盘亏")
+    if (kind == dkind::kStaffCollections || kind == dkind::kCustomerCollections || kind == dkind::kStocktakeDifferences)
         return kind;
-    if (kind == u"进销存变动表明细查询")
+    if (kind == dkind::kStockMovementDetail)
         return u"商品进销存变动明细"_s;
-    if (kind == u"商品销售单品分析查询")
+    if (kind == dkind::kSingleGoodsAnalysis)
         return u"单品分析"_s;
     return kind.chopped(qMin<qsizetype>(2, kind.size()));
 }
@@ -51,7 +52,7 @@ ConditionStrip LayOutConditionStrip(const QString &kind, const QList<ReadsetRow>
     for (const ReadsetRow &row : rows) {
         if (row.wobject != u"edit")
             continue;
-        if (kind == u"应收单据明细查询" && row.cfname == u"成交金额")
+        if (kind == dkind::kReceivableDocumentDetail && row.cfname == u"成交金额")
             strip.dealAmount = ParseWireNumber(row.content).value_or(0);
         const int label = labelWidth(row.cfname);
         if (width < x + label + row.width + 9) {

@@ -3,6 +3,7 @@
 #include "client/query/detail/detail_actions.h"
 #include "client/query/detail/detail_print.h"
 #include "client/query/detail/detail_window.h"
+#include "client/query/detail_kinds.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::client {
@@ -83,13 +84,13 @@ QList<DetailButton> DetailButtons(const QString &kind)
 
 std::optional<DetailAction> DetailRowAction(const QString &kind)
 {
-    if (kind == u"职员回款详情" || kind == u"客户回款详情")
+    if (kind == dkind::kStaffCollections || kind == dkind::kCustomerCollections)
         return kLedger;
-    if (kind == u"职员签到明细查询" || kind == u"商品分布查询")
+    if (kind == dkind::kAttendanceDetail || kind == dkind::kGoodsByStore)
         return std::nullopt;
-    if (kind == u"单仓库上下限设置")
+    if (kind == dkind::kStoreLimits)
         return kStoreLimits;
-    if (kind == u"进货渠道查询")
+    if (kind == dkind::kPurchaseChannels)
         return kPartnerRecord;
     return kViewDocument;
 }

@@ -1,6 +1,7 @@
 #include "client/query/detail/detail_run.h"
 
 #include "client/query/detail/detail_window.h"
+#include "client/query/detail_kinds.h"
 #include "client/query/grid_figures.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_columns.h"
@@ -127,7 +128,7 @@ private:
                 return figure(cost, caption);
             return figure(record.number(caption == u"盘点金额" ? u"reallynumber" : u"yknumber") * cost, caption);
         }
-        if (state_.DetailKind == u"应收单据明细查询" && caption == u"应收余额") {
+        if (state_.DetailKind == dkind::kReceivableDocumentDetail && caption == u"应收余额") {
             balance_ -= record.number(u"sfmoney");
             return figure(balance_, caption);
         }

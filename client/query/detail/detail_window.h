@@ -28,10 +28,10 @@ struct LoginState;
 
 // The caller's fields of a detail window.
 struct DetailCall {
-    QString DetailKind;  // the `readset` rname of its layout rows
-    QString DetailWhere; // appended after the table list; empty for kinds read from readtemp
-    QString PriceBasis;  // 商品分布查询: "成本均价", "进货价", "零售价", "批发价", "调拨价"
-    QString GoodsId;     // 单仓库上下限设置: the goods whose limits are set
+    QString DetailKind = {};  // the `readset` rname of its layout rows
+    QString DetailWhere = {}; // appended after the table list; empty for kinds read from readtemp
+    QString PriceBasis = {};  // 商品分布查询: "成本均价", "进货价", "零售价", "批发价", "调拨价"
+    QString GoodsId = {};     // 单仓库上下限设置: the goods whose limits are set
 };
 
 struct DetailState : DetailCall {

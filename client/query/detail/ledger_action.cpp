@@ -7,6 +7,7 @@
 
 #include "client/query/detail/detail_row_key.h"
 #include "client/query/detail/detail_window.h"
+#include "client/query/detail_kinds.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/query/sql_words.h"
@@ -23,9 +24,9 @@ namespace {
 // The column of the ledger's rows that the current row's key names.
 QString KeyColumnOf(const QString &kind)
 {
-    if (kind == u"职员回款详情")
+    if (kind == dkind::kStaffCollections)
         return u"customer.id"_s; // its rows are the customers of one staff member
-    if (kind == u"客户回款详情")
+    if (kind == dkind::kCustomerCollections)
         return u"employee.id"_s; // its rows are the staff members of one customer
     return {};
 }

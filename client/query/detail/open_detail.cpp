@@ -10,11 +10,7 @@ using namespace Qt::StringLiterals;
 
 void OpenDetail(ClientContext &context, const DetailCall &call, QWidget *parent)
 {
-    TFqdetail detail(context, parent);
-    detail.DetailKind = call.DetailKind;
-    detail.DetailWhere = call.DetailWhere;
-    detail.PriceBasis = call.PriceBasis;
-    detail.GoodsId = call.GoodsId;
+    TFqdetail detail(context, call, parent);
     detail.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "client/query/detail/detail_run.h"
 #include "client/query/detail/detail_widths.h"
 #include "client/query/detail/open_detail.h"
+#include "client/query/detail_kinds.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_columns.h"
 #include "client/query/window/result_view.h"
@@ -42,7 +43,7 @@ constexpr int kBoxHeight = 21;
 
 bool HasTotals(const QString &kind)
 {
-    return kind == u"应收明细查询" || kind == u"应付明细查询" || kind == u"库存明细查询";
+    return kind == dkind::kReceivableDetail || kind == dkind::kPayableDetail || kind == dkind::kStockDetail;
 }
 
 void UseLargeFont(QWidget &widget)
@@ -54,9 +55,10 @@ void UseLargeFont(QWidget &widget)
 
 } // namespace
 
-TFqdetail::TFqdetail(ClientContext &context, QWidget *parent)
+TFqdetail::TFqdetail(ClientContext &context, DetailCall opening, QWidget *parent)
     : FormDialog(parent),
       context_(context),
+      opening_(std::move(opening)),
       dataSet1_(context.data(), DataSetProvider1),
       dataSet2_(context.data(), DataSetProvider2)
 {
@@ -79,7 +81,7 @@ TFqdetail::TFqdetail(ClientContext &context, QWidget *parent)
     view_->setColumnMoving(true);
     for (QTableView *grid : {static_cast<QTableView *>(view_), &view_->fixedView()}) {
         grid->installEventFilter(this);
-        connect(grid, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { StringGrid1DblClick(); }); });
+        connect(grid, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { RunRowAction(); }); });
     }
 
     statusBar_ = MakeStatusBar();
@@ -102,16 +104,13 @@ TFqdetail::~TFqdetail() = default;
 
 void TFqdetail::FormShow()
 {
-    state_.DetailKind = DetailKind;
-    state_.DetailWhere = DetailWhere;
-    state_.PriceBasis = PriceBasis;
-    state_.GoodsId = GoodsId;
+    static_cast<DetailCall &>(state_) = opening_;
     if (ReadQueryWindowSettings(server()).largeFont) {
         UseLargeFont(*ScrollBox1);
         UseLargeFont(*view_);
         view_->setRowHeight(22);
     }
-    statusBar_->setVisible(HasTotals(DetailKind));
+    statusBar_->setVisible(HasTotals(opening_.DetailKind));
     state_.CanSeeCost = context_.HasRight(u"查看成本及毛利权限"_s, false);
     const auto shown = qScopeGuard([this] { state_.ShownWidth = grid_.widthSum(); });
     BusyWindow busy(*this);
@@ -179,7 +178,7 @@ bool TFqdetail::provided(const DetailAction &action) const
                        [this](const QString &need) { return context_.windows().provides(need); });
 }
 
-void TFqdetail::StringGrid1DblClick()
+void TFqdetail::RunRowAction()
 {
     if (const std::optional<DetailAction> action = DetailRowAction(state_.DetailKind); action && provided(*action))
         action->run(*this);
@@ -229,7 +228,7 @@ void TFqdetail::FormClose()
 bool TFqdetail::eventFilter(QObject *watched, QEvent *event)
 {
     if (widgets::IsEnterPress(*event)) {
-        Guarded([this] { StringGrid1DblClick(); });
+        Guarded([this] { RunRowAction(); });
         return true;
     }
     return FormDialog::eventFilter(watched, event);

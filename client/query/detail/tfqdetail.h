@@ -9,8 +9,8 @@
 // row action; Esc closes. Changed column widths and their order go back to
 // `readset` on close.
 //
-// Opened modally by OpenDetail (open_detail.h) and through the registry as
-// "TFqdetail".
+// Opened on a `DetailCall`: modally by OpenDetail (open_detail.h) and
+// through the registry as "TFqdetail".
 
 #include "client/query/detail/detail_window.h"
 #include "client/query/result_grid.h"
@@ -30,20 +30,14 @@ class TFqdetail : public FormDialog, public DetailWindow
     Q_OBJECT
 
 public:
-    explicit TFqdetail(ClientContext &context, QWidget *parent = nullptr);
+    TFqdetail(ClientContext &context, DetailCall opening, QWidget *parent = nullptr);
     ~TFqdetail() override;
-
-    // Set by the caller before showing.
-    QString DetailKind;
-    QString DetailWhere;
-    QString PriceBasis;
-    QString GoodsId;
 
     void FormShow() override;
     void BuildDetailPanel();
     void FormClose();
-    // Double click and Enter on the grid.
-    void StringGrid1DblClick();
+    // The kind's row action: double click and Enter on the grid.
+    void RunRowAction();
 
     // DetailWindow
     DetailState &state() override { return state_; }
@@ -79,6 +73,7 @@ private:
     bool provided(const DetailAction &action) const;
 
     ClientContext &context_;
+    const DetailCall opening_;
     DetailState state_;
     ResultGrid grid_;
     ClientDataSet dataSet1_;

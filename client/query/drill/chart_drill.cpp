@@ -4,6 +4,7 @@
 #include "client/query/drill/row_drills.h"
 
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/shell/client_dataset.h"
 
@@ -16,10 +17,10 @@ void ShowChart(QueryWindow &window)
     const QString &kind = window.state().QueryKind;
     ChartSettings chart{
         .ValueFields = {u"number"_s}, .SeriesCount = 1, .ChartSource = &window.context().dataSet(1).rows()};
-    if (kind == u"客户职业统计") {
+    if (kind == qkind::kCustomerJobs) {
         chart.LabelField = u"business"_s;
         chart.Titles = {u"客户职业统计图"_s, u"人数"_s};
-    } else if (kind == u"客户来店原因统计") {
+    } else if (kind == qkind::kCustomerVisitReasons) {
         chart.LabelField = u"whycome"_s;
         chart.Titles = {u"客户来店原因统计图"_s, u"人数"_s};
     } else {

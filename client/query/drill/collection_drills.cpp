@@ -1,11 +1,13 @@
 // "回款详情(&X)" and "进货渠道(&F)": a further server-read detail of the row,
 // its conditions handed over from the current query and the row.
 
+#include "client/query/detail_kinds.h"
 #include "client/query/drill/condition_handover.h"
 #include "client/query/drill/current_condition.h"
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 
 namespace kalvo::client {
@@ -21,11 +23,11 @@ struct CollectionRule {
 
 std::optional<CollectionRule> CollectionRuleOf(const QString &kind)
 {
-    if (kind == u"职员回款统计")
-        return CollectionRule{u"职员回款详情"_s,
+    if (kind == qkind::kStaffCollections)
+        return CollectionRule{dkind::kStaffCollections,
                               u"maincheck.sfmoney>0 and maincheck.customerid=customer.id and employee.id="_s};
-    if (kind == u"客户回款统计")
-        return CollectionRule{u"客户回款详情"_s,
+    if (kind == qkind::kCustomerCollections)
+        return CollectionRule{dkind::kCustomerCollections,
                               u"maincheck.sfmoney>0 and maincheck.agentid=employee.id and customer.id="_s};
     return std::nullopt;
 }
@@ -63,11 +65,11 @@ void ShowPurchaseChannels(QueryWindow &window)
     if (IsItemMode(state) && !id)
         return;
     if (!HandOverConditions(window,
-                            {HandOverVariant::Channels, state.QueryKind, u"进货渠道查询"_s, row.key, classPath}))
+                            {HandOverVariant::Channels, state.QueryKind, dkind::kPurchaseChannels, row.key, classPath}))
         return;
     const QString goods =
         IsItemMode(state) ? u"goods.id="_s + QString::number(*id) : ClassTreeCondition(u"goods.class"_s, classPath);
-    OpenDetail(window, u"进货渠道查询"_s, WithCondition(CurrentCondition(state.CurrentSql), goods));
+    OpenDetail(window, dkind::kPurchaseChannels, WithCondition(CurrentCondition(state.CurrentSql), goods));
 }
 
 } // namespace kalvo::client

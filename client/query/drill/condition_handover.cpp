@@ -2,6 +2,7 @@
 
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
@@ -172,8 +173,7 @@ QString CurrentConditionKind(const QueryState &state)
 {
     if (!IsCustomMode(state))
         return state.QueryKind;
-    const QString stem = state.QueryKind == u"进销存变动表" ? state.QueryKind : state.QueryKind.chopped(2);
-    return stem + u"自定义查询"_s;
+    return DetailStem(state.QueryKind) + u"自定义查询"_s;
 }
 
 } // namespace kalvo::client

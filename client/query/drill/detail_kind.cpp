@@ -1,5 +1,8 @@
 #include "client/query/drill/detail_kind.h"
 
+#include "client/query/detail_kinds.h"
+#include "client/query/query_kinds.h"
+
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
@@ -11,14 +14,13 @@ bool IsCustomerClass(const QString &partnerClass)
 
 QString LedgerDetailKind(const QString &queryKind, const QString &partnerClass)
 {
-    if (queryKind == u"迟到早退查询")
-        return u"职员签到明细查询"_s;
-    if (queryKind == u"库存盘点")
-        return u"盘盈盘亏"_s;
-    if (queryKind == u"应收应付查询")
-        return IsCustomerClass(partnerClass) ? u"应收明细查询"_s : u"应付明细查询"_s;
-    const QString stem = queryKind == u"进销存变动表" ? queryKind : queryKind.chopped(2);
-    return stem + u"明细查询"_s;
+    if (queryKind == qkind::kAttendance)
+        return dkind::kAttendanceDetail;
+    if (queryKind == qkind::kStocktake)
+        return dkind::kStocktakeDifferences;
+    if (queryKind == qkind::kReceivables)
+        return IsCustomerClass(partnerClass) ? dkind::kReceivableDetail : dkind::kPayableDetail;
+    return DetailStem(queryKind) + u"明细查询"_s;
 }
 
 } // namespace kalvo::client

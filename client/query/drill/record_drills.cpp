@@ -8,6 +8,7 @@
 #include "client/query/drill/row_values.h"
 #include "client/query/entry_names.h"
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -45,7 +46,7 @@ QString PartnerEntryInRow(const ResultGrid &grid, int row)
 
 QString RecordEntryName(QueryWindow &window, qint64 id)
 {
-    if (window.state().QueryKind == u"职员工资查询")
+    if (window.state().QueryKind == qkind::kStaffPay)
         return u"工资录入"_s;
     const QString inRow = PartnerEntryInRow(window.grid(), window.currentRow());
     if (!inRow.isEmpty())
@@ -55,8 +56,8 @@ QString RecordEntryName(QueryWindow &window, qint64 id)
 
 bool EditsRecord(const QueryState &state)
 {
-    return state.QueryPreset == u"查询今天需复查的客户" || state.QueryKind == u"往来客商查询" ||
-           state.QueryKind == u"回访客户查询";
+    return state.QueryPreset == u"查询今天需复查的客户" || state.QueryKind == qkind::kPartners ||
+           state.QueryKind == qkind::kFollowUps;
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 
 #include "client/query/drill/single_goods_analysis.h"
 
+#include "client/query/detail_kinds.h"
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
@@ -22,8 +24,6 @@ namespace kalvo::client {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kAnalysisKind = u"商品销售单品分析查询"_s;
 
 using Figure = double SalesSums::*;
 
@@ -150,7 +150,7 @@ void KeepMonthColumns(db::Connection &health, const QList<AccountMonth> &months)
     for (const AccountMonth &month : months)
         monthNames << month.yf;
     db::Transaction transaction(health);
-    for (const ReadsetRow &row : ReadReadsetRows(health, kAnalysisKind, kResultRows)) {
+    for (const ReadsetRow &row : ReadReadsetRows(health, dkind::kSingleGoodsAnalysis, kResultRows)) {
         if (kFixed.contains(row.efname))
             continue;
         columns << row.efname;
@@ -162,7 +162,7 @@ void KeepMonthColumns(db::Connection &health, const QList<AccountMonth> &months)
         if (!columns.contains(u't' + month))
             health.execute(u"INSERT INTO readset (rname, setname, efname, cfname, ord, ifr, width) "
                            u"VALUES (?, ?, ?, ?, ?, 'true', ?)"_s,
-                           {kAnalysisKind, kResultRows, u't' + month, month, ord++, kMonthWidth});
+                           {dkind::kSingleGoodsAnalysis, kResultRows, u't' + month, month, ord++, kMonthWidth});
     transaction.commit();
 }
 
@@ -171,7 +171,7 @@ void KeepMonthColumns(db::Connection &health, const QList<AccountMonth> &months)
 void AnalyseSingleGoods(QueryWindow &window)
 {
     const std::optional<qint64> goodsId = WholeKey(SelectedRowOf(window).key);
-    if (!goodsId || window.state().QueryKind != u"商品销售查询")
+    if (!goodsId || window.state().QueryKind != qkind::kGoodsSales)
         return;
     const QList<AccountMonth> months = ReadMonths(window);
     const AnalysisInput input{.goods = SeriesOf(months, ReadMonthlySales(window, OneGoods(*goodsId))),
@@ -181,12 +181,14 @@ void AnalyseSingleGoods(QueryWindow &window)
     QStringList monthNames;
     for (const AccountMonth &month : months)
         monthNames << month.yf;
-    FillReadTemp(window.context().scratch(), *ReadTempLayout(kAnalysisKind, monthNames), SingleGoodsRows(input));
+    FillReadTemp(window.context().scratch(), *ReadTempLayout(dkind::kSingleGoodsAnalysis, monthNames),
+                 SingleGoodsRows(input));
     if (window.grid().firstColumnOf(u"商品全名") >= 0)
-        WriteConditionContents(window.context().health(), kAnalysisKind,
+        WriteConditionContents(window.context().health(), dkind::kSingleGoodsAnalysis,
                                {{u"商品全名"_s, CellByCaption(window, u"商品全名")}});
     KeepMonthColumns(window.context().health(), months);
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kAnalysisKind}, {u"DetailWhere"_s, QString()}});
+    window.context().OpenWindow(u"TFqdetail"_s,
+                                {{u"DetailKind"_s, dkind::kSingleGoodsAnalysis}, {u"DetailWhere"_s, QString()}});
     DropReadTemp(window.context().scratch());
 }
 

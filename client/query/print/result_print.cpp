@@ -3,6 +3,7 @@
 #include "client/query/eyewear_grids.h"
 #include "client/query/print/printed_result.h"
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 
@@ -56,7 +57,7 @@ void PrintResult(QueryWindow &window)
     print.clearTop = state.QueryMode.contains(u"自定义"_s);
     print.bottomPanels = window.StatusPanelTexts();
     QList<int> rows;
-    if (state.QueryKind == kFrameStockKind || IsLensKind(state.QueryKind)) {
+    if (state.QueryKind == qkind::kFrameStock || IsLensKind(state.QueryKind)) {
         rows = ChooseCrossTab(print, state.QueryKind, grid, firstColumn, window.selection());
     } else {
         print.steadyColumns = kIdentityColumns;

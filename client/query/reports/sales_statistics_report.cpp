@@ -5,6 +5,7 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
+#include "client/query/query_kinds.h"
 #include "client/query/reports/grouped_statement.h"
 #include "client/query/reports/report_frame.h"
 #include "client/query/reports/report_sections.h"
@@ -25,7 +26,7 @@ namespace {
 // and <table>name.
 QString PersonTable(const QString &kind)
 {
-    return kind == u"客户销售统计" ? u"customer"_s : u"employee"_s;
+    return kind == qkind::kCustomerStatistics ? u"customer"_s : u"employee"_s;
 }
 
 // xssr, xsml, qtsr, fyhj of one grouped row by its document kind; all

@@ -10,8 +10,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/window_registry.h"
 
-#include <QPlainTextEdit>
-
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
@@ -44,10 +42,9 @@ void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
     for (const QString &kind : SpecialReportKinds())
         windows.addFeature(u"TFquery:"_s + kind);
     windows.addWindow(u"TFquery"_s, [&windows, &operations](ClientContext &context, const WindowCall &call) {
-        TFquery query(context, windows, operations, context.windowParent());
-        query.QueryKind = call.field(u"QueryKind");
-        query.QueryPreset = call.field(u"QueryPreset");
-        query.Memo1->setPlainText(call.field(u"Memo1"));
+        TFquery query(context, windows, operations,
+                      {call.field(u"QueryKind"), call.field(u"QueryPreset"), call.field(u"Memo1")},
+                      context.windowParent());
         query.exec();
         return WindowResult();
     });

@@ -60,11 +60,12 @@ void PlaceInColumn(QToolButton *button, int index)
 } // namespace
 
 TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const QueryOperations &operations,
-                 QWidget *parent)
+                 QueryOpening opening, QWidget *parent)
     : FormDialog(parent),
       context_(context),
       windows_(windows),
       operations_(operations),
+      opening_(std::move(opening)),
       queryContext_(context),
       engine_(*this, operations, [&windows](const QString &need) { return windows.hasWindow(need); })
 {
@@ -79,6 +80,7 @@ TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const Qu
     PageControl1->setFixedHeight(kConditionAreaHeight);
     TabSheet1 = makeCommonTab();
     TabSheet2 = makeCustomTab();
+    Memo1->setPlainText(opening_.customCondition);
     PageControl1->addTab(TabSheet1, u"常用查询"_s);
     PageControl1->addTab(TabSheet2, u"自定义查询"_s);
 
@@ -130,11 +132,12 @@ QWidget *TFquery::makeCommonTab()
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     conditionPanel_ = new QWidget;
     ScrollBox1->setWidget(conditionPanel_);
-    const QList<QToolButton *> column{button(tab, u"SpeedButton1"_s, u"查询(&Q)"_s, &TFquery::SpeedButton1Click),
-                                      button(tab, u"SpeedButton7"_s, u"按类查询(&T)"_s, &TFquery::SpeedButton7Click),
-                                      button(tab, u"SpeedButton3"_s, u"条件重置(&R)"_s, &TFquery::SpeedButton3Click),
-                                      button(tab, u"SpeedButton19"_s, u"条件设置(&S)"_s, &TFquery::SpeedButton19Click),
-                                      button(tab, u"SpeedButton9"_s, u"帮助(&H)"_s)};
+    const QList<QToolButton *> column{
+        button(tab, u"SpeedButton1"_s, u"查询(&Q)"_s, &TFquery::RunCommonTab),
+        button(tab, u"SpeedButton7"_s, u"按类查询(&T)"_s, &TFquery::StartCommonByClass),
+        button(tab, u"SpeedButton3"_s, u"条件重置(&R)"_s, &TFquery::ResetConditions),
+        button(tab, u"SpeedButton19"_s, u"条件设置(&S)"_s, &TFquery::OpenConditionSettings),
+        button(tab, u"SpeedButton9"_s, u"帮助(&H)"_s)};
     for (int i = 0; i < column.size(); ++i)
         PlaceInColumn(column[i], i);
     buttons_[u"SpeedButton9"_s]->hide();
@@ -144,9 +147,9 @@ QWidget *TFquery::makeCommonTab()
 
 void TFquery::FormShow()
 {
-    const QueryKindRules rules = RulesOfKind(QueryKind);
-    state_.QueryKind = QueryKind;
-    state_.QueryPreset = QueryPreset;
+    const QueryKind &rules = QueryKindNamed(opening_.kind);
+    state_.QueryKind = opening_.kind;
+    state_.QueryPreset = opening_.preset;
     const QueryWindowSettings settings = ReadQueryWindowSettings(queryContext_.server());
     if (settings.largeFont) {
         for (QWidget *widget : {static_cast<QWidget *>(PageControl1), static_cast<QWidget *>(view_)}) {
@@ -167,9 +170,9 @@ void TFquery::FormShow()
     state_.PriceBasis = u"成本均价"_s;
     BuildConditionPanel();
     PageControl1->setCurrentWidget(TabSheet1);
-    if (IsEyewearKind(QueryKind))
+    if (QueryKindNamed(opening_.kind).eyewear)
         setWindowTitle(windowTitle() + kPrintHint);
-    if (QueryKind == u"配镜记录查询"_s)
+    if (opening_.kind == qkind::kFittings)
         setWindowTitle(u"购买记录查询"_s);
     applyKindRules();
     startUp();
@@ -189,8 +192,8 @@ void TFquery::setSize()
 // The tabs, by-class buttons and status bar the kind offers.
 void TFquery::applyKindRules()
 {
-    const QueryKindRules rules = RulesOfKind(QueryKind);
-    const bool computed = IsComputedKind(QueryKind);
+    const QueryKind &rules = QueryKindNamed(opening_.kind);
+    const bool computed = rules.computed;
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), rules.customTab);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), rules.commonTab);
     if (!rules.commonTab)
@@ -201,20 +204,20 @@ void TFquery::applyKindRules()
     buttons_[u"SpeedButton12"_s]->setEnabled(rules.customByClass);
     buttons_[u"SpeedButton19"_s]->setEnabled(windows_.hasWindow(kSettingsWindow));
     statusBar_->setVisible(rules.statusBar);
-    view_->setCellSelection(IsEyewearKind(QueryKind));
-    view_->setReversedRowsRed(QueryKind == u"经营历程查询"_s);
+    view_->setCellSelection(QueryKindNamed(opening_.kind).eyewear);
+    view_->setReversedRowsRed(opening_.kind == qkind::kBusinessHistory);
 }
 
 // The runs a kind starts with by itself; a kind computed in code runs only
 // once its report is there.
 void TFquery::startUp()
 {
-    const StartUp start = StartUpOf(QueryKind, QueryPreset);
+    const StartUp start = StartUpOf(opening_.kind, opening_.preset);
     fillAfterLabels(start.fills);
     if (start.run == StartUpRun::Common && buttons_[u"SpeedButton1"_s]->isEnabled())
-        SpeedButton1Click();
+        RunCommonTab();
     else if (start.run == StartUpRun::Custom)
-        SpeedButton6Click();
+        RunCustomTab();
 }
 
 void TFquery::done(int result)
@@ -231,7 +234,7 @@ void TFquery::closeEvent(QCloseEvent *event)
 // The eyewear kinds keep their widths and the scratch tables.
 void TFquery::FormClose()
 {
-    if (closed_ || IsEyewearKind(QueryKind))
+    if (closed_ || QueryKindNamed(opening_.kind).eyewear)
         return;
     closed_ = true;
     state_.ClassTree = {};
@@ -252,7 +255,7 @@ void TFquery::storeWidths()
     QList<QPair<QString, int>> widths;
     for (int column = grid_.fixedColumns(); column < grid_.gridColumns(); ++column)
         widths << qMakePair(grid_.cell(column, 0), grid_.columnWidth(column));
-    StoreResultWidths(queryContext_.health(), ResultRowsName(QueryKind, state_.QueryMode), widths);
+    StoreResultWidths(queryContext_.health(), ResultRowsName(opening_.kind, state_.QueryMode), widths);
 }
 
 void TFquery::resizeEvent(QResizeEvent *event)
@@ -298,7 +301,7 @@ bool TFquery::eventFilter(QObject *watched, QEvent *event)
     return FormDialog::eventFilter(watched, event);
 }
 
-void TFquery::Memo1Change()
+void TFquery::CustomTextChanged()
 {
     const bool text = !Memo1->toPlainText().isEmpty();
     RadioButton1->setEnabled(text);
@@ -311,12 +314,12 @@ void TFquery::runBusy(const std::function<void()> &run)
     run();
 }
 
-void TFquery::SpeedButton1Click()
+void TFquery::RunCommonTab()
 {
-    engine_.SpeedButton1Click();
+    engine_.RunCommonTab();
 }
 
-void TFquery::SpeedButton7Click()
+void TFquery::StartCommonByClass()
 {
     byClassClick(QueryTab::Common, kByClassCaption);
 }
@@ -339,7 +342,7 @@ QueryOperationContext TFquery::operationContext()
 void TFquery::buildActionBar()
 {
     ClearActionPanel(*Panel2);
-    AddActionButtons(*Panel2, ActionBarButtons(QueryKind, kActionBarTop, kCommonFirstLeft, {}), operationContext());
+    AddActionButtons(*Panel2, ActionBarButtons(opening_.kind, kActionBarTop, kCommonFirstLeft, {}), operationContext());
 }
 
 void TFquery::buildByClassBar(QueryTab tab)
@@ -355,15 +358,15 @@ void TFquery::buildByClassBar(QueryTab tab)
         level->show();
         left += kLevelButtonWidth;
     }
-    AddActionButtons(*Panel2, ActionBarButtons(QueryKind, kActionBarTop, kByClassFirstLeft, kByClassModeWord),
+    AddActionButtons(*Panel2, ActionBarButtons(opening_.kind, kActionBarTop, kByClassFirstLeft, kByClassModeWord),
                      operationContext());
 }
 
 // "条件设置(&S)": the condition rows in the settings window; the panel again after a change.
-void TFquery::SpeedButton19Click()
+void TFquery::OpenConditionSettings()
 {
     const QHash<QString, QString> result = queryContext_.OpenWindow(
-        kSettingsWindow, {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, QueryKind}, {u"QueryPart"_s, kConditionRows}});
+        kSettingsWindow, {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, opening_.kind}, {u"QueryPart"_s, kConditionRows}});
     if (result.value(u"Changed"_s) == u"true"_s)
         BuildConditionPanel();
 }
@@ -373,7 +376,7 @@ void TFquery::ChooseResultColumns()
 {
     const QHash<QString, QString> result =
         queryContext_.OpenWindow(kSettingsWindow, {{u"SetKind"_s, u"查询"_s},
-                                                   {u"SetName"_s, ResultRowsName(QueryKind, state_.QueryMode)},
+                                                   {u"SetName"_s, ResultRowsName(opening_.kind, state_.QueryMode)},
                                                    {u"QueryPart"_s, kResultRows}});
     if (result.value(u"Changed"_s) == u"true"_s)
         runBusy([this] { RerunInCurrentMode(*this, operations_); });

@@ -6,8 +6,9 @@
 // bar `StatusBar1`, the kind's buttons the action bar `Panel2`. The reports,
 // drill-downs and actions that run inside it reach it as a `QueryWindow`.
 //
-// Called through the window registry as "TFquery" (query_windows.h) with the
-// fields "QueryKind", "QueryPreset" and "Memo1"; nothing is given back. It
+// Opened on a `QueryOpening`; through the window registry as "TFquery"
+// (query_windows.h) with the fields "QueryKind", "QueryPreset" and "Memo1";
+// nothing is given back. It
 // opens "TFchoose", "TFcchoose", "TFworkinfo" and "TFset", whose buttons stay
 // disabled until they are registered; the twelve kinds computed in code run
 // only once the operation "RunSpecialReport" is installed.
@@ -45,37 +46,43 @@ class WindowRegistry;
 struct ChooserCall;
 enum class ValueEditorKind;
 
+// What the window opens on.
+struct QueryOpening {
+    QString kind;
+    // A preset of the menu ("查询今天生日的客户"), or the values a drill hands
+    // over separated by ':' (a customer's number and name).
+    QString preset = {};
+    QString customCondition = {}; // the custom tab's condition text
+};
+
 class TFquery : public FormDialog, public QueryWindow
 {
     Q_OBJECT
 
 public:
     TFquery(ClientContext &context, const WindowRegistry &windows, const QueryOperations &operations,
-            QWidget *parent = nullptr);
+            QueryOpening opening, QWidget *parent = nullptr);
     ~TFquery() override;
 
-    // Set by the caller before showing.
-    QString QueryKind;
-    QString QueryPreset;
-    QPlainTextEdit *Memo1;
+    QPlainTextEdit *Memo1; // the custom tab's condition text
 
     void FormShow() override;
     void FormClose();
     void FormResize();
-    void Memo1Change();
-    void SpeedButton1Click();   // "查询(&Q)" of the common tab
-    void SpeedButton3Click();   // "条件重置(&R)"
-    void SpeedButton19Click();  // "条件设置(&S)"
-    void SpeedButton7Click();   // "按类查询(&T)" of the common tab
-    void SpeedButton4Click();   // "添加(&I)"
-    void SpeedButton6Click();   // "查询(&Q)" of the custom tab
-    void SpeedButton5Click();   // "重置(&R)" of the custom tab
-    void SpeedButton12Click();  // "按类查询(&T)" of the custom tab
-    void SpeedButton2Click();   // "保存条件(&S)"
-    void SpeedButton13Click();  // "装入条件(&O)"
-    void ChooseResultColumns(); // "显示设置(&X)"
-    void ChoosePriceBasis();    // "价格方式(&J)"
-    void SortResult();          // "排序(&V)" and the ranking drills
+    void CustomTextChanged();
+    void RunCommonTab();          // "查询(&Q)" of the common tab
+    void ResetConditions();       // "条件重置(&R)"
+    void OpenConditionSettings(); // "条件设置(&S)"
+    void StartCommonByClass();    // "按类查询(&T)" of the common tab
+    void AddCustomClause();       // "添加(&I)"
+    void RunCustomTab();          // "查询(&Q)" of the custom tab
+    void ResetCustomConditions(); // "重置(&R)" of the custom tab
+    void StartCustomByClass();    // "按类查询(&T)" of the custom tab
+    void SaveCustomConditions();  // "保存条件(&S)"
+    void LoadCustomConditions();  // "装入条件(&O)"
+    void ChooseResultColumns();   // "显示设置(&X)"
+    void ChoosePriceBasis();      // "价格方式(&J)"
+    void SortResult();            // "排序(&V)" and the ranking drills
 
     // QueryWindow; a kind's report computed in code runs only once
     // "RunSpecialReport" is installed and what it opens is registered.
@@ -134,8 +141,8 @@ private:
 
     // Custom tab (tfquery_custom.cpp).
     void fillCustomItems();
-    void ComboBox1Change();
-    void ComboBox2Change();
+    void CustomItemChosen();
+    void CustomOperatorChosen();
     void buildValueEditor();
     QWidget *makeValueCompanion(ValueEditorKind kind, QWidget *editor);
     void dropValueEditor();
@@ -155,6 +162,7 @@ private:
     ClientContext &context_;
     const WindowRegistry &windows_;
     const QueryOperations &operations_;
+    const QueryOpening opening_;
     ClientQueryContext queryContext_;
     QueryEngine engine_;
     QueryState state_;

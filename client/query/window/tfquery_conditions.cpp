@@ -37,15 +37,15 @@ int TagOf(const QObject *control)
 
 void TFquery::BuildConditionPanel()
 {
-    if (!RulesOfKind(QueryKind).commonTab)
+    if (!QueryKindNamed(opening_.kind).commonTab)
         state_.QueryMode = kCustomQueryMode;
-    setWindowTitle(QueryKind);
+    setWindowTitle(opening_.kind);
     clearConditionPanel();
-    conditionRows_ = ShownReadsetRows(queryContext_.health(), ConditionRowsName(QueryKind), kConditionRows);
+    conditionRows_ = ShownReadsetRows(queryContext_.health(), ConditionRowsName(opening_.kind), kConditionRows);
     conditionRows_.removeIf([](const ReadsetRow &row) { return row.cfname.isEmpty(); });
     makeConditionControls();
     grid_.clearRows(1);
-    engine_.SetupResultColumns(QueryKind);
+    engine_.SetupResultColumns(opening_.kind);
     fillCustomItems();
 }
 
@@ -229,12 +229,12 @@ void TFquery::fillAfterLabels(const QList<QPair<QString, QString>> &fills)
 }
 
 // "条件重置(&R)": the edits emptied, the boxes as they are, the grid empty.
-void TFquery::SpeedButton3Click()
+void TFquery::ResetConditions()
 {
     for (QWidget *control : conditionControls_)
         if (auto *edit = qobject_cast<QLineEdit *>(control))
             edit->clear();
-    grid_.clearRows(1, IsEyewearKind(QueryKind));
+    grid_.clearRows(1, QueryKindNamed(opening_.kind).eyewear);
     engine_.ShowTotals();
 }
 

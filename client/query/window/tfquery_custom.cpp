@@ -79,7 +79,7 @@ QWidget *TFquery::makeCustomTab()
     RadioButton2->setGeometry(60, kEditorTop + 26, 50, 20);
     RadioButton1->setEnabled(false);
     RadioButton2->setEnabled(false);
-    button(tab, u"SpeedButton4"_s, u"添加(&I)"_s, &TFquery::SpeedButton4Click)->setGeometry(0, kEditorTop, 70, 22);
+    button(tab, u"SpeedButton4"_s, u"添加(&I)"_s, &TFquery::AddCustomClause)->setGeometry(0, kEditorTop, 70, 22);
     Bevel1 = new QFrame(tab);
     Bevel1->setObjectName(u"Bevel1"_s);
     Bevel1->setFrameShape(QFrame::HLine);
@@ -88,18 +88,19 @@ QWidget *TFquery::makeCustomTab()
     Memo1 = new QPlainTextEdit(tab);
     Memo1->setObjectName(u"Memo1"_s);
     Memo1->setGeometry(5, kEditorTop + 54, 100, 60);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, &TFquery::Memo1Change);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TFquery::CustomTextChanged);
     const int top = kEditorTop + 54;
-    button(tab, u"SpeedButton6"_s, u"查询(&Q)"_s, &TFquery::SpeedButton6Click)->setGeometry(0, top, 90, 22);
-    button(tab, u"SpeedButton5"_s, u"重置(&R)"_s, &TFquery::SpeedButton5Click)->setGeometry(0, top + 24, 90, 22);
-    button(tab, u"SpeedButton13"_s, u"装入条件(&O)"_s, &TFquery::SpeedButton13Click)->setGeometry(0, top + 48, 90, 22);
+    button(tab, u"SpeedButton6"_s, u"查询(&Q)"_s, &TFquery::RunCustomTab)->setGeometry(0, top, 90, 22);
+    button(tab, u"SpeedButton5"_s, u"重置(&R)"_s, &TFquery::ResetCustomConditions)->setGeometry(0, top + 24, 90, 22);
+    button(tab, u"SpeedButton13"_s, u"装入条件(&O)"_s, &TFquery::LoadCustomConditions)
+        ->setGeometry(0, top + 48, 90, 22);
     button(tab, u"SpeedButton8"_s, u"帮助(&H)"_s)->setGeometry(0, top + 72, 90, 22);
-    button(tab, u"SpeedButton12"_s, u"按类查询(&T)"_s, &TFquery::SpeedButton12Click)->setGeometry(0, top, 90, 22);
-    button(tab, u"SpeedButton2"_s, u"保存条件(&S)"_s, &TFquery::SpeedButton2Click)->setGeometry(0, top + 24, 90, 22);
+    button(tab, u"SpeedButton12"_s, u"按类查询(&T)"_s, &TFquery::StartCustomByClass)->setGeometry(0, top, 90, 22);
+    button(tab, u"SpeedButton2"_s, u"保存条件(&S)"_s, &TFquery::SaveCustomConditions)->setGeometry(0, top + 24, 90, 22);
     buttons_[u"SpeedButton8"_s]->hide();
     help::ShowHelpOnClick(buttons_[u"SpeedButton8"_s]);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBox1Change(); }); });
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBox2Change(); }); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { CustomItemChosen(); }); });
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { CustomOperatorChosen(); }); });
     return tab;
 }
 
@@ -110,7 +111,7 @@ void TFquery::fillCustomItems()
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->clear();
     customItem_ = nullptr;
-    customItems_ = CustomItems(queryContext_.health(), QueryKind);
+    customItems_ = CustomItems(queryContext_.health(), opening_.kind);
     ComboBox1->addItems(CustomItemCaptions(customItems_));
     if (ComboBox1->count() == 0)
         return;
@@ -118,11 +119,11 @@ void TFquery::fillCustomItems()
     for (const QString &name : {u"商品全名"_s, u"客商全名"_s, u"全名"_s})
         if (const int index = ComboBox1->findText(name); index >= 0)
             ComboBox1->setCurrentIndex(index);
-    ComboBox1Change();
+    CustomItemChosen();
     ComboBox2->setCurrentText(u"包含"_s);
 }
 
-void TFquery::ComboBox1Change()
+void TFquery::CustomItemChosen()
 {
     dropValueEditor();
     // No choice matches no item, not a fragment row without a caption.
@@ -130,7 +131,7 @@ void TFquery::ComboBox1Change()
     buildValueEditor();
 }
 
-void TFquery::ComboBox2Change()
+void TFquery::CustomOperatorChosen()
 {
     dropValueEditor();
     if (OperatorTakesValue(ComboBox2->currentText()))
@@ -220,7 +221,7 @@ void TFquery::CustomValueKeyDown(QWidget *edit)
     if (!item)
         return;
     switch (ValueEnterActionOf(*item)) {
-    case ValueEnterAction::AddClause: SpeedButton4Click(); break;
+    case ValueEnterAction::AddClause: AddCustomClause(); break;
     case ValueEnterAction::OpenChooser: ChooseCustomValue(item->ord); break;
     case ValueEnterAction::Nothing: break;
     }
@@ -250,7 +251,7 @@ ReadsetRow *TFquery::customItemOfTag(int tag)
 }
 
 // "添加(&I)": the clause of the editor row appended to `Memo1`.
-void TFquery::SpeedButton4Click()
+void TFquery::AddCustomClause()
 {
     ClauseEditor editor{.item = customItem_,
                         .op = ComboBox2->currentText(),
@@ -276,7 +277,7 @@ void TFquery::SpeedButton4Click()
 }
 
 // "查询(&Q)": the custom run, then the totals (库存查询 at its chosen price).
-void TFquery::SpeedButton6Click()
+void TFquery::RunCustomTab()
 {
     buildActionBar();
     runBusy([this] {
@@ -287,26 +288,26 @@ void TFquery::SpeedButton6Click()
 }
 
 // "按类查询(&T)": the top classes of the kind, one custom run each.
-void TFquery::SpeedButton12Click()
+void TFquery::StartCustomByClass()
 {
     byClassClick(QueryTab::Custom, kByClassCaption);
 }
 
 // "重置(&R)": no conditions, the grid empty.
-void TFquery::SpeedButton5Click()
+void TFquery::ResetCustomConditions()
 {
     Memo1->clear();
     ResetCustomQuery(*this);
 }
 
 // "保存条件(&S)"
-void TFquery::SpeedButton2Click()
+void TFquery::SaveCustomConditions()
 {
     SaveConditionFile(Memo1->toPlainText());
 }
 
 // "装入条件(&O)"
-void TFquery::SpeedButton13Click()
+void TFquery::LoadCustomConditions()
 {
     if (const std::optional<QString> text = LoadConditionFile())
         Memo1->setPlainText(*text);

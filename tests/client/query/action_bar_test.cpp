@@ -1,7 +1,6 @@
 #include "client/query/action_bar.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_operation_names.h"
-#include "client/query/row_drill.h"
 
 #include <gtest/gtest.h>
 
@@ -196,9 +195,9 @@ TEST(RowDrill, OperationOfEachKind)
         {u"商品价格查询"_s, u"EditGoodsPrice"_s},
     };
     for (const auto &[kind, operation] : cases)
-        EXPECT_EQ(RowDrillOperation(kind), operation) << kind.toStdString();
+        EXPECT_EQ(QueryKindNamed(kind).rowDrill, operation) << kind.toStdString();
     for (const QString &kind : QueryKinds()) {
-        const QString operation = RowDrillOperation(kind);
+        const QString operation = QueryKindNamed(kind).rowDrill;
         EXPECT_TRUE(operation.isEmpty() || IsQueryOperationName(operation)) << kind.toStdString();
     }
 }

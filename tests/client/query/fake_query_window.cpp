@@ -47,9 +47,9 @@ void FakeQueryEngine::RunSpecialReport(const QString &mode)
     fake_.RunSpecialReport(mode);
 }
 
-void FakeQueryEngine::SpeedButton1Click()
+void FakeQueryEngine::RunCommonTab()
 {
-    fake_.SpeedButton1Click();
+    fake_.RunCommonTab();
 }
 
 FakeQueryWindow::FakeQueryWindow(client::Tdata &data, client::LoginState login, const QString &kind)

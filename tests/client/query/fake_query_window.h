@@ -33,7 +33,7 @@ public:
     void RunCommonQuery(const QString &mode) override;
     void RunCustomQuery(const QString &mode) override;
     void RunSpecialReport(const QString &mode) override;
-    void SpeedButton1Click() override;
+    void RunCommonTab() override;
 
 private:
     FakeQueryWindow &fake_;
@@ -87,7 +87,7 @@ public:
     virtual void RunCommonQuery(const QString &mode) { calls_ << QStringLiteral("RunCommonQuery ") + mode; }
     virtual void RunCustomQuery(const QString &mode) { calls_ << QStringLiteral("RunCustomQuery ") + mode; }
     virtual void RunSpecialReport(const QString &mode) { calls_ << QStringLiteral("RunSpecialReport ") + mode; }
-    virtual void SpeedButton1Click() { calls_ << QStringLiteral("SpeedButton1Click"); }
+    virtual void RunCommonTab() { calls_ << QStringLiteral("RunCommonTab"); }
 
     // Test set-up and what the window saw.
     QMap<int, QString> conditions_; // tag → an edit's text, or "true"/"false"

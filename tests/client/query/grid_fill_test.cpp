@@ -1,5 +1,6 @@
 #include "client/query/eyewear_grids.h"
 #include "client/query/grid_fill.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_state.h"
 #include "common/decimal_text.h"
 #include "platform/ui/scripted_prompter.h"
@@ -267,7 +268,7 @@ TEST(GridFill, FrameRecordsLandByModelAndColour)
     EXPECT_EQ(grid.cell(0, 3), u"合计："_s);
     EXPECT_EQ(grid.columnWidth(0), 137);
     QueryState state;
-    state.QueryKind = kFrameStockKind;
+    state.QueryKind = qkind::kFrameStock;
     FillGridRows(grid, state,
                  Records({u"xh"_s, u"color"_s, u"kcnumber:f"_s},
                          {{u"M2"_s, u"黑"_s, 3.0}, {u"M9"_s, u"黑"_s, 5.0}, {u"M1"_s, u"红"_s, 0.0}}),

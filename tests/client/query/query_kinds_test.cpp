@@ -1,39 +1,95 @@
 #include "client/query/query_kinds.h"
+#include "platform/db/shipped_rows.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The shipped query definitions: each `rname` with the captions of its result rows.
+struct ShippedDefinition {
+    QSet<QString> captions;
+};
+
+const QHash<QString, ShippedDefinition> &ShippedDefinitions()
+{
+    static const QHash<QString, ShippedDefinition> definitions = [] {
+        QHash<QString, ShippedDefinition> byName;
+        for (const db::ShippedTable &shipped : db::ShippedRows()) {
+            if (shipped.table != u"readset"_s)
+                continue;
+            const auto at = [&](const QString &column) { return shipped.rows.columns.indexOf(column); };
+            for (const QStringList &row : shipped.rows.rows) {
+                ShippedDefinition &definition = byName[row[at(u"rname"_s)]];
+                if (row[at(u"setname"_s)] == u"查询结果"_s)
+                    definition.captions << row[at(u"cfname"_s)];
+            }
+        }
+        return byName;
+    }();
+    return definitions;
+}
+
+bool Shipped(const QString &rname)
+{
+    return ShippedDefinitions().contains(rname);
+}
+
+bool HasButton(const QueryKind &kind, const QString &caption)
+{
+    return std::ranges::any_of(kind.actions.buttons,
+                               [&](const BarButton &button) { return button.caption == caption; });
+}
+
+} // namespace
+
 TEST(QueryKinds, SeventySixKindsTwelveComputedSevenEyewear)
 {
-    EXPECT_EQ(QueryKinds().size(), 76);
-    EXPECT_EQ(std::count_if(QueryKinds().begin(), QueryKinds().end(), IsComputedKind), 12);
-    EXPECT_EQ(std::count_if(QueryKinds().begin(), QueryKinds().end(), IsEyewearKind), 7);
+    const QList<QueryKind> &kinds = QueryKindTable();
+    EXPECT_EQ(kinds.size(), 76);
+    EXPECT_EQ(QSet<QString>(QueryKinds().begin(), QueryKinds().end()).size(), 76) << "a kind stands in one row";
+    EXPECT_EQ(std::ranges::count_if(kinds, &QueryKind::computed), 12);
+    EXPECT_EQ(std::ranges::count_if(kinds, &QueryKind::eyewear), 7);
 }
 
 TEST(QueryKinds, RulesPerKind)
 {
-    const QueryKindRules plain = RulesOfKind(u"进货查询"_s);
+    const QueryKind &plain = QueryKindNamed(u"进货查询"_s);
     EXPECT_TRUE(plain.commonTab && plain.customTab && plain.commonByClass && plain.statusBar && plain.conditionArea);
     EXPECT_EQ(plain.classTree, u"商品类别"_s);
     EXPECT_FALSE(plain.asksCostRight);
 
-    const QueryKindRules custom = RulesOfKind(u"应收应付查询"_s);
+    const QueryKind &custom = QueryKindNamed(u"应收应付查询"_s);
     EXPECT_FALSE(custom.commonTab);
     EXPECT_TRUE(custom.customTab);
     EXPECT_FALSE(custom.customByClass);
 
-    const QueryKindRules eyewear = RulesOfKind(u"镜片库存查询"_s);
+    const QueryKind &eyewear = QueryKindNamed(u"镜片库存查询"_s);
     EXPECT_FALSE(eyewear.customTab);
     EXPECT_FALSE(eyewear.commonByClass);
 
-    EXPECT_FALSE(RulesOfKind(u"现金银行查询"_s).conditionArea);
-    EXPECT_FALSE(RulesOfKind(u"资产负债表(平衡表)查询"_s).statusBar);
-    EXPECT_EQ(RulesOfKind(u"客户销售查询"_s).classTree, u"客商类别"_s);
-    EXPECT_TRUE(RulesOfKind(u"借转销售查询"_s).asksCostRight);
-    EXPECT_TRUE(RulesOfKind(u"库存查询"_s).asksCostRight);
-    EXPECT_FALSE(RulesOfKind(u"职员销售查询"_s).customByClass);
+    EXPECT_FALSE(QueryKindNamed(u"现金银行查询"_s).conditionArea);
+    EXPECT_FALSE(QueryKindNamed(u"资产负债表(平衡表)查询"_s).statusBar);
+    EXPECT_EQ(QueryKindNamed(u"客户销售查询"_s).classTree, u"客商类别"_s);
+    EXPECT_TRUE(QueryKindNamed(u"借转销售查询"_s).asksCostRight);
+    EXPECT_TRUE(QueryKindNamed(u"库存查询"_s).asksCostRight);
+    EXPECT_FALSE(QueryKindNamed(u"职员销售查询"_s).customByClass);
+}
+
+TEST(QueryKinds, ANameThatIsNoKindOffersBothTabsAndNoButton)
+{
+    const QueryKind &none = QueryKindNamed(u"进货查寻"_s);
+    EXPECT_TRUE(none.commonTab && none.customTab && none.commonByClass && none.statusBar);
+    EXPECT_TRUE(none.actions.buttons.isEmpty());
+    EXPECT_FALSE(none.actions.tail);
+    EXPECT_EQ(none.totals, TotalsPlan::None);
+    EXPECT_EQ(none.sort, SortModes::None);
 }
 
 TEST(QueryKinds, DefinitionNames)
@@ -43,4 +99,86 @@ TEST(QueryKinds, DefinitionNames)
     EXPECT_EQ(ConditionRowsName(u"进货查询"_s), u"进货查询"_s);
     EXPECT_EQ(ByClassRowsName(u"库存查询"_s), u"库存按类查询"_s);
     EXPECT_EQ(ByClassRowsName(u"进销存变动表"_s), u"进销存变动表按类查询"_s);
+    EXPECT_EQ(DetailStem(u"进销存变动表"_s), u"进销存变动表"_s);
+    EXPECT_EQ(DetailStem(u"进货订单统计"_s), u"进货订单"_s);
+}
+
+// The table against the shipped definitions, which name every kind: each
+// kind's conditions are shipped, and so are the definitions its tabs, its
+// by-class mode and its drill buttons open; no shipped custom or by-class
+// definition is left without a kind that opens it.
+TEST(QueryKinds, EveryKindOpensShippedDefinitions)
+{
+    for (const QueryKind &kind : QueryKindTable()) {
+        const std::string name = kind.name.toStdString();
+        EXPECT_TRUE(Shipped(ConditionRowsName(kind.name))) << name;
+        if (kind.conditionArea && kind.commonTab && kind.customTab) {
+            EXPECT_TRUE(Shipped(CustomRowsName(kind.name))) << name;
+        }
+        EXPECT_EQ(Shipped(ByClassRowsName(kind.name)), !kind.classColumn().isEmpty() && kind.commonByClass) << name;
+    }
+}
+
+TEST(QueryKinds, EveryShippedCustomOrByClassDefinitionHasItsKind)
+{
+    QSet<QString> opened;
+    for (const QueryKind &kind : QueryKindTable()) {
+        if (kind.customTab)
+            opened << CustomRowsName(kind.name);
+        if (kind.commonByClass || (kind.customTab && kind.customByClass))
+            opened << ByClassRowsName(kind.name);
+    }
+    for (const QString &rname : ShippedDefinitions().keys())
+        if (rname.endsWith(u"自定义查询"_s) || rname.endsWith(u"按类查询"_s)) {
+            EXPECT_TRUE(opened.contains(rname)) << rname.toStdString();
+        }
+}
+
+TEST(QueryKinds, DrillButtonsOpenShippedDefinitions)
+{
+    struct Case {
+        QString caption;
+        QString suffix; // after the kind's stem
+    };
+    const QList<Case> cases = {
+        {u"明细帐(&D)"_s, u"明细查询"_s},           {u"每月比较(&B)"_s, u"每月比较查询"_s},
+        {u"权益每月比较(&B)"_s, u"每月比较查询"_s}, {u"单品分析(&F)"_s, u"单品分析查询"_s},
+        {u"进货渠道(&F)"_s, u"渠道查询"_s},         {u"回款详情(&X)"_s, u"详情"_s},
+    };
+    for (const Case &c : cases) {
+        int kinds = 0;
+        for (const QueryKind &kind : QueryKindTable()) {
+            if (!HasButton(kind, c.caption))
+                continue;
+            ++kinds;
+            const QString rname =
+                (c.caption.startsWith(u"明细帐") ? DetailStem(kind.name) : KindStem(kind.name)) + c.suffix;
+            EXPECT_TRUE(Shipped(rname)) << kind.name.toStdString() << " " << rname.toStdString();
+        }
+        EXPECT_GT(kinds, 0) << c.caption.toStdString();
+    }
+}
+
+// A summed caption is a result column of the kind's shipped definition (the
+// kinds computed in code and the lens grids make their own columns).
+TEST(QueryKinds, SummedCaptionsAreShippedResultColumns)
+{
+    for (const QueryKind &kind : QueryKindTable()) {
+        if (kind.totals != TotalsPlan::Summed || kind.computed)
+            continue;
+        EXPECT_EQ(kind.summed.captions.isEmpty(), kind.eyewear) << kind.name.toStdString();
+        EXPECT_EQ(kind.summed.labels.size(), qMax<qsizetype>(1, kind.summed.captions.size()))
+            << kind.name.toStdString();
+        const QSet<QString> captions = ShippedDefinitions().value(ConditionRowsName(kind.name)).captions;
+        for (const QString &caption : kind.summed.captions)
+            EXPECT_TRUE(captions.contains(caption)) << kind.name.toStdString() << " " << caption.toStdString();
+    }
+}
+
+// A kind sorts where it offers "排序(&V)", on its bar or by a row's double click.
+TEST(QueryKinds, AKindWithASortDialogOffersIt)
+{
+    for (const QueryKind &kind : QueryKindTable())
+        EXPECT_EQ(kind.sort != SortModes::None, HasButton(kind, u"排序(&V)"_s) || kind.rowDrill == u"SortResult"_s)
+            << kind.name.toStdString();
 }

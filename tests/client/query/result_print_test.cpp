@@ -7,6 +7,7 @@
 #include "client/query/detail/detail_print.h"
 #include "client/query/eyewear_grids.h"
 #include "client/query/print/result_print.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_state.h"
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/query/query_print_fixture.h"
@@ -222,7 +223,7 @@ TEST_F(ResultPrintTest, TheFrameTableFollowsTheGridsColumns)
 {
     const QString layout = u"镜架库存打印"_s;
     forget(layout);
-    auto query = window(kFrameStockKind);
+    auto query = window(qkind::kFrameStock);
     LayOutFrameGrid(query->grid(), {u"M1"_s, u"M2"_s}, {u"红"_s, u"蓝"_s, u"黑"_s});
     PrintResult(*query);
     EXPECT_EQ(printedFields(rows(layout)), (QStringList{u"AB1"_s, u"AB2"_s, u"AB3"_s, u"AB4"_s, u"AB5"_s}));

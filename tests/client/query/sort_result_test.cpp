@@ -472,10 +472,9 @@ TEST_P(SortResult, TheQueryWindowRanksThroughItsDialog)
     addSales();
     auto main = loggedIn();
     client::RegisterQueryWindows(windows_, operations_);
-    client::TFquery query(*main, windows_, operations_);
-    query.QueryKind = u"客户销售查询"_s;
+    client::TFquery query(*main, windows_, operations_, {u"客户销售查询"_s});
     query.show();
-    query.SpeedButton1Click();
+    query.RunCommonTab();
     QToolButton *sortButton = nullptr;
     for (QToolButton *button : query.findChild<QWidget *>(u"Panel2"_s)->findChildren<QToolButton *>())
         if (button->text() == u"排序(&V)"_s)

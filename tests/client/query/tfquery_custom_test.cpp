@@ -37,8 +37,8 @@ protected:
 
     std::unique_ptr<client::TFquery> openStock()
     {
-        auto query = std::make_unique<client::TFquery>(*main_, windows_, operations_);
-        query->QueryKind = u"库存查询"_s;
+        auto query =
+            std::make_unique<client::TFquery>(*main_, windows_, operations_, client::QueryOpening{u"库存查询"_s});
         query->show();
         auto *tabs = query->findChild<QTabWidget *>(u"PageControl1"_s);
         tabs->setCurrentIndex(tabs->indexOf(query->findChild<QWidget *>(u"TabSheet2"_s)));

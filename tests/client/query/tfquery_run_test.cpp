@@ -85,8 +85,7 @@ protected:
 
     std::unique_ptr<client::TFquery> open(client::TFmain &main, const QString &kind)
     {
-        auto query = std::make_unique<client::TFquery>(main, windows_, operations_);
-        query->QueryKind = kind;
+        auto query = std::make_unique<client::TFquery>(main, windows_, operations_, client::QueryOpening{kind});
         query->show();
         return query;
     }
@@ -143,7 +142,7 @@ TEST_F(TFqueryRunTest, PurchasesCountByTheCheckedDocumentKindAndTotalInTheStatus
     } cases[] = {{u"进货单"_s, u"5"_s}, {u"进货退货单"_s, u"-1"_s}, {u"全部"_s, u"4"_s}};
     for (const auto &c : cases) {
         check(*query, c.radio);
-        query->SpeedButton1Click();
+        query->RunCommonTab();
         EXPECT_EQ(column(*query, u"商品全名"_s), u"茶"_s) << c.radio.toStdString();
         EXPECT_EQ(column(*query, u"进货数量"_s), c.quantity) << c.radio.toStdString();
         EXPECT_EQ(column(*query, u"商品全名"_s, 2), QString()) << "one row of goods A";
@@ -169,7 +168,7 @@ TEST_F(TFqueryRunTest, PurchasesPrintWithTheirConditionsAndTotal)
             u"UPDATE readset SET content = ? WHERE rname = '进货查询' AND setname = '查询条件' AND cfname = ?"_s,
             {content, caption});
     auto query = open(*main, u"进货查询"_s);
-    query->SpeedButton1Click();
+    query->RunCommonTab();
     ASSERT_EQ(column(*query, u"商品全名"_s), u"茶"_s);
 
     OutputDir output;
@@ -197,14 +196,14 @@ TEST_F(TFqueryRunTest, TheStockValuedAtRetailPricesCutsOnTheProductsText)
     purchase(*main, goodsA_, 3, 2);
     purchase(*main, goodsB_, 1, 0.2);
     auto query = open(*main, u"库存查询"_s);
-    query->SpeedButton1Click();
+    query->RunCommonTab();
     ASSERT_EQ(column(*query, u"商品全名"_s), u"茶"_s);
     client::ChangePriceBasis(*query, u"零售价"_s);
     EXPECT_EQ(column(*query, u"零售价"_s), u"2.675"_s);
     EXPECT_EQ(column(*query, u"库存金额"_s), u"8.02"_s);
     EXPECT_EQ(column(*query, u"零售价"_s, 2), u"0.29"_s);
     EXPECT_EQ(column(*query, u"库存金额"_s, 2), u"0.29"_s);
-    query->SpeedButton1Click();
+    query->RunCommonTab();
     EXPECT_EQ(column(*query, u"零售价"_s), u"2.675"_s) << "a run again keeps the chosen price";
 }
 
@@ -214,7 +213,7 @@ TEST_F(TFqueryRunTest, TheByClassButtonPutsUpTheByClassBar)
     purchase(*main, goodsA_, 3, 2);
     purchase(*main, goodsB_, 1, 0.2);
     auto query = open(*main, u"库存查询"_s);
-    query->SpeedButton7Click();
+    query->StartCommonByClass();
     EXPECT_EQ(query->state().QueryMode, u"常用按类查询"_s);
     ASSERT_NE(barButton(*query, u"上一层(&U)"_s), nullptr);
     EXPECT_EQ(barButton(*query, u"商品分布(&F)"_s)->x(), 155);
@@ -237,7 +236,7 @@ TEST_F(TFqueryRunTest, LensStockShowsItsCrossTab)
     }
     auto main = loggedIn();
     auto query = open(*main, u"镜片库存查询"_s);
-    query->SpeedButton1Click();
+    query->RunCommonTab();
     EXPECT_EQ(panels(*query).value(0), u"     合计库存数量：5"_s);
     SaveScreenshot(*query, u"query-lens-stock.png"_s);
 }

@@ -50,9 +50,7 @@ protected:
     }
     std::unique_ptr<client::TFquery> open(client::TFmain &main, const QString &kind, const QString &preset = {})
     {
-        auto query = std::make_unique<client::TFquery>(main, windows_, operations_);
-        query->QueryKind = kind;
-        query->QueryPreset = preset;
+        auto query = std::make_unique<client::TFquery>(main, windows_, operations_, client::QueryOpening{kind, preset});
         query->show();
         return query;
     }

@@ -1,4 +1,5 @@
 #include "client/query/eyewear_grids.h"
+#include "client/query/query_kinds.h"
 #include "client/query/totals.h"
 #include "platform/db/db_error.h"
 #include "tests/client/query/result_layout.h"
@@ -211,7 +212,7 @@ TEST(Totals, FrameCrossTabTotals)
     grid.setCell(2, 1, u"2"_s);
     grid.setCell(1, 2, u"3"_s);
     grid.setCell(2, 2, u"4"_s);
-    const auto panels = ResultTotals(kFrameStockKind, true, grid, kBarWidth);
+    const auto panels = ResultTotals(qkind::kFrameStock, true, grid, kBarWidth);
     ASSERT_TRUE(panels);
     EXPECT_EQ(*panels, (QList<TotalPanel>{{u"     合计数量：10"_s, std::nullopt}}));
     EXPECT_EQ(RowText(grid, 1, 1), u"1|2|3"_s);
@@ -220,7 +221,7 @@ TEST(Totals, FrameCrossTabTotals)
 
     ResultGrid empty;
     LayOutFrameGrid(empty, {u"M1"_s}, {u"红"_s});
-    ResultTotals(kFrameStockKind, true, empty, kBarWidth);
+    ResultTotals(qkind::kFrameStock, true, empty, kBarWidth);
     EXPECT_EQ(RowText(empty, 1, 1), u"|"_s);
     EXPECT_EQ(RowText(empty, 2, 1), u"|0"_s);
 }

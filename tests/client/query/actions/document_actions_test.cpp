@@ -289,10 +289,9 @@ TEST_P(QueryDocumentActions, AuditAllOnScreenAsksBeforeItAudits)
     add({{1, u"零售单"_s}, {2, u"进货单"_s}});
     main_ = loggedIn();
     client::RegisterQueryWindows(windows_, operations_);
-    client::TFquery drafts(*main_, windows_, operations_);
-    drafts.QueryKind = u"业务草稿查询"_s;
+    client::TFquery drafts(*main_, windows_, operations_, {u"业务草稿查询"_s});
     drafts.show();
-    drafts.SpeedButton1Click();
+    drafts.RunCommonTab();
     QuestionPicture question(drafts, u"action_audit_all.png"_s);
     ui::ScopedPrompter shown(question);
     for (QToolButton *button : drafts.findChild<QWidget *>(u"Panel2"_s)->findChildren<QToolButton *>())

@@ -67,7 +67,7 @@ protected:
     // The list as "查询(&Q)" shows it, the cursor on `row`.
     void runList(int row = 1)
     {
-        window_->engine().SpeedButton1Click();
+        window_->engine().RunCommonTab();
         window_->setCurrentRow(row);
     }
     void act(const QString &operation)

@@ -39,10 +39,9 @@ protected:
     // The query window of `kind` after its query button.
     std::unique_ptr<client::TFquery> run(const QString &kind)
     {
-        auto query = std::make_unique<client::TFquery>(*main_, windows_, operations_);
-        query->QueryKind = kind;
+        auto query = std::make_unique<client::TFquery>(*main_, windows_, operations_, client::QueryOpening{kind});
         query->show();
-        query->SpeedButton1Click();
+        query->RunCommonTab();
         return query;
     }
 
@@ -113,7 +112,7 @@ TEST_F(StockActionWindowTest, ADiscountOnRetailPricesShowsTheStoredFiguresAsANew
     EXPECT_EQ(rowText(1), u"2.41|11|7|-4.59"_s);
     EXPECT_EQ(rowText(2), u"0|6|5|0"_s) << "an empty price, shown as 0 by the run, stays";
     SaveScreenshot(*query, u"action_price_discount.png"_s);
-    query->SpeedButton1Click();
+    query->RunCommonTab();
     EXPECT_EQ(rowText(1), u"2.41|11|7|-4.59"_s) << "a new run";
     EXPECT_EQ(rowText(2), u"0|6|5|0"_s) << "a new run";
 }

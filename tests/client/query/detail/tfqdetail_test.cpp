@@ -73,10 +73,8 @@ protected:
     }
     std::unique_ptr<client::TFqdetail> open(client::TFmain &main, const QString &kind, const QString &where = {})
     {
-        auto detail = std::make_unique<client::TFqdetail>(main);
-        detail->DetailKind = kind;
-        detail->DetailWhere = where;
-        detail->PriceBasis = u"成本均价"_s;
+        auto detail = std::make_unique<client::TFqdetail>(
+            main, client::DetailCall{.DetailKind = kind, .DetailWhere = where, .PriceBasis = u"成本均价"_s});
         detail->show();
         return detail;
     }
@@ -117,7 +115,7 @@ TEST_F(TFqdetailTest, StockMovesFromReadtempWithTheirTotals)
     EXPECT_FALSE(button(*detail, u"查看凭证(&S)"_s)->isEnabled()) << "TFwcheck is not registered";
     detail->setCurrentRow(2);
     SaveScreenshot(*detail, u"detail-stock-moves.png"_s);
-    detail->StringGrid1DblClick();
+    detail->RunRowAction();
     EXPECT_TRUE(opened_.isEmpty()) << "the double click opens nothing without TFwcheck";
     fakeWindow(u"TFwcheck"_s);
     auto again = open(*main, kStockMoves);

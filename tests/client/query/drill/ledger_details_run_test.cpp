@@ -48,7 +48,7 @@ protected:
         HeadlessQueryWindow window(data_, data_.Dbsetdata(), data_.Dbywdata(), main_->login(), operations_, kind);
         if (kind == u"库存盘点"_s)
             window.conditions.insert(tagOf(kind, u"分店仓库"_s), u"甲店"_s);
-        window.engine().SpeedButton1Click();
+        window.engine().RunCommonTab();
         return window.state().CurrentSql;
     }
 

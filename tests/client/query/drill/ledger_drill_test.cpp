@@ -88,8 +88,7 @@ protected:
     // The detail window as the drill-down opens it, offscreen, with its status bar's panels.
     std::unique_ptr<TFqdetail> showDetail(const QString &kind)
     {
-        auto detail = std::make_unique<TFqdetail>(*main_);
-        detail->DetailKind = kind;
+        auto detail = std::make_unique<TFqdetail>(*main_, DetailCall{.DetailKind = kind});
         detail->show();
         return detail;
     }

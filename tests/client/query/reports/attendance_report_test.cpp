@@ -191,8 +191,7 @@ TEST_P(AttendanceReport, RefusedConditionsLeaveTheGrid)
 // The report in the query window itself, its dates typed into the panel.
 TEST_P(AttendanceReport, RunsInTheQueryWindow)
 {
-    client::TFquery query(*main_, windows_, operations_);
-    query.QueryKind = u"迟到早退查询"_s;
+    client::TFquery query(*main_, windows_, operations_, {u"迟到早退查询"_s});
     query.show();
     const QMap<QString, QString> dates{{u"起始日期"_s, u"2024-03-04"_s}, {u"终止日期"_s, u"2024-03-08"_s}};
     const QList<QWidget *> controls = query.findChild<QScrollArea *>(u"ScrollBox1"_s)->findChildren<QWidget *>();
@@ -202,7 +201,7 @@ TEST_P(AttendanceReport, RunsInTheQueryWindow)
         if (label && edit && dates.contains(label->text()))
             edit->setText(dates.value(label->text()));
     }
-    query.SpeedButton1Click();
+    query.RunCommonTab();
     const client::ResultGrid &grid = query.grid();
     EXPECT_EQ(grid.cell(grid.lastColumnOf(u"用户全名"_s), 1), u"王五"_s);
     EXPECT_EQ(grid.cell(grid.lastColumnOf(u"上午迟到次数"_s), 1), u"1"_s);

@@ -125,7 +125,7 @@ TEST_P(DistributionReport, SalesSpreadOverTheStoresByTheTickedKinds)
     auto main = loggedIn();
     auto report = window(*main, kSales);
     const QString captions = u"商品编号|商品全名|合计|甲店|"_s + kQuoted + u"|乙店"_s;
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(shown(*report), (QStringList{captions, u"V|镜架V|5|3|2|0"_s, u"W|镜架W|1|0|0|1"_s}));
     EXPECT_EQ(report->grid().cell(0, 1), u"1"_s) << "the goods id in the hidden column";
     EXPECT_TRUE(report->state().CurrentSql.contains(u"sum(detailcheck.number) as xsnumber"_s))
@@ -134,11 +134,11 @@ TEST_P(DistributionReport, SalesSpreadOverTheStoresByTheTickedKinds)
 
     report->conditions[kWholesaleTag] = report->conditions[kSalesReturnTag] = report->conditions[kLendingSaleTag] =
         u"false"_s;
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(shown(*report), (QStringList{captions, u"V|镜架V|4|4|0|0"_s, u"W|镜架W|1|0|0|1"_s}));
 
     report->conditions[kRetailTag] = u"false"_s;
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(shown(*report), QStringList{captions}) << "no kind ticked selects no document";
     EXPECT_TRUE(report->StatusPanelTexts().isEmpty());
 }
@@ -148,10 +148,10 @@ TEST_P(DistributionReport, AWrongDateLeavesTheGridAsItShowed)
     addSales();
     auto main = loggedIn();
     auto report = window(*main, kSales);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     const QStringList before = shown(*report);
     report->conditions[kFromTag] = u"2024-3-5"_s;
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(prompter_.texts().value(0), u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s);
     EXPECT_EQ(shown(*report), before);
 }
@@ -161,7 +161,7 @@ TEST_P(DistributionReport, StoreColumnsFollowTheStoresFromRunToRun)
     addSales();
     auto main = loggedIn();
     auto report = window(*main, kSales);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     report->state().CurrentClass = -1;
     report->engine().RunSpecialReport(client::kByClassRun);
     EXPECT_EQ(storeRows(u"商品销售分布查询"_s),
@@ -175,7 +175,7 @@ TEST_P(DistributionReport, StoreColumnsFollowTheStoresFromRunToRun)
     set->execute(u"DELETE FROM store WHERE id = 3"_s);
     data_.Dbsetdata().execute(u"INSERT INTO readset (rname, setname, efname, cfname, ord, ifr, width) "
                               u"VALUES ('商品销售分布查询', '查询结果', 'goods.unit', '单位', 9, 'true', 50)"_s);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(shown(*report),
               (QStringList{u"商品编号|商品全名|合计|甲店|丙店|"_s + kQuoted + u"|甲店二"_s, u"V|镜架V|5|3|0|2|0"_s}))
         << "乙店's column and the foreign row gone, the new stores shown by their ord, W's sale at 乙店 no more";
@@ -215,13 +215,13 @@ TEST_P(DistributionReport, StockSpreadOverTheStores)
                  u"(3, 3, 2, 2.5)"_s);
     auto main = loggedIn();
     auto report = window(*main, kStock);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(shown(*report), (QStringList{u"商品编号|商品全名|库存合计"_s, u"V|镜架V|15"_s, u"W|镜架W|2.5"_s}))
         << "the store columns added hidden";
     EXPECT_EQ(storeRows(kStock).value(0), u"t甲店 甲店 4  甲店 60"_s);
 
     showStoreColumns(kStock);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(shown(*report).value(1), u"V|镜架V|15|10|5|0"_s);
 
     report->engine().RunSpecialReport(client::kByClassRun);
@@ -324,10 +324,9 @@ TEST_F(DistributionWindow, TheQuotedStoreHasItsColumn)
     auto main = loggedIn();
     main->data().Dbsetdata().execute(
         u"UPDATE readset SET content = '2024-03-01' WHERE rname = ? AND cfname = '起始日期'"_s, {kSales});
-    client::TFquery query(*main, windows_, operations);
-    query.QueryKind = kSales;
+    client::TFquery query(*main, windows_, operations, {kSales});
     query.show();
-    query.SpeedButton1Click();
+    query.RunCommonTab();
     const client::ResultGrid &grid = query.grid();
     EXPECT_EQ(grid.cell(grid.lastColumnOf(kQuoted), 1), u"2"_s);
     EXPECT_EQ(grid.cell(grid.lastColumnOf(u"甲店"_s), 1), u"3"_s);

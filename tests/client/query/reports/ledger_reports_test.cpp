@@ -102,7 +102,7 @@ TEST_P(LedgerReports, ProfitAndLossListsTheClassesInPreOrderAndTheProfit)
     auto report = window(*main, u"经营情况查询"_s);
     client::InstallSpecialReports(operations_);
     report->conditions = {{1, u"2024-03-01"_s}, {2, u"2024-03-31"_s}};
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
 
     const QStringList rows = Rows(report->grid());
     EXPECT_EQ(Keys(rows), (QStringList{u"类别/收入成果类"_s,
@@ -137,7 +137,7 @@ TEST_P(LedgerReports, ProfitAndLossListsTheClassesInPreOrderAndTheProfit)
 
     // Without dates every document counts; the second run replaces the rows.
     report->conditions = {{1, QString()}, {2, QString()}};
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     const QStringList all = Rows(report->grid());
     EXPECT_EQ(all.size(), rows.size());
     EXPECT_EQ(all.first(), u"类别/收入成果类||【收入成果类】|1499|2000"_s);
@@ -151,7 +151,7 @@ TEST_P(LedgerReports, TheTreeBalanceSheetCarriesTheOpeningAmounts)
     auto report = window(*main, u"资产负债表(树形表)查询"_s);
     client::InstallSpecialReports(operations_);
     report->conditions = {{1, u"2024-03-01"_s}, {2, u"2024-03-31"_s}};
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
 
     const QStringList rows = Rows(report->grid());
     EXPECT_EQ(rows.value(0), u"类别/资产类||【资产类】|500|1000|100"_s);
@@ -169,7 +169,7 @@ TEST_P(LedgerReports, TheBalanceSheetBalances)
     auto main = loggedIn();
     auto report = window(*main, u"资产负债表(平衡表)查询"_s);
     client::InstallSpecialReports(operations_);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(Rows(report->grid()), (QStringList{
                                         u"|【资产类】|1000|【负债类】|400"_s,
                                         u"6|    现金|600|    应付款|400"_s,
@@ -198,8 +198,7 @@ TEST_F(LedgerReportWindow, TheBalanceSheetShowsAtOnce)
     client::QueryOperations operations;
     client::RegisterQueryWindows(windows_, operations);
     auto main = loggedIn();
-    client::TFquery query(*main, windows_, operations);
-    query.QueryKind = u"资产负债表(平衡表)查询"_s;
+    client::TFquery query(*main, windows_, operations, {u"资产负债表(平衡表)查询"_s});
     query.show();
     const client::ResultGrid &grid = query.grid();
     EXPECT_EQ(grid.cell(grid.lastColumnOf(u"负债及所有者权益"_s), 4), u"【所有者权益类】"_s);

@@ -43,7 +43,7 @@ void ReportWindowFixture::set(const QString &caption, const QString &value)
 QStringList ReportWindowFixture::run()
 {
     prompter_.clear();
-    window_->engine().SpeedButton1Click();
+    window_->engine().RunCommonTab();
     QStringList texts;
     for (const ui::ScriptedPrompter::Shown &shown : prompter_.shown()) {
         EXPECT_EQ(shown.caption, u"提示"_s) << shown.text.toStdString();

@@ -144,7 +144,7 @@ TEST_P(SalesStatistics, EachPersonsAmountsAreSortedByDocumentKindAndSummed)
     for (const QString &kind : {kStaffSales, kCustomerSales}) {
         SCOPED_TRACE(kind.toStdString());
         auto report = window(*main, kind, kSalesBoxes);
-        report->engine().SpeedButton1Click();
+        report->engine().RunCommonTab();
         const QString person = kind == kStaffSales ? u"E01|张三"_s : u"C01|甲公司"_s;
         const QString other = kind == kStaffSales ? u"E02|李四"_s : u"C02|乙公司"_s;
         EXPECT_EQ(Rows(*report), (QStringList{person + u"|270|80|20|15|85"_s, other + u"|0|0|25|0|25"_s}));
@@ -161,7 +161,7 @@ TEST_P(SalesStatistics, WithoutTheCostRightMarginAndProfitAreHidden)
     auto main = loggedIn();
     auto report = window(*main, kStaffSales, kSalesBoxes);
     report->state().CanSeeCost = false;
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(Rows(*report), (QStringList{u"E01|张三|270|...|20|15|..."_s, u"E02|李四|0|...|25|0|..."_s}));
     EXPECT_EQ(report->StatusPanelTexts(), (QStringList{u" 合计"_s, u" 销售收入：270"_s, u" 销售毛利：..."_s,
                                                        u" 其它收入：45"_s, u" 费用：15"_s, u" 本期创利：..."_s}));
@@ -190,7 +190,7 @@ TEST_P(SalesStatistics, TheTickedBoxesChooseTheDocumentKinds)
         auto report = window(*main, kStaffSales, kSalesBoxes);
         for (qsizetype i = 0; i < boxes.size(); ++i)
             report->conditions[kFirstBox + int(i)] = c.ticked.contains(boxes[i]) ? u"true"_s : u"false"_s;
-        report->engine().SpeedButton1Click();
+        report->engine().RunCommonTab();
         EXPECT_EQ(Rows(*report), c.rows);
         for (const db::Row &row : data_.Dbsetdata().query(
                  u"SELECT cfname, etname FROM readset WHERE rname = ? AND wobject = 'checkbox'"_s, {kStaffSales}))
@@ -209,7 +209,7 @@ TEST_P(SalesStatistics, TheRankingOrdersByItsColumn)
     auto main = loggedIn();
     client::StoreSortClause(data_.Dbsetdata(), kStaffSales, u"order by qtsr desc"_s);
     auto report = window(*main, kStaffSales, kSalesBoxes);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(Rows(*report), (QStringList{u"E02|李四|0|0|25|0|25"_s, u"E01|张三|270|80|20|15|85"_s}));
 }
 
@@ -218,19 +218,19 @@ TEST_P(SalesStatistics, ReceivablesAndPayablesAreNettedPerStaffMember)
     addJournals();
     auto main = loggedIn();
     auto report = window(*main, kStaffBalances, kBalanceBoxes);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(Rows(*report), (QStringList{u"E01|张三|50|300"_s, u"E02|李四|0|0"_s}));
     EXPECT_EQ(report->StatusPanelTexts(), (QStringList{u"     合计应收款：50"_s, u"     合计应付款：300"_s}));
 
     client::StoreSortClause(data_.Dbsetdata(), kStaffBalances, u"order by ysmoney"_s);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(Rows(*report), (QStringList{u"E02|李四|0|0"_s, u"E01|张三|50|300"_s}));
 
     // Only the receipt's box: its decrease alone.
     for (int box = kFirstBox; box < kFirstBox + kBalanceBoxes; ++box)
         report->conditions[box] = u"false"_s;
     report->conditions[kFirstBox + 7] = u"true"_s; // 收款单
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(Rows(*report), (QStringList{u"E01|张三|-150|0"_s}));
 }
 

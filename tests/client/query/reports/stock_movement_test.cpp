@@ -279,7 +279,7 @@ TEST_P(StockMovementReport, WorkedFiguresPerGoods)
     auto report = window(*main);
 
     setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(
         rowText(*report, kFigures),
         u"商品全名=X 上期库存余量=12 上期库存金额=120 零售单入库数量=0 零售单出库数量=4 零售单出库金额=40 "
@@ -293,7 +293,7 @@ TEST_P(StockMovementReport, WorkedFiguresPerGoods)
     EXPECT_TRUE(report->state().CurrentSql.contains(u"maincheck.rq>='2024-03-01'"_s));
 
     setConditions(*report, u"2024-03-01"_s, QString());
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(
         rowText(*report, kFigures),
         u"商品全名=X 上期库存余量=15 上期库存金额=150 零售单入库数量=0 零售单出库数量=4 零售单出库金额=40 "
@@ -305,13 +305,13 @@ TEST_P(StockMovementReport, WorkedFiguresPerGoods)
     post(*main, u"报溢单"_s, u"2024-03-12"_s, {{u"jhstoreid"_s, shopTwo_}}, {{2, 0}});
     post(*main, u"报溢单"_s, u"2024-02-12"_s, {{u"jhstoreid"_s, shopTwo_}}, {{1, 0}});
     setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(rowText(*report, {u"上期库存余量"_s, u"本期合计入库数量"_s, u"本期余量"_s}),
               u"上期库存余量=12 本期合计入库数量=1 本期余量=9"_s);
 
     // Without a start date only the stored opening stock comes before the range.
     setConditions(*report, QString(), u"甲店"_s);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(rowText(*report, {u"上期库存余量"_s, u"上期库存金额"_s, u"进货单入库数量"_s, u"同价调拨单出库数量"_s,
                                 u"同价调拨单入库数量"_s, u"本期合计入库数量"_s, u"本期合计出库数量"_s, u"本期余量"_s}),
               u"上期库存余量=10 上期库存金额=100 进货单入库数量=5 同价调拨单出库数量=3 同价调拨单入库数量=0 "
@@ -360,7 +360,7 @@ TEST_P(StockMovementReport, WorkedFiguresByClassAndASecondRunReplacesReadTemp)
     EXPECT_EQ(data_.Dbywdata().query(u"select goodsclass, sqnumber, sqmoney from temptable"_s).size(), 1);
 
     // The per-goods run after it: readtemp and the grid hold its rows alone.
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(readTemp(u"goodsid,goodsname"_s), u"1:"_s + QString::number(goods_) + u"/X"_s);
     EXPECT_EQ(cell(*report, u"商品全名"_s, 1), u"X"_s);
     EXPECT_EQ(cell(*report, u"商品全名"_s, 2), QString());
@@ -372,10 +372,10 @@ TEST_P(StockMovementReport, AStartDateThatIsNoDateStopsBeforeAnythingIsSent)
     auto main = postedBooks();
     auto report = window(*main);
     setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     report->conditions[2] = u"2024-3-31"_s;
     prompter_.clear();
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(prompter_.texts(), QStringList{u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s});
     EXPECT_EQ(cell(*report, u"本期余量"_s), u"9"_s) << "the grid keeps what it showed";
 }
@@ -386,12 +386,11 @@ TEST_P(StockMovementReport, TheWindowShowsTheReportWithItsTotals)
     auto main = postedBooks();
     auto report = window(*main);
     setConditions(*report, u"2024-03-01"_s, QString());
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
 
-    TFquery query(*main, windows_, operations_);
-    query.QueryKind = u"进销存变动表"_s;
+    TFquery query(*main, windows_, operations_, {u"进销存变动表"_s});
     query.show();
-    query.SpeedButton1Click();
+    query.RunCommonTab();
     EXPECT_EQ(query.grid().cell(query.grid().lastColumnOf(u"本期余量"_s), 1), u"12"_s);
     test::SaveScreenshot(query, u"report_stock_movement.png"_s);
 }
