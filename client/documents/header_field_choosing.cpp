@@ -10,7 +10,6 @@
 #include "client/shell/partner_entry.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
 #include "client/shell/window_rows.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"

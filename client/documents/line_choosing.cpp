@@ -6,7 +6,6 @@
 #include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
 #include "common/wire_number.h"
 #include "platform/widgets/enter_key.h"
 
@@ -121,7 +120,7 @@ bool LineChoosing::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cel
 void LineChoosing::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
 {
     const QString filter = typed.isEmpty()
-                               ? LineFilter(context_.data().Dbsetdata(), document_.entryName(), cell.ord)
+                               ? LineFilter(context_.settingsDatabase(), document_.entryName(), cell.ord)
                                : cell.etname + u'.' + cell.displayField() + u" like "_s + SqlText(u'%' + typed + u'%');
     WindowCall call{kRecordChooser, {{u"ChooseMode"_s, cell.xzname}, {u"Filter"_s, filter}}};
     if (const qint64 store = document_.header().integer(u"chstoreid"); store != 0)
@@ -207,7 +206,7 @@ void LineChoosing::storeLineFilter(const GridColumns &columns, const QString &fi
         return;
     for (const LayoutRow &row : columns.rows())
         if (row.chosen())
-            WriteLineFilter(context_.data().Dbsetdata(), document_.entryName(), row.ord, filter);
+            WriteLineFilter(context_.settingsDatabase(), document_.entryName(), row.ord, filter);
 }
 
 // In view mode the row buttons show the goods record, once that window is there.

@@ -7,7 +7,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/delete_question.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
@@ -115,7 +114,7 @@ void TFbegininfo::BuildGrid()
 {
     const QSize screen = this->screen() ? this->screen()->size() : QSize(800, 600);
     resize(screen.width() > 799 ? 780 : screen.width() - 10, screen.height() > 599 ? 560 : screen.height() - 40);
-    const db::RowSet tables = context_.data().Dbsetdata().query(
+    const db::RowSet tables = context_.settingsDatabase().query(
         u"select etname from writeset where wname=? and setname='主表名'"_s, {OpeningKind});
     table_ = tables.isEmpty() ? QString() : tables.first().text(0);
     const QList<OpeningField> fields = readFields(false);
@@ -206,7 +205,7 @@ QList<OpeningField> TFbegininfo::readFields(bool queried) const
     const QString sql = u"select efname,cfname,ord,width from writeset where wname=? and setname='主表字段'"_s +
                         (queried ? u" and ifw='true'"_s : QString()) + u" order by ord"_s;
     QList<OpeningField> fields;
-    for (const db::Row &row : context_.data().Dbsetdata().query(sql, {OpeningKind}))
+    for (const db::Row &row : context_.settingsDatabase().query(sql, {OpeningKind}))
         fields.append({row.text(0), row.text(1), int(row.integer(2)), int(row.integer(3))});
     return fields;
 }
@@ -467,7 +466,7 @@ void TFbegininfo::done(int result)
 // Each column's width goes to the first field row of its caption (case ignored).
 void TFbegininfo::writeBackWidths()
 {
-    db::Connection &settings = context_.data().Dbsetdata();
+    db::Connection &settings = context_.settingsDatabase();
     const db::RowSet rows = settings.query(
         u"select id,cfname from writeset where wname=? and setname='主表字段' and ord>0 order by id"_s, {OpeningKind});
     for (qsizetype k = 0; k < captions_.size(); ++k)

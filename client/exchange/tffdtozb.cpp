@@ -4,7 +4,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
 #include "client/shell/window_rows.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"

@@ -9,7 +9,6 @@
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::client {

@@ -6,7 +6,6 @@
 #include "client/masterdata/large_font.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/window_rows.h"
 #include "platform/widgets/enter_key.h"
@@ -138,7 +137,7 @@ void TFchoose::FormShow()
     }
     if (IsPartnerMode(ChooseMode))
         setWindowTitle(kPartnerCaption);
-    layout_ = ReadChooseLayout(context_.data().Dbsetdata(), ChooseMode);
+    layout_ = ReadChooseLayout(context_.settingsDatabase(), ChooseMode);
     setUpRoles();
     layOutGrid();
     baseSql_ = BaseSql(input(), layout_);
@@ -441,7 +440,7 @@ void TFchoose::writeBackWidths()
     for (int k = 0; k < grid_->columnCount(); ++k)
         if (!grid_->isColumnHidden(k))
             widths.append({grid_->horizontalHeaderItem(k)->text(), grid_->columnWidth(k)});
-    WriteColumnWidths(context_.data().Dbsetdata(), ChooseMode, widths);
+    WriteColumnWidths(context_.settingsDatabase(), ChooseMode, widths);
 }
 
 } // namespace kalvo::client

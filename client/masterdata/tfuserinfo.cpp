@@ -7,7 +7,6 @@
 #include "client/shell/chooser_names.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "client/shell/window_rows.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
@@ -82,7 +81,7 @@ void TFuserinfo::FormShow()
 // The grid laid out anew from the layout rows, then every operator.
 void TFuserinfo::list()
 {
-    layout_ = ReadUserListLayout(context_.data().Dbsetdata());
+    layout_ = ReadUserListLayout(context_.settingsDatabase());
     grid_.layOut(layout_.gridColumns());
     ShowListColumns(*view_, grid_);
     if (const QString sql = UserListSql(layout_); !sql.isEmpty())
@@ -191,7 +190,7 @@ void TFuserinfo::done(int result)
     QList<QPair<QString, int>> widths;
     for (int k = 2; k < grid_.columnCount(); ++k)
         widths.append({grid_.columns()[k].title, view_->columnWidth(k)});
-    WriteUserListWidths(context_.data().Dbsetdata(), widths);
+    WriteUserListWidths(context_.settingsDatabase(), widths);
     FormDialog::done(result);
 }
 

@@ -11,7 +11,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
 #include "client/shell/window_rows.h"
 #include "common/wire_number.h"
 #include "platform/text/pinyin.h"
@@ -178,7 +177,7 @@ void TFwbaseinfo::chooseRecord(const FieldControls &control)
     if (rows.isEmpty())
         return;
     if (const QString filter = chosen.value(u"Filter"_s); !filter.isEmpty()) {
-        WriteChooserFilter(context_.data().Dbsetdata(), EntryName, row.ord, filter);
+        WriteChooserFilter(context_.settingsDatabase(), EntryName, row.ord, filter);
         for (FieldControls &kept : controls_)
             if (kept.row.ord == row.ord)
                 kept.row.xzparam = filter;
