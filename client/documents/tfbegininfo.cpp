@@ -3,11 +3,12 @@
 #include "client/documents/opening_changes.h"
 #include "client/masterdata/large_font.h"
 #include "client/print/list_print.h"
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/delete_question.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/tfdialog.h"
+#include "client/shell/window_door.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -16,9 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -41,13 +39,6 @@ constexpr int kLinesBeforeFilling = 16;
 QTableWidgetItem *Item(const QString &text)
 {
     return new QTableWidgetItem(text);
-}
-
-// The first row a chooser gave back, column name → text.
-QJsonObject FirstChosenRow(const WindowResult &result)
-{
-    const QJsonArray rows = QJsonDocument::fromJson(result.value(u"ChosenRows"_s).toUtf8()).array();
-    return rows.isEmpty() ? QJsonObject() : rows.first().toObject();
 }
 
 } // namespace
@@ -276,14 +267,14 @@ void TFbegininfo::PrintOpening()
 
 void TFbegininfo::ChooseStore()
 {
-    const WindowResult chosen = context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, kStoreMode}}});
-    if (chosen.value(u"Selected"_s) != u"true"_s)
+    const RecordChooser::Result chosen = Open<RecordChooser>(context_, {.chooseMode = kStoreMode});
+    if (!chosen.selected || chosen.rows.isEmpty())
         return;
-    const QJsonObject store = FirstChosenRow(chosen);
-    const std::optional<qint64> id = ParseWireInteger(store.value(u"id"_s).toString());
+    const db::Row &store = chosen.rows.first();
+    const std::optional<qint64> id = ParseWireInteger(store.has(u"id"_s) ? store.text(u"id"_s) : QString());
     if (!id)
         return;
-    showStore(QString::number(*id), store.value(u"name"_s).toString());
+    showStore(QString::number(*id), store.has(u"name"_s) ? store.text(u"name"_s) : QString());
     showStock(true);
     ShowTotals();
 }
