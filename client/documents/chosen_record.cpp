@@ -1,6 +1,5 @@
 #include "client/documents/chosen_record.h"
 
-#include "client/shell/window_rows.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
@@ -15,11 +14,6 @@ QList<ChosenRecord> ChosenRecord::FromRows(const db::RowSet &rows)
         records.append(record);
     }
     return records;
-}
-
-QList<ChosenRecord> ChosenRecord::FromJson(const QString &json)
-{
-    return FromRows(RowsFromJson(json));
 }
 
 QList<ChosenRecord> InTickOrder(const QList<ChosenRecord> &records, const QStringList &checkedIds)

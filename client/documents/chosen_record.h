@@ -1,7 +1,7 @@
 #pragma once
 // A goods or subject record chosen for a line: its fields as text by name,
-// letter case ignored, from a typed lookup's rows or from the chooser's
-// "ChosenRows" (a JSON array of objects, null for NULL, read as "").
+// letter case ignored, from a typed lookup's rows or the chooser's chosen
+// rows (NULL read as "").
 
 #include <QHash>
 #include <QList>
@@ -17,7 +17,6 @@ class ChosenRecord
 {
 public:
     static QList<ChosenRecord> FromRows(const db::RowSet &rows);
-    static QList<ChosenRecord> FromJson(const QString &json);
 
     // "" for a field the record does not have.
     QString text(QStringView field) const { return fields_.value(field.toString().toLower()); }

@@ -4,7 +4,6 @@
 #include "client/documents/main_desk.h"
 #include "client/shell/client_context.h"
 #include "client/shell/main_commands.h"
-#include "client/shell/tdata.h"
 #include "common/document_kinds.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"

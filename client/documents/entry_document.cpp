@@ -3,7 +3,6 @@
 #include "client/documents/member_discount.h"
 #include "client/shell/client_context.h"
 #include "client/shell/layout_row.h"
-#include "client/shell/tdata.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +38,7 @@ void EntryDocument::readSettings()
 
 void EntryDocument::storeChooserFilter(int ord, const QString &filter)
 {
-    WriteChooserFilter(context_.data().Dbsetdata(), entryName_, ord, filter);
+    WriteChooserFilter(context_.settingsDatabase(), entryName_, ord, filter);
     for (LayoutRow &stored : layout_.header)
         if (stored.ord == ord)
             stored.xzparam = filter;

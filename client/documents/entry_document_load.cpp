@@ -10,7 +10,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/record_checks.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
 #include "common/document_kinds.h"
 #include "common/wire_number.h"
 
@@ -40,13 +39,13 @@ void EntryDocument::load()
     delivered_.clear();
     discountRate_ = 0;
     storedLines_ = {};
-    layout_ = ReadEntryLayout(context_.data().Dbsetdata(), entryName_);
+    layout_ = ReadEntryLayout(context_.settingsDatabase(), entryName_);
     header_ = TypedRecord::OfTable(context_.data(), layout_.mainTable);
     lineRecord_ = TypedRecord::OfTable(context_.data(), layout_.detailTable);
     if (action_ == u"查看") {
         loadStored(true);
         const EntryLayout tables = layout_;
-        layout_ = ReadEntryLayout(context_.data().Dbsetdata(), entryName_);
+        layout_ = ReadEntryLayout(context_.settingsDatabase(), entryName_);
         layout_.mainTable = tables.mainTable;
         layout_.detailTable = tables.detailTable;
     }
@@ -64,7 +63,7 @@ void EntryDocument::load()
 // settings and the action; the rows of this machine's layout are changed.
 void EntryDocument::adjustLayoutRows()
 {
-    db::Connection &health = context_.data().Dbsetdata();
+    db::Connection &health = context_.settingsDatabase();
     if (kind() == kind::kRetail)
         AdjustRetailPriceColumn(health, settings_.on(u"其它配置"_s, u"零售单中的价格不可以修改"_s));
     if (entryKind().order)

@@ -19,7 +19,6 @@
 #include "client/print/print_table.h"
 #include "client/shell/client_context.h"
 #include "client/shell/shown_text.h"
-#include "client/shell/tdata.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/ui/prompter.h"
@@ -50,9 +49,9 @@ EntryPrinting::EntryPrinting(ClientContext &context, const EntryDocument &docume
 bool EntryPrinting::print(bool atOnce, QWidget *parent)
 {
     const DocumentPrint print = documentPrint();
-    PrintLayoutStore store(context_.data().Dbsetdata(), DocumentLayoutName(document_.entryName()));
+    PrintLayoutStore store(context_.settingsDatabase(), DocumentLayoutName(document_.entryName()));
     PrepareDocumentLayout(store, print);
-    PrintTable table(context_.data().Dbywdata());
+    PrintTable table(context_.scratchDatabase());
     FillDocumentTable(table, print);
     const PrintCall call{store.name(), &table, DocumentMemoLines(print)};
     return atOnce ? PrintAtOnce(context_, call, parent) : ShowPrintDialog(context_, call, parent);
@@ -62,7 +61,7 @@ DocumentPrint EntryPrinting::documentPrint() const
 {
     DocumentPrint print;
     print.entryName = document_.entryName();
-    const db::RowSet fields = context_.data().Dbsetdata().query(
+    const db::RowSet fields = context_.settingsDatabase().query(
         u"SELECT cfname, ord, site, wobject FROM writeset WHERE wname = ? AND ifw = 'true' AND setname = '主表字段' "
         u"AND cfname <> '' ORDER BY site, ord"_s,
         {document_.entryName()});
@@ -156,11 +155,11 @@ void EntryPrinting::showLabelDialog(const QList<GoodsPieces> &pieces, qint64 sam
 {
     const db::RowSet goods =
         context_.data().open(DataSetProvider1, u"select * from goods where id in (%1)"_s.arg(IdList(pieces)));
-    PrintTable labelRows(context_.data().Dbywdata());
+    PrintTable labelRows(context_.scratchDatabase());
     FillPurchaseLabelRows(labelRows, goods, pieces);
     for (const db::Row &row : goods)
         if (row.integer(u"id") == sampleId) {
-            PrintLayoutStore store(context_.data().Dbsetdata(), kLabelLayout);
+            PrintLayoutStore store(context_.settingsDatabase(), kLabelLayout);
             WriteLabelSample(store, row, agentName());
         }
     LabelCall call;

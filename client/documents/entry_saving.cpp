@@ -10,7 +10,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/client_log.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"

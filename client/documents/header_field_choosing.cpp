@@ -5,13 +5,12 @@
 #include "client/documents/entry_document.h"
 #include "client/documents/header_choosing.h"
 #include "client/documents/header_fields.h"
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/partner_entry.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
-#include "client/shell/window_rows.h"
+#include "client/shell/window_door.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/date_picker_button.h"
@@ -35,9 +34,9 @@ QString FieldText(const db::Row &record, const QString &field)
 }
 
 // The chosen records of a chooser's result; none when nothing was chosen.
-db::RowSet ChosenRecords(const WindowResult &result)
+db::RowSet ChosenRecords(const RecordChooser::Result &result)
 {
-    return result.value(u"Selected"_s) == u"true" ? RowsFromJson(result.value(u"ChosenRows"_s)) : db::RowSet();
+    return result.selected ? result.rows : db::RowSet();
 }
 
 } // namespace
@@ -76,10 +75,10 @@ void HeaderChoosing::chooseCategory(const LayoutRow &row, QWidget *field, QWidge
         return;
     if (!ShownText(field).isEmpty() && !fields_.isChooseButton(asking))
         return moveOn_(origin);
-    const WindowResult chosen = context_.OpenWindow({kClassChooser, {{u"ClassKind"_s, row.xzname}}});
+    const ClassChooser::Result chosen = Open<ClassChooser>(context_, {row.xzname});
     field->setFocus();
-    if (chosen.value(u"Selected"_s) == u"true")
-        fields_.show(field, chosen.value(u"ChosenPath"_s));
+    if (chosen.selected)
+        fields_.show(field, chosen.path);
 }
 
 // The date picked in the field's picker.
@@ -101,8 +100,8 @@ void HeaderChoosing::chooseListValue(const LayoutRow &row, QWidget *field, QWidg
     if (!row.chosen() || row.wobject != u"dbedit")
         return;
     if (field && (ShownText(field).isEmpty() || fields_.isChooseButton(asking))) {
-        const db::RowSet records = ChosenRecords(
-            context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, row.xzname}, {u"Filter"_s, row.xzparam}}}));
+        const db::RowSet records =
+            ChosenRecords(Open<RecordChooser>(context_, {.chooseMode = row.xzname, .filter = row.xzparam}));
         if (!records.isEmpty() && !row.hasTriple()) {
             fields_.show(field, FieldText(records.first(), row.etname));
             field->setFocus();
@@ -127,13 +126,12 @@ void HeaderChoosing::chooseRecord(const LayoutRow &row, QWidget *field, QWidget 
         }
         param = QString::number(partner);
     }
-    const WindowResult chosen = context_.OpenWindow(
-        {kRecordChooser,
-         {{u"ChooseMode"_s, row.xzname}, {u"Filter"_s, ChooserFilter(row, shown)}, {u"ChooseParam"_s, param}}});
+    const RecordChooser::Result chosen = Open<RecordChooser>(
+        context_, {.chooseMode = row.xzname, .filter = ChooserFilter(row, shown), .chooseParam = param});
     const db::RowSet records = ChosenRecords(chosen);
     if (records.isEmpty())
         return;
-    takeChosenRecord(row, records.first(), chosen.value(u"Filter"_s));
+    takeChosenRecord(row, records.first(), chosen.filter);
     moveOn_(origin);
 }
 

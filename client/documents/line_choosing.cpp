@@ -3,10 +3,10 @@
 #include "client/documents/entry_document.h"
 #include "client/documents/entry_lines.h"
 #include "client/documents/entry_options.h"
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
+#include "client/shell/window_door.h"
 #include "common/wire_number.h"
 #include "platform/widgets/enter_key.h"
 
@@ -16,11 +16,6 @@ namespace kalvo::client {
 namespace {
 
 const QString kGoodsRecordWindow = u"TFwbaseinfo"_s;
-
-bool Selected(const WindowResult &result)
-{
-    return result.value(u"Selected"_s) == u"true";
-}
 
 // `def` of the line row "price": which retail price a retail line takes.
 QString PriceDefault(const GridColumns &columns)
@@ -86,10 +81,10 @@ void LineChoosing::moveToCell(DetailGrid &grid, GridCell cell)
 
 void LineChoosing::choosePrice(DetailGrid &grid, int row, int column)
 {
-    const WindowResult result =
-        context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, u"价格选择"_s}, {u"GoodsId"_s, grid.key(row)}}});
-    if (Selected(result))
-        grid.setCell(row, column, result.value(u"ChosenPrice"_s));
+    const RecordChooser::Result result =
+        Open<RecordChooser>(context_, {.chooseMode = u"价格选择"_s, .goodsId = grid.key(row)});
+    if (result.selected)
+        grid.setCell(row, column, result.price);
 }
 
 void LineChoosing::chooseLineItem(DetailGrid &grid, int row, int column, const LayoutRow &cell)
@@ -121,23 +116,22 @@ bool LineChoosing::fillTypedItem(DetailGrid &grid, int row, const LayoutRow &cel
 void LineChoosing::fillChosenItems(DetailGrid &grid, int row, int column, const LayoutRow &cell, const QString &typed)
 {
     const QString filter = typed.isEmpty()
-                               ? LineFilter(context_.data().Dbsetdata(), document_.entryName(), cell.ord)
+                               ? LineFilter(context_.settingsDatabase(), document_.entryName(), cell.ord)
                                : cell.etname + u'.' + cell.displayField() + u" like "_s + SqlText(u'%' + typed + u'%');
-    WindowCall call{kRecordChooser, {{u"ChooseMode"_s, cell.xzname}, {u"Filter"_s, filter}}};
+    RecordChooser::Args args{.chooseMode = cell.xzname, .filter = filter};
     if (const qint64 store = document_.header().integer(u"chstoreid"); store != 0)
-        call.fields.append({u"StoreId"_s, QString::number(store)});
-    const WindowResult result = context_.OpenWindow(call);
-    if (!Selected(result))
+        args.storeId = QString::number(store);
+    const RecordChooser::Result result = Open<RecordChooser>(context_, args);
+    if (!result.selected)
         return;
-    const QList<ChosenRecord> items = InTickOrder(ChosenRecord::FromJson(result.value(u"ChosenRows"_s)),
-                                                  result.value(u"CheckedIds"_s).split(u',', Qt::SkipEmptyParts));
+    const QList<ChosenRecord> items = InTickOrder(ChosenRecord::FromRows(result.rows), result.checkedIds);
     const CustomerPrices prices = customerPrices();
     const QList<int> rows = RowsForChoice(row, items.size(), FilledRows(grid));
     for (qsizetype k = 0; k < items.size(); ++k) {
         grid.ensureRow(rows[k] + 1);
         fillLine(grid, rows[k], items[k], prices);
     }
-    storeLineFilter(grid.columns(), result.value(u"Filter"_s));
+    storeLineFilter(grid.columns(), result.filter);
     const int next = ColumnAfterChosen(grid.columns());
     moveToCell(grid, {row, next != 0 ? next : column});
 }
@@ -207,7 +201,7 @@ void LineChoosing::storeLineFilter(const GridColumns &columns, const QString &fi
         return;
     for (const LayoutRow &row : columns.rows())
         if (row.chosen())
-            WriteLineFilter(context_.data().Dbsetdata(), document_.entryName(), row.ord, filter);
+            WriteLineFilter(context_.settingsDatabase(), document_.entryName(), row.ord, filter);
 }
 
 // In view mode the row buttons show the goods record, once that window is there.

@@ -3,7 +3,6 @@
 
 #include "client/documents/document_desk.h"
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 
 namespace kalvo::client {
 

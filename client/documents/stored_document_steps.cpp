@@ -2,16 +2,14 @@
 
 #include "client/documents/audit_exchange.h"
 #include "client/documents/document_desk.h"
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/remote_data.h"
+#include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -23,19 +21,22 @@ const QString kEditHeaderMode = u"修改单据"_s;
 const QString kEditTextsMode = u"修改单据编号"_s;
 
 // The `id` of the first row the chooser gave back; nothing when none was chosen.
-std::optional<qint64> ChosenId(const QHash<QString, QString> &chosen)
+std::optional<qint64> ChosenId(const RecordChooser::Result &chosen)
 {
-    if (chosen.value(u"Selected"_s) != reply::kTrue)
+    if (!chosen.selected || chosen.rows.isEmpty() || chosen.rows.columnIndex(u"id"_s) < 0)
         return std::nullopt;
-    const QJsonArray rows = QJsonDocument::fromJson(chosen.value(u"ChosenRows"_s).toUtf8()).array();
-    if (rows.isEmpty())
-        return std::nullopt;
-    return ParseWireInteger(rows.first().toObject().value(u"id"_s).toString());
+    return ParseWireInteger(chosen.rows.first().text(u"id"));
+}
+
+RecordChooser::Result ChooseRecord(DocumentDesk &desk, const RecordChooser::Args &args)
+{
+    return Open<RecordChooser>([&desk](const WindowCall &call) { return desk.OpenWindow(call.window, call.fields); },
+                               args);
 }
 
 ListChange ChangeAgent(DocumentDesk &desk, qint64 id)
 {
-    const std::optional<qint64> agent = ChosenId(desk.OpenWindow(kRecordChooser, {{u"ChooseMode"_s, u"员工选择"_s}}));
+    const std::optional<qint64> agent = ChosenId(ChooseRecord(desk, {.chooseMode = u"员工选择"_s}));
     if (!agent)
         return ListChange::None;
     desk.data().execute(DataSetProvider2, u"update maincheck set agentid=%1 where id=%2"_s.arg(*agent).arg(id));

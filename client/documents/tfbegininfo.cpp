@@ -3,12 +3,12 @@
 #include "client/documents/opening_changes.h"
 #include "client/masterdata/large_font.h"
 #include "client/print/list_print.h"
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/delete_question.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
+#include "client/shell/window_door.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -17,9 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -42,13 +39,6 @@ constexpr int kLinesBeforeFilling = 16;
 QTableWidgetItem *Item(const QString &text)
 {
     return new QTableWidgetItem(text);
-}
-
-// The first row a chooser gave back, column name → text.
-QJsonObject FirstChosenRow(const WindowResult &result)
-{
-    const QJsonArray rows = QJsonDocument::fromJson(result.value(u"ChosenRows"_s).toUtf8()).array();
-    return rows.isEmpty() ? QJsonObject() : rows.first().toObject();
 }
 
 } // namespace
@@ -115,7 +105,7 @@ void TFbegininfo::BuildGrid()
 {
     const QSize screen = this->screen() ? this->screen()->size() : QSize(800, 600);
     resize(screen.width() > 799 ? 780 : screen.width() - 10, screen.height() > 599 ? 560 : screen.height() - 40);
-    const db::RowSet tables = context_.data().Dbsetdata().query(
+    const db::RowSet tables = context_.settingsDatabase().query(
         u"select etname from writeset where wname=? and setname='主表名'"_s, {OpeningKind});
     table_ = tables.isEmpty() ? QString() : tables.first().text(0);
     const QList<OpeningField> fields = readFields(false);
@@ -206,7 +196,7 @@ QList<OpeningField> TFbegininfo::readFields(bool queried) const
     const QString sql = u"select efname,cfname,ord,width from writeset where wname=? and setname='主表字段'"_s +
                         (queried ? u" and ifw='true'"_s : QString()) + u" order by ord"_s;
     QList<OpeningField> fields;
-    for (const db::Row &row : context_.data().Dbsetdata().query(sql, {OpeningKind}))
+    for (const db::Row &row : context_.settingsDatabase().query(sql, {OpeningKind}))
         fields.append({row.text(0), row.text(1), int(row.integer(2)), int(row.integer(3))});
     return fields;
 }
@@ -277,14 +267,14 @@ void TFbegininfo::PrintOpening()
 
 void TFbegininfo::ChooseStore()
 {
-    const WindowResult chosen = context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, kStoreMode}}});
-    if (chosen.value(u"Selected"_s) != u"true"_s)
+    const RecordChooser::Result chosen = Open<RecordChooser>(context_, {.chooseMode = kStoreMode});
+    if (!chosen.selected || chosen.rows.isEmpty())
         return;
-    const QJsonObject store = FirstChosenRow(chosen);
-    const std::optional<qint64> id = ParseWireInteger(store.value(u"id"_s).toString());
+    const db::Row &store = chosen.rows.first();
+    const std::optional<qint64> id = ParseWireInteger(store.has(u"id"_s) ? store.text(u"id"_s) : QString());
     if (!id)
         return;
-    showStore(QString::number(*id), store.value(u"name"_s).toString());
+    showStore(QString::number(*id), store.has(u"name"_s) ? store.text(u"name"_s) : QString());
     showStock(true);
     ShowTotals();
 }
@@ -467,7 +457,7 @@ void TFbegininfo::done(int result)
 // Each column's width goes to the first field row of its caption (case ignored).
 void TFbegininfo::writeBackWidths()
 {
-    db::Connection &settings = context_.data().Dbsetdata();
+    db::Connection &settings = context_.settingsDatabase();
     const db::RowSet rows = settings.query(
         u"select id,cfname from writeset where wname=? and setname='主表字段' and ord>0 order by id"_s, {OpeningKind});
     for (qsizetype k = 0; k < captions_.size(); ++k)

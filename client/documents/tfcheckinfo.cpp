@@ -7,7 +7,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/main_commands.h"
-#include "client/shell/tdata.h"
 #include "common/document_kinds.h"
 #include "common/right_names.h"
 #include "platform/widgets/enter_key.h"
@@ -160,7 +159,7 @@ void TFcheckinfo::FormShow()
         return;
     setWindowTitle(mode_->caption);
     pages_->setCurrentIndex(int(mode_->page));
-    ListLayout layout = ReadListLayout(context_.data().Dbsetdata(), mode_->layoutName);
+    ListLayout layout = ReadListLayout(context_.settingsDatabase(), mode_->layoutName);
     const db::RowSet list =
         context_.data().open(DataSetProvider1, ListSql(*mode_, layout, {DateFrom, DateTo, DocKind, ShowReversed}));
     layout_ = std::move(layout);
@@ -374,7 +373,7 @@ void TFcheckinfo::SpeedButton29Click()
         return;
     ShowReversed = answers.value(1) != u"false";
     if (const QString clause = HistoryOrderClause(answers.first()); !clause.isEmpty())
-        StoreHistoryOrder(context_.data().Dbsetdata(), clause);
+        StoreHistoryOrder(context_.settingsDatabase(), clause);
     FormShow();
 }
 
@@ -499,7 +498,7 @@ void TFcheckinfo::storeWidths()
     QList<QPair<QString, int>> widths;
     for (int c = FixedColumnCount(mode_->page); c < grid_->columnCount(); ++c)
         widths.append({grid_->horizontalHeaderItem(c)->text(), grid_->columnWidth(c)});
-    WriteColumnWidths(context_.data().Dbsetdata(), mode_->layoutName, widths);
+    WriteColumnWidths(context_.settingsDatabase(), mode_->layoutName, widths);
 }
 
 } // namespace kalvo::client

@@ -2,7 +2,6 @@
 
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "common/document_kinds.h"
 #include "platform/ui/prompter.h"
 
@@ -276,7 +275,7 @@ void TFwcheck::done(int result)
         for (const DetailGrid *grid : lines_.grids())
             for (int column = kFirstFieldColumn; column < grid->columnCount(); ++column)
                 widths.append({grid->columns().rowAt(column)->cfname, grid->columnWidth(column)});
-        WriteLineWidths(context_.data().Dbsetdata(), document_.entryName(), widths);
+        WriteLineWidths(context_.settingsDatabase(), document_.entryName(), widths);
     });
     QDialog::done(result);
 }

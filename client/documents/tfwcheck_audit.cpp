@@ -8,7 +8,6 @@
 
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"

@@ -8,7 +8,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/record_checks.h"
-#include "client/shell/tdata.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"
 

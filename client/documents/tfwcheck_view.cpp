@@ -6,7 +6,6 @@
 #include "client/documents/tfwcheck.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "common/wire_lists.h"

@@ -3,7 +3,6 @@
 #include "client/documents/month_end.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "platform/ui/prompter.h"
 
 #include <QFormLayout>

@@ -10,7 +10,6 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
 #include "client/shell/help_contexts.h"
-#include "client/shell/tdata.h"
 #include "client/shell/tfmyhint.h"
 #include "common/replies.h"
 #include "platform/archive/replacing_backup.h"
@@ -247,7 +246,7 @@ QString ExportFrame::chooseArchive()
 
 void ExportFrame::exportInto(const QString &archive)
 {
-    const QString dataFolder = context_.data().dataFolder();
+    const QString dataFolder = context_.dataFolder();
     ExchangeLock lock(dataFolder);
     if (!lock.take())
         return;

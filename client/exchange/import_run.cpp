@@ -7,7 +7,6 @@
 #include "client/shell/busy_window.h"
 #include "client/shell/client_backup_file.h"
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 #include "client/shell/tfmyhint.h"
 #include "common/replies.h"
 #include "platform/archive/restore_bound.h"
@@ -104,10 +103,10 @@ void ImportArchive(ClientContext &context, QWidget &window, const ImportKind &ki
     settings.stage(kImportFolder, QFileInfo(archiveName).absolutePath());
     settings.apply();
 
-    ExchangeLock lock(context.data().dataFolder());
+    ExchangeLock lock(context.dataFolder());
     if (!lock.take())
         return;
-    const QString folder = ExchangeInFolder(context.data().dataFolder());
+    const QString folder = ExchangeInFolder(context.dataFolder());
     // Files an earlier import left would be merged again.
     EmptyExchangeFolder(folder);
     const std::optional<QString> message = UnpackAndMerge(context, window, kind, archiveName, folder);

@@ -1,11 +1,10 @@
 #include "client/exchange/tffdtozb.h"
 
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
-#include "client/shell/window_rows.h"
+#include "client/shell/window_door.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
@@ -69,12 +68,11 @@ void TFfdtozb::FormShow()
 
 void TFfdtozb::SpeedButton6Click()
 {
-    const WindowResult chosen = context_.OpenWindow(
-        {kRecordChooser, {{u"ChooseMode"_s, u"分店仓库选择"_s}, {u"Caption"_s, u"分店仓库选择"_s}}});
-    const db::RowSet rows = RowsFromJson(chosen.value(u"ChosenRows"_s));
-    if (chosen.value(u"Selected"_s) == u"true"_s && !rows.isEmpty()) {
-        settings_.stage(kBranchRow, rows.first().text(u"id"));
-        Edit3->setText(rows.first().text(u"name"));
+    const RecordChooser::Result chosen =
+        Open<RecordChooser>(context_, {.chooseMode = u"分店仓库选择"_s, .caption = u"分店仓库选择"_s});
+    if (chosen.selected && !chosen.rows.isEmpty()) {
+        settings_.stage(kBranchRow, chosen.rows.first().text(u"id"));
+        Edit3->setText(chosen.rows.first().text(u"name"));
     }
     settings_.apply();
 }

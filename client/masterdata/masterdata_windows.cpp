@@ -7,9 +7,9 @@
 #include "client/masterdata/tfsystemconfig.h"
 #include "client/masterdata/tfuserinfo.h"
 #include "client/masterdata/tfwbaseinfo.h"
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
+#include "client/shell/window_door.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::client {
@@ -18,28 +18,30 @@ using namespace Qt::StringLiterals;
 
 void RegisterMasterDataWindows(WindowRegistry &windows)
 {
-    windows.addWindow(kRecordChooser, [&windows](ClientContext &context, const WindowCall &call) {
+    AddDoor<RecordChooser>(windows, [&windows](ClientContext &context, const RecordChooser::Args &args) {
         TFchoose chooser(context, windows, context.windowParent());
-        chooser.ChooseMode = call.field(u"ChooseMode");
-        chooser.Filter = call.field(u"Filter");
-        chooser.ChooseParam = call.field(u"ChooseParam");
-        chooser.SelectorUse = call.field(u"SelectorUse");
-        chooser.GoodsId = call.field(u"GoodsId");
-        chooser.StoreId = call.field(u"StoreId");
-        if (const QString caption = call.field(u"Caption"); !caption.isEmpty())
-            chooser.setWindowTitle(caption);
+        chooser.ChooseMode = args.chooseMode;
+        chooser.Filter = args.filter;
+        chooser.ChooseParam = args.chooseParam;
+        chooser.SelectorUse = args.selectorUse;
+        chooser.GoodsId = args.goodsId;
+        chooser.StoreId = args.storeId;
+        if (!args.caption.isEmpty())
+            chooser.setWindowTitle(args.caption);
         chooser.exec();
         return chooser.result();
     });
     // One window chooses and edits; the menu's "类别信息" opens it for editing.
     for (const QString &name : {kClassChooser, u"TFcchoose:编辑"_s}) {
-        windows.addWindow(name, [](ClientContext &context, const WindowCall &call) {
-            TFcchoose chooser(context, context.windowParent());
-            chooser.ClassKind = call.field(u"ClassKind");
-            chooser.exec();
-            return WindowResult{{u"Selected"_s, chooser.Selected ? u"true"_s : u"false"_s},
-                                {u"ChosenPath"_s, chooser.ChosenPath}};
-        });
+        AddDoor<ClassChooser>(
+            windows,
+            [](ClientContext &context, const ClassChooser::Args &args) {
+                TFcchoose chooser(context, context.windowParent());
+                chooser.ClassKind = args.classKind;
+                chooser.exec();
+                return ClassChooser::Result{.selected = chooser.Selected, .path = chooser.ChosenPath};
+            },
+            name);
     }
     windows.addWindow(u"TFbaseinfo"_s, [&windows](ClientContext &context, const WindowCall &call) {
         TFbaseinfo list(context, windows, context.windowParent());

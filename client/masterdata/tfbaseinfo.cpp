@@ -9,7 +9,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/pay_entry.h"
-#include "client/shell/tdata.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QGuiApplication>
@@ -111,7 +110,7 @@ void TFbaseinfo::FormShow()
     pages_->setCurrentIndex(BaseKind == kPayMode ? 1 : 0);
     setWindowTitle(ListCaption(input()));
     setUpButtons();
-    layout_ = ReadRecordListLayout(context_.data().Dbsetdata(), BaseKind);
+    layout_ = ReadRecordListLayout(context_.settingsDatabase(), BaseKind);
     layOutGrid();
     if (ListedAtShow(BaseKind))
         if (const std::optional<ListQuery> query = ShowQuery(layout_, input()))
@@ -204,7 +203,7 @@ void TFbaseinfo::prepareSubject(const QString &id)
     const db::RowSet rows = subject ? context_.data().open(DataSetProvider1, u"select name from subject where id="_s +
                                                                                  QString::number(*subject))
                                     : db::RowSet();
-    PrepareSubjectFields(context_.data().Dbsetdata(), BaseKind, rows.isEmpty() ? QString() : rows.first().text(0));
+    PrepareSubjectFields(context_.settingsDatabase(), BaseKind, rows.isEmpty() ? QString() : rows.first().text(0));
 }
 
 void TFbaseinfo::ReloadRow(const QString &id, const QString &action)
@@ -213,7 +212,7 @@ void TFbaseinfo::ReloadRow(const QString &id, const QString &action)
     if (row < 0)
         return;
     setCurrentRow(row);
-    layout_ = ReadRecordListLayout(context_.data().Dbsetdata(), BaseKind);
+    layout_ = ReadRecordListLayout(context_.settingsDatabase(), BaseKind);
     const QString sql = RecordSql(layout_, id);
     if (!sql.isEmpty())
         grid_.setRecord(row, context_.data().open(DataSetProvider1, sql));

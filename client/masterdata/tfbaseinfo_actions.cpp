@@ -7,7 +7,6 @@
 #include "client/masterdata/tfbaseinfo.h"
 #include "client/shell/client_context.h"
 #include "client/shell/delete_question.h"
-#include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"

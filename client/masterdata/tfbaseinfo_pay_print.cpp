@@ -10,7 +10,6 @@
 #include "client/print/print_layout.h"
 #include "client/print/print_table.h"
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 
 namespace kalvo::client {
 
@@ -19,7 +18,7 @@ void TFbaseinfo::SpeedButton14Click()
     const PrintedList grid = PrintedListOf(grid_);
     if (grid.rows.isEmpty())
         return;
-    PrintLayoutStore store(context_.data().Dbsetdata(), kSalarySheet);
+    PrintLayoutStore store(context_.settingsDatabase(), kSalarySheet);
     KeepPayTotals(store, AddUpPay(context_.data().open(DataSetProvider1, PayRowsSql(layout_, input()))));
     PrintList(context_, {kSalarySheet, GoneColumns::Deleted}, grid, this);
 }
@@ -29,9 +28,9 @@ void TFbaseinfo::SpeedButton15Click()
     const PrintedList grid = PrintedListOf(grid_);
     if (grid.rows.isEmpty())
         return;
-    PrintLayoutStore store(context_.data().Dbsetdata(), kSalarySlips);
+    PrintLayoutStore store(context_.settingsDatabase(), kSalarySlips);
     PrepareSalarySlips(store, grid, context_.login().OperatorName);
-    PrintTable table(context_.data().Dbywdata());
+    PrintTable table(context_.scratchDatabase());
     FillSlipTable(table, grid);
     ShowPrintDialog(context_, {kSalarySlips, &table, std::nullopt}, this);
 }

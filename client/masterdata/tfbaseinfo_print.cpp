@@ -12,7 +12,6 @@
 #include "client/print/label_sample.h"
 #include "client/print/print_call.h"
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 #include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -55,7 +54,7 @@ void TFbaseinfo::PrintEnvelope()
     if (grid_.text(row, 1).isEmpty())
         return;
     const QString layoutName = EnvelopeLayoutName(BaseKind);
-    PrintLayoutStore store(context_.data().Dbsetdata(), layoutName);
+    PrintLayoutStore store(context_.settingsDatabase(), layoutName);
     const QString refusal = PrepareEnvelope(store, {ShownFieldsOf(grid_, row), CompanyRows(context_.data())});
     if (!refusal.isEmpty()) {
         ui::ShowMessage(refusal);
@@ -80,7 +79,7 @@ void TFbaseinfo::PrintLabels()
     const db::RowSet sample =
         context_.data().open(DataSetProvider1, u"select * from goods where id="_s + QString::number(*sampleId));
     if (!sample.isEmpty()) {
-        PrintLayoutStore store(context_.data().Dbsetdata(), kLabelLayout);
+        PrintLayoutStore store(context_.settingsDatabase(), kLabelLayout);
         WriteLabelSample(store, sample.first(), std::nullopt);
     }
     LabelCall call;

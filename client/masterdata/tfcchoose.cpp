@@ -5,7 +5,6 @@
 #include "client/masterdata/tree_name_delegate.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QHBoxLayout>

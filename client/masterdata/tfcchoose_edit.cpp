@@ -6,7 +6,6 @@
 #include "client/masterdata/tree_name_delegate.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "platform/ui/prompter.h"
 
 #include <QTreeWidget>

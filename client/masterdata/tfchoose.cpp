@@ -6,9 +6,7 @@
 #include "client/masterdata/large_font.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "client/shell/tfdialog.h"
-#include "client/shell/window_rows.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QHBoxLayout>
@@ -32,12 +30,12 @@ const QString kPartnerCaption = u"往来客商选择"_s;
 const QString kDocumentWindow = u"TFwcheck"_s;
 constexpr int kRowsBeforeFilling = 17;
 
-QString JoinIds(const QList<qint64> &ids)
+QStringList IdTexts(const QList<qint64> &ids)
 {
     QStringList texts;
     for (const qint64 id : ids)
         texts << QString::number(id);
-    return texts.join(u',');
+    return texts;
 }
 
 // `column` of the first row; empty without rows or without that column.
@@ -115,15 +113,15 @@ ChooseInput TFchoose::input() const
     return {ChooseMode, Filter, ChooseParam, SelectorUse, GoodsId, StoreId};
 }
 
-WindowResult TFchoose::result() const
+RecordChooser::Result TFchoose::result() const
 {
-    return {{u"Selected"_s, Selected ? u"true"_s : u"false"_s},
-            {u"ChosenRows"_s, RowsAsJson(ChosenRows)},
-            {u"name"_s, FirstText(ChosenRows, u"name"_s)},
-            {u"pvalue"_s, FirstText(ChosenRows, u"pvalue"_s)},
-            {u"ChosenPrice"_s, ChosenPrice},
-            {u"CheckedIds"_s, JoinIds(CheckedIds)},
-            {u"Filter"_s, Filter}};
+    return {.selected = Selected,
+            .rows = ChosenRows,
+            .name = FirstText(ChosenRows, u"name"_s),
+            .pvalue = FirstText(ChosenRows, u"pvalue"_s),
+            .price = ChosenPrice,
+            .checkedIds = IdTexts(CheckedIds),
+            .filter = Filter};
 }
 
 void TFchoose::FormShow()
@@ -138,7 +136,7 @@ void TFchoose::FormShow()
     }
     if (IsPartnerMode(ChooseMode))
         setWindowTitle(kPartnerCaption);
-    layout_ = ReadChooseLayout(context_.data().Dbsetdata(), ChooseMode);
+    layout_ = ReadChooseLayout(context_.settingsDatabase(), ChooseMode);
     setUpRoles();
     layOutGrid();
     baseSql_ = BaseSql(input(), layout_);
@@ -441,7 +439,7 @@ void TFchoose::writeBackWidths()
     for (int k = 0; k < grid_->columnCount(); ++k)
         if (!grid_->isColumnHidden(k))
             widths.append({grid_->horizontalHeaderItem(k)->text(), grid_->columnWidth(k)});
-    WriteColumnWidths(context_.data().Dbsetdata(), ChooseMode, widths);
+    WriteColumnWidths(context_.settingsDatabase(), ChooseMode, widths);
 }
 
 } // namespace kalvo::client

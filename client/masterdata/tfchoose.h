@@ -2,17 +2,12 @@
 // The record chooser: lists the records of a mode (its `readset` rows) and
 // lets the user choose one, or tick several goods, or a price of goods.
 //
-// Called through the window registry as "TFchoose" (masterdata_windows.h) with
-// the fields "ChooseMode", "Filter", "ChooseParam", "SelectorUse",
-// "GoodsId", "StoreId" and "Caption" (the caller's caption in place of
-// "选择"; the partner lists keep theirs); it gives back:
-// - "Selected": "true" after a choice, else "false";
-// - "ChosenRows": the chosen rows with every column of the list table, as a
-//   JSON array of objects (column name → text, null for NULL), in the order read;
-// - "name" and "pvalue": those columns of the first chosen row;
-// - "ChosenPrice": the price chosen in "价格选择";
-// - "CheckedIds": the ticked ids, in tick order, joined by ",";
-// - "Filter": after a choice, empty or "itemindex=" and the chosen category node.
+// Opened through its door RecordChooser (client/shell/chooser_doors.h): the
+// mode, the filter, the chooser's parameter and use, the goods and the store
+// of a price or stock list, and a caption; it gives back whether a row was
+// chosen, the chosen rows, the price chosen in "价格选择", the ticked ids in
+// tick order, and the filter after a choice (empty, or "itemindex=" and the
+// chosen category node).
 //
 // Keys: Esc closes; in the grid Enter chooses (and in the goods list for
 // data entry ticks the current row first), the space bar acts as a double
@@ -35,6 +30,7 @@
 // is selected.
 
 #include "client/masterdata/choose_grid.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/form_dialog.h"
 #include "client/shell/window_registry.h"
 
@@ -67,7 +63,7 @@ public:
     QString ChosenPrice;
     QList<qint64> CheckedIds;
 
-    WindowResult result() const;
+    RecordChooser::Result result() const;
 
     void FormShow() override;
     void FillGrid();

@@ -8,7 +8,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/delete_question.h"
 #include "client/shell/goods_distribution.h"
-#include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
@@ -85,7 +84,7 @@ WindowResult TFchoose::openEditor(const QString &entry, const QString &action, s
 void TFchoose::SpeedButton2Click()
 {
     if (ChooseMode == kSubjectMode)
-        PrepareSubjectFields(context_.data().Dbsetdata(), u"科目录入"_s, QString());
+        PrepareSubjectFields(context_.settingsDatabase(), u"科目录入"_s, QString());
     const QTreeWidgetItem *node = tree_->isVisible() ? tree_->currentItem() : nullptr;
     const std::optional<QString> kind = AddedKind(ChooseMode, node ? ItemClassPath(*node) : QString());
     if (!kind) {
@@ -226,13 +225,13 @@ void TFchoose::SpeedButton7Click()
         return;
     const int row = grid_->currentRow();
     const QString name = list_.columnIndex(u"name") < 0 || row >= list_.size() ? QString() : list_[row].text(u"name");
-    PresetGoodsDistribution(context_.data().Dbsetdata(), name);
+    PresetGoodsDistribution(context_.settingsDatabase(), name);
     const db::RowSet stock = context_.data().open(DataSetProvider1, GoodsDistributionSql(*id));
-    WriteGoodsDistribution(context_.data().Dbywdata(), GoodsDistribution(*id, stock));
+    WriteGoodsDistribution(context_.scratchDatabase(), GoodsDistribution(*id, stock));
     context_.OpenWindow(
         {kDetailWindow,
          {{u"DetailKind"_s, kGoodsDistributionKind}, {u"PriceBasis"_s, u"成本均价"_s}, {u"DetailWhere"_s, QString()}}});
-    DropReadTemp(context_.data().Dbywdata());
+    DropReadTemp(context_.scratchDatabase());
 }
 
 } // namespace kalvo::client

@@ -4,7 +4,6 @@
 #include "client/masterdata/right_boxes.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 

@@ -4,11 +4,10 @@
 #include "client/masterdata/list_view.h"
 #include "client/masterdata/tfqxdefine.h"
 #include "client/masterdata/user_list.h"
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
-#include "client/shell/window_rows.h"
+#include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"
@@ -82,7 +81,7 @@ void TFuserinfo::FormShow()
 // The grid laid out anew from the layout rows, then every operator.
 void TFuserinfo::list()
 {
-    layout_ = ReadUserListLayout(context_.data().Dbsetdata());
+    layout_ = ReadUserListLayout(context_.settingsDatabase());
     grid_.layOut(layout_.gridColumns());
     ShowListColumns(*view_, grid_);
     if (const QString sql = UserListSql(layout_); !sql.isEmpty())
@@ -127,13 +126,11 @@ QStringList TFuserinfo::readOperator(const QString &id, const QStringList &colum
 
 void TFuserinfo::SpeedButton1Click()
 {
-    const WindowResult chosen =
-        context_.OpenWindow({kRecordChooser, {{u"ChooseMode"_s, kStaffMode}, {u"Caption"_s, kStaffMode}}});
-    const db::RowSet rows =
-        chosen.value(u"Selected"_s) == u"true"_s ? RowsFromJson(chosen.value(u"ChosenRows"_s)) : db::RowSet();
-    if (rows.isEmpty())
+    const RecordChooser::Result chosen =
+        Open<RecordChooser>(context_, {.chooseMode = kStaffMode, .caption = kStaffMode});
+    if (!chosen.selected || chosen.rows.isEmpty())
         return;
-    const db::Row &staff = rows.first();
+    const db::Row &staff = chosen.rows.first();
     if (write(u"添加"_s, WritePipeList({staff.text(u"number"_s), staff.text(u"name"_s)})))
         list();
 }
@@ -191,7 +188,7 @@ void TFuserinfo::done(int result)
     QList<QPair<QString, int>> widths;
     for (int k = 2; k < grid_.columnCount(); ++k)
         widths.append({grid_.columns()[k].title, view_->columnWidth(k)});
-    WriteUserListWidths(context_.data().Dbsetdata(), widths);
+    WriteUserListWidths(context_.settingsDatabase(), widths);
     FormDialog::done(result);
 }
 

@@ -10,7 +10,6 @@
 #include "client/masterdata/record_save.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/enter_key.h"

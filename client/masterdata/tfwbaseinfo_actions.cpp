@@ -9,7 +9,6 @@
 #include "client/shell/sms_modes.h"
 #include "client/shell/sms_sending.h"
 #include "client/shell/sms_texts.h"
-#include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"

@@ -15,7 +15,6 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/record_checks.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
 #include "common/wire_number.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"
@@ -92,7 +91,7 @@ bool TFwbaseinfo::BuildRecordForm()
 
 bool TFwbaseinfo::prepareRecord()
 {
-    const RecordLayout layout = ReadRecordLayout(context_.data().Dbsetdata(), EntryName);
+    const RecordLayout layout = ReadRecordLayout(context_.settingsDatabase(), EntryName);
     entry_.entryName = EntryName;
     entry_.entryAction = EntryAction;
     entry_.tableName = layout.tableName;

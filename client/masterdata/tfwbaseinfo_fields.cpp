@@ -7,12 +7,11 @@
 
 #include "client/masterdata/full_name.h"
 #include "client/masterdata/record_editor_rules.h"
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
-#include "client/shell/window_rows.h"
+#include "client/shell/window_door.h"
 #include "common/wire_number.h"
 #include "platform/text/pinyin.h"
 #include "platform/ui/prompter.h"
@@ -152,10 +151,10 @@ void TFwbaseinfo::ChooseFieldValue(int ord, QWidget *sender)
 
 void TFwbaseinfo::chooseCategory(const FieldControls &control)
 {
-    const WindowResult chosen = context_.OpenWindow({kClassChooser, {{u"ClassKind"_s, control.row.xzname}}});
+    const ClassChooser::Result chosen = Open<ClassChooser>(context_, {control.row.xzname});
     control.input->setFocus();
-    if (chosen.value(u"Selected"_s) == u"true")
-        setFieldText(control, chosen.value(u"ChosenPath"_s));
+    if (chosen.selected)
+        setFieldText(control, chosen.path);
 }
 
 void TFwbaseinfo::takeDate(const FieldControls &control)
@@ -169,16 +168,12 @@ void TFwbaseinfo::takeDate(const FieldControls &control)
 void TFwbaseinfo::chooseRecord(const FieldControls &control)
 {
     const LayoutRow &row = control.row;
-    QList<QPair<QString, QString>> fields{{u"ChooseMode"_s, row.xzname}, {u"SelectorUse"_s, u"查询选择"_s}};
-    if (!row.xzparam.isEmpty())
-        fields.append({u"Filter"_s, row.xzparam});
-    const WindowResult chosen = context_.OpenWindow({kRecordChooser, fields});
-    const db::RowSet rows =
-        chosen.value(u"Selected"_s) == u"true" ? RowsFromJson(chosen.value(u"ChosenRows"_s)) : db::RowSet();
-    if (rows.isEmpty())
+    const RecordChooser::Result chosen =
+        Open<RecordChooser>(context_, {.chooseMode = row.xzname, .filter = row.xzparam, .selectorUse = u"查询选择"_s});
+    if (!chosen.selected || chosen.rows.isEmpty())
         return;
-    if (const QString filter = chosen.value(u"Filter"_s); !filter.isEmpty()) {
-        WriteChooserFilter(context_.data().Dbsetdata(), EntryName, row.ord, filter);
+    if (const QString &filter = chosen.filter; !filter.isEmpty()) {
+        WriteChooserFilter(context_.settingsDatabase(), EntryName, row.ord, filter);
         for (FieldControls &kept : controls_)
             if (kept.row.ord == row.ord)
                 kept.row.xzparam = filter;
@@ -186,7 +181,7 @@ void TFwbaseinfo::chooseRecord(const FieldControls &control)
             if (kept.ord == row.ord)
                 kept.xzparam = filter;
     }
-    takeChosenRow(control, rows.first());
+    takeChosenRow(control, chosen.rows.first());
     moveOn(control.input);
 }
 

@@ -9,7 +9,6 @@
 #include "client/print/print_layout.h"
 #include "client/shell/client_context.h"
 #include "client/shell/shown_text.h"
-#include "client/shell/tdata.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,7 +39,7 @@ void TFwbaseinfo::SpeedButton3Click()
         const QWidget *input = control ? control->input : nullptr;
         fields.append({row.cfname, row.ord, InputOf(input), ShownText(input)});
     }
-    PrintLayoutStore store(context_.data().Dbsetdata(), RecordSheetName(EntryName));
+    PrintLayoutStore store(context_.settingsDatabase(), RecordSheetName(EntryName));
     const std::optional<QStringList> memoLines = PrepareRecordSheet(store, fields);
     ShowPrintDialog(context_, {store.name(), nullptr, memoLines}, this);
 }

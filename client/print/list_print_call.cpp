@@ -6,7 +6,6 @@
 #include "client/print/print_layout.h"
 #include "client/print/print_table.h"
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 
 namespace kalvo::client {
 
@@ -23,7 +22,7 @@ bool PrintList(ClientContext &context, const ListPrint &print, const PrintedList
 {
     if (grid.rows.isEmpty())
         return false;
-    const PrintSite site{context.data().Dbsetdata(), context.data().Dbywdata(), context.login().OperatorName,
+    const PrintSite site{context.settingsDatabase(), context.scratchDatabase(), context.login().OperatorName,
                          [&context, parent](const QString &layoutName, PrintTable &table) {
                              return ShowPrintDialog(context, {layoutName, &table, std::nullopt}, parent);
                          }};

@@ -4,7 +4,6 @@
 #include "client/print/tfprintset.h"
 #include "client/shell/client_context.h"
 #include "client/shell/client_settings.h"
-#include "client/shell/tdata.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +12,7 @@ namespace {
 
 PrintContext ContextOf(ClientContext &context, PrintOutput &output)
 {
-    return {context.data().Dbsetdata(), context.data().Dbywdata(), context.login().WorkDate, output};
+    return {context.settingsDatabase(), context.scratchDatabase(), context.login().WorkDate, output};
 }
 
 ItemNameAsker NameAskerOf(ClientContext &context)

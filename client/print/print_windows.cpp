@@ -3,7 +3,6 @@
 #include "client/print/tfset.h"
 #include "client/print/tfsystemset.h"
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 #include "client/shell/window_registry.h"
 
 using namespace Qt::StringLiterals;
@@ -13,7 +12,7 @@ namespace kalvo::client {
 void RegisterPrintWindows(WindowRegistry &windows)
 {
     windows.addWindow(u"TFset"_s, [](ClientContext &context, const WindowCall &call) {
-        TFset settings(context.data().Dbsetdata(), context.windowParent());
+        TFset settings(context.settingsDatabase(), context.windowParent());
         settings.SetKind = call.field(u"SetKind");
         settings.SetName = call.field(u"SetName");
         settings.QueryPart = call.field(u"QueryPart");
@@ -22,7 +21,7 @@ void RegisterPrintWindows(WindowRegistry &windows)
         return WindowResult{{u"Changed"_s, settings.Changed ? u"true"_s : u"false"_s}};
     });
     windows.addWindow(u"TFsystemset"_s, [](ClientContext &context, const WindowCall &) {
-        TFsystemset editor(context.data().Dbsetdata(), context.data().Dbywdata(), context.windowParent());
+        TFsystemset editor(context.settingsDatabase(), context.scratchDatabase(), context.windowParent());
         editor.exec();
         return WindowResult();
     });

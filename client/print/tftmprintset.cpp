@@ -6,7 +6,6 @@
 #include "client/print/print_table.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "platform/help/context_help.h"
 #include "platform/ui/prompter.h"
 
@@ -251,7 +250,7 @@ void TFtmprintset::buildButtons()
 
 QList<PrintRow> TFtmprintset::layoutRows() const
 {
-    return PrintLayoutStore(context_.data().Dbsetdata(), PrintName).rows();
+    return PrintLayoutStore(context_.settingsDatabase(), PrintName).rows();
 }
 
 void TFtmprintset::FormShow()
@@ -364,11 +363,11 @@ std::optional<report::ReportPage> TFtmprintset::BuildLabelReport()
     }
     report::ReportData goods = GoodsData;
     if (LabelSource == kPurchaseLabels && LabelRows) {
-        pageRows_ = std::make_unique<PrintTable>(context_.data().Dbywdata(), kPageTempTable);
+        pageRows_ = std::make_unique<PrintTable>(context_.scratchDatabase(), kPageTempTable);
         FillLabelPage(*pageRows_, LabelRows->read(), LabelsPerRow(typed));
         goods = pageRows_->read();
     }
-    PrintLayoutStore store(context_.data().Dbsetdata(), PrintName);
+    PrintLayoutStore store(context_.settingsDatabase(), PrintName);
     showSettings(SaveLabelSettings(store, typed));
     const LabelSheet sheet = BuildLabelSheet({store.rows(), goods, BarcodeLength});
     barcode_->setCurrentIndex(int(sheet.barcode));

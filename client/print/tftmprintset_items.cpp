@@ -4,7 +4,6 @@
 #include "client/print/tftmprintset.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
@@ -81,7 +80,7 @@ void TFtmprintset::removeGridItem(const QString &idstring)
 void TFtmprintset::itemChecked(QListWidgetItem *item)
 {
     const std::optional<PrintRow> row =
-        PrintLayoutStore(context_.data().Dbsetdata(), PrintName).item(kLabelItems, item->text());
+        PrintLayoutStore(context_.settingsDatabase(), PrintName).item(kLabelItems, item->text());
     if (!row)
         return;
     if (item->checkState() == Qt::Checked)
@@ -100,7 +99,7 @@ void TFtmprintset::AddItemClick()
     if (answers.isEmpty() || answers.first().isEmpty())
         return;
     const QString name = answers.first();
-    PrintLayoutStore store(context_.data().Dbsetdata(), PrintName);
+    PrintLayoutStore store(context_.settingsDatabase(), PrintName);
     if (store.item(kLabelItems, name)) {
         ui::ShowMessage(u"项目名称不能重复，请重新输入。"_s);
         return;
@@ -129,7 +128,7 @@ void TFtmprintset::DeleteItemClick()
     }
     if (!ui::AskYesNo(u"是否真的删除此项目？"_s))
         return;
-    PrintLayoutStore store(context_.data().Dbsetdata(), PrintName);
+    PrintLayoutStore store(context_.settingsDatabase(), PrintName);
     const std::optional<PrintRow> row = store.item(kLabelItems, item->text());
     if (row && row->ptype != u"名") {
         ui::ShowMessage(u"不能删除系统项目。"_s);

@@ -1,8 +1,7 @@
 #include "client/query/condition_choosers.h"
 
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/window_rows.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {
@@ -47,42 +46,41 @@ bool PicksDate(const ReadsetRow &row)
 
 ChooserCall ChooserOf(const ReadsetRow &row, const QString &typedText)
 {
+    const auto asChooserCall = [](const WindowCall &call) { return ChooserCall{call.window, call.fields}; };
     if (row.xzname.contains(u"类别"_s))
-        return {kClassChooser, {{u"ClassKind"_s, row.xzname}}};
+        return asChooserCall(ClassChooser::callOf({row.xzname}));
     if (row.xzname == kWorkChooser)
         return {u"TFworkinfo"_s, {{u"WorkMode"_s, u"业务选择"_s}}};
-    QList<QPair<QString, QString>> fields{{u"ChooseMode"_s, row.xzname}, {u"Caption"_s, row.xzname}};
+    RecordChooser::Args args{.chooseMode = row.xzname, .filter = row.xzparam, .caption = row.xzname};
     if (row.xzname == u"商品选择"_s)
-        fields << qMakePair(u"SelectorUse"_s, u"查询选择"_s);
-    QString filter = row.xzparam;
+        args.selectorUse = u"查询选择"_s;
     if (row.efname != u"store.name"_s && !typedText.isEmpty())
-        filter = TypedFilter(row, typedText);
-    if (!filter.isEmpty())
-        fields << qMakePair(u"Filter"_s, filter);
-    return {kRecordChooser, fields};
+        args.filter = TypedFilter(row, typedText);
+    return asChooserCall(RecordChooser::callOf(args));
 }
 
 std::optional<QString> ChosenText(const ReadsetRow &row, const QHash<QString, QString> &result)
 {
     if (row.xzname == kWorkChooser)
         return result.value(u"ChosenName"_s);
-    if (result.value(u"Selected"_s) != u"true"_s)
+    if (row.xzname.contains(u"类别"_s)) {
+        const ClassChooser::Result chosen = ClassChooser::resultOf(result);
+        return chosen.selected ? std::optional(chosen.path) : std::nullopt;
+    }
+    const RecordChooser::Result chosen = RecordChooser::resultOf(result);
+    if (!chosen.selected || chosen.rows.isEmpty())
         return std::nullopt;
-    if (row.xzname.contains(u"类别"_s))
-        return result.value(u"ChosenPath"_s);
-    const db::RowSet rows = RowsFromJson(result.value(u"ChosenRows"_s));
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows.first().text(ChosenColumn(row));
+    return chosen.rows.first().text(ChosenColumn(row));
 }
 
 std::optional<QString> ChosenFilter(const ReadsetRow &row, const QHash<QString, QString> &result)
 {
-    const QString filter = result.value(u"Filter"_s);
-    if (row.xzname.contains(u"类别"_s) || row.xzname == kWorkChooser || filter.isEmpty() ||
-        result.value(u"Selected"_s) != u"true"_s)
+    if (row.xzname.contains(u"类别"_s) || row.xzname == kWorkChooser)
         return std::nullopt;
-    return filter;
+    const RecordChooser::Result chosen = RecordChooser::resultOf(result);
+    if (!chosen.selected || chosen.filter.isEmpty())
+        return std::nullopt;
+    return chosen.filter;
 }
 
 void StoreChooserFilter(db::Connection &health, qint64 rowId, const QString &filter)

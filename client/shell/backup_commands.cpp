@@ -3,7 +3,6 @@
 #include "client/backup/snapshot_reply.h"
 #include "client/shell/client_backup_file.h"
 #include "client/shell/layout_tables_copy.h"
-#include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/tfmyhint.h"
 #include "platform/archive/replacing_backup.h"
@@ -41,7 +40,7 @@ private:
 // books, so it is the user's alone.
 QString FolderBeside(TFmain &main, const QString &name)
 {
-    const QString folder = QDir::cleanPath(main.data().dataFolder() + u"/../"_s + name);
+    const QString folder = QDir::cleanPath(main.dataFolder() + u"/../"_s + name);
     if (!process::MakePrivateFolder(folder))
         throw std::runtime_error(u"无法建立文件夹 %1"_s.arg(folder).toStdString());
     return folder;
@@ -105,7 +104,7 @@ void N212Click(TFmain &main)
     QTemporaryDir folder;
     if (!folder.isValid())
         throw std::runtime_error(folder.errorString().toStdString());
-    const QStringList files = CopyLayoutTables(main.data().Dbsetdata(), folder.path());
+    const QStringList files = CopyLayoutTables(main.settingsDatabase(), folder.path());
     Tfmyhint hint(kBackupCaption, kHintArchiving);
     hint.showNow();
     if (Pack(main, hint, files, archive)) {

@@ -1,6 +1,6 @@
 #pragma once
-// What a window or a command asks of the client around it: the remote data
-// (and through it the scratch database), the client's settings, the login
+// What a window or a command asks of the client around it: the remote data,
+// the two local databases and the data folder, the client's settings, the login
 // state, the right check, the registered windows and the opener, the run-time
 // dialogs, whether the server's data folder is shared, and the short
 // messages. The main window is the one implementation; a window handed this
@@ -8,19 +8,29 @@
 
 #include "client/shell/client_settings.h"
 #include "client/shell/login_state.h"
+#include "client/shell/remote_data.h"
 #include "client/shell/window_registry.h"
 
 class QWidget;
 
+namespace kalvo::db {
+class Connection;
+}
+
 namespace kalvo::client {
 
 struct DialogContext;
-class Tdata;
 
 class ClientContext
 {
 public:
-    virtual Tdata &data() = 0;
+    // The application server.
+    virtual RemoteData &data() = 0;
+    // "health": the layout tables and the client's own settings rows.
+    virtual db::Connection &settingsDatabase() = 0;
+    // The local working copies and the scratch tables of reports.
+    virtual db::Connection &scratchDatabase() = 0;
+    virtual QString dataFolder() const = 0;
     virtual ClientSettings &settings() = 0;
     virtual const LoginState &login() const = 0;
     // Moves the business date; the server's session and the status bar follow.

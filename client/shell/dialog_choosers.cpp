@@ -1,5 +1,6 @@
 #include "client/shell/dialog_choosers.h"
 
+#include "client/shell/chooser_doors.h"
 #include "client/shell/sql_text.h"
 
 #include <array>
@@ -28,16 +29,19 @@ const Chooser *FindChooser(int number)
 WindowCall ChooserWindowCall(const Chooser &chooser, const QString &typed)
 {
     if (chooser.window == kClassChooser)
-        return {chooser.window, {{u"ClassKind"_s, chooser.text}}};
+        return ClassChooser::callOf({chooser.text});
     const QString filter = typed.isEmpty() ? QString() : u"name like "_s + SqlText(u'%' + typed + u'%');
-    return {chooser.window, {{u"ChooseMode"_s, chooser.text}, {u"Filter"_s, filter}}};
+    return RecordChooser::callOf({.chooseMode = chooser.text, .filter = filter});
 }
 
 std::optional<QString> ChosenText(const Chooser &chooser, const WindowResult &result)
 {
-    if (result.value(u"Selected"_s) != u"true")
-        return std::nullopt;
-    return result.value(chooser.window == kClassChooser ? u"ChosenPath"_s : u"name"_s);
+    if (chooser.window == kClassChooser) {
+        const ClassChooser::Result chosen = ClassChooser::resultOf(result);
+        return chosen.selected ? std::optional(chosen.path) : std::nullopt;
+    }
+    const RecordChooser::Result chosen = RecordChooser::resultOf(result);
+    return chosen.selected ? std::optional(chosen.name) : std::nullopt;
 }
 
 } // namespace kalvo::client

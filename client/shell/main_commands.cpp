@@ -3,7 +3,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/login_state.h"
 #include "client/shell/sql_text.h"
-#include "client/shell/tdata.h"
 #include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/right_names.h"

@@ -1,7 +1,6 @@
 #include "client/shell/order_and_card_commands.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"

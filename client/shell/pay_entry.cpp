@@ -1,7 +1,6 @@
 #include "client/shell/pay_entry.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"

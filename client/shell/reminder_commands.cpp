@@ -3,7 +3,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/partner_reminders.h"
 #include "client/shell/setting_sql.h"
-#include "client/shell/tdata.h"
 
 namespace kalvo::client {
 

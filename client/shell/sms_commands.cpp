@@ -3,7 +3,6 @@
 #include "client/shell/client_context.h"
 #include "client/shell/sms_modes.h"
 #include "client/shell/sms_texts.h"
-#include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 

@@ -1,8 +1,9 @@
 #include "client/shell/sms_modes.h"
 
-#include "client/shell/chooser_names.h"
+#include "client/shell/chooser_doors.h"
 #include "client/shell/dialog_form.h"
 #include "client/shell/tfdialog.h"
+#include "client/shell/window_door.h"
 #include "platform/ui/prompter.h"
 
 #include <QLabel>
@@ -54,11 +55,11 @@ bool Filled(TFdialog &dialog, const QString &text, const QString &box, const QSt
 // A kept text chosen in "TFchoose" replaces the memo's text; closed without a choice, the memo stays.
 void ChooseSmsText(TFdialog &dialog)
 {
-    const WindowResult chosen = dialog.openWindow(
-        {kRecordChooser,
-         {{u"ChooseMode"_s, u"短信选择"_s}, {u"Filter"_s, u"pname='短信'"_s}, {u"Caption"_s, u"短信内容选择"_s}}});
-    if (chosen.value(u"Selected"_s) == u"true")
-        dialog.control<QPlainTextEdit>(kMemo)->setPlainText(chosen.value(u"pvalue"_s));
+    const RecordChooser::Result chosen =
+        Open<RecordChooser>([&dialog](const WindowCall &call) { return dialog.openWindow(call); },
+                            {.chooseMode = u"短信选择"_s, .filter = u"pname='短信'"_s, .caption = u"短信内容选择"_s});
+    if (chosen.selected)
+        dialog.control<QPlainTextEdit>(kMemo)->setPlainText(chosen.pvalue);
 }
 
 // The memo row, a note below it where given, and the buttons OK, Cancel and "选择短信(&X)".

@@ -12,14 +12,12 @@
 // OK (a memo keeps Enter for its new lines); Esc closes the dialog without
 // answers.
 //
-// A chooser button (see dialog_choosers.h) opens its window through the
-// window registry, and is disabled while that window is not registered:
-// - "TFchoose" takes the fields "ChooseMode" (the chooser's text, also its
-//   caption) and "Filter" (an SQL condition on its rows, empty for all), and
-//   gives back "Selected" ("true" when a row was chosen) and "name" (the
-//   chosen row's name);
-// - "TFcchoose" takes "ClassKind" (the kind of category tree) and gives back
-//   "Selected" and "ChosenPath" (the chosen node's category path).
+// A chooser button (see dialog_choosers.h) opens its window through its
+// door (chooser_doors.h), and is disabled while that window is not
+// registered: the record chooser with the chooser's text as its mode (also
+// its caption) and the box's text as a filter, giving back the chosen row's
+// name; the category chooser with the kind of category tree, giving back the
+// chosen node's category path.
 
 #include "client/shell/dialog_modes.h"
 #include "client/shell/window_registry.h"

@@ -4,7 +4,6 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
 #include "client/shell/guide_setting.h"
-#include "client/shell/tdata.h"
 #include "client/shell/tfmain.h"
 
 #include <QCheckBox>

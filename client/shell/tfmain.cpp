@@ -208,6 +208,26 @@ bool TFmain::HasRight(const QString &rightName, bool showRefusal)
     return client::HasRight(data_, login_.OperatorName, rightName, showRefusal);
 }
 
+RemoteData &TFmain::data()
+{
+    return data_;
+}
+
+db::Connection &TFmain::settingsDatabase()
+{
+    return data_.Dbsetdata();
+}
+
+db::Connection &TFmain::scratchDatabase()
+{
+    return data_.Dbywdata();
+}
+
+QString TFmain::dataFolder() const
+{
+    return data_.dataFolder();
+}
+
 WindowResult TFmain::OpenWindow(const WindowCall &call)
 {
     const WindowOpener *opener = windows_.opener(call.window);

@@ -22,6 +22,7 @@ class QMenu;
 namespace kalvo::client {
 
 class Navigator;
+class Tdata;
 
 class TFmain : public QMainWindow, public ClientContext
 {
@@ -35,7 +36,10 @@ public:
     void ChangeWorkDate(const QString &workDate) override;
     InstallationRole role() const { return settings_.role(); }
     ClientSettings &settings() override { return settings_; }
-    Tdata &data() override { return data_; }
+    RemoteData &data() override;
+    db::Connection &settingsDatabase() override;
+    db::Connection &scratchDatabase() override;
+    QString dataFolder() const override;
     const WindowRegistry &windows() const override { return windows_; }
     QWidget *windowParent() override { return this; }
     bool FirstActivation = true;

@@ -6,14 +6,6 @@
 
 namespace kalvo::client {
 
-QString WindowCall::field(QStringView name) const
-{
-    for (const auto &[key, value] : fields)
-        if (key == name)
-            return value;
-    return {};
-}
-
 void WindowRegistry::addWindow(const QString &window, WindowOpener opener)
 {
     windows_.insert(window, std::move(opener));

@@ -9,6 +9,7 @@
 // backup on closing registers once.
 
 #include "client/shell/rights.h"
+#include "client/shell/window_call.h"
 
 #include <QHash>
 #include <QList>
@@ -22,15 +23,6 @@ namespace kalvo::client {
 class ClientContext;
 class TFmain;
 
-// A window to open, and the mode fields set before it is shown, in order.
-struct WindowCall {
-    QString window;
-    QList<QPair<QString, QString>> fields;
-    QString field(QStringView name) const;
-};
-
-// The fields a window gives back when it closed (for example "ChosenName").
-using WindowResult = QHash<QString, QString>;
 // Opens a window of the client `context` modally, parented to its window parent.
 using WindowOpener = std::function<WindowResult(ClientContext &context, const WindowCall &call)>;
 

@@ -18,7 +18,6 @@
 #include "client/shell/busy_window.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/tdata.h"
 #include "client/shell/window_registry.h"
 #include "platform/widgets/enter_key.h"
 
@@ -253,12 +252,12 @@ RemoteData &TFqdetail::server()
 
 db::Connection &TFqdetail::health()
 {
-    return context_.data().Dbsetdata();
+    return context_.settingsDatabase();
 }
 
 db::Connection &TFqdetail::scratch()
 {
-    return context_.data().Dbywdata();
+    return context_.scratchDatabase();
 }
 
 const LoginState &TFqdetail::login() const

@@ -1,7 +1,6 @@
 #include "client/query/window/client_query_context.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/tdata.h"
 
 namespace kalvo::client {
 
@@ -24,12 +23,12 @@ ClientDataSet &ClientQueryContext::dataSet(int number)
 
 db::Connection &ClientQueryContext::health()
 {
-    return client_.data().Dbsetdata();
+    return client_.settingsDatabase();
 }
 
 db::Connection &ClientQueryContext::scratch()
 {
-    return client_.data().Dbywdata();
+    return client_.scratchDatabase();
 }
 
 const LoginState &ClientQueryContext::login() const

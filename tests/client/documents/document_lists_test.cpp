@@ -70,7 +70,7 @@ TEST_P(DocumentListsTest, EachModeListsItsDocuments)
     for (const Case &c : cases) {
         const client::ListDefinition *mode = client::FindListMode(c.mode);
         ASSERT_TRUE(mode);
-        const QString sql = client::ListSql(*mode, client::ReadListLayout(main->data().Dbsetdata(), mode->layoutName),
+        const QString sql = client::ListSql(*mode, client::ReadListLayout(main->settingsDatabase(), mode->layoutName),
                                             {u"2006-03-01"_s, u"2006-03-31"_s, c.docKind, c.showReversed});
         QStringList ids;
         for (const db::Row &row : db->query(sql))
@@ -175,7 +175,7 @@ TEST_P(DocumentListsTest, TheHistoryShowsReversedRowsRedUntilFilteredAndStoresIt
     history->SpeedButton29Click();
     EXPECT_EQ(ListedIds(*history), QStringList{u"1"_s});
     EXPECT_FALSE(history->ShowReversed);
-    const db::RowSet order = main->data().Dbsetdata().query(
+    const db::RowSet order = main->settingsDatabase().query(
         u"SELECT qstring FROM readset WHERE rname = '经营历程查询' AND setname = '排序'"_s);
     ASSERT_EQ(order.size(), 1);
     EXPECT_EQ(order.first().text(0), u"order by maincheck.number"_s);

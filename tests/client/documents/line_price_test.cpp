@@ -1,6 +1,7 @@
 // The price a chosen goods gives its line, per entry name.
 
 #include "client/documents/line_price.h"
+#include "client/shell/window_rows.h"
 #include "tests/support/qstring_printer.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +88,8 @@ TEST(LinePrice, KindsOfStockStoresCustomerPricesAndPriceChoice)
 
 TEST(ChosenRecord, ReadsTheChoosersRowsInTickOrder)
 {
-    const QList<ChosenRecord> rows = ChosenRecord::FromJson(
-        uR"([{"ID":"1","name":"甲","jhprice":null},{"ID":"2","name":"乙","jhprice":"5"},{"ID":"3","name":"丙","jhprice":"6"}])"_s);
+    const QList<ChosenRecord> rows = ChosenRecord::FromRows(RowsFromJson(
+        uR"([{"ID":"1","name":"甲","jhprice":null},{"ID":"2","name":"乙","jhprice":"5"},{"ID":"3","name":"丙","jhprice":"6"}])"_s));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].text(u"id"), u"1"_s);
     EXPECT_EQ(rows[0].text(u"JHPRICE"), QString());

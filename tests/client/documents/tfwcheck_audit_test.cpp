@@ -175,7 +175,7 @@ TEST_P(EntryAuditTest, AFailedAuditThenASaveStoresOneDocumentAndOneNewCustomer)
 {
     setOpeningPhase(true);
     auto main = loggedIn();
-    main->data().Dbsetdata().execute(u"UPDATE writeset SET def = '自动编号' WHERE wname = '零售单录入' "
+    main->settingsDatabase().execute(u"UPDATE writeset SET def = '自动编号' WHERE wname = '零售单录入' "
                                      u"AND setname = '主表字段' AND efname = 'number,customerid,id'"_s);
     prompter_.queueAnswer(Button::Yes);
     prompter_.queueAnswer(Button::No);

@@ -95,7 +95,7 @@ protected:
     void setLayout(client::TFmain &main, const QString &entryName, const QString &efname, const QString &column,
                    const QString &value)
     {
-        main.data().Dbsetdata().execute(u"UPDATE writeset SET %1 = ? WHERE wname = ? AND efname = ?"_s.arg(column),
+        main.settingsDatabase().execute(u"UPDATE writeset SET %1 = ? WHERE wname = ? AND efname = ?"_s.arg(column),
                                         {value, entryName, efname});
     }
 };
@@ -200,7 +200,7 @@ TEST_P(HeaderChoosingTest, ChoosingACustomerFillsItsFieldsProfileDiscountAndStor
         EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"khdh"));
         EXPECT_EQ(entry.layout().headerField(u"name,customerid,id")->xzparam, u"itemindex=3"_s);
     });
-    const db::RowSet stored = main->data().Dbsetdata().query(
+    const db::RowSet stored = main->settingsDatabase().query(
         u"SELECT efname, xzparam FROM writeset WHERE wname = '零售单录入' AND setname = '主表字段' "
         u"AND efname IN ('name,customerid,id', 'number,customerid,id') ORDER BY ord"_s);
     ASSERT_EQ(stored.size(), 2);

@@ -103,11 +103,11 @@ TEST_P(PurchaseLabelsTest, ConvertedNumbersAreStoredAndEveryGoodsGetsItsPieces)
     EXPECT_TRUE(shown);
     EXPECT_EQ(prompter_.texts().size(), 2); // the two questions only
     EXPECT_EQ(storedNumbers(), (QStringList{u"00001236"_s, u"0012345678905"_s, u"00000055"_s}));
-    client::PrintLayoutStore layout(main->data().Dbsetdata(), client::kLabelLayout);
+    client::PrintLayoutStore layout(main->settingsDatabase(), client::kLabelLayout);
     EXPECT_EQ(layout.setting(u"条码位置大小"_s)->content, u"00001236"_s);
     EXPECT_EQ(layout.item(u"标签内容设置"_s, u"全名"_s)->content, u"商品A"_s);
     EXPECT_EQ(layout.item(u"标签内容设置"_s, u"经手人：张三"_s)->content, u"张三"_s);
-    EXPECT_FALSE(main->data().Dbywdata().hasTable(client::kPrintTempTable));
+    EXPECT_FALSE(main->scratchDatabase().hasTable(client::kPrintTempTable));
 }
 
 TEST_P(PurchaseLabelsTest, ARefusedLineWritesNoNumberAtAll)

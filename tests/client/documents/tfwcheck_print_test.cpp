@@ -59,7 +59,7 @@ protected:
 
     static QList<PrintRow> layoutRows(client::TFmain &main, const QString &name)
     {
-        return client::PrintLayoutStore(main.data().Dbsetdata(), name).rows();
+        return client::PrintLayoutStore(main.settingsDatabase(), name).rows();
     }
 
     test::OutputDir output_; // prints write PDFs here
@@ -69,7 +69,7 @@ protected:
 TEST_P(EntryPrintTest, TheFirstPrintWritesTheLayoutAndALaterOneFollowsTheEntryLayout)
 {
     auto main = loggedIn();
-    db::Connection &health = main->data().Dbsetdata();
+    db::Connection &health = main->settingsDatabase();
     health.execute(u"DELETE FROM printset WHERE pname = '进货单打印'"_s);
     const auto print = [&] {
         open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
@@ -156,7 +156,7 @@ TEST_P(EntryPrintTest, ATableTooWideForThePaperPrintsNothingAndAuditsNothing)
 {
     printAtOnceThenAudit();
     auto main = loggedIn();
-    main->data().Dbsetdata().execute(
+    main->settingsDatabase().execute(
         u"UPDATE printset SET width = 300 WHERE pname = '零售单打印' AND setname = '表格' AND cfname = '商品全名'"_s);
     open(*main, u"零售单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
         FillPurchase(entry);

@@ -41,7 +41,7 @@ TEST_P(EntryWindowTest, EveryEntryNameOpensFindsItsRolesAndSavesADraft)
     auto main = loggedIn();
     QStringList names;
     for (
-        const db::Row &row : main->data().Dbsetdata().query(
+        const db::Row &row : main->settingsDatabase().query(
             u"SELECT DISTINCT wname FROM writeset WHERE setname = '细表名' AND etname = 'detailcheck' ORDER BY wname"_s))
         names << row.text(u"wname");
     ASSERT_EQ(names.size(), 42);

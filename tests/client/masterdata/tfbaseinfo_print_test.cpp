@@ -145,7 +145,7 @@ TEST_P(ListPrintWindowTest, AGoodsListPrintsItsRowsAsShown)
     for (const QString &shown :
          {u"商品信息"_s, u"商品编号"_s, u"SP01"_s, u"镜片甲"_s, u"SP02"_s, u"镜架乙"_s, u"超级用户"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
-    EXPECT_FALSE(main->data().Dbywdata().hasTable(client::kPrintTempTable));
+    EXPECT_FALSE(main->scratchDatabase().hasTable(client::kPrintTempTable));
 }
 
 TEST_P(ListPrintWindowTest, AnEnvelopeShowsThePartnerAndTheSender)
@@ -213,7 +213,7 @@ TEST_P(ListPrintWindowTest, TheNumbersAreConvertedOnlyAfterTwoYeses)
         EXPECT_EQ(labelNumbers_, (QStringList{u"12345"_s, u"123456789"_s}));
         EXPECT_EQ(barcodeLength_, 9);
     }
-    const client::PrintLayoutStore labels(main->data().Dbsetdata(), u"商品标签打印"_s);
+    const client::PrintLayoutStore labels(main->settingsDatabase(), u"商品标签打印"_s);
     EXPECT_EQ(labels.setting(u"条码位置大小"_s)->content, u"123456789"_s);
 
     goTo(*window, 0);

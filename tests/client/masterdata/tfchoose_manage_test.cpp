@@ -253,7 +253,7 @@ TEST_P(ChooserManageTest, TheStockPerStoreFillsReadtempForTheDetailWindow)
     windows_.addWindow(client::kDetailWindow, [&](client::ClientContext &m, const client::WindowCall &call) {
         opened_.append(call);
         for (const db::Row &row :
-             m.data().Dbywdata().query(u"SELECT storename, kcnumber, cbjj, kcmoney FROM readtemp"_s))
+             m.scratchDatabase().query(u"SELECT storename, kcnumber, cbjj, kcmoney FROM readtemp"_s))
             shares << QStringList{row.text(0), row.text(1), row.text(2), row.text(3)};
         return client::WindowResult();
     });

@@ -41,7 +41,7 @@ protected:
         main_ = loggedIn();
         ASSERT_TRUE(outputs_.isValid());
         qputenv("KALVO_OUTPUT_DIR", outputs_.path().toUtf8());
-        store_.emplace(main_->data().Dbsetdata(), kLabelLayout);
+        store_.emplace(main_->settingsDatabase(), kLabelLayout);
         for (const PrintRow &row : store_->rows())
             store_->remove(row.id);
     }
@@ -163,7 +163,7 @@ TEST_F(LabelDialogTest, APurchasePrintsARowOfLabelsPerThreePiecesWithReadableBar
 {
     KALVO_REQUIRE_TOOL(u"zbarimg"_s);
     addItems();
-    client::PrintTable lines(main_->data().Dbywdata());
+    client::PrintTable lines(main_->scratchDatabase());
     lines.create({u"number"_s, u"name"_s, u"lsprice"_s, u"sl"_s});
     lines.append({u"96385074"_s, u"商品A"_s, u"12"_s, u"7"_s});
     lines.append({u"00001236"_s, u"商品B"_s, u"3"_s, u"0"_s});
@@ -187,7 +187,7 @@ TEST_F(LabelDialogTest, APurchasePrintsARowOfLabelsPerThreePiecesWithReadableBar
     EXPECT_TRUE(outputs().first().startsWith(kLabelLayout + u'-'));
     EXPECT_TRUE(test::PdfBarcodes(pdf).contains(u"EAN-8:96385074"_s));
     test::SavePdfScreenshot(pdf, u"labels_sheet.png"_s);
-    EXPECT_FALSE(main_->data().Dbywdata().hasTable(client::kPageTempTable));
+    EXPECT_FALSE(main_->scratchDatabase().hasTable(client::kPageTempTable));
 }
 
 // The PDF file goes where the user chooses, without a printer and without

@@ -164,7 +164,7 @@ TEST_F(TFqueryRunTest, PurchasesPrintWithTheirConditionsAndTotal)
     purchase(*main, goodsA_, 5, 2);
     purchase(*main, goodsB_, 3, 0.2);
     for (const auto &[caption, content] : {std::pair{u"起始日期"_s, QString()}, {u"商品全名"_s, u"茶"_s}})
-        main->data().Dbsetdata().execute(
+        main->settingsDatabase().execute(
             u"UPDATE readset SET content = ? WHERE rname = '进货查询' AND setname = '查询条件' AND cfname = ?"_s,
             {content, caption});
     auto query = open(*main, u"进货查询"_s);

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(StockActionWindowTest, ScansCountOnTheStocktakeList)
 {
-    main_->data().Dbsetdata().execute(u"UPDATE readset SET content = '甲店' WHERE rname = '库存盘点' "
+    main_->settingsDatabase().execute(u"UPDATE readset SET content = '甲店' WHERE rname = '库存盘点' "
                                       "AND setname = '查询条件' AND cfname = '分店仓库'"_s);
     auto query = run(u"库存盘点"_s);
     ASSERT_EQ(cell(*query, u"商品编号"_s, 1), u"AB-001"_s) << prompter_.texts().join(u"/").toStdString();

@@ -322,7 +322,7 @@ TEST_F(DistributionWindow, TheQuotedStoreHasItsColumn)
     client::QueryOperations operations;
     client::RegisterQueryWindows(windows_, operations);
     auto main = loggedIn();
-    main->data().Dbsetdata().execute(
+    main->settingsDatabase().execute(
         u"UPDATE readset SET content = '2024-03-01' WHERE rname = ? AND cfname = '起始日期'"_s, {kSales});
     client::TFquery query(*main, windows_, operations, {kSales});
     query.show();

@@ -1,0 +1,97 @@
+#include "client/shell/chooser_doors.h"
+
+#include "client/shell/window_rows.h"
+#include "common/replies.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kalvo::client {
+namespace {
+
+// The fields that are set, in the order given; an empty value is left out.
+QList<QPair<QString, QString>> SetFields(std::initializer_list<QPair<QString, QString>> fields)
+{
+    QList<QPair<QString, QString>> set;
+    for (const auto &field : fields)
+        if (!field.second.isEmpty())
+            set.append(field);
+    return set;
+}
+
+QString Flag(bool on)
+{
+    return on ? reply::kTrue : reply::kFalse;
+}
+
+bool IsSet(const WindowResult &fields, const QString &name)
+{
+    return fields.value(name) == reply::kTrue;
+}
+
+} // namespace
+
+WindowCall RecordChooser::callOf(const Args &args)
+{
+    return {kWindow, SetFields({{u"ChooseMode"_s, args.chooseMode},
+                                {u"Caption"_s, args.caption},
+                                {u"SelectorUse"_s, args.selectorUse},
+                                {u"Filter"_s, args.filter},
+                                {u"ChooseParam"_s, args.chooseParam},
+                                {u"GoodsId"_s, args.goodsId},
+                                {u"StoreId"_s, args.storeId}})};
+}
+
+RecordChooser::Args RecordChooser::argsOf(const WindowCall &call)
+{
+    return {.chooseMode = call.field(u"ChooseMode"),
+            .filter = call.field(u"Filter"),
+            .chooseParam = call.field(u"ChooseParam"),
+            .selectorUse = call.field(u"SelectorUse"),
+            .goodsId = call.field(u"GoodsId"),
+            .storeId = call.field(u"StoreId"),
+            .caption = call.field(u"Caption")};
+}
+
+WindowResult RecordChooser::fieldsOf(const Result &result)
+{
+    return {{u"Selected"_s, Flag(result.selected)},
+            {u"ChosenRows"_s, RowsAsJson(result.rows)},
+            {u"name"_s, result.name},
+            {u"pvalue"_s, result.pvalue},
+            {u"ChosenPrice"_s, result.price},
+            {u"CheckedIds"_s, result.checkedIds.join(u',')},
+            {u"Filter"_s, result.filter}};
+}
+
+RecordChooser::Result RecordChooser::resultOf(const WindowResult &fields)
+{
+    return {.selected = IsSet(fields, u"Selected"_s),
+            .rows = RowsFromJson(fields.value(u"ChosenRows"_s)),
+            .name = fields.value(u"name"_s),
+            .pvalue = fields.value(u"pvalue"_s),
+            .price = fields.value(u"ChosenPrice"_s),
+            .checkedIds = fields.value(u"CheckedIds"_s).split(u',', Qt::SkipEmptyParts),
+            .filter = fields.value(u"Filter"_s)};
+}
+
+WindowCall ClassChooser::callOf(const Args &args)
+{
+    return {kWindow, {{u"ClassKind"_s, args.classKind}}};
+}
+
+ClassChooser::Args ClassChooser::argsOf(const WindowCall &call)
+{
+    return {call.field(u"ClassKind")};
+}
+
+WindowResult ClassChooser::fieldsOf(const Result &result)
+{
+    return {{u"Selected"_s, Flag(result.selected)}, {u"ChosenPath"_s, result.path}};
+}
+
+ClassChooser::Result ClassChooser::resultOf(const WindowResult &fields)
+{
+    return {.selected = IsSet(fields, u"Selected"_s), .path = fields.value(u"ChosenPath"_s)};
+}
+
+} // namespace kalvo::client
