@@ -245,7 +245,7 @@ TEST_P(DistributionReport, EveryCellOfTheStockSpread)
                  u"(3, 4, 1, 2), (4, 5, 1, 3), (5, 6, 1, 100), (6, 1, 2, NULL), (7, 3, 2, -1.25), (8, 2, 3, 0.3)"_s);
     auto main = loggedIn();
     auto report = window(*main, kStock);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     report->engine().RunSpecialReport(client::kByClassRun);
     showStoreColumns(kStock);
     showStoreColumns(u"商品库存分布按类查询"_s);
@@ -287,7 +287,7 @@ TEST_P(DistributionReport, EveryCellOfTheStockSpread)
             report->state().CurrentClass = *run.byClass;
             report->engine().RunSpecialReport(client::kByClassRun);
         } else {
-            report->engine().SpeedButton1Click();
+            report->engine().RunCommonTab();
         }
         EXPECT_EQ(test::GridRows(report->grid()), run.rows) << run.name;
     }

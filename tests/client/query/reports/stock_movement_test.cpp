@@ -534,7 +534,7 @@ TEST_P(StockMovementCells, EveryCellOfEveryRun)
             report->state().CurrentClass = *run.byClass;
             report->engine().RunSpecialReport(kByClassRun);
         } else {
-            report->engine().SpeedButton1Click();
+            report->engine().RunCommonTab();
         }
         EXPECT_EQ(test::GridRows(report->grid()), run.rows) << run.name;
     }
@@ -548,17 +548,17 @@ TEST_P(StockMovementCells, AKindWithoutFieldsCountsBeforeTheRangeAndStopsTheRepo
     auto report = window(*main);
     const QStringList figures{u"商品全名"_s, u"上期库存余量"_s, u"上期库存金额"_s};
     setConditions(*report, u"2024-04-01"_s, u"甲店"_s);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     const QString withFields = rowText(*report, figures);
     EXPECT_EQ(withFields, u"商品全名=X 上期库存余量=8 上期库存金额=80"_s);
 
     data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = '进销存变动表' AND efname LIKE '借出单%'"_s);
-    report->engine().SpeedButton1Click();
+    report->engine().RunCommonTab();
     EXPECT_EQ(rowText(*report, figures), withFields);
     EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join(u'\n').toStdString();
 
     setConditions(*report, u"2024-03-01"_s, u"甲店"_s);
-    EXPECT_THROW(report->engine().SpeedButton1Click(), db::DbError) << "借出单's field is missing";
+    EXPECT_THROW(report->engine().RunCommonTab(), db::DbError) << "借出单's field is missing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockMovementCells, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
