@@ -151,4 +151,9 @@ QString EntryNameOf(const QString &kind)
     return kind + kEntrySuffix;
 }
 
+QString EntryStem(const QString &entryName)
+{
+    return entryName.chopped(qMin(kEntrySuffix.size(), entryName.size()));
+}
+
 } // namespace kalvo

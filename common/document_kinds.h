@@ -87,6 +87,9 @@ const DocumentKind &KindNamed(QStringView name);
 // The kind of an entry window's name.
 const DocumentKind &KindOfEntryName(QStringView entryName);
 QString EntryNameOf(const QString &kind);
+// An entry window's name less its ending "录入" (its last two characters):
+// "进货单录入" → "进货单", "零售客户录入" → "零售客户".
+QString EntryStem(const QString &entryName);
 
 // A template is stored under its document's kind + "模板".
 inline const QString kTemplateSuffix = QStringLiteral("模板");

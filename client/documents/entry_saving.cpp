@@ -11,6 +11,7 @@
 #include "client/shell/client_log.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/tdata.h"
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
@@ -198,7 +199,7 @@ void EntrySaving::completeHeader()
     TypedRecord &header = document_.header();
     if (document_.action() == u"添加") {
         header.setText(u"id", QString::number(document_.id()));
-        header.setText(u"djtype", document_.entryName().chopped(2));
+        header.setText(u"djtype", EntryStem(document_.entryName()));
         header.setText(u"ifcheck", reply::kFalse);
         header.setText(u"ifrollback", reply::kFalse);
     }

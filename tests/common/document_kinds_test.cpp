@@ -117,4 +117,6 @@ TEST(DocumentKinds, EntryNamesCaptionsAndRights)
         EXPECT_FALSE(KindOfEntryName(name).known()) << name.toStdString();
     }
     EXPECT_FALSE(KindOfEntryName(u"零售单").known());
+    EXPECT_EQ(EntryStem(u"拆装/生产单录入"_s), kind::kAssembly);
+    EXPECT_EQ(EntryStem(u"录"_s), QString());
 }
