@@ -28,7 +28,7 @@ void BookPartner(Posting &posting, const MoneyKind &kind, double total)
     if (posting.isAudit())
         RequireReference(posting.header(), u"customerid", text::kEnterPartner);
     const QString &missingPartner = posting.isAudit() ? text::kPartnerMissing : kind.reversalMissingPartner;
-    if (PartnerBalanceMovement(posting, kind.sign * total, missingPartner) == PartnerClass::Customer)
+    if (IsCustomer(PartnerBalanceMovement(posting, kind.sign * total, missingPartner)))
         posting.partner()->add(u"xfmoney", kind.sign * total * posting.direction());
     SubjectMovement(posting, kind.subject, -total, Decrease(total));
 }

@@ -12,6 +12,7 @@
 #include "server/posting/subject_names.h"
 #include "server/posting/trade_bookings.h"
 
+#include "common/partner_classes.h"
 #include "common/wire_number.h"
 #include "platform/db/settings_row.h"
 
@@ -73,7 +74,8 @@ void AuditSale(Posting &posting)
     CustomerCounters(posting, points);
     CheckSalePartner(posting);
     BookSale(posting, totals, subject::kStock, text::kPartnerMissing);
-    if (Record *customer = posting.partner(); customer && customer->text(u"class").contains(u"/零售客户"_s))
+    if (Record *customer = posting.partner();
+        customer && PartnerClassOf(customer->text(u"class")) == PartnerClass::RetailCustomer)
         customer->set(u"pjrq", header.text(u"rq"));
     header.set(u"jfchange", points);
     header.set(u"skje", header.number(u"sfmoney"));
