@@ -132,6 +132,15 @@ const QList<DocumentKind> &DocumentKinds()
     return kinds;
 }
 
+QString KindListSql(const std::function<bool(const DocumentKind &)> &wanted)
+{
+    QStringList names;
+    for (const DocumentKind &kind : DocumentKinds())
+        if (wanted(kind))
+            names << u'\'' + kind.name + u'\'';
+    return names.join(u',');
+}
+
 const DocumentKind &KindNamed(QStringView name)
 {
     static const DocumentKind unknown;

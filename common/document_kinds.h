@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace kalvo {
 
 // The names the code asks by name.
@@ -82,6 +84,9 @@ struct DocumentKind {
 };
 
 const QList<DocumentKind> &DocumentKinds();
+// The names of the kinds that `wanted` picks, in the table's order, quoted
+// for an SQL list: "'借出单','借出还回单','借转销售单'".
+QString KindListSql(const std::function<bool(const DocumentKind &)> &wanted);
 // The kind of that name; an unknown name gets a kind that is none of the above.
 const DocumentKind &KindNamed(QStringView name);
 // The kind of an entry window's name.
