@@ -3,11 +3,11 @@
 // data below. A receipt may settle one receivable document (`ysdjid`), whose
 // received amount `skje` follows the receipt's audit and reversal.
 
+#include "common/system_subjects.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/partner_movement.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,10 +9,10 @@
 #include "server/posting/sales_customer.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 #include "server/posting/trade_bookings.h"
 
 #include "common/partner_classes.h"
+#include "common/system_subjects.h"
 #include "common/wire_number.h"
 #include "platform/db/settings_row.h"
 
@@ -20,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::server::posting {
 namespace {
-
-const QString kReturnDiscountIncome = u"销售退货打折收入"_s;
 
 // The points a sale gives: its lines' points plus the points of a purchase, when set.
 double SalePoints(Posting &posting)
@@ -118,7 +116,8 @@ void BookSalesReturn(Posting &posting, const SaleTotals &totals)
     if (refunded != 0)
         AccountMovement(posting, -refunded, Decrease(refunded), text::kEnterPaymentAccount);
     if (agreed != totals.revenue)
-        SubjectMovement(posting, kReturnDiscountIncome, totals.revenue - agreed, Increase(totals.revenue - agreed));
+        SubjectMovement(posting, subject::kSalesReturnDiscountIncome, totals.revenue - agreed,
+                        Increase(totals.revenue - agreed));
     if (totals.cost != 0)
         SubjectMovement(posting, subject::kStock, totals.cost, Increase(totals.cost));
     if (totals.revenue != 0)
@@ -174,9 +173,9 @@ QList<KindBlocks> SalesKinds()
         {subject::kReceivable, subject::kSaleDiscountLoss, subject::kStock, subject::kRevenue, subject::kCostOfSales});
     sale.kinds << u"批发单"_s;
     sale.auditFailure = text::kFailedNoStop;
-    KindBlocks salesReturn =
-        Kind(u"销售退货单"_s, AuditSalesReturn, ReverseSalesReturn,
-             {subject::kReceivable, kReturnDiscountIncome, subject::kStock, subject::kRevenue, subject::kCostOfSales});
+    KindBlocks salesReturn = Kind(u"销售退货单"_s, AuditSalesReturn, ReverseSalesReturn,
+                                  {subject::kReceivable, subject::kSalesReturnDiscountIncome, subject::kStock,
+                                   subject::kRevenue, subject::kCostOfSales});
     salesReturn.auditFailure = text::kFailedNoStop;
     return {sale, salesReturn};
 }
