@@ -13,6 +13,7 @@
 #include "client/shell/tdata.h"
 #include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
@@ -169,7 +170,7 @@ RightParam EntrySaving::discountRight()
     const int column = lines.columns().columnOf(LineRole::Discount);
     for (int row = 1; column != 0 && row <= lines.lastRow(); ++row)
         if (const QString zk = lines.cell(row, column); !zk.isEmpty() && zk != u"1")
-            return UserRightParam(context_.data(), context_.login().OperatorName, u"销售打折权限"_s);
+            return UserRightParam(context_.data(), context_.login().OperatorName, kDiscountRight);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "client/shell/sql_text.h"
 #include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;

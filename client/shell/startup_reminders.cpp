@@ -1,6 +1,7 @@
 #include "client/shell/startup_reminders.h"
 
 #include "client/shell/partner_reminders.h"
+#include "common/right_names.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
@@ -46,7 +47,7 @@ QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &work
 
     const QList<QPair<QString, Reminder>> all = {
         {u"是否显示库存上限报警"_s, Click(u"库存上限报警权限"_s, u"N96"_s)},
-        {u"是否显示库存下限报警"_s, Click(u"库存下限报警权限"_s, u"N97"_s)},
+        {u"是否显示库存下限报警"_s, Click(kStockMinimumRight, u"N97"_s)},
         {u"是否显示超期应收应付款"_s, Query(balances, balancesQuery, OverdueCondition(workDate))},
         {u"是否显示超额应收应付款"_s, Query(balances, balancesQuery, OverLimitCondition())},
         {u"是否显示应收单据"_s, Query(balances, u"应收单据查询"_s, {}, u"查询当前应收单据"_s)},

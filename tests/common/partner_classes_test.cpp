@@ -1,5 +1,6 @@
 #include "common/partner_classes.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
