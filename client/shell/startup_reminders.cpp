@@ -1,6 +1,7 @@
 #include "client/shell/startup_reminders.h"
 
 #include "client/shell/partner_reminders.h"
+#include "client/shell/setting_rows.h"
 #include "common/right_names.h"
 #include "platform/db/row_set.h"
 
@@ -11,15 +12,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kStartUp = u"启动配置"_s;
-
-QString Setting(const db::RowSet &settings, const QString &mkey, const QString &name)
-{
-    for (const db::Row &row : settings)
-        if (row.text(u"mkey").compare(mkey, Qt::CaseInsensitive) == 0 &&
-            row.text(u"name").compare(name, Qt::CaseInsensitive) == 0)
-            return row.text(u"f_value");
-    return {};
-}
 
 Reminder Query(const QString &right, const QString &kind, const QString &line, const QString &preset = {})
 {
@@ -40,7 +32,7 @@ QString ReminderSettingsSql()
 
 QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &workDate)
 {
-    const int days = Setting(settings, kStartUp, kBirthdayDaysSetting).toInt();
+    const int days = SettingText(settings, kStartUp, kBirthdayDaysSetting).toInt();
     const QString &partners = kPartnerQueryRight;
     const QString &balances = kBalanceQueryRight;
     const QString balancesQuery = u"应收应付查询"_s;
@@ -63,9 +55,9 @@ QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &work
     };
     QList<Reminder> on;
     for (const auto &[name, reminder] : all)
-        if (Setting(settings, kStartUp, name) == u"true")
+        if (SettingText(settings, kStartUp, name) == u"true")
             on.append(reminder);
-    if (Setting(settings, u"启动显示"_s, u"操作流程"_s) == u"true")
+    if (SettingText(settings, u"启动显示"_s, u"操作流程"_s) == u"true")
         on.append(Click({}, u"N138"_s));
     return on;
 }
