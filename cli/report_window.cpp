@@ -8,6 +8,7 @@
 #include "client/query/result_columns.h"
 #include "client/shell/rights.h"
 #include "common/business_date.h"
+#include "common/right_names.h"
 
 namespace kalvo::cli {
 
@@ -46,9 +47,9 @@ void OpenReportWindow(client::HeadlessQueryWindow &window, client::RemoteData &s
     client::QueryState &state = window.state();
     const client::QueryKind &rules = client::QueryKindNamed(state.QueryKind);
     state.ClassTree = client::StoredClassTree(server, rules.classTree);
-    state.CanSeeCost = rules.asksCostRight && client::HasRight(server, operatorName, client::kCostRight, false);
+    state.CanSeeCost = rules.asksCostRight && client::HasRight(server, operatorName, kCostRight, false);
     if (state.CanSeeCost)
-        window.rights << client::kCostRight;
+        window.rights << kCostRight;
 }
 
 std::optional<QString> StartReportConditions(client::HeadlessQueryWindow &window, const QMap<QString, QString> &named,

@@ -132,6 +132,15 @@ const QList<DocumentKind> &DocumentKinds()
     return kinds;
 }
 
+QString KindListSql(const std::function<bool(const DocumentKind &)> &wanted)
+{
+    QStringList names;
+    for (const DocumentKind &kind : DocumentKinds())
+        if (wanted(kind))
+            names << u'\'' + kind.name + u'\'';
+    return names.join(u',');
+}
+
 const DocumentKind &KindNamed(QStringView name)
 {
     static const DocumentKind unknown;
@@ -149,6 +158,11 @@ const DocumentKind &KindOfEntryName(QStringView entryName)
 QString EntryNameOf(const QString &kind)
 {
     return kind + kEntrySuffix;
+}
+
+QString EntryStem(const QString &entryName)
+{
+    return entryName.chopped(qMin(kEntrySuffix.size(), entryName.size()));
 }
 
 } // namespace kalvo

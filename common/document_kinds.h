@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace kalvo {
 
 // The names the code asks by name.
@@ -82,11 +84,17 @@ struct DocumentKind {
 };
 
 const QList<DocumentKind> &DocumentKinds();
+// The names of the kinds that `wanted` picks, in the table's order, quoted
+// for an SQL list: "'借出单','借出还回单','借转销售单'".
+QString KindListSql(const std::function<bool(const DocumentKind &)> &wanted);
 // The kind of that name; an unknown name gets a kind that is none of the above.
 const DocumentKind &KindNamed(QStringView name);
 // The kind of an entry window's name.
 const DocumentKind &KindOfEntryName(QStringView entryName);
 QString EntryNameOf(const QString &kind);
+// An entry window's name less its ending "录入" (its last two characters):
+// "进货单录入" → "进货单", "零售客户录入" → "零售客户".
+QString EntryStem(const QString &entryName);
 
 // A template is stored under its document's kind + "模板".
 inline const QString kTemplateSuffix = QStringLiteral("模板");

@@ -15,8 +15,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kTemplateRight = u"业务模板管理权限"_s;
-
 QString Id(qint64 id)
 {
     return QString::number(id);

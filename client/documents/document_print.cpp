@@ -198,7 +198,7 @@ void AppendLines(PrintTable &table, const QList<QStringList> &lines)
 
 QString DocumentLayoutName(const QString &entryName)
 {
-    return entryName.chopped(qMin(2, entryName.size())) + u"打印"_s;
+    return EntryStem(entryName) + u"打印"_s;
 }
 
 void PrepareDocumentLayout(PrintLayoutStore &store, const DocumentPrint &print)

@@ -3,6 +3,7 @@
 #include "client/documents/member_discount.h"
 #include "client/shell/client_context.h"
 #include "client/shell/layout_row.h"
+#include "common/document_kinds.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +19,7 @@ EntryDocument::EntryDocument(ClientContext &context, EntryOpening opening)
 
 QString EntryDocument::kind() const
 {
-    return entryName_.chopped(qMin(2, entryName_.size()));
+    return EntryStem(entryName_);
 }
 
 const DocumentKind &EntryDocument::entryKind() const

@@ -10,7 +10,9 @@
 #include "client/shell/client_context.h"
 #include "client/shell/client_log.h"
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
@@ -167,7 +169,7 @@ RightParam EntrySaving::discountRight()
     const int column = lines.columns().columnOf(LineRole::Discount);
     for (int row = 1; column != 0 && row <= lines.lastRow(); ++row)
         if (const QString zk = lines.cell(row, column); !zk.isEmpty() && zk != u"1")
-            return UserRightParam(context_.data(), context_.login().OperatorName, u"销售打折权限"_s);
+            return UserRightParam(context_.data(), context_.login().OperatorName, kDiscountRight);
     return {};
 }
 
@@ -197,7 +199,7 @@ void EntrySaving::completeHeader()
     TypedRecord &header = document_.header();
     if (document_.action() == u"添加") {
         header.setText(u"id", QString::number(document_.id()));
-        header.setText(u"djtype", document_.entryName().chopped(2));
+        header.setText(u"djtype", EntryStem(document_.entryName()));
         header.setText(u"ifcheck", reply::kFalse);
         header.setText(u"ifrollback", reply::kFalse);
     }

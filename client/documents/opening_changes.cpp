@@ -1,6 +1,7 @@
 #include "client/documents/opening_changes.h"
 
 #include "common/decimal_text.h"
+#include "common/partner_classes.h"
 #include "common/wire_number.h"
 
 #include <algorithm>
@@ -56,9 +57,10 @@ QList<QPair<QString, QString>> WrittenCells(const OpeningKindDef &kind, const QS
                 {u"期初金额"_s, PlainDecimalText(n[0] * n[1])}};
     if (kind.name == kOpeningDebts && n.size() == 2) {
         QList<QPair<QString, QString>> cells;
-        if (partnerClass.contains(u"供货商"_s))
+        const PartnerClass partner = PartnerClassOf(partnerClass);
+        if (partner == PartnerClass::Supplier)
             cells.append({u"期初应付款"_s, PlainDecimalText(n[1] - n[0])});
-        if (partnerClass.contains(u"客户"_s))
+        if (IsCustomer(partner))
             cells.append({u"期初应收款"_s, PlainDecimalText(n[0] - n[1])});
         return cells;
     }

@@ -1,5 +1,7 @@
 #include "client/documents/opening_kinds.h"
 
+#include "common/document_kinds.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -25,13 +27,13 @@ const QStringList kSubjectCells{u"期初金额"_s};
 
 OpeningKindDef SubjectKind(const QString &name, const QString &ending)
 {
-    return {name, name.chopped(2), kSubjectButtons, kSubjectTotals, kSubjectMode, kSubjectCells, {}, ending};
+    return {name, EntryStem(name), kSubjectButtons, kSubjectTotals, kSubjectMode, kSubjectCells, {}, ending};
 }
 
 OpeningKindDef BorrowedKind(const QString &name, const QString &side, const QString &quantity, const QString &money)
 {
     return {name,
-            name.chopped(2),
+            EntryStem(name),
             kBorrowedButtons,
             {{side + u"数量"_s, u"     合计期初"_s + side + u"数量："_s},
              {side + u"金额"_s, u"     合计期初"_s + side + u"金额："_s}},

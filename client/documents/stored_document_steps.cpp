@@ -7,6 +7,7 @@
 #include "client/shell/remote_data.h"
 #include "client/shell/window_door.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
@@ -170,7 +171,7 @@ QList<ListedDocument> ListedDocuments(const db::RowSet &list)
 bool AuditAllDocuments(DocumentDesk &desk, const QList<ListedDocument> &documents,
                        const std::function<void(qsizetype place)> &showProgress)
 {
-    if (!desk.HasRight(u"批量审核权限"_s))
+    if (!desk.HasRight(kBatchAuditRight))
         return false;
     if (!ui::AskYesNo(u"全部审核将一次审核所有单据，是否真的审核？"_s) ||
         !ui::AskYesNo(u"请再次确认是否真的全部审核？"_s))

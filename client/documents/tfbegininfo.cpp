@@ -9,6 +9,7 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/window_door.h"
+#include "common/document_kinds.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -261,7 +262,7 @@ void TFbegininfo::ShowTotals()
 // The list with its totals below it; columns that left the layout leave the print.
 void TFbegininfo::PrintOpening()
 {
-    const QString layoutName = OpeningKind.chopped(qMin(2, OpeningKind.size())) + u"打印"_s;
+    const QString layoutName = EntryStem(OpeningKind) + u"打印"_s;
     PrintList(context_, {layoutName, GoneColumns::Deleted, false, statusTexts()}, PrintedListOf(*grid_, 1), this);
 }
 

@@ -8,6 +8,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/record_checks.h"
+#include "common/document_kinds.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"
 
@@ -34,7 +35,7 @@ constexpr int kEditHeight = 21;
 QString CaptionOf(const QString &entryName)
 {
     const QString &caption = KindOfEntryName(entryName).caption;
-    return caption.isEmpty() ? entryName.chopped(qMin(2, entryName.size())) : caption;
+    return caption.isEmpty() ? EntryStem(entryName) : caption;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/exchange/exchange_settings.h"
 
+#include "client/shell/setting_rows.h"
 #include "client/shell/sql_text.h"
 #include "platform/db/row_set.h"
 
@@ -25,11 +26,7 @@ void ExchangeSettings::read()
 
 qsizetype ExchangeSettings::rowOf(const QString &mkey, const QString &name) const
 {
-    const db::RowSet &rows = rows_.rows();
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows[i].text(u"mkey") == mkey && rows[i].text(u"name").compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return SettingRowIndex(rows_.rows(), mkey, name);
 }
 
 std::optional<QString> ExchangeSettings::value(const QString &name) const

@@ -2,6 +2,7 @@
 
 #include "client/masterdata/record_kinds.h"
 #include "client/print/layout_edit.h"
+#include "common/document_kinds.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,7 +57,7 @@ void WriteSender(LayoutEdit &edit, const QHash<QString, QString> &company)
 
 QString EnvelopeLayoutName(const QString &kind)
 {
-    return KindWord(kind) + u"信封打印"_s;
+    return EntryStem(kind) + u"信封打印"_s;
 }
 
 QString PrepareEnvelope(PrintLayoutStore &store, const Envelope &envelope)

@@ -2,6 +2,7 @@
 
 #include "client/masterdata/list_query.h"
 #include "client/masterdata/record_kinds.h"
+#include "common/document_kinds.h"
 
 namespace kalvo::client {
 
@@ -13,7 +14,7 @@ QString ListCaption(const ListInput &input)
         return u"录入【"_s + input.payYear + u"年"_s + input.payMonth + u"月份的工资】"_s;
     if (input.kind == u"员工录入")
         return u"职员信息"_s;
-    const QString caption = KindWord(input.kind) + u"信息"_s;
+    const QString caption = EntryStem(input.kind) + u"信息"_s;
     if (DeletesRanges(input.kind))
         return caption + u"       【提示：可以按住SHIFT键用鼠标选择多行商品进行批量删除。】"_s;
     return caption;
@@ -30,7 +31,7 @@ SeventhButton SeventhButtonOf(const QString &kind)
 
 QString ListLayoutName(const QString &kind)
 {
-    return KindWord(kind) + u"打印"_s;
+    return EntryStem(kind) + u"打印"_s;
 }
 
 bool HasLoyaltyRate(const QString &kind)

@@ -1,13 +1,10 @@
 #include "client/masterdata/record_kinds.h"
 
+#include "common/document_kinds.h"
+
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
-
-QString KindWord(const QString &entryName)
-{
-    return entryName.chopped(qMin<qsizetype>(2, entryName.size()));
-}
 
 bool IsPartnerKind(const QString &entryName)
 {
@@ -47,7 +44,7 @@ NumberingRows NumberingOf(const QString &entryName)
 {
     QString word;
     if (IsPartnerKind(entryName))
-        word = KindWord(entryName);
+        word = EntryStem(entryName);
     else if (IsGoodsKind(entryName, true))
         word = u"商品"_s;
     else

@@ -10,9 +10,6 @@
 
 namespace kalvo::client {
 
-// The entry name less its last two characters ("录入"): "零售客户录入" → "零售客户".
-QString KindWord(const QString &entryName);
-
 // "零售客户录入", "批发客户录入", "供货商录入".
 bool IsPartnerKind(const QString &entryName);
 // The six goods kinds; with `service` also "服务项目录入".

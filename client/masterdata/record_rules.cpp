@@ -1,5 +1,6 @@
 #include "client/masterdata/record_rules.h"
 
+#include "common/partner_classes.h"
 #include "common/wire_number.h"
 
 #include <QList>
@@ -38,9 +39,11 @@ const QList<CategoryRule> &CategoryRules()
 {
     static const QList<CategoryRule> rules = {
         {{u"零售客户录入"_s, u"批发客户录入"_s},
-         [](const QString &c) { return c.startsWith(u"/零售客户") || c.startsWith(u"/批发客户"); },
+         [](const QString &c) { return IsCustomer(PartnerClassOf(c)); },
          u"类别必需包含[/零售客户]或[/批发客户]"_s},
-        {{u"供货商录入"_s}, [](const QString &c) { return c.startsWith(u"/供货商"); }, u"类别必需包含[/供货商]"_s},
+        {{u"供货商录入"_s},
+         [](const QString &c) { return PartnerClassOf(c) == PartnerClass::Supplier; },
+         u"类别必需包含[/供货商]"_s},
         {{u"零售客户录入"_s, u"批发客户录入"_s},
          [](const QString &c) { return !c.contains(u"供货商"); },
          u"类别不能包含[供货商]。"_s},

@@ -5,6 +5,7 @@
 #include "client/shell/record_checks.h"
 #include "client/shell/remote_data.h"
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/text/pinyin.h"
@@ -99,7 +100,7 @@ std::optional<SaveOutcome> DuplicateRefusal(const RecordEntry &entry, RemoteData
             uniqueTests.append(SameValue(entry, column));
     }
     if (AnyRow(server, entry, keyTests, u" and "_s) || AnyRow(server, entry, uniqueTests, u" or "_s))
-        return Refused(u"此"_s + KindWord(entry.entryName) + u"已经录入。"_s);
+        return Refused(u"此"_s + EntryStem(entry.entryName) + u"已经录入。"_s);
     return std::nullopt;
 }
 
@@ -146,7 +147,7 @@ void FillFixedColumns(RecordEntry &entry)
         record.setText(u"class", u"1"_s);
     if (entry.tableName.compare(u"systemparam", Qt::CaseInsensitive) == 0) {
         record.setText(u"mkey", u"数据字典"_s);
-        record.setText(u"pname", KindWord(entry.entryName));
+        record.setText(u"pname", EntryStem(entry.entryName));
     }
 }
 

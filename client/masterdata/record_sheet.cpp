@@ -1,6 +1,7 @@
 #include "client/masterdata/record_sheet.h"
 
 #include "client/print/layout_edit.h"
+#include "common/document_kinds.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +38,7 @@ void KeepItem(LayoutEdit &edit, const SheetField &field)
 
 QString RecordSheetName(const QString &entryName)
 {
-    return entryName.chopped(qMin(2, entryName.size())) + u"资料打印"_s;
+    return EntryStem(entryName) + u"资料打印"_s;
 }
 
 std::optional<QStringList> PrepareRecordSheet(PrintLayoutStore &store, const QList<SheetField> &fields)

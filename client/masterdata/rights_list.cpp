@@ -1,6 +1,7 @@
 #include "client/masterdata/rights_list.h"
 
 #include "client/shell/sql_text.h"
+#include "common/right_names.h"
 #include "common/wire_lists.h"
 
 #include <QRegularExpression>
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 const QStringList &RightClasses()
 {
     static const QStringList classes = {u"基本信息权限"_s, u"期初信息权限"_s, u"业务录入权限"_s,
-                                        u"业务审核权限"_s, u"业务查询权限"_s, u"其它权限"_s};
+                                        u"业务审核权限"_s, kQueryRightsClass, kOtherRightsClass};
     return classes;
 }
 

@@ -1,27 +1,13 @@
 #include "client/masterdata/system_settings.h"
 
 #include "client/shell/remote_data.h"
+#include "client/shell/setting_rows.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
-namespace {
 
-QString KeyOf(const QString &mkey, const QString &name)
-{
-    return mkey.toLower() + u'\n' + name.toLower();
-}
-
-} // namespace
-
-SystemSettings::SystemSettings(const db::RowSet &rows)
-{
-    for (const db::Row &row : rows) {
-        const QString key = KeyOf(row.text(u"mkey"), row.text(u"name"));
-        if (!values_.contains(key)) // the first row of a name counts
-            values_.insert(key, row.text(u"f_value"));
-    }
-}
+SystemSettings::SystemSettings(const db::RowSet &rows) : rows_(rows) {}
 
 SystemSettings SystemSettings::Read(RemoteData &server)
 {
@@ -30,7 +16,7 @@ SystemSettings SystemSettings::Read(RemoteData &server)
 
 QString SystemSettings::value(const QString &mkey, const QString &name) const
 {
-    return values_.value(KeyOf(mkey, name));
+    return SettingText(rows_, mkey, name);
 }
 
 } // namespace kalvo::client

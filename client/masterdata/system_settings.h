@@ -1,11 +1,9 @@
 #pragma once
 // Every `systemset` row of the account set, read once when a window is
-// built; a row is found by its group (`mkey`) and name without regard to
-// letter case. A missing row reads as empty.
+// built; a row is found as client/shell/setting_rows.h finds it. A missing
+// row reads as empty.
 
 #include "platform/db/row_set.h"
-
-#include <QHash>
 
 namespace kalvo::client {
 
@@ -22,7 +20,7 @@ public:
     bool on(const QString &mkey, const QString &name) const { return value(mkey, name) == u"true"; }
 
 private:
-    QHash<QString, QString> values_;
+    db::RowSet rows_;
 };
 
 } // namespace kalvo::client

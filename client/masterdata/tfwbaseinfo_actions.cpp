@@ -10,22 +10,19 @@
 #include "client/shell/sms_sending.h"
 #include "client/shell/sms_texts.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
-namespace {
-
-const QString kCustomerQueryRight = u"客户销售查询权限"_s;
-
-} // namespace
+namespace {} // namespace
 
 // The query window of `queryKind` preset to the customer's number and name.
 void TFwbaseinfo::openCustomerQuery(const QString &queryKind)
 {
-    if (!context_.HasRight(kCustomerQueryRight, true))
+    if (!context_.HasRight(kCustomerSalesQueryRight, true))
         return;
     context_.OpenWindow({u"TFquery"_s,
                          {{u"QueryKind"_s, queryKind},
@@ -44,7 +41,7 @@ void TFwbaseinfo::SpeedButton7Click()
 
 void TFwbaseinfo::SpeedButton6Click()
 {
-    if (!context_.HasRight(u"销售单录入权限"_s, true))
+    if (!context_.HasRight(kSalesBillEntryRight, true))
         return;
     context_.OpenWindow({u"TFwcheck"_s,
                          {{u"EntryName"_s, u"零售单录入"_s},
@@ -64,7 +61,7 @@ void TFwbaseinfo::SpeedButton8Click()
 // The account stays on the server: a refusal it gives is shown as it comes.
 void TFwbaseinfo::SpeedButton9Click()
 {
-    if (!context_.HasRight(kSmsRightName, true))
+    if (!context_.HasRight(kSmsRight, true))
         return;
     const QStringList answers = context_.ShowDialog(kSmsTextMode, {ReadSmsText(context_.data(), kGeneralSmsText)});
     if (answers.isEmpty())

@@ -15,6 +15,7 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/record_checks.h"
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "common/wire_number.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"
@@ -40,7 +41,7 @@ constexpr int kPanelTop = 5;
 
 QString CaptionOf(const QString &entryName, const QString &action)
 {
-    return KindWord(entryName) + action;
+    return EntryStem(entryName) + action;
 }
 
 // The text of a picture column: the picture file's bytes in base64.

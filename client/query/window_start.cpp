@@ -2,6 +2,7 @@
 
 #include "client/query/query_kinds.h"
 #include "client/shell/remote_data.h"
+#include "client/shell/setting_rows.h"
 
 #include <QSet>
 
@@ -13,11 +14,8 @@ namespace {
 
 bool SettingIsTrue(const db::RowSet &rows, const QString &group, const QString &name)
 {
-    for (const db::Row &row : rows)
-        if (row.text(u"mkey").compare(group, Qt::CaseInsensitive) == 0 &&
-            row.text(u"name").compare(name, Qt::CaseInsensitive) == 0)
-            return row.flag(u"f_value");
-    return false;
+    const qsizetype row = SettingRowIndex(rows, group, name);
+    return row >= 0 && rows[row].flag(u"f_value");
 }
 
 // The labels whose edits a value preset of `kind` fills, in the preset's order.

@@ -5,6 +5,7 @@
 #include "client/shell/layout_tables_copy.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/tfmyhint.h"
+#include "common/right_names.h"
 #include "platform/archive/replacing_backup.h"
 #include "platform/process/private_files.h"
 #include "platform/ui/prompter.h"
@@ -19,7 +20,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kBackupRight = u"数据备份权限"_s;
 const QString kBackupCaption = u"数据备份"_s;
 const QString kBackupDone = u"数据备份完成。"_s;
 

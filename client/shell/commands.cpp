@@ -11,6 +11,7 @@
 #include "client/shell/sms_modes.h"
 #include "client/shell/sms_texts.h"
 #include "client/shell/tfmain.h"
+#include "common/right_names.h"
 #include "platform/help/context_help.h"
 
 namespace kalvo::client {
@@ -109,7 +110,7 @@ Command PartnerReminder(const QString &preset, std::function<QString(const QStri
 
 void AddBasicInformation(QHash<QString, Command> &c)
 {
-    const RightSpec goods = Fixed(u"商品录入权限"_s);
+    const RightSpec goods = Fixed(kGoodsEntryRight);
     c.insert(u"N14"_s, Base(Rule(RightRule::CaptionCutEntry), u"供货商录入"_s));
     c.insert(u"N8"_s, Base(Rule(RightRule::CaptionCutEntry), u"零售客户录入"_s));
     c.insert(u"N9"_s, Base(Rule(RightRule::CaptionCutEntry), u"批发客户录入"_s));
@@ -148,14 +149,14 @@ void AddBusinessEntry(QHash<QString, Command> &c)
     c.insert(u"N133"_s, Query({}, u"业务草稿查询"_s));
     c.insert(u"N104"_s, Entry(Rule(RightRule::Caption), u"进货订单录入"_s));
     c.insert(u"N105"_s, List(Rule(RightRule::Caption), u"未处理进货订单"_s));
-    c.insert(u"N197"_s, Run(Fixed(u"进货订货权限"_s), {u"TFwcheck"_s},
+    c.insert(u"N197"_s, Run(Fixed(kPurchaseOrderRight), {u"TFwcheck"_s},
                             [](CommandContext &context) { OrderNegativeStock(context.main); }));
     c.insert(u"N107"_s, Query(Fixed(u"进货订单查询统计权限"_s)));
     c.insert(u"N108"_s, DatedList(Fixed(u"进货订单查询统计权限"_s), u"已处理进货订单"_s));
-    c.insert(u"N191"_s, Entry(Fixed(u"销售订货权限"_s), u"零售订单录入"_s));
-    c.insert(u"N192"_s, List(Fixed(u"销售订货发货权限"_s), u"未处理零售订单"_s));
-    c.insert(u"N109"_s, Entry(Fixed(u"销售订货权限"_s), u"销售订单录入"_s));
-    c.insert(u"N110"_s, List(Fixed(u"销售订货发货权限"_s), u"未处理销售订单"_s));
+    c.insert(u"N191"_s, Entry(Fixed(kSalesOrderRight), u"零售订单录入"_s));
+    c.insert(u"N192"_s, List(Fixed(kSalesOrderDeliveryRight), u"未处理零售订单"_s));
+    c.insert(u"N109"_s, Entry(Fixed(kSalesOrderRight), u"销售订单录入"_s));
+    c.insert(u"N110"_s, List(Fixed(kSalesOrderDeliveryRight), u"未处理销售订单"_s));
     c.insert(u"N112"_s, Query(Fixed(u"销售订单查询统计权限"_s)));
     c.insert(u"N113"_s, DatedList(Fixed(u"销售订单查询统计权限"_s), u"已处理销售订单"_s));
     const RightSpec history = Fixed(u"经营历程查询权限"_s);
@@ -183,7 +184,7 @@ void AddQueries(QHash<QString, Command> &c)
     const RightSpec purchases = Fixed(u"进货查询权限"_s);
     const RightSpec sales = Fixed(u"商品销售查询权限"_s);
     const RightSpec stock = Fixed(u"库存查询权限"_s);
-    const RightSpec customerSales = Fixed(u"客户销售查询权限"_s);
+    const RightSpec customerSales = Fixed(kCustomerSalesQueryRight);
     const RightSpec query = Rule(RightRule::CaptionQuery);
     c.insert(u"N117"_s, Query(query, u"进货流水帐查询"_s));
     c.insert(u"N175"_s, Query(purchases));
@@ -196,7 +197,7 @@ void AddQueries(QHash<QString, Command> &c)
         c.insert(item, Query(stock));
     c.insert(u"N95"_s, Query(Rule(RightRule::Caption), u"全部仓库上下限设置"_s));
     c.insert(u"N48"_s, Query(query, u"应收应付查询"_s, u"应收款 [不等于] 0 [或者] 应付款 [不等于] 0"_s));
-    c.insert(u"N202"_s, Query(Fixed(u"应收应付查询权限"_s)));
+    c.insert(u"N202"_s, Query(Fixed(kBalanceQueryRight)));
     c.insert(u"N174"_s, Query(customerSales, u"配镜记录查询"_s));
     c.insert(u"N198"_s, Query(customerSales));
     c.insert(u"N161"_s, ComputedQuery({}, u"回访客户查询"_s));
@@ -209,7 +210,7 @@ void AddQueries(QHash<QString, Command> &c)
     c.insert(u"N157"_s, PartnerReminder(kSupplierReminderPreset, [](const QString &workDate) {
                  return ReminderDateCondition(workDate, u"供货商"_s);
              }));
-    c.insert(u"N120"_s, Query(Fixed(u"往来客商查询权限"_s), u"往来客商查询"_s));
+    c.insert(u"N120"_s, Query(Fixed(kPartnerQueryRight), u"往来客商查询"_s));
     c.insert(u"N92"_s, ComputedQuery(Rule(RightRule::Caption), u"客户销售统计"_s));
     c.insert(u"N93"_s, Query(Rule(RightRule::Caption), u"客户回款统计"_s));
     for (const QString &item : {u"N26"_s, u"N27"_s, u"N46"_s, u"N43"_s, u"N44"_s, u"N45"_s})
@@ -236,12 +237,12 @@ void AddAuxiliary(QHash<QString, Command> &c)
     c.insert(u"N155"_s, Run({}, {kDialogNeed + u"职员签到"_s},
                             [](CommandContext &context) { context.main.ShowDialog(u"职员签到"_s); }));
     c.insert(u"N156"_s, ComputedQuery(Fixed(u"迟到早退查询权限"_s), u"迟到早退查询"_s));
-    c.insert(u"N141"_s, Run(Fixed(u"工资管理权限"_s), {u"TFbaseinfo"_s, kDialogNeed + kPayMode},
+    c.insert(u"N141"_s, Run(Fixed(kPayrollRight), {u"TFbaseinfo"_s, kDialogNeed + kPayMode},
                             [](CommandContext &context) { OpenPayEntry(context.main); }));
     // The SMS menu; "用户注册" and "余额查询" have no command.
-    c.insert(u"N209"_s, Run(Fixed(kSmsRightName), {kDialogNeed + kSmsPasswordMode},
+    c.insert(u"N209"_s, Run(Fixed(kSmsRight), {kDialogNeed + kSmsPasswordMode},
                             [](CommandContext &context) { ChangeSmsPassword(context.main); }));
-    c.insert(u"N211"_s, Run(Fixed(kSmsRightName), {kDialogNeed + kGroupSmsMode},
+    c.insert(u"N211"_s, Run(Fixed(kSmsRight), {kDialogNeed + kGroupSmsMode},
                             [](CommandContext &context) { SendGroupSms(context.main); }));
 }
 
@@ -265,7 +266,7 @@ void AddButtons(QHash<QString, Command> &c)
 {
     c.insert(u"SpeedButton7"_s, Open({}, u"TFworkinfo"_s, {{u"WorkMode"_s, u"期初建帐"_s}}));
     c.insert(u"SpeedButton10"_s, Query(Fixed(u"物价管理权限"_s), u"商品价格查询"_s));
-    c.insert(u"SpeedButton14"_s, Run(Fixed(u"零售客户录入权限"_s), {u"TFwbaseinfo"_s, kDialogNeed + kCardMode},
+    c.insert(u"SpeedButton14"_s, Run(Fixed(kRetailCustomerEntryRight), {u"TFwbaseinfo"_s, kDialogNeed + kCardMode},
                                      [](CommandContext &context) { LookUpCard(context.main); }));
     c.insert(u"OutlookBtn5"_s, Run({}, {}, [](CommandContext &context) { context.main.PopUpGoodsMenu(); }));
     const QList<QPair<QString, QString>> documents = {
@@ -289,9 +290,9 @@ void AddButtons(QHash<QString, Command> &c)
     };
     for (const auto &[button, caption] : documents)
         c.insert(button, DocumentEntry(caption));
-    c.insert(u"OutlookBtn14"_s, Run(Fixed(u"销售单录入权限"_s), {u"TFwcheck"_s},
+    c.insert(u"OutlookBtn14"_s, Run(Fixed(kSalesBillEntryRight), {u"TFwcheck"_s},
                                     [](CommandContext &context) { OpenSalesBill(context.main, SalesBill::Retail); }));
-    c.insert(u"OutlookBtn62"_s, Run(Fixed(u"销售单录入权限"_s), {u"TFwcheck"_s}, [](CommandContext &context) {
+    c.insert(u"OutlookBtn62"_s, Run(Fixed(kSalesBillEntryRight), {u"TFwcheck"_s}, [](CommandContext &context) {
                  OpenSalesBill(context.main, SalesBill::Wholesale);
              }));
 }

@@ -8,9 +8,6 @@
 
 namespace kalvo::client {
 
-inline const QString kPartnerQueryRight = QStringLiteral("往来客商查询权限");
-inline const QString kBalanceQueryRight = QStringLiteral("应收应付查询权限");
-
 // Birthdays `daysAhead` days after the business date, matched on month and
 // day only: "生日 [包含] '-01-02' [或者] 生日 [等于] '01-02'".
 QString BirthdayCondition(const QString &workDate, int daysAhead);

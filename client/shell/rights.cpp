@@ -3,7 +3,9 @@
 #include "client/shell/login_state.h"
 #include "client/shell/remote_data.h"
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -42,7 +44,7 @@ QString RightName(const RightSpec &spec, const QString &caption)
     case RightRule::None: return {};
     case RightRule::Caption: return caption + u"权限"_s;
     case RightRule::CaptionEntry: return caption + u"录入权限"_s;
-    case RightRule::CaptionCutEntry: return caption.chopped(qMin<qsizetype>(2, caption.size())) + u"录入权限"_s;
+    case RightRule::CaptionCutEntry: return EntryStem(caption) + u"录入权限"_s;
     case RightRule::CaptionQuery: return caption + u"查询权限"_s;
     case RightRule::CaptionManage: return caption + u"管理权限"_s;
     case RightRule::Fixed: return spec.fixed;

@@ -12,8 +12,6 @@ namespace kalvo::client {
 
 class RemoteData;
 
-inline const QString kCostRight = QStringLiteral("查看成本及毛利权限");
-
 bool HasRight(RemoteData &data, const QString &operatorName, const QString &rightName, bool showRefusal);
 
 // How a command forms its right name from the caption of the item clicked.

@@ -11,7 +11,6 @@ namespace kalvo::client {
 class RemoteData;
 
 inline const QString kGeneralSmsText = QStringLiteral("一般短信");
-inline const QString kSmsRightName = QStringLiteral("短信管理权限");
 
 // The last text of `kind`; empty when none is kept.
 QString ReadSmsText(RemoteData &data, const QString &kind);

@@ -1,6 +1,8 @@
 #include "client/shell/startup_reminders.h"
 
 #include "client/shell/partner_reminders.h"
+#include "client/shell/setting_rows.h"
+#include "common/right_names.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
@@ -10,15 +12,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kStartUp = u"启动配置"_s;
-
-QString Setting(const db::RowSet &settings, const QString &mkey, const QString &name)
-{
-    for (const db::Row &row : settings)
-        if (row.text(u"mkey").compare(mkey, Qt::CaseInsensitive) == 0 &&
-            row.text(u"name").compare(name, Qt::CaseInsensitive) == 0)
-            return row.text(u"f_value");
-    return {};
-}
 
 Reminder Query(const QString &right, const QString &kind, const QString &line, const QString &preset = {})
 {
@@ -39,14 +32,14 @@ QString ReminderSettingsSql()
 
 QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &workDate)
 {
-    const int days = Setting(settings, kStartUp, kBirthdayDaysSetting).toInt();
+    const int days = SettingText(settings, kStartUp, kBirthdayDaysSetting).toInt();
     const QString &partners = kPartnerQueryRight;
     const QString &balances = kBalanceQueryRight;
     const QString balancesQuery = u"应收应付查询"_s;
 
     const QList<QPair<QString, Reminder>> all = {
         {u"是否显示库存上限报警"_s, Click(u"库存上限报警权限"_s, u"N96"_s)},
-        {u"是否显示库存下限报警"_s, Click(u"库存下限报警权限"_s, u"N97"_s)},
+        {u"是否显示库存下限报警"_s, Click(kStockMinimumRight, u"N97"_s)},
         {u"是否显示超期应收应付款"_s, Query(balances, balancesQuery, OverdueCondition(workDate))},
         {u"是否显示超额应收应付款"_s, Query(balances, balancesQuery, OverLimitCondition())},
         {u"是否显示应收单据"_s, Query(balances, u"应收单据查询"_s, {}, u"查询当前应收单据"_s)},
@@ -62,9 +55,9 @@ QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &work
     };
     QList<Reminder> on;
     for (const auto &[name, reminder] : all)
-        if (Setting(settings, kStartUp, name) == u"true")
+        if (SettingText(settings, kStartUp, name) == u"true")
             on.append(reminder);
-    if (Setting(settings, u"启动显示"_s, u"操作流程"_s) == u"true")
+    if (SettingText(settings, u"启动显示"_s, u"操作流程"_s) == u"true")
         on.append(Click({}, u"N138"_s));
     return on;
 }

@@ -18,6 +18,7 @@
 #include "client/shell/tfdatapathset.h"
 #include "client/shell/tfdialog.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"
 
@@ -505,7 +506,7 @@ bool TFmain::offerBackup()
 // On a network client and for an operator without the right, the client ends without a backup.
 void TFmain::backUpOnClosing()
 {
-    if (settings_.role() == InstallationRole::NetworkClient || !HasRight(u"数据备份权限"_s, false))
+    if (settings_.role() == InstallationRole::NetworkClient || !HasRight(kBackupRight, false))
         return;
     windows_.closingBackup()(*this);
 }

@@ -1,5 +1,6 @@
 #include "server/accountset/account_set_guard.h"
 
+#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
@@ -58,17 +59,17 @@ QString SmsAccountRow(const QString &row)
 // holders; of the rights rows every operator his own, the super user all;
 // the settings all but the SMS account, which only its holders see.
 const QHash<QString, db::ReadGuard> kReadGuards = {
-    {u"pay"_s, {u"工资管理权限"_s, {}, {}}},
+    {u"pay"_s, {kPayrollRight, {}, {}}},
     {u"userright"_s, {u"超级用户"_s, u"userid"_s, {}}},
-    {u"systemset"_s, {u"短信管理权限"_s, {}, u"NOT "_s + SmsAccountRow(u"systemset"_s)}},
+    {u"systemset"_s, {kSmsRight, {}, u"NOT "_s + SmsAccountRow(u"systemset"_s)}},
 };
 
 ProviderWrites LoadProviderWrites()
 {
     ProviderWrites loaded;
     for (const QStringList &row : db::LoadTsvRows(kProviderWrites).rows) {
-        const WriteRule rule{row.value(0).toLower(), row.value(1), Words(row.value(2).toLower()), Words(row.value(3)),
-                             row.value(4), row.value(5)};
+        const WriteRule rule{row.value(0).toLower(), row.value(1), Words(row.value(2).toLower()),
+                             Words(row.value(3)),    row.value(4), row.value(5)};
         db::TableWrites &writes = loaded.policy.writes[rule.table];
         writes.insert = writes.insert || rule.write == u"insert";
         writes.remove = writes.remove || rule.write == u"delete";
@@ -163,8 +164,8 @@ QString Allows(Engine engine, const WriteRule &rule)
 }
 
 // The trigger refusing a write unless one of `rules` allows it; none when one allows it to everyone.
-std::optional<GuardTrigger> RightTrigger(Engine engine, const QString &name, const QString &table,
-                                         const QString &event, const QList<WriteRule> &rules)
+std::optional<GuardTrigger> RightTrigger(Engine engine, const QString &name, const QString &table, const QString &event,
+                                         const QList<WriteRule> &rules)
 {
     QStringList allowed;
     bool ofRows = false;
@@ -262,10 +263,11 @@ constexpr int kRowsPerSettingsKey = 1000;
 // The SMS account stays the server's; no key takes rows without end.
 QList<GuardTrigger> SettingsTriggers()
 {
-    return {{u"systemset_insert"_s, u"systemset"_s, u"INSERT"_s,
-             SmsAccountRow("NEW") + u" OR (SELECT COUNT(*) FROM systemset WHERE mkey = NEW.mkey) >= %1"_s.arg(
-                                        kRowsPerSettingsKey)},
-            {u"systemset_update"_s, u"systemset"_s, u"UPDATE"_s, SmsAccountRow("OLD") + u" OR "_s + SmsAccountRow("NEW")}};
+    return {
+        {u"systemset_insert"_s, u"systemset"_s, u"INSERT"_s,
+         SmsAccountRow("NEW") +
+             u" OR (SELECT COUNT(*) FROM systemset WHERE mkey = NEW.mkey) >= %1"_s.arg(kRowsPerSettingsKey)},
+        {u"systemset_update"_s, u"systemset"_s, u"UPDATE"_s, SmsAccountRow("OLD") + u" OR "_s + SmsAccountRow("NEW")}};
 }
 
 // SQLite's INSERT OR REPLACE and UPDATE OR REPLACE delete the rows they

@@ -1,6 +1,7 @@
 #include "server/exchange/import_master_data.h"
 
 #include "common/replies.h"
+#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/secrets/passwords.h"
@@ -181,8 +182,8 @@ void MasterDataImport::importStock()
             .first()
             .number(0);
     if (value != 0) {
-        MoveSubject(db_, u"库存商品"_s, value);
-        MoveSubject(db_, u"期初资本"_s, value);
+        MoveSubject(db_, subject::kStock, value);
+        MoveSubject(db_, subject::kOpeningCapital, value);
     }
     db::RaiseTableCounter(db_, kStock);
 }

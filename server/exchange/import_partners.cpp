@@ -1,5 +1,6 @@
 #include "server/exchange/import_partners.h"
 
+#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 #include "server/exchange/import_rows.h"
 #include "server/writers/balance_columns.h"
@@ -24,10 +25,6 @@ const QList<Balance> kBalances = {{u"qcysmoney"_s, u"ysmoney"_s},
                                   {u"qcyfmoney"_s, u"yfmoney"_s},
                                   {u"qcxfmoney"_s, u"xfmoney"_s},
                                   {u"qcjf"_s, u"jf"_s}};
-
-const QString kReceivables = u"应收款"_s;
-const QString kPayables = u"应付款"_s;
-const QString kCapital = u"期初资本"_s;
 
 QStringList Currents()
 {
@@ -69,10 +66,11 @@ bool BoughtLater(const db::Row &incoming, const db::Record &local)
 // The receivable and payable openings move their subjects and the opening capital.
 void MoveBooks(db::Connection &db, double receivable, double payable)
 {
-    for (const auto &[subject, amount] : {std::pair{kReceivables, receivable}, std::pair{kPayables, payable},
-                                          std::pair{kCapital, receivable - payable}})
+    for (const auto &[name, amount] :
+         {std::pair{subject::kReceivable, receivable}, std::pair{subject::kPayable, payable},
+          std::pair{subject::kOpeningCapital, receivable - payable}})
         if (amount != 0)
-            MoveSubject(db, subject, amount);
+            MoveSubject(db, name, amount);
 }
 
 // A known partner takes the incoming openings: each current balance and the books move by the change.

@@ -1,6 +1,7 @@
 #include "server/exchange/table_backup.h"
 
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "server/exchange/account_set_restore.h"
 #include "server/exchange/exchange_folder.h"
@@ -33,7 +34,7 @@ const QStringList kBackupFiles = {
 
 QString Backup(Tglasses &session, const QStringList &)
 {
-    return WriteIntoOutFolder(session, u"数据备份权限"_s, [](db::Connection &db, const ExchangeFolder &folder) {
+    return WriteIntoOutFolder(session, kBackupRight, [](db::Connection &db, const ExchangeFolder &folder) {
         InTransaction(db, db::TransactionMode::Read, [&] {
             for (const QString &file : kBackupFiles) {
                 const QString table = QFileInfo(file).completeBaseName().toLower();

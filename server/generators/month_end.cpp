@@ -2,6 +2,7 @@
 
 #include "common/business_date.h"
 #include "common/replies.h"
+#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/db/dialect.h"
@@ -71,7 +72,7 @@ void KeepMonthAmounts(db::Connection &db, qint64 monthId)
                "SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY id) - 1, CAST(? AS BIGINT), id, "
                "CASE WHEN name = ? THEN CAST(? AS DOUBLE PRECISION) ELSE COALESCE(bymoney, 0) END "
                "FROM subject"_s,
-               {firstId, monthId, kProfitSubject, profit});
+               {firstId, monthId, subject::kProfit, profit});
 }
 
 } // namespace

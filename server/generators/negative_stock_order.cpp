@@ -2,6 +2,7 @@
 
 #include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
@@ -12,7 +13,7 @@ namespace kalvo::server {
 
 QString MakejhddMain(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(u"进货订货权限"_s))
+    if (!session.HasRight(kPurchaseOrderRight))
         return reply::kNoRight;
     const db::RowSet stock =
         session.db().query(u"SELECT goodsid, kcnumber FROM storegoods WHERE kcnumber < 0 ORDER BY id"_s);

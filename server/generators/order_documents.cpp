@@ -2,6 +2,7 @@
 
 #include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
@@ -97,13 +98,13 @@ QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &deli
 
 QString MakejhdCheckinfo(Tglasses &session, const QStringList &args)
 {
-    static const Delivery purchase{u"进货订货收货权限"_s, KindFamily::Purchase};
+    static const Delivery purchase{kPurchaseOrderReceiptRight, KindFamily::Purchase};
     return DeliverOrder(session, args[0], purchase);
 }
 
 QString MakexsdCheckinfo(Tglasses &session, const QStringList &args)
 {
-    static const Delivery sale{u"销售订货发货权限"_s, KindFamily::Sales};
+    static const Delivery sale{kSalesOrderDeliveryRight, KindFamily::Sales};
     return DeliverOrder(session, args[0], sale);
 }
 

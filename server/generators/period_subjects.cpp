@@ -1,5 +1,6 @@
 #include "server/generators/period_subjects.h"
 
+#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -15,7 +16,7 @@ void ZeroProfitSubjects(db::Connection &db)
 {
     db.execute(u"UPDATE subject SET qcmoney = 0, ljmoney = 0, bymoney = 0 "
                "WHERE name = ? OR class LIKE ? OR class LIKE ?"_s,
-               {kProfitSubject, kIncomeClass, kExpenseClass});
+               {subject::kProfit, kIncomeClass, kExpenseClass});
 }
 
 } // namespace kalvo::server

@@ -1,7 +1,7 @@
 #pragma once
 // The subjects that the period closings treat by class or by name. A class is
 // found as a part of the subject's category path (LIKE patterns); "利润" and
-// "期初资本" by their exact names.
+// "期初资本" by their exact names (common/system_subjects.h).
 
 #include <QString>
 
@@ -15,8 +15,6 @@ inline const QString kAssetClass = QStringLiteral("%/资产类%");
 inline const QString kLiabilityClass = QStringLiteral("%/负债类%");
 inline const QString kIncomeClass = QStringLiteral("%/收入成果类%");
 inline const QString kExpenseClass = QStringLiteral("%/费用成本类%");
-inline const QString kProfitSubject = QStringLiteral("利润");
-inline const QString kCapitalSubject = QStringLiteral("期初资本");
 
 // The sum of `column` (a column name of `subject`) over the subjects of a class; 0 without any.
 double SubjectClassSum(db::Connection &db, QStringView column, const QString &classPattern);

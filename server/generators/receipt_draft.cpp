@@ -2,6 +2,7 @@
 
 #include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
@@ -14,7 +15,7 @@ namespace kalvo::server {
 
 QString MakeskdQuery(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(u"应收应付查询权限"_s) || !MayEnter(session, kind::kReceipt))
+    if (!session.HasRight(kBalanceQueryRight) || !MayEnter(session, kind::kReceipt))
         return reply::kNoRight;
     const auto settled = ParseWireInteger(args[0]);
     if (!settled)

@@ -2,6 +2,7 @@
 
 #include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
@@ -61,7 +62,7 @@ QString TemplateDocumentNumber(db::Connection &db)
 
 QString MakembQuery(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(u"业务模板管理权限"_s))
+    if (!session.HasRight(kTemplateRight))
         return reply::kNoRight;
     const auto sourceId = ParseWireInteger(args[0]);
     if (!sourceId)

@@ -1,5 +1,6 @@
 #include "server/generators/year_end.h"
 
+#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 #include "server/generators/back_to_opening.h"
 #include "server/generators/period_subjects.h"
@@ -28,7 +29,7 @@ QString Njc(Tglasses &session, const QStringList &)
         CarryBalancesForward(db);
         ZeroProfitSubjects(db);
         db.execute(u"UPDATE subject SET bymoney = 0, qcmoney = ?, ljmoney = ? WHERE name = ?"_s,
-                   {capital, capital, kCapitalSubject});
+                   {capital, capital, subject::kOpeningCapital});
         EmptyTables(db, DocumentAndPeriodTables() + QStringList{u"timebook"_s});
         ReturnToOpeningPhase(db);
         return u"年结存完成，现在系统进入期初建帐阶段。"_s;

@@ -3,11 +3,11 @@
 // moving. One shape: each line's item rises by its amount; 应收款 or 应付款
 // and the partner move by the lines' total T, by the signs of the table.
 
+#include "common/system_subjects.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/partner_movement.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 
 using namespace Qt::StringLiterals;
 

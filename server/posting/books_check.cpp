@@ -1,5 +1,6 @@
 #include "server/posting/books_check.h"
 
+#include "common/document_kinds.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -32,9 +33,10 @@ QString LendingDocumentsMovement(const QString &kinds, const QString &suffix)
 }
 
 // The lending row g's side (`jc` lent out, `jj` borrowed in) against its opening and the documents
-// of the side's `kinds`.
-QString LendingBroken(const QString &side, const QString &kinds)
+// of the side's `loan`.
+QString LendingBroken(const QString &side, Loan loan)
 {
+    const QString kinds = KindListSql([loan](const DocumentKind &kind) { return kind.loan == loan; });
     return u"COALESCE(g.%1number, 0) <> COALESCE(g.qc%1number, 0) + %2 "
            "OR ABS(COALESCE(g.%1money, 0) - COALESCE(g.qc%1money, 0) - (%3)) > 0.005"_s.arg(
                side, LendingDocumentsMovement(kinds, u"number"_s), LendingDocumentsMovement(kinds, u"money"_s));
@@ -61,8 +63,7 @@ QList<Invariant> Invariants()
                          StockLinesMovement(u"number"_s), StockLinesMovement(u"money"_s))},
         {u"lending"_s,
          u"SELECT g.customerid, g.goodsid, g.jcnumber, g.jcmoney, g.jjnumber, g.jjmoney FROM goodsinout g "
-         "WHERE %1 OR %2"_s.arg(LendingBroken(u"jc"_s, u"'借出单', '借出还回单', '借转销售单'"_s),
-                                LendingBroken(u"jj"_s, u"'借进单', '借进还出单', '借进转进货单'"_s))},
+         "WHERE %1 OR %2"_s.arg(LendingBroken(u"jc"_s, Loan::Lent), LendingBroken(u"jj"_s, Loan::Borrowed))},
         {u"subject"_s, u"SELECT s.name, s.ljmoney, s.bymoney FROM subject s "
                        "WHERE ABS(s.ljmoney - COALESCE(s.qcmoney, 0) - %1) > 0.005 "
                        "OR ABS(COALESCE(s.bymoney, 0) - %1) > 0.005"_s.arg(kJournalSum)},

@@ -14,12 +14,12 @@
 // positive, the lent one is not. The audit and the reversal of a kind share
 // its booking.
 
+#include "common/system_subjects.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/lending_movements.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 #include "server/posting/trade_bookings.h"
 
 #include <cmath>
@@ -28,10 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::server::posting {
 namespace {
-
-const QString kLentOut = u"借出商品"_s;
-const QString kBorrowedIn = u"借进商品"_s;
-const QString kSettlementDifference = u"借转进货结算与成本差"_s;
 
 // The checks of a lending document that moves stock, in their order: its store, its partner, its
 // lines. Answers the stock rows of its store.
@@ -53,7 +49,7 @@ void BookLendingGoods(Posting &posting, LendingSide side, double sign, double to
         return;
     const bool lent = side == LendingSide::LentOut;
     const double stockSign = lent ? -sign : sign;
-    SubjectMovement(posting, lent ? kLentOut : kBorrowedIn, sign * total, Toward(sign, total));
+    SubjectMovement(posting, lent ? subject::kLentGoods : subject::kBorrowedGoods, sign * total, Toward(sign, total));
     SubjectMovement(posting, subject::kStock, stockSign * total, Toward(stockSign, total));
 }
 
@@ -178,7 +174,7 @@ void AuditLendingSale(Posting &posting)
         totals.cost += cost;
         totals.revenue += line->number(u"je");
     }
-    BookSale(posting, totals, kLentOut, text::kPartnerMissing);
+    BookSale(posting, totals, subject::kLentGoods, text::kPartnerMissing);
 }
 
 // A line whose lending row has gone gets no balance and no cost back; its amount still counts.
@@ -193,7 +189,7 @@ void ReverseLendingSale(Posting &posting)
         }
         totals.revenue += line->number(u"je");
     }
-    BookSale(posting, totals, kLentOut, text::kPartnerMissing);
+    BookSale(posting, totals, subject::kLentGoods, text::kPartnerMissing);
 }
 
 void AuditBorrowing(Posting &posting)
@@ -266,9 +262,9 @@ void BookBorrowedPurchase(Posting &posting, const BorrowedPurchase &totals, cons
 {
     BookPurchaseSettlement(posting, totals.purchase, missingPartner, Increase);
     if (totals.cost != 0)
-        SubjectMovement(posting, kBorrowedIn, -totals.cost, Decrease(totals.cost));
+        SubjectMovement(posting, subject::kBorrowedGoods, -totals.cost, Decrease(totals.cost));
     if (totals.difference != 0)
-        SubjectMovement(posting, kSettlementDifference, totals.difference, BySign(totals.difference));
+        SubjectMovement(posting, subject::kBorrowedSettlementDifference, totals.difference, BySign(totals.difference));
 }
 
 void AuditBorrowedPurchase(Posting &posting)
@@ -310,17 +306,18 @@ void ReverseBorrowedPurchase(Posting &posting)
 
 QList<KindBlocks> LendingKinds()
 {
-    const QStringList lentGoods = {kLentOut, subject::kStock};
-    const QStringList borrowedGoods = {kBorrowedIn, subject::kStock};
-    return {
-        Kind(u"借出单"_s, AuditLending, ReverseLending, lentGoods),
-        Kind(u"借出还回单"_s, AuditLendingReturn, ReverseLendingReturn, lentGoods),
-        Kind(u"借转销售单"_s, AuditLendingSale, ReverseLendingSale,
-             {subject::kReceivable, subject::kSaleDiscountLoss, kLentOut, subject::kRevenue, subject::kCostOfSales}),
-        Kind(u"借进单"_s, AuditBorrowing, ReverseBorrowing, borrowedGoods),
-        Kind(u"借进还出单"_s, AuditBorrowingReturn, ReverseBorrowingReturn, borrowedGoods),
-        Kind(u"借进转进货单"_s, AuditBorrowedPurchase, ReverseBorrowedPurchase,
-             {subject::kPayable, subject::kPurchaseDiscountIncome, kBorrowedIn, kSettlementDifference})};
+    const QStringList lentGoods = {subject::kLentGoods, subject::kStock};
+    const QStringList borrowedGoods = {subject::kBorrowedGoods, subject::kStock};
+    return {Kind(u"借出单"_s, AuditLending, ReverseLending, lentGoods),
+            Kind(u"借出还回单"_s, AuditLendingReturn, ReverseLendingReturn, lentGoods),
+            Kind(u"借转销售单"_s, AuditLendingSale, ReverseLendingSale,
+                 {subject::kReceivable, subject::kSaleDiscountLoss, subject::kLentGoods, subject::kRevenue,
+                  subject::kCostOfSales}),
+            Kind(u"借进单"_s, AuditBorrowing, ReverseBorrowing, borrowedGoods),
+            Kind(u"借进还出单"_s, AuditBorrowingReturn, ReverseBorrowingReturn, borrowedGoods),
+            Kind(u"借进转进货单"_s, AuditBorrowedPurchase, ReverseBorrowedPurchase,
+                 {subject::kPayable, subject::kPurchaseDiscountIncome, subject::kBorrowedGoods,
+                  subject::kBorrowedSettlementDifference})};
 }
 
 } // namespace kalvo::server::posting

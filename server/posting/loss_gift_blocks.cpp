@@ -3,11 +3,11 @@
 // two shapes, told apart by the data below. 库存商品 and the kind's own
 // subject move by the total; a 赠送单 adds its points change to the partner.
 
+#include "common/system_subjects.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 
 using namespace Qt::StringLiterals;
 
@@ -100,12 +100,12 @@ KindBlocks StockChangeKindBlocks(const StockChangeKind &kind)
 QList<KindBlocks> LossGiftKinds()
 {
     const QList<StockChangeKind> kinds = {
-        {u"报损单"_s, true, text::kEnterSendingStore, u"请录入报损的商品。"_s, {}, false, u"商品报损"_s},
+        {u"报损单"_s, true, text::kEnterSendingStore, u"请录入报损的商品。"_s, {}, false, subject::kStockLoss},
         {u"赠送单"_s, true, text::kEnterSendingStore, u"请输入赠送的商品。"_s, u"请输入往来客商。"_s, true,
-         u"商品赠出"_s},
+         subject::kGiftGiven},
         {u"获赠单"_s, false, text::kEnterReceivingStore, u"请录入获赠的商品。"_s, text::kEnterPartner, false,
-         u"商品获赠收入"_s},
-        {u"报溢单"_s, false, u"请录入分店仓库。"_s, u"请录入报溢的商品。"_s, {}, false, u"商品报溢收入"_s},
+         subject::kGiftReceivedIncome},
+        {u"报溢单"_s, false, u"请录入分店仓库。"_s, u"请录入报溢的商品。"_s, {}, false, subject::kStockSurplusIncome},
     };
     QList<KindBlocks> blocks;
     for (const StockChangeKind &kind : kinds)

@@ -5,6 +5,7 @@
 // lines' total: a subject by name, the header's account, or the settlement
 // with the partner. The kinds differ only in the data below.
 
+#include "common/system_subjects.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/partner_settlement.h"
 #include "server/posting/posting_families.h"
@@ -77,22 +78,20 @@ KindBlocks MoneyDocumentKindBlocks(const MoneyDocumentKind &kind)
 QList<KindBlocks> MoneyDocumentKinds()
 {
     const QString fixedAssets = u"请录入固定资产项目。"_s;
-    const QString prepaid = u"待摊费用"_s;
-    const QString capital = u"期初资本"_s;
     const QList<MoneyDocumentKind> kinds = {
-        {u"现金费用单"_s, text::kEnterExpenseItems, 1, Named(u"现金"_s, -1, true)},
+        {u"现金费用单"_s, text::kEnterExpenseItems, 1, Named(subject::kCash, -1, true)},
         {u"一般费用单"_s, text::kEnterExpenseItems, 1, Settlement(SettlementForm::Paying, Increase)},
         {u"其它收入单"_s, u"请录入其它收入项目。"_s, 1, Settlement(SettlementForm::Receiving, Increase)},
         {u"提现/存现/转帐单"_s, text::kEnterReceivingAccount, 1, Account(-1)},
         {u"固定资产购置单"_s, fixedAssets, 1, Settlement(SettlementForm::Paying, BySign)},
         {u"固定资产变卖单"_s, fixedAssets, -1, Settlement(SettlementForm::Receiving, BySign)},
-        {u"固定资产折旧单"_s, fixedAssets, -1, Named(u"固定资产折旧"_s, 1)},
-        {u"待摊费用发生单"_s, text::kEnterPaymentAccount, -1, Named(prepaid, 1)},
-        {u"待摊费用摊销单"_s, text::kEnterExpenseItems, 1, Named(prepaid, -1)},
+        {u"固定资产折旧单"_s, fixedAssets, -1, Named(subject::kDepreciation, 1)},
+        {u"待摊费用发生单"_s, text::kEnterPaymentAccount, -1, Named(subject::kPrepaidExpenses, 1)},
+        {u"待摊费用摊销单"_s, text::kEnterExpenseItems, 1, Named(subject::kPrepaidExpenses, -1)},
         {u"资金减少单"_s, text::kEnterExpenseItems, 1, Account(-1)},
         {u"资金增加单"_s, text::kEnterIncomeItems, 1, Account(1)},
-        {u"收入转期初单"_s, text::kEnterIncomeItems, -1, Named(capital, 1)},
-        {u"费用转期初单"_s, text::kEnterExpenseItems, -1, Named(capital, -1)},
+        {u"收入转期初单"_s, text::kEnterIncomeItems, -1, Named(subject::kOpeningCapital, 1)},
+        {u"费用转期初单"_s, text::kEnterExpenseItems, -1, Named(subject::kOpeningCapital, -1)},
     };
     QList<KindBlocks> blocks;
     for (const MoneyDocumentKind &kind : kinds)

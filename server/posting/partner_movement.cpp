@@ -23,19 +23,10 @@ void MoveBalance(Posting &posting, Record &partner, PartnerClass kind, double ri
 
 } // namespace
 
-PartnerClass ClassOf(const QString &classPath)
-{
-    if (classPath.startsWith(u"/供货商"_s))
-        return PartnerClass::Supplier;
-    if (classPath.startsWith(u"/零售客户"_s) || classPath.startsWith(u"/批发客户"_s))
-        return PartnerClass::Customer;
-    return PartnerClass::Other;
-}
-
 PartnerClass PartnerBalanceMovement(Posting &posting, double owed, const QString &missingPartner)
 {
     Record &partner = RequirePartner(posting, missingPartner);
-    const PartnerClass kind = ClassOf(partner.text(u"class"));
+    const PartnerClass kind = PartnerClassOf(partner.text(u"class"));
     if (kind == PartnerClass::Other)
         return kind;
     const double rise = kind == PartnerClass::Supplier ? owed : -owed;
@@ -52,7 +43,7 @@ PartnerClass PartnerBalanceMovement(Posting &posting, double owed, const QString
 PartnerClass PartnerBalanceMovement(Posting &posting, double side, double amount, const QString &missingPartner)
 {
     Record &partner = RequirePartner(posting, missingPartner);
-    const PartnerClass kind = ClassOf(partner.text(u"class"));
+    const PartnerClass kind = PartnerClassOf(partner.text(u"class"));
     if (kind == PartnerClass::Other)
         return kind;
     const double riseSide = kind == PartnerClass::Supplier ? side : -side;

@@ -3,14 +3,10 @@
 // supplier (`yfmoney`) or what a customer owes the shop (`ysmoney`), chosen
 // by the class path the partner belongs to.
 
+#include "common/partner_classes.h"
 #include "server/posting/posting.h"
 
 namespace kalvo::server::posting {
-
-enum class PartnerClass { Supplier, Customer, Other };
-
-// "/供货商…" is a supplier; "/零售客户…" and "/批发客户…" are customers.
-PartnerClass ClassOf(const QString &classPath);
 
 // Moves the header's partner by `owed`, the change of what the shop owes it: a supplier's
 // `yfmoney` rises by it, a customer's `ysmoney` falls by it; a reversal moves the other way.

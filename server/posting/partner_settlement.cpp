@@ -1,9 +1,9 @@
 #include "server/posting/partner_settlement.h"
 
+#include "common/system_subjects.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/partner_movement.h"
 #include "server/posting/posting_texts.h"
-#include "server/posting/subject_names.h"
 
 namespace kalvo::server::posting {
 

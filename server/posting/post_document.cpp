@@ -1,5 +1,6 @@
 #include "server/posting/post_document.h"
 
+#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "server/posting/kind_catalogue.h"
@@ -86,7 +87,7 @@ bool MayPost(PostingSession &session, const KindBlocks &kind, Operation operatio
 {
     if (session.hasRight(kind.rightName))
         return true;
-    return operation == Operation::Audit && session.hasRight(u"批量审核权限"_s);
+    return operation == Operation::Audit && session.hasRight(kBatchAuditRight);
 }
 
 void RunBlock(Posting &posting, const KindBlocks &kind, Operation operation)

@@ -3,22 +3,19 @@
 // the reversal of a kind share its booking: every movement runs the other
 // way on a reversal, without journal rows.
 
+#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/partner_movement.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 #include "server/posting/trade_bookings.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::server::posting {
 namespace {
-
-const QString kReturnDiscountLoss = u"进货退货打折亏损"_s;
-const QString kReturnDifference = u"进货退货差价"_s;
 
 // The latest purchase price of the line's goods; a line without a price fails the audit.
 void SetPurchasePrice(Posting &posting, const Record &line)
@@ -90,11 +87,12 @@ void BookPurchaseReturn(Posting &posting, const ReturnTotals &totals)
     if (received != 0)
         AccountMovement(posting, received, Increase(received), text::kEnterReceivingAccount);
     if (agreed != totals.goods)
-        SubjectMovement(posting, kReturnDiscountLoss, totals.goods - agreed, Increase(totals.goods - agreed));
+        SubjectMovement(posting, subject::kPurchaseReturnDiscountLoss, totals.goods - agreed,
+                        Increase(totals.goods - agreed));
     if (totals.cost != 0)
         SubjectMovement(posting, subject::kStock, -totals.cost, Decrease(totals.cost));
     if (totals.difference != 0)
-        SubjectMovement(posting, kReturnDifference, totals.difference, BySign(totals.difference));
+        SubjectMovement(posting, subject::kPurchaseReturnDifference, totals.difference, BySign(totals.difference));
 }
 
 void AuditPurchaseReturn(Posting &posting)
@@ -138,7 +136,8 @@ QList<KindBlocks> PurchaseKinds()
     purchase.auditFailure = u"单据审核失败。"_s;
     purchase.reversalFailure = u"单据反冲失败。"_s;
     return {purchase, Kind(u"进货退货单"_s, AuditPurchaseReturn, ReversePurchaseReturn,
-                           {subject::kPayable, kReturnDiscountLoss, subject::kStock, kReturnDifference})};
+                           {subject::kPayable, subject::kPurchaseReturnDiscountLoss, subject::kStock,
+                            subject::kPurchaseReturnDifference})};
 }
 
 } // namespace kalvo::server::posting

@@ -3,11 +3,11 @@
 // data below. A receipt may settle one receivable document (`ysdjid`), whose
 // received amount `skje` follows the receipt's audit and reversal.
 
+#include "common/system_subjects.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/partner_movement.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +28,7 @@ void BookPartner(Posting &posting, const MoneyKind &kind, double total)
     if (posting.isAudit())
         RequireReference(posting.header(), u"customerid", text::kEnterPartner);
     const QString &missingPartner = posting.isAudit() ? text::kPartnerMissing : kind.reversalMissingPartner;
-    if (PartnerBalanceMovement(posting, kind.sign * total, missingPartner) == PartnerClass::Customer)
+    if (IsCustomer(PartnerBalanceMovement(posting, kind.sign * total, missingPartner)))
         posting.partner()->add(u"xfmoney", kind.sign * total * posting.direction());
     SubjectMovement(posting, kind.subject, -total, Decrease(total));
 }

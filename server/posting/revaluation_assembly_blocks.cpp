@@ -6,11 +6,11 @@
 // store works on one copy of each stock row, so a goods on both sides is
 // updated from its current values.
 
+#include "common/system_subjects.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 
 #include <cmath>
 
@@ -18,9 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::server::posting {
 namespace {
-
-const QString kRevaluationIncome = u"成本调价收入"_s;
-const QString kAssemblyDifference = u"商品拆装/生产差价"_s;
 
 // Revalues the line's quantity of the row from its average cost to the line's price; the line
 // records a rise in `rkmoney`, anything else as a fall in `ckmoney`. Answers the change.
@@ -55,7 +52,7 @@ void AuditRevaluation(Posting &posting)
     double total = 0;
     for (Record *line : posting.lines())
         total += Revalue(posting, store.require(line->integer(u"goodsid")), *line);
-    StockValueMovement(posting, kRevaluationIncome, total);
+    StockValueMovement(posting, subject::kRevaluationIncome, total);
 }
 
 // Takes the change back; the row must keep some quantity.
@@ -69,7 +66,7 @@ void ReverseRevaluation(Posting &posting)
         PositiveStockCheck(posting, row);
         total = (line->number(u"rkmoney") + total) - line->number(u"ckmoney");
     }
-    StockValueMovement(posting, kRevaluationIncome, total);
+    StockValueMovement(posting, subject::kRevaluationIncome, total);
 }
 
 // Every line but a product leaves the sending store, every line but a material enters the
@@ -107,7 +104,7 @@ void AuditAssembly(Posting &posting)
         line->set(u"rknumber", line->number(u"number"));
         line->set(u"rkmoney", line->number(u"je"));
     }
-    StockValueMovement(posting, kAssemblyDifference, in - out);
+    StockValueMovement(posting, subject::kAssemblyDifference, in - out);
 }
 
 // Materials come back as they left; products leave again, a row emptied by it handing its
@@ -133,15 +130,15 @@ void ReverseAssembly(Posting &posting)
         NegativeStockCheck(posting, row);
         in = (line->number(u"rkmoney") + in) + RemainderSweep(row, 0);
     }
-    StockValueMovement(posting, kAssemblyDifference, in - out);
+    StockValueMovement(posting, subject::kAssemblyDifference, in - out);
 }
 
 } // namespace
 
 QList<KindBlocks> RevaluationAssemblyKinds()
 {
-    return {Kind(u"商品调价单"_s, AuditRevaluation, ReverseRevaluation, {subject::kStock, kRevaluationIncome}),
-            Kind(u"拆装/生产单"_s, AuditAssembly, ReverseAssembly, {subject::kStock, kAssemblyDifference})};
+    return {Kind(u"商品调价单"_s, AuditRevaluation, ReverseRevaluation, {subject::kStock, subject::kRevaluationIncome}),
+            Kind(u"拆装/生产单"_s, AuditAssembly, ReverseAssembly, {subject::kStock, subject::kAssemblyDifference})};
 }
 
 } // namespace kalvo::server::posting

@@ -9,9 +9,10 @@
 #include "server/posting/sales_customer.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 #include "server/posting/trade_bookings.h"
 
+#include "common/partner_classes.h"
+#include "common/system_subjects.h"
 #include "common/wire_number.h"
 #include "platform/db/settings_row.h"
 
@@ -19,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::server::posting {
 namespace {
-
-const QString kReturnDiscountIncome = u"销售退货打折收入"_s;
 
 // The points a sale gives: its lines' points plus the points of a purchase, when set.
 double SalePoints(Posting &posting)
@@ -73,7 +72,8 @@ void AuditSale(Posting &posting)
     CustomerCounters(posting, points);
     CheckSalePartner(posting);
     BookSale(posting, totals, subject::kStock, text::kPartnerMissing);
-    if (Record *customer = posting.partner(); customer && customer->text(u"class").contains(u"/零售客户"_s))
+    if (Record *customer = posting.partner();
+        customer && PartnerClassOf(customer->text(u"class")) == PartnerClass::RetailCustomer)
         customer->set(u"pjrq", header.text(u"rq"));
     header.set(u"jfchange", points);
     header.set(u"skje", header.number(u"sfmoney"));
@@ -116,7 +116,8 @@ void BookSalesReturn(Posting &posting, const SaleTotals &totals)
     if (refunded != 0)
         AccountMovement(posting, -refunded, Decrease(refunded), text::kEnterPaymentAccount);
     if (agreed != totals.revenue)
-        SubjectMovement(posting, kReturnDiscountIncome, totals.revenue - agreed, Increase(totals.revenue - agreed));
+        SubjectMovement(posting, subject::kSalesReturnDiscountIncome, totals.revenue - agreed,
+                        Increase(totals.revenue - agreed));
     if (totals.cost != 0)
         SubjectMovement(posting, subject::kStock, totals.cost, Increase(totals.cost));
     if (totals.revenue != 0)
@@ -172,9 +173,9 @@ QList<KindBlocks> SalesKinds()
         {subject::kReceivable, subject::kSaleDiscountLoss, subject::kStock, subject::kRevenue, subject::kCostOfSales});
     sale.kinds << u"批发单"_s;
     sale.auditFailure = text::kFailedNoStop;
-    KindBlocks salesReturn =
-        Kind(u"销售退货单"_s, AuditSalesReturn, ReverseSalesReturn,
-             {subject::kReceivable, kReturnDiscountIncome, subject::kStock, subject::kRevenue, subject::kCostOfSales});
+    KindBlocks salesReturn = Kind(u"销售退货单"_s, AuditSalesReturn, ReverseSalesReturn,
+                                  {subject::kReceivable, subject::kSalesReturnDiscountIncome, subject::kStock,
+                                   subject::kRevenue, subject::kCostOfSales});
     salesReturn.auditFailure = text::kFailedNoStop;
     return {sale, salesReturn};
 }

@@ -1,9 +1,9 @@
 #include "server/posting/subject_movement.h"
 
+#include "common/system_subjects.h"
 #include "platform/db/column.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
-#include "server/posting/subject_names.h"
 #include "server/transaction/refusal.h"
 
 using namespace Qt::StringLiterals;

@@ -1,8 +1,8 @@
 #include "server/posting/trade_bookings.h"
 
+#include "common/system_subjects.h"
 #include "server/posting/partner_movement.h"
 #include "server/posting/posting_texts.h"
-#include "server/posting/subject_names.h"
 
 namespace kalvo::server::posting {
 

@@ -5,19 +5,17 @@
 // goods as (kcmoney * quantity) / kcnumber. A transfer within one store is
 // refused: its stock row would leave and enter at once.
 
+#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 #include "server/posting/block_checks.h"
 #include "server/posting/posting_families.h"
 #include "server/posting/stock_movements.h"
 #include "server/posting/subject_movement.h"
-#include "server/posting/subject_names.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::server::posting {
 namespace {
-
-const QString kTransferDifference = u"变价调拨差价"_s;
 
 // After the two empty-store checks, in each kind's own order.
 void RequireTwoStores(const Record &header)
@@ -95,7 +93,7 @@ void AuditNewPriceTransfer(Posting &posting)
         line->set(u"rkmoney", amount);
         SetTransferPrice(posting, *line);
     }
-    StockValueMovement(posting, kTransferDifference, difference);
+    StockValueMovement(posting, subject::kTransferDifference, difference);
 }
 
 // The sending store gets back exactly what left it; the transfer price stays.
@@ -107,16 +105,16 @@ void ReverseNewPriceTransfer(Posting &posting)
         NegativeStockCheck(posting, StockMovement(posting.stock(u"chstoreid"), line->integer(u"goodsid"),
                                                   line->number(u"cknumber"), line->number(u"ckmoney")));
     }
-    StockValueMovement(posting, kTransferDifference, difference);
+    StockValueMovement(posting, subject::kTransferDifference, difference);
 }
 
 } // namespace
 
 QList<KindBlocks> TransferKinds()
 {
-    return {
-        Kind(u"同价调拨单"_s, AuditSamePriceTransfer, ReverseSamePriceTransfer, {}),
-        Kind(u"变价调拨单"_s, AuditNewPriceTransfer, ReverseNewPriceTransfer, {subject::kStock, kTransferDifference})};
+    return {Kind(u"同价调拨单"_s, AuditSamePriceTransfer, ReverseSamePriceTransfer, {}),
+            Kind(u"变价调拨单"_s, AuditNewPriceTransfer, ReverseNewPriceTransfer,
+                 {subject::kStock, subject::kTransferDifference})};
 }
 
 } // namespace kalvo::server::posting

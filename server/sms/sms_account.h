@@ -15,8 +15,6 @@ class SecretBox;
 
 namespace kalvo::server {
 
-inline const QString kSmsRight = QStringLiteral("短信管理权限");
-
 // The account's user name, and its password as stored (sealed); empty when missing.
 QString StoredSmsUser(db::Connection &db);
 QString StoredSmsPassword(db::Connection &db);

@@ -1,6 +1,7 @@
 #include "server/sms/sms_methods.h"
 
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/secrets/secret_box.h"
 #include "platform/sms/split_sms_text.h"
 #include "server/session/tglasses.h"

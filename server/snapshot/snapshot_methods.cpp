@@ -1,6 +1,7 @@
 #include "server/snapshot/snapshot_methods.h"
 
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/db/failure_text.h"
 #include "platform/process/private_files.h"
 #include "server/session/tglasses.h"
@@ -17,8 +18,6 @@ namespace kalvo::server {
 namespace {
 
 Q_LOGGING_CATEGORY(lcSnapshot, "kalvo.snapshot")
-
-const QString kBackupRight = u"数据备份权限"_s;
 
 // A fresh folder readable by the server's user only.
 void MakePrivateFolder(const QString &folder)

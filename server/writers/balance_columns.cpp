@@ -1,5 +1,6 @@
 #include "server/writers/balance_columns.h"
 
+#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 
@@ -27,21 +28,21 @@ const QList<BalanceTable> &BalanceTables()
 {
     static const QList<BalanceTable> tables = {
         {u"customer"_s,
-         {{u"qcysmoney"_s, u"ysmoney"_s, u"应收款"_s, true},
-          {u"qcyfmoney"_s, u"yfmoney"_s, u"应付款"_s, true},
+         {{u"qcysmoney"_s, u"ysmoney"_s, subject::kReceivable, true},
+          {u"qcyfmoney"_s, u"yfmoney"_s, subject::kPayable, true},
           {u"qcxfmoney"_s, u"xfmoney"_s, {}, false},
           {u"qcjf"_s, u"jf"_s, {}, false}},
          {u"gmcs"_s, u"pjrq"_s}},
         {u"subject"_s, {{u"qcmoney"_s, u"ljmoney"_s, {}, true}}, {u"bymoney"_s}},
         {u"goods"_s, {}, {u"jhprice"_s, u"dbprice"_s}},
         {u"storegoods"_s,
-         {{u"qckcnumber"_s, u"kcnumber"_s, {}, false}, {u"qckcmoney"_s, u"kcmoney"_s, u"库存商品"_s, true}},
+         {{u"qckcnumber"_s, u"kcnumber"_s, {}, false}, {u"qckcmoney"_s, u"kcmoney"_s, subject::kStock, true}},
          {}},
         {u"goodsinout"_s,
          {{u"qcjjnumber"_s, u"jjnumber"_s, {}, false},
-          {u"qcjjmoney"_s, u"jjmoney"_s, u"借进商品"_s, true},
+          {u"qcjjmoney"_s, u"jjmoney"_s, subject::kBorrowedGoods, true},
           {u"qcjcnumber"_s, u"jcnumber"_s, {}, false},
-          {u"qcjcmoney"_s, u"jcmoney"_s, u"借出商品"_s, true}},
+          {u"qcjcmoney"_s, u"jcmoney"_s, subject::kLentGoods, true}},
          {}},
     };
     return tables;
@@ -54,8 +55,6 @@ const BalanceTable *BalanceTableOf(const QString &table)
             return &balance;
     return nullptr;
 }
-
-const QString kCapital = u"期初资本"_s;
 
 double OpeningSum(db::Connection &db, const QString &classWord)
 {
@@ -113,11 +112,11 @@ void OpeningCapitalBalance(db::Connection &db)
 {
     // The capital row is locked before the sums are read, so that two writers
     // rebalancing at once take turns and the second sums what the first stored.
-    db.query(u"SELECT id FROM subject WHERE name = ?"_s + db::ForUpdate(db.engine()), {kCapital});
+    db.query(u"SELECT id FROM subject WHERE name = ?"_s + db::ForUpdate(db.engine()), {subject::kOpeningCapital});
     const double capital = OpeningSum(db, u"资产类"_s) - OpeningSum(db, u"负债类"_s);
     db.execute(u"UPDATE subject SET ljmoney = COALESCE(ljmoney, 0) - COALESCE(qcmoney, 0) + ?, "
                "qcmoney = ? WHERE name = ?"_s,
-               {capital, capital, kCapital});
+               {capital, capital, subject::kOpeningCapital});
 }
 
 } // namespace kalvo::server

@@ -22,11 +22,11 @@ QStringList EntryRightsOf(const QString &kind)
 {
     if (const DocumentKind &entered = KindNamed(kind); entered.order) {
         if (entered.family == KindFamily::Purchase)
-            return {u"进货订货权限"_s, u"进货订货收货权限"_s};
-        return {u"销售订货权限"_s, u"销售订货发货权限"_s};
+            return {kPurchaseOrderRight, kPurchaseOrderReceiptRight};
+        return {kSalesOrderRight, kSalesOrderDeliveryRight};
     }
     if (IsTemplateKind(kind))
-        return {u"业务模板管理权限"_s};
+        return {kTemplateRight};
     return {EntryRightName(kind)};
 }
 

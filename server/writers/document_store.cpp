@@ -2,6 +2,7 @@
 
 #include "common/document_kinds.h"
 #include "common/replies.h"
+#include "common/system_subjects.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -134,7 +135,7 @@ void ApplyCashDefault(db::Connection &db, const QString &entryName, Record &head
         return;
     if (header.integer(u"subjectid") != 0 || header.number(u"sfmoney") == 0)
         return;
-    const db::RowSet cash = db.query(u"SELECT id FROM subject WHERE name = ?"_s, {u"现金"_s});
+    const db::RowSet cash = db.query(u"SELECT id FROM subject WHERE name = ?"_s, {subject::kCash});
     if (!cash.isEmpty())
         header.set(u"subjectid", cash.first().integer(0));
 }

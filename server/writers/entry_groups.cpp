@@ -1,5 +1,7 @@
 #include "server/writers/entry_groups.h"
 
+#include "common/right_names.h"
+
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -10,9 +12,9 @@ namespace {
 // The staff and the subjects have two entry rights: the menu and the chooser name them differently.
 const QHash<QString, MasterDataEntry> &MasterDataEntries()
 {
-    static const QStringList goodsRight = {u"商品录入权限"_s};
+    static const QStringList goodsRight = {kGoodsEntryRight};
     static const QHash<QString, MasterDataEntry> entries = {
-        {kRetailCustomerEntry, {EntryGroup::Partner, u"零售客户"_s, {u"零售客户录入权限"_s}}},
+        {kRetailCustomerEntry, {EntryGroup::Partner, u"零售客户"_s, {kRetailCustomerEntryRight}}},
         {u"批发客户录入"_s, {EntryGroup::Partner, u"批发客户"_s, {u"批发客户录入权限"_s}}},
         {u"供货商录入"_s, {EntryGroup::Partner, u"供货商"_s, {u"供货商录入权限"_s}}},
         {u"商品录入"_s, {EntryGroup::Goods, u"商品"_s, goodsRight}},
@@ -29,8 +31,8 @@ const QHash<QString, MasterDataEntry> &MasterDataEntries()
         {u"其它收入录入"_s, {EntryGroup::Subject, {}, {u"其它收入录入权限"_s}}},
         {u"固定资产录入"_s, {EntryGroup::Subject, {}, {u"固定资产录入权限"_s}}},
         {u"员工录入"_s, {EntryGroup::Other, {}, {u"职员录入权限"_s, u"员工录入权限"_s}}},
-        {u"客户病历录入"_s, {EntryGroup::Other, {}, {u"零售客户录入权限"_s}}},
-        {u"工资录入"_s, {EntryGroup::Other, {}, {u"工资管理权限"_s}}},
+        {u"客户病历录入"_s, {EntryGroup::Other, {}, {kRetailCustomerEntryRight}}},
+        {u"工资录入"_s, {EntryGroup::Other, {}, {kPayrollRight}}},
     };
     return entries;
 }

@@ -1,24 +1,28 @@
 #include "server/writers/master_data_rights.h"
 
+#include "common/partner_classes.h"
 #include "server/session/tglasses.h"
 #include "server/writers/entry_groups.h"
 #include "server/writers/record_primitives.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::server {
 namespace {
 
-// The partner entry of each class path, by its prefix.
-const std::array<std::pair<QString, QString>, 3> kPartnerClasses = {{
-    {u"/零售客户"_s, kRetailCustomerEntry},
-    {u"/批发客户"_s, u"批发客户录入"_s},
-    {u"/供货商"_s, u"供货商录入"_s},
-}};
+// The entry window of a class of partner; none for a class path outside the three.
+QString PartnerEntry(PartnerClass partnerClass)
+{
+    switch (partnerClass) {
+    case PartnerClass::RetailCustomer: return kRetailCustomerEntry;
+    case PartnerClass::WholesaleCustomer: return u"批发客户录入"_s;
+    case PartnerClass::Supplier: return u"供货商录入"_s;
+    case PartnerClass::Other: break;
+    }
+    return {};
+}
 
 bool HoldsOneOf(Tglasses &session, const QStringList &rights)
 {
@@ -44,11 +48,8 @@ bool MayWriteRecord(Tglasses &session, const QString &entryName, const db::Recor
 {
     if (EntryGroupOf(entryName) != EntryGroup::Partner)
         return true;
-    const QString partnerClass = record.text(u"class");
-    for (const auto &[prefix, partnerEntry] : kPartnerClasses)
-        if (partnerClass.startsWith(prefix))
-            return MayWriteEntry(session, partnerEntry);
-    return true;
+    const QString partnerEntry = PartnerEntry(PartnerClassOf(record.text(u"class")));
+    return partnerEntry.isEmpty() || MayWriteEntry(session, partnerEntry);
 }
 
 } // namespace kalvo::server

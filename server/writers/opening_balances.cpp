@@ -1,5 +1,6 @@
 #include "server/writers/opening_balances.h"
 
+#include "common/partner_classes.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
@@ -48,9 +49,9 @@ bool SetOpeningStock(Record &stock, const QList<double> &amounts)
 // difference as payable, a customer as receivable.
 bool SetOpeningDebts(Record &partner, const QList<double> &amounts)
 {
-    const QString partnerClass = partner.text(u"class");
-    const bool supplier = partnerClass.contains(u"供货商"_s);
-    const bool customer = partnerClass.contains(u"客户"_s);
+    const PartnerClass partnerClass = PartnerClassOf(partner.text(u"class"));
+    const bool supplier = partnerClass == PartnerClass::Supplier;
+    const bool customer = IsCustomer(partnerClass);
     if (supplier)
         partner.set(u"qcyfmoney", amounts[1] - amounts[0]);
     if (customer)

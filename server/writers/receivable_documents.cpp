@@ -1,6 +1,7 @@
 #include "server/writers/receivable_documents.h"
 
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -15,8 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::server {
 namespace {
-
-const QString kReceivablesRight = u"应收应付查询权限"_s;
 
 bool IsDueDate(const QString &text)
 {
@@ -40,7 +39,7 @@ std::optional<QList<qint64>> IdsOf(const QStringList &items)
 
 QString Ysqx(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(kReceivablesRight))
+    if (!session.HasRight(kBalanceQueryRight))
         return reply::kNoRight;
     const QStringList items = ReadPipeList(args[0]);
     if (items.isEmpty() || !IsDueDate(items[0]))
@@ -61,7 +60,7 @@ QString Ysqx(Tglasses &session, const QStringList &args)
 
 QString Bjsk(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(kReceivablesRight))
+    if (!session.HasRight(kBalanceQueryRight))
         return reply::kNoRight;
     const auto id = ParseWireInteger(args[0]);
     if (!id)

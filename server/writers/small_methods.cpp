@@ -2,6 +2,7 @@
 
 #include "common/business_date.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -54,7 +55,7 @@ QString Khclear(Tglasses &session, const QStringList &)
 
 QString Copygz(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(u"工资管理权限"_s))
+    if (!session.HasRight(kPayrollRight))
         return reply::kNoRight;
     const QStringList items = ReadPipeList(args[0]);
     if (items.size() < 4)

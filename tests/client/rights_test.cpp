@@ -4,6 +4,7 @@
 #include "client/shell/remote_data.h"
 #include "client/shell/rights.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "tests/client/shell_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -30,7 +31,7 @@ TEST_F(RightsTest, AnOperatorHoldsExactlyTheRightsGrantedTrue)
                  {u"测试乙权限"_s, u"false"_s},
                  {u"测试丙权限"_s, QString()},
                  {u"测试丁权限"_s, u"TRUE"_s},
-                 {client::kCostRight, u"false"_s}});
+                 {kCostRight, u"false"_s}});
     logIn(u"张三"_s, u"pw2"_s);
     struct Case {
         QString right;
@@ -42,7 +43,7 @@ TEST_F(RightsTest, AnOperatorHoldsExactlyTheRightsGrantedTrue)
         {u"测试甲权限"_s, true, true, false},   {u"测试乙权限"_s, true, false, true},
         {u"测试乙权限"_s, false, false, false}, {u"测试丙权限"_s, true, false, false},
         {u"测试丁权限"_s, true, false, false},  {u"没有的权限"_s, true, false, true},
-        {u"没有的权限"_s, false, false, false}, {client::kCostRight, true, false, false},
+        {u"没有的权限"_s, false, false, false}, {kCostRight, true, false, false},
     };
     for (const Case &c : cases) {
         prompter_.clear();

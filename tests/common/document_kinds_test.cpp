@@ -117,4 +117,24 @@ TEST(DocumentKinds, EntryNamesCaptionsAndRights)
         EXPECT_FALSE(KindOfEntryName(name).known()) << name.toStdString();
     }
     EXPECT_FALSE(KindOfEntryName(u"零售单").known());
+    EXPECT_EQ(EntryStem(u"拆装/生产单录入"_s), kind::kAssembly);
+    EXPECT_EQ(EntryStem(u"录"_s), QString());
+}
+
+TEST(DocumentKinds, SqlListsInTheTablesOrder)
+{
+    const struct Case {
+        const char *what;
+        std::function<bool(const DocumentKind &)> wanted;
+        QString sql;
+    } cases[] = {
+        {"lent", [](const DocumentKind &k) { return k.loan == Loan::Lent; }, u"'借出单','借出还回单','借转销售单'"_s},
+        {"borrowed", [](const DocumentKind &k) { return k.loan == Loan::Borrowed; },
+         u"'借进单','借进还出单','借进转进货单'"_s},
+        {"sales", [](const DocumentKind &k) { return k.profit == ProfitLine::Sales; },
+         u"'零售单','批发单','销售退货单','借转销售单'"_s},
+        {"none", [](const DocumentKind &) { return false; }, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KindListSql(c.wanted), c.sql) << c.what;
 }

@@ -1,5 +1,7 @@
 #include "common/right_names.h"
 
+#include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace kalvo;
@@ -21,4 +23,41 @@ TEST(RightNames, RetailAndWholesaleBillsShareTheSalesRights)
         EXPECT_EQ(EntryRightName(c.kind), c.entry) << c.kind.toStdString();
         EXPECT_EQ(AuditRightName(c.kind), c.audit) << c.kind.toStdString();
     }
+}
+
+// Each right the code names is a right or a class of rights that the template ships.
+TEST(RightNames, EveryNamedRightIsInTheShippedTemplate)
+{
+    QFile file(QStringLiteral(KALVO_RIGHTS_TEMPLATE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QSet<QString> shipped;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (!line.startsWith(u'#') && fields.size() >= 3)
+            shipped << fields[1] << fields[2];
+    }
+    for (const QString &right : {kDiscountRight,
+                                 kBackupRight,
+                                 kBatchAuditRight,
+                                 kCostRight,
+                                 kCustomerSalesQueryRight,
+                                 kGoodsEntryRight,
+                                 kPartnerQueryRight,
+                                 kBalanceQueryRight,
+                                 kPayrollRight,
+                                 kPurchaseOrderRight,
+                                 kPurchaseOrderReceiptRight,
+                                 kRetailCustomerEntryRight,
+                                 kSalesBillEntryRight,
+                                 kSalesOrderRight,
+                                 kSalesOrderDeliveryRight,
+                                 kSmsRight,
+                                 kStockMinimumRight,
+                                 kTemplateRight,
+                                 kQueryRightsClass,
+                                 kOtherRightsClass,
+                                 EntryRightName(u"零售单"_s),
+                                 AuditRightName(u"拆装/生产单"_s)})
+        EXPECT_TRUE(shipped.contains(right)) << right.toStdString();
+    EXPECT_FALSE(shipped.contains(u"零售单录入权限"_s));
 }

@@ -14,6 +14,7 @@
 #include "client/shell/sms_sending.h"
 #include "client/shell/sms_texts.h"
 #include "common/replies.h"
+#include "common/right_names.h"
 #include "platform/ui/prompter.h"
 
 namespace kalvo::client {
@@ -70,7 +71,7 @@ QString SmsSendFailure(const QString &reply)
 // is sent, and a refusal of the server ends the run as it comes.
 void SendBulkSms(QueryWindow &window)
 {
-    if (!window.context().HasRight(kSmsRightName)) {
+    if (!window.context().HasRight(kSmsRight)) {
         ui::ShowMessage(reply::kNoRight);
         return;
     }

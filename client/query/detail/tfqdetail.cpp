@@ -19,6 +19,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/window_registry.h"
+#include "common/right_names.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QGuiApplication>
@@ -110,7 +111,7 @@ void TFqdetail::FormShow()
         view_->setRowHeight(22);
     }
     statusBar_->setVisible(HasTotals(opening_.DetailKind));
-    state_.CanSeeCost = context_.HasRight(u"查看成本及毛利权限"_s, false);
+    state_.CanSeeCost = context_.HasRight(kCostRight, false);
     const auto shown = qScopeGuard([this] { state_.ShownWidth = grid_.widthSum(); });
     BusyWindow busy(*this);
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();

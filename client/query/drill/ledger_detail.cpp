@@ -15,6 +15,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_window.h"
 #include "client/shell/readtemp.h"
+#include "common/system_subjects.h"
 #include "platform/ui/prompter.h"
 
 namespace kalvo::client {
@@ -95,7 +96,7 @@ void ShowLedgerDetail(QueryWindow &window)
     LedgerRow row{SelectedRowOf(window), {}};
     if (row.selected.guard.isEmpty())
         return;
-    if (row.selected.key == u"利润") {
+    if (row.selected.key == subject::kProfit) {
         ui::ShowMessage(u"利润为自动计算科目，无明细可查，【利润=收入成果类-费用成本类】。"_s, ui::kCaptionInfo);
         return;
     }

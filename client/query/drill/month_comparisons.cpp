@@ -15,6 +15,7 @@
 #include "client/shell/login_state.h"
 #include "client/shell/readtemp.h"
 #include "client/shell/sql_text.h"
+#include "common/system_subjects.h"
 #include "platform/db/column.h"
 
 namespace kalvo::client {
@@ -81,8 +82,8 @@ std::optional<ComparedSubjects> ComparedSubjectsOf(QueryWindow &window, const QS
 {
     if (key.startsWith(u"类别"))
         return ComparedSubjects{TopClass(key.mid(2)), key.mid(2), {}};
-    if (key == u"利润")
-        return ComparedSubjects{u"subject.name='利润'"_s, {}, key};
+    if (key == subject::kProfit)
+        return ComparedSubjects{u"subject.name="_s + SqlText(subject::kProfit), {}, key};
     const std::optional<qint64> id = WholeKey(key);
     if (!id)
         return std::nullopt;
@@ -112,9 +113,9 @@ void CompareSubjects(QueryWindow &window, const QString &key)
     const SubjectSums sums = ReadSubjectSums(window, subjects->condition);
     const QList<MonthAmount> months = ReadClosedMonths(window, subjects->condition);
     NameSubjects(window.context().health(), detailKind, *subjects);
-    const SubjectSums current = key == u"利润" ? ReadSubjectSums(window, TopClass(u"/收入成果类"_s)) -
-                                                     ReadSubjectSums(window, TopClass(u"/费用成本类"_s))
-                                               : sums;
+    const SubjectSums current = key == subject::kProfit ? ReadSubjectSums(window, TopClass(u"/收入成果类"_s)) -
+                                                              ReadSubjectSums(window, TopClass(u"/费用成本类"_s))
+                                                        : sums;
     ShowComparison(window, detailKind, MonthlyAmountRows(sums.qcmoney, months, current), true);
 }
 

@@ -9,6 +9,7 @@
 #include "client/shell/login_state.h"
 #include "client/shell/readtemp.h"
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
 
@@ -98,7 +99,8 @@ QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleCondition
     QString sql = u"select detailcheck.goodsid as goodsid,sum(detailcheck.number) as xsnumber from maincheck"
                   u" join detailcheck on maincheck.id=detailcheck.checkid"
                   u" left outer join store on (maincheck.jhstoreid=store.id or maincheck.chstoreid=store.id)"
-                  u" where maincheck.djtype in ('零售单','批发单','销售退货单','借转销售单')"_s;
+                  u" where maincheck.djtype in ("_s +
+                  KindListSql([](const DocumentKind &kind) { return kind.profit == ProfitLine::Sales; }) + u')';
     if (!conditions.from.isEmpty())
         sql += u" and maincheck.rq>="_s + SqlText(conditions.from);
     if (!conditions.to.isEmpty())

@@ -1,5 +1,7 @@
 #include "client/query/reports/ledger_rows.h"
 
+#include "common/system_subjects.h"
+
 #include <cmath>
 
 namespace kalvo::client {
@@ -100,7 +102,7 @@ QList<LedgerRow> LedgerTreeRows(const QList<ClassNode> &tree, const QStringList 
 
 LedgerRow ProfitRow(const QList<LedgerRow> &rows)
 {
-    LedgerRow profit{u"利润"_s, {}, u"【利润】"_s};
+    LedgerRow profit{subject::kProfit, {}, u"【利润】"_s};
     const auto firstNaming = [&](const QString &text) {
         return std::find_if(rows.begin(), rows.end(), [&](const LedgerRow &row) { return row.name.contains(text); });
     };

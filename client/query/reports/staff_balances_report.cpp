@@ -12,6 +12,7 @@
 #include "client/query/query_window.h"
 #include "client/query/readset_rows.h"
 #include "client/shell/readtemp.h"
+#include "common/system_subjects.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
@@ -41,9 +42,9 @@ QList<MemberBalances> NetBalances(const db::RowSet &grouped)
         current = id;
         const long double change = static_cast<long double>(row.number(u"zjmoney")) - row.number(u"jsmoney");
         const QString subject = row.text(u"subjectname");
-        if (subject == u"应收款")
+        if (subject == subject::kReceivable)
             members.last().receivable += change;
-        else if (subject == u"应付款")
+        else if (subject == subject::kPayable)
             members.last().payable += change;
     }
     return members;

@@ -19,6 +19,7 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/help_contexts.h"
 #include "client/shell/window_registry.h"
+#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "platform/help/context_help.h"
 #include "platform/widgets/enter_key.h"
@@ -161,7 +162,7 @@ void TFquery::FormShow()
         state_.LargeFont = u"true"_s;
     }
     state_.ShowZeroBalances = settings.showZeroBalances;
-    state_.CanSeeCost = rules.asksCostRight && queryContext_.HasRight(u"查看成本及毛利权限"_s);
+    state_.CanSeeCost = rules.asksCostRight && queryContext_.HasRight(kCostRight);
     state_.ClassTree = StoredClassTree(queryContext_.server(), rules.classTree);
     state_.CurrentClass = -1;
     setSize();

@@ -12,6 +12,7 @@
 #include "client/print/print_layout.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/window_rows.h"
+#include "common/document_kinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/sms/fake_sms_gateway.h"
@@ -644,7 +645,7 @@ TEST_P(RecordEditorTest, EveryShippedKindBuildsItsInputsSavesAndComesBackTheSame
                      if (kind == u"工资录入")
                          editor.entry().record.setText(u"employeeid", QString::number(employee));
                      if (kind == u"零售客户录入" || kind == u"镜片录入")
-                         test::SaveScreenshot(editor, u"record-editor-"_s + client::KindWord(kind) + u".png"_s);
+                         test::SaveScreenshot(editor, u"record-editor-"_s + EntryStem(kind) + u".png"_s);
                      editor.SpeedButton1Click();
                  });
         ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
