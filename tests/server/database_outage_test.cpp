@@ -10,7 +10,7 @@
 #include "platform/remote/remote_error.h"
 #include "server/settings/server_settings.h"
 #include "tests/platform/remote/remote_test_support.h"
-#include "tests/server/shop_method_test.h"
+#include "tests/server/shop_fixture.h"
 #include "tests/support/disk_full_of_writes.h"
 #include "tests/support/immutable_file.h"
 

@@ -4,7 +4,7 @@
 // are his alone) gets the work done.
 
 #include "common/replies.h"
-#include "tests/server/shop_method_test.h"
+#include "tests/server/shop_fixture.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 // never refused.
 
 #include "common/replies.h"
-#include "tests/server/shop_method_test.h"
+#include "tests/server/shop_fixture.h"
 
 #include <functional>
 
