@@ -6,12 +6,12 @@
 #include "common/replies.h"
 #include "tests/client/shell_fixture.h"
 
+namespace rights_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using client::RightRule;
-
-namespace {
 
 class RightsTest : public test::ShellFixture
 {
@@ -105,4 +105,4 @@ TEST(Rights, CommandsFormTheirRightNamesFromCaptions)
               u"导出数据给分店"_s);
 }
 
-} // namespace
+} // namespace rights_test

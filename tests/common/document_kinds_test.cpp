@@ -4,10 +4,10 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace document_kinds_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // The names of the kinds for which `question` holds.
 template <typename Question>
@@ -19,8 +19,6 @@ QSet<QString> KindsWhere(Question question)
             names << kind.name;
     return names;
 }
-
-} // namespace
 
 TEST(DocumentKinds, EveryKindOnceWithItsFamily)
 {
@@ -118,3 +116,5 @@ TEST(DocumentKinds, EntryNamesCaptionsAndRights)
     }
     EXPECT_FALSE(KindOfEntryName(u"零售单").known());
 }
+
+} // namespace document_kinds_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace right_names_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 
@@ -22,3 +24,5 @@ TEST(RightNames, RetailAndWholesaleBillsShareTheSalesRights)
         EXPECT_EQ(AuditRightName(c.kind), c.audit) << c.kind.toStdString();
     }
 }
+
+} // namespace right_names_test

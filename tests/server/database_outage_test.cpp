@@ -16,11 +16,12 @@
 
 #include <sqlite3.h>
 
+namespace database_outage_test {
+
 using namespace kalvo;
 using remote::ErrorKind;
 using remote::RemoteError;
-
-namespace {
+using test::Changes;
 
 std::optional<RemoteError> ErrorOf(const std::function<void()> &request)
 {
@@ -67,8 +68,6 @@ private:
     static inline QByteArray fileName_;
     static inline bool failsToOpen_ = false;
 };
-
-} // namespace
 
 class DatabaseOutageTest : public test::ShopMethodTest
 {
@@ -207,3 +206,5 @@ TEST_P(DatabaseOutageSqliteTest, ASetOnAFullDiskIsNotCalledMisconfigured)
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, DatabaseOutagePostgresTest, testing::ValuesIn(test::kPostgresOnly),
                          test::EngineTestName);
 INSTANTIATE_TEST_SUITE_P(SQLite, DatabaseOutageSqliteTest, testing::ValuesIn(test::kSqliteOnly), test::EngineTestName);
+
+} // namespace database_outage_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace query_kinds_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
 
@@ -44,3 +46,5 @@ TEST(QueryKinds, DefinitionNames)
     EXPECT_EQ(ByClassRowsName(u"库存查询"_s), u"库存按类查询"_s);
     EXPECT_EQ(ByClassRowsName(u"进销存变动表"_s), u"进销存变动表按类查询"_s);
 }
+
+} // namespace query_kinds_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace result_grid_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
 
@@ -40,3 +42,5 @@ TEST(ResultGrid, RowsAreClearedAndRemoved)
     grid.clearRows(1);
     EXPECT_TRUE(grid.cell(0, 1).isEmpty());
 }
+
+} // namespace result_grid_test

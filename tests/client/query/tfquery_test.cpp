@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 namespace kalvo::test {
-namespace {
+namespace tfquery_test {
 
 using namespace Qt::StringLiterals;
 
@@ -197,5 +197,5 @@ TEST_F(TFqueryTest, AHundredThousandRowsCostNoWidgetsAndScrollQuickly)
     EXPECT_EQ(query->resultView().verticalScrollBar()->value(), query->resultView().verticalScrollBar()->maximum());
 }
 
-} // namespace
+} // namespace tfquery_test
 } // namespace kalvo::test

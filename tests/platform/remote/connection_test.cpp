@@ -19,7 +19,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::remote {
-namespace {
+namespace remote_connection_test {
 
 using test::ScriptedHandler;
 
@@ -469,5 +469,5 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
     }
 }
 
-} // namespace
+} // namespace remote_connection_test
 } // namespace kalvo::remote

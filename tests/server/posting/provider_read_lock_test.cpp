@@ -11,6 +11,8 @@
 #include <atomic>
 #include <thread>
 
+namespace provider_read_lock_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -53,3 +55,5 @@ TEST_P(ProviderReadLockTest, AReadForUpdateIsRefusedAndHoldsUpNoAudit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderReadLockTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace provider_read_lock_test

@@ -18,7 +18,7 @@
 #include <QToolButton>
 
 namespace kalvo::test {
-namespace {
+namespace tfqdetail_test {
 
 using namespace Qt::StringLiterals;
 
@@ -262,5 +262,5 @@ TEST_F(TFqdetailTest, AHundredThousandRowsCostNoWidgetsAndScrollQuickly)
     EXPECT_EQ(detail->resultView().verticalScrollBar()->value(), detail->resultView().verticalScrollBar()->maximum());
 }
 
-} // namespace
+} // namespace tfqdetail_test
 } // namespace kalvo::test

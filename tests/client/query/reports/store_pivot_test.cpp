@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+namespace store_pivot_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 db::RowSet GoodsQuantities(const QList<QVariantList> &rows)
 {
@@ -24,8 +24,6 @@ db::RowSet GoodsQuantities(const QList<QVariantList> &rows)
         set.append(row);
     return set;
 }
-
-} // namespace
 
 TEST(StoreColumnsTest, StoresEqualIgnoringCaseShareTheFirstOnesColumn)
 {
@@ -67,3 +65,5 @@ TEST(StorePivotTest, AClassRowWithoutDataTotalsNothing)
     EXPECT_EQ(ClassRowByStore(u"/镜架"_s, quantities, u"kcnumber"_s, stores),
               (QVariantList{QVariant(), u"/镜架"_s, 9.0, 2.0, 7.0}));
 }
+
+} // namespace store_pivot_test
