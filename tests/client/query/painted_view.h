@@ -9,7 +9,8 @@
 
 namespace kalvo::test {
 
-// Scrolls `view` to its last row; true once the viewport was painted there.
+// Scrolls `view` to its last row once it has been painted as it opened;
+// true once the viewport was painted there too.
 inline bool PaintsAtTheBottom(QTableView &view)
 {
     struct PaintSeen : QObject {
@@ -18,12 +19,18 @@ inline bool PaintsAtTheBottom(QTableView &view)
             painted = painted || event->type() == QEvent::Paint;
             return false;
         }
+        bool waitForPaint(QWidget &viewport)
+        {
+            painted = false;
+            viewport.update();
+            return QTest::qWaitFor([this] { return painted; });
+        }
         bool painted = false;
     } seen;
     view.viewport()->installEventFilter(&seen);
+    const bool opened = seen.waitForPaint(*view.viewport());
     view.scrollToBottom();
-    view.viewport()->update();
-    const bool painted = QTest::qWaitFor([&seen] { return seen.painted; });
+    const bool painted = opened && seen.waitForPaint(*view.viewport());
     view.viewport()->removeEventFilter(&seen);
     return painted;
 }
