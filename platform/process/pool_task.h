@@ -4,6 +4,7 @@
 
 #include <QThreadPool>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <type_traits>
@@ -19,8 +20,14 @@ namespace kalvo::process {
 // mark that every hand-over shares.
 #if defined(__SANITIZE_THREAD__)
 inline char handOverMark;
-inline void HandOver() { __tsan_release(&handOverMark); }
-inline void TakeOver() { __tsan_acquire(&handOverMark); }
+inline void HandOver()
+{
+    __tsan_release(&handOverMark);
+}
+inline void TakeOver()
+{
+    __tsan_acquire(&handOverMark);
+}
 #else
 inline void HandOver() {}
 inline void TakeOver() {}
@@ -31,11 +38,12 @@ auto RunOnPool(QThreadPool &pool, Work work) -> std::future<std::invoke_result_t
 {
     auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Work>()>>(std::move(work));
     auto result = task->get_future();
-    HandOver();
-    pool.start([task] {
+    std::function<void()> run = [task] {
         TakeOver();
         (*task)();
-    });
+    };
+    HandOver();
+    pool.start(std::move(run));
     return result;
 }
 
