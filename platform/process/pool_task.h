@@ -4,18 +4,46 @@
 
 #include <QThreadPool>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <type_traits>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace kalvo::process {
+
+// The pool hands work over through Qt's own locks, which ThreadSanitizer does
+// not see in a Qt not built for it: the hand-over is told to it here, on one
+// mark that every hand-over shares.
+#if defined(__SANITIZE_THREAD__)
+inline char handOverMark;
+inline void HandOver()
+{
+    __tsan_release(&handOverMark);
+}
+inline void TakeOver()
+{
+    __tsan_acquire(&handOverMark);
+}
+#else
+inline void HandOver() {}
+inline void TakeOver() {}
+#endif
 
 template <typename Work>
 auto RunOnPool(QThreadPool &pool, Work work) -> std::future<std::invoke_result_t<Work>>
 {
     auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Work>()>>(std::move(work));
     auto result = task->get_future();
-    pool.start([task] { (*task)(); });
+    std::function<void()> run = [task] {
+        TakeOver();
+        (*task)();
+    };
+    HandOver();
+    pool.start(std::move(run));
     return result;
 }
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using namespace kalvo;
+namespace archive_commands_test {
 
-namespace {
+using namespace kalvo;
 
 using test::CliRun;
 
@@ -33,8 +33,6 @@ protected:
 
     QTemporaryDir dir_;
 };
-
-} // namespace
 
 TEST_F(ArchiveCommandsTest, PacksListsAndUnpacks)
 {
@@ -203,3 +201,5 @@ TEST_F(ArchiveCommandsTest, ReadsFurtherVolumesFromBesideTheFirst)
     EXPECT_TRUE(missing.err.contains("缺少分卷 " + path("v.002"))) << missing.err.toStdString();
     EXPECT_EQ(RunCli({"archive", "list", path("v.bck")}).code, cli::kExitFailed);
 }
+
+} // namespace archive_commands_test

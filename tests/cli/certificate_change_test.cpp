@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace cli_certificate_change_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -59,3 +61,5 @@ TEST(CliCertificateChange, TheRefusalShowsBothFingerprintsAndTheCommandThatAccep
     for (const char *wrong : {"abc", "zz", ""})
         EXPECT_EQ(test::RunCli({"accept-cert", wrong}).code, cli::kExitUsage) << wrong;
 }
+
+} // namespace cli_certificate_change_test

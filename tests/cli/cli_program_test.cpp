@@ -9,9 +9,9 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
+namespace cli_program_test {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 using kalvo::test::TerminalSession;
 
@@ -93,4 +93,4 @@ TEST_F(CliProgramTest, AConnectionTheOtherSideClosesIsToldInChinese)
               u"kalvo-cli: 无法连接到服务器 127.0.0.1:%1（对方关闭了连接）。\n"_s.arg(closing.serverPort()));
 }
 
-} // namespace
+} // namespace cli_program_test

@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-using namespace kalvo;
+namespace dispatcher_test {
 
-namespace {
+using namespace kalvo;
 
 using test::CliRun;
 
 using test::RunCli;
-
-} // namespace
 
 TEST(Cli, UsageErrorsHaveTheirOwnExitCode)
 {
@@ -88,3 +86,5 @@ TEST(Cli, WireBuildsEscapedTexts)
     EXPECT_EQ(pipe.out, "超级用户|2026-12-14\n");
     EXPECT_EQ(RunCli({"wire", "fields", "odd"}).code, cli::kExitUsage);
 }
+
+} // namespace dispatcher_test

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace kalvo;
+namespace report_command_test {
 
-namespace {
+using namespace kalvo;
 
 class CliReportTest : public testing::Test
 {
@@ -38,8 +38,6 @@ protected:
     test::TestServer server_;
     QTemporaryDir client_;
 };
-
-} // namespace
 
 TEST_F(CliReportTest, TheBalanceSheetPrintsItsShownColumns)
 {
@@ -137,3 +135,5 @@ TEST_F(CliReportTest, WrongCommandLinesAreRefused)
                                     QStringList{"report", "经营情况查询", "--date", "2026-13-01"}})
         EXPECT_EQ(Cli(args).code, cli::kExitUsage) << args.join(' ').toStdString();
 }
+
+} // namespace report_command_test

@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace kalvo;
+namespace server_commands_test {
 
-namespace {
+using namespace kalvo;
 
 class CliServerTest : public testing::Test
 {
@@ -30,8 +30,6 @@ protected:
     }
     test::TestServer server_;
 };
-
-} // namespace
 
 TEST_F(CliServerTest, CallPrintsTheReply)
 {
@@ -181,3 +179,5 @@ TEST_F(CliServerTest, AFailedBackupExitsWithOneAndKeepsTheOldArchive)
     EXPECT_TRUE(unwritable.err.contains("无法写入备份文件 " + nowhere + "：文件或文件夹不存在。"))
         << unwritable.err.toStdString();
 }
+
+} // namespace server_commands_test

@@ -14,11 +14,11 @@
 #include <QDir>
 #include <QProcess>
 
+namespace backup_commands_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kDone = u"数据备份完成。"_s;
 
@@ -183,4 +183,4 @@ TEST_P(BackupCommandsTest, ClosingWithYesWritesTheBackupOfTheBusinessDate)
 
 INSTANTIATE_TEST_SUITE_P(Engines, BackupCommandsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace backup_commands_test

@@ -14,12 +14,12 @@
 #include <QFile>
 #include <QMessageBox>
 
+namespace client_certificate_change_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using client::ProgramEndRequested;
-
-namespace {
 
 class CertificateChangeTest : public test::ShellFixture
 {
@@ -113,4 +113,4 @@ TEST_F(CertificateChangeTest, TheAddressDialogOfANetworkClientTellsItAndStaysOpe
     EXPECT_TRUE(ProgramEndRequested()) << "cancelled";
 }
 
-} // namespace
+} // namespace client_certificate_change_test

@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace chinese_locale_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 TEST(ChineseLocale, QtsStandardButtonsSpeakChinese)
 {
@@ -53,4 +53,4 @@ TEST_F(ChineseCalendarTest, TheDatePickerShowsAChineseMonth)
     drop->close();
 }
 
-} // namespace
+} // namespace chinese_locale_test

@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace condition_to_sql_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kSqlQuery = u"测试查询"_s;
 
@@ -160,4 +160,4 @@ TEST_F(ConditionFixture, TheTranslationRunsOnTheDatabase)
     EXPECT_EQ(health->query(u"SELECT count(*) FROM goods WHERE"_s + where).first().integer(0), 2);
 }
 
-} // namespace
+} // namespace condition_to_sql_test

@@ -11,11 +11,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+namespace date_range_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 class DateRangeTest : public test::ShellFixture
 {
@@ -88,4 +88,4 @@ TEST_F(DateRangeTest, UntickingKeepsTheSavedDates)
     EXPECT_EQ(built_, QStringList({u"2026-03-01"_s, u"2026-12-14"_s, u"clear"_s}));
 }
 
-} // namespace
+} // namespace date_range_test

@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace dialog_choosers_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 QToolButton *ChooserButton(client::TFdialog &dialog, int number)
 {
@@ -114,4 +114,4 @@ TEST_F(MainDialogChooserTest, TheMainWindowsDialogOpensRegisteredChoosers)
     EXPECT_EQ(opened_[0].field(u"ChooseMode"), u"分店仓库选择"_s);
 }
 
-} // namespace
+} // namespace dialog_choosers_test

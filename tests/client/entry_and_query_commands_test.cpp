@@ -13,9 +13,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-using namespace kalvo;
+namespace entry_and_query_commands_test {
 
-namespace {
+using namespace kalvo;
 
 using Fields = QList<QPair<QString, QString>>;
 
@@ -279,4 +279,4 @@ TEST_F(EntryAndQueryCommandsTest, PayEntryCopiesTheMonthBeforeWhenAsked)
     EXPECT_EQ(prompter_.texts().last(), "操作失败。");
 }
 
-} // namespace
+} // namespace entry_and_query_commands_test

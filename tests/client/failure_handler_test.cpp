@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
+namespace failure_handler_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using client::FailureResponse;
-
-namespace {
 
 template <class Error>
 std::exception_ptr Failure(Error error)
@@ -99,4 +99,4 @@ TEST(FailureHandler, AHandlerThatSucceedsShowsNothing)
     EXPECT_FALSE(client::ProgramEndRequested());
 }
 
-} // namespace
+} // namespace failure_handler_test

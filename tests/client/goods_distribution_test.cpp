@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+namespace goods_distribution_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(GoodsDistribution, EachStoreThenTheTotalWithTheCutAverageCost)
 {
@@ -30,4 +30,4 @@ TEST(GoodsDistribution, EachStoreThenTheTotalWithTheCutAverageCost)
               (QList<StockShare>{{9, u"全部仓库合计："_s, 0, std::nullopt, 0}}));
 }
 
-} // namespace
+} // namespace goods_distribution_test

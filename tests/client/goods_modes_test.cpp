@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace goods_modes_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using GoodsModesTest = test::DialogModeFixture;
 
@@ -91,4 +91,4 @@ TEST_F(GoodsModesTest, EnterInTheStoreBoxRunsOkAndATypedStoreIsTaken)
     EXPECT_EQ(d->Answers, QStringList({u"二号店"_s, u"10"_s, u"1"_s}));
 }
 
-} // namespace
+} // namespace goods_modes_test

@@ -11,10 +11,10 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+namespace grid_column_widths_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // The widest text a column of this caption shows; "" for a column of words.
 QString WidestValue(const QString &caption)
@@ -68,4 +68,4 @@ TEST(GridColumnWidths, DatesAndMoneyShowWholeInTheDefaultColumns)
     }
 }
 
-} // namespace
+} // namespace grid_column_widths_test

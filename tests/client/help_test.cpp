@@ -27,10 +27,10 @@
 #include <QTest>
 #include <QTreeView>
 
+namespace help_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kClientGuide = QStringLiteral(KALVO_GUIDE_DIR "/kalvo-client.qhc");
 
@@ -169,4 +169,4 @@ TEST_F(ClientHelpTest, ScreenshotsOfTheHelpWindow)
     test::SaveScreenshot(*desk_.window(), u"help-window.png"_s);
 }
 
-} // namespace
+} // namespace help_test

@@ -3,10 +3,10 @@
 #include "tests/client/dialog_mode_fixture.h"
 #include "tests/client/screenshot.h"
 
+namespace lens_modes_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using LensModesTest = test::DialogModeFixture;
 
@@ -55,4 +55,4 @@ TEST_F(LensModesTest, Screenshots)
     test::SaveScreenshot(*d, u"dialog-度数范围录入.png"_s);
 }
 
-} // namespace
+} // namespace lens_modes_test

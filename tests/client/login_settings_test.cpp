@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace login_settings_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 class LoginSettingsTest : public testing::Test
 {
@@ -67,4 +67,4 @@ TEST_F(LoginSettingsTest, TheChooseFirstFlagIgnoresCase)
         EXPECT_EQ(client::ChoosesSetFirst({{}, value}), first) << value.toStdString();
 }
 
-} // namespace
+} // namespace login_settings_test

@@ -12,11 +12,11 @@
 #include <QAction>
 #include <QToolButton>
 
+namespace menu_commands_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 using kalvo::reply::kNoRight;
 
@@ -230,4 +230,4 @@ TEST(SalesScope, RestrictsEachBillByTheOtherScope)
     EXPECT_TRUE(client::SalesScopeRefusal(SalesBill::Wholesale, QString()).isEmpty());
 }
 
-} // namespace
+} // namespace menu_commands_test

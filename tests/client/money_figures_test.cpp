@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace money_figures_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(MoneyFigures, AmountsAndPricesAreMoneyRatesSharesAndQuantitiesAreNot)
 {
@@ -20,4 +20,4 @@ TEST(MoneyFigures, AmountsAndPricesAreMoneyRatesSharesAndQuantitiesAreNot)
         EXPECT_FALSE(IsMoneyCaption(caption)) << caption.toStdString();
 }
 
-} // namespace
+} // namespace money_figures_test

@@ -13,11 +13,11 @@
 #include <QLabel>
 #include <QToolButton>
 
+namespace operation_guide_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kStartUp = u"启动显示"_s;
 const QString kGuide = u"操作流程"_s;
@@ -141,4 +141,4 @@ TEST_F(OperationGuideTest, FirstStepsNameTheStores)
     EXPECT_EQ(steps[2], u"先建分店仓库"_s);
 }
 
-} // namespace
+} // namespace operation_guide_test

@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace kalvo;
+namespace partner_reminders_test {
 
-namespace {
+using namespace kalvo;
 
 class PartnerRemindersTest : public testing::TestWithParam<db::Engine>
 {
@@ -85,4 +85,4 @@ TEST_P(PartnerRemindersTest, EveryReminderFindsOnlyItsPartners)
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerRemindersTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace partner_reminders_test

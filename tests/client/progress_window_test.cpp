@@ -13,9 +13,9 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
-using namespace kalvo;
+namespace progress_window_test {
 
-namespace {
+using namespace kalvo;
 
 QString PageOf(client::Tfmyhint &hint)
 {
@@ -104,4 +104,4 @@ TEST(ProgressWindow, ARestoredDatabaseTakesTheCurrentSetsName)
     EXPECT_TRUE(restore);
 }
 
-} // namespace
+} // namespace progress_window_test

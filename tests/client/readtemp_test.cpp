@@ -14,10 +14,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace readtemp_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 class ReadTempTest : public testing::Test
 {
@@ -115,4 +115,4 @@ TEST_F(ReadTempTest, AFillReplacesTheRowsOfTheLastAndADropRemovesTheTable)
     EXPECT_FALSE(scratch->hasTable(client::kReadTemp));
 }
 
-} // namespace
+} // namespace readtemp_test

@@ -7,12 +7,12 @@
 #include "common/right_names.h"
 #include "tests/client/shell_fixture.h"
 
+namespace rights_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using client::RightRule;
-
-namespace {
 
 class RightsTest : public test::ShellFixture
 {
@@ -106,4 +106,4 @@ TEST(Rights, CommandsFormTheirRightNamesFromCaptions)
               u"导出数据给分店"_s);
 }
 
-} // namespace
+} // namespace rights_test

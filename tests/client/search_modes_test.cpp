@@ -4,10 +4,10 @@
 #include "tests/client/dialog_mode_fixture.h"
 #include "tests/client/screenshot.h"
 
+namespace search_modes_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using SearchModesTest = test::DialogModeFixture;
 
@@ -70,4 +70,4 @@ TEST_F(SearchModesTest, CaptionsAndAPicture)
     test::SaveScreenshot(*dialog(u"客商查询"_s), u"dialog-客商查询.png"_s);
 }
 
-} // namespace
+} // namespace search_modes_test

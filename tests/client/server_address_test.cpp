@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace server_address_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 // Types `address` and `port` into the dialog and clicks OK.
 test::ModalDriver::Step TypeServerAddressAndPort(const QString &address, const QString &port,
@@ -105,4 +105,4 @@ TEST_F(ServerAddressTest, APortGivenForTheRunIsUsedAndNotStored)
     EXPECT_EQ(store_.value(u"port"_s).toString(), u"1"_s);
 }
 
-} // namespace
+} // namespace server_address_test

@@ -13,11 +13,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+namespace session_modes_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 class SessionModesTest : public test::ShellFixture
 {
@@ -158,4 +158,4 @@ TEST_F(SessionModesTest, AnUnknownModeBuildsNothingAndAnswersNothing)
     EXPECT_FALSE(d->Confirmed);
 }
 
-} // namespace
+} // namespace session_modes_test

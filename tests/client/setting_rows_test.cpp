@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace setting_rows_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -31,3 +33,5 @@ TEST(SettingRows, GroupExactlyNameInAnyCaseFirstRowCounts)
         EXPECT_EQ(client::SettingText(rows, c.mkey, c.name), c.text) << c.mkey.toStdString();
     }
 }
+
+} // namespace setting_rows_test

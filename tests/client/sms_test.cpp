@@ -16,11 +16,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace sms_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kChooseText = u"选择短信(&X)"_s;
 
@@ -231,4 +231,4 @@ TEST_F(SmsTest, ThePasswordChangeShowsTheServersMessage)
     EXPECT_TRUE(driver_.unexpected().isEmpty()) << driver_.unexpected().join(u',').toStdString();
 }
 
-} // namespace
+} // namespace sms_test

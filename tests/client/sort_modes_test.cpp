@@ -4,10 +4,10 @@
 #include "tests/client/dialog_mode_fixture.h"
 #include "tests/client/screenshot.h"
 
+namespace sort_modes_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using SortModesTest = test::DialogModeFixture;
 
@@ -73,4 +73,4 @@ TEST_F(SortModesTest, Screenshots)
     test::SaveScreenshot(*dialog(u"商品销售排行"_s), u"dialog-商品销售排行.png"_s);
 }
 
-} // namespace
+} // namespace sort_modes_test

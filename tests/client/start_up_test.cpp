@@ -9,12 +9,12 @@
 
 #include <QAction>
 
+namespace start_up_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using client::ProgramEndRequested;
-
-namespace {
 
 using reply::kWrongPassword;
 const QString kStartDate = u"2026-12-14"_s;
@@ -302,4 +302,4 @@ TEST_F(StartUpTest, YesBacksUpOnlyForAnOperatorWithTheRight)
     }
 }
 
-} // namespace
+} // namespace start_up_test

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+namespace startup_reminders_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 db::RowSet SettingRows(const QList<QStringList> &rows)
 {
@@ -68,4 +68,4 @@ TEST(StartupReminders, ConditionLinesCarryTheBusinessDate)
     }
 }
 
-} // namespace
+} // namespace startup_reminders_test

@@ -6,10 +6,10 @@
 #include <QComboBox>
 #include <QLabel>
 
+namespace term_modes_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using TermModesTest = test::DialogModeFixture;
 
@@ -113,4 +113,4 @@ TEST_F(TermModesTest, ThePriceBasisHasNoFourthButton)
         EXPECT_NE(d->control(name), nullptr) << name.toStdString();
 }
 
-} // namespace
+} // namespace term_modes_test

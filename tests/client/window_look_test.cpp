@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+namespace window_look_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 struct LookCase {
     const char *what;
@@ -104,4 +104,4 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const testing::TestParamInfo<LookCase> &info) { return "case" + std::to_string(info.index); });
 
-} // namespace
+} // namespace window_look_test

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace window_rows_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(WindowRows, RowsComeBackWithTheirTextsAndNullsFoundByAnyLetterCase)
 {
@@ -28,4 +28,4 @@ TEST(WindowRows, AnythingButAnArrayOfRowsGivesNoRows)
         EXPECT_TRUE(client::RowsFromJson(text).isEmpty()) << text.toStdString();
 }
 
-} // namespace
+} // namespace window_rows_test

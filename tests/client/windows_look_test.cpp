@@ -14,10 +14,10 @@
 #include <QApplication>
 #include <typeinfo>
 
+namespace windows_look_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using Fields = QList<QPair<QString, QString>>;
 
@@ -128,4 +128,4 @@ TEST_F(WindowsLookTest, EveryDialogModeShowsItsButtonsCaptionsAndEditorsWhole)
     EXPECT_EQ(test::ItemViewWarnings::seen(), QStringList());
 }
 
-} // namespace
+} // namespace windows_look_test

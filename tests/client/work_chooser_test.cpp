@@ -18,11 +18,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+namespace work_chooser_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 using kalvo::reply::kNoRight;
 
@@ -241,4 +241,4 @@ TEST_F(WorkChooserTest, EntryModeShowsTheDocumentKinds)
     test::SaveScreenshot(chooser, u"tfworkinfo_entry.png"_s);
 }
 
-} // namespace
+} // namespace work_chooser_test

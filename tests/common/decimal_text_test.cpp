@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace decimal_text_test {
+
 using namespace kalvo;
 
 TEST(DecimalText, FifteenDigitsWrittenOut)
@@ -84,3 +86,5 @@ TEST(DecimalText, MoneyRoundsHalfAwayFromZero)
         EXPECT_EQ(MoneyText(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
     EXPECT_EQ(MoneyText(196.375), "196.38") << "two decimals unless told";
 }
+
+} // namespace decimal_text_test

@@ -4,10 +4,10 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace document_kinds_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // The names of the kinds for which `question` holds.
 template <typename Question>
@@ -19,8 +19,6 @@ QSet<QString> KindsWhere(Question question)
             names << kind.name;
     return names;
 }
-
-} // namespace
 
 TEST(DocumentKinds, EveryKindOnceWithItsFamily)
 {
@@ -138,3 +136,5 @@ TEST(DocumentKinds, SqlListsInTheTablesOrder)
     for (const Case &c : cases)
         EXPECT_EQ(KindListSql(c.wanted), c.sql) << c.what;
 }
+
+} // namespace document_kinds_test

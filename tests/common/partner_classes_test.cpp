@@ -3,6 +3,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+namespace partner_classes_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 
@@ -26,3 +28,5 @@ TEST(PartnerClasses, TheTopOfTheClassPathDecides)
     EXPECT_TRUE(IsCustomer(PartnerClass::WholesaleCustomer));
     EXPECT_FALSE(IsCustomer(PartnerClass::Supplier));
 }
+
+} // namespace partner_classes_test

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace right_names_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 
@@ -61,3 +63,4 @@ TEST(RightNames, EveryNamedRightIsInTheShippedTemplate)
         EXPECT_TRUE(shipped.contains(right)) << right.toStdString();
     EXPECT_FALSE(shipped.contains(u"零售单录入权限"_s));
 }
+} // namespace right_names_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace split_text_test {
+
 using kalvo::ReplaceFirst;
 using kalvo::SplitText;
 using kalvo::WordSet;
@@ -47,3 +49,5 @@ TEST(WordSet, TheWordsBetweenSpacesOnceEach)
     EXPECT_EQ(WordSet("借进查询  借出查询 借进查询 "), (QSet<QString>{"借进查询", "借出查询"}));
     EXPECT_TRUE(WordSet("").isEmpty());
 }
+
+} // namespace split_text_test

@@ -3,19 +3,17 @@
 
 #include <gtest/gtest.h>
 
+namespace wire_lists_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 // Values that would split a record if they were not escaped.
 const QStringList kAwkwardValues = {
     "a|^|b", "x=^=y",      "&^&", "ends with |^", "ends with =^", "^|begins", "100%", "%7C", "a|b=c&d^e",
     "",      "plain 文字", "%",   "%%25",
 };
-
-} // namespace
 
 TEST(WireEscape, TextWithoutSeparatorCharactersIsUnchanged)
 {
@@ -71,3 +69,5 @@ TEST(PipeList, ItemsInOrder)
     const QStringList items{"a|b", "", "c%"};
     EXPECT_EQ(ReadPipeList(WritePipeList(items)), items);
 }
+
+} // namespace wire_lists_test

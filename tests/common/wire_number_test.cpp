@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wire_number_test {
+
 using namespace kalvo;
 
 TEST(WireNumber, ShortestFormWithFifteenDigits)
@@ -38,3 +40,5 @@ TEST(Replies, SuccessAndFailure)
     EXPECT_TRUE(reply::IsFailure("操作失败。"));
     EXPECT_FALSE(reply::IsFailure("操作失败"));
 }
+
+} // namespace wire_number_test

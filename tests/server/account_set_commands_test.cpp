@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace Qt::StringLiterals;
+namespace account_set_commands_test {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 using kalvo::db::Engine;
 using kalvo::test::ServerProcess;
@@ -144,4 +144,4 @@ TEST_P(AccountSetCommandsTest, AnEnabledSetIsOpenedByNewConnectionsAtOnce)
 INSTANTIATE_TEST_SUITE_P(Engines, AccountSetCommandsTest, testing::ValuesIn(kalvo::test::kAllEngines),
                          kalvo::test::EngineTestName);
 
-} // namespace
+} // namespace account_set_commands_test

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace account_set_template_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -101,3 +103,5 @@ TEST_P(AccountSetTemplateTest, TreesRightsAndTheSuperUser)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AccountSetTemplateTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace account_set_template_test

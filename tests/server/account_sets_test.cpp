@@ -15,6 +15,8 @@
 #include <atomic>
 #include <gtest/gtest.h>
 
+namespace account_sets_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -224,3 +226,5 @@ TEST_F(AccountSetsTest, WhatIsNoDatabaseMovesAsideAsItIs)
     EXPECT_TRUE(moved[1].startsWith(moved[0]) && moved[1].endsWith("-wal")) << "the log stays with its file";
     EXPECT_EQ(QFile(backup.filePath(moved[0])).size(), 4);
 }
+
+} // namespace account_sets_test

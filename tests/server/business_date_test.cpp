@@ -4,6 +4,8 @@
 #include "common/business_date.h"
 #include "tests/support/server_method_test.h"
 
+namespace business_date_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -43,3 +45,5 @@ TEST_P(SetparamTest, ABadDateIsRefusedAndTheSessionKeepsItsDate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SetparamTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace business_date_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace catalog_names_test {
+
 using namespace kalvo::server;
 
 TEST(CatalogNames, FindsTheClustersNamesWhereverPostgreSQLWouldReadThem)
@@ -41,3 +43,5 @@ TEST(CatalogNames, FindsTheClustersNamesWhereverPostgreSQLWouldReadThem)
     for (const Case &c : cases)
         EXPECT_EQ(ServerObjectNamed(QString::fromUtf8(c.sql)), QString::fromUtf8(c.named)) << c.sql;
 }
+
+} // namespace catalog_names_test

@@ -24,6 +24,8 @@
 #include <optional>
 #include <thread>
 
+namespace connection_abuse_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -31,8 +33,6 @@ using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
 using test::ResetPeakResidentMemory;
 using test::ResidentMiB;
-
-namespace {
 
 QByteArray FrameHeader(quint32 size)
 {
@@ -88,8 +88,6 @@ class ConnectionCrowdTest : public testing::TestWithParam<db::Engine>
 protected:
     void SetUp() override { KALVO_REQUIRE_ENGINE(GetParam()); }
 };
-
-} // namespace
 
 TEST(ConnectionAbuseTest, IdleConnectionsDoNotKeepALoginOut)
 {
@@ -237,3 +235,5 @@ TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerS
     EXPECT_LT(peak - before, 400); // twenty requests held at once would take about 1 GB
     EXPECT_TRUE(shrank) << after - before << " MiB more than before";
 }
+
+} // namespace connection_abuse_test

@@ -17,11 +17,11 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace create_set_kill_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 constexpr int kKills = 12;
 const QByteArray kPasswordLine = "create-kill\n";
@@ -109,4 +109,4 @@ TEST_P(CreateSetKillTest, AKilledCreationLeavesAWholeSetOrNoneAndTheCodeFree)
 
 INSTANTIATE_TEST_SUITE_P(Engines, CreateSetKillTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace create_set_kill_test

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace {
+namespace data_folder_program_test {
 
 using kalvo::test::Immutable;
 using kalvo::test::ServerProcess;
@@ -186,4 +186,4 @@ TEST_F(DataFolderProgramTest, FilesThatMayNotBeWrittenAreSaidSoAndNotCalledDamag
     EXPECT_EQ(file.readAll(), settings);
 }
 
-} // namespace
+} // namespace data_folder_program_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace database_bounds_test {
+
 using namespace kalvo::server;
 
 TEST(DatabaseBounds, TheServersBoundsFitWhatTheDatabaseServerTakes)
@@ -25,3 +27,5 @@ TEST(DatabaseBounds, TheServersBoundsFitWhatTheDatabaseServerTakes)
         EXPECT_EQ(limits.maxPerAddress, c.perAddress) << c.capacity.usable;
     }
 }
+
+} // namespace database_bounds_test

@@ -10,17 +10,18 @@
 #include "platform/remote/remote_error.h"
 #include "server/settings/server_settings.h"
 #include "tests/platform/remote/remote_test_support.h"
-#include "tests/server/shop_method_test.h"
+#include "tests/server/shop_fixture.h"
 #include "tests/support/disk_full_of_writes.h"
 #include "tests/support/immutable_file.h"
 
 #include <sqlite3.h>
 
+namespace database_outage_test {
+
 using namespace kalvo;
 using remote::ErrorKind;
 using remote::RemoteError;
-
-namespace {
+using test::Changes;
 
 std::optional<RemoteError> ErrorOf(const std::function<void()> &request)
 {
@@ -67,8 +68,6 @@ private:
     static inline QByteArray fileName_;
     static inline bool failsToOpen_ = false;
 };
-
-} // namespace
 
 class DatabaseOutageTest : public test::ShopMethodTest
 {
@@ -207,3 +206,5 @@ TEST_P(DatabaseOutageSqliteTest, ASetOnAFullDiskIsNotCalledMisconfigured)
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, DatabaseOutagePostgresTest, testing::ValuesIn(test::kPostgresOnly),
                          test::EngineTestName);
 INSTANTIATE_TEST_SUITE_P(SQLite, DatabaseOutageSqliteTest, testing::ValuesIn(test::kSqliteOnly), test::EngineTestName);
+
+} // namespace database_outage_test

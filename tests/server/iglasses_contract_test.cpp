@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace iglasses_contract_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -14,3 +16,5 @@ TEST(IglassesContract, TheServerServesEveryMethodOfTheContract)
     EXPECT_EQ(server::IglassesMethods().unserved(), QStringList());
     EXPECT_THROW(server::IglassesTable().add({{u"nosuchmethod"_s, nullptr}}), std::logic_error);
 }
+
+} // namespace iglasses_contract_test

@@ -14,10 +14,10 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace layout_data_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // The tables behind each entry ("主表名" and "细表名" rows).
 QMap<QString, QStringList> EntryTables()
@@ -28,8 +28,6 @@ QMap<QString, QStringList> EntryTables()
         tables[row.text(u"wname")] << row.text(u"etname");
     return tables;
 }
-
-} // namespace
 
 TEST(LayoutData, EveryEntryHasItsTables)
 {
@@ -215,7 +213,6 @@ TEST(LayoutData, LensAttributeListsShowEachValueOnce)
 }
 
 // The field rows of the document entry window.
-namespace {
 
 struct FieldRow {
     QString etname, efname, cfname, wkind, wobject, xzname, xzparam, def, require, readonly, site, ifw;
@@ -292,8 +289,6 @@ bool IsChooserMode(const QString &xzname)
     }();
     return lists.contains(xzname) || xzname == u"日期选择"_s || xzname.contains(u"类别"_s);
 }
-
-} // namespace
 
 TEST(EntryFieldRows, EveryDocumentEntryHasTheCommonHeader)
 {
@@ -502,3 +497,5 @@ TEST(EntryFieldRows, AssemblyPriceAndMoneyAreTheLastShownLineRows)
     EXPECT_EQ(shown[shown.size() - 2].efname, u"price"_s);
     EXPECT_EQ(shown.last().efname, u"je"_s);
 }
+
+} // namespace layout_data_test

@@ -6,13 +6,13 @@
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/server_method_test.h"
 
+namespace logged_in_connections_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
-
-namespace {
 
 using kalvo::kSuperUser;
 
@@ -69,4 +69,4 @@ TEST_P(LoggedInConnectionsTest, EachBoundRefusesTheLoginBeyondItAndTheSuperUserS
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoggedInConnectionsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace logged_in_connections_test

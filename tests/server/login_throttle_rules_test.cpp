@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace login_throttle_rules_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -17,8 +19,6 @@ using server::LoginHolds;
 using server::LoginLimits;
 using server::LoginThrottle;
 using server::LoginTurn;
-
-namespace {
 
 // An attempt of a name from an address, and how its check came out.
 struct Attempt {
@@ -52,8 +52,6 @@ LoginHolds HeldBy(LoginThrottle &throttle, const QString &name, int machine)
 const QString kName = u"张三"_s;
 const QString kOther = u"李四"_s;
 constexpr LoginHolds kNothing;
-
-} // namespace
 
 TEST(LoginThrottleRulesTest, TheDelayDoublesFrom250MsUpTo8s)
 {
@@ -165,3 +163,5 @@ TEST(LoginThrottleRulesTest, EachTableKeepsTheLatest10000)
     for (const auto &c : cases)
         EXPECT_EQ(LoginTurn(throttle, c.attempt.name, Machine(c.attempt.machine)).taken(), c.taken) << c.what;
 }
+
+} // namespace login_throttle_rules_test

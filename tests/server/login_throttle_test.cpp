@@ -18,6 +18,8 @@
 #include <optional>
 #include <thread>
 
+namespace login_throttle_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -25,8 +27,6 @@ using namespace std::chrono_literals;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
 using server::LoginThrottle;
-
-namespace {
 
 using kalvo::kSuperUser;
 const QString kPassword = u"pw"_s;
@@ -136,8 +136,6 @@ protected:
         return {*std::max_element(times.begin(), times.end()), all.elapsed()};
     }
 };
-
-} // namespace
 
 TEST_P(LoginThrottleTest, ACrowdOfTillsLogsInAtOnce)
 {
@@ -266,3 +264,5 @@ TEST_P(LoginThrottleTest, AnAttemptNotTakenInTimeIsToldTheServerIsBusy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginThrottleTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace login_throttle_test

@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace master_record_rows_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 struct MasterKind {
     QString entry;
@@ -120,8 +120,6 @@ bool HasColumn(const QString &table, const QString &column)
     const db::TableDef *def = db::AccountSetSchema().table(table);
     return def && def->column(column);
 }
-
-} // namespace
 
 TEST(MasterRecordRows, EachKindReadsAndWritesOnePlainTable)
 {
@@ -308,3 +306,5 @@ TEST_P(MasterListTest, EveryKindsListRunsOnAnEmptyAccountSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MasterListTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace master_record_rows_test

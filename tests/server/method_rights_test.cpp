@@ -4,9 +4,11 @@
 // are his alone) gets the work done.
 
 #include "common/replies.h"
-#include "tests/server/shop_method_test.h"
+#include "tests/server/shop_fixture.h"
 
 #include <functional>
+
+namespace method_rights_test {
 
 using namespace Qt::StringLiterals;
 
@@ -15,8 +17,6 @@ using test::Changes;
 using test::ExpectDone;
 using test::Fields;
 using test::kAnId;
-
-namespace {
 
 using kalvo::reply::kOnlySuperUser;
 
@@ -280,4 +280,4 @@ TEST_P(MethodRightsTest, EachWriteMethodNeedsItsRight)
 
 INSTANTIATE_TEST_SUITE_P(Engines, MethodRightsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace method_rights_test

@@ -4,12 +4,12 @@
 #include "common/replies.h"
 #include "tests/support/server_method_test.h"
 
+namespace operator_identity_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using test::Fields;
-
-namespace {
 
 using kalvo::reply::kOnlySuperUser;
 
@@ -74,4 +74,4 @@ TEST_P(OperatorIdentityTest, AnOperatorNamedLikeTheSuperUserHasOnlyHisOwnRights)
 
 INSTANTIATE_TEST_SUITE_P(Engines, OperatorIdentityTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace operator_identity_test

@@ -6,9 +6,11 @@
 // never refused.
 
 #include "common/replies.h"
-#include "tests/server/shop_method_test.h"
+#include "tests/server/shop_fixture.h"
 
 #include <functional>
+
+namespace operator_scope_test {
 
 using namespace Qt::StringLiterals;
 
@@ -17,8 +19,6 @@ using test::Changes;
 using test::ExpectDone;
 using test::Fields;
 using test::kAnId;
-
-namespace {
 
 const QString kRetail = u"零售"_s;
 const QString kWholesale = u"批发"_s;
@@ -206,4 +206,4 @@ TEST_P(OperatorScopeTest, WritesOutsideTheScopeAreRefused)
 
 INSTANTIATE_TEST_SUITE_P(Engines, OperatorScopeTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace operator_scope_test

@@ -11,12 +11,12 @@
 #include "server/accountset/account_set_guard.h"
 #include "tests/support/server_method_test.h"
 
+namespace provider_allow_list_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using remote::RemoteError;
-
-namespace {
 
 // A value of the column's type that no fixture row holds.
 QString NewValue(const db::ColumnDef &column)
@@ -35,8 +35,6 @@ QString KeyOf(const db::TableDef &table)
             return column.name.toLower();
     return {};
 }
-
-} // namespace
 
 class ProviderAllowListTest : public test::ServerMethodTest
 {
@@ -148,3 +146,5 @@ TEST_P(ProviderAllowListTest, NoFormOfAStatementWritesPastTheList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderAllowListTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace provider_allow_list_test

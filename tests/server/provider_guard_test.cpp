@@ -15,13 +15,13 @@
 #include <barrier>
 #include <thread>
 
+namespace provider_guard_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using remote::ErrorKind;
 using remote::RemoteError;
-
-namespace {
 
 struct Refusal {
     ErrorKind kind;
@@ -46,8 +46,6 @@ bool HoldsHash(const db::RowSet &rows)
                 return true;
     return false;
 }
-
-} // namespace
 
 class ProviderGuardTest : public test::ServerMethodTest
 {
@@ -410,3 +408,5 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderGuardTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, ProviderGuardPostgresTest, testing::ValuesIn(test::kPostgresOnly),
                          test::EngineTestName);
+
+} // namespace provider_guard_test

@@ -11,11 +11,11 @@
 #include <atomic>
 #include <thread>
 
+namespace provider_result_bound_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 struct HugeRead {
     const char *name; // of the peak growth recorded
@@ -33,8 +33,6 @@ QList<HugeRead> HugeReads(db::Engine engine)
     return {{"rows_peak_growth_mib", rows.arg("repeat('x', 1000)")},
             {"value_peak_growth_mib", "select 1 as n, repeat('x', 200000000) as filler;"}};
 }
-
-} // namespace
 
 using ProviderResultBoundTest = test::ServerMethodTest;
 
@@ -72,3 +70,5 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderResultBoundTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace provider_result_bound_test

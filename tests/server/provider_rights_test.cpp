@@ -10,12 +10,12 @@
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
 
+namespace provider_rights_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using remote::RemoteError;
-
-namespace {
 
 // Every right that a case below needs.
 const QStringList kCaseRights = {
@@ -64,8 +64,6 @@ remote::ApplyChange Update(const QList<QPair<QString, QVariant>> &values)
 {
     return {remote::ApplyChange::Update, {}, values};
 }
-
-} // namespace
 
 class ProviderRightsTest : public test::ServerMethodTest
 {
@@ -290,3 +288,5 @@ TEST_P(ProviderRightsTest, ASettingsKeyTakesABoundedNumberOfRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderRightsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace provider_rights_test

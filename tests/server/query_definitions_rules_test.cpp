@@ -22,11 +22,11 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+namespace query_definitions_rules_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 using client::ReadsetRow;
-
-namespace {
 
 QSet<QString> SetOf(const QString &names)
 {
@@ -276,8 +276,6 @@ const QSet<QString> &DocumentLists()
     static const QSet<QString> kinds = SetOf(u"业务草稿查询 经营历程查询"_s);
     return kinds;
 }
-
-} // namespace
 
 // A missing delivered row is inserted once by its key, so no two shipped rows share one.
 TEST(QueryDefinitionRules, EveryShippedRowHasItsOwnDeliveryKey)
@@ -763,7 +761,6 @@ TEST(QueryDefinitionRules, KindsWithRowsOfTheirOwn)
 // Each document kind's definition runs on an empty account set in every mode
 // it offers, every control empty: the plain text, the custom text without a
 // condition and the by-class texts of a class.
-namespace {
 
 const QStringList &DocumentKindNames()
 {
@@ -802,8 +799,6 @@ QString ClassClause(const QString &kind)
 class DocumentKindRunTest : public testing::TestWithParam<db::Engine>
 {};
 
-} // namespace
-
 TEST_P(DocumentKindRunTest, EveryModeRunsOnAnEmptyAccountSet)
 {
     KALVO_REQUIRE_ENGINE(GetParam());
@@ -836,3 +831,5 @@ TEST_P(DocumentKindRunTest, EveryModeRunsOnAnEmptyAccountSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentKindRunTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace query_definitions_rules_test

@@ -18,11 +18,11 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace query_definitions_run_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 using client::ReadsetRow;
-
-namespace {
 
 // One definition as a run reads it.
 struct StoredDefinition {
@@ -305,4 +305,4 @@ TEST(QueryDefinitions, AlarmColumnsFollowTheRunsSelectList)
     }
 }
 
-} // namespace
+} // namespace query_definitions_run_test

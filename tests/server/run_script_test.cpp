@@ -13,9 +13,9 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
+namespace run_script_test {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 using kalvo::test::TerminalSession;
 
@@ -218,4 +218,4 @@ TEST_F(RunScriptTest, WithADisplayTheClientUsesTheGivenPort)
     EXPECT_TRUE(PortIsFree(port_)) << "the server stopped";
 }
 
-} // namespace
+} // namespace run_script_test

@@ -14,9 +14,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
+namespace server_program_test {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 using kalvo::test::ServerProcess;
 
@@ -308,4 +308,4 @@ TEST_F(ServerProgramTest, TheAdministratorsCommands)
     EXPECT_EQ(QDir(folder_.filePath("autobackup")).entryList({"branch_*.gdb"}).size(), 1);
 }
 
-} // namespace
+} // namespace server_program_test

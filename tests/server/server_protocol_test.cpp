@@ -14,13 +14,13 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+namespace server_protocol_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using remote::ErrorKind;
 using remote::RemoteError;
-
-namespace {
 
 // The kind of the RemoteError that `work` throws, or nullopt.
 std::optional<ErrorKind> ErrorKindOf(const std::function<void()> &work)
@@ -32,8 +32,6 @@ std::optional<ErrorKind> ErrorKindOf(const std::function<void()> &work)
     }
     return std::nullopt;
 }
-
-} // namespace
 
 class ServerProtocolTest : public testing::TestWithParam<db::Engine>
 {
@@ -234,3 +232,5 @@ TEST_P(ServerProtocolTest, PasswordsAreSetByTheirOwnersOrTheSuperUser)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServerProtocolTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace server_protocol_test

@@ -18,13 +18,13 @@
 #include <barrier>
 #include <thread>
 
+namespace session_database_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
-
-namespace {
 
 constexpr int kThreads = 16;
 
@@ -177,4 +177,4 @@ TEST_P(SessionDatabaseTest, NoProviderStatementReachesTheClustersNamesOrMakesALa
 
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, SessionDatabaseTest, testing::ValuesIn(test::kPostgresOnly), test::EngineTestName);
 
-} // namespace
+} // namespace session_database_test

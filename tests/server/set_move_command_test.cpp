@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
+namespace set_move_command_test {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 using kalvo::test::ServerProcess;
 
@@ -165,4 +165,4 @@ TEST_F(SetMoveCommandTest, ASwitchNamesTheBooksLeftBehindAndTheMoveFetchesThem)
     ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
 }
 
-} // namespace
+} // namespace set_move_command_test

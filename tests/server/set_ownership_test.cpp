@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
+namespace set_ownership_test {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 using kalvo::test::ServerProcess;
 
@@ -129,4 +129,4 @@ TEST_F(SetOwnershipTest, TheSetsOfAFolderFromBeforeInstallationIdsBecomeItsOwn)
     EXPECT_EQ(kalvo::db::DatabaseComment(set()), u"kalvo installation "_s + QString::fromLatin1(id.readAll().trimmed()));
 }
 
-} // namespace
+} // namespace set_ownership_test

@@ -11,11 +11,11 @@
 
 #include <QMutex>
 
+namespace sms_methods_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 // What a scripted gateway was given, and what it answers.
 struct GatewayScript {
@@ -171,4 +171,4 @@ TEST_P(SmsMethodsTest, GatewaySettingsAreRowsOfTheServersSettings)
 
 INSTANTIATE_TEST_SUITE_P(Engines, SmsMethodsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace sms_methods_test

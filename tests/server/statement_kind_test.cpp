@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace statement_kind_test {
+
 using namespace kalvo::server;
 using kalvo::db::Engine;
 
@@ -43,3 +45,5 @@ TEST(StatementKind, AMisspeltStatementStartsNone)
         for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL})
             EXPECT_FALSE(StartsAsStatement(sql, engine)) << sql;
 }
+
+} // namespace statement_kind_test

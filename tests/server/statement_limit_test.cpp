@@ -18,13 +18,13 @@
 #include <atomic>
 #include <thread>
 
+namespace statement_limit_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using remote::ErrorKind;
 using remote::RemoteError;
-
-namespace {
 
 struct Ending {
     ErrorKind kind = ErrorKind::ServerError;
@@ -64,8 +64,6 @@ QList<Forever> ForeverStatements(db::Engine engine, qint64 first, qint64 second)
     return {{"SELECT " + endless, false},
             {"UPDATE goods SET jfl = 7 WHERE id = " + QString::number(first) + " RETURNING " + endless, true}};
 }
-
-} // namespace
 
 class StatementLimitTest : public test::ServerMethodTest
 {
@@ -251,3 +249,5 @@ TEST_P(StatementLimitTest, AFailedStatementTellsTheUserNotTheEngine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StatementLimitTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace statement_limit_test

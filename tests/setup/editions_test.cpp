@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace kalvo::setup {
-namespace {
+namespace editions_test {
 
 using namespace Qt::StringLiterals;
 
@@ -19,5 +19,5 @@ TEST(EditionsTest, LinesNameTheTradeOnlyWhenOneIsKnown)
         EXPECT_EQ(EditionLine(number, edition), line);
 }
 
-} // namespace
+} // namespace editions_test
 } // namespace kalvo::setup

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 namespace kalvo::setup {
-namespace {
+namespace tform1_test {
 
 using namespace Qt::StringLiterals;
 
@@ -258,7 +258,7 @@ TEST_F(LauncherTest, TheLinkOpensTheStepsPageOfTheCurrentFolder)
                                         QUrl::fromLocalFile(medium() + u'/' + kStepsPage)}));
 }
 
-} // namespace
+} // namespace tform1_test
 } // namespace kalvo::setup
 
 #include "tform1_test.moc"

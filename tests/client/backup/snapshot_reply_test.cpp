@@ -13,14 +13,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
-using namespace kalvo;
+namespace snapshot_reply_test {
 
-namespace {
+using namespace kalvo;
 
 const QString kWhereToBackUp =
     QStringLiteral("帐套的副本在服务器的机器上，属于服务器的用户：请在那台机器上以那个用户备份。");
-
-} // namespace
 
 TEST(SnapshotReply, APathOfAFileHereIsTheCopyAnyOtherReplyAMessage)
 {
@@ -69,3 +67,5 @@ TEST(SnapshotReply, ACopyThisUserCannotReadSaysWhichFolderRefusesIt)
                   QString::fromLocal8Bit(getpwuid(geteuid())->pw_name) + "，权限 0000；本程序以用户 " +
                   QString::fromLocal8Bit(getpwuid(geteuid())->pw_name) + " 运行）。" + kWhereToBackUp);
 }
+
+} // namespace snapshot_reply_test

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace amount_capitals_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(AmountCapitals, WritesEveryPlaceAndZero)
 {
@@ -55,4 +55,4 @@ TEST(AmountCapitals, DigitsAndPlaces)
     EXPECT_EQ(PlaceToCapital(9), u"拾"_s);
 }
 
-} // namespace
+} // namespace amount_capitals_test

@@ -6,10 +6,10 @@
 
 #include <QStringList>
 
+namespace audit_exchange_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 struct Exchange {
     QStringList answers; // of the posting, call by call
@@ -70,4 +70,4 @@ TEST(AuditExchange, QuestionsAreAskedOnceAndYesRepeatsWithConfirmation)
     }
 }
 
-} // namespace
+} // namespace audit_exchange_test

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace cell_moves_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 LayoutRow LineColumn(const QString &efname, const QString &wkind, bool readonly = false)
 {
@@ -82,4 +82,4 @@ TEST(CellMoves, AChoiceFillsItsRowThenTheEmptyRowsBelow)
         EXPECT_EQ(RowsForChoice(c.start, c.count, c.filled), c.rows) << c.what;
 }
 
-} // namespace
+} // namespace cell_moves_test

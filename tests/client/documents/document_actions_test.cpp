@@ -7,10 +7,10 @@
 
 #include <QTableWidget>
 
+namespace documents_document_actions_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::TFwcheck;
 using test::Doc;
@@ -213,4 +213,4 @@ TEST_P(DocumentActionsTest, RefusalsOfScopeAndOfTheGeneratorsOpenNothing)
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentActionsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace documents_document_actions_test

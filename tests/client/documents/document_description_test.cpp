@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace document_description_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const DescriptionValues kShown{
     .customer = u"甲供货商"_s,
@@ -75,4 +75,4 @@ TEST(DocumentDescription, EveryDescribedKindUsesOnlyItsValues)
     }
 }
 
-} // namespace
+} // namespace document_description_test

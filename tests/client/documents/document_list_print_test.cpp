@@ -7,10 +7,10 @@
 
 #include <QAbstractButton>
 
+namespace document_list_print_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using test::Doc;
 
@@ -54,4 +54,4 @@ TEST_P(DocumentListPrintTest, PrintingTheListInTheDialogWritesItsRows)
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentListPrintTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace document_list_print_test

@@ -11,10 +11,10 @@
 #include <QLabel>
 #include <QToolButton>
 
+namespace document_lists_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using test::Cell;
 using test::ChooseInDialog;
@@ -208,4 +208,4 @@ TEST_P(DocumentListsTest, AWidenedMovedColumnKeepsItsWidthExceptInExecutedOrders
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentListsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace document_lists_test

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace entry_checks_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kBadDate = u"日期的格式应为'xxxx-xx-xx',例如：'2000-01-01'。"_s;
 const QString kBadBirthday = u"生日的格式应为'xxxx-xx-xx'或'xx-xx',例如：'2000-01-01'或'01-01'。"_s;
@@ -72,4 +72,4 @@ TEST(EntryChecks, PreviewPadsTheCounterNotThePrefix)
     EXPECT_EQ(PreviewNumber(u"KH"_s, 1234567), u"KH1234568"_s);
 }
 
-} // namespace
+} // namespace entry_checks_test

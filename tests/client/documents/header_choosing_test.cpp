@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace header_choosing_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 LayoutRow ChoiceRow(const QString &xzname, const QString &efname, const QString &xzparam)
 {
@@ -62,4 +62,4 @@ TEST(PartnerEntryName, TheLastKindTheClassNamesWins)
         EXPECT_EQ(PartnerEntryName(customerClass), entryName) << customerClass.toStdString();
 }
 
-} // namespace
+} // namespace header_choosing_test

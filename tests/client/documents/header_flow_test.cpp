@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace header_flow_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 LayoutRow HeaderRow(const QString &wkind, const QString &wobject, int width, const QString &site = u"上"_s)
 {
@@ -83,4 +83,4 @@ TEST(HeaderFlowTest, ChooseButtonsAndDatePickersFollowTheirRules)
     }
 }
 
-} // namespace
+} // namespace header_flow_test

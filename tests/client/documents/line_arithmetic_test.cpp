@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace line_arithmetic_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using enum LineRole;
 
@@ -158,4 +158,4 @@ TEST(LineArithmetic, EmptiedNameDropsTheLine)
     EXPECT_FALSE(DropsLine(u"商品编号"_s, QString()));
 }
 
-} // namespace
+} // namespace line_arithmetic_test

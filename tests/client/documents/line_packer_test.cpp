@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+namespace line_packer_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 LayoutRow LineRow(int ord, const QString &efname, const QString &cfname, const QString &wkind = u"手填"_s)
 {
@@ -122,4 +122,4 @@ TEST(TypedRecordTest, NumberFieldsMustHoldNumbers)
     EXPECT_EQ(values.size(), record.columns().size());
 }
 
-} // namespace
+} // namespace line_packer_test

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace line_price_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 ChosenRecord PricedGoods(const QHash<QString, QString> &fields)
 {
@@ -103,4 +103,4 @@ TEST(ChosenRecord, ReadsTheChoosersRowsInTickOrder)
     EXPECT_EQ(names(InTickOrder(rows, {})), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s}));
 }
 
-} // namespace
+} // namespace line_price_test

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace line_totals_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using enum LineRole;
 
@@ -49,4 +49,4 @@ TEST(MoneyFields, ChangeIsNeverNegative)
         EXPECT_EQ(ChangeToGive(c.entry, c.basis), c.change) << c.what;
 }
 
-} // namespace
+} // namespace line_totals_test

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace member_discount_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 QList<SettingRow> DiscountRows(const QString &basis)
 {
@@ -61,4 +61,4 @@ TEST(MemberDiscount, NothingWithoutAutomaticDiscountOrBasis)
     EXPECT_EQ(MemberDiscountRate({}, u"一级会员"_s, 5000), std::nullopt);
 }
 
-} // namespace
+} // namespace member_discount_test

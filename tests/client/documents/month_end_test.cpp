@@ -7,11 +7,11 @@
 #include <QList>
 #include <gtest/gtest.h>
 
+namespace documents_month_end_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(MonthEndTest, TheDatesAreTheOpenMonthsStartAndTheBusinessDateOrNothing)
 {
@@ -63,4 +63,4 @@ TEST(MonthEndTest, TheMonthNameIsQuotedInTheRead)
     EXPECT_EQ(MonthSql(u"O'Neil's 3月"_s), u"select * from monthtable where yf='O''Neil''s 3月'"_s);
 }
 
-} // namespace
+} // namespace documents_month_end_test

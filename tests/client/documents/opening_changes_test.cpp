@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+namespace opening_changes_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const OpeningKindDef &KindNamed(const QString &name)
 {
@@ -99,4 +99,4 @@ TEST(OpeningChanges, ALendingLineGoesOnlyWithoutQuantitiesOrMoney)
     EXPECT_EQ(LendingDeleteRefusal(db::RowSet(), false), kLineGone);
 }
 
-} // namespace
+} // namespace opening_changes_test

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+namespace opening_lists_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const OpeningKindDef &OpeningKind(const QString &name)
 {
@@ -146,4 +146,4 @@ TEST(OpeningLists, ComputedCostPricesTakeNoField)
               (QStringList{u"     合计期初借进数量：3"_s, u"     合计期初借进金额：10"_s}));
 }
 
-} // namespace
+} // namespace opening_lists_test

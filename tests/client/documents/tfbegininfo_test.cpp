@@ -20,11 +20,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+namespace tfbegininfo_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using ui::Button;
 
@@ -333,4 +333,4 @@ TEST_P(OpeningWindowTest, WidthsGoBackToTheLayoutAndTheLargeFontIsUsed)
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpeningWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfbegininfo_test

@@ -20,10 +20,10 @@
 #include <QMessageBox>
 #include <QScreen>
 
+namespace tfwcheck_audit_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::DetailGrid;
 using client::TFwcheck;
@@ -425,4 +425,4 @@ TEST_P(EntryAuditTest, TheAuditQuestionOnScreen)
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryAuditTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfwcheck_audit_test

@@ -16,10 +16,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace tfwcheck_cells_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::DetailGrid;
 using client::TFwcheck;
@@ -357,4 +357,4 @@ TEST_P(EntryCellsTest, TheGoodsChooserTicksSeveralGoodsForTheLines)
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryCellsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfwcheck_cells_test

@@ -13,10 +13,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace tfwcheck_editing_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::DetailGrid;
 using client::TFwcheck;
@@ -223,6 +223,6 @@ TEST_P(EntryEditingTest, ADocumentWithoutLinesIsNotStored)
     EXPECT_EQ(storedDocuments(), 0);
 }
 
-} // namespace
-
 INSTANTIATE_TEST_SUITE_P(Engines, EntryEditingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace tfwcheck_editing_test

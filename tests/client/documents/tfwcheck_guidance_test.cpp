@@ -14,10 +14,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace tfwcheck_guidance_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::DetailGrid;
 using client::TFwcheck;
@@ -117,4 +117,4 @@ TEST_P(EntryGuidanceTest, ThePurchaseWindowShowsItsButtonsApartAndItsCaptionsWho
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryGuidanceTest, testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL));
 
-} // namespace
+} // namespace tfwcheck_guidance_test

@@ -21,10 +21,10 @@
 #include <QMenu>
 #include <QToolButton>
 
+namespace tfwcheck_header_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::TFwcheck;
 using test::Choose;
@@ -391,4 +391,4 @@ TEST_P(HeaderChoosingTest, AViewedDocumentsNumberAndDateLookReadOnly)
 
 INSTANTIATE_TEST_SUITE_P(Engines, HeaderChoosingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfwcheck_header_test

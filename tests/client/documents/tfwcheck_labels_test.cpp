@@ -13,10 +13,10 @@
 
 #include <QAbstractButton>
 
+namespace tfwcheck_labels_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::DetailGrid;
 using client::TFwcheck;
@@ -165,4 +165,4 @@ TEST_P(PurchaseLabelsTest, WithoutConversionTheNumbersStayAndNoLineMeansNoLabels
 
 INSTANTIATE_TEST_SUITE_P(Engines, PurchaseLabelsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfwcheck_labels_test

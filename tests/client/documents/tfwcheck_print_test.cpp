@@ -11,10 +11,10 @@
 #include "tests/platform/report/output_tools.h"
 #include "tests/support/test_databases.h"
 
+namespace tfwcheck_print_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::PrintRow;
 using client::TFwcheck;
@@ -230,4 +230,4 @@ TEST_P(EntryPrintTest, WithoutTheAuditRightTheBillPrintsAndTheRefusalShows)
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryPrintTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfwcheck_print_test

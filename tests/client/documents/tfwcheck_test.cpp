@@ -12,10 +12,10 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+namespace tfwcheck_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::DetailGrid;
 using client::TFwcheck;
@@ -331,4 +331,4 @@ TEST_P(EntryWindowTest, Screenshots)
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfwcheck_test

@@ -21,10 +21,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace tfyjc_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::TFyjc;
 
@@ -228,4 +228,4 @@ TEST_P(MonthEndWindowTest, TheMenuCommandOpensTheWindowForTheRightOnly)
 
 INSTANTIATE_TEST_SUITE_P(Engines, MonthEndWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfyjc_test

@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace dial_up_panel_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using dialup::DialOutcome;
 using dialup::FakeDialUp;
-
-namespace {
 
 struct PanelWindowTexts {
     const char *window;
@@ -246,4 +246,4 @@ TEST_P(DialUpPanelTest, WithoutEntriesNothingIsSelected)
 INSTANTIATE_TEST_SUITE_P(ExchangeWindows, DialUpPanelTest, ::testing::ValuesIn(kWindows),
                          [](const auto &info) { return std::string(info.param.window); });
 
-} // namespace
+} // namespace dial_up_panel_test

@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace exchange_folders_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 void Write(const QString &path)
 {
@@ -85,4 +85,4 @@ TEST(ExchangeLockTest, ASecondRunIsToldTheSetIsBusy)
     EXPECT_EQ(prompter.texts(), QStringList{client::kExchangeBusy});
 }
 
-} // namespace
+} // namespace exchange_folders_test

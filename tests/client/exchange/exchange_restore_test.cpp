@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace kalvo;
+namespace exchange_restore_test {
 
-namespace {
+using namespace kalvo;
 
 using kalvo::test::FolderNames;
 
@@ -91,4 +91,4 @@ TEST_F(ExchangeRestoreTest, ABlockBombStopsAtTheBoundAndLeavesNoPartOfItsFile)
     EXPECT_EQ(FolderNames(in()), (QStringList{"customer.db", "goods.db"}));
 }
 
-} // namespace
+} // namespace exchange_restore_test

@@ -13,10 +13,10 @@
 
 #include <QAbstractButton>
 
+namespace exchange_round_trip_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // One site's client: its settings name the site's server, its data folder is the server's.
 struct SiteClient {
@@ -138,4 +138,4 @@ TEST_P(ExchangeRoundTripTest, TheBranchWindowsArchiveArrivesThroughTheHeadOffice
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExchangeRoundTripTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace exchange_round_trip_test

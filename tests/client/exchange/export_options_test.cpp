@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace export_options_test {
+
 using namespace kalvo;
 using client::ExportChecks;
-
-namespace {
 
 ExportChecks Checks(const QStringList &checked, const QString &from = "2026-12-14", const QString &to = "2026-12-14")
 {
@@ -191,4 +191,4 @@ TEST(PackageCheckTest, OnlyAFileWrittenSinceTheCallCounts)
     EXPECT_FALSE(client::PackageWritten(folder.path(), "maincheck.db", called)) << "left by an earlier export";
 }
 
-} // namespace
+} // namespace export_options_test

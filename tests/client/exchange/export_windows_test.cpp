@@ -26,10 +26,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+namespace export_windows_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kBranchGroup = u"分店导出数据到总部"_s;
 const QString kOfficeGroup = u"导出公司数据"_s;
@@ -354,4 +354,4 @@ TEST_P(ExportWindowTest, BothWindowsAreRegisteredAndShowTheirDesign)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace export_windows_test

@@ -24,11 +24,11 @@
 #include <QLabel>
 #include <QToolButton>
 
+namespace import_windows_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kBranchDone = u"分店的数据已完全导入系统。"_s;
 const QString kHeadOfficeDone = u"总部的数据已完全导入系统。"_s;
@@ -338,6 +338,6 @@ TEST_P(ImportWindowsTest, RefusalsComeBeforeTheOpenDialog)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportWindowsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace import_windows_test
 
 #include "import_windows_test.moc"

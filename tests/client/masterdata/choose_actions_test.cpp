@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace choose_actions_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(ChooseActions, AnAddOpensTheKindOfTheModeOrOfTheSelectedNode)
 {
@@ -65,4 +65,4 @@ TEST(ChooseActions, ALensValueNarrowsTheListAsAQuotedLiteral)
     EXPECT_FALSE(IsLensMode(u"商品选择"_s));
 }
 
-} // namespace
+} // namespace choose_actions_test

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+namespace choose_grid_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QList<ChooseColumn> kChooseColumns{{u"goods.id"_s, {}, -1},
                                          {u"goods.ifc"_s, u"选否"_s, 40},
@@ -84,4 +84,4 @@ TEST(ChooseGrid, AnEmptyListLeavesOneClearedRow)
     EXPECT_EQ(rows[0], QStringList(5, QString()));
 }
 
-} // namespace
+} // namespace choose_grid_test

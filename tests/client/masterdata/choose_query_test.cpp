@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace choose_query_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 ChooseLayout Partners()
 {
@@ -135,4 +135,4 @@ TEST(ChooseQuery, OnlyAnItemIndexFilterPreselectsANode)
     EXPECT_EQ(PreselectedNode(QString()), std::nullopt);
 }
 
-} // namespace
+} // namespace choose_query_test

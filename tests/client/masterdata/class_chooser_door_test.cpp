@@ -16,10 +16,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace class_chooser_door_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 
-namespace {
 
 void Press(QDialog &chooser, const QString &caption)
 {
@@ -79,4 +80,5 @@ TEST(ClassChooserDoor, GivesBackWhatTheOperatorChoseInTheTreeTheRemoteDataHolds)
     EXPECT_TRUE(context.remote.applied.isEmpty()) << "choosing saves no tree";
 }
 
-} // namespace
+
+} // namespace class_chooser_door_test

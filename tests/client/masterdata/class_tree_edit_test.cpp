@@ -8,12 +8,12 @@
 
 #include <functional>
 
+namespace class_tree_edit_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 using client::ClassTreeEdit;
 using client::TreeEditStep;
-
-namespace {
 
 const QString kSubjects = u"资产类\n\t银行存款合计\n\t固定资产合计\n负债类\n收入成果类\n\t其它收入合计\n"_s;
 const QString kPartnerTree = u"零售客户\n\t会员\n\t\t金卡\n\t散客\n批发客户\n供货商\n"_s;
@@ -309,4 +309,4 @@ TEST(ClassTreeEdit, EveryKindOfChangeIsPendingUntilCleared)
     EXPECT_EQ(TreeText(edit), u"零售客户\n\t零散\n\t会员\n批发客户\n供货商\n\t\n"_s) << "the tree stays as edited";
 }
 
-} // namespace
+} // namespace class_tree_edit_test

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+namespace class_tree_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 using client::ClassNode;
-
-namespace {
 
 TEST(ClassTree, ReadsNodesByLevelAndWritesTheSameText)
 {
@@ -98,4 +98,4 @@ TEST(ClassTree, AChooserOpensOnTheTopNodeItsKindNames)
     EXPECT_EQ(client::OpeningClassNode({}, u"供货商类别"_s), -1);
 }
 
-} // namespace
+} // namespace class_tree_test

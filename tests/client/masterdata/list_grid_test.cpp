@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+namespace list_grid_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 db::RowSet PricedRecords(const QList<double> &prices)
 {
@@ -131,8 +131,6 @@ TEST(ListGridTest, AColumnSetForEveryFilledRow)
     EXPECT_EQ(grid.columnTitled(u"无此列"_s), -1);
 }
 
-} // namespace
-
 TEST(ListGridTest, PrintedListHasTheRowNumbersTheShownColumnsAndTheFilledRows)
 {
     ListGrid grid;
@@ -143,3 +141,5 @@ TEST(ListGridTest, PrintedListHasTheRowNumbersTheShownColumnsAndTheFilledRows)
     ASSERT_EQ(printed.rows.size(), 2);
     EXPECT_EQ(printed.rows[1], (QStringList{u"2"_s, u"N2"_s, u"3"_s}));
 }
+
+} // namespace list_grid_test

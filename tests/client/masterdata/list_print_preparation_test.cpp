@@ -8,10 +8,10 @@
 #include "client/print/print_table.h"
 #include "tests/client/print/print_layout_fixture.h"
 
+namespace list_print_preparation_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::PrintRow;
 
@@ -208,4 +208,4 @@ TEST_F(EnvelopeTest, AMissingCompanyRowLeavesItsItem)
     EXPECT_EQ(content(u"本单位名称"_s), u"新店"_s);
 }
 
-} // namespace
+} // namespace list_print_preparation_test

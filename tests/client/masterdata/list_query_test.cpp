@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+namespace list_query_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 LayoutRow ListColumn(int ord, const QString &efname, const QString &etname = {})
 {
@@ -201,4 +201,4 @@ TEST(ListKindsTest, CaptionsAndTheSeventhButton)
     }
 }
 
-} // namespace
+} // namespace list_query_test

@@ -5,10 +5,10 @@
 #include "client/print/print_table.h"
 #include "tests/client/print/print_layout_fixture.h"
 
+namespace pay_print_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::PrintedList;
 using client::PrintRow;
@@ -115,4 +115,4 @@ TEST_F(PayPrintTest, TheSignatureColumnFollowsTheGridsAndKeepsTheUsersWidth)
     EXPECT_EQ(client::GroupRows(rows, u"表格"_s).size(), 3);
 }
 
-} // namespace
+} // namespace pay_print_test

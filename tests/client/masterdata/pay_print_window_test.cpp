@@ -14,10 +14,10 @@
 
 #include <QAbstractButton>
 
+namespace pay_print_window_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 class PayPrintWindowTest : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
@@ -151,4 +151,4 @@ TEST_P(PayPrintWindowTest, TheSlipsPrintEveryEmployeesPayUnderItsOwnTitles)
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayPrintWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace pay_print_window_test

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace record_flow_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 LayoutRow Row(const QString &wkind, const QString &wobject, int width)
 {
@@ -163,4 +163,4 @@ TEST(RecordFlowTest, TheFirstFocusIsTheFirstRowMarkedBeg)
     EXPECT_EQ(FirstFocusOrd(rows), 2);
 }
 
-} // namespace
+} // namespace record_flow_test

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+namespace record_preparation_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 SystemSettings SystemSettingsOf(const QList<QStringList> &rows)
 {
@@ -120,4 +120,4 @@ TEST(RecordEditorRulesTest, PrintedKindsAndMobileNumbers)
         EXPECT_FALSE(IsMobileNumber(wrong)) << wrong.toStdString();
 }
 
-} // namespace
+} // namespace record_preparation_test

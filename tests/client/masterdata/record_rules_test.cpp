@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace record_rules_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(RecordRules, EachKindKeepsToItsCategory)
 {
@@ -64,4 +64,4 @@ TEST(RecordRules, LensPowersAreUnsignedTwoDecimalQuarters)
         EXPECT_EQ(LensPowerRefusal(c.qgd, c.sgd), c.refusal) << c.qgd.toStdString() << " " << c.sgd.toStdString();
 }
 
-} // namespace
+} // namespace record_rules_test

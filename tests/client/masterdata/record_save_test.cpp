@@ -9,13 +9,13 @@
 #include "tests/support/qstring_printer.h"
 #include "tests/support/test_databases.h"
 
+namespace record_save_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 using client::LayoutRow;
 using client::RecordEntry;
 using client::SaveOutcome;
-
-namespace {
 
 struct Flags {
     bool require = false;
@@ -275,4 +275,4 @@ TEST_P(RecordSaveTest, TheServersRefusalIsShownAsItComesAndTheInputStays)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RecordSaveTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace record_save_test

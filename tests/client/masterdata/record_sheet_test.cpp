@@ -5,10 +5,10 @@
 #include "client/masterdata/record_sheet.h"
 #include "tests/client/print/print_layout_fixture.h"
 
+namespace record_sheet_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::PrintRow;
 using client::SheetField;
@@ -119,4 +119,4 @@ TEST_F(RecordSheetTest, AMemoPrintsItsLinesAndThoseOfTheLastMemoAreHandedOver)
     EXPECT_EQ(only(rowsOf(kSheetLayout), u"上部"_s, u"照片"_s).content, u"见附页"_s);
 }
 
-} // namespace
+} // namespace record_sheet_test

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace system_configuration_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 struct Stored {
     QString mkey;
@@ -152,4 +152,4 @@ TEST(SystemConfiguration, TheListCarriesTheControlsValuesAndKeepsSeparatorsInsid
     EXPECT_EQ(read.valueOr(u"RadioButton1"), u"false"_s);
 }
 
-} // namespace
+} // namespace system_configuration_test

@@ -13,10 +13,10 @@
 #include <QAbstractButton>
 #include <QTableView>
 
+namespace tfbaseinfo_print_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kPrintDialog = u"打印设置"_s;
 const QString kConvert = u"标签是否包含条码,如果包含条码，系统将会把不符合条码编码规范的商品编码转换为规范的编码？"_s;
@@ -262,4 +262,4 @@ TEST_P(ListPrintWindowTest, WithoutANumberColumnTheStoredNumberGivesTheLength)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListPrintWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfbaseinfo_print_test

@@ -17,10 +17,10 @@
 #include <QTableView>
 #include <QToolButton>
 
+namespace tfbaseinfo_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kEditor = u"TFwbaseinfo"_s;
 
@@ -305,4 +305,4 @@ TEST_P(ListWindowTest, ThePayPageAddsModifiesAndDeletesTheMonthsRows)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListWindowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfbaseinfo_test

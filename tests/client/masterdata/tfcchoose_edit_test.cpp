@@ -21,10 +21,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace tfcchoose_edit_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using namespace test::category;
 using ui::Button;
@@ -271,4 +271,4 @@ TEST_P(TreeEditorTest, APressSelectsTheNodeUnderThePopUpMenu)
 
 INSTANTIATE_TEST_SUITE_P(Engines, TreeEditorTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfcchoose_edit_test

@@ -21,10 +21,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace tfcchoose_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using namespace test::category;
 
@@ -212,4 +212,4 @@ TEST_F(RegisteredChooserTest, TheCategoryItemEditsTheGoodsTree)
     EXPECT_TRUE(editable);
 }
 
-} // namespace
+} // namespace tfcchoose_test

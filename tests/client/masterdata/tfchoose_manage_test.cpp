@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace tfchoose_manage_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using test::ChosenColumn;
 using test::Column;
@@ -324,4 +324,4 @@ TEST_P(ChooserManageTest, ASubjectAddMakesNameAndCategoryTypable)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChooserManageTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfchoose_manage_test

@@ -17,10 +17,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace tfchoose_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using test::ChosenColumn;
 using test::Column;
@@ -223,4 +223,4 @@ TEST_P(ChooserTest, TheCategoryTreePreselectsItsNodeAndFiltersTheList)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChooserTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfchoose_test

@@ -8,10 +8,10 @@
 
 #include <QToolButton>
 
+namespace tfkhclear_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 class CleanupTest : public test::ChooserFixture
 {
@@ -92,4 +92,4 @@ TEST(CleanupReplyTest, EachReplyHasItsText)
 
 INSTANTIATE_TEST_SUITE_P(Engines, CleanupTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfkhclear_test

@@ -22,10 +22,10 @@
 #include <QTableWidget>
 #include <stdexcept>
 
+namespace tfsystemconfig_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kSettingGroups =
     u"('本单位信息', '自动编号配置', '启动配置', '单据打印配置', '打折配置', '查询配置', '其它配置')"_s;
@@ -269,4 +269,4 @@ TEST_P(SystemConfigTest, TheMenuItemOpensTheWindowThroughTheRegistry)
 
 INSTANTIATE_TEST_SUITE_P(Engines, SystemConfigTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfsystemconfig_test

@@ -25,10 +25,10 @@
 #include <QTabWidget>
 #include <QTableView>
 
+namespace tfuserinfo_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // Column `column` of every row of the operator list.
 QStringList Column(const client::ListGrid &grid, int column)
@@ -380,4 +380,4 @@ TEST_P(OperatorsTest, TickingATabAndSavingStoresEveryRight)
 
 INSTANTIATE_TEST_SUITE_P(Engines, OperatorsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace tfuserinfo_test

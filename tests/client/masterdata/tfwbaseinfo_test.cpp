@@ -33,10 +33,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace tfwbaseinfo_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // A "主表字段" row; flags: * required, U unique, K key, r read-only, B first focus.
 struct EditorField {
@@ -665,4 +665,4 @@ TEST_P(RecordEditorTest, EveryShippedKindBuildsItsInputsSavesAndComesBackTheSame
 
 INSTANTIATE_TEST_SUITE_P(Engines, RecordEditorTest, testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL));
 
-} // namespace
+} // namespace tfwbaseinfo_test

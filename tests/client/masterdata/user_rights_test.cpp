@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace user_rights_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 class UserListTest : public testing::Test
 {
@@ -205,4 +205,4 @@ TEST(RightBoxesTest, ReportsAndTheDiscountRightHaveTheirWidths)
     EXPECT_EQ(Placed(u"业务录入权限"_s, 1000, {kDiscountRight}), (QStringList{u"7@12/170"_s}));
 }
 
-} // namespace
+} // namespace user_rights_test

@@ -11,10 +11,10 @@
 #include <QListWidget>
 #include <QTableView>
 
+namespace column_choice_parts_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using TableRows = QMap<qint64, QStringList>; // every column's text, by row id
 
@@ -190,4 +190,4 @@ TEST_F(ColumnChoicePartsTest, EveryShippedPartSavesExactlyWhatTheUserChanged)
     }
 }
 
-} // namespace
+} // namespace column_choice_parts_test

@@ -3,10 +3,10 @@
 #include "client/print/report_builder.h"
 #include "tests/client/print/print_layout_fixture.h"
 
+namespace default_layouts_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::PrintRow;
 
@@ -149,4 +149,4 @@ TEST_F(DefaultLayoutsTest, TheLabelLayoutPrintsNameAndPrice)
     EXPECT_EQ(std::tuple(label->lft, label->tp, label->width, label->height), std::tuple(5.0, 5.0, 37.0, 27.0));
 }
 
-} // namespace
+} // namespace default_layouts_test

@@ -5,10 +5,10 @@
 #include "client/print/print_table.h"
 #include "tests/client/print/print_layout_fixture.h"
 
+namespace document_print_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::DocumentPrint;
 using client::PrintRow;
@@ -121,4 +121,4 @@ TEST_F(DocumentPrintTest, AnAssemblyListsRawMaterialsThenProducts)
                                              {u"1"_s, u"成品甲"_s, u"1"_s, u"9"_s}}));
 }
 
-} // namespace
+} // namespace document_print_test

@@ -23,10 +23,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+namespace labels_dialog_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::PrintRow;
 using client::TFtmprintset;
@@ -210,4 +210,4 @@ TEST_F(LabelDialogTest, ThePdfButtonWritesTheLabelsWhereTheUserChooses)
     EXPECT_TRUE(outputs().isEmpty());
 }
 
-} // namespace
+} // namespace labels_dialog_test

@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace labels_rules_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(GoodsNumberTest, NumbersBecomeEanCodesOrAreRefused)
 {
@@ -215,4 +215,4 @@ TEST_F(LabelLayoutTest, SettingsAndChosenItemsRoundTrip)
     EXPECT_FALSE(store_.setting(u"不打印项目名称"_s));
 }
 
-} // namespace
+} // namespace labels_rules_test

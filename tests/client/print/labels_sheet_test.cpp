@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+namespace labels_sheet_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 PrintRow Setting(const QString &setname, double lft, double tp, double width, double height, int ord = 0)
 {
@@ -155,4 +155,4 @@ TEST(LabelSheetTest, BadSizesBuildNothing)
     EXPECT_EQ(sheet.refusal, kGapsRefused);
 }
 
-} // namespace
+} // namespace labels_sheet_test

@@ -8,10 +8,10 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+namespace list_print_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::GoneColumns;
 using client::PrintedList;
@@ -143,4 +143,4 @@ TEST(PrintedListOf, TakesTheRowNumbersThenTheVisibleColumnsAsShown)
               (QList<QStringList>{{u"1"_s, u"c03"_s, u"c02"_s, u"c04"_s}, {u"2"_s, u"c13"_s, u"c12"_s, u"c14"_s}}));
 }
 
-} // namespace
+} // namespace list_print_test

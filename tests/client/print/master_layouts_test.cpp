@@ -4,10 +4,10 @@
 #include "client/print/print_table.h"
 #include "tests/client/print/print_layout_fixture.h"
 
+namespace master_layouts_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using client::PrintRow;
 
@@ -80,4 +80,4 @@ TEST_F(MasterLayoutsTest, AnEnvelopePlacesEachValueWithoutTitles)
     }
 }
 
-} // namespace
+} // namespace master_layouts_test

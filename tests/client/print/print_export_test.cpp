@@ -5,11 +5,11 @@
 #include "client/print/print_settings.h"
 #include "tests/client/print/print_fixture.h"
 
+namespace print_export_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 class PrintExportTest : public test::PrintFixture
 {
@@ -100,4 +100,4 @@ TEST_F(PrintExportTest, AMemoItemExportsTheCallersLinesAndWithoutThemItsContent)
     EXPECT_EQ(cellFor(std::nullopt), u"存档"_s);
 }
 
-} // namespace
+} // namespace print_export_test

@@ -25,11 +25,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+namespace print_files_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // Answers save dialogs from its queue and keeps the folder each one offered.
 class FileChoicePrompter : public ui::ScriptedPrompter
@@ -217,4 +217,4 @@ TEST_F(PrintFilesTest, TheExportAsksInTheDesktopsSaveDialog)
     dialog->close();
 }
 
-} // namespace
+} // namespace print_files_test

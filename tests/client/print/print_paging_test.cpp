@@ -6,11 +6,11 @@
 #include "platform/report/report_output.h"
 #include "tests/client/print/print_fixture.h"
 
+namespace print_paging_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 QStringList Numbers(int from, int to)
 {
@@ -203,4 +203,4 @@ TEST_F(PrintJobTest, EveryOutputSavesTheDialogFirstAndBuildsFromTheSavedLayout)
     EXPECT_EQ(input.workDate, u"2026-12-14"_s);
 }
 
-} // namespace
+} // namespace print_paging_test

@@ -4,11 +4,11 @@
 #include "client/print/print_save.h"
 #include "tests/client/print/print_fixture.h"
 
+namespace print_save_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 class PrintSaveTest : public test::PrintFixture
 {
@@ -153,4 +153,4 @@ TEST_F(PrintSaveTest, TheTitleAndItemsSaveLeavesPageAndSwitchesAlone)
     EXPECT_FALSE(store_.setting(u"不打印表头"_s));
 }
 
-} // namespace
+} // namespace print_save_test

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+namespace print_settings_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 PrintRow PrintSettingRow(const QString &setname, const QString &cfname = {})
 {
@@ -126,4 +126,4 @@ TEST(PrintSettingsTest, SettingsRowsFillTheirValuesAndEmptyFontsReadAsTheirDefau
     EXPECT_EQ(settings.font(u"表格字体"_s), (report::FontSpec{u"宋体"_s, 9}));
 }
 
-} // namespace
+} // namespace print_settings_test

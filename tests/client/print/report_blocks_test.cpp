@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace report_blocks_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -13,8 +15,6 @@ using namespace kalvo::test;
 using client::PrintRow;
 using report::ItemKind;
 using report::ReportItem;
-
-namespace {
 
 const QString kTop = u"上部"_s;
 const QString kBottom = u"下部"_s;
@@ -46,8 +46,6 @@ PrintRow Pair(const QString &caption, double width, const QString &group = kTop)
 {
     return ItemRow(group, u"名+值"_s, caption, width, caption + u"值"_s);
 }
-
-} // namespace
 
 TEST(ReportBlocksTest, AnItemPassingThePrintableWidthStartsANewLine)
 {
@@ -155,3 +153,5 @@ TEST(ReportBlocksTest, KindsAGroupDoesNotListPrintNothing)
     EXPECT_DOUBLE_EQ(page.pageFooter.height, -1);
     EXPECT_TRUE(ItemsOf(page.pageFooter, ItemKind::Label).isEmpty());
 }
+
+} // namespace report_blocks_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace report_builder_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -14,8 +16,6 @@ using client::BuildReportPage;
 using client::PrintRow;
 using report::ItemKind;
 using report::ReportItem;
-
-namespace {
 
 report::ReportPage Built(const QList<PrintRow> &rows)
 {
@@ -37,8 +37,6 @@ QList<PrintRow> ThreeColumns(QList<PrintRow> rows)
     rows << ColumnRow(u"商品名称"_s, 1, 40) << ColumnRow(u"数量"_s, 2, 60) << ColumnRow(u"金额"_s, 3, 50);
     return rows;
 }
-
-} // namespace
 
 TEST(ReportBuilderTest, ColumnsAreCentredAndTheLastFramesEndAtTheTableEdge)
 {
@@ -234,3 +232,5 @@ TEST(ReportBuilderTest, BandsTakeTheirFontsAndTheDataGoesWithThePage)
     ASSERT_TRUE(result.page->data);
     EXPECT_EQ(result.page->data->rows.size(), 1);
 }
+
+} // namespace report_builder_test

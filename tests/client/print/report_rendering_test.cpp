@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace report_rendering_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using namespace kalvo::test;
 using client::PrintRow;
-
-namespace {
 
 // A wholesale document's layout: titles, header items, three columns, a
 // total below the table and the usual footer.
@@ -40,8 +40,6 @@ report::ReportData LineData(int count)
     return data;
 }
 
-} // namespace
-
 TEST(ReportRenderingTest, ABuiltDocumentReadsBackFromItsPdf)
 {
     KALVO_REQUIRE_TOOL(u"pdftotext"_s);
@@ -65,3 +63,5 @@ TEST(ReportRenderingTest, ABuiltDocumentReadsBackFromItsPdf)
         EXPECT_TRUE(sheets[i].contains(QRegularExpression(u"页号：\\s*%1\\b"_s.arg(i + 1)))) << sheets[i].toStdString();
     }
 }
+
+} // namespace report_rendering_test

@@ -16,11 +16,11 @@
 #include <QTableView>
 #include <QToolButton>
 
+namespace tfprintset_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 void Type(QSpinBox &box, const QString &text)
 {
@@ -285,4 +285,4 @@ TEST_F(TFprintsetTest, TableColumnsFedByAPrintColumnCanBeDeleted)
     EXPECT_EQ(prompter_.texts().last(), u"页面设置不能删除打印项目。"_s);
 }
 
-} // namespace
+} // namespace tfprintset_test

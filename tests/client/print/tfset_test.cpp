@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QTableView>
 
+namespace tfset_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kEntry = u"测试录入"_s;
 const QString kSetQuery = u"测试查询"_s;
@@ -289,4 +289,4 @@ TEST_F(TFsetTest, UserFieldsOfTheEntryTableComeIntoTheLayoutOnce)
     EXPECT_EQ(List(*window).item(6)->checkState(), Qt::Unchecked);
 }
 
-} // namespace
+} // namespace tfset_test

@@ -16,10 +16,10 @@
 #include <QTabWidget>
 #include <QTableView>
 
+namespace tfsystemset_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 enum Page { Catalogue, Entry, Query, Print };
 
@@ -347,4 +347,4 @@ TEST_F(CreateDatabaseTest, ANameThatIsNotAPlainIdentifierStopsTheCreation)
     }
 }
 
-} // namespace
+} // namespace tfsystemset_test

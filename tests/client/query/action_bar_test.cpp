@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace action_bar_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 struct BarCase {
     QString kind;
@@ -29,8 +29,6 @@ QList<ActionButton> BarOf(const QString &kind, bool byClass)
     return byClass ? ActionBarButtons(kind, kActionBarTop, kByClassFirstLeft, kByClassModeWord)
                    : ActionBarButtons(kind, kActionBarTop, kCommonFirstLeft, {});
 }
-
-} // namespace
 
 TEST(ActionBar, SetsOfKindsPlacedWithoutGaps)
 {
@@ -201,3 +199,5 @@ TEST(RowDrill, OperationOfEachKind)
         EXPECT_TRUE(operation.isEmpty() || IsQueryOperationName(operation)) << kind.toStdString();
     }
 }
+
+} // namespace action_bar_test

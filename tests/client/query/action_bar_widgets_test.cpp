@@ -10,11 +10,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace action_bar_widgets_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 class ActionBarWidgets : public test::ShellFixture
 {
@@ -59,8 +59,6 @@ void DoubleClickRow(QTableView &view, int row)
         QApplication::sendEvent(view.viewport(), &event);
     }
 }
-
-} // namespace
 
 TEST_F(ActionBarWidgets, ButtonsStandAtTheirPlacesOnceAfterTwoRuns)
 {
@@ -167,3 +165,5 @@ TEST_F(ActionBarWidgets, EnterAndDoubleClickDrillPerKind)
     DoubleClickRow(view, 3);
     EXPECT_EQ(log_.size(), 3);
 }
+
+} // namespace action_bar_widgets_test

@@ -6,12 +6,12 @@
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/shell_fixture.h"
 
+namespace class_walk_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 using client::ByClassButtonClick;
 using client::QueryTab;
-
-namespace {
 
 // Records each run with the mode and class filter it ran under.
 class WalkWindow : public test::FakeQueryWindow
@@ -203,4 +203,4 @@ TEST(ClassColumn, IsTheLastCaptionHoldingClassElseColumnOne)
     EXPECT_EQ(client::ClassColumn(grid), 2);
 }
 
-} // namespace
+} // namespace class_walk_test

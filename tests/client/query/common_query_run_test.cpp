@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+namespace common_query_run_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kStockJoin = u"where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s;
 
@@ -113,8 +113,6 @@ protected:
             .text(0);
     }
 };
-
-} // namespace
 
 TEST_P(CommonQueryRun, SendsTheTextFillsFromRowOneAndKeepsTheConditions)
 {
@@ -229,3 +227,5 @@ TEST_P(CommonQueryRun, ByClassRunsOneQueryPerClass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CommonQueryRun, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace common_query_run_test

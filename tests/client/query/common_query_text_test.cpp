@@ -9,10 +9,10 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+namespace common_query_text_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kQueryHead = u"select \ngoods.name\n from \nmaincheck,detailcheck,goods,store\n"_s;
 
@@ -95,8 +95,6 @@ BuiltText Build(const QString &kind, const QList<ReadsetRow> &rows, const QMap<i
     BuiltText built{BuildCommonQueryText(input, lookups), lookups.asked};
     return built;
 }
-
-} // namespace
 
 TEST(CommonQueryText, ConditionRowsAndValuesBecomeTheText)
 {
@@ -399,3 +397,5 @@ TEST(CommonQueryText, ClassClauses)
     EXPECT_EQ(ClassQueryText(u"客户销售查询"_s, where, u"/O'Neil"_s, true),
               where + u" and (customer.class='/O''Neil' or customer.class like '/O''Neil/%')\n"_s);
 }
+
+} // namespace common_query_text_test

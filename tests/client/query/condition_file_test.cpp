@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace condition_file_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 QByteArray FileBytes(const QString &path)
 {
@@ -79,4 +79,4 @@ TEST_F(ConditionFile, AnEmptyTextIsAnEmptyFile)
     EXPECT_EQ(client::ReadConditionFile(path), QString());
 }
 
-} // namespace
+} // namespace condition_file_test

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+namespace condition_layout_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using Kind = ConditionControlKind;
 
@@ -126,4 +126,4 @@ TEST(WindowStartTest, KindsAndPresetsChooseTheRunAndTheValuesOfAPreset)
     }
 }
 
-} // namespace
+} // namespace condition_layout_test

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
+namespace custom_clause_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
 using client::ClauseEditor;
 using client::Joiner;
 using client::ReadsetRow;
-
-namespace {
 
 ReadsetRow ClauseItem(const QString &caption, const QString &ftype, const QString &wobject = u"edit"_s,
                       const QString &xzname = {}, const QString &xzparam = {})
@@ -155,4 +155,4 @@ TEST(CustomItems, ListsTheItemsWithoutAFragmentAndFindsThemIgnoringCase)
     EXPECT_TRUE(client::OperatorTakesValue(u"包含"_s));
 }
 
-} // namespace
+} // namespace custom_clause_test

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+namespace custom_query_run_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kStockWhere = u"where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s;
 const QString kSelect =
@@ -70,8 +70,6 @@ protected:
     int ord_ = 0;
     std::unique_ptr<client::TFmain> main_ = loggedIn();
 };
-
-} // namespace
 
 TEST_F(CustomQueryRun, TheConditionStandsInItsOwnBracketsBeforeTheClassFilter)
 {
@@ -215,3 +213,5 @@ TEST_F(CustomQueryRun, ResetEmptiesTheGridAndShowsTheTotals)
     EXPECT_TRUE(w->grid().cell(2, 3).isEmpty());
     EXPECT_EQ(w->calls_, QStringList{u"ShowTotals"_s});
 }
+
+} // namespace custom_query_run_test

@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
+namespace detail_print_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kDetailKind = u"进货明细查询"_s;
 const QString kDetailLayout = u"进货明细打印"_s;
@@ -149,4 +149,4 @@ TEST_F(DetailPrintTest, TheStockLedgerPrintsItsDefaultColumnsOnItsPaperUnderItsT
     test::SavePdfScreenshot(pdf, u"ledger-print-stock.png"_s, 80);
 }
 
-} // namespace
+} // namespace detail_print_test

@@ -5,11 +5,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+namespace grid_figures_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // A cell reads as the wire's number reading reads it, to the last bit; a
 // text that is no number fails as it does there.
@@ -54,4 +54,4 @@ TEST(GridFigures, WrittenCellsReadBackAsTheirText)
     }
 }
 
-} // namespace
+} // namespace grid_figures_test

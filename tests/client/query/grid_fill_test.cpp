@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
+namespace grid_fill_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace kalvo::test;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 struct FillCase {
     explicit FillCase(const QString &kind, const QStringList &layout)
@@ -33,8 +33,6 @@ struct FillCase {
     ResultGrid grid;
     QueryState state;
 };
-
-} // namespace
 
 // A quantity is cut to two decimals, a price (money) rounded.
 TEST(GridFill, HiddenKeysRowNumbersAndFloatText)
@@ -276,3 +274,5 @@ TEST(GridFill, FrameRecordsLandByModelAndColour)
     EXPECT_EQ(RowText(grid, 1, 1), u"||"_s);
     EXPECT_EQ(RowText(grid, 2, 1), u"|3|"_s);
 }
+
+} // namespace grid_fill_test

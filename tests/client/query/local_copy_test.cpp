@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace local_copy_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 class LocalCopy : public testing::Test
 {
@@ -32,8 +32,6 @@ QStringList RowTexts(const db::RowSet &rows)
     }
     return texts;
 }
-
-} // namespace
 
 TEST_F(LocalCopy, MonthsOfDifferentYearsStayApartInTheirOrder)
 {
@@ -79,3 +77,5 @@ TEST_F(LocalCopy, AnOrderOnAColumnTheResultLacksGivesNothingAndLeavesNoTable)
     EXPECT_FALSE(scratch->hasTable(u"spxscx"_s));
     EXPECT_EQ(client::SortedLocally(*scratch, result, u"order by xsje"_s)->size(), 1) << "the next run goes on";
 }
+
+} // namespace local_copy_test

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+namespace operation_run_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // A result of one row: the key "7" hidden in column 0, "行号" in column 1,
 // then one shown column; rows 2 on are spare.
@@ -41,8 +41,6 @@ protected:
         return log;
     }
 };
-
-} // namespace
 
 TEST_F(OperationRun, DrillRunsTheKindsOperationOnTheCurrentRow)
 {
@@ -144,3 +142,5 @@ TEST_F(OperationRun, WindowRegistryAnswersTheNeeds)
     EXPECT_FALSE(operations.runnable(u"ShowChart"_s, isThere));
     EXPECT_FALSE(operations.runnable(u"SortResult"_s, isThere));
 }
+
+} // namespace operation_run_test

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+namespace price_basis_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace kalvo::test;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // Goods 1 to 3 valued at the average cost, and a row whose goods are gone.
 void StockGrid(ResultGrid &grid)
@@ -28,8 +28,6 @@ const db::RowSet kGoods = Records({u"id:i"_s, u"jhprice:f"_s, u"lsprice:f"_s, u"
                                   {{1, 2.0, 2.675, 2.5}, {2, 0.2, 0.29, 0.25}, {3, 4.0, 6.0, 5.0}});
 const db::RowSet kResults =
     Records({u"id:i"_s, u"kcje:f"_s, u"kcsl:f"_s}, {{1, 6.0, 3.0}, {2, 10.0, 0.0}, {3, 7.0, 0.0}});
-
-} // namespace
 
 TEST(PriceBasis, RetailPricesForEveryOperatorAmountsCutOnTheProductsText)
 {
@@ -69,3 +67,5 @@ TEST(PriceBasis, AGridWithoutTheStockColumnsIsLeftAlone)
     EXPECT_EQ(RowText(grid, 0, 3), u"库存数量|成本均价|库存金额"_s);
     EXPECT_EQ(RowText(grid, 1, 3), u"3|2|6"_s);
 }
+
+} // namespace price_basis_test

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace query_kinds_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
@@ -182,3 +184,5 @@ TEST(QueryKinds, AKindWithASortDialogOffersIt)
         EXPECT_EQ(kind.sort != SortModes::None, HasButton(kind, u"排序(&V)"_s) || kind.rowDrill == u"SortResult"_s)
             << kind.name.toStdString();
 }
+
+} // namespace query_kinds_test

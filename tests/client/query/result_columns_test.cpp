@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace result_columns_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace kalvo::test;
@@ -46,3 +48,5 @@ TEST(ResultColumns, NoCaptionAsksForResultColumnsAndNoRowsKeepAHiddenColumn)
     EXPECT_EQ(grid.fixedColumns(), 1);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
+
+} // namespace result_columns_test

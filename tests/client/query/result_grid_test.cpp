@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace result_grid_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
 
@@ -43,8 +45,6 @@ TEST(ResultGrid, RowsAreClearedAndRemoved)
     EXPECT_TRUE(grid.cell(0, 1).isEmpty());
 }
 
-namespace {
-
 // Cells "record:column" of rows numbered as placed.
 class NamingSource : public RowSource
 {
@@ -54,8 +54,6 @@ public:
         return column == 0 ? QString::number(row.number) : u"%1:%2"_s.arg(row.record).arg(column);
     }
 };
-
-} // namespace
 
 TEST(ResultGrid, RowsMadeWhenReadBecomeWrittenOnceWrittenAndLetTheirSourceGo)
 {
@@ -83,3 +81,4 @@ TEST(ResultGrid, RowsMadeWhenReadBecomeWrittenOnceWrittenAndLetTheirSourceGo)
     EXPECT_EQ(grid.rowCells(3), (QStringList{u"9"_s, QString(), QString()}));
     EXPECT_TRUE(second.expired());
 }
+} // namespace result_grid_test

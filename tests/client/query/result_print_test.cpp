@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
+namespace result_print_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kPurchases = u"进货查询"_s;
 const QString kResultLayout = u"进货打印"_s;
@@ -257,4 +257,4 @@ TEST(PrintNames, DropTheLastTwoCharactersOrKeepTheWholeKind)
         EXPECT_EQ(DetailPrintName(c.kind), c.layout);
 }
 
-} // namespace
+} // namespace result_print_test

@@ -22,10 +22,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace sort_result_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // What the window does on "排序(&V)", without its hourglass.
 void Sort(client::QueryWindow &window)
@@ -111,8 +111,6 @@ protected:
 
     client::QueryOperations operations_;
 };
-
-} // namespace
 
 // One case per kind of the sort's table: the dialog it opens, the clause it
 // stores and where, the columns moved, and the run again with its totals.
@@ -519,3 +517,5 @@ TEST_P(SortResult, TheQueryWindowRanksThroughItsDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SortResult, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace sort_result_test

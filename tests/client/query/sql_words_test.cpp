@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sql_words_test {
+
 using namespace kalvo::client;
 
 TEST(SqlWords, WordsInsideLiteralsAreNotFound)
@@ -32,3 +34,5 @@ TEST(SqlWords, SearchStartsAtTheGivenIndexAndMayIgnoreCase)
     EXPECT_EQ(IndexOutsideLiterals(sql, u"where", 17, Qt::CaseInsensitive), sql.size() - 5);
     EXPECT_FALSE(ContainsOutsideLiterals(u"a='where'", u"where"));
 }
+
+} // namespace sql_words_test

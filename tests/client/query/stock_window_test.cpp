@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+namespace stock_window_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace kalvo::test;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kStockQuery = u"库存查询样例"_s;
 
@@ -40,8 +40,6 @@ protected:
                                       {kStockQuery, row[0], row[1], row[2].toInt(), ++ord});
     }
 };
-
-} // namespace
 
 TEST_F(StockQueryWindow, AnOperatorWithoutTheCostRightSeesRetailValuesAndDotsForCost)
 {
@@ -72,3 +70,5 @@ TEST_F(StockQueryWindow, AnOperatorWithoutTheCostRightSeesRetailValuesAndDotsFor
     EXPECT_EQ(RowText(window.grid(), 1, 4), u"...|..."_s);
     EXPECT_EQ(window.state().PriceBasis, u"进货价"_s);
 }
+
+} // namespace stock_window_test

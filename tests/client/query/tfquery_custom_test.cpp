@@ -21,7 +21,7 @@
 #include <QToolButton>
 
 namespace kalvo::test {
-namespace {
+namespace tfquery_custom_test {
 
 using namespace Qt::StringLiterals;
 
@@ -183,5 +183,5 @@ TEST_F(TFqueryCustomTest, TheValueChooserOpensOnlyOnceRegisteredAndFillsTheValue
     EXPECT_FALSE(query->findChild<QWidget *>(u"qvalue_1"_s));
 }
 
-} // namespace
+} // namespace tfquery_custom_test
 } // namespace kalvo::test

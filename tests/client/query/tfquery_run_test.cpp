@@ -20,7 +20,7 @@
 #include <QToolButton>
 
 namespace kalvo::test {
-namespace {
+namespace tfquery_run_test {
 
 using namespace Qt::StringLiterals;
 
@@ -241,5 +241,5 @@ TEST_F(TFqueryRunTest, LensStockShowsItsCrossTab)
     SaveScreenshot(*query, u"query-lens-stock.png"_s);
 }
 
-} // namespace
+} // namespace tfquery_run_test
 } // namespace kalvo::test

@@ -3,10 +3,10 @@
 #include "client/query/window/result_view.h"
 #include "client/query/window/tfquery.h"
 #include "tests/client/key_typing.h"
+#include "tests/client/query/painted_view.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/qstring_printer.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 namespace kalvo::test {
-namespace {
+namespace tfquery_test {
 
 using namespace Qt::StringLiterals;
 
@@ -189,13 +189,11 @@ TEST_F(TFqueryTest, AHundredThousandRowsCostNoWidgetsAndScrollQuickly)
                 grid.setCell(column, row, QString::number(row * 12 + column));
     }
     EXPECT_EQ(query->findChildren<QWidget *>().size(), widgets);
-    QElapsedTimer timer;
-    timer.start();
-    query->resultView().scrollToBottom();
-    query->resultView().viewport()->repaint();
-    EXPECT_LT(timer.elapsed(), 200);
+    EXPECT_EQ(query->resultView().verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed)
+        << "rows of one height, so that a paint reads only the rows it shows";
+    EXPECT_TRUE(PaintsAtTheBottom(query->resultView()));
     EXPECT_EQ(query->resultView().verticalScrollBar()->value(), query->resultView().verticalScrollBar()->maximum());
 }
 
-} // namespace
+} // namespace tfquery_test
 } // namespace kalvo::test

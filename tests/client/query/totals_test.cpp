@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+namespace totals_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace kalvo::test;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 constexpr int kBarWidth = 600;
 
@@ -44,8 +44,6 @@ QList<int> Widths(const QList<TotalPanel> &panels)
         widths << panel.width.value_or(-1);
     return widths;
 }
-
-} // namespace
 
 TEST(Totals, PanelsPerKind)
 {
@@ -236,3 +234,5 @@ TEST(Totals, ANonNumberStopsBeforeThePanels)
     EXPECT_THROW(ResultTotals(u"库存查询"_s, true, hidden, kBarWidth), db::DbError)
         << "only the figures that may be hidden skip \"...\"";
 }
+
+} // namespace totals_test

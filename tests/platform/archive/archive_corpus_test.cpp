@@ -9,6 +9,8 @@ namespace kalvo::test {
 int ReadFuzzedArchive(const std::uint8_t *data, std::size_t size);
 } // namespace kalvo::test
 
+namespace archive_corpus_test {
+
 TEST(ArchiveCorpus, EveryInputEndsCleanly)
 {
     const QDir corpus(QStringLiteral(KALVO_ARCHIVE_CORPUS));
@@ -23,3 +25,5 @@ TEST(ArchiveCorpus, EveryInputEndsCleanly)
             kalvo::test::ReadFuzzedArchive(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()), 0);
     }
 }
+
+} // namespace archive_corpus_test

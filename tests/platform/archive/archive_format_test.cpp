@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <zlib.h>
 
+namespace archive_format_test {
+
 using namespace kalvo;
 using namespace kalvo::archive;
 using namespace kalvo::test;
-
-namespace {
 
 // Runs a test body in a time zone with summer time.
 class TimeZoneGuard
@@ -56,8 +56,6 @@ QByteArray ZlibStream(const QByteArray &source, const QByteArray &dictionary = {
     deflateEnd(&stream);
     return out;
 }
-
-} // namespace
 
 TEST(ArchiveFormat, EmptyFileArchiveIsFortyBytes)
 {
@@ -176,3 +174,5 @@ TEST(ArchiveFormat, PercentRoundsHalvesToEvenWithinBounds)
     for (const auto &c : cases)
         EXPECT_EQ(Percent(c.processed, c.total), c.percent) << c.processed << "/" << c.total;
 }
+
+} // namespace archive_format_test

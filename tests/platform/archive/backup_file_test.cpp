@@ -12,13 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace backup_file_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using namespace kalvo::archive;
 using namespace kalvo::test;
-
-namespace {
 
 class BackupFileTest : public ArchiveTest
 {
@@ -51,8 +51,6 @@ protected:
         }
     }
 };
-
-} // namespace
 
 TEST_F(BackupFileTest, RoundTripsAtEveryLevelAndThreadCount)
 {
@@ -329,3 +327,5 @@ TEST_F(BackupFileTest, StreamsCarryArchives)
     ASSERT_TRUE(backup_.Restore(kStreamArchiveName, path("out")));
     expectRestored(sources, path("out"));
 }
+
+} // namespace backup_file_test

@@ -4,12 +4,12 @@
 #include "platform/archive/replacing_backup.h"
 #include "tests/platform/archive/archive_test_support.h"
 
+namespace replacing_backup_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using namespace kalvo::test;
-
-namespace {
 
 class ReplacingBackupTest : public testing::Test
 {
@@ -76,4 +76,4 @@ TEST_F(ReplacingBackupTest, AFolderThatCannotBeWrittenIsCodeFour)
     EXPECT_EQ(backup_.LastFailure().path, path("x.bck"));
 }
 
-} // namespace
+} // namespace replacing_backup_test

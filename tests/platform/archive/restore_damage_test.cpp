@@ -11,13 +11,13 @@
 #include <limits>
 #include <zlib.h>
 
+namespace restore_damage_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using namespace kalvo::archive;
 using namespace kalvo::test;
-
-namespace {
 
 const QByteArray kHeader = Int32(0) + Int32(0) + Int32(1);
 const QByteArray kMarkerBytes("EC2\0", 4);
@@ -88,8 +88,6 @@ protected:
 
     QByteArray part1_, part2_, good_;
 };
-
-} // namespace
 
 TEST_F(RestoreDamageTest, DamagedArchiveLeavesTheTargetUntouched)
 {
@@ -264,3 +262,5 @@ TEST(RestoreByteBoundTest, IsNeverNone)
     EXPECT_LE(RestoreByteBound(folder.path()), kRestoreMostBytes);
     EXPECT_EQ(RestoreByteBound(folder.filePath("no/such/folder")), 1);
 }
+
+} // namespace restore_damage_test

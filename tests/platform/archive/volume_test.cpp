@@ -5,11 +5,11 @@
 
 #include <QFile>
 
+namespace volume_test {
+
 using namespace kalvo;
 using namespace kalvo::archive;
 using namespace kalvo::test;
-
-namespace {
 
 class VolumeTest : public ArchiveTest
 {
@@ -26,8 +26,6 @@ protected:
         };
     }
 };
-
-} // namespace
 
 TEST_F(VolumeTest, RoundTripsOverSmallVolumesWithAnyThreadCount)
 {
@@ -134,3 +132,5 @@ TEST_F(VolumeTest, RefusesVolumesTooSmallOrTooMany)
     EXPECT_EQ(disks_.size(), 998);
     EXPECT_TRUE(QFile::exists(volume(999)));
 }
+
+} // namespace volume_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace db_connection_test {
+
 using namespace kalvo;
 using db::ColumnType;
 
@@ -218,3 +220,5 @@ TEST(Connection, AnSQLiteDatabaseIsNeverMadeByAccident)
     }
     EXPECT_FALSE(QFile::exists(settings.database));
 }
+
+} // namespace db_connection_test

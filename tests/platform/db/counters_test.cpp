@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace counters_test {
+
 using namespace kalvo;
 
 using CountersTest = test::SettingsTableTest;
@@ -124,3 +126,5 @@ TEST_P(CountersTest, TwoConnectionsNeverGetTheSameId)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CountersTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace counters_test

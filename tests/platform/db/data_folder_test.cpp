@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace data_folder_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // Sets an environment variable for the test's time, then puts it back.
 class ScopedVariable
@@ -74,4 +74,4 @@ TEST(ClientDataFolderTest, IsTheNamedOneElseBesideTheProgramWhereWritableElseThe
     }
 }
 
-} // namespace
+} // namespace data_folder_test

@@ -13,11 +13,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+namespace guard_role_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 class GuardRoleTest : public testing::Test
 {
@@ -135,4 +135,4 @@ TEST_F(GuardRoleTest, GrantsAreInPlaceOnlyWhileTheGuardRoleHoldsEachOne)
     EXPECT_TRUE(db::GuardedAccessInPlace(*owner_, *policy_));
 }
 
-} // namespace
+} // namespace guard_role_test

@@ -15,15 +15,14 @@
 #include <gtest/gtest.h>
 extern "C" { // pxlib's header declares C functions without saying so
 #include <paradox.h>
-
-using namespace Qt::StringLiterals;
 }
 
+namespace paradox_reader_test {
+
+using namespace Qt::StringLiterals;
 using namespace kalvo;
 using db::ColumnType;
 using db::ReadParadoxTable;
-
-namespace {
 
 const QString kLongMemo = u"商品类别\r\n\t镜架\r\n\t镜片\r\n服务项目\r\n"_s + QString(200, QChar(u'镜'));
 
@@ -182,4 +181,4 @@ TEST_F(ParadoxReaderTest, AFileOverTheBoundIsNotRead)
     EXPECT_THROW(ReadParadoxTable(file, QFileInfo(file).size() - 1), db::ParadoxError);
 }
 
-} // namespace
+} // namespace paradox_reader_test

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+namespace row_fields_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 struct Item {
     qint64 id = 0;
@@ -85,4 +85,4 @@ TEST_P(RowFieldsTest, AWrittenStructReadsBackTheSame)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RowFieldsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace row_fields_test

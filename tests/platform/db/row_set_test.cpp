@@ -8,10 +8,10 @@
 
 #include <QString>
 
-using namespace Qt::StringLiterals;
-
 namespace kalvo::db {
-namespace {
+namespace row_set_test {
+
+using namespace Qt::StringLiterals;
 
 const QVariant kTextNull = NullOf(ColumnType::Text);
 const QVariant kFloatNull = NullOf(ColumnType::Float);
@@ -122,5 +122,5 @@ TEST(RowSetTest, RowsAreWholeOrRefused)
     EXPECT_THROW(rows[0].text(u"c"), DbError);
 }
 
-} // namespace
+} // namespace row_set_test
 } // namespace kalvo::db

@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace row_stream_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kSelect = u"SELECT * FROM t ORDER BY id"_s;
 
@@ -128,4 +128,4 @@ TEST_P(RowStreamTest, AStreamLeftEarlyLeavesTheConnectionUsable)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RowStreamTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace row_stream_test

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <gtest/gtest.h>
 
+namespace schema_test {
+
 using namespace kalvo;
 
 TEST(Schema, ParsesTablesColumnsAndIndexes)
@@ -54,3 +56,5 @@ TEST(FieldCatalogue, TextColumnsCarryTheirSize)
     EXPECT_EQ(catalogue.value("customer.name"), (QStringList{"字符型", "50"}));
     EXPECT_EQ(catalogue.value("customer.ysmoney"), (QStringList{"实型", QString()}));
 }
+
+} // namespace schema_test

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace kalvo;
+namespace settings_row_test {
 
-namespace {
+using namespace kalvo;
 
 class SettingsRowTest : public test::SettingsTableTest
 {
@@ -63,4 +63,4 @@ TEST_P(SettingsRowTest, PutUpdatesTheFoundRowOrAppendsOne)
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsRowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace settings_row_test

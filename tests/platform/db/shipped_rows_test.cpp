@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace kalvo;
+namespace shipped_rows_test {
 
-namespace {
+using namespace kalvo;
 
 db::ShippedTable Table(const QString &table, const QString &tsv)
 {
@@ -71,8 +71,6 @@ protected:
     QTemporaryDir folder_;
     std::unique_ptr<db::Connection> health_;
 };
-
-} // namespace
 
 TEST_F(ShippedRowsTest, AnOldHealthGainsTheNewRowsAndKeepsTheUsersEditsAndDeletions)
 {
@@ -213,3 +211,5 @@ TEST(ShippedRows, OpeningAFreshHealthAgainChangesNothing)
     EXPECT_GT(first, 300);
     EXPECT_EQ(count(), first);
 }
+
+} // namespace shipped_rows_test

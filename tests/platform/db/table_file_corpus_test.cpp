@@ -13,7 +13,7 @@ int ReadFuzzedTableFile(const std::uint8_t *data, std::size_t size);
 } // namespace kalvo::test
 
 namespace kalvo::db {
-namespace {
+namespace table_file_corpus_test {
 
 TEST(TableFileCorpus, OnlyTheSoundFileReadsAndNoInputCrashes)
 {
@@ -34,5 +34,5 @@ TEST(TableFileCorpus, OnlyTheSoundFileReadsAndNoInputCrashes)
     }
 }
 
-} // namespace
+} // namespace table_file_corpus_test
 } // namespace kalvo::db

@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 
 namespace kalvo::db {
-namespace {
+namespace table_file_test {
 
 using namespace Qt::StringLiterals;
 
@@ -108,5 +108,5 @@ TEST_F(TableFileTest, FilesNotOursOrDamagedAreRefused)
     EXPECT_NO_THROW(ReadTableFile(ours));
 }
 
-} // namespace
+} // namespace table_file_test
 } // namespace kalvo::db

@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace nmcli_dial_up_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::dialup;
-
-namespace {
 
 const char kFakeProgram[] = R"sh(#!/bin/sh
 dir=$(dirname "$0")
@@ -190,4 +190,4 @@ TEST_F(NmcliDialUpTest, FindsNmcliOnThePathOrTellsItIsMissing)
     EXPECT_EQ(events_, QStringList({missing, missing, u"error 找不到连接编辑程序 nm-connection-editor。"_s}));
 }
 
-} // namespace
+} // namespace nmcli_dial_up_test

@@ -9,10 +9,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace guide_pages_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 QString GuideFile(const char *guide)
 {
@@ -119,4 +119,4 @@ TEST(HelpBookTest, AMissingCollectionIsNotOpen)
     EXPECT_FALSE(book.isOpen());
 }
 
-} // namespace
+} // namespace guide_pages_test

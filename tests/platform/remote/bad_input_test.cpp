@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::remote {
-namespace {
+namespace bad_input_test {
 
 QByteArray Message(const QCborMap &map)
 {
@@ -114,5 +114,5 @@ TEST(BadInputTest, ConnectionsBeyondTheLimitAreRefused)
     EXPECT_EQ(server.connectionCount(), 0);
 }
 
-} // namespace
+} // namespace bad_input_test
 } // namespace kalvo::remote

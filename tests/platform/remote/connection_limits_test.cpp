@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::remote {
-namespace {
+namespace connection_limits_test {
 
 using test::RawPeer;
 using test::ScriptedHandler;
@@ -143,5 +143,5 @@ TEST(ConnectionLimitsTest, BeforeLoginOnlySmallFramesAreServed)
     EXPECT_EQ(peer.call(u"still"_s), u"still"_s);
 }
 
-} // namespace
+} // namespace connection_limits_test
 } // namespace kalvo::remote

@@ -19,7 +19,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::remote {
-namespace {
+namespace remote_connection_test {
 
 using test::ScriptedHandler;
 
@@ -339,10 +339,13 @@ TEST_F(ConnectionTest, ClosingAClientEndsItsConnectionOnTheServer)
 TEST_F(ConnectionTest, APeerThatLeavesDuringItsRequestInterruptsIt)
 {
     std::atomic<int> interrupts{0};
+    std::atomic<bool> waiting{false};
     serve([&](ScriptedHandler &handler) {
         handler.onCall = [&](const QString &method, const QStringList &) {
-            if (method == u"wait") // a long request that only an interrupt cuts short
+            if (method == u"wait") { // a long request that only an interrupt cuts short
+                waiting = true;
                 test::WaitUntil([&] { return interrupts > 0; }, 30000);
+            }
             return method;
         };
         handler.onInterrupt = [&] { ++interrupts; };
@@ -353,7 +356,7 @@ TEST_F(ConnectionTest, APeerThatLeavesDuringItsRequestInterruptsIt)
         Request request;
         request.method = u"wait"_s;
         ASSERT_TRUE(leaving.send(request));
-        QThread::msleep(200); // the request runs
+        ASSERT_TRUE(test::WaitUntil([&] { return waiting.load(); }, 10000));
     }
     EXPECT_TRUE(test::WaitUntil([&] { return interrupts == 1; }, 10000));
     EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }, 10000));
@@ -449,5 +452,5 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
     }
 }
 
-} // namespace
+} // namespace remote_connection_test
 } // namespace kalvo::remote

@@ -10,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::remote {
-namespace {
+namespace login_counts_test {
 
 const ConnectionLimits kLimits{.maxConnections = 4, .maxPerOperator = 2, .maxPerAddress = 3, .superUserReserve = 1};
 const LoginIdentity kClerk{u"set/2"_s, false};
@@ -73,5 +73,5 @@ TEST(LoginCountsTest, TheLoggedInBoundHoldsTheSuperUsersLoginsToo)
     EXPECT_EQ(counts.admit(held[3], here, kSuperUser, limits), QString());
 }
 
-} // namespace
+} // namespace login_counts_test
 } // namespace kalvo::remote

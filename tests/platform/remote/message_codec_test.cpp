@@ -22,7 +22,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::remote {
-namespace {
+namespace message_codec_test {
 
 QByteArray Encoded(const QVariant &value)
 {
@@ -346,5 +346,5 @@ TEST(PacketCodecTest, RowsOfTheWrongWidthAreRefused)
     EXPECT_THROW(ReadReply(Cbor(rows), nullptr), ProtocolError);
 }
 
-} // namespace
+} // namespace message_codec_test
 } // namespace kalvo::remote

@@ -22,7 +22,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::remote {
-namespace {
+namespace request_bounds_test {
 
 using test::RawPeer;
 using test::ScriptedHandler;
@@ -252,5 +252,5 @@ TEST(RequestBoundsTest, SlowSendersOfLargeRequestsGiveTheirBudgetBack)
     EXPECT_TRUE(log.waitFor(u"a large request came too slowly"_s));
 }
 
-} // namespace
+} // namespace request_bounds_test
 } // namespace kalvo::remote

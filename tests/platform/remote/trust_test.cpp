@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::remote {
-namespace {
+namespace trust_test {
 
 TEST(TlsIdentityTest, IsMadeOnceWithAPrivateKeyFileAndLoadedAfterwards)
 {
@@ -129,5 +129,5 @@ TEST_F(TrustTest, ANamedCertificateIsTheOnlyOneAccepted)
     EXPECT_THROW(TrustStore::OnlyCertificateFile(QDir(folder_.path()).filePath(u"none.crt"_s)), RemoteError);
 }
 
-} // namespace
+} // namespace trust_test
 } // namespace kalvo::remote

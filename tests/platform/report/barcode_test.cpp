@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace barcode_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::report;
@@ -79,8 +81,6 @@ TEST(BarcodeTest, PrintedSymbolsDecodeToTheirTexts)
     EXPECT_TRUE(PdfText(path).contains(u"567892"_s)); // the digits under the bars
 }
 
-namespace {
-
 // The extent of the black pixels of `image` that lie in runs of at least
 // half its height: the bars, not the digits under them.
 QRect BarsExtent(const QImage &image)
@@ -101,8 +101,6 @@ QRect BarsExtent(const QImage &image)
     }
     return bars;
 }
-
-} // namespace
 
 TEST(BarcodeTest, BarsFillTheBoxLessQuietZonesAndDigits)
 {
@@ -127,3 +125,5 @@ TEST(BarcodeTest, BarsFillTheBoxLessQuietZonesAndDigits)
         EXPECT_LT(bars.bottom(), image.height() - 1) << c.text << ": no room left for the digits";
     }
 }
+
+} // namespace barcode_test

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+namespace pagination_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::report;
-
-namespace {
 
 // An A4 portrait page, margins 10: 277 mm between the margins.
 ReportPage PageWithRows(int rows)
@@ -39,8 +39,6 @@ int Count(const Sheet &sheet, const Band &band)
 {
     return int(std::count_if(sheet.begin(), sheet.end(), [&](const PlacedBand &p) { return p.band == &band; }));
 }
-
-} // namespace
 
 TEST(PaginationTest, BandsRepeatAsAReportDoes)
 {
@@ -114,3 +112,5 @@ TEST(PaginationTest, ABandTallerThanASheetStillPrintsAndEnds)
     EXPECT_EQ(RowsOf(sheets[2], page.detail), QList<int>{1});
     EXPECT_EQ(Count(sheets[3], page.summary), 1);
 }
+
+} // namespace pagination_test

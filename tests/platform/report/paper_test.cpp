@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace paper_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::report;
@@ -62,3 +64,5 @@ TEST(PaperTest, MarginsBelowZeroOrLeavingNoRoomAreRefused)
             << (c.landscape ? " landscape" : "");
     }
 }
+
+} // namespace paper_test

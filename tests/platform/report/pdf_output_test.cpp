@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace pdf_output_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::report;
 using namespace kalvo::test;
-
-namespace {
 
 ReportItem Label(const QString &text, double left, double top)
 {
@@ -66,8 +66,6 @@ ReportPage GoodsList(int rows)
     page.data = data;
     return page;
 }
-
-} // namespace
 
 TEST(PdfOutputTest, TextReadsBackWithPageNumbersOnEverySheet)
 {
@@ -169,3 +167,5 @@ TEST(PdfOutputTest, WithoutAPrinterARunSaysSo)
     EXPECT_EQ(run.error(), u"请先安装打印机。"_s);
     EXPECT_FALSE(run.finish());
 }
+
+} // namespace pdf_output_test

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace workbook_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::report;
 using namespace kalvo::test;
-
-namespace {
 
 Workbook SalesSheet()
 {
@@ -23,8 +23,6 @@ Workbook SalesSheet()
     book.setCell(5, 1, u"0012"_s);
     return book;
 }
-
-} // namespace
 
 TEST(WorkbookTest, CaptionsAreTextAndFiguresTextWhereTheyReadAsNoNumber)
 {
@@ -80,3 +78,5 @@ TEST(WorkbookTest, AnUnwritablePlaceIsReported)
 {
     EXPECT_FALSE(SalesSheet().save(u"/nonexistent-folder/sales.xlsx"_s));
 }
+
+} // namespace workbook_test

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace secrets_test {
+
 using namespace kalvo::secrets;
 
 TEST(Passwords, HashAndVerify)
@@ -54,3 +56,5 @@ TEST(SecretBox, SealsWithAPrivateKeyFile)
     EXPECT_FALSE(SecretBox(other.filePath("k")).open(sealed)); // another key cannot open it
     EXPECT_FALSE(box.open("enc1:AAAA"));
 }
+
+} // namespace secrets_test

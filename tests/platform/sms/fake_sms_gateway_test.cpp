@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace fake_sms_gateway_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::sms;
-
-namespace {
 
 TEST(FakeSmsGateway, LogsEachCallWithoutThePassword)
 {
@@ -37,4 +37,4 @@ TEST(FakeSmsGateway, LogsEachCallWithoutThePassword)
     EXPECT_EQ(refusing->changePassword(account, u"y"_s), kEmptyAccount);
 }
 
-} // namespace
+} // namespace fake_sms_gateway_test

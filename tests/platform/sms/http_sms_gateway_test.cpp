@@ -12,11 +12,11 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+namespace http_sms_gateway_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::sms;
-
-namespace {
 
 // One HTTP exchange on a thread of its own: takes one request and answers
 // `status` with `body`, or keeps silent.
@@ -153,4 +153,4 @@ TEST(HttpSmsGateway, APlainHttpAddressIsWarnedOfAndTheDefaultAddressUsesTheHost)
     EXPECT_FALSE(log.messages().first().contains(kAccount.password));
 }
 
-} // namespace
+} // namespace http_sms_gateway_test

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+namespace split_sms_text_test {
+
 using namespace Qt::StringLiterals;
 
 using kalvo::sms::SplitSmsText;
-
-namespace {
 
 QList<qsizetype> PartLengths(const QStringList &parts)
 {
@@ -37,4 +37,4 @@ TEST(SplitSmsText, PartsOf67AndALastOfAtMost68)
     }
 }
 
-} // namespace
+} // namespace split_sms_text_test

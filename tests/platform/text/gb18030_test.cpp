@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace gb18030_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::text;
@@ -41,3 +43,5 @@ TEST(Gb18030, RefusesBrokenTextAndMarksBadBytes)
     EXPECT_EQ(EncodeGb18030(QString(QChar(0xD800))), std::nullopt);
     EXPECT_EQ(DecodeGb18030(QByteArrayLiteral("a\x81")), u"a\uFFFD"_s);
 }
+
+} // namespace gb18030_test

@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
+namespace gb2312_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::text;
-
-namespace {
 
 struct EncodeCase {
     const char *what;
     QString text;
     std::optional<QByteArray> bytes;
 };
-
-} // namespace
 
 TEST(Gb2312, EncodesGb2312AndRefusesWhatItCannotHold)
 {
@@ -46,3 +44,5 @@ TEST(Gb2312, DecodesWhatItEncodesAndMarksBadBytes)
     EXPECT_EQ(DecodeGb2312(QByteArrayLiteral("\x80\xE9\x46")), u"€镕"_s);
     EXPECT_EQ(DecodeGb2312(QByteArrayLiteral("\xD6")), u"\uFFFD"_s);
 }
+
+} // namespace gb2312_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pinyin_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo::text;
@@ -23,3 +25,5 @@ TEST(PinyinInitials, StopsAtTwoHundredCharacters)
 {
     EXPECT_EQ(PinyinInitials(QString(250, QChar(u'镜'))), QString(200, QChar(u'j')));
 }
+
+} // namespace pinyin_test

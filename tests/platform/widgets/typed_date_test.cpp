@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+namespace typed_date_test {
+
 using namespace kalvo::widgets;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 struct Case {
     QString typed;
@@ -61,4 +61,4 @@ TEST(TypedDate, AMissingDayIsNamedAndAWrongFormKeepsItsMessage)
     EXPECT_TRUE(DateFaultMessage(ReadTypedDate(u"20260215"_s)).isEmpty());
 }
 
-} // namespace
+} // namespace typed_date_test

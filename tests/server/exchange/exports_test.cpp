@@ -6,9 +6,9 @@
 #include "platform/secrets/passwords.h"
 #include "tests/server/exchange/exchange_fixture.h"
 
-using namespace kalvo;
+namespace exports_test {
 
-namespace {
+using namespace kalvo;
 
 const QString kBranchGroup = "分店导出数据到总部";
 const QString kHeadOfficeGroup = "导出公司数据";
@@ -238,4 +238,4 @@ TEST_P(ExportsTest, EachExportNeedsItsRight)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace exports_test

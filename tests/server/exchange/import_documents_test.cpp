@@ -3,9 +3,9 @@
 
 #include "tests/server/exchange/import_fixture.h"
 
-using namespace kalvo;
+namespace import_documents_test {
 
-namespace {
+using namespace kalvo;
 
 class ImportDocumentsTest : public test::ImportTest
 {};
@@ -94,4 +94,4 @@ TEST_P(ImportDocumentsTest, TheHeadOfficesDocumentsComeOverLikeABranchs)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportDocumentsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace import_documents_test

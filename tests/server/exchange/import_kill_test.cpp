@@ -17,11 +17,11 @@
 #include <QFile>
 #include <QProcess>
 
+namespace import_kill_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 constexpr int kDocuments = 20000;
 constexpr int kLinesPerDocument = 5;
@@ -166,4 +166,4 @@ TEST_P(RestoreKillTest, AKilledRestoreLeavesTheSetAsBeforeOrAsTheCopy)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RestoreKillTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace import_kill_test

@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QFile>
 
+namespace import_refusals_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kFailed = "操作失败。";
 const QString kNotBranchPackage = "此数据包不是分店导出的数据。";
@@ -152,4 +152,4 @@ TEST_P(ImportRefusalsTest, EachImportNeedsItsRight)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportRefusalsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace import_refusals_test

@@ -6,11 +6,11 @@
 
 #include "platform/db/counters.h"
 
+namespace imports_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kStockGap = "总部导出的商品信息不连续，请让总部导出全部商品后再进行此项操作。";
 
@@ -228,4 +228,4 @@ TEST_P(ImportsTest, TheOperatorsBecomeTheHeadOfficesAndOnlyHashesLogIn)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace imports_test

@@ -6,9 +6,9 @@
 #include "tests/support/killed_server.h"
 #include "tests/support/paradox_writer.h"
 
-using namespace kalvo;
+namespace older_import_kill_test {
 
-namespace {
+using namespace kalvo;
 
 constexpr int kOlderDocuments = 4000;
 constexpr int kOlderLinesPerDocument = 5;
@@ -49,4 +49,4 @@ TEST_F(OlderImportKillTest, AKilledImportLeavesTheSetAsBeforeOrAsAfter)
     expectKillsLeaveBeforeOrAfter("drbeforedata", {older_.path(), "paradox"});
 }
 
-} // namespace
+} // namespace older_import_kill_test

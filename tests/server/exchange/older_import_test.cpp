@@ -21,13 +21,13 @@ extern "C" {
 #include <paradox.h>
 }
 
+namespace older_import_test {
+
 using namespace kalvo;
 using test::Alpha;
 using test::Double;
 using test::Long;
 using test::Memo;
-
-namespace {
 
 using kalvo::reply::kNoRight;
 using kalvo::server::kSetInUse;
@@ -204,4 +204,4 @@ TEST_P(OlderImportTest, OnlyTheSuperUserAloneOnTheSet)
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderImportTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace older_import_test

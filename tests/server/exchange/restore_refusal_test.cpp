@@ -11,9 +11,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-using namespace kalvo;
+namespace restore_refusal_test {
 
-namespace {
+using namespace kalvo;
 
 class RestoreRefusalTest : public test::ServerMethodTest
 {};
@@ -56,4 +56,4 @@ TEST_P(RestoreRefusalTest, ACopyTheServerCannotReadIsRefusedNamingWhatStopsIt)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RestoreRefusalTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace restore_refusal_test

@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-using namespace kalvo;
+namespace round_trip_test {
 
-namespace {
+using namespace kalvo;
 
 const QStringList kPartnerBalances{"ysmoney",   "yfmoney",   "xfmoney",   "jf",
                                    "qcysmoney", "qcyfmoney", "qcxfmoney", "qcjf"};
@@ -191,4 +191,4 @@ TEST_P(MixedRoundTripTest, ABranchOnSqliteReachesItsHeadOfficeOnPostgresql)
 
 INSTANTIATE_TEST_SUITE_P(Engines, MixedRoundTripTest, testing::Values(db::Engine::SQLite), test::EngineTestName);
 
-} // namespace
+} // namespace round_trip_test

@@ -17,9 +17,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-using namespace kalvo;
+namespace table_backup_test {
 
-namespace {
+using namespace kalvo;
 
 const QStringList kBackupFiles = {
     "customer.db",  "customerbl.db", "customergoods.db", "databaseset.DB", "detailcheck.DB", "employee.DB",
@@ -243,4 +243,4 @@ TEST_P(RestoreTest, WhatIsNotAWholeCopyAnswersFalseAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RestoreTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace table_backup_test

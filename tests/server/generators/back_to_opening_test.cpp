@@ -9,9 +9,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-using namespace kalvo;
+namespace back_to_opening_test {
 
-namespace {
+using namespace kalvo;
 
 const QString kYearClosed = "年结存完成，现在系统进入期初建帐阶段。";
 const QString kRebuilt = "系统重建完成，系统现在进入期初建帐阶段。";
@@ -208,4 +208,4 @@ TEST_P(BackToOpeningTest, LoginsWaitWhileASetIsHeldAlone)
 
 INSTANTIATE_TEST_SUITE_P(Engines, BackToOpeningTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace back_to_opening_test

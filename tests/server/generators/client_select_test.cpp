@@ -4,9 +4,9 @@
 
 #include "tests/server/generators/generators_fixture.h"
 
-using namespace kalvo;
+namespace client_select_test {
 
-namespace {
+using namespace kalvo;
 
 class ClientSelectTest : public test::GeneratorsTest
 {};
@@ -47,4 +47,4 @@ TEST_P(ClientSelectTest, OnlyOneSelectStatementIsRun)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClientSelectTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace client_select_test

@@ -5,11 +5,11 @@
 #include "platform/remote/remote_error.h"
 #include "tests/server/generators/generators_fixture.h"
 
+namespace generators_month_end_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kClosed = "月结存已完成,从现在开始进入下一个月。";
 
@@ -100,4 +100,4 @@ TEST_P(MonthEndTest, TheServerMakesTheWindowsChecks)
 
 INSTANTIATE_TEST_SUITE_P(Engines, MonthEndTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace generators_month_end_test

@@ -5,11 +5,11 @@
 
 #include "tests/server/generators/generators_fixture.h"
 
+namespace order_documents_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 class OrderDocumentsTest : public test::GeneratorsTest
 {
@@ -192,4 +192,4 @@ TEST_P(OrderDocumentsTest, OrdersNeedTheRightsOfTheirCommands)
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderDocumentsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace order_documents_test

@@ -4,11 +4,11 @@
 
 #include "tests/server/generators/generators_fixture.h"
 
+namespace stock_count_drafts_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kDone = "自动盘盈盘亏已完成，所生成的盘盈，盘亏单已放入业务草稿。";
 const QString kCount = "SELECT goodsid, storeid, kcnumber, kcmoney, reallynumber FROM storegoods ORDER BY id;";
@@ -132,4 +132,4 @@ TEST_P(StockCountDraftsTest, ACountWithoutItsColumnsWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockCountDraftsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace stock_count_drafts_test

@@ -4,11 +4,11 @@
 
 #include "tests/server/generators/generators_fixture.h"
 
+namespace stock_query_drafts_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kPurchaseDone = "系统自动生成的进货单已放入业务草稿中。";
 
@@ -147,4 +147,4 @@ TEST_P(StockQueryDraftsTest, TheMakersNeedTheirListsRightAndTheEntryRightOfTheir
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockQueryDraftsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace stock_query_drafts_test

@@ -4,11 +4,11 @@
 
 #include "tests/server/generators/generators_fixture.h"
 
+namespace templates_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 const QString kTemplateMade = "当前单据的业务模板已经生成，您可以到业务模板里查看。";
 
@@ -152,4 +152,4 @@ TEST_P(TemplatesTest, AReceiptDraftSettlesTheDocumentItNames)
 
 INSTANTIATE_TEST_SUITE_P(Engines, TemplatesTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace templates_test

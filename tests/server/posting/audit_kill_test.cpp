@@ -9,9 +9,9 @@
 #include "tests/support/inserted_row.h"
 #include "tests/support/killed_server.h"
 
-using namespace kalvo;
+namespace audit_kill_test {
 
-namespace {
+using namespace kalvo;
 
 constexpr int kGoods = 200;
 constexpr int kLines = 12000;
@@ -83,4 +83,4 @@ TEST_P(AuditKillTest, AKilledAuditLeavesTheBooksAsBeforeOrAsAfter)
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuditKillTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace audit_kill_test

@@ -11,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::test {
-namespace {
+namespace auditors_at_once_test {
 
 constexpr int kAuditors = 16;
 constexpr int kDocumentsEach = 10;
@@ -78,5 +78,5 @@ TEST_P(AuditorsAtOnceTest, EveryAuditAndReversalOfSixteenSessionsAtOnceIsStored)
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuditorsAtOnceTest, testing::ValuesIn(kAllEngines), EngineTestName);
 
-} // namespace
+} // namespace auditors_at_once_test
 } // namespace kalvo::test

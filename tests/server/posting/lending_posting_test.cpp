@@ -5,13 +5,13 @@
 
 #include "tests/server/posting/posting_fixture.h"
 
+namespace lending_posting_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using test::kReverse;
 using test::Values;
-
-namespace {
 
 Values LentLine(qint64 goods, double quantity, double amount = 0)
 {
@@ -41,8 +41,6 @@ double LendingMoney(test::PostingFixture &f, qint64 partner, qint64 goods, const
     return f.number(u"SELECT %1money FROM goodsinout WHERE customerid = ? AND goodsid = ?"_s.arg(side),
                     {partner, goods});
 }
-
-} // namespace
 
 using LendingPostingTest = test::PostingTest;
 
@@ -244,3 +242,5 @@ TEST_P(LendingPostingTest, Refusals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LendingPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace lending_posting_test

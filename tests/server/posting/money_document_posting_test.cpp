@@ -5,13 +5,13 @@
 
 #include "tests/server/posting/posting_fixture.h"
 
+namespace money_document_posting_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using test::kReverse;
 using test::Values;
-
-namespace {
 
 using test::MoneyLine;
 
@@ -40,8 +40,6 @@ protected:
     qint64 equipment = 0;
     qint64 other = 0; // a partner of neither class
 };
-
-} // namespace
 
 TEST_P(MoneyDocumentPostingTest, ThePartnersMovementIsWrittenAsTheDocumentsAmount)
 {
@@ -246,3 +244,5 @@ TEST_P(MoneyDocumentPostingTest, Refusals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MoneyDocumentPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace money_document_posting_test

@@ -3,14 +3,14 @@
 
 #include "tests/server/posting/posting_fixture.h"
 
+namespace money_posting_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using test::kAudit;
 using test::kReverse;
 using test::Values;
-
-namespace {
 
 Values Money(const QString &kind, qint64 customer)
 {
@@ -23,8 +23,6 @@ Values Voucher(qint64 subject, double debit, double credit)
 {
     return {{"subjectid", subject}, {"debit", debit}, {"lender", credit}};
 }
-
-} // namespace
 
 using MoneyPostingTest = test::PostingTest;
 
@@ -185,3 +183,5 @@ TEST_P(MoneyPostingTest, VoucherTotalsMustAgreeAsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MoneyPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace money_posting_test

@@ -12,6 +12,8 @@
 #include <latch>
 #include <thread>
 
+namespace posting_frame_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -19,8 +21,6 @@ namespace posting = kalvo::server::posting;
 using test::kAudit;
 using test::kReverse;
 using test::Values;
-
-namespace {
 
 const QString kQuestion = u"本单据审核后，就意味着您已经进入了正轨，当前的日期将作为开帐日期，是否真的审核？"_s;
 const QString kAlreadyAudited = u"此单据已经审核，请审核别的单据。"_s;
@@ -40,8 +40,6 @@ QString PhaseFlags(test::PostingFixture &f)
         flags << row.text(0);
     return flags.join(u',');
 }
-
-} // namespace
 
 using PostingFrameTest = test::PostingTest;
 
@@ -307,3 +305,5 @@ TEST_P(PostingFrameTest, TwoFirstAuditsAtOnceOpenOneMonth)
 INSTANTIATE_TEST_SUITE_P(Engines, PostingFrameTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, PostingFramePostgresTest, testing::ValuesIn(test::kPostgresOnly),
                          test::EngineTestName);
+
+} // namespace posting_frame_test

@@ -10,14 +10,14 @@
 #include <QMap>
 #include <cmath>
 
+namespace posting_kinds_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 namespace posting = kalvo::server::posting;
 using test::kReverse;
 using test::Values;
-
-namespace {
 
 using Balances = QMap<QString, QList<double>>;
 
@@ -83,8 +83,6 @@ struct Case {
 using test::GoodsLine;
 
 using test::MoneyLine;
-
-} // namespace
 
 using PostingKindsTest = test::PostingTest;
 
@@ -317,3 +315,5 @@ TEST(PostingCatalogue, ServesThePostedKindsOfTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostingKindsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace posting_kinds_test

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <thread>
 
+namespace provider_read_lock_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -36,13 +38,13 @@ TEST_P(ProviderReadLockTest, AReadForUpdateIsRefusedAndHoldsUpNoAudit)
             refused = true;
         }
     });
-    const auto readRuns = [&] {
-        return pg && f().number(u"SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' "
-                                "AND query LIKE '%for update%' AND pid <> pg_backend_pid()"_s) > 0;
+    const auto readHoldsItsLocks = [&] {
+        return pg && f().number(u"SELECT COUNT(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                "WHERE l.mode = 'RowShareLock' AND l.granted AND a.query LIKE '%for update%' "
+                                "AND a.pid <> pg_backend_pid()"_s) > 0;
     };
-    for (int i = 0; i < 400 && !refused && !readRuns(); ++i)
+    for (int i = 0; i < 400 && !refused && !readHoldsItsLocks(); ++i)
         QThread::msleep(25);
-    QThread::msleep(200); // it takes its locks
     QElapsedTimer audit;
     audit.start();
     EXPECT_EQ(f().post(u"进货单"_s, purchase), u"true"_s);
@@ -53,3 +55,5 @@ TEST_P(ProviderReadLockTest, AReadForUpdateIsRefusedAndHoldsUpNoAudit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderReadLockTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace provider_read_lock_test

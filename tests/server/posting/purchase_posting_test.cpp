@@ -3,6 +3,8 @@
 
 #include "tests/server/posting/posting_fixture.h"
 
+namespace purchase_posting_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -233,3 +235,5 @@ TEST_P(PurchasePostingTest, PurchaseReturnRefusals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PurchasePostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace purchase_posting_test

@@ -6,6 +6,8 @@
 #include "server/transaction/refusal.h"
 #include "tests/server/posting/posting_fixture.h"
 
+namespace sales_posting_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
@@ -13,8 +15,6 @@ namespace posting = kalvo::server::posting;
 using test::kAudit;
 using test::kReverse;
 using test::Values;
-
-namespace {
 
 Values Sale(const QString &kind, qint64 store, qint64 customer, double agreed, double paid, qint64 account)
 {
@@ -33,8 +33,6 @@ void AddLevels(test::PostingFixture &f, const QStringList &thresholds)
     for (const QString &threshold : thresholds)
         f.insert(u"systemset"_s, {{"mkey", u"打折配置"_s}, {"name", threshold}, {"f_value", "0.9"}});
 }
-
-} // namespace
 
 using SalesPostingTest = test::PostingTest;
 
@@ -281,3 +279,5 @@ TEST_P(SalesPostingTest, SalesReturnEntersAtTheReceivingStoresCost)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SalesPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace sales_posting_test

@@ -4,14 +4,14 @@
 
 #include "tests/server/posting/posting_fixture.h"
 
+namespace stock_kinds_posting_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using test::ExpectRefusals;
 using test::kReverse;
 using test::Values;
-
-namespace {
 
 using test::GoodsLine;
 
@@ -37,8 +37,6 @@ void AllowNegativeStock(test::PostingFixture &f, bool allowed)
                        {value}) == 0)
         f.insert(u"systemset"_s, {{"mkey", u"其它配置"_s}, {"name", u"允许负库存"_s}, {"f_value", value}});
 }
-
-} // namespace
 
 using StockKindsPostingTest = test::PostingTest;
 
@@ -302,3 +300,5 @@ TEST_P(StockKindsPostingTest, NegativeStockSwitchOnAndOff)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockKindsPostingTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace stock_kinds_posting_test

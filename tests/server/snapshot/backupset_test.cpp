@@ -19,11 +19,11 @@
 #include <QThread>
 #include <optional>
 
+namespace backupset_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 QString SnapshotRoot(const test::TestServer &server)
 {
@@ -187,4 +187,4 @@ TEST_P(SnapshotDuringAuditsTest, ACopyTakenWhileAnotherSessionAuditsKeepsTheInva
 
 INSTANTIATE_TEST_SUITE_P(Engines, SnapshotDuringAuditsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace backupset_test

@@ -13,13 +13,13 @@
 #include <functional>
 #include <sqlite3.h>
 
+namespace write_transaction_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using server::RunWrite;
 using server::WriteReply;
-
-namespace {
 
 const QString kFailureReply = u"false"_s;
 
@@ -193,4 +193,4 @@ TEST_P(WriteTransactionTest, ACommitThatFailsAnswersItsReplyAndKeepsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Engines, WriteTransactionTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace write_transaction_test

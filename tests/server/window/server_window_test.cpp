@@ -25,10 +25,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace server_window_test {
+
 using namespace kalvo;
 using ui::Button;
-
-namespace {
 
 // Fills the fields of the next modal dialog and presses its button, once it shows;
 // `look` sees the dialog first (a screenshot).
@@ -51,8 +51,6 @@ void SaveScreenshot(QWidget &widget, const QString &name)
     QDir().mkpath(KALVO_SCREENSHOT_DIR);
     EXPECT_TRUE(widget.grab().save(QStringLiteral(KALVO_SCREENSHOT_DIR "/") + name));
 }
-
-} // namespace
 
 class ServerWindowTest : public testing::Test
 {
@@ -210,3 +208,5 @@ TEST_F(ServerWindowTest, HelpOpensTheContentsOfTheServersGuide)
     EXPECT_EQ(guide.window()->page().host(), "org.kalvo.server");
     EXPECT_EQ(guide.window()->page().fileName(), "index.html");
 }
+
+} // namespace server_window_test

@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
+namespace clerks_at_once_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using test::Fields;
-
-namespace {
 
 constexpr int kClerks = 16;
 constexpr int kSavesEach = 30;
@@ -61,4 +61,4 @@ TEST_P(ClerksAtOnceTest, EverySaveOfSixteenClerksAtOnceIsStored)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClerksAtOnceTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace clerks_at_once_test

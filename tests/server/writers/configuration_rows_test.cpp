@@ -2,11 +2,11 @@
 
 #include "tests/support/server_method_test.h"
 
+namespace configuration_rows_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 class ConfigurationRowsTest : public test::ServerMethodTest
 {
@@ -91,4 +91,4 @@ TEST_P(ConfigurationRowsTest, WithoutTheRightNothingIsStored)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigurationRowsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace configuration_rows_test

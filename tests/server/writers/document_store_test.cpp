@@ -4,12 +4,12 @@
 
 #include "tests/support/server_method_test.h"
 
+namespace document_store_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using test::Fields;
-
-namespace {
 
 QString KindOf(const QString &entry)
 {
@@ -270,4 +270,4 @@ TEST_P(DocumentStoreTest, PostedDocumentsAreNotDeleted)
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentStoreTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace document_store_test

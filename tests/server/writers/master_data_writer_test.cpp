@@ -9,12 +9,12 @@
 #include <functional>
 #include <thread>
 
+namespace master_data_writer_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using test::Fields;
-
-namespace {
 
 class MasterDataWriterTest : public test::ServerMethodTest
 {
@@ -352,4 +352,4 @@ TEST_P(MasterDataWriterTest, APartnerNeedsTheRightOfItsClass)
 
 INSTANTIATE_TEST_SUITE_P(Engines, MasterDataWriterTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace master_data_writer_test

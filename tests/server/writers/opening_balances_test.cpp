@@ -6,12 +6,12 @@
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
 
+namespace opening_balances_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using test::Fields;
-
-namespace {
 
 class OpeningBalancesTest : public test::ServerMethodTest
 {
@@ -219,4 +219,4 @@ TEST_P(OpeningBalancesTest, EachOpeningKindNeedsTheRightOfItsMenuItem)
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpeningBalancesTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace opening_balances_test

@@ -6,9 +6,9 @@
 
 #include <thread>
 
-using namespace kalvo;
+namespace operators_and_rights_test {
 
-namespace {
+using namespace kalvo;
 
 class OperatorsAndRightsTest : public test::ServerMethodTest
 {
@@ -118,4 +118,4 @@ TEST_P(OperatorsAndRightsTest, TheRightsScopeIsSetByTheSuperUser)
 
 INSTANTIATE_TEST_SUITE_P(Engines, OperatorsAndRightsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace operators_and_rights_test

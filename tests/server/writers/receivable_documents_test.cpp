@@ -4,11 +4,11 @@
 #include "common/replies.h"
 #include "tests/support/server_method_test.h"
 
+namespace receivable_documents_test {
+
 using namespace Qt::StringLiterals;
 
 using namespace kalvo;
-
-namespace {
 
 using kalvo::reply::kNoRight;
 
@@ -79,4 +79,4 @@ TEST_P(ReceivableDocumentsTest, OnlyAnAuditedDocumentThatStandsIsMarkedReceived)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivableDocumentsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace receivable_documents_test

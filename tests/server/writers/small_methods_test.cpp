@@ -4,9 +4,9 @@
 
 #include <QRegularExpression>
 
-using namespace kalvo;
+namespace small_methods_test {
 
-namespace {
+using namespace kalvo;
 
 class SmallMethodsTest : public test::ServerMethodTest
 {
@@ -98,4 +98,4 @@ TEST_P(SmallMethodsTest, StaffSignInNeedsTheirOwnPassword)
 
 INSTANTIATE_TEST_SUITE_P(Engines, SmallMethodsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace small_methods_test

@@ -13,9 +13,9 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
+namespace kalvo_print_test {
 
-namespace {
+using namespace Qt::StringLiterals;
 
 struct Outcome {
     int exitCode = -1;
@@ -207,4 +207,4 @@ TEST_F(KalvoPrintTest, LabelsWithoutRowsAreAUsageError)
     EXPECT_FALSE(QFile::exists(out(u"pdf"_s)));
 }
 
-} // namespace
+} // namespace kalvo_print_test

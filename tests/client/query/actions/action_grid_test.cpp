@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace action_grid_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 void Fill(ResultGrid &grid, const QList<QStringList> &rows)
 {
@@ -45,4 +45,4 @@ TEST(ActionGridTest, TheListEndsAtTheFirstRowWithoutAWholeNumberId)
     }
 }
 
-} // namespace
+} // namespace action_grid_test

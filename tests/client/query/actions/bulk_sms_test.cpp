@@ -18,11 +18,11 @@
 #include <QFile>
 #include <memory>
 
+namespace bulk_sms_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kRight = u"短信管理权限"_s;
 
@@ -204,4 +204,4 @@ TEST_P(BulkSmsTest, WhatStopsARunBeforeAnythingIsSent)
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulkSmsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace bulk_sms_test

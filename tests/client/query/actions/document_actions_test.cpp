@@ -17,10 +17,10 @@
 #include <QMessageBox>
 #include <QToolButton>
 
+namespace actions_document_actions_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 using test::Doc;
 using ui::Button;
@@ -415,4 +415,4 @@ TEST_P(QueryAutomaticDocuments, TheServersRefusalOfAReceiptIsShownAsItComes)
 INSTANTIATE_TEST_SUITE_P(Engines, QueryDocumentActions, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 INSTANTIATE_TEST_SUITE_P(Engines, QueryAutomaticDocuments, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace actions_document_actions_test

@@ -19,12 +19,12 @@
 #include <QFile>
 #include <memory>
 
+namespace partner_actions_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
 using ui::Button;
-
-namespace {
 
 const QString kTerms = u"往来期限"_s;
 const QString kLimits = u"往来限额"_s;
@@ -263,4 +263,4 @@ TEST_P(ReceivableActionsTest, AMarkedDocumentIsReceivedInFullAndLeavesTheList)
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerActionsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivableActionsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace partner_actions_test

@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 namespace kalvo::test {
-namespace {
+namespace stock_action_window_test {
 
 using namespace Qt::StringLiterals;
 
@@ -139,5 +139,5 @@ TEST_F(StockActionWindowTest, StoreLimitsOpenTheDetailWindowOnTheRowsGoods)
     EXPECT_EQ(cell(*query, u"商品编号"_s, 1), u"AB-001"_s) << "run again";
 }
 
-} // namespace
+} // namespace stock_action_window_test
 } // namespace kalvo::test

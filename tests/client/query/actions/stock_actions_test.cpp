@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
+namespace stock_actions_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // The fake window with a dialog answer per opening, in turn; none left: cancelled.
 class ScriptedWindow : public test::FakeQueryWindow
@@ -101,8 +101,6 @@ protected:
 const QString kLimitsKind = u"全部仓库上下限设置"_s;
 const QString kStocktakeKind = u"库存盘点"_s;
 const QString kPricesKind = u"商品价格查询"_s;
-
-} // namespace
 
 TEST_P(StockActions, GoodsLimitsFillTheRowAndMoveDownToTheLastRow)
 {
@@ -356,3 +354,5 @@ TEST(StockStatements, ListWideChangesNameTheListedIds)
     for (const auto &[sql, expected] : cases)
         EXPECT_EQ(sql, expected);
 }
+
+} // namespace stock_actions_test

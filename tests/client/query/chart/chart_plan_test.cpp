@@ -7,7 +7,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
-namespace {
+namespace chart_plan_test {
 
 const QStringList kMonthColumns = {u"yf"_s, u"byxsnumber"_s, u"byxsmoney"_s};
 
@@ -84,5 +84,5 @@ TEST(ChartPlanTest, PieSlicesShowTheirShareOfThePie)
         EXPECT_EQ(PieSliceLabels({u"一号仓"_s, u"二号仓"_s}, c.values), c.labels) << c.values.value(0);
 }
 
-} // namespace
+} // namespace chart_plan_test
 } // namespace kalvo::client

@@ -27,7 +27,7 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
-namespace {
+namespace tfchart_test {
 
 const QString kBar = u"柱状图"_s;
 const QString kLine = u"单线图"_s;
@@ -342,5 +342,5 @@ TEST_F(TFchartTest, ScreenshotsOfTheGoodsDistribution)
     test::SaveScreenshot(*window_, u"chart-goods-distribution-pie.png"_s);
 }
 
-} // namespace
+} // namespace tfchart_test
 } // namespace kalvo::client

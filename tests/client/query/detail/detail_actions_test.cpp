@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+namespace detail_actions_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kStoreLimitsKind = u"单仓库上下限设置"_s;
 const QStringList kLimitColumns = {u"storegoods.id:"_s, u"store.name:仓库名称"_s, u"uplimit:库存上限"_s,
@@ -71,8 +71,6 @@ protected:
     std::unique_ptr<TFmain> main_;
     std::unique_ptr<test::FakeDetailWindow> window_;
 };
-
-} // namespace
 
 TEST_P(DetailActions, TheLimitDialogOffersTheRowsLimitsAndMovesToTheNextStore)
 {
@@ -358,3 +356,5 @@ TEST_P(DetailActions, TheMonthlyChartsTakeTheirFieldsAndTitles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DetailActions, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
+
+} // namespace detail_actions_test

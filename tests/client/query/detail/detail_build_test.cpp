@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+namespace detail_build_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(DetailBuild, TheCaptionDropsTheTrailingWordButForItsOwnKinds)
 {
@@ -172,4 +172,4 @@ TEST(DetailButtons, TheRowActionOfEachKind)
         EXPECT_EQ(DetailRowAction(kind)->run, handler) << kind.toStdString();
 }
 
-} // namespace
+} // namespace detail_build_test

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+namespace detail_fill_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace kalvo::test;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 struct FilledCase {
     ResultGrid grid;
@@ -139,4 +139,4 @@ TEST(DetailFill, TheTotalsOfTheThreeKindsSkipEmptyAndMaskedCells)
     EXPECT_EQ(DetailTotals(u"盘盈盘亏"_s, grid, 600), QList<TotalPanel>());
 }
 
-} // namespace
+} // namespace detail_fill_test

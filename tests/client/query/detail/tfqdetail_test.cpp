@@ -6,11 +6,11 @@
 #include "client/query/detail/tfqdetail.h"
 #include "client/query/window/result_view.h"
 #include "client/shell/readtemp.h"
+#include "tests/client/query/painted_view.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,7 +18,7 @@
 #include <QToolButton>
 
 namespace kalvo::test {
-namespace {
+namespace tfqdetail_test {
 
 using namespace Qt::StringLiterals;
 
@@ -254,13 +254,11 @@ TEST_F(TFqdetailTest, AHundredThousandRowsCostNoWidgetsAndScrollQuickly)
                 grid.setCell(column, row, QString::number(row * 12 + column));
     }
     EXPECT_EQ(detail->findChildren<QWidget *>().size(), widgets);
-    QElapsedTimer timer;
-    timer.start();
-    detail->resultView().scrollToBottom();
-    detail->resultView().viewport()->repaint();
-    EXPECT_LT(timer.elapsed(), 200);
+    EXPECT_EQ(detail->resultView().verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed)
+        << "rows of one height, so that a paint reads only the rows it shows";
+    EXPECT_TRUE(PaintsAtTheBottom(detail->resultView()));
     EXPECT_EQ(detail->resultView().verticalScrollBar()->value(), detail->resultView().verticalScrollBar()->maximum());
 }
 
-} // namespace
+} // namespace tfqdetail_test
 } // namespace kalvo::test

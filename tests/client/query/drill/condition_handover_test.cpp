@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace condition_handover_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kDetail = u"进货明细查询"_s;
 
@@ -108,4 +108,4 @@ TEST_F(ConditionHandOverTest, TheRowDrillsStopAtAnEmptyCell)
     EXPECT_EQ(handOver(HandOverVariant::Comparison), std::nullopt);
 }
 
-} // namespace
+} // namespace condition_handover_test

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+namespace detail_condition_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kNoWhere = u"select goods.id from detailcheck,goods,maincheck\n"_s;
 const QString kWhere = u"select goods.id from detailcheck,goods,maincheck\n where maincheck.id=detailcheck.checkid\n"_s;
@@ -137,4 +137,4 @@ TEST(DetailConditionTest, TheDetailKindOfEachQueryKind)
         EXPECT_EQ(LedgerDetailKind(c.kind, c.partnerClass), c.detail) << c.kind.toStdString();
 }
 
-} // namespace
+} // namespace detail_condition_test

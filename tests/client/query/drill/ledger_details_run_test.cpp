@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
+namespace ledger_details_run_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // The query kinds whose ledger detail is read from the server (迟到早退查询's
 // sign-ins take no condition of its run).
@@ -119,4 +119,4 @@ TEST_P(LedgerDetailsRun, OnAnEmptySetAndOnPostedBooks)
 
 INSTANTIATE_TEST_SUITE_P(Engines, LedgerDetailsRun, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace ledger_details_run_test

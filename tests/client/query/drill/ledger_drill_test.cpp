@@ -15,11 +15,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace ledger_drill_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // The query window without widgets that keeps readtemp as the detail window found it.
 class LedgerWindow : public test::FakeQueryWindow
@@ -285,4 +285,4 @@ TEST_P(LedgerDrill, ThePartnerLedgerAndStatement)
 
 INSTANTIATE_TEST_SUITE_P(Engines, LedgerDrill, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace ledger_drill_test

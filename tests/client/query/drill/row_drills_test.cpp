@@ -18,11 +18,11 @@
 
 #include <gtest/gtest.h>
 
+namespace row_drills_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 TEST(RowDrillConditions, TheCurrentQueryGivesItsWhereOrItsJoins)
 {
@@ -502,4 +502,4 @@ TEST_F(RowDrills, StockByStore)
     EXPECT_EQ(window.openedFields_.size(), opened) << "an empty compared cell, and by class: nothing";
 }
 
-} // namespace
+} // namespace row_drills_test

@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace row_values_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // Two hidden keys, "行号", then 商品类别, 数量, 数量; row 1 the selected row.
 void FillGrid(ResultGrid &grid, const QStringList &row)
@@ -67,4 +67,4 @@ TEST(RowValuesTest, ModesAndWholeKeys)
     EXPECT_FALSE(WholeKey(u"4.5"_s));
 }
 
-} // namespace
+} // namespace row_values_test

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+namespace statement_rows_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // Statement lines: id, djtype, je, cjmoney, sfmoney, zjmoney, jsmoney.
 db::RowSet StatementLines(const QList<QVariantList> &lines)
@@ -114,4 +114,4 @@ TEST(StatementRowsTest, ThePartnerLedgerShowsASaleSettledOnTheSpot)
         << "without zero balances";
 }
 
-} // namespace
+} // namespace statement_rows_test

@@ -12,10 +12,10 @@
 #include <QScrollArea>
 #include <gtest/gtest.h>
 
+namespace attendance_report_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 client::AttendanceConditions Week()
 {
@@ -24,8 +24,6 @@ client::AttendanceConditions Week()
     conditions.signIns = {true, true, true, true, false, false};
     return conditions;
 }
-
-} // namespace
 
 // The first failing check refuses; days off leave at least one working day.
 TEST(AttendanceConditions, TheFirstFailingCheckRefuses)
@@ -85,8 +83,12 @@ TEST(AttendanceConditions, TheFirstFailingCheckRefuses)
     }
 }
 
+} // namespace attendance_report_test
+
 namespace kalvo::test {
-namespace {
+namespace attendance_report_test {
+
+using namespace Qt::StringLiterals;
 
 class AttendanceReport : public ReportWindowFixture
 {
@@ -211,5 +213,5 @@ TEST_P(AttendanceReport, RunsInTheQueryWindow)
 
 INSTANTIATE_TEST_SUITE_P(Engines, AttendanceReport, testing::ValuesIn(kAllEngines), EngineTestName);
 
-} // namespace
+} // namespace attendance_report_test
 } // namespace kalvo::test

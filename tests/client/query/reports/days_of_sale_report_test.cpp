@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace kalvo::test {
-namespace {
+namespace days_of_sale_report_test {
 
 using namespace Qt::StringLiterals;
 
@@ -126,5 +126,5 @@ TEST_P(DaysOfSaleReport, OrderAndHiddenColumns)
 
 INSTANTIATE_TEST_SUITE_P(Engines, DaysOfSaleReport, testing::ValuesIn(kAllEngines), EngineTestName);
 
-} // namespace
+} // namespace days_of_sale_report_test
 } // namespace kalvo::test

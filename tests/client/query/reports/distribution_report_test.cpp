@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
+namespace distribution_report_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kSales = u"商品销售分布查询"_s;
 const QString kStock = u"商品库存分布查询"_s;
@@ -116,8 +116,6 @@ protected:
 
     client::QueryOperations operations_;
 };
-
-} // namespace
 
 TEST_P(DistributionReport, SalesSpreadOverTheStoresByTheTickedKinds)
 {
@@ -295,12 +293,8 @@ TEST_P(DistributionReport, EveryCellOfTheStockSpread)
 
 INSTANTIATE_TEST_SUITE_P(Engines, DistributionReport, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-namespace {
-
 class DistributionWindow : public test::ShellFixture
 {};
-
-} // namespace
 
 TEST_F(DistributionWindow, TheQuotedStoreHasItsColumn)
 {
@@ -333,3 +327,5 @@ TEST_F(DistributionWindow, TheQuotedStoreHasItsColumn)
     EXPECT_EQ(grid.cell(grid.lastColumnOf(u"合计"_s), 1), u"5"_s);
     test::SaveScreenshot(query, u"report_sales_distribution.png"_s);
 }
+
+} // namespace distribution_report_test

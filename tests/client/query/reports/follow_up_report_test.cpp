@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace kalvo::test {
-namespace {
+namespace follow_up_report_test {
 
 using namespace Qt::StringLiterals;
 
@@ -88,5 +88,5 @@ TEST_P(FollowUpReport, FurtherConditionsFilter)
 
 INSTANTIATE_TEST_SUITE_P(Engines, FollowUpReport, testing::ValuesIn(kAllEngines), EngineTestName);
 
-} // namespace
+} // namespace follow_up_report_test
 } // namespace kalvo::test

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
+namespace ledger_reports_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 class LedgerReports : public test::ShellFixture, public testing::WithParamInterface<db::Engine>
 {
@@ -206,4 +206,4 @@ TEST_F(LedgerReportWindow, TheBalanceSheetShowsAtOnce)
     test::SaveScreenshot(query, u"report_balance_sheet.png"_s);
 }
 
-} // namespace
+} // namespace ledger_reports_test

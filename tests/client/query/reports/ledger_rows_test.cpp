@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace ledger_rows_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 ClassTree Tree(const QString &text)
 {
@@ -35,8 +35,6 @@ QStringList Lines(const QList<BalanceRow> &rows)
                                          row.name2, money(row.ljmoney2));
     return lines;
 }
-
-} // namespace
 
 // Each class sums the subjects filed in it or below it; its row comes before
 // the subjects filed directly in it (in the order given) and its subclasses,
@@ -104,3 +102,5 @@ TEST(LedgerRows, TheBalanceSheetFillsTheRightColumnFromTheTop)
                                                                  u"-|资产合计：|1000|负债及权益合计：|1000"_s,
                                                              }));
 }
+
+} // namespace ledger_rows_test

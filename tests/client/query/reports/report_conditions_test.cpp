@@ -6,10 +6,10 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+namespace report_conditions_test {
+
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kReportHead = u"select goods.id from maincheck,detailcheck,goods,store\n"_s;
 
@@ -141,4 +141,4 @@ TEST(ReportConditionsTest, ANoRealDateStopsWithItsRowFocused)
     EXPECT_EQ(built.changes.size(), 1);
 }
 
-} // namespace
+} // namespace report_conditions_test

@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
+namespace sales_statistics_test {
+
 using namespace kalvo;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 const QString kStaffSales = u"职员销售统计"_s;
 const QString kCustomerSales = u"客户销售统计"_s;
@@ -236,4 +236,4 @@ TEST_P(SalesStatistics, ReceivablesAndPayablesAreNettedPerStaffMember)
 
 INSTANTIATE_TEST_SUITE_P(Engines, SalesStatistics, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace sales_statistics_test

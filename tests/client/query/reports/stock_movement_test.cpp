@@ -22,11 +22,11 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+namespace stock_movement_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 // The figures of a row as "name=value" in name order.
 QString FiguresText(const QHash<QString, double> &figures)
@@ -565,4 +565,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, StockMovementCells, testing::ValuesIn(test::kA
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockMovementReport, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
-} // namespace
+} // namespace stock_movement_test

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+namespace store_pivot_test {
+
 using namespace kalvo;
 using namespace kalvo::client;
 using namespace Qt::StringLiterals;
-
-namespace {
 
 db::RowSet GoodsQuantities(const QList<QVariantList> &rows)
 {
@@ -24,8 +24,6 @@ db::RowSet GoodsQuantities(const QList<QVariantList> &rows)
         set.append(row);
     return set;
 }
-
-} // namespace
 
 TEST(StoreColumnsTest, StoresEqualIgnoringCaseShareTheFirstOnesColumn)
 {
@@ -84,3 +82,4 @@ TEST(StorePivotTest, GoodsRowsFromTheServersSumsPerStoreColumn)
                                                                     {2, u"W"_s, u"镜架W"_s, 0.0, QVariant(), 0.0}}))
         << "a store column without rows stays empty; one whose rows hold 0 shows 0";
 }
+} // namespace store_pivot_test

@@ -1,4 +1,4 @@
-#include "tests/server/shop_method_test.h"
+#include "tests/server/shop_fixture.h"
 
 #include <QSet>
 
