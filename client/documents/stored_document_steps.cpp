@@ -5,7 +5,7 @@
 #include "client/shell/chooser_doors.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/remote_data.h"
-#include "client/shell/window_door.h"
+#include "client/shell/door_opening.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "common/wire_number.h"

@@ -18,21 +18,12 @@
 // opener registers with `AddDoor<SomeDoor>` and never reads a field by name.
 
 #include "client/shell/client_context.h"
+#include "client/shell/door_opening.h"
 #include "client/shell/window_registry.h"
 
-#include <concepts>
 #include <functional>
 
 namespace kalvo::client {
-
-// Opens the door's window through `open` (the context's OpenWindow, or a
-// dialog's or a desk's opener).
-template <typename Door, typename OpenWindow>
-requires std::invocable<const OpenWindow &, const WindowCall &>
-typename Door::Result Open(const OpenWindow &open, const typename Door::Args &args)
-{
-    return Door::resultOf(open(Door::callOf(args)));
-}
 
 template <typename Door>
 typename Door::Result Open(ClientContext &context, const typename Door::Args &args)

@@ -207,10 +207,9 @@ TEST_F(TFqdetailTest, WidthsAndOrderGoBackOnlyAfterAWidthChanged)
     const QList<std::tuple<QString, int, int>> stored{
         {u"单据类型"_s, 1, 80}, {u"单据编号"_s, 2, 110}, {u"日期"_s, 3, 80}, {u"仓库"_s, 4, 150}};
     for (const auto &[caption, ord, width] : stored) {
-        const db::Row row =
-            data_.Dbsetdata()
-                .query(u"SELECT ord, width FROM readset WHERE rname = ? AND cfname = ?"_s, {kStockMoves, caption})
-                .first();
+        const db::RowSet rows = data_.Dbsetdata().query(
+            u"SELECT ord, width FROM readset WHERE rname = ? AND cfname = ?"_s, {kStockMoves, caption});
+        const db::Row row = rows.first();
         EXPECT_EQ(row.integer(0), ord) << caption.toStdString();
         EXPECT_EQ(row.integer(1), width) << caption.toStdString();
     }
