@@ -171,7 +171,7 @@ public:
         for (int column = hidden_ + 1; column < width_; ++column)
             plans_ << PlanOf(column, grid.cell(column, 0), state, classText_);
         for (const bool furtherLine : {false, true})
-            fields_[furtherLine] = FieldsOf(furtherLine);
+            fields_[furtherLine] = fieldsOf(furtherLine);
         if (journal_)
             documentTypeField_ = records_.columnIndex(u"djtype");
     }
@@ -211,14 +211,14 @@ public:
             records_.row(first.record).text(u"djtype"); // throws: no such column
         for (const char16_t *name : {u"lsprice", u"jhprice", u"xsje", u"xsml", u"cjmoney"})
             if (const qsizetype field = records_.columnIndex(name); field >= 0)
-                CheckNumbers(field);
+                checkNumbers(field);
         for (qsizetype field = 0; field < floats_.size(); ++field)
             if (floats_[field])
-                CheckNumbers(field);
+                checkNumbers(field);
         for (const ColumnPlan &plan : plans_)
             for (const QString &name : {plan.dividend, plan.divisor})
                 if (const qsizetype field = name.isEmpty() ? -1 : records_.columnIndex(name); field >= 0)
-                    CheckNumbers(field);
+                    checkNumbers(field);
     }
 
     QString cell(const SourceRow &row, int column) const override
@@ -251,7 +251,7 @@ private:
 
     // The field each plan reads on a row (on a further line or not): a plan
     // that shows a field takes the next one.
-    QList<qsizetype> FieldsOf(bool furtherLine) const
+    QList<qsizetype> fieldsOf(bool furtherLine) const
     {
         QList<qsizetype> fields;
         qsizetype field = hidden_;
@@ -277,7 +277,7 @@ private:
         return captions.contains(plan.caption);
     }
 
-    void CheckNumbers(qsizetype field) const
+    void checkNumbers(qsizetype field) const
     {
         if (records_.column(field).isNumeric())
             return;

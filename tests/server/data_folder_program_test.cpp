@@ -147,6 +147,9 @@ TEST_F(DataFolderProgramTest, AnEmptySetFileStaysEmpty)
 {
     ASSERT_TRUE(server_.start()) << server_.errors().toStdString();
     server_.stop();
+    // the first server may leave its write-ahead log behind; only a new one counts
+    QFile::remove(defaultSet() + "-wal");
+    QFile::remove(defaultSet() + "-shm");
     write(defaultSet(), "");
     EXPECT_FALSE(server_.start());
     EXPECT_TRUE(server_.errors().contains("database file is empty")) << server_.errors().toStdString();
