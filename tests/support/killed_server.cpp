@@ -71,12 +71,13 @@ void KilledServerTest::TearDown()
     if (code_.isEmpty())
         return;
     OnPostgres(u"DROP DATABASE IF EXISTS %1"_s.arg(SavedName(code_)));
-    db::DropDatabase(setDatabase());
-    for (const char *beside : {".restore", ".old"}) { // what a killed restore leaves
+    // What a killed restore leaves goes first: its grants hold the set's guard role.
+    for (const char *beside : {".restore", ".old"}) {
         db::ConnectionSettings database = setDatabase();
         database.database += QLatin1String(beside);
         db::DropDatabase(database);
     }
+    db::DropDatabase(setDatabase());
 }
 
 db::ConnectionSettings KilledServerTest::setDatabase() const
