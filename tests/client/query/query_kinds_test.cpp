@@ -1,7 +1,6 @@
 #include "client/query/query_kinds.h"
-#include "platform/db/shipped_rows.h"
+#include "tests/client/query/shipped_definitions.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,37 +9,18 @@ namespace query_kinds_test {
 
 using namespace kalvo;
 using namespace kalvo::client;
+using namespace shipped_definitions;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The shipped query definitions: each `rname` with the captions of its result rows.
-struct ShippedDefinition {
+// The captions of the result rows of `rname`.
+QSet<QString> ResultCaptions(const QString &rname)
+{
     QSet<QString> captions;
-};
-
-const QHash<QString, ShippedDefinition> &ShippedDefinitions()
-{
-    static const QHash<QString, ShippedDefinition> definitions = [] {
-        QHash<QString, ShippedDefinition> byName;
-        for (const db::ShippedTable &shipped : db::ShippedRows()) {
-            if (shipped.table != u"readset"_s)
-                continue;
-            const auto at = [&](const QString &column) { return shipped.rows.columns.indexOf(column); };
-            for (const QStringList &row : shipped.rows.rows) {
-                ShippedDefinition &definition = byName[row[at(u"rname"_s)]];
-                if (row[at(u"setname"_s)] == u"查询结果"_s)
-                    definition.captions << row[at(u"cfname"_s)];
-            }
-        }
-        return byName;
-    }();
-    return definitions;
-}
-
-bool Shipped(const QString &rname)
-{
-    return ShippedDefinitions().contains(rname);
+    for (const ShippedRow &row : ShippedRowsOf(rname, u"查询结果"_s))
+        captions << row.cfname;
+    return captions;
 }
 
 bool HasButton(const QueryKind &kind, const QString &caption)
@@ -171,7 +151,7 @@ TEST(QueryKinds, SummedCaptionsAreShippedResultColumns)
         EXPECT_EQ(kind.summed.captions.isEmpty(), kind.eyewear) << kind.name.toStdString();
         EXPECT_EQ(kind.summed.labels.size(), qMax<qsizetype>(1, kind.summed.captions.size()))
             << kind.name.toStdString();
-        const QSet<QString> captions = ShippedDefinitions().value(ConditionRowsName(kind.name)).captions;
+        const QSet<QString> captions = ResultCaptions(ConditionRowsName(kind.name));
         for (const QString &caption : kind.summed.captions)
             EXPECT_TRUE(captions.contains(caption)) << kind.name.toStdString() << " " << caption.toStdString();
     }
