@@ -32,7 +32,9 @@ QList<DetailKind> Kinds()
     const auto chart = [](const QString &name, const QString &readTemp) {
         return DetailKind{.name = name, .bar = B::Chart, .readTemp = readTemp};
     };
-    const auto collections = [](const QString &name) { return DetailKind{.name = name, .bar = B::Collections}; };
+    const auto collections = [](const QString &name) {
+        return DetailKind{.name = name, .bar = B::Collections, .printedWhole = true};
+    };
     // clang-format off
     return {
         documents(u"进货明细查询"_s),

@@ -52,7 +52,8 @@ struct DetailKind {
     QString readTemp = {};
     // Read from "readtemp" whatever the tables of its stored definition say.
     bool filledByCaller = false;
-    QStringList summed = {}; // the result columns its status bar sums
+    QStringList summed = {};   // the result columns its status bar sums
+    bool printedWhole = false; // its print layout is named after the whole kind rather than its stem
 };
 
 // Every kind.
