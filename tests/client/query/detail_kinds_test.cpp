@@ -2,7 +2,8 @@
 // definition with conditions that is no query kind's is a detail kind, the kinds read from
 // "readtemp" are those whose tables name it and their layouts hold the
 // fields their results select, the sums are result columns, and the query
-// kinds' drill buttons open a detail kind with the bar they need.
+// kinds' drill buttons open a detail kind with the bar they need; the print
+// layouts named after a whole kind are shipped.
 
 #include "client/query/query_kinds.h"
 #include "client/shell/detail_kinds.h"
@@ -28,12 +29,6 @@ bool IsDetailDefinition(const QString &rname)
 {
     return !ShippedRowsOf(rname, u"查询条件"_s).isEmpty() && !QueryKinds().contains(rname) &&
            !rname.endsWith(u"自定义查询") && !rname.endsWith(u"按类查询");
-}
-
-bool ReadsReadTemp(const QString &rname)
-{
-    const QList<ShippedRow> tables = ShippedRowsOf(rname, u"查询表名"_s);
-    return !tables.isEmpty() && tables.first().etname.trimmed().compare(kReadTemp, Qt::CaseInsensitive) == 0;
 }
 
 QStringList ColumnNames(const db::TableDef &table)
@@ -135,6 +130,14 @@ TEST(DetailKinds, DrillButtonsOfTheQueryKindsOpenKindsWithTheirBars)
             EXPECT_EQ(DetailKindNamed(DetailStem(queryKind.name) + u"明细查询"_s).bar, DetailBar::ViewDocument)
                 << queryKind.name.toStdString();
         }
+}
+
+// A kind prints by a layout named after its whole name where one is shipped,
+// else after its stem.
+TEST(DetailKinds, PrintedWholeWhereALayoutOfTheWholeNameIsShipped)
+{
+    for (const DetailKind &kind : DetailKindTable())
+        EXPECT_EQ(kind.printedWhole, ShippedPrintLayouts().contains(kind.name + u"打印"_s)) << kind.name.toStdString();
 }
 
 TEST(DetailKinds, ANameThatIsNoKindGetsNoBarNoReadTempAndNoSum)
