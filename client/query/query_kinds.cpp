@@ -1,6 +1,6 @@
 #include "client/query/query_kinds.h"
 
-#include <QHash>
+#include "common/named_rows.h"
 
 namespace kalvo::client {
 
@@ -338,23 +338,17 @@ QList<QueryKind> Kinds()
     // clang-format on
 }
 
-const QHash<QString, qsizetype> &KindIndex()
+const NamedRows<QueryKind> &Table()
 {
-    static const QHash<QString, qsizetype> index = [] {
-        QHash<QString, qsizetype> byName;
-        for (qsizetype i = 0; i < QueryKindTable().size(); ++i)
-            byName.insert(QueryKindTable()[i].name, i);
-        return byName;
-    }();
-    return index;
+    static const NamedRows<QueryKind> table(Kinds());
+    return table;
 }
 
 } // namespace
 
 const QList<QueryKind> &QueryKindTable()
 {
-    static const QList<QueryKind> kinds = Kinds();
-    return kinds;
+    return Table().rows();
 }
 
 const QStringList &QueryKinds()
@@ -371,8 +365,8 @@ const QStringList &QueryKinds()
 const QueryKind &QueryKindNamed(const QString &name)
 {
     static const QueryKind none{.name = {}, .actions = {.buttons = {}, .tail = false}};
-    const auto it = KindIndex().constFind(name);
-    return it == KindIndex().cend() ? none : QueryKindTable()[*it];
+    const QueryKind *kind = Table().find(name);
+    return kind ? *kind : none;
 }
 
 QString QueryKind::classColumn() const

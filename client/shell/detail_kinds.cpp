@@ -1,6 +1,6 @@
 #include "client/shell/detail_kinds.h"
 
-#include <QHash>
+#include "common/named_rows.h"
 
 namespace kalvo::client {
 
@@ -96,30 +96,24 @@ QList<DetailKind> Kinds()
     // clang-format on
 }
 
-const QHash<QString, qsizetype> &KindIndex()
+const NamedRows<DetailKind> &Table()
 {
-    static const QHash<QString, qsizetype> index = [] {
-        QHash<QString, qsizetype> byName;
-        for (qsizetype i = 0; i < DetailKindTable().size(); ++i)
-            byName.insert(DetailKindTable()[i].name, i);
-        return byName;
-    }();
-    return index;
+    static const NamedRows<DetailKind> table(Kinds());
+    return table;
 }
 
 } // namespace
 
 const QList<DetailKind> &DetailKindTable()
 {
-    static const QList<DetailKind> kinds = Kinds();
-    return kinds;
+    return Table().rows();
 }
 
 const DetailKind &DetailKindNamed(const QString &name)
 {
     static const DetailKind none;
-    const auto it = KindIndex().constFind(name);
-    return it == KindIndex().cend() ? none : DetailKindTable()[*it];
+    const DetailKind *kind = Table().find(name);
+    return kind ? *kind : none;
 }
 
 } // namespace kalvo::client
