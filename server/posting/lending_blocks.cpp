@@ -53,20 +53,31 @@ void BookLendingGoods(Posting &posting, LendingSide side, double sign, double to
     SubjectMovement(posting, subject::kStock, stockSign * total, Toward(stockSign, total));
 }
 
-void AuditLending(Posting &posting)
+// Goods going out on loan or coming in on loan: each line's goods move in the store at the value
+// `moveStock(line, quantity)` answers, which the side's balance takes on as the line's increase
+// (`zj…`); then the total is booked.
+template <class MoveStock>
+void OpenLoans(Posting &posting, LendingSide side, const MoveStock &moveStock)
 {
-    StockBook &store = RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, u"请录入借出的商品。"_s);
-    LendingBook lending(posting, LendingSide::LentOut);
+    LendingBook lending(posting, side);
     double total = 0;
     for (Record *line : posting.lines()) {
         const double quantity = line->number(u"number");
-        const double cost = CostedIssue(posting, store.require(line->integer(u"goodsid")), *line, quantity);
+        const double value = moveStock(*line, quantity);
         line->set(u"zjnumber", quantity);
-        line->set(u"zjmoney", cost);
-        total += cost;
-        LendingMovement(lending, *line, quantity, cost, true);
+        line->set(u"zjmoney", value);
+        total += value;
+        LendingMovement(lending, *line, quantity, value, true);
     }
-    BookLendingGoods(posting, LendingSide::LentOut, 1, total);
+    BookLendingGoods(posting, side, 1, total);
+}
+
+void AuditLending(Posting &posting)
+{
+    StockBook &store = RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, u"请录入借出的商品。"_s);
+    OpenLoans(posting, LendingSide::LentOut, [&](Record &line, double quantity) {
+        return CostedIssue(posting, store.require(line.integer(u"goodsid")), line, quantity);
+    });
 }
 
 // The goods come back into stock even when the lending row has gone.
@@ -195,22 +206,15 @@ void ReverseLendingSale(Posting &posting)
 void AuditBorrowing(Posting &posting)
 {
     StockBook &store = RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore, u"请录入借进商品。"_s);
-    LendingBook lending(posting, LendingSide::BorrowedIn);
-    double total = 0;
-    for (Record *line : posting.lines()) {
-        Record &row = store.require(line->integer(u"goodsid"));
-        const double quantity = line->number(u"number");
+    OpenLoans(posting, LendingSide::BorrowedIn, [&](Record &line, double quantity) {
+        Record &row = store.require(line.integer(u"goodsid"));
         const double value = AverageCost(posting, row, quantity);
         StockMovement(row, quantity, value);
         NegativeStockCheck(posting, row);
-        line->set(u"rknumber", quantity);
-        line->set(u"rkmoney", value);
-        line->set(u"zjnumber", quantity);
-        line->set(u"zjmoney", value);
-        total += value;
-        LendingMovement(lending, *line, quantity, value, true);
-    }
-    BookLendingGoods(posting, LendingSide::BorrowedIn, 1, total);
+        line.set(u"rknumber", quantity);
+        line.set(u"rkmoney", value);
+        return value;
+    });
 }
 
 // The goods leave stock even when the lending row has gone; a stock row emptied by it hands its
