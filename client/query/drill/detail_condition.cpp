@@ -6,8 +6,6 @@
 #include "client/shell/sql_text.h"
 #include "common/document_kinds.h"
 
-#include <QStringList>
-
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
