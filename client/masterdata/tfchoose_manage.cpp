@@ -230,7 +230,7 @@ void TFchoose::SpeedButton7Click()
     WriteGoodsDistribution(context_.scratchDatabase(), GoodsDistribution(*id, stock));
     context_.OpenWindow(
         {kDetailWindow,
-         {{u"DetailKind"_s, kGoodsDistributionKind}, {u"PriceBasis"_s, u"成本均价"_s}, {u"DetailWhere"_s, QString()}}});
+         {{u"DetailKind"_s, dkind::kGoodsByStore}, {u"PriceBasis"_s, u"成本均价"_s}, {u"DetailWhere"_s, QString()}}});
     DropReadTemp(context_.scratchDatabase());
 }
 

@@ -1,5 +1,6 @@
 #include "client/query/common_query_text.h"
 
+#include "client/query/eyewear_grids.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_lookups.h"
 #include "client/query/query_text.h"
@@ -21,44 +22,6 @@ namespace {
 const QString kPlaceholder = u"='truth'"_s;
 const QString kCommissionTask = u"提成计算公式：（营业员销售额－任务额"_s;
 const QString kCommissionRate = u"）*提成比例(%)"_s;
-
-bool IsOneOf(const QString &kind, const char16_t *kinds)
-{
-    return QStringView(kinds).split(u' ').contains(kind);
-}
-
-// The column whose checked radios join the placeholder group; empty for a
-// kind without one.
-QString PlaceholderColumn(const QString &kind)
-{
-    if (kind == qkind::kStocktake)
-        return u"storegoods.ifcheck"_s;
-    if (IsOneOf(kind,
-                u"进货查询 职员提成查询 镜片进货查询 隐形眼镜进货查询 商品销售查询 客户销售查询 职员销售查询 "
-                u"仓库销售查询 销售流水帐查询 进货流水帐查询 镜片销售查询 隐形眼镜销售查询 品牌销售查询 配镜记录查询"))
-        return u"maincheck.djtype"_s;
-    return {};
-}
-
-// The lens kinds compare a typed value exactly rather than as a part.
-bool ComparesExactly(const QString &kind)
-{
-    return IsOneOf(kind, u"镜片库存查询 镜片销售查询 镜片进货查询 隐形眼镜库存查询 隐形眼镜进货查询 隐形眼镜销售查询");
-}
-
-bool IsSalesLimited(const QString &kind)
-{
-    return IsOneOf(kind,
-                   u"销售日报查询 销售月报查询 品牌销售查询 镜片销售查询 隐形眼镜销售查询 商品销售查询 客户销售查询 "
-                   u"职员销售查询 仓库销售查询 销售流水帐查询 销售成本查询");
-}
-
-bool IsStoreLimited(const QString &kind)
-{
-    return IsSalesLimited(kind) ||
-           IsOneOf(kind, u"进货查询 进货流水帐查询 镜片进货查询 隐形眼镜进货查询 库存查询 库存盘点 "
-                         u"镜片库存查询 隐形眼镜库存查询");
-}
 
 // Turns the condition rows into the text, row by row.
 class ConditionReader
@@ -138,7 +101,8 @@ private:
                 text_.appendCondition(u"maincheck.ysrq<>'' and maincheck.ysrq<"_s + SqlText(input_.workDate));
             return;
         }
-        const QString column = PlaceholderColumn(input_.kind);
+        // The column whose checked radios join the placeholder group.
+        const QString &column = QueryKindNamed(input_.kind).radioColumn;
         if (!column.isEmpty() && !ContainsOutsideLiterals(text_.text(), QString(column + kPlaceholder)))
             text_.appendCondition(u'(' + column + kPlaceholder + u')');
         if (checked)
@@ -171,7 +135,7 @@ private:
         if (items.size() == 3) {
             const std::optional<QVariant> found = lookups_.lookUp(row.etname, items[0], text, items[2]);
             text_.appendCondition(found ? items[1] + u'=' + SqlValue(*found) : u"1=0"_s);
-        } else if (ComparesExactly(input_.kind)) {
+        } else if (IsLensKind(input_.kind)) {
             text_.appendCondition(row.efname + u'=' + SqlText(text));
         } else {
             text_.appendCondition(row.efname + u" like "_s + SqlText(u'%' + text + u'%'));
@@ -246,8 +210,7 @@ bool FinishOrdinaryText(QueryText &text, const CommonQueryInput &input, CommonQu
         text.append(u' ' + input.grouping);
     if (input.kind == qkind::kStaffCollections || input.kind == qkind::kCustomerCollections)
         text.append(u" having sum(sfmoney)>0"_s);
-    const bool sortedLocally = IsOneOf(input.kind, u"商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询");
-    if (!sortedLocally && !input.ordering.isEmpty())
+    if (!QueryKindNamed(input.kind).sortedLocally() && !input.ordering.isEmpty())
         text.append(u' ' + input.ordering);
     int storeTag = 0;
     const QString store = ChosenStore(input, out.changes, &storeTag);
@@ -288,12 +251,13 @@ QString SqlValue(const QVariant &value)
 
 void AppendOperatorLimits(QueryText &text, const QString &kind, const QString &operatorName, QueryLookups &lookups)
 {
-    if (operatorName == kSuperUser || !IsStoreLimited(kind))
+    const LimitedBy limitedBy = QueryKindNamed(kind).limitedBy;
+    if (operatorName == kSuperUser || limitedBy == LimitedBy::None)
         return;
     const OperatorLimits limits = lookups.operatorLimits(operatorName);
     if (!limits.store.isEmpty())
         text.appendCondition(u"store.name="_s + SqlText(limits.store));
-    if (!limits.sell.isEmpty() && IsSalesLimited(kind))
+    if (!limits.sell.isEmpty() && limitedBy == LimitedBy::StoreAndSale)
         text.appendCondition(u"maincheck.djtype="_s + SqlText(limits.sell + u'单'));
 }
 

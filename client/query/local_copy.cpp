@@ -1,6 +1,7 @@
 #include "client/query/local_copy.h"
 
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -72,7 +73,7 @@ db::RowSet ReadAndDrop(db::Connection &scratch, const QString &table, const QStr
 
 bool IsSortedLocally(const QString &kind)
 {
-    return QStringView(u"商品销售查询 客户销售查询 职员销售查询 仓库销售查询 品牌销售查询").split(u' ').contains(kind);
+    return QueryKindNamed(kind).sortedLocally();
 }
 
 std::optional<db::RowSet> SortedLocally(db::Connection &scratch, const db::RowSet &result, const QString &ordering)

@@ -1,6 +1,6 @@
 #include "client/query/query_kinds.h"
 
-#include <QHash>
+#include "common/named_rows.h"
 
 namespace kalvo::client {
 
@@ -10,6 +10,8 @@ namespace {
 
 using T = TotalsPlan;
 using M = SortModes;
+using L = LimitedBy;
+using R = LedgerDrill;
 
 const QString kOpenDocument = u"OpenRowDocument"_s;
 const QString kOpenRecord = u"OpenRowRecord"_s;
@@ -42,6 +44,27 @@ QueryKind WithoutByClass(QueryKind kind)
 QueryKind WithoutConditions(QueryKind kind)
 {
     kind.conditionArea = false;
+    return kind;
+}
+
+// Its checked radios of document kinds grouped on `maincheck.djtype`, within
+// the operator's `limits`.
+QueryKind KindRadios(QueryKind kind, LimitedBy limits)
+{
+    kind.radioColumn = kDocumentKindColumn;
+    kind.limitedBy = limits;
+    return kind;
+}
+
+QueryKind Limited(QueryKind kind, LimitedBy limits)
+{
+    kind.limitedBy = limits;
+    return kind;
+}
+
+QueryKind WholeNamePrinted(QueryKind kind)
+{
+    kind.printedWhole = true;
     return kind;
 }
 
@@ -101,11 +124,13 @@ QList<QueryKind> Kinds()
                               .actions = eyewearBar,
                               .rowDrill = {}});
     };
-    const auto money = [&](const QString &name) {
+    const auto money = [&](const QString &name, bool ledgerKept) {
         return WithoutConditions({.name = name,
                                   .totals = T::Summed,
                                   .summed = Sum(u"本月发生额 累计余额"_s, 2, ledgerSums),
-                                  .actions = monthly});
+                                  .actions = monthly,
+                                  .ledger = R::Subject,
+                                  .ledgerKept = ledgerKept});
     };
     const auto goods = [&](const QString &name, SummedColumns summed, ActionBar actions, bool cost = false) {
         return QueryKind{.name = name,
@@ -113,55 +138,66 @@ QList<QueryKind> Kinds()
                          .asksCostRight = cost,
                          .totals = T::Summed,
                          .summed = summed,
-                         .actions = actions};
+                         .actions = actions,
+                         .ledger = R::Goods};
     };
     const auto loan = [&](const QString &name, const QString &word) {
         return CommonTabOnly(
             {.name = name, .classTree = kGoodsTree, .totals = T::Summed, .summed = LoanSum(word), .rowDrill = {}});
     };
-    const auto partySalesKind = [&](const QString &name) {
+    const auto partySalesKind = [&](const QString &name, LedgerDrill ledger) {
         return WithoutByClass({.name = name,
                                .asksCostRight = true,
                                .totals = T::SalesFamily,
                                .actions = partySales,
-                               .sort = M::PartySalesRanking});
+                               .sort = M::PartySalesRanking,
+                               .radioColumn = kDocumentKindColumn,
+                               .limitedBy = L::StoreAndSale,
+                               .ledger = ledger});
     };
     const auto alarm = [&](const QString &name, ActionBar actions) {
         return CommonTabOnly({.name = name, .statusBar = false, .actions = actions, .rowDrill = u"ShowGoodsByStore"_s});
     };
     // clang-format off
     return {
-        goods(qkind::kPurchase, Sum(u"进货数量 进货金额"_s, 2, {u"     合计数量："_s, u"     合计金额："_s}),
-              Buttons({u"明细帐(&D)"_s, u"进货渠道(&F)"_s})),
+        KindRadios(goods(qkind::kPurchase, Sum(u"进货数量 进货金额"_s, 2, {u"     合计数量："_s, u"     合计金额："_s}),
+                         Buttons({u"明细帐(&D)"_s, u"进货渠道(&F)"_s})), L::Store),
         WithoutByClass({.name = u"进货订单统计"_s, .statusBar = false, .totals = T::PurchaseOrders, .actions = sort,
-                        .rowDrill = kSort, .sort = M::OrderStatistics}),
+                        .rowDrill = kSort, .sort = M::OrderStatistics, .printedWhole = true}),
         CommonTabOnly({.name = u"进货流水帐查询"_s, .totals = T::PurchaseJournal, .actions = voucher,
-                       .rowDrill = kOpenDocument}),
+                       .rowDrill = kOpenDocument, .radioColumn = kDocumentKindColumn, .limitedBy = L::Store}),
         {.name = qkind::kGoodsSales, .classTree = kGoodsTree, .asksCostRight = true,
          .totals = T::SalesFamily,
          .actions = {{{u"排序(&V)"_s, 0, true}, {u"每月比较(&B)"_s}, {u"单品分析(&F)"_s, 0, true}, {u"明细帐(&D)"_s}}},
-         .sort = M::GoodsSalesRanking},
+         .sort = M::GoodsSalesRanking, .radioColumn = kDocumentKindColumn, .limitedBy = L::StoreAndSale,
+         .ledger = R::Goods},
         {.name = qkind::kCustomerSales, .classTree = kPartnerTree,
-         .asksCostRight = true, .totals = T::SalesFamily, .actions = partySales, .sort = M::PartySalesRanking},
-        partySalesKind(u"职员销售查询"_s),
-        partySalesKind(u"仓库销售查询"_s),
+         .asksCostRight = true, .totals = T::SalesFamily, .actions = partySales, .sort = M::PartySalesRanking,
+         .radioColumn = kDocumentKindColumn, .limitedBy = L::StoreAndSale, .ledger = R::Partner},
+        partySalesKind(u"职员销售查询"_s, R::Staff),
+        partySalesKind(u"仓库销售查询"_s, R::Store),
         CommonTabOnly({.name = u"品牌销售查询"_s, .asksCostRight = true, .totals = T::SalesFamily, .actions = sort,
-                       .rowDrill = {}, .sort = M::BrandSalesRanking}),
+                       .rowDrill = {}, .sort = M::BrandSalesRanking, .radioColumn = kDocumentKindColumn,
+                       .limitedBy = L::StoreAndSale}),
         WithoutByClass({.name = u"销售成本查询"_s, .asksCostRight = true, .totals = T::SalesCost,
-                        .actions = Buttons({u"查看凭证(&L)"_s, u"明细帐(&D)"_s})}),
+                        .actions = Buttons({u"查看凭证(&L)"_s, u"明细帐(&D)"_s}), .limitedBy = L::StoreAndSale,
+                        .ledger = R::Document}),
         WithoutByClass({.name = u"销售订单统计"_s, .statusBar = false, .totals = T::SalesOrders, .actions = sort,
-                        .rowDrill = kSort, .sort = M::OrderStatistics}),
+                        .rowDrill = kSort, .sort = M::OrderStatistics, .printedWhole = true}),
         CommonTabOnly({.name = u"销售流水帐查询"_s, .totals = T::SalesJournal, .actions = voucher,
-                       .rowDrill = kOpenDocument}),
-        CommonTabOnly({.name = u"销售日报查询"_s, .asksCostRight = true, .totals = T::DailySales, .rowDrill = {}}),
+                       .rowDrill = kOpenDocument, .radioColumn = kDocumentKindColumn, .limitedBy = L::StoreAndSale}),
+        CommonTabOnly({.name = u"销售日报查询"_s, .asksCostRight = true, .totals = T::DailySales, .rowDrill = {},
+                       .limitedBy = L::StoreAndSale}),
         CommonTabOnly({.name = qkind::kMonthlySales, .asksCostRight = true, .totals = T::DailySales,
-                       .actions = PrintAndClose(), .rowDrill = {}}),
+                       .actions = PrintAndClose(), .rowDrill = {}, .limitedBy = L::StoreAndSale}),
         {.name = qkind::kStock, .classTree = kGoodsTree, .asksCostRight = true,
-         .totals = T::Stock, .actions = {{{u"价格方式(&J)"_s, 0, true}, {u"商品分布(&F)"_s}, {u"明细帐(&D)"_s}}}},
+         .totals = T::Stock, .actions = {{{u"价格方式(&J)"_s, 0, true}, {u"商品分布(&F)"_s}, {u"明细帐(&D)"_s}}},
+         .limitedBy = L::Store, .ledger = R::Stock},
         CommonTabOnly({.name = qkind::kStocktake, .statusBar = false,
                        .actions = {{{u"实际数量(&N)"_s}, {u"盘盈盘亏(&K)"_s}, {u"清空盘点数据(&E)"_s, 110},
                                     {u"使用条码盘点(&M)"_s, 110}}},
-                       .rowDrill = u"EnterCountedQuantity"_s}),
+                       .rowDrill = u"EnterCountedQuantity"_s, .radioColumn = u"storegoods.ifcheck"_s,
+                       .limitedBy = L::Store, .ledger = R::Stocktake, .printedWhole = true}),
         alarm(qkind::kUpperLimitAlarm, Buttons({u"商品分布(&F)"_s})),
         alarm(qkind::kLowerLimitAlarm, {{{u"生成进货单(&M)"_s, 87}, {u"生成调拨单(&D)"_s, 87}, {u"商品分布(&F)"_s}}}),
         CommonTabOnly({.name = u"全部仓库上下限设置"_s, .statusBar = false,
@@ -188,10 +224,10 @@ QList<QueryKind> Kinds()
                        .summed = LoanSum(u"销售"_s), .rowDrill = {}}),
         WithoutByClass({.name = u"借进商品查询"_s, .totals = T::Summed,
                         .summed = LoanSum(u"借进"_s), .actions = Buttons({u"排序(&V)"_s, u"明细帐(&D)"_s}),
-                        .sort = M::BorrowedGoods}),
+                        .sort = M::BorrowedGoods, .ledger = R::Borrowed}),
         WithoutByClass({.name = u"借出商品查询"_s, .totals = T::Summed,
                         .summed = LoanSum(u"借出"_s), .actions = Buttons({u"排序(&V)"_s, u"明细帐(&D)"_s}),
-                        .sort = M::BorrowedGoods}),
+                        .sort = M::BorrowedGoods, .ledger = R::Lent}),
         CustomTabOnly({.name = qkind::kGoodsPrices, .statusBar = false,
                        .actions = Buttons({u"修改价格(&E)"_s, u"统一价格(&A)"_s, u"统一打折(&D)"_s}),
                        .rowDrill = u"EditGoodsPrice"_s}),
@@ -204,29 +240,29 @@ QList<QueryKind> Kinds()
          .summed = Sum(u"上期库存余量 本期合计入库数量 本期合计出库数量 本期余量"_s, 4,
                        {u"     上期库存余量合计："_s, u"     本期入库数量合计："_s, u"     本期出库数量合计："_s,
                         u"     本期库存余量合计："_s}),
-         .actions = ledger},
+         .actions = ledger, .ledger = R::Stock},
         CommonTabOnly({.name = u"平均可销天数查询"_s, .statusBar = false, .computed = true, .actions = sort,
                        .rowDrill = kSort, .sort = M::DaysOfSale}),
         CustomTabOnly({.name = qkind::kReceivables, .totals = T::Summed,
                        .summed = Sum(u"应收款 应付款"_s, 2, {u"     合计应收余额："_s, u"     合计应付余额："_s}),
                        .actions = {{{u"往来限额(&E)"_s}, {u"往来期限(&T)"_s}, {u"排序(&V)"_s}, {u"往来对帐(&D)"_s},
                                     {u"明细帐(&M)"_s}}, true, 76},
-                       .sort = M::Receivables}),
+                       .sort = M::Receivables, .ledger = R::Receivables}),
         CommonTabOnly({.name = qkind::kReceivableDocuments, .totals = T::Summed,
                        .summed = Sum(u"成交金额 收款金额 应收金额"_s, 3,
                                      {u"     成交金额合计："_s, u"     收款金额合计："_s, u"     应收金额合计："_s}),
                        .actions = {{{u"查看单据(&A)"_s, 99}, {u"明细帐(&M)"_s, 99}, {u"修改应收期限(&E)"_s, 99},
                                     {u"标记为已收款(&B)"_s, 99}, {u"生成收款单(&D)"_s, 99}}},
-                       .rowDrill = kOpenDocument}),
+                       .rowDrill = kOpenDocument, .ledger = R::ReceivableDocument}),
         CustomTabOnly({.name = qkind::kPartners, .statusBar = false,
                        .actions = Buttons({u"排序(&V)"_s, u"详细资料(&S)"_s, u"短信群发(&F)"_s}),
                        .rowDrill = kOpenRecord, .sort = M::PartnerOrder}),
         CommonTabOnly({.name = qkind::kCustomerStatistics, .asksCostRight = true, .computed = true,
                        .totals = T::SalesStatistics, .actions = sort, .rowDrill = kSort,
-                       .sort = M::CustomerEarnings}),
+                       .sort = M::CustomerEarnings, .printedWhole = true}),
         CommonTabOnly({.name = qkind::kCustomerCollections, .totals = T::Summed,
                        .summed = Sum(u"回款总数"_s, 0, {u"     客商回款合计："_s}), .actions = collections,
-                       .sort = M::Collections}),
+                       .sort = M::Collections, .ledger = R::CustomerCollections}),
         WithoutConditions({.name = qkind::kCustomerJobs, .totals = T::Summed, .summed = Sum(u"人数"_s, 2, people),
                            .actions = Buttons({u"图形表示(&T)"_s}), .rowDrill = u"ShowChart"_s}),
         WithoutConditions({.name = qkind::kCustomerVisitReasons, .totals = T::Summed,
@@ -241,10 +277,11 @@ QList<QueryKind> Kinds()
                        .summed = Sum(u"积分变化"_s, 2, {u"     积分变化合计："_s}),
                        .actions = Buttons({u"查看单据(&S)"_s}), .rowDrill = kOpenDocument}),
         CommonTabOnly({.name = u"职员销售统计"_s, .asksCostRight = true, .computed = true,
-                       .totals = T::SalesStatistics, .actions = sort, .rowDrill = kSort, .sort = M::StaffEarnings}),
+                       .totals = T::SalesStatistics, .actions = sort, .rowDrill = kSort, .sort = M::StaffEarnings,
+                       .printedWhole = true}),
         CommonTabOnly({.name = qkind::kStaffCollections, .totals = T::Summed,
                        .summed = Sum(u"回款总数"_s, 0, {u"     职员回款合计："_s}), .actions = collections,
-                       .sort = M::Collections}),
+                       .sort = M::Collections, .ledger = R::StaffCollections}),
         CommonTabOnly({.name = u"职员应收应付款统计"_s, .computed = true, .totals = T::Summed,
                        .summed = Sum(u"应收款 应付款"_s, 2, {u"     合计应收款："_s, u"     合计应付款："_s}),
                        .actions = sort, .rowDrill = kSort, .sort = M::StaffBalances}),
@@ -255,24 +292,26 @@ QList<QueryKind> Kinds()
                        .summed = Sum(u"应发工资 应扣工资 实发工资"_s, 3, paySums), .rowDrill = {}}),
         CommonTabOnly({.name = qkind::kStaffCommission, .totals = T::Summed,
                        .summed = Sum(u"销售金额 提成"_s, 2, {u"     销售金额合计："_s, u"     提成合计："_s}),
-                       .actions = PrintAndClose(), .rowDrill = {}}),
+                       .actions = PrintAndClose(), .rowDrill = {}, .radioColumn = kDocumentKindColumn}),
         CommonTabOnly({.name = qkind::kEyeTests, .totals = T::Summed,
-                       .summed = Sum(u"验光次数"_s, 0, {u"     验光次数合计："_s}), .actions = ledger}),
+                       .summed = Sum(u"验光次数"_s, 0, {u"     验光次数合计："_s}), .actions = ledger,
+                       .ledger = R::Staff}),
         CommonTabOnly({.name = qkind::kGlassesMade, .totals = T::Summed,
-                       .summed = Sum(u"制镜数量"_s, 0, {u"     制镜数量合计："_s}), .actions = ledger}),
+                       .summed = Sum(u"制镜数量"_s, 0, {u"     制镜数量合计："_s}), .actions = ledger,
+                       .ledger = R::Staff}),
         CommonTabOnly({.name = qkind::kAttendance, .statusBar = false, .computed = true,
-                       .actions = Buttons({u"签到明细(&D)"_s})}),
-        money(u"现金银行查询"_s),
+                       .actions = Buttons({u"签到明细(&D)"_s}), .ledger = R::SignIn}),
+        money(u"现金银行查询"_s, false),
         WithoutByClass({.name = u"现金银行回款统计"_s, .totals = T::Summed,
                         .summed = Sum(u"收款金额"_s, 0, {u"     合计收款金额："_s}), .actions = voucher,
                         .rowDrill = kOpenDocument}),
-        money(u"费用支出查询"_s),
-        money(u"其它收入查询"_s),
-        money(u"固定资产查询"_s),
+        money(u"费用支出查询"_s, true),
+        WholeNamePrinted(money(u"其它收入查询"_s, true)),
+        WholeNamePrinted(money(u"固定资产查询"_s, true)),
         CommonTabOnly({.name = u"经营情况查询"_s, .statusBar = false, .classTree = kSubjectTree, .computed = true,
-                       .actions = monthly}),
+                       .actions = monthly, .ledger = R::Subject}),
         CommonTabOnly({.name = u"资产负债表(树形表)查询"_s, .statusBar = false, .classTree = kSubjectTree,
-                       .computed = true, .actions = monthly}),
+                       .computed = true, .actions = monthly, .ledger = R::Subject, .ledgerKept = true}),
         WithoutConditions({.name = qkind::kBalanceSheet, .statusBar = false, .classTree = kSubjectTree,
                            .computed = true, .actions = {{{u"权益每月比较(&B)"_s, 110}}},
                            .rowDrill = u"CompareEquityByMonth"_s}),
@@ -285,36 +324,31 @@ QList<QueryKind> Kinds()
                         .rowDrill = u"EditDraft"_s}),
         CommonTabOnly({.name = qkind::kFrameStock, .eyewear = true, .totals = T::FrameCrossTab,
                        .actions = eyewearBar, .rowDrill = {}}),
-        eyewear(u"镜片库存查询"_s, u"     合计库存数量："_s),
-        eyewear(u"隐形眼镜库存查询"_s, u"     合计库存数量："_s),
-        eyewear(u"镜片销售查询"_s, u"     合计销售数量："_s, true),
-        eyewear(u"隐形眼镜销售查询"_s, u"     合计销售数量："_s, true),
-        eyewear(u"镜片进货查询"_s, u"     合计进货数量："_s),
-        eyewear(u"隐形眼镜进货查询"_s, u"     合计进货数量："_s),
+        Limited(eyewear(u"镜片库存查询"_s, u"     合计库存数量："_s), L::Store),
+        Limited(eyewear(u"隐形眼镜库存查询"_s, u"     合计库存数量："_s), L::Store),
+        KindRadios(eyewear(u"镜片销售查询"_s, u"     合计销售数量："_s, true), L::StoreAndSale),
+        KindRadios(eyewear(u"隐形眼镜销售查询"_s, u"     合计销售数量："_s, true), L::StoreAndSale),
+        KindRadios(eyewear(u"镜片进货查询"_s, u"     合计进货数量："_s), L::Store),
+        KindRadios(eyewear(u"隐形眼镜进货查询"_s, u"     合计进货数量："_s), L::Store),
         CommonTabOnly({.name = qkind::kFittings, .totals = T::Summed,
                        .summed = Sum(u"实收金额"_s, 2, {u"     合计消费金额："_s}),
-                       .actions = Buttons({u"查看单据(&S)"_s}), .rowDrill = kOpenDocument}),
+                       .actions = Buttons({u"查看单据(&S)"_s}), .rowDrill = kOpenDocument,
+                       .radioColumn = kDocumentKindColumn}),
     };
     // clang-format on
 }
 
-const QHash<QString, qsizetype> &KindIndex()
+const NamedRows<QueryKind> &Table()
 {
-    static const QHash<QString, qsizetype> index = [] {
-        QHash<QString, qsizetype> byName;
-        for (qsizetype i = 0; i < QueryKindTable().size(); ++i)
-            byName.insert(QueryKindTable()[i].name, i);
-        return byName;
-    }();
-    return index;
+    static const NamedRows<QueryKind> table(Kinds());
+    return table;
 }
 
 } // namespace
 
 const QList<QueryKind> &QueryKindTable()
 {
-    static const QList<QueryKind> kinds = Kinds();
-    return kinds;
+    return Table().rows();
 }
 
 const QStringList &QueryKinds()
@@ -331,8 +365,8 @@ const QStringList &QueryKinds()
 const QueryKind &QueryKindNamed(const QString &name)
 {
     static const QueryKind none{.name = {}, .actions = {.buttons = {}, .tail = false}};
-    const auto it = KindIndex().constFind(name);
-    return it == KindIndex().cend() ? none : QueryKindTable()[*it];
+    const QueryKind *kind = Table().find(name);
+    return kind ? *kind : none;
 }
 
 QString QueryKind::classColumn() const
@@ -340,6 +374,11 @@ QString QueryKind::classColumn() const
     if (classTree == kGoodsTree)
         return u"goods.class"_s;
     return classTree == kPartnerTree ? u"customer.class"_s : QString();
+}
+
+bool QueryKind::sortedLocally() const
+{
+    return sort == M::GoodsSalesRanking || sort == M::BrandSalesRanking || sort == M::PartySalesRanking;
 }
 
 QString KindStem(const QString &kind)

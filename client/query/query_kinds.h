@@ -93,6 +93,34 @@ enum class SortModes {
     Collections,
 };
 
+// What "明细帐" of a result row opens (drill/ledger_detail.h): the kind's
+// detail on a condition of the current query and the row, or a ledger with
+// its running balance written into "readtemp" first.
+enum class LedgerDrill {
+    None,
+    Goods,               // the lines of the row's goods, or of its class by class
+    Partner,             // of the row's customer, or of its class by class
+    Staff,               // of the row's staff member
+    Store,               // of the row's store
+    Document,            // of the row's document
+    StaffCollections,    // the money the row's staff member collected
+    CustomerCollections, // the money collected from the row's customer
+    Borrowed,            // the borrowed lines of the row's partner and goods over a period asked for
+    Lent,                // the lent lines of the same
+    Stocktake,           // the differences counted in the chosen store
+    ReceivableDocument,  // the bill and the receipts that settle it
+    SignIn,              // the row's staff member's sign-ins over the period
+    Stock,               // the ledger of the row's goods or class
+    Subject,             // the ledger of the row's subject or class
+    Receivables,         // the ledger of the row's partner
+};
+
+// The operator's limits its common query takes (common_query_text.h): his
+// store, and the sale (零售 or 批发) he may see.
+enum class LimitedBy { None, Store, StoreAndSale };
+
+inline const QString kDocumentKindColumn = QStringLiteral("maincheck.djtype");
+
 struct BarButton {
     QString caption;         // with its accelerator: "明细帐(&D)"
     int width = 0;           // 0: the bar's width
@@ -127,11 +155,18 @@ struct QueryKind {
     ActionBar actions = {};
     QString rowDrill = QStringLiteral("ShowLedgerDetail"); // the operation of a row's double click; empty: none
     SortModes sort = SortModes::None;
+    QString radioColumn = {}; // the column its checked condition radios are grouped on
+    LimitedBy limitedBy = LimitedBy::None;
+    LedgerDrill ledger = LedgerDrill::None;
+    bool ledgerKept = false;   // its ledger's "readtemp" stays until the window closes
+    bool printedWhole = false; // its print layout is named after the whole kind rather than its stem
 
     // The column a class of its tree filters on: "goods.class", "customer.class" or none.
     QString classColumn() const;
     // A goods report computed in code, by class too.
     bool computedByClass() const { return computed && classTree == kGoodsTree; }
+    // A sales ranking: its result is ordered on a local copy (local_copy.h).
+    bool sortedLocally() const;
 };
 
 // Every kind, in menu order.

@@ -43,12 +43,12 @@ void WriteGoodsDistribution(db::Connection &scratch, const QList<StockShare> &sh
     for (const StockShare &share : shares)
         rows.append({share.goodsId, share.storename, share.kcnumber,
                      share.cbjj ? QVariant(*share.cbjj) : db::NullOf(db::ColumnType::Float), share.kcmoney});
-    FillReadTemp(scratch, *ReadTempLayout(kGoodsDistributionKind), rows);
+    FillReadTemp(scratch, *ReadTempLayout(dkind::kGoodsByStore), rows);
 }
 
 void PresetGoodsDistribution(db::Connection &health, const QString &goodsName)
 {
-    WriteConditionContents(health, kGoodsDistributionKind, {{u"价格方式"_s, u"成本均价"_s}, {u"商品全名"_s, goodsName}},
+    WriteConditionContents(health, dkind::kGoodsByStore, {{u"价格方式"_s, u"成本均价"_s}, {u"商品全名"_s, goodsName}},
                            OtherConditions::Cleared);
 }
 

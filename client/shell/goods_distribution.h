@@ -5,6 +5,7 @@
 // to two decimals; NULL for no quantity) and `kcmoney`, one row per stock row
 // and the total row "全部仓库合计："; and the kind's conditions in `readset`.
 
+#include "client/shell/detail_kinds.h"
 #include "client/shell/readtemp.h"
 
 #include <QList>
@@ -18,7 +19,6 @@ class RowSet;
 
 namespace kalvo::client {
 
-inline const QString kGoodsDistributionKind = QStringLiteral("商品分布查询");
 inline const QString kDistributionTotal = QStringLiteral("全部仓库合计：");
 
 struct StockShare {

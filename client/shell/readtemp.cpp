@@ -1,5 +1,6 @@
 #include "client/shell/readtemp.h"
 
+#include "client/shell/detail_kinds.h"
 #include "client/shell/rows_table.h"
 #include "client/shell/scratch_rows.h"
 #include "platform/db/connection.h"
@@ -28,36 +29,6 @@ QList<db::ColumnDef> ColumnsOf(const QString &items)
     return columns;
 }
 
-struct Layout {
-    QStringList kinds;
-    QString columns;
-};
-
-const QList<Layout> &Layouts()
-{
-    static const QList<Layout> layouts{
-        {{u"商品分布查询"_s}, u"id:i storename:t50 kcnumber:f cbjj:f kcmoney:f"_s},
-        {{u"库存明细查询"_s, u"进销存变动表明细查询"_s},
-         u"id:i rq:t djtype:t50 number:t50 description:t50 storename:t rknumber:f rkmoney:f cknumber:f ckmoney:f "
-         u"kcnumber:f kcmoney:f"_s},
-        {{u"应收明细查询"_s, u"应付明细查询"_s},
-         u"id:i rq:t djtype:t50 number:t50 description:t50 zjmoney:f jsmoney:f ljmoney:f"_s},
-        {{u"现金银行明细查询"_s, u"经营情况明细查询"_s, u"费用支出明细查询"_s, u"其它收入明细查询"_s,
-          u"固定资产明细查询"_s, u"资产负债表(树形表)明细查询"_s},
-         u"id:i rq:t djtype:t50 number:t50 subjectname:t70 description:t50 zjmoney:f jsmoney:f ljmoney:f"_s},
-        {{u"现金银行每月比较查询"_s, u"经营情况每月比较查询"_s, u"费用支出每月比较查询"_s, u"其它收入每月比较查询"_s,
-          u"固定资产每月比较查询"_s, u"资产负债表(树形表)每月比较查询"_s, u"资产负债表(平衡表)每月比较查询"_s},
-         u"id:i yf:t bymoney:f ljmoney:f"_s},
-        {{u"商品销售每月比较查询"_s},
-         u"id:i yf:t qsdate:t zzdate:t byxsnumber:f ljxsnumber:f byxsmoney:f ljxsmoney:f"_s},
-        {{u"商品销售单品分析查询"_s}, u"id:i fxxm:t50 qnhj:f"_s},
-        {{u"应收对帐查询"_s, u"应付对帐查询"_s},
-         u"id:i rq:t djtype:t50 djnumber:t50 description:t50 goodsnumber:t50 goodsname:t70 number:t50 price:t50 "
-         u"je:t50 zjmoney:f jsmoney:f ljmoney:f"_s},
-    };
-    return layouts;
-}
-
 } // namespace
 
 db::TableDef ScratchTable(const QString &name, const QString &columns)
@@ -67,16 +38,14 @@ db::TableDef ScratchTable(const QString &name, const QString &columns)
 
 std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStringList &months)
 {
-    for (const Layout &layout : Layouts()) {
-        if (!layout.kinds.contains(detailKind))
-            continue;
-        db::TableDef table = ScratchTable(kReadTemp, layout.columns);
-        if (detailKind == u"商品销售单品分析查询")
-            for (const QString &month : months)
-                table.columns.append({u't' + month, db::ColumnType::Float});
-        return table;
-    }
-    return std::nullopt;
+    const QString &columns = DetailKindNamed(detailKind).readTemp;
+    if (columns.isEmpty())
+        return std::nullopt;
+    db::TableDef table = ScratchTable(kReadTemp, columns);
+    if (detailKind == dkind::kSingleGoodsAnalysis)
+        for (const QString &month : months)
+            table.columns.append({u't' + month, db::ColumnType::Float});
+    return table;
 }
 
 void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows)

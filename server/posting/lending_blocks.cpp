@@ -53,20 +53,31 @@ void BookLendingGoods(Posting &posting, LendingSide side, double sign, double to
     SubjectMovement(posting, subject::kStock, stockSign * total, Toward(stockSign, total));
 }
 
-void AuditLending(Posting &posting)
+// Goods going out on loan or coming in on loan: each line's goods move in the store at the value
+// `moveStock(line, quantity)` answers, which the side's balance takes on as the line's increase
+// (`zj…`); then the total is booked.
+template <class MoveStock>
+void OpenLoans(Posting &posting, LendingSide side, const MoveStock &moveStock)
 {
-    StockBook &store = RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, u"请录入借出的商品。"_s);
-    LendingBook lending(posting, LendingSide::LentOut);
+    LendingBook lending(posting, side);
     double total = 0;
     for (Record *line : posting.lines()) {
         const double quantity = line->number(u"number");
-        const double cost = CostedIssue(posting, store.require(line->integer(u"goodsid")), *line, quantity);
+        const double value = moveStock(*line, quantity);
         line->set(u"zjnumber", quantity);
-        line->set(u"zjmoney", cost);
-        total += cost;
-        LendingMovement(lending, *line, quantity, cost, true);
+        line->set(u"zjmoney", value);
+        total += value;
+        LendingMovement(lending, *line, quantity, value, true);
     }
-    BookLendingGoods(posting, LendingSide::LentOut, 1, total);
+    BookLendingGoods(posting, side, 1, total);
+}
+
+void AuditLending(Posting &posting)
+{
+    StockBook &store = RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, u"请录入借出的商品。"_s);
+    OpenLoans(posting, LendingSide::LentOut, [&](Record &line, double quantity) {
+        return CostedIssue(posting, store.require(line.integer(u"goodsid")), line, quantity);
+    });
 }
 
 // The goods come back into stock even when the lending row has gone.
@@ -88,8 +99,8 @@ void ReverseLending(Posting &posting)
 // side's balance, which falls by that value and keeps what its division leaves. Lent goods come
 // back into the store (`rk…`); borrowed goods go back out of it (`ck…`), a row they empty handing
 // its remaining value to them, and the store may go below zero whatever the negative-stock
-// setting says. Answers the total.
-double ReturnLines(Posting &posting, StockBook &store, LendingSide side, const QString &beyondBalance)
+// setting says. Then the total going back is booked.
+void ReturnLoans(Posting &posting, StockBook &store, LendingSide side, const QString &beyondBalance)
 {
     LendingBook lending(posting, side);
     const bool comingBack = side == LendingSide::LentOut;
@@ -113,13 +124,13 @@ double ReturnLines(Posting &posting, StockBook &store, LendingSide side, const Q
         total += value;
         LendingMovement(lending, *line, -quantity, -value, false);
     }
-    return total;
+    BookLendingGoods(posting, side, -1, total);
 }
 
 // Undoes a return: lent goods leave the store again (a row they empty handing its remaining value
 // back to the balance), borrowed goods come back into it. A line whose lending row has gone
-// changes nothing. Answers the total.
-double UndoReturnLines(Posting &posting, StockBook &store, LendingSide side)
+// changes nothing. Then the total is booked with the return's sign.
+void UndoReturns(Posting &posting, StockBook &store, LendingSide side)
 {
     LendingBook lending(posting, side);
     const bool comingBack = side == LendingSide::LentOut;
@@ -141,21 +152,19 @@ double UndoReturnLines(Posting &posting, StockBook &store, LendingSide side)
         total += value;
         LendingMovement(lending, *line, quantity, value, false);
     }
-    return total;
+    BookLendingGoods(posting, side, -1, total);
 }
 
 void AuditLendingReturn(Posting &posting)
 {
     StockBook &store =
         RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore, u"请录入借出还回的商品。"_s);
-    BookLendingGoods(posting, LendingSide::LentOut, -1,
-                     ReturnLines(posting, store, LendingSide::LentOut, u"还回数量大于借出数量。"_s));
+    ReturnLoans(posting, store, LendingSide::LentOut, u"还回数量大于借出数量。"_s);
 }
 
 void ReverseLendingReturn(Posting &posting)
 {
-    BookLendingGoods(posting, LendingSide::LentOut, -1,
-                     UndoReturnLines(posting, posting.stock(u"jhstoreid"), LendingSide::LentOut));
+    UndoReturns(posting, posting.stock(u"jhstoreid"), LendingSide::LentOut);
 }
 
 void AuditLendingSale(Posting &posting)
@@ -195,22 +204,15 @@ void ReverseLendingSale(Posting &posting)
 void AuditBorrowing(Posting &posting)
 {
     StockBook &store = RequireLendingDocument(posting, u"jhstoreid", text::kEnterReceivingStore, u"请录入借进商品。"_s);
-    LendingBook lending(posting, LendingSide::BorrowedIn);
-    double total = 0;
-    for (Record *line : posting.lines()) {
-        Record &row = store.require(line->integer(u"goodsid"));
-        const double quantity = line->number(u"number");
+    OpenLoans(posting, LendingSide::BorrowedIn, [&](Record &line, double quantity) {
+        Record &row = store.require(line.integer(u"goodsid"));
         const double value = AverageCost(posting, row, quantity);
         StockMovement(row, quantity, value);
         NegativeStockCheck(posting, row);
-        line->set(u"rknumber", quantity);
-        line->set(u"rkmoney", value);
-        line->set(u"zjnumber", quantity);
-        line->set(u"zjmoney", value);
-        total += value;
-        LendingMovement(lending, *line, quantity, value, true);
-    }
-    BookLendingGoods(posting, LendingSide::BorrowedIn, 1, total);
+        line.set(u"rknumber", quantity);
+        line.set(u"rkmoney", value);
+        return value;
+    });
 }
 
 // The goods leave stock even when the lending row has gone; a stock row emptied by it hands its
@@ -235,14 +237,12 @@ void AuditBorrowingReturn(Posting &posting)
 {
     StockBook &store =
         RequireLendingDocument(posting, u"chstoreid", text::kEnterSendingStore, u"请录入借进还出的商品。"_s);
-    BookLendingGoods(posting, LendingSide::BorrowedIn, -1,
-                     ReturnLines(posting, store, LendingSide::BorrowedIn, u"还出数量大于借进数量。"_s));
+    ReturnLoans(posting, store, LendingSide::BorrowedIn, u"还出数量大于借进数量。"_s);
 }
 
 void ReverseBorrowingReturn(Posting &posting)
 {
-    BookLendingGoods(posting, LendingSide::BorrowedIn, -1,
-                     UndoReturnLines(posting, posting.stock(u"chstoreid"), LendingSide::BorrowedIn));
+    UndoReturns(posting, posting.stock(u"chstoreid"), LendingSide::BorrowedIn);
 }
 
 // What a purchase of borrowed goods moved.

@@ -7,7 +7,6 @@
 #include "client/query/actions/action_grid.h"
 #include "client/query/actions/stock_statements.h"
 #include "client/query/actions/stock_steps.h"
-#include "client/query/detail_kinds.h"
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_operations.h"
@@ -15,6 +14,7 @@
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/detail_kinds.h"
 #include "client/shell/window_registry.h"
 #include "platform/ui/prompter.h"
 

@@ -6,8 +6,8 @@
 #include "client/query/detail/detail_actions.h"
 
 #include "client/query/detail/detail_window.h"
-#include "client/query/detail_kinds.h"
 #include "client/query/readset_rows.h"
+#include "client/shell/detail_kinds.h"
 #include "client/shell/goods_distribution.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ db::RowSet WithoutTotalRow(const db::RowSet &rows)
 // The content of the shown condition "商品全名" of 商品分布查询, empty without one.
 QString DistributedGoodsName(db::Connection &health)
 {
-    const QList<ReadsetRow> conditions = ShownReadsetRows(health, kGoodsDistributionKind, kConditionRows);
+    const QList<ReadsetRow> conditions = ShownReadsetRows(health, dkind::kGoodsByStore, kConditionRows);
     const auto goods = std::find_if(conditions.begin(), conditions.end(),
                                     [](const ReadsetRow &row) { return row.cfname == u"商品全名"; });
     return goods == conditions.end() ? QString() : goods->content;
@@ -59,7 +59,7 @@ ChartSettings MonthlyChart(const DetailState &state)
 void ChartClick(DetailWindow &window)
 {
     const DetailState &state = window.state();
-    if (state.DetailKind != kGoodsDistributionKind) {
+    if (state.DetailKind != dkind::kGoodsByStore) {
         window.OpenChart(MonthlyChart(state));
         return;
     }

@@ -3,6 +3,7 @@
 #include "client/query/detail/detail_window.h"
 #include "client/query/print/printed_result.h"
 #include "client/query/result_grid.h"
+#include "client/shell/detail_kinds.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,7 +11,7 @@ namespace kalvo::client {
 
 QString DetailPrintName(const QString &kind)
 {
-    return PrintNameOf(kind, {u"职员回款详情"_s, u"客户回款详情"_s});
+    return PrintNameOf(kind, DetailKindNamed(kind).printedWhole);
 }
 
 void PrintDetail(DetailWindow &window)

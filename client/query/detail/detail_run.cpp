@@ -1,12 +1,12 @@
 #include "client/query/detail/detail_run.h"
 
 #include "client/query/detail/detail_window.h"
-#include "client/query/detail_kinds.h"
 #include "client/query/grid_figures.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_columns.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/detail_kinds.h"
 #include "client/shell/login_state.h"
 #include "client/shell/money_figures.h"
 #include "client/shell/readtemp.h"
@@ -24,16 +24,6 @@ namespace kalvo::client {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kDistribution = u"商品分布查询"_s;
-
-// The kinds whose rows their callers compute into "readtemp" whatever their tables say.
-bool ComputedByCaller(const QString &kind)
-{
-    static const QSet<QString> kinds{u"商品销售每月比较查询"_s, u"库存明细查询"_s, u"现金银行明细查询"_s,
-                                     u"现金银行每月比较查询"_s};
-    return kinds.contains(kind);
-}
 
 // A figure computed by the window: the two-decimal cut of its plain text.
 QString CutFigure(double value)
@@ -109,7 +99,7 @@ private:
         static const QSet<QString> moneySums = WordSet(
             u"累计进货额 累计销售额 累计调拨金额 累计报损额 累计报溢额 累计赠送额 累计获赠额 累计借进额 累计调价金额"_s);
         const QString caption = grid_.cell(column, 0);
-        const bool averaged = (caption == u"成本均价" && state_.DetailKind != kDistribution) ||
+        const bool averaged = (caption == u"成本均价" && state_.DetailKind != dkind::kGoodsByStore) ||
                               caption == u"盘点金额" || caption == u"盈亏金额";
         if (caption == u"平均进价") {
             const double quantity = record.number(u"jhsl");
@@ -214,7 +204,7 @@ std::optional<DetailQuery> DetailQueryOf(db::Connection &health, const DetailSta
         if (const QString clause = FirstQueryText(health, state.DetailKind, setname); !clause.isEmpty())
             text += u' ' + clause;
     const bool local = (!tables.isEmpty() && tables.first().trimmed().compare(kReadTemp, Qt::CaseInsensitive) == 0) ||
-                       ComputedByCaller(state.DetailKind);
+                       DetailKindNamed(state.DetailKind).filledByCaller;
     return DetailQuery{text, local};
 }
 
@@ -261,11 +251,7 @@ void RepriceDistribution(ResultGrid &grid, const QString &basis, bool canSeeCost
 
 QList<TotalPanel> DetailTotals(const QString &kind, const ResultGrid &grid, int barWidth)
 {
-    static const QHash<QString, QStringList> summed{
-        {u"应收明细查询"_s, {u"应收增加"_s, u"应收减少"_s}},
-        {u"应付明细查询"_s, {u"应付增加"_s, u"应付减少"_s}},
-        {u"库存明细查询"_s, {u"入库数量"_s, u"出库数量"_s, u"入库金额"_s, u"出库金额"_s}}};
-    const QStringList captions = summed.value(kind);
+    const QStringList &captions = DetailKindNamed(kind).summed;
     QList<TotalPanel> panels;
     for (const QString &caption : captions)
         panels.append(
@@ -288,7 +274,7 @@ std::optional<QList<TotalPanel>> RunDetailQuery(DetailWindow &window, int barWid
         records = window.dataSet(1).rows();
     }
     FillDetailRows(window.grid(), state, results, records, window.login().MoneyDecimals);
-    if (state.DetailKind == kDistribution && !state.PriceBasis.isEmpty() && state.PriceBasis != u"成本均价") {
+    if (state.DetailKind == dkind::kGoodsByStore && !state.PriceBasis.isEmpty() && state.PriceBasis != u"成本均价") {
         window.dataSet(2).open(u"select id,jhprice,dbprice,lsprice,price2 from goods"_s);
         RepriceDistribution(window.grid(), state.PriceBasis, state.CanSeeCost, window.dataSet(2).rows(),
                             window.login().MoneyDecimals);

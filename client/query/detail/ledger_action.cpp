@@ -7,10 +7,10 @@
 
 #include "client/query/detail/detail_row_key.h"
 #include "client/query/detail/detail_window.h"
-#include "client/query/detail_kinds.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/query/sql_words.h"
+#include "client/shell/detail_kinds.h"
 #include "platform/db/connection.h"
 
 #include <algorithm>

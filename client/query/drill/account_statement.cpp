@@ -2,6 +2,7 @@
 
 #include "client/query/drill/partner_ledger.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/detail_kinds.h"
 #include "common/decimal_text.h"
 #include "common/document_kinds.h"
 #include "platform/db/row_set.h"
@@ -135,7 +136,7 @@ private:
 
 QString StatementKind(const Partner &partner)
 {
-    return partner.customer ? u"应收对帐查询"_s : u"应付对帐查询"_s;
+    return partner.customer ? dkind::kReceivableStatement : dkind::kPayableStatement;
 }
 
 QString StatementLinesSql(const Partner &partner, const LedgerPeriod &period)

@@ -1,7 +1,6 @@
 // "回款详情(&X)" and "进货渠道(&F)": a further server-read detail of the row,
 // its conditions handed over from the current query and the row.
 
-#include "client/query/detail_kinds.h"
 #include "client/query/drill/condition_handover.h"
 #include "client/query/drill/current_condition.h"
 #include "client/query/drill/row_drills.h"
@@ -9,6 +8,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
+#include "client/shell/detail_kinds.h"
 
 namespace kalvo::client {
 

@@ -1,70 +1,16 @@
 #include "client/query/drill/detail_condition.h"
 
 #include "client/query/drill/row_values.h"
+#include "client/query/query_kinds.h"
 #include "client/query/sql_words.h"
 #include "client/shell/sql_text.h"
 #include "common/document_kinds.h"
-
-#include <QStringList>
 
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-enum class Rule {
-    Goods,
-    Partner,
-    Staff,
-    Store,
-    Document,
-    StaffCollections,
-    CustomerCollections,
-    BorrowedIn,
-    LentOut,
-    Stocktake,
-    ReceivableDocument,
-    SignIn,
-    Ledger,
-};
-
-struct KindRule {
-    Rule rule;
-    QStringList kinds;
-};
-
-const QList<KindRule> &KindRules()
-{
-    static const QList<KindRule> rules{
-        {Rule::Goods,
-         {u"进货查询"_s, u"商品销售查询"_s, u"同价调拨查询"_s, u"变价调拨查询"_s, u"报损查询"_s, u"报溢查询"_s,
-          u"赠送查询"_s, u"获赠查询"_s, u"借转商品销售查询"_s, u"商品调价查询"_s, u"拆装/生产查询"_s}},
-        {Rule::Partner, {u"客户销售查询"_s}},
-        {Rule::Staff, {u"职员销售查询"_s, u"职员验光次数查询"_s, u"职员制镜数量查询"_s}},
-        {Rule::Store, {u"仓库销售查询"_s}},
-        {Rule::Document, {u"销售成本查询"_s}},
-        {Rule::StaffCollections, {u"职员回款统计"_s}},
-        {Rule::CustomerCollections, {u"客户回款统计"_s}},
-        {Rule::BorrowedIn, {u"借进商品查询"_s}},
-        {Rule::LentOut, {u"借出商品查询"_s}},
-        {Rule::Stocktake, {u"库存盘点"_s}},
-        {Rule::ReceivableDocument, {u"应收单据查询"_s}},
-        {Rule::SignIn, {u"迟到早退查询"_s}},
-        {Rule::Ledger,
-         {u"库存查询"_s, u"进销存变动表"_s, u"现金银行查询"_s, u"经营情况查询"_s, u"费用支出查询"_s, u"其它收入查询"_s,
-          u"固定资产查询"_s, u"资产负债表(树形表)查询"_s, u"应收应付查询"_s}},
-    };
-    return rules;
-}
-
-std::optional<Rule> RuleOf(const QString &queryKind)
-{
-    for (const KindRule &rule : KindRules())
-        if (rule.kinds.contains(queryKind))
-            return rule.rule;
-    return std::nullopt;
-}
 
 // The current query's condition: from its first "where", or its joins from
 // the first "left" or "right" on, the first "right" then made "left".
@@ -96,15 +42,11 @@ QString ClassCondition(const QString &column, const QString &path)
 // The lines of the borrowed goods of one partner and goods over the period.
 QString BorrowedLines(const DetailConditionInput &input, Loan side)
 {
-    QStringList kindTests;
-    for (const DocumentKind &kind : DocumentKinds())
-        if (kind.loan == side)
-            kindTests << u"maincheck.djtype="_s + SqlText(kind.name);
+    const QString kinds = KindListSql([side](const DocumentKind &kind) { return kind.loan == side; });
     return u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and "
-           u"maincheck.customerid=customer.id and customer.name=%1 and goods.name=%2 and (%3) and "
+           u"maincheck.customerid=customer.id and customer.name=%1 and goods.name=%2 and maincheck.djtype in (%3) and "
            u"maincheck.rq>=%4 and maincheck.rq<=%5 and maincheck.ifcheck='true' and maincheck.ifrollback='false'"_s.arg(
-               SqlText(input.partnerName), SqlText(input.goodsName), kindTests.join(u" or "), SqlText(input.from),
-               SqlText(input.to));
+               SqlText(input.partnerName), SqlText(input.goodsName), kinds, SqlText(input.from), SqlText(input.to));
 }
 
 // "column=K" appended on a row per item; nothing on a row per class.
@@ -138,43 +80,42 @@ std::optional<QString> CollectionsAppended(const DetailConditionInput &input, co
 
 std::optional<QString> DetailCondition(const DetailConditionInput &input)
 {
-    const std::optional<Rule> rule = RuleOf(input.queryKind);
-    if (!rule)
-        return std::nullopt;
     const QString text = ConditionFromFirstJoin(input.currentSql);
-    switch (*rule) {
-    case Rule::Goods: return ItemOrClassAppended(input, text, u"goods"_s);
-    case Rule::Partner: return ItemOrClassAppended(input, text, u"customer"_s);
-    case Rule::Staff: return ItemAppended(input, text, u"employee.id"_s);
-    case Rule::Store: return ItemAppended(input, text, u"store.id"_s);
-    case Rule::Document: return ItemAppended(input, text, u"maincheck.id"_s);
-    case Rule::StaffCollections:
+    switch (QueryKindNamed(input.queryKind).ledger) {
+    case LedgerDrill::None: return std::nullopt;
+    case LedgerDrill::Goods: return ItemOrClassAppended(input, text, u"goods"_s);
+    case LedgerDrill::Partner: return ItemOrClassAppended(input, text, u"customer"_s);
+    case LedgerDrill::Staff: return ItemAppended(input, text, u"employee.id"_s);
+    case LedgerDrill::Store: return ItemAppended(input, text, u"store.id"_s);
+    case LedgerDrill::Document: return ItemAppended(input, text, u"maincheck.id"_s);
+    case LedgerDrill::StaffCollections:
         return CollectionsAppended(input, text, u"maincheck.customerid=customer.id"_s, u"employee.id"_s);
-    case Rule::CustomerCollections:
+    case LedgerDrill::CustomerCollections:
         return CollectionsAppended(input, text, u"maincheck.agentid=employee.id"_s, u"customer.id"_s);
-    case Rule::BorrowedIn: return BorrowedLines(input, Loan::Borrowed);
-    case Rule::LentOut: return BorrowedLines(input, Loan::Lent);
-    case Rule::Stocktake:
+    case LedgerDrill::Borrowed: return BorrowedLines(input, Loan::Borrowed);
+    case LedgerDrill::Lent: return BorrowedLines(input, Loan::Lent);
+    case LedgerDrill::Stocktake:
         return u"where storegoods.storeid=store.id and storegoods.goodsid=goods.id and storegoods.ifcheck='√' and "
                u"storegoods.reallynumber<>storegoods.kcnumber and store.name="_s +
                SqlText(input.store);
-    case Rule::ReceivableDocument: {
+    case LedgerDrill::ReceivableDocument: {
         const std::optional<qint64> document = WholeKey(input.documentKey);
         if (!document)
             return std::nullopt;
         const QString d = QString::number(*document);
-        return u"where maincheck.ifcheck='true' and maincheck.ifrollback='false' and "
-               u"(maincheck.djtype='批发单' or maincheck.djtype='收款单') and "
-               u"(maincheck.ysdjid=%1 or maincheck.id=%1)"_s.arg(d);
+        return u"where maincheck.ifcheck='true' and maincheck.ifrollback='false' and maincheck.djtype in (%1,%2) and "
+               u"(maincheck.ysdjid=%3 or maincheck.id=%3)"_s.arg(SqlText(kind::kWholesale), SqlText(kind::kReceipt), d);
     }
-    case Rule::SignIn: {
+    case LedgerDrill::SignIn: {
         const std::optional<qint64> staff = WholeKey(input.key);
         if (!staff)
             return std::nullopt;
         return u"where userid=%1 and rq>=%2 and rq<=%3"_s.arg(QString::number(*staff), SqlText(input.from),
                                                               SqlText(input.to));
     }
-    case Rule::Ledger: return QString();
+    case LedgerDrill::Stock:
+    case LedgerDrill::Subject:
+    case LedgerDrill::Receivables: return QString();
     }
     return std::nullopt;
 }

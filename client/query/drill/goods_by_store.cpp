@@ -25,7 +25,7 @@ bool PresetConditions(QueryWindow &window)
 {
     db::Connection &health = window.context().health();
     const ResultGrid &grid = window.grid();
-    for (const ReadsetRow &row : ShownReadsetRows(health, kGoodsDistributionKind, kConditionRows)) {
+    for (const ReadsetRow &row : ShownReadsetRows(health, dkind::kGoodsByStore, kConditionRows)) {
         const int column = row.cfname.isEmpty() ? -1 : grid.firstColumnOf(row.cfname);
         const QString cell = column < 0 ? QString() : grid.cell(column, window.currentRow());
         const bool emptyCell = column >= 0 && cell.isEmpty();
@@ -51,7 +51,7 @@ void ShowGoodsByStore(QueryWindow &window)
     // The total row carries the goods of the last stock row, 0 without one.
     WriteGoodsDistribution(window.context().scratch(),
                            GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kGoodsDistributionKind},
+    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, dkind::kGoodsByStore},
                                                  {u"DetailWhere"_s, QString()},
                                                  {u"PriceBasis"_s, window.state().PriceBasis}});
     DropReadTemp(window.context().scratch());

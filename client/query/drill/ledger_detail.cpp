@@ -13,6 +13,7 @@
 #include "client/query/drill/stock_ledger.h"
 #include "client/query/drill/subject_ledger.h"
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/shell/readtemp.h"
 #include "common/system_subjects.h"
@@ -23,14 +24,6 @@ namespace kalvo::client {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QStringList kStockKinds{u"库存查询"_s, u"进销存变动表"_s};
-const QStringList kSubjectKinds{u"现金银行查询"_s, u"经营情况查询"_s, u"费用支出查询"_s,
-                                u"其它收入查询"_s, u"固定资产查询"_s, u"资产负债表(树形表)查询"_s};
-const QString kPartnerKind = u"应收应付查询"_s;
-const QStringList kBorrowedKinds{u"借进商品查询"_s, u"借出商品查询"_s};
-// The subject ledgers whose readtemp stays until the query window closes.
-const QStringList kReadTempKept{u"费用支出查询"_s, u"其它收入查询"_s, u"固定资产查询"_s, u"资产负债表(树形表)查询"_s};
 
 // The selected row as the drill-down reads it.
 struct LedgerRow {
@@ -43,10 +36,9 @@ Ledger RowLedger(QueryWindow &window, const LedgerRow &row, const std::optional<
                  const LedgerPeriod &period)
 {
     ClientDataSet &set = window.context().dataSet(2);
-    const QString &kind = window.state().QueryKind;
     if (partner)
         return PartnerLedger(set, *partner, period, window.state().ShowZeroBalances);
-    if (kSubjectKinds.contains(kind))
+    if (QueryKindNamed(window.state().QueryKind).ledger == LedgerDrill::Subject)
         return SubjectLedger(set, row.selected.key, period);
     StockLedgerItem item{.goodsId = {}, .classPath = row.classPath, .store = store};
     if (row.classPath.isEmpty())
@@ -54,10 +46,10 @@ Ledger RowLedger(QueryWindow &window, const LedgerRow &row, const std::optional<
     return StockLedger(set, item, period);
 }
 
-// Whether the row's key names what the ledger of `kind` reads.
-bool LedgerKeyFits(const QString &kind, const LedgerRow &row)
+// Whether the row's key names what the ledger of `drill` reads.
+bool LedgerKeyFits(LedgerDrill drill, const LedgerRow &row)
 {
-    if (kSubjectKinds.contains(kind))
+    if (drill == LedgerDrill::Subject)
         return SubjectCondition(row.selected.key).has_value();
     return !row.classPath.isEmpty() || WholeKey(row.selected.key).has_value();
 }
@@ -69,7 +61,7 @@ void ShowRowLedger(QueryWindow &window, const QString &detailKind, const LedgerR
     if (!period)
         return;
     ShowLedger(window, detailKind, RowLedger(window, row, partner, store, *period),
-               kReadTempKept.contains(window.state().QueryKind));
+               QueryKindNamed(window.state().QueryKind).ledgerKept);
 }
 
 // The borrowed goods' detail over a period asked for; the row's partner and goods in its conditions.
@@ -110,16 +102,17 @@ void ShowLedgerDetail(QueryWindow &window)
         return;
 
     const QString &kind = state.QueryKind;
+    const LedgerDrill drill = QueryKindNamed(kind).ledger;
     std::optional<Partner> partner;
-    if (kind == kPartnerKind) {
+    if (drill == LedgerDrill::Receivables) {
         const std::optional<qint64> id = WholeKey(row.selected.key);
         partner = id ? ReadPartner(window.context().dataSet(2), *id) : std::nullopt;
         if (!partner)
             return;
     }
     const QString detailKind = LedgerDetailKind(kind, partner ? partner->partnerClass : QString());
-    const bool ledger = partner || kStockKinds.contains(kind) || kSubjectKinds.contains(kind);
-    if (ledger && !LedgerKeyFits(kind, row))
+    const bool ledger = partner || drill == LedgerDrill::Stock || drill == LedgerDrill::Subject;
+    if (ledger && !LedgerKeyFits(drill, row))
         return;
     const QString store = *HandOverConditions(
         window, {HandOverVariant::Ledger, CurrentConditionKind(state), detailKind, row.selected.key, row.classPath});
@@ -138,7 +131,7 @@ void ShowLedgerDetail(QueryWindow &window)
                                .goodsName = CellByCaption(window, u"商品全名", CaptionMatch::Last),
                                .from = state.AttendanceDateFrom,
                                .to = state.AttendanceDateTo};
-    if (kBorrowedKinds.contains(kind)) {
+    if (drill == LedgerDrill::Borrowed || drill == LedgerDrill::Lent) {
         ShowBorrowedLines(window, detailKind, input);
         return;
     }

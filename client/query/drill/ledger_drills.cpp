@@ -6,6 +6,7 @@
 #include "client/query/drill/partner_ledger.h"
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/shell/readtemp.h"
@@ -38,7 +39,7 @@ void ShowAccountStatement(QueryWindow &window)
     if (!partner)
         return;
     const QString kind = StatementKind(*partner);
-    HandOverConditions(window, {HandOverVariant::Statement, u"应收应付查询"_s, kind, row.key, {}});
+    HandOverConditions(window, {HandOverVariant::Statement, qkind::kReceivables, kind, row.key, {}});
     const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
     if (!period)
         return;

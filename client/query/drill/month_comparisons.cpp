@@ -9,6 +9,7 @@
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -23,11 +24,6 @@ namespace kalvo::client {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kGoodsSalesKind = u"商品销售查询"_s;
-const QString kBalanceFormKind = u"资产负债表(平衡表)查询"_s;
-const QStringList kFinanceKinds{u"现金银行查询"_s, u"经营情况查询"_s, u"费用支出查询"_s,
-                                u"其它收入查询"_s, u"固定资产查询"_s, u"资产负债表(树形表)查询"_s};
 
 QString DetailKindOf(const QString &kind)
 {
@@ -175,9 +171,9 @@ void CompareByMonth(QueryWindow &window)
         return;
     const QString &kind = window.state().QueryKind;
     const QString key = SelectedRowOf(window).key;
-    if (kind == kGoodsSalesKind)
+    if (kind == qkind::kGoodsSales)
         CompareGoodsSales(window, key);
-    else if (kFinanceKinds.contains(kind))
+    else if (QueryKindNamed(kind).ledger == LedgerDrill::Subject)
         CompareSubjects(window, key);
 }
 
@@ -185,9 +181,9 @@ void CompareByMonth(QueryWindow &window)
 // stays until the query window closes.
 void CompareEquityByMonth(QueryWindow &window)
 {
-    if (window.state().QueryKind != kBalanceFormKind)
+    if (window.state().QueryKind != qkind::kBalanceSheet)
         return;
-    const QString detailKind = DetailKindOf(kBalanceFormKind);
+    const QString detailKind = DetailKindOf(qkind::kBalanceSheet);
     const QString equity = TopClass(u"/所有者权益类"_s);
     const SubjectSums sums = ReadSubjectSums(window, equity);
     const QList<MonthAmount> months = ReadClosedMonths(window, equity);

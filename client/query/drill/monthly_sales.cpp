@@ -6,6 +6,7 @@
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
 #include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 
 namespace kalvo::client {
 
@@ -54,14 +55,14 @@ GoodsFilter GoodsOfClassTree(const QString &classPath)
 QHash<qint64, SalesSums> ReadMonthlySales(QueryWindow &window, const GoodsFilter &goods)
 {
     const QString &workDate = window.context().login().WorkDate;
-    QString sql =
-        u"select monthtable.id as monthid,sum(detailcheck.number) as xsnumber,sum(detailcheck.je) as xsmoney,"
-        u"sum(detailcheck.ml) as xsml from monthtable,maincheck,detailcheck%1 "
-        u"where maincheck.id=detailcheck.checkid and (maincheck.djtype like '%销售%' or "
-        u"maincheck.djtype='零售单' or maincheck.djtype='批发单') and maincheck.djtype not like '%订单%' "
-        u"and maincheck.ifcheck='true' and maincheck.ifrollback='false' "
-        u"and maincheck.rq>=%2 and maincheck.rq<=%3"_s.arg(goods.tables, MonthBound(u"monthtable.qsdate"_s, workDate),
-                                                           MonthBound(u"monthtable.zzdate"_s, workDate));
+    QString sql = u"select monthtable.id as monthid,sum(detailcheck.number) as xsnumber,sum(detailcheck.je) as xsmoney,"
+                  u"sum(detailcheck.ml) as xsml from monthtable,maincheck,detailcheck%1 "
+                  u"where maincheck.id=detailcheck.checkid and (maincheck.djtype like '%销售%' or "
+                  u"maincheck.djtype in (%2)) and maincheck.djtype not like '%订单%' "
+                  u"and maincheck.ifcheck='true' and maincheck.ifrollback='false' "
+                  u"and maincheck.rq>=%3 and maincheck.rq<=%4"_s.arg(
+                      goods.tables, KindListSql([](const DocumentKind &kind) { return kind.salesBill; }),
+                      MonthBound(u"monthtable.qsdate"_s, workDate), MonthBound(u"monthtable.zzdate"_s, workDate));
     if (!goods.condition.isEmpty())
         sql += u" and "_s + goods.condition;
     ClientDataSet &set = window.context().dataSet(2);

@@ -3,7 +3,6 @@
 
 #include "client/query/drill/single_goods_analysis.h"
 
-#include "client/query/detail_kinds.h"
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
@@ -12,6 +11,7 @@
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/detail_kinds.h"
 #include "client/shell/readtemp.h"
 #include "platform/db/column.h"
 #include "platform/db/connection.h"

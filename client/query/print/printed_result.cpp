@@ -12,9 +12,9 @@ namespace kalvo::client {
 const QStringList kIdentityColumns{u"商品编号"_s, u"商品全名"_s, u"商品类别"_s,
                                    u"客商类别"_s, u"客商编号"_s, u"客商全名"_s};
 
-QString PrintNameOf(const QString &kind, const QStringList &wholeKinds)
+QString PrintNameOf(const QString &kind, bool whole)
 {
-    return (wholeKinds.contains(kind) ? kind : kind.chopped(qMin(2, kind.size()))) + u"打印"_s;
+    return (whole ? kind : kind.chopped(qMin(2, kind.size()))) + u"打印"_s;
 }
 
 QList<TopItem> PrintedConditions(db::Connection &health, const QString &kind)

@@ -17,9 +17,9 @@ class ResultGrid;
 // The columns that print every time, at their place in the grid.
 extern const QStringList kIdentityColumns;
 
-// The kind without its last two characters, or the whole kind when it is one
-// of `wholeKinds`, followed by "打印".
-QString PrintNameOf(const QString &kind, const QStringList &wholeKinds);
+// The kind without its last two characters, or the whole kind when `whole`,
+// followed by "打印".
+QString PrintNameOf(const QString &kind, bool whole);
 
 // The shown edit conditions of `kind` in `ord` order, each with its last
 // value, or what an empty one prints: "全部", "期初" for 起始日期, "今天" for

@@ -40,9 +40,7 @@ QList<int> ChooseCrossTab(ListPrint &print, const QString &kind, const ResultGri
 
 QString ResultPrintName(const QString &kind)
 {
-    static const QStringList wholeKinds{u"职员销售统计"_s, u"客户销售统计"_s, u"库存盘点"_s,    u"进货订单统计"_s,
-                                        u"销售订单统计"_s, u"其它收入查询"_s, u"固定资产查询"_s};
-    return PrintNameOf(kind, wholeKinds);
+    return PrintNameOf(kind, QueryKindNamed(kind).printedWhole);
 }
 
 void PrintResult(QueryWindow &window)

@@ -238,10 +238,10 @@ TEST_P(ChooserManageTest, TheStockPerStoreFillsReadtempForTheDetailWindow)
     db->execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber, kcmoney) VALUES (1, 1, 1, 3, 10), "
                 u"(2, 2, 1, 0, 0)"_s);
     // the test's own conditions in place of the shipped definition
-    data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = ?"_s, {client::kGoodsDistributionKind});
+    data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = ?"_s, {client::dkind::kGoodsByStore});
     for (const auto &[caption, content] : QList<QPair<QString, QString>>{
              {u"价格方式"_s, u"零售价"_s}, {u"商品全名"_s, u"旧"_s}, {u"仓库名称"_s, u"总店"_s}})
-        addReadsetRow(client::kGoodsDistributionKind, u"查询条件"_s, {}, {}, caption, 1, 80, content);
+        addReadsetRow(client::dkind::kGoodsByStore, u"查询条件"_s, {}, {}, caption, 1, 80, content);
     const QList<QPair<QString, QString>> fields{
         {u"ChooseMode"_s, u"商品选择"_s}, {u"Filter"_s, u"goods.id=1"_s}, {u"StoreId"_s, u"1"_s}};
     choose(*main, fields, [&](client::TFchoose &chooser) {

@@ -1,7 +1,7 @@
 #include "client/query/query_kinds.h"
-#include "platform/db/shipped_rows.h"
+#include "client/shell/detail_kinds.h"
+#include "tests/client/query/shipped_definitions.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,37 +10,18 @@ namespace query_kinds_test {
 
 using namespace kalvo;
 using namespace kalvo::client;
+using namespace shipped_definitions;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The shipped query definitions: each `rname` with the captions of its result rows.
-struct ShippedDefinition {
+// The captions of the result rows of `rname`.
+QSet<QString> ResultCaptions(const QString &rname)
+{
     QSet<QString> captions;
-};
-
-const QHash<QString, ShippedDefinition> &ShippedDefinitions()
-{
-    static const QHash<QString, ShippedDefinition> definitions = [] {
-        QHash<QString, ShippedDefinition> byName;
-        for (const db::ShippedTable &shipped : db::ShippedRows()) {
-            if (shipped.table != u"readset"_s)
-                continue;
-            const auto at = [&](const QString &column) { return shipped.rows.columns.indexOf(column); };
-            for (const QStringList &row : shipped.rows.rows) {
-                ShippedDefinition &definition = byName[row[at(u"rname"_s)]];
-                if (row[at(u"setname"_s)] == u"查询结果"_s)
-                    definition.captions << row[at(u"cfname"_s)];
-            }
-        }
-        return byName;
-    }();
-    return definitions;
-}
-
-bool Shipped(const QString &rname)
-{
-    return ShippedDefinitions().contains(rname);
+    for (const ShippedRow &row : ShippedRowsOf(rname, u"查询结果"_s))
+        captions << row.cfname;
+    return captions;
 }
 
 bool HasButton(const QueryKind &kind, const QString &caption)
@@ -171,7 +152,7 @@ TEST(QueryKinds, SummedCaptionsAreShippedResultColumns)
         EXPECT_EQ(kind.summed.captions.isEmpty(), kind.eyewear) << kind.name.toStdString();
         EXPECT_EQ(kind.summed.labels.size(), qMax<qsizetype>(1, kind.summed.captions.size()))
             << kind.name.toStdString();
-        const QSet<QString> captions = ShippedDefinitions().value(ConditionRowsName(kind.name)).captions;
+        const QSet<QString> captions = ResultCaptions(ConditionRowsName(kind.name));
         for (const QString &caption : kind.summed.captions)
             EXPECT_TRUE(captions.contains(caption)) << kind.name.toStdString() << " " << caption.toStdString();
     }
@@ -183,6 +164,81 @@ TEST(QueryKinds, AKindWithASortDialogOffersIt)
     for (const QueryKind &kind : QueryKindTable())
         EXPECT_EQ(kind.sort != SortModes::None, HasButton(kind, u"排序(&V)"_s) || kind.rowDrill == u"SortResult"_s)
             << kind.name.toStdString();
+}
+
+// The radios of a kind's shipped conditions test the column it groups them
+// on; every kind whose radios test the document kind groups them.
+TEST(QueryKinds, RadiosAreGroupedOnTheColumnTheShippedRadiosTest)
+{
+    for (const QueryKind &kind : QueryKindTable()) {
+        QSet<QString> radioColumns;
+        for (const ShippedRow &row : ShippedRowsOf(ConditionRowsName(kind.name), u"查询条件"_s))
+            if (row.wobject == u"radiobutton")
+                radioColumns << row.efname;
+        if (!kind.radioColumn.isEmpty()) {
+            EXPECT_TRUE(radioColumns.contains(kind.radioColumn)) << kind.name.toStdString();
+        }
+        if (radioColumns.contains(kDocumentKindColumn)) {
+            EXPECT_EQ(kind.radioColumn, kDocumentKindColumn) << kind.name.toStdString();
+        }
+    }
+}
+
+// The operator's store limit names the store, his sale limit the document's
+// kind: the kind's shipped definition reads them.
+TEST(QueryKinds, OperatorLimitedKindsReadWhatTheLimitsName)
+{
+    const auto mentions = [](const QString &rname, const QString &word) {
+        return std::ranges::any_of(ShippedDefinitions().value(rname),
+                                   [&](const ShippedRow &row) { return row.etname.contains(word); }) ||
+               std::ranges::any_of(ShippedRowsOf(rname, u"查询条件"_s),
+                                   [&](const ShippedRow &row) { return row.efname.contains(word); });
+    };
+    int limited = 0;
+    for (const QueryKind &kind : QueryKindTable()) {
+        if (kind.limitedBy == LimitedBy::None)
+            continue;
+        ++limited;
+        EXPECT_TRUE(mentions(kind.name, u"store"_s)) << kind.name.toStdString();
+        if (kind.limitedBy == LimitedBy::StoreAndSale) {
+            EXPECT_TRUE(mentions(kind.name, u"maincheck"_s)) << kind.name.toStdString();
+        }
+    }
+    EXPECT_EQ(limited, 19);
+}
+
+// "明细帐" of a row opens the kind's "…明细查询": a ledger kind's is read from
+// "readtemp", the others' from the account set on the handed-over condition.
+TEST(QueryKinds, LedgerDrillsOpenShippedDetailsOfTheirSource)
+{
+    for (const QueryKind &kind : QueryKindTable()) {
+        const std::string name = kind.name.toStdString();
+        if (HasButton(kind, u"明细帐(&D)"_s)) {
+            EXPECT_NE(kind.ledger, LedgerDrill::None) << name;
+        }
+        EXPECT_TRUE(!kind.ledgerKept || kind.ledger == LedgerDrill::Subject) << name;
+        switch (kind.ledger) {
+        case LedgerDrill::None:
+        case LedgerDrill::Stocktake:
+        case LedgerDrill::SignIn: continue;
+        case LedgerDrill::Receivables:
+            EXPECT_TRUE(ReadsReadTemp(dkind::kReceivableDetail) && ReadsReadTemp(dkind::kPayableDetail)) << name;
+            continue;
+        default: break;
+        }
+        const QString detail = DetailStem(kind.name) + u"明细查询"_s;
+        EXPECT_TRUE(Shipped(detail)) << name;
+        EXPECT_EQ(ReadsReadTemp(detail), kind.ledger == LedgerDrill::Stock || kind.ledger == LedgerDrill::Subject)
+            << name;
+    }
+}
+
+// A kind prints by a layout named after its whole name where one is shipped,
+// else after its stem.
+TEST(QueryKinds, PrintedWholeWhereALayoutOfTheWholeNameIsShipped)
+{
+    for (const QueryKind &kind : QueryKindTable())
+        EXPECT_EQ(kind.printedWhole, ShippedPrintLayouts().contains(kind.name + u"打印"_s)) << kind.name.toStdString();
 }
 
 } // namespace query_kinds_test

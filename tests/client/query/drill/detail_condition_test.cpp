@@ -87,23 +87,21 @@ TEST(DetailConditionTest, TheCurrentConditionWithTheKindsRule)
         {"borrowed in", borrowed,
          u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and "
          u"maincheck.customerid=customer.id "
-         u"and customer.name='O''Neil' and goods.name='X' and (maincheck.djtype='借进单' or "
-         u"maincheck.djtype='借进还出单' "
-         u"or maincheck.djtype='借进转进货单') and maincheck.rq>='2024-03-01' and maincheck.rq<='2024-03-31' and "
+         u"and customer.name='O''Neil' and goods.name='X' and maincheck.djtype in ('借进单','借进还出单',"
+         u"'借进转进货单') and maincheck.rq>='2024-03-01' and maincheck.rq<='2024-03-31' and "
          u"maincheck.ifcheck='true' and maincheck.ifrollback='false'"_s},
         {"lent out", lent,
          u"where maincheck.id=detailcheck.checkid and detailcheck.goodsid=goods.id and "
          u"maincheck.customerid=customer.id "
-         u"and customer.name='O''Neil' and goods.name='X' and (maincheck.djtype='借出单' or "
-         u"maincheck.djtype='借出还回单' "
-         u"or maincheck.djtype='借转销售单') and maincheck.rq>='2024-03-01' and maincheck.rq<='2024-03-31' and "
+         u"and customer.name='O''Neil' and goods.name='X' and maincheck.djtype in ('借出单','借出还回单',"
+         u"'借转销售单') and maincheck.rq>='2024-03-01' and maincheck.rq<='2024-03-31' and "
          u"maincheck.ifcheck='true' and maincheck.ifrollback='false'"_s},
         {"stocktake", stocktake,
          u"where storegoods.storeid=store.id and storegoods.goodsid=goods.id and storegoods.ifcheck='√' and "
          u"storegoods.reallynumber<>storegoods.kcnumber and store.name='O''Neil店'"_s},
         {"receivable document", receivable,
-         u"where maincheck.ifcheck='true' and maincheck.ifrollback='false' and (maincheck.djtype='批发单' or "
-         u"maincheck.djtype='收款单') and (maincheck.ysdjid=42 or maincheck.id=42)"_s},
+         u"where maincheck.ifcheck='true' and maincheck.ifrollback='false' and maincheck.djtype in ('批发单',"
+         u"'收款单') and (maincheck.ysdjid=42 or maincheck.id=42)"_s},
         {"sign-ins over the attendance period", signIns, u"where userid=5 and rq>='2024-03-01' and rq<='2024-03-31'"_s},
         {"a ledger kind hands over nothing", DrillInput(u"库存查询"_s, kWhere), QString()},
         {"a key that is no whole number", DrillInput(u"进货查询"_s, kWhere, u"4.5"_s), std::nullopt},
