@@ -3,6 +3,7 @@
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
+#include "platform/db/record.h"
 #include "platform/db/row_stream.h"
 #include "platform/db/settings_row.h"
 #include "server/exchange/exchange_folder.h"
@@ -87,37 +88,41 @@ struct StepKeys {
     QString last = {};
 };
 
-// What an export needs of the rows it wrote: how many, their ids while no
-// more than kListedAtMost, and the distinct partners they name.
+// What an export needs of the rows it chose: whether there are more than
+// kListedAtMost, their ids while there are not, and the distinct partners
+// they name.
 class SeenRows
 {
 public:
-    void operator()(db::RowStream &row)
+    // Reads the chosen rows of `table` in the order of their ids until `enough` holds.
+    SeenRows(db::Connection &db, const QString &table, const Selection &selection, bool (SeenRows::*enough)() const)
     {
-        if (id_ < 0) {
-            const db::RowSet columns(row.columns());
-            id_ = columns.columnIndex(u"id");
-            partner_ = columns.columnIndex(u"customerid");
-        }
-        if (++count_ <= kListedAtMost)
-            ids_ << db::IntegerOf(row.value(id_));
-        const QVariant partner = row.value(partner_);
-        if (db::TextOf(partner).isEmpty())
-            return;
-        const qint64 id = db::IntegerOf(partner);
-        if (!seenPartners_.contains(id)) {
-            seenPartners_.insert(id);
-            partners_ << id;
-        }
+        db::RowStream rows(
+            db, u"SELECT id, customerid FROM %1 WHERE %2 ORDER BY id"_s.arg(db::SqlTable(table), selection.where),
+            selection.params);
+        for (; !rows.atEnd() && !(this->*enough)(); rows.advance())
+            see(db::IntegerOf(rows.value(0)), rows.value(1));
     }
 
     bool many() const { return count_ > kListedAtMost; }
+    bool manyPartners() const { return partners_.size() > kListedAtMost; }
     const QList<qint64> &ids() const { return ids_; }
     const QList<qint64> &partners() const { return partners_; }
 
 private:
-    qsizetype id_ = -1;
-    qsizetype partner_ = -1;
+    void see(qint64 id, const QVariant &partner)
+    {
+        if (++count_ <= kListedAtMost)
+            ids_ << id;
+        if (db::TextOf(partner).isEmpty())
+            return;
+        const qint64 partnerId = db::IntegerOf(partner);
+        if (!seenPartners_.contains(partnerId)) {
+            seenPartners_.insert(partnerId);
+            partners_ << partnerId;
+        }
+    }
+
     qsizetype count_ = 0;
     QList<qint64> ids_;
     QList<qint64> partners_;
@@ -125,12 +130,12 @@ private:
 };
 
 // One export's steps, each reading in the export's transaction and writing
-// its table files into the out folder a row at a time.
+// its table files into the out folder.
 class Export
 {
 public:
-    Export(db::Connection &db, const ExchangeFolder &folder, const QString &lastIdGroup, const Options &options)
-        : db_(db), folder_(folder), lastIdGroup_(lastIdGroup), options_(options)
+    Export(OutFiles &files, const QString &lastIdGroup, const Options &options)
+        : files_(files), db_(files.db()), lastIdGroup_(lastIdGroup), options_(options)
     {}
 
     bool on(QStringView key) const { return options_.on(key); }
@@ -159,9 +164,10 @@ public:
         const std::optional<Selection> chosen = chosenRows(keys, kLastCaseRecord, u"jcrq"_s);
         if (!chosen)
             return;
-        SeenRows records;
-        exportRows(kCaseRecords, *chosen, u"customerid, id"_s, records);
-        mergePartners(records.partners(), records.partners().size() > kListedAtMost);
+        files_.write(FileOf(kCaseRecords), {kCaseRecords, chosen->where, chosen->params, u"customerid, id"_s},
+                     ExportMode::Anew);
+        const SeenRows records(db_, kCaseRecords, *chosen, &SeenRows::manyPartners);
+        mergePartners(records.partners(), records.manyPartners());
     }
 
     // Documents, all (with every line and partner) or the new ones or those
@@ -176,8 +182,8 @@ public:
         const std::optional<Selection> chosen = chosenRows(keys, kLastDocument, u"rq"_s);
         if (!chosen)
             return;
-        SeenRows documents;
-        exportRows(kPackageDocuments, *chosen, {}, documents);
+        write(kPackageDocuments, *chosen);
+        const SeenRows documents(db_, kPackageDocuments, *chosen, &SeenRows::many);
         write(kPackageLines, documents.many() ? kAllRows : Listed(u"checkid"_s, documents.ids()));
         mergePartners(documents.partners(), documents.many());
     }
@@ -187,14 +193,7 @@ private:
 
     void exportRows(const QString &table, const Selection &selection, ExportMode mode)
     {
-        ExportRows(db_, folder_, FileOf(table), {table, selection.where, selection.params}, mode);
-    }
-
-    // The rows in the order `orderBy`, every one seen by `seen`.
-    void exportRows(const QString &table, const Selection &selection, const QString &orderBy, SeenRows &seen)
-    {
-        ExportRows(db_, folder_, FileOf(table), {table, selection.where, selection.params, orderBy}, ExportMode::Anew,
-                   std::ref(seen));
+        files_.write(FileOf(table), {table, selection.where, selection.params}, mode);
     }
 
     qint64 lastId(const QString &name) const
@@ -219,8 +218,8 @@ private:
         exportRows(kPackagePartners, everything ? kAllRows : Listed(u"id"_s, listed), ExportMode::MergeIfAny);
     }
 
+    OutFiles &files_;
     db::Connection &db_;
-    const ExchangeFolder &folder_;
     QString lastIdGroup_;
     const Options &options_;
 };
@@ -250,8 +249,8 @@ QString RunExport(Tglasses &session, const QString &right, const LastIdRows &las
     return WriteIntoOutFolder(session, right, [&](db::Connection &db, const ExchangeFolder &folder) {
         if (!lastIds.names.isEmpty())
             CreateLastIdRows(db, lastIds);
-        InTransaction(db, db::TransactionMode::Read, [&] {
-            Export exporting(db, folder, lastIds.group, options);
+        WriteInOneRead(db, folder, [&](OutFiles &files) {
+            Export exporting(files, lastIds.group, options);
             steps(exporting);
         });
     });
