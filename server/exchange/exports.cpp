@@ -4,7 +4,6 @@
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/record.h"
-#include "platform/db/row_stream.h"
 #include "platform/db/settings_row.h"
 #include "server/exchange/exchange_folder.h"
 #include "server/exchange/package_tables.h"
@@ -88,46 +87,53 @@ struct StepKeys {
     QString last = {};
 };
 
-// What an export needs of the rows it chose: whether there are more than
-// kListedAtMost, their ids while there are not, and the distinct partners
-// they name.
-class SeenRows
+// The distinct partners that `rows` name in their column `partner`, in their order.
+QList<qint64> PartnersOf(const db::RowSet &rows, qsizetype partner)
 {
-public:
-    // Reads the chosen rows of `table` in the order of their ids until `enough` holds.
-    SeenRows(db::Connection &db, const QString &table, const Selection &selection, bool (SeenRows::*enough)() const)
-    {
-        db::RowStream rows(
-            db, u"SELECT id, customerid FROM %1 WHERE %2 ORDER BY id"_s.arg(db::SqlTable(table), selection.where),
-            selection.params);
-        for (; !rows.atEnd() && !(this->*enough)(); rows.advance())
-            see(db::IntegerOf(rows.value(0)), rows.value(1));
-    }
-
-    bool many() const { return count_ > kListedAtMost; }
-    bool manyPartners() const { return partners_.size() > kListedAtMost; }
-    const QList<qint64> &ids() const { return ids_; }
-    const QList<qint64> &partners() const { return partners_; }
-
-private:
-    void see(qint64 id, const QVariant &partner)
-    {
-        if (++count_ <= kListedAtMost)
-            ids_ << id;
-        if (db::TextOf(partner).isEmpty())
-            return;
-        const qint64 partnerId = db::IntegerOf(partner);
-        if (!seenPartners_.contains(partnerId)) {
-            seenPartners_.insert(partnerId);
-            partners_ << partnerId;
+    QList<qint64> partners;
+    QSet<qint64> seen;
+    for (const db::Row row : rows) {
+        const QVariant value = row.value(partner);
+        if (db::TextOf(value).isEmpty())
+            continue;
+        const qint64 id = db::IntegerOf(value);
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            partners << id;
         }
     }
+    return partners;
+}
 
-    qsizetype count_ = 0;
-    QList<qint64> ids_;
-    QList<qint64> partners_;
-    QSet<qint64> seenPartners_;
+// The chosen documents: whether there are more than kListedAtMost, and while
+// there are not, their ids and the partners they name.
+struct ChosenDocuments {
+    ChosenDocuments(db::Connection &db, const Selection &selection)
+    {
+        const db::RowSet rows = db.query(u"SELECT id, customerid FROM %1 WHERE %2 ORDER BY id LIMIT %3"_s
+                                             .arg(db::SqlTable(kPackageDocuments), selection.where)
+                                             .arg(kListedAtMost + 1),
+                                         selection.params);
+        many = rows.size() > kListedAtMost;
+        for (const db::Row row : rows)
+            ids << row.integer(0);
+        partners = PartnersOf(rows, 1);
+    }
+
+    bool many = false;
+    QList<qint64> ids;
+    QList<qint64> partners;
 };
+
+// The distinct partners of the chosen case records, up to one more than kListedAtMost.
+QList<qint64> CaseRecordPartners(db::Connection &db, const Selection &selection)
+{
+    return PartnersOf(db.query(u"SELECT DISTINCT customerid FROM %1 WHERE (%2) AND customerid IS NOT NULL LIMIT %3"_s
+                                   .arg(db::SqlTable(kCaseRecords), selection.where)
+                                   .arg(kListedAtMost + 1),
+                               selection.params),
+                      0);
+}
 
 // One export's steps, each reading in the export's transaction and writing
 // its table files into the out folder.
@@ -166,8 +172,8 @@ public:
             return;
         files_.write(FileOf(kCaseRecords), {kCaseRecords, chosen->where, chosen->params, u"customerid, id"_s},
                      ExportMode::Anew);
-        const SeenRows records(db_, kCaseRecords, *chosen, &SeenRows::manyPartners);
-        mergePartners(records.partners(), records.manyPartners());
+        const QList<qint64> partners = CaseRecordPartners(db_, *chosen);
+        mergePartners(partners, partners.size() > kListedAtMost);
     }
 
     // Documents, all (with every line and partner) or the new ones or those
@@ -183,9 +189,9 @@ public:
         if (!chosen)
             return;
         write(kPackageDocuments, *chosen);
-        const SeenRows documents(db_, kPackageDocuments, *chosen, &SeenRows::many);
-        write(kPackageLines, documents.many() ? kAllRows : Listed(u"checkid"_s, documents.ids()));
-        mergePartners(documents.partners(), documents.many());
+        const ChosenDocuments documents(db_, *chosen);
+        write(kPackageLines, documents.many ? kAllRows : Listed(u"checkid"_s, documents.ids));
+        mergePartners(documents.partners, documents.many);
     }
 
 private:
