@@ -94,7 +94,8 @@ QString WriteIntoOutFolder(Tglasses &session, const QString &right,
 
 OutFiles::OutFiles(db::Connection &db, const ExchangeFolder &folder) : db_(db), folder_(folder)
 {
-    if (db.engine() == db::Engine::SQLite)
+    // A set opened for reading only would attach the files for reading only too.
+    if (db.engine() == db::Engine::SQLite && !db.readOnly())
         attached_ = std::make_unique<db::AttachedTableFiles>(db);
 }
 
