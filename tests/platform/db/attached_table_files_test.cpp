@@ -97,10 +97,7 @@ TEST_F(AttachedTableFilesTest, AMergeIntoACopiedFileReplacesInPlaceAndAppends)
         insert({5, u"new 5"_s, 5.5, 50, QVariant()});
         files.merge(path(u"copied.db"_s), kFrom, kParams);
     });
-    QStringList names;
-    for (const db::Row row : merged.rows)
-        names << u"%1 %2"_s.arg(row.integer(u"id")).arg(row.text(u"name"));
-    EXPECT_EQ(names, QStringList({u"2 old 2"_s, u"3 new 3"_s, u"4 old 4"_s, u"5 new 5"_s}));
+    EXPECT_EQ(test::IdsAndNames(merged), QStringList({u"2 old 2"_s, u"3 new 3"_s, u"4 old 4"_s, u"5 new 5"_s}));
     EXPECT_TRUE(merged.rows[1].isNull(u"amount"));
 }
 

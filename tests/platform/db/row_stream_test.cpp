@@ -91,10 +91,7 @@ TEST_P(RowStreamTest, AStreamedMergeReplacesInPlaceAndAppends)
     insert({2, u"new 2"_s, QVariant(), 20});
     insert({4, u"new 4"_s, 4.5, 40});
     const db::TableFile merged = streamed(kSelect, db::TableFileMode::Merge);
-    QStringList names;
-    for (const db::Row row : merged.rows)
-        names << u"%1 %2"_s.arg(row.integer(u"id")).arg(row.text(u"name"));
-    EXPECT_EQ(names, QStringList({u"1 old 1"_s, u"2 new 2"_s, u"3 old 3"_s, u"4 new 4"_s}));
+    EXPECT_EQ(test::IdsAndNames(merged), QStringList({u"1 old 1"_s, u"2 new 2"_s, u"3 old 3"_s, u"4 new 4"_s}));
     EXPECT_TRUE(merged.rows[1].isNull(u"amount"));
 }
 

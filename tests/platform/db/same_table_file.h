@@ -1,9 +1,10 @@
 #pragma once
-// Two table files alike: the same table, columns and rows, every value of the
-// same type and nullness.
+// Table files compared in tests: two files alike (the same table, columns and
+// rows, every value of the same type and nullness), and a file's rows in short.
 
 #include "platform/db/table_file.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace kalvo::test {
@@ -22,6 +23,15 @@ inline void ExpectSameTableFile(const db::TableFile &got, const db::TableFile &e
             EXPECT_EQ(value.isNull(), wanted.isNull()) << "row " << row << ", column " << column;
         }
     }
+}
+
+// "id name" of each row of the file, in its order.
+inline QStringList IdsAndNames(const db::TableFile &file)
+{
+    QStringList rows;
+    for (const db::Row row : file.rows)
+        rows << QStringLiteral("%1 %2").arg(row.integer(u"id")).arg(row.text(u"name"));
+    return rows;
 }
 
 } // namespace kalvo::test
