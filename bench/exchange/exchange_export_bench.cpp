@@ -5,9 +5,10 @@
 // out folder. Baseline: the partners, the documents and their lines copied
 // into three new files attached to the set, each by CREATE TABLE … AS SELECT,
 // in one transaction. First the server's peak memory during its first export,
-// above its memory before it (Linux's peak resident size, reset first).
-// Prints "ratio exchange_export_<lines> <value>" and
-// "rate exchange_export_<lines>_peak_memory <value> MB".
+// above its memory before it (Linux's peak resident size, reset first). With
+// PostgreSQL (KALVO_TEST_PG) ours also on a set of the same books there,
+// against the same SQLite copy. Prints "ratio exchange_export_<lines> <value>",
+// "rate exchange_export_<lines>_peak_memory <value> MB" and both with "_pg".
 
 #include "bench/posting/bench_books.h"
 #include "bench/support/bench_server.h"
@@ -91,15 +92,10 @@ qint64 PeakBytesAbove(const std::function<void()> &work)
     return StatusBytes("VmHWM") - before;
 }
 
-void Measure(int lines)
+// Prints "ratio <name>" of `fdtozb` on `server` against SQLite copying the
+// same rows of the SQLite set `set`, and the server's peak memory.
+void Report(const QString &name, bench::BenchServer &server, sqlite3 *set, int lines)
 {
-    bench::BenchServer server(db::Engine::SQLite);
-    bench::AddShopWithSales(server.accountSet(), kGoods, lines / kLinesPerDocument);
-    sqlite3 *set = nullptr;
-    // Attaching makes the files, which needs a connection that may create them.
-    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &set,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        throw std::runtime_error("the account set does not open");
     const QString out = db::OutTempFolder(server.dataFolder());
     QTemporaryDir bareOut;
     const QStringList options{u"|checkbox1=true|RadioButton4=true|RadioButton1=true"_s};
@@ -111,10 +107,28 @@ void Measure(int lines)
     const qint64 peak = PeakBytesAbove(ours);
     const double ratio = bench::Ratio(
         ours, [&] { CopyInSqlite(set, bareOut.path()); }, lines >= 1000000 ? 3 : 5);
-    sqlite3_close(set);
-    std::printf("ratio exchange_export_%d %.3f\n", lines, ratio);
-    std::printf("rate exchange_export_%d_peak_memory %.1f MB\n", lines, double(peak) / 1e6);
+    std::printf("ratio %s %.3f\n", qPrintable(name), ratio);
+    std::printf("rate %s_peak_memory %.1f MB\n", qPrintable(name), double(peak) / 1e6);
     std::fflush(stdout);
+}
+
+void Measure(int lines)
+{
+    bench::BenchServer server(db::Engine::SQLite);
+    bench::AddShopWithSales(server.accountSet(), kGoods, lines / kLinesPerDocument);
+    sqlite3 *set = nullptr;
+    // Attaching makes the files, which needs a connection that may create them.
+    if (sqlite3_open_v2(server.accountSet().database.toUtf8().constData(), &set,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the account set does not open");
+    const QString name = u"exchange_export_%1"_s.arg(lines);
+    Report(name, server, set, lines);
+    if (bench::NamedPostgres()) {
+        bench::BenchServer pg(db::Engine::PostgreSQL);
+        bench::AddShopWithSales(pg.accountSet(), kGoods, lines / kLinesPerDocument);
+        Report(name + u"_pg"_s, pg, set, lines);
+    }
+    sqlite3_close(set);
 }
 
 } // namespace

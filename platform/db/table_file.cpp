@@ -2,16 +2,16 @@
 
 #include "platform/db/row_stream.h"
 #include "platform/db/sqlite_statement.h"
+#include "platform/db/table_file_format.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstdio>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace kalvo::db {
 
@@ -108,23 +108,18 @@ namespace {
 using table_files::FileStatement;
 using table_files::SqliteFile;
 
-const QString kKeyIndex = u"key"_s;
-
-QString Quoted(const QString &name)
+// The whole number of a value: a fraction is cut off, as SQLite's CAST cuts
+// it, so that a file the set copies itself (attached_table_files.h) holds the same.
+qint64 WholeNumberOf(const QVariant &value)
 {
-    return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
-}
-
-QString DeclaredType(ColumnType type)
-{
-    switch (type) {
-    case ColumnType::Integer: return u"INTEGER"_s;
-    case ColumnType::Float: return u"REAL"_s;
-    case ColumnType::Blob: return u"BLOB"_s;
-    case ColumnType::Text:
-    case ColumnType::Date: break;
-    }
-    return u"TEXT"_s;
+    if (value.typeId() != QMetaType::Double)
+        return value.toLongLong();
+    constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    const double number = value.toDouble();
+    if (number <= double(smallest))
+        return smallest;
+    return number >= double(largest) ? largest : qint64(number);
 }
 
 void Bind(sqlite3_stmt *statement, int parameter, const QVariant &value, ColumnType type)
@@ -134,7 +129,7 @@ void Bind(sqlite3_stmt *statement, int parameter, const QVariant &value, ColumnT
         return;
     }
     switch (type) {
-    case ColumnType::Integer: sqlite3_bind_int64(statement, parameter, value.toLongLong()); return;
+    case ColumnType::Integer: sqlite3_bind_int64(statement, parameter, WholeNumberOf(value)); return;
     case ColumnType::Float: sqlite3_bind_double(statement, parameter, value.toDouble()); return;
     case ColumnType::Blob: {
         const QByteArray bytes = value.toByteArray();
@@ -196,7 +191,7 @@ QString OnlyTable(SqliteFile &file, const QString &path)
     static const QRegularExpression plainName(u"^[a-z_][a-z0-9_]*$"_s);
     if (!plainName.match(table).hasMatch())
         throw TableFileError(path, u"holds no table of a plain name"_s);
-    if (!others.isEmpty() && others != QStringList{u"index "_s + kKeyIndex + u' ' + table})
+    if (!others.isEmpty() && others != QStringList{u"index "_s + kTableFileKeyIndex + u' ' + table})
         throw TableFileError(path, u"holds more than its table"_s);
     return table;
 }
@@ -260,7 +255,7 @@ void WriteTableRows(const QString &path, const QString &table, const RowSet &row
 class TableFileWriter::File
 {
 public:
-    File(const QString &path, bool copy) : path_(path), temporary_(path + u".part"_s)
+    File(const QString &path, bool copy) : path_(path), temporary_(TemporaryTableFile(path))
     {
         QFile::remove(temporary_);
         if (copy && !QFile::copy(path, temporary_))
@@ -285,12 +280,7 @@ public:
         sqlite_->execute(u"COMMIT"_s);
         statement_.reset();
         sqlite_.reset();
-        QFile written(temporary_);
-        if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0)
-            throw TableFileError(path_, u"cannot be written"_s);
-        written.close();
-        if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0)
-            throw TableFileError(path_, u"cannot be renamed into place"_s);
+        PutTableFileInPlace(temporary_, path_);
         finished_ = true;
     }
 
@@ -311,21 +301,20 @@ TableFileWriter::TableFileWriter(const QString &path, const QString &table, cons
         return;
     }
     file_ = std::make_unique<File>(path, false);
-    QStringList definitions;
     QStringList marks;
     for (qsizetype column = 0; column < columns.size(); ++column) {
-        definitions << Quoted(columns[column].name) + u' ' + DeclaredType(columns[column].type);
         marks << u"?"_s;
         places_ << Place{column, columns[column].type};
     }
     SqliteFile &file = file_->sqlite();
-    file.execute(u"PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA application_id="_s +
-                 QString::number(kTableFileApplicationId));
-    file.execute(u"CREATE TABLE "_s + Quoted(name) + u" ("_s + definitions.join(u", "_s) + u')');
+    file.execute(u"PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=%1; PRAGMA application_id=%2"_s
+                     .arg(kTableFilePageSize)
+                     .arg(kTableFileApplicationId));
+    file.execute(CreateTableFileTable(QuotedName(name), columns));
     if (mode == TableFileMode::Merge)
-        file.execute(u"CREATE UNIQUE INDEX "_s + Quoted(kKeyIndex) + u" ON "_s + Quoted(name) + u" (id)"_s);
+        file.execute(CreateKeyOnId(QuotedName(kTableFileKeyIndex), QuotedName(name)));
     file.execute(u"BEGIN"_s);
-    file_->prepare(u"INSERT INTO "_s + Quoted(name) + u" VALUES ("_s + marks.join(u',') + u')');
+    file_->prepare(u"INSERT INTO "_s + QuotedName(name) + u" VALUES ("_s + marks.join(u',') + u')');
 }
 
 // A copy of the file, checked as a reader checks it, with its key on `id`;
@@ -344,22 +333,19 @@ void TableFileWriter::mergeInto(const QString &path, const QList<Column> &column
     file_ = std::make_unique<File>(path, true);
     QStringList names;
     QStringList marks;
-    QStringList updates;
     for (const Column &column : shape.columns) {
         const auto source = std::find_if(columns.cbegin(), columns.cend(),
                                          [&](const Column &given) { return given.name == column.name; });
         places_ << Place{source == columns.cend() ? -1 : qsizetype(source - columns.cbegin()), column.type};
-        names << Quoted(column.name);
+        names << QuotedName(column.name);
         marks << u"?"_s;
-        updates << Quoted(column.name) + u" = excluded."_s + Quoted(column.name);
     }
     SqliteFile &file = file_->sqlite();
     file.execute(u"PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF"_s);
-    file.execute(u"CREATE UNIQUE INDEX IF NOT EXISTS "_s + Quoted(kKeyIndex) + u" ON "_s + Quoted(shape.table) +
-                 u" (id)"_s);
+    file.execute(CreateKeyOnId(QuotedName(kTableFileKeyIndex), QuotedName(shape.table)));
     file.execute(u"BEGIN"_s);
-    file_->prepare(u"INSERT INTO "_s + Quoted(shape.table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s +
-                   marks.join(u',') + u") ON CONFLICT (id) DO UPDATE SET "_s + updates.join(u", "_s));
+    file_->prepare(u"INSERT INTO "_s + QuotedName(shape.table) + u" ("_s + names.join(u", "_s) + u") VALUES ("_s +
+                   marks.join(u',') + u')' + MergeOnId(shape.columns));
 }
 
 TableFileWriter::~TableFileWriter() = default;
@@ -398,11 +384,9 @@ void TableFileWriter::appendCurrent(sqlite3_stmt *row)
     insertBound();
 }
 
-void TableFileWriter::appendAll(RowStream &rows, const std::function<void(RowStream &)> &seen)
+void TableFileWriter::appendAll(RowStream &rows)
 {
     for (; !rows.atEnd(); rows.advance()) {
-        if (seen)
-            seen(rows);
         if (sqlite3_stmt *row = rows.sqliteRow())
             appendCurrent(row);
         else
@@ -439,7 +423,7 @@ TableFile ReadTableFile(const QString &path, qint64 sizeLimit)
     const QList<Column> &columns = checked.columns;
     TableFile result{checked.table, RowSet(columns)};
 
-    FileStatement select(file, u"SELECT * FROM "_s + Quoted(result.table));
+    FileStatement select(file, u"SELECT * FROM "_s + QuotedName(result.table));
     while (select.step()) {
         QVariantList values;
         values.reserve(columns.size());

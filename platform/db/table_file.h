@@ -14,7 +14,6 @@
 #include "platform/db/row_set.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -66,8 +65,8 @@ public:
     void append(const QVariantList &values);
     // The current row of `row`, a statement with the columns, stored as append() stores its values.
     void appendCurrent(sqlite3_stmt *row);
-    // Every row from the stream's current one to its end; `seen` (if any) sees each first.
-    void appendAll(RowStream &rows, const std::function<void(RowStream &)> &seen = {});
+    // Every row from the stream's current one to its end.
+    void appendAll(RowStream &rows);
     void finish();
 
 private:

@@ -3,7 +3,7 @@
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
-#include "platform/db/row_stream.h"
+#include "platform/db/record.h"
 #include "platform/db/settings_row.h"
 #include "server/exchange/exchange_folder.h"
 #include "server/exchange/package_tables.h"
@@ -87,50 +87,61 @@ struct StepKeys {
     QString last = {};
 };
 
-// What an export needs of the rows it wrote: how many, their ids while no
-// more than kListedAtMost, and the distinct partners they name.
-class SeenRows
+// The distinct partners that `rows` name in their column `partner`, in their order.
+QList<qint64> PartnersOf(const db::RowSet &rows, qsizetype partner)
 {
-public:
-    void operator()(db::RowStream &row)
-    {
-        if (id_ < 0) {
-            const db::RowSet columns(row.columns());
-            id_ = columns.columnIndex(u"id");
-            partner_ = columns.columnIndex(u"customerid");
-        }
-        if (++count_ <= kListedAtMost)
-            ids_ << db::IntegerOf(row.value(id_));
-        const QVariant partner = row.value(partner_);
-        if (db::TextOf(partner).isEmpty())
-            return;
-        const qint64 id = db::IntegerOf(partner);
-        if (!seenPartners_.contains(id)) {
-            seenPartners_.insert(id);
-            partners_ << id;
+    QList<qint64> partners;
+    QSet<qint64> seen;
+    for (const db::Row row : rows) {
+        const QVariant value = row.value(partner);
+        if (db::TextOf(value).isEmpty())
+            continue;
+        const qint64 id = db::IntegerOf(value);
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            partners << id;
         }
     }
+    return partners;
+}
 
-    bool many() const { return count_ > kListedAtMost; }
-    const QList<qint64> &ids() const { return ids_; }
-    const QList<qint64> &partners() const { return partners_; }
+// The chosen documents: whether there are more than kListedAtMost, and while
+// there are not, their ids and the partners they name.
+struct ChosenDocuments {
+    ChosenDocuments(db::Connection &db, const Selection &selection)
+    {
+        const db::RowSet rows = db.query(u"SELECT id, customerid FROM %1 WHERE %2 ORDER BY id LIMIT %3"_s
+                                             .arg(db::SqlTable(kPackageDocuments), selection.where)
+                                             .arg(kListedAtMost + 1),
+                                         selection.params);
+        many = rows.size() > kListedAtMost;
+        for (const db::Row row : rows)
+            ids << row.integer(0);
+        partners = PartnersOf(rows, 1);
+    }
 
-private:
-    qsizetype id_ = -1;
-    qsizetype partner_ = -1;
-    qsizetype count_ = 0;
-    QList<qint64> ids_;
-    QList<qint64> partners_;
-    QSet<qint64> seenPartners_;
+    bool many = false;
+    QList<qint64> ids;
+    QList<qint64> partners;
 };
 
+// The distinct partners of the chosen case records, up to one more than kListedAtMost.
+QList<qint64> CaseRecordPartners(db::Connection &db, const Selection &selection)
+{
+    return PartnersOf(db.query(u"SELECT DISTINCT customerid FROM %1 WHERE (%2) AND customerid IS NOT NULL LIMIT %3"_s
+                                   .arg(db::SqlTable(kCaseRecords), selection.where)
+                                   .arg(kListedAtMost + 1),
+                               selection.params),
+                      0);
+}
+
 // One export's steps, each reading in the export's transaction and writing
-// its table files into the out folder a row at a time.
+// its table files into the out folder.
 class Export
 {
 public:
-    Export(db::Connection &db, const ExchangeFolder &folder, const QString &lastIdGroup, const Options &options)
-        : db_(db), folder_(folder), lastIdGroup_(lastIdGroup), options_(options)
+    Export(OutFiles &files, const QString &lastIdGroup, const Options &options)
+        : files_(files), db_(files.db()), lastIdGroup_(lastIdGroup), options_(options)
     {}
 
     bool on(QStringView key) const { return options_.on(key); }
@@ -159,9 +170,10 @@ public:
         const std::optional<Selection> chosen = chosenRows(keys, kLastCaseRecord, u"jcrq"_s);
         if (!chosen)
             return;
-        SeenRows records;
-        exportRows(kCaseRecords, *chosen, u"customerid, id"_s, records);
-        mergePartners(records.partners(), records.partners().size() > kListedAtMost);
+        files_.write(FileOf(kCaseRecords), {kCaseRecords, chosen->where, chosen->params, u"customerid, id"_s},
+                     ExportMode::Anew);
+        const QList<qint64> partners = CaseRecordPartners(db_, *chosen);
+        mergePartners(partners, partners.size() > kListedAtMost);
     }
 
     // Documents, all (with every line and partner) or the new ones or those
@@ -176,10 +188,10 @@ public:
         const std::optional<Selection> chosen = chosenRows(keys, kLastDocument, u"rq"_s);
         if (!chosen)
             return;
-        SeenRows documents;
-        exportRows(kPackageDocuments, *chosen, {}, documents);
-        write(kPackageLines, documents.many() ? kAllRows : Listed(u"checkid"_s, documents.ids()));
-        mergePartners(documents.partners(), documents.many());
+        write(kPackageDocuments, *chosen);
+        const ChosenDocuments documents(db_, *chosen);
+        write(kPackageLines, documents.many ? kAllRows : Listed(u"checkid"_s, documents.ids));
+        mergePartners(documents.partners, documents.many);
     }
 
 private:
@@ -187,14 +199,7 @@ private:
 
     void exportRows(const QString &table, const Selection &selection, ExportMode mode)
     {
-        ExportRows(db_, folder_, FileOf(table), {table, selection.where, selection.params}, mode);
-    }
-
-    // The rows in the order `orderBy`, every one seen by `seen`.
-    void exportRows(const QString &table, const Selection &selection, const QString &orderBy, SeenRows &seen)
-    {
-        ExportRows(db_, folder_, FileOf(table), {table, selection.where, selection.params, orderBy}, ExportMode::Anew,
-                   std::ref(seen));
+        files_.write(FileOf(table), {table, selection.where, selection.params}, mode);
     }
 
     qint64 lastId(const QString &name) const
@@ -219,8 +224,8 @@ private:
         exportRows(kPackagePartners, everything ? kAllRows : Listed(u"id"_s, listed), ExportMode::MergeIfAny);
     }
 
+    OutFiles &files_;
     db::Connection &db_;
-    const ExchangeFolder &folder_;
     QString lastIdGroup_;
     const Options &options_;
 };
@@ -250,8 +255,8 @@ QString RunExport(Tglasses &session, const QString &right, const LastIdRows &las
     return WriteIntoOutFolder(session, right, [&](db::Connection &db, const ExchangeFolder &folder) {
         if (!lastIds.names.isEmpty())
             CreateLastIdRows(db, lastIds);
-        InTransaction(db, db::TransactionMode::Read, [&] {
-            Export exporting(db, folder, lastIds.group, options);
+        WriteInOneRead(db, folder, [&](OutFiles &files) {
+            Export exporting(files, lastIds.group, options);
             steps(exporting);
         });
     });

@@ -35,11 +35,9 @@ const QStringList kBackupFiles = {
 QString Backup(Tglasses &session, const QStringList &)
 {
     return WriteIntoOutFolder(session, kBackupRight, [](db::Connection &db, const ExchangeFolder &folder) {
-        InTransaction(db, db::TransactionMode::Read, [&] {
-            for (const QString &file : kBackupFiles) {
-                const QString table = QFileInfo(file).completeBaseName().toLower();
-                ExportRows(db, folder, file, {table}, ExportMode::Anew);
-            }
+        WriteInOneRead(db, folder, [](OutFiles &files) {
+            for (const QString &file : kBackupFiles)
+                files.write(file, {QFileInfo(file).completeBaseName().toLower()}, ExportMode::Anew);
         });
     });
 }

@@ -5,10 +5,11 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 namespace kalvo::db {
+class AttachedTableFiles;
 class Connection;
-class RowStream;
 } // namespace kalvo::db
 
 namespace kalvo::server {
@@ -18,7 +19,7 @@ class Tglasses;
 
 // Runs `work` for an operator who holds `right` (none: any operator), with
 // the out folder's lock held throughout: "true", or "false" (the reason
-// logged) when it throws; the files written before the failure stay.
+// logged) when it throws; the files put in place before the failure stay.
 QString WriteIntoOutFolder(Tglasses &session, const QString &right,
                            const std::function<void(db::Connection &, const ExchangeFolder &)> &work);
 
@@ -37,10 +38,34 @@ enum class ExportMode {
     MergeIfAny, // the rows merged into the file, keyed on `id`; none leave it as it is
 };
 
-// Writes `rows` into the folder's file `fileName` as `mode` says, a row at a
-// time from the set to the file, so that a table of any size is never held
-// whole; `seen` (if any) sees each row first.
-void ExportRows(db::Connection &db, const ExchangeFolder &folder, const QString &fileName, const TableRows &rows,
-                ExportMode mode, const std::function<void(db::RowStream &)> &seen = {});
+// The table files that one read transaction writes into the out folder, so
+// that a table of any size is never held whole: on SQLite the set copies the
+// rows into the files itself (attached_table_files.h) while it can attach
+// them, else they go from the set to the file a row at a time.
+class OutFiles
+{
+public:
+    OutFiles(db::Connection &db, const ExchangeFolder &folder);
+    ~OutFiles();
+    OutFiles(const OutFiles &) = delete;
+    OutFiles &operator=(const OutFiles &) = delete;
+
+    db::Connection &db() const { return db_; }
+    // Writes `rows` into the folder's file `fileName` as `mode` says.
+    void write(const QString &fileName, const TableRows &rows, ExportMode mode);
+    // After the transaction has committed: the files the set wrote put in place.
+    void finish();
+
+private:
+    bool copiedInSqlite(const QString &path, const TableRows &rows, ExportMode mode) const;
+
+    db::Connection &db_;
+    const ExchangeFolder &folder_;
+    std::unique_ptr<db::AttachedTableFiles> attached_; // SQLite
+};
+
+// Runs `work` in one read transaction on `db`; the files the set copied go in
+// place once that has committed, none of them after a failure.
+void WriteInOneRead(db::Connection &db, const ExchangeFolder &folder, const std::function<void(OutFiles &)> &work);
 
 } // namespace kalvo::server

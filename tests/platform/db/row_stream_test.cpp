@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/row_stream.h"
 #include "platform/db/table_file.h"
+#include "tests/platform/db/same_table_file.h"
 #include "tests/support/test_databases.h"
 
 #include <QTemporaryDir>
@@ -63,22 +64,6 @@ protected:
     QTemporaryDir dir_;
 };
 
-void ExpectSameFile(const db::TableFile &streamed, const db::TableFile &whole)
-{
-    EXPECT_EQ(streamed.table, whole.table);
-    ASSERT_EQ(streamed.rows.columns(), whole.rows.columns());
-    ASSERT_EQ(streamed.rows.size(), whole.rows.size());
-    for (qsizetype row = 0; row < whole.rows.size(); ++row) {
-        for (qsizetype column = 0; column < whole.rows.columnCount(); ++column) {
-            const QVariant &got = streamed.rows[row].value(column);
-            const QVariant &expected = whole.rows[row].value(column);
-            EXPECT_EQ(got.typeId(), expected.typeId()) << "row " << row << ", column " << column;
-            EXPECT_EQ(got, expected) << "row " << row << ", column " << column;
-            EXPECT_EQ(got.isNull(), expected.isNull()) << "row " << row << ", column " << column;
-        }
-    }
-}
-
 TEST_P(RowStreamTest, AStreamedFileHoldsWhatTheWholeResultWrote)
 {
     insert({1, u"喆 %|^=&"_s, 0.1 + 0.2, 7});
@@ -92,9 +77,9 @@ TEST_P(RowStreamTest, AStreamedFileHoldsWhatTheWholeResultWrote)
         c_->executeDirect(u"INSERT INTO t VALUES (2002, 'y', 'n/a', 2.5)"_s);
         c_->executeDirect(u"INSERT INTO t VALUES (2003, X'00FF', 3, '')"_s);
     }
-    ExpectSameFile(streamed(kSelect), whole(kSelect));
-    ExpectSameFile(streamed(u"SELECT id, name FROM t WHERE id > 5000"_s),
-                   whole(u"SELECT id, name FROM t WHERE id > 5000"_s));
+    test::ExpectSameTableFile(streamed(kSelect), whole(kSelect));
+    test::ExpectSameTableFile(streamed(u"SELECT id, name FROM t WHERE id > 5000"_s),
+                              whole(u"SELECT id, name FROM t WHERE id > 5000"_s));
 }
 
 TEST_P(RowStreamTest, AStreamedMergeReplacesInPlaceAndAppends)
@@ -106,10 +91,7 @@ TEST_P(RowStreamTest, AStreamedMergeReplacesInPlaceAndAppends)
     insert({2, u"new 2"_s, QVariant(), 20});
     insert({4, u"new 4"_s, 4.5, 40});
     const db::TableFile merged = streamed(kSelect, db::TableFileMode::Merge);
-    QStringList names;
-    for (const db::Row row : merged.rows)
-        names << u"%1 %2"_s.arg(row.integer(u"id")).arg(row.text(u"name"));
-    EXPECT_EQ(names, QStringList({u"1 old 1"_s, u"2 new 2"_s, u"3 old 3"_s, u"4 new 4"_s}));
+    EXPECT_EQ(test::IdsAndNames(merged), QStringList({u"1 old 1"_s, u"2 new 2"_s, u"3 old 3"_s, u"4 new 4"_s}));
     EXPECT_TRUE(merged.rows[1].isNull(u"amount"));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/db/table_file.h"
+#include "platform/db/table_file_format.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,7 +94,7 @@ TEST_F(TableFileTest, FilesNotOursOrDamagedAreRefused)
     const QString view = written(u"view.db"_s, bytes);
     Sql(view, "CREATE VIEW v AS SELECT 1");
     QByteArray damaged = bytes;
-    damaged[4096 + 3] = '\x7f'; // the table page's cell count, past its end
+    damaged[kTableFilePageSize + 3] = '\x7f'; // the table page's cell count, past its end
 
     const QStringList refused{written(u"garbage.db"_s, "not a table file at all"),
                               foreign,

@@ -212,6 +212,26 @@ TEST_P(ExportsTest, OperatorsGoWithTheirPasswordHashesOnly)
     EXPECT_EQ(idsIn("userright.db"), Ids("userright"));
 }
 
+// A failure at the last step leaves no file half written: the files the set
+// was copying are gone, those written row by row before it are whole.
+TEST_P(ExportsTest, AFailedExportLeavesNoHalfFile)
+{
+    AddDocument(AddRow("customer", {{"name", "甲"}}));
+    db_->executeDirect("DROP TABLE t_blob");
+    EXPECT_EQ(
+        Call("dcalldata", {"checkbox1=true|RadioButton1=true|checkbox2=true|RadioButton3=true|checkbox3=true|"
+                           "RadioButton5=true|checkbox4=true|RadioButton7=true|checkbox5=true|RadioButton10=true"}),
+        "false");
+    for (const QString &file : outFiles()) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(file.endsWith(".db"));
+        EXPECT_NO_THROW(outFile(file));
+    }
+    if (GetParam() == db::Engine::SQLite) {
+        EXPECT_FALSE(outFiles().contains("maincheck.db")) << "the set's copies go in place only after the last step";
+    }
+}
+
 TEST_P(ExportsTest, EachExportNeedsItsRight)
 {
     const struct {
