@@ -49,8 +49,8 @@ TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const Qu
       windows_(windows),
       operations_(operations),
       opening_(std::move(opening)),
-      queryContext_(context),
-      engine_(*this, operations, [&windows](const QString &need) { return windows.hasWindow(need); })
+      queryContext_(context, engine_),
+      engine_(queryContext_, *this, operations, [&windows](const QString &need) { return windows.hasWindow(need); })
 {
     setObjectName(u"Fquery"_s);
     setWindowTitle(u"查询结果"_s);
@@ -100,9 +100,8 @@ void TFquery::connectHandlers()
     connect(custom_, &CustomQueryTab::runClicked, this, guarded(&TFquery::runCustomTab));
     connect(custom_, &CustomQueryTab::byClassClicked, this, guarded(&TFquery::startCustomByClass));
     connect(custom_, &CustomQueryTab::resetClicked, this, guarded(&TFquery::resetCustomConditions));
-    connect(actionBar_, &QueryActionBar::levelClicked, this, [this](QueryTab tab, const QString &caption) {
-        Guarded([&] { walkByClass(tab, caption); });
-    });
+    connect(actionBar_, &QueryActionBar::levelClicked, this,
+            [this](QueryTab tab, const QString &caption) { Guarded([&] { walkByClass(tab, caption); }); });
 }
 
 void TFquery::FormShow()
@@ -250,7 +249,7 @@ void TFquery::walkByClass(QueryTab tab, const QString &caption)
     RunBusy([this, tab, &caption] {
         if (caption == kByClassCaption)
             actionBar_->showByClassButtons(tab);
-        ByClassButtonClick(*this, tab, caption);
+        ByClassButtonClick(queryContext_, *this, tab, caption);
     });
 }
 
@@ -278,7 +277,7 @@ void TFquery::runCustomTab()
     RunBusy([this] {
         state_.QueryMode = kCustomQueryMode;
         engine_.RunCustomQuery(kPlainRun);
-        ShowTotalsAtPriceBasis(*this);
+        ShowTotalsAtPriceBasis(queryContext_, *this);
     });
 }
 
@@ -292,12 +291,12 @@ void TFquery::startCustomByClass()
 void TFquery::resetCustomConditions()
 {
     custom_->setConditionText({});
-    ResetCustomQuery(*this);
+    ResetCustomQuery(queryContext_, *this);
 }
 
 QueryOperationContext TFquery::operationContext()
 {
-    return {*this, operations_, [this](const QString &need) { return windows_.provides(need); }};
+    return {queryContext_, *this, operations_, [this](const QString &need) { return windows_.provides(need); }};
 }
 
 // "显示设置(&X)": the result columns of the current mode, then the same run again.
@@ -308,7 +307,7 @@ void TFquery::ChooseResultColumns()
                                                    {u"SetName"_s, ResultRowsName(opening_.kind, state_.QueryMode)},
                                                    {u"QueryPart"_s, kResultRows}});
     if (result.value(u"Changed"_s) == u"true"_s)
-        RunBusy([this] { RerunInCurrentMode(*this, operations_); });
+        RunBusy([this] { RerunInCurrentMode(queryContext_, *this, operations_); });
 }
 
 // "价格方式(&J)": 库存查询 valued at the price chosen in the dialog.
@@ -316,17 +315,17 @@ void TFquery::ChoosePriceBasis()
 {
     const QStringList answers = context_.ShowDialog(kPriceBasisMode);
     if (!answers.isEmpty())
-        ChangePriceBasis(*this, answers.first());
+        ChangePriceBasis(queryContext_, *this, answers.first());
 }
 
 // The order chosen in the kind's sort dialog, then the result again under the hourglass.
 void TFquery::SortResult()
 {
-    if (ChooseSortOrder(*this))
-        RunBusy([this] { RerunSorted(*this); });
+    if (ChooseSortOrder(queryContext_, *this))
+        RunBusy([this] { RerunSorted(queryContext_, *this); });
 }
 
-// QueryWindow
+// QueryView
 
 int TFquery::currentRow() const
 {

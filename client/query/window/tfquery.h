@@ -7,7 +7,7 @@
 // (result_view.h), its totals in the status bar `StatusBar1`
 // (status_panels.h) and the kind's buttons in the action bar `Panel2`
 // (query_action_bar.h). The reports, drill-downs and actions that run inside
-// it reach it as a `QueryWindow`.
+// it take its client (`QueryContext`) and its view (`QueryView`).
 //
 // Opened on a `QueryOpening`; through the window registry as "TFquery"
 // (query_windows.h) with the fields "QueryKind", "QueryPreset" and "Memo1";
@@ -20,7 +20,7 @@
 
 #include "client/query/class_walk.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/query/totals.h"
 #include "client/query/window/client_query_context.h"
@@ -48,7 +48,7 @@ struct QueryOpening {
     QString customCondition = {}; // the custom tab's condition text
 };
 
-class TFquery : public FormDialog, public QueryWindow
+class TFquery : public FormDialog, public QueryView
 {
     Q_OBJECT
 
@@ -64,10 +64,12 @@ public:
     void ChoosePriceBasis();    // "价格方式(&J)"
     void SortResult();          // "排序(&V)" and the ranking drills
 
-    // QueryWindow; a kind's report computed in code runs only once
-    // "RunSpecialReport" is installed and what it opens is registered.
-    QueryContext &context() override { return queryContext_; }
-    QueryEngine &engine() override { return engine_; }
+    // The client the code running inside works with; a kind's report
+    // computed in code runs only once "RunSpecialReport" is installed and
+    // what it opens is registered.
+    QueryContext &context() { return queryContext_; }
+
+    // QueryView
     QueryState &state() override { return state_; }
     ResultGrid &grid() override { return grid_; }
     void ShowResultColumns() override;
