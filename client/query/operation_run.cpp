@@ -1,6 +1,5 @@
 #include "client/query/operation_run.h"
 
-#include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"

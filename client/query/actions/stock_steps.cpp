@@ -1,6 +1,5 @@
 #include "client/query/actions/stock_steps.h"
 
-#include "client/query/query_context.h"
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/number_check.h"

@@ -10,7 +10,6 @@
 
 namespace kalvo::client {
 
-class QueryContext;
 class QueryView;
 class ResultGrid;
 

@@ -1,6 +1,5 @@
 #include "client/query/detail/detail_row_key.h"
 
-#include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/number_check.h"

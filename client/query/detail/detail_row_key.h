@@ -9,7 +9,6 @@
 
 namespace kalvo::client {
 
-class DetailContext;
 class DetailView;
 
 std::optional<qint64> RowKey(DetailView &view);

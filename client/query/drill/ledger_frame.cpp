@@ -1,7 +1,6 @@
 #include "client/query/drill/ledger_frame.h"
 
 #include "client/query/query_context.h"
-#include "client/query/query_view.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/sql_text.h"
 #include "common/decimal_text.h"

@@ -14,7 +14,6 @@ namespace kalvo::client {
 
 class ClientDataSet;
 class QueryContext;
-class QueryView;
 
 struct LedgerPeriod {
     QString from;

@@ -2,7 +2,6 @@
 
 #include "client/query/drill/current_condition.h"
 #include "client/query/query_context.h"
-#include "client/query/query_view.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
 #include "client/shell/sql_text.h"

@@ -13,7 +13,6 @@
 namespace kalvo::client {
 
 class QueryContext;
-class QueryView;
 
 struct AccountMonth {
     qint64 id = 0;

@@ -18,7 +18,6 @@
 
 namespace kalvo::client {
 
-class QueryContext;
 class QueryView;
 struct QueryState;
 

@@ -2,7 +2,6 @@
 // query as the detail window sends it, with the condition built from its
 // query kind's default run, on an empty account set and on posted books.
 
-#include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_run.h"
 #include "client/query/detail/detail_view.h"
 #include "client/query/drill/detail_condition.h"
