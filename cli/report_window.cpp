@@ -20,7 +20,7 @@ namespace {
 QList<client::ReadsetRow> ControlRows(client::HeadlessQueryWindow &window)
 {
     QList<client::ReadsetRow> rows = client::ShownReadsetRows(
-        window.context().health(), client::ConditionRowsName(window.state().QueryKind), client::kConditionRows);
+        window.health(), client::ConditionRowsName(window.state().QueryKind), client::kConditionRows);
     rows.removeIf([](const client::ReadsetRow &row) {
         return row.cfname.isEmpty() ||
                (row.wobject != u"edit"_s && row.wobject != u"checkbox"_s && row.wobject != u"radiobutton"_s);

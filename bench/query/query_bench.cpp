@@ -30,8 +30,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThreadPool>
 #include <QLoggingCategory>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -73,7 +73,7 @@ public:
             throw std::runtime_error("the grid is not filled");
     }
     int filledRows() { return window_.state().FillRow - 1; }
-    const db::RowSet &result() { return window_.context().dataSet(1).rows(); }
+    const db::RowSet &result() { return window_.dataSet(1).rows(); }
 
 private:
     client::QueryOperations operations_;

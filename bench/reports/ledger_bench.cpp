@@ -75,12 +75,12 @@ void Measure(bench::BenchServer &server, const char *suffix, const bench::BareRe
     bench::RecordingData data(server.client());
     client::QueryOperations operations;
     LedgerWindow window(data, *client.health, *client.scratch, operations);
-    client::ShowLedgerDetail(window);
+    client::ShowLedgerDetail(window, window);
     if (window.ledgerRows < qint64(kDocuments) * 5)
         throw std::runtime_error("the ledger misses movements");
     const QList<bench::SentStatement> sent = data.sent;
     bench::PrintRatioAgainstSent(
-        "ledger_stock_class", suffix, [&] { client::ShowLedgerDetail(window); }, sent, bareRead);
+        "ledger_stock_class", suffix, [&] { client::ShowLedgerDetail(window, window); }, sent, bareRead);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "client/query/class_walk.h"
 
+#include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/sql_text.h"
 
@@ -14,61 +15,61 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void RunTab(QueryWindow &window, QueryTab tab, const QString &mode)
+void RunTab(QueryContext &context, QueryView &view, QueryTab tab, const QString &mode)
 {
     if (tab == QueryTab::Custom)
-        window.engine().RunCustomQuery(mode);
-    else if (QueryKindNamed(window.state().QueryKind).computedByClass())
-        window.engine().RunSpecialReport(mode);
+        context.engine().RunCustomQuery(mode);
+    else if (QueryKindNamed(view.state().QueryKind).computedByClass())
+        context.engine().RunSpecialReport(mode);
     else
-        window.engine().RunCommonQuery(mode);
+        context.engine().RunCommonQuery(mode);
 }
 
-void RunByClass(QueryWindow &window, QueryTab tab)
+void RunByClass(QueryContext &context, QueryView &view, QueryTab tab)
 {
-    window.state().QueryMode = tab == QueryTab::Common ? kCommonByClassMode : kCustomByClassMode;
-    RunTab(window, tab, kByClassRun);
+    view.state().QueryMode = tab == QueryTab::Common ? kCommonByClassMode : kCustomByClassMode;
+    RunTab(context, view, tab, kByClassRun);
 }
 
 // The records of class `path` (empty: those without a class), filtered for
 // this run only.
-void RunClassRecords(QueryWindow &window, QueryTab tab, const QString &path)
+void RunClassRecords(QueryContext &context, QueryView &view, QueryTab tab, const QString &path)
 {
-    QueryState &state = window.state();
+    QueryState &state = view.state();
     state.QueryMode = tab == QueryTab::Common ? kCommonQueryMode : kCustomQueryMode;
     state.ClassFilter = DrillClassFilter(state.QueryKind, tab, path);
     // Emptied also when the run fails, so that no later run keeps the class.
     const auto clearFilter = qScopeGuard([&state] { state.ClassFilter.clear(); });
-    RunTab(window, tab, kPlainRun);
+    RunTab(context, view, tab, kPlainRun);
 }
 
-void StartByClass(QueryWindow &window, QueryTab tab)
+void StartByClass(QueryContext &context, QueryView &view, QueryTab tab)
 {
-    QueryState &state = window.state();
+    QueryState &state = view.state();
     state.CurrentClass = -1;
     if (!state.ClassTree.nodes.isEmpty())
-        RunByClass(window, tab);
-    window.engine().ShowTotals();
+        RunByClass(context, view, tab);
+    context.engine().ShowTotals();
 }
 
-void LevelUp(QueryWindow &window, QueryTab tab)
+void LevelUp(QueryContext &context, QueryView &view, QueryTab tab)
 {
-    QueryState &state = window.state();
+    QueryState &state = view.state();
     if (state.CurrentClass < 0)
         return;
     state.CurrentClass = ParentClass(state.ClassTree.nodes, state.CurrentClass);
-    RunByClass(window, tab);
-    window.engine().ShowTotals();
+    RunByClass(context, view, tab);
+    context.engine().ShowTotals();
 }
 
 // The unclassified row, or a class's own row carrying its path: the records
 // filed directly under it. A following "上一层(&U)" lists the sub-classes of
 // the class that was current again.
-void ShowRowRecords(QueryWindow &window, QueryTab tab, const QString &classText)
+void ShowRowRecords(QueryContext &context, QueryView &view, QueryTab tab, const QString &classText)
 {
-    QueryState &state = window.state();
-    RunClassRecords(window, tab, classText.contains(u"未分类"_s) ? QString() : classText);
-    window.engine().ShowTotals();
+    QueryState &state = view.state();
+    RunClassRecords(context, view, tab, classText.contains(u"未分类"_s) ? QString() : classText);
+    context.engine().ShowTotals();
     if (state.CurrentClass >= 0) {
         const QList<qsizetype> children = ChildClasses(state.ClassTree.nodes, state.CurrentClass);
         if (!children.isEmpty())
@@ -76,40 +77,40 @@ void ShowRowRecords(QueryWindow &window, QueryTab tab, const QString &classText)
     }
 }
 
-void LevelDown(QueryWindow &window, QueryTab tab)
+void LevelDown(QueryContext &context, QueryView &view, QueryTab tab)
 {
-    const QString classText = window.grid().cell(ClassColumn(window.grid()), window.currentRow());
+    const QString classText = view.grid().cell(ClassColumn(view.grid()), view.currentRow());
     if (classText.contains(u"未分类"_s) || classText.contains(u'/')) {
-        ShowRowRecords(window, tab, classText);
+        ShowRowRecords(context, view, tab, classText);
         return;
     }
-    QueryState &state = window.state();
+    QueryState &state = view.state();
     const QList<ClassNode> &nodes = state.ClassTree.nodes;
     for (qsizetype child : ChildClasses(nodes, state.CurrentClass)) {
         if (nodes[child].name != classText)
             continue;
         state.CurrentClass = child;
         if (ChildClasses(nodes, child).isEmpty())
-            RunClassRecords(window, tab, ClassPath(nodes, child));
+            RunClassRecords(context, view, tab, ClassPath(nodes, child));
         else
-            RunByClass(window, tab);
-        window.engine().ShowTotals();
+            RunByClass(context, view, tab);
+        context.engine().ShowTotals();
         return;
     }
 }
 
 } // namespace
 
-void ByClassButtonClick(QueryWindow &window, QueryTab tab, const QString &caption)
+void ByClassButtonClick(QueryContext &context, QueryView &view, QueryTab tab, const QString &caption)
 {
     if (tab == QueryTab::Custom)
-        window.state().QueryMode = kCustomByClassMode;
+        view.state().QueryMode = kCustomByClassMode;
     if (caption == kByClassCaption)
-        StartByClass(window, tab);
+        StartByClass(context, view, tab);
     else if (caption == kLevelUpCaption)
-        LevelUp(window, tab);
+        LevelUp(context, view, tab);
     else if (caption == kLevelDownCaption)
-        LevelDown(window, tab);
+        LevelDown(context, view, tab);
 }
 
 int ClassColumn(const ResultGrid &grid)

@@ -13,7 +13,8 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 class ResultGrid;
 
 enum class QueryTab { Common, Custom };
@@ -23,7 +24,7 @@ inline const QString kLevelUpCaption = QStringLiteral("上一层(&U)");
 inline const QString kLevelDownCaption = QStringLiteral("下一层(&N)");
 
 // The click of the button captioned `caption` on `tab`; another caption does nothing.
-void ByClassButtonClick(QueryWindow &window, QueryTab tab, const QString &caption);
+void ByClassButtonClick(QueryContext &context, QueryView &view, QueryTab tab, const QString &caption);
 
 // The column a by-class result carries its class text in: the last whose
 // caption contains "类别", column 1 when none does.

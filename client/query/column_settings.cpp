@@ -1,10 +1,11 @@
 #include "client/query/column_settings.h"
 
 #include "client/query/price_basis.h"
+#include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 
 namespace kalvo::client {
 
@@ -12,10 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void RunSpecialReport(QueryWindow &window, const QueryOperations &operations, const QString &run)
+void RunSpecialReport(QueryContext &context, QueryView &view, const QueryOperations &operations, const QString &run)
 {
     if (const QueryOperation *report = operations.find(u"RunSpecialReport"_s))
-        report->run(window, run);
+        report->run(context, view, run);
 }
 
 } // namespace
@@ -29,28 +30,28 @@ QString ResultRowsName(const QString &kind, const QString &mode)
     return ByClassRowsName(kind);
 }
 
-void RerunInCurrentMode(QueryWindow &window, const QueryOperations &operations)
+void RerunInCurrentMode(QueryContext &context, QueryView &view, const QueryOperations &operations)
 {
-    const QueryState &state = window.state();
+    const QueryState &state = view.state();
     const QString &kind = state.QueryKind;
     if (state.QueryMode == kCommonQueryMode) {
         if (QueryKindNamed(kind).computed)
-            RunSpecialReport(window, operations, kPlainRun);
+            RunSpecialReport(context, view, operations, kPlainRun);
         else
-            window.engine().RunCommonQuery(kPlainRun);
+            context.engine().RunCommonQuery(kPlainRun);
         if (kind == qkind::kStock && state.PriceBasis != kAverageCost) {
-            ApplyPriceBasis(window); // ends with the totals
+            ApplyPriceBasis(context, view); // ends with the totals
             return;
         }
     } else if (state.QueryMode == kCommonByClassMode) {
         if (QueryKindNamed(kind).computedByClass())
-            RunSpecialReport(window, operations, kByClassRun);
+            RunSpecialReport(context, view, operations, kByClassRun);
         else
-            window.engine().RunCommonQuery(kByClassRun);
+            context.engine().RunCommonQuery(kByClassRun);
     } else {
-        window.engine().RunCustomQuery(state.QueryMode == kCustomByClassMode ? kByClassRun : kPlainRun);
+        context.engine().RunCustomQuery(state.QueryMode == kCustomByClassMode ? kByClassRun : kPlainRun);
     }
-    window.engine().ShowTotals();
+    context.engine().ShowTotals();
 }
 
 } // namespace kalvo::client

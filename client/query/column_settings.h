@@ -8,7 +8,8 @@
 namespace kalvo::client {
 
 class QueryOperations;
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // "常用一般查询": the kind; "自定义一般查询": its custom rows; the by-class
 // modes: the stem and "按类查询" (进销存变动表 keeps its whole name).
@@ -16,6 +17,6 @@ QString ResultRowsName(const QString &kind, const QString &mode);
 
 // Runs the query again in the state's QueryMode, which keeps its value; the
 // kinds computed in code run through "RunSpecialReport" when installed.
-void RerunInCurrentMode(QueryWindow &window, const QueryOperations &operations);
+void RerunInCurrentMode(QueryContext &context, QueryView &view, const QueryOperations &operations);
 
 } // namespace kalvo::client

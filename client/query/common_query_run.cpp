@@ -6,7 +6,7 @@
 #include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_lookups.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -19,11 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-CommonQueryInput InputOf(QueryWindow &window, bool byClass, const QString &selectList)
+CommonQueryInput InputOf(QueryContext &context, QueryView &view, bool byClass, const QString &selectList)
 {
-    const QueryState &state = window.state();
+    const QueryState &state = view.state();
     const QString &kind = state.QueryKind;
-    db::Connection &health = window.context().health();
+    db::Connection &health = context.health();
     CommonQueryInput input;
     input.kind = kind;
     input.byClass = byClass;
@@ -31,9 +31,9 @@ CommonQueryInput InputOf(QueryWindow &window, bool byClass, const QString &selec
     for (const ReadsetRow &row : StoredReadsetRows(health, kind, kTableRows, false))
         input.tables << row.etname;
     input.conditions = StoredReadsetRows(health, ConditionRowsName(kind), kConditionRows, true);
-    input.conditionValue = [&window](int tag) { return window.ConditionValue(tag); };
-    input.workDate = window.context().login().WorkDate;
-    input.operatorName = window.context().login().OperatorName;
+    input.conditionValue = [&view](int tag) { return view.ConditionValue(tag); };
+    input.workDate = context.login().WorkDate;
+    input.operatorName = context.login().OperatorName;
     input.classFilter = state.ClassFilter;
     input.showReversed = state.ShowReversed;
     input.grouping = FirstQueryText(health, kind, kGroupRows);
@@ -42,83 +42,83 @@ CommonQueryInput InputOf(QueryWindow &window, bool byClass, const QString &selec
 }
 
 // Keeps what the conditions left: their last values in `readset`, the commission figures.
-void KeepConditionValues(QueryWindow &window, const CommonQueryText &built)
+void KeepConditionValues(QueryContext &context, QueryView &view, const CommonQueryText &built)
 {
     for (const ConditionChange &change : built.changes)
-        StoreConditionValue(window.context().health(), change.rowId, change.content, change.etname);
+        StoreConditionValue(context.health(), change.rowId, change.content, change.etname);
     if (built.commissionTask)
-        window.state().CommissionTask = *built.commissionTask;
+        view.state().CommissionTask = *built.commissionTask;
     if (built.commissionRate)
-        window.state().CommissionRate = *built.commissionRate;
+        view.state().CommissionRate = *built.commissionRate;
 }
 
-void StartFill(QueryWindow &window)
+void StartFill(QueryView &view)
 {
-    window.grid().clearRows(1, QueryKindNamed(window.state().QueryKind).eyewear);
-    window.state().FillRow = 1;
+    view.grid().clearRows(1, QueryKindNamed(view.state().QueryKind).eyewear);
+    view.state().FillRow = 1;
 }
 
-void RunOrdinary(QueryWindow &window, const QString &text, const QString &ordering)
+void RunOrdinary(QueryContext &context, QueryView &view, const QString &text, const QString &ordering)
 {
-    QueryState &state = window.state();
-    ClientDataSet &result = window.context().dataSet(1);
+    QueryState &state = view.state();
+    ClientDataSet &result = context.dataSet(1);
     result.open(text);
     if (state.QueryKind == qkind::kMonthlySales)
-        state.LocalRows = MonthlySales(window.context().scratch(), result.rows());
-    else if (IsSortedLocally(state.QueryKind) && !KeepSortedLocally(window, result.rows(), ordering))
+        state.LocalRows = MonthlySales(context.scratch(), result.rows());
+    else if (IsSortedLocally(state.QueryKind) && !KeepSortedLocally(context, view, result.rows(), ordering))
         return;
-    StartFill(window);
-    window.engine().FillResultGrid(QString());
+    StartFill(view);
+    context.engine().FillResultGrid(QString());
     state.LocalRows.reset();
 }
 
-void FillClass(QueryWindow &window, const QString &text, const QString &label)
+void FillClass(QueryContext &context, const QString &text, const QString &label)
 {
-    window.context().dataSet(1).open(text);
-    window.engine().FillResultGrid(label);
+    context.dataSet(1).open(text);
+    context.engine().FillResultGrid(label);
 }
 
-void RunByClass(QueryWindow &window)
+void RunByClass(QueryContext &context, QueryView &view)
 {
-    const QueryState &state = window.state();
+    const QueryState &state = view.state();
     const QList<ClassNode> &nodes = state.ClassTree.nodes;
-    StartFill(window);
+    StartFill(view);
     for (qsizetype child : ChildClasses(nodes, state.CurrentClass))
-        FillClass(window, ClassQueryText(state.QueryKind, state.CurrentSql, ClassPath(nodes, child), true),
+        FillClass(context, ClassQueryText(state.QueryKind, state.CurrentSql, ClassPath(nodes, child), true),
                   nodes[child].name);
     if (state.CurrentClass >= 0) {
         const QString path = ClassPath(nodes, state.CurrentClass);
-        FillClass(window, ClassQueryText(state.QueryKind, state.CurrentSql, path, false), path);
+        FillClass(context, ClassQueryText(state.QueryKind, state.CurrentSql, path, false), path);
     }
 }
 
 } // namespace
 
-void RunCommonQuery(QueryWindow &window, const QString &mode)
+void RunCommonQuery(QueryContext &context, QueryView &view, const QString &mode)
 {
     const bool byClass = mode == kByClassRun;
-    const QString &kind = window.state().QueryKind;
+    const QString &kind = view.state().QueryKind;
     const QString resultRows = byClass ? ByClassRowsName(kind) : kind;
-    const QString selectList = window.engine().SetupResultColumns(resultRows);
-    if (ShownReadsetRows(window.context().health(), resultRows, kResultRows).isEmpty()) {
+    const QString selectList = context.engine().SetupResultColumns(resultRows);
+    if (ShownReadsetRows(context.health(), resultRows, kResultRows).isEmpty()) {
         ui::ShowMessage(u"请选择查询结果。"_s);
         return;
     }
-    const CommonQueryInput input = InputOf(window, byClass, selectList);
-    DataSetLookups lookups(window.context().dataSet(2));
+    const CommonQueryInput input = InputOf(context, view, byClass, selectList);
+    DataSetLookups lookups(context.dataSet(2));
     const CommonQueryText built = BuildCommonQueryText(input, lookups);
-    KeepConditionValues(window, built);
+    KeepConditionValues(context, view, built);
     if (built.refusal) {
         ui::ShowMessage(built.refusal->message);
         if (built.refusal->focusTag != 0)
-            window.FocusCondition(built.refusal->focusTag);
+            view.FocusCondition(built.refusal->focusTag);
         return;
     }
-    window.state().CurrentSql = built.currentSql;
+    view.state().CurrentSql = built.currentSql;
     if (byClass)
-        RunByClass(window);
+        RunByClass(context, view);
     else
-        RunOrdinary(window, built.text, input.ordering);
+        RunOrdinary(context, view, built.text, input.ordering);
 }
 
 } // namespace kalvo::client

@@ -10,10 +10,11 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // `mode` is kPlainRun or kByClassRun. A refusal ("请选择查询结果。", a bad
 // number or date, "请选择分店仓库。") is shown and nothing is sent.
-void RunCommonQuery(QueryWindow &window, const QString &mode);
+void RunCommonQuery(QueryContext &context, QueryView &view, const QString &mode);
 
 } // namespace kalvo::client

@@ -1,5 +1,6 @@
 #include "client/query/condition_choosers.h"
 
+#include "client/query/query_context.h"
 #include "client/shell/chooser_doors.h"
 #include "client/shell/sql_text.h"
 #include "platform/db/connection.h"
@@ -86,6 +87,16 @@ std::optional<QString> ChosenFilter(const ReadsetRow &row, const QHash<QString, 
 void StoreChooserFilter(db::Connection &health, qint64 rowId, const QString &filter)
 {
     health.execute(u"UPDATE readset SET xzparam = ? WHERE id = ?"_s, {filter, rowId});
+}
+
+std::optional<QString> RunChooser(QueryContext &context, ReadsetRow &row, const ChooserCall &call)
+{
+    const QHash<QString, QString> result = context.OpenWindow(call.window, call.fields);
+    if (const std::optional<QString> filter = ChosenFilter(row, result)) {
+        StoreChooserFilter(context.health(), row.id, *filter);
+        row.xzparam = *filter;
+    }
+    return ChosenText(row, result);
 }
 
 } // namespace kalvo::client

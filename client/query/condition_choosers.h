@@ -17,6 +17,8 @@ class Connection;
 
 namespace kalvo::client {
 
+class QueryContext;
+
 struct ChooserCall {
     QString window; // "TFcchoose", "TFworkinfo" or "TFchoose"
     QList<QPair<QString, QString>> fields;
@@ -34,5 +36,8 @@ std::optional<QString> ChosenText(const ReadsetRow &row, const QHash<QString, QS
 std::optional<QString> ChosenFilter(const ReadsetRow &row, const QHash<QString, QString> &result);
 // Keeps a chooser's filter in the row's `xzparam`, so that it reopens there.
 void StoreChooserFilter(db::Connection &health, qint64 rowId, const QString &filter);
+// Opens the chooser `call` of `row`, keeps the filter it gives back in the
+// row, and answers the edit's new text (none: the edit stays as it is).
+std::optional<QString> RunChooser(QueryContext &context, ReadsetRow &row, const ChooserCall &call);
 
 } // namespace kalvo::client

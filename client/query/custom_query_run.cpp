@@ -7,7 +7,7 @@
 #include "client/query/query_kinds.h"
 #include "client/query/query_lookups.h"
 #include "client/query/query_text.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/query/sql_words.h"
@@ -38,11 +38,12 @@ void AppendPartnerLimit(QueryText &text, const QString &kind, const QString &ope
 
 // The text up to and including the conditions and the operator's limits;
 // none when the condition text cannot be translated.
-std::optional<QueryText> ConditionedText(QueryWindow &window, const QString &selectList, QString &having)
+std::optional<QueryText> ConditionedText(QueryContext &context, QueryView &view, const QString &selectList,
+                                         QString &having)
 {
-    const QueryState &state = window.state();
+    const QueryState &state = view.state();
     const QString rowsName = CustomRowsName(state.QueryKind);
-    db::Connection &health = window.context().health();
+    db::Connection &health = context.health();
     QStringList tables;
     for (const ReadsetRow &row : StoredReadsetRows(health, rowsName, kTableRows, false))
         tables << row.etname;
@@ -55,7 +56,7 @@ std::optional<QueryText> ConditionedText(QueryWindow &window, const QString &sel
         if (!row.qstring.isEmpty())
             text.append(u' ' + row.qstring);
     QString where;
-    if (!ConditionToSql(window.CustomConditionText(), where, rowsName, having, health))
+    if (!ConditionToSql(view.CustomConditionText(), where, rowsName, having, health))
         return std::nullopt;
     // In brackets of its own, so that alternatives joined by "or" stay within the filters after it.
     if (!where.isEmpty())
@@ -64,17 +65,17 @@ std::optional<QueryText> ConditionedText(QueryWindow &window, const QString &sel
         text.appendCondition(state.ClassFilter);
     if (state.QueryKind == qkind::kBusinessHistory && !state.ShowReversed)
         text.appendCondition(u"maincheck.ifrollback='false'"_s);
-    DataSetLookups lookups(window.context().dataSet(2));
-    AppendOperatorLimits(text, state.QueryKind, window.context().login().OperatorName, lookups);
-    AppendPartnerLimit(text, state.QueryKind, window.context().login().OperatorName, lookups);
+    DataSetLookups lookups(context.dataSet(2));
+    AppendOperatorLimits(text, state.QueryKind, context.login().OperatorName, lookups);
+    AppendPartnerLimit(text, state.QueryKind, context.login().OperatorName, lookups);
     return text;
 }
 
 // Opens `text` on ClientDataSet1; false, after the message, when the server refuses it.
-bool OpenResult(QueryWindow &window, const QString &text)
+bool OpenResult(QueryContext &context, const QString &text)
 {
     try {
-        window.context().dataSet(1).open(text);
+        context.dataSet(1).open(text);
     } catch (const remote::RemoteError &e) {
         if (e.kind() != remote::ErrorKind::ServerError)
             throw;
@@ -84,18 +85,18 @@ bool OpenResult(QueryWindow &window, const QString &text)
     return true;
 }
 
-void StartCustomFill(QueryWindow &window)
+void StartCustomFill(QueryView &view)
 {
-    window.grid().clearRows(1);
-    window.state().FillRow = 1;
+    view.grid().clearRows(1);
+    view.state().FillRow = 1;
 }
 
-void RunOrdinary(QueryWindow &window, QueryText text, const QString &having)
+void RunOrdinary(QueryContext &context, QueryView &view, QueryText text, const QString &having)
 {
-    QueryState &state = window.state();
+    QueryState &state = view.state();
     const QString rowsName = CustomRowsName(state.QueryKind);
-    const QString grouping = FirstQueryText(window.context().health(), rowsName, kGroupRows);
-    const QString ordering = FirstQueryText(window.context().health(), rowsName, kSortRows);
+    const QString grouping = FirstQueryText(context.health(), rowsName, kGroupRows);
+    const QString ordering = FirstQueryText(context.health(), rowsName, kSortRows);
     const bool sortedLocally = IsSortedLocally(state.QueryKind);
     if (!grouping.isEmpty())
         text.append(u' ' + grouping);
@@ -103,12 +104,12 @@ void RunOrdinary(QueryWindow &window, QueryText text, const QString &having)
         text.append(u" having "_s + having);
     if (!sortedLocally && !ordering.isEmpty())
         text.append(u' ' + ordering);
-    if (!OpenResult(window, text.text()))
+    if (!OpenResult(context, text.text()))
         return;
-    if (sortedLocally && !KeepSortedLocally(window, window.context().dataSet(1).rows(), ordering))
+    if (sortedLocally && !KeepSortedLocally(context, view, context.dataSet(1).rows(), ordering))
         return;
-    StartCustomFill(window);
-    window.engine().FillResultGrid(QString());
+    StartCustomFill(view);
+    context.engine().FillResultGrid(QString());
     state.LocalRows.reset();
 }
 
@@ -135,60 +136,60 @@ QString ClassText(const QueryState &state, const QString &path, bool subclasses,
     return text.text();
 }
 
-bool FillCustomClass(QueryWindow &window, const QString &text, const QString &classText)
+bool FillCustomClass(QueryContext &context, const QString &text, const QString &classText)
 {
-    if (!OpenResult(window, text))
+    if (!OpenResult(context, text))
         return false;
-    window.engine().FillResultGrid(classText);
+    context.engine().FillResultGrid(classText);
     return true;
 }
 
 // One query per class: the children of the current class (the top classes
 // at the top), then the current class alone, its rows labelled with its path.
-void RunByClass(QueryWindow &window, const QString &having)
+void RunByClass(QueryContext &context, QueryView &view, const QString &having)
 {
-    const QueryState &state = window.state();
+    const QueryState &state = view.state();
     const QList<ClassNode> &nodes = state.ClassTree.nodes;
-    StartCustomFill(window);
+    StartCustomFill(view);
     for (qsizetype child : ChildClasses(nodes, state.CurrentClass))
-        if (!FillCustomClass(window, ClassText(state, ClassPath(nodes, child), true, having), nodes[child].name))
+        if (!FillCustomClass(context, ClassText(state, ClassPath(nodes, child), true, having), nodes[child].name))
             return;
     if (state.CurrentClass >= 0) {
         const QString path = ClassPath(nodes, state.CurrentClass);
-        FillCustomClass(window, ClassText(state, path, false, having), path);
+        FillCustomClass(context, ClassText(state, path, false, having), path);
     }
 }
 
 } // namespace
 
-void RunCustomQuery(QueryWindow &window, const QString &mode)
+void RunCustomQuery(QueryContext &context, QueryView &view, const QString &mode)
 {
     const bool byClass = mode == kByClassRun;
-    const QString &kind = window.state().QueryKind;
+    const QString &kind = view.state().QueryKind;
     const QString resultRows = byClass ? ByClassRowsName(kind) : CustomRowsName(kind);
-    const QString selectList = window.engine().SetupResultColumns(resultRows);
-    if (ShownReadsetRows(window.context().health(), resultRows, kResultRows).isEmpty()) {
+    const QString selectList = context.engine().SetupResultColumns(resultRows);
+    if (ShownReadsetRows(context.health(), resultRows, kResultRows).isEmpty()) {
         ui::ShowMessage(u"请选择查询结果。"_s);
         return;
     }
     QString having;
-    const std::optional<QueryText> text = ConditionedText(window, selectList, having);
+    const std::optional<QueryText> text = ConditionedText(context, view, selectList, having);
     if (!text) {
         ui::ShowMessage(kConditionError);
         return;
     }
-    window.state().CurrentSql = text->text();
+    view.state().CurrentSql = text->text();
     if (byClass)
-        RunByClass(window, having);
+        RunByClass(context, view, having);
     else
-        RunOrdinary(window, *text, having);
+        RunOrdinary(context, view, *text, having);
 }
 
-void ResetCustomQuery(QueryWindow &window)
+void ResetCustomQuery(QueryContext &context, QueryView &view)
 {
-    window.state().LocalRows.reset();
-    window.grid().clearRows(1);
-    window.engine().ShowTotals();
+    view.state().LocalRows.reset();
+    view.grid().clearRows(1);
+    context.engine().ShowTotals();
 }
 
 } // namespace kalvo::client

@@ -11,16 +11,17 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // `mode` is kPlainRun or kByClassRun. "请选择查询结果。" when the kind has
 // no result columns; "查询条件有错，请检查查询条件。" when the condition text
 // cannot be translated (nothing is sent) or the server refuses a query (the
 // grid keeps what it had, or in the by-class mode the classes written so far).
-void RunCustomQuery(QueryWindow &window, const QString &mode);
+void RunCustomQuery(QueryContext &context, QueryView &view, const QString &mode);
 
 // "重置(&R)" after the window emptied `Memo1`: the grid emptied from row 1
 // and the totals of the empty grid.
-void ResetCustomQuery(QueryWindow &window);
+void ResetCustomQuery(QueryContext &context, QueryView &view);
 
 } // namespace kalvo::client

@@ -3,7 +3,7 @@
 #include "client/query/grid_figures.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -62,20 +62,20 @@ QStringList DistinctGoods(ClientDataSet &goods, const QString &column, const QSt
 }
 
 // The caption of the condition panel's checked radio button, empty without one.
-QString CheckedRadioCaption(QueryWindow &window, const QList<ReadsetRow> &rows)
+QString CheckedRadioCaption(QueryView &view, const QList<ReadsetRow> &rows)
 {
     for (const ReadsetRow &row : rows)
-        if (row.wobject == u"radiobutton" && window.ConditionValue(row.ord) == u"true"_s)
+        if (row.wobject == u"radiobutton" && view.ConditionValue(row.ord) == u"true"_s)
             return row.cfname;
     return {};
 }
 
 // The text of the condition panel's "品名" edit.
-QString ProductName(QueryWindow &window, const QList<ReadsetRow> &rows)
+QString ProductName(QueryView &view, const QList<ReadsetRow> &rows)
 {
     for (const ReadsetRow &row : rows)
         if (row.cfname == u"品名")
-            return window.ConditionValue(row.ord).value_or(QString());
+            return view.ConditionValue(row.ord).value_or(QString());
     return {};
 }
 
@@ -178,19 +178,18 @@ void PlaceFrameRecord(ResultGrid &grid, const db::Row &record)
     }
 }
 
-void LayOutEyewearGrid(QueryWindow &window)
+void LayOutEyewearGrid(QueryContext &context, QueryView &view)
 {
-    const QString &kind = window.state().QueryKind;
-    const QList<ReadsetRow> conditions =
-        ShownReadsetRows(window.context().health(), ConditionRowsName(kind), kConditionRows);
+    const QString &kind = view.state().QueryKind;
+    const QList<ReadsetRow> conditions = ShownReadsetRows(context.health(), ConditionRowsName(kind), kConditionRows);
     if (kind == qkind::kFrameStock) {
-        const QString name = ProductName(window, conditions);
-        ClientDataSet &goods = window.context().dataSet(2);
+        const QString name = ProductName(view, conditions);
+        ClientDataSet &goods = context.dataSet(2);
         const QStringList models = DistinctGoods(goods, u"xh"_s, name);
-        LayOutFrameGrid(window.grid(), models, DistinctGoods(goods, u"color"_s, name));
+        LayOutFrameGrid(view.grid(), models, DistinctGoods(goods, u"color"_s, name));
     } else if (IsLensKind(kind)) {
-        LayOutLensGrid(window.grid(), LensSignCase(CheckedRadioCaption(window, conditions)),
-                       window.state().LargeFont == u"true");
+        LayOutLensGrid(view.grid(), LensSignCase(CheckedRadioCaption(view, conditions)),
+                       view.state().LargeFont == u"true");
     }
 }
 

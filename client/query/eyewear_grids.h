@@ -14,7 +14,8 @@ class Row;
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 class ResultGrid;
 
 // The six lens kinds.
@@ -36,6 +37,6 @@ void PlaceFrameRecord(ResultGrid &grid, const db::Row &record);
 
 // The window's eyewear layouts: the models and colours read from the goods
 // (narrowed by the panel's "品名"), the lens sign from the panel's radios.
-void LayOutEyewearGrid(QueryWindow &window);
+void LayOutEyewearGrid(QueryContext &context, QueryView &view);
 
 } // namespace kalvo::client

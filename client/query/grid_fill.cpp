@@ -5,7 +5,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_state.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
@@ -459,18 +459,17 @@ void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records
         grid.setGridRows(state.FillRow == firstRow ? 100 : state.FillRow);
 }
 
-void FillResultRows(QueryWindow &window, const QString &classText)
+void FillResultRows(QueryContext &context, QueryView &view, const QString &classText)
 {
-    QueryState &state = window.state();
-    const LoginState &login = window.context().login();
+    QueryState &state = view.state();
+    const LoginState &login = context.login();
     if (state.LocalRows) {
         const db::RowSet records = std::move(*state.LocalRows);
         state.LocalRows.reset();
-        FillGridRows(window.grid(), state, records, classText, login.WorkDate, login.MoneyDecimals);
+        FillGridRows(view.grid(), state, records, classText, login.WorkDate, login.MoneyDecimals);
         return;
     }
-    FillGridRows(window.grid(), state, window.context().dataSet(1).rows(), classText, login.WorkDate,
-                 login.MoneyDecimals);
+    FillGridRows(view.grid(), state, context.dataSet(1).rows(), classText, login.WorkDate, login.MoneyDecimals);
 }
 
 } // namespace kalvo::client

@@ -25,7 +25,8 @@ class RowSet;
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 class ResultGrid;
 struct QueryState;
 
@@ -35,6 +36,6 @@ void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records
 
 // The window's fill: the rows of the state's local copy when there is one
 // (then it is emptied), else those of ClientDataSet1.
-void FillResultRows(QueryWindow &window, const QString &classText);
+void FillResultRows(QueryContext &context, QueryView &view, const QString &classText);
 
 } // namespace kalvo::client

@@ -10,7 +10,7 @@ HeadlessQueryWindow::HeadlessQueryWindow(RemoteData &server, db::Connection &hea
       health_(health),
       scratch_(scratch),
       login_(std::move(login)),
-      engine_(*this, operations, [](const QString &) { return true; })
+      engine_(*this, *this, operations, [](const QString &) { return true; })
 {
     state_.QueryKind = kind;
     state_.QueryMode = kCommonQueryMode;

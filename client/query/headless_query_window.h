@@ -6,7 +6,7 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/query/totals.h"
 #include "client/shell/client_dataset.h"
@@ -17,14 +17,12 @@
 
 namespace kalvo::client {
 
-class HeadlessQueryWindow : public QueryWindow, public QueryContext
+class HeadlessQueryWindow : public QueryView, public QueryContext
 {
 public:
     HeadlessQueryWindow(RemoteData &server, db::Connection &health, db::Connection &scratch, LoginState login,
                         const QueryOperations &operations, const QString &kind);
 
-    QueryContext &context() override { return *this; }
-    QueryEngine &engine() override { return engine_; }
     QueryState &state() override { return state_; }
     ResultGrid &grid() override { return grid_; }
     int currentRow() const override { return currentRow_; }
@@ -40,6 +38,7 @@ public:
     void OpenChart(const ChartSettings &) override {}
     bool ShowPrintDialog(const QString &, PrintTable &) override { return false; }
 
+    QueryEngine &engine() override { return engine_; }
     RemoteData &server() override { return server_; }
     ClientDataSet &dataSet(int number) override;
     db::Connection &health() override { return health_; }

@@ -2,7 +2,7 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/prompter.h"
@@ -94,12 +94,12 @@ std::optional<db::RowSet> SortedLocally(db::Connection &scratch, const db::RowSe
     }
 }
 
-bool KeepSortedLocally(QueryWindow &window, const db::RowSet &result, const QString &ordering)
+bool KeepSortedLocally(QueryContext &context, QueryView &view, const db::RowSet &result, const QString &ordering)
 {
-    window.state().LocalRows = SortedLocally(window.context().scratch(), result, ordering);
-    if (!window.state().LocalRows)
+    view.state().LocalRows = SortedLocally(context.scratch(), result, ordering);
+    if (!view.state().LocalRows)
         ui::ShowMessage(kSortColumnMissing);
-    return window.state().LocalRows.has_value();
+    return view.state().LocalRows.has_value();
 }
 
 db::RowSet MonthlySales(db::Connection &scratch, const db::RowSet &result)

@@ -16,7 +16,8 @@ class Connection;
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // The kinds ordered on their local copy rather than on the server.
 bool IsSortedLocally(const QString &kind);
@@ -30,7 +31,7 @@ inline const QString kSortColumnMissing = QStringLiteral("查询结果中必需�
 std::optional<db::RowSet> SortedLocally(db::Connection &scratch, const db::RowSet &result, const QString &ordering);
 // The same into the window's LocalRows; false, after kSortColumnMissing, when
 // the ordering names a column the result lacks.
-bool KeepSortedLocally(QueryWindow &window, const db::RowSet &result, const QString &ordering);
+bool KeepSortedLocally(QueryContext &context, QueryView &view, const db::RowSet &result, const QString &ordering);
 
 // One row per month ("yyyy-mm" of `rq`) with the sums of `xsnumber`, `xsje`,
 // `xscb` and `xsml`, the month first twice, in month order.

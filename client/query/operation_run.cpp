@@ -1,7 +1,7 @@
 #include "client/query/operation_run.h"
 
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 
 #include <QSet>
@@ -13,39 +13,39 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Whether the current row is one of the result, as `operation` asks.
-bool OnResultRow(QueryWindow &window, const QString &operation)
+bool OnResultRow(QueryView &view, const QString &operation)
 {
     static const QSet<QString> needKey = {u"OpenRowDocument"_s, u"OpenRowRecord"_s,        u"EditDraft"_s,
                                           u"EditGoodsPrice"_s,  u"EnterCountedQuantity"_s, u"SetGoodsLimits"_s,
                                           u"ShowGoodsByStore"_s};
-    const ResultGrid &grid = window.grid();
+    const ResultGrid &grid = view.grid();
     if (needKey.contains(operation))
-        return !grid.cell(0, window.currentRow()).isEmpty();
+        return !grid.cell(0, view.currentRow()).isEmpty();
     if (operation == u"ShowLedgerDetail")
-        return !grid.cell(grid.rowNumberColumn(), window.currentRow()).isEmpty();
+        return !grid.cell(grid.rowNumberColumn(), view.currentRow()).isEmpty();
     return true;
 }
 
 } // namespace
 
-bool CanRunQueryOperation(const QueryOperationContext &context, const QString &name)
+bool CanRunQueryOperation(const QueryOperationContext &run, const QString &name)
 {
-    return context.operations.runnable(name, context.isThere) != nullptr;
+    return run.operations.runnable(name, run.isThere) != nullptr;
 }
 
-bool RunQueryOperation(const QueryOperationContext &context, const QString &name, const QString &argument)
+bool RunQueryOperation(const QueryOperationContext &run, const QString &name, const QString &argument)
 {
-    const QueryOperation *operation = context.operations.runnable(name, context.isThere);
-    if (!operation || !OnResultRow(context.window, name))
+    const QueryOperation *operation = run.operations.runnable(name, run.isThere);
+    if (!operation || !OnResultRow(run.view, name))
         return false;
-    operation->run(context.window, argument);
+    operation->run(run.context, run.view, argument);
     return true;
 }
 
-bool RunRowDrill(const QueryOperationContext &context)
+bool RunRowDrill(const QueryOperationContext &run)
 {
-    const QString &operation = QueryKindNamed(context.window.state().QueryKind).rowDrill;
-    return !operation.isEmpty() && RunQueryOperation(context, operation);
+    const QString &operation = QueryKindNamed(run.view.state().QueryKind).rowDrill;
+    return !operation.isEmpty() && RunQueryOperation(run, operation);
 }
 
 } // namespace kalvo::client

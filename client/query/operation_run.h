@@ -9,19 +9,21 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // What the operations run against.
 struct QueryOperationContext {
-    QueryWindow &window;
+    QueryContext &context;
+    QueryView &view;
     const QueryOperations &operations;
     NeedCheck isThere;
 };
 
-bool CanRunQueryOperation(const QueryOperationContext &context, const QString &name);
+bool CanRunQueryOperation(const QueryOperationContext &run, const QString &name);
 // Whether the operation ran. `argument` is the run mode of "RunSpecialReport".
-bool RunQueryOperation(const QueryOperationContext &context, const QString &name, const QString &argument = {});
+bool RunQueryOperation(const QueryOperationContext &run, const QString &name, const QString &argument = {});
 // The double click on the grid, and Enter in it: the kind's row drill.
-bool RunRowDrill(const QueryOperationContext &context);
+bool RunRowDrill(const QueryOperationContext &run);
 
 } // namespace kalvo::client

@@ -4,7 +4,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "platform/db/row_set.h"
@@ -82,18 +82,18 @@ void Reprice(ResultGrid &grid, const StockColumns &columns, const QString &basis
 }
 
 // Values the window's grid at `basis` from the price now shown, then the totals.
-void ShowAtPrice(QueryWindow &window, const QString &shownBasis, const QString &basis)
+void ShowAtPrice(QueryContext &context, QueryView &view, const QString &shownBasis, const QString &basis)
 {
-    QueryState &state = window.state();
+    QueryState &state = view.state();
     db::RowSet goods;
     if (!PriceField(basis).isEmpty() && !(NeedsCostRight(basis) && !state.CanSeeCost)) {
-        ClientDataSet &dataSet = window.context().dataSet(2);
+        ClientDataSet &dataSet = context.dataSet(2);
         dataSet.open(u"select id,jhprice,lsprice,dbprice from goods"_s);
         goods = dataSet.rows();
     }
-    RepriceStockRows(window.grid(), shownBasis, basis, state.CanSeeCost, goods, window.context().dataSet(1).rows());
+    RepriceStockRows(view.grid(), shownBasis, basis, state.CanSeeCost, goods, context.dataSet(1).rows());
     state.PriceBasis = basis;
-    window.engine().ShowTotals();
+    context.engine().ShowTotals();
 }
 
 } // namespace
@@ -110,26 +110,26 @@ void RepriceStockRows(ResultGrid &grid, const QString &shownBasis, const QString
     grid.setCell(columns.price, 0, basis);
 }
 
-void ApplyPriceBasis(QueryWindow &window)
+void ApplyPriceBasis(QueryContext &context, QueryView &view)
 {
-    ShowAtPrice(window, kAverageCost, window.state().PriceBasis);
+    ShowAtPrice(context, view, kAverageCost, view.state().PriceBasis);
 }
 
-void ShowTotalsAtPriceBasis(QueryWindow &window)
+void ShowTotalsAtPriceBasis(QueryContext &context, QueryView &view)
 {
-    const QueryState &state = window.state();
+    const QueryState &state = view.state();
     if (state.QueryKind == qkind::kStock && state.PriceBasis != kAverageCost)
-        ApplyPriceBasis(window);
+        ApplyPriceBasis(context, view);
     else
-        window.engine().ShowTotals();
+        context.engine().ShowTotals();
 }
 
-void ChangePriceBasis(QueryWindow &window, const QString &basis)
+void ChangePriceBasis(QueryContext &context, QueryView &view, const QString &basis)
 {
-    const QString shown = window.state().PriceBasis;
+    const QString shown = view.state().PriceBasis;
     if (basis.isEmpty() || basis == shown)
         return;
-    ShowAtPrice(window, shown, basis);
+    ShowAtPrice(context, view, shown, basis);
 }
 
 } // namespace kalvo::client

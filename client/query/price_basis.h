@@ -14,7 +14,8 @@ class RowSet;
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 class ResultGrid;
 
 inline const QString kAverageCost = QStringLiteral("成本均价");
@@ -29,12 +30,12 @@ void RepriceStockRows(ResultGrid &grid, const QString &shownBasis, const QString
                       const db::RowSet &goods, const db::RowSet &results);
 
 // After a run of 库存查询: the rows valued at the state's PriceBasis, then the totals.
-void ApplyPriceBasis(QueryWindow &window);
+void ApplyPriceBasis(QueryContext &context, QueryView &view);
 // After a plain run: for 库存查询 off the average cost the rows valued at
 // the state's PriceBasis, then the totals; for the rest the totals.
-void ShowTotalsAtPriceBasis(QueryWindow &window);
+void ShowTotalsAtPriceBasis(QueryContext &context, QueryView &view);
 // The user's choice of a price: the rows valued at `basis`, which becomes
 // the state's PriceBasis, then the totals; the price already shown changes nothing.
-void ChangePriceBasis(QueryWindow &window, const QString &basis);
+void ChangePriceBasis(QueryContext &context, QueryView &view, const QString &basis);
 
 } // namespace kalvo::client

@@ -1,9 +1,11 @@
 #pragma once
 // What the code running inside a query window asks of the client around it:
 // the server and the window's three datasets on it, the local databases, the
-// login, the right check, the registered windows and the run-time dialogs.
-// The window hands over its client's (window/client_query_context.h); the
-// query window without a screen answers for itself.
+// login, the right check, the registered windows and the run-time dialogs,
+// and the window's runs (query_engine.h), which work on its view
+// (query_view.h). The window hands over its client's
+// (window/client_query_context.h); the query window without a screen answers
+// for itself.
 
 #include <QHash>
 #include <QList>
@@ -18,6 +20,7 @@ class Connection;
 namespace kalvo::client {
 
 class ClientDataSet;
+class QueryEngine;
 class RemoteData;
 struct LoginState;
 
@@ -26,6 +29,7 @@ class QueryContext
 public:
     virtual ~QueryContext() = default;
 
+    virtual QueryEngine &engine() = 0;
     virtual RemoteData &server() = 0;
     // ClientDataSet1 (the result, on DataSetProvider1), 2 and 3.
     virtual ClientDataSet &dataSet(int number) = 0;

@@ -5,7 +5,7 @@
 #include "client/query/grid_fill.h"
 #include "client/query/price_basis.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_columns.h"
 #include "client/query/totals.h"
 
@@ -19,37 +19,37 @@ const QString kSpecialReport = u"RunSpecialReport"_s;
 
 } // namespace
 
-QueryEngine::QueryEngine(QueryWindow &window, const QueryOperations &operations, NeedCheck isThere)
-    : window_(window), operations_(operations), isThere_(std::move(isThere))
+QueryEngine::QueryEngine(QueryContext &context, QueryView &view, const QueryOperations &operations, NeedCheck isThere)
+    : context_(context), view_(view), operations_(operations), isThere_(std::move(isThere))
 {}
 
 QString QueryEngine::SetupResultColumns(const QString &rname)
 {
-    QString select = SetUpResultColumns(window_, rname);
-    window_.ShowResultColumns();
+    QString select = SetUpResultColumns(context_, view_, rname);
+    view_.ShowResultColumns();
     return select;
 }
 
 void QueryEngine::FillResultGrid(const QString &classText)
 {
-    FillResultRows(window_, classText);
+    FillResultRows(context_, view_, classText);
 }
 
 void QueryEngine::ShowTotals()
 {
-    const QueryState &state = window_.state();
-    if (auto shown = ResultTotals(state.QueryKind, state.CanSeeCost, window_.grid(), window_.StatusBarWidth()))
-        window_.ShowStatusPanels(*shown);
+    const QueryState &state = view_.state();
+    if (auto shown = ResultTotals(state.QueryKind, state.CanSeeCost, view_.grid(), view_.StatusBarWidth()))
+        view_.ShowStatusPanels(*shown);
 }
 
 void QueryEngine::RunCommonQuery(const QString &mode)
 {
-    client::RunCommonQuery(window_, mode);
+    client::RunCommonQuery(context_, view_, mode);
 }
 
 void QueryEngine::RunCustomQuery(const QString &mode)
 {
-    client::RunCustomQuery(window_, mode);
+    client::RunCustomQuery(context_, view_, mode);
 }
 
 bool QueryEngine::CanRunSpecialReport() const
@@ -60,20 +60,20 @@ bool QueryEngine::CanRunSpecialReport() const
 void QueryEngine::RunSpecialReport(const QString &mode)
 {
     if (const QueryOperation *report = operations_.runnable(kSpecialReport, isThere_))
-        report->run(window_, mode);
+        report->run(context_, view_, mode);
 }
 
 void QueryEngine::RunCommonTab()
 {
-    window_.ShowPlainActionBar();
-    window_.RunBusy([this] {
-        QueryState &state = window_.state();
+    view_.ShowPlainActionBar();
+    view_.RunBusy([this] {
+        QueryState &state = view_.state();
         state.QueryMode = kCommonQueryMode;
         if (QueryKindNamed(state.QueryKind).computed)
             RunSpecialReport(kPlainRun);
         else
-            client::RunCommonQuery(window_, kPlainRun);
-        ShowTotalsAtPriceBasis(window_);
+            client::RunCommonQuery(context_, view_, kPlainRun);
+        ShowTotalsAtPriceBasis(context_, view_);
     });
 }
 

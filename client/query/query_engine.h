@@ -11,14 +11,15 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 class QueryEngine
 {
 public:
     // A computed kind's report runs when "RunSpecialReport" is installed and
     // `isThere` finds every window it needs.
-    QueryEngine(QueryWindow &window, const QueryOperations &operations, NeedCheck isThere);
+    QueryEngine(QueryContext &context, QueryView &view, const QueryOperations &operations, NeedCheck isThere);
     virtual ~QueryEngine() = default;
     QueryEngine(const QueryEngine &) = delete;
     QueryEngine &operator=(const QueryEngine &) = delete;
@@ -41,11 +42,9 @@ public:
     // cost the re-pricing, which ends with them.
     virtual void RunCommonTab();
 
-protected:
-    QueryWindow &window() { return window_; }
-
 private:
-    QueryWindow &window_;
+    QueryContext &context_;
+    QueryView &view_;
     const QueryOperations &operations_;
     NeedCheck isThere_;
 };

@@ -12,14 +12,15 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 struct QueryOperation {
     // Windows by class name, dialog modes as "TFdialog:" + mode.
     QStringList needs;
     // `argument` is the run mode of "RunSpecialReport" ("一般查询", "按类查询"),
     // else empty.
-    std::function<void(QueryWindow &window, const QString &argument)> run;
+    std::function<void(QueryContext &context, QueryView &view, const QString &argument)> run;
 };
 
 // Whether one need (a window, a "TFdialog:" mode, a named feature) is

@@ -3,7 +3,7 @@
 #include "client/query/eyewear_grids.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "platform/ui/prompter.h"
@@ -51,12 +51,11 @@ QString LayOutResultColumns(ResultGrid &grid, const QList<ReadsetRow> &rows)
     return select.join(u',');
 }
 
-QString SetUpResultColumns(QueryWindow &window, const QString &rname)
+QString SetUpResultColumns(QueryContext &context, QueryView &view, const QString &rname)
 {
-    const QString select =
-        LayOutResultColumns(window.grid(), ShownReadsetRows(window.context().health(), rname, kResultRows));
-    if (QueryKindNamed(window.state().QueryKind).eyewear)
-        LayOutEyewearGrid(window);
+    const QString select = LayOutResultColumns(view.grid(), ShownReadsetRows(context.health(), rname, kResultRows));
+    if (QueryKindNamed(view.state().QueryKind).eyewear)
+        LayOutEyewearGrid(context, view);
     return select;
 }
 

@@ -12,7 +12,8 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 class ResultGrid;
 struct ReadsetRow;
 
@@ -24,6 +25,6 @@ QString LayOutResultColumns(ResultGrid &grid, const QList<ReadsetRow> &rows);
 
 // The window's column set-up: the shown result rows of `rname` laid out
 // (the eyewear kinds get their cross-tabs instead), the select list given.
-QString SetUpResultColumns(QueryWindow &window, const QString &rname);
+QString SetUpResultColumns(QueryContext &context, QueryView &view, const QString &rname);
 
 } // namespace kalvo::client

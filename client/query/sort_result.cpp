@@ -3,7 +3,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "platform/db/connection.h"
 
@@ -192,14 +192,14 @@ void MoveColumnsToFront(db::Connection &health, const QString &rname, const QStr
     }
 }
 
-void RunInMode(QueryWindow &window)
+void RunInMode(QueryContext &context, QueryView &view)
 {
-    const QString &mode = window.state().QueryMode;
+    const QString &mode = view.state().QueryMode;
     const QString run = mode == kCommonByClassMode || mode == kCustomByClassMode ? kByClassRun : kPlainRun;
     if (mode == kCustomQueryMode || mode == kCustomByClassMode)
-        window.engine().RunCustomQuery(run);
+        context.engine().RunCustomQuery(run);
     else
-        window.engine().RunCommonQuery(run);
+        context.engine().RunCommonQuery(run);
 }
 
 } // namespace
@@ -214,36 +214,35 @@ QStringList SortDialogModes()
     return modes;
 }
 
-bool ChooseSortOrder(QueryWindow &window)
+bool ChooseSortOrder(QueryContext &context, QueryView &view)
 {
-    QueryState &state = window.state();
+    QueryState &state = view.state();
     const SortEntry *entry = EntryOf(state.QueryKind);
     if (!entry)
         return false;
-    const QStringList answers = window.context().ShowDialog(DialogMode(*entry, state.QueryKind));
+    const QStringList answers = context.ShowDialog(DialogMode(*entry, state.QueryKind));
     const std::optional<QString> clause = answers.isEmpty() ? std::nullopt : OrderClause(*entry, answers);
     if (!clause)
         return false;
     if (entry->reversedChoice)
         state.ShowReversed = answers.value(1) != u"false";
     const QString rname = SortRowName(*entry, state);
-    MoveColumnsToFront(window.context().health(), rname,
-                       entry->frontColumns.value(entry->expressions.value(answers.value(0))));
-    StoreSortClause(window.context().health(), rname, *clause, entry->existingRowOnly);
+    MoveColumnsToFront(context.health(), rname, entry->frontColumns.value(entry->expressions.value(answers.value(0))));
+    StoreSortClause(context.health(), rname, *clause, entry->existingRowOnly);
     return true;
 }
 
-void RerunSorted(QueryWindow &window)
+void RerunSorted(QueryContext &context, QueryView &view)
 {
-    const SortEntry *entry = EntryOf(window.state().QueryKind);
+    const SortEntry *entry = EntryOf(view.state().QueryKind);
     if (!entry)
         return;
     switch (entry->rerun) {
-    case Rerun::InMode: RunInMode(window); break;
-    case Rerun::CommonReport: window.state().QueryMode = kCommonQueryMode; [[fallthrough]];
-    case Rerun::Report: window.engine().RunSpecialReport(kPlainRun); break;
+    case Rerun::InMode: RunInMode(context, view); break;
+    case Rerun::CommonReport: view.state().QueryMode = kCommonQueryMode; [[fallthrough]];
+    case Rerun::Report: context.engine().RunSpecialReport(kPlainRun); break;
     }
-    window.engine().ShowTotals();
+    context.engine().ShowTotals();
 }
 
 } // namespace kalvo::client

@@ -12,17 +12,18 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // The dialog modes the sort opens, one or more per kind that can be sorted.
 QStringList SortDialogModes();
 
 // Asks the order in the kind's dialog and stores it; false for a kind that
 // cannot be sorted or when the dialog was cancelled (nothing stored then).
-bool ChooseSortOrder(QueryWindow &window);
+bool ChooseSortOrder(QueryContext &context, QueryView &view);
 
 // Runs the result again as the kind's sort says (in the window's mode, or its
 // report computed in code), then shows its totals.
-void RerunSorted(QueryWindow &window);
+void RerunSorted(QueryContext &context, QueryView &view);
 
 } // namespace kalvo::client

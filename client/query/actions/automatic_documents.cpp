@@ -10,7 +10,7 @@
 #include "client/query/actions/query_desk.h"
 #include "client/query/query_context.h"
 #include "client/query/query_operations.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/shell/client_dataset.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
@@ -23,24 +23,24 @@ namespace {
 // The draft makers' failure; the drafts finished before it stay saved.
 const QString kMakerFailed = u"false;"_s;
 
-void MakeDrafts(QueryWindow &window, const QString &question, const QString &method)
+void MakeDrafts(QueryContext &context, QueryView &view, const QString &question, const QString &method)
 {
-    if (ListedIds(window.grid()).isEmpty() || !ui::AskYesNo(question))
+    if (ListedIds(view.grid()).isEmpty() || !ui::AskYesNo(question))
         return;
-    const QString reply = window.context().server().call(method, {window.context().dataSet(1).commandText()});
+    const QString reply = context.server().call(method, {context.dataSet(1).commandText()});
     ui::ShowMessage(reply == kMakerFailed ? reply::kFailed : reply);
 }
 
-void MakeReceipt(QueryWindow &window)
+void MakeReceipt(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = CurrentDocumentId(window);
+    const std::optional<qint64> id = CurrentDocumentId(view);
     if (!id || !ui::AskYesNo(u"请确认是否让系统根据当前选中的应收单据自动生成相应的收款单？"_s))
         return;
     const std::optional<qint64> receipt =
-        GeneratedDocumentId(window.context().server().call(u"makeskd_query"_s, {reply::Id(*id)}));
+        GeneratedDocumentId(context.server().call(u"makeskd_query"_s, {reply::Id(*id)}));
     if (!receipt)
         return;
-    QueryDesk desk(window);
+    QueryDesk desk(context);
     OpenStoredDocument(desk, u"收款单录入"_s, *receipt, u"修改"_s);
 }
 
@@ -50,21 +50,22 @@ void InstallAutomaticDocuments(QueryOperations &operations)
 {
     operations.install(
         u"MakePurchaseOrders"_s,
-        {{}, [](QueryWindow &window, const QString &) {
-             MakeDrafts(window,
+        {{}, [](QueryContext &context, QueryView &view, const QString &) {
+             MakeDrafts(context, view,
                         u"系统将根据库存下限报警的商品及商品的类别自动生成进货单。请确认是否让系统自动生成进货单？"_s,
                         u"makejhd_query"_s);
          }});
     operations.install(
         u"MakeTransfers"_s,
-        {{}, [](QueryWindow &window, const QString &) {
+        {{}, [](QueryContext &context, QueryView &view, const QString &) {
              MakeDrafts(
-                 window,
+                 context, view,
                  u"系统将根据库存下限报警的商品及商品的类别自动生成同价调拨单。请确认是否让系统自动生成同价调拨单？"_s,
                  u"makedbd_query"_s);
          }});
-    operations.install(u"MakeReceipt"_s,
-                       {{u"TFwcheck"_s}, [](QueryWindow &window, const QString &) { MakeReceipt(window); }});
+    operations.install(u"MakeReceipt"_s, {{u"TFwcheck"_s}, [](QueryContext &context, QueryView &view, const QString &) {
+                                              MakeReceipt(context, view);
+                                          }});
 }
 
 } // namespace kalvo::client

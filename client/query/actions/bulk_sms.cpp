@@ -7,7 +7,7 @@
 #include "client/query/actions/action_grid.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/rights.h"
 #include "client/shell/sms_modes.h"
@@ -26,15 +26,16 @@ namespace {
 // Sends `text` to the usable number under `mobileColumn` of the first
 // `listed` rows, selecting each row in turn; the count sent, or none when a
 // send ended the run (its message shown).
-std::optional<int> SendToListed(QueryWindow &window, int mobileColumn, qsizetype listed, const QString &text)
+std::optional<int> SendToListed(QueryContext &context, QueryView &view, int mobileColumn, qsizetype listed,
+                                const QString &text)
 {
     int sent = 0;
     for (int row = 1; row <= listed; ++row) {
-        window.setCurrentRow(row);
-        const QString number = window.grid().cell(mobileColumn, row);
+        view.setCurrentRow(row);
+        const QString number = view.grid().cell(mobileColumn, row);
         if (!IsMobileNumber(number))
             continue;
-        const QString failure = SmsSendFailure(SendSms(window.context().server(), number, text));
+        const QString failure = SmsSendFailure(SendSms(context.server(), number, text));
         if (!failure.isEmpty()) {
             ui::ShowMessage(failure);
             return std::nullopt;
@@ -69,30 +70,30 @@ QString SmsSendFailure(const QString &reply)
 
 // The account's password stays on the server: without a user name nothing
 // is sent, and a refusal of the server ends the run as it comes.
-void SendBulkSms(QueryWindow &window)
+void SendBulkSms(QueryContext &context, QueryView &view)
 {
-    if (!window.context().HasRight(kSmsRight)) {
+    if (!context.HasRight(kSmsRight)) {
         ui::ShowMessage(reply::kNoRight);
         return;
     }
-    const QList<qint64> listed = ListedIds(window.grid());
+    const QList<qint64> listed = ListedIds(view.grid());
     if (listed.isEmpty())
         return;
-    const std::optional<int> mobile = CaptionColumn(window.grid(), u"手机");
+    const std::optional<int> mobile = CaptionColumn(view.grid(), u"手机");
     if (!mobile) {
         ui::ShowMessage(u"请先在显示设置中选中手机项目。"_s);
         return;
     }
-    RemoteData &server = window.context().server();
-    const QString kind = SmsKind(window.state());
-    const QStringList answers = window.context().ShowDialog(kSmsTextMode, {ReadSmsText(server, kind)});
+    RemoteData &server = context.server();
+    const QString kind = SmsKind(view.state());
+    const QStringList answers = context.ShowDialog(kSmsTextMode, {ReadSmsText(server, kind)});
     if (answers.isEmpty())
         return;
     if (ReadSmsUser(server).isEmpty()) {
         ui::ShowMessage(reply::kNoSmsAccount);
         return;
     }
-    const std::optional<int> sent = SendToListed(window, *mobile, listed.size(), answers.first());
+    const std::optional<int> sent = SendToListed(context, view, *mobile, listed.size(), answers.first());
     if (!sent)
         return;
     StoreSmsText(server, kind, answers.first());

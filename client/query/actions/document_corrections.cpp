@@ -9,7 +9,7 @@
 #include "client/query/actions/query_desk.h"
 #include "client/query/query_context.h"
 #include "client/query/query_operations.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/shell/chooser_names.h"
 
 using namespace Qt::StringLiterals;
@@ -17,38 +17,42 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-void EditHeader(QueryWindow &window)
+void EditHeader(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = CurrentDocumentId(window);
+    const std::optional<qint64> id = CurrentDocumentId(view);
     if (!id)
         return;
-    QueryDesk desk(window);
+    QueryDesk desk(context);
     if (EditDocumentHeader(desk, *id) == ListChange::Reload)
-        RerunFully(window);
+        RerunFully(context, view);
 }
 
-void Reverse(QueryWindow &window)
+void Reverse(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = CurrentDocumentId(window);
-    if (id && ReverseStoredDocument(window.context().server(), *id, CurrentDocumentKind(window),
-                                    CurrentDocumentReversed(window)) == ListChange::Reload)
-        RerunFully(window);
+    const std::optional<qint64> id = CurrentDocumentId(view);
+    if (id && ReverseStoredDocument(context.server(), *id, CurrentDocumentKind(view), CurrentDocumentReversed(view)) ==
+                  ListChange::Reload)
+        RerunFully(context, view);
 }
 
-void MakeTemplate(QueryWindow &window)
+void MakeTemplate(QueryContext &context, QueryView &view)
 {
-    if (const std::optional<qint64> id = CurrentDocumentId(window))
-        MakeTemplateOf(window.context().server(), *id);
+    if (const std::optional<qint64> id = CurrentDocumentId(view))
+        MakeTemplateOf(context.server(), *id);
 }
 
 } // namespace
 
 void InstallDocumentCorrections(QueryOperations &operations)
 {
-    operations.install(u"EditDocumentHeader"_s, {{u"TFdialog:修改单据"_s, u"TFdialog:修改单据编号"_s, kRecordChooser},
-                                                 [](QueryWindow &window, const QString &) { EditHeader(window); }});
-    operations.install(u"ReverseDocument"_s, {{}, [](QueryWindow &window, const QString &) { Reverse(window); }});
-    operations.install(u"MakeTemplate"_s, {{}, [](QueryWindow &window, const QString &) { MakeTemplate(window); }});
+    operations.install(u"EditDocumentHeader"_s,
+                       {{u"TFdialog:修改单据"_s, u"TFdialog:修改单据编号"_s, kRecordChooser},
+                        [](QueryContext &context, QueryView &view, const QString &) { EditHeader(context, view); }});
+    operations.install(u"ReverseDocument"_s,
+                       {{}, [](QueryContext &context, QueryView &view, const QString &) { Reverse(context, view); }});
+    operations.install(u"MakeTemplate"_s, {{}, [](QueryContext &context, QueryView &view, const QString &) {
+                                               MakeTemplate(context, view);
+                                           }});
 }
 
 } // namespace kalvo::client

@@ -1,8 +1,9 @@
 #include "client/query/actions/document_rows.h"
 
 #include "client/query/actions/action_grid.h"
+#include "client/query/query_context.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "common/wire_number.h"
 
@@ -12,52 +13,52 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-std::optional<qint64> CurrentDocumentId(QueryWindow &window)
+std::optional<qint64> CurrentDocumentId(QueryView &view)
 {
-    return ParseWireInteger(window.grid().cell(0, window.currentRow()));
+    return ParseWireInteger(view.grid().cell(0, view.currentRow()));
 }
 
-QString CurrentDocumentKind(QueryWindow &window)
+QString CurrentDocumentKind(QueryView &view)
 {
-    const std::optional<int> column = CaptionColumn(window.grid(), u"单据名称");
-    return column ? window.grid().cell(*column, window.currentRow()) : QString();
+    const std::optional<int> column = CaptionColumn(view.grid(), u"单据名称");
+    return column ? view.grid().cell(*column, view.currentRow()) : QString();
 }
 
-bool CurrentDocumentReversed(QueryWindow &window)
+bool CurrentDocumentReversed(QueryView &view)
 {
-    return window.grid().cell(1, window.currentRow()) == u"true";
+    return view.grid().cell(1, view.currentRow()) == u"true";
 }
 
-void RerunFully(QueryWindow &window)
+void RerunFully(QueryContext &context, QueryView &view)
 {
-    const int row = window.currentRow();
-    const QString &mode = window.state().QueryMode;
+    const int row = view.currentRow();
+    const QString &mode = view.state().QueryMode;
     const QString run = mode == kCommonByClassMode || mode == kCustomByClassMode ? kByClassRun : kPlainRun;
-    window.RunBusy([&] {
+    view.RunBusy([&] {
         if (mode == kCustomQueryMode || mode == kCustomByClassMode)
-            window.engine().RunCustomQuery(run);
+            context.engine().RunCustomQuery(run);
         else
-            window.engine().RunCommonQuery(run);
-        window.engine().ShowTotals();
+            context.engine().RunCommonQuery(run);
+        context.engine().ShowTotals();
     });
-    window.setCurrentRow(row);
+    view.setCurrentRow(row);
 }
 
-void RerunPlainMode(QueryWindow &window)
+void RerunPlainMode(QueryContext &context, QueryView &view)
 {
-    const QString &mode = window.state().QueryMode;
-    window.RunBusy([&] {
+    const QString &mode = view.state().QueryMode;
+    view.RunBusy([&] {
         if (mode == kCommonQueryMode)
-            window.engine().RunCommonQuery(kPlainRun);
+            context.engine().RunCommonQuery(kPlainRun);
         else if (mode == kCustomQueryMode)
-            window.engine().RunCustomQuery(kPlainRun);
+            context.engine().RunCustomQuery(kPlainRun);
     });
 }
 
-void ReselectRow(QueryWindow &window, int row)
+void ReselectRow(QueryView &view, int row)
 {
-    const int listed = int(ListedIds(window.grid()).size());
-    window.setCurrentRow(std::max(1, std::min(row, listed)));
+    const int listed = int(ListedIds(view.grid()).size());
+    view.setCurrentRow(std::max(1, std::min(row, listed)));
 }
 
 } // namespace kalvo::client

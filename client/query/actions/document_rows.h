@@ -7,22 +7,23 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // Column 0 as a whole number; none on an empty row.
-std::optional<qint64> CurrentDocumentId(QueryWindow &window);
+std::optional<qint64> CurrentDocumentId(QueryView &view);
 // The "单据名称" cell (`djtype`); empty without that column.
-QString CurrentDocumentKind(QueryWindow &window);
+QString CurrentDocumentKind(QueryView &view);
 // Column 1 of 经营历程查询: whether the document was red-reversed.
-bool CurrentDocumentReversed(QueryWindow &window);
+bool CurrentDocumentReversed(QueryView &view);
 
 // The query of the window's mode, by-class modes too, then the totals; the
 // row selected before is selected again.
-void RerunFully(QueryWindow &window);
+void RerunFully(QueryContext &context, QueryView &view);
 // Only the two plain modes run again, without totals; a by-class mode keeps
 // its grid.
-void RerunPlainMode(QueryWindow &window);
+void RerunPlainMode(QueryContext &context, QueryView &view);
 // Selects `row`, or the last listed row when the list got shorter.
-void ReselectRow(QueryWindow &window, int row);
+void ReselectRow(QueryView &view, int row);
 
 } // namespace kalvo::client

@@ -8,7 +8,7 @@
 #include "client/query/actions/query_desk.h"
 #include "client/query/query_context.h"
 #include "client/query/query_operations.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/rights.h"
@@ -20,58 +20,63 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-void EditDraft(QueryWindow &window)
+void EditDraft(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = CurrentDocumentId(window);
+    const std::optional<qint64> id = CurrentDocumentId(view);
     if (!id)
         return;
-    const int row = window.currentRow();
-    const QString kind = CurrentDocumentKind(window);
-    QueryDesk desk(window);
+    const int row = view.currentRow();
+    const QString kind = CurrentDocumentKind(view);
+    QueryDesk desk(context);
     if (!desk.HasRight(EntryRightName(kind)) || !OpenStoredDocument(desk, kind + u"录入"_s, *id, u"修改"_s))
         return;
-    RerunPlainMode(window);
-    ReselectRow(window, row);
+    RerunPlainMode(context, view);
+    ReselectRow(view, row);
 }
 
 // The list runs again after any reply: a refused draft may have changed
 // meanwhile (audited by another user).
-void DeleteDraft(QueryWindow &window)
+void DeleteDraft(QueryContext &context, QueryView &view)
 {
-    QueryDesk desk(window);
-    if (!desk.HasRight(EntryRightName(CurrentDocumentKind(window))))
+    QueryDesk desk(context);
+    if (!desk.HasRight(EntryRightName(CurrentDocumentKind(view))))
         return;
-    const std::optional<qint64> id = CurrentDocumentId(window);
+    const std::optional<qint64> id = CurrentDocumentId(view);
     if (!id)
         return;
-    const int row = window.currentRow();
+    const int row = view.currentRow();
     if (!ui::AskYesNo(kDeleteDocumentQuestion))
         return;
-    DeleteStoredDocument(window.context().server(), *id);
-    RerunPlainMode(window);
-    ReselectRow(window, row);
+    DeleteStoredDocument(context.server(), *id);
+    RerunPlainMode(context, view);
+    ReselectRow(view, row);
 }
 
-void AuditAllDrafts(QueryWindow &window)
+void AuditAllDrafts(QueryContext &context, QueryView &view)
 {
-    const ResultGrid &grid = window.grid();
+    const ResultGrid &grid = view.grid();
     if (grid.cell(grid.rowNumberColumn(), 1).isEmpty())
         return;
-    QueryDesk desk(window);
-    const bool audited = AuditAllDocuments(desk, ListedDocuments(window.context().dataSet(1).rows()),
-                                           [&window](qsizetype place) { window.setCurrentRow(int(place) + 1); });
+    QueryDesk desk(context);
+    const bool audited = AuditAllDocuments(desk, ListedDocuments(context.dataSet(1).rows()),
+                                           [&view](qsizetype place) { view.setCurrentRow(int(place) + 1); });
     if (audited)
-        RerunPlainMode(window);
+        RerunPlainMode(context, view);
 }
 
 } // namespace
 
 void InstallDraftActions(QueryOperations &operations)
 {
-    operations.install(u"EditDraft"_s,
-                       {{u"TFwcheck"_s}, [](QueryWindow &window, const QString &) { EditDraft(window); }});
-    operations.install(u"DeleteDraft"_s, {{}, [](QueryWindow &window, const QString &) { DeleteDraft(window); }});
-    operations.install(u"AuditAllDrafts"_s, {{}, [](QueryWindow &window, const QString &) { AuditAllDrafts(window); }});
+    operations.install(u"EditDraft"_s, {{u"TFwcheck"_s}, [](QueryContext &context, QueryView &view, const QString &) {
+                                            EditDraft(context, view);
+                                        }});
+    operations.install(u"DeleteDraft"_s, {{}, [](QueryContext &context, QueryView &view, const QString &) {
+                                              DeleteDraft(context, view);
+                                          }});
+    operations.install(u"AuditAllDrafts"_s, {{}, [](QueryContext &context, QueryView &view, const QString &) {
+                                                 AuditAllDrafts(context, view);
+                                             }});
 }
 
 } // namespace kalvo::client

@@ -10,7 +10,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_operations.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -38,11 +38,11 @@ LimitColumns LimitColumnsOf(const ResultGrid &grid)
 }
 
 // The current row's two limit cells, an empty or absent one as "0".
-QStringList LimitDefaults(QueryWindow &window, const LimitColumns &columns)
+QStringList LimitDefaults(QueryView &view, const LimitColumns &columns)
 {
     QStringList defaults;
     for (const std::optional<int> column : {columns.upper, columns.lower}) {
-        const QString cell = CellAt(window.grid(), column, window.currentRow());
+        const QString cell = CellAt(view.grid(), column, view.currentRow());
         defaults << (cell.isEmpty() ? u"0"_s : cell);
     }
     return defaults;
@@ -61,9 +61,10 @@ struct LimitAnswers {
     QList<double> limits;
 };
 
-std::optional<LimitAnswers> AskLimits(QueryWindow &window, const QString &mode, const LimitColumns &columns)
+std::optional<LimitAnswers> AskLimits(QueryContext &context, QueryView &view, const QString &mode,
+                                      const LimitColumns &columns)
 {
-    const QStringList answers = window.context().ShowDialog(mode, LimitDefaults(window, columns));
+    const QStringList answers = context.ShowDialog(mode, LimitDefaults(view, columns));
     if (answers.isEmpty())
         return std::nullopt;
     const std::optional<QList<double>> limits = CheckedNumbers(answers, int(answers.size()) - 2, 2);
@@ -72,102 +73,102 @@ std::optional<LimitAnswers> AskLimits(QueryWindow &window, const QString &mode, 
     return LimitAnswers{answers, *limits};
 }
 
-void SetGoodsLimits(QueryWindow &window)
+void SetGoodsLimits(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = CurrentRowId(window);
+    const std::optional<qint64> id = CurrentRowId(view);
     if (!id)
         return;
-    const LimitColumns columns = LimitColumnsOf(window.grid());
-    const std::optional<LimitAnswers> asked = AskLimits(window, kLimitsMode, columns);
+    const LimitColumns columns = LimitColumnsOf(view.grid());
+    const std::optional<LimitAnswers> asked = AskLimits(context, view, kLimitsMode, columns);
     if (!asked)
         return;
-    window.context().server().execute(DataSetProvider2, LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1],
-                                                                     u"id="_s + QString::number(*id)));
-    ShowLimits(window.grid(), columns, window.currentRow(), asked->limits);
-    SelectNextRow(window);
+    context.server().execute(DataSetProvider2, LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1],
+                                                            u"id="_s + QString::number(*id)));
+    ShowLimits(view.grid(), columns, view.currentRow(), asked->limits);
+    SelectNextRow(view);
 }
 
-void BulkSetGoodsLimits(QueryWindow &window)
+void BulkSetGoodsLimits(QueryContext &context, QueryView &view)
 {
-    const QList<qint64> ids = ListedIds(window.grid());
-    if (!CurrentRowId(window) || ids.isEmpty())
+    const QList<qint64> ids = ListedIds(view.grid());
+    if (!CurrentRowId(view) || ids.isEmpty())
         return;
-    const LimitColumns columns = LimitColumnsOf(window.grid());
-    const std::optional<LimitAnswers> asked = AskLimits(window, kLimitsMode, columns);
+    const LimitColumns columns = LimitColumnsOf(view.grid());
+    const std::optional<LimitAnswers> asked = AskLimits(context, view, kLimitsMode, columns);
     if (!asked)
         return;
-    window.context().server().execute(
-        DataSetProvider2, LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1], IdsIn(u"id"_s, ids)));
-    ResultGrid &grid = window.grid();
+    context.server().execute(DataSetProvider2,
+                             LimitsUpdate(u"goods"_s, asked->limits[0], asked->limits[1], IdsIn(u"id"_s, ids)));
+    ResultGrid &grid = view.grid();
     ResultGrid::Batch batch(grid);
     for (int row = 1; row <= ids.size(); ++row)
         ShowLimits(grid, columns, row, asked->limits);
-    SelectNextRow(window);
+    SelectNextRow(view);
 }
 
 // A store name that names no store changes nothing and says so.
-void BulkSetStoreLimits(QueryWindow &window)
+void BulkSetStoreLimits(QueryContext &context, QueryView &view)
 {
-    const QList<qint64> ids = ListedIds(window.grid());
-    if (!CurrentRowId(window) || ids.isEmpty())
+    const QList<qint64> ids = ListedIds(view.grid());
+    if (!CurrentRowId(view) || ids.isEmpty())
         return;
-    const std::optional<LimitAnswers> asked = AskLimits(window, kStoreLimitsMode, LimitColumnsOf(window.grid()));
+    const std::optional<LimitAnswers> asked = AskLimits(context, view, kStoreLimitsMode, LimitColumnsOf(view.grid()));
     if (!asked)
         return;
-    ClientDataSet &stores = window.context().dataSet(3);
+    ClientDataSet &stores = context.dataSet(3);
     stores.open(StoreByNameQuery(asked->answers.value(0)));
     if (stores.rows().isEmpty()) {
         ui::ShowMessage(u"请选择仓库"_s);
         return;
     }
     const qint64 store = stores.rows().first().integer(u"id");
-    window.context().server().execute(DataSetProvider2,
-                                      StoreLimitsUpdate(asked->limits[0], asked->limits[1], ids, store));
+    context.server().execute(DataSetProvider2, StoreLimitsUpdate(asked->limits[0], asked->limits[1], ids, store));
     ui::ShowMessage(u"单个仓库上下限批量设置完毕。"_s);
 }
 
 // The strip of the detail kind shows what this list was run for: each of its
 // condition rows takes the content of this kind's row of the same caption
 // (case ignored), or better the current row's cell under that caption.
-void WriteDetailConditions(QueryWindow &window)
+void WriteDetailConditions(QueryContext &context, QueryView &view)
 {
-    db::Connection &health = window.context().health();
-    const QList<ReadsetRow> own = ShownReadsetRows(health, window.state().QueryKind, kConditionRows);
-    const ResultGrid &grid = window.grid();
+    db::Connection &health = context.health();
+    const QList<ReadsetRow> own = ShownReadsetRows(health, view.state().QueryKind, kConditionRows);
+    const ResultGrid &grid = view.grid();
     for (const ReadsetRow &detail : ShownReadsetRows(health, dkind::kStoreLimits, kConditionRows)) {
         std::optional<QString> content;
         for (const ReadsetRow &row : own)
             if (row.cfname.compare(detail.cfname, Qt::CaseInsensitive) == 0)
                 content = row.content;
         if (const std::optional<int> column = CaptionColumn(grid, detail.cfname))
-            content = grid.cell(*column, window.currentRow());
+            content = grid.cell(*column, view.currentRow());
         if (content)
             StoreConditionValue(health, detail.id, *content, detail.etname);
     }
 }
 
-void SetStoreLimits(QueryWindow &window)
+void SetStoreLimits(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = CurrentRowId(window);
+    const std::optional<qint64> id = CurrentRowId(view);
     if (!id)
         return;
-    WriteDetailConditions(window);
+    WriteDetailConditions(context, view);
     const QString goods = QString::number(*id);
-    window.context().OpenWindow(u"TFqdetail"_s,
-                                {{u"DetailKind"_s, dkind::kStoreLimits},
-                                 {u"DetailWhere"_s, u"where storegoods.storeid=store.id and goodsid="_s + goods},
-                                 {u"GoodsId"_s, goods}});
-    const int row = window.currentRow();
-    window.RunBusy([&window] {
-        window.state().QueryMode = kCommonQueryMode;
-        window.engine().RunCommonQuery(kPlainRun);
+    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, dkind::kStoreLimits},
+                                        {u"DetailWhere"_s, u"where storegoods.storeid=store.id and goodsid="_s + goods},
+                                        {u"GoodsId"_s, goods}});
+    const int row = view.currentRow();
+    view.RunBusy([&context, &view] {
+        view.state().QueryMode = kCommonQueryMode;
+        context.engine().RunCommonQuery(kPlainRun);
     });
-    window.setCurrentRow(row);
+    view.setCurrentRow(row);
 }
 
-void InstallLimit(QueryOperations &operations, const QString &name, const QString &need, void (*action)(QueryWindow &))
+void InstallLimit(QueryOperations &operations, const QString &name, const QString &need,
+                  void (*action)(QueryContext &, QueryView &))
 {
-    operations.install(name, {{need}, [action](QueryWindow &window, const QString &) { action(window); }});
+    operations.install(
+        name, {{need}, [action](QueryContext &context, QueryView &view, const QString &) { action(context, view); }});
 }
 
 } // namespace

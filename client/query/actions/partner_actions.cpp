@@ -11,9 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QueryOperation Operation(const QStringList &needs, void (*action)(QueryWindow &))
+QueryOperation Operation(const QStringList &needs, void (*action)(QueryContext &, QueryView &))
 {
-    return {needs, [action](QueryWindow &window, const QString &) { action(window); }};
+    return {needs, [action](QueryContext &context, QueryView &view, const QString &) { action(context, view); }};
 }
 
 } // namespace

@@ -7,19 +7,20 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 struct QueryState;
 
 // "往来期限(&T)": the partner's receivable and payable due dates.
-void SetAccountTerms(QueryWindow &window);
+void SetAccountTerms(QueryContext &context, QueryView &view);
 // "往来限额(&E)": the partner's receivable and payable limits (0: none).
-void SetCreditLimits(QueryWindow &window);
+void SetCreditLimits(QueryContext &context, QueryView &view);
 // "修改应收期限(&E)": the due date of a receivable document.
-void SetDueDate(QueryWindow &window);
+void SetDueDate(QueryContext &context, QueryView &view);
 // "标记为已收款(&B)": the document received in full, then the list run again.
-void MarkReceived(QueryWindow &window);
+void MarkReceived(QueryContext &context, QueryView &view);
 // "短信群发(&F)": one text to every listed partner with a mobile number.
-void SendBulkSms(QueryWindow &window);
+void SendBulkSms(QueryContext &context, QueryView &view);
 // What a bulk SMS shows when a send found no network or a busy server.
 inline const QString kNetworkFailure = QStringLiteral("网络连接出错或服务器忙，请检查网络连接或稍后再试！");
 

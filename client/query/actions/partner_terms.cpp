@@ -6,7 +6,7 @@
 #include "client/query/actions/action_grid.h"
 #include "client/query/actions/setting_rows.h"
 #include "client/query/query_context.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/shell/number_check.h"
 #include "client/shell/remote_data.h"
 #include "client/shell/sql_text.h"
@@ -23,29 +23,29 @@ namespace {
 const QStringList kTermCaptions{u"应收期限"_s, u"应付期限"_s};
 const QStringList kLimitCaptions{u"应收上限"_s, u"应付上限"_s};
 
-void UpdatePartners(QueryWindow &window, const QString &assignments, const QList<qint64> &ids)
+void UpdatePartners(QueryContext &context, const QString &assignments, const QList<qint64> &ids)
 {
-    window.context().server().execute(DataSetProvider2,
-                                      u"update customer set %1 where id in (%2)"_s.arg(assignments, IdList(ids)));
+    context.server().execute(DataSetProvider2,
+                             u"update customer set %1 where id in (%2)"_s.arg(assignments, IdList(ids)));
 }
 
 } // namespace
 
-void SetAccountTerms(QueryWindow &window)
+void SetAccountTerms(QueryContext &context, QueryView &view)
 {
-    const QStringList answers = AskForCurrentRow(window, u"往来期限"_s, kTermCaptions);
+    const QStringList answers = AskForCurrentRow(context, view, u"往来期限"_s, kTermCaptions);
     if (answers.isEmpty())
         return;
-    const ChangedRows changed = RowsToChange(window.grid(), window.currentRow(), IsWholeList(answers));
-    UpdatePartners(window, u"ystime=%1,yftime=%2"_s.arg(SqlText(answers.value(0)), SqlText(answers.value(1))),
+    const ChangedRows changed = RowsToChange(view.grid(), view.currentRow(), IsWholeList(answers));
+    UpdatePartners(context, u"ystime=%1,yftime=%2"_s.arg(SqlText(answers.value(0)), SqlText(answers.value(1))),
                    changed.ids);
-    ShowInRows(window.grid(), changed.rows, kTermCaptions, answers);
+    ShowInRows(view.grid(), changed.rows, kTermCaptions, answers);
 }
 
 // The dialog checks both numbers; an answer that is still no number is refused here.
-void SetCreditLimits(QueryWindow &window)
+void SetCreditLimits(QueryContext &context, QueryView &view)
 {
-    const QStringList answers = AskForCurrentRow(window, u"往来限额"_s, kLimitCaptions);
+    const QStringList answers = AskForCurrentRow(context, view, u"往来限额"_s, kLimitCaptions);
     if (answers.isEmpty())
         return;
     const std::optional<double> receivable = DecimalNumber(answers.value(0)), payable = DecimalNumber(answers.value(1));
@@ -53,12 +53,11 @@ void SetCreditLimits(QueryWindow &window)
         ui::ShowMessage(u"请输入数字。"_s);
         return;
     }
-    const ChangedRows changed = RowsToChange(window.grid(), window.currentRow(), IsWholeList(answers));
-    UpdatePartners(window,
+    const ChangedRows changed = RowsToChange(view.grid(), view.currentRow(), IsWholeList(answers));
+    UpdatePartners(context,
                    u"ysuplimit=%1,yfuplimit=%2"_s.arg(FormatWireNumber(*receivable), FormatWireNumber(*payable)),
                    changed.ids);
-    ShowInRows(window.grid(), changed.rows, kLimitCaptions,
-               {PlainDecimalText(*receivable), PlainDecimalText(*payable)});
+    ShowInRows(view.grid(), changed.rows, kLimitCaptions, {PlainDecimalText(*receivable), PlainDecimalText(*payable)});
 }
 
 } // namespace kalvo::client

@@ -11,7 +11,7 @@
 #include "client/query/grid_figures.h"
 #include "client/query/query_context.h"
 #include "client/query/query_operations.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/login_state.h"
 #include "client/shell/number_check.h"
@@ -64,42 +64,42 @@ void ShowPrices(ResultGrid &grid, const PriceColumns &columns, int row, const QL
 }
 
 // The six prices asked with the current row's as defaults ("0" for an absent column).
-std::optional<QList<double>> AskPrices(QueryWindow &window, const PriceColumns &columns)
+std::optional<QList<double>> AskPrices(QueryContext &context, QueryView &view, const PriceColumns &columns)
 {
     QStringList defaults;
     for (const std::optional<int> column : columns.prices)
-        defaults << (column ? window.grid().cell(*column, window.currentRow()) : u"0"_s);
-    const QStringList answers = window.context().ShowDialog(kPricesMode, defaults);
+        defaults << (column ? view.grid().cell(*column, view.currentRow()) : u"0"_s);
+    const QStringList answers = context.ShowDialog(kPricesMode, defaults);
     if (answers.isEmpty())
         return std::nullopt;
     return CheckedNumbers(answers, 0, int(columns.prices.size()));
 }
 
-void EditGoodsPrice(QueryWindow &window)
+void EditGoodsPrice(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = CurrentRowId(window);
+    const std::optional<qint64> id = CurrentRowId(view);
     if (!id)
         return;
-    const PriceColumns columns = PriceColumnsOf(window.grid());
-    const std::optional<QList<double>> prices = AskPrices(window, columns);
+    const PriceColumns columns = PriceColumnsOf(view.grid());
+    const std::optional<QList<double>> prices = AskPrices(context, view, columns);
     if (!prices)
         return;
-    window.context().server().execute(DataSetProvider2, PricesUpdate(*prices, u"id="_s + QString::number(*id)));
-    ShowPrices(window.grid(), columns, window.currentRow(), *prices);
-    SelectNextRow(window);
+    context.server().execute(DataSetProvider2, PricesUpdate(*prices, u"id="_s + QString::number(*id)));
+    ShowPrices(view.grid(), columns, view.currentRow(), *prices);
+    SelectNextRow(view);
 }
 
-void SetUniformPrices(QueryWindow &window)
+void SetUniformPrices(QueryContext &context, QueryView &view)
 {
-    const QList<qint64> ids = ListedIds(window.grid());
-    if (!CurrentRowId(window) || ids.isEmpty())
+    const QList<qint64> ids = ListedIds(view.grid());
+    if (!CurrentRowId(view) || ids.isEmpty())
         return;
-    const PriceColumns columns = PriceColumnsOf(window.grid());
-    const std::optional<QList<double>> prices = AskPrices(window, columns);
+    const PriceColumns columns = PriceColumnsOf(view.grid());
+    const std::optional<QList<double>> prices = AskPrices(context, view, columns);
     if (!prices)
         return;
-    window.context().server().execute(DataSetProvider2, PricesUpdate(*prices, IdsIn(u"id"_s, ids)));
-    ResultGrid &grid = window.grid();
+    context.server().execute(DataSetProvider2, PricesUpdate(*prices, IdsIn(u"id"_s, ids)));
+    ResultGrid &grid = view.grid();
     ResultGrid::Batch batch(grid);
     for (int row = 1; row <= ids.size(); ++row)
         ShowPrices(grid, columns, row, *prices);
@@ -107,14 +107,14 @@ void SetUniformPrices(QueryWindow &window)
 
 // The stored prices of the listed goods in their rows, in the grid's own
 // format, as a new run of the list shows them; an empty price keeps its cell.
-void ShowStoredPrices(QueryWindow &window, const PriceColumns &columns, const QList<qint64> &ids)
+void ShowStoredPrices(QueryContext &context, QueryView &view, const PriceColumns &columns, const QList<qint64> &ids)
 {
-    const db::RowSet rows = window.context().server().open(DataSetProvider2, StoredPricesQuery(ids));
+    const db::RowSet rows = context.server().open(DataSetProvider2, StoredPricesQuery(ids));
     QHash<qint64, db::Row> stored;
     for (const db::Row &goods : rows)
         stored.insert(goods.integer(u"id"), goods);
-    const int decimals = window.context().login().MoneyDecimals;
-    ResultGrid &grid = window.grid();
+    const int decimals = context.login().MoneyDecimals;
+    ResultGrid &grid = view.grid();
     ResultGrid::Batch batch(grid);
     for (int row = 1; row <= ids.size(); ++row) {
         const auto goods = stored.constFind(ids[row - 1]);
@@ -129,26 +129,28 @@ void ShowStoredPrices(QueryWindow &window, const PriceColumns &columns, const QL
 }
 
 // The database multiplies, so an empty price stays empty there and in its cell.
-void DiscountGoodsPrices(QueryWindow &window)
+void DiscountGoodsPrices(QueryContext &context, QueryView &view)
 {
-    const QList<qint64> ids = ListedIds(window.grid());
-    if (!CurrentRowId(window) || ids.isEmpty())
+    const QList<qint64> ids = ListedIds(view.grid());
+    if (!CurrentRowId(view) || ids.isEmpty())
         return;
-    const QStringList answers = window.context().ShowDialog(kDiscountMode, QStringList(5, u"1"_s));
+    const QStringList answers = context.ShowDialog(kDiscountMode, QStringList(5, u"1"_s));
     if (answers.isEmpty())
         return;
-    const PriceColumns columns = PriceColumnsOf(window.grid());
+    const PriceColumns columns = PriceColumnsOf(view.grid());
     const std::optional<QList<double>> factors = CheckedNumbers(answers, 0, int(columns.prices.size()));
     if (!factors)
         return;
-    window.context().server().execute(DataSetProvider2, DiscountUpdate(*factors, ids));
-    ShowStoredPrices(window, columns, ids);
+    context.server().execute(DataSetProvider2, DiscountUpdate(*factors, ids));
+    ShowStoredPrices(context, view, columns, ids);
 }
 
-void InstallPrice(QueryOperations &operations, const QString &name, const QString &mode, void (*action)(QueryWindow &))
+void InstallPrice(QueryOperations &operations, const QString &name, const QString &mode,
+                  void (*action)(QueryContext &, QueryView &))
 {
-    operations.install(name,
-                       {{kDialogNeed + mode}, [action](QueryWindow &window, const QString &) { action(window); }});
+    operations.install(name, {{kDialogNeed + mode}, [action](QueryContext &context, QueryView &view, const QString &) {
+                                  action(context, view);
+                              }});
 }
 
 } // namespace

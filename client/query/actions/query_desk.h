@@ -1,17 +1,17 @@
 #pragma once
-// The query window as the desk of the shared document steps: its server,
+// The query window's client as the desk of the shared document steps: its server,
 // its windows and dialogs, and the operator's rights with the refusal shown.
 
 #include "client/documents/document_desk.h"
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
 
 class QueryDesk : public DocumentDesk
 {
 public:
-    explicit QueryDesk(QueryWindow &window) : window_(window) {}
+    explicit QueryDesk(QueryContext &context) : context_(context) {}
 
     RemoteData &data() override;
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
@@ -19,7 +19,7 @@ public:
     bool HasRight(const QString &right) override;
 
 private:
-    QueryWindow &window_;
+    QueryContext &context_;
 };
 
 } // namespace kalvo::client

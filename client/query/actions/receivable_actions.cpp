@@ -8,7 +8,7 @@
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/shell/remote_data.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
@@ -33,27 +33,27 @@ bool Done(const QString &reply)
 
 } // namespace
 
-void SetDueDate(QueryWindow &window)
+void SetDueDate(QueryContext &context, QueryView &view)
 {
-    const QStringList answers = AskForCurrentRow(window, u"单据应收期限"_s, {kDueDate});
+    const QStringList answers = AskForCurrentRow(context, view, u"单据应收期限"_s, {kDueDate});
     if (answers.isEmpty())
         return;
-    const ChangedRows changed = RowsToChange(window.grid(), window.currentRow(), IsWholeList(answers));
+    const ChangedRows changed = RowsToChange(view.grid(), view.currentRow(), IsWholeList(answers));
     QStringList items{answers.value(0)};
     for (const qint64 id : changed.ids)
         items << QString::number(id);
-    if (Done(window.context().server().call(u"ysqx"_s, {WritePipeList(items)})))
-        ShowInRows(window.grid(), changed.rows, {kDueDate}, answers);
+    if (Done(context.server().call(u"ysqx"_s, {WritePipeList(items)})))
+        ShowInRows(view.grid(), changed.rows, {kDueDate}, answers);
 }
 
 // The document id is the row's last hidden key, the one before "行号".
-void MarkReceived(QueryWindow &window)
+void MarkReceived(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = WholeKey(SelectedRowOf(window).guard);
+    const std::optional<qint64> id = WholeKey(SelectedRowOf(view).guard);
     if (!id || !ui::AskYesNo(u"请确认是否真的把当前选中的应收单据标记为已收款？"_s))
         return;
-    if (Done(window.context().server().call(u"bjsk"_s, {QString::number(*id)})))
-        window.engine().RunCommonTab();
+    if (Done(context.server().call(u"bjsk"_s, {QString::number(*id)})))
+        context.engine().RunCommonTab();
 }
 
 } // namespace kalvo::client

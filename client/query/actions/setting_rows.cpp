@@ -2,7 +2,7 @@
 
 #include "client/query/actions/action_grid.h"
 #include "client/query/query_context.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/number_check.h"
 
@@ -10,10 +10,10 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-QStringList AskForCurrentRow(QueryWindow &window, const QString &mode, const QStringList &captions)
+QStringList AskForCurrentRow(QueryContext &context, QueryView &view, const QString &mode, const QStringList &captions)
 {
-    const ResultGrid &grid = window.grid();
-    const int row = window.currentRow();
+    const ResultGrid &grid = view.grid();
+    const int row = view.currentRow();
     if (!WholeNumber(grid.cell(0, row)))
         return {};
     QStringList defaults;
@@ -21,7 +21,7 @@ QStringList AskForCurrentRow(QueryWindow &window, const QString &mode, const QSt
         const std::optional<int> column = CaptionColumn(grid, caption);
         defaults << (column ? grid.cell(*column, row) : QString());
     }
-    return window.context().ShowDialog(mode, defaults);
+    return context.ShowDialog(mode, defaults);
 }
 
 bool IsWholeList(const QStringList &answers)

@@ -10,7 +10,8 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 class ResultGrid;
 
 struct ChangedRows {
@@ -21,7 +22,7 @@ struct ChangedRows {
 // The dialog `mode` with the current row's cells under `captions` as its
 // defaults (empty for an absent column); its answers, empty when the row
 // has no id or the dialog was cancelled.
-QStringList AskForCurrentRow(QueryWindow &window, const QString &mode, const QStringList &captions);
+QStringList AskForCurrentRow(QueryContext &context, QueryView &view, const QString &mode, const QStringList &captions);
 
 // Whether the last answer is the ticked whole-list flag.
 bool IsWholeList(const QStringList &answers);

@@ -1,6 +1,6 @@
 #include "client/query/actions/stock_steps.h"
 
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/number_check.h"
 #include "common/decimal_text.h"
@@ -10,18 +10,18 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-std::optional<qint64> CurrentRowId(QueryWindow &window)
+std::optional<qint64> CurrentRowId(QueryView &view)
 {
     bool whole = false;
-    const qint64 id = window.grid().cell(0, window.currentRow()).toLongLong(&whole);
+    const qint64 id = view.grid().cell(0, view.currentRow()).toLongLong(&whole);
     return whole ? std::optional<qint64>(id) : std::nullopt;
 }
 
-void SelectNextRow(QueryWindow &window)
+void SelectNextRow(QueryView &view)
 {
-    const int row = window.currentRow();
-    if (row < window.grid().gridRows() - 1)
-        window.setCurrentRow(row + 1);
+    const int row = view.currentRow();
+    if (row < view.grid().gridRows() - 1)
+        view.setCurrentRow(row + 1);
 }
 
 std::optional<QList<double>> CheckedNumbers(const QStringList &answers, int first, int count)

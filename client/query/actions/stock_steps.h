@@ -10,13 +10,13 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryView;
 class ResultGrid;
 
 // The current row's id (column 0 as a whole number); none on a row without one.
-std::optional<qint64> CurrentRowId(QueryWindow &window);
+std::optional<qint64> CurrentRowId(QueryView &view);
 // Moves the selection one row down unless it stands on the grid's last row.
-void SelectNextRow(QueryWindow &window);
+void SelectNextRow(QueryView &view);
 
 // The answers from `first` on, `count` of them, as numbers. The dialog checks
 // them; one that is still no number is refused with "请输入数字。" and gives none.

@@ -9,7 +9,7 @@
 #include "client/query/actions/stock_steps.h"
 #include "client/query/query_context.h"
 #include "client/query/query_operations.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/number_check.h"
 #include "client/shell/window_registry.h"
@@ -35,24 +35,24 @@ CountColumns CountColumnsOf(const ResultGrid &grid)
     return {CaptionColumn(grid, u"盘点数量"), CaptionColumn(grid, u"已盘点")};
 }
 
-void EnterCountedQuantity(QueryWindow &window)
+void EnterCountedQuantity(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = CurrentRowId(window);
+    const std::optional<qint64> id = CurrentRowId(view);
     if (!id)
         return;
-    ResultGrid &grid = window.grid();
+    ResultGrid &grid = view.grid();
     const CountColumns columns = CountColumnsOf(grid);
-    const int row = window.currentRow();
-    const QStringList answers = window.context().ShowDialog(kCountMode, {CellAt(grid, columns.count, row)});
+    const int row = view.currentRow();
+    const QStringList answers = context.ShowDialog(kCountMode, {CellAt(grid, columns.count, row)});
     if (answers.isEmpty())
         return;
     const std::optional<QList<double>> count = CheckedNumbers(answers, 0, 1);
     if (!count)
         return;
-    window.context().server().execute(DataSetProvider2, CountUpdate(*id, count->first()));
+    context.server().execute(DataSetProvider2, CountUpdate(*id, count->first()));
     SetNumberAt(grid, columns.count, row, count->first());
     SetCellAt(grid, columns.counted, row, kCountedMark);
-    SelectNextRow(window);
+    SelectNextRow(view);
 }
 
 // The first listed row whose goods number is `code`, case ignored; 0 for none.
@@ -67,20 +67,20 @@ int RowOfCode(const ResultGrid &grid, int numberColumn, const QString &code)
 
 // Each scanned code found in the list counts one piece more, in the database
 // (so that two counters of one goods both count) and in its cell.
-void BarcodeStocktake(QueryWindow &window)
+void BarcodeStocktake(QueryContext &context, QueryView &view)
 {
-    ResultGrid &grid = window.grid();
+    ResultGrid &grid = view.grid();
     const std::optional<int> numberColumn = CaptionColumn(grid, u"商品编号");
     if (!numberColumn)
         return;
     const CountColumns columns = CountColumnsOf(grid);
-    for (QStringList answers = window.context().ShowDialog(kScanMode); !answers.isEmpty();
-         answers = window.context().ShowDialog(kScanMode)) {
+    for (QStringList answers = context.ShowDialog(kScanMode); !answers.isEmpty();
+         answers = context.ShowDialog(kScanMode)) {
         const int row = RowOfCode(grid, *numberColumn, answers.first());
         if (row == 0)
             continue;
-        window.setCurrentRow(row);
-        window.context().server().execute(DataSetProvider2, ScanUpdate(grid.cell(0, row).toLongLong()));
+        view.setCurrentRow(row);
+        context.server().execute(DataSetProvider2, ScanUpdate(grid.cell(0, row).toLongLong()));
         const double counted = DecimalNumber(CellAt(grid, columns.count, row)).value_or(0);
         SetNumberAt(grid, columns.count, row, counted + 1);
         SetCellAt(grid, columns.counted, row, kCountedMark);
@@ -89,14 +89,14 @@ void BarcodeStocktake(QueryWindow &window)
 
 // The listed rows in one statement, so that all are cleared or none; an
 // empty list clears the whole table after its own question.
-void ClearStocktake(QueryWindow &window)
+void ClearStocktake(QueryContext &context, QueryView &view)
 {
-    const QList<qint64> ids = ListedIds(window.grid());
+    const QList<qint64> ids = ListedIds(view.grid());
     const QString question = ids.isEmpty() ? u"是否清空所有的盘点数据？"_s : u"请确认是否清空当前所选的盘点数据？"_s;
     if (!ui::AskYesNo(question, ui::kCaptionInfo))
         return;
-    window.context().server().execute(DataSetProvider2, ClearCountsUpdate(ids));
-    ResultGrid &grid = window.grid();
+    context.server().execute(DataSetProvider2, ClearCountsUpdate(ids));
+    ResultGrid &grid = view.grid();
     const CountColumns columns = CountColumnsOf(grid);
     ResultGrid::Batch batch(grid);
     for (int row = 1; row <= ids.size(); ++row) {
@@ -109,12 +109,17 @@ void ClearStocktake(QueryWindow &window)
 
 void InstallStocktakeActions(QueryOperations &operations)
 {
-    operations.install(
-        u"EnterCountedQuantity"_s,
-        {{kDialogNeed + kCountMode}, [](QueryWindow &window, const QString &) { EnterCountedQuantity(window); }});
-    operations.install(u"BarcodeStocktake"_s, {{kDialogNeed + kScanMode},
-                                               [](QueryWindow &window, const QString &) { BarcodeStocktake(window); }});
-    operations.install(u"ClearStocktake"_s, {{}, [](QueryWindow &window, const QString &) { ClearStocktake(window); }});
+    operations.install(u"EnterCountedQuantity"_s,
+                       {{kDialogNeed + kCountMode}, [](QueryContext &context, QueryView &view, const QString &) {
+                            EnterCountedQuantity(context, view);
+                        }});
+    operations.install(u"BarcodeStocktake"_s,
+                       {{kDialogNeed + kScanMode}, [](QueryContext &context, QueryView &view, const QString &) {
+                            BarcodeStocktake(context, view);
+                        }});
+    operations.install(u"ClearStocktake"_s, {{}, [](QueryContext &context, QueryView &view, const QString &) {
+                                                 ClearStocktake(context, view);
+                                             }});
 }
 
 } // namespace kalvo::client

@@ -5,7 +5,8 @@
 
 #include "client/query/detail/detail_actions.h"
 
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_context.h"
+#include "client/query/detail/detail_view.h"
 #include "client/query/readset_rows.h"
 #include "client/shell/detail_kinds.h"
 #include "client/shell/goods_distribution.h"
@@ -56,19 +57,19 @@ ChartSettings MonthlyChart(const DetailState &state)
 
 } // namespace
 
-void ChartClick(DetailWindow &window)
+void ChartClick(DetailContext &context, DetailView &view)
 {
-    const DetailState &state = window.state();
+    const DetailState &state = view.state();
     if (state.DetailKind != dkind::kGoodsByStore) {
-        window.OpenChart(MonthlyChart(state));
+        view.OpenChart(MonthlyChart(state));
         return;
     }
     const db::RowSet stores = WithoutTotalRow(state.LastRows);
-    window.OpenChart({.LabelField = u"storename"_s,
-                      .ValueFields = {u"kcnumber"_s},
-                      .Titles = {DistributedGoodsName(window.health()) + u"库存分布图"_s, u"本月发生额"_s},
-                      .SeriesCount = 1,
-                      .ChartSource = &stores});
+    view.OpenChart({.LabelField = u"storename"_s,
+                    .ValueFields = {u"kcnumber"_s},
+                    .Titles = {DistributedGoodsName(context.health()) + u"库存分布图"_s, u"本月发生额"_s},
+                    .SeriesCount = 1,
+                    .ChartSource = &stores});
 }
 
 } // namespace kalvo::client

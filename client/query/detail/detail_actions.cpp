@@ -3,7 +3,8 @@
 
 #include "client/query/detail/detail_actions.h"
 
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_context.h"
+#include "client/query/detail/detail_view.h"
 #include "client/query/readset_rows.h"
 #include "platform/db/connection.h"
 
@@ -11,28 +12,28 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-void ColumnSettingsClick(DetailWindow &window)
+void ColumnSettingsClick(DetailContext &context, DetailView &view)
 {
-    const QHash<QString, QString> result = window.OpenWindow(
+    const QHash<QString, QString> result = context.OpenWindow(
         u"TFset"_s,
-        {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, window.state().DetailKind}, {u"QueryPart"_s, kResultRows}});
+        {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, view.state().DetailKind}, {u"QueryPart"_s, kResultRows}});
     if (result.value(u"Changed"_s) != u"true")
         return;
-    window.BuildResultColumns();
-    window.RunDetail();
+    view.BuildResultColumns();
+    view.RunDetail();
 }
 
 // The payment details by amount; the order stays for every later opening of the kind.
-void SortClick(DetailWindow &window)
+void SortClick(DetailContext &context, DetailView &view)
 {
-    const QStringList answers = window.ShowDialog(u"职员客户回款详情"_s);
+    const QStringList answers = context.ShowDialog(u"职员客户回款详情"_s);
     if (answers.isEmpty())
         return;
     QString order = u"order by sfmoney"_s;
     if (answers.first() == u"从大到小排行")
         order += u" desc"_s;
-    StoreSortClause(window.health(), window.state().DetailKind, order);
-    window.RunDetail();
+    StoreSortClause(context.health(), view.state().DetailKind, order);
+    view.RunDetail();
 }
 
 } // namespace kalvo::client

@@ -1,8 +1,9 @@
 #include "client/query/detail/detail_buttons.h"
 
 #include "client/query/detail/detail_actions.h"
+#include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_print.h"
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_view.h"
 #include "client/shell/detail_kinds.h"
 #include "client/shell/window_registry.h"
 
@@ -12,9 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void CloseClick(DetailWindow &window)
+void CloseClick(DetailContext &, DetailView &view)
 {
-    window.CloseWindow();
+    view.CloseWindow();
 }
 
 const DetailAction kViewDocument{ViewDocumentClick, {u"TFwcheck"_s}};

@@ -12,10 +12,11 @@
 
 namespace kalvo::client {
 
-class DetailWindow;
+class DetailContext;
+class DetailView;
 
 struct DetailAction {
-    void (*run)(DetailWindow &window) = nullptr;
+    void (*run)(DetailContext &context, DetailView &view) = nullptr;
     QStringList needs;
 };
 

@@ -8,12 +8,13 @@
 
 namespace kalvo::client {
 
-class DetailWindow;
+class DetailContext;
+class DetailView;
 
 // The layout a detail kind prints on.
 QString DetailPrintName(const QString &kind);
 
 // Nothing when the last run gave no row.
-void PrintDetail(DetailWindow &window);
+void PrintDetail(DetailContext &context, DetailView &view);
 
 } // namespace kalvo::client

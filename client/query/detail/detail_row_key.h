@@ -9,8 +9,8 @@
 
 namespace kalvo::client {
 
-class DetailWindow;
+class DetailView;
 
-std::optional<qint64> RowKey(DetailWindow &window);
+std::optional<qint64> RowKey(DetailView &view);
 
 } // namespace kalvo::client

@@ -1,6 +1,7 @@
 #include "client/query/detail/detail_run.h"
 
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_context.h"
+#include "client/query/detail/detail_view.h"
 #include "client/query/grid_figures.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_columns.h"
@@ -259,30 +260,30 @@ QList<TotalPanel> DetailTotals(const QString &kind, const ResultGrid &grid, int 
     return panels;
 }
 
-std::optional<QList<TotalPanel>> RunDetailQuery(DetailWindow &window, int barWidth)
+std::optional<QList<TotalPanel>> RunDetailQuery(DetailContext &context, DetailView &view, int barWidth)
 {
-    DetailState &state = window.state();
-    const QList<ReadsetRow> results = ShownReadsetRows(window.health(), state.DetailKind, kResultRows);
-    const std::optional<DetailQuery> query = DetailQueryOf(window.health(), state, results, window.grid());
+    DetailState &state = view.state();
+    const QList<ReadsetRow> results = ShownReadsetRows(context.health(), state.DetailKind, kResultRows);
+    const std::optional<DetailQuery> query = DetailQueryOf(context.health(), state, results, view.grid());
     if (!query)
         return std::nullopt;
     db::RowSet records;
     if (query->local) {
-        records = window.scratch().query(query->text);
+        records = context.scratch().query(query->text);
     } else {
-        window.dataSet(1).open(query->text);
-        records = window.dataSet(1).rows();
+        context.dataSet(1).open(query->text);
+        records = context.dataSet(1).rows();
     }
-    FillDetailRows(window.grid(), state, results, records, window.login().MoneyDecimals);
+    FillDetailRows(view.grid(), state, results, records, context.login().MoneyDecimals);
     if (state.DetailKind == dkind::kGoodsByStore && !state.PriceBasis.isEmpty() && state.PriceBasis != u"成本均价") {
-        window.dataSet(2).open(u"select id,jhprice,dbprice,lsprice,price2 from goods"_s);
-        RepriceDistribution(window.grid(), state.PriceBasis, state.CanSeeCost, window.dataSet(2).rows(),
-                            window.login().MoneyDecimals);
+        context.dataSet(2).open(u"select id,jhprice,dbprice,lsprice,price2 from goods"_s);
+        RepriceDistribution(view.grid(), state.PriceBasis, state.CanSeeCost, context.dataSet(2).rows(),
+                            context.login().MoneyDecimals);
     }
     state.LastSql = query->text;
     state.LastRunLocal = query->local;
     state.LastRows = std::move(records);
-    return DetailTotals(state.DetailKind, window.grid(), barWidth);
+    return DetailTotals(state.DetailKind, view.grid(), barWidth);
 }
 
 } // namespace kalvo::client

@@ -30,7 +30,8 @@ class RowSet;
 
 namespace kalvo::client {
 
-class DetailWindow;
+class DetailContext;
+class DetailView;
 class ResultGrid;
 struct DetailState;
 struct ReadsetRow;
@@ -68,6 +69,6 @@ QList<TotalPanel> DetailTotals(const QString &kind, const ResultGrid &grid, int 
 // The whole run on `window`: the query, the fill, the re-pricing and the
 // state's LastSql, LastRunLocal and LastRows; answers the totals' panels, or
 // none when the run stopped before querying.
-std::optional<QList<TotalPanel>> RunDetailQuery(DetailWindow &window, int barWidth);
+std::optional<QList<TotalPanel>> RunDetailQuery(DetailContext &context, DetailView &view, int barWidth);
 
 } // namespace kalvo::client

@@ -5,8 +5,9 @@
 
 #include "client/query/detail/detail_actions.h"
 
+#include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_row_key.h"
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/query/sql_words.h"
@@ -40,12 +41,12 @@ void WriteContent(db::Connection &health, qint64 rowId, const QString &content)
 // condition of the same caption (letter case ignored), else the row's cell of
 // each column so captioned. Stops at an empty cell, answering false; what is
 // written stays.
-bool CopyConditions(DetailWindow &window, const QString &target)
+bool CopyConditions(DetailContext &context, DetailView &view, const QString &target)
 {
-    db::Connection &health = window.health();
-    const ResultGrid &grid = window.grid();
-    const int row = window.currentRow();
-    const QList<ReadsetRow> own = ShownReadsetRows(health, window.state().DetailKind, kConditionRows);
+    db::Connection &health = context.health();
+    const ResultGrid &grid = view.grid();
+    const int row = view.currentRow();
+    const QList<ReadsetRow> own = ShownReadsetRows(health, view.state().DetailKind, kConditionRows);
     for (const ReadsetRow &condition : ShownReadsetRows(health, target, kConditionRows)) {
         const auto same = std::find_if(own.begin(), own.end(), [&](const ReadsetRow &mine) {
             return mine.cfname.compare(condition.cfname, Qt::CaseInsensitive) == 0;
@@ -75,19 +76,19 @@ QString WhereClause(const QString &detailWhere)
 
 } // namespace
 
-void LedgerClick(DetailWindow &window)
+void LedgerClick(DetailContext &context, DetailView &view)
 {
-    const std::optional<qint64> key = RowKey(window);
-    const QString &kind = window.state().DetailKind;
+    const std::optional<qint64> key = RowKey(view);
+    const QString &kind = view.state().DetailKind;
     const QString keyColumn = KeyColumnOf(kind);
     if (!key || keyColumn.isEmpty())
         return;
     const QString target = kind.chopped(2) + u"明细查询"_s;
-    if (!CopyConditions(window, target))
+    if (!CopyConditions(context, view, target))
         return;
-    window.OpenDetail({.DetailKind = target,
-                       .DetailWhere = WhereClause(window.state().DetailWhere) + u" and "_s + keyColumn + u'=' +
-                                      QString::number(*key)});
+    view.OpenDetail(
+        {.DetailKind = target,
+         .DetailWhere = WhereClause(view.state().DetailWhere) + u" and "_s + keyColumn + u'=' + QString::number(*key)});
 }
 
 } // namespace kalvo::client

@@ -3,7 +3,7 @@
 // fields, and through the window registry as "TFqdetail" with the fields
 // "DetailKind", "DetailWhere", "PriceBasis" and "GoodsId".
 
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_view.h"
 
 class QWidget;
 

@@ -3,8 +3,9 @@
 
 #include "client/query/detail/detail_actions.h"
 
+#include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_row_key.h"
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_view.h"
 #include "client/query/entry_names.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -20,9 +21,9 @@ const QString kViewAction = u"查看"_s;
 const QString kRecordGone = u"此数据已被删除。"_s;
 
 // The rows `sql` reads through ClientDataSet2.
-const db::RowSet &ReadRows(DetailWindow &window, const QString &sql)
+const db::RowSet &ReadRows(DetailContext &context, const QString &sql)
 {
-    ClientDataSet &dataSet = window.dataSet(2);
+    ClientDataSet &dataSet = context.dataSet(2);
     dataSet.open(sql);
     return dataSet.rows();
 }
@@ -31,31 +32,31 @@ const db::RowSet &ReadRows(DetailWindow &window, const QString &sql)
 
 // The document's own kind names it when no "单据名称" cell does; a key that
 // names no document opens nothing.
-void ViewDocumentClick(DetailWindow &window)
+void ViewDocumentClick(DetailContext &context, DetailView &view)
 {
-    const std::optional<qint64> key = RowKey(window);
+    const std::optional<qint64> key = RowKey(view);
     if (!key)
         return;
-    const db::RowSet &document = ReadRows(window, u"select djtype from maincheck where id=%1"_s.arg(*key));
+    const db::RowSet &document = ReadRows(context, u"select djtype from maincheck where id=%1"_s.arg(*key));
     if (document.isEmpty()) {
         ui::ShowMessage(kRecordGone);
         return;
     }
-    QString name = DocumentNameInRow(window.grid(), window.currentRow());
+    QString name = DocumentNameInRow(view.grid(), view.currentRow());
     if (name.isEmpty())
         name = document.first().text(u"djtype");
-    window.OpenWindow(u"TFwcheck"_s, {{u"EntryName"_s, name + u"录入"_s},
-                                      {u"DocumentId"_s, QString::number(*key)},
-                                      {u"EntryAction"_s, kViewAction}});
+    context.OpenWindow(u"TFwcheck"_s, {{u"EntryName"_s, name + u"录入"_s},
+                                       {u"DocumentId"_s, QString::number(*key)},
+                                       {u"EntryAction"_s, kViewAction}});
 }
 
 // A partner whose class names none of the three partner kinds has no layout and opens nothing.
-void PartnerRecordClick(DetailWindow &window)
+void PartnerRecordClick(DetailContext &context, DetailView &view)
 {
-    const std::optional<qint64> key = RowKey(window);
+    const std::optional<qint64> key = RowKey(view);
     if (!key)
         return;
-    const db::RowSet &partner = ReadRows(window, u"select class from customer where id=%1"_s.arg(*key));
+    const db::RowSet &partner = ReadRows(context, u"select class from customer where id=%1"_s.arg(*key));
     if (partner.isEmpty()) {
         ui::ShowMessage(kRecordGone);
         return;
@@ -63,7 +64,7 @@ void PartnerRecordClick(DetailWindow &window)
     const QString entryName = PartnerEntryName(partner.first().text(u"class"));
     if (entryName.isEmpty())
         return;
-    window.OpenWindow(
+    context.OpenWindow(
         u"TFwbaseinfo"_s,
         {{u"EntryName"_s, entryName}, {u"EntryAction"_s, kViewAction}, {u"RecordId"_s, QString::number(*key)}});
 }

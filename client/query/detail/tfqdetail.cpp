@@ -166,7 +166,7 @@ void TFqdetail::buildButtons()
         tool->setGeometry(left, kDetailButtonTop, button.width, kDetailButtonHeight);
         tool->setEnabled(provided(button.action));
         connect(tool, &QToolButton::clicked, this,
-                [this, run = button.action.run] { Guarded([this, run] { run(*this); }); });
+                [this, run = button.action.run] { Guarded([this, run] { run(*this, *this); }); });
         tool->show();
         left += button.width;
     }
@@ -181,7 +181,7 @@ bool TFqdetail::provided(const DetailAction &action) const
 void TFqdetail::RunRowAction()
 {
     if (const std::optional<DetailAction> action = DetailRowAction(state_.DetailKind); action && provided(*action))
-        action->run(*this);
+        action->run(*this, *this);
 }
 
 void TFqdetail::BuildResultColumns()
@@ -198,7 +198,7 @@ void TFqdetail::RunDetail()
 
 void TFqdetail::runDetail()
 {
-    if (const auto panels = RunDetailQuery(*this, statusBar_->width()))
+    if (const auto panels = RunDetailQuery(*this, *this, statusBar_->width()))
         SetStatusPanels(*statusBar_, *panels);
 }
 
@@ -234,7 +234,7 @@ bool TFqdetail::eventFilter(QObject *watched, QEvent *event)
     return FormDialog::eventFilter(watched, event);
 }
 
-// DetailWindow
+// DetailContext and DetailView
 
 int TFqdetail::currentRow() const
 {

@@ -12,7 +12,8 @@
 // Opened on a `DetailCall`: modally by OpenDetail (open_detail.h) and
 // through the registry as "TFqdetail".
 
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_context.h"
+#include "client/query/detail/detail_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/form_dialog.h"
@@ -25,7 +26,7 @@ class ResultView;
 class ClientContext;
 struct DetailAction;
 
-class TFqdetail : public FormDialog, public DetailWindow
+class TFqdetail : public FormDialog, public DetailContext, public DetailView
 {
     Q_OBJECT
 
@@ -39,7 +40,7 @@ public:
     // The kind's row action: double click and Enter on the grid.
     void RunRowAction();
 
-    // DetailWindow
+    // DetailContext and DetailView
     DetailState &state() override { return state_; }
     ResultGrid &grid() override { return grid_; }
     int currentRow() const override;

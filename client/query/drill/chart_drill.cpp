@@ -5,18 +5,17 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/shell/client_dataset.h"
 
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-void ShowChart(QueryWindow &window)
+void ShowChart(QueryContext &context, QueryView &view)
 {
-    const QString &kind = window.state().QueryKind;
-    ChartSettings chart{
-        .ValueFields = {u"number"_s}, .SeriesCount = 1, .ChartSource = &window.context().dataSet(1).rows()};
+    const QString &kind = view.state().QueryKind;
+    ChartSettings chart{.ValueFields = {u"number"_s}, .SeriesCount = 1, .ChartSource = &context.dataSet(1).rows()};
     if (kind == qkind::kCustomerJobs) {
         chart.LabelField = u"business"_s;
         chart.Titles = {u"客户职业统计图"_s, u"人数"_s};
@@ -26,7 +25,7 @@ void ShowChart(QueryWindow &window)
     } else {
         return;
     }
-    window.OpenChart(chart);
+    view.OpenChart(chart);
 }
 
 } // namespace kalvo::client

@@ -7,7 +7,7 @@
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/shell/detail_kinds.h"
 
 namespace kalvo::client {
@@ -32,44 +32,44 @@ std::optional<CollectionRule> CollectionRuleOf(const QString &kind)
     return std::nullopt;
 }
 
-void OpenDetail(QueryWindow &window, const QString &detailKind, const QString &detailWhere)
+void OpenDetail(QueryContext &context, const QString &detailKind, const QString &detailWhere)
 {
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
 }
 
 } // namespace
 
 // Rows per item only; a current query without a where gets one.
-void ShowCollectionDetail(QueryWindow &window)
+void ShowCollectionDetail(QueryContext &context, QueryView &view)
 {
-    const QueryState &state = window.state();
+    const QueryState &state = view.state();
     const std::optional<CollectionRule> rule = CollectionRuleOf(state.QueryKind);
-    const std::optional<qint64> id = WholeKey(SelectedRowOf(window).key);
+    const std::optional<qint64> id = WholeKey(SelectedRowOf(view).key);
     if (!rule || !id || !IsItemMode(state))
         return;
-    if (!HandOverConditions(window, {HandOverVariant::Collections, state.QueryKind, rule->detailKind, {}, {}}))
+    if (!HandOverConditions(context, view, {HandOverVariant::Collections, state.QueryKind, rule->detailKind, {}, {}}))
         return;
-    OpenDetail(window, rule->detailKind,
+    OpenDetail(context, rule->detailKind,
                WithCondition(CurrentWhere(state.CurrentSql), rule->condition + QString::number(*id)));
 }
 
 // The goods of the row, or its class with every class below it.
-void ShowPurchaseChannels(QueryWindow &window)
+void ShowPurchaseChannels(QueryContext &context, QueryView &view)
 {
-    const QueryState &state = window.state();
-    const SelectedRow row = SelectedRowOf(window);
+    const QueryState &state = view.state();
+    const SelectedRow row = SelectedRowOf(view);
     if (row.guard.isEmpty() || !(IsItemMode(state) || IsClassMode(state)))
         return;
-    const QString classPath = IsClassMode(state) ? RowClassPath(state, ClassCell(window)) : QString();
+    const QString classPath = IsClassMode(state) ? RowClassPath(state, ClassCell(view)) : QString();
     const std::optional<qint64> id = WholeKey(row.key);
     if (IsItemMode(state) && !id)
         return;
-    if (!HandOverConditions(window,
+    if (!HandOverConditions(context, view,
                             {HandOverVariant::Channels, state.QueryKind, dkind::kPurchaseChannels, row.key, classPath}))
         return;
     const QString goods =
         IsItemMode(state) ? u"goods.id="_s + QString::number(*id) : ClassTreeCondition(u"goods.class"_s, classPath);
-    OpenDetail(window, dkind::kPurchaseChannels, WithCondition(CurrentCondition(state.CurrentSql), goods));
+    OpenDetail(context, dkind::kPurchaseChannels, WithCondition(CurrentCondition(state.CurrentSql), goods));
 }
 
 } // namespace kalvo::client

@@ -3,7 +3,7 @@
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "platform/db/connection.h"
@@ -117,18 +117,17 @@ std::optional<QString> CurrentValue(const QList<ReadsetRow> &current, const QStr
 
 } // namespace
 
-std::optional<QString> HandOverConditions(QueryWindow &window, const HandOver &handOver)
+std::optional<QString> HandOverConditions(QueryContext &context, QueryView &view, const HandOver &handOver)
 {
-    DetailRows rows(window.context().health(), handOver.detailKind);
+    DetailRows rows(context.health(), handOver.detailKind);
     if (Renames(handOver.variant))
-        RenameToNames(rows, handOver, ClassColumnCaption(window));
+        RenameToNames(rows, handOver, ClassColumnCaption(view));
 
-    const QList<ReadsetRow> current =
-        handOver.variant == HandOverVariant::Comparison
-            ? QList<ReadsetRow>()
-            : ShownReadsetRows(window.context().health(), handOver.currentKind, kConditionRows);
-    const ResultGrid &grid = window.grid();
-    const int selected = window.currentRow();
+    const QList<ReadsetRow> current = handOver.variant == HandOverVariant::Comparison
+                                          ? QList<ReadsetRow>()
+                                          : ShownReadsetRows(context.health(), handOver.currentKind, kConditionRows);
+    const ResultGrid &grid = view.grid();
+    const int selected = view.currentRow();
     QString store;
     for (qsizetype i = 0; i < rows.rows().size(); ++i) {
         const QString caption = rows.rows()[i].cfname;

@@ -25,7 +25,8 @@ class Connection;
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 struct QueryState;
 
 enum class HandOverVariant { Ledger, Statement, Collections, Channels, Comparison };
@@ -41,7 +42,7 @@ struct HandOver {
 // Runs the hand-over on the selected row; gives the store filter S (the
 // current query's "分店仓库" when the detail kind has that row, else empty),
 // or none when an empty cell stopped it.
-std::optional<QString> HandOverConditions(QueryWindow &window, const HandOver &handOver);
+std::optional<QString> HandOverConditions(QueryContext &context, QueryView &view, const HandOver &handOver);
 
 // Renames the first shown condition row of `detailKind` captioned `from`, if any.
 void RenameCondition(db::Connection &health, const QString &detailKind, const QString &from, const QString &to);

@@ -5,7 +5,7 @@
 
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -21,15 +21,15 @@ namespace {
 // Each shown condition emptied, "价格方式" given the basis, then the cell of
 // the first column captioned like it; false at an empty such cell, the rows
 // before it already written.
-bool PresetConditions(QueryWindow &window)
+bool PresetConditions(QueryContext &context, QueryView &view)
 {
-    db::Connection &health = window.context().health();
-    const ResultGrid &grid = window.grid();
+    db::Connection &health = context.health();
+    const ResultGrid &grid = view.grid();
     for (const ReadsetRow &row : ShownReadsetRows(health, dkind::kGoodsByStore, kConditionRows)) {
         const int column = row.cfname.isEmpty() ? -1 : grid.firstColumnOf(row.cfname);
-        const QString cell = column < 0 ? QString() : grid.cell(column, window.currentRow());
+        const QString cell = column < 0 ? QString() : grid.cell(column, view.currentRow());
         const bool emptyCell = column >= 0 && cell.isEmpty();
-        QString content = row.cfname == u"价格方式" ? window.state().PriceBasis : QString();
+        QString content = row.cfname == u"价格方式" ? view.state().PriceBasis : QString();
         if (column >= 0 && !emptyCell)
             content = cell;
         health.execute(u"UPDATE readset SET content = ? WHERE id = ?"_s, {content, row.id});
@@ -41,20 +41,19 @@ bool PresetConditions(QueryWindow &window)
 
 } // namespace
 
-void ShowGoodsByStore(QueryWindow &window)
+void ShowGoodsByStore(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> goodsId = WholeKey(SelectedRowOf(window).key);
-    if (!goodsId || !IsItemMode(window.state()) || !PresetConditions(window))
+    const std::optional<qint64> goodsId = WholeKey(SelectedRowOf(view).key);
+    if (!goodsId || !IsItemMode(view.state()) || !PresetConditions(context, view))
         return;
-    ClientDataSet &stock = window.context().dataSet(2);
+    ClientDataSet &stock = context.dataSet(2);
     stock.open(GoodsDistributionSql(*goodsId));
     // The total row carries the goods of the last stock row, 0 without one.
-    WriteGoodsDistribution(window.context().scratch(),
-                           GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, dkind::kGoodsByStore},
-                                                 {u"DetailWhere"_s, QString()},
-                                                 {u"PriceBasis"_s, window.state().PriceBasis}});
-    DropReadTemp(window.context().scratch());
+    WriteGoodsDistribution(context.scratch(), GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
+    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, dkind::kGoodsByStore},
+                                        {u"DetailWhere"_s, QString()},
+                                        {u"PriceBasis"_s, view.state().PriceBasis}});
+    DropReadTemp(context.scratch());
 }
 
 } // namespace kalvo::client

@@ -14,7 +14,7 @@
 #include "client/query/drill/subject_ledger.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/shell/readtemp.h"
 #include "common/system_subjects.h"
 #include "platform/ui/prompter.h"
@@ -32,13 +32,13 @@ struct LedgerRow {
 };
 
 // The ledger of the row over the period.
-Ledger RowLedger(QueryWindow &window, const LedgerRow &row, const std::optional<Partner> &partner, const QString &store,
-                 const LedgerPeriod &period)
+Ledger RowLedger(QueryContext &context, QueryView &view, const LedgerRow &row, const std::optional<Partner> &partner,
+                 const QString &store, const LedgerPeriod &period)
 {
-    ClientDataSet &set = window.context().dataSet(2);
+    ClientDataSet &set = context.dataSet(2);
     if (partner)
-        return PartnerLedger(set, *partner, period, window.state().ShowZeroBalances);
-    if (QueryKindNamed(window.state().QueryKind).ledger == LedgerDrill::Subject)
+        return PartnerLedger(set, *partner, period, view.state().ShowZeroBalances);
+    if (QueryKindNamed(view.state().QueryKind).ledger == LedgerDrill::Subject)
         return SubjectLedger(set, row.selected.key, period);
     StockLedgerItem item{.goodsId = {}, .classPath = row.classPath, .store = store};
     if (row.classPath.isEmpty())
@@ -54,38 +54,38 @@ bool LedgerKeyFits(LedgerDrill drill, const LedgerRow &row)
     return !row.classPath.isEmpty() || WholeKey(row.selected.key).has_value();
 }
 
-void ShowRowLedger(QueryWindow &window, const QString &detailKind, const LedgerRow &row,
+void ShowRowLedger(QueryContext &context, QueryView &view, const QString &detailKind, const LedgerRow &row,
                    const std::optional<Partner> &partner, const QString &store)
 {
-    const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
+    const std::optional<LedgerPeriod> period = AskLedgerPeriod(context);
     if (!period)
         return;
-    ShowLedger(window, detailKind, RowLedger(window, row, partner, store, *period),
-               QueryKindNamed(window.state().QueryKind).ledgerKept);
+    ShowLedger(context, detailKind, RowLedger(context, view, row, partner, store, *period),
+               QueryKindNamed(view.state().QueryKind).ledgerKept);
 }
 
 // The borrowed goods' detail over a period asked for; the row's partner and goods in its conditions.
-void ShowBorrowedLines(QueryWindow &window, const QString &detailKind, DetailConditionInput input)
+void ShowBorrowedLines(QueryContext &context, QueryView &view, const QString &detailKind, DetailConditionInput input)
 {
-    const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
+    const std::optional<LedgerPeriod> period = AskLedgerPeriod(context);
     if (!period)
         return;
-    WriteConditionContents(window.context().health(), detailKind,
-                           ConditionContents{{u"客商全名"_s, CellByCaption(window, u"客商全名")},
-                                             {u"商品全名"_s, CellByCaption(window, u"商品全名")}} +
+    WriteConditionContents(context.health(), detailKind,
+                           ConditionContents{{u"客商全名"_s, CellByCaption(view, u"客商全名")},
+                                             {u"商品全名"_s, CellByCaption(view, u"商品全名")}} +
                                PeriodContents(*period));
     input.from = period->from;
     input.to = period->to;
     if (const std::optional<QString> where = DetailCondition(input))
-        OpenDetailWindow(window, detailKind, *where);
+        OpenDetailWindow(context, detailKind, *where);
 }
 
 } // namespace
 
-void ShowLedgerDetail(QueryWindow &window)
+void ShowLedgerDetail(QueryContext &context, QueryView &view)
 {
-    QueryState &state = window.state();
-    LedgerRow row{SelectedRowOf(window), {}};
+    QueryState &state = view.state();
+    LedgerRow row{SelectedRowOf(view), {}};
     if (row.selected.guard.isEmpty())
         return;
     if (row.selected.key == subject::kProfit) {
@@ -93,7 +93,7 @@ void ShowLedgerDetail(QueryWindow &window)
         return;
     }
     if (IsClassMode(state)) {
-        const QString classCell = ClassCell(window);
+        const QString classCell = ClassCell(view);
         if (classCell.contains(u'/'))
             return;
         row.classPath = RowClassPath(state, classCell);
@@ -106,7 +106,7 @@ void ShowLedgerDetail(QueryWindow &window)
     std::optional<Partner> partner;
     if (drill == LedgerDrill::Receivables) {
         const std::optional<qint64> id = WholeKey(row.selected.key);
-        partner = id ? ReadPartner(window.context().dataSet(2), *id) : std::nullopt;
+        partner = id ? ReadPartner(context.dataSet(2), *id) : std::nullopt;
         if (!partner)
             return;
     }
@@ -115,9 +115,10 @@ void ShowLedgerDetail(QueryWindow &window)
     if (ledger && !LedgerKeyFits(drill, row))
         return;
     const QString store = *HandOverConditions(
-        window, {HandOverVariant::Ledger, CurrentConditionKind(state), detailKind, row.selected.key, row.classPath});
+        context, view,
+        {HandOverVariant::Ledger, CurrentConditionKind(state), detailKind, row.selected.key, row.classPath});
     if (ledger) {
-        ShowRowLedger(window, detailKind, row, partner, store);
+        ShowRowLedger(context, view, detailKind, row, partner, store);
         return;
     }
     DetailConditionInput input{.queryKind = kind,
@@ -127,16 +128,16 @@ void ShowLedgerDetail(QueryWindow &window)
                                .documentKey = row.selected.documentKey,
                                .classPath = row.classPath,
                                .store = store,
-                               .partnerName = CellByCaption(window, u"客商全名", CaptionMatch::Last),
-                               .goodsName = CellByCaption(window, u"商品全名", CaptionMatch::Last),
+                               .partnerName = CellByCaption(view, u"客商全名", CaptionMatch::Last),
+                               .goodsName = CellByCaption(view, u"商品全名", CaptionMatch::Last),
                                .from = state.AttendanceDateFrom,
                                .to = state.AttendanceDateTo};
     if (drill == LedgerDrill::Borrowed || drill == LedgerDrill::Lent) {
-        ShowBorrowedLines(window, detailKind, input);
+        ShowBorrowedLines(context, view, detailKind, input);
         return;
     }
     if (const std::optional<QString> where = DetailCondition(input))
-        OpenDetailWindow(window, detailKind, *where);
+        OpenDetailWindow(context, detailKind, *where);
 }
 
 } // namespace kalvo::client

@@ -8,16 +8,17 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
-void ShowLedgerDetail(QueryWindow &window);
-void ShowAccountStatement(QueryWindow &window);
+void ShowLedgerDetail(QueryContext &context, QueryView &view);
+void ShowAccountStatement(QueryContext &context, QueryView &view);
 
 // Writes the ledger's condition contents and readtemp, shows the detail
 // window on it, and drops readtemp afterwards unless `keepReadTemp`.
-void ShowLedger(QueryWindow &window, const QString &detailKind, const Ledger &ledger, bool keepReadTemp = false);
+void ShowLedger(QueryContext &context, const QString &detailKind, const Ledger &ledger, bool keepReadTemp = false);
 
 // The detail window on `detailKind` with `detailWhere`.
-void OpenDetailWindow(QueryWindow &window, const QString &detailKind, const QString &detailWhere);
+void OpenDetailWindow(QueryContext &context, const QString &detailKind, const QString &detailWhere);
 
 } // namespace kalvo::client

@@ -8,51 +8,53 @@
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/shell/readtemp.h"
 
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-void OpenDetailWindow(QueryWindow &window, const QString &detailKind, const QString &detailWhere)
+void OpenDetailWindow(QueryContext &context, const QString &detailKind, const QString &detailWhere)
 {
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
 }
 
-void ShowLedger(QueryWindow &window, const QString &detailKind, const Ledger &ledger, bool keepReadTemp)
+void ShowLedger(QueryContext &context, const QString &detailKind, const Ledger &ledger, bool keepReadTemp)
 {
-    WriteConditionContents(window.context().health(), detailKind, ledger.conditions);
-    ServeReadTemp(window.context().scratch(), *ReadTempLayout(detailKind), ledger.rows);
-    OpenDetailWindow(window, detailKind, QString());
+    WriteConditionContents(context.health(), detailKind, ledger.conditions);
+    ServeReadTemp(context.scratch(), *ReadTempLayout(detailKind), ledger.rows);
+    OpenDetailWindow(context, detailKind, QString());
     if (!keepReadTemp)
-        DropReadTemp(window.context().scratch());
+        DropReadTemp(context.scratch());
 }
 
-void ShowAccountStatement(QueryWindow &window)
+void ShowAccountStatement(QueryContext &context, QueryView &view)
 {
-    const SelectedRow row = SelectedRowOf(window);
+    const SelectedRow row = SelectedRowOf(view);
     const std::optional<qint64> id = WholeKey(row.key);
     if (row.guard.isEmpty() || !id)
         return;
-    const std::optional<Partner> partner = ReadPartner(window.context().dataSet(2), *id);
+    const std::optional<Partner> partner = ReadPartner(context.dataSet(2), *id);
     if (!partner)
         return;
     const QString kind = StatementKind(*partner);
-    HandOverConditions(window, {HandOverVariant::Statement, qkind::kReceivables, kind, row.key, {}});
-    const std::optional<LedgerPeriod> period = AskLedgerPeriod(window);
+    HandOverConditions(context, view, {HandOverVariant::Statement, qkind::kReceivables, kind, row.key, {}});
+    const std::optional<LedgerPeriod> period = AskLedgerPeriod(context);
     if (!period)
         return;
-    ShowLedger(window, kind, AccountStatement(window.context().dataSet(2), *partner, *period));
+    ShowLedger(context, kind, AccountStatement(context.dataSet(2), *partner, *period));
 }
 
 void InstallLedgerDrills(QueryOperations &operations)
 {
     const QStringList needs{u"TFqdetail"_s, u"TFdialog:日期录入"_s};
-    operations.install(u"ShowLedgerDetail"_s,
-                       {needs, [](QueryWindow &window, const QString &) { ShowLedgerDetail(window); }});
-    operations.install(u"ShowAccountStatement"_s,
-                       {needs, [](QueryWindow &window, const QString &) { ShowAccountStatement(window); }});
+    operations.install(u"ShowLedgerDetail"_s, {needs, [](QueryContext &context, QueryView &view, const QString &) {
+                                                   ShowLedgerDetail(context, view);
+                                               }});
+    operations.install(u"ShowAccountStatement"_s, {needs, [](QueryContext &context, QueryView &view, const QString &) {
+                                                       ShowAccountStatement(context, view);
+                                                   }});
 }
 
 } // namespace kalvo::client

@@ -1,7 +1,6 @@
 #include "client/query/drill/ledger_frame.h"
 
 #include "client/query/query_context.h"
-#include "client/query/query_window.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/sql_text.h"
 #include "common/decimal_text.h"
@@ -11,9 +10,9 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-std::optional<LedgerPeriod> AskLedgerPeriod(QueryWindow &window)
+std::optional<LedgerPeriod> AskLedgerPeriod(QueryContext &context)
 {
-    const QStringList answers = window.context().ShowDialog(u"日期录入"_s);
+    const QStringList answers = context.ShowDialog(u"日期录入"_s);
     if (answers.size() < 2)
         return std::nullopt;
     return LedgerPeriod{answers[0], answers[1]};

@@ -13,7 +13,7 @@
 namespace kalvo::client {
 
 class ClientDataSet;
-class QueryWindow;
+class QueryContext;
 
 struct LedgerPeriod {
     QString from;
@@ -21,7 +21,7 @@ struct LedgerPeriod {
 };
 
 // The period of "日期录入"; none when cancelled.
-std::optional<LedgerPeriod> AskLedgerPeriod(QueryWindow &window);
+std::optional<LedgerPeriod> AskLedgerPeriod(QueryContext &context);
 
 using ConditionContents = QList<QPair<QString, QString>>;
 

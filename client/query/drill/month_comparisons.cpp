@@ -10,7 +10,7 @@
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
@@ -35,9 +35,9 @@ QString TopClass(const QString &path)
     return ClassTreeCondition(u"subject.class"_s, path);
 }
 
-SubjectSums ReadSubjectSums(QueryWindow &window, const QString &subjects)
+SubjectSums ReadSubjectSums(QueryContext &context, const QString &subjects)
 {
-    ClientDataSet &set = window.context().dataSet(2);
+    ClientDataSet &set = context.dataSet(2);
     set.open(u"select sum(qcmoney) as qcmoney,sum(bymoney) as bymoney,sum(ljmoney) as ljmoney from subject where "_s +
              subjects);
     const db::Row sums = set.rows().first();
@@ -45,9 +45,9 @@ SubjectSums ReadSubjectSums(QueryWindow &window, const QString &subjects)
 }
 
 // The closed months' amounts of the subjects, in month order.
-QList<MonthAmount> ReadClosedMonths(QueryWindow &window, const QString &subjects)
+QList<MonthAmount> ReadClosedMonths(QueryContext &context, const QString &subjects)
 {
-    ClientDataSet &set = window.context().dataSet(2);
+    ClientDataSet &set = context.dataSet(2);
     set.open(u"select monthtable.id,monthtable.yf,sum(submonth.bymoney) as bymoney from submonth,monthtable,subject "
              u"where submonth.monthid=monthtable.id and submonth.subjectid=subject.id and "_s +
              subjects + u" group by monthtable.id,monthtable.yf order by monthtable.id"_s);
@@ -58,12 +58,12 @@ QList<MonthAmount> ReadClosedMonths(QueryWindow &window, const QString &subjects
 }
 
 // Fills readtemp, shows the comparison and drops readtemp when `dropAfter`.
-void ShowComparison(QueryWindow &window, const QString &detailKind, const QList<QVariantList> &rows, bool dropAfter)
+void ShowComparison(QueryContext &context, const QString &detailKind, const QList<QVariantList> &rows, bool dropAfter)
 {
-    FillReadTemp(window.context().scratch(), *ReadTempLayout(detailKind), rows);
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, QString()}});
+    FillReadTemp(context.scratch(), *ReadTempLayout(detailKind), rows);
+    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, QString()}});
     if (dropAfter)
-        DropReadTemp(window.context().scratch());
+        DropReadTemp(context.scratch());
 }
 
 // The subjects a finance row compares and what its strip names: a class
@@ -74,7 +74,7 @@ struct ComparedSubjects {
     QString name;      // of a subject
 };
 
-std::optional<ComparedSubjects> ComparedSubjectsOf(QueryWindow &window, const QString &key)
+std::optional<ComparedSubjects> ComparedSubjectsOf(QueryContext &context, const QString &key)
 {
     if (key.startsWith(u"类别"))
         return ComparedSubjects{TopClass(key.mid(2)), key.mid(2), {}};
@@ -83,7 +83,7 @@ std::optional<ComparedSubjects> ComparedSubjectsOf(QueryWindow &window, const QS
     const std::optional<qint64> id = WholeKey(key);
     if (!id)
         return std::nullopt;
-    ClientDataSet &set = window.context().dataSet(2);
+    ClientDataSet &set = context.dataSet(2);
     set.open(u"select name from subject where id=%1"_s.arg(*id));
     return ComparedSubjects{
         u"subject.id=%1"_s.arg(*id), {}, set.rows().isEmpty() ? QString() : set.rows().first().text(0)};
@@ -100,36 +100,36 @@ void NameSubjects(db::Connection &health, const QString &detailKind, const Compa
     WriteConditionContents(health, detailKind, {{u"科目类别"_s, subjects.classPath}});
 }
 
-void CompareSubjects(QueryWindow &window, const QString &key)
+void CompareSubjects(QueryContext &context, QueryView &view, const QString &key)
 {
-    const std::optional<ComparedSubjects> subjects = ComparedSubjectsOf(window, key);
+    const std::optional<ComparedSubjects> subjects = ComparedSubjectsOf(context, key);
     if (!subjects)
         return;
-    const QString detailKind = DetailKindOf(window.state().QueryKind);
-    const SubjectSums sums = ReadSubjectSums(window, subjects->condition);
-    const QList<MonthAmount> months = ReadClosedMonths(window, subjects->condition);
-    NameSubjects(window.context().health(), detailKind, *subjects);
-    const SubjectSums current = key == subject::kProfit ? ReadSubjectSums(window, TopClass(u"/收入成果类"_s)) -
-                                                              ReadSubjectSums(window, TopClass(u"/费用成本类"_s))
+    const QString detailKind = DetailKindOf(view.state().QueryKind);
+    const SubjectSums sums = ReadSubjectSums(context, subjects->condition);
+    const QList<MonthAmount> months = ReadClosedMonths(context, subjects->condition);
+    NameSubjects(context.health(), detailKind, *subjects);
+    const SubjectSums current = key == subject::kProfit ? ReadSubjectSums(context, TopClass(u"/收入成果类"_s)) -
+                                                              ReadSubjectSums(context, TopClass(u"/费用成本类"_s))
                                                         : sums;
-    ShowComparison(window, detailKind, MonthlyAmountRows(sums.qcmoney, months, current), true);
+    ShowComparison(context, detailKind, MonthlyAmountRows(sums.qcmoney, months, current), true);
 }
 
-void CompareGoodsSales(QueryWindow &window, const QString &key)
+void CompareGoodsSales(QueryContext &context, QueryView &view, const QString &key)
 {
-    const QueryState &state = window.state();
+    const QueryState &state = view.state();
     const bool byClass = IsClassMode(state);
-    const QString classPath = byClass ? RowClassPath(state, ClassCell(window)) : QString();
+    const QString classPath = byClass ? RowClassPath(state, ClassCell(view)) : QString();
     const std::optional<qint64> id = WholeKey(key);
     if (!byClass && !id)
         return;
     const QString detailKind = DetailKindOf(state.QueryKind);
-    if (!HandOverConditions(window, {HandOverVariant::Comparison, {}, detailKind, key, classPath}))
+    if (!HandOverConditions(context, view, {HandOverVariant::Comparison, {}, detailKind, key, classPath}))
         return;
     const GoodsFilter goods = byClass ? GoodsOfClassTree(classPath) : OneGoods(*id);
     const QList<QVariantList> rows =
-        MonthlySalesRows(ReadMonths(window), ReadMonthlySales(window, goods), window.context().login().WorkDate);
-    ShowComparison(window, detailKind, rows, true);
+        MonthlySalesRows(ReadMonths(context), ReadMonthlySales(context, goods), context.login().WorkDate);
+    ShowComparison(context, detailKind, rows, true);
 }
 
 } // namespace
@@ -164,33 +164,33 @@ QList<QVariantList> MonthlySalesRows(const QList<AccountMonth> &months, const QH
     return rows;
 }
 
-void CompareByMonth(QueryWindow &window)
+void CompareByMonth(QueryContext &context, QueryView &view)
 {
-    const ResultGrid &grid = window.grid();
-    if (grid.rowNumberColumn() < 0 || grid.cell(grid.rowNumberColumn(), window.currentRow()).isEmpty())
+    const ResultGrid &grid = view.grid();
+    if (grid.rowNumberColumn() < 0 || grid.cell(grid.rowNumberColumn(), view.currentRow()).isEmpty())
         return;
-    const QString &kind = window.state().QueryKind;
-    const QString key = SelectedRowOf(window).key;
+    const QString &kind = view.state().QueryKind;
+    const QString key = SelectedRowOf(view).key;
     if (kind == qkind::kGoodsSales)
-        CompareGoodsSales(window, key);
+        CompareGoodsSales(context, view, key);
     else if (QueryKindNamed(kind).ledger == LedgerDrill::Subject)
-        CompareSubjects(window, key);
+        CompareSubjects(context, view, key);
 }
 
 // Owners' equity as a whole; its "本月" is assets less liabilities. readtemp
 // stays until the query window closes.
-void CompareEquityByMonth(QueryWindow &window)
+void CompareEquityByMonth(QueryContext &context, QueryView &view)
 {
-    if (window.state().QueryKind != qkind::kBalanceSheet)
+    if (view.state().QueryKind != qkind::kBalanceSheet)
         return;
     const QString detailKind = DetailKindOf(qkind::kBalanceSheet);
     const QString equity = TopClass(u"/所有者权益类"_s);
-    const SubjectSums sums = ReadSubjectSums(window, equity);
-    const QList<MonthAmount> months = ReadClosedMonths(window, equity);
-    WriteConditionContents(window.context().health(), detailKind, {{u"科目类别"_s, u"/所有者权益类"_s}});
+    const SubjectSums sums = ReadSubjectSums(context, equity);
+    const QList<MonthAmount> months = ReadClosedMonths(context, equity);
+    WriteConditionContents(context.health(), detailKind, {{u"科目类别"_s, u"/所有者权益类"_s}});
     const SubjectSums current =
-        ReadSubjectSums(window, TopClass(u"/资产类"_s)) - ReadSubjectSums(window, TopClass(u"/负债类"_s));
-    ShowComparison(window, detailKind, MonthlyAmountRows(sums.qcmoney, months, current), false);
+        ReadSubjectSums(context, TopClass(u"/资产类"_s)) - ReadSubjectSums(context, TopClass(u"/负债类"_s));
+    ShowComparison(context, detailKind, MonthlyAmountRows(sums.qcmoney, months, current), false);
 }
 
 } // namespace kalvo::client

@@ -2,7 +2,6 @@
 
 #include "client/query/drill/current_condition.h"
 #include "client/query/query_context.h"
-#include "client/query/query_window.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
 #include "client/shell/sql_text.h"
@@ -22,9 +21,9 @@ QString MonthBound(const QString &column, const QString &workDate)
 
 } // namespace
 
-QList<AccountMonth> ReadMonths(QueryWindow &window)
+QList<AccountMonth> ReadMonths(QueryContext &context)
 {
-    ClientDataSet &set = window.context().dataSet(2);
+    ClientDataSet &set = context.dataSet(2);
     set.open(u"select id,yf,qsdate,zzdate from monthtable order by id"_s);
     QList<AccountMonth> months;
     for (const db::Row row : set.rows())
@@ -52,9 +51,9 @@ GoodsFilter GoodsOfClassTree(const QString &classPath)
     return {u",goods"_s, u"goods.id=detailcheck.goodsid and "_s + ClassTreeCondition(u"goods.class"_s, classPath)};
 }
 
-QHash<qint64, SalesSums> ReadMonthlySales(QueryWindow &window, const GoodsFilter &goods)
+QHash<qint64, SalesSums> ReadMonthlySales(QueryContext &context, const GoodsFilter &goods)
 {
-    const QString &workDate = window.context().login().WorkDate;
+    const QString &workDate = context.login().WorkDate;
     QString sql = u"select monthtable.id as monthid,sum(detailcheck.number) as xsnumber,sum(detailcheck.je) as xsmoney,"
                   u"sum(detailcheck.ml) as xsml from monthtable,maincheck,detailcheck%1 "
                   u"where maincheck.id=detailcheck.checkid and (maincheck.djtype like '%销售%' or "
@@ -65,7 +64,7 @@ QHash<qint64, SalesSums> ReadMonthlySales(QueryWindow &window, const GoodsFilter
                       MonthBound(u"monthtable.qsdate"_s, workDate), MonthBound(u"monthtable.zzdate"_s, workDate));
     if (!goods.condition.isEmpty())
         sql += u" and "_s + goods.condition;
-    ClientDataSet &set = window.context().dataSet(2);
+    ClientDataSet &set = context.dataSet(2);
     set.open(sql + u" group by monthtable.id"_s);
     QHash<qint64, SalesSums> sales;
     for (const db::Row row : set.rows())

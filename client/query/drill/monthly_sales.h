@@ -12,7 +12,7 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
 
 struct AccountMonth {
     qint64 id = 0;
@@ -22,7 +22,7 @@ struct AccountMonth {
 };
 
 // Every month of `monthtable`, by id.
-QList<AccountMonth> ReadMonths(QueryWindow &window);
+QList<AccountMonth> ReadMonths(QueryContext &context);
 
 struct SalesSums {
     double number = 0;
@@ -43,6 +43,6 @@ GoodsFilter GoodsOfClass(const QString &classPath);
 GoodsFilter GoodsOfClassTree(const QString &classPath);
 
 // Per month id, the sums of its sales lines; a month without any is absent.
-QHash<qint64, SalesSums> ReadMonthlySales(QueryWindow &window, const GoodsFilter &goods);
+QHash<qint64, SalesSums> ReadMonthlySales(QueryContext &context, const GoodsFilter &goods);
 
 } // namespace kalvo::client

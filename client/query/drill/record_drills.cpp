@@ -9,7 +9,7 @@
 #include "client/query/entry_names.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 
@@ -23,9 +23,9 @@ const QString kViewAction = u"查看"_s;
 const QString kEditAction = u"修改"_s;
 
 // The only value of the first row `sql` reads through ClientDataSet2; none without a row.
-std::optional<QString> ReadValue(QueryWindow &window, const QString &sql)
+std::optional<QString> ReadValue(QueryContext &context, const QString &sql)
 {
-    ClientDataSet &dataSet = window.context().dataSet(2);
+    ClientDataSet &dataSet = context.dataSet(2);
     dataSet.open(sql);
     return dataSet.rows().isEmpty() ? std::nullopt : std::optional(dataSet.rows().first().text(0));
 }
@@ -44,14 +44,15 @@ QString PartnerEntryInRow(const ResultGrid &grid, int row)
     return entryName;
 }
 
-QString RecordEntryName(QueryWindow &window, qint64 id)
+QString RecordEntryName(QueryContext &context, QueryView &view, qint64 id)
 {
-    if (window.state().QueryKind == qkind::kStaffPay)
+    if (view.state().QueryKind == qkind::kStaffPay)
         return u"工资录入"_s;
-    const QString inRow = PartnerEntryInRow(window.grid(), window.currentRow());
+    const QString inRow = PartnerEntryInRow(view.grid(), view.currentRow());
     if (!inRow.isEmpty())
         return inRow;
-    return PartnerEntryName(ReadValue(window, u"select class from customer where id=%1"_s.arg(id)).value_or(QString()));
+    return PartnerEntryName(
+        ReadValue(context, u"select class from customer where id=%1"_s.arg(id)).value_or(QString()));
 }
 
 bool EditsRecord(const QueryState &state)
@@ -63,36 +64,36 @@ bool EditsRecord(const QueryState &state)
 } // namespace
 
 // A document no longer there opens nothing.
-void OpenRowDocument(QueryWindow &window)
+void OpenRowDocument(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = WholeKey(SelectedRowOf(window).key);
+    const std::optional<qint64> id = WholeKey(SelectedRowOf(view).key);
     if (!id)
         return;
-    QString kind = DocumentNameInRow(window.grid(), window.currentRow());
+    QString kind = DocumentNameInRow(view.grid(), view.currentRow());
     if (kind.isEmpty()) {
-        const std::optional<QString> stored = ReadValue(window, u"select djtype from maincheck where id=%1"_s.arg(*id));
+        const std::optional<QString> stored =
+            ReadValue(context, u"select djtype from maincheck where id=%1"_s.arg(*id));
         if (!stored)
             return;
         kind = *stored;
     }
-    window.context().OpenWindow(
+    context.OpenWindow(
         u"TFwcheck"_s,
         {{u"EntryName"_s, kind + u"录入"_s}, {u"DocumentId"_s, QString::number(*id)}, {u"EntryAction"_s, kViewAction}});
 }
 
 // A partner of none of the three partner kinds has no record layout and opens nothing.
-void OpenRowRecord(QueryWindow &window)
+void OpenRowRecord(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> id = WholeKey(SelectedRowOf(window).key);
+    const std::optional<qint64> id = WholeKey(SelectedRowOf(view).key);
     if (!id)
         return;
-    const QString entryName = RecordEntryName(window, *id);
+    const QString entryName = RecordEntryName(context, view, *id);
     if (entryName.isEmpty())
         return;
-    window.context().OpenWindow(u"TFwbaseinfo"_s,
-                                {{u"EntryName"_s, entryName},
-                                 {u"RecordId"_s, QString::number(*id)},
-                                 {u"EntryAction"_s, EditsRecord(window.state()) ? kEditAction : kViewAction}});
+    context.OpenWindow(u"TFwbaseinfo"_s, {{u"EntryName"_s, entryName},
+                                          {u"RecordId"_s, QString::number(*id)},
+                                          {u"EntryAction"_s, EditsRecord(view.state()) ? kEditAction : kViewAction}});
 }
 
 } // namespace kalvo::client

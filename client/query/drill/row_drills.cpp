@@ -9,9 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QueryOperation Operation(const QString &window, void (*drill)(QueryWindow &))
+QueryOperation Operation(const QString &window, void (*drill)(QueryContext &, QueryView &))
 {
-    return {{window}, [drill](QueryWindow &queryWindow, const QString &) { drill(queryWindow); }};
+    return {{window}, [drill](QueryContext &context, QueryView &view, const QString &) { drill(context, view); }};
 }
 
 } // namespace

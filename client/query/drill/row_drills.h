@@ -7,25 +7,26 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // "TFwcheck", read-only.
-void OpenRowDocument(QueryWindow &window);
+void OpenRowDocument(QueryContext &context, QueryView &view);
 // "TFwbaseinfo": editable for 往来客商查询, 回访客户查询 and the preset
 // "查询今天需复查的客户", else read-only.
-void OpenRowRecord(QueryWindow &window);
+void OpenRowRecord(QueryContext &context, QueryView &view);
 // "TFqdetail" of "职员回款详情" / "客户回款详情".
-void ShowCollectionDetail(QueryWindow &window);
+void ShowCollectionDetail(QueryContext &context, QueryView &view);
 // "TFqdetail" of "进货渠道查询".
-void ShowPurchaseChannels(QueryWindow &window);
+void ShowPurchaseChannels(QueryContext &context, QueryView &view);
 // "TFchart" over the whole result of 客户职业统计 and 客户来店原因统计.
-void ShowChart(QueryWindow &window);
+void ShowChart(QueryContext &context, QueryView &view);
 // "TFqdetail" of the kind's "…每月比较查询" from readtemp.
-void CompareByMonth(QueryWindow &window);
-void CompareEquityByMonth(QueryWindow &window);
+void CompareByMonth(QueryContext &context, QueryView &view);
+void CompareEquityByMonth(QueryContext &context, QueryView &view);
 // "TFqdetail" of "商品销售单品分析查询" from readtemp.
-void AnalyseSingleGoods(QueryWindow &window);
+void AnalyseSingleGoods(QueryContext &context, QueryView &view);
 // "TFqdetail" of "商品分布查询" from readtemp.
-void ShowGoodsByStore(QueryWindow &window);
+void ShowGoodsByStore(QueryContext &context, QueryView &view);
 
 } // namespace kalvo::client

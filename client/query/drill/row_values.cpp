@@ -1,6 +1,6 @@
 #include "client/query/drill/row_values.h"
 
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/class_tree.h"
 
@@ -8,10 +8,10 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-SelectedRow SelectedRowOf(QueryWindow &window)
+SelectedRow SelectedRowOf(QueryView &view)
 {
-    const ResultGrid &grid = window.grid();
-    const int row = window.currentRow();
+    const ResultGrid &grid = view.grid();
+    const int row = view.currentRow();
     const int guard = grid.rowNumberColumn();
     SelectedRow selected;
     if (guard >= 0)
@@ -22,26 +22,26 @@ SelectedRow SelectedRowOf(QueryWindow &window)
     return selected;
 }
 
-QString CellByCaption(QueryWindow &window, QStringView caption, CaptionMatch match)
+QString CellByCaption(QueryView &view, QStringView caption, CaptionMatch match)
 {
-    const ResultGrid &grid = window.grid();
+    const ResultGrid &grid = view.grid();
     const int column = match == CaptionMatch::First ? grid.firstColumnOf(caption) : grid.lastColumnOf(caption);
-    return column < 0 ? QString() : grid.cell(column, window.currentRow());
+    return column < 0 ? QString() : grid.cell(column, view.currentRow());
 }
 
-QString ClassColumnCaption(QueryWindow &window)
+QString ClassColumnCaption(QueryView &view)
 {
-    const ResultGrid &grid = window.grid();
+    const ResultGrid &grid = view.grid();
     for (int column = 0; column < grid.gridColumns(); ++column)
         if (grid.cell(column, 0).contains(u"类别"))
             return grid.cell(column, 0);
     return {};
 }
 
-QString ClassCell(QueryWindow &window)
+QString ClassCell(QueryView &view)
 {
-    const QString caption = ClassColumnCaption(window);
-    return caption.isEmpty() ? QString() : CellByCaption(window, caption);
+    const QString caption = ClassColumnCaption(view);
+    return caption.isEmpty() ? QString() : CellByCaption(view, caption);
 }
 
 QString RowClassPath(const QueryState &state, const QString &classCell)

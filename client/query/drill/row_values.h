@@ -18,7 +18,7 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryView;
 struct QueryState;
 
 struct SelectedRow {
@@ -27,16 +27,16 @@ struct SelectedRow {
     QString documentKey;
 };
 
-SelectedRow SelectedRowOf(QueryWindow &window);
+SelectedRow SelectedRowOf(QueryView &view);
 
 enum class CaptionMatch { First, Last };
 // The selected row's cell under `caption`; empty without such a column.
-QString CellByCaption(QueryWindow &window, QStringView caption, CaptionMatch match = CaptionMatch::First);
+QString CellByCaption(QueryView &view, QStringView caption, CaptionMatch match = CaptionMatch::First);
 
 // The selected row's class cell; empty without a "类别" column.
-QString ClassCell(QueryWindow &window);
+QString ClassCell(QueryView &view);
 // The caption of the first column whose caption contains "类别"; empty without one.
-QString ClassColumnCaption(QueryWindow &window);
+QString ClassColumnCaption(QueryView &view);
 
 // P for the selected by-class row whose class cell is `classCell`.
 QString RowClassPath(const QueryState &state, const QString &classCell);

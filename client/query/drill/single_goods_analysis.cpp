@@ -7,7 +7,7 @@
 #include "client/query/drill/row_values.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
@@ -128,14 +128,14 @@ SalesSeries SeriesOf(const QList<AccountMonth> &months, const QHash<qint64, Sale
     return series;
 }
 
-std::optional<SalesSeries> ClassSeries(QueryWindow &window, const QList<AccountMonth> &months, qint64 goodsId)
+std::optional<SalesSeries> ClassSeries(QueryContext &context, const QList<AccountMonth> &months, qint64 goodsId)
 {
-    ClientDataSet &set = window.context().dataSet(2);
+    ClientDataSet &set = context.dataSet(2);
     set.open(u"select class from goods where id=%1"_s.arg(goodsId));
     const QString goodsClass = set.rows().isEmpty() ? QString() : set.rows().first().text(0);
     if (goodsClass.isEmpty())
         return std::nullopt;
-    return SeriesOf(months, ReadMonthlySales(window, GoodsOfClass(goodsClass)));
+    return SeriesOf(months, ReadMonthlySales(context, GoodsOfClass(goodsClass)));
 }
 
 // The layout's month columns in step with `months`: a month without its
@@ -168,28 +168,26 @@ void KeepMonthColumns(db::Connection &health, const QList<AccountMonth> &months)
 
 } // namespace
 
-void AnalyseSingleGoods(QueryWindow &window)
+void AnalyseSingleGoods(QueryContext &context, QueryView &view)
 {
-    const std::optional<qint64> goodsId = WholeKey(SelectedRowOf(window).key);
-    if (!goodsId || window.state().QueryKind != qkind::kGoodsSales)
+    const std::optional<qint64> goodsId = WholeKey(SelectedRowOf(view).key);
+    if (!goodsId || view.state().QueryKind != qkind::kGoodsSales)
         return;
-    const QList<AccountMonth> months = ReadMonths(window);
-    const AnalysisInput input{.goods = SeriesOf(months, ReadMonthlySales(window, OneGoods(*goodsId))),
-                              .goodsClass = ClassSeries(window, months, *goodsId),
-                              .all = SeriesOf(months, ReadMonthlySales(window, AllGoods())),
-                              .canSeeCost = window.state().CanSeeCost};
+    const QList<AccountMonth> months = ReadMonths(context);
+    const AnalysisInput input{.goods = SeriesOf(months, ReadMonthlySales(context, OneGoods(*goodsId))),
+                              .goodsClass = ClassSeries(context, months, *goodsId),
+                              .all = SeriesOf(months, ReadMonthlySales(context, AllGoods())),
+                              .canSeeCost = view.state().CanSeeCost};
     QStringList monthNames;
     for (const AccountMonth &month : months)
         monthNames << month.yf;
-    FillReadTemp(window.context().scratch(), *ReadTempLayout(dkind::kSingleGoodsAnalysis, monthNames),
-                 SingleGoodsRows(input));
-    if (window.grid().firstColumnOf(u"商品全名") >= 0)
-        WriteConditionContents(window.context().health(), dkind::kSingleGoodsAnalysis,
-                               {{u"商品全名"_s, CellByCaption(window, u"商品全名")}});
-    KeepMonthColumns(window.context().health(), months);
-    window.context().OpenWindow(u"TFqdetail"_s,
-                                {{u"DetailKind"_s, dkind::kSingleGoodsAnalysis}, {u"DetailWhere"_s, QString()}});
-    DropReadTemp(window.context().scratch());
+    FillReadTemp(context.scratch(), *ReadTempLayout(dkind::kSingleGoodsAnalysis, monthNames), SingleGoodsRows(input));
+    if (view.grid().firstColumnOf(u"商品全名") >= 0)
+        WriteConditionContents(context.health(), dkind::kSingleGoodsAnalysis,
+                               {{u"商品全名"_s, CellByCaption(view, u"商品全名")}});
+    KeepMonthColumns(context.health(), months);
+    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, dkind::kSingleGoodsAnalysis}, {u"DetailWhere"_s, QString()}});
+    DropReadTemp(context.scratch());
 }
 
 } // namespace kalvo::client

@@ -4,7 +4,7 @@
 #include "client/query/print/printed_result.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 
 using namespace Qt::StringLiterals;
@@ -43,25 +43,25 @@ QString ResultPrintName(const QString &kind)
     return PrintNameOf(kind, QueryKindNamed(kind).printedWhole);
 }
 
-void PrintResult(QueryWindow &window)
+void PrintResult(QueryContext &context, QueryView &view)
 {
-    const ResultGrid &grid = window.grid();
+    const ResultGrid &grid = view.grid();
     const int firstColumn = grid.rowNumberColumn(); // "行号", or a cross-tab's labels
     if (grid.cell(firstColumn, 1).isEmpty())
         return;
-    const QueryState &state = window.state();
+    const QueryState &state = view.state();
     ListPrint print{ResultPrintName(state.QueryKind)};
-    print.topItems = PrintedConditions(window.context().health(), state.QueryKind);
+    print.topItems = PrintedConditions(context.health(), state.QueryKind);
     print.clearTop = state.QueryMode.contains(u"自定义"_s);
-    print.bottomPanels = window.StatusPanelTexts();
+    print.bottomPanels = view.StatusPanelTexts();
     QList<int> rows;
     if (state.QueryKind == qkind::kFrameStock || IsLensKind(state.QueryKind)) {
-        rows = ChooseCrossTab(print, state.QueryKind, grid, firstColumn, window.selection());
+        rows = ChooseCrossTab(print, state.QueryKind, grid, firstColumn, view.selection());
     } else {
         print.steadyColumns = kIdentityColumns;
         rows = NumberedRows(grid, firstColumn);
     }
-    PrintList(PrintSiteOf(window.context(), window), print, PrintedGrid(grid, firstColumn, rows));
+    PrintList(PrintSiteOf(context, view), print, PrintedGrid(grid, firstColumn, rows));
 }
 
 } // namespace kalvo::client

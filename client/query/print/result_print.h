@@ -7,7 +7,8 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // The layout a query kind prints on.
 QString ResultPrintName(const QString &kind);
@@ -15,6 +16,6 @@ QString ResultPrintName(const QString &kind);
 // Nothing when the grid's first row is empty. The cross-tabs print their
 // label column and the block the user selected, or every body row (the lens
 // tables sphere 0.00 to 20.00) when one cell is.
-void PrintResult(QueryWindow &window);
+void PrintResult(QueryContext &context, QueryView &view);
 
 } // namespace kalvo::client

@@ -2,7 +2,7 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/reports/attendance_conditions.h"
 #include "client/query/reports/report_frame.h"
 #include "client/shell/client_dataset.h"
@@ -22,11 +22,11 @@ namespace {
 const QString kMembers = u"select id,number,name,store,sell from userinfo"_s;
 
 // Reads every condition row by its caption and remembers it.
-AttendanceConditions ReadAttendanceConditions(QueryWindow &window)
+AttendanceConditions ReadAttendanceConditions(QueryContext &context, QueryView &view)
 {
-    const QList<ReportCondition> rows = ReadReportConditions(window);
+    const QList<ReportCondition> rows = ReadReportConditions(context, view);
     for (const ReportCondition &row : rows)
-        RememberCondition(window, row);
+        RememberCondition(context, row);
     const auto value = [&rows](const QString &caption) {
         const ReportCondition *found = FindCondition(rows, caption);
         return found && found->value ? *found->value : QString();
@@ -77,7 +77,7 @@ QString TimeCondition(const CountRule &rule, const AttendanceConditions &conditi
 
 // Per member, the days of the period with a sign-in that meets
 // `timeCondition` (any sign-in without one): one grouped statement.
-QHash<qint64, int> DaysSignedIn(QueryWindow &window, const AttendanceConditions &conditions,
+QHash<qint64, int> DaysSignedIn(QueryContext &context, const AttendanceConditions &conditions,
                                 const QString &timeCondition)
 {
     QString sql = u"select timebook.userid,count(distinct timebook.rq) as days from userinfo,timebook"
@@ -85,7 +85,7 @@ QHash<qint64, int> DaysSignedIn(QueryWindow &window, const AttendanceConditions 
                   SqlText(conditions.from) + u" and timebook.rq<="_s + SqlText(conditions.to);
     if (!timeCondition.isEmpty())
         sql += u" and "_s + timeCondition;
-    ClientDataSet &days = window.context().dataSet(2);
+    ClientDataSet &days = context.dataSet(2);
     days.open(sql + u" group by timebook.userid"_s);
     QHash<qint64, int> counts;
     for (const db::Row &row : days.rows())
@@ -105,23 +105,23 @@ QStringList CountItems(const QList<qint64> &members, const QHash<qint64, int> &c
 // Fills the seven count lists. A day is absent without any sign-in (only
 // when a start of the morning or afternoon needs one); a present day counts
 // late or early without a sign-in on the right side of the boundary.
-void CountAttendance(QueryWindow &window, const AttendanceConditions &conditions, int workingDays)
+void CountAttendance(QueryContext &context, QueryView &view, const AttendanceConditions &conditions, int workingDays)
 {
-    ClientDataSet &staff = window.context().dataSet(2);
+    ClientDataSet &staff = context.dataSet(2);
     staff.open(kMembers);
     QList<qint64> members;
     for (const db::Row &row : staff.rows())
         members << row.integer(0);
 
     const bool absenceCounted = conditions.signIns[MorningStart] || conditions.signIns[AfternoonStart];
-    const QHash<qint64, int> daysCome = absenceCounted ? DaysSignedIn(window, conditions, {}) : QHash<qint64, int>();
+    const QHash<qint64, int> daysCome = absenceCounted ? DaysSignedIn(context, conditions, {}) : QHash<qint64, int>();
     QHash<qint64, int> absence;
     QHash<qint64, int> present;
     for (const qint64 member : members) {
         absence[member] = absenceCounted ? workingDays - daysCome.value(member) : 0;
         present[member] = workingDays - absence[member];
     }
-    QueryState &state = window.state();
+    QueryState &state = view.state();
     state.AbsenceCounts = CountItems(members, absence);
 
     for (const CountRule &rule : CountRules()) {
@@ -129,7 +129,7 @@ void CountAttendance(QueryWindow &window, const AttendanceConditions &conditions
             std::all_of(rule.needs.begin(), rule.needs.end(), [&](int b) { return conditions.signIns[b]; });
         QHash<qint64, int> counts;
         if (counted) {
-            const QHash<qint64, int> kept = DaysSignedIn(window, conditions, TimeCondition(rule, conditions));
+            const QHash<qint64, int> kept = DaysSignedIn(context, conditions, TimeCondition(rule, conditions));
             for (const qint64 member : members)
                 counts[member] = present[member] - kept.value(member);
         }
@@ -140,20 +140,20 @@ void CountAttendance(QueryWindow &window, const AttendanceConditions &conditions
 
 } // namespace
 
-void RunAttendanceReport(QueryWindow &window, const QString &)
+void RunAttendanceReport(QueryContext &context, QueryView &view, const QString &)
 {
-    const AttendanceConditions conditions = ReadAttendanceConditions(window);
-    QueryState &state = window.state();
+    const AttendanceConditions conditions = ReadAttendanceConditions(context, view);
+    QueryState &state = view.state();
     state.AttendanceDateFrom = conditions.from;
     state.AttendanceDateTo = conditions.to;
     const WorkingDays working = AttendanceWorkingDays(conditions);
     if (!working.refusal.isEmpty())
         return ShowReportMessage(working.refusal);
 
-    CountAttendance(window, conditions, working.days);
-    window.engine().SetupResultColumns(state.QueryKind);
+    CountAttendance(context, view, conditions, working.days);
+    context.engine().SetupResultColumns(state.QueryKind);
     state.CurrentSql = kMembers + u" where name<>'超级用户'"_s;
-    FillGridFromServer(window, state.CurrentSql + u" order by number,id"_s);
+    FillGridFromServer(context, view, state.CurrentSql + u" order by number,id"_s);
 }
 
 } // namespace kalvo::client

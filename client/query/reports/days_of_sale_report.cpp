@@ -2,7 +2,7 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/reports/report_date.h"
 #include "client/query/reports/report_frame.h"
 #include "client/shell/client_dataset.h"
@@ -36,13 +36,13 @@ struct DaysOfSaleConditions {
 
 // The rows without a fragment, remembered; none after a bound that is no
 // whole number was refused.
-std::optional<DaysOfSaleConditions> ReadDaysOfSaleConditions(QueryWindow &window)
+std::optional<DaysOfSaleConditions> ReadDaysOfSaleConditions(QueryContext &context, QueryView &view)
 {
     DaysOfSaleConditions conditions;
-    for (const ReportCondition &condition : ReadReportConditions(window)) {
+    for (const ReportCondition &condition : ReadReportConditions(context, view)) {
         if (!condition.row.qstring.isEmpty() || !condition.value)
             continue;
-        RememberCondition(window, condition);
+        RememberCondition(context, condition);
         const QString &caption = condition.row.cfname;
         const QString &text = *condition.value;
         if (caption == u"起始日期"_s)
@@ -56,7 +56,7 @@ std::optional<DaysOfSaleConditions> ReadDaysOfSaleConditions(QueryWindow &window
             const int bound = text.toInt(&whole);
             if (!whole) {
                 ShowReportMessage(u"请输入整数。"_s);
-                window.FocusCondition(condition.row.ord);
+                view.FocusCondition(condition.row.ord);
                 return std::nullopt;
             }
             (caption == kAtLeast ? conditions.atLeast : conditions.atMost) = bound;
@@ -74,12 +74,12 @@ QDate ConvertedDate(const QString &text)
 
 // The days of the period: an empty start counts from the first accounting
 // month (the business date without one), an empty end to the business date.
-qint64 PeriodDays(QueryWindow &window, const DaysOfSaleConditions &conditions)
+qint64 PeriodDays(QueryContext &context, const DaysOfSaleConditions &conditions)
 {
-    const QString &workDate = window.context().login().WorkDate;
+    const QString &workDate = context.login().WorkDate;
     QString from = conditions.from;
     if (from.isEmpty()) {
-        ClientDataSet &months = window.context().dataSet(2);
+        ClientDataSet &months = context.dataSet(2);
         months.open(u"select qsdate from monthtable where id=(select min(id) from monthtable)"_s);
         from = months.rows().isEmpty() ? workDate : months.rows().first().text(0);
     }
@@ -94,7 +94,7 @@ QString StoreCondition(const QString &store)
 
 // The quantity sold per goods id in the period (returns count against it);
 // only goods with stock are looked up, so the goods themselves are not read.
-QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleConditions &conditions)
+QHash<qint64, double> SoldByGoods(QueryContext &context, const DaysOfSaleConditions &conditions)
 {
     QString sql = u"select detailcheck.goodsid as goodsid,sum(detailcheck.number) as xsnumber from maincheck"
                   u" join detailcheck on maincheck.id=detailcheck.checkid"
@@ -107,7 +107,7 @@ QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleCondition
         sql += u" and maincheck.rq<="_s + SqlText(conditions.to);
     sql += StoreCondition(conditions.store) +
            u" and maincheck.ifcheck='true' and maincheck.ifrollback='false' group by detailcheck.goodsid"_s;
-    ClientDataSet &sales = window.context().dataSet(2);
+    ClientDataSet &sales = context.dataSet(2);
     sales.open(sql);
     QHash<qint64, double> sold;
     for (const db::Row &row : sales.rows())
@@ -116,9 +116,9 @@ QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleCondition
 }
 
 // The stock per goods (goodsid, goodsnumber, goodsname, kcnumber), by goods id.
-const db::RowSet &StockByGoods(QueryWindow &window, const QString &store)
+const db::RowSet &StockByGoods(QueryContext &context, const QString &store)
 {
-    ClientDataSet &stock = window.context().dataSet(3);
+    ClientDataSet &stock = context.dataSet(3);
     stock.open(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"
                u"sum(storegoods.kcnumber) as kcnumber from storegoods,goods,store"
                u" where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s +
@@ -156,18 +156,18 @@ bool WithinBounds(double days, const DaysOfSaleConditions &conditions)
 
 } // namespace
 
-void RunDaysOfSaleReport(QueryWindow &window, const QString &)
+void RunDaysOfSaleReport(QueryContext &context, QueryView &view, const QString &)
 {
-    const std::optional<DaysOfSaleConditions> conditions = ReadDaysOfSaleConditions(window);
+    const std::optional<DaysOfSaleConditions> conditions = ReadDaysOfSaleConditions(context, view);
     if (!conditions)
         return;
-    const qint64 days = PeriodDays(window, *conditions);
+    const qint64 days = PeriodDays(context, *conditions);
     if (days < 1)
         return ShowReportMessage(u"起始日期不能大于终止日期。"_s);
 
-    const QHash<qint64, double> sold = SoldByGoods(window, *conditions);
+    const QHash<qint64, double> sold = SoldByGoods(context, *conditions);
     QList<QVariantList> rows;
-    for (const db::Row &goods : StockByGoods(window, conditions->store)) {
+    for (const db::Row &goods : StockByGoods(context, conditions->store)) {
         const double stock = goods.number(3);
         const double dailySales = sold.value(goods.integer(0)) / double(days);
         const double estimate = DaysOfSale(stock, dailySales);
@@ -177,10 +177,10 @@ void RunDaysOfSaleReport(QueryWindow &window, const QString &)
 
     static const db::TableDef layout =
         ScratchTable(kReadTemp, u"goodsid:i goodsnumber:t50 goodsname:t50 kcnumber:f pjxsnumber:f kxdays:f"_s);
-    const QString &kind = window.state().QueryKind;
+    const QString &kind = view.state().QueryKind;
     // Read back by the shown columns, so that a hidden one moves no field.
-    const QString selectList = window.engine().SetupResultColumns(kind);
-    FillGridFromReadTemp(window, layout, rows, selectList, FirstQueryText(window.context().health(), kind, kSortRows));
+    const QString selectList = context.engine().SetupResultColumns(kind);
+    FillGridFromReadTemp(context, view, layout, rows, selectList, FirstQueryText(context.health(), kind, kSortRows));
 }
 
 } // namespace kalvo::client

@@ -10,7 +10,7 @@
 #include "client/query/query_engine.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_text.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/reports/report_conditions.h"
 #include "client/query/reports/report_frame.h"
@@ -94,9 +94,9 @@ struct StoreList {
     QList<qint64> ids;
 };
 
-StoreList Stores(QueryWindow &window)
+StoreList Stores(QueryContext &context)
 {
-    ClientDataSet &stores = window.context().dataSet(2);
+    ClientDataSet &stores = context.dataSet(2);
     stores.open(u"select id,name from store order by id"_s);
     StoreList list;
     for (const db::Row &row : stores.rows()) {
@@ -118,15 +118,15 @@ QList<QList<qint64>> StoreIdsByColumn(const StoreList &list, const StoreColumns 
 
 // " from " and the kind's tables, its conditions and the class filter;
 // none when a condition was refused.
-std::optional<QString> StatementTail(QueryWindow &window, const DistributionKind &kind)
+std::optional<QString> StatementTail(QueryContext &context, QueryView &window, const DistributionKind &kind)
 {
     QStringList tables;
-    for (const ReadsetRow &row : StoredReadsetRows(window.context().health(), kind.kind, kTableRows, false))
+    for (const ReadsetRow &row : StoredReadsetRows(context.health(), kind.kind, kTableRows, false))
         tables << row.etname;
     QueryText from;
     from.append(u" from "_s);
     from.append(tables.join(u','));
-    const std::optional<QString> conditions = AppendReportConditions(window, from.text(), kind.boxHandling);
+    const std::optional<QString> conditions = AppendReportConditions(context, window, from.text(), kind.boxHandling);
     if (!conditions)
         return std::nullopt;
     QueryText text(*conditions);
@@ -136,52 +136,52 @@ std::optional<QString> StatementTail(QueryWindow &window, const DistributionKind
 }
 
 // The kind's "分组" and "排序" rows after `text`.
-QString WithGroupAndSort(QueryWindow &window, const DistributionKind &kind, const QString &text)
+QString WithGroupAndSort(QueryContext &context, const DistributionKind &kind, const QString &text)
 {
     QueryText query(text);
     for (const QString &setname : {kGroupRows, kSortRows})
-        if (const QString piece = FirstQueryText(window.context().health(), kind.kind, setname); !piece.isEmpty())
+        if (const QString piece = FirstQueryText(context.health(), kind.kind, setname); !piece.isEmpty())
             query.append(u' ' + piece);
     return query.text();
 }
 
 // The rows of the goods view's statement, which the window keeps as its current one.
-const db::RowSet &OpenGoodsView(QueryWindow &window, const QString &sql)
+const db::RowSet &OpenGoodsView(QueryContext &context, QueryView &window, const QString &sql)
 {
     window.state().CurrentSql = sql;
-    ClientDataSet &result = window.context().dataSet(1);
+    ClientDataSet &result = context.dataSet(1);
     result.open(sql);
     return result.rows();
 }
 
-QList<QVariantList> GoodsRows(QueryWindow &window, const DistributionKind &kind, const QString &tail,
-                              const StoreColumns &stores)
+QList<QVariantList> GoodsRows(QueryContext &context, QueryView &window, const DistributionKind &kind,
+                              const QString &tail, const StoreColumns &stores)
 {
-    const QString sql = WithGroupAndSort(window, kind, SelectText(kind, false, true) + tail);
-    return GoodsRowsByStore(OpenGoodsView(window, sql), kind.quantityField, stores);
+    const QString sql = WithGroupAndSort(context, kind, SelectText(kind, false, true) + tail);
+    return GoodsRowsByStore(OpenGoodsView(context, window, sql), kind.quantityField, stores);
 }
 
 // A goods row each, its quantity summed per store column by the server.
-QList<QVariantList> GoodsRowsSummedByStore(QueryWindow &window, const DistributionKind &kind, const QString &tail,
-                                           const QList<QList<qint64>> &storeIds)
+QList<QVariantList> GoodsRowsSummedByStore(QueryContext &context, QueryView &window, const DistributionKind &kind,
+                                           const QString &tail, const QList<QList<qint64>> &storeIds)
 {
     const QString goods = u"goods.id,goods.number,goods.name"_s;
     QueryText select;
     select.append(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"_s +
                   StoreColumnSums(kind.quantity, storeIds).join(u','));
-    const QString sql = WithGroupAndSort(window, kind, select.text() + tail + u" group by "_s + goods);
-    return GoodsRowsFromStoreSums(OpenGoodsView(window, sql), storeIds.size());
+    const QString sql = WithGroupAndSort(context, kind, select.text() + tail + u" group by "_s + goods);
+    return GoodsRowsFromStoreSums(OpenGoodsView(context, window, sql), storeIds.size());
 }
 
 // One row per child class of the current class (each with its sub-classes),
 // then, below the top, one of the goods filed directly under the current class.
-QList<QVariantList> ClassRows(QueryWindow &window, const DistributionKind &kind, const QString &tail,
-                              const StoreColumns &stores)
+QList<QVariantList> ClassRows(QueryContext &context, QueryView &window, const DistributionKind &kind,
+                              const QString &tail, const StoreColumns &stores)
 {
     QueryState &state = window.state();
     state.CurrentSql = SelectText(kind, true, false) + tail;
     const QString summed = SelectText(kind, true, true) + tail;
-    ClientDataSet &result = window.context().dataSet(1);
+    ClientDataSet &result = context.dataSet(1);
     QList<QVariantList> rows;
     const auto addClass = [&](const QString &label, const QString &path, bool subclasses) {
         QueryText text(ClassQueryText(kind.kind, summed, path, subclasses));
@@ -200,10 +200,10 @@ QList<QVariantList> ClassRows(QueryWindow &window, const DistributionKind &kind,
 }
 
 // The select list of the shown result rows on "readtemp", store columns quoted.
-QString ReadBackList(QueryWindow &window, const StoreColumnRows &view, const StoreColumns &stores)
+QString ReadBackList(QueryContext &context, const StoreColumnRows &view, const StoreColumns &stores)
 {
     QStringList fields;
-    for (const ReadsetRow &row : ShownReadsetRows(window.context().health(), view.rname, kResultRows)) {
+    for (const ReadsetRow &row : ShownReadsetRows(context.health(), view.rname, kResultRows)) {
         if (row.computed())
             continue;
         fields << (view.fixedColumns.contains(row.efname) ? row.efname
@@ -214,27 +214,27 @@ QString ReadBackList(QueryWindow &window, const StoreColumnRows &view, const Sto
 
 } // namespace
 
-void RunDistributionReport(QueryWindow &window, const QString &mode)
+void RunDistributionReport(QueryContext &context, QueryView &window, const QString &mode)
 {
     const DistributionKind &kind = KindOf(window.state().QueryKind);
     const bool byClass = mode == kByClassRun;
     db::TableDef layout = ScratchTable(kReadTemp, byClass ? kind.classLayout : kind.goodsLayout);
     const StoreColumnRows view = ColumnRowsOf(kind, byClass, layout);
-    const StoreList storeList = Stores(window);
+    const StoreList storeList = Stores(context);
     const StoreColumns stores(storeList.names);
-    UpdateStoreColumnRows(window.context().health(), view, stores);
+    UpdateStoreColumnRows(context.health(), view, stores);
 
-    const std::optional<QString> tail = StatementTail(window, kind);
+    const std::optional<QString> tail = StatementTail(context, window, kind);
     if (!tail)
         return;
-    window.engine().SetupResultColumns(view.rname);
+    context.engine().SetupResultColumns(view.rname);
     const QList<QVariantList> rows =
-        byClass             ? ClassRows(window, kind, *tail, stores)
-        : kind.sumsPerGoods ? GoodsRows(window, kind, *tail, stores)
-                            : GoodsRowsSummedByStore(window, kind, *tail, StoreIdsByColumn(storeList, stores));
+        byClass             ? ClassRows(context, window, kind, *tail, stores)
+        : kind.sumsPerGoods ? GoodsRows(context, window, kind, *tail, stores)
+                            : GoodsRowsSummedByStore(context, window, kind, *tail, StoreIdsByColumn(storeList, stores));
     for (const QString &column : stores.names())
         layout.columns.append({column, db::ColumnType::Float});
-    FillGridFromReadTemp(window, layout, rows, ReadBackList(window, view, stores));
+    FillGridFromReadTemp(context, window, layout, rows, ReadBackList(context, view, stores));
 }
 
 } // namespace kalvo::client

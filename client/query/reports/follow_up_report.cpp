@@ -3,7 +3,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_lookups.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/reports/report_conditions.h"
 #include "client/query/reports/report_date.h"
 #include "client/query/reports/report_frame.h"
@@ -28,15 +28,15 @@ bool IsInterval(const QString &caption)
 // The customers flagged for a call whose last purchase lies exactly one of
 // the intervals before the business date; the other rows filter as the
 // report condition builder reads them.
-void RunFollowUpReport(QueryWindow &window, const QString &)
+void RunFollowUpReport(QueryContext &context, QueryView &view, const QString &)
 {
-    const QDate workDate = ReportDate(window.context().login().WorkDate).value_or(QDate());
+    const QDate workDate = ReportDate(context.login().WorkDate).value_or(QDate());
     QString dates;
     QList<ReadsetRow> filters;
-    for (const ReportCondition &condition : ReadReportConditions(window)) {
+    for (const ReportCondition &condition : ReadReportConditions(context, view)) {
         if (!condition.value)
             continue;
-        RememberCondition(window, condition);
+        RememberCondition(context, condition);
         if (!IsInterval(condition.row.cfname)) {
             filters << condition.row;
             continue;
@@ -52,16 +52,16 @@ void RunFollowUpReport(QueryWindow &window, const QString &)
 
     ReportConditionInput input{.text = u"from customer where (id=0"_s + dates + u") and ifhf='是'"_s,
                                .conditions = filters,
-                               .conditionValue = [&window](int tag) { return window.ConditionValue(tag); }};
-    DataSetLookups lookups(window.context().dataSet(2));
+                               .conditionValue = [&view](int tag) { return view.ConditionValue(tag); }};
+    DataSetLookups lookups(context.dataSet(2));
     // The rows were remembered as they were read.
     const ReportConditionText built = BuildReportConditions(input, lookups);
     if (built.refusal)
         return ShowReportMessage(built.refusal->message);
 
-    QueryState &state = window.state();
-    state.CurrentSql = u"select "_s + window.engine().SetupResultColumns(state.QueryKind) + u' ' + built.text;
-    FillGridFromServer(window, state.CurrentSql + u" order by number,name"_s);
+    QueryState &state = view.state();
+    state.CurrentSql = u"select "_s + context.engine().SetupResultColumns(state.QueryKind) + u' ' + built.text;
+    FillGridFromServer(context, view, state.CurrentSql + u" order by number,name"_s);
 }
 
 } // namespace kalvo::client

@@ -2,7 +2,7 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_text.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/reports/report_conditions.h"
 #include "client/shell/client_dataset.h"
@@ -13,35 +13,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString TableList(QueryWindow &window)
+QString TableList(QueryContext &context, QueryView &view)
 {
     QStringList tables;
-    for (const ReadsetRow &row :
-         StoredReadsetRows(window.context().health(), window.state().QueryKind, kTableRows, false))
+    for (const ReadsetRow &row : StoredReadsetRows(context.health(), view.state().QueryKind, kTableRows, false))
         tables << row.etname;
     return tables.join(u',');
 }
 
 } // namespace
 
-const db::RowSet *ReadGroupedRows(QueryWindow &window, const QString &selectList)
+const db::RowSet *ReadGroupedRows(QueryContext &context, QueryView &view, const QString &selectList)
 {
-    QueryState &state = window.state();
+    QueryState &state = view.state();
     QueryText head;
     head.append(selectList);
     head.append(u" from "_s);
-    head.append(TableList(window));
-    const std::optional<QString> conditions = AppendReportConditions(window, head.text(), true);
+    head.append(TableList(context, view));
+    const std::optional<QString> conditions = AppendReportConditions(context, view, head.text(), true);
     if (!conditions)
         return nullptr;
     QueryText text(*conditions);
     if (!state.ClassFilter.isEmpty())
         text.appendCondition(state.ClassFilter);
-    if (const QString grouping = FirstQueryText(window.context().health(), state.QueryKind, kGroupRows);
-        !grouping.isEmpty())
+    if (const QString grouping = FirstQueryText(context.health(), state.QueryKind, kGroupRows); !grouping.isEmpty())
         text.append(u' ' + grouping);
     state.CurrentSql = text.text();
-    ClientDataSet &result = window.context().dataSet(1);
+    ClientDataSet &result = context.dataSet(1);
     result.open(state.CurrentSql);
     return &result.rows();
 }

@@ -13,11 +13,12 @@ class RowSet;
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // The grouped rows of `selectList` ("select …"); null after a condition was
 // refused (the message shown, nothing sent).
-const db::RowSet *ReadGroupedRows(QueryWindow &window, const QString &selectList);
+const db::RowSet *ReadGroupedRows(QueryContext &context, QueryView &view, const QString &selectList);
 
 // Whether any field of the first row holds a value; an empty result holds none.
 bool FirstRowHoldsValue(const db::RowSet &rows);

@@ -5,7 +5,7 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/reports/ledger_rows.h"
 #include "client/query/reports/report_frame.h"
@@ -24,18 +24,18 @@ const QString kTreeBalanceKind = u"资产负债表(树形表)查询"_s;
 
 // The grid's columns in a plain run; the reports are never run by class,
 // when the columns stay as they are.
-QString ResultSelectList(QueryWindow &window, const QString &mode)
+QString ResultSelectList(QueryContext &context, QueryView &view, const QString &mode)
 {
-    const QString &kind = window.state().QueryKind;
+    const QString &kind = view.state().QueryKind;
     if (mode == kPlainRun)
-        return window.engine().SetupResultColumns(kind);
-    return ReportSelectList(ShownReadsetRows(window.context().health(), kind, kResultRows));
+        return context.engine().SetupResultColumns(kind);
+    return ReportSelectList(ShownReadsetRows(context.health(), kind, kResultRows));
 }
 
 // The subjects, by number, then id.
-QList<LedgerSubject> ReadSubjects(QueryWindow &window)
+QList<LedgerSubject> ReadSubjects(QueryContext &context)
 {
-    ClientDataSet &set = window.context().dataSet(2);
+    ClientDataSet &set = context.dataSet(2);
     set.open(u"select id,number,name,class,qcmoney,ljmoney from subject order by number,id"_s);
     QList<LedgerSubject> subjects;
     subjects.reserve(set.rows().size());
@@ -47,7 +47,7 @@ QList<LedgerSubject> ReadSubjects(QueryWindow &window)
 
 // Each subject's increase less decrease over the documents dated in the
 // period (a bound left empty does not limit).
-LedgerMovements ReadMovements(QueryWindow &window, const ReportPeriod &period)
+LedgerMovements ReadMovements(QueryContext &context, const ReportPeriod &period)
 {
     QString sql = u"select subchange.subjectid,sum(subchange.zjmoney) as zjmoney,sum(subchange.jsmoney) as jsmoney "
                   u"from maincheck,subchange where maincheck.id=subchange.checkid"_s;
@@ -55,7 +55,7 @@ LedgerMovements ReadMovements(QueryWindow &window, const ReportPeriod &period)
         sql += u" and maincheck.rq>="_s + SqlText(period.from);
     if (!period.to.isEmpty())
         sql += u" and maincheck.rq<="_s + SqlText(period.to);
-    ClientDataSet &set = window.context().dataSet(1);
+    ClientDataSet &set = context.dataSet(1);
     set.open(sql + u" group by subchange.subjectid"_s);
     LedgerMovements movements;
     for (const db::Row row : set.rows())
@@ -70,16 +70,16 @@ QVariant Money(std::optional<double> value)
 
 } // namespace
 
-void RunProfitLossReport(QueryWindow &window, const QString &mode)
+void RunProfitLossReport(QueryContext &context, QueryView &view, const QString &mode)
 {
-    const bool balance = window.state().QueryKind == kTreeBalanceKind;
-    const QString selectList = ResultSelectList(window, mode);
-    const ReportPeriod period = TakeReportPeriod(window, ReadReportConditions(window));
+    const bool balance = view.state().QueryKind == kTreeBalanceKind;
+    const QString selectList = ResultSelectList(context, view, mode);
+    const ReportPeriod period = TakeReportPeriod(context, ReadReportConditions(context, view));
     const QStringList tops =
         balance ? QStringList{u"资产类"_s, u"负债类"_s} : QStringList{u"收入成果类"_s, u"费用成本类"_s};
-    const QList<LedgerSubject> subjects = ReadSubjects(window);
+    const QList<LedgerSubject> subjects = ReadSubjects(context);
     QList<LedgerRow> rows =
-        LedgerTreeRows(window.state().ClassTree.nodes, tops, subjects, ReadMovements(window, period));
+        LedgerTreeRows(view.state().ClassTree.nodes, tops, subjects, ReadMovements(context, period));
     if (!balance)
         rows.append(ProfitRow(rows));
 
@@ -91,19 +91,19 @@ void RunProfitLossReport(QueryWindow &window, const QString &mode)
             values.last().append(row.qcmoney);
     }
     const QString columns = u"id:t230 number:t50 name:t200 bqmoney:f ljmoney:f"_s;
-    FillGridFromReadTemp(window, ScratchTable(kReadTemp, balance ? columns + u" qcmoney:f"_s : columns), values,
+    FillGridFromReadTemp(context, view, ScratchTable(kReadTemp, balance ? columns + u" qcmoney:f"_s : columns), values,
                          selectList);
 }
 
-void RunBalanceSheetReport(QueryWindow &window, const QString &mode)
+void RunBalanceSheetReport(QueryContext &context, QueryView &view, const QString &mode)
 {
-    const QString selectList = ResultSelectList(window, mode);
+    const QString selectList = ResultSelectList(context, view, mode);
     QList<QVariantList> values;
-    for (const BalanceRow &row : BalanceSheetRows(window.state().ClassTree.nodes, ReadSubjects(window)))
+    for (const BalanceRow &row : BalanceSheetRows(view.state().ClassTree.nodes, ReadSubjects(context)))
         values.append(
             {row.id ? QVariant(*row.id) : QVariant(), row.name1, row.name2, Money(row.ljmoney1), Money(row.ljmoney2)});
-    FillGridFromReadTemp(window, ScratchTable(kReadTemp, u"id:i name1:t200 name2:t200 ljmoney1:f ljmoney2:f"_s), values,
-                         selectList);
+    FillGridFromReadTemp(context, view, ScratchTable(kReadTemp, u"id:i name1:t200 name2:t200 ljmoney1:f ljmoney2:f"_s),
+                         values, selectList);
 }
 
 } // namespace kalvo::client

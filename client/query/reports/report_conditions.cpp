@@ -3,7 +3,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_lookups.h"
 #include "client/query/query_text.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/sql_words.h"
 #include "client/shell/sql_text.h"
 #include "common/split_text.h"
@@ -124,24 +124,24 @@ ReportConditionText BuildReportConditions(const ReportConditionInput &input, Que
     return out;
 }
 
-std::optional<QString> AppendReportConditions(QueryWindow &window, const QString &text, bool boxHandling,
-                                              const QSet<QString> &exactColumns, bool beforeRange)
+std::optional<QString> AppendReportConditions(QueryContext &context, QueryView &view, const QString &text,
+                                              bool boxHandling, const QSet<QString> &exactColumns, bool beforeRange)
 {
     ReportConditionInput input;
     input.text = text;
-    input.conditions = StoredReadsetRows(window.context().health(), window.state().QueryKind, kConditionRows, true);
-    input.conditionValue = [&window](int tag) { return window.ConditionValue(tag); };
+    input.conditions = StoredReadsetRows(context.health(), view.state().QueryKind, kConditionRows, true);
+    input.conditionValue = [&view](int tag) { return view.ConditionValue(tag); };
     input.boxHandling = boxHandling;
     input.exactColumns = exactColumns;
     input.beforeRange = beforeRange;
-    DataSetLookups lookups(window.context().dataSet(2));
+    DataSetLookups lookups(context.dataSet(2));
     const ReportConditionText built = BuildReportConditions(input, lookups);
     for (const ConditionChange &change : built.changes)
-        StoreConditionValue(window.context().health(), change.rowId, change.content, change.etname);
+        StoreConditionValue(context.health(), change.rowId, change.content, change.etname);
     if (built.refusal) {
         ui::ShowMessage(built.refusal->message);
         if (built.refusal->focusTag != 0)
-            window.FocusCondition(built.refusal->focusTag);
+            view.FocusCondition(built.refusal->focusTag);
         return std::nullopt;
     }
     return built.text;

@@ -28,7 +28,8 @@
 namespace kalvo::client {
 
 class QueryLookups;
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 struct ReportConditionInput {
     QString text;                 // the statement so far
@@ -54,7 +55,8 @@ ReportConditionText BuildReportConditions(const ReportConditionInput &input, Que
 // The builder on the window's kind and controls, its look-ups through
 // ClientDataSet2: the remembered values are stored; a refusal is shown with
 // its condition focused and gives none.
-std::optional<QString> AppendReportConditions(QueryWindow &window, const QString &text, bool boxHandling,
-                                              const QSet<QString> &exactColumns = {}, bool beforeRange = false);
+std::optional<QString> AppendReportConditions(QueryContext &context, QueryView &view, const QString &text,
+                                              bool boxHandling, const QSet<QString> &exactColumns = {},
+                                              bool beforeRange = false);
 
 } // namespace kalvo::client

@@ -2,7 +2,7 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/readtemp.h"
@@ -13,12 +13,11 @@ namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-QList<ReportCondition> ReadReportConditions(QueryWindow &window)
+QList<ReportCondition> ReadReportConditions(QueryContext &context, QueryView &view)
 {
     QList<ReportCondition> conditions;
-    for (ReadsetRow &row :
-         StoredReadsetRows(window.context().health(), window.state().QueryKind, kConditionRows, true)) {
-        const std::optional<QString> value = window.ConditionValue(row.ord);
+    for (ReadsetRow &row : StoredReadsetRows(context.health(), view.state().QueryKind, kConditionRows, true)) {
+        const std::optional<QString> value = view.ConditionValue(row.ord);
         conditions.append({std::move(row), value});
     }
     return conditions;
@@ -32,7 +31,7 @@ const ReportCondition *FindCondition(const QList<ReportCondition> &conditions, c
     return nullptr;
 }
 
-void RememberCondition(QueryWindow &window, const ReportCondition &condition)
+void RememberCondition(QueryContext &context, const ReportCondition &condition)
 {
     if (!condition.value)
         return;
@@ -41,21 +40,21 @@ void RememberCondition(QueryWindow &window, const ReportCondition &condition)
     const QString content = box ? row.content : *condition.value;
     const QString etname = box ? *condition.value : row.etname;
     if (content != row.content || etname != row.etname)
-        StoreConditionValue(window.context().health(), row.id, content, etname);
+        StoreConditionValue(context.health(), row.id, content, etname);
 }
 
-QString TakeCondition(QueryWindow &window, const QList<ReportCondition> &conditions, const QString &caption)
+QString TakeCondition(QueryContext &context, const QList<ReportCondition> &conditions, const QString &caption)
 {
     const ReportCondition *condition = FindCondition(conditions, caption);
     if (!condition || !condition->value)
         return {};
-    RememberCondition(window, *condition);
+    RememberCondition(context, *condition);
     return *condition->value;
 }
 
-ReportPeriod TakeReportPeriod(QueryWindow &window, const QList<ReportCondition> &conditions)
+ReportPeriod TakeReportPeriod(QueryContext &context, const QList<ReportCondition> &conditions)
 {
-    return {TakeCondition(window, conditions, u"起始日期"_s), TakeCondition(window, conditions, u"终止日期"_s)};
+    return {TakeCondition(context, conditions, u"起始日期"_s), TakeCondition(context, conditions, u"终止日期"_s)};
 }
 
 void ShowReportMessage(const QString &text)
@@ -72,30 +71,30 @@ QString ReportSelectList(const QList<ReadsetRow> &resultRows)
     return fields.join(u',');
 }
 
-void StartReportFill(QueryWindow &window)
+void StartReportFill(QueryView &view)
 {
-    window.grid().clearRows(1, false);
-    window.state().FillRow = 1;
+    view.grid().clearRows(1, false);
+    view.state().FillRow = 1;
 }
 
-void FillGridFromServer(QueryWindow &window, const QString &sql)
+void FillGridFromServer(QueryContext &context, QueryView &view, const QString &sql)
 {
-    window.context().dataSet(1).open(sql);
-    StartReportFill(window);
-    window.engine().FillResultGrid(QString());
+    context.dataSet(1).open(sql);
+    StartReportFill(view);
+    context.engine().FillResultGrid(QString());
 }
 
-void FillGridFromReadTemp(QueryWindow &window, const db::TableDef &layout, const QList<QVariantList> &rows,
-                          const QString &selectList, const QString &ordering)
+void FillGridFromReadTemp(QueryContext &context, QueryView &view, const db::TableDef &layout,
+                          const QList<QVariantList> &rows, const QString &selectList, const QString &ordering)
 {
-    ServeReadTemp(window.context().scratch(), layout, rows);
+    ServeReadTemp(context.scratch(), layout, rows);
     QString select = u"select "_s + selectList + u" from "_s + kReadTemp;
     if (!ordering.isEmpty())
         select += u' ' + ordering;
-    window.state().LocalRows = window.context().scratch().query(select);
-    StartReportFill(window);
-    window.engine().FillResultGrid(QString());
-    window.state().LocalRows.reset();
+    view.state().LocalRows = context.scratch().query(select);
+    StartReportFill(view);
+    context.engine().FillResultGrid(QString());
+    view.state().LocalRows.reset();
 }
 
 } // namespace kalvo::client

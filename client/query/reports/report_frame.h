@@ -18,7 +18,8 @@ struct TableDef;
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // A condition row of the window's kind with the value of its control: an
 // edit's text, or "true"/"false" for a box; none when no control has its tag.
@@ -28,25 +29,25 @@ struct ReportCondition {
 };
 
 // The kind's shown "查询条件" rows in stored order, with their controls' values.
-QList<ReportCondition> ReadReportConditions(QueryWindow &window);
+QList<ReportCondition> ReadReportConditions(QueryContext &context, QueryView &view);
 
 // The first condition captioned `caption`, or null.
 const ReportCondition *FindCondition(const QList<ReportCondition> &conditions, const QString &caption);
 
 // Keeps what a section read of a row as its remembered value: an edit's text
 // in `content` (an empty text clears it), a box's state in `etname`.
-void RememberCondition(QueryWindow &window, const ReportCondition &condition);
+void RememberCondition(QueryContext &context, const ReportCondition &condition);
 
 // The value of the condition captioned `caption`, remembered; empty without
 // such a row or control.
-QString TakeCondition(QueryWindow &window, const QList<ReportCondition> &conditions, const QString &caption);
+QString TakeCondition(QueryContext &context, const QList<ReportCondition> &conditions, const QString &caption);
 
 // The texts of "起始日期" and "终止日期" as the controls hold them, remembered.
 struct ReportPeriod {
     QString from;
     QString to;
 };
-ReportPeriod TakeReportPeriod(QueryWindow &window, const QList<ReportCondition> &conditions);
+ReportPeriod TakeReportPeriod(QueryContext &context, const QList<ReportCondition> &conditions);
 
 // An information box captioned "提示"; the section stops after it and the
 // grid keeps what it showed.
@@ -57,15 +58,15 @@ void ShowReportMessage(const QString &text);
 QString ReportSelectList(const QList<ReadsetRow> &resultRows);
 
 // Grid rows 1 on cleared and `FillRow` 1, before a fill.
-void StartReportFill(QueryWindow &window);
+void StartReportFill(QueryView &view);
 
 // Opens ClientDataSet1 with `sql` and fills the grid from row 1.
-void FillGridFromServer(QueryWindow &window, const QString &sql);
+void FillGridFromServer(QueryContext &context, QueryView &view, const QString &sql);
 
 // Makes "readtemp" anew in the scratch database with `layout` and `rows`
 // (ServeReadTemp: over the rows themselves where it can), reads it back with `selectList` (and " " + `ordering` when given) and
 // fills the grid from row 1. The table stays until the window closes.
-void FillGridFromReadTemp(QueryWindow &window, const db::TableDef &layout, const QList<QVariantList> &rows,
-                          const QString &selectList, const QString &ordering = {});
+void FillGridFromReadTemp(QueryContext &context, QueryView &view, const db::TableDef &layout,
+                          const QList<QVariantList> &rows, const QString &selectList, const QString &ordering = {});
 
 } // namespace kalvo::client

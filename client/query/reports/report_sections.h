@@ -7,25 +7,26 @@
 
 namespace kalvo::client {
 
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // 迟到早退查询
-void RunAttendanceReport(QueryWindow &window, const QString &mode);
+void RunAttendanceReport(QueryContext &context, QueryView &view, const QString &mode);
 // 回访客户查询
-void RunFollowUpReport(QueryWindow &window, const QString &mode);
+void RunFollowUpReport(QueryContext &context, QueryView &view, const QString &mode);
 // 平均可销天数查询
-void RunDaysOfSaleReport(QueryWindow &window, const QString &mode);
+void RunDaysOfSaleReport(QueryContext &context, QueryView &view, const QString &mode);
 // 经营情况查询, 资产负债表(树形表)查询
-void RunProfitLossReport(QueryWindow &window, const QString &mode);
+void RunProfitLossReport(QueryContext &context, QueryView &view, const QString &mode);
 // 资产负债表(平衡表)查询
-void RunBalanceSheetReport(QueryWindow &window, const QString &mode);
+void RunBalanceSheetReport(QueryContext &context, QueryView &view, const QString &mode);
 // 进销存变动表
-void RunStockMovementReport(QueryWindow &window, const QString &mode);
+void RunStockMovementReport(QueryContext &context, QueryView &view, const QString &mode);
 // 商品销售分布查询, 商品库存分布查询
-void RunDistributionReport(QueryWindow &window, const QString &mode);
+void RunDistributionReport(QueryContext &context, QueryView &view, const QString &mode);
 // 职员销售统计, 客户销售统计
-void RunSalesStatisticsReport(QueryWindow &window, const QString &mode);
+void RunSalesStatisticsReport(QueryContext &context, QueryView &view, const QString &mode);
 // 职员应收应付款统计
-void RunStaffBalancesReport(QueryWindow &window, const QString &mode);
+void RunStaffBalancesReport(QueryContext &context, QueryView &view, const QString &mode);
 
 } // namespace kalvo::client

@@ -10,7 +10,8 @@
 #include "client/query/reports/report_frame.h"
 #include "client/query/reports/report_sections.h"
 
-#include "client/query/query_window.h"
+#include "client/query/query_context.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/shell/readtemp.h"
 #include "common/document_kinds.h"
@@ -57,22 +58,23 @@ QList<QVariantList> LocalRows(const db::RowSet &grouped, const QString &table)
 
 } // namespace
 
-void RunSalesStatisticsReport(QueryWindow &window, const QString &)
+void RunSalesStatisticsReport(QueryContext &context, QueryView &view, const QString &)
 {
-    const QString &kind = window.state().QueryKind;
+    const QString &kind = view.state().QueryKind;
     const QString table = PersonTable(kind);
-    const QString selectList = window.engine().SetupResultColumns(kind);
-    const db::RowSet *grouped = ReadGroupedRows(
-        window, u"select %1.id as id,%1.number as %1number,%1.name as %1name,maincheck.djtype as djtype,"
-                u"sum(detailcheck.je) as je,sum(detailcheck.ml) as ml"_s.arg(table));
+    const QString selectList = context.engine().SetupResultColumns(kind);
+    const db::RowSet *grouped =
+        ReadGroupedRows(context, view,
+                        u"select %1.id as id,%1.number as %1number,%1.name as %1name,maincheck.djtype as djtype,"
+                        u"sum(detailcheck.je) as je,sum(detailcheck.ml) as ml"_s.arg(table));
     if (!grouped)
         return;
     const db::TableDef layout =
         ScratchTable(kReadTemp, u"id:i %1number:t50 %1name:t50 xssr:f xsml:f qtsr:f fyhj:f"_s.arg(table));
     QString tail = u"group by id,%1number,%1name"_s.arg(table);
-    if (const QString ordering = FirstQueryText(window.context().health(), kind, kSortRows); !ordering.isEmpty())
+    if (const QString ordering = FirstQueryText(context.health(), kind, kSortRows); !ordering.isEmpty())
         tail += u' ' + ordering;
-    FillGridFromReadTemp(window, layout, LocalRows(*grouped, table), selectList, tail);
+    FillGridFromReadTemp(context, view, layout, LocalRows(*grouped, table), selectList, tail);
 }
 
 } // namespace kalvo::client

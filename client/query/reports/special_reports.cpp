@@ -1,7 +1,8 @@
 #include "client/query/reports/special_reports.h"
 
+#include "client/query/query_context.h"
 #include "client/query/query_operations.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/reports/report_sections.h"
 
 #include <QList>
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Section = void (*)(QueryWindow &, const QString &);
+using Section = void (*)(QueryContext &, QueryView &, const QString &);
 
 struct KindSection {
     QString kind;
@@ -42,17 +43,18 @@ QStringList SpecialReportKinds()
     return kinds;
 }
 
-void RunSpecialReport(QueryWindow &window, const QString &mode)
+void RunSpecialReport(QueryContext &context, QueryView &view, const QString &mode)
 {
     for (const KindSection &section : Sections())
-        if (section.kind == window.state().QueryKind)
-            return section.run(window, mode);
+        if (section.kind == view.state().QueryKind)
+            return section.run(context, view, mode);
 }
 
 void InstallSpecialReports(QueryOperations &operations)
 {
-    operations.install(u"RunSpecialReport"_s,
-                       {{}, [](QueryWindow &window, const QString &mode) { RunSpecialReport(window, mode); }});
+    operations.install(u"RunSpecialReport"_s, {{}, [](QueryContext &context, QueryView &view, const QString &mode) {
+                                                   RunSpecialReport(context, view, mode);
+                                               }});
 }
 
 } // namespace kalvo::client

@@ -9,13 +9,14 @@
 namespace kalvo::client {
 
 class QueryOperations;
-class QueryWindow;
+class QueryContext;
+class QueryView;
 
 // The kinds that have a section, in menu order.
 QStringList SpecialReportKinds();
 
 // `mode` is "一般查询" or "按类查询".
-void RunSpecialReport(QueryWindow &window, const QString &mode);
+void RunSpecialReport(QueryContext &context, QueryView &view, const QString &mode);
 
 // Installs "RunSpecialReport" in the window's operations.
 void InstallSpecialReports(QueryOperations &operations);

@@ -9,7 +9,8 @@
 #include "client/query/reports/report_frame.h"
 #include "client/query/reports/report_sections.h"
 
-#include "client/query/query_window.h"
+#include "client/query/query_context.h"
+#include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/shell/readtemp.h"
 #include "common/system_subjects.h"
@@ -52,13 +53,14 @@ QList<MemberBalances> NetBalances(const db::RowSet &grouped)
 
 } // namespace
 
-void RunStaffBalancesReport(QueryWindow &window, const QString &)
+void RunStaffBalancesReport(QueryContext &context, QueryView &view, const QString &)
 {
-    const QString &kind = window.state().QueryKind;
-    const QString selectList = window.engine().SetupResultColumns(kind);
+    const QString &kind = view.state().QueryKind;
+    const QString selectList = context.engine().SetupResultColumns(kind);
     const db::RowSet *grouped = ReadGroupedRows(
-        window, u"select employee.id as id,employee.number as employeenumber,employee.name as employeename,"
-                u"subject.name as subjectname,sum(subchange.zjmoney) as zjmoney,sum(subchange.jsmoney) as jsmoney"_s);
+        context, view,
+        u"select employee.id as id,employee.number as employeenumber,employee.name as employeename,"
+        u"subject.name as subjectname,sum(subchange.zjmoney) as zjmoney,sum(subchange.jsmoney) as jsmoney"_s);
     if (!grouped)
         return;
     QList<QVariantList> rows;
@@ -66,7 +68,7 @@ void RunStaffBalancesReport(QueryWindow &window, const QString &)
         rows.append({QVariant(), member.number, member.name, double(member.receivable), double(member.payable)});
     const db::TableDef layout =
         ScratchTable(kReadTemp, u"id:i employeenumber:t50 employeename:t50 ysmoney:f yfmoney:f"_s);
-    FillGridFromReadTemp(window, layout, rows, selectList, FirstQueryText(window.context().health(), kind, kSortRows));
+    FillGridFromReadTemp(context, view, layout, rows, selectList, FirstQueryText(context.health(), kind, kSortRows));
 }
 
 } // namespace kalvo::client

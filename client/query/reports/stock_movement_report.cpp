@@ -9,9 +9,10 @@
 #include "client/query/query_engine.h"
 #include "client/query/reports/report_sections.h"
 
+#include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_text.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/reports/report_conditions.h"
 #include "client/query/reports/report_frame.h"
 #include "client/query/reports/stock_movement_rows.h"
@@ -32,22 +33,21 @@ const QString kStoreName = u"store.name"_s;
 const QString kTempTable = u"temptable"_s;
 
 // The movement query of one pass, before the range or in it; none after a refusal.
-std::optional<QString> MovementQuery(QueryWindow &window, bool byClass, bool beforeRange)
+std::optional<QString> MovementQuery(QueryContext &context, QueryView &view, bool byClass, bool beforeRange)
 {
     QStringList tables;
-    for (const ReadsetRow &row :
-         StoredReadsetRows(window.context().health(), window.state().QueryKind, kTableRows, false))
+    for (const ReadsetRow &row : StoredReadsetRows(context.health(), view.state().QueryKind, kTableRows, false))
         tables << row.etname;
     QueryText text;
     text.append(u"select "_s + (byClass ? QString() : u"goodsid,"_s) + kMovementColumns);
     text.append(u" from "_s + tables.join(u','));
     const std::optional<QString> conditions =
-        AppendReportConditions(window, text.text(), false, {kStoreName}, beforeRange);
+        AppendReportConditions(context, view, text.text(), false, {kStoreName}, beforeRange);
     if (!conditions)
         return std::nullopt;
     QueryText query(*conditions);
-    if (!window.state().ClassFilter.isEmpty())
-        query.appendCondition(window.state().ClassFilter);
+    if (!view.state().ClassFilter.isEmpty())
+        query.appendCondition(view.state().ClassFilter);
     return query.text();
 }
 
@@ -63,11 +63,11 @@ QString MovementSums(const QString &movementSql, bool byClass, const QStringList
 
 // The store and goods values typed, which the opening stock matches: the
 // store exactly, the goods columns as a part of their text.
-QString OpeningStockConditions(QueryWindow &window)
+QString OpeningStockConditions(QueryContext &context, QueryView &view)
 {
     QHash<QString, QString> typed;
     const QStringList columns{kStoreName, u"goods.number"_s, u"goods.name"_s, u"goods.class"_s, u"goods.spelling"_s};
-    for (const ReportCondition &condition : ReadReportConditions(window))
+    for (const ReportCondition &condition : ReadReportConditions(context, view))
         if (condition.row.qstring.isEmpty() && condition.value && columns.contains(condition.row.efname))
             typed.insert(condition.row.efname, *condition.value);
     QString text;
@@ -81,18 +81,18 @@ QString OpeningStockConditions(QueryWindow &window)
     return text;
 }
 
-QString OpeningStockSql(QueryWindow &window, bool byClass)
+QString OpeningStockSql(QueryContext &context, QueryView &view, bool byClass)
 {
     const QString sums = u"sum(qckcnumber) as qckcnumber,sum(qckcmoney) as qckcmoney from storegoods,store,goods "
                          u"where storegoods.storeid=store.id and storegoods.goodsid=goods.id"_s +
-                         OpeningStockConditions(window);
+                         OpeningStockConditions(context, view);
     if (byClass)
         return u"select goods.class as goodsclass,"_s + sums + u" group by goods.class"_s;
     QString sql = u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,goods.unit as unit,"
                   u"goods.ghs as ghs,goods.cd as cd,goods.lsprice as lsprice,"_s +
                   sums;
-    if (!window.state().ClassFilter.isEmpty())
-        sql += u" and "_s + window.state().ClassFilter;
+    if (!view.state().ClassFilter.isEmpty())
+        sql += u" and "_s + view.state().ClassFilter;
     return sql + u" group by goods.id,goods.number,goods.name,goods.unit,goods.ghs,goods.cd,goods.lsprice "
                  u"order by goods.id"_s;
 }
@@ -119,18 +119,18 @@ QHash<QString, QList<KindMovements>> ReadPass(ClientDataSet &result, const QStri
     }
 }
 
-StockMovements ReadMovements(QueryWindow &window, const QString &before, const QString &range, bool byClass,
-                             const QList<ReadsetRow> &resultRows)
+StockMovements ReadMovements(QueryContext &context, QueryView &view, const QString &before, const QString &range,
+                             bool byClass, const QList<ReadsetRow> &resultRows)
 {
     QStringList fields;
     for (const ReadsetRow &row : resultRows)
         fields << row.efname;
     QStringList kinds = KindsWithFields(fields);
     StockMovements movements;
-    ClientDataSet &result = window.context().dataSet(1);
+    ClientDataSet &result = context.dataSet(1);
     movements.beforeRange = ReadPass(result, before, byClass, kinds);
-    window.context().dataSet(2).open(OpeningStockSql(window, byClass));
-    movements.openingStock = window.context().dataSet(2).rows();
+    context.dataSet(2).open(OpeningStockSql(context, view, byClass));
+    movements.openingStock = context.dataSet(2).rows();
     movements.inRange = ReadPass(result, range, byClass, kinds);
     return movements;
 }
@@ -192,38 +192,38 @@ StockRows ClassRows(const StockMovements &movements, const QList<StockClassGroup
 
 } // namespace
 
-void RunStockMovementReport(QueryWindow &window, const QString &mode)
+void RunStockMovementReport(QueryContext &context, QueryView &view, const QString &mode)
 {
     const bool byClass = mode == kByClassRun;
-    QueryState &state = window.state();
-    const std::optional<QString> before = MovementQuery(window, byClass, true);
+    QueryState &state = view.state();
+    const std::optional<QString> before = MovementQuery(context, view, byClass, true);
     if (!before)
         return;
-    const std::optional<QString> range = MovementQuery(window, byClass, false);
+    const std::optional<QString> range = MovementQuery(context, view, byClass, false);
     if (!range)
         return;
     state.CurrentSql = *range;
 
     const QString rname = byClass ? ByClassRowsName(state.QueryKind) : state.QueryKind;
-    const QString selectList = window.engine().SetupResultColumns(rname);
-    const QList<ReadsetRow> resultRows = ReadReadsetRows(window.context().health(), rname, kResultRows);
-    const StockMovements movements = ReadMovements(window, *before, *range, byClass, resultRows);
+    const QString selectList = context.engine().SetupResultColumns(rname);
+    const QList<ReadsetRow> resultRows = ReadReadsetRows(context.health(), rname, kResultRows);
+    const StockMovements movements = ReadMovements(context, view, *before, *range, byClass, resultRows);
     if (byClass) {
         const db::TableDef layout = StockReadTempLayout(u"goodsclass:t50"_s, resultRows);
         const StockRows rows = ClassRows(movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
-        FillReadTemp(window.context().scratch(), ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s),
+        FillReadTemp(context.scratch(), ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s),
                      rows.balances);
-        FillGridFromReadTemp(window, layout, rows.shown, selectList);
+        FillGridFromReadTemp(context, view, layout, rows.shown, selectList);
         return;
     }
     const db::TableDef layout =
         StockReadTempLayout(u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s, resultRows);
     const StockRows rows = GoodsRows(movements, layout);
-    FillReadTemp(window.context().scratch(),
+    FillReadTemp(context.scratch(),
                  ScratchTable(kTempTable, u"goodsid:i goodsnumber:t50 goodsname:t50 ghs:t50 cd:t50 unit:t50 "
                                           u"lsprice:f sqnumber:f sqmoney:f"_s),
                  rows.balances);
-    FillGridFromReadTemp(window, layout, rows.shown, selectList);
+    FillGridFromReadTemp(context, view, layout, rows.shown, selectList);
 }
 
 } // namespace kalvo::client

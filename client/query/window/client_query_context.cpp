@@ -4,12 +4,18 @@
 
 namespace kalvo::client {
 
-ClientQueryContext::ClientQueryContext(ClientContext &client)
+ClientQueryContext::ClientQueryContext(ClientContext &client, QueryEngine &engine)
     : client_(client),
+      engine_(engine),
       dataSet1_(client.data(), DataSetProvider1),
       dataSet2_(client.data(), DataSetProvider2),
       dataSet3_(client.data(), DataSetProvider3)
 {}
+
+QueryEngine &ClientQueryContext::engine()
+{
+    return engine_;
+}
 
 RemoteData &ClientQueryContext::server()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The client of a query window opened from the main window: the server and
 // local databases, login, right check (a refusal never shown), windows and
-// dialogs of its `ClientContext`, and the window's own three datasets.
+// dialogs of its `ClientContext`, and the window's own three datasets and runs.
 
 #include "client/query/query_context.h"
 #include "client/shell/client_dataset.h"
@@ -13,8 +13,9 @@ class ClientContext;
 class ClientQueryContext : public QueryContext
 {
 public:
-    explicit ClientQueryContext(ClientContext &client);
+    ClientQueryContext(ClientContext &client, QueryEngine &engine);
 
+    QueryEngine &engine() override;
     RemoteData &server() override;
     ClientDataSet &dataSet(int number) override;
     db::Connection &health() override;
@@ -26,6 +27,7 @@ public:
 
 private:
     ClientContext &client_;
+    QueryEngine &engine_;
     ClientDataSet dataSet1_;
     ClientDataSet dataSet2_;
     ClientDataSet dataSet3_;

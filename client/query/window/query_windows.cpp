@@ -19,8 +19,8 @@ namespace {
 // An operation of the window's own, run on a TFquery only.
 QueryOperation OwnOperation(const QStringList &needs, void (TFquery::*handler)())
 {
-    return {needs, [handler](QueryWindow &window, const QString &) {
-                if (auto *query = dynamic_cast<TFquery *>(&window))
+    return {needs, [handler](QueryContext &, QueryView &view, const QString &) {
+                if (auto *query = dynamic_cast<TFquery *>(&view))
                     (query->*handler)();
             }};
 }
@@ -35,7 +35,9 @@ void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
     for (const QString &mode : SortDialogModes())
         sortNeeds << kDialogNeed + mode;
     operations.install(u"SortResult"_s, OwnOperation(sortNeeds, &TFquery::SortResult));
-    operations.install(u"PrintResult"_s, {{}, [](QueryWindow &window, const QString &) { PrintResult(window); }});
+    operations.install(u"PrintResult"_s, {{}, [](QueryContext &context, QueryView &view, const QString &) {
+                                              PrintResult(context, view);
+                                          }});
     InstallSpecialReports(operations);
     InstallQueryActions(operations);
     InstallDrillDowns(operations);

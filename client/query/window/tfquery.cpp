@@ -1,15 +1,18 @@
 #include "client/query/window/tfquery.h"
 
-#include "client/masterdata/list_view.h"
 #include "client/print/print_call.h"
 #include "client/query/chart/open_chart.h"
 #include "client/query/column_settings.h"
+#include "client/query/custom_query_run.h"
 #include "client/query/price_basis.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
 #include "client/query/result_widths.h"
 #include "client/query/sort_result.h"
 #include "client/query/window/action_bar_widgets.h"
+#include "client/query/window/common_query_tab.h"
+#include "client/query/window/custom_query_tab.h"
+#include "client/query/window/query_action_bar.h"
 #include "client/query/window/result_view.h"
 #include "client/query/window/status_panels.h"
 #include "client/query/window_size.h"
@@ -17,25 +20,13 @@
 #include "client/shell/busy_window.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/help_contexts.h"
 #include "client/shell/window_registry.h"
 #include "common/right_names.h"
 #include "platform/db/connection.h"
-#include "platform/help/context_help.h"
-#include "platform/widgets/enter_key.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kalvo::client {
@@ -47,16 +38,7 @@ namespace {
 const QString kSettingsWindow = u"TFset"_s;
 const QString kPriceBasisMode = u"价格方式"_s;
 const QString kPrintHint = u"       【提示：打印时可按住鼠标左键选择一个区域进行打印。】"_s;
-constexpr int kButtonWidth = 90;
-constexpr int kButtonHeight = 24;
 constexpr int kConditionAreaHeight = 156;
-constexpr int kLevelButtonWidth = 75;
-
-// A button of a tab's column at the right, `index` from the top.
-void PlaceInColumn(QToolButton *button, int index)
-{
-    button->setGeometry(0, 2 + index * (kButtonHeight + 2), kButtonWidth, kButtonHeight);
-}
 
 } // namespace
 
@@ -67,8 +49,8 @@ TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const Qu
       windows_(windows),
       operations_(operations),
       opening_(std::move(opening)),
-      queryContext_(context),
-      engine_(*this, operations, [&windows](const QString &need) { return windows.hasWindow(need); })
+      queryContext_(context, engine_),
+      engine_(queryContext_, *this, operations, [&windows](const QString &need) { return windows.hasWindow(need); })
 {
     setObjectName(u"Fquery"_s);
     setWindowTitle(u"查询结果"_s);
@@ -79,24 +61,20 @@ TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const Qu
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(u"PageControl1"_s);
     PageControl1->setFixedHeight(kConditionAreaHeight);
-    TabSheet1 = makeCommonTab();
-    TabSheet2 = makeCustomTab();
-    Memo1->setPlainText(opening_.customCondition);
-    PageControl1->addTab(TabSheet1, u"常用查询"_s);
-    PageControl1->addTab(TabSheet2, u"自定义查询"_s);
+    common_ = new CommonQueryTab(queryContext_, windows_);
+    custom_ = new CustomQueryTab(queryContext_, windows_);
+    custom_->setConditionText(opening_.customCondition);
+    PageControl1->addTab(common_, u"常用查询"_s);
+    PageControl1->addTab(custom_, u"自定义查询"_s);
 
     grid_.setGridColumns(2);
     grid_.setGridRows(17);
     view_ = new ResultView(grid_);
-    view_->installEventFilter(this);
     ConnectRowDrill(*view_, operationContext());
     ConnectRowDrill(view_->fixedView(), operationContext());
 
     statusBar_ = MakeStatusBar();
-
-    Panel2 = new QWidget;
-    Panel2->setObjectName(u"Panel2"_s);
-    Panel2->setFixedHeight(32);
+    actionBar_ = new QueryActionBar(opening_.kind, operationContext());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,46 +82,26 @@ TFquery::TFquery(ClientContext &context, const WindowRegistry &windows, const Qu
     layout->addWidget(PageControl1);
     layout->addWidget(view_, 1);
     layout->addWidget(statusBar_);
-    layout->addWidget(Panel2);
+    layout->addWidget(actionBar_);
+    connectHandlers();
 }
 
 TFquery::~TFquery() = default;
 
-QToolButton *TFquery::button(QWidget *parent, const QString &name, const QString &caption, void (TFquery::*handler)())
+void TFquery::connectHandlers()
 {
-    auto *tool = new QToolButton(parent);
-    tool->setObjectName(name);
-    tool->setText(caption);
-    tool->setAutoRaise(true);
-    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    buttons_.insert(name, tool);
-    if (handler)
-        connect(tool, &QToolButton::clicked, this,
-                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
-    return tool;
-}
-
-QWidget *TFquery::makeCommonTab()
-{
-    auto *tab = new QWidget;
-    tab->setObjectName(u"TabSheet1"_s);
-    help::SetHelpContext(tab, kHelpCommonQuery);
-    ScrollBox1 = new QScrollArea(tab);
-    ScrollBox1->setObjectName(u"ScrollBox1"_s);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    conditionPanel_ = new QWidget;
-    ScrollBox1->setWidget(conditionPanel_);
-    const QList<QToolButton *> column{
-        button(tab, u"SpeedButton1"_s, u"查询(&Q)"_s, &TFquery::RunCommonTab),
-        button(tab, u"SpeedButton7"_s, u"按类查询(&T)"_s, &TFquery::StartCommonByClass),
-        button(tab, u"SpeedButton3"_s, u"条件重置(&R)"_s, &TFquery::ResetConditions),
-        button(tab, u"SpeedButton19"_s, u"条件设置(&S)"_s, &TFquery::OpenConditionSettings),
-        button(tab, u"SpeedButton9"_s, u"帮助(&H)"_s)};
-    for (int i = 0; i < column.size(); ++i)
-        PlaceInColumn(column[i], i);
-    buttons_[u"SpeedButton9"_s]->hide();
-    help::ShowHelpOnClick(buttons_[u"SpeedButton9"_s]);
-    return tab;
+    const auto guarded = [this](void (TFquery::*handler)()) {
+        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(common_, &CommonQueryTab::runClicked, this, guarded(&TFquery::RunCommonTab));
+    connect(common_, &CommonQueryTab::byClassClicked, this, guarded(&TFquery::StartCommonByClass));
+    connect(common_, &CommonQueryTab::resetClicked, this, guarded(&TFquery::resetConditions));
+    connect(common_, &CommonQueryTab::settingsClicked, this, guarded(&TFquery::openConditionSettings));
+    connect(custom_, &CustomQueryTab::runClicked, this, guarded(&TFquery::runCustomTab));
+    connect(custom_, &CustomQueryTab::byClassClicked, this, guarded(&TFquery::startCustomByClass));
+    connect(custom_, &CustomQueryTab::resetClicked, this, guarded(&TFquery::resetCustomConditions));
+    connect(actionBar_, &QueryActionBar::levelClicked, this,
+            [this](QueryTab tab, const QString &caption) { Guarded([&] { walkByClass(tab, caption); }); });
 }
 
 void TFquery::FormShow()
@@ -169,15 +127,27 @@ void TFquery::FormShow()
     state_.QueryMode = kCommonQueryMode;
     state_.ClassFilter.clear();
     state_.PriceBasis = u"成本均价"_s;
-    BuildConditionPanel();
-    PageControl1->setCurrentWidget(TabSheet1);
-    if (QueryKindNamed(opening_.kind).eyewear)
+    showConditions();
+    PageControl1->setCurrentWidget(common_);
+    if (rules.eyewear)
         setWindowTitle(windowTitle() + kPrintHint);
     if (opening_.kind == qkind::kFittings)
         setWindowTitle(u"购买记录查询"_s);
     applyKindRules();
     startUp();
     state_.ShownColumnWidth = grid_.widthSum();
+}
+
+// Both tabs for the kind, the grid empty with the kind's columns.
+void TFquery::showConditions()
+{
+    if (!QueryKindNamed(opening_.kind).commonTab)
+        state_.QueryMode = kCustomQueryMode;
+    setWindowTitle(opening_.kind);
+    common_->showConditions(opening_.kind);
+    grid_.clearRows(1);
+    engine_.SetupResultColumns(opening_.kind);
+    custom_->showItems(opening_.kind);
 }
 
 void TFquery::setSize()
@@ -187,25 +157,23 @@ void TFquery::setSize()
     resize(QueryWindowSize(area.size()));
     move(area.center() - rect().center());
     layout()->activate();
-    FormResize();
+    layOutTabs();
 }
 
 // The tabs, by-class buttons and status bar the kind offers.
 void TFquery::applyKindRules()
 {
     const QueryKind &rules = QueryKindNamed(opening_.kind);
-    const bool computed = rules.computed;
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), rules.customTab);
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), rules.commonTab);
+    const bool runs = !rules.computed || engine_.CanRunSpecialReport();
+    PageControl1->setTabVisible(PageControl1->indexOf(custom_), rules.customTab);
+    PageControl1->setTabVisible(PageControl1->indexOf(common_), rules.commonTab);
     if (!rules.commonTab)
-        PageControl1->setCurrentWidget(TabSheet2);
+        PageControl1->setCurrentWidget(custom_);
     PageControl1->setVisible(rules.conditionArea);
-    buttons_[u"SpeedButton1"_s]->setEnabled(!computed || engine_.CanRunSpecialReport());
-    buttons_[u"SpeedButton7"_s]->setEnabled(rules.commonByClass && (!computed || engine_.CanRunSpecialReport()));
-    buttons_[u"SpeedButton12"_s]->setEnabled(rules.customByClass);
-    buttons_[u"SpeedButton19"_s]->setEnabled(windows_.hasWindow(kSettingsWindow));
+    common_->enableButtons(runs, rules.commonByClass && runs, windows_.hasWindow(kSettingsWindow));
+    custom_->enableByClass(rules.customByClass);
     statusBar_->setVisible(rules.statusBar);
-    view_->setCellSelection(QueryKindNamed(opening_.kind).eyewear);
+    view_->setCellSelection(rules.eyewear);
     view_->setReversedRowsRed(opening_.kind == qkind::kBusinessHistory);
 }
 
@@ -214,26 +182,21 @@ void TFquery::applyKindRules()
 void TFquery::startUp()
 {
     const StartUp start = StartUpOf(opening_.kind, opening_.preset);
-    fillAfterLabels(start.fills);
-    if (start.run == StartUpRun::Common && buttons_[u"SpeedButton1"_s]->isEnabled())
+    common_->fillAfterLabels(start.fills);
+    if (start.run == StartUpRun::Common && common_->canRun())
         RunCommonTab();
     else if (start.run == StartUpRun::Custom)
-        RunCustomTab();
+        runCustomTab();
 }
 
 void TFquery::done(int result)
 {
-    Guarded([this] { FormClose(); });
+    Guarded([this] { closeQuery(); });
     FormDialog::done(result);
 }
 
-void TFquery::closeEvent(QCloseEvent *event)
-{
-    FormDialog::closeEvent(event);
-}
-
 // The eyewear kinds keep their widths and the scratch tables.
-void TFquery::FormClose()
+void TFquery::closeQuery()
 {
     if (closed_ || QueryKindNamed(opening_.kind).eyewear)
         return;
@@ -262,57 +225,13 @@ void TFquery::storeWidths()
 void TFquery::resizeEvent(QResizeEvent *event)
 {
     FormDialog::resizeEvent(event);
-    FormResize();
+    layOutTabs();
 }
 
-void TFquery::FormResize()
+void TFquery::layOutTabs()
 {
-    int left = TabSheet1->width();
-    for (const QString &name :
-         {u"SpeedButton1"_s, u"SpeedButton7"_s, u"SpeedButton3"_s, u"SpeedButton19"_s, u"SpeedButton9"_s}) {
-        QToolButton *tool = buttons_[name];
-        left = TabSheet1->width() - tool->width() - 3;
-        tool->move(left, tool->y());
-    }
-    ScrollBox1->setGeometry(0, 0, qMax(left - 5, 0), TabSheet1->height());
-
-    const int width = TabSheet2->width();
-    QToolButton *add = buttons_[u"SpeedButton4"_s];
-    QToolButton *byClass = buttons_[u"SpeedButton12"_s];
-    QToolButton *run = buttons_[u"SpeedButton6"_s];
-    add->move(width - add->width() - 5, add->y());
-    byClass->move(width - byClass->width() - 3, byClass->y());
-    run->move(width - run->width() - byClass->width() - 5, run->y());
-    for (const QString &name : {u"SpeedButton5"_s, u"SpeedButton13"_s, u"SpeedButton8"_s})
-        buttons_[name]->move(run->x(), buttons_[name]->y());
-    buttons_[u"SpeedButton2"_s]->move(byClass->x(), buttons_[u"SpeedButton2"_s]->y());
-    Memo1->resize(qMax(run->x() - Memo1->x() - 5, 0), Memo1->height());
-    Bevel1->resize(qMax(width - Bevel1->x() - 3, 0), Bevel1->height());
-}
-
-bool TFquery::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (widgets::IsEnterKey(key) && conditionControls_.contains(watched)) {
-            Guarded([this, watched] { ConditionEditKeyDown(static_cast<QWidget *>(watched)); });
-            return true;
-        }
-    }
-    return FormDialog::eventFilter(watched, event);
-}
-
-void TFquery::CustomTextChanged()
-{
-    const bool text = !Memo1->toPlainText().isEmpty();
-    RadioButton1->setEnabled(text);
-    RadioButton2->setEnabled(text);
-}
-
-void TFquery::runBusy(const std::function<void()> &run)
-{
-    BusyWindow busy(*this);
-    run();
+    common_->layOut();
+    custom_->layOut();
 }
 
 void TFquery::RunCommonTab()
@@ -322,54 +241,62 @@ void TFquery::RunCommonTab()
 
 void TFquery::StartCommonByClass()
 {
-    byClassClick(QueryTab::Common, kByClassCaption);
+    walkByClass(QueryTab::Common, kByClassCaption);
 }
 
-// "按类查询(&T)" puts the by-class bar up; its two buttons walk on the same tab.
-void TFquery::byClassClick(QueryTab tab, const QString &caption)
+void TFquery::walkByClass(QueryTab tab, const QString &caption)
 {
-    runBusy([this, tab, &caption] {
+    RunBusy([this, tab, &caption] {
         if (caption == kByClassCaption)
-            buildByClassBar(tab);
-        ByClassButtonClick(*this, tab, caption);
+            actionBar_->showByClassButtons(tab);
+        ByClassButtonClick(queryContext_, *this, tab, caption);
     });
 }
 
-QueryOperationContext TFquery::operationContext()
+// "条件重置(&R)": the edits emptied, the boxes as they are, the grid empty.
+void TFquery::resetConditions()
 {
-    return {*this, operations_, [this](const QString &need) { return windows_.provides(need); }};
+    common_->clearEdits();
+    grid_.clearRows(1, QueryKindNamed(opening_.kind).eyewear);
+    engine_.ShowTotals();
 }
 
-void TFquery::buildActionBar()
-{
-    ClearActionPanel(*Panel2);
-    AddActionButtons(*Panel2, ActionBarButtons(opening_.kind, kActionBarTop, kCommonFirstLeft, {}), operationContext());
-}
-
-void TFquery::buildByClassBar(QueryTab tab)
-{
-    ClearActionPanel(*Panel2);
-    int left = kCommonFirstLeft;
-    for (const QString &caption : {kLevelUpCaption, kLevelDownCaption}) {
-        QToolButton *level = FlatButton({}, caption);
-        level->setParent(Panel2);
-        level->setGeometry(left, kActionBarTop, kLevelButtonWidth, kActionButtonHeight);
-        connect(level, &QToolButton::clicked, this,
-                [this, tab, caption] { Guarded([&] { byClassClick(tab, caption); }); });
-        level->show();
-        left += kLevelButtonWidth;
-    }
-    AddActionButtons(*Panel2, ActionBarButtons(opening_.kind, kActionBarTop, kByClassFirstLeft, kByClassModeWord),
-                     operationContext());
-}
-
-// "条件设置(&S)": the condition rows in the settings window; the panel again after a change.
-void TFquery::OpenConditionSettings()
+// "条件设置(&S)": the condition rows in the settings window; the tabs again after a change.
+void TFquery::openConditionSettings()
 {
     const QHash<QString, QString> result = queryContext_.OpenWindow(
         kSettingsWindow, {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, opening_.kind}, {u"QueryPart"_s, kConditionRows}});
     if (result.value(u"Changed"_s) == u"true"_s)
-        BuildConditionPanel();
+        showConditions();
+}
+
+// "查询(&Q)" of the custom tab: the custom run, then the totals (库存查询 at its chosen price).
+void TFquery::runCustomTab()
+{
+    ShowPlainActionBar();
+    RunBusy([this] {
+        state_.QueryMode = kCustomQueryMode;
+        engine_.RunCustomQuery(kPlainRun);
+        ShowTotalsAtPriceBasis(queryContext_, *this);
+    });
+}
+
+// "按类查询(&T)" of the custom tab: the top classes of the kind, one custom run each.
+void TFquery::startCustomByClass()
+{
+    walkByClass(QueryTab::Custom, kByClassCaption);
+}
+
+// "重置(&R)" of the custom tab: no conditions, the grid empty.
+void TFquery::resetCustomConditions()
+{
+    custom_->setConditionText({});
+    ResetCustomQuery(queryContext_, *this);
+}
+
+QueryOperationContext TFquery::operationContext()
+{
+    return {queryContext_, *this, operations_, [this](const QString &need) { return windows_.provides(need); }};
 }
 
 // "显示设置(&X)": the result columns of the current mode, then the same run again.
@@ -380,7 +307,7 @@ void TFquery::ChooseResultColumns()
                                                    {u"SetName"_s, ResultRowsName(opening_.kind, state_.QueryMode)},
                                                    {u"QueryPart"_s, kResultRows}});
     if (result.value(u"Changed"_s) == u"true"_s)
-        runBusy([this] { RerunInCurrentMode(*this, operations_); });
+        RunBusy([this] { RerunInCurrentMode(queryContext_, *this, operations_); });
 }
 
 // "价格方式(&J)": 库存查询 valued at the price chosen in the dialog.
@@ -388,17 +315,17 @@ void TFquery::ChoosePriceBasis()
 {
     const QStringList answers = context_.ShowDialog(kPriceBasisMode);
     if (!answers.isEmpty())
-        ChangePriceBasis(*this, answers.first());
+        ChangePriceBasis(queryContext_, *this, answers.first());
 }
 
 // The order chosen in the kind's sort dialog, then the result again under the hourglass.
 void TFquery::SortResult()
 {
-    if (ChooseSortOrder(*this))
-        runBusy([this] { RerunSorted(*this); });
+    if (ChooseSortOrder(queryContext_, *this))
+        RunBusy([this] { RerunSorted(queryContext_, *this); });
 }
 
-// QueryWindow
+// QueryView
 
 int TFquery::currentRow() const
 {
@@ -433,8 +360,6 @@ int TFquery::StatusBarWidth() const
     return statusBar_->width();
 }
 
-// One panel without a width gets the default width, or the whole bar when it
-// is the only one.
 void TFquery::ShowStatusPanels(const QList<TotalPanel> &panels)
 {
     SetStatusPanels(*statusBar_, panels);
@@ -443,6 +368,26 @@ void TFquery::ShowStatusPanels(const QList<TotalPanel> &panels)
 QStringList TFquery::StatusPanelTexts() const
 {
     return client::StatusPanelTexts(*statusBar_);
+}
+
+void TFquery::ShowPlainActionBar()
+{
+    actionBar_->showPlainButtons();
+}
+
+std::optional<QString> TFquery::ConditionValue(int tag) const
+{
+    return common_->value(tag);
+}
+
+void TFquery::FocusCondition(int tag)
+{
+    common_->focus(tag);
+}
+
+QString TFquery::CustomConditionText() const
+{
+    return custom_->conditionText();
 }
 
 void TFquery::OpenChart(const ChartSettings &settings)
@@ -455,9 +400,10 @@ bool TFquery::ShowPrintDialog(const QString &printName, PrintTable &table)
     return client::ShowPrintDialog(context_, {.layoutName = printName, .table = &table}, this);
 }
 
-QString TFquery::CustomConditionText() const
+void TFquery::RunBusy(const std::function<void()> &work)
 {
-    return Memo1->toPlainText();
+    BusyWindow busy(*this);
+    work();
 }
 
 void TFquery::ShowResultColumns()

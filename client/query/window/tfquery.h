@@ -1,10 +1,13 @@
 #pragma once
 // The query window: answers one query kind ("进货查询" …) from its `readset`
-// definitions. The common tab "常用查询" shows the kind's condition controls
-// (flowed by condition_layout.h), the custom tab "自定义查询" free conditions
-// in `Memo1`; the result fills the grid `StringGrid1`, its totals the status
-// bar `StatusBar1`, the kind's buttons the action bar `Panel2`. The reports,
-// drill-downs and actions that run inside it reach it as a `QueryWindow`.
+// definitions. It is the frame, the tabs `PageControl1` and the wiring of its
+// parts: the common tab "常用查询" with the kind's condition controls
+// (common_query_tab.h), the custom tab "自定义查询" with free conditions in
+// `Memo1` (custom_query_tab.h), the result grid `StringGrid1`
+// (result_view.h), its totals in the status bar `StatusBar1`
+// (status_panels.h) and the kind's buttons in the action bar `Panel2`
+// (query_action_bar.h). The reports, drill-downs and actions that run inside
+// it take its client (`QueryContext`) and its view (`QueryView`).
 //
 // Opened on a `QueryOpening`; through the window registry as "TFquery"
 // (query_windows.h) with the fields "QueryKind", "QueryPreset" and "Memo1";
@@ -16,35 +19,25 @@
 // Keys: Esc closes; Enter in a condition edit moves on or opens its chooser.
 
 #include "client/query/class_walk.h"
-#include "client/query/condition_layout.h"
-#include "client/query/operation_run.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/query/totals.h"
 #include "client/query/window/client_query_context.h"
 #include "client/shell/form_dialog.h"
 
-#include <QHash>
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QPlainTextEdit;
-class QRadioButton;
-class QScrollArea;
 class QTabWidget;
-class QToolButton;
 
 namespace kalvo::client {
 
+class CommonQueryTab;
+class CustomQueryTab;
+class QueryActionBar;
 class QueryOperations;
 class ResultView;
 class ClientContext;
 class WindowRegistry;
-struct ChooserCall;
-enum class ValueEditorKind;
+struct QueryOperationContext;
 
 // What the window opens on.
 struct QueryOpening {
@@ -55,7 +48,7 @@ struct QueryOpening {
     QString customCondition = {}; // the custom tab's condition text
 };
 
-class TFquery : public FormDialog, public QueryWindow
+class TFquery : public FormDialog, public QueryView
 {
     Q_OBJECT
 
@@ -64,30 +57,19 @@ public:
             QueryOpening opening, QWidget *parent = nullptr);
     ~TFquery() override;
 
-    QPlainTextEdit *Memo1; // the custom tab's condition text
-
     void FormShow() override;
-    void FormClose();
-    void FormResize();
-    void CustomTextChanged();
-    void RunCommonTab();          // "查询(&Q)" of the common tab
-    void ResetConditions();       // "条件重置(&R)"
-    void OpenConditionSettings(); // "条件设置(&S)"
-    void StartCommonByClass();    // "按类查询(&T)" of the common tab
-    void AddCustomClause();       // "添加(&I)"
-    void RunCustomTab();          // "查询(&Q)" of the custom tab
-    void ResetCustomConditions(); // "重置(&R)" of the custom tab
-    void StartCustomByClass();    // "按类查询(&T)" of the custom tab
-    void SaveCustomConditions();  // "保存条件(&S)"
-    void LoadCustomConditions();  // "装入条件(&O)"
-    void ChooseResultColumns();   // "显示设置(&X)"
-    void ChoosePriceBasis();      // "价格方式(&J)"
-    void SortResult();            // "排序(&V)" and the ranking drills
+    void RunCommonTab();        // "查询(&Q)" of the common tab
+    void StartCommonByClass();  // "按类查询(&T)" of the common tab
+    void ChooseResultColumns(); // "显示设置(&X)"
+    void ChoosePriceBasis();    // "价格方式(&J)"
+    void SortResult();          // "排序(&V)" and the ranking drills
 
-    // QueryWindow; a kind's report computed in code runs only once
-    // "RunSpecialReport" is installed and what it opens is registered.
-    QueryContext &context() override { return queryContext_; }
-    QueryEngine &engine() override { return engine_; }
+    // The client the code running inside works with; a kind's report
+    // computed in code runs only once "RunSpecialReport" is installed and
+    // what it opens is registered.
+    QueryContext &context() { return queryContext_; }
+
+    // QueryView
     QueryState &state() override { return state_; }
     ResultGrid &grid() override { return grid_; }
     void ShowResultColumns() override;
@@ -97,67 +79,40 @@ public:
     int StatusBarWidth() const override;
     void ShowStatusPanels(const QList<TotalPanel> &panels) override;
     QStringList StatusPanelTexts() const override;
-    void ShowPlainActionBar() override { buildActionBar(); }
+    void ShowPlainActionBar() override;
     std::optional<QString> ConditionValue(int tag) const override;
     void FocusCondition(int tag) override;
     QString CustomConditionText() const override;
     void OpenChart(const ChartSettings &settings) override;
     bool ShowPrintDialog(const QString &printName, PrintTable &table) override;
-    void RunBusy(const std::function<void()> &work) override { runBusy(work); }
+    void RunBusy(const std::function<void()> &work) override;
 
     ResultView &resultView() { return *view_; }
     QWidget *statusBar() const { return statusBar_; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *makeCommonTab();
-    QWidget *makeCustomTab();
-    QToolButton *button(QWidget *parent, const QString &name, const QString &caption,
-                        void (TFquery::*handler)() = nullptr);
+    void connectHandlers();
+    void showConditions();
     void applyKindRules();
     void startUp();
     void setSize();
+    void layOutTabs();
+    void closeQuery();
     void dropScratchTables();
     void storeWidths();
-
-    // Condition panel (tfquery_conditions.cpp).
-    void BuildConditionPanel();
-    void clearConditionPanel();
-    void makeConditionControls();
-    QWidget *makeConditionControl(const ConditionControl &place);
-    ReadsetRow *conditionRow(int tag);
-    QWidget *conditionControl(int tag) const;
-    void ConditionButtonClick(QWidget *control);
-    void ConditionEditKeyDown(QWidget *edit);
-    void ChooseConditionValue(int tag, QWidget *sender);
-    std::optional<QString> runChooser(ReadsetRow &row, const ChooserCall &call);
-    void fillAfterLabels(const QList<QPair<QString, QString>> &fills);
-    void focusNext(int steps);
-
-    // Custom tab (tfquery_custom.cpp).
-    void fillCustomItems();
-    void CustomItemChosen();
-    void CustomOperatorChosen();
-    void buildValueEditor();
-    QWidget *makeValueCompanion(ValueEditorKind kind, QWidget *editor);
-    void dropValueEditor();
-    QString customValueText() const;
-    ReadsetRow *customItemOfTag(int tag);
-    void CustomValueKeyDown(QWidget *edit);
-    void ChooseCustomValue(int tag);
-
-    // Action bar (`Panel2`) and the by-class walk.
     QueryOperationContext operationContext();
-    void buildActionBar();
-    void buildByClassBar(QueryTab tab);
-    void byClassClick(QueryTab tab, const QString &caption);
 
-    void runBusy(const std::function<void()> &run);
+    void resetConditions();       // "条件重置(&R)"
+    void openConditionSettings(); // "条件设置(&S)"
+    void runCustomTab();          // "查询(&Q)" of the custom tab
+    void resetCustomConditions(); // "重置(&R)" of the custom tab
+    void startCustomByClass();    // "按类查询(&T)" of the custom tab
+    // "按类查询(&T)" puts the by-class bar up; its level buttons walk on the same tab.
+    void walkByClass(QueryTab tab, const QString &caption);
 
     ClientContext &context_;
     const WindowRegistry &windows_;
@@ -167,29 +122,13 @@ private:
     QueryEngine engine_;
     QueryState state_;
     ResultGrid grid_;
-    QHash<QString, QToolButton *> buttons_;
 
     QTabWidget *PageControl1;
-    QWidget *TabSheet1;
-    QWidget *TabSheet2;
-    QScrollArea *ScrollBox1;
-    QWidget *conditionPanel_;
-    QComboBox *ComboBox1;
-    QComboBox *ComboBox2;
-    QLabel *valueLabel_;
-    QCheckBox *CheckBox1;
-    QCheckBox *CheckBox2;
-    QRadioButton *RadioButton1;
-    QRadioButton *RadioButton2;
-    QFrame *Bevel1;
+    CommonQueryTab *common_;
+    CustomQueryTab *custom_;
     ResultView *view_;
     QWidget *statusBar_;
-    QWidget *Panel2;
-
-    QList<ReadsetRow> conditionRows_;        // the common tab's rows (Qgetset)
-    QList<QWidget *> conditionControls_;     // in creation order
-    QList<ReadsetRow> customItems_;          // the custom tab's items (Qgetset3)
-    const ReadsetRow *customItem_ = nullptr; // the item last chosen
+    QueryActionBar *actionBar_;
     bool closed_ = false;
 };
 

@@ -33,8 +33,8 @@ protected:
     void build(const QueryOperationContext &context)
     {
         ClearActionPanel(*panel_);
-        AddActionButtons(
-            *panel_, ActionBarButtons(context.window.state().QueryKind, kActionBarTop, kCommonFirstLeft, {}), context);
+        AddActionButtons(*panel_, ActionBarButtons(context.view.state().QueryKind, kActionBarTop, kCommonFirstLeft, {}),
+                         context);
     }
 
     QWidget form_;
@@ -64,8 +64,8 @@ TEST_F(ActionBarWidgets, ButtonsStandAtTheirPlacesOnceAfterTwoRuns)
 {
     test::FakeQueryWindow window(data_, {}, u"库存查询"_s);
     const QueryOperations operations = test::RecordingOperations(log_);
-    build({window, operations, test::RegisteredForTest});
-    build({window, operations, test::RegisteredForTest});
+    build({window, window, operations, test::RegisteredForTest});
+    build({window, window, operations, test::RegisteredForTest});
 
     QStringList captions;
     QList<QRect> places;
@@ -83,7 +83,7 @@ TEST_F(ActionBarWidgets, ButtonsStandAtTheirPlacesOnceAfterTwoRuns)
         EXPECT_TRUE(tool->autoRaise());
 
     test::FakeQueryWindow misspelt(data_, {}, u"库存查寻"_s);
-    build({misspelt, operations, test::RegisteredForTest});
+    build({misspelt, misspelt, operations, test::RegisteredForTest});
     EXPECT_TRUE(buttons().isEmpty());
 }
 
@@ -92,7 +92,7 @@ TEST_F(ActionBarWidgets, ButtonsOfOperationsThatCannotRunAreDisabledInPlace)
     test::FakeQueryWindow window(data_, {}, u"进货查询"_s);
     const QueryOperations operations =
         test::RecordingOperations(log_, {u"ShowPurchaseChannels"_s, u"PrintResult"_s}, {u"ChooseResultColumns"_s});
-    build({window, operations, test::RegisteredForTest});
+    build({window, window, operations, test::RegisteredForTest});
 
     ASSERT_EQ(buttons().size(), 5);
     EXPECT_TRUE(button(u"明细帐(&D)"_s)->isEnabled());
@@ -113,7 +113,7 @@ TEST_F(ActionBarWidgets, ClicksRunTheirOperationsAndCloseCloses)
     window.grid().setFixedColumns(2);
     window.grid().setCell(0, 1, u"12"_s);
     const QueryOperations operations = test::RecordingOperations(log_);
-    build({window, operations, test::RegisteredForTest});
+    build({window, window, operations, test::RegisteredForTest});
     form_.show();
 
     button(u"红字反冲(&F)"_s)->click();
@@ -128,8 +128,8 @@ TEST_F(ActionBarWidgets, ClickThatRebuildsTheBarKeepsOneSet)
 {
     test::FakeQueryWindow window(data_, {}, u"往来客商查询"_s);
     QueryOperations operations;
-    const QueryOperationContext context{window, operations, test::RegisteredForTest};
-    operations.install(u"SortResult"_s, {{}, [&](QueryWindow &, const QString &) { build(context); }});
+    const QueryOperationContext context{window, window, operations, test::RegisteredForTest};
+    operations.install(u"SortResult"_s, {{}, [&](QueryContext &, QueryView &, const QString &) { build(context); }});
     build(context);
 
     button(u"排序(&V)"_s)->click();
@@ -147,7 +147,7 @@ TEST_F(ActionBarWidgets, EnterAndDoubleClickDrillPerKind)
     const QueryOperations operations = test::RecordingOperations(log_);
     QTableView view(&form_);
     view.setModel(&grid);
-    ConnectRowDrill(view, {window, operations, test::RegisteredForTest});
+    ConnectRowDrill(view, {window, window, operations, test::RegisteredForTest});
     form_.resize(600, 400);
     view.resize(600, 360);
     form_.show();

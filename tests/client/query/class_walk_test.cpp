@@ -71,7 +71,7 @@ protected:
         for (const Step &step : steps) {
             w.calls_.clear();
             w.showRow(step.rowClass);
-            ByClassButtonClick(w, tab, step.caption);
+            ByClassButtonClick(w, w, tab, step.caption);
             EXPECT_EQ(w.calls_, step.calls) << step.what;
             EXPECT_EQ(w.currentClassName(), step.currentClass) << step.what;
             EXPECT_TRUE(w.state().ClassFilter.isEmpty()) << step.what;
@@ -148,7 +148,7 @@ TEST_F(ClassWalkTest, CustomTabRunsTheCustomQueryAndKeepsItsMode)
          });
     w->calls_.clear();
     w->state().CurrentClass = -1;
-    ByClassButtonClick(*w, QueryTab::Custom, kLevelUp);
+    ByClassButtonClick(*w, *w, QueryTab::Custom, kLevelUp);
     EXPECT_TRUE(w->calls_.isEmpty());
     EXPECT_EQ(w->state().QueryMode, client::kCustomByClassMode);
 }
@@ -168,7 +168,7 @@ TEST_F(ClassWalkTest, RunsAndFiltersPerKindAndTab)
     for (const Case &c : cases) {
         auto w = window(c.kind);
         w->showRow(u"食品"_s);
-        ByClassButtonClick(*w, c.tab, kLevelDown);
+        ByClassButtonClick(*w, *w, c.tab, kLevelDown);
         EXPECT_EQ(w->calls_, (QStringList{c.leafRun, u"totals"_s})) << c.kind.toStdString();
     }
 }
@@ -178,7 +178,7 @@ TEST_F(ClassWalkTest, AFailingRunLeavesNoClassFilterBehind)
     auto w = window(u"进货查询"_s);
     w->failRuns_ = true;
     w->showRow(u"食品"_s);
-    EXPECT_THROW(ByClassButtonClick(*w, QueryTab::Common, kLevelDown), std::runtime_error);
+    EXPECT_THROW(ByClassButtonClick(*w, *w, QueryTab::Common, kLevelDown), std::runtime_error);
     EXPECT_EQ(w->calls_, QStringList{u"common 一般查询 | 常用一般查询 | goods.class='/食品'"_s});
     EXPECT_TRUE(w->state().ClassFilter.isEmpty());
 }
@@ -188,7 +188,7 @@ TEST_F(ClassWalkTest, AnEmptyTreeRunsNothingButShowsTheTotals)
     auto w = window(u"库存查询"_s);
     w->state().ClassTree = {};
     w->state().CurrentClass = 0;
-    ByClassButtonClick(*w, QueryTab::Common, kByClass);
+    ByClassButtonClick(*w, *w, QueryTab::Common, kByClass);
     EXPECT_EQ(w->calls_, QStringList{u"totals"_s});
     EXPECT_EQ(w->state().CurrentClass, -1);
 }

@@ -123,7 +123,7 @@ TEST_P(CommonQueryRun, SendsTheTextFillsFromRowOneAndKeepsTheConditions)
     window.grid().setCell(2, 5, u"old"_s);
     window.state().FillRow = 9;
 
-    client::RunCommonQuery(window, client::kPlainRun);
+    client::RunCommonQuery(window, window, client::kPlainRun);
 
     EXPECT_TRUE(prompter_.texts().isEmpty());
     EXPECT_EQ(window.filled_, QStringList{u":可乐"_s});
@@ -148,7 +148,7 @@ TEST_P(CommonQueryRun, AnOperatorSeesOnlyTheStoreOfHisLimits)
     login.OperatorName = u"李四"_s;
     RecordingWindow window(data_, login, u"库存查询"_s, u"name"_s);
 
-    client::RunCommonQuery(window, client::kPlainRun);
+    client::RunCommonQuery(window, window, client::kPlainRun);
 
     EXPECT_EQ(window.filled_, QStringList{u":可乐,饼干"_s});
     EXPECT_TRUE(window.state().CurrentSql.endsWith(u"\n and store.name='二店'\n"_s));
@@ -175,7 +175,7 @@ TEST_P(CommonQueryRun, ARefusedRunSendsNothing)
         RecordingWindow window(data_, main->login(), c.kind, u"name"_s);
         window.conditions_ = c.values;
         window.state().CurrentSql = u"before"_s;
-        client::RunCommonQuery(window, client::kPlainRun);
+        client::RunCommonQuery(window, window, client::kPlainRun);
         EXPECT_EQ(prompter_.texts(), QStringList{c.message}) << c.kind.toStdString();
         EXPECT_EQ(window.focused_, c.focused) << c.kind.toStdString();
         EXPECT_TRUE(window.filled_.isEmpty()) << c.kind.toStdString();
@@ -194,7 +194,7 @@ TEST_P(CommonQueryRun, SalesKindsAreOrderedOnTheirLocalCopy)
            {}, u"group by goods.id,goods.name"_s, u"order by xssl"_s);
     RecordingWindow window(data_, main->login(), u"商品销售查询"_s, u"name"_s);
 
-    client::RunCommonQuery(window, client::kPlainRun);
+    client::RunCommonQuery(window, window, client::kPlainRun);
 
     EXPECT_EQ(window.filled_, QStringList{u":饼干,橙汁,可乐"_s});
     EXPECT_FALSE(window.state().LocalRows);
@@ -220,7 +220,7 @@ TEST_P(CommonQueryRun, ByClassRunsOneQueryPerClass)
     for (const Case &c : cases) {
         window.filled_.clear();
         window.state().CurrentClass = c.currentClass;
-        client::RunCommonQuery(window, client::kByClassRun);
+        client::RunCommonQuery(window, window, client::kByClassRun);
         EXPECT_EQ(window.filled_, c.filled) << c.currentClass;
         EXPECT_TRUE(window.calls_.contains(u"SetupResultColumns 库存按类查询"_s));
     }

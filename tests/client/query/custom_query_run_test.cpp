@@ -102,7 +102,7 @@ TEST_F(CustomQueryRun, TheConditionStandsInItsOwnBracketsBeforeTheClassFilter)
         auto w = window(c.memo);
         w->state().ClassFilter = c.classFilter;
         w->grid().setCell(2, 5, u"old"_s);
-        client::RunCustomQuery(*w, client::kPlainRun);
+        client::RunCustomQuery(*w, *w, client::kPlainRun);
         EXPECT_EQ(w->state().CurrentSql, c.currentSql) << c.what;
         EXPECT_EQ(w->filled_, c.filled) << c.what;
         EXPECT_TRUE(w->grid().cell(2, 5).isEmpty()) << c.what;
@@ -132,7 +132,7 @@ TEST_F(CustomQueryRun, AConditionErrorSendsNothingAndKeepsTheGrid)
         auto w = window(c.memo);
         w->grid().setCell(2, 1, u"old"_s);
         w->state().FillRow = 2;
-        client::RunCustomQuery(*w, client::kPlainRun);
+        client::RunCustomQuery(*w, *w, client::kPlainRun);
         EXPECT_EQ(prompter_.texts(), QStringList{u"查询条件有错，请检查查询条件。"_s}) << c.what;
         EXPECT_EQ(prompter_.shown().first().caption, u"提示"_s) << c.what;
         EXPECT_TRUE(w->filled_.isEmpty()) << c.what;
@@ -146,7 +146,7 @@ TEST_F(CustomQueryRun, AKindWithoutCustomResultColumnsSendsNothing)
     data_.Dbsetdata().execute(u"DELETE FROM readset WHERE rname = '库存自定义查询' AND setname = '查询结果'"_s);
     auto w = window(QString());
     w->state().CurrentSql = u"before"_s;
-    client::RunCustomQuery(*w, client::kPlainRun);
+    client::RunCustomQuery(*w, *w, client::kPlainRun);
     EXPECT_EQ(prompter_.texts(), QStringList{u"请选择查询结果。"_s});
     EXPECT_TRUE(w->filled_.isEmpty());
     EXPECT_EQ(w->state().CurrentSql, u"before"_s);
@@ -167,13 +167,13 @@ TEST_F(CustomQueryRun, AnOperatorSeesOnlyHisStoreAndHisPartners)
 
     test::FakeQueryWindow stock(data_, login, u"库存查询"_s);
     stock.fillColumn_ = u"name"_s;
-    client::RunCustomQuery(stock, client::kPlainRun);
+    client::RunCustomQuery(stock, stock, client::kPlainRun);
     EXPECT_EQ(stock.filled_, QStringList{u":可乐,饼干"_s});
     EXPECT_EQ(stock.state().CurrentSql, kSelect + u" and store.name='二店'\n"_s);
 
     test::FakeQueryWindow partner(data_, login, u"往来客商查询"_s);
     partner.fillColumn_ = u"name"_s;
-    client::RunCustomQuery(partner, client::kPlainRun);
+    client::RunCustomQuery(partner, partner, client::kPlainRun);
     EXPECT_EQ(partner.filled_, QStringList{u":张三"_s});
     EXPECT_EQ(partner.state().CurrentSql,
               u"select \ncustomer.name as name\n from \ncustomer\n where class like '/零售客户%'\n"_s);
@@ -194,7 +194,7 @@ TEST_F(CustomQueryRun, ByClassRunsOneGroupedQueryPerClass)
     for (const Case &c : cases) {
         w->filled_.clear();
         w->state().CurrentClass = c.currentClass;
-        client::RunCustomQuery(*w, client::kByClassRun);
+        client::RunCustomQuery(*w, *w, client::kByClassRun);
         EXPECT_EQ(w->filled_, c.filled) << c.currentClass;
         EXPECT_EQ(w->state().CurrentSql,
                   u"select \nsum(storegoods.kcnumber) as kcnumber\n from \ngoods,storegoods,store\n "_s + kStockWhere +
@@ -209,7 +209,7 @@ TEST_F(CustomQueryRun, ResetEmptiesTheGridAndShowsTheTotals)
 {
     auto w = window(QString());
     w->grid().setCell(2, 3, u"old"_s);
-    client::ResetCustomQuery(*w);
+    client::ResetCustomQuery(*w, *w);
     EXPECT_TRUE(w->grid().cell(2, 3).isEmpty());
     EXPECT_EQ(w->calls_, QStringList{u"ShowTotals"_s});
 }

@@ -67,7 +67,7 @@ TEST_F(DetailPrintTest, ARunWithoutRowsPrintsNothing)
 {
     auto detail = window({u"商品全名"_s}, {{u"7"_s, u"1"_s, u"茶"_s}});
     detail->state().LastRows = db::RowSet();
-    PrintDetail(*detail);
+    PrintDetail(*detail, *detail);
     EXPECT_EQ(detail->calls_, QStringList());
     EXPECT_TRUE(rows().isEmpty());
 }
@@ -85,7 +85,7 @@ TEST_F(DetailPrintTest, TheStripTotalsAndNumberedRowsPrintWithHiddenCostAsDots)
     auto detail = window({u"商品全名"_s, u"成本金额"_s},
                          {{u"7"_s, u"1"_s, u"茶"_s, u"..."_s}, {QString(), QString(), u"合计"_s, u"..."_s}});
     detail->panelTexts_ = {u"     合计数量：3"_s};
-    PrintDetail(*detail);
+    PrintDetail(*detail, *detail);
 
     EXPECT_EQ(detail->calls_, QStringList{u"ShowPrintDialog 进货明细打印"_s});
     EXPECT_EQ(detail->printedRows_, (QList<QStringList>{{u"1"_s, u"茶"_s, u"..."_s}}));
@@ -103,12 +103,12 @@ TEST_F(DetailPrintTest, TheStripTotalsAndNumberedRowsPrintWithHiddenCostAsDots)
 TEST_F(DetailPrintTest, ASecondPrintKeepsTheUsersOrderAndWidths)
 {
     auto detail = window({u"单据编号"_s, u"商品全名"_s, u"数量"_s}, {{u"7"_s, u"1"_s, u"JH-1"_s, u"茶"_s, u"3"_s}});
-    PrintDetail(*detail);
+    PrintDetail(*detail, *detail);
     health().execute(
         u"UPDATE printset SET ord = 7, width = 44 WHERE pname = ? AND cfname IN ('单据编号', '商品全名')"_s,
         {kDetailLayout});
     health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND cfname = '数量'"_s, {kDetailLayout});
-    PrintDetail(*detail);
+    PrintDetail(*detail, *detail);
     const QList<PrintRow> layout = rows();
     const PrintRow number = item(layout, u"表格"_s, u"单据编号"_s), name = item(layout, u"表格"_s, u"商品全名"_s);
     EXPECT_EQ(std::tuple(number.ord, number.width, number.efname), std::tuple(7, 44.0, u"AB2"_s));
@@ -128,7 +128,7 @@ TEST_F(DetailPrintTest, TheStockLedgerPrintsItsDefaultColumnsOnItsPaperUnderItsT
     db::RowSet read({{u"id"_s}});
     read.append({7});
     ledger.state().LastRows = read;
-    PrintDetail(ledger);
+    PrintDetail(ledger, ledger);
 
     const QList<PrintRow> layout = QueryPrintFixture::rows(u"库存明细打印"_s);
     const PrintRow *title = FindSetting(layout, u"大标题"_s);

@@ -3,7 +3,8 @@
 // print: a logged-in client on a real server, the state and grid of a window
 // of `kind`, and what it opens recorded rather than shown.
 
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_context.h"
+#include "client/query/detail/detail_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
@@ -12,7 +13,7 @@
 
 namespace kalvo::test {
 
-class FakeDetailWindow : public client::DetailWindow, public WindowRecorder
+class FakeDetailWindow : public client::DetailContext, public client::DetailView, public WindowRecorder
 {
 public:
     FakeDetailWindow(client::Tdata &data, client::LoginState login, const QString &kind);

@@ -15,7 +15,9 @@ const client::QueryOperations kNoOperations;
 
 } // namespace
 
-FakeQueryEngine::FakeQueryEngine(FakeQueryWindow &window) : QueryEngine(window, kNoOperations, {}), fake_(window) {}
+FakeQueryEngine::FakeQueryEngine(FakeQueryWindow &window)
+    : QueryEngine(window, window, kNoOperations, {}), fake_(window)
+{}
 
 QString FakeQueryEngine::SetupResultColumns(const QString &rname)
 {

@@ -6,7 +6,7 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/login_state.h"
@@ -39,13 +39,10 @@ private:
     FakeQueryWindow &fake_;
 };
 
-class FakeQueryWindow : public client::QueryWindow, public client::QueryContext, public WindowRecorder
+class FakeQueryWindow : public client::QueryView, public client::QueryContext, public WindowRecorder
 {
 public:
     FakeQueryWindow(client::Tdata &data, client::LoginState login, const QString &kind);
-
-    client::QueryContext &context() override { return *this; }
-    client::QueryEngine &engine() override { return engine_; }
 
     client::QueryState &state() override { return state_; }
     client::ResultGrid &grid() override { return grid_; }
@@ -55,6 +52,7 @@ public:
     int StatusBarWidth() const override { return 780; }
     void ShowStatusPanels(const QList<client::TotalPanel> &panels) override;
     QStringList StatusPanelTexts() const override { return panelTexts_; }
+    client::QueryEngine &engine() override { return engine_; }
     client::RemoteData &server() override { return data_; }
     client::ClientDataSet &dataSet(int number) override;
     db::Connection &health() override { return data_.Dbsetdata(); }

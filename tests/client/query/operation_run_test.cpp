@@ -37,7 +37,7 @@ protected:
         window.setCurrentRow(row);
         QStringList log;
         const QueryOperations operations = test::RecordingOperations(log);
-        RunRowDrill({window, operations, test::RegisteredForTest});
+        RunRowDrill({window, window, operations, test::RegisteredForTest});
         return log;
     }
 };
@@ -89,7 +89,7 @@ TEST_F(OperationRun, LedgerDetailAsksTheRowNumberOthersTheKey)
     OneResultRow(window.grid());
     QStringList log;
     const QueryOperations operations = test::RecordingOperations(log);
-    const QueryOperationContext context{window, operations, test::RegisteredForTest};
+    const QueryOperationContext context{window, window, operations, test::RegisteredForTest};
 
     window.grid().setCell(0, 1, {});
     EXPECT_TRUE(RunQueryOperation(context, u"ShowLedgerDetail"_s));
@@ -111,7 +111,7 @@ TEST_F(OperationRun, NothingRunsUninstalledOrWithoutItsWindows)
     QStringList log;
     const QueryOperations operations =
         test::RecordingOperations(log, {u"ShowLedgerDetail"_s}, {u"ShowPurchaseChannels"_s});
-    const QueryOperationContext context{window, operations, test::RegisteredForTest};
+    const QueryOperationContext context{window, window, operations, test::RegisteredForTest};
 
     EXPECT_FALSE(CanRunQueryOperation(context, u"ShowLedgerDetail"_s));
     EXPECT_FALSE(CanRunQueryOperation(context, u"ShowPurchaseChannels"_s));
@@ -129,7 +129,7 @@ TEST_F(OperationRun, WindowRegistryAnswersTheNeeds)
     registry.addFeature(u"TFquery:进销存变动表"_s);
     QueryOperations operations;
     const auto install = [&](const QString &name, const QString &need) {
-        operations.install(name, {{need}, [](QueryWindow &, const QString &) {}});
+        operations.install(name, {{need}, [](QueryContext &, QueryView &, const QString &) {}});
     };
     install(u"ShowLedgerDetail"_s, u"TFqdetail"_s);
     install(u"RunSpecialReport"_s, u"TFquery:进销存变动表"_s);

@@ -1,7 +1,8 @@
 #include "tests/client/query/recording_operations.h"
 
+#include "client/query/query_context.h"
 #include "client/query/query_operation_names.h"
-#include "client/query/query_window.h"
+#include "client/query/query_view.h"
 
 namespace kalvo::test {
 
@@ -14,10 +15,11 @@ client::QueryOperations RecordingOperations(QStringList &log, const QStringList 
         if (missing.contains(name))
             continue;
         const QStringList needs = needing.contains(name) ? QStringList{u"TFunregistered"_s} : QStringList{};
-        operations.install(name, {needs, [&log, name](client::QueryWindow &window, const QString &argument) {
-                                      const QString call = argument.isEmpty() ? name : name + u' ' + argument;
-                                      log << call + u" @"_s + QString::number(window.currentRow());
-                                  }});
+        operations.install(
+            name, {needs, [&log, name](client::QueryContext &, client::QueryView &view, const QString &argument) {
+                       const QString call = argument.isEmpty() ? name : name + u' ' + argument;
+                       log << call + u" @"_s + QString::number(view.currentRow());
+                   }});
     }
     return operations;
 }

@@ -82,7 +82,7 @@ TEST_F(ResultPrintTest, AnEmptyGridOpensNothing)
 {
     auto query = window();
     test::ShowCells(query->grid(), {u"商品全名"_s}, {{QString(), QString(), u"合计"_s}});
-    PrintResult(*query);
+    PrintResult(*query, *query);
     EXPECT_EQ(query->calls_, QStringList());
     EXPECT_TRUE(rows().isEmpty());
 }
@@ -98,7 +98,7 @@ TEST_F(ResultPrintTest, PurchasesPrintTheirConditionsTotalsAndNumberedRows)
                      {u"8"_s, u"2"_s, u"G2"_s, u"橙汁"_s, u"23"_s},
                      {QString(), QString(), QString(), u"合计"_s, u"123"_s}});
     query->panelTexts_ = {u"     合计数量：123"_s, u"没有冒号"_s, QString()};
-    PrintResult(*query);
+    PrintResult(*query, *query);
 
     EXPECT_EQ(query->calls_, QStringList{u"ShowPrintDialog 进货打印"_s});
     EXPECT_EQ(query->printedColumns_, (QStringList{u"AB1"_s, u"AB2"_s, u"AB3"_s, u"AB4"_s}));
@@ -142,7 +142,7 @@ TEST_F(ResultPrintTest, AfterACustomRunTheConditionsPrintEmpty)
     auto query = window();
     query->state().QueryMode = kCustomQueryMode;
     test::ShowCells(query->grid(), {u"商品全名"_s}, {{u"7"_s, u"1"_s, u"可乐"_s}});
-    PrintResult(*query);
+    PrintResult(*query, *query);
     for (const PrintRow &row : GroupRows(rows(), u"上部"_s))
         EXPECT_EQ(row.content, QString()) << row.cfname.toStdString();
     EXPECT_FALSE(GroupRows(rows(), u"上部"_s).isEmpty());
@@ -156,7 +156,7 @@ TEST_F(ResultPrintTest, ASecondPrintKeepsTheUsersChoicesButTheIdentityColumns)
     test::ShowCells(query->grid(), {u"商品编号"_s, u"商品全名"_s, u"单位"_s, u"进货数量"_s},
                     {{u"7"_s, u"1"_s, u"G1"_s, u"可乐"_s, u"瓶"_s, u"5"_s}});
     query->panelTexts_ = {u"     合计数量：5"_s};
-    PrintResult(*query);
+    PrintResult(*query, *query);
     health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND cfname IN ('商品全名', '单位')"_s,
                      {kResultLayout});
     health().execute(u"UPDATE printset SET width = 33, ord = 9 WHERE pname = ? AND cfname = '单位'"_s, {kResultLayout});
@@ -166,7 +166,7 @@ TEST_F(ResultPrintTest, ASecondPrintKeepsTheUsersChoicesButTheIdentityColumns)
     test::ShowCells(query->grid(), {u"商品全名"_s, u"商品编号"_s, u"单位"_s, u"进货金额"_s},
                     {{u"7"_s, u"1"_s, u"可乐"_s, u"G1"_s, u"瓶"_s, u"10"_s}});
     query->panelTexts_.clear(); // the status bar hidden
-    PrintResult(*query);
+    PrintResult(*query, *query);
 
     const QList<PrintRow> layout = rows();
     const struct {
@@ -199,7 +199,7 @@ TEST_F(ResultPrintTest, ALensBlockPrintsTheLabelColumnAndTheChosenColumnsOfItsRo
     LayOutLensGrid(query->grid(), 2, false);
     query->grid().setCell(4, 3, u"6"_s);
     query->selection_ = GridSelection{3, 2, 5, 4};
-    PrintResult(*query);
+    PrintResult(*query, *query);
 
     QList<PrintRow> printed = rows(layout);
     EXPECT_EQ(GroupRows(printed, u"表格"_s).size(), 26);
@@ -212,7 +212,7 @@ TEST_F(ResultPrintTest, ALensBlockPrintsTheLabelColumnAndTheChosenColumnsOfItsRo
     EXPECT_EQ(query->printedRows_[0].size(), 26);
 
     query->selection_.reset();
-    PrintResult(*query);
+    PrintResult(*query, *query);
     EXPECT_EQ(query->printedRows_.size(), 81) << "sphere 0.00 to 20.00";
     EXPECT_EQ(query->printedRows_.last().first(), query->grid().cell(0, 81));
     EXPECT_EQ(printedFields(rows(layout)), (QStringList{u"AB1"_s, u"AB4"_s, u"AB5"_s, u"AB6"_s}))
@@ -225,12 +225,12 @@ TEST_F(ResultPrintTest, TheFrameTableFollowsTheGridsColumns)
     forget(layout);
     auto query = window(qkind::kFrameStock);
     LayOutFrameGrid(query->grid(), {u"M1"_s, u"M2"_s}, {u"红"_s, u"蓝"_s, u"黑"_s});
-    PrintResult(*query);
+    PrintResult(*query, *query);
     EXPECT_EQ(printedFields(rows(layout)), (QStringList{u"AB1"_s, u"AB2"_s, u"AB3"_s, u"AB4"_s, u"AB5"_s}));
     health().execute(u"UPDATE printset SET ifp = 'false' WHERE pname = ? AND efname = 'AB2'"_s, {layout});
 
     LayOutFrameGrid(query->grid(), {u"M1"_s}, {u"蓝"_s});
-    PrintResult(*query);
+    PrintResult(*query, *query);
     const QList<PrintRow> printed = rows(layout);
     EXPECT_EQ(printedFields(printed), (QStringList{u"AB1"_s, u"AB2"_s, u"AB3"_s}));
     EXPECT_EQ(std::tuple(field(printed, u"AB2"_s).cfname, field(printed, u"AB3"_s).cfname),

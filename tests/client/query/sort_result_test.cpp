@@ -28,10 +28,10 @@ using namespace kalvo;
 using namespace Qt::StringLiterals;
 
 // What the window does on "排序(&V)", without its hourglass.
-void Sort(client::QueryWindow &window)
+void Sort(client::QueryContext &context, client::QueryView &view)
 {
-    if (client::ChooseSortOrder(window))
-        client::RerunSorted(window);
+    if (client::ChooseSortOrder(context, view))
+        client::RerunSorted(context, view);
 }
 
 // The window without widgets whose sort dialog gives scripted answers.
@@ -318,7 +318,7 @@ TEST_P(SortResult, EachKindStoresItsOrderAndRunsAgain)
         test::FakeQueryWindow window(data_, main->login(), c.kind);
         window.state().QueryMode = c.mode;
         window.dialogAnswers_ = c.answers;
-        Sort(window);
+        Sort(window, window);
         EXPECT_EQ(window.calls_, QStringList{u"ShowDialog "_s + c.dialog} + c.runs) << name;
         EXPECT_EQ(sortRows(c.rname), c.stored) << name;
         EXPECT_EQ(window.state().QueryMode, c.modeAfter) << name;
@@ -359,7 +359,7 @@ TEST_P(SortResult, CancelOrAnUnknownAnswerStoresNothingAndRunsNothing)
     for (const Case &c : cases) {
         test::FakeQueryWindow window(data_, main->login(), c.kind);
         window.dialogAnswers_ = c.answers;
-        Sort(window);
+        Sort(window, window);
         EXPECT_EQ(window.calls_, c.calls) << c.kind.toStdString();
         EXPECT_TRUE(window.state().ShowReversed) << c.kind.toStdString();
     }
@@ -373,7 +373,7 @@ TEST_P(SortResult, ARankingOrdersTheRowsOfTheTabInUseAndTotalsThem)
     auto main = loggedIn();
     auto window = this->window(*main, u"客户销售查询"_s);
     window->answers = {u"ml"_s, u"从大到小排行"_s};
-    Sort(*window);
+    Sort(*window, *window);
     EXPECT_EQ(window->column(u"客商全名"_s), (QStringList{u"乙"_s, u"丙"_s, u"甲"_s}));
     EXPECT_EQ(window->column(u"行号"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s})) << "each row's place";
     ASSERT_FALSE(window->panels.isEmpty());
@@ -383,7 +383,7 @@ TEST_P(SortResult, ARankingOrdersTheRowsOfTheTabInUseAndTotalsThem)
     window->state().QueryMode = client::kCustomQueryMode;
     window->panels.clear();
     window->answers = {u"xssl"_s, u"从小到大排行"_s};
-    Sort(*window);
+    Sort(*window, *window);
     EXPECT_EQ(window->column(u"客商全名"_s), (QStringList{u"甲"_s, u"丙"_s, u"乙"_s}));
     EXPECT_FALSE(window->panels.isEmpty());
     EXPECT_EQ(sortRows(u"客户销售查询"_s), QStringList{u"order by ml desc"_s}) << "the common order stays";
@@ -395,7 +395,7 @@ TEST_P(SortResult, AnOrderOnAHiddenColumnIsRefusedAndStaysStored)
     auto main = loggedIn();
     auto window = this->window(*main, u"客户销售查询"_s);
     window->answers = {u"ml"_s, u"从大到小排行"_s};
-    Sort(*window);
+    Sort(*window, *window);
     ASSERT_EQ(window->column(u"客商全名"_s).size(), 3);
     data_.Dbsetdata().execute(
         u"UPDATE readset SET ifr = 'false' WHERE rname = '客户销售查询' AND setname = '查询结果' AND cfname = '销售毛利'"_s);
@@ -406,7 +406,7 @@ TEST_P(SortResult, AnOrderOnAHiddenColumnIsRefusedAndStaysStored)
     EXPECT_EQ(sortRows(u"客户销售查询"_s), QStringList{u"order by ml desc"_s});
     EXPECT_FALSE(data_.Dbywdata().hasTable(u"spxscx"_s));
     window->answers = {u"xsje"_s, u"从大到小排行"_s};
-    Sort(*window);
+    Sort(*window, *window);
     EXPECT_EQ(window->column(u"客商全名"_s), (QStringList{u"甲"_s, u"丙"_s, u"乙"_s})) << "another order runs again";
     EXPECT_EQ(prompter_.texts().size(), 1);
 }
@@ -421,10 +421,10 @@ TEST_P(SortResult, BorrowedGoodsByPartnerShowThePartnerFirst)
         return QStringList{grid.cell(first, 0), grid.cell(first + 1, 0)};
     };
     window->answers = {u"goods.name,customer.name"_s};
-    Sort(*window);
+    Sort(*window, *window);
     EXPECT_EQ(firstTwo(), (QStringList{u"商品全名"_s, u"客商全名"_s}));
     window->answers = {u"customer.name,goods.name"_s};
-    Sort(*window);
+    Sort(*window, *window);
     EXPECT_EQ(firstTwo(), (QStringList{u"客商全名"_s, u"商品全名"_s}));
 }
 
@@ -444,10 +444,10 @@ TEST_P(SortResult, TheHistoryLeavesOutReversedDocumentsWhileTheBoxIsTicked)
     window->state().QueryMode = client::kCustomQueryMode;
 
     window->answers = {u"按单据日期排序"_s, u"false"_s};
-    Sort(*window);
+    Sort(*window, *window);
     EXPECT_EQ(window->column(u"单据编号"_s), (QStringList{u"N1"_s, u"N3"_s}));
     window->answers = {u"按单据录入顺序排序"_s, u"true"_s};
-    Sort(*window);
+    Sort(*window, *window);
     EXPECT_EQ(window->column(u"单据编号"_s), (QStringList{u"N3"_s, u"N2"_s, u"N1"_s}));
 
     // Without a sort row the chosen order does nothing; the box still does.
@@ -455,7 +455,7 @@ TEST_P(SortResult, TheHistoryLeavesOutReversedDocumentsWhileTheBoxIsTicked)
     window->engine().RunCustomQuery(client::kPlainRun);
     const QStringList unordered = window->column(u"单据编号"_s);
     window->answers = {u"按单据编号排序"_s, u"false"_s};
-    Sort(*window);
+    Sort(*window, *window);
     QStringList shown = unordered;
     shown.removeAll(u"N2"_s);
     EXPECT_EQ(window->column(u"单据编号"_s), shown);

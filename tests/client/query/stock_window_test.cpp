@@ -47,25 +47,25 @@ TEST_F(StockQueryWindow, AnOperatorWithoutTheCostRightSeesRetailValuesAndDotsFor
     addResultRows();
     FakeQueryWindow window(data_, main->login(), u"库存查询"_s);
     window.state().CanSeeCost = false;
-    EXPECT_EQ(SetUpResultColumns(window, kStockQuery), u"goods.id,goods.name,kcsl,kcje"_s);
+    EXPECT_EQ(SetUpResultColumns(window, window, kStockQuery), u"goods.id,goods.name,kcsl,kcje"_s);
 
     window.state().LocalRows =
         Records({u"id:i"_s, u"name"_s, u"kcsl:f"_s, u"kcje:f"_s}, {{1, u"茶"_s, 3.0, 6.0}, {2, u"水"_s, 1.0, 0.1}});
     window.state().FillRow = 1;
-    FillResultRows(window, {});
+    FillResultRows(window, window, {});
     EXPECT_FALSE(window.state().LocalRows) << "the local copy is read once";
     EXPECT_EQ(RowText(window.grid(), 1, 0), u"1|1|茶|3|...|..."_s);
 
     window.state().PriceBasis = u"零售价"_s;
-    ApplyPriceBasis(window);
+    ApplyPriceBasis(window, window);
     EXPECT_EQ(RowText(window.grid(), 0, 2), u"商品全名|库存数量|零售价|库存金额"_s);
     EXPECT_EQ(RowText(window.grid(), 1, 2), u"茶|3|2.675|8.02"_s);
     EXPECT_EQ(RowText(window.grid(), 2, 2), u"水|1|0.29|0.29"_s);
     EXPECT_EQ(window.calls_.count(u"ShowTotals"_s), 1);
 
-    ChangePriceBasis(window, u"零售价"_s);
+    ChangePriceBasis(window, window, u"零售价"_s);
     EXPECT_EQ(window.calls_.count(u"ShowTotals"_s), 1) << "the price shown changes nothing";
-    ChangePriceBasis(window, u"进货价"_s);
+    ChangePriceBasis(window, window, u"进货价"_s);
     EXPECT_EQ(RowText(window.grid(), 0, 4), u"进货价|库存金额"_s);
     EXPECT_EQ(RowText(window.grid(), 1, 4), u"...|..."_s);
     EXPECT_EQ(window.state().PriceBasis, u"进货价"_s);

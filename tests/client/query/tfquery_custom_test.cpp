@@ -66,7 +66,7 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &press);
     }
-    static QString memo(client::TFquery &query) { return query.Memo1->toPlainText(); }
+    static QString memo(client::TFquery &query) { return query.findChild<QPlainTextEdit *>(u"Memo1"_s)->toPlainText(); }
     // The cell of `row` under the caption `caption`.
     static QString cell(client::TFquery &query, const QString &caption, int row)
     {
@@ -127,7 +127,7 @@ TEST_F(TFqueryCustomTest, ByClassRunsTheConditionsOncePerTopClass)
 {
     auto query = openStock();
     query->state().ClassTree = client::ReadClassTree(u"饮料\n\t汽水\n食品\n"_s);
-    query->Memo1->setPlainText(u"库存数量 [大于] 2"_s);
+    query->findChild<QPlainTextEdit *>(u"Memo1"_s)->setPlainText(u"库存数量 [大于] 2"_s);
     click(*query, u"SpeedButton12"_s);
     EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join(u'|').toStdString();
     EXPECT_EQ(query->state().QueryMode, u"自定义按类查询"_s);
@@ -146,7 +146,7 @@ TEST_F(TFqueryCustomTest, AddingWithoutAnItemOrAnOperatorTellsSoAndLeavesTheMemo
     for (const Case &c : cases) {
         prompter_.clear();
         auto query = openStock();
-        query->Memo1->setPlainText(u"商品编号 [等于] 'G1'"_s);
+        query->findChild<QPlainTextEdit *>(u"Memo1"_s)->setPlainText(u"商品编号 [等于] 'G1'"_s);
         child<QComboBox>(*query, QString::fromUtf8(c.combo))->setCurrentIndex(-1);
         click(*query, u"SpeedButton4"_s);
         EXPECT_EQ(prompter_.texts(), QStringList{c.message}) << c.combo;

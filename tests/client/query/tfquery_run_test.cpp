@@ -198,7 +198,7 @@ TEST_F(TFqueryRunTest, TheStockValuedAtRetailPricesCutsOnTheProductsText)
     auto query = open(*main, u"库存查询"_s);
     query->RunCommonTab();
     ASSERT_EQ(column(*query, u"商品全名"_s), u"茶"_s);
-    client::ChangePriceBasis(*query, u"零售价"_s);
+    client::ChangePriceBasis(query->context(), *query, u"零售价"_s);
     EXPECT_EQ(column(*query, u"零售价"_s), u"2.675"_s);
     EXPECT_EQ(column(*query, u"库存金额"_s), u"8.02"_s);
     EXPECT_EQ(column(*query, u"零售价"_s, 2), u"0.29"_s);

@@ -128,7 +128,7 @@ protected:
     void send(test::FakeQueryWindow &window)
     {
         prompter_.clear();
-        operations_.find(u"SendBulkSms"_s)->run(window, {});
+        operations_.find(u"SendBulkSms"_s)->run(window, window, {});
     }
 
     QueryOperations operations_;

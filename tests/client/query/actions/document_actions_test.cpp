@@ -31,8 +31,9 @@ using kalvo::reply::kNoRight;
 class NotingEngine : public client::QueryEngine
 {
 public:
-    NotingEngine(client::QueryWindow &window, const client::QueryOperations &operations, QStringList &runs)
-        : QueryEngine(window, operations, [](const QString &) { return true; }), runs_(runs)
+    NotingEngine(client::QueryContext &context, client::QueryView &view, const client::QueryOperations &operations,
+                 QStringList &runs)
+        : QueryEngine(context, view, operations, [](const QString &) { return true; }), runs_(runs)
     {}
     void RunCommonQuery(const QString &mode) override
     {
@@ -52,7 +53,7 @@ public:
     DocumentWindow(client::RemoteData &server, db::Connection &health, db::Connection &scratch,
                    client::LoginState login, const client::QueryOperations &operations, const QString &kind)
         : HeadlessQueryWindow(server, health, scratch, std::move(login), operations, kind),
-          engine_(*this, operations, runs)
+          engine_(*this, *this, operations, runs)
     {}
     client::QueryEngine &engine() override { return engine_; }
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override
@@ -106,7 +107,7 @@ protected:
         return window;
     }
 
-    void run(DocumentWindow &window, const QString &operation) { operations_.find(operation)->run(window, {}); }
+    void run(DocumentWindow &window, const QString &operation) { operations_.find(operation)->run(window, window, {}); }
 
     void addClerk(const QMap<QString, QString> &rights) { addOperator(7, u"店员"_s, u"pw7"_s, u"全部"_s, rights); }
 

@@ -73,7 +73,7 @@ protected:
     void act(const QString &operation)
     {
         prompter_.clear();
-        operations_.find(operation)->run(*window_, {});
+        operations_.find(operation)->run(*window_, *window_, {});
     }
     QStringList column(const QString &caption) const
     {

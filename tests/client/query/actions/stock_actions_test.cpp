@@ -68,7 +68,7 @@ protected:
     void run(const QString &operation, const QList<QStringList> &answers = {})
     {
         window_->answers_ = answers;
-        operations_.find(operation)->run(*window_, {});
+        operations_.find(operation)->run(*window_, *window_, {});
     }
 
     // The `columns` of the row `id` of `table`, numbers as the wire writes them, NULL as "-".

@@ -82,14 +82,14 @@ TEST_P(DetailActions, TheLimitDialogOffersTheRowsLimitsAndMovesToTheNextStore)
     window.grid().setGridRows(3);
     window.dialogAnswers_ = {u"10.5"_s, u"3"_s};
 
-    SetStoreLimitsClick(window);
+    SetStoreLimitsClick(window, window);
     EXPECT_EQ(window.calls_, QStringList{u"ShowDialog 设置库存上下限"_s});
     EXPECT_EQ(window.dialogDefaults_.value(0), (QStringList{u"8"_s, u"2"_s}));
     EXPECT_EQ(limits(u"storegoods"_s, 11), u"10.5/3"_s);
     EXPECT_EQ(test::RowText(window.grid(), 1, 3), u"10.5|3"_s);
     EXPECT_EQ(window.currentRow(), 2);
 
-    SetStoreLimitsClick(window);
+    SetStoreLimitsClick(window, window);
     EXPECT_EQ(window.dialogDefaults_.value(1), (QStringList{QString(), QString()}));
     EXPECT_EQ(limits(u"storegoods"_s, 12), u"10.5/3"_s);
     EXPECT_EQ(window.currentRow(), 2) << "the last grid row keeps the cursor";
@@ -109,14 +109,14 @@ TEST_P(DetailActions, OnlyNumbersEnterTheLimitUpdate)
         SCOPED_TRACE(answers.join(u'|').toStdString());
         prompter_.clear();
         window.dialogAnswers_ = answers;
-        SetStoreLimitsClick(window);
+        SetStoreLimitsClick(window, window);
         EXPECT_EQ(prompter_.texts(), QStringList{u"请输入数字。"_s});
         EXPECT_EQ(test::RowText(window.grid(), 1, 3), u"8|2"_s);
         EXPECT_EQ(window.currentRow(), 1);
     }
     prompter_.clear();
     window.dialogAnswers_.clear(); // cancelled
-    SetStoreLimitsClick(window);
+    SetStoreLimitsClick(window, window);
     EXPECT_TRUE(prompter_.texts().isEmpty());
     EXPECT_EQ(limits(u"storegoods"_s, 11), u"8/2"_s);
     EXPECT_EQ(limits(u"storegoods"_s, 12), u"6/1"_s);
@@ -131,21 +131,21 @@ TEST_P(DetailActions, TheGoodsLimitsBecomeTheSumsOverItsStores)
                          {u"13"_s, u"3"_s, u"仓库"_s, u"4.5"_s, u"1"_s}});
     window.state().GoodsId = u"5"_s;
 
-    SetTotalLimitsClick(window); // answered No
+    SetTotalLimitsClick(window, window); // answered No
     EXPECT_EQ(limits(u"goods"_s, 5), u"1/1"_s);
     ASSERT_EQ(prompter_.shown().size(), 1);
     EXPECT_EQ(prompter_.shown()[0].caption, u"确认"_s);
 
     prompter_.clear();
     prompter_.queueAnswer(ui::Button::Yes);
-    SetTotalLimitsClick(window);
+    SetTotalLimitsClick(window, window);
     EXPECT_EQ(limits(u"goods"_s, 5), u"12.5/3"_s) << "empty cells count nothing";
     EXPECT_EQ(prompter_.texts().last(), u"设置完毕。"_s);
 
     window.grid().clearRows(1);
     prompter_.clear();
     prompter_.queueAnswer(ui::Button::Yes);
-    SetTotalLimitsClick(window);
+    SetTotalLimitsClick(window, window);
     EXPECT_EQ(limits(u"goods"_s, 5), u"0/0"_s) << "no rows";
     EXPECT_EQ(prompter_.texts().last(), u"设置完毕。"_s);
 }
@@ -158,13 +158,13 @@ TEST_P(DetailActions, TheCountOfAStoreBecomesSurplusAndLossDrafts)
     window.state().LastSql = u"select goodsid,storeid,kcnumber,kcmoney,reallynumber from storegoods "
                              "where storeid=1 and reallynumber<>kcnumber"_s;
 
-    AutoStocktakeClick(window); // answered No
+    AutoStocktakeClick(window, window); // answered No
     EXPECT_EQ(prompter_.texts().size(), 1);
     EXPECT_EQ(accountSet()->query(u"SELECT id FROM maincheck"_s).size(), 0);
 
     prompter_.clear();
     prompter_.queueAnswer(ui::Button::Yes);
-    AutoStocktakeClick(window);
+    AutoStocktakeClick(window, window);
     EXPECT_EQ(prompter_.texts().last(), u"自动盘盈盘亏已完成，所生成的盘盈，盘亏单已放入业务草稿。"_s);
     const db::RowSet drafts = accountSet()->query(u"SELECT djtype, ifcheck FROM maincheck ORDER BY djtype"_s);
     ASSERT_EQ(drafts.size(), 2);
@@ -175,7 +175,7 @@ TEST_P(DetailActions, TheCountOfAStoreBecomesSurplusAndLossDrafts)
     window.state().LastSql = u"select goodsid from storegoods"_s; // the server refuses it: "false"
     prompter_.clear();
     prompter_.queueAnswer(ui::Button::Yes);
-    AutoStocktakeClick(window);
+    AutoStocktakeClick(window, window);
     EXPECT_EQ(prompter_.texts().last(), u"操作失败。"_s);
     EXPECT_EQ(accountSet()->query(u"SELECT id FROM maincheck"_s).size(), 2);
 }
@@ -192,18 +192,18 @@ TEST_P(DetailActions, SortingThePaymentDetailsKeepsItsOrderAndRunsAgain)
     };
     const QStringList before = sortRows();
 
-    SortClick(window); // cancelled
+    SortClick(window, window); // cancelled
     EXPECT_EQ(window.calls_, QStringList{u"ShowDialog 职员客户回款详情"_s});
     EXPECT_EQ(sortRows(), before);
 
     window.calls_.clear();
     window.dialogAnswers_ = {u"从大到小排行"_s};
-    SortClick(window);
+    SortClick(window, window);
     EXPECT_EQ(window.calls_, (QStringList{u"ShowDialog 职员客户回款详情"_s, u"RunDetail"_s}));
     EXPECT_EQ(sortRows().value(0), u"order by sfmoney desc"_s);
 
     window.dialogAnswers_ = {u"从小到大排行"_s};
-    SortClick(window);
+    SortClick(window, window);
     EXPECT_EQ(sortRows().value(0), u"order by sfmoney"_s);
     EXPECT_EQ(sortRows().size(), std::max<qsizetype>(before.size(), 1)) << "one row, written again";
 }
@@ -211,7 +211,7 @@ TEST_P(DetailActions, SortingThePaymentDetailsKeepsItsOrderAndRunsAgain)
 TEST_P(DetailActions, ChangedColumnsAreBuiltAndRunAgain)
 {
     test::FakeDetailWindow window(data_, main_->login(), u"应收明细查询"_s);
-    ColumnSettingsClick(window);
+    ColumnSettingsClick(window, window);
     EXPECT_EQ(window.calls_, QStringList{u"OpenWindow TFset"_s});
     EXPECT_EQ(window.openedFields_.value(0),
               (QList<QPair<QString, QString>>{
@@ -219,7 +219,7 @@ TEST_P(DetailActions, ChangedColumnsAreBuiltAndRunAgain)
 
     window.calls_.clear();
     window.windowResult_ = {{u"Changed"_s, u"true"_s}};
-    ColumnSettingsClick(window);
+    ColumnSettingsClick(window, window);
     EXPECT_EQ(window.calls_, (QStringList{u"OpenWindow TFset"_s, u"BuildResultColumns"_s, u"RunDetail"_s}));
 }
 
@@ -238,7 +238,7 @@ TEST_P(DetailActions, TheLedgerTakesTheConditionsAndStopsAtAnEmptyCell)
                         {{u"7"_s, u"1"_s, u"甲"_s, u"10"_s}, {u"8"_s, u"2"_s, QString(), u"5"_s}});
     window.state().DetailWhere = u",customer,employee where sk.memo<>'where' and employee.id=3"_s;
 
-    LedgerClick(window);
+    LedgerClick(window, window);
     ASSERT_EQ(window.openedDetails_.size(), 1);
     EXPECT_EQ(window.openedDetails_[0].DetailKind, target);
     EXPECT_EQ(window.openedDetails_[0].DetailWhere, u"where sk.memo<>'where' and employee.id=3 and customer.id=7"_s);
@@ -248,7 +248,7 @@ TEST_P(DetailActions, TheLedgerTakesTheConditionsAndStopsAtAnEmptyCell)
 
     data_.Dbsetdata().execute(u"UPDATE readset SET content = 'old' WHERE rname = ?"_s, {target});
     window.setCurrentRow(2);
-    LedgerClick(window);
+    LedgerClick(window, window);
     EXPECT_EQ(window.openedDetails_.size(), 1) << "the row's 客户全名 is empty";
     EXPECT_EQ(conditionContent(target, u"起始日期"_s), u"2026-01-01"_s) << "written before the stop";
     EXPECT_EQ(conditionContent(target, u"职员姓名"_s), u"old"_s) << "after the stop";
@@ -264,7 +264,7 @@ TEST_P(DetailActions, ADocumentIsViewedUnderItsNameAndADeletedOneNotAtAll)
     const QString names[] = {u"销售退货单录入"_s, u"销售单录入"_s};
     for (int row = 1; row <= 2; ++row) {
         window.setCurrentRow(row);
-        ViewDocumentClick(window);
+        ViewDocumentClick(window, window);
         EXPECT_EQ(window.openedFields_.last(),
                   (QList<QPair<QString, QString>>{
                       {u"EntryName"_s, names[row - 1]}, {u"DocumentId"_s, u"40"_s}, {u"EntryAction"_s, u"查看"_s}}));
@@ -272,7 +272,7 @@ TEST_P(DetailActions, ADocumentIsViewedUnderItsNameAndADeletedOneNotAtAll)
     EXPECT_EQ(window.calls_, (QStringList{u"OpenWindow TFwcheck"_s, u"OpenWindow TFwcheck"_s}));
 
     window.setCurrentRow(3);
-    ViewDocumentClick(window);
+    ViewDocumentClick(window, window);
     EXPECT_EQ(window.calls_.size(), 2);
     EXPECT_EQ(prompter_.texts(), QStringList{u"此数据已被删除。"_s});
 }
@@ -285,7 +285,7 @@ TEST_P(DetailActions, APartnerOpensByItsClassTheLastMatchWinning)
                         {{u"7"_s, u"1"_s, u"甲"_s}, {u"8"_s, u"2"_s, u"乙"_s}, {u"9"_s, u"3"_s, u"丙"_s}});
     for (int row = 1; row <= 3; ++row) {
         window.setCurrentRow(row);
-        PartnerRecordClick(window);
+        PartnerRecordClick(window, window);
     }
     ASSERT_EQ(window.openedFields_.size(), 2) << "a class of no partner kind opens nothing";
     EXPECT_EQ(window.openedFields_[0],
@@ -298,13 +298,13 @@ TEST_P(DetailActions, APartnerOpensByItsClassTheLastMatchWinning)
 TEST_P(DetailActions, ARowWithoutAWholeNumberKeyDoesNothing)
 {
     accountSet()->execute(u"INSERT INTO maincheck (id, number, djtype) VALUES (40, '1', '销售单')"_s);
-    using Handler = void (*)(DetailWindow &);
+    using Handler = void (*)(DetailContext &, DetailView &);
     const Handler handlers[] = {ViewDocumentClick, PartnerRecordClick, LedgerClick, SetStoreLimitsClick};
     for (const QString &key : {QString(), u"40 or 1=1"_s, u"4x"_s}) {
         auto &window = show(u"职员回款详情"_s, {u"id:"_s, u"a:单据名称"_s}, {{key, u"1"_s, u"销售单"_s}});
         window.dialogAnswers_ = {u"1"_s, u"1"_s};
         for (const Handler handler : handlers)
-            handler(window);
+            handler(window, window);
         EXPECT_TRUE(window.calls_.isEmpty()) << key.toStdString();
         EXPECT_TRUE(prompter_.texts().isEmpty()) << key.toStdString();
     }
@@ -318,7 +318,7 @@ TEST_P(DetailActions, TheStockChartLeavesTheTotalRowOut)
     window.state().LastRows = test::Records({u"id:i"_s, u"storename"_s, u"kcnumber:f"_s},
                                             {{5, u"总店"_s, 3.0}, {5, u"分店"_s, 2.0}, {5, u"全部仓库合计："_s, 5.0}});
 
-    ChartClick(window);
+    ChartClick(window, window);
     ASSERT_EQ(window.charts_.size(), 1);
     const ChartSettings &chart = window.charts_[0];
     EXPECT_EQ(chart.Titles, (QStringList{u"金丝镜架库存分布图"_s, u"本月发生额"_s}));
@@ -345,7 +345,7 @@ TEST_P(DetailActions, TheMonthlyChartsTakeTheirFieldsAndTitles)
         test::FakeDetailWindow window(data_, main_->login(), c.kind);
         window.state().ConditionValue = u"茶"_s;
         window.state().LastRows = test::Records({u"yf"_s, u"bymoney:f"_s}, {{u"2026-01"_s, 1.0}});
-        ChartClick(window);
+        ChartClick(window, window);
         ASSERT_EQ(window.charts_.size(), 1);
         EXPECT_EQ(window.charts_[0].LabelField, u"yf"_s);
         EXPECT_EQ(window.charts_[0].ValueFields, c.values);

@@ -162,12 +162,13 @@ TEST(DetailButtons, TheRowActionOfEachKind)
 {
     EXPECT_FALSE(DetailRowAction(u"商品分布查询"_s));
     EXPECT_FALSE(DetailRowAction(u"职员签到明细查询"_s));
-    const QList<QPair<QString, void (*)(DetailWindow &)>> cases{{u"职员回款详情"_s, LedgerClick},
-                                                                {u"客户回款详情"_s, LedgerClick},
-                                                                {u"单仓库上下限设置"_s, SetStoreLimitsClick},
-                                                                {u"进货渠道查询"_s, PartnerRecordClick},
-                                                                {u"库存明细查询"_s, ViewDocumentClick},
-                                                                {u"别的查询"_s, ViewDocumentClick}};
+    const QList<QPair<QString, void (*)(DetailContext &, DetailView &)>> cases{
+        {u"职员回款详情"_s, LedgerClick},
+        {u"客户回款详情"_s, LedgerClick},
+        {u"单仓库上下限设置"_s, SetStoreLimitsClick},
+        {u"进货渠道查询"_s, PartnerRecordClick},
+        {u"库存明细查询"_s, ViewDocumentClick},
+        {u"别的查询"_s, ViewDocumentClick}};
     for (const auto &[kind, handler] : cases)
         EXPECT_EQ(DetailRowAction(kind)->run, handler) << kind.toStdString();
 }

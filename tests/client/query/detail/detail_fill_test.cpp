@@ -1,7 +1,7 @@
 // The detail grid's fill, re-pricing and totals on records made by the test.
 
 #include "client/query/detail/detail_run.h"
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_view.h"
 #include "tests/client/query/result_layout.h"
 
 #include <gtest/gtest.h>

@@ -59,7 +59,7 @@ protected:
     }
     std::optional<QString> handOver(HandOverVariant variant, const QString &key = u"17"_s, const QString &path = {})
     {
-        return HandOverConditions(window_, {variant, kKind, kDetail, key, path});
+        return HandOverConditions(window_, window_, {variant, kKind, kDetail, key, path});
     }
 
     const QString kKind = u"进货查询"_s;

@@ -3,7 +3,7 @@
 // query kind's default run, on an empty account set and on posted books.
 
 #include "client/query/detail/detail_run.h"
-#include "client/query/detail/detail_window.h"
+#include "client/query/detail/detail_view.h"
 #include "client/query/drill/detail_condition.h"
 #include "client/query/drill/detail_kind.h"
 #include "client/query/headless_query_window.h"

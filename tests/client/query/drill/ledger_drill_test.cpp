@@ -105,7 +105,7 @@ TEST_P(LedgerDrill, TheStockLedgerByStoreAndPeriod)
         panels = detail->StatusPanelTexts();
         test::SaveScreenshot(*detail, u"drill_stock_ledger.png"_s);
     };
-    ShowLedgerDetail(*stock);
+    ShowLedgerDetail(*stock, *stock);
     EXPECT_EQ(stock->calls_, (QStringList{u"ShowDialog 日期录入"_s, u"OpenWindow TFqdetail"_s}));
     EXPECT_EQ(stock->openedFields_.value(0),
               (QList<QPair<QString, QString>>{{u"DetailKind"_s, kStockDetail}, {u"DetailWhere"_s, QString()}}));
@@ -119,19 +119,19 @@ TEST_P(LedgerDrill, TheStockLedgerByStoreAndPeriod)
     stock->onOpen_ = nullptr;
 
     setCondition(u"库存查询"_s, u"分店仓库"_s, u"甲店"_s);
-    ShowLedgerDetail(*stock);
+    ShowLedgerDetail(*stock, *stock);
     EXPECT_EQ(conditions(kStockDetail), u"商品全名=X 分店仓库=甲店 起始日期=2024-03-01 终止日期=2024-03-31 "
                                         u"此前库存余量=12 此前库存余额=120"_s);
     EXPECT_EQ(stock->rows(kStockFields), (QStringList{u"零售单 甲店 - - 4 40 8 80"_s, u"报溢单 甲店 1 10 - - 9 90"_s}));
 
     stock->dialogAnswers_ = {u"2024-02-01"_s, u"2024-02-29"_s};
-    ShowLedgerDetail(*stock);
+    ShowLedgerDetail(*stock, *stock);
     EXPECT_TRUE(conditions(kStockDetail).endsWith(u"此前库存余量=10 此前库存余额=100"_s));
     EXPECT_EQ(stock->rows(kStockFields),
               (QStringList{u"进货单 甲店 5 50 - - 15 150"_s, u"同价调拨单 甲店 - - 3 30 12 120"_s}));
 
     setCondition(u"库存查询"_s, u"分店仓库"_s, QString());
-    ShowLedgerDetail(*stock);
+    ShowLedgerDetail(*stock, *stock);
     QStringList rows = stock->rows({u"djtype"_s, u"storename"_s, u"rknumber"_s, u"cknumber"_s});
     EXPECT_EQ(rows.first(), u"进货单 甲店 5 -"_s);
     rows.sort();
@@ -141,7 +141,7 @@ TEST_P(LedgerDrill, TheStockLedgerByStoreAndPeriod)
 
     stock->dialogAnswers_.clear();
     stock->calls_.clear();
-    ShowLedgerDetail(*stock);
+    ShowLedgerDetail(*stock, *stock);
     EXPECT_EQ(stock->calls_, QStringList{u"ShowDialog 日期录入"_s}) << "cancelled: no window";
 }
 
@@ -166,7 +166,7 @@ TEST_P(LedgerDrill, TheStockLedgerOfAClassLeavesLinesOfFourZerosOut)
     movement->state().QueryMode = kCommonByClassMode;
     movement->state().ClassTree = ReadClassTree(u"镜架\r\n\t金属\r\n镜片\r\n"_s);
     movement->select({{}, u"行号"_s, u"商品类别"_s}, {u"镜架"_s, u"1"_s, u"镜架"_s});
-    ShowLedgerDetail(*movement);
+    ShowLedgerDetail(*movement, *movement);
     const QString detail = u"进销存变动表明细查询"_s;
     EXPECT_TRUE(conditions(detail).startsWith(u"商品类别=/镜架 "_s)) << conditions(detail).toStdString();
     EXPECT_TRUE(conditions(detail).endsWith(u"此前库存余量=15 此前库存余额=150"_s));
@@ -175,11 +175,11 @@ TEST_P(LedgerDrill, TheStockLedgerOfAClassLeavesLinesOfFourZerosOut)
 
     movement->select({{}, u"行号"_s, u"商品类别"_s}, {u"/镜架"_s, u"1"_s, u"/镜架"_s});
     movement->calls_.clear();
-    ShowLedgerDetail(*movement);
+    ShowLedgerDetail(*movement, *movement);
     EXPECT_TRUE(movement->calls_.isEmpty()) << "a class cell holding \"/\"";
 
     movement->state().QueryMode.clear();
-    ShowLedgerDetail(*movement);
+    ShowLedgerDetail(*movement, *movement);
     EXPECT_TRUE(movement->calls_.isEmpty()) << "no query has run";
 }
 
@@ -206,31 +206,31 @@ TEST_P(LedgerDrill, TheSubjectLedgerOfASubjectAndOfAClass)
 
     auto profit = window(u"经营情况查询"_s);
     profit->select({{}, u"行号"_s, u"科目名称"_s}, {QString::number(sales), u"1"_s, u"销售收入"_s});
-    ShowLedgerDetail(*profit);
+    ShowLedgerDetail(*profit, *profit);
     const QString detail = u"经营情况明细查询"_s;
     EXPECT_EQ(conditions(detail), u"科目全名=销售收入 此前余额=100 起始日期=2024-03-01 终止日期=2024-03-31"_s);
     EXPECT_EQ(profit->rows(kBalanceFields), (QStringList{u"会计凭证 500 0 600"_s, u"会计凭证 0 50 550"_s}));
     EXPECT_FALSE(readTempExists());
 
     profit->select({{}, u"行号"_s, u"科目名称"_s}, {u"类别/收入成果类"_s, u"1"_s, u"收入成果类"_s});
-    ShowLedgerDetail(*profit);
+    ShowLedgerDetail(*profit, *profit);
     EXPECT_EQ(conditions(detail), u"科目类别=/收入成果类 此前余额=100 起始日期=2024-03-01 终止日期=2024-03-31"_s);
     EXPECT_EQ(profit->rows({u"subjectname"_s, u"ljmoney"_s}),
               (QStringList{u"销售收入 600"_s, u"进货打折收入 607"_s, u"销售收入 557"_s}));
 
     profit->select({{}, u"行号"_s, u"科目名称"_s}, {QString::number(sales), u"1"_s, u"销售收入"_s});
-    ShowLedgerDetail(*profit);
+    ShowLedgerDetail(*profit, *profit);
     EXPECT_TRUE(conditions(detail).startsWith(u"科目全名=销售收入 "_s)) << "the class row named back";
 
     profit->calls_.clear();
     profit->select({{}, u"行号"_s, u"科目名称"_s}, {u"利润"_s, u"9"_s, u"利润"_s});
-    ShowLedgerDetail(*profit);
+    ShowLedgerDetail(*profit, *profit);
     EXPECT_TRUE(profit->calls_.isEmpty());
     EXPECT_EQ(prompter_.texts(), QStringList{u"利润为自动计算科目，无明细可查，【利润=收入成果类-费用成本类】。"_s});
 
     auto costs = window(u"费用支出查询"_s);
     costs->select({{}, u"行号"_s, u"科目名称"_s}, {QString::number(sales), u"1"_s, u"销售收入"_s});
-    ShowLedgerDetail(*costs);
+    ShowLedgerDetail(*costs, *costs);
     EXPECT_TRUE(conditions(u"费用支出明细查询"_s).startsWith(u"科目全名=销售收入 费用名称=销售收入 此前余额=100"_s));
     EXPECT_TRUE(readTempExists()) << "kept until the query window closes";
 }
@@ -244,21 +244,21 @@ TEST_P(LedgerDrill, ThePartnerLedgerAndStatement)
 
     auto balances = window(u"应收应付查询"_s);
     balances->select({{}, u"行号"_s, u"客商全名"_s}, {QString::number(customer_), u"1"_s, u"C"_s});
-    ShowLedgerDetail(*balances);
+    ShowLedgerDetail(*balances, *balances);
     EXPECT_EQ(balances->openedFields_.value(0).value(0).second, u"应收明细查询"_s);
     EXPECT_TRUE(conditions(u"应收明细查询"_s).startsWith(u"往来客商=C 此前应收余额=170 "_s))
         << conditions(u"应收明细查询"_s).toStdString();
     EXPECT_EQ(balances->rows(kBalanceFields),
               (QStringList{u"批发单 70 0 240"_s, u"零售单 50 50 240"_s, u"收款单 0 40 200"_s}));
     balances->state().ShowZeroBalances = false;
-    ShowLedgerDetail(*balances);
+    ShowLedgerDetail(*balances, *balances);
     EXPECT_EQ(balances->rows(kBalanceFields), (QStringList{u"批发单 70 0 240"_s, u"收款单 0 40 200"_s}));
 
     balances->onOpen_ = [&] {
         auto detail = showDetail(u"应收对帐查询"_s);
         test::SaveScreenshot(*detail, u"drill_statement.png"_s);
     };
-    ShowAccountStatement(*balances);
+    ShowAccountStatement(*balances, *balances);
     EXPECT_EQ(balances->openedFields_.last().value(0).second, u"应收对帐查询"_s);
     EXPECT_TRUE(conditions(u"应收对帐查询"_s).startsWith(u"往来客商=C 此前应收余额=170 "_s));
     EXPECT_EQ(balances->rows({u"djtype"_s, u"goodsname"_s, u"je"_s, u"zjmoney"_s, u"jsmoney"_s, u"ljmoney"_s}),
@@ -275,10 +275,10 @@ TEST_P(LedgerDrill, ThePartnerLedgerAndStatement)
           {u"sfmoney"_s, 0}},
          {{5, 10}});
     balances->select({{}, u"行号"_s, u"客商全名"_s}, {QString::number(supplier_), u"1"_s, u"华光"_s});
-    ShowLedgerDetail(*balances);
+    ShowLedgerDetail(*balances, *balances);
     EXPECT_EQ(balances->openedFields_.last().value(0).second, u"应付明细查询"_s);
     EXPECT_EQ(balances->rows(kBalanceFields), (QStringList{u"进货单 50 0 50"_s}));
-    ShowAccountStatement(*balances);
+    ShowAccountStatement(*balances, *balances);
     EXPECT_EQ(balances->openedFields_.last().value(0).second, u"应付对帐查询"_s);
     EXPECT_EQ(balances->rows({u"goodsname"_s, u"number"_s, u"zjmoney"_s, u"ljmoney"_s}), (QStringList{u"X 5 50 50"_s}));
 }

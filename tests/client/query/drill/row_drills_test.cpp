@@ -163,11 +163,11 @@ TEST_F(RowDrills, DocumentAndRecordViews)
 
     test::FakeQueryWindow journal(data_, main->login(), u"经营历程查询"_s);
     setRow(journal, {{}, u"行号"_s, u"单据名称"_s}, {QString::number(document), u"1"_s, u"批发单"_s});
-    OpenRowDocument(journal);
+    OpenRowDocument(journal, journal);
     setRow(journal, {{}, u"行号"_s}, {QString::number(document), u"1"_s});
-    OpenRowDocument(journal);
+    OpenRowDocument(journal, journal);
     setRow(journal, {{}, u"行号"_s}, {u"4.5"_s, u"1"_s});
-    OpenRowDocument(journal);
+    OpenRowDocument(journal, journal);
     ASSERT_EQ(journal.openedFields_.size(), 2);
     EXPECT_EQ(journal.openedFields_[0].value(0).second, u"批发单录入"_s);
     EXPECT_EQ(journal.openedFields_[1].value(0).second, u"收款单录入"_s) << "read from maincheck";
@@ -189,7 +189,7 @@ TEST_F(RowDrills, DocumentAndRecordViews)
         test::FakeQueryWindow window(data_, main->login(), c.kind);
         window.state().QueryPreset = c.preset;
         setRow(window, {{}, u"行号"_s, u"类别"_s}, {QString::number(supplier), u"1"_s, c.classCell});
-        OpenRowRecord(window);
+        OpenRowRecord(window, window);
         ASSERT_EQ(window.openedFields_.size(), 1) << c.kind.toStdString();
         EXPECT_EQ(window.openedFields_[0], (QList<QPair<QString, QString>>{{u"EntryName"_s, c.entry},
                                                                            {u"RecordId"_s, QString::number(supplier)},
@@ -205,17 +205,17 @@ TEST_F(RowDrills, CollectionsAndChannels)
     test::FakeQueryWindow staff(data_, main->login(), u"职员回款统计"_s);
     staff.state().CurrentSql = u"select employee.id from maincheck,employee\n"_s;
     setRow(staff, {{}, u"行号"_s, u"职员名称"_s}, {u"7"_s, u"1"_s, u"李明"_s});
-    ShowCollectionDetail(staff);
+    ShowCollectionDetail(staff, staff);
     ASSERT_EQ(staff.openedFields_.size(), 1);
     EXPECT_EQ(staff.openedFields_[0].value(1).second,
               u"\n where maincheck.sfmoney>0 and maincheck.customerid=customer.id and employee.id=7"_s.mid(1));
     EXPECT_EQ(content(u"职员回款详情"_s, u"职员名称"_s), u"李明"_s);
 
     setRow(staff, {{}, u"行号"_s, u"职员名称"_s}, {u"7"_s, u"1"_s, QString()});
-    ShowCollectionDetail(staff);
+    ShowCollectionDetail(staff, staff);
     staff.state().QueryMode = kCommonByClassMode;
     setRow(staff, {{}, u"行号"_s, u"职员名称"_s}, {u"7"_s, u"1"_s, u"李明"_s});
-    ShowCollectionDetail(staff);
+    ShowCollectionDetail(staff, staff);
     EXPECT_EQ(staff.openedFields_.size(), 1) << "an empty compared cell, and by class: nothing";
 
     test::FakeQueryWindow purchases(data_, main->login(), u"进货查询"_s);
@@ -226,7 +226,7 @@ TEST_F(RowDrills, CollectionsAndChannels)
     purchases.state().ClassTree.nodes = {{0, u"资产类"_s}};
     purchases.state().CurrentClass = 0;
     setRow(purchases, {{}, u"行号"_s, u"商品类别"_s}, {u"固定资产"_s, u"1"_s, u"固定资产"_s});
-    ShowPurchaseChannels(purchases);
+    ShowPurchaseChannels(purchases, purchases);
     ASSERT_EQ(purchases.openedFields_.size(), 1);
     EXPECT_EQ(purchases.openedFields_[0].value(1).second,
               u"left outer join customer on (maincheck.customerid=customer.id)\n where goods.name='bright'\n and "
@@ -239,7 +239,7 @@ TEST_F(RowDrills, ChartOfTheWholeResult)
     auto main = loggedIn();
     test::FakeQueryWindow window(data_, main->login(), u"客户职业统计"_s);
     window.dataSet(1).open(u"select 'a' as business, 2 as number union all select 'b', 3"_s);
-    ShowChart(window);
+    ShowChart(window, window);
     EXPECT_EQ(window.calls_, QStringList{u"OpenChart 客户职业统计图"_s});
     EXPECT_EQ(window.chart_.LabelField, u"business"_s);
     EXPECT_EQ(window.chartedRows_, 2);
@@ -272,7 +272,7 @@ TEST_F(RowDrills, ComparisonsByMonth)
 
     ReadingWindow window(data_, main->login(), u"资产负债表(树形表)查询"_s);
     setRow(window, {{}, u"行号"_s}, {u"类别/资产类/固定资产"_s, u"1"_s});
-    CompareByMonth(window);
+    CompareByMonth(window, window);
     EXPECT_EQ(window.readTemp, (QStringList{u"|期初||100"_s, u"|一月|20|120"_s, u"|二月|30|150"_s, u"|本月|10|160"_s}));
     EXPECT_EQ(content(u"资产负债表(树形表)每月比较查询"_s, u"科目类别"_s), u"/资产类/固定资产"_s);
     EXPECT_ANY_THROW(window.scratch().query(u"SELECT * FROM readtemp"_s)) << "dropped after the window";
@@ -290,13 +290,13 @@ TEST_F(RowDrills, ComparisonsByMonth)
     }
     ReadingWindow sales(data_, main->login(), u"商品销售查询"_s);
     setRow(sales, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(goods), u"1"_s, u"X"_s});
-    CompareByMonth(sales);
+    CompareByMonth(sales, sales);
     EXPECT_EQ(sales.readTemp,
               (QStringList{u"|一月|2024-01-01|2024-01-31|0|0|0|0"_s, u"|二月|2024-02-01|2024-02-29|0|0|0|0"_s,
                            u"|本月|2024-03-01|2024-03-31|4|4|60|60"_s}));
     EXPECT_EQ(content(u"商品销售每月比较查询"_s, u"商品全名"_s), u"X"_s);
 
-    AnalyseSingleGoods(sales);
+    AnalyseSingleGoods(sales, sales);
     ASSERT_EQ(sales.readTemp.size(), 13);
     EXPECT_EQ(sales.readTemp[0], u"|销售数量|4|0|0|4"_s);
     const QStringList months = [&] {
@@ -349,13 +349,13 @@ TEST_P(RowDrillsOnEngines, ProfitAndEquityByMonth)
 
     ReadingWindow profit(data_, main->login(), u"经营情况查询"_s);
     setRow(profit, {{}, u"行号"_s}, {u"利润"_s, u"1"_s});
-    CompareByMonth(profit);
+    CompareByMonth(profit, profit);
     EXPECT_EQ(profit.readTemp, (QStringList{u"|期初||100"_s, u"|一月|20|120"_s, u"|本月|300|600"_s}));
     EXPECT_EQ(content(u"经营情况每月比较查询"_s, u"科目全名"_s), u"利润"_s);
 
     ReadingWindow equity(data_, main->login(), u"资产负债表(平衡表)查询"_s);
     setRow(equity, {{}, u"行号"_s}, {u"1"_s, u"1"_s});
-    CompareEquityByMonth(equity);
+    CompareEquityByMonth(equity, equity);
     EXPECT_EQ(equity.readTemp, (QStringList{u"|期初||1100"_s, u"|一月|25|1125"_s, u"|本月|300|1450"_s}));
     EXPECT_EQ(content(u"资产负债表(平衡表)每月比较查询"_s, u"科目类别"_s), u"/所有者权益类"_s);
     EXPECT_EQ(equity.scratch().query(u"SELECT * FROM readtemp"_s).size(), 3) << "kept until the query window closes";
@@ -392,14 +392,14 @@ TEST_P(RowDrillsOnEngines, SingleGoodsWithoutAClass)
     ReadingWindow window(data_, main->login(), u"商品销售查询"_s);
     window.state().CanSeeCost = true;
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(unclassed), u"1"_s, u"A"_s});
-    AnalyseSingleGoods(window);
+    AnalyseSingleGoods(window, window);
     ASSERT_EQ(window.readTemp.size(), 13);
     EXPECT_EQ(window.readTemp.mid(7, 3), (QStringList{u"|销售数量占本类商品的百分比(%)|0|100|100|100"_s,
                                                       u"|销售金额占本类商品的百分比(%)|0|100|100|100"_s,
                                                       u"|销售毛利占本类商品的百分比(%)|0|100|100|100"_s}));
 
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(stray), u"1"_s, u"B"_s});
-    AnalyseSingleGoods(window);
+    AnalyseSingleGoods(window, window);
     ASSERT_EQ(window.readTemp.size(), 13);
     EXPECT_EQ(window.readTemp[7], u"|销售数量占本类商品的百分比(%)|80|0|0|100"_s);
     EXPECT_EQ(window.readTemp[8], u"|销售金额占本类商品的百分比(%)|80|0|0|100"_s);
@@ -464,8 +464,8 @@ TEST_F(RowDrills, SalesDrillsOnScreen)
         };
     };
     driver_.then(picture(u"drill_single_goods.png"_s)).then(picture(u"drill_month_comparison.png"_s));
-    AnalyseSingleGoods(window);
-    CompareByMonth(window);
+    AnalyseSingleGoods(window, window);
+    CompareByMonth(window, window);
     EXPECT_TRUE(driver_.done());
     EXPECT_EQ(driver_.seen(), (QStringList{u"用户登录"_s, u"当前日期"_s, u"单品分析"_s, u"商品销售每月比较"_s}));
 }
@@ -485,20 +485,20 @@ TEST_F(RowDrills, StockByStore)
 
     ReadingWindow window(data_, main->login(), u"库存查询"_s);
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(goods), u"1"_s, u"X"_s});
-    ShowGoodsByStore(window);
+    ShowGoodsByStore(window, window);
     EXPECT_EQ(window.readTemp, (QStringList{u"%1|甲店|-1|-12.34|12.3456"_s.arg(goods), u"%1|乙店|0||5"_s.arg(goods),
                                             u"%1|全部仓库合计：|-1|-17.34|17.3456"_s.arg(goods)}));
     EXPECT_EQ(content(u"商品分布查询"_s, u"商品全名"_s), u"X"_s);
 
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(bare), u"1"_s, u"Y"_s});
-    ShowGoodsByStore(window);
+    ShowGoodsByStore(window, window);
     EXPECT_EQ(window.readTemp, QStringList{u"0|全部仓库合计：|0||0"_s});
     const int opened = int(window.openedFields_.size());
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(bare), u"1"_s, QString()});
-    ShowGoodsByStore(window);
+    ShowGoodsByStore(window, window);
     window.state().QueryMode = kCommonByClassMode;
     setRow(window, {{}, u"行号"_s, u"商品全名"_s}, {QString::number(bare), u"1"_s, u"Y"_s});
-    ShowGoodsByStore(window);
+    ShowGoodsByStore(window, window);
     EXPECT_EQ(window.openedFields_.size(), opened) << "an empty compared cell, and by class: nothing";
 }
 

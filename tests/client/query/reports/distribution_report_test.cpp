@@ -80,7 +80,7 @@ protected:
     }
 
     // The shown captions, then each written row's shown cells, joined by "|".
-    static QStringList shown(client::QueryWindow &window)
+    static QStringList shown(client::QueryView &window)
     {
         const client::ResultGrid &grid = window.grid();
         const int first = grid.rowNumberColumn() + 1;

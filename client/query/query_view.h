@@ -1,10 +1,11 @@
 #pragma once
-// The query window as the code running inside it (the engine's runs, the
-// reports computed in code, the row drill-downs and the actions of its
-// buttons) sees it: its state, its result grid and cursor, the status bar,
-// the condition controls, and the chart and print dialogs; the client around
-// it (query_context.h) and the runs it works with (query_engine.h). The window
-// implements it; the query window without a screen and tests without widgets.
+// What the query window shows and asks, as the code running inside it (the
+// engine's runs, the reports computed in code, the row drill-downs and the
+// actions of its buttons) sees it: its state, its result grid and cursor, the
+// status bar, the condition controls, and the chart and print dialogs. That
+// code takes the client around the window and its runs (query_context.h)
+// beside it. The window implements it; the query window without a screen and
+// tests without widgets.
 
 #include "client/query/chart_settings.h"
 #include "client/query/query_state.h"
@@ -18,19 +19,14 @@
 namespace kalvo::client {
 
 class PrintTable;
-class QueryContext;
-class QueryEngine;
 class ResultGrid;
 struct GridSelection;
 struct TotalPanel;
 
-class QueryWindow
+class QueryView
 {
 public:
-    virtual ~QueryWindow() = default;
-
-    virtual QueryContext &context() = 0;
-    virtual QueryEngine &engine() = 0;
+    virtual ~QueryView() = default;
 
     virtual QueryState &state() = 0;
     virtual ResultGrid &grid() = 0; // StringGrid1

@@ -1,30 +1,21 @@
 #pragma once
-// What the detail window "查询明细" (TFqdetail) offers the handlers of its
-// buttons and its print: the caller's fields and the window's state, its
-// grid and cursor, the server's datasets, the local databases, the windows
-// and dialogs it opens, and its own build and run. The window implements it;
-// tests implement it without widgets.
+// What the detail window "查询明细" (TFqdetail) shows and asks, as the
+// handlers of its buttons and its print see it: the caller's fields and the
+// window's state, its grid and cursor, the status bar, the print and chart
+// dialogs and nested detail windows over it, and its own build and run. The
+// handlers take the client around the window (detail_context.h) beside it.
+// The window implements both; tests implement them without widgets.
 
 #include "client/query/chart_settings.h"
 #include "platform/db/row_set.h"
 
-#include <QHash>
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
-namespace kalvo::db {
-class Connection;
-}
-
 namespace kalvo::client {
 
-class ClientDataSet;
 class PrintTable;
-class RemoteData;
 class ResultGrid;
-struct LoginState;
 
 // The caller's fields of a detail window.
 struct DetailCall {
@@ -44,10 +35,10 @@ struct DetailState : DetailCall {
     db::RowSet LastRows;       // the rows of the last run, as read
 };
 
-class DetailWindow
+class DetailView
 {
 public:
-    virtual ~DetailWindow() = default;
+    virtual ~DetailView() = default;
 
     virtual DetailState &state() = 0;
     virtual ResultGrid &grid() = 0; // StringGrid1
@@ -55,17 +46,6 @@ public:
     virtual int currentRow() const = 0;
     virtual void setCurrentRow(int row) = 0;
 
-    virtual RemoteData &server() = 0;
-    // ClientDataSet1 (the result, on DataSetProvider1) and 2 (look-ups and updates).
-    virtual ClientDataSet &dataSet(int number) = 0;
-    virtual db::Connection &health() = 0;
-    virtual db::Connection &scratch() = 0;
-    virtual const LoginState &login() const = 0;
-
-    // A registered window ("TFwcheck", "TFwbaseinfo", "TFset") with its fields; its result fields.
-    virtual QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) = 0;
-    // TFdialog in `mode` with its defaults; its Answers, empty when cancelled.
-    virtual QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) = 0;
     // The print dialog on the layout `printName` with the rows of `table`.
     virtual bool ShowPrintDialog(const QString &printName, PrintTable &table) = 0;
     // A nested detail window, modal, over this one.
