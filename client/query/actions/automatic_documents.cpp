@@ -12,6 +12,7 @@
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/document_doors.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
@@ -64,7 +65,7 @@ void InstallAutomaticDocuments(QueryOperations &operations)
                  u"makedbd_query"_s);
          }});
     operations.install(u"MakeReceipt"_s,
-                       {{u"TFwcheck"_s}, [](QueryWindow &window, const QString &) { MakeReceipt(window); }});
+                       {{DocumentEditor::kWindow}, [](QueryWindow &window, const QString &) { MakeReceipt(window); }});
 }
 
 } // namespace kalvo::client

@@ -11,6 +11,7 @@
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/document_doors.h"
 #include "client/shell/rights.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"
@@ -69,7 +70,7 @@ void AuditAllDrafts(QueryWindow &window)
 void InstallDraftActions(QueryOperations &operations)
 {
     operations.install(u"EditDraft"_s,
-                       {{u"TFwcheck"_s}, [](QueryWindow &window, const QString &) { EditDraft(window); }});
+                       {{DocumentEditor::kWindow}, [](QueryWindow &window, const QString &) { EditDraft(window); }});
     operations.install(u"DeleteDraft"_s, {{}, [](QueryWindow &window, const QString &) { DeleteDraft(window); }});
     operations.install(u"AuditAllDrafts"_s, {{}, [](QueryWindow &window, const QString &) { AuditAllDrafts(window); }});
 }

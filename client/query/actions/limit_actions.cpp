@@ -15,6 +15,8 @@
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/window_registry.h"
 #include "platform/ui/prompter.h"
 
@@ -153,10 +155,9 @@ void SetStoreLimits(QueryWindow &window)
         return;
     WriteDetailConditions(window);
     const QString goods = QString::number(*id);
-    window.context().OpenWindow(u"TFqdetail"_s,
-                                {{u"DetailKind"_s, dkind::kStoreLimits},
-                                 {u"DetailWhere"_s, u"where storegoods.storeid=store.id and goodsid="_s + goods},
-                                 {u"GoodsId"_s, goods}});
+    Open<DetailList>(window.context(), {.kind = dkind::kStoreLimits,
+                                        .where = u"where storegoods.storeid=store.id and goodsid="_s + goods,
+                                        .goodsId = goods});
     const int row = window.currentRow();
     window.RunBusy([&window] {
         window.state().QueryMode = kCommonQueryMode;
@@ -177,7 +178,7 @@ void InstallLimitActions(QueryOperations &operations)
     InstallLimit(operations, u"SetGoodsLimits"_s, kDialogNeed + kLimitsMode, SetGoodsLimits);
     InstallLimit(operations, u"BulkSetGoodsLimits"_s, kDialogNeed + kLimitsMode, BulkSetGoodsLimits);
     InstallLimit(operations, u"BulkSetStoreLimits"_s, kDialogNeed + kStoreLimitsMode, BulkSetStoreLimits);
-    InstallLimit(operations, u"SetStoreLimits"_s, u"TFqdetail"_s, SetStoreLimits);
+    InstallLimit(operations, u"SetStoreLimits"_s, DetailList::kWindow, SetStoreLimits);
 }
 
 } // namespace kalvo::client

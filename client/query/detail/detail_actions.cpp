@@ -5,6 +5,8 @@
 
 #include "client/query/detail/detail_window.h"
 #include "client/query/readset_rows.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/print_doors.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {
@@ -13,10 +15,9 @@ using namespace Qt::StringLiterals;
 
 void ColumnSettingsClick(DetailWindow &window)
 {
-    const QHash<QString, QString> result = window.OpenWindow(
-        u"TFset"_s,
-        {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, window.state().DetailKind}, {u"QueryPart"_s, kResultRows}});
-    if (result.value(u"Changed"_s) != u"true")
+    if (!Open<ColumnSettings>(window,
+                              {.setKind = u"查询"_s, .setName = window.state().DetailKind, .queryPart = kResultRows})
+             .changed)
         return;
     window.BuildResultColumns();
     window.RunDetail();

@@ -8,6 +8,9 @@
 #include "client/query/entry_names.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/record_doors.h"
 #include "platform/ui/prompter.h"
 
 namespace kalvo::client {
@@ -44,9 +47,7 @@ void ViewDocumentClick(DetailWindow &window)
     QString name = DocumentNameInRow(window.grid(), window.currentRow());
     if (name.isEmpty())
         name = document.first().text(u"djtype");
-    window.OpenWindow(u"TFwcheck"_s, {{u"EntryName"_s, name + u"录入"_s},
-                                      {u"DocumentId"_s, QString::number(*key)},
-                                      {u"EntryAction"_s, kViewAction}});
+    Open<DocumentEditor>(window, {.entryName = name + u"录入"_s, .action = kViewAction, .documentId = *key});
 }
 
 // A partner whose class names none of the three partner kinds has no layout and opens nothing.
@@ -63,9 +64,7 @@ void PartnerRecordClick(DetailWindow &window)
     const QString entryName = PartnerEntryName(partner.first().text(u"class"));
     if (entryName.isEmpty())
         return;
-    window.OpenWindow(
-        u"TFwbaseinfo"_s,
-        {{u"EntryName"_s, entryName}, {u"EntryAction"_s, kViewAction}, {u"RecordId"_s, QString::number(*key)}});
+    Open<RecordEditor>(window, {.entryName = entryName, .action = kViewAction, .recordId = *key});
 }
 
 } // namespace kalvo::client

@@ -9,6 +9,8 @@
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_window.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/query_doors.h"
 
 namespace kalvo::client {
 
@@ -34,7 +36,7 @@ std::optional<CollectionRule> CollectionRuleOf(const QString &kind)
 
 void OpenDetail(QueryWindow &window, const QString &detailKind, const QString &detailWhere)
 {
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+    Open<DetailList>(window.context(), {.kind = detailKind, .where = detailWhere});
 }
 
 } // namespace

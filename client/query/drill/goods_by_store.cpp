@@ -9,7 +9,9 @@
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/door_opening.h"
 #include "client/shell/goods_distribution.h"
+#include "client/shell/query_doors.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {
@@ -51,9 +53,7 @@ void ShowGoodsByStore(QueryWindow &window)
     // The total row carries the goods of the last stock row, 0 without one.
     WriteGoodsDistribution(window.context().scratch(),
                            GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, kGoodsDistributionKind},
-                                                 {u"DetailWhere"_s, QString()},
-                                                 {u"PriceBasis"_s, window.state().PriceBasis}});
+    Open<DetailList>(window.context(), {.kind = kGoodsDistributionKind, .priceBasis = window.state().PriceBasis});
     DropReadTemp(window.context().scratch());
 }
 

@@ -8,6 +8,8 @@
 #include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_window.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/readtemp.h"
 
 namespace kalvo::client {
@@ -16,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 void OpenDetailWindow(QueryWindow &window, const QString &detailKind, const QString &detailWhere)
 {
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+    Open<DetailList>(window.context(), {.kind = detailKind, .where = detailWhere});
 }
 
 void ShowLedger(QueryWindow &window, const QString &detailKind, const Ledger &ledger, bool keepReadTemp)

@@ -12,7 +12,9 @@
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/door_opening.h"
 #include "client/shell/login_state.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/readtemp.h"
 #include "client/shell/sql_text.h"
 #include "common/system_subjects.h"
@@ -65,7 +67,7 @@ QList<MonthAmount> ReadClosedMonths(QueryWindow &window, const QString &subjects
 void ShowComparison(QueryWindow &window, const QString &detailKind, const QList<QVariantList> &rows, bool dropAfter)
 {
     FillReadTemp(window.context().scratch(), *ReadTempLayout(detailKind), rows);
-    window.context().OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, QString()}});
+    Open<DetailList>(window.context(), {.kind = detailKind});
     if (dropAfter)
         DropReadTemp(window.context().scratch());
 }

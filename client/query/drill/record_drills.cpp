@@ -12,6 +12,9 @@
 #include "client/query/query_window.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/record_doors.h"
 
 namespace kalvo::client {
 
@@ -75,9 +78,7 @@ void OpenRowDocument(QueryWindow &window)
             return;
         kind = *stored;
     }
-    window.context().OpenWindow(
-        u"TFwcheck"_s,
-        {{u"EntryName"_s, kind + u"录入"_s}, {u"DocumentId"_s, QString::number(*id)}, {u"EntryAction"_s, kViewAction}});
+    Open<DocumentEditor>(window.context(), {.entryName = kind + u"录入"_s, .action = kViewAction, .documentId = *id});
 }
 
 // A partner of none of the three partner kinds has no record layout and opens nothing.
@@ -89,10 +90,9 @@ void OpenRowRecord(QueryWindow &window)
     const QString entryName = RecordEntryName(window, *id);
     if (entryName.isEmpty())
         return;
-    window.context().OpenWindow(u"TFwbaseinfo"_s,
-                                {{u"EntryName"_s, entryName},
-                                 {u"RecordId"_s, QString::number(*id)},
-                                 {u"EntryAction"_s, EditsRecord(window.state()) ? kEditAction : kViewAction}});
+    Open<RecordEditor>(
+        window.context(),
+        {.entryName = entryName, .action = EditsRecord(window.state()) ? kEditAction : kViewAction, .recordId = *id});
 }
 
 } // namespace kalvo::client

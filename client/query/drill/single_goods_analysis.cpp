@@ -12,6 +12,8 @@
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/readtemp.h"
 #include "platform/db/column.h"
 #include "platform/db/connection.h"
@@ -187,8 +189,7 @@ void AnalyseSingleGoods(QueryWindow &window)
         WriteConditionContents(window.context().health(), dkind::kSingleGoodsAnalysis,
                                {{u"商品全名"_s, CellByCaption(window, u"商品全名")}});
     KeepMonthColumns(window.context().health(), months);
-    window.context().OpenWindow(u"TFqdetail"_s,
-                                {{u"DetailKind"_s, dkind::kSingleGoodsAnalysis}, {u"DetailWhere"_s, QString()}});
+    Open<DetailList>(window.context(), {.kind = dkind::kSingleGoodsAnalysis});
     DropReadTemp(window.context().scratch());
 }
 
