@@ -5,7 +5,8 @@
 #include "client/documents/tfwcheck.h"
 #include "client/documents/tfyjc.h"
 #include "client/shell/client_context.h"
-#include "common/wire_lists.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/window_door.h"
 
 namespace kalvo::client {
 
@@ -13,36 +14,34 @@ using namespace Qt::StringLiterals;
 
 void RegisterDocumentWindows(WindowRegistry &windows)
 {
-    windows.addWindow(u"TFwcheck"_s, [&windows](ClientContext &context, const WindowCall &call) {
-        EntryOpening opening{call.field(u"EntryName"), call.field(u"EntryAction"),
-                             call.field(u"DocumentId").toLongLong(), std::nullopt};
-        if (const QString presets = call.field(u"PresetValues"); !presets.isEmpty())
-            opening.presetValues = ReadPipeList(presets);
+    AddDoor<DocumentEditor>(windows, [&windows](ClientContext &context, const DocumentEditor::Args &args) {
+        EntryOpening opening{args.entryName, args.action, args.documentId, std::nullopt};
+        if (!args.presetValues.isEmpty())
+            opening.presetValues = args.presetValues;
         TFwcheck entry(context, windows, std::move(opening), context.windowParent());
         entry.exec();
-        return WindowResult{{u"Changed"_s, entry.changed() ? u"true"_s : u"false"_s},
-                            {u"DocumentId"_s, QString::number(entry.documentId())},
-                            {u"PresetApplied"_s, entry.presetApplied()}};
+        return DocumentEditor::Result{
+            .changed = entry.changed(), .documentId = entry.documentId(), .presetApplied = entry.presetApplied()};
     });
     windows.addWindow(u"TFyjc"_s, [](ClientContext &context, const WindowCall &) {
         TFyjc closing(context, context.windowParent());
         closing.exec();
         return WindowResult();
     });
-    windows.addWindow(u"TFcheckinfo"_s, [](ClientContext &context, const WindowCall &call) {
+    AddDoor<DocumentList>(windows, [](ClientContext &context, const DocumentList::Args &args) {
         TFcheckinfo list(context, context.windowParent());
-        list.ListMode = call.field(u"ListMode");
-        list.DateFrom = call.field(u"DateFrom");
-        list.DateTo = call.field(u"DateTo");
-        list.DocKind = call.field(u"DocKind");
+        list.ListMode = args.listMode;
+        list.DateFrom = args.dateFrom;
+        list.DateTo = args.dateTo;
+        list.DocKind = args.docKind;
         list.exec();
-        return WindowResult();
+        return DocumentList::Result();
     });
-    windows.addWindow(u"TFbegininfo"_s, [&windows](ClientContext &context, const WindowCall &call) {
+    AddDoor<OpeningList>(windows, [&windows](ClientContext &context, const OpeningList::Args &args) {
         TFbegininfo opening(context, windows, context.windowParent());
-        opening.OpeningKind = call.field(u"OpeningKind");
+        opening.OpeningKind = args.openingKind;
         opening.exec();
-        return WindowResult();
+        return OpeningList::Result();
     });
 }
 

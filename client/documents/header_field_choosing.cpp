@@ -7,7 +7,9 @@
 #include "client/documents/header_fields.h"
 #include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
+#include "client/shell/document_doors.h"
 #include "client/shell/partner_entry.h"
+#include "client/shell/record_doors.h"
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/window_door.h"
@@ -25,8 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
-
-const QString kRecordWindow = u"TFwbaseinfo"_s;
 
 QString FieldText(const db::Row &record, const QString &field)
 {
@@ -205,21 +205,17 @@ void HeaderChoosing::viewChosenRecord(int ord)
     } else if (row->xzname == u"员工选择") {
         openRecordWindow(u"员工录入"_s, *key);
     } else if (row->xzname == u"应收单据选择") {
-        context_.OpenWindow({u"TFwcheck"_s,
-                             {{u"EntryName"_s, EntryNameOf(kind::kWholesale)},
-                              {u"EntryAction"_s, u"查看"_s},
-                              {u"DocumentId"_s, QString::number(*key)}}});
+        Open<DocumentEditor>(context_,
+                             {.entryName = EntryNameOf(kind::kWholesale), .action = u"查看"_s, .documentId = *key});
     }
 }
 
 // A partner whose class names no kind of partner has no record window to show it in.
 void HeaderChoosing::openRecordWindow(const QString &entryName, qint64 id)
 {
-    if (entryName.isEmpty() || !windows_.hasWindow(kRecordWindow))
+    if (entryName.isEmpty() || !windows_.hasWindow(RecordEditor::kWindow))
         return;
-    context_.OpenWindow(
-        {kRecordWindow,
-         {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, QString::number(id)}}});
+    Open<RecordEditor>(context_, {.entryName = entryName, .action = u"查看"_s, .recordId = id});
 }
 
 } // namespace kalvo::client

@@ -5,6 +5,7 @@
 #include "client/documents/entry_options.h"
 #include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
+#include "client/shell/record_doors.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/window_door.h"
 #include "common/wire_number.h"
@@ -14,8 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
-
-const QString kGoodsRecordWindow = u"TFwbaseinfo"_s;
 
 // `def` of the line row "price": which retail price a retail line takes.
 QString PriceDefault(const GridColumns &columns)
@@ -207,7 +206,7 @@ void LineChoosing::storeLineFilter(const GridColumns &columns, const QString &fi
 // In view mode the row buttons show the goods record, once that window is there.
 bool LineChoosing::rowButtonsWork() const
 {
-    return document_.action() != u"查看" || windows_.hasWindow(kGoodsRecordWindow);
+    return document_.action() != u"查看" || windows_.hasWindow(RecordEditor::kWindow);
 }
 
 void LineChoosing::rowButtonClicked(int number)
@@ -229,10 +228,7 @@ void LineChoosing::rowButtonClicked(int number)
     moveToCell(*grid, {row, qMax(grid->currentColumn(), kRowNumberColumn)});
     const std::optional<qint64> goods = ParseWireInteger(grid->key(row));
     if (goods && ShowsGoods(lines_.grid(0)->columns()))
-        context_.OpenWindow({kGoodsRecordWindow,
-                             {{u"EntryName"_s, u"商品录入"_s},
-                              {u"EntryAction"_s, u"查看"_s},
-                              {u"RecordId"_s, QString::number(*goods)}}});
+        Open<RecordEditor>(context_, {.entryName = u"商品录入"_s, .action = u"查看"_s, .recordId = *goods});
 }
 
 } // namespace kalvo::client

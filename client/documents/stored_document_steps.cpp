@@ -4,8 +4,9 @@
 #include "client/documents/document_desk.h"
 #include "client/shell/chooser_doors.h"
 #include "client/shell/client_dataset.h"
-#include "client/shell/remote_data.h"
+#include "client/shell/document_doors.h"
 #include "client/shell/door_opening.h"
+#include "client/shell/remote_data.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "common/wire_number.h"
@@ -82,9 +83,7 @@ std::optional<qint64> GeneratedDocumentId(const QString &reply)
 
 bool OpenStoredDocument(DocumentDesk &desk, const QString &entryName, qint64 id, const QString &action)
 {
-    const QHash<QString, QString> result = desk.OpenWindow(
-        u"TFwcheck"_s, {{u"EntryName"_s, entryName}, {u"EntryAction"_s, action}, {u"DocumentId"_s, reply::Id(id)}});
-    return result.value(u"Changed"_s) == reply::kTrue;
+    return Open<DocumentEditor>(desk, {.entryName = entryName, .action = action, .documentId = id}).changed;
 }
 
 ListChange EditDocumentHeader(DocumentDesk &desk, qint64 id)

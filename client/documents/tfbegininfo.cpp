@@ -7,6 +7,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/delete_question.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/record_doors.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/window_door.h"
 #include "common/document_kinds.h"
@@ -30,7 +31,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kRecordEditor = u"TFwbaseinfo"_s;
 const QString kStoreMode = u"分店仓库选择"_s;
 const QString kPartnerClass = u"客商类别"_s;
 constexpr int kOpeningKeyColumn = 0;
@@ -189,7 +189,7 @@ bool TFbegininfo::canRun(OpeningTool tool) const
     if (tool == OpeningTool::ChooseStore)
         return windows_.hasWindow(kRecordChooser);
     const bool editor = tool == OpeningTool::Add || tool == OpeningTool::Change;
-    return !kind_->isBorrowed() || !editor || windows_.hasWindow(kRecordEditor);
+    return !kind_->isBorrowed() || !editor || windows_.hasWindow(RecordEditor::kWindow);
 }
 
 QList<OpeningField> TFbegininfo::readFields(bool queried) const
@@ -316,7 +316,7 @@ qsizetype TFbegininfo::cellIndex(const QString &caption) const
 void TFbegininfo::EditOpening()
 {
     if (kind_->isBorrowed()) {
-        if (const OpeningLine *line = currentLine(); line && windows_.hasWindow(kRecordEditor)) {
+        if (const OpeningLine *line = currentLine(); line && windows_.hasWindow(RecordEditor::kWindow)) {
             const int row = grid_->currentRow();
             const QString key = line->key;
             openRecordEditor(u"修改"_s, key);
@@ -375,7 +375,7 @@ void TFbegininfo::changeOpening()
 
 void TFbegininfo::AddOpening()
 {
-    if (!windows_.hasWindow(kRecordEditor))
+    if (!windows_.hasWindow(RecordEditor::kWindow))
         return;
     openRecordEditor(u"添加"_s, {});
     if (!lines_.isEmpty())
@@ -385,10 +385,7 @@ void TFbegininfo::AddOpening()
 // The record editor stores the line itself; the lines are read again whether it saved or not.
 void TFbegininfo::openRecordEditor(const QString &action, const QString &key)
 {
-    QList<QPair<QString, QString>> fields{{u"EntryName"_s, OpeningKind}, {u"EntryAction"_s, action}};
-    if (!key.isEmpty())
-        fields.append({u"RecordId"_s, key});
-    context_.OpenWindow({kRecordEditor, fields});
+    Open<RecordEditor>(context_, {.entryName = OpeningKind, .action = action, .recordId = key.toLongLong()});
     reloadBorrowed();
 }
 

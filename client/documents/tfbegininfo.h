@@ -3,7 +3,7 @@
 // (OpeningKind, see opening_kinds.h) as a read-only list, a tool bar made for
 // the kind and the kind's totals in the status bar. Every change goes through
 // a dialog and `writebegininfo`; the borrowed and lent lines are added and
-// changed in the record editor "TFwbaseinfo", whose buttons stay disabled
+// changed in the record editor (`RecordEditor`), whose buttons stay disabled
 // while it is not registered, and deleted here. "打印(&P)" prints the list
 // and its totals (list_print.h).
 //
@@ -12,8 +12,8 @@
 // summed where there are several (a store is chosen to change them); its
 // change dialog names the goods of the row.
 //
-// Opened through the window registry as "TFbegininfo" with the field
-// "OpeningKind"; nothing is read back. Esc closes; a double click or Enter in
+// Opened through its door `OpeningList` (client/shell/document_doors.h) with
+// the opening kind; nothing is read back. Esc closes; a double click or Enter in
 // the grid changes the current row. Columns can be widened and moved; their
 // widths are written back to the kind's layout rows on closing.
 

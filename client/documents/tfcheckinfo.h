@@ -5,9 +5,9 @@
 // SQL come from the mode's `readset` rows; each list family has its page of
 // buttons, whose actions are in document_actions.h.
 //
-// Opened through the window registry as "TFcheckinfo" (documents_windows.h)
-// with "ListMode" and, where the mode uses them, "DateFrom", "DateTo" and
-// "DocKind"; nothing is given back. Double click and Enter in the grid run
+// Opened through its door `DocumentList` (client/shell/document_doors.h)
+// with the list mode and, where the mode uses them, the period and the
+// document kind; nothing is given back. Double click and Enter in the grid run
 // the mode's default action; Esc closes. Widened columns are stored in the
 // layout on closing (not in the executed-order lists). "打印(&P)" prints
 // the list as the grid shows it (list_print.h).

@@ -10,11 +10,11 @@
 // controls, the line cells, the choosing, the save and the print are classes
 // of their own (client/documents/README.md).
 //
-// Opened through the window registry as "TFwcheck" (documents_windows.h)
-// with "EntryName", "EntryAction" ("添加", "修改" or "查看"), "DocumentId"
-// and "PresetValues" (items "key=value" joined by "|": customerid, agentid);
-// it gives back "Changed" ("true" once a save, audit or reversal stored
-// something) and "DocumentId".
+// Opened through its door `DocumentEditor` (client/shell/document_doors.h)
+// with the entry name, the action ("添加", "修改" or "查看"), the document id
+// and the presets of a new document ("key=value" items: customerid,
+// agentid); it gives back whether a save, audit or reversal stored something,
+// the document's id and whether the presets were applied.
 
 #include "client/documents/detail_grid.h"
 #include "client/documents/entry_document.h"
@@ -54,8 +54,8 @@ public:
     qint64 documentId() const { return document_.id(); }
     // Whether a save, audit or reversal stored something.
     bool changed() const { return changed_; }
-    // "ok" once the preset customer and agent were applied.
-    const QString &presetApplied() const { return document_.presetApplied(); }
+    // Whether the preset customer and agent were applied.
+    bool presetApplied() const { return !document_.presetApplied().isEmpty(); }
 
     void FormShow() override;
 

@@ -5,6 +5,8 @@
 
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/print_doors.h"
+#include "client/shell/window_door.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,12 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
-namespace {
-
-const QString kSettingsWindow = u"TFset"_s;
-
-} // namespace
-
 void TFwcheck::buildLayoutMenu()
 {
     layoutMenu_ = new QMenu(this);
@@ -30,8 +26,8 @@ void TFwcheck::buildLayoutMenu()
     header->setObjectName(u"N1"_s);
     lines->setObjectName(u"N2"_s);
     // The field settings window comes with the print layouts.
-    header->setEnabled(windows_.hasWindow(kSettingsWindow));
-    lines->setEnabled(windows_.hasWindow(kSettingsWindow));
+    header->setEnabled(windows_.hasWindow(ColumnSettings::kWindow));
+    lines->setEnabled(windows_.hasWindow(ColumnSettings::kWindow));
 }
 
 void TFwcheck::showLayoutMenu()
@@ -52,9 +48,8 @@ void TFwcheck::editLineLayout()
 
 void TFwcheck::editLayout(const QString &part)
 {
-    const WindowResult result = context_.OpenWindow(
-        {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, document_.entryName()}, {u"EntryPart"_s, part}}});
-    if (result.value(u"Changed"_s) != u"true")
+    if (!Open<ColumnSettings>(context_, {.setKind = u"录入"_s, .setName = document_.entryName(), .entryPart = part})
+             .changed)
         return;
     rebuild(document_.action());
     const QRect screen = QApplication::primaryScreen()->availableGeometry();

@@ -6,9 +6,10 @@
 #include "client/documents/tfwcheck.h"
 
 #include "client/shell/client_context.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/right_names.h"
-#include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
@@ -67,11 +68,10 @@ void TFwcheck::enterReceipt()
 {
     if (!context_.HasRight(u"收款单录入权限"_s, true))
         return;
-    context_.OpenWindow({u"TFwcheck"_s,
-                         {{u"EntryName"_s, EntryNameOf(kind::kReceipt)},
-                          {u"EntryAction"_s, u"添加"_s},
-                          {u"PresetValues"_s, WritePipeList({u"customerid="_s + document_.header().text(u"customerid"),
-                                                             u"agentid="_s + document_.header().text(u"agentid")})}}});
+    Open<DocumentEditor>(context_, {.entryName = EntryNameOf(kind::kReceipt),
+                                    .action = u"添加"_s,
+                                    .presetValues = {u"customerid="_s + document_.header().text(u"customerid"),
+                                                     u"agentid="_s + document_.header().text(u"agentid")}});
 }
 
 } // namespace kalvo::client

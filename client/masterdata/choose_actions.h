@@ -13,10 +13,6 @@ namespace kalvo::client {
 
 class RemoteData;
 
-// The windows the chooser opens to manage records.
-inline const QString kEditorWindow = QStringLiteral("TFwbaseinfo");
-inline const QString kDetailWindow = QStringLiteral("TFqdetail");
-
 // "品名选择", "膜层情况选择", "折射率选择", "含水量选择", "弧度选择".
 bool IsLensMode(const QString &mode);
 // The rows of the attribute `value`: the shown list narrowed to it.

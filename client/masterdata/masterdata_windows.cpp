@@ -9,6 +9,7 @@
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/shell/chooser_doors.h"
 #include "client/shell/client_context.h"
+#include "client/shell/record_doors.h"
 #include "client/shell/window_door.h"
 #include "client/shell/window_registry.h"
 
@@ -43,23 +44,23 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
             },
             name);
     }
-    windows.addWindow(u"TFbaseinfo"_s, [&windows](ClientContext &context, const WindowCall &call) {
+    AddDoor<RecordList>(windows, [&windows](ClientContext &context, const RecordList::Args &args) {
         TFbaseinfo list(context, windows, context.windowParent());
-        list.BaseKind = call.field(u"BaseKind");
-        list.CustomerInfo = call.field(u"CustomerInfo");
-        list.PayYear = call.field(u"PayYear");
-        list.PayMonth = call.field(u"PayMonth");
+        list.BaseKind = args.baseKind;
+        list.CustomerInfo = args.customerInfo;
+        list.PayYear = args.payYear;
+        list.PayMonth = args.payMonth;
         list.exec();
-        return WindowResult();
+        return RecordList::Result();
     });
-    windows.addWindow(u"TFwbaseinfo"_s, [&windows](ClientContext &context, const WindowCall &call) {
+    AddDoor<RecordEditor>(windows, [&windows](ClientContext &context, const RecordEditor::Args &args) {
         TFwbaseinfo editor(context, windows, context.windowParent());
-        editor.EntryName = call.field(u"EntryName");
-        editor.EntryAction = call.field(u"EntryAction");
-        editor.RecordId = call.field(u"RecordId").toLongLong();
-        editor.PayYear = call.field(u"PayYear");
-        editor.PayMonth = call.field(u"PayMonth");
-        editor.CustomerInfo = call.field(u"CustomerInfo");
+        editor.EntryName = args.entryName;
+        editor.EntryAction = args.action;
+        editor.RecordId = args.recordId;
+        editor.PayYear = args.payYear;
+        editor.PayMonth = args.payMonth;
+        editor.CustomerInfo = args.customerInfo;
         editor.exec();
         return editor.result();
     });

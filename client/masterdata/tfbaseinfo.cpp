@@ -9,6 +9,9 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/pay_entry.h"
+#include "client/shell/print_doors.h"
+#include "client/shell/record_doors.h"
+#include "client/shell/window_door.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QGuiApplication>
@@ -24,8 +27,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kEditor = u"TFwbaseinfo"_s;
-const QString kSettingsWindow = u"TFset"_s;
 const QString kBasePage = u"baseinfo"_s;
 const QString kPayPage = u"pay"_s;
 const QString kAdd = u"添加"_s;
@@ -130,8 +131,8 @@ void TFbaseinfo::setSize()
 
 void TFbaseinfo::setUpButtons()
 {
-    const bool editor = windows_.hasWindow(kEditor);
-    const bool settings = windows_.hasWindow(kSettingsWindow);
+    const bool editor = windows_.hasWindow(RecordEditor::kWindow);
+    const bool settings = windows_.hasWindow(ColumnSettings::kWindow);
     for (const QString &name : {u"SpeedButton1"_s, u"SpeedButton2"_s, u"SpeedButton9"_s, u"SpeedButton10"_s})
         buttons_[name]->setEnabled(editor);
     buttons_[u"SpeedButton4"_s]->setEnabled(settings);
@@ -163,37 +164,36 @@ void TFbaseinfo::SpeedButton1Click()
 {
     if (IsSubjectKind(BaseKind))
         prepareSubject({});
-    for (const QString &id : edit(kAdd, {}))
-        ReloadRow(id, kAdd);
+    for (const qint64 id : edit(kAdd, 0))
+        ReloadRow(QString::number(id), kAdd);
 }
 
 void TFbaseinfo::SpeedButton2Click()
 {
     const QString id = grid_.id(currentRow());
-    if (id.isEmpty() || !windows_.hasWindow(kEditor))
+    if (id.isEmpty() || !windows_.hasWindow(RecordEditor::kWindow))
         return;
     if (IsSubjectKind(BaseKind))
         prepareSubject(id);
-    if (const QStringList saved = edit(kModify, id); !saved.isEmpty())
-        ReloadRow(saved.last(), kModify);
+    if (const QList<qint64> saved = edit(kModify, id.toLongLong()); !saved.isEmpty())
+        ReloadRow(QString::number(saved.last()), kModify);
 }
 
 void TFbaseinfo::SpeedButton9Click()
 {
-    if (!edit(kAdd, {}).isEmpty())
+    if (!edit(kAdd, 0).isEmpty())
         FormShow();
 }
 
-QStringList TFbaseinfo::edit(const QString &action, const QString &id)
+QList<qint64> TFbaseinfo::edit(const QString &action, qint64 id)
 {
-    const WindowResult result = context_.OpenWindow({kEditor,
-                                                     {{u"EntryName"_s, BaseKind},
-                                                      {u"EntryAction"_s, action},
-                                                      {u"RecordId"_s, id},
-                                                      {u"CustomerInfo"_s, CustomerInfo},
-                                                      {u"PayYear"_s, PayYear},
-                                                      {u"PayMonth"_s, PayMonth}}});
-    return result.value(u"SavedIds"_s).split(u',', Qt::SkipEmptyParts);
+    return Open<RecordEditor>(context_, {.entryName = BaseKind,
+                                         .action = action,
+                                         .recordId = id,
+                                         .customerInfo = CustomerInfo,
+                                         .payYear = PayYear,
+                                         .payMonth = PayMonth})
+        .savedIds;
 }
 
 // Name and class editable, unless `id` is a system subject.
@@ -231,9 +231,7 @@ void TFbaseinfo::SpeedButton12Click()
 
 void TFbaseinfo::openSettings()
 {
-    const WindowResult result = context_.OpenWindow(
-        {kSettingsWindow, {{u"SetKind"_s, u"录入"_s}, {u"SetName"_s, BaseKind}, {u"EntryPart"_s, u"主表"_s}}});
-    if (result.value(u"Changed"_s) == u"true")
+    if (Open<ColumnSettings>(context_, {.setKind = u"录入"_s, .setName = BaseKind, .entryPart = u"主表"_s}).changed)
         FormShow();
 }
 

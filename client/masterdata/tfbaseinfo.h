@@ -6,12 +6,11 @@
 // search. The kind "工资录入" is the payroll of one month, with its own page
 // of tool buttons.
 //
-// Called through the window registry as "TFbaseinfo" with the fields
-// "BaseKind", "CustomerInfo" (the case records' customer, "id:number:name")
-// and "PayYear", "PayMonth" (the payroll's month); nothing is given back.
-// It opens "TFwbaseinfo" (fields "EntryName", "EntryAction", "RecordId",
-// "CustomerInfo", "PayYear", "PayMonth"; results "Saved", "RecordId") and
-// "TFset"; their buttons stay disabled until those are registered. It prints
+// Opened through its door `RecordList` (client/shell/record_doors.h) with
+// the kind, the case records' customer ("id:number:name") and the payroll's
+// month; nothing is given back. It opens the record editor (`RecordEditor`)
+// and the column chooser (`ColumnSettings`); their buttons stay disabled
+// until those are registered. It prints
 // the list ("打印(&P)"), envelopes to partners and labels for goods
 // (tfbaseinfo_print.cpp), and on the payroll page the salary sheet and slips
 // (tfbaseinfo_pay_print.cpp), through the print dialogs.
@@ -83,9 +82,10 @@ private:
     void layOutGrid();
     int currentRow() const;
     void setCurrentRow(int row);
-    // Opens the record editor; answers the ids of the records it stored, in
-    // order ("存盘继续(&C)" stores one after another), none when nothing was saved.
-    QStringList edit(const QString &action, const QString &id);
+    // Opens the record editor on record `id` (0 adds one); answers the ids of
+    // the records it stored, in order ("存盘继续(&C)" stores one after
+    // another), none when nothing was saved.
+    QList<qint64> edit(const QString &action, qint64 id);
     void prepareSubject(const QString &id);
     bool deleteRecord(int row);
     void deleteRange();

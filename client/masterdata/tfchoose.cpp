@@ -5,8 +5,11 @@
 #include "client/masterdata/class_tree_view.h"
 #include "client/masterdata/large_font.h"
 #include "client/shell/client_context.h"
+#include "client/shell/document_doors.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/tfdialog.h"
+#include "client/shell/window_door.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QHBoxLayout>
@@ -27,7 +30,6 @@ namespace kalvo::client {
 namespace {
 
 const QString kPartnerCaption = u"往来客商选择"_s;
-const QString kDocumentWindow = u"TFwcheck"_s;
 constexpr int kRowsBeforeFilling = 17;
 
 QStringList IdTexts(const QList<qint64> &ids)
@@ -185,12 +187,12 @@ void TFchoose::setUpButtons()
     const bool ticks = IsGoodsEntry(input()) && ChooseParam != u"notedit"_s;
     buttons_[u"SpeedButton1"_s]->setEnabled(ticks);
     buttons_[u"SpeedButton5"_s]->setEnabled(ticks);
-    buttons_[u"SpeedButton7"_s]->setEnabled(IsGoodsEntry(input()) && windows_.hasWindow(kDetailWindow));
+    buttons_[u"SpeedButton7"_s]->setEnabled(IsGoodsEntry(input()) && windows_.hasWindow(DetailList::kWindow));
     buttons_[u"SpeedButton8"_s]->setEnabled(IsPartnerMode(ChooseMode) || ChooseMode == kGoodsMode);
     const bool ownRecords = ChooseMode != kPriceMode && !IsLensMode(ChooseMode) && !IsDocumentMode(ChooseMode);
-    const bool editor = windows_.hasWindow(kEditorWindow);
+    const bool editor = windows_.hasWindow(RecordEditor::kWindow);
     buttons_[u"SpeedButton2"_s]->setEnabled(ownRecords && editor);
-    buttons_[u"SpeedButton6"_s]->setEnabled(IsDocumentMode(ChooseMode) ? windows_.hasWindow(kDocumentWindow)
+    buttons_[u"SpeedButton6"_s]->setEnabled(IsDocumentMode(ChooseMode) ? windows_.hasWindow(DocumentEditor::kWindow)
                                                                        : ownRecords && editor);
 }
 
@@ -201,7 +203,7 @@ void TFchoose::setUpRoles()
         return;
     const bool editable = ChooseParam != u"notedit"_s;
     setRole(u"SpeedButton1"_s, u"修改(&E)"_s, QStyle::SP_FileDialogDetailedView,
-            editable && windows_.hasWindow(kEditorWindow));
+            editable && windows_.hasWindow(RecordEditor::kWindow));
     setRole(u"SpeedButton5"_s, u"删除(&D)"_s, QStyle::SP_TrashIcon, editable);
     if (!pickList())
         return;
@@ -364,10 +366,9 @@ void TFchoose::showDetails()
         showRecord(*id);
         return;
     }
-    context_.OpenWindow({kDocumentWindow,
-                         {{u"EntryName"_s, ChooseMode == kReceivableMode ? u"批发单录入"_s : u"进货单录入"_s},
-                          {u"EntryAction"_s, u"查看"_s},
-                          {u"DocumentId"_s, QString::number(*id)}}});
+    Open<DocumentEditor>(context_, {.entryName = ChooseMode == kReceivableMode ? u"批发单录入"_s : u"进货单录入"_s,
+                                    .action = u"查看"_s,
+                                    .documentId = *id});
 }
 
 void TFchoose::StringGrid1DblClick()

@@ -14,8 +14,8 @@
 // click, which chooses, or toggles the tick in the goods list for data entry.
 //
 // Managing: "添加(&I)" and "详细资料(&S)" open the record editor
-// "TFwbaseinfo" (fields "EntryName", "EntryAction", "RecordId"; results
-// "Saved", "RecordId") and stay disabled until it is registered. After an add
+// (`RecordEditor`, client/shell/record_doors.h) and stay disabled until it
+// is registered. After an add
 // or a modify the list shows the saved record ("id=" in Filter). In the
 // partner modes "选(&X)"/"不选(&U)" modify and delete partners (the delete
 // through the server's `writeBaseinfo`, whose refusal is shown); in a pick
@@ -32,6 +32,7 @@
 #include "client/masterdata/choose_grid.h"
 #include "client/shell/chooser_doors.h"
 #include "client/shell/form_dialog.h"
+#include "client/shell/record_doors.h"
 #include "client/shell/window_registry.h"
 
 class QTableWidget;
@@ -118,7 +119,8 @@ private:
     void reopenAt(int row);
     // Makes grid row `row`, or the last, current.
     void goToRow(int row);
-    WindowResult openEditor(const QString &entry, const QString &action, std::optional<qint64> id);
+    // Opens the record editor on `entry`; `id` 0 adds a record.
+    RecordEditor::Result openEditor(const QString &entry, const QString &action, qint64 id);
     int widthSum() const;
     void writeBackWidths();
 

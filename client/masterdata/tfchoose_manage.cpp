@@ -8,6 +8,8 @@
 #include "client/shell/client_context.h"
 #include "client/shell/delete_question.h"
 #include "client/shell/goods_distribution.h"
+#include "client/shell/query_doors.h"
+#include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
@@ -17,14 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
-namespace {
-
-bool Saved(const WindowResult &result)
-{
-    return result.value(u"Saved"_s) == reply::kTrue;
-}
-
-} // namespace
 
 bool TFchoose::pickList() const
 {
@@ -73,12 +67,9 @@ void TFchoose::SpeedButton6Click()
         showDetails();
 }
 
-WindowResult TFchoose::openEditor(const QString &entry, const QString &action, std::optional<qint64> id)
+RecordEditor::Result TFchoose::openEditor(const QString &entry, const QString &action, qint64 id)
 {
-    QList<QPair<QString, QString>> fields{{u"EntryName"_s, entry}, {u"EntryAction"_s, action}};
-    if (id)
-        fields.append({u"RecordId"_s, QString::number(*id)});
-    return context_.OpenWindow({kEditorWindow, fields});
+    return Open<RecordEditor>(context_, {.entryName = entry, .action = action, .recordId = id});
 }
 
 void TFchoose::SpeedButton2Click()
@@ -94,11 +85,10 @@ void TFchoose::SpeedButton2Click()
     const QString right = AddRight(ChooseMode, *kind);
     if (!right.isEmpty() && !context_.HasRight(right, true))
         return;
-    const WindowResult result = openEditor(*kind + u"录入"_s, u"添加"_s, std::nullopt);
-    const std::optional<qint64> id = IdIn(result.value(u"RecordId"_s));
-    if (!Saved(result) || !id)
+    const RecordEditor::Result added = openEditor(*kind + u"录入"_s, u"添加"_s, 0);
+    if (!added.saved)
         return;
-    Filter = SavedRecordFilter(ChooseMode, *id);
+    Filter = SavedRecordFilter(ChooseMode, added.recordId);
     FormShow();
 }
 
@@ -116,7 +106,7 @@ void TFchoose::modifyPartner()
     const QString kind = partnerKind(*id);
     if (kind.isEmpty() || !context_.HasRight(kind + u"录入权限"_s, true))
         return;
-    if (!Saved(openEditor(kind + u"录入"_s, u"修改"_s, *id)))
+    if (!openEditor(kind + u"录入"_s, u"修改"_s, *id).saved)
         return;
     Filter = SavedRecordFilter(ChooseMode, *id);
     FormShow();
@@ -128,7 +118,7 @@ void TFchoose::modifyEntry()
     if (!id || list_.isEmpty())
         return;
     const int row = grid_->currentRow();
-    if (!Saved(openEditor(ModeEntry(ChooseMode), u"修改"_s, *id)))
+    if (!openEditor(ModeEntry(ChooseMode), u"修改"_s, *id).saved)
         return;
     FormShow();
     goToRow(row);
@@ -228,9 +218,7 @@ void TFchoose::SpeedButton7Click()
     PresetGoodsDistribution(context_.settingsDatabase(), name);
     const db::RowSet stock = context_.data().open(DataSetProvider1, GoodsDistributionSql(*id));
     WriteGoodsDistribution(context_.scratchDatabase(), GoodsDistribution(*id, stock));
-    context_.OpenWindow(
-        {kDetailWindow,
-         {{u"DetailKind"_s, dkind::kGoodsByStore}, {u"PriceBasis"_s, u"成本均价"_s}, {u"DetailWhere"_s, QString()}}});
+    Open<DetailList>(context_, {.kind = dkind::kGoodsByStore, .priceBasis = u"成本均价"_s});
     DropReadTemp(context_.scratchDatabase());
 }
 

@@ -121,14 +121,9 @@ QAbstractButton *TFwbaseinfo::addBarButton(const QString &name, const QString &c
     return button;
 }
 
-WindowResult TFwbaseinfo::result() const
+RecordEditor::Result TFwbaseinfo::result() const
 {
-    QStringList ids;
-    for (const qint64 id : SavedIds)
-        ids << QString::number(id);
-    return {{u"Saved"_s, Saved ? u"true"_s : u"false"_s},
-            {u"RecordId"_s, QString::number(RecordId)},
-            {u"SavedIds"_s, ids.join(u',')}};
+    return {.saved = Saved, .recordId = RecordId, .savedIds = SavedIds};
 }
 
 void TFwbaseinfo::FormShow()

@@ -6,13 +6,13 @@
 // shown row on a scrolling field panel; the controls edit a typed record of
 // the entry's table, and the save hands it to SaveRecord (record_save.h).
 //
-// Opened through the window registry as "TFwbaseinfo" (masterdata_windows.h)
-// with "EntryName", "EntryAction" ("添加", "修改" or "查看"), "RecordId",
-// "PayYear" and "PayMonth" (a new payroll row) and "CustomerInfo" (a new
-// case record: id, number and name joined by ":"); it gives back "Saved"
-// ("true" once "存盘退出(&S)" stored the record), "RecordId" (of the record
-// stored last) and "SavedIds" (every record stored while it was open, as
-// "存盘继续(&C)" stores several, joined by ",").
+// Opened through its door `RecordEditor` (client/shell/record_doors.h) with
+// the entry name, the action ("添加", "修改" or "查看"), the record id, the
+// month of a new payroll row and the customer of a new case record (id,
+// number and name joined by ":"); it gives back whether "存盘退出(&S)"
+// stored the record, the id of the record shown last (0 for a new one not
+// stored) and every record stored while it was open, as "存盘继续(&C)"
+// stores several.
 //
 // Keys: Enter walks through the fields, opens the chooser of an empty chosen
 // field and, when the walk wraps round to the field of `ord` 1, saves and
@@ -21,6 +21,7 @@
 #include "client/masterdata/record_entry.h"
 #include "client/masterdata/system_settings.h"
 #include "client/shell/form_dialog.h"
+#include "client/shell/record_doors.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/row_set.h"
 
@@ -57,7 +58,7 @@ public:
     bool Saved = false;
     QList<qint64> SavedIds;
 
-    WindowResult result() const;
+    RecordEditor::Result result() const;
 
     void FormShow() override;
     // Reads the layout rows, prepares the record and builds the controls;

@@ -6,12 +6,14 @@
 
 #include "client/masterdata/record_editor_rules.h"
 #include "client/shell/client_context.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/sms_modes.h"
 #include "client/shell/sms_sending.h"
 #include "client/shell/sms_texts.h"
+#include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/right_names.h"
-#include "common/wire_lists.h"
 #include "platform/ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -24,9 +26,8 @@ void TFwbaseinfo::openCustomerQuery(const QString &queryKind)
 {
     if (!context_.HasRight(kCustomerSalesQueryRight, true))
         return;
-    context_.OpenWindow({u"TFquery"_s,
-                         {{u"QueryKind"_s, queryKind},
-                          {u"QueryPreset"_s, entry_.record.text(u"number") + u':' + entry_.record.text(u"name")}}});
+    Open<QueryForm>(context_,
+                    {.kind = queryKind, .preset = entry_.record.text(u"number") + u':' + entry_.record.text(u"name")});
 }
 
 void TFwbaseinfo::SpeedButton5Click()
@@ -43,19 +44,18 @@ void TFwbaseinfo::SpeedButton6Click()
 {
     if (!context_.HasRight(kSalesBillEntryRight, true))
         return;
-    context_.OpenWindow({u"TFwcheck"_s,
-                         {{u"EntryName"_s, u"零售单录入"_s},
-                          {u"EntryAction"_s, u"添加"_s},
-                          {u"PresetValues"_s, WritePipeList({u"customerid="_s + entry_.record.text(u"id")})}}});
+    Open<DocumentEditor>(context_, {.entryName = u"零售单录入"_s,
+                                    .action = u"添加"_s,
+                                    .presetValues = {u"customerid="_s + entry_.record.text(u"id")}});
 }
 
 void TFwbaseinfo::SpeedButton8Click()
 {
     const TypedRecord &record = entry_.record;
-    context_.OpenWindow({u"TFbaseinfo"_s,
-                         {{u"BaseKind"_s, u"客户病历录入"_s},
-                          {u"CustomerInfo"_s,
-                           QStringList{record.text(u"id"), record.text(u"number"), record.text(u"name")}.join(u':')}}});
+    Open<RecordList>(
+        context_,
+        {.baseKind = u"客户病历录入"_s,
+         .customerInfo = QStringList{record.text(u"id"), record.text(u"number"), record.text(u"name")}.join(u':')});
 }
 
 // The account stays on the server: a refusal it gives is shown as it comes.

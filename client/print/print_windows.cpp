@@ -3,7 +3,8 @@
 #include "client/print/tfset.h"
 #include "client/print/tfsystemset.h"
 #include "client/shell/client_context.h"
-#include "client/shell/window_registry.h"
+#include "client/shell/print_doors.h"
+#include "client/shell/window_door.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,14 +12,14 @@ namespace kalvo::client {
 
 void RegisterPrintWindows(WindowRegistry &windows)
 {
-    windows.addWindow(u"TFset"_s, [](ClientContext &context, const WindowCall &call) {
+    AddDoor<ColumnSettings>(windows, [](ClientContext &context, const ColumnSettings::Args &args) {
         TFset settings(context.settingsDatabase(), context.windowParent());
-        settings.SetKind = call.field(u"SetKind");
-        settings.SetName = call.field(u"SetName");
-        settings.QueryPart = call.field(u"QueryPart");
-        settings.EntryPart = call.field(u"EntryPart");
+        settings.SetKind = args.setKind;
+        settings.SetName = args.setName;
+        settings.QueryPart = args.queryPart;
+        settings.EntryPart = args.entryPart;
         settings.exec();
-        return WindowResult{{u"Changed"_s, settings.Changed ? u"true"_s : u"false"_s}};
+        return ColumnSettings::Result{settings.Changed};
     });
     windows.addWindow(u"TFsystemset"_s, [](ClientContext &context, const WindowCall &) {
         TFsystemset editor(context.settingsDatabase(), context.scratchDatabase(), context.windowParent());

@@ -3,6 +3,7 @@
 #include "client/query/query_context.h"
 #include "client/shell/chooser_doors.h"
 #include "client/shell/sql_text.h"
+#include "client/shell/work_chooser_door.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {
@@ -51,7 +52,7 @@ ChooserCall ChooserOf(const ReadsetRow &row, const QString &typedText)
     if (row.xzname.contains(u"类别"_s))
         return asChooserCall(ClassChooser::callOf({row.xzname}));
     if (row.xzname == kWorkChooser)
-        return {u"TFworkinfo"_s, {{u"WorkMode"_s, u"业务选择"_s}}};
+        return asChooserCall(WorkChooser::callOf({u"业务选择"_s}));
     RecordChooser::Args args{.chooseMode = row.xzname, .filter = row.xzparam, .caption = row.xzname};
     if (row.xzname == u"商品选择"_s)
         args.selectorUse = u"查询选择"_s;
@@ -63,7 +64,7 @@ ChooserCall ChooserOf(const ReadsetRow &row, const QString &typedText)
 std::optional<QString> ChosenText(const ReadsetRow &row, const QHash<QString, QString> &result)
 {
     if (row.xzname == kWorkChooser)
-        return result.value(u"ChosenName"_s);
+        return WorkChooser::resultOf(result).chosenName;
     if (row.xzname.contains(u"类别"_s)) {
         const ClassChooser::Result chosen = ClassChooser::resultOf(result);
         return chosen.selected ? std::optional(chosen.path) : std::nullopt;

@@ -1,34 +1,11 @@
 #include "client/shell/chooser_doors.h"
 
+#include "client/shell/door_fields.h"
 #include "client/shell/window_rows.h"
-#include "common/replies.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
-namespace {
-
-// The fields that are set, in the order given; an empty value is left out.
-QList<QPair<QString, QString>> SetFields(std::initializer_list<QPair<QString, QString>> fields)
-{
-    QList<QPair<QString, QString>> set;
-    for (const auto &field : fields)
-        if (!field.second.isEmpty())
-            set.append(field);
-    return set;
-}
-
-QString Flag(bool on)
-{
-    return on ? reply::kTrue : reply::kFalse;
-}
-
-bool IsSet(const WindowResult &fields, const QString &name)
-{
-    return fields.value(name) == reply::kTrue;
-}
-
-} // namespace
 
 WindowCall RecordChooser::callOf(const Args &args)
 {
@@ -54,7 +31,7 @@ RecordChooser::Args RecordChooser::argsOf(const WindowCall &call)
 
 WindowResult RecordChooser::fieldsOf(const Result &result)
 {
-    return {{u"Selected"_s, Flag(result.selected)},
+    return {{u"Selected"_s, FlagField(result.selected)},
             {u"ChosenRows"_s, RowsAsJson(result.rows)},
             {u"name"_s, result.name},
             {u"pvalue"_s, result.pvalue},
@@ -65,7 +42,7 @@ WindowResult RecordChooser::fieldsOf(const Result &result)
 
 RecordChooser::Result RecordChooser::resultOf(const WindowResult &fields)
 {
-    return {.selected = IsSet(fields, u"Selected"_s),
+    return {.selected = FlagOf(fields, u"Selected"_s),
             .rows = RowsFromJson(fields.value(u"ChosenRows"_s)),
             .name = fields.value(u"name"_s),
             .pvalue = fields.value(u"pvalue"_s),
@@ -86,12 +63,12 @@ ClassChooser::Args ClassChooser::argsOf(const WindowCall &call)
 
 WindowResult ClassChooser::fieldsOf(const Result &result)
 {
-    return {{u"Selected"_s, Flag(result.selected)}, {u"ChosenPath"_s, result.path}};
+    return {{u"Selected"_s, FlagField(result.selected)}, {u"ChosenPath"_s, result.path}};
 }
 
 ClassChooser::Result ClassChooser::resultOf(const WindowResult &fields)
 {
-    return {.selected = IsSet(fields, u"Selected"_s), .path = fields.value(u"ChosenPath"_s)};
+    return {.selected = FlagOf(fields, u"Selected"_s), .path = fields.value(u"ChosenPath"_s)};
 }
 
 } // namespace kalvo::client

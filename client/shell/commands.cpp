@@ -5,12 +5,14 @@
 #include "client/shell/order_and_card_commands.h"
 #include "client/shell/partner_reminders.h"
 #include "client/shell/pay_entry.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/reminder_commands.h"
 #include "client/shell/session_modes.h"
 #include "client/shell/sms_commands.h"
 #include "client/shell/sms_modes.h"
 #include "client/shell/sms_texts.h"
 #include "client/shell/tfmain.h"
+#include "client/shell/window_door.h"
 #include "common/right_names.h"
 #include "platform/help/context_help.h"
 
@@ -103,8 +105,8 @@ Command DatedList(const RightSpec &right, const QString &listMode)
 // A partner reminder of "往来分析": the partner query with a preset and a line of the business date.
 Command PartnerReminder(const QString &preset, std::function<QString(const QString &workDate)> line)
 {
-    return Run(Silent(kPartnerQueryRight), {u"TFquery"_s}, [preset, line](CommandContext &c) {
-        c.main.OpenWindow(QueryCall(kPartnerQuery, preset, line(c.main.login().WorkDate)));
+    return Run(Silent(kPartnerQueryRight), {QueryForm::kWindow}, [preset, line](CommandContext &c) {
+        Open<QueryForm>(c.main, {kPartnerQuery, preset, line(c.main.login().WorkDate)});
     });
 }
 

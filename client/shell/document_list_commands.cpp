@@ -1,7 +1,10 @@
 #include "client/shell/document_list_commands.h"
 
+#include "client/shell/document_doors.h"
 #include "client/shell/session_modes.h"
 #include "client/shell/tfmain.h"
+#include "client/shell/window_door.h"
+#include "client/shell/work_chooser_door.h"
 
 #include <optional>
 
@@ -11,45 +14,38 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Fields = QList<QPair<QString, QString>>;
-
 // The kind chosen in the work chooser; empty when none was.
 QString ChooseKind(TFmain &main)
 {
-    return main.OpenWindow({u"TFworkinfo"_s, {{u"WorkMode"_s, u"业务选择"_s}}}).value(u"ChosenName"_s);
+    return Open<WorkChooser>(main, {u"业务选择"_s}).chosenName;
 }
 
-// DateFrom and DateTo, or nothing when the dialog was cancelled.
-std::optional<Fields> AskDateRange(TFmain &main)
+// A list of the period asked, or nothing when the dialog was cancelled.
+std::optional<DocumentList::Args> AskDateRange(TFmain &main)
 {
     const QStringList answers = main.ShowDialog(kDateRangeMode);
     if (answers.size() < 2)
         return std::nullopt;
-    return Fields{{u"DateFrom"_s, answers[0]}, {u"DateTo"_s, answers[1]}};
-}
-
-void OpenList(TFmain &main, Fields fields)
-{
-    main.OpenWindow({u"TFcheckinfo"_s, std::move(fields)});
+    return DocumentList::Args{.dateFrom = answers[0], .dateTo = answers[1]};
 }
 
 } // namespace
 
 void OpenDatedList(TFmain &main, const QString &listMode)
 {
-    std::optional<Fields> fields = AskDateRange(main);
-    if (!fields)
+    std::optional<DocumentList::Args> list = AskDateRange(main);
+    if (!list)
         return;
-    fields->append({u"ListMode"_s, listMode});
+    list->listMode = listMode;
     main.repaint();
-    OpenList(main, *fields);
+    Open<DocumentList>(main, *list);
 }
 
 void OpenDraftsOfKind(TFmain &main)
 {
     const QString kind = ChooseKind(main);
     if (!kind.isEmpty())
-        OpenList(main, {{u"ListMode"_s, u"业务草稿"_s}, {u"DocKind"_s, kind}});
+        Open<DocumentList>(main, {.listMode = u"业务草稿"_s, .docKind = kind});
 }
 
 void OpenHistoryOfKind(TFmain &main)
@@ -57,11 +53,12 @@ void OpenHistoryOfKind(TFmain &main)
     const QString kind = ChooseKind(main);
     if (kind.isEmpty())
         return;
-    std::optional<Fields> fields = AskDateRange(main);
-    if (!fields)
+    std::optional<DocumentList::Args> list = AskDateRange(main);
+    if (!list)
         return;
-    fields->append({{u"ListMode"_s, u"经营历程"_s}, {u"DocKind"_s, kind}});
-    OpenList(main, *fields);
+    list->listMode = u"经营历程"_s;
+    list->docKind = kind;
+    Open<DocumentList>(main, *list);
 }
 
 } // namespace kalvo::client

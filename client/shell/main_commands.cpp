@@ -1,8 +1,10 @@
 #include "client/shell/main_commands.h"
 
 #include "client/shell/client_context.h"
+#include "client/shell/document_doors.h"
 #include "client/shell/login_state.h"
 #include "client/shell/sql_text.h"
+#include "client/shell/window_door.h"
 #include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/right_names.h"
@@ -64,7 +66,7 @@ void OpenSalesBill(ClientContext &context, SalesBill bill)
 
 void OpenEntry(ClientContext &context, const QString &entryName)
 {
-    context.OpenWindow({u"TFwcheck"_s, {{u"EntryName"_s, entryName}, {u"EntryAction"_s, u"添加"_s}}});
+    Open<DocumentEditor>(context, {.entryName = entryName, .action = u"添加"_s});
 }
 
 void EnterDocument(ClientContext &context, const QString &kind)

@@ -1,6 +1,9 @@
 #include "client/shell/order_and_card_commands.h"
 
 #include "client/shell/client_context.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/record_doors.h"
+#include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
@@ -16,13 +19,12 @@ void OrderNegativeStock(ClientContext &context)
         ui::ShowMessage(u"对不起，没有负库存的商品。"_s);
         return;
     }
-    if (!ParseWireInteger(reply)) {
+    const std::optional<qint64> order = ParseWireInteger(reply);
+    if (!order) {
         ui::ShowMessage(reply);
         return;
     }
-    context.OpenWindow(
-        {u"TFwcheck"_s,
-         {{u"EntryName"_s, u"进货订单录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"DocumentId"_s, reply}}});
+    Open<DocumentEditor>(context, {.entryName = u"进货订单录入"_s, .action = u"修改"_s, .documentId = *order});
 }
 
 QString PartnerEntry(const QString &partnerClass)
@@ -47,10 +49,7 @@ void LookUpCard(ClientContext &context)
     const QString entry = PartnerEntry(rows.first().text(u"class"));
     if (!context.HasRight(entry + u"权限"_s, true))
         return;
-    context.OpenWindow({u"TFwbaseinfo"_s,
-                        {{u"EntryName"_s, entry},
-                         {u"EntryAction"_s, u"修改"_s},
-                         {u"RecordId"_s, QString::number(rows.first().integer(u"id"))}}});
+    Open<RecordEditor>(context, {.entryName = entry, .action = u"修改"_s, .recordId = rows.first().integer(u"id")});
 }
 
 } // namespace kalvo::client

@@ -42,14 +42,4 @@ QString OverLimitCondition()
     return u"(应收上限 [大于] 0 [并且] 应收款 [大于] 应收上限) [或者] (应付上限 [大于] 0 [并且] 应付款 [大于] 应付上限)"_s;
 }
 
-WindowCall QueryCall(const QString &kind, const QString &preset, const QString &conditionLine)
-{
-    WindowCall call{u"TFquery"_s, {{u"QueryKind"_s, kind}}};
-    if (!preset.isEmpty())
-        call.fields.append({u"QueryPreset"_s, preset});
-    if (!conditionLine.isEmpty())
-        call.fields.append({u"Memo1"_s, conditionLine});
-    return call;
-}
-
 } // namespace kalvo::client

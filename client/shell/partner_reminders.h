@@ -17,9 +17,6 @@ QString ReminderDateCondition(const QString &workDate, const QString &classNode)
 QString OverdueCondition(const QString &workDate);
 QString OverLimitCondition();
 
-// The query window in `kind`, with `preset` and `conditionLine` when not empty.
-WindowCall QueryCall(const QString &kind, const QString &preset, const QString &conditionLine);
-
 inline const QString kPartnerQuery = QStringLiteral("往来客商查询");
 inline const QString kBirthdayPreset = QStringLiteral("查询今天生日的客户");
 inline const QString kReexaminationPreset = QStringLiteral("查询今天需复查的客户");

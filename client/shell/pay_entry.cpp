@@ -1,6 +1,8 @@
 #include "client/shell/pay_entry.h"
 
 #include "client/shell/client_context.h"
+#include "client/shell/record_doors.h"
+#include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"
@@ -46,8 +48,7 @@ void OpenPayEntry(ClientContext &context)
     const PayMonth chosen{answers[0], answers[1]};
     if (ui::AskYesNo(u"是否复制上个月的工资？"_s) && !CopyPreviousMonth(context, chosen))
         return;
-    context.OpenWindow(
-        {u"TFbaseinfo"_s, {{u"BaseKind"_s, kPayMode}, {u"PayYear"_s, chosen.year}, {u"PayMonth"_s, chosen.month}}});
+    Open<RecordList>(context, {.baseKind = kPayMode, .payYear = chosen.year, .payMonth = chosen.month});
 }
 
 } // namespace kalvo::client

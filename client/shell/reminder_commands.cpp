@@ -2,7 +2,9 @@
 
 #include "client/shell/client_context.h"
 #include "client/shell/partner_reminders.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/setting_sql.h"
+#include "client/shell/window_door.h"
 
 namespace kalvo::client {
 
@@ -22,7 +24,7 @@ int BirthdayDaysAhead(ClientContext &context)
 void OpenBirthdayReminder(ClientContext &context)
 {
     const QString line = BirthdayCondition(context.login().WorkDate, BirthdayDaysAhead(context));
-    context.OpenWindow(QueryCall(kPartnerQuery, kBirthdayPreset, line));
+    Open<QueryForm>(context, {kPartnerQuery, kBirthdayPreset, line});
 }
 
 } // namespace kalvo::client

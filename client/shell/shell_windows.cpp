@@ -3,7 +3,8 @@
 #include "client/shell/tfflow.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/tfworkinfo.h"
-#include "client/shell/window_registry.h"
+#include "client/shell/window_door.h"
+#include "client/shell/work_chooser_door.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,11 +22,11 @@ TFmain &MainWindow(ClientContext &context)
 
 void RegisterShellWindows(WindowRegistry &windows)
 {
-    windows.addWindow(u"TFworkinfo"_s, [](ClientContext &context, const WindowCall &call) {
+    AddDoor<WorkChooser>(windows, [](ClientContext &context, const WorkChooser::Args &args) {
         TFworkinfo chooser(MainWindow(context), context.windowParent());
-        chooser.WorkMode = call.field(u"WorkMode");
+        chooser.WorkMode = args.workMode;
         chooser.exec();
-        return WindowResult{{u"ChosenName"_s, chooser.ChosenName}};
+        return WorkChooser::Result{chooser.ChosenName};
     });
     windows.addWindow(u"TFflow"_s, [](ClientContext &context, const WindowCall &) {
         TFflow guide(MainWindow(context), context.windowParent());

@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the client shell that the main window opens through its
-// window registry: the work chooser "TFworkinfo" (mode field "WorkMode",
-// result field "ChosenName") and the operation guide "TFflow".
+// window registry: the work chooser "TFworkinfo" (its door `WorkChooser`,
+// work_chooser_door.h) and the operation guide "TFflow".
 
 namespace kalvo::client {
 

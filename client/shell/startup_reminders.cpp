@@ -1,6 +1,7 @@
 #include "client/shell/startup_reminders.h"
 
 #include "client/shell/partner_reminders.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/setting_rows.h"
 #include "common/right_names.h"
 #include "platform/db/row_set.h"
@@ -15,7 +16,7 @@ const QString kStartUp = u"启动配置"_s;
 
 Reminder Query(const QString &right, const QString &kind, const QString &line, const QString &preset = {})
 {
-    return {right, {}, QueryCall(kind, preset, line)};
+    return {right, {}, QueryForm::callOf({kind, preset, line})};
 }
 
 Reminder Click(const QString &right, const QString &item)

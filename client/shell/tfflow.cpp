@@ -1,10 +1,13 @@
 #include "client/shell/tfflow.h"
 
 #include "client/shell/client_dataset.h"
+#include "client/shell/document_doors.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
 #include "client/shell/guide_setting.h"
 #include "client/shell/tfmain.h"
+#include "client/shell/window_door.h"
+#include "client/shell/work_chooser_door.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,7 +25,7 @@ using Action = std::function<void(TFmain &main, QDialog &guide)>;
 
 Action Chooser(const QString &workMode)
 {
-    return [workMode](TFmain &main, QDialog &) { main.OpenWindow({u"TFworkinfo"_s, {{u"WorkMode"_s, workMode}}}); };
+    return [workMode](TFmain &main, QDialog &) { Open<WorkChooser>(main, {workMode}); };
 }
 
 Action Click(const QString &item)
@@ -51,9 +54,7 @@ const QList<StepButton> &StepButtons()
          Motif::Stack,
          kLinkGrey,
          {565, 15},
-         [](TFmain &main, QDialog &) {
-             main.OpenWindow({u"TFcheckinfo"_s, {{u"ListMode"_s, u"业务草稿"_s}}});
-         }},
+         [](TFmain &main, QDialog &) { Open<DocumentList>(main, {.listMode = u"业务草稿"_s}); }},
         {u"OutlookBtn5"_s, u"业务查询"_s, Motif::Magnifier, kSystemTeal, {422, 175}, Chooser(u"业务查询"_s)},
         {u"OutlookBtn6"_s, u"年结存"_s, Motif::Calendar, kSystemTeal.darker(130), {221, 118}, Click(u"N35"_s)},
         {u"OutlookBtn7"_s, u"月结存"_s, Motif::Calendar, kSystemTeal, {221, 182}, Click(u"N34"_s)},

@@ -12,6 +12,7 @@
 #include "client/query/query_operations.h"
 #include "client/query/query_view.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/document_doors.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
@@ -63,9 +64,8 @@ void InstallAutomaticDocuments(QueryOperations &operations)
                  u"系统将根据库存下限报警的商品及商品的类别自动生成同价调拨单。请确认是否让系统自动生成同价调拨单？"_s,
                  u"makedbd_query"_s);
          }});
-    operations.install(u"MakeReceipt"_s, {{u"TFwcheck"_s}, [](QueryContext &context, QueryView &view, const QString &) {
-                                              MakeReceipt(context, view);
-                                          }});
+    operations.install(u"MakeReceipt"_s, {{DocumentEditor::kWindow}, [](QueryContext &context, QueryView &view,
+                                                                         const QString &) { MakeReceipt(context, view); }});
 }
 
 } // namespace kalvo::client

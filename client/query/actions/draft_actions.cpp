@@ -11,6 +11,7 @@
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/document_doors.h"
 #include "client/shell/rights.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"
@@ -68,9 +69,8 @@ void AuditAllDrafts(QueryContext &context, QueryView &view)
 
 void InstallDraftActions(QueryOperations &operations)
 {
-    operations.install(u"EditDraft"_s, {{u"TFwcheck"_s}, [](QueryContext &context, QueryView &view, const QString &) {
-                                            EditDraft(context, view);
-                                        }});
+    operations.install(u"EditDraft"_s, {{DocumentEditor::kWindow}, [](QueryContext &context, QueryView &view,
+                                                                      const QString &) { EditDraft(context, view); }});
     operations.install(u"DeleteDraft"_s, {{}, [](QueryContext &context, QueryView &view, const QString &) {
                                               DeleteDraft(context, view);
                                           }});

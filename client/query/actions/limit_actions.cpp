@@ -15,6 +15,8 @@
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/detail_kinds.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/window_registry.h"
 #include "platform/ui/prompter.h"
 
@@ -153,9 +155,9 @@ void SetStoreLimits(QueryContext &context, QueryView &view)
         return;
     WriteDetailConditions(context, view);
     const QString goods = QString::number(*id);
-    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, dkind::kStoreLimits},
-                                        {u"DetailWhere"_s, u"where storegoods.storeid=store.id and goodsid="_s + goods},
-                                        {u"GoodsId"_s, goods}});
+    Open<DetailList>(context, {.kind = dkind::kStoreLimits,
+                               .where = u"where storegoods.storeid=store.id and goodsid="_s + goods,
+                               .goodsId = goods});
     const int row = view.currentRow();
     view.RunBusy([&context, &view] {
         view.state().QueryMode = kCommonQueryMode;
@@ -178,7 +180,7 @@ void InstallLimitActions(QueryOperations &operations)
     InstallLimit(operations, u"SetGoodsLimits"_s, kDialogNeed + kLimitsMode, SetGoodsLimits);
     InstallLimit(operations, u"BulkSetGoodsLimits"_s, kDialogNeed + kLimitsMode, BulkSetGoodsLimits);
     InstallLimit(operations, u"BulkSetStoreLimits"_s, kDialogNeed + kStoreLimitsMode, BulkSetStoreLimits);
-    InstallLimit(operations, u"SetStoreLimits"_s, u"TFqdetail"_s, SetStoreLimits);
+    InstallLimit(operations, u"SetStoreLimits"_s, DetailList::kWindow, SetStoreLimits);
 }
 
 } // namespace kalvo::client

@@ -6,6 +6,8 @@
 #include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_view.h"
 #include "client/query/readset_rows.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/print_doors.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {
@@ -14,10 +16,9 @@ using namespace Qt::StringLiterals;
 
 void ColumnSettingsClick(DetailContext &context, DetailView &view)
 {
-    const QHash<QString, QString> result = context.OpenWindow(
-        u"TFset"_s,
-        {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, view.state().DetailKind}, {u"QueryPart"_s, kResultRows}});
-    if (result.value(u"Changed"_s) != u"true")
+    if (!Open<ColumnSettings>(context,
+                              {.setKind = u"查询"_s, .setName = view.state().DetailKind, .queryPart = kResultRows})
+             .changed)
         return;
     view.BuildResultColumns();
     view.RunDetail();

@@ -2,7 +2,8 @@
 
 #include "client/query/detail/tfqdetail.h"
 #include "client/shell/client_context.h"
-#include "client/shell/window_registry.h"
+#include "client/shell/query_doors.h"
+#include "client/shell/window_door.h"
 
 namespace kalvo::client {
 
@@ -16,12 +17,9 @@ void OpenDetail(ClientContext &context, const DetailCall &call, QWidget *parent)
 
 void RegisterDetailWindows(WindowRegistry &windows)
 {
-    windows.addWindow(u"TFqdetail"_s, [](ClientContext &context, const WindowCall &call) {
-        OpenDetail(
-            context,
-            {call.field(u"DetailKind"), call.field(u"DetailWhere"), call.field(u"PriceBasis"), call.field(u"GoodsId")},
-            context.windowParent());
-        return WindowResult();
+    AddDoor<DetailList>(windows, [](ClientContext &context, const DetailList::Args &args) {
+        OpenDetail(context, {args.kind, args.where, args.priceBasis, args.goodsId}, context.windowParent());
+        return DetailList::Result();
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Opening the detail window "查询明细" (TFqdetail): modally with the caller's
-// fields, and through the window registry as "TFqdetail" with the fields
-// "DetailKind", "DetailWhere", "PriceBasis" and "GoodsId".
+// fields, and through the window registry by its door `DetailList`
+// (client/shell/query_doors.h).
 
 #include "client/query/detail/detail_view.h"
 

@@ -9,6 +9,9 @@
 #include "client/query/entry_names.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/record_doors.h"
 #include "platform/ui/prompter.h"
 
 namespace kalvo::client {
@@ -45,9 +48,7 @@ void ViewDocumentClick(DetailContext &context, DetailView &view)
     QString name = DocumentNameInRow(view.grid(), view.currentRow());
     if (name.isEmpty())
         name = document.first().text(u"djtype");
-    context.OpenWindow(u"TFwcheck"_s, {{u"EntryName"_s, name + u"录入"_s},
-                                       {u"DocumentId"_s, QString::number(*key)},
-                                       {u"EntryAction"_s, kViewAction}});
+    Open<DocumentEditor>(context, {.entryName = name + u"录入"_s, .action = kViewAction, .documentId = *key});
 }
 
 // A partner whose class names none of the three partner kinds has no layout and opens nothing.
@@ -64,9 +65,7 @@ void PartnerRecordClick(DetailContext &context, DetailView &view)
     const QString entryName = PartnerEntryName(partner.first().text(u"class"));
     if (entryName.isEmpty())
         return;
-    context.OpenWindow(
-        u"TFwbaseinfo"_s,
-        {{u"EntryName"_s, entryName}, {u"EntryAction"_s, kViewAction}, {u"RecordId"_s, QString::number(*key)}});
+    Open<RecordEditor>(context, {.entryName = entryName, .action = kViewAction, .recordId = *key});
 }
 
 } // namespace kalvo::client

@@ -10,7 +10,7 @@
 // `readset` on close.
 //
 // Opened on a `DetailCall`: modally by OpenDetail (open_detail.h) and
-// through the registry as "TFqdetail".
+// through the registry by its door `DetailList`.
 
 #include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_view.h"

@@ -9,6 +9,8 @@
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
 #include "client/shell/detail_kinds.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/query_doors.h"
 
 namespace kalvo::client {
 
@@ -34,7 +36,7 @@ std::optional<CollectionRule> CollectionRuleOf(const QString &kind)
 
 void OpenDetail(QueryContext &context, const QString &detailKind, const QString &detailWhere)
 {
-    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+    Open<DetailList>(context, {.kind = detailKind, .where = detailWhere});
 }
 
 } // namespace

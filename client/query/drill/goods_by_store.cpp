@@ -9,7 +9,9 @@
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/door_opening.h"
 #include "client/shell/goods_distribution.h"
+#include "client/shell/query_doors.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {
@@ -50,9 +52,7 @@ void ShowGoodsByStore(QueryContext &context, QueryView &view)
     stock.open(GoodsDistributionSql(*goodsId));
     // The total row carries the goods of the last stock row, 0 without one.
     WriteGoodsDistribution(context.scratch(), GoodsDistribution(stock.rows().isEmpty() ? 0 : *goodsId, stock.rows()));
-    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, dkind::kGoodsByStore},
-                                        {u"DetailWhere"_s, QString()},
-                                        {u"PriceBasis"_s, view.state().PriceBasis}});
+    Open<DetailList>(context, {.kind = dkind::kGoodsByStore, .priceBasis = view.state().PriceBasis});
     DropReadTemp(context.scratch());
 }
 

@@ -9,6 +9,8 @@
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_view.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/readtemp.h"
 
 namespace kalvo::client {
@@ -17,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 void OpenDetailWindow(QueryContext &context, const QString &detailKind, const QString &detailWhere)
 {
-    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, detailWhere}});
+    Open<DetailList>(context, {.kind = detailKind, .where = detailWhere});
 }
 
 void ShowLedger(QueryContext &context, const QString &detailKind, const Ledger &ledger, bool keepReadTemp)

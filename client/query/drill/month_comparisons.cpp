@@ -13,7 +13,9 @@
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/door_opening.h"
 #include "client/shell/login_state.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/readtemp.h"
 #include "client/shell/sql_text.h"
 #include "common/system_subjects.h"
@@ -61,7 +63,7 @@ QList<MonthAmount> ReadClosedMonths(QueryContext &context, const QString &subjec
 void ShowComparison(QueryContext &context, const QString &detailKind, const QList<QVariantList> &rows, bool dropAfter)
 {
     FillReadTemp(context.scratch(), *ReadTempLayout(detailKind), rows);
-    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, detailKind}, {u"DetailWhere"_s, QString()}});
+    Open<DetailList>(context, {.kind = detailKind});
     if (dropAfter)
         DropReadTemp(context.scratch());
 }

@@ -12,6 +12,9 @@
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/record_doors.h"
 
 namespace kalvo::client {
 
@@ -77,9 +80,7 @@ void OpenRowDocument(QueryContext &context, QueryView &view)
             return;
         kind = *stored;
     }
-    context.OpenWindow(
-        u"TFwcheck"_s,
-        {{u"EntryName"_s, kind + u"录入"_s}, {u"DocumentId"_s, QString::number(*id)}, {u"EntryAction"_s, kViewAction}});
+    Open<DocumentEditor>(context, {.entryName = kind + u"录入"_s, .action = kViewAction, .documentId = *id});
 }
 
 // A partner of none of the three partner kinds has no record layout and opens nothing.
@@ -91,9 +92,9 @@ void OpenRowRecord(QueryContext &context, QueryView &view)
     const QString entryName = RecordEntryName(context, view, *id);
     if (entryName.isEmpty())
         return;
-    context.OpenWindow(u"TFwbaseinfo"_s, {{u"EntryName"_s, entryName},
-                                          {u"RecordId"_s, QString::number(*id)},
-                                          {u"EntryAction"_s, EditsRecord(view.state()) ? kEditAction : kViewAction}});
+    Open<RecordEditor>(context, {.entryName = entryName,
+                                 .action = EditsRecord(view.state()) ? kEditAction : kViewAction,
+                                 .recordId = *id});
 }
 
 } // namespace kalvo::client

@@ -12,6 +12,8 @@
 #include "client/query/result_grid.h"
 #include "client/shell/client_dataset.h"
 #include "client/shell/detail_kinds.h"
+#include "client/shell/door_opening.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/readtemp.h"
 #include "platform/db/column.h"
 #include "platform/db/connection.h"
@@ -186,7 +188,7 @@ void AnalyseSingleGoods(QueryContext &context, QueryView &view)
         WriteConditionContents(context.health(), dkind::kSingleGoodsAnalysis,
                                {{u"商品全名"_s, CellByCaption(view, u"商品全名")}});
     KeepMonthColumns(context.health(), months);
-    context.OpenWindow(u"TFqdetail"_s, {{u"DetailKind"_s, dkind::kSingleGoodsAnalysis}, {u"DetailWhere"_s, QString()}});
+    Open<DetailList>(context, {.kind = dkind::kSingleGoodsAnalysis});
     DropReadTemp(context.scratch());
 }
 

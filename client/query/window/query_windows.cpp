@@ -8,7 +8,9 @@
 #include "client/query/sort_result.h"
 #include "client/query/window/tfquery.h"
 #include "client/shell/client_context.h"
-#include "client/shell/window_registry.h"
+#include "client/shell/print_doors.h"
+#include "client/shell/query_doors.h"
+#include "client/shell/window_door.h"
 
 namespace kalvo::client {
 
@@ -30,7 +32,8 @@ QueryOperation OwnOperation(const QStringList &needs, void (TFquery::*handler)()
 void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
 {
     operations.install(u"ChoosePriceBasis"_s, OwnOperation({kDialogNeed + u"价格方式"_s}, &TFquery::ChoosePriceBasis));
-    operations.install(u"ChooseResultColumns"_s, OwnOperation({u"TFset"_s}, &TFquery::ChooseResultColumns));
+    operations.install(u"ChooseResultColumns"_s,
+                       OwnOperation({ColumnSettings::kWindow}, &TFquery::ChooseResultColumns));
     QStringList sortNeeds;
     for (const QString &mode : SortDialogModes())
         sortNeeds << kDialogNeed + mode;
@@ -43,12 +46,11 @@ void RegisterQueryWindows(WindowRegistry &windows, QueryOperations &operations)
     InstallDrillDowns(operations);
     for (const QString &kind : SpecialReportKinds())
         windows.addFeature(u"TFquery:"_s + kind);
-    windows.addWindow(u"TFquery"_s, [&windows, &operations](ClientContext &context, const WindowCall &call) {
-        TFquery query(context, windows, operations,
-                      {call.field(u"QueryKind"), call.field(u"QueryPreset"), call.field(u"Memo1")},
+    AddDoor<QueryForm>(windows, [&windows, &operations](ClientContext &context, const QueryForm::Args &args) {
+        TFquery query(context, windows, operations, {args.kind, args.preset, args.customCondition},
                       context.windowParent());
         query.exec();
-        return WindowResult();
+        return QueryForm::Result();
     });
 }
 

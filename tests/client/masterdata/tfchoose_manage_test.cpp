@@ -5,6 +5,7 @@
 
 #include "client/masterdata/choose_actions.h"
 #include "client/shell/goods_distribution.h"
+#include "client/shell/query_doors.h"
 #include "client/shell/tdata.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
@@ -250,7 +251,7 @@ TEST_P(ChooserManageTest, TheStockPerStoreFillsReadtempForTheDetailWindow)
     });
 
     QList<QStringList> shares;
-    windows_.addWindow(client::kDetailWindow, [&](client::ClientContext &m, const client::WindowCall &call) {
+    windows_.addWindow(client::DetailList::kWindow, [&](client::ClientContext &m, const client::WindowCall &call) {
         opened_.append(call);
         for (const db::Row &row :
              m.scratchDatabase().query(u"SELECT storename, kcnumber, cbjj, kcmoney FROM readtemp"_s))
@@ -263,9 +264,8 @@ TEST_P(ChooserManageTest, TheStockPerStoreFillsReadtempForTheDetailWindow)
         chooser.reject();
     });
     ASSERT_EQ(opened_.size(), 1);
-    EXPECT_EQ(opened_[0].fields, (QList<QPair<QString, QString>>{{u"DetailKind"_s, u"商品分布查询"_s},
-                                                                 {u"PriceBasis"_s, u"成本均价"_s},
-                                                                 {u"DetailWhere"_s, QString()}}));
+    EXPECT_EQ(client::DetailList::argsOf(opened_[0]),
+              (client::DetailList::Args{.kind = u"商品分布查询"_s, .priceBasis = u"成本均价"_s}));
     std::sort(shares.begin(), shares.end());
     EXPECT_EQ(shares, (QList<QStringList>{{u"全部仓库合计："_s, u"3"_s, u"3.33"_s, u"10"_s},
                                           {u"分店"_s, u"0"_s, QString(), u"0"_s},

@@ -10,7 +10,9 @@
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/tfwbaseinfo.h"
 #include "client/print/print_layout.h"
+#include "client/shell/record_doors.h"
 #include "client/shell/tfdialog.h"
+#include "client/shell/window_door.h"
 #include "client/shell/window_rows.h"
 #include "common/document_kinds.h"
 #include "platform/db/connection.h"
@@ -161,8 +163,8 @@ protected:
     }
 
     // Opens the editor as a caller does; `step` works in it; a window left open is closed without saving.
-    client::WindowResult open(client::TFmain &main, const QList<QPair<QString, QString>> &fields,
-                              std::function<void(client::TFwbaseinfo &)> step)
+    client::RecordEditor::Result open(client::TFmain &main, const client::RecordEditor::Args &args,
+                                      std::function<void(client::TFwbaseinfo &)> step)
     {
         driver_.then([step](QDialog &dialog) {
             auto &editor = dynamic_cast<client::TFwbaseinfo &>(dialog);
@@ -170,7 +172,7 @@ protected:
             if (editor.isVisible())
                 editor.reject();
         });
-        return main.OpenWindow({u"TFwbaseinfo"_s, fields});
+        return client::Open<client::RecordEditor>(main, args);
     }
 
     // Sets a numbering row of "自动编号配置", adding it when missing.
@@ -197,8 +199,8 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
     numbering(u"零售客户自动编号前缀"_s, u"LS"_s);
     auto main = loggedIn();
     layOutRetailCustomer();
-    const auto added = open(
-        *main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
+    const auto added =
+        open(*main, {.entryName = u"零售客户录入"_s, .action = u"添加"_s}, [](client::TFwbaseinfo &editor) {
             EXPECT_EQ(editor.fieldInputs().size(), 8);
             EXPECT_EQ(ShownIn(editor, u"number"_s), u"LS000042"_s);
             EXPECT_TRUE(editor.entry().autoNumbered);
@@ -216,8 +218,8 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
             editor.SpeedButton1Click();
             EXPECT_FALSE(editor.isVisible());
         });
-    ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
-    const qint64 id = added.value(u"RecordId"_s).toLongLong();
+    ASSERT_TRUE(added.saved) << prompter_.texts().join(u" / "_s).toStdString();
+    const qint64 id = added.recordId;
     const db::RowSet customers = stored(u"customer"_s, id);
     ASSERT_FALSE(customers.isEmpty());
     const db::Row customer = customers.first();
@@ -225,22 +227,20 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
     EXPECT_EQ(customer.text(u"class"), u"/零售客户"_s);
     EXPECT_EQ(customer.text(u"Birthday"), u"2000-02-29"_s);
 
-    open(*main,
-         {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
-         [](client::TFwbaseinfo &editor) {
-             EXPECT_FALSE(editor.entry().autoNumbered);
-             EXPECT_FALSE(qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s))->isReadOnly());
-             EXPECT_EQ(ShownIn(editor, u"number"_s), u"LS000042"_s);
-             EXPECT_EQ(ShownIn(editor, u"name"_s), u"王小明"_s);
-             EXPECT_EQ(ShownIn(editor, u"bp"_s), u"13800138000"_s);
-             EXPECT_EQ(ShownIn(editor, u"hyjb"_s), u"二级会员"_s);
-             EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled()) << "存盘继续 only adds";
-             EXPECT_TRUE(editor.button(u"SpeedButton9"_s)->isVisibleTo(&editor));
-             EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isEnabled()) << "no query window registered";
-             EXPECT_TRUE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "a retail customer prints its record";
-             TypeInto(editor, u"name"_s, u"王明"_s);
-             editor.SpeedButton1Click();
-         });
+    open(*main, {.entryName = u"零售客户录入"_s, .action = u"修改"_s, .recordId = id}, [](client::TFwbaseinfo &editor) {
+        EXPECT_FALSE(editor.entry().autoNumbered);
+        EXPECT_FALSE(qobject_cast<QLineEdit *>(editor.fieldControl(u"number"_s))->isReadOnly());
+        EXPECT_EQ(ShownIn(editor, u"number"_s), u"LS000042"_s);
+        EXPECT_EQ(ShownIn(editor, u"name"_s), u"王小明"_s);
+        EXPECT_EQ(ShownIn(editor, u"bp"_s), u"13800138000"_s);
+        EXPECT_EQ(ShownIn(editor, u"hyjb"_s), u"二级会员"_s);
+        EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled()) << "存盘继续 only adds";
+        EXPECT_TRUE(editor.button(u"SpeedButton9"_s)->isVisibleTo(&editor));
+        EXPECT_FALSE(editor.button(u"SpeedButton5"_s)->isEnabled()) << "no query window registered";
+        EXPECT_TRUE(editor.button(u"SpeedButton3"_s)->isEnabled()) << "a retail customer prints its record";
+        TypeInto(editor, u"name"_s, u"王明"_s);
+        editor.SpeedButton1Click();
+    });
     const db::RowSet changed = stored(u"customer"_s, id);
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_EQ(changed.first().text(u"name"), u"王明"_s);
@@ -252,19 +252,18 @@ TEST_P(RecordEditorTest, EnterWalksTheFieldsAndSavesWhenItWrapsToTheFirst)
     layOut(u"员工录入"_s, {{1, u"编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
                            {2, u"姓名"_s, u"name"_s, u"*"_s},
                            {3, u"类别"_s, u"class"_s, {}, C, E, u"员工类别"_s}});
-    const auto result =
-        open(*main, {{u"EntryName"_s, u"员工录入"_s}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
-            EXPECT_EQ(ShownIn(editor, u"number"_s), u"000001"_s);
-            TypeInto(editor, u"name"_s, u"李四"_s);
-            TypeInto(editor, u"class"_s, u"/员工"_s);
-            PressEnter(*editor.fieldControl(u"number"_s));
-            EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"name"_s));
-            PressEnter(*editor.fieldControl(u"name"_s));
-            EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"class"_s));
-            PressEnter(*editor.fieldControl(u"class"_s)); // filled: moves on, round to ord 1
-        });
-    ASSERT_EQ(result.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
-    const db::RowSet employeeRows = stored(u"employee"_s, result.value(u"RecordId"_s).toLongLong());
+    const auto result = open(*main, {.entryName = u"员工录入"_s, .action = u"添加"_s}, [](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(ShownIn(editor, u"number"_s), u"000001"_s);
+        TypeInto(editor, u"name"_s, u"李四"_s);
+        TypeInto(editor, u"class"_s, u"/员工"_s);
+        PressEnter(*editor.fieldControl(u"number"_s));
+        EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"name"_s));
+        PressEnter(*editor.fieldControl(u"name"_s));
+        EXPECT_EQ(editor.focusWidget(), editor.fieldControl(u"class"_s));
+        PressEnter(*editor.fieldControl(u"class"_s)); // filled: moves on, round to ord 1
+    });
+    ASSERT_TRUE(result.saved) << prompter_.texts().join(u" / "_s).toStdString();
+    const db::RowSet employeeRows = stored(u"employee"_s, result.recordId);
     ASSERT_FALSE(employeeRows.isEmpty());
     const db::Row employee = employeeRows.first();
     EXPECT_EQ(employee.text(u"name"), u"李四"_s);
@@ -282,14 +281,13 @@ TEST_P(RecordEditorTest, TheRecordPrintShowsTheRecordsValuesAndItsMemosLines)
     accountSet()->execute(u"INSERT INTO customer (id, number, name, class, bp, hyjb, radd) VALUES "
                           "(7, 'LS000007', '王小明', '/零售客户', '13800138000', '二级会员', ?)"_s,
                           {u"左眼弱视\n每年复查"_s});
-    open(*main, {{u"EntryName"_s, u"零售客户录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, u"7"_s}},
-         [](client::TFwbaseinfo &editor) {
-             test::OnNestedDialog(editor, [](QDialog &dialog) {
-                 EXPECT_EQ(dialog.windowTitle(), u"打印设置"_s);
-                 dialog.findChild<QAbstractButton *>(u"SpeedButton11"_s)->click();
-             });
-             editor.SpeedButton3Click();
-         });
+    open(*main, {.entryName = u"零售客户录入"_s, .action = u"修改"_s, .recordId = 7}, [](client::TFwbaseinfo &editor) {
+        test::OnNestedDialog(editor, [](QDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"打印设置"_s);
+            dialog.findChild<QAbstractButton *>(u"SpeedButton11"_s)->click();
+        });
+        editor.SpeedButton3Click();
+    });
     const QList<client::PrintRow> items =
         client::GroupRows(client::PrintLayoutStore(data_.Dbsetdata(), u"零售客户资料打印"_s).rows(), u"上部"_s);
     EXPECT_EQ(items.size(), 8);
@@ -311,28 +309,26 @@ TEST_P(RecordEditorTest, AViewedRecordIsInertAndAGoneOneBuildsNothing)
         u"INSERT INTO goods (id, number, name, class, ghs) VALUES (5, 'J01', '镜片甲', '/镜片', 'A')"_s);
     auto main = loggedIn();
     layOutLens();
-    open(*main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"5"_s}},
-         [this](client::TFwbaseinfo &editor) {
-             EXPECT_EQ(editor.windowTitle(), u"镜片查看"_s);
-             EXPECT_EQ(ShownIn(editor, u"name"_s), u"镜片甲"_s);
-             EXPECT_FALSE(editor.fieldControl(u"name"_s)->isEnabled());
-             EXPECT_FALSE(editor.fieldControl(u"jplx"_s)->isEnabled());
-             EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
-             EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
-             for (QAbstractButton *chooser : editor.findChildren<QAbstractButton *>())
-                 if (chooser->property("Tag").isValid())
-                     chooser->click();
-             PressEnter(*editor.fieldControl(u"pm"_s));
-             EXPECT_TRUE(editor.isVisible());
-             EXPECT_TRUE(driver_.unexpected().isEmpty()) << "no chooser opened";
-         });
-    open(*main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, u"99"_s}},
-         [](client::TFwbaseinfo &editor) {
-             EXPECT_TRUE(editor.fieldInputs().isEmpty());
-             EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
-             EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
-             EXPECT_TRUE(editor.button(u"SpeedButton4"_s)->isEnabled());
-         });
+    open(*main, {.entryName = u"镜片录入"_s, .action = u"查看"_s, .recordId = 5}, [this](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(editor.windowTitle(), u"镜片查看"_s);
+        EXPECT_EQ(ShownIn(editor, u"name"_s), u"镜片甲"_s);
+        EXPECT_FALSE(editor.fieldControl(u"name"_s)->isEnabled());
+        EXPECT_FALSE(editor.fieldControl(u"jplx"_s)->isEnabled());
+        EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
+        EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
+        for (QAbstractButton *chooser : editor.findChildren<QAbstractButton *>())
+            if (chooser->property("Tag").isValid())
+                chooser->click();
+        PressEnter(*editor.fieldControl(u"pm"_s));
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_TRUE(driver_.unexpected().isEmpty()) << "no chooser opened";
+    });
+    open(*main, {.entryName = u"镜片录入"_s, .action = u"修改"_s, .recordId = 99}, [](client::TFwbaseinfo &editor) {
+        EXPECT_TRUE(editor.fieldInputs().isEmpty());
+        EXPECT_FALSE(editor.button(u"SpeedButton1"_s)->isEnabled());
+        EXPECT_FALSE(editor.button(u"SpeedButton2"_s)->isEnabled());
+        EXPECT_TRUE(editor.button(u"SpeedButton4"_s)->isEnabled());
+    });
     EXPECT_TRUE(prompter_.texts().contains(u"本条数据已被别的用户删除。"_s));
 }
 
@@ -340,8 +336,7 @@ TEST_P(RecordEditorTest, EscAndTheCloseButtonAskBeforeATypedRecordIsLost)
 {
     auto main = loggedIn();
     layOutRetailCustomer();
-    const QList<QPair<QString, QString>> newCustomer = {{u"EntryName"_s, u"零售客户录入"_s},
-                                                        {u"EntryAction"_s, u"添加"_s}};
+    const client::RecordEditor::Args newCustomer = {.entryName = u"零售客户录入"_s, .action = u"添加"_s};
     const auto escape = [](client::TFwbaseinfo &editor) {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&editor, &event);
@@ -382,8 +377,8 @@ TEST_P(RecordEditorTest, ALensComposesItsFullNameAndASupplierIsAppended)
                                {u"Filter"_s, u"itemindex=2"_s}});
     auto main = loggedIn();
     layOutLens();
-    const auto result = open(
-        *main, {{u"EntryName"_s, u"镜片录入"_s}, {u"EntryAction"_s, u"添加"_s}}, [this](client::TFwbaseinfo &editor) {
+    const auto result =
+        open(*main, {.entryName = u"镜片录入"_s, .action = u"添加"_s}, [this](client::TFwbaseinfo &editor) {
             EXPECT_EQ(editor.fieldInputs().size(), 11);
             EXPECT_EQ(ShownIn(editor, u"jplx"_s), u"-/-"_s) << "the literal default";
             TypeInto(editor, u"jplx"_s, u"-/+"_s);
@@ -413,8 +408,8 @@ TEST_P(RecordEditorTest, ALensComposesItsFullNameAndASupplierIsAppended)
     const db::RowSet filter = data_.Dbsetdata().query(
         u"SELECT xzparam FROM writeset WHERE wname = '镜片录入' AND setname = '主表字段' AND ord = 11"_s);
     EXPECT_EQ(filter.first().text(u"xzparam"), u"itemindex=2"_s);
-    ASSERT_EQ(result.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
-    const db::RowSet lensRows = stored(u"goods"_s, result.value(u"RecordId"_s).toLongLong());
+    ASSERT_TRUE(result.saved) << prompter_.texts().join(u" / "_s).toStdString();
+    const db::RowSet lensRows = stored(u"goods"_s, result.recordId);
     ASSERT_FALSE(lensRows.isEmpty());
     const db::Row lens = lensRows.first();
     EXPECT_EQ(lens.text(u"ghs"), u"A,B"_s);
@@ -431,10 +426,8 @@ TEST_P(RecordEditorTest, APayRowStoresTheEmployeesKeyAndRefusesASecondForTheMont
                                {u"ChosenRows"_s, ChosenRows({{u"id"_s, u"1"_s}, {u"name"_s, u"张三"_s}})}});
     auto main = loggedIn();
     layOutPay();
-    const QList<QPair<QString, QString>> fields{{u"EntryName"_s, u"工资录入"_s},
-                                                {u"EntryAction"_s, u"添加"_s},
-                                                {u"PayYear"_s, u"2026"_s},
-                                                {u"PayMonth"_s, u"3"_s}};
+    const client::RecordEditor::Args fields{
+        .entryName = u"工资录入"_s, .action = u"添加"_s, .payYear = u"2026"_s, .payMonth = u"3"_s};
     const auto first = open(*main, fields, [](client::TFwbaseinfo &editor) {
         EXPECT_EQ(ShownIn(editor, u"nf"_s), u"2026"_s);
         QWidget *employee = editor.fieldControl(u"name,employeeid,id"_s);
@@ -445,15 +438,14 @@ TEST_P(RecordEditorTest, APayRowStoresTheEmployeesKeyAndRefusesASecondForTheMont
         TypeInto(editor, u"ABCYK1"_s, u"50"_s);
         editor.SpeedButton1Click();
     });
-    ASSERT_EQ(first.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
-    const db::RowSet payRows = stored(u"pay"_s, first.value(u"RecordId"_s).toLongLong());
+    ASSERT_TRUE(first.saved) << prompter_.texts().join(u" / "_s).toStdString();
+    const db::RowSet payRows = stored(u"pay"_s, first.recordId);
     ASSERT_FALSE(payRows.isEmpty());
     const db::Row pay = payRows.first();
     EXPECT_EQ(pay.integer(u"employeeid"), 1);
     EXPECT_EQ(pay.number(u"sfmoney"), 950);
 
-    open(*main,
-         {{u"EntryName"_s, u"工资录入"_s}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, first.value(u"RecordId"_s)}},
+    open(*main, {.entryName = u"工资录入"_s, .action = u"修改"_s, .recordId = first.recordId},
          [](client::TFwbaseinfo &editor) {
              EXPECT_EQ(ShownIn(editor, u"name,employeeid,id"_s), u"张三"_s) << "the name by the key";
          });
@@ -466,7 +458,7 @@ TEST_P(RecordEditorTest, APayRowStoresTheEmployeesKeyAndRefusesASecondForTheMont
         EXPECT_TRUE(editor.isVisible()) << "refused, the input stays";
         EXPECT_EQ(ShownIn(editor, u"name,employeeid,id"_s), u"张三"_s);
     });
-    EXPECT_EQ(second.value(u"Saved"_s), u"false"_s);
+    EXPECT_FALSE(second.saved);
     EXPECT_TRUE(prompter_.texts().contains(u"此工资已经录入。"_s)) << prompter_.texts().join(u" / "_s).toStdString();
 }
 
@@ -477,31 +469,29 @@ TEST_P(RecordEditorTest, AnOpeningBorrowingKeepsItsCostAndTheServerItsTotals)
     db->execute(u"INSERT INTO goods (id, number, name) VALUES (1, 'A01', '商品A')"_s);
     auto main = loggedIn();
     const QString entry = u"期初借进商品录入"_s;
-    const auto added =
-        open(*main, {{u"EntryName"_s, entry}, {u"EntryAction"_s, u"添加"_s}}, [](client::TFwbaseinfo &editor) {
-            ASSERT_NE(editor.costBox(), nullptr);
-            EXPECT_EQ(editor.costBox()->text(), QString());
-            editor.entry().record.setText(u"customerid", u"1"_s);
-            editor.entry().record.setText(u"goodsid", u"1"_s);
-            TypeInto(editor, u"qcjjnumber"_s, u"4"_s);
-            editor.costBox()->setText(u"2.5"_s);
-            editor.SpeedButton1Click();
-        });
-    ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
-    const qint64 id = added.value(u"RecordId"_s).toLongLong();
+    const auto added = open(*main, {.entryName = entry, .action = u"添加"_s}, [](client::TFwbaseinfo &editor) {
+        ASSERT_NE(editor.costBox(), nullptr);
+        EXPECT_EQ(editor.costBox()->text(), QString());
+        editor.entry().record.setText(u"customerid", u"1"_s);
+        editor.entry().record.setText(u"goodsid", u"1"_s);
+        TypeInto(editor, u"qcjjnumber"_s, u"4"_s);
+        editor.costBox()->setText(u"2.5"_s);
+        editor.SpeedButton1Click();
+    });
+    ASSERT_TRUE(added.saved) << prompter_.texts().join(u" / "_s).toStdString();
+    const qint64 id = added.recordId;
     const db::RowSet opened = stored(u"goodsinout"_s, id);
     ASSERT_FALSE(opened.isEmpty());
     EXPECT_EQ(opened.first().number(u"qcjjmoney"), 10);
 
     const auto changed =
-        open(*main, {{u"EntryName"_s, entry}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, QString::number(id)}},
-             [](client::TFwbaseinfo &editor) {
-                 EXPECT_EQ(editor.costBox()->text(), u"2.5"_s);
-                 EXPECT_EQ(ShownIn(editor, u"name,goodsid,id"_s), u"商品A"_s);
-                 TypeInto(editor, u"qcjjnumber"_s, u"6"_s);
-                 editor.SpeedButton1Click();
-             });
-    ASSERT_EQ(changed.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
+        open(*main, {.entryName = entry, .action = u"修改"_s, .recordId = id}, [](client::TFwbaseinfo &editor) {
+            EXPECT_EQ(editor.costBox()->text(), u"2.5"_s);
+            EXPECT_EQ(ShownIn(editor, u"name,goodsid,id"_s), u"商品A"_s);
+            TypeInto(editor, u"qcjjnumber"_s, u"6"_s);
+            editor.SpeedButton1Click();
+        });
+    ASSERT_TRUE(changed.saved) << prompter_.texts().join(u" / "_s).toStdString();
     const db::RowSet lineRows = stored(u"goodsinout"_s, id);
     ASSERT_FALSE(lineRows.isEmpty());
     const db::Row line = lineRows.first();
@@ -517,31 +507,31 @@ TEST_P(RecordEditorTest, AnOpeningBorrowingsAmountIsItsQuantityAtTheCost)
     db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (1, 'G01', '甲供货商', '/供货商')"_s);
     db->execute(u"INSERT INTO goods (id, number, name) VALUES (1, 'A01', '商品A')"_s);
     auto main = loggedIn();
-    const auto added = open(*main, {{u"EntryName"_s, u"期初借进商品录入"_s}, {u"EntryAction"_s, u"添加"_s}},
-                            [](client::TFwbaseinfo &editor) {
-                                auto *amount = qobject_cast<QLineEdit *>(editor.fieldControl(u"qcjjmoney"_s));
-                                ASSERT_NE(amount, nullptr);
-                                EXPECT_TRUE(amount->isReadOnly());
-                                int costLabels = 0;
-                                for (const QLabel *label : editor.findChildren<QLabel *>())
-                                    costLabels += label->text() == u"成本单价";
-                                EXPECT_EQ(costLabels, 1);
-                                editor.entry().record.setText(u"customerid", u"1"_s);
-                                editor.entry().record.setText(u"goodsid", u"1"_s);
-                                TypeInto(editor, u"qcjjnumber"_s, u"6"_s);
-                                editor.costBox()->setText(u"2.5"_s);
-                                EXPECT_EQ(amount->text(), u"15"_s);
-                                TypeInto(editor, u"qcjjnumber"_s, u"4"_s);
-                                EXPECT_EQ(amount->text(), u"10"_s);
-                                editor.costBox()->setText(u"2.x"_s);
-                                EXPECT_EQ(amount->text(), QString()) << "no amount at a cost that is no number";
-                                editor.costBox()->setText(u"2.5"_s);
-                                EXPECT_EQ(test::LookFaults(editor), QStringList());
-                                test::SaveScreenshot(editor, u"record-opening-borrowing.png"_s);
-                                editor.SpeedButton1Click();
-                            });
-    ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
-    EXPECT_EQ(stored(u"goodsinout"_s, added.value(u"RecordId"_s).toLongLong()).first().number(u"qcjjmoney"), 10);
+    const auto added =
+        open(*main, {.entryName = u"期初借进商品录入"_s, .action = u"添加"_s}, [](client::TFwbaseinfo &editor) {
+            auto *amount = qobject_cast<QLineEdit *>(editor.fieldControl(u"qcjjmoney"_s));
+            ASSERT_NE(amount, nullptr);
+            EXPECT_TRUE(amount->isReadOnly());
+            int costLabels = 0;
+            for (const QLabel *label : editor.findChildren<QLabel *>())
+                costLabels += label->text() == u"成本单价";
+            EXPECT_EQ(costLabels, 1);
+            editor.entry().record.setText(u"customerid", u"1"_s);
+            editor.entry().record.setText(u"goodsid", u"1"_s);
+            TypeInto(editor, u"qcjjnumber"_s, u"6"_s);
+            editor.costBox()->setText(u"2.5"_s);
+            EXPECT_EQ(amount->text(), u"15"_s);
+            TypeInto(editor, u"qcjjnumber"_s, u"4"_s);
+            EXPECT_EQ(amount->text(), u"10"_s);
+            editor.costBox()->setText(u"2.x"_s);
+            EXPECT_EQ(amount->text(), QString()) << "no amount at a cost that is no number";
+            editor.costBox()->setText(u"2.5"_s);
+            EXPECT_EQ(test::LookFaults(editor), QStringList());
+            test::SaveScreenshot(editor, u"record-opening-borrowing.png"_s);
+            editor.SpeedButton1Click();
+        });
+    ASSERT_TRUE(added.saved) << prompter_.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(stored(u"goodsinout"_s, added.recordId).first().number(u"qcjjmoney"), 10);
 }
 
 TEST_P(RecordEditorTest, AMessageGoesToAnElevenDigitMobileAndKeepsItsText)
@@ -555,10 +545,7 @@ TEST_P(RecordEditorTest, AMessageGoesToAnElevenDigitMobileAndKeepsItsText)
                 {customer, u"-1234567890"_s});
     auto main = loggedIn();
     const auto send = [&](const QString &text) {
-        open(*main,
-             {{u"EntryName"_s, u"零售客户录入"_s},
-              {u"EntryAction"_s, u"修改"_s},
-              {u"RecordId"_s, QString::number(customer)}},
+        open(*main, {.entryName = u"零售客户录入"_s, .action = u"修改"_s, .recordId = customer},
              [&](client::TFwbaseinfo &editor) {
                  test::OnNestedDialog(editor, [&](QDialog &dialog) {
                      auto *memo = dialog.findChild<QPlainTextEdit *>(u"memo2"_s);
@@ -631,26 +618,24 @@ TEST_P(RecordEditorTest, EveryShippedKindBuildsItsInputsSavesAndComesBackTheSame
         SCOPED_TRACE(kind.toStdString());
         const int inputs = ShownInputRows(data_.Dbsetdata(), kind);
         ASSERT_GT(inputs, 0);
-        const auto added =
-            open(*main,
-                 {{u"EntryName"_s, kind},
-                  {u"EntryAction"_s, u"添加"_s},
-                  {u"PayYear"_s, u"2026"_s},
-                  {u"PayMonth"_s, u"3"_s},
-                  {u"CustomerInfo"_s, QString::number(customer) + u":C1:甲"_s}},
-                 [&](client::TFwbaseinfo &editor) {
-                     EXPECT_EQ(editor.fieldInputs().size(), inputs);
-                     for (auto it = values.cbegin(); it != values.cend(); ++it)
-                         TypeInto(editor, it.key(), it.value());
-                     if (kind == u"工资录入")
-                         editor.entry().record.setText(u"employeeid", QString::number(employee));
-                     if (kind == u"零售客户录入" || kind == u"镜片录入")
-                         test::SaveScreenshot(editor, u"record-editor-"_s + EntryStem(kind) + u".png"_s);
-                     editor.SpeedButton1Click();
-                 });
-        ASSERT_EQ(added.value(u"Saved"_s), u"true"_s) << prompter_.texts().join(u" / "_s).toStdString();
-        open(*main,
-             {{u"EntryName"_s, kind}, {u"EntryAction"_s, u"修改"_s}, {u"RecordId"_s, added.value(u"RecordId"_s)}},
+        const auto added = open(*main,
+                                {.entryName = kind,
+                                 .action = u"添加"_s,
+                                 .customerInfo = QString::number(customer) + u":C1:甲"_s,
+                                 .payYear = u"2026"_s,
+                                 .payMonth = u"3"_s},
+                                [&](client::TFwbaseinfo &editor) {
+                                    EXPECT_EQ(editor.fieldInputs().size(), inputs);
+                                    for (auto it = values.cbegin(); it != values.cend(); ++it)
+                                        TypeInto(editor, it.key(), it.value());
+                                    if (kind == u"工资录入")
+                                        editor.entry().record.setText(u"employeeid", QString::number(employee));
+                                    if (kind == u"零售客户录入" || kind == u"镜片录入")
+                                        test::SaveScreenshot(editor, u"record-editor-"_s + EntryStem(kind) + u".png"_s);
+                                    editor.SpeedButton1Click();
+                                });
+        ASSERT_TRUE(added.saved) << prompter_.texts().join(u" / "_s).toStdString();
+        open(*main, {.entryName = kind, .action = u"修改"_s, .recordId = added.recordId},
              [&](client::TFwbaseinfo &editor) {
                  EXPECT_EQ(editor.fieldInputs().size(), inputs);
                  for (auto it = values.cbegin(); it != values.cend(); ++it)

@@ -4,6 +4,8 @@
 // and the chart's rows. Typed limits and keys enter SQL only as numbers.
 
 #include "client/query/detail/detail_actions.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/record_doors.h"
 #include "common/wire_number.h"
 #include "tests/client/query/fake_detail_window.h"
 #include "tests/client/query/result_layout.h"
@@ -265,9 +267,8 @@ TEST_P(DetailActions, ADocumentIsViewedUnderItsNameAndADeletedOneNotAtAll)
     for (int row = 1; row <= 2; ++row) {
         window.setCurrentRow(row);
         ViewDocumentClick(window, window);
-        EXPECT_EQ(window.openedFields_.last(),
-                  (QList<QPair<QString, QString>>{
-                      {u"EntryName"_s, names[row - 1]}, {u"DocumentId"_s, u"40"_s}, {u"EntryAction"_s, u"查看"_s}}));
+        EXPECT_EQ(client::DocumentEditor::argsOf({{}, window.openedFields_.last()}),
+                  (client::DocumentEditor::Args{.entryName = names[row - 1], .action = u"查看"_s, .documentId = 40}));
     }
     EXPECT_EQ(window.calls_, (QStringList{u"OpenWindow TFwcheck"_s, u"OpenWindow TFwcheck"_s}));
 
@@ -288,9 +289,8 @@ TEST_P(DetailActions, APartnerOpensByItsClassTheLastMatchWinning)
         PartnerRecordClick(window, window);
     }
     ASSERT_EQ(window.openedFields_.size(), 2) << "a class of no partner kind opens nothing";
-    EXPECT_EQ(window.openedFields_[0],
-              (QList<QPair<QString, QString>>{
-                  {u"EntryName"_s, u"批发客户录入"_s}, {u"EntryAction"_s, u"查看"_s}, {u"RecordId"_s, u"7"_s}}));
+    EXPECT_EQ(client::RecordEditor::argsOf({{}, window.openedFields_[0]}),
+              (client::RecordEditor::Args{.entryName = u"批发客户录入"_s, .action = u"查看"_s, .recordId = 7}));
     EXPECT_EQ(window.openedFields_[1].value(0).second, u"供货商录入"_s);
     EXPECT_EQ(window.calls_.value(0), u"OpenWindow TFwbaseinfo"_s);
 }

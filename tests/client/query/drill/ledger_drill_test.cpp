@@ -7,6 +7,7 @@
 #include "client/query/drill/ledger_detail.h"
 #include "client/query/result_grid.h"
 #include "client/shell/class_tree.h"
+#include "client/shell/query_doors.h"
 #include "common/wire_number.h"
 #include "tests/client/query/drill/ledger_books.h"
 #include "tests/client/query/fake_query_window.h"
@@ -107,8 +108,8 @@ TEST_P(LedgerDrill, TheStockLedgerByStoreAndPeriod)
     };
     ShowLedgerDetail(*stock, *stock);
     EXPECT_EQ(stock->calls_, (QStringList{u"ShowDialog 日期录入"_s, u"OpenWindow TFqdetail"_s}));
-    EXPECT_EQ(stock->openedFields_.value(0),
-              (QList<QPair<QString, QString>>{{u"DetailKind"_s, kStockDetail}, {u"DetailWhere"_s, QString()}}));
+    EXPECT_EQ(client::DetailList::argsOf({{}, stock->openedFields_.value(0)}),
+              client::DetailList::Args{.kind = kStockDetail});
     EXPECT_EQ(conditions(kStockDetail), u"商品全名=X 分店仓库= 起始日期=2024-03-01 终止日期=2024-03-31 此前库存余量=15 "
                                         u"此前库存余额=150"_s);
     EXPECT_EQ(stock->rows(kStockFields),

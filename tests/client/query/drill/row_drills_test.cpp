@@ -9,6 +9,8 @@
 #include "client/query/drill/row_drills.h"
 #include "client/query/drill/single_goods_analysis.h"
 #include "client/query/readset_rows.h"
+#include "client/shell/document_doors.h"
+#include "client/shell/record_doors.h"
 #include "platform/db/counters.h"
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/screenshot.h"
@@ -169,9 +171,10 @@ TEST_F(RowDrills, DocumentAndRecordViews)
     setRow(journal, {{}, u"行号"_s}, {u"4.5"_s, u"1"_s});
     OpenRowDocument(journal, journal);
     ASSERT_EQ(journal.openedFields_.size(), 2);
-    EXPECT_EQ(journal.openedFields_[0].value(0).second, u"批发单录入"_s);
-    EXPECT_EQ(journal.openedFields_[1].value(0).second, u"收款单录入"_s) << "read from maincheck";
-    EXPECT_EQ(journal.openedFields_[1].value(2).second, u"查看"_s);
+    EXPECT_EQ(DocumentEditor::argsOf({{}, journal.openedFields_[0]}).entryName, u"批发单录入"_s);
+    EXPECT_EQ(DocumentEditor::argsOf({{}, journal.openedFields_[1]}),
+              (DocumentEditor::Args{.entryName = u"收款单录入"_s, .action = u"查看"_s, .documentId = document}))
+        << "read from maincheck";
 
     const struct {
         QString kind;
@@ -191,9 +194,8 @@ TEST_F(RowDrills, DocumentAndRecordViews)
         setRow(window, {{}, u"行号"_s, u"类别"_s}, {QString::number(supplier), u"1"_s, c.classCell});
         OpenRowRecord(window, window);
         ASSERT_EQ(window.openedFields_.size(), 1) << c.kind.toStdString();
-        EXPECT_EQ(window.openedFields_[0], (QList<QPair<QString, QString>>{{u"EntryName"_s, c.entry},
-                                                                           {u"RecordId"_s, QString::number(supplier)},
-                                                                           {u"EntryAction"_s, c.action}}))
+        EXPECT_EQ(RecordEditor::argsOf({{}, window.openedFields_[0]}),
+                  (RecordEditor::Args{.entryName = c.entry, .action = c.action, .recordId = supplier}))
             << c.kind.toStdString();
         EXPECT_EQ(window.state().QueryKind, c.kind) << "the window stays the caller";
     }
