@@ -19,7 +19,9 @@
 #include "client/query/window_start.h"
 #include "client/shell/busy_window.h"
 #include "client/shell/client_context.h"
+#include "client/shell/door_opening.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/print_doors.h"
 #include "client/shell/window_registry.h"
 #include "common/right_names.h"
 #include "platform/db/connection.h"
@@ -35,7 +37,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSettingsWindow = u"TFset"_s;
 const QString kPriceBasisMode = u"价格方式"_s;
 const QString kPrintHint = u"       【提示：打印时可按住鼠标左键选择一个区域进行打印。】"_s;
 constexpr int kConditionAreaHeight = 156;
@@ -170,7 +171,7 @@ void TFquery::applyKindRules()
     if (!rules.commonTab)
         PageControl1->setCurrentWidget(custom_);
     PageControl1->setVisible(rules.conditionArea);
-    common_->enableButtons(runs, rules.commonByClass && runs, windows_.hasWindow(kSettingsWindow));
+    common_->enableButtons(runs, rules.commonByClass && runs, windows_.hasWindow(ColumnSettings::kWindow));
     custom_->enableByClass(rules.customByClass);
     statusBar_->setVisible(rules.statusBar);
     view_->setCellSelection(rules.eyewear);
@@ -264,9 +265,8 @@ void TFquery::resetConditions()
 // "条件设置(&S)": the condition rows in the settings window; the tabs again after a change.
 void TFquery::openConditionSettings()
 {
-    const QHash<QString, QString> result = queryContext_.OpenWindow(
-        kSettingsWindow, {{u"SetKind"_s, u"查询"_s}, {u"SetName"_s, opening_.kind}, {u"QueryPart"_s, kConditionRows}});
-    if (result.value(u"Changed"_s) == u"true"_s)
+    if (Open<ColumnSettings>(queryContext_, {.setKind = u"查询"_s, .setName = opening_.kind, .queryPart = kConditionRows})
+            .changed)
         showConditions();
 }
 
@@ -302,11 +302,9 @@ QueryOperationContext TFquery::operationContext()
 // "显示设置(&X)": the result columns of the current mode, then the same run again.
 void TFquery::ChooseResultColumns()
 {
-    const QHash<QString, QString> result =
-        queryContext_.OpenWindow(kSettingsWindow, {{u"SetKind"_s, u"查询"_s},
-                                                   {u"SetName"_s, ResultRowsName(opening_.kind, state_.QueryMode)},
-                                                   {u"QueryPart"_s, kResultRows}});
-    if (result.value(u"Changed"_s) == u"true"_s)
+    const ColumnSettings::Args columns = {
+        .setKind = u"查询"_s, .setName = ResultRowsName(opening_.kind, state_.QueryMode), .queryPart = kResultRows};
+    if (Open<ColumnSettings>(queryContext_, columns).changed)
         RunBusy([this] { RerunInCurrentMode(queryContext_, *this, operations_); });
 }
 
