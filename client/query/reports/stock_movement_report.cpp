@@ -135,41 +135,61 @@ StockMovements ReadMovements(QueryWindow &window, const QString &before, const Q
     return movements;
 }
 
+const db::TableDef kGoodsBalances = ScratchTable(kTempTable, u"goodsid:i goodsnumber:t50 goodsname:t50 ghs:t50 cd:t50 "
+                                                                u"unit:t50 lsprice:f sqnumber:f sqmoney:f"_s);
+const db::TableDef kClassBalances = ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s);
+
 // The rows to show and the balances before the range, for readtemp and temptable.
 struct StockRows {
-    QList<QVariantList> shown;
-    QList<QVariantList> balances;
+    ReadTempRows shown;
+    TableRows balances;
 };
 
-StockRows GoodsRows(const StockMovements &movements, const db::TableDef &layout)
+// The opening stock's columns, found once for all rows.
+struct GoodsColumns {
+    explicit GoodsColumns(const db::RowSet &stock)
+    {
+        for (const char16_t *name : {u"goodsid", u"goodsnumber", u"goodsname", u"unit", u"ghs", u"cd", u"lsprice",
+                                     u"qckcnumber", u"qckcmoney"})
+            index << stock.columnIndex(name);
+    }
+    enum { Id, Number, Name, Unit, Maker, Origin, Price, OpeningNumber, OpeningMoney };
+    QList<qsizetype> index;
+};
+
+void AddGoodsRows(StockRows &rows, const StockMovements &movements, const db::TableDef &layout)
 {
-    StockRows rows;
-    for (const db::Row &goods : movements.openingStock) {
-        const QString id = goods.text(u"goodsid");
-        StockAmount opening{goods.number(u"qckcnumber"), goods.number(u"qckcmoney")};
+    const db::RowSet &stock = movements.openingStock;
+    const GoodsColumns columns(stock);
+    const StockRowLayout rowLayout(layout, 6);
+    for (const db::Row &goods : stock) {
+        const auto field = [&](int column) { return goods.value(columns.index[column]); };
+        const QString id = goods.text(columns.index[GoodsColumns::Id]);
+        StockAmount opening{goods.number(columns.index[GoodsColumns::OpeningNumber]),
+                            goods.number(columns.index[GoodsColumns::OpeningMoney])};
         for (const KindMovements &kind : movements.beforeRange.value(id))
             opening += OpeningChange(kind);
         PeriodFigures period;
         for (const KindMovements &kind : movements.inRange.value(id))
             period.add(kind);
-        const auto field = [&goods](const char16_t *name) { return goods.value(QStringView(name)); };
-        rows.balances << QVariantList{field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"),
-                                      field(u"ghs"),     field(u"cd"),          field(u"unit"),
-                                      field(u"lsprice"), opening.number,        opening.money};
+        const QVariant price = field(GoodsColumns::Price);
+        rows.balances.append({field(GoodsColumns::Id), field(GoodsColumns::Number), field(GoodsColumns::Name),
+                              field(GoodsColumns::Maker), field(GoodsColumns::Origin), field(GoodsColumns::Unit), price,
+                              opening.number, opening.money});
         QHash<QString, double> figures = StockFigures(opening, period);
-        if (!field(u"lsprice").isNull()) // an empty price stays empty
-            figures.insert(u"lsprice"_s, goods.number(u"lsprice"));
-        rows.shown << StockReadTempRow(layout,
-                                       {field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"), field(u"unit"),
-                                        field(u"ghs"), field(u"cd")},
-                                       figures);
+        if (!price.isNull()) // an empty price stays empty
+            figures.insert(u"lsprice"_s, db::NumberOf(price));
+        rows.shown.append(rowLayout.row({field(GoodsColumns::Id), field(GoodsColumns::Number),
+                                         field(GoodsColumns::Name), field(GoodsColumns::Unit),
+                                         field(GoodsColumns::Maker), field(GoodsColumns::Origin)},
+                                        figures));
     }
-    return rows;
 }
 
-StockRows ClassRows(const StockMovements &movements, const QList<StockClassGroup> &groups, const db::TableDef &layout)
+void AddClassRows(StockRows &rows, const StockMovements &movements, const QList<StockClassGroup> &groups,
+                  const db::TableDef &layout)
 {
-    StockRows rows;
+    const StockRowLayout rowLayout(layout, 1);
     for (const StockClassGroup &group : groups) {
         StockAmount opening;
         for (const db::Row &stock : movements.openingStock)
@@ -184,10 +204,9 @@ StockRows ClassRows(const StockMovements &movements, const QList<StockClassGroup
             if (group.contains(it.key()))
                 for (const KindMovements &kind : it.value())
                     period.add(kind);
-        rows.balances << QVariantList{group.path, opening.number, opening.money};
-        rows.shown << StockReadTempRow(layout, {group.title}, StockFigures(opening, period));
+        rows.balances.append({group.path, opening.number, opening.money});
+        rows.shown.append(rowLayout.row({group.title}, StockFigures(opening, period)));
     }
-    return rows;
 }
 
 } // namespace
@@ -208,22 +227,16 @@ void RunStockMovementReport(QueryWindow &window, const QString &mode)
     const QString selectList = window.engine().SetupResultColumns(rname);
     const QList<ReadsetRow> resultRows = ReadReadsetRows(window.context().health(), rname, kResultRows);
     const StockMovements movements = ReadMovements(window, *before, *range, byClass, resultRows);
-    if (byClass) {
-        const db::TableDef layout = StockReadTempLayout(u"goodsclass:t50"_s, resultRows);
-        const StockRows rows = ClassRows(movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
-        FillReadTemp(window.context().scratch(), ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s),
-                     rows.balances);
-        FillGridFromReadTemp(window, layout, rows.shown, selectList);
-        return;
-    }
-    const db::TableDef layout =
-        StockReadTempLayout(u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s, resultRows);
-    const StockRows rows = GoodsRows(movements, layout);
-    FillReadTemp(window.context().scratch(),
-                 ScratchTable(kTempTable, u"goodsid:i goodsnumber:t50 goodsname:t50 ghs:t50 cd:t50 unit:t50 "
-                                          u"lsprice:f sqnumber:f sqmoney:f"_s),
-                 rows.balances);
-    FillGridFromReadTemp(window, layout, rows.shown, selectList);
+    const db::TableDef layout = StockReadTempLayout(
+        byClass ? u"goodsclass:t50"_s : u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s,
+        resultRows);
+    StockRows rows{ReadTempRows(layout, selectList), TableRows(byClass ? kClassBalances : kGoodsBalances)};
+    if (byClass)
+        AddClassRows(rows, movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
+    else
+        AddGoodsRows(rows, movements, layout);
+    ServeReadTemp(window.context().scratch(), std::move(rows.balances));
+    FillGridFromReadTemp(window, std::move(rows.shown));
 }
 
 } // namespace kalvo::client

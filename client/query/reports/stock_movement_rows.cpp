@@ -36,22 +36,29 @@ db::TableDef StockReadTempLayout(const QString &leading, const QList<ReadsetRow>
     return layout;
 }
 
+StockRowLayout::StockRowLayout(const db::TableDef &layout, qsizetype leadingColumns) : layout_(layout)
+{
+    for (qsizetype i = leadingColumns; i < layout.columns.size(); ++i)
+        figureColumns_.insert(layout.columns[i].name, i);
+}
+
+QVariantList StockRowLayout::row(const QVariantList &leading, const QHash<QString, double> &figures) const
+{
+    QVariantList values = leading;
+    values.resize(layout_.columns.size());
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
+        if (const qsizetype column = figureColumns_.value(it.key(), -1); column >= 0)
+            values[column] = it.value();
+        else if (!layout_.column(it.key()))
+            throw db::DbError(db::ErrorKind::Statement, u"Field '%1' not found"_s.arg(it.key()));
+    }
+    return values;
+}
+
 QVariantList StockReadTempRow(const db::TableDef &layout, const QVariantList &leading,
                               const QHash<QString, double> &figures)
 {
-    QVariantList values = leading;
-    values.reserve(layout.columns.size());
-    qsizetype placed = 0; // a column name is unique in a table
-    for (qsizetype i = leading.size(); i < layout.columns.size(); ++i) {
-        const auto figure = figures.constFind(layout.columns[i].name);
-        placed += figure != figures.cend();
-        values << (figure != figures.cend() ? QVariant(*figure) : QVariant());
-    }
-    if (placed < figures.size())
-        for (auto it = figures.cbegin(); it != figures.cend(); ++it)
-            if (!layout.column(it.key()))
-                throw db::DbError(db::ErrorKind::Statement, u"Field '%1' not found"_s.arg(it.key()));
-    return values;
+    return StockRowLayout(layout, leading.size()).row(leading, figures);
 }
 
 } // namespace kalvo::client

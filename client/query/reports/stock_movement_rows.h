@@ -35,9 +35,21 @@ QList<StockClassGroup> StockClassGroups(const ClassTree &tree, qsizetype current
 // every result row whose `efname` is none of them, named by it.
 db::TableDef StockReadTempLayout(const QString &leading, const QList<ReadsetRow> &resultRows);
 
-// A row's values in `layout`: `leading` for its first columns, then each
-// float column's figure (empty without one). A figure without its column
-// stops the report as a missing field does.
+// The rows' values in a readtemp layout: the leading values for its first
+// columns, then each further column's figure (empty without one). A figure
+// without its column stops the report as a missing field does.
+class StockRowLayout
+{
+public:
+    StockRowLayout(const db::TableDef &layout, qsizetype leadingColumns);
+    QVariantList row(const QVariantList &leading, const QHash<QString, double> &figures) const;
+
+private:
+    const db::TableDef &layout_;
+    QHash<QString, qsizetype> figureColumns_;
+};
+
+// One row's values, as StockRowLayout makes them.
 QVariantList StockReadTempRow(const db::TableDef &layout, const QVariantList &leading,
                               const QHash<QString, double> &figures);
 
