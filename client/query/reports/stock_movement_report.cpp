@@ -99,22 +99,21 @@ QString OpeningStockSql(QueryWindow &window, bool byClass)
 
 // What the server answered for one run.
 struct StockMovements {
-    QHash<QString, QList<KindMovements>> beforeRange;
+    PassMovements beforeRange;
     db::RowSet openingStock;
-    QHash<QString, QList<KindMovements>> inRange;
+    PassMovements inRange;
 };
 
 // The movements of a pass per key, each kind summed apart: first the kinds
 // the result rows hold fields of, with any other kind found among the rows
 // added for another run.
-QHash<QString, QList<KindMovements>> ReadPass(ClientDataSet &result, const QString &movementSql, bool byClass,
-                                              QStringList &kinds)
+PassMovements ReadPass(ClientDataSet &result, const QString &movementSql, bool byClass, QStringList &kinds)
 {
     for (;;) {
         result.open(MovementSums(movementSql, byClass, kinds));
         const QStringList others = OtherKinds(result.rows());
         if (others.isEmpty())
-            return MovementsByKey(result.rows(), kinds);
+            return PassMovements(result.rows(), kinds);
         kinds += others;
     }
 }
@@ -157,55 +156,63 @@ struct GoodsColumns {
     QList<qsizetype> index;
 };
 
+// The balance before the range: `opening` with the pass's `row` (none: -1).
+StockAmount Opening(StockAmount opening, const PassMovements &beforeRange, qsizetype row)
+{
+    if (row >= 0)
+        beforeRange.forEachKind(row, [&](const KindMovements &kind) { opening += OpeningChange(kind); });
+    return opening;
+}
+
 void AddGoodsRows(StockRows &rows, const StockMovements &movements, const db::TableDef &layout)
 {
     const db::RowSet &stock = movements.openingStock;
     const GoodsColumns columns(stock);
-    const StockRowLayout rowLayout(layout, 6);
+    StockRowFigures figures(layout, 6);
     for (const db::Row &goods : stock) {
         const auto field = [&](int column) { return goods.value(columns.index[column]); };
         const QString id = goods.text(columns.index[GoodsColumns::Id]);
-        StockAmount opening{goods.number(columns.index[GoodsColumns::OpeningNumber]),
-                            goods.number(columns.index[GoodsColumns::OpeningMoney])};
-        for (const KindMovements &kind : movements.beforeRange.value(id))
-            opening += OpeningChange(kind);
-        PeriodFigures period;
-        for (const KindMovements &kind : movements.inRange.value(id))
-            period.add(kind);
+        const StockAmount opening = Opening({goods.number(columns.index[GoodsColumns::OpeningNumber]),
+                                             goods.number(columns.index[GoodsColumns::OpeningMoney])},
+                                            movements.beforeRange, movements.beforeRange.rowOf(id));
+        figures.start(opening);
+        if (const qsizetype row = movements.inRange.rowOf(id); row >= 0)
+            movements.inRange.forEachKind(row, [&](const KindMovements &kind) { figures.add(kind); });
         const QVariant price = field(GoodsColumns::Price);
         rows.balances.append({field(GoodsColumns::Id), field(GoodsColumns::Number), field(GoodsColumns::Name),
                               field(GoodsColumns::Maker), field(GoodsColumns::Origin), field(GoodsColumns::Unit), price,
                               opening.number, opening.money});
-        QHash<QString, double> figures = StockFigures(opening, period);
         if (!price.isNull()) // an empty price stays empty
-            figures.insert(u"lsprice"_s, db::NumberOf(price));
-        rows.shown.append(rowLayout.row({field(GoodsColumns::Id), field(GoodsColumns::Number),
-                                         field(GoodsColumns::Name), field(GoodsColumns::Unit),
-                                         field(GoodsColumns::Maker), field(GoodsColumns::Origin)},
-                                        figures));
+            figures.set(u"lsprice"_s, db::NumberOf(price));
+        rows.shown.append(figures.row({field(GoodsColumns::Id), field(GoodsColumns::Number), field(GoodsColumns::Name),
+                                       field(GoodsColumns::Unit), field(GoodsColumns::Maker),
+                                       field(GoodsColumns::Origin)}));
     }
 }
 
 void AddClassRows(StockRows &rows, const StockMovements &movements, const QList<StockClassGroup> &groups,
                   const db::TableDef &layout)
 {
-    const StockRowLayout rowLayout(layout, 1);
+    StockRowFigures figures(layout, 1);
+    const auto rowsOf = [](const PassMovements &pass, const StockClassGroup &group) {
+        QList<qsizetype> rows;
+        for (qsizetype row = 0; row < pass.rows().size(); ++row)
+            if (group.contains(pass.rows().row(row).text(0)))
+                rows << row;
+        return rows;
+    };
     for (const StockClassGroup &group : groups) {
         StockAmount opening;
         for (const db::Row &stock : movements.openingStock)
             if (group.contains(stock.text(u"goodsclass")))
                 opening += {stock.number(u"qckcnumber"), stock.number(u"qckcmoney")};
-        for (auto it = movements.beforeRange.cbegin(); it != movements.beforeRange.cend(); ++it)
-            if (group.contains(it.key()))
-                for (const KindMovements &kind : it.value())
-                    opening += OpeningChange(kind);
-        PeriodFigures period;
-        for (auto it = movements.inRange.cbegin(); it != movements.inRange.cend(); ++it)
-            if (group.contains(it.key()))
-                for (const KindMovements &kind : it.value())
-                    period.add(kind);
+        for (const qsizetype row : rowsOf(movements.beforeRange, group))
+            opening = Opening(opening, movements.beforeRange, row);
+        figures.start(opening);
+        for (const qsizetype row : rowsOf(movements.inRange, group))
+            movements.inRange.forEachKind(row, [&](const KindMovements &kind) { figures.add(kind); });
         rows.balances.append({group.path, opening.number, opening.money});
-        rows.shown.append(rowLayout.row({group.title}, StockFigures(opening, period)));
+        rows.shown.append(figures.row({group.title}));
     }
 }
 
