@@ -67,21 +67,24 @@ TableRows::TableRows(db::TableDef layout, const QList<qsizetype> &selected)
 
 void TableRows::append(const QVariantList &row)
 {
+    static const QVariant null(QMetaType::fromType<QString>()); // as a select reads NULL
     for (qsizetype i = 0; i < order_.size(); ++i) {
         const qsizetype column = order_[i];
-        appendValue(i < selectedCount_ ? selected_ : others_, layout_.columns[column], row.value(column));
+        const QVariant &value = column < row.size() && !db::IsSqlNull(row[column]) ? row[column] : null;
+        appendValue(i < selectedCount_ ? selected_ : others_, layout_.columns[column], value);
     }
     ++size_;
 }
 
 void TableRows::appendValue(db::RowSet &rows, const db::ColumnDef &column, const QVariant &value)
 {
-    if (db::IsSqlNull(value)) {
-        static const QVariant null(QMetaType::fromType<QString>()); // as a select reads NULL
-        rows.appendValue(null);
+    const int typeId = value.typeId();
+    const bool asItIs = (column.type == db::ColumnType::Float && typeId == QMetaType::Double) ||
+                        (column.type == db::ColumnType::Integer && typeId == QMetaType::LongLong);
+    if (asItIs || db::IsSqlNull(value)) {
+        rows.appendValue(value);
         return;
     }
-    const int typeId = value.typeId();
     if (column.type == db::ColumnType::Text && typeId == QMetaType::QString) {
         QStringView text(*static_cast<const QString *>(value.constData()));
         if (column.size > 0 && text.size() > column.size)

@@ -4,6 +4,7 @@
 #include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace kalvo::client {
@@ -45,6 +46,16 @@ QStringList KindsCountedBySide()
     return kinds;
 }
 
+// Whether a kind counts by side, looked up once a row and kind.
+bool CountedBySide(const QString &kind)
+{
+    static const QSet<QString> bySide = [] {
+        const QStringList kinds = KindsCountedBySide();
+        return QSet<QString>(kinds.begin(), kinds.end());
+    }();
+    return bySide.contains(kind);
+}
+
 QString KindList(const QStringList &kinds)
 {
     QStringList texts;
@@ -56,7 +67,7 @@ QString KindList(const QStringList &kinds)
 // The kinds counted by side, and the name their fields begin with.
 QString SideKindField(const QString &name)
 {
-    if (!KindNamed(name).bothWays)
+    if (!CountedBySide(name))
         return {};
     return name == kind::kAssembly ? u"拆装单"_s : name;
 }
@@ -67,7 +78,7 @@ QStringList PivotOfRows(const QStringList &kinds)
     QStringList sums;
     for (qsizetype i = 0; i < kinds.size(); ++i) {
         const QString kind = u"djtype="_s + SqlText(kinds[i]) + u" and "_s;
-        const bool bySide = KindNamed(kinds[i]).bothWays;
+        const bool bySide = CountedBySide(kinds[i]);
         sums << FlowSums(u"k%1out"_s.arg(i), kind + (bySide ? kSideOut : kIssued), u"cknumber"_s, u"ckmoney"_s)
              << FlowSums(u"k%1in"_s.arg(i), kind + (bySide ? kSideIn : kReceived), u"rknumber"_s, u"rkmoney"_s);
     }
@@ -173,7 +184,7 @@ QStringList KindsWithFields(const QStringList &fieldNames)
 
 StockAmount OpeningChange(const KindMovements &movements)
 {
-    const bool bySide = KindNamed(movements.kind).bothWays;
+    const bool bySide = CountedBySide(movements.kind);
     const StockAmount &in = bySide ? movements.sideIn.amount : movements.received.amount;
     const StockAmount &out = bySide ? movements.sideOut.amount : movements.issued.amount;
     return {in.number - out.number, in.money - out.money};
