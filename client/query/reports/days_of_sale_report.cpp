@@ -92,8 +92,9 @@ QString StoreCondition(const QString &store)
     return store.isEmpty() ? QString() : u" and store.name="_s + SqlText(store);
 }
 
-// The quantity sold per goods id in the period (returns count against it).
-QString SoldByGoodsSql(const DaysOfSaleConditions &conditions)
+// The quantity sold per goods id in the period (returns count against it);
+// only goods with stock are looked up, so the goods themselves are not read.
+QHash<qint64, double> SoldByGoods(QueryWindow &window, const DaysOfSaleConditions &conditions)
 {
     QString sql = u"select detailcheck.goodsid as goodsid,sum(detailcheck.number) as xsnumber from maincheck"
                   u" join detailcheck on maincheck.id=detailcheck.checkid"
@@ -104,25 +105,26 @@ QString SoldByGoodsSql(const DaysOfSaleConditions &conditions)
         sql += u" and maincheck.rq>="_s + SqlText(conditions.from);
     if (!conditions.to.isEmpty())
         sql += u" and maincheck.rq<="_s + SqlText(conditions.to);
-    return sql + StoreCondition(conditions.store) +
+    sql += StoreCondition(conditions.store) +
            u" and maincheck.ifcheck='true' and maincheck.ifrollback='false' group by detailcheck.goodsid"_s;
+    ClientDataSet &sales = window.context().dataSet(2);
+    sales.open(sql);
+    QHash<qint64, double> sold;
+    for (const db::Row &row : sales.rows())
+        sold.insert(row.integer(0), row.number(1));
+    return sold;
 }
 
-// The stock per goods (goodsid, goodsnumber, goodsname, kcnumber) in goods
-// order with the quantity sold beside it (xsnumber, empty without sales):
-// only goods with stock are looked up.
-const db::RowSet &StockAndSales(QueryWindow &window, const DaysOfSaleConditions &conditions)
+// The stock per goods (goodsid, goodsnumber, goodsname, kcnumber), by goods id.
+const db::RowSet &StockByGoods(QueryWindow &window, const QString &store)
 {
-    const QString stock = u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"
-                          u"sum(storegoods.kcnumber) as kcnumber from storegoods,goods,store"
-                          u" where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s +
-                          StoreCondition(conditions.store) + u" group by goods.id,goods.number,goods.name"_s;
-    ClientDataSet &rows = window.context().dataSet(3);
-    rows.open(u"select s.goodsid as goodsid,s.goodsnumber as goodsnumber,s.goodsname as goodsname,"
-              u"s.kcnumber as kcnumber,x.xsnumber as xsnumber from ("_s +
-              stock + u") s left outer join ("_s + SoldByGoodsSql(conditions) +
-              u") x on x.goodsid=s.goodsid order by s.goodsid,s.goodsnumber,s.goodsname"_s);
-    return rows.rows();
+    ClientDataSet &stock = window.context().dataSet(3);
+    stock.open(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"
+               u"sum(storegoods.kcnumber) as kcnumber from storegoods,goods,store"
+               u" where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s +
+               StoreCondition(store) +
+               u" group by goods.id,goods.number,goods.name order by goods.id,goods.number,goods.name"_s);
+    return stock.rows();
 }
 
 // The stock over the daily sales, rounded up to whole days; 365 without
@@ -166,12 +168,13 @@ void RunDaysOfSaleReport(QueryWindow &window, const QString &)
     static const db::TableDef layout =
         ScratchTable(kReadTemp, u"goodsid:i goodsnumber:t50 goodsname:t50 kcnumber:f pjxsnumber:f kxdays:f"_s);
     const QString &kind = window.state().QueryKind;
-    const db::RowSet &goodsRows = StockAndSales(window, *conditions);
+    const QHash<qint64, double> sold = SoldByGoods(window, *conditions);
+    const db::RowSet &stockRows = StockByGoods(window, conditions->store);
     // Shown by the shown columns, so that a hidden one moves no field.
     ReadTempRows rows(layout, window.engine().SetupResultColumns(kind));
-    for (const db::Row &goods : goodsRows) {
+    for (const db::Row &goods : stockRows) {
         const double stock = goods.number(3);
-        const double dailySales = goods.number(4) / double(days);
+        const double dailySales = sold.value(goods.integer(0)) / double(days);
         const double estimate = DaysOfSale(stock, dailySales);
         if (WithinBounds(estimate, *conditions))
             rows.append({goods.integer(0), goods.text(1), goods.text(2), stock, dailySales, estimate});
