@@ -13,7 +13,8 @@
 // whose kind has no section yet prints nothing and says so on standard
 // error. For the report that read the most, "rate report_<name>_memory <x>
 // times": its run's peak heap growth over the bytes of the values it read
-// (report_memory.h).
+// (report_memory.h). "--only <name>,<name>": those reports alone (their
+// names without "report_"), e.g. "--only stock_movement".
 
 #include "bench/posting/bench_shop.h"
 #include "bench/reports/report_books.h"
@@ -138,6 +139,20 @@ void PrintRows(const char *name, const char *suffix, const QList<bench::SentStat
     std::fflush(stdout);
 }
 
+// The reports that "--only" names, or all.
+QList<ReportCase> ChosenReports(const QStringList &arguments)
+{
+    const qsizetype only = arguments.indexOf(u"--only"_s);
+    if (only < 0 || only + 1 >= arguments.size())
+        return ReportCases();
+    const QStringList names = arguments[only + 1].split(u',');
+    QList<ReportCase> chosen;
+    for (const ReportCase &report : ReportCases())
+        if (names.contains(QString::fromLatin1(report.name).mid(qsizetype(sizeof "report_") - 1)))
+            chosen << report;
+    return chosen;
+}
+
 void MeasureReports(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
     bench::ClientFolder client;
@@ -146,7 +161,7 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
     client::InstallSpecialReports(operations);
     RefusingPrompter prompter;
     const ui::ScopedPrompter prompts(prompter);
-    const QList<ReportCase> reports = ReportCases();
+    const QList<ReportCase> reports = ChosenReports(QCoreApplication::arguments());
     const ReportCase *biggest = nullptr;
     qint64 biggestBytes = 0;
     for (const ReportCase &report : reports) {

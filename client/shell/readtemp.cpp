@@ -68,10 +68,18 @@ void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QLi
 
 void ServeReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows)
 {
-    if (RowsKeptAsTheyAre(layout, rows))
-        MakeRowsTable(scratch, layout, rows);
+    TableRows kept(layout);
+    for (const QVariantList &row : rows)
+        kept.append(row);
+    ServeReadTemp(scratch, std::move(kept));
+}
+
+void ServeReadTemp(db::Connection &scratch, TableRows rows)
+{
+    if (rows.keptAsTheyAre())
+        MakeRowsTable(scratch, std::move(rows));
     else
-        FillReadTemp(scratch, layout, rows);
+        FillReadTemp(scratch, rows.layout(), rows.lists());
 }
 
 void DropReadTemp(db::Connection &scratch)

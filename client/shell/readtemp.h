@@ -5,6 +5,7 @@
 // without a stated size hold 20 characters, "float" is a double); the caller
 // makes the table just before opening the window and drops it afterwards.
 
+#include "client/shell/table_rows.h"
 #include "platform/db/schema.h"
 
 #include <QList>
@@ -41,6 +42,7 @@ void DropReadTemp(db::Connection &scratch);
 // memory until it is dropped, where they read as their copy would (see
 // rows_table.h), else their copy as FillReadTemp writes it.
 void ServeReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows);
+void ServeReadTemp(db::Connection &scratch, TableRows rows);
 
 enum class OtherConditions { Kept, Cleared };
 

@@ -3,12 +3,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlite_handle.h"
-#include "platform/db/sqlite_statement.h"
 
 #include <QHash>
 #include <QMutex>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <sqlite3.h>
 
@@ -20,9 +18,17 @@ namespace {
 
 constexpr const char *kModule = "kalvo_rows";
 
+// A table's rows with each layout column's values found once.
 struct Rows {
-    QList<db::ColumnDef> columns;
-    QList<QVariantList> rows;
+    explicit Rows(TableRows kept) : rows(std::move(kept))
+    {
+        for (qsizetype column = 0; column < rows.layout().columns.size(); ++column)
+            columns << &rows.values(column);
+    }
+    const QList<db::ColumnDef> &definitions() const { return rows.layout().columns; }
+
+    const TableRows rows;
+    QList<const db::ColumnValues *> columns;
 };
 
 // The rows of each table of one connection by its name in lower case. A
@@ -49,7 +55,7 @@ struct Cursor {
     qsizetype row = 0;
 };
 
-std::shared_ptr<const Rows> TableRows(sqlite3_vtab *table)
+std::shared_ptr<const Rows> HeldRows(sqlite3_vtab *table)
 {
     const auto *held = reinterpret_cast<Table *>(table);
     return held->registry->tables.value(held->name);
@@ -58,17 +64,6 @@ std::shared_ptr<const Rows> TableRows(sqlite3_vtab *table)
 const Rows &RowsOf(sqlite3_vtab_cursor *cursor)
 {
     return *reinterpret_cast<Cursor *>(cursor)->rows;
-}
-
-bool IsWholeNumber(int typeId)
-{
-    return typeId == QMetaType::LongLong || typeId == QMetaType::Int || typeId == QMetaType::UInt;
-}
-
-// A double in an integer column is kept as a whole number when it is one.
-bool IsWholeDouble(double value)
-{
-    return std::trunc(value) == value && std::abs(value) < 9.0e18;
 }
 
 int Connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_vtab **table, char **error)
@@ -80,7 +75,7 @@ int Connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_v
         *error = sqlite3_mprintf("no rows for %s", argc > 2 ? argv[2] : "");
         return SQLITE_ERROR;
     }
-    db::TableDef declared{u"x"_s, rows->columns};
+    db::TableDef declared{u"x"_s, rows->definitions()};
     for (db::ColumnDef &column : declared.columns)
         column.name = db::QuoteIdentifier(column.name);
     const int done =
@@ -93,7 +88,7 @@ int Connect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_v
 
 int BestIndex(sqlite3_vtab *table, sqlite3_index_info *info)
 {
-    const std::shared_ptr<const Rows> held = TableRows(table);
+    const std::shared_ptr<const Rows> held = HeldRows(table);
     const qsizetype rows = held ? held->rows.size() : 0;
     info->estimatedCost = double(rows);
     info->estimatedRows = rows;
@@ -129,9 +124,9 @@ int Close(sqlite3_vtab_cursor *cursor)
 int Filter(sqlite3_vtab_cursor *cursor, int, const char *, int, sqlite3_value **)
 {
     auto *reading = reinterpret_cast<Cursor *>(cursor);
-    reading->rows = TableRows(cursor->pVtab);
+    reading->rows = HeldRows(cursor->pVtab);
     if (!reading->rows)
-        reading->rows = std::make_shared<const Rows>();
+        reading->rows = std::make_shared<const Rows>(TableRows(db::TableDef{}));
     reading->row = 0;
     return SQLITE_OK;
 }
@@ -153,25 +148,25 @@ int RowId(sqlite3_vtab_cursor *cursor, sqlite3_int64 *id)
     return SQLITE_OK;
 }
 
-// The value as the table's column keeps it (RowsKeptAsTheyAre holds).
+// The value as the table's column keeps it (TableRows kept it so).
 int Column(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column)
 {
     const Rows &rows = RowsOf(cursor);
-    const QVariantList &row = rows.rows[reinterpret_cast<Cursor *>(cursor)->row];
-    if (column >= row.size() || db::IsSqlNull(row[column])) {
+    const qsizetype row = reinterpret_cast<Cursor *>(cursor)->row;
+    const db::ColumnValues &values = *rows.columns[column];
+    if (values.isNull(row)) {
         sqlite3_result_null(context);
         return SQLITE_OK;
     }
-    const QVariant &value = row[column];
-    const db::ColumnDef &def = rows.columns[column];
-    if (def.type == db::ColumnType::Text) {
-        QStringView text(*static_cast<const QString *>(value.constData()));
-        if (def.size > 0 && text.size() > def.size)
-            text = text.first(def.size);
-        const QByteArray utf8 = text.toUtf8();
+    if (const std::optional<QByteArrayView> packed = values.packedText(row)) {
+        sqlite3_result_text(context, packed->data(), int(packed->size()), SQLITE_TRANSIENT);
+        return SQLITE_OK;
+    }
+    const QVariant value = values.value(row);
+    if (value.typeId() == QMetaType::QString) {
+        const QByteArray utf8 = static_cast<const QString *>(value.constData())->toUtf8();
         sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    } else if (def.type == db::ColumnType::Integer &&
-               (IsWholeNumber(value.typeId()) || IsWholeDouble(value.toDouble())))
+    } else if (value.typeId() == QMetaType::LongLong)
         sqlite3_result_int64(context, value.toLongLong());
     else
         sqlite3_result_double(context, value.toDouble());
@@ -193,18 +188,6 @@ const sqlite3_module kRowsModule = {
     .xColumn = Column,
     .xRowid = RowId,
 };
-
-bool KeptAsItIs(const db::ColumnDef &column, const QVariant &value)
-{
-    if (db::IsSqlNull(value))
-        return true;
-    const int typeId = value.typeId();
-    if (column.type == db::ColumnType::Text)
-        return typeId == QMetaType::QString;
-    if (column.type == db::ColumnType::Integer || column.type == db::ColumnType::Float)
-        return IsWholeNumber(typeId) || typeId == QMetaType::Double;
-    return false;
-}
 
 bool SameColumns(const QList<db::ColumnDef> &held, const QList<db::ColumnDef> &made)
 {
@@ -232,21 +215,10 @@ void RegisterRowsTables(db::Connection &scratch)
         db::ThrowSqliteError(handle, QString::fromLatin1(kModule));
 }
 
-bool RowsKeptAsTheyAre(const db::TableDef &layout, const QList<QVariantList> &rows)
+void MakeRowsTable(db::Connection &scratch, TableRows rows)
 {
-    for (const QVariantList &row : rows) {
-        if (row.size() > layout.columns.size())
-            return false;
-        for (qsizetype i = 0; i < row.size(); ++i)
-            if (!KeptAsItIs(layout.columns[i], row[i]))
-                return false;
-    }
-    return true;
-}
-
-void MakeRowsTable(db::Connection &scratch, const db::TableDef &layout, QList<QVariantList> rows)
-{
-    Q_ASSERT(RowsKeptAsTheyAre(layout, rows));
+    Q_ASSERT(rows.keptAsTheyAre());
+    const db::TableDef layout = rows.layout();
     Registry *registry = nullptr;
     {
         const QMutexLocker locked(&registriesLock);
@@ -254,10 +226,10 @@ void MakeRowsTable(db::Connection &scratch, const db::TableDef &layout, QList<QV
     }
     Q_ASSERT(registry);
     const QString name = layout.name.toLower();
-    auto made = std::make_shared<const Rows>(Rows{layout.columns, std::move(rows)});
+    auto made = std::make_shared<const Rows>(std::move(rows));
     // A table of these columns already there (its rows go when it is dropped) takes the new rows.
     if (const auto held = registry->tables.constFind(name);
-        held != registry->tables.cend() && SameColumns((*held)->columns, layout.columns)) {
+        held != registry->tables.cend() && SameColumns((*held)->definitions(), layout.columns)) {
         registry->tables.insert(name, std::move(made));
         return;
     }

@@ -5,10 +5,7 @@
 // read. It holds the rows until it is dropped or the connection closes; it
 // takes no writes.
 
-#include "platform/db/schema.h"
-
-#include <QList>
-#include <QVariantList>
+#include "client/shell/table_rows.h"
 
 namespace kalvo::db {
 class Connection;
@@ -19,16 +16,11 @@ namespace kalvo::client {
 // Lets `scratch` make tables over rows; OpenScratchDatabase does it once.
 void RegisterRowsTables(db::Connection &scratch);
 
-// Whether each value of `rows` is one that a table of `layout` keeps as it
-// is (NULL; a whole number or a double in a number column; a text in a text
-// column), so that a table over the rows reads as a copy of them would.
-bool RowsKeptAsTheyAre(const db::TableDef &layout, const QList<QVariantList> &rows);
-
-// Makes `layout.name` in the temporary schema a table over `rows` (values in
-// the layout's column order, a text longer than its column's size read cut
-// to it), after dropping any table of that name; a table over rows of the
-// same columns already there reads `rows` from then on instead, the schema
-// unchanged. The rows must pass RowsKeptAsTheyAre.
-void MakeRowsTable(db::Connection &scratch, const db::TableDef &layout, QList<QVariantList> rows);
+// Makes the rows' table (their layout's name) in the temporary schema a
+// table over them, after dropping any table of that name; a table over rows
+// of the same columns already there reads `rows` from then on instead, the
+// schema unchanged. Every value must be kept as it is
+// (TableRows::keptAsTheyAre), so that the table reads as a copy would.
+void MakeRowsTable(db::Connection &scratch, TableRows rows);
 
 } // namespace kalvo::client

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/settings_database.h"
+#include "platform/db/sqlite_statement.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -75,6 +76,29 @@ TEST_F(ReadTempTest, ServedRowsReadAsTheirCopy)
     for (const StoredCase &c : StoredCases()) {
         client::ServeReadTemp(*scratch, layout, {c.row});
         EXPECT_EQ(stored(), c.stored) << c.row.value(0).toString().toStdString();
+    }
+}
+
+// The selected columns' rows as kept are the rows a select of them reads
+// from the table over them: names, types, values and NULLs.
+TEST_F(ReadTempTest, KeptRowsOfSelectedColumnsReadAsTheirSelect)
+{
+    for (const StoredCase &c : StoredCases()) {
+        client::TableRows rows(layout, {3, 1, 0});
+        rows.append(c.row);
+        if (!rows.keptAsTheyAre())
+            continue; // served through a copy, read back by the select
+        const db::RowSet kept = rows.selected();
+        client::ServeReadTemp(*scratch, std::move(rows));
+        const db::RowSet read = scratch->query(u"select AMOUNT,\"name\",id from readtemp"_s);
+        ASSERT_EQ(kept.columns(), read.columns()) << c.row.value(0).toString().toStdString();
+        ASSERT_EQ(kept.size(), read.size());
+        for (qsizetype column = 0; column < read.columnCount(); ++column) {
+            const QVariant a = kept.value(0, column), b = read.value(0, column);
+            EXPECT_EQ(a.typeId(), b.typeId()) << column;
+            EXPECT_EQ(a, b) << column;
+            EXPECT_EQ(db::IsSqlNull(a), db::IsSqlNull(b)) << column;
+        }
     }
 }
 

@@ -165,22 +165,21 @@ void RunDaysOfSaleReport(QueryContext &context, QueryView &view, const QString &
     if (days < 1)
         return ShowReportMessage(u"起始日期不能大于终止日期。"_s);
 
+    static const db::TableDef layout =
+        ScratchTable(kReadTemp, u"goodsid:i goodsnumber:t50 goodsname:t50 kcnumber:f pjxsnumber:f kxdays:f"_s);
+    const QString &kind = view.state().QueryKind;
     const QHash<qint64, double> sold = SoldByGoods(context, *conditions);
-    QList<QVariantList> rows;
-    for (const db::Row &goods : StockByGoods(context, conditions->store)) {
+    const db::RowSet &stockRows = StockByGoods(context, conditions->store);
+    // Shown by the shown columns, so that a hidden one moves no field.
+    ReadTempRows rows(layout, context.engine().SetupResultColumns(kind));
+    for (const db::Row &goods : stockRows) {
         const double stock = goods.number(3);
         const double dailySales = sold.value(goods.integer(0)) / double(days);
         const double estimate = DaysOfSale(stock, dailySales);
         if (WithinBounds(estimate, *conditions))
-            rows << QVariantList{goods.integer(0), goods.text(1), goods.text(2), stock, dailySales, estimate};
+            rows.append({goods.integer(0), goods.text(1), goods.text(2), stock, dailySales, estimate});
     }
-
-    static const db::TableDef layout =
-        ScratchTable(kReadTemp, u"goodsid:i goodsnumber:t50 goodsname:t50 kcnumber:f pjxsnumber:f kxdays:f"_s);
-    const QString &kind = view.state().QueryKind;
-    // Read back by the shown columns, so that a hidden one moves no field.
-    const QString selectList = context.engine().SetupResultColumns(kind);
-    FillGridFromReadTemp(context, view, layout, rows, selectList, FirstQueryText(context.health(), kind, kSortRows));
+    FillGridFromReadTemp(context, view, std::move(rows), FirstQueryText(context.health(), kind, kSortRows));
 }
 
 } // namespace kalvo::client

@@ -2,8 +2,10 @@
 // each goods (the goods view) or of each class at the current level (the
 // class view) spread over the stores, one column per store. The server sums
 // the quantities per goods, or per class, and store; the rows are laid out
-// by store in "readtemp" and read back into the grid. The stock's goods view
-// has the server sum each goods item's stock per store column as well.
+// by store in "readtemp" and shown in the grid. The goods views have the
+// server sum each goods item's quantity per store column as well: the
+// stock's always, the sales' where its grouping is per goods and store and
+// its order not by store, as shipped.
 
 #include "client/query/common_query_text.h"
 #include "client/query/query_context.h"
@@ -22,6 +24,8 @@
 #include "client/shell/readtemp.h"
 #include "platform/db/dialect.h"
 
+#include <QRegularExpression>
+
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
@@ -33,8 +37,8 @@ struct DistributionKind {
     QString quantity;      // the quantity column read
     QString quantityField; // its name in the rows read
     bool boxHandling = false;
-    // The goods view sums per goods and store (with the kind's "分组" row),
-    // else per goods with a sum per store column.
+    // The goods view's own statement sums per goods and store (with the
+    // kind's "分组" row), else per goods with a sum per store column.
     bool sumsPerGoods = false;
     QString goodsLayout; // the fixed columns of "readtemp", store columns after them
     QString classLayout;
@@ -145,32 +149,51 @@ QString WithGroupAndSort(QueryContext &context, const DistributionKind &kind, co
     return query.text();
 }
 
-// The rows of the goods view's statement, which the window keeps as its current one.
-const db::RowSet &OpenGoodsView(QueryContext &context, QueryView &window, const QString &sql)
+// The goods view's select with the quantity summed per store column.
+QString StoreSumsSelect(const DistributionKind &kind, const QList<QList<qint64>> &storeIds)
 {
-    window.state().CurrentSql = sql;
-    ClientDataSet &result = context.dataSet(1);
-    result.open(sql);
-    return result.rows();
-}
-
-QList<QVariantList> GoodsRows(QueryContext &context, QueryView &window, const DistributionKind &kind,
-                              const QString &tail, const StoreColumns &stores)
-{
-    const QString sql = WithGroupAndSort(context, kind, SelectText(kind, false, true) + tail);
-    return GoodsRowsByStore(OpenGoodsView(context, window, sql), kind.quantityField, stores);
-}
-
-// A goods row each, its quantity summed per store column by the server.
-QList<QVariantList> GoodsRowsSummedByStore(QueryContext &context, QueryView &window, const DistributionKind &kind,
-                                           const QString &tail, const QList<QList<qint64>> &storeIds)
-{
-    const QString goods = u"goods.id,goods.number,goods.name"_s;
     QueryText select;
     select.append(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"_s +
                   StoreColumnSums(kind.quantity, storeIds).join(u','));
-    const QString sql = WithGroupAndSort(context, kind, select.text() + tail + u" group by "_s + goods);
-    return GoodsRowsFromStoreSums(OpenGoodsView(context, window, sql), storeIds.size());
+    return select.text();
+}
+
+// The goods view's statement summed per goods with a sum per store column:
+// the kind's grouping per goods and store made one per goods; none where
+// the kind groups otherwise or sorts by store, whose rows the client lays out.
+std::optional<QString> StoreSumsStatement(QueryContext &context, const DistributionKind &kind, const QString &tail,
+                                          const QList<QList<qint64>> &storeIds)
+{
+    const QString select = StoreSumsSelect(kind, storeIds) + tail;
+    if (!kind.sumsPerGoods)
+        return WithGroupAndSort(context, kind, select + u" group by goods.id,goods.number,goods.name"_s);
+    db::Connection &health = context.health();
+    static const QRegularExpression perGoodsAndStore(u"^(group\\s+by\\s.+\\S)\\s*,\\s*store\\.name$"_s,
+                                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch group =
+        perGoodsAndStore.match(FirstQueryText(health, kind.kind, kGroupRows).trimmed());
+    const QString sort = FirstQueryText(health, kind.kind, kSortRows);
+    if (!group.hasMatch() || sort.contains(u"store."_s, Qt::CaseInsensitive))
+        return std::nullopt;
+    QueryText query(select);
+    query.append(u' ' + group.captured(1));
+    if (!sort.isEmpty())
+        query.append(u' ' + sort);
+    return query.text();
+}
+
+// A goods row each. The window keeps the kind's own statement as its
+// current one (the sales' per goods and store), whichever the server runs.
+QList<QVariantList> GoodsRows(QueryContext &context, QueryView &window, const DistributionKind &kind,
+                              const QString &tail, const StoreColumns &stores, const QList<QList<qint64>> &storeIds)
+{
+    const std::optional<QString> summed = StoreSumsStatement(context, kind, tail, storeIds);
+    window.state().CurrentSql =
+        kind.sumsPerGoods ? WithGroupAndSort(context, kind, SelectText(kind, false, true) + tail) : *summed;
+    ClientDataSet &result = context.dataSet(1);
+    result.open(summed.value_or(window.state().CurrentSql));
+    return summed ? GoodsRowsFromStoreSums(result.rows(), storeIds.size())
+                  : GoodsRowsByStore(result.rows(), kind.quantityField, stores);
 }
 
 // One row per child class of the current class (each with its sub-classes),
@@ -229,9 +252,8 @@ void RunDistributionReport(QueryContext &context, QueryView &window, const QStri
         return;
     context.engine().SetupResultColumns(view.rname);
     const QList<QVariantList> rows =
-        byClass             ? ClassRows(context, window, kind, *tail, stores)
-        : kind.sumsPerGoods ? GoodsRows(context, window, kind, *tail, stores)
-                            : GoodsRowsSummedByStore(context, window, kind, *tail, StoreIdsByColumn(storeList, stores));
+        byClass ? ClassRows(context, window, kind, *tail, stores)
+                : GoodsRows(context, window, kind, *tail, stores, StoreIdsByColumn(storeList, stores));
     for (const QString &column : stores.names())
         layout.columns.append({column, db::ColumnType::Float});
     FillGridFromReadTemp(context, window, layout, rows, ReadBackList(context, view, stores));

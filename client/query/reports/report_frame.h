@@ -6,6 +6,7 @@
 // scratch table "readtemp" first).
 
 #include "client/query/readset_rows.h"
+#include "client/shell/table_rows.h"
 
 #include <QList>
 #include <QString>
@@ -63,9 +64,34 @@ void StartReportFill(QueryView &view);
 // Opens ClientDataSet1 with `sql` and fills the grid from row 1.
 void FillGridFromServer(QueryContext &context, QueryView &view, const QString &sql);
 
-// Makes "readtemp" anew in the scratch database with `layout` and `rows`
-// (ServeReadTemp: over the rows themselves where it can), reads it back with `selectList` (and " " + `ordering` when given) and
-// fills the grid from row 1. The table stays until the window closes.
+// A report's rows for readtemp and the select list that shows them. When
+// the list names columns of the layout, each once, the rows keep those
+// columns first, as the grid reads them (table_rows.h).
+class ReadTempRows
+{
+public:
+    ReadTempRows(const db::TableDef &layout, const QString &selectList);
+    // A row in the layout's column order.
+    void append(const QVariantList &row) { rows_.append(row); }
+
+private:
+    ReadTempRows(const db::TableDef &layout, const QString &selectList,
+                 const std::optional<QList<qsizetype>> &listed);
+    friend void FillGridFromReadTemp(QueryContext &context, QueryView &view, ReadTempRows rows,
+                                     const QString &ordering);
+
+    QString selectList_;
+    bool listedFirst_;
+    TableRows rows_;
+};
+
+// Makes "readtemp" anew in the scratch database over `rows` (ServeReadTemp)
+// and fills the grid from row 1 with its rows of the select list, ordered
+// by " " + `ordering` when given: the rows as kept where they read as the
+// select would, else as the select reads the table. The table stays until
+// the window closes.
+void FillGridFromReadTemp(QueryContext &context, QueryView &view, ReadTempRows rows, const QString &ordering = {});
+// The same with `rows` in `layout`'s column order.
 void FillGridFromReadTemp(QueryContext &context, QueryView &view, const db::TableDef &layout,
                           const QList<QVariantList> &rows, const QString &selectList, const QString &ordering = {});
 

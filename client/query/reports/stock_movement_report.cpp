@@ -99,22 +99,21 @@ QString OpeningStockSql(QueryContext &context, QueryView &view, bool byClass)
 
 // What the server answered for one run.
 struct StockMovements {
-    QHash<QString, QList<KindMovements>> beforeRange;
+    PassMovements beforeRange;
     db::RowSet openingStock;
-    QHash<QString, QList<KindMovements>> inRange;
+    PassMovements inRange;
 };
 
 // The movements of a pass per key, each kind summed apart: first the kinds
 // the result rows hold fields of, with any other kind found among the rows
 // added for another run.
-QHash<QString, QList<KindMovements>> ReadPass(ClientDataSet &result, const QString &movementSql, bool byClass,
-                                              QStringList &kinds)
+PassMovements ReadPass(ClientDataSet &result, const QString &movementSql, bool byClass, QStringList &kinds)
 {
     for (;;) {
         result.open(MovementSums(movementSql, byClass, kinds));
         const QStringList others = OtherKinds(result.rows());
         if (others.isEmpty())
-            return MovementsByKey(result.rows(), kinds);
+            return PassMovements(result.rows(), kinds);
         kinds += others;
     }
 }
@@ -135,59 +134,86 @@ StockMovements ReadMovements(QueryContext &context, QueryView &view, const QStri
     return movements;
 }
 
+const db::TableDef kGoodsBalances = ScratchTable(kTempTable, u"goodsid:i goodsnumber:t50 goodsname:t50 ghs:t50 cd:t50 "
+                                                                u"unit:t50 lsprice:f sqnumber:f sqmoney:f"_s);
+const db::TableDef kClassBalances = ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s);
+
 // The rows to show and the balances before the range, for readtemp and temptable.
 struct StockRows {
-    QList<QVariantList> shown;
-    QList<QVariantList> balances;
+    ReadTempRows shown;
+    TableRows balances;
 };
 
-StockRows GoodsRows(const StockMovements &movements, const db::TableDef &layout)
-{
-    StockRows rows;
-    for (const db::Row &goods : movements.openingStock) {
-        const QString id = goods.text(u"goodsid");
-        StockAmount opening{goods.number(u"qckcnumber"), goods.number(u"qckcmoney")};
-        for (const KindMovements &kind : movements.beforeRange.value(id))
-            opening += OpeningChange(kind);
-        PeriodFigures period;
-        for (const KindMovements &kind : movements.inRange.value(id))
-            period.add(kind);
-        const auto field = [&goods](const char16_t *name) { return goods.value(QStringView(name)); };
-        rows.balances << QVariantList{field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"),
-                                      field(u"ghs"),     field(u"cd"),          field(u"unit"),
-                                      field(u"lsprice"), opening.number,        opening.money};
-        QHash<QString, double> figures = StockFigures(opening, period);
-        if (!field(u"lsprice").isNull()) // an empty price stays empty
-            figures.insert(u"lsprice"_s, goods.number(u"lsprice"));
-        rows.shown << StockReadTempRow(layout,
-                                       {field(u"goodsid"), field(u"goodsnumber"), field(u"goodsname"), field(u"unit"),
-                                        field(u"ghs"), field(u"cd")},
-                                       figures);
+// The opening stock's columns, found once for all rows.
+struct GoodsColumns {
+    explicit GoodsColumns(const db::RowSet &stock)
+    {
+        for (const char16_t *name : {u"goodsid", u"goodsnumber", u"goodsname", u"unit", u"ghs", u"cd", u"lsprice",
+                                     u"qckcnumber", u"qckcmoney"})
+            index << stock.columnIndex(name);
     }
-    return rows;
+    enum { Id, Number, Name, Unit, Maker, Origin, Price, OpeningNumber, OpeningMoney };
+    QList<qsizetype> index;
+};
+
+// The balance before the range: `opening` with the pass's `row` (none: -1).
+StockAmount Opening(StockAmount opening, const PassMovements &beforeRange, qsizetype row)
+{
+    if (row >= 0)
+        beforeRange.forEachKind(row, [&](const KindMovements &kind) { opening += OpeningChange(kind); });
+    return opening;
 }
 
-StockRows ClassRows(const StockMovements &movements, const QList<StockClassGroup> &groups, const db::TableDef &layout)
+void AddGoodsRows(StockRows &rows, const StockMovements &movements, const db::TableDef &layout)
 {
-    StockRows rows;
+    const db::RowSet &stock = movements.openingStock;
+    const GoodsColumns columns(stock);
+    StockRowFigures figures(layout, 6);
+    for (const db::Row &goods : stock) {
+        const auto field = [&](int column) { return goods.value(columns.index[column]); };
+        const QString id = goods.text(columns.index[GoodsColumns::Id]);
+        const StockAmount opening = Opening({goods.number(columns.index[GoodsColumns::OpeningNumber]),
+                                             goods.number(columns.index[GoodsColumns::OpeningMoney])},
+                                            movements.beforeRange, movements.beforeRange.rowOf(id));
+        figures.start(opening);
+        if (const qsizetype row = movements.inRange.rowOf(id); row >= 0)
+            movements.inRange.forEachKind(row, [&](const KindMovements &kind) { figures.add(kind); });
+        const QVariant price = field(GoodsColumns::Price);
+        rows.balances.append({field(GoodsColumns::Id), field(GoodsColumns::Number), field(GoodsColumns::Name),
+                              field(GoodsColumns::Maker), field(GoodsColumns::Origin), field(GoodsColumns::Unit), price,
+                              opening.number, opening.money});
+        if (!price.isNull()) // an empty price stays empty
+            figures.set(u"lsprice"_s, db::NumberOf(price));
+        rows.shown.append(figures.row({field(GoodsColumns::Id), field(GoodsColumns::Number), field(GoodsColumns::Name),
+                                       field(GoodsColumns::Unit), field(GoodsColumns::Maker),
+                                       field(GoodsColumns::Origin)}));
+    }
+}
+
+void AddClassRows(StockRows &rows, const StockMovements &movements, const QList<StockClassGroup> &groups,
+                  const db::TableDef &layout)
+{
+    StockRowFigures figures(layout, 1);
+    const auto rowsOf = [](const PassMovements &pass, const StockClassGroup &group) {
+        QList<qsizetype> rows;
+        for (qsizetype row = 0; row < pass.rows().size(); ++row)
+            if (group.contains(pass.rows().row(row).text(0)))
+                rows << row;
+        return rows;
+    };
     for (const StockClassGroup &group : groups) {
         StockAmount opening;
         for (const db::Row &stock : movements.openingStock)
             if (group.contains(stock.text(u"goodsclass")))
                 opening += {stock.number(u"qckcnumber"), stock.number(u"qckcmoney")};
-        for (auto it = movements.beforeRange.cbegin(); it != movements.beforeRange.cend(); ++it)
-            if (group.contains(it.key()))
-                for (const KindMovements &kind : it.value())
-                    opening += OpeningChange(kind);
-        PeriodFigures period;
-        for (auto it = movements.inRange.cbegin(); it != movements.inRange.cend(); ++it)
-            if (group.contains(it.key()))
-                for (const KindMovements &kind : it.value())
-                    period.add(kind);
-        rows.balances << QVariantList{group.path, opening.number, opening.money};
-        rows.shown << StockReadTempRow(layout, {group.title}, StockFigures(opening, period));
+        for (const qsizetype row : rowsOf(movements.beforeRange, group))
+            opening = Opening(opening, movements.beforeRange, row);
+        figures.start(opening);
+        for (const qsizetype row : rowsOf(movements.inRange, group))
+            movements.inRange.forEachKind(row, [&](const KindMovements &kind) { figures.add(kind); });
+        rows.balances.append({group.path, opening.number, opening.money});
+        rows.shown.append(figures.row({group.title}));
     }
-    return rows;
 }
 
 } // namespace
@@ -208,22 +234,16 @@ void RunStockMovementReport(QueryContext &context, QueryView &view, const QStrin
     const QString selectList = context.engine().SetupResultColumns(rname);
     const QList<ReadsetRow> resultRows = ReadReadsetRows(context.health(), rname, kResultRows);
     const StockMovements movements = ReadMovements(context, view, *before, *range, byClass, resultRows);
-    if (byClass) {
-        const db::TableDef layout = StockReadTempLayout(u"goodsclass:t50"_s, resultRows);
-        const StockRows rows = ClassRows(movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
-        FillReadTemp(context.scratch(), ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s),
-                     rows.balances);
-        FillGridFromReadTemp(context, view, layout, rows.shown, selectList);
-        return;
-    }
-    const db::TableDef layout =
-        StockReadTempLayout(u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s, resultRows);
-    const StockRows rows = GoodsRows(movements, layout);
-    FillReadTemp(context.scratch(),
-                 ScratchTable(kTempTable, u"goodsid:i goodsnumber:t50 goodsname:t50 ghs:t50 cd:t50 unit:t50 "
-                                          u"lsprice:f sqnumber:f sqmoney:f"_s),
-                 rows.balances);
-    FillGridFromReadTemp(context, view, layout, rows.shown, selectList);
+    const db::TableDef layout = StockReadTempLayout(
+        byClass ? u"goodsclass:t50"_s : u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s,
+        resultRows);
+    StockRows rows{ReadTempRows(layout, selectList), TableRows(byClass ? kClassBalances : kGoodsBalances)};
+    if (byClass)
+        AddClassRows(rows, movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
+    else
+        AddGoodsRows(rows, movements, layout);
+    ServeReadTemp(context.scratch(), std::move(rows.balances));
+    FillGridFromReadTemp(context, view, std::move(rows.shown));
 }
 
 } // namespace kalvo::client

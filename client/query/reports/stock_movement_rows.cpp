@@ -5,6 +5,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
 
+#include <algorithm>
+
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
@@ -36,22 +38,116 @@ db::TableDef StockReadTempLayout(const QString &leading, const QList<ReadsetRow>
     return layout;
 }
 
-QVariantList StockReadTempRow(const db::TableDef &layout, const QVariantList &leading,
-                              const QHash<QString, double> &figures)
+namespace {
+
+const QStringList kFieldEnds{u"入库数量"_s, u"入库金额"_s, u"出库数量"_s, u"出库金额"_s};
+const QStringList kTotals{u"sqnumber"_s,     u"sqmoney"_s,      u"本期入库数量"_s, u"本期入库金额"_s,
+                          u"本期出库数量"_s, u"本期出库金额"_s, u"bqnumber"_s,     u"bqmoney"_s};
+
+} // namespace
+
+StockRowFigures::StockRowFigures(const db::TableDef &layout, qsizetype leadingColumns)
+    : layout_(layout), leading_(leadingColumns), values_(size_t(layout.columns.size())),
+      written_(size_t(layout.columns.size()))
 {
+    for (qsizetype i = leadingColumns; i < layout.columns.size(); ++i)
+        columns_.insert(layout.columns[i].name, i);
+}
+
+void StockRowFigures::start(const StockAmount &opening)
+{
+    opening_ = opening;
+    in_ = out_ = {};
+    std::fill(values_.begin(), values_.end(), 0.0);
+    std::fill(written_.begin(), written_.end(), false);
+}
+
+void StockRowFigures::add(const KindMovements &movements)
+{
+    const KindPeriod period = PeriodOf(movements);
+    const QList<qsizetype> &columns = kindColumns(period.field);
+    const auto addFlow = [&](const StockFlow &flow, qsizetype firstEnd, StockAmount &total) {
+        if (flow.rows == 0)
+            return;
+        for (const qsizetype end : {firstEnd, firstEnd + 1})
+            if (columns[end] == kMissing)
+                throw MissingField(period.field + kFieldEnds[end]);
+        add(columns[firstEnd], flow.amount.number);
+        add(columns[firstEnd + 1], flow.amount.money);
+        total += flow.amount;
+    };
+    addFlow(period.in, 0, in_);
+    addFlow(period.out, 2, out_);
+}
+
+void StockRowFigures::set(const QString &name, double value)
+{
+    place(columnOf(name), name, value);
+}
+
+QVariantList StockRowFigures::row(const QVariantList &leading)
+{
+    if (totalColumns_.isEmpty())
+        for (const QString &name : kTotals)
+            totalColumns_ << columnOf(name);
+    const double totals[] = {opening_.number,
+                             opening_.money,
+                             in_.number,
+                             in_.money,
+                             out_.number,
+                             out_.money,
+                             opening_.number + in_.number - out_.number,
+                             opening_.money + in_.money - out_.money};
+    for (qsizetype i = 0; i < kTotals.size(); ++i)
+        place(totalColumns_[i], kTotals[i], totals[i]);
     QVariantList values = leading;
-    values.reserve(layout.columns.size());
-    qsizetype placed = 0; // a column name is unique in a table
-    for (qsizetype i = leading.size(); i < layout.columns.size(); ++i) {
-        const auto figure = figures.constFind(layout.columns[i].name);
-        placed += figure != figures.cend();
-        values << (figure != figures.cend() ? QVariant(*figure) : QVariant());
-    }
-    if (placed < figures.size())
-        for (auto it = figures.cbegin(); it != figures.cend(); ++it)
-            if (!layout.column(it.key()))
-                throw db::DbError(db::ErrorKind::Statement, u"Field '%1' not found"_s.arg(it.key()));
+    values.resize(layout_.columns.size());
+    for (qsizetype column = leading_; column < values.size(); ++column)
+        if (written_[size_t(column)])
+            values[column] = values_[size_t(column)];
     return values;
+}
+
+qsizetype StockRowFigures::columnOf(const QString &name) const
+{
+    if (const qsizetype column = columns_.value(name, kMissing); column != kMissing)
+        return column;
+    return layout_.column(name) ? kDropped : kMissing;
+}
+
+const QList<qsizetype> &StockRowFigures::kindColumns(const QString &field)
+{
+    auto found = kindColumns_.find(field);
+    if (found == kindColumns_.end()) {
+        QList<qsizetype> columns;
+        for (const QString &end : kFieldEnds)
+            columns << columnOf(field + end);
+        found = kindColumns_.insert(field, columns);
+    }
+    return *found;
+}
+
+db::DbError StockRowFigures::MissingField(const QString &name)
+{
+    return db::DbError(db::ErrorKind::Statement, u"Field '%1' not found"_s.arg(name));
+}
+
+void StockRowFigures::add(qsizetype column, double amount)
+{
+    if (column == kDropped)
+        return;
+    values_[size_t(column)] += amount;
+    written_[size_t(column)] = true;
+}
+
+void StockRowFigures::place(qsizetype column, const QString &name, double value)
+{
+    if (column == kMissing)
+        throw MissingField(name);
+    if (column == kDropped)
+        return;
+    values_[size_t(column)] = value;
+    written_[size_t(column)] = true;
 }
 
 } // namespace kalvo::client

@@ -3,11 +3,14 @@
 // of the by-class mode, and readtemp's layout with a row's values in it.
 
 #include "client/query/readset_rows.h"
+#include "client/query/reports/stock_movement_sums.h"
+#include "platform/db/db_error.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 namespace kalvo::db {
 struct TableDef;
@@ -35,10 +38,44 @@ QList<StockClassGroup> StockClassGroups(const ClassTree &tree, qsizetype current
 // every result row whose `efname` is none of them, named by it.
 db::TableDef StockReadTempLayout(const QString &leading, const QList<ReadsetRow> &resultRows);
 
-// A row's values in `layout`: `leading` for its first columns, then each
-// float column's figure (empty without one). A figure without its column
-// stops the report as a missing field does.
-QVariantList StockReadTempRow(const db::TableDef &layout, const QVariantList &leading,
-                              const QHash<QString, double> &figures);
+// The figures of readtemp's rows, each in its float column found once: the
+// balance before the range (sqnumber, sqmoney), the kind fields that the
+// range's movements wrote ("零售单出库数量" …: a field only where a row
+// touched it), the range's totals (本期入库数量 …), the closing balance
+// (bqnumber, bqmoney) and any other figure set. A figure without its column
+// stops the report as a missing field does; one whose column differs in
+// case alone is left out.
+class StockRowFigures
+{
+public:
+    StockRowFigures(const db::TableDef &layout, qsizetype leadingColumns);
+
+    // Starts a row from the balance before the range.
+    void start(const StockAmount &opening);
+    void add(const KindMovements &movements);
+    void set(const QString &name, double value);
+    // `leading` for the first columns, then each figure (empty without one).
+    QVariantList row(const QVariantList &leading);
+
+private:
+    static constexpr qsizetype kDropped = -1;
+    static constexpr qsizetype kMissing = -2;
+    static db::DbError MissingField(const QString &name);
+    qsizetype columnOf(const QString &name) const;
+    const QList<qsizetype> &kindColumns(const QString &field);
+    // Adds to a column's figure (none where the figure is left out).
+    void add(qsizetype column, double amount);
+    // Sets a column's figure; stops without the figure's column.
+    void place(qsizetype column, const QString &name, double value);
+
+    const db::TableDef &layout_;
+    const qsizetype leading_;
+    QHash<QString, qsizetype> columns_;
+    QHash<QString, QList<qsizetype>> kindColumns_; // by field: 入库数量, 入库金额, 出库数量, 出库金额
+    QList<qsizetype> totalColumns_;                // of kTotals, once a row was made
+    StockAmount opening_, in_, out_;
+    std::vector<double> values_;
+    std::vector<bool> written_;
+};
 
 } // namespace kalvo::client

@@ -4,6 +4,7 @@
 #include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace kalvo::client {
@@ -45,6 +46,16 @@ QStringList KindsCountedBySide()
     return kinds;
 }
 
+// Whether a kind counts by side, looked up once a row and kind.
+bool CountedBySide(const QString &kind)
+{
+    static const QSet<QString> bySide = [] {
+        const QStringList kinds = KindsCountedBySide();
+        return QSet<QString>(kinds.begin(), kinds.end());
+    }();
+    return bySide.contains(kind);
+}
+
 QString KindList(const QStringList &kinds)
 {
     QStringList texts;
@@ -53,25 +64,10 @@ QString KindList(const QStringList &kinds)
     return u"("_s + texts.join(u',') + u')';
 }
 
-// The sums of one flow, found once for all rows; no rows where the sums are empty.
-struct FlowColumns {
-    FlowColumns(const db::RowSet &rows, const QString &name)
-        : number(rows.columnIndex(name + u"number"_s)), money(rows.columnIndex(name + u"money"_s))
-    {}
-    StockFlow read(const db::Row &row) const
-    {
-        if (row.value(number).isNull())
-            return {};
-        return {{row.number(number), row.number(money)}, 1};
-    }
-
-    qsizetype number, money;
-};
-
 // The kinds counted by side, and the name their fields begin with.
 QString SideKindField(const QString &name)
 {
-    if (!KindNamed(name).bothWays)
+    if (!CountedBySide(name))
         return {};
     return name == kind::kAssembly ? u"拆装单"_s : name;
 }
@@ -82,7 +78,7 @@ QStringList PivotOfRows(const QStringList &kinds)
     QStringList sums;
     for (qsizetype i = 0; i < kinds.size(); ++i) {
         const QString kind = u"djtype="_s + SqlText(kinds[i]) + u" and "_s;
-        const bool bySide = KindNamed(kinds[i]).bothWays;
+        const bool bySide = CountedBySide(kinds[i]);
         sums << FlowSums(u"k%1out"_s.arg(i), kind + (bySide ? kSideOut : kIssued), u"cknumber"_s, u"ckmoney"_s)
              << FlowSums(u"k%1in"_s.arg(i), kind + (bySide ? kSideIn : kReceived), u"rknumber"_s, u"rkmoney"_s);
     }
@@ -142,23 +138,32 @@ QStringList OtherKinds(const db::RowSet &rows)
     return kinds;
 }
 
-QHash<QString, QList<KindMovements>> MovementsByKey(const db::RowSet &rows, const QStringList &kinds)
+PassMovements::PassMovements(db::RowSet rows, const QStringList &kinds) : rows_(std::move(rows))
 {
-    struct KindColumns {
-        QString kind;
-        FlowColumns out, in;
+    const auto columns = [this](const QString &name) {
+        return SumColumns{rows_.columnIndex(name + u"number"_s), rows_.columnIndex(name + u"money"_s)};
     };
-    QList<KindColumns> columns;
     for (qsizetype i = 0; i < kinds.size(); ++i)
-        columns.append({kinds[i], FlowColumns(rows, u"k%1out"_s.arg(i)), FlowColumns(rows, u"k%1in"_s.arg(i))});
-    QHash<QString, QList<KindMovements>> byKey;
-    for (const db::Row &row : rows) {
-        QList<KindMovements> &movements = byKey[row.text(0)];
-        for (const KindColumns &kind : columns)
-            if (const StockFlow out = kind.out.read(row), in = kind.in.read(row); out.rows > 0 || in.rows > 0)
-                movements.append({kind.kind, out, in, out, in});
-    }
-    return byKey;
+        kinds_.append({kinds[i], columns(u"k%1out"_s.arg(i)), columns(u"k%1in"_s.arg(i))});
+    rowOfKey_.reserve(rows_.size());
+    for (qsizetype row = 0; row < rows_.size(); ++row)
+        rowOfKey_.insert(rows_.row(row).text(0), row);
+}
+
+// A flow's sums; no rows where they are empty.
+StockFlow PassMovements::flow(qsizetype row, SumColumns columns) const
+{
+    const db::Row values = rows_.row(row);
+    if (values.value(columns.number).isNull())
+        return {};
+    return {{values.number(columns.number), values.number(columns.money)}, 1};
+}
+
+KindMovements PassMovements::movements(qsizetype row, qsizetype kind) const
+{
+    const KindColumns &columns = kinds_[kind];
+    const StockFlow out = flow(row, columns.out), in = flow(row, columns.in);
+    return {columns.kind, out, in, out, in};
 }
 
 QStringList KindsWithFields(const QStringList &fieldNames)
@@ -179,54 +184,18 @@ QStringList KindsWithFields(const QStringList &fieldNames)
 
 StockAmount OpeningChange(const KindMovements &movements)
 {
-    const bool bySide = KindNamed(movements.kind).bothWays;
+    const bool bySide = CountedBySide(movements.kind);
     const StockAmount &in = bySide ? movements.sideIn.amount : movements.received.amount;
     const StockAmount &out = bySide ? movements.sideOut.amount : movements.issued.amount;
     return {in.number - out.number, in.money - out.money};
 }
 
-void PeriodFigures::add(const KindMovements &movements)
+KindPeriod PeriodOf(const KindMovements &movements)
 {
     const QString sideField = SideKindField(movements.kind);
-    if (sideField.isEmpty()) {
-        addIn(movements.kind, movements.received);
-        addOut(movements.kind, movements.issued);
-    } else {
-        addOut(sideField, movements.sideOut);
-        addIn(sideField, movements.sideIn);
-    }
-}
-
-void PeriodFigures::addIn(const QString &kindField, const StockFlow &flow)
-{
-    if (flow.rows == 0)
-        return;
-    fields[kindField + u"入库数量"_s] += flow.amount.number;
-    fields[kindField + u"入库金额"_s] += flow.amount.money;
-    in += flow.amount;
-}
-
-void PeriodFigures::addOut(const QString &kindField, const StockFlow &flow)
-{
-    if (flow.rows == 0)
-        return;
-    fields[kindField + u"出库数量"_s] += flow.amount.number;
-    fields[kindField + u"出库金额"_s] += flow.amount.money;
-    out += flow.amount;
-}
-
-QHash<QString, double> StockFigures(const StockAmount &opening, const PeriodFigures &period)
-{
-    QHash<QString, double> figures = period.fields;
-    figures.insert(u"sqnumber"_s, opening.number);
-    figures.insert(u"sqmoney"_s, opening.money);
-    figures.insert(u"本期入库数量"_s, period.in.number);
-    figures.insert(u"本期入库金额"_s, period.in.money);
-    figures.insert(u"本期出库数量"_s, period.out.number);
-    figures.insert(u"本期出库金额"_s, period.out.money);
-    figures.insert(u"bqnumber"_s, opening.number + period.in.number - period.out.number);
-    figures.insert(u"bqmoney"_s, opening.money + period.in.money - period.out.money);
-    return figures;
+    if (sideField.isEmpty())
+        return {movements.kind, movements.received, movements.issued};
+    return {sideField, movements.sideIn, movements.sideOut};
 }
 
 } // namespace kalvo::client

@@ -11,15 +11,12 @@
 // row touched it (an empty field stays empty), so a sum is empty where no
 // row counts. An empty figure counts as 0.
 
+#include "platform/db/row_set.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace kalvo::db {
-class Row;
-class RowSet;
-} // namespace kalvo::db
 
 namespace kalvo::client {
 
@@ -42,6 +39,9 @@ struct KindMovements {
     StockFlow sideIn;   // rows on the in store's side: rknumber, rkmoney
     StockFlow issued;   // every row's cknumber, ckmoney; counted where either is not 0
     StockFlow received; // every row's rknumber, rkmoney; likewise
+
+    // Whether any of its rows counts.
+    bool counted() const { return sideOut.rows > 0 || sideIn.rows > 0 || issued.rows > 0 || received.rows > 0; }
 };
 
 // How the movement rows reach a key's row: each straight into its kind's
@@ -60,9 +60,40 @@ QString MovementSumsSql(const QString &movementSql, const QString &key, const QS
 // statement runs again with them.
 QStringList OtherKinds(const db::RowSet &rows);
 
-// The rows of that statement by their key's text, a kind's sums for each
-// kind with a counted row.
-QHash<QString, QList<KindMovements>> MovementsByKey(const db::RowSet &rows, const QStringList &kinds);
+// The rows of that statement with each kind's sums found once.
+class PassMovements
+{
+public:
+    PassMovements() = default;
+    PassMovements(db::RowSet rows, const QStringList &kinds);
+
+    const db::RowSet &rows() const { return rows_; }
+    // The row of a key's text; -1 for none.
+    qsizetype rowOf(const QString &key) const { return rowOfKey_.value(key, -1); }
+    // Calls `take` with each kind's sums on `row` that count a row, in the kinds' order.
+    template <typename Take>
+    void forEachKind(qsizetype row, const Take &take) const
+    {
+        for (qsizetype kind = 0; kind < kinds_.size(); ++kind)
+            if (const KindMovements movements = this->movements(row, kind); movements.counted())
+                take(movements);
+    }
+
+private:
+    struct SumColumns {
+        qsizetype number, money;
+    };
+    struct KindColumns {
+        QString kind;
+        SumColumns out, in;
+    };
+    KindMovements movements(qsizetype row, qsizetype kind) const;
+    StockFlow flow(qsizetype row, SumColumns columns) const;
+
+    db::RowSet rows_;
+    QList<KindColumns> kinds_;
+    QHash<QString, qsizetype> rowOfKey_;
+};
 
 // The kinds that `fieldNames` hold a field of ("零售单出库数量": 零售单), in order.
 QStringList KindsWithFields(const QStringList &fieldNames);
@@ -70,23 +101,13 @@ QStringList KindsWithFields(const QStringList &fieldNames);
 // What one kind's movements before the range add to the balance.
 StockAmount OpeningChange(const KindMovements &movements);
 
-// The figures of the range: the kind fields written ("零售单出库数量" …) and
-// what came in and went out in all.
-struct PeriodFigures {
-    QHash<QString, double> fields;
-    StockAmount in;
-    StockAmount out;
-
-    void add(const KindMovements &movements);
-
-private:
-    void addIn(const QString &kindField, const StockFlow &flow);
-    void addOut(const QString &kindField, const StockFlow &flow);
+// What one kind's movements in the range write: its field's name (the
+// kind's, the assembly's short one) and what came in and went out.
+struct KindPeriod {
+    QString field;
+    StockFlow in;
+    StockFlow out;
 };
-
-// Every figure of a report row by its field name: the balance before the
-// range `opening` (sqnumber, sqmoney), the kind fields, the totals
-// (本期入库数量 …) and the closing balance (bqnumber, bqmoney).
-QHash<QString, double> StockFigures(const StockAmount &opening, const PeriodFigures &period);
+KindPeriod PeriodOf(const KindMovements &movements);
 
 } // namespace kalvo::client

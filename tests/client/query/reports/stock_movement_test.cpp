@@ -43,6 +43,36 @@ StockFlow Flow(double number, double money, qint64 rows)
     return {{number, money}, rows};
 }
 
+// readtemp's layout by class with a column for every total and for the
+// fields of the kinds below.
+db::TableDef FigureLayout()
+{
+    QList<ReadsetRow> rows;
+    for (const QString &name : {u"sqnumber"_s, u"sqmoney"_s, u"本期入库数量"_s, u"本期入库金额"_s, u"本期出库数量"_s,
+                                u"本期出库金额"_s, u"bqnumber"_s, u"bqmoney"_s})
+        rows << ReadsetRow{.efname = name};
+    for (const QString &kind : {u"零售单"_s, u"同价调拨单"_s, u"拆装单"_s, u"借转销售单"_s, u"商品调价单"_s, u"报溢单"_s})
+        for (const QString &end : {u"入库数量"_s, u"入库金额"_s, u"出库数量"_s, u"出库金额"_s})
+            rows << ReadsetRow{.efname = kind + end};
+    return StockReadTempLayout(u"goodsclass:t50"_s, rows);
+}
+
+// The figures of a row from `opening` with `movements` in the range, by name.
+QHash<QString, double> Figures(const StockAmount &opening, const QList<KindMovements> &movements)
+{
+    const db::TableDef layout = FigureLayout();
+    StockRowFigures figures(layout, 1);
+    figures.start(opening);
+    for (const KindMovements &kind : movements)
+        figures.add(kind);
+    const QVariantList row = figures.row({QString()});
+    QHash<QString, double> byName;
+    for (qsizetype column = 1; column < row.size(); ++column)
+        if (!row[column].isNull())
+            byName.insert(layout.columns[column].name, row[column].toDouble());
+    return byName;
+}
+
 TEST(StockMovementRules, EachKindCountsItsRowsByItsRule)
 {
     const StockFlow none;
@@ -81,18 +111,14 @@ TEST(StockMovementRules, EachKindCountsItsRowsByItsRule)
     for (const auto &c : cases) {
         const StockAmount change = OpeningChange(c.movements);
         EXPECT_EQ(QString::number(change.number) + u'/' + QString::number(change.money), c.opening) << c.name;
-        PeriodFigures period;
-        period.add(c.movements);
-        EXPECT_EQ(FiguresText(StockFigures({}, period)), c.figures) << c.name;
+        EXPECT_EQ(FiguresText(Figures({}, {c.movements})), c.figures) << c.name;
     }
 }
 
 TEST(StockMovementRules, TheClosingBalanceIsTheOpeningWithTheRange)
 {
-    PeriodFigures period;
-    period.add({u"零售单"_s, {}, {}, Flow(4, 40, 1), {}});
-    period.add({u"报溢单"_s, {}, {}, {}, Flow(1, 10, 1)});
-    const QHash<QString, double> figures = StockFigures({12, 120}, period);
+    const QHash<QString, double> figures =
+        Figures({12, 120}, {{u"零售单"_s, {}, {}, Flow(4, 40, 1), {}}, {u"报溢单"_s, {}, {}, {}, Flow(1, 10, 1)}});
     EXPECT_EQ(figures.value(u"bqnumber"_s), 9);
     EXPECT_EQ(figures.value(u"bqmoney"_s), 90);
     EXPECT_EQ(figures.value(u"sqnumber"_s), 12);
@@ -137,9 +163,24 @@ TEST(StockMovementRules, ReadTempTakesEveryResultRowAndRefusesAFigureWithoutItsF
     EXPECT_EQ(layout.columns[2].name, u"零售单出库数量"_s);
     EXPECT_EQ(layout.columns[2].type, db::ColumnType::Float);
 
-    EXPECT_EQ(StockReadTempRow(layout, {u"镜架"_s}, {{u"sqnumber"_s, 2.0}}), (QVariantList{u"镜架"_s, 2.0, QVariant()}))
-        << "an untouched kind field stays empty";
-    EXPECT_THROW(StockReadTempRow(layout, {u"镜架"_s}, {{u"报溢单入库数量"_s, 1.0}}), db::DbError);
+    StockRowFigures figures(layout, 1);
+    figures.start({2, 20});
+    EXPECT_THROW(figures.row({u"镜架"_s}), db::DbError) << "sqmoney and the totals lack their fields";
+
+    const db::TableDef full = FigureLayout();
+    StockRowFigures all(full, 1);
+    all.start({2, 20});
+    const QVariantList row = all.row({u"镜架"_s});
+    const auto cell = [&](QStringView name) {
+        for (qsizetype column = 0; column < full.columns.size(); ++column)
+            if (full.columns[column].name == name)
+                return row.value(column);
+        return QVariant(u"no such column"_s);
+    };
+    EXPECT_EQ(cell(u"goodsclass"), QVariant(u"镜架"_s));
+    EXPECT_EQ(cell(u"sqnumber"), QVariant(2.0));
+    EXPECT_EQ(cell(u"零售单出库数量"), QVariant()) << "an untouched kind field stays empty";
+    EXPECT_THROW(all.add({u"赠送单"_s, {}, {}, Flow(1, 10, 1), {}}), db::DbError);
 }
 
 class NoLookups : public QueryLookups

@@ -1,0 +1,52 @@
+#pragma once
+// Rows computed for a scratch table (readtemp), kept by column in the form
+// the table reads them back: a whole number in an integer column as one, any
+// number in a float column as a double, a text cut to its column's size,
+// NULL as a select reads it. The columns a select names come first, in its
+// order, as that select's own rows, so that a reader of them takes them as
+// they are; the table's other columns are kept apart.
+
+#include "platform/db/row_set.h"
+#include "platform/db/schema.h"
+
+#include <QList>
+#include <QVariantList>
+
+namespace kalvo::client {
+
+class TableRows
+{
+public:
+    // All of `layout`'s columns in its order.
+    explicit TableRows(db::TableDef layout);
+    // `selected` (indexes of layout columns, each once) first, in that order.
+    TableRows(db::TableDef layout, const QList<qsizetype> &selected);
+
+    // A row in the layout's column order; a short row ends in NULLs.
+    void append(const QVariantList &row);
+
+    const db::TableDef &layout() const { return layout_; }
+    qsizetype size() const { return size_; }
+    // Whether every value is one the table keeps as it is (RowsKeptAsTheyAre);
+    // any other is held as it came, for a copy to convert.
+    bool keptAsTheyAre() const { return kept_; }
+    // The selected columns' rows, named and typed as a select of them reads them.
+    const db::RowSet &selected() const { return selected_; }
+    // The values of layout column `column`.
+    const db::ColumnValues &values(qsizetype column) const;
+    // The rows in the layout's column order, for a copy.
+    QList<QVariantList> lists() const;
+
+private:
+    void appendValue(db::RowSet &rows, const db::ColumnDef &column, const QVariant &value);
+
+    db::TableDef layout_;
+    QList<qsizetype> order_; // the layout's columns as kept: the selected ones, then the others
+    qsizetype selectedCount_ = 0;
+    db::RowSet selected_;
+    db::RowSet others_;
+    qsizetype size_ = 0;
+    bool kept_ = true;
+};
+
+} // namespace kalvo::client
