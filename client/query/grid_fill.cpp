@@ -56,6 +56,7 @@ struct ColumnPlan {
     QString caption;
     Rule rule = Rule::Field;
     bool documentColumn = false; // a journal column blanked on a document's further lines
+    bool journalFigure = false;  // a journal column whose figure follows the document's kind
     bool money = false;          // its figures show as money
     QString dividend;
     QString divisor;
@@ -105,9 +106,11 @@ ColumnPlan PlanOf(int column, const QString &caption, const QueryState &state, c
     static const QSet<QString> names = WordSet(u"客商全名 职员名称 仓库名称"_s);
     static const QSet<QString> hiddenFields = WordSet(u"库存金额 销售毛利 销售成本 本期创利 调拨毛利"_s);
     static const QSet<QString> lineCaptions = WordSet(u"商品编号 商品全名 数量 价格 金额 零售价 折扣"_s);
+    static const QSet<QString> journalFigures = WordSet(u"收付金额 应收金额 应付金额 成交金额"_s);
     const QString &kind = state.QueryKind;
     ColumnPlan plan{.column = column, .caption = caption, .money = IsMoneyCaption(caption)};
     plan.documentColumn = IsJournalKind(kind) && !lineCaptions.contains(caption);
+    plan.journalFigure = IsJournalKind(kind) && journalFigures.contains(caption);
     const qsizetype attendance = AttendanceCaptions().indexOf(caption);
     if (kind == qkind::kGoodsPrices && caption == u"进销差价")
         plan.rule = Rule::PriceMargin;
@@ -181,11 +184,16 @@ public:
     // The text of the record's first field as a cell.
     QString firstFieldText(const db::Row &record) const { return fieldText(record, 0); }
     // Whether the record at row `n` is a further line of the document on the
-    // row above, whose column 0 reads `above()`.
+    // row above: the row `previous` placed by this fill, or else a row whose
+    // column 0 reads `above()`.
     template <typename Above>
-    bool isFurtherLine(const db::Row &record, int n, const Above &above) const
+    bool isFurtherLine(const db::Row &record, int n, const SourceRow *previous, const Above &above) const
     {
-        return journal_ && n != 1 && above() == fieldText(record, 0);
+        if (!journal_ || n == 1)
+            return false;
+        if (const std::optional<bool> same = previous ? sameWholeFirstField(*previous, record) : std::nullopt)
+            return *same;
+        return above() == fieldText(record, 0);
     }
 
     // Whether the record makes no row: a name column without its name.
@@ -195,7 +203,7 @@ public:
             const ColumnPlan &plan = plans_[i];
             if (plan.rule != Rule::DropWithoutName || (journal_ && journalText(plan, record, furtherLine, -1)))
                 continue;
-            if (fieldText(record, fields_[furtherLine][i], &plan).isEmpty())
+            if (fieldEmpty(record, fields_[furtherLine][i], plan))
                 return true;
         }
         return false;
@@ -257,7 +265,7 @@ private:
         qsizetype field = hidden_;
         for (const ColumnPlan &plan : plans_) {
             fields << field;
-            const bool journalColumn = journal_ && ((plan.documentColumn && furtherLine) || IsJournalFigure(plan));
+            const bool journalColumn = (plan.documentColumn && furtherLine) || plan.journalFigure;
             if (journalColumn || TakesField(plan.rule))
                 ++field;
         }
@@ -270,19 +278,36 @@ private:
                rule == Rule::OverdueDays;
     }
 
-    // The journal columns whose figures follow the document's kind.
-    static bool IsJournalFigure(const ColumnPlan &plan)
-    {
-        static const QSet<QString> captions = WordSet(u"收付金额 应收金额 应付金额 成交金额"_s);
-        return captions.contains(plan.caption);
-    }
-
     void checkNumbers(qsizetype field) const
     {
         if (records_.column(field).isNumeric())
             return;
         for (qsizetype row = 0; row < records_.size(); ++row)
             db::NumberOf(records_.value(row, field));
+    }
+
+    // Whether the first field shows the same on the row placed and on the
+    // record, compared as whole numbers without their texts; none unless it
+    // is one on both and column 0 shows it.
+    std::optional<bool> sameWholeFirstField(const SourceRow &placed, const db::Row &record) const
+    {
+        if (hidden_ == 0)
+            return std::nullopt;
+        const db::ColumnValues &first = records_.column(0);
+        const std::optional<qint64> above = first.integer(placed.record);
+        const std::optional<qint64> here = first.integer(record.index());
+        if (!above || !here)
+            return std::nullopt;
+        return *above == *here;
+    }
+
+    // Whether the field reads as no text; a text field answers without making its text.
+    bool fieldEmpty(const db::Row &record, qsizetype field, const ColumnPlan &plan) const
+    {
+        if (field < floats_.size() && !floats_[field])
+            if (const std::optional<QByteArrayView> utf8 = records_.column(field).utf8Text(record.index()))
+                return utf8->isEmpty();
+        return fieldText(record, field, &plan).isEmpty();
     }
 
     QString figure(double value, const ColumnPlan &plan) const
@@ -315,7 +340,7 @@ private:
         static const QSet<QString> purchaseReturnCaptions = WordSet(u"成交金额 收付金额 应付金额"_s);
         if (plan.documentColumn && furtherLine)
             return QString(); // a further line of the same document shows only its line columns
-        if (!IsJournalFigure(plan))
+        if (!plan.journalFigure)
             return std::nullopt;
         const QString documentType = documentTypeField_ < 0 ? record.text(u"djtype") // throws: no such column
                                                             : record.text(documentTypeField_);
@@ -398,7 +423,7 @@ void FillGeneralRows(ResultGrid &grid, QueryState &state, const db::RowSet &reco
             continue;
         const int n = first + int(rows.size());
         const auto above = [&] { return rows.empty() ? grid.cell(0, n - 1) : maker->cell(rows.back(), 0); };
-        const bool furtherLine = maker->isFurtherLine(record, n, above);
+        const bool furtherLine = maker->isFurtherLine(record, n, rows.empty() ? nullptr : &rows.back(), above);
         lastLeftOut = maker->leftOut(record, furtherLine);
         if (lastLeftOut)
             continue;

@@ -96,6 +96,28 @@ void ColumnValues::append(const QVariant &value)
     ++size_;
 }
 
+void ColumnValues::appendInteger(qint64 value)
+{
+    if (form_ != Form::Integers || type_ != QMetaType::LongLong) {
+        append(QVariant(value));
+        return;
+    }
+    markNull(false);
+    integers_.push_back(value);
+    ++size_;
+}
+
+void ColumnValues::appendFloat(double value)
+{
+    if (form_ != Form::Floats || type_ != QMetaType::Double) {
+        append(QVariant(value));
+        return;
+    }
+    markNull(false);
+    floats_.push_back(value);
+    ++size_;
+}
+
 void ColumnValues::appendNull(const QVariant &value)
 {
     if (!nullTaken_) {
@@ -131,10 +153,29 @@ void ColumnValues::appendUtf8(QByteArrayView utf8)
         append(QString::fromUtf8(utf8));
         return;
     }
+    if (appendRepeated(utf8))
+        return;
     if (pooling_ && utf8.size() <= kLongestPooled)
         appendPooled(utf8, nullptr);
     else
         appendPacked(utf8);
+}
+
+// A text as the row above's (a document's lines repeat its date, number and
+// partner) takes the same id without a lookup; a pooled one counts as a hit.
+bool ColumnValues::appendRepeated(QByteArrayView utf8)
+{
+    const std::optional<QByteArrayView> above = size_ == 0 ? std::nullopt : utf8Text(size_ - 1);
+    if (!above || *above != utf8)
+        return false;
+    const quint32 id = textIds_.back();
+    if (!(id & kPackedText)) {
+        ++lookups_;
+        ++hits_;
+    }
+    textIds_.push_back(id);
+    ++size_;
+    return true;
 }
 
 void ColumnValues::appendText(const QString &text)
@@ -168,7 +209,8 @@ void ColumnValues::appendPooled(QByteArrayView utf8, const QString *known)
     }
     const auto id = quint32(distinct_.size());
     distinct_.append(known ? *known : QString::fromUtf8(utf8));
-    distinctIds_.insert(utf8.toByteArray(), id);
+    distinctUtf8_.append(utf8.toByteArray());
+    distinctIds_.insert(distinctUtf8_.last(), id);
     textIds_.push_back(id);
     ++size_;
 }
@@ -211,6 +253,7 @@ void ColumnValues::toVariants()
     floats_ = {};
     textIds_ = {};
     distinct_ = {};
+    distinctUtf8_ = {};
     distinctIds_ = {};
     packed_ = {};
     packedEnds_ = {};
@@ -250,25 +293,36 @@ void ColumnValues::append(const ColumnValues &other)
         return;
     }
     if (other.form_ == Form::Texts) {
-        // Each of the other's pooled texts is looked up once, not once a row.
-        std::vector<std::optional<QByteArray>> pooledUtf8(size_t(other.distinct_.size()));
-        for (qsizetype row = 0; row < other.size_; ++row) {
-            const quint32 id = other.textIds_[size_t(row)];
-            if (id == kNullText) {
-                append(other.null_);
-            } else if (id & kPackedText) {
-                appendUtf8(other.packedAt(id & ~kPackedText));
-            } else {
-                auto &utf8 = pooledUtf8[id];
-                if (!utf8)
-                    utf8 = other.distinct_[id].toUtf8();
-                appendUtf8(*utf8);
-            }
-        }
+        appendTexts(other);
         return;
     }
     for (qsizetype row = 0; row < other.size_; ++row)
         append(other.value(row));
+}
+
+// Each of the other's pooled texts is looked up once, not once a row: its
+// later rows take the id it got here, counted as the hits they would be.
+void ColumnValues::appendTexts(const ColumnValues &other)
+{
+    constexpr quint32 kNotYet = kNullText;
+    std::vector<quint32> ids(size_t(other.distinct_.size()), kNotYet);
+    for (qsizetype row = 0; row < other.size_; ++row) {
+        const quint32 id = other.textIds_[size_t(row)];
+        if (id == kNullText) {
+            append(other.null_);
+        } else if (id & kPackedText) {
+            appendUtf8(other.packedAt(id & ~kPackedText));
+        } else if (ids[id] != kNotYet && form_ == Form::Texts) {
+            ++lookups_;
+            ++hits_;
+            textIds_.push_back(ids[id]);
+            ++size_;
+        } else {
+            appendUtf8(other.distinctUtf8_[id]);
+            if (form_ == Form::Texts && !(textIds_.back() & kPackedText))
+                ids[id] = textIds_.back();
+        }
+    }
 }
 
 void ColumnValues::append(ColumnValues &&other)
@@ -331,6 +385,25 @@ std::optional<QByteArrayView> ColumnValues::packedText(qsizetype row) const
     if (id == kNullText || !(id & kPackedText))
         return std::nullopt;
     return packedAt(id & ~kPackedText);
+}
+
+std::optional<QByteArrayView> ColumnValues::utf8Text(qsizetype row) const
+{
+    if (form_ != Form::Texts)
+        return std::nullopt;
+    const quint32 id = textIds_[size_t(row)];
+    if (id == kNullText)
+        return std::nullopt;
+    if (id & kPackedText)
+        return packedAt(id & ~kPackedText);
+    return QByteArrayView(distinctUtf8_[id]);
+}
+
+std::optional<qint64> ColumnValues::integer(qsizetype row) const
+{
+    if (form_ != Form::Integers || isNull(row))
+        return std::nullopt;
+    return integers_[size_t(row)];
 }
 
 std::optional<double> ColumnValues::number(qsizetype row) const

@@ -3,8 +3,9 @@
 // allow: whole numbers or floats in a plain array, texts as an index into the
 // column's distinct texts while they repeat (units, dates, names) and packed
 // as UTF-8 once they do not (codes), and a column whose values mix types as
-// the values themselves. A value reads back as the same QVariant that went
-// in. Reading is const and touches nothing, so threads may read at once.
+// the values themselves. A text as the row above's shares its entry without
+// a lookup. A value reads back as the same QVariant that went in. Reading is
+// const and touches nothing, so threads may read at once.
 
 #include <QByteArray>
 #include <QHash>
@@ -23,6 +24,9 @@ public:
     void reserve(qsizetype rows);
 
     void append(const QVariant &value);
+    // A whole number and a float, as append() takes a qint64 and a double.
+    void appendInteger(qint64 value);
+    void appendFloat(double value);
     // A text as UTF-8, converted only when it is not yet among the column's.
     void appendUtf8(QByteArrayView utf8);
     // Every value of `other`, in order.
@@ -39,6 +43,10 @@ public:
     std::optional<double> number(qsizetype row) const;
     // A text kept packed, as its UTF-8; none for any other value.
     std::optional<QByteArrayView> packedText(qsizetype row) const;
+    // A text, pooled or packed, as its UTF-8; none for any other value.
+    std::optional<QByteArrayView> utf8Text(qsizetype row) const;
+    // A whole number; none for a NULL and any other value.
+    std::optional<qint64> integer(qsizetype row) const;
 
 private:
     enum class Form : quint8 { Nulls, Integers, Floats, Texts, Variants };
@@ -49,6 +57,8 @@ private:
     void startForm(const QVariant &value);
     void appendNull(const QVariant &value);
     void appendText(const QString &text);
+    void appendTexts(const ColumnValues &other);
+    bool appendRepeated(QByteArrayView utf8);
     void appendPooled(QByteArrayView utf8, const QString *known);
     void appendPacked(QByteArrayView utf8);
     void markNull(bool null);
@@ -67,6 +77,7 @@ private:
     // Texts: per row an index into `distinct_`, or with kPackedText into the packed ones.
     std::vector<quint32> textIds_;
     QList<QString> distinct_;
+    QList<QByteArray> distinctUtf8_; // the same texts as UTF-8, as they go on the wire
     QHash<QByteArray, quint32> distinctIds_;
     qsizetype lookups_ = 0;
     qsizetype hits_ = 0;

@@ -134,6 +134,31 @@ QVariant ValueOf(const PGresult *result, int row, int column)
     }
 }
 
+// A value of the result appended to `rows`: texts and numbers without a QVariant between.
+void AppendValue(RowSet &rows, const PGresult *result, int row, int column)
+{
+    const Oid type = PQftype(result, column);
+    if (PQgetisnull(result, row, column)) {
+        rows.appendValue(NullOf(TypeOf(type)));
+        return;
+    }
+    const QByteArrayView text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+    switch (type) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: rows.appendInteger(text.toLongLong()); break;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: rows.appendFloat(text.toDouble()); break;
+    default:
+        if (IsTextType(type))
+            rows.appendUtf8(text);
+        else
+            rows.appendValue(ValueOf(result, row, column));
+    }
+}
+
 QList<Column> ResultColumns(const PGresult *result)
 {
     QList<Column> columns;
@@ -160,12 +185,8 @@ public:
         if (PQntuples(result) > 1) // not row by row
             rows_->reserve(rows_->size() + PQntuples(result));
         for (int r = 0; r < PQntuples(result); ++r) {
-            for (int c = 0; c < PQnfields(result); ++c) {
-                if (IsTextType(PQftype(result, c)) && !PQgetisnull(result, r, c))
-                    rows_->appendUtf8(QByteArrayView(PQgetvalue(result, r, c), PQgetlength(result, r, c)));
-                else
-                    rows_->appendValue(ValueOf(result, r, c));
-            }
+            for (int c = 0; c < PQnfields(result); ++c)
+                AppendValue(*rows_, result, r, c);
         }
         return true;
     }

@@ -137,6 +137,16 @@ void RowSet::appendValue(const QVariant &value)
     nextValue().append(value);
 }
 
+void RowSet::appendInteger(qint64 value)
+{
+    nextValue().appendInteger(value);
+}
+
+void RowSet::appendFloat(double value)
+{
+    nextValue().appendFloat(value);
+}
+
 void RowSet::appendUtf8(QByteArrayView utf8)
 {
     nextValue().appendUtf8(utf8);

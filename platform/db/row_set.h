@@ -85,6 +85,8 @@ public:
     void append(RowSet &&other);
     // A row value by value in column order: it counts once its last value is in.
     void appendValue(const QVariant &value);
+    void appendInteger(qint64 value);
+    void appendFloat(double value);
     void appendUtf8(QByteArrayView utf8);
     void reserve(qsizetype rows);
 

@@ -151,10 +151,12 @@ RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<C
             const bool bytes = type == SQLITE_TEXT || type == SQLITE_BLOB;
             if (!size.take(bytes ? sqlite3_column_bytes(statement, i) : kValueBytes))
                 size.fail();
-            if (type == SQLITE_TEXT)
-                rows.appendUtf8(SqliteText(statement, i));
-            else
-                rows.appendValue(SqliteColumnValue(statement, i, null));
+            switch (type) {
+            case SQLITE_TEXT: rows.appendUtf8(SqliteText(statement, i)); break;
+            case SQLITE_INTEGER: rows.appendInteger(sqlite3_column_int64(statement, i)); break;
+            case SQLITE_FLOAT: rows.appendFloat(sqlite3_column_double(statement, i)); break;
+            default: rows.appendValue(SqliteColumnValue(statement, i, null));
+            }
         }
     }
     if ((step & 0xff) == SQLITE_TOOBIG && bound > 0)

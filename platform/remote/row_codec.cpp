@@ -58,8 +58,12 @@ qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first,
         writer.startArray(quint64(columnCount));
         for (qsizetype c = 0; c < columnCount; ++c) {
             const db::ColumnValues &column = rows.column(c);
-            if (const std::optional<QByteArrayView> utf8 = column.packedText(next))
+            if (const std::optional<QByteArrayView> utf8 = column.utf8Text(next))
                 writer.writeText(QUtf8StringView(*utf8));
+            else if (const std::optional<qint64> whole = column.integer(next))
+                writer.writeInteger(*whole);
+            else if (const std::optional<double> number = column.number(next))
+                writer.writeDouble(*number);
             else
                 WriteValue(writer, column.value(next));
         }
@@ -87,6 +91,10 @@ qsizetype RowsReader::read(CborReader &reader)
             const CborReader::Head head = reader.readHead();
             if (head.major == CborReader::Major::Text)
                 rows_.appendUtf8(reader.readPayload(head.argument));
+            else if (const std::optional<qint64> whole = IntegerIn(head))
+                rows_.appendInteger(*whole);
+            else if (const std::optional<double> number = DoubleIn(head))
+                rows_.appendFloat(*number);
             else
                 rows_.appendValue(ReadValue(reader, head, nulls_[c]));
         }

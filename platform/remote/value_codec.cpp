@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -80,11 +81,7 @@ QVariant ReadSimple(const CborReader::Head &head, const QVariant &null)
         std::memcpy(&single, &bits, sizeof bits);
         return double(single);
     }
-    case 27: {
-        double value;
-        std::memcpy(&value, &head.argument, sizeof value);
-        return value;
-    }
+    case 27: return std::bit_cast<double>(head.argument);
     default: CborReader::Fail(u"unknown simple value"_s);
     }
 }
@@ -136,6 +133,23 @@ void WriteValue(CborWriter &writer, const QVariant &value)
     }
     default: writer.writeText(value.toString()); break;
     }
+}
+
+std::optional<qint64> IntegerIn(const CborReader::Head &head)
+{
+    constexpr auto kMost = quint64(std::numeric_limits<qint64>::max());
+    if (head.major == Major::Unsigned && head.argument <= kMost)
+        return qint64(head.argument);
+    if (head.major == Major::Negative && head.argument <= kMost)
+        return qint64(~head.argument);
+    return std::nullopt;
+}
+
+std::optional<double> DoubleIn(const CborReader::Head &head)
+{
+    if (head.major == Major::Simple && head.info == 27)
+        return std::bit_cast<double>(head.argument);
+    return std::nullopt;
 }
 
 QVariant ReadValue(CborReader &reader, const QVariant &null)

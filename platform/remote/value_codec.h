@@ -13,6 +13,7 @@
 #include "platform/remote/cbor_writer.h"
 
 #include <QVariant>
+#include <optional>
 
 namespace kalvo::remote {
 
@@ -22,5 +23,9 @@ void WriteValue(CborWriter &writer, const QVariant &value);
 QVariant ReadValue(CborReader &reader, const QVariant &null);
 // The same, for a value whose head was read already.
 QVariant ReadValue(CborReader &reader, const CborReader::Head &head, const QVariant &null);
+// A 64-bit integer and a double read from their heads alone, as ReadValue
+// reads them; none for any other value.
+std::optional<qint64> IntegerIn(const CborReader::Head &head);
+std::optional<double> DoubleIn(const CborReader::Head &head);
 
 } // namespace kalvo::remote

@@ -97,6 +97,72 @@ TEST(RowSetTest, PartsJoinedReadAsRowsAppendedInTurn)
             ExpectSame(joined.value(row, column), whole.value(row, column), row);
 }
 
+// A value as a statement's or a packet's reader appends it: a text as its
+// UTF-8, a whole number and a float typed, anything else as itself.
+void AppendAsRead(RowSet &rows, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString && !value.isNull())
+        rows.appendUtf8(value.toString().toUtf8());
+    else if (value.typeId() == QMetaType::LongLong)
+        rows.appendInteger(value.toLongLong());
+    else if (value.typeId() == QMetaType::Double && !value.isNull())
+        rows.appendFloat(value.toDouble());
+    else
+        rows.appendValue(value);
+}
+
+TEST(RowSetTest, ValuesAppendedAsReadReadBackWhatWentInWholeAndInParts)
+{
+    const QString longText(60, u'长');
+    const QList<QPair<const char *, QVariantList>> columns = {
+        {"texts repeating the row above",
+         {u"甲"_s, u"甲"_s, kTextNull, u"甲"_s, u""_s, u""_s, u"乙"_s, u"乙"_s, u"甲"_s}},
+        {"long texts repeating the row above", {longText, longText, u"短"_s, longText, longText}},
+        {"whole numbers after ints", {5, qlonglong(6), kTextNull, qlonglong(7)}},
+        {"floats and whole numbers", {1.5, qlonglong(2), kFloatNull, 2.5, 2.5}},
+        {"numbers after texts", {u"一"_s, qlonglong(1), 0.5, u"一"_s}},
+    };
+    for (const auto &[name, values] : columns) {
+        SCOPED_TRACE(name);
+        RowSet whole({{u"v"_s, ColumnType::Text}});
+        RowSet joined({{u"v"_s, ColumnType::Text}});
+        for (qsizetype first = 0; first < values.size(); first += 2) {
+            RowSet part({{u"v"_s, ColumnType::Text}});
+            for (const QVariant &value : values.mid(first, 2)) {
+                AppendAsRead(whole, value);
+                AppendAsRead(part, value);
+            }
+            joined.append(std::move(part));
+        }
+        ASSERT_EQ(whole.size(), values.size());
+        ASSERT_EQ(joined.size(), values.size());
+        for (qsizetype row = 0; row < values.size(); ++row) {
+            ExpectSame(whole.value(row, 0), values[row], row);
+            ExpectSame(joined.value(row, 0), values[row], row);
+        }
+    }
+}
+
+// Many parts of a document journal: its lines repeat the head's texts, and
+// a column of document numbers keeps pooling whether read whole or in parts.
+TEST(RowSetTest, RepeatedTextsJoinedFromPartsStayPooled)
+{
+    const auto number = [](int line) { return u"XS-%1"_s.arg(line / 5, 6, 10, QChar(u'0')).toUtf8(); };
+    RowSet joined({{u"number"_s, ColumnType::Text}});
+    for (int first = 0; first < 25000; first += 1000) {
+        RowSet part({{u"number"_s, ColumnType::Text}});
+        for (int line = first; line < first + 1000; ++line)
+            part.appendUtf8(number(line));
+        joined.append(std::move(part));
+    }
+    for (const qsizetype row : {0, 4, 5, 999, 1000, 1001, 24999}) {
+        EXPECT_EQ(joined.column(0).utf8Text(row)->toByteArray(), number(int(row)));
+        EXPECT_EQ(joined[row].text(0), QString::fromUtf8(number(int(row))));
+    }
+    EXPECT_FALSE(joined.column(0).packedText(1001)) << "pooled while the pool has room";
+    EXPECT_TRUE(joined.column(0).packedText(24999)) << "packed once the pool is full";
+}
+
 TEST(RowSetTest, ACopySharesUntilOneSideAppends)
 {
     RowSet rows({{u"a"_s, ColumnType::Integer}});
