@@ -96,26 +96,26 @@ void ColumnValues::append(const QVariant &value)
     ++size_;
 }
 
-void ColumnValues::appendInteger(qint64 value)
+template <class Number>
+void ColumnValues::appendNumber(std::vector<Number> &values, Form form, int type, Number value)
 {
-    if (form_ != Form::Integers || type_ != QMetaType::LongLong) {
+    if (form_ != form || type_ != type) {
         append(QVariant(value));
         return;
     }
     markNull(false);
-    integers_.push_back(value);
+    values.push_back(value);
     ++size_;
+}
+
+void ColumnValues::appendInteger(qint64 value)
+{
+    appendNumber(integers_, Form::Integers, QMetaType::LongLong, value);
 }
 
 void ColumnValues::appendFloat(double value)
 {
-    if (form_ != Form::Floats || type_ != QMetaType::Double) {
-        append(QVariant(value));
-        return;
-    }
-    markNull(false);
-    floats_.push_back(value);
-    ++size_;
+    appendNumber(floats_, Form::Floats, QMetaType::Double, value);
 }
 
 void ColumnValues::appendNull(const QVariant &value)

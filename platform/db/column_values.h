@@ -62,6 +62,9 @@ private:
     void appendPooled(QByteArrayView utf8, const QString *known);
     void appendPacked(QByteArrayView utf8);
     void markNull(bool null);
+    // A number into `values` where the column holds numbers of `type`, else as any value.
+    template <class Number>
+    void appendNumber(std::vector<Number> &values, Form form, int type, Number value);
     void toVariants();
     QByteArrayView packedAt(quint32 index) const;
 
