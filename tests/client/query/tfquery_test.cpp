@@ -172,6 +172,21 @@ TEST_F(TFqueryTest, ClosingWritesTheWidthsOnlyAfterAChangeAndNeverForTheEyewearK
     EXPECT_EQ(storedWidth(u"镜片库存查询"_s, u"数量"_s), 64);
 }
 
+TEST_F(TFqueryTest, EscapeClosesTheWindowFromTheConditionsAndFromTheGrid)
+{
+    auto main = loggedIn();
+    const auto focusOf = [](client::TFquery &query, int place) -> QWidget & {
+        if (place == 0)
+            return *query.findChild<QWidget *>(u"TabSheet1"_s)->findChild<QLineEdit *>();
+        return query.resultView();
+    };
+    for (int place : {0, 1}) {
+        auto query = open(*main, u"进货查询"_s);
+        PressKey(focusOf(*query, place), Qt::Key_Escape);
+        EXPECT_FALSE(query->isVisible()) << (place == 0 ? "from a condition edit" : "from the grid");
+    }
+}
+
 TEST_F(TFqueryTest, AHundredThousandRowsCostNoWidgetsAndScrollQuickly)
 {
     auto main = loggedIn();
