@@ -8,6 +8,11 @@ namespace kalvo::bench {
 
 namespace {
 
+// Short work runs more rounds: on a shared machine one side's round now and
+// then runs half again as long, and a few rounds may catch no quiet one.
+constexpr qint64 kLeastTimedPerSide = 2'000'000'000; // nanoseconds
+constexpr int kMostRounds = 60;
+
 qint64 Nanoseconds(const std::function<void()> &work)
 {
     QElapsedTimer timer;
@@ -16,18 +21,30 @@ qint64 Nanoseconds(const std::function<void()> &work)
     return timer.nsecsElapsed();
 }
 
+// A side's best round and the time of all its rounds.
+struct SideTimes {
+    qint64 best = std::numeric_limits<qint64>::max();
+    qint64 total = 0;
+
+    void add(qint64 nanoseconds)
+    {
+        best = std::min(best, nanoseconds);
+        total += nanoseconds;
+    }
+};
+
 } // namespace
 
 double Ratio(const std::function<void()> &ours, const std::function<void()> &baseline, int rounds)
 {
     ours();
     baseline();
-    qint64 best = std::numeric_limits<qint64>::max(), bestBaseline = best;
-    for (int i = 0; i < rounds; ++i) {
-        best = std::min(best, Nanoseconds(ours));
-        bestBaseline = std::min(bestBaseline, Nanoseconds(baseline));
+    SideTimes our, base;
+    for (int i = 0; i < rounds || (i < kMostRounds && std::min(our.total, base.total) < kLeastTimedPerSide); ++i) {
+        our.add(Nanoseconds(ours));
+        base.add(Nanoseconds(baseline));
     }
-    return double(bestBaseline) / double(best);
+    return double(base.best) / double(our.best);
 }
 
 } // namespace kalvo::bench

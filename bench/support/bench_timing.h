@@ -1,6 +1,8 @@
 #pragma once
-// Timing ours against a baseline in one process: the best of several rounds
-// of each, run in turns after a warm-up, so that both see the same caches.
+// Timing ours against a baseline in one process: the best round of each, run
+// in turns after a warm-up of each, so that both see the same caches; at
+// least `rounds` rounds, and more (up to 60) until each side has run for two
+// seconds in all, so that short work is judged on enough rounds.
 
 #include <functional>
 
