@@ -13,7 +13,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
 
-#include <QHash>
 #include <cmath>
 
 namespace kalvo::client {
@@ -92,9 +91,8 @@ QString StoreCondition(const QString &store)
     return store.isEmpty() ? QString() : u" and store.name="_s + SqlText(store);
 }
 
-// The quantity sold per goods id in the period (returns count against it);
-// only goods with stock are looked up, so the goods themselves are not read.
-QHash<qint64, double> SoldByGoods(QueryContext &context, const DaysOfSaleConditions &conditions)
+// The quantity sold per goods id in the period (returns count against it).
+QString SoldByGoodsText(const DaysOfSaleConditions &conditions)
 {
     QString sql = u"select detailcheck.goodsid as goodsid,sum(detailcheck.number) as xsnumber from maincheck"
                   u" join detailcheck on maincheck.id=detailcheck.checkid"
@@ -105,26 +103,28 @@ QHash<qint64, double> SoldByGoods(QueryContext &context, const DaysOfSaleConditi
         sql += u" and maincheck.rq>="_s + SqlText(conditions.from);
     if (!conditions.to.isEmpty())
         sql += u" and maincheck.rq<="_s + SqlText(conditions.to);
-    sql += StoreCondition(conditions.store) +
+    return sql + StoreCondition(conditions.store) +
            u" and maincheck.ifcheck='true' and maincheck.ifrollback='false' group by detailcheck.goodsid"_s;
-    ClientDataSet &sales = context.dataSet(2);
-    sales.open(sql);
-    QHash<qint64, double> sold;
-    for (const db::Row &row : sales.rows())
-        sold.insert(row.integer(0), row.number(1));
-    return sold;
 }
 
-// The stock per goods (goodsid, goodsnumber, goodsname, kcnumber), by goods id.
-const db::RowSet &StockByGoods(QueryContext &context, const QString &store)
+// The stock per goods.
+QString StockByGoodsText(const QString &store)
 {
-    ClientDataSet &stock = context.dataSet(3);
-    stock.open(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"
-               u"sum(storegoods.kcnumber) as kcnumber from storegoods,goods,store"
-               u" where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s +
-               StoreCondition(store) +
-               u" group by goods.id,goods.number,goods.name order by goods.id,goods.number,goods.name"_s);
-    return stock.rows();
+    return u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"
+           u"sum(storegoods.kcnumber) as kcnumber from storegoods,goods,store"
+           u" where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s +
+           StoreCondition(store) + u" group by goods.id,goods.number,goods.name"_s;
+}
+
+// Each goods in stock (goodsid, goodsnumber, goodsname, kcnumber) with the
+// quantity sold in the period (xsnumber, NULL without sales), by goods id.
+const db::RowSet &StockAndSales(QueryContext &context, const DaysOfSaleConditions &conditions)
+{
+    ClientDataSet &goods = context.dataSet(3);
+    goods.open(u"select stock.goodsid,stock.goodsnumber,stock.goodsname,stock.kcnumber,sold.xsnumber from ("_s +
+               StockByGoodsText(conditions.store) + u") stock left outer join ("_s + SoldByGoodsText(conditions) +
+               u") sold on sold.goodsid=stock.goodsid order by stock.goodsid,stock.goodsnumber,stock.goodsname"_s);
+    return goods.rows();
 }
 
 // The stock over the daily sales, rounded up to whole days; 365 without
@@ -168,16 +168,22 @@ void RunDaysOfSaleReport(QueryContext &context, QueryView &view, const QString &
     static const db::TableDef layout =
         ScratchTable(kReadTemp, u"goodsid:i goodsnumber:t50 goodsname:t50 kcnumber:f pjxsnumber:f kxdays:f"_s);
     const QString &kind = view.state().QueryKind;
-    const QHash<qint64, double> sold = SoldByGoods(context, *conditions);
-    const db::RowSet &stockRows = StockByGoods(context, conditions->store);
     // Shown by the shown columns, so that a hidden one moves no field.
     ReadTempRows rows(layout, context.engine().SetupResultColumns(kind));
-    for (const db::Row &goods : stockRows) {
+    QVariantList cells(layout.columns.size()); // one list for every row
+    for (const db::Row &goods : StockAndSales(context, *conditions)) {
         const double stock = goods.number(3);
-        const double dailySales = sold.value(goods.integer(0)) / double(days);
+        const double dailySales = goods.number(4) / double(days);
         const double estimate = DaysOfSale(stock, dailySales);
-        if (WithinBounds(estimate, *conditions))
-            rows.append({goods.integer(0), goods.text(1), goods.text(2), stock, dailySales, estimate});
+        if (!WithinBounds(estimate, *conditions))
+            continue;
+        cells[0] = goods.integer(0);
+        cells[1] = goods.text(1);
+        cells[2] = goods.text(2);
+        cells[3] = stock;
+        cells[4] = dailySales;
+        cells[5] = estimate;
+        rows.append(cells);
     }
     FillGridFromReadTemp(context, view, std::move(rows), FirstQueryText(context.health(), kind, kSortRows));
 }

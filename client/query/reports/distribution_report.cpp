@@ -184,33 +184,35 @@ std::optional<QString> StoreSumsStatement(QueryContext &context, const Distribut
 
 // A goods row each. The window keeps the kind's own statement as its
 // current one (the sales' per goods and store), whichever the server runs.
-QList<QVariantList> GoodsRows(QueryContext &context, QueryView &window, const DistributionKind &kind,
-                              const QString &tail, const StoreColumns &stores, const QList<QList<qint64>> &storeIds)
+void AddGoodsRows(QueryContext &context, QueryView &window, const DistributionKind &kind, const QString &tail,
+                  const StoreColumns &stores, const QList<QList<qint64>> &storeIds, ReadTempRows &rows)
 {
     const std::optional<QString> summed = StoreSumsStatement(context, kind, tail, storeIds);
     window.state().CurrentSql =
         kind.sumsPerGoods ? WithGroupAndSort(context, kind, SelectText(kind, false, true) + tail) : *summed;
     ClientDataSet &result = context.dataSet(1);
     result.open(summed.value_or(window.state().CurrentSql));
-    return summed ? GoodsRowsFromStoreSums(result.rows(), storeIds.size())
-                  : GoodsRowsByStore(result.rows(), kind.quantityField, stores);
+    const auto take = [&rows](const QVariantList &row) { rows.append(row); };
+    if (summed)
+        GoodsRowsFromStoreSums(result.rows(), storeIds.size(), take);
+    else
+        GoodsRowsByStore(result.rows(), kind.quantityField, stores, take);
 }
 
 // One row per child class of the current class (each with its sub-classes),
 // then, below the top, one of the goods filed directly under the current class.
-QList<QVariantList> ClassRows(QueryContext &context, QueryView &window, const DistributionKind &kind,
-                              const QString &tail, const StoreColumns &stores)
+void AddClassRows(QueryContext &context, QueryView &window, const DistributionKind &kind, const QString &tail,
+                  const StoreColumns &stores, ReadTempRows &rows)
 {
     QueryState &state = window.state();
     state.CurrentSql = SelectText(kind, true, false) + tail;
     const QString summed = SelectText(kind, true, true) + tail;
     ClientDataSet &result = context.dataSet(1);
-    QList<QVariantList> rows;
     const auto addClass = [&](const QString &label, const QString &path, bool subclasses) {
         QueryText text(ClassQueryText(kind.kind, summed, path, subclasses));
         text.append(u" group by store.name"_s);
         result.open(text.text());
-        rows << ClassRowByStore(label, result.rows(), kind.quantityField, stores);
+        rows.append(ClassRowByStore(label, result.rows(), kind.quantityField, stores));
     };
     const QList<ClassNode> &nodes = state.ClassTree.nodes;
     for (qsizetype child : ChildClasses(nodes, state.CurrentClass))
@@ -219,7 +221,6 @@ QList<QVariantList> ClassRows(QueryContext &context, QueryView &window, const Di
         const QString path = ClassPath(nodes, state.CurrentClass);
         addClass(path, path, false);
     }
-    return rows;
 }
 
 // The select list of the shown result rows on "readtemp", store columns quoted.
@@ -251,12 +252,14 @@ void RunDistributionReport(QueryContext &context, QueryView &window, const QStri
     if (!tail)
         return;
     context.engine().SetupResultColumns(view.rname);
-    const QList<QVariantList> rows =
-        byClass ? ClassRows(context, window, kind, *tail, stores)
-                : GoodsRows(context, window, kind, *tail, stores, StoreIdsByColumn(storeList, stores));
     for (const QString &column : stores.names())
         layout.columns.append({column, db::ColumnType::Float});
-    FillGridFromReadTemp(context, window, layout, rows, ReadBackList(context, view, stores));
+    ReadTempRows rows(layout, ReadBackList(context, view, stores));
+    if (byClass)
+        AddClassRows(context, window, kind, *tail, stores, rows);
+    else
+        AddGoodsRows(context, window, kind, *tail, stores, StoreIdsByColumn(storeList, stores), rows);
+    FillGridFromReadTemp(context, window, std::move(rows));
 }
 
 } // namespace kalvo::client

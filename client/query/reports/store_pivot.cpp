@@ -46,14 +46,14 @@ private:
 
 } // namespace
 
-QList<QVariantList> GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, const StoreColumns &stores)
+void GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, const StoreColumns &stores,
+                      const RowSink &take)
 {
     const qsizetype goods = rows.columnIndex(u"goodsid");
     const qsizetype number = rows.columnIndex(u"goodsnumber");
     const qsizetype name = rows.columnIndex(u"goodsname");
     const qsizetype store = rows.columnIndex(u"storename");
     const qsizetype quantity = rows.columnIndex(quantityField);
-    QList<QVariantList> table;
     QVariantList head;
     StoreSums sums(stores);
     qint64 current = -1;
@@ -61,7 +61,7 @@ QList<QVariantList> GoodsRowsByStore(const db::RowSet &rows, const QString &quan
         const qint64 id = row.integer(goods);
         if (id != current) {
             if (!head.isEmpty())
-                table << sums.row(head);
+                take(sums.row(head));
             head = {id, row.text(number), row.text(name)};
             sums.clear();
             current = id;
@@ -69,8 +69,7 @@ QList<QVariantList> GoodsRowsByStore(const db::RowSet &rows, const QString &quan
         sums.add(row.text(store), row.number(quantity));
     }
     if (!head.isEmpty())
-        table << sums.row(head);
-    return table;
+        take(sums.row(head));
 }
 
 QStringList StoreColumnSums(const QString &quantity, const QList<QList<qint64>> &storeIds)
@@ -86,7 +85,7 @@ QStringList StoreColumnSums(const QString &quantity, const QList<QList<qint64>> 
     return sums;
 }
 
-QList<QVariantList> GoodsRowsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns)
+void GoodsRowsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns, const RowSink &take)
 {
     const qsizetype goods = rows.columnIndex(u"goodsid");
     const qsizetype number = rows.columnIndex(u"goodsnumber");
@@ -94,20 +93,26 @@ QList<QVariantList> GoodsRowsFromStoreSums(const db::RowSet &rows, qsizetype sto
     QList<qsizetype> sums;
     for (qsizetype column = 0; column < storeColumns; ++column)
         sums << rows.columnIndex(u"store%1"_s.arg(column));
-    QList<QVariantList> table;
-    table.reserve(rows.size());
+    constexpr qsizetype kTotal = 3;
+    QVariantList cells(kTotal + 1 + storeColumns); // one list for every row
     for (const db::Row &row : rows) {
-        QVariantList cells(storeColumns);
+        cells[0] = row.integer(goods);
+        cells[1] = row.text(number);
+        cells[2] = row.text(name);
         long double total = 0;
         for (qsizetype column = 0; column < storeColumns; ++column) {
-            if (row.value(sums[column]).isNull())
+            QVariant &cell = cells[kTotal + 1 + column];
+            if (rows.column(sums[column]).isNull(row.index())) {
+                cell = QVariant();
                 continue;
-            cells[column] = row.number(sums[column]);
-            total += row.number(sums[column]);
+            }
+            const double quantity = row.number(sums[column]);
+            cell = quantity;
+            total += quantity;
         }
-        table << QVariantList{row.integer(goods), row.text(number), row.text(name), double(total)} + cells;
+        cells[kTotal] = double(total);
+        take(cells);
     }
-    return table;
 }
 
 QVariantList ClassRowByStore(const QString &classText, const db::RowSet &rows, const QString &quantityField,

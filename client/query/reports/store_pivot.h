@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace kalvo::db {
 class RowSet;
@@ -19,10 +20,14 @@ namespace kalvo::client {
 
 class StoreColumns;
 
+// Takes each row as it is made; the row lasts for the call only.
+using RowSink = std::function<void(const QVariantList &row)>;
+
 // One row per goods (fields "goodsid", "goodsnumber", "goodsname"): its id,
 // number, name, total and store cells. A goods whose rows do not come
 // together gives a row for each run of them.
-QList<QVariantList> GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, const StoreColumns &stores);
+void GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, const StoreColumns &stores,
+                      const RowSink &take);
 
 // The select list's sums per store column, "sum(...) as store<i>" for the
 // i-th: `quantity` over the rows of the column's stores (`storeIds`, by
@@ -32,7 +37,7 @@ QStringList StoreColumnSums(const QString &quantity, const QList<QList<qint64>> 
 // One row per row of `rows` (fields "goodsid", "goodsnumber", "goodsname"
 // and the `storeColumns` sums above): its id, number, name, total and store
 // cells.
-QList<QVariantList> GoodsRowsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns);
+void GoodsRowsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns, const RowSink &take);
 
 // The one row of a class: no id, `classText`, the total and the store cells.
 QVariantList ClassRowByStore(const QString &classText, const db::RowSet &rows, const QString &quantityField,

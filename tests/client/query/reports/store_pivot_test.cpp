@@ -25,6 +25,12 @@ db::RowSet GoodsQuantities(const QList<QVariantList> &rows)
     return set;
 }
 
+// Appends each row a pivot gives to `rows`.
+RowSink Into(QList<QVariantList> &rows)
+{
+    return [&rows](const QVariantList &row) { rows << row; };
+}
+
 TEST(StoreColumnsTest, StoresEqualIgnoringCaseShareTheFirstOnesColumn)
 {
     const StoreColumns stores({u"Abc"_s, u"甲店"_s, u"ABC"_s, QString(), u"O'Neil \"东\""_s});
@@ -38,20 +44,23 @@ TEST(StoreColumnsTest, StoresEqualIgnoringCaseShareTheFirstOnesColumn)
 TEST(StorePivotTest, GoodsRowsSumTheirStoresAndTotal)
 {
     const StoreColumns stores({u"甲店"_s, u"乙店"_s, u"丙店"_s});
-    const QList<QVariantList> rows = GoodsRowsByStore(GoodsQuantities({
-                                                          {1, u"V"_s, u"镜架V"_s, u"甲店"_s, 3.0},
-                                                          {1, u"V"_s, u"镜架V"_s, u"乙店"_s, 2.5},
-                                                          {1, u"V"_s, u"镜架V"_s, QString(), 9.0},
-                                                          {2, u"W"_s, u"镜架W"_s, u"甲店"_s, -1.0},
-                                                          {1, u"V"_s, u"镜架V"_s, u"丙店"_s, 4.0},
-                                                      }),
-                                                      u"xsnumber"_s, stores);
+    QList<QVariantList> rows;
+    GoodsRowsByStore(GoodsQuantities({
+                         {1, u"V"_s, u"镜架V"_s, u"甲店"_s, 3.0},
+                         {1, u"V"_s, u"镜架V"_s, u"乙店"_s, 2.5},
+                         {1, u"V"_s, u"镜架V"_s, QString(), 9.0},
+                         {2, u"W"_s, u"镜架W"_s, u"甲店"_s, -1.0},
+                         {1, u"V"_s, u"镜架V"_s, u"丙店"_s, 4.0},
+                     }),
+                     u"xsnumber"_s, stores, Into(rows));
     ASSERT_EQ(rows.size(), 3) << "V's rows apart give it two rows";
     EXPECT_EQ(rows[0], (QVariantList{1, u"V"_s, u"镜架V"_s, 5.5, 3.0, 2.5, QVariant()}))
         << "a row without a store adds to neither a store nor the total";
     EXPECT_EQ(rows[1], (QVariantList{2, u"W"_s, u"镜架W"_s, -1.0, -1.0, QVariant(), QVariant()}));
     EXPECT_EQ(rows[2], (QVariantList{1, u"V"_s, u"镜架V"_s, 4.0, QVariant(), QVariant(), 4.0}));
-    EXPECT_TRUE(GoodsRowsByStore(GoodsQuantities({}), u"xsnumber"_s, stores).isEmpty());
+    QList<QVariantList> none;
+    GoodsRowsByStore(GoodsQuantities({}), u"xsnumber"_s, stores, Into(none));
+    EXPECT_TRUE(none.isEmpty());
 }
 
 TEST(StorePivotTest, AClassRowWithoutDataTotalsNothing)
@@ -78,8 +87,12 @@ TEST(StorePivotTest, GoodsRowsFromTheServersSumsPerStoreColumn)
                      {u"store1"_s, db::ColumnType::Float}});
     sums.append({1, u"V"_s, u"镜架V"_s, 5.5, -1.25});
     sums.append({2, u"W"_s, u"镜架W"_s, QVariant(), 0.0});
-    EXPECT_EQ(GoodsRowsFromStoreSums(sums, 2), (QList<QVariantList>{{1, u"V"_s, u"镜架V"_s, 4.25, 5.5, -1.25},
-                                                                    {2, u"W"_s, u"镜架W"_s, 0.0, QVariant(), 0.0}}))
+    sums.append({3, u"X"_s, u"镜架X"_s, 2.0, QVariant()});
+    QList<QVariantList> rows;
+    GoodsRowsFromStoreSums(sums, 2, Into(rows));
+    EXPECT_EQ(rows, (QList<QVariantList>{{1, u"V"_s, u"镜架V"_s, 4.25, 5.5, -1.25},
+                                         {2, u"W"_s, u"镜架W"_s, 0.0, QVariant(), 0.0},
+                                         {3, u"X"_s, u"镜架X"_s, 2.0, 2.0, QVariant()}}))
         << "a store column without rows stays empty; one whose rows hold 0 shows 0";
 }
 } // namespace store_pivot_test
