@@ -8,9 +8,15 @@ namespace kalvo::remote {
 
 namespace {
 
-// Frames one task makes, and tasks being made or waiting to be sent at most.
-constexpr qsizetype kFramesPerTask = 4;
-constexpr qsizetype kMostPendingTasks = 8;
+// Parts being made or waiting to be sent at most.
+constexpr qsizetype kMostPendingParts = 16;
+
+QByteArray RowsFrames(quint64 id, const db::RowSet &rows)
+{
+    FrameWriter frames;
+    WriteRowsFrames(frames, id, rows, 0, rows.size());
+    return frames.take();
+}
 
 } // namespace
 
@@ -22,54 +28,54 @@ void WriteRowsFrames(FrameWriter &frames, quint64 id, const db::RowSet &rows, qs
     }
 }
 
-PacketEncoder::PacketEncoder(quint64 id, const db::RowSet &rows, QThreadPool &pool) : id_(id), rows_(rows), pool_(pool)
+PacketEncoder::PacketEncoder(quint64 id, QThreadPool &pool, Send send) : id_(id), pool_(pool), send_(std::move(send))
 {}
 
-PacketEncoder::~PacketEncoder()
+void PacketEncoder::begin(const QList<db::Column> &columns)
 {
-    for (const std::future<QByteArray> &task : pending_)
-        task.wait();
+    FrameWriter head;
+    WritePacketHead(head.begin(), id_, columns);
+    head.end();
+    send_(head.bytes());
 }
 
-QByteArray PacketEncoder::next()
+qsizetype PacketEncoder::partBytes() const
 {
-    if (!started_)
-        return first();
-    if (pending_.empty())
-        return {};
-    QByteArray frames = process::TakeOldest(pending_);
-    schedule();
-    return frames;
+    return kRowsFrameBytes;
 }
 
-// The head and the first rows frame; its rows tell how many rows make a task.
-QByteArray PacketEncoder::first()
+void PacketEncoder::take(db::RowSet rows)
 {
-    started_ = true;
+    rowCount_ += rows.size();
+    if (latest_)
+        schedule(*std::exchange(latest_, std::nullopt));
+    latest_ = std::move(rows);
+    sendMade();
+}
+
+void PacketEncoder::finish()
+{
+    while (!pending_.empty())
+        send_(process::TakeOldest(pending_));
     FrameWriter frames;
-    WritePacketHead(frames.begin(), id_, rows_.columns(), rows_.size());
+    if (latest_)
+        WriteRowsFrames(frames, id_, *latest_, 0, latest_->size());
+    WriteCountReply(frames.begin(), id_, rowCount_);
     frames.end();
-    if (!rows_.isEmpty()) {
-        next_ = WriteRowsReply(frames.begin(), id_, rows_, 0, rows_.size(), kRowsFrameBytes);
-        frames.end();
-    }
-    rowsPerTask_ = next_ * kFramesPerTask;
-    schedule();
-    return frames.take();
+    send_(frames.bytes());
 }
 
-void PacketEncoder::schedule()
+void PacketEncoder::schedule(db::RowSet rows)
 {
-    while (next_ < rows_.size() && qsizetype(pending_.size()) < kMostPendingTasks) {
-        const qsizetype begin = next_;
-        const qsizetype end = std::min(rows_.size(), begin + rowsPerTask_);
-        pending_.push_back(process::RunOnPool(pool_, [this, begin, end] {
-            FrameWriter frames;
-            WriteRowsFrames(frames, id_, rows_, begin, end);
-            return frames.take();
-        }));
-        next_ = end;
-    }
+    if (qsizetype(pending_.size()) >= kMostPendingParts)
+        send_(process::TakeOldest(pending_));
+    pending_.push_back(process::RunOnPool(pool_, [id = id_, rows = std::move(rows)] { return RowsFrames(id, rows); }));
+}
+
+void PacketEncoder::sendMade()
+{
+    while (process::OldestIsReady(pending_))
+        send_(process::TakeOldest(pending_));
 }
 
 } // namespace kalvo::remote
