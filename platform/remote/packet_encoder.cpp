@@ -4,19 +4,16 @@
 #include "platform/remote/message_codec.h"
 #include "platform/remote/protocol.h"
 
+#include <algorithm>
+
 namespace kalvo::remote {
 
 namespace {
 
-// Parts being made or waiting to be sent at most.
-constexpr qsizetype kMostPendingParts = 16;
-
-QByteArray RowsFrames(quint64 id, const db::RowSet &rows)
-{
-    FrameWriter frames;
-    WriteRowsFrames(frames, id, rows, 0, rows.size());
-    return frames.take();
-}
+// The most rows one task makes frames of (a larger part is made by several
+// tasks at once), and tasks being made or waiting to be sent at most.
+constexpr qsizetype kRowsPerTask = 8192;
+constexpr qsizetype kMostPendingTasks = 16;
 
 } // namespace
 
@@ -55,6 +52,8 @@ void PacketEncoder::take(db::RowSet rows)
 
 void PacketEncoder::finish()
 {
+    if (latest_ && (!pending_.empty() || latest_->size() > kRowsPerTask))
+        schedule(*std::exchange(latest_, std::nullopt));
     while (!pending_.empty())
         send_(process::TakeOldest(pending_));
     FrameWriter frames;
@@ -65,11 +64,18 @@ void PacketEncoder::finish()
     send_(frames.bytes());
 }
 
-void PacketEncoder::schedule(db::RowSet rows)
+void PacketEncoder::schedule(const db::RowSet &rows)
 {
-    if (qsizetype(pending_.size()) >= kMostPendingParts)
-        send_(process::TakeOldest(pending_));
-    pending_.push_back(process::RunOnPool(pool_, [id = id_, rows = std::move(rows)] { return RowsFrames(id, rows); }));
+    for (qsizetype begin = 0; begin < rows.size(); begin += kRowsPerTask) {
+        if (qsizetype(pending_.size()) >= kMostPendingTasks)
+            send_(process::TakeOldest(pending_));
+        const qsizetype end = std::min(rows.size(), begin + kRowsPerTask);
+        pending_.push_back(process::RunOnPool(pool_, [id = id_, rows, begin, end] {
+            FrameWriter frames;
+            WriteRowsFrames(frames, id, rows, begin, end);
+            return frames.take();
+        }));
+    }
 }
 
 void PacketEncoder::sendMade()

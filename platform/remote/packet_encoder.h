@@ -2,10 +2,10 @@
 // The frames of a data packet as the server sends them while its statement
 // still steps: the head (the columns) as soon as they are known; the rows of
 // each part the statement hands over, in rows frames of about
-// kRowsFrameBytes, made on a pool of threads several parts at a time and
-// sent in order; and at last the count of the rows sent. The latest part
-// waits for the next, so that a packet of one part (a small one) is made on
-// the caller's thread and never changes thread.
+// kRowsFrameBytes, made on a pool of threads several at a time (a large
+// part by several tasks) and sent in order; and at last the count of the
+// rows sent. The latest part waits for the next, so that a small packet of
+// one part is made on the caller's thread and never changes thread.
 
 #include "platform/db/row_sink.h"
 #include "platform/remote/frame.h"
@@ -42,7 +42,7 @@ public:
     void finish();
 
 private:
-    void schedule(db::RowSet rows);
+    void schedule(const db::RowSet &rows);
     void sendMade();
 
     quint64 id_;
