@@ -25,8 +25,7 @@ void WriteRowsFrames(FrameWriter &frames, quint64 id, const db::RowSet &rows, qs
     }
 }
 
-PacketEncoder::PacketEncoder(quint64 id, QThreadPool &pool, Send send) : id_(id), pool_(pool), send_(std::move(send))
-{}
+PacketEncoder::PacketEncoder(quint64 id, QThreadPool &pool, Send send) : id_(id), pool_(pool), send_(std::move(send)) {}
 
 void PacketEncoder::begin(const QList<db::Column> &columns)
 {

@@ -208,8 +208,7 @@ TEST_F(ConnectionTest, APacketHandedOverInPartsArrivesInOrder)
 TEST_F(ConnectionTest, AnErrorAfterSomeRowsReplacesThePacket)
 {
     const QList<ErrorCase> cases = {
-        {"result over its bound",
-         []() -> QString { throw RemoteError(ErrorKind::ServerError, TooLargeText(100, 10)); },
+        {"result over its bound", []() -> QString { throw RemoteError(ErrorKind::ServerError, TooLargeText(100, 10)); },
          ErrorKind::ServerError, TooLargeText(100, 10), true},
         {"database error, in the user's words",
          []() -> QString { throw db::DbError(db::ErrorKind::Storage, u"disk I/O error"_s); }, ErrorKind::ServerError,
