@@ -29,10 +29,7 @@ PacketEncoder::PacketEncoder(quint64 id, QThreadPool &pool, Send send) : id_(id)
 
 void PacketEncoder::begin(const QList<db::Column> &columns)
 {
-    FrameWriter head;
-    WritePacketHead(head.begin(), id_, columns);
-    head.end();
-    send_(head.bytes());
+    columns_ = columns;
 }
 
 qsizetype PacketEncoder::partBytes() const
@@ -54,8 +51,9 @@ void PacketEncoder::finish()
     if (latest_ && (!pending_.empty() || latest_->size() > kRowsPerTask))
         schedule(*std::exchange(latest_, std::nullopt));
     while (!pending_.empty())
-        send_(process::TakeOldest(pending_));
+        send(process::TakeOldest(pending_));
     FrameWriter frames;
+    writeHead(frames);
     if (latest_)
         WriteRowsFrames(frames, id_, *latest_, 0, latest_->size());
     WriteCountReply(frames.begin(), id_, rowCount_);
@@ -67,7 +65,7 @@ void PacketEncoder::schedule(const db::RowSet &rows)
 {
     for (qsizetype begin = 0; begin < rows.size(); begin += kRowsPerTask) {
         if (qsizetype(pending_.size()) >= kMostPendingTasks)
-            send_(process::TakeOldest(pending_));
+            send(process::TakeOldest(pending_));
         const qsizetype end = std::min(rows.size(), begin + kRowsPerTask);
         pending_.push_back(process::RunOnPool(pool_, [id = id_, rows, begin, end] {
             FrameWriter frames;
@@ -80,7 +78,26 @@ void PacketEncoder::schedule(const db::RowSet &rows)
 void PacketEncoder::sendMade()
 {
     while (process::OldestIsReady(pending_))
-        send_(process::TakeOldest(pending_));
+        send(process::TakeOldest(pending_));
+}
+
+void PacketEncoder::send(const QByteArray &rowsFrames)
+{
+    FrameWriter head;
+    writeHead(head);
+    if (!head.bytes().isEmpty())
+        send_(head.bytes());
+    send_(rowsFrames);
+}
+
+// The head goes with the first frames after it, once.
+void PacketEncoder::writeHead(FrameWriter &frames)
+{
+    if (!columns_)
+        return;
+    WritePacketHead(frames.begin(), id_, *columns_);
+    frames.end();
+    columns_.reset();
 }
 
 } // namespace kalvo::remote

@@ -1,6 +1,6 @@
 #pragma once
 // The frames of a data packet as the server sends them while its statement
-// still steps: the head (the columns) as soon as they are known; the rows of
+// still steps: the head (the columns) with the first rows frames; the rows of
 // each part the statement hands over, in rows frames of about
 // kRowsFrameBytes, made on a pool of threads several at a time (a large
 // part by several tasks) and sent in order; and at last the count of the
@@ -32,7 +32,7 @@ public:
 
     PacketEncoder(quint64 id, QThreadPool &pool, Send send);
 
-    // Sends the head.
+    // The head goes with the first frames.
     void begin(const QList<db::Column> &columns) override;
     // Sends the frames of earlier parts that are made. Throws RemoteError
     // (ServerError) for a row that does not fit in a frame.
@@ -44,10 +44,13 @@ public:
 private:
     void schedule(const db::RowSet &rows);
     void sendMade();
+    void send(const QByteArray &rowsFrames);
+    void writeHead(FrameWriter &frames);
 
     quint64 id_;
     QThreadPool &pool_;
     Send send_;
+    std::optional<QList<db::Column>> columns_; // of the head not yet sent
     qint64 rowCount_ = 0;
     std::optional<db::RowSet> latest_; // the part that waits for the next
     std::deque<std::future<QByteArray>> pending_;
