@@ -65,7 +65,7 @@ struct BenchHandler : SessionHandler {
     const db::RowSet &lines;
     explicit BenchHandler(const db::RowSet &packet) : lines(packet) {}
     QString call(const QString &, const QStringList &) override { return u"true"_s; }
-    db::RowSet open(int, const QString &) override { return lines; }
+    void open(int, const QString &, db::RowSink &rows) override { db::SendRows(lines, rows); }
     qint64 execute(int, const QString &) override { return 0; }
     ApplyResult apply(int, const ApplyRequest &) override { return {}; }
 };
@@ -74,9 +74,9 @@ struct BenchHandler : SessionHandler {
 QByteArray PacketBytes(const db::RowSet &rows)
 {
     QByteArray bytes;
-    PacketEncoder packet(1, rows, *QThreadPool::globalInstance());
-    for (QByteArray frames = packet.next(); !frames.isEmpty(); frames = packet.next())
-        bytes += frames;
+    PacketEncoder packet(1, *QThreadPool::globalInstance(), [&](QByteArrayView frames) { bytes += frames; });
+    db::SendRows(rows, packet);
+    packet.finish();
     return bytes;
 }
 

@@ -280,17 +280,37 @@ Connection::Prepared &Connection::run(const QString &sql, const QVariantList &pa
 
 RowSet Connection::query(const QString &sql, const QVariantList &params)
 {
+    if (readsThroughApi()) {
+        RowCollector rows;
+        query(sql, params, rows);
+        return rows.takeRows();
+    }
     return limited(false, [&] {
-        if (pgGuarded_)
-            return PgRun(pg_, sql, params, nullptr, limit_.get(), resultBound_);
         if (sqliteStatements_) {
             ReportStatement(settings_, sql, params);
             return sqliteStatements_->query(sql, params);
         }
-        if (settings_.guard && settings_.engine == Engine::SQLite)
-            return SqliteRun(SqliteHandle(*this), sql, params, resultBound_);
         return queryPrepared(sql, params);
     });
+}
+
+void Connection::query(const QString &sql, const QVariantList &params, RowSink &rows)
+{
+    if (!readsThroughApi()) {
+        SendRows(query(sql, params), rows);
+        return;
+    }
+    limited(false, [&] {
+        if (pgGuarded_)
+            PgRun(pg_, sql, params, rows, nullptr, limit_.get(), resultBound_);
+        else
+            SqliteRun(SqliteHandle(*this), sql, params, rows, resultBound_);
+    });
+}
+
+bool Connection::readsThroughApi() const
+{
+    return pgGuarded_ || (!sqliteStatements_ && settings_.guard && settings_.engine == Engine::SQLite);
 }
 
 RowSet Connection::queryPrepared(const QString &sql, const QVariantList &params)

@@ -11,6 +11,7 @@
 #include "platform/db/column.h"
 #include "platform/db/engine.h"
 #include "platform/db/row_set.h"
+#include "platform/db/row_sink.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -47,6 +48,9 @@ public:
     const ConnectionSettings &settings() const { return settings_; }
 
     RowSet query(const QString &sql, const QVariantList &params = {});
+    // The rows go to `rows` as they come: on a guarded connection in parts
+    // while the statement steps, on any other at its end.
+    void query(const QString &sql, const QVariantList &params, RowSink &rows);
     // Runs a statement; answers the rows it affected.
     qint64 execute(const QString &sql, const QVariantList &params = {});
     // Runs a write that the server built over a table that a client names (a
@@ -106,6 +110,8 @@ private:
     };
     Prepared &prepared(const QString &sql);
     Prepared &run(const QString &sql, const QVariantList &params);
+    // Whether reads run through the engine's own API (guarded connections), not Qt's driver.
+    bool readsThroughApi() const;
     // A read through Qt's driver, its statement prepared once.
     RowSet queryPrepared(const QString &sql, const QVariantList &params);
     // Runs `work` (one statement; a write when `write`) under the statement limit, if any.

@@ -2,11 +2,13 @@
 
 #include "platform/db/guard.h"
 #include "platform/db/result_bound.h"
+#include "platform/db/row_parts.h"
 #include "platform/db/statement_limit.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <cerrno>
+#include <exception>
 #include <libpq-fe.h>
 #include <memory>
 #include <optional>
@@ -167,31 +169,27 @@ QList<Column> ResultColumns(const PGresult *result)
     return columns;
 }
 
-// The rows of a result, read into a RowSet as they come.
+// The rows of a result, handed to a sink in parts as they come.
 class ResultRows
 {
 public:
-    explicit ResultRows(qsizetype bound) : size_(bound) {}
+    ResultRows(RowSink &sink, qsizetype bound) : parts_(sink, bound) {}
 
     // Appends the rows of `result`, the first result giving the columns;
-    // false (nothing appended) when they pass the bound.
-    bool append(const PGresult *result)
+    // throws ResultTooLarge (nothing of `result` appended) when they pass the bound.
+    void append(const PGresult *result)
     {
-        if (!rows_)
-            rows_.emplace(ResultColumns(result));
+        if (!parts_.begun())
+            parts_.begin(ResultColumns(result));
         for (int r = 0; r < PQntuples(result); ++r)
-            if (!size_.take(RowBytes(result, r)))
-                return false;
-        if (PQntuples(result) > 1) // not row by row
-            rows_->reserve(rows_->size() + PQntuples(result));
+            parts_.count(RowBytes(result, r));
         for (int r = 0; r < PQntuples(result); ++r) {
             for (int c = 0; c < PQnfields(result); ++c)
-                AppendValue(*rows_, result, r, c);
+                AppendValue(parts_.rows(), result, r, c);
+            parts_.endRow();
         }
-        return true;
     }
-    [[noreturn]] void fail() const { size_.fail(); }
-    RowSet take() { return rows_ ? std::move(*rows_) : RowSet(); }
+    void finish() { parts_.finish(); }
 
 private:
     static qsizetype RowBytes(const PGresult *result, int row)
@@ -205,8 +203,7 @@ private:
         return bytes;
     }
 
-    ResultBound size_;
-    std::optional<RowSet> rows_;
+    RowParts parts_;
 };
 
 [[noreturn]] void Fail(PGconn *connection, const PGresult *result, const QString &sql)
@@ -252,24 +249,32 @@ bool AwaitInput(PGconn *connection, const StatementLimit *limit, std::optional<C
 
 // The result of the statement sent on `connection`: its error if it failed,
 // else its last result. The rows of single-row mode go to `rows` as they
-// come; once they pass its bound, the statement is cancelled and `tooLarge` set.
-Result AwaitResult(PGconn *connection, const StatementLimit *limit, ResultRows &rows, bool &tooLarge)
+// come; when that throws (the rows passed their bound, or the sink stopped
+// them), the statement is cancelled, the rest of its results taken, and
+// the error thrown.
+Result AwaitResult(PGconn *connection, const StatementLimit *limit, ResultRows &rows)
 {
     Result kept(nullptr, &PQclear);
     std::optional<Clock::time_point> cancelled;
+    std::exception_ptr stopped;
     while (AwaitInput(connection, limit, cancelled)) {
         Result next(PQgetResult(connection), &PQclear);
         if (!next)
             break;
-        if (PQresultStatus(next.get()) == PGRES_SINGLE_TUPLE) {
-            if (!tooLarge && !rows.append(next.get())) {
-                tooLarge = true;
+        if (PQresultStatus(next.get()) != PGRES_SINGLE_TUPLE) {
+            if (!kept || PQresultStatus(kept.get()) != PGRES_FATAL_ERROR)
+                kept = std::move(next);
+        } else if (!stopped) {
+            try {
+                rows.append(next.get());
+            } catch (...) {
+                stopped = std::current_exception();
                 Cancel(connection);
             }
-        } else if (!kept || PQresultStatus(kept.get()) != PGRES_FATAL_ERROR) {
-            kept = std::move(next);
         }
     }
+    if (stopped)
+        std::rethrow_exception(stopped);
     return kept;
 }
 
@@ -341,17 +346,14 @@ void Send(PGconn *connection, const QString &sql, const QVariantList &params)
 
 } // namespace
 
-RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected,
-             const StatementLimit *limit, qsizetype bound)
+void PgRun(PGconn *connection, const QString &sql, const QVariantList &params, RowSink &sink, qint64 *affected,
+           const StatementLimit *limit, qsizetype bound)
 {
     Send(connection, bound > 0 && !affected ? RowBounded(sql, bound) : sql, params);
     if (bound > 0)
         PQsetSingleRowMode(connection);
-    ResultRows rows(bound);
-    bool tooLarge = false;
-    const Result result = AwaitResult(connection, limit, rows, tooLarge);
-    if (tooLarge)
-        rows.fail();
+    ResultRows rows(sink, bound);
+    const Result result = AwaitResult(connection, limit, rows);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (const qsizetype size = RefusedRowSize(result.get()); size > 0 && status == PGRES_FATAL_ERROR)
         throw ResultTooLarge(size, bound);
@@ -360,10 +362,17 @@ RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params,
     if (affected)
         *affected = QByteArray(PQcmdTuples(result.get())).toLongLong();
     if (status != PGRES_TUPLES_OK)
-        return RowSet();
-    if (!rows.append(result.get()))
-        rows.fail();
-    return rows.take();
+        return;
+    rows.append(result.get());
+    rows.finish();
+}
+
+RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected,
+             const StatementLimit *limit, qsizetype bound)
+{
+    RowCollector rows;
+    PgRun(connection, sql, params, rows, affected, limit, bound);
+    return rows.takeRows();
 }
 
 PgRowReader::PgRowReader(PGconn *connection, const QString &sql, const QVariantList &params)

@@ -11,6 +11,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
+#include "platform/db/row_sink.h"
 
 #include <QVariantList>
 #include <memory>
@@ -25,11 +26,15 @@ class StatementLimit;
 // The error kind of a PostgreSQL SQLSTATE.
 ErrorKind PostgresErrorKind(const QString &sqlstate);
 
-// Runs `sql` with `params` ("?" marks them) and answers its rows, or (for a
-// statement without rows) the rows it affected in `affected`. Throws DbError.
-// With a `bound` (result_bound.h) the rows come from the server one at a
-// time, and once they pass it the statement is cancelled and
-// ResultTooLarge thrown.
+// Runs `sql` with `params` ("?" marks them); its rows go to `sink` (for a
+// statement without rows, the rows it affected to `affected`). Throws
+// DbError. With a `bound` (result_bound.h) the rows come from the server one
+// at a time and go to `sink` in parts as they come, and once they pass it
+// the statement is cancelled and ResultTooLarge thrown; so is the statement
+// when `sink` throws.
+void PgRun(PGconn *connection, const QString &sql, const QVariantList &params, RowSink &sink,
+           qint64 *affected = nullptr, const StatementLimit *limit = nullptr, qsizetype bound = 0);
+// As above, answering all the rows at once.
 RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected = nullptr,
              const StatementLimit *limit = nullptr, qsizetype bound = 0);
 

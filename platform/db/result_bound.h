@@ -43,6 +43,8 @@ public:
         return bound_ == 0 || size_ <= bound_;
     }
     [[noreturn]] void fail() const { throw ResultTooLarge(size_, bound_); }
+    // The bytes counted so far.
+    qsizetype size() const { return size_; }
 
 private:
     qsizetype bound_;

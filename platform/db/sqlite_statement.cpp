@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/result_bound.h"
+#include "platform/db/row_parts.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/statement_limit.h"
 
@@ -138,19 +139,20 @@ void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVarian
             ThrowSqliteError(sqlite3_db_handle(statement), sql);
 }
 
-RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns, qsizetype bound)
+void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, const QList<Column> *columns,
+                    qsizetype bound)
 {
     int step = sqlite3_step(statement);
-    RowSet rows(columns ? *columns : SqliteColumns(statement, step == SQLITE_ROW));
+    RowParts parts(sink, bound);
+    parts.begin(columns ? *columns : SqliteColumns(statement, step == SQLITE_ROW));
     const QVariant null(QMetaType::fromType<QString>());
-    const int count = int(rows.columnCount());
-    ResultBound size(bound);
+    const int count = int(parts.rows().columnCount());
     for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
+        RowSet &rows = parts.rows();
         for (int i = 0; i < count; ++i) {
             const int type = sqlite3_column_type(statement, i);
             const bool bytes = type == SQLITE_TEXT || type == SQLITE_BLOB;
-            if (!size.take(bytes ? sqlite3_column_bytes(statement, i) : kValueBytes))
-                size.fail();
+            parts.count(bytes ? sqlite3_column_bytes(statement, i) : kValueBytes);
             switch (type) {
             case SQLITE_TEXT: rows.appendUtf8(SqliteText(statement, i)); break;
             case SQLITE_INTEGER: rows.appendInteger(sqlite3_column_int64(statement, i)); break;
@@ -158,19 +160,34 @@ RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<C
             default: rows.appendValue(SqliteColumnValue(statement, i, null));
             }
         }
+        parts.endRow();
     }
     if ((step & 0xff) == SQLITE_TOOBIG && bound > 0)
         throw ResultTooLarge(bound + 1, bound);
     if (step != SQLITE_DONE)
         ThrowSqliteError(sqlite3_db_handle(statement), sql);
-    return rows;
+    parts.finish();
+}
+
+RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns, qsizetype bound)
+{
+    RowCollector rows;
+    StepSqliteRows(statement, sql, rows, columns, bound);
+    return rows.takeRows();
+}
+
+void SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params, RowSink &sink, qsizetype bound)
+{
+    const Statement statement = Prepare(handle, sql);
+    BindSqliteParams(statement.get(), sql, params);
+    StepSqliteRows(statement.get(), sql, sink, nullptr, bound);
 }
 
 RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params, qsizetype bound)
 {
-    const Statement statement = Prepare(handle, sql);
-    BindSqliteParams(statement.get(), sql, params);
-    return StepSqliteRows(statement.get(), sql, nullptr, bound);
+    RowCollector rows;
+    SqliteRun(handle, sql, params, rows, bound);
+    return rows.takeRows();
 }
 
 void BoundSqliteValues(sqlite3 *handle, qsizetype bytes)

@@ -7,6 +7,7 @@
 // from its value in the first row).
 
 #include "platform/db/row_set.h"
+#include "platform/db/row_sink.h"
 
 #include <QVariantList>
 
@@ -36,15 +37,21 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
 // different count of places is refused. Throws DbError.
 void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params);
 
-// Steps the bound `statement` (prepared from `sql`) through and answers its
-// rows; with `columns` the rows have those, else the statement's own. Throws
-// DbError, ResultTooLarge once the rows pass `bound` bytes (result_bound.h; 0: none).
+// Steps the bound `statement` (prepared from `sql`) through, its rows going
+// to `sink` as they come; with `columns` the rows have those, else the
+// statement's own. Throws DbError, ResultTooLarge once the rows pass `bound`
+// bytes (result_bound.h; 0: none).
+void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, const QList<Column> *columns = nullptr,
+                    qsizetype bound = 0);
+// As above, answering all the rows at once.
 RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns = nullptr,
                       qsizetype bound = 0);
 
-// Runs the one statement `sql` with `params` ("?" marks them) and answers its
-// rows, within `bound` bytes as StepSqliteRows. Throws DbError; a text of
-// several statements is refused.
+// Runs the one statement `sql` with `params` ("?" marks them), its rows going
+// to `sink` within `bound` bytes as StepSqliteRows. Throws DbError; a text
+// of several statements is refused.
+void SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params, RowSink &sink, qsizetype bound = 0);
+// As above, answering all the rows at once.
 RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params, qsizetype bound = 0);
 
 // Bounds every text and blob that statements on `handle` make to `bytes`;

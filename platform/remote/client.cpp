@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 30 * 1000;
 constexpr int kCloseTimeoutMs = 1000;
-// A packet announcing more rows than this reserves room as it arrives.
-constexpr qint64 kMostRowsReserved = 1 << 20;
 // Threads that decode the rows of a large packet.
 constexpr int kMostDecoders = 4;
 
@@ -114,9 +112,8 @@ db::RowSet Client::open(int provider, const QString &sql, const ProgressCallback
     const quint64 id = send(std::move(request));
     const Reply head = receive(id, Reply::Packet);
     db::RowSet rows(head.columns);
-    rows.reserve(qsizetype(std::min(head.count, kMostRowsReserved)));
     try {
-        receiveRows(id, rows, head.count, progress);
+        receiveRows(id, rows, progress);
     } catch (const RemoteError &) {
         throw;
     } catch (...) {
@@ -126,29 +123,32 @@ db::RowSet Client::open(int provider, const QString &sql, const ProgressCallback
     return rows;
 }
 
-void Client::receiveRows(quint64 id, db::RowSet &rows, qint64 total, const ProgressCallback &progress)
+// The rows messages until the count that closes the packet. Each message is
+// handed to the decoder once the next has come, so that the last is known
+// as the last.
+void Client::receiveRows(quint64 id, db::RowSet &rows, const ProgressCallback &progress)
 {
     PacketDecoder decoder(rows, id, decoders_);
-    qint64 announced = 0;
+    QByteArray latest;
+    qint64 received = 0;
     qint64 reported = 0;
     const auto report = [&] {
         if (progress && rows.size() > reported)
-            progress(reported = rows.size(), total);
+            progress(reported = rows.size());
     };
     try {
-        while (announced < total) {
-            const QByteArray &message = nextMessage();
-            const std::optional<qint64> size = RowsMessageSize(message);
-            if (!size) {
-                interpret(message, id, Reply::Rows); // throws the error sent in place of rows
-                lose(u"服务器的回答与请求不符"_s);
-            }
-            announced += *size;
-            if (announced > total)
-                lose(u"数据包的行数多于预告的%1行"_s.arg(total));
-            decoder.add(message, announced == total);
+        for (std::optional<qint64> size = RowsMessageSize(nextMessage()); size; size = RowsMessageSize(nextMessage())) {
+            if (!latest.isEmpty())
+                decoder.add(latest, false);
+            latest = message_;
+            received += *size;
             report();
         }
+        const Reply end = interpret(message_, id, Reply::Count); // throws the error sent in place of rows
+        if (end.count != received)
+            lose(u"数据包有%1行，而服务器说有%2行"_s.arg(received).arg(end.count));
+        if (!latest.isEmpty())
+            decoder.add(latest, true);
         decoder.finish();
     } catch (const ProtocolError &e) {
         misunderstood(e);

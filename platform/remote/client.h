@@ -26,8 +26,9 @@ class QSslSocket;
 
 namespace kalvo::remote {
 
-// Called as a packet's rows arrive, with the rows received and the rows announced.
-using ProgressCallback = std::function<void(qint64 received, qint64 total)>;
+// Called as a packet's rows arrive, with the rows received so far (the
+// server sends them while its statement runs, so their number is not known before).
+using ProgressCallback = std::function<void(qint64 received)>;
 
 class Client
 {
@@ -45,6 +46,7 @@ public:
 
     QString call(const QString &method, const QStringList &args = {});
     // Reads a data packet; `progress` is called after each part of its rows.
+    // An error that comes after some rows throws, the rows dropped.
     // A progress callback that throws cancels the transfer and closes the connection.
     db::RowSet open(int provider, const QString &sql, const ProgressCallback &progress = {});
     qint64 execute(int provider, const QString &sql);
@@ -60,7 +62,7 @@ private:
     Reply receive(quint64 id, Reply::Kind expected);
     Reply interpret(const QByteArray &message, quint64 id, Reply::Kind expected);
     const QByteArray &nextMessage();
-    void receiveRows(quint64 id, db::RowSet &rows, qint64 total, const ProgressCallback &progress);
+    void receiveRows(quint64 id, db::RowSet &rows, const ProgressCallback &progress);
     [[noreturn]] void misunderstood(const ProtocolError &error);
     [[noreturn]] void lose(const QString &reason);
 

@@ -44,7 +44,7 @@ constexpr std::array<Keys, 6> kReplyShapes = {
     Bit(kReplyId) | Bit(kReplyKind) | Bit(kError) | Bit(kMessage),
     Bit(kReplyId) | Bit(kReplyKind) | Bit(kCount),
     Bit(kReplyId) | Bit(kReplyKind) | Bit(kIds),
-    Bit(kReplyId) | Bit(kReplyKind) | Bit(kColumns) | Bit(kCount),
+    Bit(kReplyId) | Bit(kReplyKind) | Bit(kColumns),
     Bit(kReplyId) | Bit(kReplyKind) | Bit(kRows),
 };
 constexpr std::array<Keys, 3> kChangeShapes = {
@@ -370,13 +370,11 @@ void WriteAppliedReply(CborWriter &writer, quint64 id, const ApplyResult &result
         writer.writeInteger(insertedId);
 }
 
-void WritePacketHead(CborWriter &writer, quint64 id, const QList<db::Column> &columns, qint64 rowCount)
+void WritePacketHead(CborWriter &writer, quint64 id, const QList<db::Column> &columns)
 {
-    WriteStart(writer, 4, id, kReplyKinds[Reply::Packet]);
+    WriteStart(writer, 3, id, kReplyKinds[Reply::Packet]);
     WriteKey(writer, "columns");
     WriteColumns(writer, columns);
-    WriteKey(writer, "count");
-    writer.writeInteger(rowCount);
 }
 
 qsizetype WriteRowsReply(CborWriter &writer, quint64 id, const db::RowSet &rows, qsizetype first, qsizetype end,

@@ -3,19 +3,23 @@
 // has "id" (the request's number, from 1; a reply carries the id of its
 // request) and "kind". Requests, client to server:
 //   call     method: text, args: [text …]              → reply | error
-//   open     provider: 1..3, sql: text                 → packet, rows … | error
+//   open     provider: 1..3, sql: text                 → packet, rows …, count | error
 //   execute  provider: 1..3, sql: text                 → count | error
 //   apply    provider: 1..3, table: text, key: text,   → applied | error
 //            changes: [{op: "update"|"insert"|"delete", key: value, values: [[name, value] …]} …]
 // Replies, server to client:
 //   reply    text: text
 //   error    error: "refused"|"lost"|"server", message: text
-//   count    count: rows affected
+//   count    count: rows affected; after a packet's rows, the rows it had
 //   applied  ids: [ids of the inserted rows …]
-//   packet   columns: [[name, type] …], count: rows that follow
-//   rows     rows: [[value …] …]   (until `count` rows have come; an error may replace one)
+//   packet   columns: [[name, type] …]
+//   rows     rows: [[value …] …]
 //            Its keys are exactly id, kind, rows in this order, so that the
 //            receiver can count its rows before it decodes them.
+// A packet's rows messages go while its statement still steps, so its head
+// does not know their number: a count closes the packet. An error may take
+// the place of any rows message or of the count; the receiver then drops
+// the rows it got.
 // Unknown keys and kinds, missing keys and values of the wrong type are
 // protocol errors.
 
@@ -49,7 +53,7 @@ struct Reply {
     Kind kind = Text;
     QString text;                             // Text; Error: its message
     ErrorKind error = ErrorKind::ServerError; // Error
-    qint64 count = 0;                         // Count: rows affected; Packet: rows to come; Rows: rows read
+    qint64 count = 0;                         // Count: rows affected, or a packet's rows; Rows: rows read
     QList<db::Column> columns;                // Packet
     QList<qint64> ids;                        // Applied
 };
@@ -74,7 +78,7 @@ void WriteTextReply(CborWriter &writer, quint64 id, const QString &text);
 void WriteErrorReply(CborWriter &writer, quint64 id, ErrorKind kind, const QString &message);
 void WriteCountReply(CborWriter &writer, quint64 id, qint64 count);
 void WriteAppliedReply(CborWriter &writer, quint64 id, const ApplyResult &result);
-void WritePacketHead(CborWriter &writer, quint64 id, const QList<db::Column> &columns, qint64 rowCount);
+void WritePacketHead(CborWriter &writer, quint64 id, const QList<db::Column> &columns);
 // Writes a rows message of rows `first` to `end` (excluded), or fewer when
 // they reach `maxBytes`; answers the row to go on from.
 qsizetype WriteRowsReply(CborWriter &writer, quint64 id, const db::RowSet &rows, qsizetype first, qsizetype end,

@@ -4,13 +4,16 @@
 #include "platform/remote/message_codec.h"
 #include "platform/remote/protocol.h"
 
+#include <algorithm>
+
 namespace kalvo::remote {
 
 namespace {
 
-// Frames one task makes, and tasks being made or waiting to be sent at most.
-constexpr qsizetype kFramesPerTask = 4;
-constexpr qsizetype kMostPendingTasks = 8;
+// The most rows one task makes frames of (a larger part is made by several
+// tasks at once), and tasks being made or waiting to be sent at most.
+constexpr qsizetype kRowsPerTask = 8192;
+constexpr qsizetype kMostPendingTasks = 16;
 
 } // namespace
 
@@ -22,54 +25,79 @@ void WriteRowsFrames(FrameWriter &frames, quint64 id, const db::RowSet &rows, qs
     }
 }
 
-PacketEncoder::PacketEncoder(quint64 id, const db::RowSet &rows, QThreadPool &pool) : id_(id), rows_(rows), pool_(pool)
-{}
+PacketEncoder::PacketEncoder(quint64 id, QThreadPool &pool, Send send) : id_(id), pool_(pool), send_(std::move(send)) {}
 
-PacketEncoder::~PacketEncoder()
+void PacketEncoder::begin(const QList<db::Column> &columns)
 {
-    for (const std::future<QByteArray> &task : pending_)
-        task.wait();
+    columns_ = columns;
 }
 
-QByteArray PacketEncoder::next()
+qsizetype PacketEncoder::partBytes() const
 {
-    if (!started_)
-        return first();
-    if (pending_.empty())
-        return {};
-    QByteArray frames = process::TakeOldest(pending_);
-    schedule();
-    return frames;
+    return kRowsFrameBytes;
 }
 
-// The head and the first rows frame; its rows tell how many rows make a task.
-QByteArray PacketEncoder::first()
+void PacketEncoder::take(db::RowSet rows)
 {
-    started_ = true;
+    rowCount_ += rows.size();
+    if (latest_)
+        schedule(*std::exchange(latest_, std::nullopt));
+    latest_ = std::move(rows);
+    sendMade();
+}
+
+void PacketEncoder::finish()
+{
+    if (latest_ && (!pending_.empty() || latest_->size() > kRowsPerTask))
+        schedule(*std::exchange(latest_, std::nullopt));
+    while (!pending_.empty())
+        send(process::TakeOldest(pending_));
     FrameWriter frames;
-    WritePacketHead(frames.begin(), id_, rows_.columns(), rows_.size());
+    writeHead(frames);
+    if (latest_)
+        WriteRowsFrames(frames, id_, *latest_, 0, latest_->size());
+    WriteCountReply(frames.begin(), id_, rowCount_);
     frames.end();
-    if (!rows_.isEmpty()) {
-        next_ = WriteRowsReply(frames.begin(), id_, rows_, 0, rows_.size(), kRowsFrameBytes);
-        frames.end();
-    }
-    rowsPerTask_ = next_ * kFramesPerTask;
-    schedule();
-    return frames.take();
+    send_(frames.bytes());
 }
 
-void PacketEncoder::schedule()
+void PacketEncoder::schedule(const db::RowSet &rows)
 {
-    while (next_ < rows_.size() && qsizetype(pending_.size()) < kMostPendingTasks) {
-        const qsizetype begin = next_;
-        const qsizetype end = std::min(rows_.size(), begin + rowsPerTask_);
-        pending_.push_back(process::RunOnPool(pool_, [this, begin, end] {
+    for (qsizetype begin = 0; begin < rows.size(); begin += kRowsPerTask) {
+        if (qsizetype(pending_.size()) >= kMostPendingTasks)
+            send(process::TakeOldest(pending_));
+        const qsizetype end = std::min(rows.size(), begin + kRowsPerTask);
+        pending_.push_back(process::RunOnPool(pool_, [id = id_, rows, begin, end] {
             FrameWriter frames;
-            WriteRowsFrames(frames, id_, rows_, begin, end);
+            WriteRowsFrames(frames, id, rows, begin, end);
             return frames.take();
         }));
-        next_ = end;
     }
+}
+
+void PacketEncoder::sendMade()
+{
+    while (process::OldestIsReady(pending_))
+        send(process::TakeOldest(pending_));
+}
+
+void PacketEncoder::send(const QByteArray &rowsFrames)
+{
+    FrameWriter head;
+    writeHead(head);
+    if (!head.bytes().isEmpty())
+        send_(head.bytes());
+    send_(rowsFrames);
+}
+
+// The head goes with the first frames after it, once.
+void PacketEncoder::writeHead(FrameWriter &frames)
+{
+    if (!columns_)
+        return;
+    WritePacketHead(frames.begin(), id_, *columns_);
+    frames.end();
+    columns_.reset();
 }
 
 } // namespace kalvo::remote

@@ -1,17 +1,20 @@
 #pragma once
-// The frames of a data packet as the server sends them: the head (columns
-// and row count) with the first rows, then further rows frames of about
-// kRowsFrameBytes each. The first frames are made on the caller's thread (a
-// small packet never changes thread); the rest are made several at a time on
-// a pool of threads and handed out in order, so that the connection sends
-// while they are made.
+// The frames of a data packet as the server sends them while its statement
+// still steps: the head (the columns) with the first rows frames; the rows of
+// each part the statement hands over, in rows frames of about
+// kRowsFrameBytes, made on a pool of threads several at a time (a large
+// part by several tasks) and sent in order; and at last the count of the
+// rows sent. The latest part waits for the next, so that a small packet of
+// one part is made on the caller's thread and never changes thread.
 
-#include "platform/db/row_set.h"
+#include "platform/db/row_sink.h"
 #include "platform/remote/frame.h"
 
 #include <QByteArray>
 #include <deque>
+#include <functional>
 #include <future>
+#include <optional>
 
 class QThreadPool;
 
@@ -20,30 +23,36 @@ namespace kalvo::remote {
 // Appends rows frames for rows `begin` to `end` (excluded) of about kRowsFrameBytes each.
 void WriteRowsFrames(FrameWriter &frames, quint64 id, const db::RowSet &rows, qsizetype begin, qsizetype end);
 
-class PacketEncoder
+class PacketEncoder : public db::RowSink
 {
 public:
-    // `rows` must outlive the encoder.
-    PacketEncoder(quint64 id, const db::RowSet &rows, QThreadPool &pool);
-    // Waits for the frames still being made (they read `rows`).
-    ~PacketEncoder();
-    PacketEncoder(const PacketEncoder &) = delete;
-    PacketEncoder &operator=(const PacketEncoder &) = delete;
+    // Sends frames on; it may wait for the connection to send what it holds,
+    // and throws to stop the statement when the connection ends.
+    using Send = std::function<void(QByteArrayView frames)>;
 
-    // The next frames to send, in order; empty after the last. Throws
-    // RemoteError (ServerError) for a row that does not fit in a frame.
-    QByteArray next();
+    PacketEncoder(quint64 id, QThreadPool &pool, Send send);
+
+    // The head goes with the first frames.
+    void begin(const QList<db::Column> &columns) override;
+    // Sends the frames of earlier parts that are made. Throws RemoteError
+    // (ServerError) for a row that does not fit in a frame.
+    void take(db::RowSet rows) override;
+    qsizetype partBytes() const override;
+    // Sends the frames still to come and the count; throws as take().
+    void finish();
 
 private:
-    QByteArray first();
-    void schedule();
+    void schedule(const db::RowSet &rows);
+    void sendMade();
+    void send(const QByteArray &rowsFrames);
+    void writeHead(FrameWriter &frames);
 
     quint64 id_;
-    const db::RowSet &rows_;
     QThreadPool &pool_;
-    bool started_ = false;
-    qsizetype next_ = 0; // the first row not yet handed to a task
-    qsizetype rowsPerTask_ = 0;
+    Send send_;
+    std::optional<QList<db::Column>> columns_; // of the head not yet sent
+    qint64 rowCount_ = 0;
+    std::optional<db::RowSet> latest_; // the part that waits for the next
     std::deque<std::future<QByteArray>> pending_;
 };
 

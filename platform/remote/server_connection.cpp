@@ -203,7 +203,7 @@ void ServerConnection::answer(const Request &request)
             reply([&](CborWriter &writer) { WriteTextReply(writer, id, text); });
             break;
         }
-        case Request::Open: sendPacket(id, handler_->open(request.provider, request.sql)); break;
+        case Request::Open: sendPacket(request); break;
         case Request::Execute: {
             const qint64 count = handler_->execute(request.provider, request.sql);
             reply([&](CborWriter &writer) { WriteCountReply(writer, id, count); });
@@ -245,15 +245,17 @@ void ServerConnection::replyError(quint64 id, ErrorKind kind, const QString &mes
     reply([&](CborWriter &writer) { WriteErrorReply(writer, id, kind, message); });
 }
 
-void ServerConnection::sendPacket(quint64 id, const db::RowSet &rows)
+// The packet's frames go while the handler's statement steps.
+void ServerConnection::sendPacket(const Request &request)
 {
     noteLogin();
-    PacketEncoder packet(id, rows, shared_.encoders);
-    for (QByteArray frames = packet.next(); !frames.isEmpty(); frames = packet.next()) {
+    PacketEncoder packet(request.id, shared_.encoders, [this](QByteArrayView frames) {
         send(frames);
         if (!waitForRoom())
-            return;
-    }
+            throw RemoteError(ErrorKind::Lost, u"连接已结束。"_s);
+    });
+    handler_->open(request.provider, request.sql, packet);
+    packet.finish();
 }
 
 void ServerConnection::send(QByteArrayView frames)

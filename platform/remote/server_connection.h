@@ -73,7 +73,7 @@ private:
     void answer(const Request &request);
     void reply(const std::function<void(CborWriter &)> &message);
     void replyError(quint64 id, ErrorKind kind, const QString &message);
-    void sendPacket(quint64 id, const db::RowSet &rows);
+    void sendPacket(const Request &request);
     void send(QByteArrayView frames);
     bool waitForRoom();
     void noteLogin();

@@ -12,7 +12,7 @@
 // to the log; any other std::exception as ServerError with its message. The
 // connection stays open.
 
-#include "platform/db/row_set.h"
+#include "platform/db/row_sink.h"
 #include "platform/remote/messages.h"
 
 #include <QHostAddress>
@@ -29,8 +29,11 @@ public:
 
     // A method call by name with its text arguments; answers the reply text.
     virtual QString call(const QString &method, const QStringList &args) = 0;
-    // Provider `provider` (1 to 3) reads `sql` into a data packet.
-    virtual db::RowSet open(int provider, const QString &sql) = 0;
+    // Provider `provider` (1 to 3) reads `sql` into a data packet: its rows
+    // go to `rows` while the statement steps, and the transport sends them on
+    // as they come. An error after some rows still reaches the client as
+    // the request's error (it drops the rows it got).
+    virtual void open(int provider, const QString &sql, db::RowSink &rows) = 0;
     // Provider `provider` runs `sql`; answers the rows it affected.
     virtual qint64 execute(int provider, const QString &sql) = 0;
     // Provider `provider` applies edited rows to one table.

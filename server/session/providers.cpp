@@ -202,16 +202,36 @@ db::RowSet WithoutPasswordColumns(const db::RowSet &rows)
     return out;
 }
 
-db::RowSet ProviderOpen(db::Connection &db, int provider, const QString &sql)
+namespace {
+
+// Passes a statement's rows on without their password columns.
+class PasswordFilter : public db::RowSink
+{
+public:
+    explicit PasswordFilter(db::RowSink &next) : next_(next) {}
+    void begin(const QList<db::Column> &columns) override
+    {
+        next_.begin(WithoutPasswordColumns(db::RowSet(columns)).columns());
+    }
+    void take(db::RowSet rows) override { next_.take(WithoutPasswordColumns(rows)); }
+    qsizetype partBytes() const override { return next_.partBytes(); }
+
+private:
+    db::RowSink &next_;
+};
+
+} // namespace
+
+void ProviderOpen(db::Connection &db, int provider, const QString &sql, db::RowSink &rows)
 {
     CheckProvider(provider);
     CheckSql(db, sql, StatementKind::Read);
-    return Guarded(StatementKind::Read, [&] {
+    Guarded(StatementKind::Read, [&] {
         // Read-only: a read takes no row locks (FOR UPDATE is refused) and writes nothing.
         db::Transaction readOnly(db, db::TransactionMode::Read);
-        db::RowSet rows = WithoutPasswordColumns(db.query(sql));
+        PasswordFilter filtered(rows);
+        db.query(sql, {}, filtered);
         readOnly.commit();
-        return rows;
     });
 }
 

@@ -8,6 +8,7 @@
 // column `f_password`.
 
 #include "platform/db/row_set.h"
+#include "platform/db/row_sink.h"
 #include "platform/remote/messages.h"
 
 namespace kalvo::db {
@@ -16,7 +17,8 @@ class Connection;
 
 namespace kalvo::server {
 
-db::RowSet ProviderOpen(db::Connection &db, int provider, const QString &sql);
+// The rows go to `rows` in parts while the statement steps.
+void ProviderOpen(db::Connection &db, int provider, const QString &sql, db::RowSink &rows);
 qint64 ProviderExecute(db::Connection &db, int provider, const QString &sql);
 // In one transaction: an update or delete must match exactly one row; an
 // inserted row whose `id` is empty or 0 takes its id from NextTableId on the

@@ -224,12 +224,12 @@ QString Tglasses::call(const QString &method, const QStringList &args)
     });
 }
 
-db::RowSet Tglasses::open(int provider, const QString &sql)
+void Tglasses::open(int provider, const QString &sql, db::RowSink &rows)
 {
     try {
-        return serving([&] {
+        serving([&] {
             requireLogin();
-            return ProviderOpen(providerDb(), provider, sql);
+            ProviderOpen(providerDb(), provider, sql, rows);
         });
     } catch (const db::ResultTooLarge &e) {
         qCWarning(lcSession).noquote() << "connection" << sessionId_ << "read no further:" << e.message();

@@ -48,7 +48,7 @@ public:
     bool openEnabledAccountSet();
 
     QString call(const QString &method, const QStringList &args) override;
-    db::RowSet open(int provider, const QString &sql) override;
+    void open(int provider, const QString &sql, db::RowSink &rows) override;
     qint64 execute(int provider, const QString &sql) override;
     remote::ApplyResult apply(int provider, const remote::ApplyRequest &request) override;
     bool authenticated() const override { return loggedIn_; }

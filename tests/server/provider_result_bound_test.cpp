@@ -1,6 +1,6 @@
 // Reads whose results would not fit in memory: the server stops reading a
 // result once it passes the bound of a message and answers that bound's
-// text, so six of them at once leave the server's memory bounded and
+// text (after the rows it has sent so far, which the client drops), so six of them at once leave the server's memory bounded and
 // 超级用户 is served meanwhile.
 
 #include "platform/remote/protocol.h"
@@ -20,6 +20,7 @@ using namespace kalvo;
 struct HugeRead {
     const char *name; // of the peak growth recorded
     QString sql;
+    bool rowsFirst; // the client has rows of it before the refusal
 };
 
 // Results far over the bound: many rows, and one value (made before it is sent).
@@ -28,10 +29,10 @@ QList<HugeRead> HugeReads(db::Engine engine)
     const QString rows = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300000) "
                          "SELECT x, %1 AS filler FROM n";
     if (engine == db::Engine::SQLite)
-        return {{"rows_peak_growth_mib", rows.arg("substr(hex(zeroblob(500)), 1, 1000)")},
-                {"value_peak_growth_mib", "select zeroblob(400000000)"}};
-    return {{"rows_peak_growth_mib", rows.arg("repeat('x', 1000)")},
-            {"value_peak_growth_mib", "select 1 as n, repeat('x', 200000000) as filler;"}};
+        return {{"rows_peak_growth_mib", rows.arg("substr(hex(zeroblob(500)), 1, 1000)"), true},
+                {"value_peak_growth_mib", "select zeroblob(400000000)", false}};
+    return {{"rows_peak_growth_mib", rows.arg("repeat('x', 1000)"), true},
+            {"value_peak_growth_mib", "select 1 as n, repeat('x', 200000000) as filler;", false}};
 }
 
 using ProviderResultBoundTest = test::ServerMethodTest;
@@ -40,7 +41,7 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
 {
     constexpr int kReaders = 6;
     const QString bound = u"上限为%1字节。"_s.arg(remote::kMaxFrameSize);
-    for (const auto &[name, sql] : HugeReads(GetParam())) {
+    for (const auto &[name, sql, rowsFirst] : HugeReads(GetParam())) {
         SCOPED_TRACE(sql.toStdString());
         std::vector<std::unique_ptr<remote::Client>> clients;
         for (int i = 0; i < kReaders; ++i)
@@ -48,15 +49,18 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
         test::ResetPeakResidentMemory();
         const qint64 before = test::ResidentMiB("VmRSS");
         std::atomic<int> refused{0};
+        std::atomic<int> hadRows{0};
         std::vector<std::thread> readers;
         for (const auto &client : clients)
             readers.emplace_back([&, c = client.get()] {
+                bool rows = false;
                 try {
-                    c->open(1, sql);
+                    c->open(1, sql, [&](qint64) { rows = true; });
                 } catch (const remote::RemoteError &e) {
                     refused += e.kind() == remote::ErrorKind::ServerError && e.message().startsWith(u"消息太大") &&
                                e.message().endsWith(bound);
                 }
+                hadRows += rows;
             });
         EXPECT_EQ(Call("companyname"), Call("companyname")); // 超级用户 is served meanwhile
         for (std::thread &reader : readers)
@@ -64,6 +68,7 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
         const qint64 growth = test::ResidentMiB("VmHWM") - before;
         RecordProperty(name, int(growth));
         EXPECT_EQ(refused, kReaders);
+        EXPECT_EQ(hadRows, rowsFirst ? kReaders : 0) << "the rows go while the statement steps";
         EXPECT_LT(growth, 1536);
         EXPECT_EQ(clients.front()->open(1, "select count(*) from goods").size(), 1); // the session goes on
     }

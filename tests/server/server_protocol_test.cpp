@@ -4,6 +4,7 @@
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_admin.h"
+#include "platform/db/failure_text.h"
 #include "platform/remote/remote_error.h"
 #include "platform/secrets/passwords.h"
 #include "server/server_admin.h"
@@ -61,6 +62,51 @@ TEST_P(ServerProtocolTest, LoginSetparamAndProviders)
     ASSERT_EQ(subjects.size(), 25);
     EXPECT_EQ(subjects[0].text(u"name"), "现金");
     EXPECT_EQ(client->execute(2, "update t_blob set f_value = f_value where f_name = '职员类别'"), 1);
+}
+
+// Numbers 1 to `count` with a text, made by the statement itself, on either engine.
+QString Numbers(int count, const QString &columns)
+{
+    return u"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT %2 FROM n"_s.arg(count)
+        .arg(columns);
+}
+
+// A read's rows reach the client in parts while its statement steps; every
+// part without a column named as the password.
+TEST_P(ServerProtocolTest, AReadArrivesWholeWithItsColumnsAndNoPasswordColumn)
+{
+    auto client = server_->logIn();
+    const db::RowSet many = client->open(1, Numbers(200000, u"x, 'secret' AS F_Password, 'memo' || x AS memo"_s));
+    ASSERT_EQ(many.size(), 200000);
+    EXPECT_EQ(many.columnCount(), 2);
+    EXPECT_EQ(many.columnIndex(u"f_password"), -1);
+    for (int i : {0, 99999, 199999}) {
+        EXPECT_EQ(many[i].integer(u"x"), i + 1);
+        EXPECT_EQ(many[i].text(u"memo"), u"memo%1"_s.arg(i + 1));
+    }
+    const db::RowSet empty = client->open(1, "select id, name, 'x' as f_password from goods where 1 = 0");
+    EXPECT_TRUE(empty.isEmpty());
+    ASSERT_EQ(empty.columnCount(), 2);
+    EXPECT_EQ(empty.columns()[1].name, "name");
+}
+
+// A statement that fails after the client has had rows of it: the error in
+// the user's words takes the place of the rest, and the session goes on.
+TEST_P(ServerProtocolTest, AReadThatFailsAfterSomeRowsIsAnErrorInTheUsersWords)
+{
+    auto client = server_->logIn();
+    const QString failing = GetParam() == db::Engine::SQLite ? u"abs(-9223372036854775807 - 1)"_s : u"1 / (x - x)"_s;
+    qint64 received = 0;
+    try {
+        client->open(1, Numbers(300000, u"x, CASE WHEN x < 250000 THEN x ELSE %1 END AS y"_s.arg(failing)),
+                     [&](qint64 rows) { received = rows; });
+        ADD_FAILURE() << "no error";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::ServerError);
+        EXPECT_TRUE(db::IsFailureText(e.message())) << e.message().toStdString();
+    }
+    EXPECT_GT(received, 0);
+    EXPECT_EQ(client->open(1, Numbers(3, u"x"_s)).size(), 3);
 }
 
 struct PasswordCase {

@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QTcpServer>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -156,9 +158,8 @@ TEST_F(ConnectionTest, APacketLargerThanAFrameArrivesWhole)
     serve([&](ScriptedHandler &handler) { handler.onOpen = [&](int, const QString &) { return rows; }; });
     qint64 lastReceived = 0;
     int progressCalls = 0;
-    const db::RowSet back = client_->open(1, u"SELECT"_s, [&](qint64 received, qint64 total) {
+    const db::RowSet back = client_->open(1, u"SELECT"_s, [&](qint64 received) {
         EXPECT_GT(received, lastReceived);
-        EXPECT_EQ(total, count);
         lastReceived = received;
         ++progressCalls;
     });
@@ -168,6 +169,97 @@ TEST_F(ConnectionTest, APacketLargerThanAFrameArrivesWhole)
     EXPECT_EQ(back[count - 1].integer(0), count - 1);
     EXPECT_EQ(back[count - 1].text(1), text);
     EXPECT_EQ(client_->call(u"after"_s), u"after:"_s);
+}
+
+// Rows of one column "n" numbered `first` to `first + count` (excluded).
+db::RowSet Numbered(qsizetype first, qsizetype count)
+{
+    db::RowSet rows({{u"n"_s, db::ColumnType::Integer}, {u"memo"_s, db::ColumnType::Text}});
+    for (qsizetype i = first; i < first + count; ++i)
+        rows.append({QVariant::fromValue<qlonglong>(i), QString(100, u'x')});
+    return rows;
+}
+
+TEST_F(ConnectionTest, APacketHandedOverInPartsArrivesInOrder)
+{
+    const QList<qsizetype> parts = {1, 20000, 3, 50000, 7};
+    serve([&](ScriptedHandler &handler) {
+        handler.onOpenInParts = [&](int, const QString &, db::RowSink &rows) {
+            rows.begin(Numbered(0, 0).columns());
+            qsizetype first = 0;
+            for (qsizetype count : parts) {
+                rows.take(Numbered(first, count));
+                first += count;
+            }
+        };
+    });
+    QList<qint64> progress;
+    const db::RowSet back = client_->open(1, u"SELECT"_s, [&](qint64 received) { progress << received; });
+    ASSERT_EQ(back.size(), 70011);
+    for (qsizetype i = 0; i < back.size(); ++i)
+        ASSERT_EQ(back[i].integer(0), i);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.last(), back.size());
+}
+
+// An error after some of a packet's rows went reaches the client as the
+// request's error; the rows are dropped and the connection serves on.
+TEST_F(ConnectionTest, AnErrorAfterSomeRowsReplacesThePacket)
+{
+    const QList<ErrorCase> cases = {
+        {"result over its bound", []() -> QString { throw RemoteError(ErrorKind::ServerError, TooLargeText(100, 10)); },
+         ErrorKind::ServerError, TooLargeText(100, 10), true},
+        {"database error, in the user's words",
+         []() -> QString { throw db::DbError(db::ErrorKind::Storage, u"disk I/O error"_s); }, ErrorKind::ServerError,
+         db::FailureText(db::ErrorKind::Storage), true},
+        {"stopped statement", []() -> QString { throw db::DbError(db::ErrorKind::Stopped, u"interrupted"_s); },
+         ErrorKind::ServerError, db::FailureText(db::ErrorKind::Stopped), true},
+    };
+    for (const ErrorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<qint64> received = 0;
+        serve([&](ScriptedHandler &handler) {
+            handler.onOpenInParts = [&](int, const QString &sql, db::RowSink &rows) {
+                rows.begin(Numbered(0, 0).columns());
+                qsizetype first = 0;
+                for (; first < 3000 || (sql == u"fail" && received == 0 && first < 1000000); first += 1000)
+                    rows.take(Numbered(first, 1000));
+                if (sql == u"fail")
+                    c.failure();
+            };
+        });
+        try {
+            client_->open(1, u"fail"_s, [&](qint64 rows) { received = rows; });
+            ADD_FAILURE() << "no error";
+        } catch (const RemoteError &e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_GT(received, 0) << "the client had rows before the error";
+        EXPECT_EQ(client_->call(u"next"_s), u"next:"_s);
+        EXPECT_EQ(client_->open(1, u"SELECT"_s).size(), 3000);
+    }
+}
+
+TEST_F(ConnectionTest, ARowThatDoesNotFitAFrameIsAServerError)
+{
+    serve([&](ScriptedHandler &handler) {
+        handler.onOpenInParts = [&](int, const QString &, db::RowSink &rows) {
+            db::RowSet huge({{u"memo"_s, db::ColumnType::Text}});
+            huge.append({QString(kMaxFrameSize / 3 + 1, u'字')}); // three bytes a character in UTF-8
+            rows.begin(huge.columns());
+            rows.take(huge); // made on the pool once the next part comes
+            rows.take(huge);
+        };
+    });
+    try {
+        client_->open(1, u"SELECT"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const RemoteError &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::ServerError);
+    }
+    EXPECT_EQ(client_->call(u"next"_s), u"next:"_s);
 }
 
 TEST_F(ConnectionTest, ExecuteAndApplyRoundTrip)
@@ -393,6 +485,23 @@ struct LostCase {
     bool packet; // the client opens a packet rather than calling
 };
 
+// A frame of the reply to request 1 with `entries` besides its id.
+QByteArray Message(QCborMap entries)
+{
+    entries.insert(u"id"_s, 1);
+    return test::Frame(QCborValue(entries).toCbor());
+}
+
+// The head of a packet of one text column, and a rows message of `rows` one-value rows.
+QByteArray PacketFrames(const QList<int> &rows)
+{
+    QCborArray values;
+    for (int value : rows)
+        values.append(QCborArray{QString::number(value)});
+    return Message({{u"kind"_s, u"packet"_s}, {u"columns"_s, QCborArray{QCborArray{u"a"_s, u"text"_s}}}}) +
+           (rows.isEmpty() ? QByteArray() : Message({{u"kind"_s, u"rows"_s}, {u"rows"_s, values}}));
+}
+
 // A server that breaks the connection or the protocol mid-request leaves the
 // client with a Lost error, never a hang or a crash.
 TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
@@ -424,12 +533,14 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
         {"closed inside a packet",
          [](QSslSocket &socket) {
              test::ReceiveFrame(socket);
-             // ten rows announced, none sent
-             socket.write(test::Frame(QCborValue(QCborMap{{u"id"_s, 1},
-                                                          {u"kind"_s, u"packet"_s},
-                                                          {u"columns"_s, QCborArray{QCborArray{u"a"_s, u"text"_s}}},
-                                                          {u"count"_s, 10}})
-                                          .toCbor()));
+             socket.write(PacketFrames({}));
+             socket.waitForBytesWritten(5000);
+         },
+         true},
+        {"a packet whose count is not its rows",
+         [](QSslSocket &socket) {
+             test::ReceiveFrame(socket);
+             socket.write(PacketFrames({1, 2}) + Message({{u"kind"_s, u"count"_s}, {u"count"_s, 3}}));
              socket.waitForBytesWritten(5000);
          },
          true},

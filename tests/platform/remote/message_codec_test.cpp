@@ -313,27 +313,43 @@ QList<QByteArray> Frames(QByteArrayView bytes)
     return frames;
 }
 
-TEST(PacketCodecTest, ALargePacketSpreadsOverFramesAndReadsWhole)
+// Parts of many frames and of part of one, made on the pool, arrive in
+// order: the head, the rows frames, the count of all rows.
+TEST(PacketCodecTest, PartsSpreadOverFramesInOrderAndEndWithTheirCount)
 {
-    const db::RowSet rows = MixedRows(60000);
-    PacketEncoder packet(9, rows, *QThreadPool::globalInstance());
-    QList<QByteArray> frames;
-    for (QByteArray bytes = packet.next(); !bytes.isEmpty(); bytes = packet.next())
-        frames << Frames(bytes);
-    ASSERT_GT(frames.size(), 3);
+    const QList<int> partSizes = {60000, 7, 1, 30000};
+    QByteArray bytes;
+    PacketEncoder packet(9, *QThreadPool::globalInstance(), [&](QByteArrayView frames) { bytes += frames; });
+    packet.begin(MixedRows(0).columns());
+    int first = 0;
+    for (int size : partSizes) {
+        db::RowSet part = MixedRows(first + size);
+        db::RowSet tail(part.columns());
+        for (int i = first; i < first + size; ++i)
+            tail.append(part.values(i));
+        packet.take(std::move(tail));
+        first += size;
+    }
+    packet.finish();
+    const QList<QByteArray> frames = Frames(bytes);
+    ASSERT_GT(frames.size(), 5);
     const Reply head = ReadReply(frames.first(), nullptr);
     ASSERT_EQ(head.kind, Reply::Packet);
-    EXPECT_EQ(head.count, rows.size());
-    EXPECT_EQ(head.columns, rows.columns());
+    EXPECT_EQ(head.columns, MixedRows(0).columns());
+    const Reply end = ReadReply(frames.last(), nullptr);
+    ASSERT_EQ(end.kind, Reply::Count);
+    EXPECT_EQ(end.count, first);
     RowsReader reader(head.columns);
-    for (const QByteArray &frame : frames.mid(1)) {
+    for (const QByteArray &frame : frames.mid(1, frames.size() - 2)) {
         EXPECT_LT(frame.size(), 2 * kRowsFrameBytes);
         EXPECT_EQ(ReadReply(frame, &reader).kind, Reply::Rows);
     }
+    const db::RowSet rows = MixedRows(first);
     const db::RowSet back = reader.takeRows();
     ASSERT_EQ(back.size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); i += 997)
         EXPECT_EQ(back.values(i), rows.values(i));
+    EXPECT_EQ(back.values(60007), rows.values(60007));
     EXPECT_TRUE(back.values(0)[2].isNull());
     EXPECT_FALSE(back.values(1)[2].isNull());
 }

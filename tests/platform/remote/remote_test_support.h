@@ -37,6 +37,8 @@ struct ScriptedHandler : SessionHandler {
     std::function<QString(const QString &, const QStringList &)> onCall =
         [](const QString &method, const QStringList &args) { return method + u':' + args.join(u','); };
     std::function<db::RowSet(int, const QString &)> onOpen = [](int, const QString &) { return db::RowSet(); };
+    // When set, answers an open in place of onOpen, handing its rows over in parts.
+    std::function<void(int, const QString &, db::RowSink &)> onOpenInParts;
     std::function<qint64(int, const QString &)> onExecute = [](int, const QString &) { return 0; };
     std::function<ApplyResult(int, const ApplyRequest &)> onApply = [](int, const ApplyRequest &) {
         return ApplyResult{};
@@ -46,7 +48,13 @@ struct ScriptedHandler : SessionHandler {
     bool loggedIn = true; // a test of the limits before login starts it false
 
     QString call(const QString &method, const QStringList &args) override { return onCall(method, args); }
-    db::RowSet open(int provider, const QString &sql) override { return onOpen(provider, sql); }
+    void open(int provider, const QString &sql, db::RowSink &rows) override
+    {
+        if (onOpenInParts)
+            onOpenInParts(provider, sql, rows);
+        else
+            db::SendRows(onOpen(provider, sql), rows);
+    }
     qint64 execute(int provider, const QString &sql) override { return onExecute(provider, sql); }
     ApplyResult apply(int provider, const ApplyRequest &request) override { return onApply(provider, request); }
     bool endRequested() const override { return endAfterNextReply; }

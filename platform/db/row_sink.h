@@ -1,0 +1,39 @@
+#pragma once
+// Where a statement puts its rows as it steps: the columns once, then the
+// rows in parts, so that its caller may pass them on (a server sends them to
+// its client) while the statement still runs. A statement that fails after
+// some parts throws as it would have without them.
+
+#include "platform/db/row_set.h"
+
+namespace kalvo::db {
+
+class RowSink
+{
+public:
+    virtual ~RowSink() = default;
+    // The result's columns, before any rows.
+    virtual void begin(const QList<Column> &columns) = 0;
+    // The next rows, with the columns begin() gave; never empty.
+    virtual void take(RowSet rows) = 0;
+    // About how many bytes of values (counted as result_bound.h counts them)
+    // a part should hold; 0: all rows in one part.
+    virtual qsizetype partBytes() const { return 0; }
+};
+
+// Keeps every part in one RowSet: for callers that want the whole result.
+class RowCollector : public RowSink
+{
+public:
+    void begin(const QList<Column> &columns) override { rows_ = RowSet(columns); }
+    void take(RowSet rows) override;
+    RowSet takeRows() { return std::move(rows_); }
+
+private:
+    RowSet rows_;
+};
+
+// Hands `rows` to `sink` as the columns and one part.
+void SendRows(RowSet rows, RowSink &sink);
+
+} // namespace kalvo::db
