@@ -26,8 +26,7 @@ void WriteRowsFrames(FrameWriter &frames, quint64 id, const db::RowSet &rows, qs
 class PacketEncoder : public db::RowSink
 {
 public:
-    // Sends frames on; it may wait for the connection to send what it holds,
-    // and throws to stop the statement when the connection ends.
+    // Sends frames on; throws to stop the statement when the connection ends.
     using Send = std::function<void(QByteArrayView frames)>;
 
     PacketEncoder(quint64 id, QThreadPool &pool, Send send);

@@ -21,9 +21,6 @@ namespace kalvo::remote {
 namespace {
 
 constexpr int kCloseGraceMs = 2000;
-constexpr int kWriteWaitSliceMs = 200;
-// Packet frames are made while the socket has less than this to send.
-constexpr qint64 kWriteHighWater = 4 * 1024 * 1024;
 // What the socket holds of what the peer sent before the reader takes it.
 constexpr qint64 kSocketReadBytes = kFrameHeaderSize + kMaxFrameSizeBeforeLogin;
 
@@ -245,13 +242,16 @@ void ServerConnection::replyError(quint64 id, ErrorKind kind, const QString &mes
     reply([&](CborWriter &writer) { WriteErrorReply(writer, id, kind, message); });
 }
 
-// The packet's frames go while the handler's statement steps.
+// The packet's frames go out while the handler's statement steps. A peer
+// that reads slowly does not hold the statement back (its time limit and its
+// read transaction cover the reading only): what the peer has not taken yet
+// waits in the socket's buffer, as the rows of a whole result would.
 void ServerConnection::sendPacket(const Request &request)
 {
     noteLogin();
     PacketEncoder packet(request.id, shared_.encoders, [this](QByteArrayView frames) {
         send(frames);
-        if (!waitForRoom())
+        if (stopRequested_ || socket_->state() != QAbstractSocket::ConnectedState)
             throw RemoteError(ErrorKind::Lost, u"连接已结束。"_s);
     });
     handler_->open(request.provider, request.sql, packet);
@@ -262,18 +262,6 @@ void ServerConnection::send(QByteArrayView frames)
 {
     socket_->write(frames.data(), frames.size());
     socket_->flush();
-}
-
-// Lets the socket send until little is left to send, so that a large packet
-// is never all in memory twice; false when the connection is ending.
-bool ServerConnection::waitForRoom()
-{
-    while (socket_->bytesToWrite() > kWriteHighWater) {
-        if (stopRequested_ || socket_->state() != QAbstractSocket::ConnectedState)
-            return false;
-        socket_->waitForBytesWritten(kWriteWaitSliceMs);
-    }
-    return socket_->state() == QAbstractSocket::ConnectedState;
 }
 
 // Once its session has logged in, the peer may send large requests. Asked

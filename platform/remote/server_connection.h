@@ -75,7 +75,6 @@ private:
     void replyError(quint64 id, ErrorKind kind, const QString &message);
     void sendPacket(const Request &request);
     void send(QByteArrayView frames);
-    bool waitForRoom();
     void noteLogin();
     void finishRequest();
     void watchSlowRequest();

@@ -11,12 +11,14 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -201,6 +203,34 @@ TEST_F(ConnectionTest, APacketHandedOverInPartsArrivesInOrder)
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_EQ(progress.last(), back.size());
+}
+
+// A client that reads slowly does not hold the statement back, which would
+// run it into its time limit: what the client has not read yet waits in the
+// server's buffers.
+TEST_F(ConnectionTest, AClientThatReadsSlowlyDoesNotHoldTheStatementBack)
+{
+    constexpr int kParts = 100; // about 90 MB, far more than the sockets between hold
+    const db::RowSet part = Numbered(0, 8000);
+    std::atomic<bool> handedOver = false;
+    serve([&](ScriptedHandler &handler) {
+        handler.onOpenInParts = [&](int, const QString &, db::RowSink &rows) {
+            rows.begin(part.columns());
+            for (int i = 0; i < kParts; ++i)
+                rows.take(part);
+            handedOver = true;
+        };
+    });
+    std::optional<bool> handedOverWhileTheClientWaited;
+    const db::RowSet back = client_->open(1, u"SELECT"_s, [&](qint64) {
+        if (handedOverWhileTheClientWaited)
+            return;
+        for (QDeadlineTimer patience(10000); !handedOver && !patience.hasExpired();)
+            QThread::msleep(10);
+        handedOverWhileTheClientWaited = handedOver.load();
+    });
+    EXPECT_EQ(handedOverWhileTheClientWaited, true);
+    EXPECT_EQ(back.size(), kParts * part.size());
 }
 
 // An error after some of a packet's rows went reaches the client as the
