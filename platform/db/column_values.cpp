@@ -19,11 +19,19 @@ const QString &StringIn(const QVariant &value)
 
 } // namespace
 
+// A number column with NULLs keeps its numbers alone, and reserves none.
 void ColumnValues::reserve(qsizetype rows)
 {
+    const bool dense = present_.size() == 0;
     switch (form_) {
-    case Form::Integers: integers_.reserve(size_t(rows)); break;
-    case Form::Floats: floats_.reserve(size_t(rows)); break;
+    case Form::Integers:
+        if (dense)
+            integers_.reserve(size_t(rows));
+        break;
+    case Form::Floats:
+        if (dense)
+            floats_.reserve(size_t(rows));
+        break;
     case Form::Texts: textIds_.reserve(size_t(rows)); break;
     case Form::Variants: variants_.reserve(rows); break;
     case Form::Nulls: reserved_ = rows; break;
@@ -42,6 +50,17 @@ bool ColumnValues::takesForm(const QVariant &value) const
     return false;
 }
 
+// A number column reserves its rows when it starts with a number; after
+// NULLs it may hold few numbers, and grows as they come.
+template <class Number>
+void ColumnValues::startNumbers(std::vector<Number> &values)
+{
+    if (size_ == 0)
+        values.reserve(size_t(reserved_));
+    else
+        present_.append(false, size_);
+}
+
 // The first value that is not NULL sets the column's form; the NULLs before it
 // become NULLs of that form.
 void ColumnValues::startForm(const QVariant &value)
@@ -51,15 +70,11 @@ void ColumnValues::startForm(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Int:
         form_ = Form::Integers;
-        integers_.reserve(size_t(reserved_));
-        integers_.assign(size_t(size_), 0);
-        nulls_.assign(size_t(size_), true);
+        startNumbers(integers_);
         break;
     case QMetaType::Double:
         form_ = Form::Floats;
-        floats_.reserve(size_t(reserved_));
-        floats_.assign(size_t(size_), 0.0);
-        nulls_.assign(size_t(size_), true);
+        startNumbers(floats_);
         break;
     case QMetaType::QString:
         form_ = Form::Texts;
@@ -131,13 +146,7 @@ void ColumnValues::appendNull(const QVariant &value)
     }
     switch (form_) {
     case Form::Integers:
-        markNull(true);
-        integers_.push_back(0);
-        break;
-    case Form::Floats:
-        markNull(true);
-        floats_.push_back(0.0);
-        break;
+    case Form::Floats: markNull(true); break;
     case Form::Texts: textIds_.push_back(kNullText); break;
     case Form::Variants: variants_.append(value); break;
     case Form::Nulls: break;
@@ -232,10 +241,10 @@ void ColumnValues::appendPacked(QByteArrayView utf8)
 
 void ColumnValues::markNull(bool null)
 {
-    if (null && nulls_.empty())
-        nulls_.assign(size_t(size_), false);
-    if (!nulls_.empty())
-        nulls_.push_back(null);
+    if (null && present_.size() == 0)
+        present_.append(true, size_);
+    if (present_.size() > 0)
+        present_.append(!null);
 }
 
 void ColumnValues::toVariants()
@@ -248,7 +257,7 @@ void ColumnValues::toVariants()
         values.append(value(row));
     form_ = Form::Variants;
     variants_ = std::move(values);
-    nulls_ = {};
+    present_ = {};
     integers_ = {};
     floats_ = {};
     textIds_ = {};
@@ -275,13 +284,13 @@ void ColumnValues::append(const ColumnValues &other)
     const bool nullsAgree = !nullTaken_ || !other.nullTaken_ || null_.typeId() == other.null_.typeId();
     if (form_ == other.form_ && type_ == other.type_ && nullsAgree && form_ != Form::Texts &&
         form_ != Form::Variants && form_ != Form::Nulls) {
-        if (!other.nulls_.empty() && nulls_.empty())
-            nulls_.assign(size_t(size_), false);
-        if (!nulls_.empty()) {
-            if (other.nulls_.empty())
-                nulls_.resize(nulls_.size() + size_t(other.size_), false);
+        if (other.present_.size() > 0 && present_.size() == 0)
+            present_.append(true, size_);
+        if (present_.size() > 0) {
+            if (other.present_.size() == 0)
+                present_.append(true, other.size_);
             else
-                nulls_.insert(nulls_.end(), other.nulls_.begin(), other.nulls_.end());
+                present_.append(other.present_);
         }
         integers_.insert(integers_.end(), other.integers_.begin(), other.integers_.end());
         floats_.insert(floats_.end(), other.floats_.begin(), other.floats_.end());
@@ -341,9 +350,9 @@ QVariant ColumnValues::value(qsizetype row) const
         if (isNull(row))
             return null_;
         if (type_ == QMetaType::Int)
-            return int(integers_[size_t(row)]);
-        return integers_[size_t(row)];
-    case Form::Floats: return isNull(row) ? null_ : QVariant(floats_[size_t(row)]);
+            return int(integers_[slot(row)]);
+        return integers_[slot(row)];
+    case Form::Floats: return isNull(row) ? null_ : QVariant(floats_[slot(row)]);
     case Form::Texts:
         if (const auto found = text(row))
             return *found;
@@ -358,7 +367,7 @@ bool ColumnValues::isNull(qsizetype row) const
     switch (form_) {
     case Form::Nulls: return true;
     case Form::Integers:
-    case Form::Floats: return !nulls_.empty() && nulls_[size_t(row)];
+    case Form::Floats: return present_.size() > 0 && !present_.present(row);
     case Form::Texts: return textIds_[size_t(row)] == kNullText;
     case Form::Variants: return variants_[row].isNull();
     }
@@ -403,14 +412,14 @@ std::optional<qint64> ColumnValues::integer(qsizetype row) const
 {
     if (form_ != Form::Integers || isNull(row))
         return std::nullopt;
-    return integers_[size_t(row)];
+    return integers_[slot(row)];
 }
 
 std::optional<double> ColumnValues::number(qsizetype row) const
 {
     if ((form_ != Form::Floats && form_ != Form::Integers) || isNull(row))
         return std::nullopt;
-    return form_ == Form::Floats ? floats_[size_t(row)] : double(integers_[size_t(row)]);
+    return form_ == Form::Floats ? floats_[slot(row)] : double(integers_[slot(row)]);
 }
 
 } // namespace kalvo::db

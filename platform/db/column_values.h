@@ -1,11 +1,14 @@
 #pragma once
 // The values of one column of a RowSet, kept in the most compact form they
-// allow: whole numbers or floats in a plain array, texts as an index into the
+// allow: whole numbers or floats in a plain array of the rows that are not
+// NULL (present_rows.h), texts as an index into the
 // column's distinct texts while they repeat (units, dates, names) and packed
 // as UTF-8 once they do not (codes), and a column whose values mix types as
 // the values themselves. A text as the row above's shares its entry without
 // a lookup. A value reads back as the same QVariant that went in. Reading is
 // const and touches nothing, so threads may read at once.
+
+#include "platform/db/present_rows.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -55,6 +58,8 @@ private:
 
     bool takesForm(const QVariant &value) const;
     void startForm(const QVariant &value);
+    template <class Number>
+    void startNumbers(std::vector<Number> &values);
     void appendNull(const QVariant &value);
     void appendText(const QString &text);
     void appendTexts(const ColumnValues &other);
@@ -62,6 +67,8 @@ private:
     void appendPooled(QByteArrayView utf8, const QString *known);
     void appendPacked(QByteArrayView utf8);
     void markNull(bool null);
+    // Where a number column keeps the number of `row`.
+    size_t slot(qsizetype row) const { return present_.size() == 0 ? size_t(row) : size_t(present_.place(row)); }
     // A number into `values` where the column holds numbers of `type`, else as any value.
     template <class Number>
     void appendNumber(std::vector<Number> &values, Form form, int type, Number value);
@@ -74,7 +81,7 @@ private:
     bool nullTaken_ = false;
     qsizetype size_ = 0;
     qsizetype reserved_ = 0; // rows reserved before the form is known
-    std::vector<bool> nulls_; // Integers and Floats; empty while none is NULL
+    PresentRows present_; // Integers and Floats; empty while none is NULL
     std::vector<qint64> integers_;
     std::vector<double> floats_;
     // Texts: per row an index into `distinct_`, or with kPackedText into the packed ones.
