@@ -1,5 +1,6 @@
 #include "platform/db/column_values.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace kalvo::db {
@@ -11,6 +12,7 @@ constexpr qsizetype kMostPooled = 4096;    // distinct texts per column
 constexpr qsizetype kTrialLookups = 1024;  // after these, a column pools on only if
 constexpr qsizetype kLeastHitsPerFour = 1; // at least a quarter of them were hits
 constexpr qsizetype kMostPackedBytes = std::numeric_limits<quint32>::max();
+constexpr qsizetype kFirstNumbers = 64; // room a number column takes before it knows its share of NULLs
 
 const QString &StringIn(const QVariant &value)
 {
@@ -19,22 +21,15 @@ const QString &StringIn(const QVariant &value)
 
 } // namespace
 
-// A number column with NULLs keeps its numbers alone, and reserves none.
 void ColumnValues::reserve(qsizetype rows)
 {
-    const bool dense = present_.size() == 0;
+    expected_ = rows;
     switch (form_) {
-    case Form::Integers:
-        if (dense)
-            integers_.reserve(size_t(rows));
-        break;
-    case Form::Floats:
-        if (dense)
-            floats_.reserve(size_t(rows));
-        break;
-    case Form::Texts: textIds_.reserve(size_t(rows)); break;
+    case Form::Texts: textIds_.reserve(rows); break;
     case Form::Variants: variants_.reserve(rows); break;
-    case Form::Nulls: reserved_ = rows; break;
+    case Form::Integers:
+    case Form::Floats:
+    case Form::Nulls: break; // numbers take room as they come (pushNumber)
     }
 }
 
@@ -50,15 +45,33 @@ bool ColumnValues::takesForm(const QVariant &value) const
     return false;
 }
 
-// A number column reserves its rows when it starts with a number; after
-// NULLs it may hold few numbers, and grows as they come.
 template <class Number>
 void ColumnValues::startNumbers(std::vector<Number> &values)
 {
-    if (size_ == 0)
-        values.reserve(size_t(reserved_));
-    else
+    values.reserve(size_t(std::min<qsizetype>(expected_, kFirstNumbers)));
+    if (size_ > 0)
         present_.append(false, size_);
+}
+
+// A number column holds as many numbers as rows only without NULLs: when it
+// is full it takes room for the rows still expected at the share of numbers
+// it met so far, a little more, and at least half again what it holds.
+template <class Number>
+void ColumnValues::makeRoom(std::vector<Number> &values, qsizetype more)
+{
+    const auto held = qsizetype(values.size());
+    if (held + more <= qsizetype(values.capacity()))
+        return;
+    const qsizetype rowsLeft = std::max<qsizetype>(expected_ - size_, 0);
+    const qsizetype projected = size_ == 0 ? 0 : rowsLeft * held / size_;
+    values.reserve(size_t(held + std::max({more, projected + projected / 16, held / 2, kFirstNumbers})));
+}
+
+template <class Number>
+void ColumnValues::pushNumber(std::vector<Number> &values, Number value)
+{
+    makeRoom(values, 1);
+    values.push_back(value);
 }
 
 // The first value that is not NULL sets the column's form; the NULLs before it
@@ -78,8 +91,8 @@ void ColumnValues::startForm(const QVariant &value)
         break;
     case QMetaType::QString:
         form_ = Form::Texts;
-        textIds_.reserve(size_t(reserved_));
-        textIds_.assign(size_t(size_), kNullText);
+        textIds_.reserve(expected_);
+        textIds_.fill(kNullText, size_);
         break;
     default: toVariants(); break;
     }
@@ -98,11 +111,11 @@ void ColumnValues::append(const QVariant &value)
     switch (form_) {
     case Form::Integers:
         markNull(false);
-        integers_.push_back(value.toLongLong());
+        pushNumber(integers_, value.toLongLong());
         break;
     case Form::Floats:
         markNull(false);
-        floats_.push_back(value.toDouble());
+        pushNumber(floats_, value.toDouble());
         break;
     case Form::Texts: appendText(StringIn(value)); return;
     case Form::Variants: variants_.append(value); break;
@@ -119,7 +132,7 @@ void ColumnValues::appendNumber(std::vector<Number> &values, Form form, int type
         return;
     }
     markNull(false);
-    values.push_back(value);
+    pushNumber(values, value);
     ++size_;
 }
 
@@ -252,7 +265,7 @@ void ColumnValues::toVariants()
     if (form_ == Form::Variants)
         return;
     QList<QVariant> values;
-    values.reserve(std::max(size_, reserved_));
+    values.reserve(std::max(size_, expected_));
     for (qsizetype row = 0; row < size_; ++row)
         values.append(value(row));
     form_ = Form::Variants;
@@ -278,7 +291,9 @@ QByteArrayView ColumnValues::packedAt(quint32 index) const
 void ColumnValues::append(const ColumnValues &other)
 {
     if (size_ == 0 && form_ == Form::Nulls) {
+        const qsizetype expected = expected_;
         *this = other;
+        expected_ = std::max(expected, other.expected_);
         return;
     }
     const bool nullsAgree = !nullTaken_ || !other.nullTaken_ || null_.typeId() == other.null_.typeId();
@@ -292,7 +307,9 @@ void ColumnValues::append(const ColumnValues &other)
             else
                 present_.append(other.present_);
         }
+        makeRoom(integers_, qsizetype(other.integers_.size()));
         integers_.insert(integers_.end(), other.integers_.begin(), other.integers_.end());
+        makeRoom(floats_, qsizetype(other.floats_.size()));
         floats_.insert(floats_.end(), other.floats_.begin(), other.floats_.end());
         if (!nullTaken_ && other.nullTaken_) {
             null_ = other.null_;
@@ -316,7 +333,7 @@ void ColumnValues::appendTexts(const ColumnValues &other)
     constexpr quint32 kNotYet = kNullText;
     std::vector<quint32> ids(size_t(other.distinct_.size()), kNotYet);
     for (qsizetype row = 0; row < other.size_; ++row) {
-        const quint32 id = other.textIds_[size_t(row)];
+        const quint32 id = other.textIds_[row];
         if (id == kNullText) {
             append(other.null_);
         } else if (id & kPackedText) {
@@ -336,10 +353,13 @@ void ColumnValues::appendTexts(const ColumnValues &other)
 
 void ColumnValues::append(ColumnValues &&other)
 {
-    if (size_ == 0 && form_ == Form::Nulls)
-        *this = std::move(other);
-    else
+    if (size_ != 0 || form_ != Form::Nulls) {
         append(std::as_const(other));
+        return;
+    }
+    const qsizetype expected = expected_;
+    *this = std::move(other);
+    expected_ = std::max(expected, expected_);
 }
 
 QVariant ColumnValues::value(qsizetype row) const
@@ -368,7 +388,7 @@ bool ColumnValues::isNull(qsizetype row) const
     case Form::Nulls: return true;
     case Form::Integers:
     case Form::Floats: return present_.size() > 0 && !present_.present(row);
-    case Form::Texts: return textIds_[size_t(row)] == kNullText;
+    case Form::Texts: return textIds_[row] == kNullText;
     case Form::Variants: return variants_[row].isNull();
     }
     return true;
@@ -378,7 +398,7 @@ std::optional<QString> ColumnValues::text(qsizetype row) const
 {
     if (form_ != Form::Texts)
         return std::nullopt;
-    const quint32 id = textIds_[size_t(row)];
+    const quint32 id = textIds_[row];
     if (id == kNullText)
         return std::nullopt;
     if (id & kPackedText)
@@ -390,7 +410,7 @@ std::optional<QByteArrayView> ColumnValues::packedText(qsizetype row) const
 {
     if (form_ != Form::Texts)
         return std::nullopt;
-    const quint32 id = textIds_[size_t(row)];
+    const quint32 id = textIds_[row];
     if (id == kNullText || !(id & kPackedText))
         return std::nullopt;
     return packedAt(id & ~kPackedText);
@@ -400,7 +420,7 @@ std::optional<QByteArrayView> ColumnValues::utf8Text(qsizetype row) const
 {
     if (form_ != Form::Texts)
         return std::nullopt;
-    const quint32 id = textIds_[size_t(row)];
+    const quint32 id = textIds_[row];
     if (id == kNullText)
         return std::nullopt;
     if (id & kPackedText)

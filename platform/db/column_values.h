@@ -24,6 +24,8 @@ class ColumnValues
 {
 public:
     qsizetype size() const { return size_; }
+    // Room for `rows` in all: a text column takes it at once, a number
+    // column as its numbers come, at the share of NULLs it meets.
     void reserve(qsizetype rows);
 
     void append(const QVariant &value);
@@ -60,6 +62,11 @@ private:
     void startForm(const QVariant &value);
     template <class Number>
     void startNumbers(std::vector<Number> &values);
+    // Room for `more` numbers.
+    template <class Number>
+    void makeRoom(std::vector<Number> &values, qsizetype more);
+    template <class Number>
+    void pushNumber(std::vector<Number> &values, Number value);
     void appendNull(const QVariant &value);
     void appendText(const QString &text);
     void appendTexts(const ColumnValues &other);
@@ -80,12 +87,13 @@ private:
     QVariant null_;                     // the column's NULL as it came
     bool nullTaken_ = false;
     qsizetype size_ = 0;
-    qsizetype reserved_ = 0; // rows reserved before the form is known
+    qsizetype expected_ = 0; // rows in all, as reserve() was told
     PresentRows present_; // Integers and Floats; empty while none is NULL
     std::vector<qint64> integers_;
     std::vector<double> floats_;
-    // Texts: per row an index into `distinct_`, or with kPackedText into the packed ones.
-    std::vector<quint32> textIds_;
+    // Texts: per row an index into `distinct_`, or with kPackedText into the
+    // packed ones; shared by copies, as the texts are, until one appends.
+    QList<quint32> textIds_;
     QList<QString> distinct_;
     QList<QByteArray> distinctUtf8_; // the same texts as UTF-8, as they go on the wire
     QHash<QByteArray, quint32> distinctIds_;
@@ -93,7 +101,7 @@ private:
     qsizetype hits_ = 0;
     bool pooling_ = true;
     QByteArray packed_;
-    std::vector<quint32> packedEnds_;
+    QList<quint32> packedEnds_;
     QList<QVariant> variants_;
 };
 
