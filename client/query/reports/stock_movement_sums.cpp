@@ -163,9 +163,9 @@ qsizetype PassMovements::rowOf(qint64 goodsId) const
 // A flow's sums; no rows where they are empty.
 StockFlow PassMovements::flow(qsizetype row, SumColumns columns) const
 {
-    const db::Row values = rows_.row(row);
-    if (values.value(columns.number).isNull())
+    if (rows_.column(columns.number).isNull(row))
         return {};
+    const db::Row values = rows_.row(row);
     return {{values.number(columns.number), values.number(columns.money)}, 1};
 }
 
