@@ -12,9 +12,13 @@
 // back for its statements) and "_rows_printed" (the grid's lines); a report
 // whose kind has no section yet prints nothing and says so on standard
 // error. For the report that read the most, "rate report_<name>_memory <x>
-// times": its run's peak heap growth over the bytes of the values it read
-// (report_memory.h). "--only <name>,<name>": those reports alone (their
-// names without "report_"), e.g. "--only stock_movement".
+// times": the client's peak heap growth in a run over the bytes of the
+// values it read (report_memory.h), measured in a client process of its own
+// (this program again, with "--client-memory"), so that the server's work
+// is none of it; the server's peak heap growth while it answered that
+// client is "rate report_<name>_server_memory", over the same bytes.
+// "--only <name>,<name>": those reports alone (their names without
+// "report_"), e.g. "--only stock_movement".
 
 #include "bench/posting/bench_shop.h"
 #include "bench/reports/report_books.h"
@@ -32,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -119,12 +124,9 @@ private:
     client::HeadlessQueryWindow window_;
 };
 
-// "rate <name>_memory<suffix>": the heap the report's run grows by over the bytes it read.
-void PrintMemory(const char *name, const char *suffix, ReportRun &run, qint64 valueBytes)
+void PrintRate(const char *name, const char *what, const char *suffix, qint64 growth, qint64 valueBytes)
 {
-    const qint64 growth = bench::PeakHeapGrowth([&] { run(); });
-    std::printf("rate %s_memory%s %.2f times\n", name, suffix,
-                double(growth) / double(std::max<qint64>(valueBytes, 1)));
+    std::printf("rate %s_%s%s %.2f times\n", name, what, suffix, double(growth) / double(std::max<qint64>(valueBytes, 1)));
     std::fflush(stdout);
 }
 
@@ -151,6 +153,50 @@ QList<ReportCase> ChosenReports(const QStringList &arguments)
         if (names.contains(QString::fromLatin1(report.name).mid(qsizetype(sizeof "report_") - 1)))
             chosen << report;
     return chosen;
+}
+
+// "rate <name>_memory<suffix>", in the client process that "--client-memory
+// <name> <suffix> <port> <certificate file>" makes of this program: the heap
+// a second run grows by, after a first that counts the bytes read.
+void MeasureClientMemory(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(u"--client-memory"_s);
+    const QString name = arguments.value(at + 1);
+    const QByteArray suffix = arguments.value(at + 2).toUtf8();
+    const std::unique_ptr<remote::Client> server = bench::LogInTo(quint16(arguments.value(at + 3).toUInt()),
+                                                                   arguments.value(at + 4));
+    bench::ClientFolder client;
+    bench::MeasuringData data(*server);
+    client::QueryOperations operations;
+    client::InstallSpecialReports(operations);
+    RefusingPrompter prompter;
+    const ui::ScopedPrompter prompts(prompter);
+    for (const ReportCase &report : ReportCases()) {
+        if (QLatin1StringView(report.name) != name)
+            continue;
+        data.counting = true;
+        ReportRun(data, client, operations, report)();
+        data.counting = false;
+        ReportRun run(data, client, operations, report);
+        PrintRate(report.name, "memory", suffix.constData(), bench::PeakHeapGrowth([&] { run(); }), data.valueBytes);
+    }
+}
+
+// The report's client in a process of its own ("rate <name>_memory"), and the
+// heap this process, the server's, grows by while it serves that client.
+void PrintServerMemory(bench::BenchServer &server, const ReportCase &report, const char *suffix, qint64 valueBytes)
+{
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedChannels);
+    client.setProgram(QCoreApplication::applicationFilePath());
+    client.setArguments({u"--client-memory"_s, QString::fromLatin1(report.name), QString::fromLatin1(suffix),
+                         QString::number(server.port()), server.certificateFile()});
+    const qint64 growth = bench::PeakHeapGrowth([&] {
+        client.start();
+        if (!client.waitForFinished(-1) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+            throw std::runtime_error("the client's memory was not measured");
+    });
+    PrintRate(report.name, "server_memory", suffix, growth, valueBytes);
 }
 
 void MeasureReports(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
@@ -186,10 +232,8 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
         bench::PrintRatioAgainstSent(
             report.name, suffix, [&] { run(); }, sent, bareRead);
     }
-    if (biggest) {
-        ReportRun run(data, client, operations, *biggest);
-        PrintMemory(biggest->name, suffix, run, biggestBytes);
-    }
+    if (biggest)
+        PrintServerMemory(server, *biggest, suffix, biggestBytes);
 }
 
 } // namespace
@@ -199,6 +243,10 @@ int main(int argc, char *argv[])
     process::RetainFreedMemory(); // as the programs do
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"kalvo.*.info=false"_s);
+    if (app.arguments().contains(u"--client-memory"_s)) {
+        MeasureClientMemory(app.arguments());
+        return 0;
+    }
     const bool quick = app.arguments().contains(u"--quick"_s);
     const bench::ReportBookSize size = quick ? bench::kQuickReportBooks : bench::ReportBookSize{};
     bench::MeasureOnEachEngine([&size](const db::ConnectionSettings &set) { bench::AddReportBooks(set, size); },

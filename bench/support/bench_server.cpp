@@ -48,14 +48,33 @@ BenchServer::BenchServer(db::Engine engine)
     client_ = logIn();
 }
 
-std::unique_ptr<remote::Client> BenchServer::logIn() const
+namespace {
+
+std::unique_ptr<remote::Client> LogInWith(quint16 port, remote::TrustStore trust)
 {
-    auto client = std::make_unique<remote::Client>(remote::TrustStore::Only(identity_->certificate));
-    client->connectTo(u"127.0.0.1"_s, thread_->port());
+    auto client = std::make_unique<remote::Client>(std::move(trust));
+    client->connectTo(u"127.0.0.1"_s, port);
     if (client->call(u"login"_s, {kSuperUser, kPassword}) != u"true")
         throw std::runtime_error("the login failed");
     client->call(u"setparam"_s, {WritePipeList({kSuperUser, u"2026-12-14"_s})});
     return client;
+}
+
+} // namespace
+
+std::unique_ptr<remote::Client> LogInTo(quint16 port, const QString &certificateFile)
+{
+    return LogInWith(port, remote::TrustStore::OnlyCertificateFile(certificateFile));
+}
+
+std::unique_ptr<remote::Client> BenchServer::logIn() const
+{
+    return LogInWith(thread_->port(), remote::TrustStore::Only(identity_->certificate));
+}
+
+QString BenchServer::certificateFile() const
+{
+    return dataFolder() + u"/server.crt"_s;
 }
 
 BenchServer::~BenchServer()

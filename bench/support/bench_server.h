@@ -19,6 +19,10 @@ namespace kalvo::bench {
 // The PostgreSQL server named by KALVO_TEST_PG, when it names one.
 std::optional<db::ConnectionSettings> NamedPostgres();
 
+// A client connected to the benchmark's server on `port` of this machine,
+// trusting only `certificateFile`, logged in as BenchServer::logIn does.
+std::unique_ptr<remote::Client> LogInTo(quint16 port, const QString &certificateFile);
+
 class BenchServer
 {
 public:
@@ -33,6 +37,9 @@ public:
     // A further client, connected and logged in as 超级用户 with the
     // benchmark's date; to be used on the thread that calls this.
     std::unique_ptr<remote::Client> logIn() const;
+    // What a client in another process needs to log in (LogInTo).
+    quint16 port() const { return thread_->port(); }
+    QString certificateFile() const;
 
 private:
     QTemporaryDir folder_;

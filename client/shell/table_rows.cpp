@@ -45,6 +45,35 @@ QList<qsizetype> KeptOrder(const db::TableDef &layout, const QList<qsizetype> &s
     return order;
 }
 
+// UTF-16 units of a UTF-8 text: a unit per character, two for one of four bytes.
+qsizetype Utf16Size(QByteArrayView utf8)
+{
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto byte = quint8(c);
+        units += (byte & 0xc0) != 0x80;
+        units += byte >= 0xf0;
+    }
+    return units;
+}
+
+// Whether a text column keeps every value of `values` as it is: texts that
+// fit it, and NULLs as a select reads them.
+bool TextsKeptAsTheyAre(const db::ColumnDef &column, const db::ColumnValues &values)
+{
+    if (column.type != db::ColumnType::Text)
+        return false;
+    for (qsizetype row = 0; row < values.size(); ++row) {
+        if (const std::optional<QByteArrayView> text = values.utf8Text(row)) {
+            if (column.size > 0 && Utf16Size(*text) > column.size)
+                return false;
+        } else if (!values.isNull(row) || values.value(row).typeId() != QMetaType::QString) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QList<qsizetype> AllColumns(const db::TableDef &layout)
 {
     QList<qsizetype> all;
@@ -67,17 +96,39 @@ TableRows::TableRows(db::TableDef layout, const QList<qsizetype> &selected)
 
 void TableRows::append(const QVariantList &row)
 {
-    static const QVariant null(QMetaType::fromType<QString>()); // as a select reads NULL
     for (qsizetype i = 0; i < order_.size(); ++i) {
         const qsizetype column = order_[i];
-        const QVariant &value = column < row.size() && !db::IsSqlNull(row[column]) ? row[column] : null;
-        appendValue(i < selectedCount_ ? selected_ : others_, layout_.columns[column], value);
+        appendValue(rowsOf(i), layout_.columns[column], column < row.size() ? row[column] : QVariant());
     }
     ++size_;
 }
 
-void TableRows::appendValue(db::RowSet &rows, const db::ColumnDef &column, const QVariant &value)
+void TableRows::reserve(qsizetype rows)
 {
+    selected_.reserve(rows);
+    others_.reserve(rows);
+}
+
+void TableRows::replaceColumn(qsizetype column, const db::ColumnValues &values)
+{
+    const qsizetype place = order_.indexOf(column);
+    const qsizetype at = place < selectedCount_ ? place : place - selectedCount_;
+    const db::ColumnDef &def = layout_.columns[column];
+    if (TextsKeptAsTheyAre(def, values)) {
+        rowsOf(place).replaceColumn(at, values);
+        return;
+    }
+    db::RowSet converted({rowsOf(place).columns()[at]});
+    converted.reserve(values.size());
+    for (qsizetype row = 0; row < values.size(); ++row)
+        appendValue(converted, def, values.value(row));
+    rowsOf(place).replaceColumn(at, converted.column(0));
+}
+
+void TableRows::appendValue(db::RowSet &rows, const db::ColumnDef &column, const QVariant &given)
+{
+    static const QVariant null(QMetaType::fromType<QString>()); // as a select reads NULL
+    const QVariant &value = db::IsSqlNull(given) ? null : given;
     const int typeId = value.typeId();
     const bool asItIs = (column.type == db::ColumnType::Float && typeId == QMetaType::Double) ||
                         (column.type == db::ColumnType::Integer && typeId == QMetaType::LongLong);

@@ -24,6 +24,12 @@ public:
 
     // A row in the layout's column order; a short row ends in NULLs.
     void append(const QVariantList &row);
+    // Room for `rows` rows in all.
+    void reserve(qsizetype rows);
+    // `values` in layout column `column` in place of what the rows appended
+    // hold there, as if they had come in the rows: taken whole (sharing a
+    // text column's texts) where the table keeps each as it is.
+    void replaceColumn(qsizetype column, const db::ColumnValues &values);
 
     const db::TableDef &layout() const { return layout_; }
     qsizetype size() const { return size_; }
@@ -39,6 +45,7 @@ public:
 
 private:
     void appendValue(db::RowSet &rows, const db::ColumnDef &column, const QVariant &value);
+    db::RowSet &rowsOf(qsizetype place) { return place < selectedCount_ ? selected_ : others_; }
 
     db::TableDef layout_;
     QList<qsizetype> order_; // the layout's columns as kept: the selected ones, then the others

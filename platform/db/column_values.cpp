@@ -1,5 +1,6 @@
 #include "platform/db/column_values.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace kalvo::db {
@@ -11,6 +12,7 @@ constexpr qsizetype kMostPooled = 4096;    // distinct texts per column
 constexpr qsizetype kTrialLookups = 1024;  // after these, a column pools on only if
 constexpr qsizetype kLeastHitsPerFour = 1; // at least a quarter of them were hits
 constexpr qsizetype kMostPackedBytes = std::numeric_limits<quint32>::max();
+constexpr qsizetype kFirstNumbers = 64; // room a number column takes before it knows its share of NULLs
 
 const QString &StringIn(const QVariant &value)
 {
@@ -21,12 +23,13 @@ const QString &StringIn(const QVariant &value)
 
 void ColumnValues::reserve(qsizetype rows)
 {
+    expected_ = rows;
     switch (form_) {
-    case Form::Integers: integers_.reserve(size_t(rows)); break;
-    case Form::Floats: floats_.reserve(size_t(rows)); break;
-    case Form::Texts: textIds_.reserve(size_t(rows)); break;
+    case Form::Texts: textIds_.reserve(rows); break;
     case Form::Variants: variants_.reserve(rows); break;
-    case Form::Nulls: reserved_ = rows; break;
+    case Form::Integers:
+    case Form::Floats:
+    case Form::Nulls: break; // numbers take room as they come (pushNumber)
     }
 }
 
@@ -42,6 +45,35 @@ bool ColumnValues::takesForm(const QVariant &value) const
     return false;
 }
 
+template <class Number>
+void ColumnValues::startNumbers(std::vector<Number> &values)
+{
+    values.reserve(size_t(std::min<qsizetype>(expected_, kFirstNumbers)));
+    if (size_ > 0)
+        present_.append(false, size_);
+}
+
+// A number column holds as many numbers as rows only without NULLs: when it
+// is full it takes room for the rows still expected at the share of numbers
+// it met so far, a little more, and at least half again what it holds.
+template <class Number>
+void ColumnValues::makeRoom(std::vector<Number> &values, qsizetype more)
+{
+    const auto held = qsizetype(values.size());
+    if (held + more <= qsizetype(values.capacity()))
+        return;
+    const qsizetype rowsLeft = std::max<qsizetype>(expected_ - size_, 0);
+    const qsizetype projected = size_ == 0 ? 0 : rowsLeft * held / size_;
+    values.reserve(size_t(held + std::max({more, projected + projected / 16, held / 2, kFirstNumbers})));
+}
+
+template <class Number>
+void ColumnValues::pushNumber(std::vector<Number> &values, Number value)
+{
+    makeRoom(values, 1);
+    values.push_back(value);
+}
+
 // The first value that is not NULL sets the column's form; the NULLs before it
 // become NULLs of that form.
 void ColumnValues::startForm(const QVariant &value)
@@ -51,20 +83,16 @@ void ColumnValues::startForm(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Int:
         form_ = Form::Integers;
-        integers_.reserve(size_t(reserved_));
-        integers_.assign(size_t(size_), 0);
-        nulls_.assign(size_t(size_), true);
+        startNumbers(integers_);
         break;
     case QMetaType::Double:
         form_ = Form::Floats;
-        floats_.reserve(size_t(reserved_));
-        floats_.assign(size_t(size_), 0.0);
-        nulls_.assign(size_t(size_), true);
+        startNumbers(floats_);
         break;
     case QMetaType::QString:
         form_ = Form::Texts;
-        textIds_.reserve(size_t(reserved_));
-        textIds_.assign(size_t(size_), kNullText);
+        textIds_.reserve(expected_);
+        textIds_.fill(kNullText, size_);
         break;
     default: toVariants(); break;
     }
@@ -83,11 +111,11 @@ void ColumnValues::append(const QVariant &value)
     switch (form_) {
     case Form::Integers:
         markNull(false);
-        integers_.push_back(value.toLongLong());
+        pushNumber(integers_, value.toLongLong());
         break;
     case Form::Floats:
         markNull(false);
-        floats_.push_back(value.toDouble());
+        pushNumber(floats_, value.toDouble());
         break;
     case Form::Texts: appendText(StringIn(value)); return;
     case Form::Variants: variants_.append(value); break;
@@ -104,7 +132,7 @@ void ColumnValues::appendNumber(std::vector<Number> &values, Form form, int type
         return;
     }
     markNull(false);
-    values.push_back(value);
+    pushNumber(values, value);
     ++size_;
 }
 
@@ -131,13 +159,7 @@ void ColumnValues::appendNull(const QVariant &value)
     }
     switch (form_) {
     case Form::Integers:
-        markNull(true);
-        integers_.push_back(0);
-        break;
-    case Form::Floats:
-        markNull(true);
-        floats_.push_back(0.0);
-        break;
+    case Form::Floats: markNull(true); break;
     case Form::Texts: textIds_.push_back(kNullText); break;
     case Form::Variants: variants_.append(value); break;
     case Form::Nulls: break;
@@ -232,10 +254,10 @@ void ColumnValues::appendPacked(QByteArrayView utf8)
 
 void ColumnValues::markNull(bool null)
 {
-    if (null && nulls_.empty())
-        nulls_.assign(size_t(size_), false);
-    if (!nulls_.empty())
-        nulls_.push_back(null);
+    if (null && present_.size() == 0)
+        present_.append(true, size_);
+    if (present_.size() > 0)
+        present_.append(!null);
 }
 
 void ColumnValues::toVariants()
@@ -243,12 +265,12 @@ void ColumnValues::toVariants()
     if (form_ == Form::Variants)
         return;
     QList<QVariant> values;
-    values.reserve(std::max(size_, reserved_));
+    values.reserve(std::max(size_, expected_));
     for (qsizetype row = 0; row < size_; ++row)
         values.append(value(row));
     form_ = Form::Variants;
     variants_ = std::move(values);
-    nulls_ = {};
+    present_ = {};
     integers_ = {};
     floats_ = {};
     textIds_ = {};
@@ -269,21 +291,25 @@ QByteArrayView ColumnValues::packedAt(quint32 index) const
 void ColumnValues::append(const ColumnValues &other)
 {
     if (size_ == 0 && form_ == Form::Nulls) {
+        const qsizetype expected = expected_;
         *this = other;
+        expected_ = std::max(expected, other.expected_);
         return;
     }
     const bool nullsAgree = !nullTaken_ || !other.nullTaken_ || null_.typeId() == other.null_.typeId();
     if (form_ == other.form_ && type_ == other.type_ && nullsAgree && form_ != Form::Texts &&
         form_ != Form::Variants && form_ != Form::Nulls) {
-        if (!other.nulls_.empty() && nulls_.empty())
-            nulls_.assign(size_t(size_), false);
-        if (!nulls_.empty()) {
-            if (other.nulls_.empty())
-                nulls_.resize(nulls_.size() + size_t(other.size_), false);
+        if (other.present_.size() > 0 && present_.size() == 0)
+            present_.append(true, size_);
+        if (present_.size() > 0) {
+            if (other.present_.size() == 0)
+                present_.append(true, other.size_);
             else
-                nulls_.insert(nulls_.end(), other.nulls_.begin(), other.nulls_.end());
+                present_.append(other.present_);
         }
+        makeRoom(integers_, qsizetype(other.integers_.size()));
         integers_.insert(integers_.end(), other.integers_.begin(), other.integers_.end());
+        makeRoom(floats_, qsizetype(other.floats_.size()));
         floats_.insert(floats_.end(), other.floats_.begin(), other.floats_.end());
         if (!nullTaken_ && other.nullTaken_) {
             null_ = other.null_;
@@ -307,7 +333,7 @@ void ColumnValues::appendTexts(const ColumnValues &other)
     constexpr quint32 kNotYet = kNullText;
     std::vector<quint32> ids(size_t(other.distinct_.size()), kNotYet);
     for (qsizetype row = 0; row < other.size_; ++row) {
-        const quint32 id = other.textIds_[size_t(row)];
+        const quint32 id = other.textIds_[row];
         if (id == kNullText) {
             append(other.null_);
         } else if (id & kPackedText) {
@@ -327,10 +353,13 @@ void ColumnValues::appendTexts(const ColumnValues &other)
 
 void ColumnValues::append(ColumnValues &&other)
 {
-    if (size_ == 0 && form_ == Form::Nulls)
-        *this = std::move(other);
-    else
+    if (size_ != 0 || form_ != Form::Nulls) {
         append(std::as_const(other));
+        return;
+    }
+    const qsizetype expected = expected_;
+    *this = std::move(other);
+    expected_ = std::max(expected, expected_);
 }
 
 QVariant ColumnValues::value(qsizetype row) const
@@ -341,9 +370,9 @@ QVariant ColumnValues::value(qsizetype row) const
         if (isNull(row))
             return null_;
         if (type_ == QMetaType::Int)
-            return int(integers_[size_t(row)]);
-        return integers_[size_t(row)];
-    case Form::Floats: return isNull(row) ? null_ : QVariant(floats_[size_t(row)]);
+            return int(integers_[slot(row)]);
+        return integers_[slot(row)];
+    case Form::Floats: return isNull(row) ? null_ : QVariant(floats_[slot(row)]);
     case Form::Texts:
         if (const auto found = text(row))
             return *found;
@@ -358,8 +387,8 @@ bool ColumnValues::isNull(qsizetype row) const
     switch (form_) {
     case Form::Nulls: return true;
     case Form::Integers:
-    case Form::Floats: return !nulls_.empty() && nulls_[size_t(row)];
-    case Form::Texts: return textIds_[size_t(row)] == kNullText;
+    case Form::Floats: return present_.size() > 0 && !present_.present(row);
+    case Form::Texts: return textIds_[row] == kNullText;
     case Form::Variants: return variants_[row].isNull();
     }
     return true;
@@ -369,7 +398,7 @@ std::optional<QString> ColumnValues::text(qsizetype row) const
 {
     if (form_ != Form::Texts)
         return std::nullopt;
-    const quint32 id = textIds_[size_t(row)];
+    const quint32 id = textIds_[row];
     if (id == kNullText)
         return std::nullopt;
     if (id & kPackedText)
@@ -381,7 +410,7 @@ std::optional<QByteArrayView> ColumnValues::packedText(qsizetype row) const
 {
     if (form_ != Form::Texts)
         return std::nullopt;
-    const quint32 id = textIds_[size_t(row)];
+    const quint32 id = textIds_[row];
     if (id == kNullText || !(id & kPackedText))
         return std::nullopt;
     return packedAt(id & ~kPackedText);
@@ -391,7 +420,7 @@ std::optional<QByteArrayView> ColumnValues::utf8Text(qsizetype row) const
 {
     if (form_ != Form::Texts)
         return std::nullopt;
-    const quint32 id = textIds_[size_t(row)];
+    const quint32 id = textIds_[row];
     if (id == kNullText)
         return std::nullopt;
     if (id & kPackedText)
@@ -403,14 +432,14 @@ std::optional<qint64> ColumnValues::integer(qsizetype row) const
 {
     if (form_ != Form::Integers || isNull(row))
         return std::nullopt;
-    return integers_[size_t(row)];
+    return integers_[slot(row)];
 }
 
 std::optional<double> ColumnValues::number(qsizetype row) const
 {
     if ((form_ != Form::Floats && form_ != Form::Integers) || isNull(row))
         return std::nullopt;
-    return form_ == Form::Floats ? floats_[size_t(row)] : double(integers_[size_t(row)]);
+    return form_ == Form::Floats ? floats_[slot(row)] : double(integers_[slot(row)]);
 }
 
 } // namespace kalvo::db

@@ -1,11 +1,14 @@
 #pragma once
 // The values of one column of a RowSet, kept in the most compact form they
-// allow: whole numbers or floats in a plain array, texts as an index into the
+// allow: whole numbers or floats in a plain array of the rows that are not
+// NULL (present_rows.h), texts as an index into the
 // column's distinct texts while they repeat (units, dates, names) and packed
 // as UTF-8 once they do not (codes), and a column whose values mix types as
 // the values themselves. A text as the row above's shares its entry without
 // a lookup. A value reads back as the same QVariant that went in. Reading is
 // const and touches nothing, so threads may read at once.
+
+#include "platform/db/present_rows.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -21,6 +24,8 @@ class ColumnValues
 {
 public:
     qsizetype size() const { return size_; }
+    // Room for `rows` in all: a text column takes it at once, a number
+    // column as its numbers come, at the share of NULLs it meets.
     void reserve(qsizetype rows);
 
     void append(const QVariant &value);
@@ -55,6 +60,13 @@ private:
 
     bool takesForm(const QVariant &value) const;
     void startForm(const QVariant &value);
+    template <class Number>
+    void startNumbers(std::vector<Number> &values);
+    // Room for `more` numbers.
+    template <class Number>
+    void makeRoom(std::vector<Number> &values, qsizetype more);
+    template <class Number>
+    void pushNumber(std::vector<Number> &values, Number value);
     void appendNull(const QVariant &value);
     void appendText(const QString &text);
     void appendTexts(const ColumnValues &other);
@@ -62,6 +74,8 @@ private:
     void appendPooled(QByteArrayView utf8, const QString *known);
     void appendPacked(QByteArrayView utf8);
     void markNull(bool null);
+    // Where a number column keeps the number of `row`.
+    size_t slot(qsizetype row) const { return present_.size() == 0 ? size_t(row) : size_t(present_.place(row)); }
     // A number into `values` where the column holds numbers of `type`, else as any value.
     template <class Number>
     void appendNumber(std::vector<Number> &values, Form form, int type, Number value);
@@ -73,12 +87,13 @@ private:
     QVariant null_;                     // the column's NULL as it came
     bool nullTaken_ = false;
     qsizetype size_ = 0;
-    qsizetype reserved_ = 0; // rows reserved before the form is known
-    std::vector<bool> nulls_; // Integers and Floats; empty while none is NULL
+    qsizetype expected_ = 0; // rows in all, as reserve() was told
+    PresentRows present_; // Integers and Floats; empty while none is NULL
     std::vector<qint64> integers_;
     std::vector<double> floats_;
-    // Texts: per row an index into `distinct_`, or with kPackedText into the packed ones.
-    std::vector<quint32> textIds_;
+    // Texts: per row an index into `distinct_`, or with kPackedText into the
+    // packed ones; shared by copies, as the texts are, until one appends.
+    QList<quint32> textIds_;
     QList<QString> distinct_;
     QList<QByteArray> distinctUtf8_; // the same texts as UTF-8, as they go on the wire
     QHash<QByteArray, quint32> distinctIds_;
@@ -86,7 +101,7 @@ private:
     qsizetype hits_ = 0;
     bool pooling_ = true;
     QByteArray packed_;
-    std::vector<quint32> packedEnds_;
+    QList<quint32> packedEnds_;
     QList<QVariant> variants_;
 };
 

@@ -89,6 +89,8 @@ public:
     void appendFloat(double value);
     void appendUtf8(QByteArrayView utf8);
     void reserve(qsizetype rows);
+    // `values` in place of column `column`'s, as many as there are rows.
+    void replaceColumn(qsizetype column, ColumnValues values);
 
     class const_iterator
     {

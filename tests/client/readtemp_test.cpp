@@ -102,6 +102,38 @@ TEST_F(ReadTempTest, KeptRowsOfSelectedColumnsReadAsTheirSelect)
     }
 }
 
+// A column taken whole reads as its values appended in the rows would:
+// texts that fit shared as they are, anything else converted as a row's.
+TEST_F(ReadTempTest, AColumnTakenWholeReadsAsItsValuesAppendedInTheRows)
+{
+    const QList<StoredCase> &all = StoredCases();
+    for (const QList<StoredCase> &cases : {all, all.first(all.size() - 1)}) {
+        for (qsizetype column = 0; column < layout.columns.size(); ++column) {
+            SCOPED_TRACE(testing::Message() << "column " << column << " of " << cases.size() << " rows");
+            client::TableRows appended(layout, {3, 1, 0});
+            client::TableRows replaced(layout, {3, 1, 0});
+            db::RowSet values({{u"v"_s, db::ColumnType::Text}});
+            for (const StoredCase &c : cases) {
+                appended.append(c.row);
+                QVariantList row = c.row;
+                row.resize(layout.columns.size());
+                values.append({row[column]});
+                row[column] = QVariant();
+                replaced.append(row);
+            }
+            replaced.replaceColumn(column, values.column(0));
+            EXPECT_EQ(replaced.keptAsTheyAre(), appended.keptAsTheyAre());
+            const QList<QVariantList> expected = appended.lists(), got = replaced.lists();
+            ASSERT_EQ(got.size(), expected.size());
+            for (qsizetype row = 0; row < got.size(); ++row)
+                for (qsizetype i = 0; i < layout.columns.size(); ++i) {
+                    EXPECT_EQ(got[row][i].typeId(), expected[row][i].typeId()) << row << "," << i;
+                    EXPECT_EQ(got[row][i], expected[row][i]) << row << "," << i;
+                }
+        }
+    }
+}
+
 TEST_F(ReadTempTest, ServedRowsOutliveAnotherConnectionsChangeAndGoWhenDropped)
 {
     const QList<QVariantList> rows = {{1, u"a"_s, u"b"_s, 1.0}, {2, u"c"_s, u"d"_s, 2.0}};

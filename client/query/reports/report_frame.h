@@ -73,6 +73,8 @@ public:
     ReadTempRows(const db::TableDef &layout, const QString &selectList);
     // A row in the layout's column order.
     void append(const QVariantList &row) { rows_.append(row); }
+    void reserve(qsizetype rows) { rows_.reserve(rows); }
+    void replaceColumn(qsizetype column, const db::ColumnValues &values) { rows_.replaceColumn(column, values); }
 
 private:
     ReadTempRows(const db::TableDef &layout, const QString &selectList,

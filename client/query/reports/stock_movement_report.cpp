@@ -164,30 +164,45 @@ StockAmount Opening(StockAmount opening, const PassMovements &beforeRange, qsize
     return opening;
 }
 
+// The goods' texts of readtemp's and temptable's rows, taken whole from the
+// opening stock, whose rows they follow one for one.
+void TakeGoodsTexts(StockRows &rows, const db::RowSet &stock, const GoodsColumns &columns)
+{
+    const auto textOf = [&](int column) -> const db::ColumnValues & { return stock.column(columns.index[column]); };
+    const int shown[] = {GoodsColumns::Number, GoodsColumns::Name, GoodsColumns::Unit, GoodsColumns::Maker,
+                         GoodsColumns::Origin};
+    const int balances[] = {GoodsColumns::Number, GoodsColumns::Name, GoodsColumns::Maker, GoodsColumns::Origin,
+                            GoodsColumns::Unit};
+    for (qsizetype i = 0; i < 5; ++i) {
+        rows.shown.replaceColumn(i + 1, textOf(shown[i]));
+        rows.balances.replaceColumn(i + 1, textOf(balances[i]));
+    }
+}
+
 void AddGoodsRows(StockRows &rows, const StockMovements &movements, const db::TableDef &layout)
 {
     const db::RowSet &stock = movements.openingStock;
     const GoodsColumns columns(stock);
     StockRowFigures figures(layout, 6);
+    rows.shown.reserve(stock.size());
+    rows.balances.reserve(stock.size());
+    const QVariant text; // each goods text comes after the rows, a whole column at once
     for (const db::Row &goods : stock) {
-        const auto field = [&](int column) { return goods.value(columns.index[column]); };
-        const QString id = goods.text(columns.index[GoodsColumns::Id]);
+        const QVariant id = goods.value(columns.index[GoodsColumns::Id]);
+        const qint64 goodsId = db::IntegerOf(id);
         const StockAmount opening = Opening({goods.number(columns.index[GoodsColumns::OpeningNumber]),
                                              goods.number(columns.index[GoodsColumns::OpeningMoney])},
-                                            movements.beforeRange, movements.beforeRange.rowOf(id));
+                                            movements.beforeRange, movements.beforeRange.rowOf(goodsId));
         figures.start(opening);
-        if (const qsizetype row = movements.inRange.rowOf(id); row >= 0)
+        if (const qsizetype row = movements.inRange.rowOf(goodsId); row >= 0)
             movements.inRange.forEachKind(row, [&](const KindMovements &kind) { figures.add(kind); });
-        const QVariant price = field(GoodsColumns::Price);
-        rows.balances.append({field(GoodsColumns::Id), field(GoodsColumns::Number), field(GoodsColumns::Name),
-                              field(GoodsColumns::Maker), field(GoodsColumns::Origin), field(GoodsColumns::Unit), price,
-                              opening.number, opening.money});
+        const QVariant price = goods.value(columns.index[GoodsColumns::Price]);
+        rows.balances.append({id, text, text, text, text, text, price, opening.number, opening.money});
         if (!price.isNull()) // an empty price stays empty
             figures.set(u"lsprice"_s, db::NumberOf(price));
-        rows.shown.append(figures.row({field(GoodsColumns::Id), field(GoodsColumns::Number), field(GoodsColumns::Name),
-                                       field(GoodsColumns::Unit), field(GoodsColumns::Maker),
-                                       field(GoodsColumns::Origin)}));
+        rows.shown.append(figures.row({id, text, text, text, text, text}));
     }
+    TakeGoodsTexts(rows, stock, columns);
 }
 
 void AddClassRows(StockRows &rows, const StockMovements &movements, const QList<StockClassGroup> &groups,

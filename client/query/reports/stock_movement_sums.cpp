@@ -5,6 +5,7 @@
 #include "platform/db/row_set.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QStringList>
 
 namespace kalvo::client {
@@ -145,17 +146,26 @@ PassMovements::PassMovements(db::RowSet rows, const QStringList &kinds) : rows_(
     };
     for (qsizetype i = 0; i < kinds.size(); ++i)
         kinds_.append({kinds[i], columns(u"k%1out"_s.arg(i)), columns(u"k%1in"_s.arg(i))});
-    rowOfKey_.reserve(rows_.size());
+    const db::ColumnValues &keys = rows_.column(0);
+    rowOfKey_.reserve(size_t(rows_.size()));
     for (qsizetype row = 0; row < rows_.size(); ++row)
-        rowOfKey_.insert(rows_.row(row).text(0), row);
+        if (const std::optional<qint64> key = keys.integer(row))
+            rowOfKey_.emplace_back(*key, row);
+    std::sort(rowOfKey_.begin(), rowOfKey_.end());
+}
+
+qsizetype PassMovements::rowOf(qint64 goodsId) const
+{
+    const auto found = std::lower_bound(rowOfKey_.begin(), rowOfKey_.end(), std::pair(goodsId, qsizetype(0)));
+    return found != rowOfKey_.end() && found->first == goodsId ? found->second : -1;
 }
 
 // A flow's sums; no rows where they are empty.
 StockFlow PassMovements::flow(qsizetype row, SumColumns columns) const
 {
-    const db::Row values = rows_.row(row);
-    if (values.value(columns.number).isNull())
+    if (rows_.column(columns.number).isNull(row))
         return {};
+    const db::Row values = rows_.row(row);
     return {{values.number(columns.number), values.number(columns.money)}, 1};
 }
 

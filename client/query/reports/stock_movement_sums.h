@@ -13,10 +13,11 @@
 
 #include "platform/db/row_set.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace kalvo::client {
 
@@ -68,8 +69,8 @@ public:
     PassMovements(db::RowSet rows, const QStringList &kinds);
 
     const db::RowSet &rows() const { return rows_; }
-    // The row of a key's text; -1 for none.
-    qsizetype rowOf(const QString &key) const { return rowOfKey_.value(key, -1); }
+    // The row of a goods item's id; -1 for none.
+    qsizetype rowOf(qint64 goodsId) const;
     // Calls `take` with each kind's sums on `row` that count a row, in the kinds' order.
     template <typename Take>
     void forEachKind(qsizetype row, const Take &take) const
@@ -92,7 +93,7 @@ private:
 
     db::RowSet rows_;
     QList<KindColumns> kinds_;
-    QHash<QString, qsizetype> rowOfKey_;
+    std::vector<std::pair<qint64, qsizetype>> rowOfKey_; // ordered by key, for keys that are whole numbers
 };
 
 // The kinds that `fieldNames` hold a field of ("零售单出库数量": 零售单), in order.

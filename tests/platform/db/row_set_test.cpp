@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <functional>
 
 namespace kalvo::db {
 namespace row_set_test {
@@ -95,6 +96,39 @@ TEST(RowSetTest, PartsJoinedReadAsRowsAppendedInTurn)
     for (qsizetype row = 0; row < whole.size(); ++row)
         for (qsizetype column = 0; column < 3; ++column)
             ExpectSame(joined.value(row, column), whole.value(row, column), row);
+}
+
+// Number columns keep only their numbers: a row finds its own across
+// NULL runs that end on, before and after a 64-row word, read whole or
+// joined from parts of uneven sizes.
+TEST(RowSetTest, NumbersAmongNullRunsReadBackWholeAndJoined)
+{
+    const QList<QPair<const char *, std::function<bool(int)>>> patterns = {
+        {"a number every 7th row", [](int row) { return row % 7 == 0; }},
+        {"NULLs up to a word's end", [](int row) { return row >= 64; }},
+        {"NULLs past a word's end", [](int row) { return row >= 65 && row != 130; }},
+        {"one number at the end", [](int row) { return row == 299; }},
+        {"numbers, then NULLs", [](int row) { return row < 63; }},
+    };
+    for (const auto &[name, present] : patterns) {
+        SCOPED_TRACE(name);
+        const auto valueOf = [&present](int row) { return present(row) ? QVariant(row * 0.5) : kFloatNull; };
+        RowSet whole({{u"v"_s, ColumnType::Float}});
+        RowSet joined({{u"v"_s, ColumnType::Float}});
+        for (const int end : {1, 63, 64, 130, 200, 300}) {
+            RowSet part({{u"v"_s, ColumnType::Float}});
+            for (int row = int(joined.size()); row < end; ++row) {
+                whole.append({valueOf(row)});
+                part.append({valueOf(row)});
+            }
+            joined.append(std::move(part));
+        }
+        for (int row = 0; row < 300; ++row) {
+            ExpectSame(whole.value(row, 0), valueOf(row), row);
+            ExpectSame(joined.value(row, 0), valueOf(row), row);
+            EXPECT_EQ(whole.column(0).number(row), present(row) ? std::optional(row * 0.5) : std::nullopt);
+        }
+    }
 }
 
 // A value as a statement's or a packet's reader appends it: a text as its
