@@ -394,38 +394,39 @@ bool ColumnValues::isNull(qsizetype row) const
     return true;
 }
 
+std::optional<quint32> ColumnValues::textId(qsizetype row) const
+{
+    if (form_ != Form::Texts || textIds_[row] == kNullText)
+        return std::nullopt;
+    return textIds_[row];
+}
+
 std::optional<QString> ColumnValues::text(qsizetype row) const
 {
-    if (form_ != Form::Texts)
+    const std::optional<quint32> id = textId(row);
+    if (!id)
         return std::nullopt;
-    const quint32 id = textIds_[row];
-    if (id == kNullText)
-        return std::nullopt;
-    if (id & kPackedText)
-        return QString::fromUtf8(packedAt(id & ~kPackedText));
-    return distinct_[id];
+    if (*id & kPackedText)
+        return QString::fromUtf8(packedAt(*id & ~kPackedText));
+    return distinct_[*id];
 }
 
 std::optional<QByteArrayView> ColumnValues::packedText(qsizetype row) const
 {
-    if (form_ != Form::Texts)
+    const std::optional<quint32> id = textId(row);
+    if (!id || !(*id & kPackedText))
         return std::nullopt;
-    const quint32 id = textIds_[row];
-    if (id == kNullText || !(id & kPackedText))
-        return std::nullopt;
-    return packedAt(id & ~kPackedText);
+    return packedAt(*id & ~kPackedText);
 }
 
 std::optional<QByteArrayView> ColumnValues::utf8Text(qsizetype row) const
 {
-    if (form_ != Form::Texts)
+    const std::optional<quint32> id = textId(row);
+    if (!id)
         return std::nullopt;
-    const quint32 id = textIds_[row];
-    if (id == kNullText)
-        return std::nullopt;
-    if (id & kPackedText)
-        return packedAt(id & ~kPackedText);
-    return QByteArrayView(distinctUtf8_[id]);
+    if (*id & kPackedText)
+        return packedAt(*id & ~kPackedText);
+    return QByteArrayView(distinctUtf8_[*id]);
 }
 
 std::optional<qint64> ColumnValues::integer(qsizetype row) const

@@ -81,6 +81,8 @@ private:
     void appendNumber(std::vector<Number> &values, Form form, int type, Number value);
     void toVariants();
     QByteArrayView packedAt(quint32 index) const;
+    // The text id of `row`, when it holds a text.
+    std::optional<quint32> textId(qsizetype row) const;
 
     Form form_ = Form::Nulls;
     int type_ = QMetaType::UnknownType; // the non-null values' type
