@@ -60,6 +60,17 @@ QString PriceMarginText(double retail, double purchase, int moneyDecimals)
     return retail != 0 && purchase != 0 ? MoneyText(retail - purchase, moneyDecimals) : u"0"_s;
 }
 
+// A double nearest to k / 10^decimals, with k of at most 15 digits, prints
+// to 15 significant digits as that very decimal, and reads back as itself.
+std::optional<double> UnchangedFigure(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    if (!(std::abs(scaled) < 1e15) || std::round(scaled) / scale != value)
+        return std::nullopt;
+    return value;
+}
+
 double CellNumber(const QString &text)
 {
     if (const auto figure = WrittenFigure(text))

@@ -5,6 +5,7 @@
 // numbers with "." as the decimal point.
 
 #include <QString>
+#include <optional>
 
 namespace kalvo::client {
 
@@ -18,6 +19,10 @@ QString CellFigureText(double value);
 // The margin "进销差价": retail less purchase price as money (MoneyText to
 // `moneyDecimals`), "0" when either price is 0 (or empty).
 QString PriceMarginText(double retail, double purchase, int moneyDecimals);
+// `value` when its figure with `decimals` decimals, cut or rounded, reads
+// back as the very value: one of at most `decimals` decimals and 15 digits,
+// which the text shows as it is; none for any other value.
+std::optional<double> UnchangedFigure(double value, int decimals);
 // The number in a cell's text; a text that is no number throws DbError
 // (Conversion), as a failed conversion does everywhere in the client.
 double CellNumber(const QString &text);

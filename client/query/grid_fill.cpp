@@ -201,7 +201,7 @@ public:
     {
         for (qsizetype i = 0; i < plans_.size(); ++i) {
             const ColumnPlan &plan = plans_[i];
-            if (plan.rule != Rule::DropWithoutName || (journal_ && journalText(plan, record, furtherLine, -1)))
+            if (plan.rule != Rule::DropWithoutName || (journal_ && journalCell(plan, record, furtherLine, -1)))
                 continue;
             if (fieldEmpty(record, fields_[furtherLine][i], plan))
                 return true;
@@ -236,6 +236,27 @@ public:
         } catch (const db::DbError &) {
             return {}; // check() read the same values when the rows were placed
         }
+    }
+
+    // A field's or a journal's figure read straight from its number, where
+    // the text would show that number as it is.
+    std::optional<double> summand(const SourceRow &row, int column) const override
+    {
+        const qsizetype index = column - hidden_ - 1;
+        if (index < 0 || index >= plans_.size())
+            return std::nullopt;
+        const ColumnPlan &plan = plans_[index];
+        const db::Row record = records_.row(row.record);
+        const qsizetype field = fields_[row.furtherLine][index];
+        if (journal_) {
+            try {
+                if (const std::optional<JournalCell> cell = journalCell(plan, record, row.furtherLine, field))
+                    return cell->blank ? 0.0 : UnchangedFigure(cell->value, decimalsOf(plan));
+            } catch (const db::DbError &) {
+                return std::nullopt;
+            }
+        }
+        return plan.rule == Rule::Field ? fieldSummand(record.index(), field, plan) : std::nullopt;
     }
 
 private:
@@ -310,6 +331,24 @@ private:
         return fieldText(record, field, &plan).isEmpty();
     }
 
+    // What a field adds to a total: a NULL shows as "0" or nothing, a whole
+    // number as its digits, a figure as fieldText makes it.
+    std::optional<double> fieldSummand(qsizetype row, qsizetype field, const ColumnPlan &plan) const
+    {
+        if (field >= floats_.size())
+            return 0.0;
+        const db::ColumnValues &values = records_.column(field);
+        if (values.isNull(row))
+            return 0.0;
+        if (const std::optional<qint64> whole = values.integer(row); whole && !floats_[field])
+            return std::abs(*whole) < (qint64(1) << 53) ? std::optional<double>(double(*whole)) : std::nullopt;
+        if (const std::optional<double> number = values.number(row))
+            return UnchangedFigure(*number, decimalsOf(plan));
+        return std::nullopt;
+    }
+
+    int decimalsOf(const ColumnPlan &plan) const { return plan.money ? moneyDecimals_ : 2; }
+
     QString figure(double value, const ColumnPlan &plan) const
     {
         return plan.money ? MoneyText(value, moneyDecimals_) : CellFigureText(value);
@@ -331,15 +370,21 @@ private:
         return db::TextOf(value);
     }
 
+    // A journal's own cell: blank, or the figure of `value`.
+    struct JournalCell {
+        bool blank = true;
+        double value = 0;
+    };
+
     // The two journals' own cells; none when the column is not theirs. With
     // `field` -1, only whether it is theirs.
-    std::optional<QString> journalText(const ColumnPlan &plan, const db::Row &record, bool furtherLine,
-                                       qsizetype field) const
+    std::optional<JournalCell> journalCell(const ColumnPlan &plan, const db::Row &record, bool furtherLine,
+                                           qsizetype field) const
     {
         static const QSet<QString> salesReturnCaptions = WordSet(u"成交金额 收付金额 应收金额"_s);
         static const QSet<QString> purchaseReturnCaptions = WordSet(u"成交金额 收付金额 应付金额"_s);
         if (plan.documentColumn && furtherLine)
-            return QString(); // a further line of the same document shows only its line columns
+            return JournalCell{}; // a further line of the same document shows only its line columns
         if (!plan.journalFigure)
             return std::nullopt;
         const QString documentType = documentTypeField_ < 0 ? record.text(u"djtype") // throws: no such column
@@ -351,14 +396,23 @@ private:
         if (!theirs)
             return std::nullopt;
         if (field < 0)
-            return QString();
+            return JournalCell{};
         if (money && plan.caption == u"收付金额")
-            return figure(record.number(u"cjmoney"), plan);
+            return JournalCell{false, record.number(u"cjmoney")};
         if (money) {
             const bool negative = (documentType == kind::kReceipt) == (plan.caption == u"应收金额");
-            return figure(negative ? -record.number(u"cjmoney") : record.number(u"cjmoney"), plan);
+            return JournalCell{false, negative ? -record.number(u"cjmoney") : record.number(u"cjmoney")};
         }
-        return field < floats_.size() ? figure(-record.number(field), plan) : QString();
+        return field < floats_.size() ? JournalCell{false, -record.number(field)} : JournalCell{};
+    }
+
+    std::optional<QString> journalText(const ColumnPlan &plan, const db::Row &record, bool furtherLine,
+                                       qsizetype field) const
+    {
+        const std::optional<JournalCell> cell = journalCell(plan, record, furtherLine, field);
+        if (!cell)
+            return std::nullopt;
+        return cell->blank ? QString() : figure(cell->value, plan);
     }
 
     // A column's text by its plan.

@@ -101,6 +101,16 @@ QString ResultGrid::cell(int column, int row) const
     return column < grid.cells.size() ? grid.cells[column] : QString();
 }
 
+std::optional<double> ResultGrid::summand(int column, int row) const
+{
+    if (row < 0 || row >= gridRows() || column < 0 || column >= gridColumns())
+        return std::nullopt;
+    const GridRow &grid = rows_[size_t(row)];
+    if (grid.source < 0)
+        return std::nullopt;
+    return sources_[size_t(grid.source)]->summand(grid.made, column);
+}
+
 void ResultGrid::setCell(int column, int row, const QString &text)
 {
     if (row < 0 || column < 0)

@@ -43,6 +43,9 @@ public:
     void setGridRows(int rows);
 
     QString cell(int column, int row) const;
+    // What a made cell adds to its column's total (RowSource::summand);
+    // none for a written cell, whose text tells.
+    std::optional<double> summand(int column, int row) const;
     // Grows the grid to hold the cell when needed.
     void setCell(int column, int row, const QString &text);
     // The row's cells, as many as the grid has columns.

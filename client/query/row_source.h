@@ -4,6 +4,7 @@
 // cell's text on demand (the view formats only what it shows).
 
 #include <QString>
+#include <optional>
 
 namespace kalvo::client {
 
@@ -20,6 +21,10 @@ class RowSource
 public:
     virtual ~RowSource() = default;
     virtual QString cell(const SourceRow &row, int column) const = 0;
+    // What the cell adds to its column's total without making its text: the
+    // number its text reads as, 0 when it is empty; none where only the
+    // text tells.
+    virtual std::optional<double> summand(const SourceRow &, int) const { return std::nullopt; }
 };
 
 } // namespace kalvo::client

@@ -17,6 +17,10 @@ double ColumnSum(const ResultGrid &grid, int column, bool skipsHidden)
 {
     double sum = 0;
     for (int row = 1; row < grid.gridRows(); ++row) {
+        if (const std::optional<double> summand = grid.summand(column, row)) {
+            sum += *summand;
+            continue;
+        }
         const QString text = grid.cell(column, row);
         if (text.isEmpty() || (skipsHidden && text == kHiddenFigure))
             continue;

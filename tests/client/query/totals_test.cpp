@@ -1,4 +1,7 @@
 #include "client/query/eyewear_grids.h"
+#include "client/query/grid_figures.h"
+#include "client/query/grid_fill.h"
+#include "client/query/query_state.h"
 #include "client/query/query_kinds.h"
 #include "client/query/totals.h"
 #include "platform/db/db_error.h"
@@ -233,6 +236,68 @@ TEST(Totals, ANonNumberStopsBeforeThePanels)
     Grid(hidden, {u"库存数量"_s, u"库存金额"_s}, {{u"..."_s, u"1"_s}});
     EXPECT_THROW(ResultTotals(u"库存查询"_s, true, hidden, kBarWidth), db::DbError)
         << "only the figures that may be hidden skip \"...\"";
+}
+
+// The totals of rows made from records read their figures straight from the
+// numbers where the texts would show them as they are: each such cell adds
+// what its text reads as, to the bit, and the panels are those of the same
+// texts written. The values mix figures shown as they are with ones the cut,
+// the rounding or the 15 digits change, NULLs, whole numbers and the
+// journals' blank and turned cells.
+TEST(Totals, MadeRowsAddWhatTheirTextsReadAs)
+{
+    const QList<QVariant> values{0.1 + 0.2, 1.005,  12.345, 2.999,   -196.375,        123456789012.345,
+                                 1e15,      1e-6,   -0.0,   0.29,    QVariant(),      12.34,
+                                 -80.5,     7.0,    1e300,  0.000004, 98765432109.87, 3.0};
+    const struct {
+        QString kind;
+        QStringList layout;
+        QStringList columns;
+    } kinds[] = {
+        {u"销售流水帐查询"_s,
+         {u"maincheck.id:"_s, u"maincheck.cjmoney:"_s, u"djtype:单据类型"_s, u"sl:数量"_s, u"a:金额"_s,
+          u"je:成交金额"_s, u"sf:收付金额"_s, u"ys:应收金额"_s},
+         {u"id:i"_s, u"cjmoney:f"_s, u"djtype"_s, u"sl:f"_s, u"a:f"_s, u"je:f"_s, u"sf:f"_s, u"ys:f"_s}},
+        {u"进货查询"_s, {u"goods.id:"_s, u"q:进货数量"_s, u"a:进货金额"_s}, {u"id:i"_s, u"q:i"_s, u"a:f"_s}},
+    };
+    const QStringList types{u"销售单"_s, u"销售退货单"_s, u"收款单"_s, u"付款单"_s};
+    for (const auto &kind : kinds) {
+        for (const int decimals : {0, 2, 4}) {
+            QList<QVariantList> rows;
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const QVariant &value = values[i];
+                const QVariant whole = value.isNull() ? QVariant() : QVariant(qint64(value.toDouble() * 3));
+                if (kind.columns.size() == 3)
+                    rows.append({i, i % 3 == 0 ? whole : QVariant(qint64(1) << (50 + i % 12)), value});
+                else
+                    rows.append({i / 2, value, types[i / 2 % 4], value, value, value, value, value});
+            }
+            QueryState state;
+            state.QueryKind = kind.kind;
+            state.QueryMode = kCommonQueryMode;
+            state.CanSeeCost = true;
+            state.FillRow = 1;
+            ResultGrid made;
+            LayOut(made, kind.layout);
+            FillGridRows(made, state, Records(kind.columns, rows), {}, u"2024-03-10"_s, decimals);
+
+            ResultGrid written;
+            LayOut(written, kind.layout);
+            int fast = 0;
+            for (int row = 1; row < made.gridRows(); ++row) {
+                for (int column = 0; column < made.gridColumns(); ++column) {
+                    const QString text = made.cell(column, row);
+                    written.setCell(column, row, text);
+                    if (const std::optional<double> summand = made.summand(column, row); summand && ++fast)
+                        EXPECT_EQ(*summand, text.isEmpty() ? 0.0 : CellNumber(text))
+                            << kind.kind.toStdString() << " " << decimals << " row " << row << ": " << text.toStdString();
+                }
+            }
+            EXPECT_GT(fast, values.size() / 2) << "the made cells add without their texts";
+            EXPECT_EQ(ResultTotals(kind.kind, true, made, kBarWidth), ResultTotals(kind.kind, true, written, kBarWidth))
+                << kind.kind.toStdString() << " " << decimals;
+        }
+    }
 }
 
 } // namespace totals_test
