@@ -1,7 +1,9 @@
 #include "bench/support/bench_timing.h"
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace kalvo::bench {
@@ -44,6 +46,9 @@ double Ratio(const std::function<void()> &ours, const std::function<void()> &bas
         our.add(Nanoseconds(ours));
         base.add(Nanoseconds(baseline));
     }
+    if (qEnvironmentVariableIsSet("KALVO_BENCH_TIMES"))
+        std::fprintf(stderr, "best round: ours %.2f ms, baseline %.2f ms\n", double(our.best) / 1e6,
+                     double(base.best) / 1e6);
     return double(base.best) / double(our.best);
 }
 

@@ -74,6 +74,24 @@ bool TextsKeptAsTheyAre(const db::ColumnDef &column, const db::ColumnValues &val
     return true;
 }
 
+// A whole number and a float as a number column keeps them: a whole number
+// in an integer column as one, any other number as a double.
+void AppendWhole(db::RowSet &rows, const db::ColumnDef &column, qint64 value)
+{
+    if (column.type == db::ColumnType::Integer)
+        rows.appendInteger(value);
+    else
+        rows.appendFloat(double(value));
+}
+
+void AppendFloat(db::RowSet &rows, const db::ColumnDef &column, double value)
+{
+    if (column.type == db::ColumnType::Integer && IsWholeDouble(value))
+        rows.appendInteger(qint64(value));
+    else
+        rows.appendFloat(value);
+}
+
 QList<qsizetype> AllColumns(const db::TableDef &layout)
 {
     QList<qsizetype> all;
@@ -109,57 +127,78 @@ void TableRows::reserve(qsizetype rows)
     others_.reserve(rows);
 }
 
+void TableRows::appendColumns(const QList<db::ColumnValues> &columns)
+{
+    const qsizetype rows = columns.value(0).size();
+    std::vector<db::ColumnValues> kept[2]; // the selected columns, the others
+    for (qsizetype place = 0; place < order_.size(); ++place)
+        kept[place >= selectedCount_].push_back(keptColumn(order_[place], columns.value(order_[place])));
+    selected_.appendColumns(std::move(kept[0]));
+    others_.appendColumns(std::move(kept[1]));
+    size_ += rows;
+}
+
 void TableRows::replaceColumn(qsizetype column, const db::ColumnValues &values)
 {
     const qsizetype place = order_.indexOf(column);
-    const qsizetype at = place < selectedCount_ ? place : place - selectedCount_;
+    rowsOf(place).replaceColumn(indexAt(place), keptColumn(column, values));
+}
+
+db::ColumnValues TableRows::keptColumn(qsizetype column, const db::ColumnValues &values)
+{
     const db::ColumnDef &def = layout_.columns[column];
-    if (TextsKeptAsTheyAre(def, values)) {
-        rowsOf(place).replaceColumn(at, values);
-        return;
-    }
-    db::RowSet converted({rowsOf(place).columns()[at]});
+    if (TextsKeptAsTheyAre(def, values))
+        return values;
+    const qsizetype place = order_.indexOf(column);
+    db::RowSet converted({rowsOf(place).columns()[indexAt(place)]});
     converted.reserve(values.size());
     for (qsizetype row = 0; row < values.size(); ++row)
-        appendValue(converted, def, values.value(row));
-    rowsOf(place).replaceColumn(at, converted.column(0));
+        appendValueOf(converted, def, values, row);
+    return converted.column(0);
+}
+
+void TableRows::appendValueOf(db::RowSet &rows, const db::ColumnDef &column, const db::ColumnValues &values,
+                              qsizetype row)
+{
+    if (IsNumberColumn(column.type)) {
+        if (const std::optional<qint64> whole = values.integer(row)) {
+            AppendWhole(rows, column, *whole);
+            return;
+        }
+        if (const std::optional<double> number = values.number(row)) {
+            AppendFloat(rows, column, *number);
+            return;
+        }
+    }
+    appendValue(rows, column, values.value(row));
 }
 
 void TableRows::appendValue(db::RowSet &rows, const db::ColumnDef &column, const QVariant &given)
 {
     static const QVariant null(QMetaType::fromType<QString>()); // as a select reads NULL
-    const QVariant &value = db::IsSqlNull(given) ? null : given;
-    const int typeId = value.typeId();
-    const bool asItIs = (column.type == db::ColumnType::Float && typeId == QMetaType::Double) ||
-                        (column.type == db::ColumnType::Integer && typeId == QMetaType::LongLong);
-    if (asItIs || db::IsSqlNull(value)) {
-        rows.appendValue(value);
-        return;
-    }
-    if (column.type == db::ColumnType::Text && typeId == QMetaType::QString) {
-        QStringView text(*static_cast<const QString *>(value.constData()));
+    const int typeId = given.typeId();
+    if (db::IsSqlNull(given)) {
+        rows.appendValue(null);
+    } else if (column.type == db::ColumnType::Text && typeId == QMetaType::QString) {
+        QStringView text(*static_cast<const QString *>(given.constData()));
         if (column.size > 0 && text.size() > column.size)
             text = text.first(column.size);
         const QByteArray utf8 = text.toUtf8();
         rows.appendUtf8(QByteArrayView(utf8.constData(), utf8.size()));
-        return;
-    }
-    const bool number = IsWholeNumber(typeId) || typeId == QMetaType::Double;
-    if (!number || !IsNumberColumn(column.type)) {
+    } else if (IsNumberColumn(column.type) && IsWholeNumber(typeId)) {
+        AppendWhole(rows, column, given.toLongLong());
+    } else if (IsNumberColumn(column.type) && typeId == QMetaType::Double) {
+        AppendFloat(rows, column, given.toDouble());
+    } else {
         kept_ = false; // the copy converts it
-        rows.appendValue(value);
-        return;
+        rows.appendValue(given);
     }
-    if (column.type == db::ColumnType::Integer && (IsWholeNumber(typeId) || IsWholeDouble(value.toDouble())))
-        rows.appendValue(value.toLongLong());
-    else
-        rows.appendValue(value.toDouble());
 }
 
 const db::ColumnValues &TableRows::values(qsizetype column) const
 {
     const qsizetype place = order_.indexOf(column);
-    return place < selectedCount_ ? selected_.column(place) : others_.column(place - selectedCount_);
+    return (place < selectedCount_ ? selected_ : others_).column(indexAt(place));
 }
 
 QList<QVariantList> TableRows::lists() const

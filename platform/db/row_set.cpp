@@ -3,6 +3,7 @@
 #include "common/wire_number.h"
 #include "platform/db/db_error.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -107,8 +108,8 @@ void RowSet::append(RowSet &&other)
 {
     Data &data = *data_;
     if (other.columnCount() != data.columns.size() || data.pending != 0)
-        throw DbError(ErrorKind::Statement, u"Rows of %1 columns for %2 columns"_s.arg(other.columnCount())
-                                                .arg(data.columns.size()));
+        throw DbError(ErrorKind::Statement,
+                      u"Rows of %1 columns for %2 columns"_s.arg(other.columnCount()).arg(data.columns.size()));
     const qsizetype rows = other.size();
     if (other.data_->ref.loadRelaxed() == 1) {
         for (size_t i = 0; i < data.values.size(); ++i)
@@ -156,6 +157,19 @@ void RowSet::reserve(qsizetype rows)
 {
     for (ColumnValues &column : data_->values)
         column.reserve(rows);
+}
+
+void RowSet::appendColumns(std::vector<ColumnValues> columns)
+{
+    Data &data = *data_;
+    const qsizetype rows = columns.empty() ? 0 : columns.front().size();
+    const bool even = std::all_of(columns.cbegin(), columns.cend(),
+                                  [rows](const ColumnValues &column) { return column.size() == rows; });
+    if (columns.size() != data.values.size() || !even || data.pending != 0)
+        throw DbError(ErrorKind::Statement, u"Uneven columns for %1 columns"_s.arg(data.columns.size()));
+    for (size_t i = 0; i < data.values.size(); ++i)
+        data.values[i].append(std::move(columns[i]));
+    data.rows += rows;
 }
 
 void RowSet::replaceColumn(qsizetype column, ColumnValues values)

@@ -102,8 +102,22 @@ TEST_F(ReadTempTest, KeptRowsOfSelectedColumnsReadAsTheirSelect)
     }
 }
 
-// A column taken whole reads as its values appended in the rows would:
-// texts that fit shared as they are, anything else converted as a row's.
+// Rows that read the same, value by value, type by type.
+void ExpectSameRows(const client::TableRows &got, const client::TableRows &expected)
+{
+    EXPECT_EQ(got.keptAsTheyAre(), expected.keptAsTheyAre());
+    const QList<QVariantList> expectedRows = expected.lists(), gotRows = got.lists();
+    ASSERT_EQ(gotRows.size(), expectedRows.size());
+    for (qsizetype row = 0; row < gotRows.size(); ++row)
+        for (qsizetype i = 0; i < expectedRows[row].size(); ++i) {
+            EXPECT_EQ(gotRows[row][i].typeId(), expectedRows[row][i].typeId()) << row << "," << i;
+            EXPECT_EQ(gotRows[row][i], expectedRows[row][i]) << row << "," << i;
+        }
+}
+
+// A column taken whole, and rows given by column after a row appended,
+// read as their values appended in the rows would: texts that fit shared
+// as they are, anything else converted as a row's.
 TEST_F(ReadTempTest, AColumnTakenWholeReadsAsItsValuesAppendedInTheRows)
 {
     const QList<StoredCase> &all = StoredCases();
@@ -122,15 +136,29 @@ TEST_F(ReadTempTest, AColumnTakenWholeReadsAsItsValuesAppendedInTheRows)
                 replaced.append(row);
             }
             replaced.replaceColumn(column, values.column(0));
-            EXPECT_EQ(replaced.keptAsTheyAre(), appended.keptAsTheyAre());
-            const QList<QVariantList> expected = appended.lists(), got = replaced.lists();
-            ASSERT_EQ(got.size(), expected.size());
-            for (qsizetype row = 0; row < got.size(); ++row)
-                for (qsizetype i = 0; i < layout.columns.size(); ++i) {
-                    EXPECT_EQ(got[row][i].typeId(), expected[row][i].typeId()) << row << "," << i;
-                    EXPECT_EQ(got[row][i], expected[row][i]) << row << "," << i;
-                }
+            ExpectSameRows(replaced, appended);
         }
+        // Columns of all the cases' values hold mixed types; a case's own
+        // columns hold one type each.
+        client::TableRows appended(layout, {3, 1, 0});
+        client::TableRows byColumn(layout, {3, 1, 0});
+        client::TableRows byCase(layout, {3, 1, 0});
+        for (client::TableRows *rows : {&appended, &byColumn, &byCase})
+            rows->append(all.first().row);
+        QList<db::ColumnValues> columns(layout.columns.size());
+        for (const StoredCase &c : cases) {
+            appended.append(c.row);
+            QList<db::ColumnValues> own(layout.columns.size());
+            for (qsizetype column = 0; column < columns.size(); ++column) {
+                columns[column].append(c.row.value(column));
+                own[column].append(c.row.value(column));
+            }
+            byCase.appendColumns(own);
+        }
+        byColumn.appendColumns(columns);
+        SCOPED_TRACE(testing::Message() << "by column, " << cases.size() << " rows");
+        ExpectSameRows(byColumn, appended);
+        ExpectSameRows(byCase, appended);
     }
 }
 

@@ -192,11 +192,11 @@ void AddGoodsRows(QueryContext &context, QueryView &window, const DistributionKi
         kind.sumsPerGoods ? WithGroupAndSort(context, kind, SelectText(kind, false, true) + tail) : *summed;
     ClientDataSet &result = context.dataSet(1);
     result.open(summed.value_or(window.state().CurrentSql));
-    const auto take = [&rows](const QVariantList &row) { rows.append(row); };
     if (summed)
-        GoodsRowsFromStoreSums(result.rows(), storeIds.size(), take);
+        rows.appendColumns(GoodsColumnsFromStoreSums(result.rows(), storeIds.size()));
     else
-        GoodsRowsByStore(result.rows(), kind.quantityField, stores, take);
+        GoodsRowsByStore(result.rows(), kind.quantityField, stores,
+                         [&rows](const QVariantList &row) { rows.append(row); });
 }
 
 // One row per child class of the current class (each with its sub-classes),

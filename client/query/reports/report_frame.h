@@ -73,12 +73,13 @@ public:
     ReadTempRows(const db::TableDef &layout, const QString &selectList);
     // A row in the layout's column order.
     void append(const QVariantList &row) { rows_.append(row); }
+    // Rows given by column, one per layout column in its order.
+    void appendColumns(const QList<db::ColumnValues> &columns) { rows_.appendColumns(columns); }
     void reserve(qsizetype rows) { rows_.reserve(rows); }
     void replaceColumn(qsizetype column, const db::ColumnValues &values) { rows_.replaceColumn(column, values); }
 
 private:
-    ReadTempRows(const db::TableDef &layout, const QString &selectList,
-                 const std::optional<QList<qsizetype>> &listed);
+    ReadTempRows(const db::TableDef &layout, const QString &selectList, const std::optional<QList<qsizetype>> &listed);
     friend void FillGridFromReadTemp(QueryContext &context, QueryView &view, ReadTempRows rows,
                                      const QString &ordering);
 

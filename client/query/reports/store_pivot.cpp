@@ -44,6 +44,21 @@ private:
     long double total_ = 0;
 };
 
+// `texts` as a goods row reads them: each value as its text, NULL empty.
+db::ColumnValues AsTexts(const db::ColumnValues &texts)
+{
+    qsizetype row = 0;
+    while (row < texts.size() && texts.utf8Text(row))
+        ++row;
+    if (row == texts.size())
+        return texts;
+    db::ColumnValues read;
+    read.reserve(texts.size());
+    for (row = 0; row < texts.size(); ++row)
+        read.append(db::TextOf(texts.value(row)));
+    return read;
+}
+
 } // namespace
 
 void GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, const StoreColumns &stores,
@@ -85,34 +100,25 @@ QStringList StoreColumnSums(const QString &quantity, const QList<QList<qint64>> 
     return sums;
 }
 
-void GoodsRowsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns, const RowSink &take)
+QList<db::ColumnValues> GoodsColumnsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns)
 {
-    const qsizetype goods = rows.columnIndex(u"goodsid");
-    const qsizetype number = rows.columnIndex(u"goodsnumber");
-    const qsizetype name = rows.columnIndex(u"goodsname");
     QList<qsizetype> sums;
     for (qsizetype column = 0; column < storeColumns; ++column)
         sums << rows.columnIndex(u"store%1"_s.arg(column));
-    constexpr qsizetype kTotal = 3;
-    QVariantList cells(kTotal + 1 + storeColumns); // one list for every row
+    db::ColumnValues totals;
+    totals.reserve(rows.size());
     for (const db::Row &row : rows) {
-        cells[0] = row.integer(goods);
-        cells[1] = row.text(number);
-        cells[2] = row.text(name);
         long double total = 0;
-        for (qsizetype column = 0; column < storeColumns; ++column) {
-            QVariant &cell = cells[kTotal + 1 + column];
-            if (rows.column(sums[column]).isNull(row.index())) {
-                cell = QVariant();
-                continue;
-            }
-            const double quantity = row.number(sums[column]);
-            cell = quantity;
-            total += quantity;
-        }
-        cells[kTotal] = double(total);
-        take(cells);
+        for (const qsizetype sum : sums)
+            total += row.number(sum);
+        totals.appendFloat(double(total));
     }
+    QList<db::ColumnValues> columns{rows.column(rows.columnIndex(u"goodsid")),
+                                    AsTexts(rows.column(rows.columnIndex(u"goodsnumber"))),
+                                    AsTexts(rows.column(rows.columnIndex(u"goodsname"))), totals};
+    for (const qsizetype sum : sums)
+        columns << rows.column(sum);
+    return columns;
 }
 
 QVariantList ClassRowByStore(const QString &classText, const db::RowSet &rows, const QString &quantityField,

@@ -13,8 +13,9 @@
 #include <functional>
 
 namespace kalvo::db {
+class ColumnValues;
 class RowSet;
-}
+} // namespace kalvo::db
 
 namespace kalvo::client {
 
@@ -34,10 +35,10 @@ void GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, cons
 // column), empty where there are none.
 QStringList StoreColumnSums(const QString &quantity, const QList<QList<qint64>> &storeIds);
 
-// One row per row of `rows` (fields "goodsid", "goodsnumber", "goodsname"
-// and the `storeColumns` sums above): its id, number, name, total and store
-// cells.
-void GoodsRowsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns, const RowSink &take);
+// The columns of "readtemp" for `rows` (fields "goodsid", "goodsnumber",
+// "goodsname" and the `storeColumns` sums above), a row each: its id,
+// number, name (as texts, NULL empty), total and store cells.
+QList<db::ColumnValues> GoodsColumnsFromStoreSums(const db::RowSet &rows, qsizetype storeColumns);
 
 // The one row of a class: no id, `classText`, the total and the store cells.
 QVariantList ClassRowByStore(const QString &classText, const db::RowSet &rows, const QString &quantityField,

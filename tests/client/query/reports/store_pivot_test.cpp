@@ -86,13 +86,16 @@ TEST(StorePivotTest, GoodsRowsFromTheServersSumsPerStoreColumn)
                      {u"store0"_s, db::ColumnType::Float},
                      {u"store1"_s, db::ColumnType::Float}});
     sums.append({1, u"V"_s, u"镜架V"_s, 5.5, -1.25});
-    sums.append({2, u"W"_s, u"镜架W"_s, QVariant(), 0.0});
+    sums.append({2, u"W"_s, QVariant(), QVariant(), 0.0});
     sums.append({3, u"X"_s, u"镜架X"_s, 2.0, QVariant()});
-    QList<QVariantList> rows;
-    GoodsRowsFromStoreSums(sums, 2, Into(rows));
+    const QList<db::ColumnValues> columns = GoodsColumnsFromStoreSums(sums, 2);
+    QList<QVariantList> rows(sums.size());
+    for (const db::ColumnValues &column : columns)
+        for (qsizetype row = 0; row < column.size(); ++row)
+            rows[row] << column.value(row);
     EXPECT_EQ(rows, (QList<QVariantList>{{1, u"V"_s, u"镜架V"_s, 4.25, 5.5, -1.25},
-                                         {2, u"W"_s, u"镜架W"_s, 0.0, QVariant(), 0.0},
+                                         {2, u"W"_s, u""_s, 0.0, QVariant(), 0.0},
                                          {3, u"X"_s, u"镜架X"_s, 2.0, 2.0, QVariant()}}))
-        << "a store column without rows stays empty; one whose rows hold 0 shows 0";
+        << "a store column without rows stays empty; one whose rows hold 0 shows 0; a name without text is empty";
 }
 } // namespace store_pivot_test
