@@ -92,6 +92,17 @@ void AppendFloat(db::RowSet &rows, const db::ColumnDef &column, double value)
         rows.appendFloat(value);
 }
 
+// Whether a number column keeps every value of `values` as it is: floats
+// in a float column, whole numbers in an integer one, NULLs as a select
+// reads them.
+bool NumbersKeptAsTheyAre(const db::ColumnDef &column, const db::ColumnValues &values)
+{
+    const int type = column.type == db::ColumnType::Float     ? QMetaType::Double
+                     : column.type == db::ColumnType::Integer ? QMetaType::LongLong
+                                                              : QMetaType::UnknownType;
+    return type != QMetaType::UnknownType && values.isAll(type, QMetaType::QString);
+}
+
 QList<qsizetype> AllColumns(const db::TableDef &layout)
 {
     QList<qsizetype> all;
@@ -127,12 +138,13 @@ void TableRows::reserve(qsizetype rows)
     others_.reserve(rows);
 }
 
-void TableRows::appendColumns(const QList<db::ColumnValues> &columns)
+void TableRows::appendColumns(QList<db::ColumnValues> columns)
 {
     const qsizetype rows = columns.value(0).size();
+    columns.resize(layout_.columns.size());
     std::vector<db::ColumnValues> kept[2]; // the selected columns, the others
     for (qsizetype place = 0; place < order_.size(); ++place)
-        kept[place >= selectedCount_].push_back(keptColumn(order_[place], columns.value(order_[place])));
+        kept[place >= selectedCount_].push_back(keptColumn(order_[place], std::move(columns[order_[place]])));
     selected_.appendColumns(std::move(kept[0]));
     others_.appendColumns(std::move(kept[1]));
     size_ += rows;
@@ -144,10 +156,10 @@ void TableRows::replaceColumn(qsizetype column, const db::ColumnValues &values)
     rowsOf(place).replaceColumn(indexAt(place), keptColumn(column, values));
 }
 
-db::ColumnValues TableRows::keptColumn(qsizetype column, const db::ColumnValues &values)
+db::ColumnValues TableRows::keptColumn(qsizetype column, db::ColumnValues values)
 {
     const db::ColumnDef &def = layout_.columns[column];
-    if (TextsKeptAsTheyAre(def, values))
+    if (TextsKeptAsTheyAre(def, values) || NumbersKeptAsTheyAre(def, values))
         return values;
     const qsizetype place = order_.indexOf(column);
     db::RowSet converted({rowsOf(place).columns()[indexAt(place)]});
@@ -175,7 +187,7 @@ void TableRows::appendValueOf(db::RowSet &rows, const db::ColumnDef &column, con
 
 void TableRows::appendValue(db::RowSet &rows, const db::ColumnDef &column, const QVariant &given)
 {
-    static const QVariant null(QMetaType::fromType<QString>()); // as a select reads NULL
+    static const QVariant null = db::SqliteNull(); // as a select reads NULL
     const int typeId = given.typeId();
     if (db::IsSqlNull(given)) {
         rows.appendValue(null);

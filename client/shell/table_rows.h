@@ -26,8 +26,9 @@ public:
     void append(const QVariantList &row);
     // Rows given by column, one per layout column in its order, each as
     // long: kept as append() keeps them, a text column's texts taken whole
-    // (shared) where they fit it.
-    void appendColumns(const QList<db::ColumnValues> &columns);
+    // (shared) where they fit it, numbers kept as they came where they are
+    // of the column's type.
+    void appendColumns(QList<db::ColumnValues> columns);
     // Room for `rows` rows in all.
     void reserve(qsizetype rows);
     // `values` in layout column `column` in place of what the rows appended
@@ -52,7 +53,7 @@ private:
     // The value of `values` at `row`, its number read without a QVariant.
     void appendValueOf(db::RowSet &rows, const db::ColumnDef &column, const db::ColumnValues &values, qsizetype row);
     // `values` as layout column `column` keeps them.
-    db::ColumnValues keptColumn(qsizetype column, const db::ColumnValues &values);
+    db::ColumnValues keptColumn(qsizetype column, db::ColumnValues values);
     db::RowSet &rowsOf(qsizetype place) { return place < selectedCount_ ? selected_ : others_; }
     // The index in rowsOf(place) of the column kept at `place`.
     qsizetype indexAt(qsizetype place) const { return place < selectedCount_ ? place : place - selectedCount_; }

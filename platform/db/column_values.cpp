@@ -19,6 +19,15 @@ const QString &StringIn(const QVariant &value)
     return *static_cast<const QString *>(value.constData());
 }
 
+// Room beyond an eighth of what a list holds is given back; less is not
+// worth the copy.
+template <class List>
+void SqueezeLoose(List &list)
+{
+    if (qsizetype(list.capacity() - list.size()) > qsizetype(list.size()) / 8)
+        list.shrink_to_fit();
+}
+
 } // namespace
 
 void ColumnValues::reserve(qsizetype rows)
@@ -362,6 +371,16 @@ void ColumnValues::append(ColumnValues &&other)
     expected_ = std::max(expected, expected_);
 }
 
+void ColumnValues::squeeze()
+{
+    SqueezeLoose(integers_);
+    SqueezeLoose(floats_);
+    SqueezeLoose(textIds_);
+    SqueezeLoose(packed_);
+    SqueezeLoose(packedEnds_);
+    SqueezeLoose(variants_);
+}
+
 QVariant ColumnValues::value(qsizetype row) const
 {
     switch (form_) {
@@ -380,6 +399,19 @@ QVariant ColumnValues::value(qsizetype row) const
     case Form::Variants: return variants_[row];
     }
     return {};
+}
+
+bool ColumnValues::isAll(int valueType, int nullType) const
+{
+    const bool nullsFit = !nullTaken_ || null_.typeId() == nullType;
+    switch (form_) {
+    case Form::Nulls: return nullsFit;
+    case Form::Integers:
+    case Form::Floats:
+    case Form::Texts: return nullsFit && type_ == valueType;
+    case Form::Variants: return false;
+    }
+    return false;
 }
 
 bool ColumnValues::isNull(qsizetype row) const

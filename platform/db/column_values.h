@@ -38,7 +38,13 @@ public:
     void append(const ColumnValues &other);
     void append(ColumnValues &&other);
 
+    // Gives back the room that growing took well beyond the values held.
+    void squeeze();
+
     QVariant value(qsizetype row) const;
+    // Whether every value is of type `valueType` (a QMetaType id) or a NULL
+    // of type `nullType`, which a copy keeps as they are.
+    bool isAll(int valueType, int nullType) const;
     // Whether every value is a number or NULL.
     bool isNumeric() const { return form_ == Form::Integers || form_ == Form::Floats || form_ == Form::Nulls; }
     bool isNull(qsizetype row) const;

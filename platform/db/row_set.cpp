@@ -159,6 +159,12 @@ void RowSet::reserve(qsizetype rows)
         column.reserve(rows);
 }
 
+void RowSet::squeeze()
+{
+    for (ColumnValues &column : data_->values)
+        column.squeeze();
+}
+
 void RowSet::appendColumns(std::vector<ColumnValues> columns)
 {
     Data &data = *data_;

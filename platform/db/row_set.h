@@ -89,6 +89,8 @@ public:
     void appendFloat(double value);
     void appendUtf8(QByteArrayView utf8);
     void reserve(qsizetype rows);
+    // Gives back the room the columns took while growing well beyond their values.
+    void squeeze();
     // Rows given by column: one ColumnValues per column, each as long.
     void appendColumns(std::vector<ColumnValues> columns);
     // `values` in place of column `column`'s, as many as there are rows.

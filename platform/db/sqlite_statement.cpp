@@ -97,6 +97,11 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
     }
 }
 
+QVariant SqliteNull()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
 bool IsSqlNull(const QVariant &value)
 {
     if (value.isNull())
@@ -145,7 +150,7 @@ void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, 
     int step = sqlite3_step(statement);
     RowParts parts(sink, bound);
     parts.begin(columns ? *columns : SqliteColumns(statement, step == SQLITE_ROW));
-    const QVariant null(QMetaType::fromType<QString>());
+    const QVariant null = SqliteNull();
     const int count = int(parts.rows().columnCount());
     for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
         RowSet &rows = parts.rows();

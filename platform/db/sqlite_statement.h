@@ -21,6 +21,8 @@ class StatementLimit;
 // Whether `value` is NULL as Qt's driver sees it: a null variant, or a null
 // text or byte array in one.
 bool IsSqlNull(const QVariant &value);
+// NULL as a select reads it from SQLite: a null text.
+QVariant SqliteNull();
 
 // Binds `value` at `place` (from 1) as Qt's driver binds it: NULL, whole
 // numbers, doubles, blobs and text. Answers SQLite's result code.

@@ -45,6 +45,7 @@ void PacketDecoder::finish()
 {
     while (!pending_.empty())
         append(process::TakeOldest(pending_));
+    rows_.squeeze(); // the columns grew part by part, not knowing the packet's size
 }
 
 void PacketDecoder::append(db::RowSet rows)

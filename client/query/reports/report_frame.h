@@ -74,7 +74,7 @@ public:
     // A row in the layout's column order.
     void append(const QVariantList &row) { rows_.append(row); }
     // Rows given by column, one per layout column in its order.
-    void appendColumns(const QList<db::ColumnValues> &columns) { rows_.appendColumns(columns); }
+    void appendColumns(QList<db::ColumnValues> columns) { rows_.appendColumns(std::move(columns)); }
     void reserve(qsizetype rows) { rows_.reserve(rows); }
     void replaceColumn(qsizetype column, const db::ColumnValues &values) { rows_.replaceColumn(column, values); }
 

@@ -22,6 +22,9 @@
 #include "client/shell/sql_text.h"
 #include "platform/db/schema.h"
 
+#include <cstdio>
+#include <malloc.h>
+#define MEM(label) std::fprintf(stderr, "mem %s %.1f MB\n", label, mallinfo2().uordblks / 1e6);
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
@@ -135,7 +138,7 @@ StockMovements ReadMovements(QueryContext &context, QueryView &view, const QStri
 }
 
 const db::TableDef kGoodsBalances = ScratchTable(kTempTable, u"goodsid:i goodsnumber:t50 goodsname:t50 ghs:t50 cd:t50 "
-                                                                u"unit:t50 lsprice:f sqnumber:f sqmoney:f"_s);
+                                                             u"unit:t50 lsprice:f sqnumber:f sqmoney:f"_s);
 const db::TableDef kClassBalances = ScratchTable(kTempTable, u"goodsclass:t50 sqnumber:f sqmoney:f"_s);
 
 // The rows to show and the balances before the range, for readtemp and temptable.
@@ -154,6 +157,15 @@ struct GoodsColumns {
     }
     enum { Id, Number, Name, Unit, Maker, Origin, Price, OpeningNumber, OpeningMoney };
     QList<qsizetype> index;
+
+    // The stock's columns `wanted`, in that order.
+    QList<db::ColumnValues> values(const db::RowSet &stock, std::initializer_list<int> wanted) const
+    {
+        QList<db::ColumnValues> values;
+        for (const int column : wanted)
+            values << stock.column(index[column]);
+        return values;
+    }
 };
 
 // The balance before the range: `opening` with the pass's `row` (none: -1).
@@ -164,51 +176,46 @@ StockAmount Opening(StockAmount opening, const PassMovements &beforeRange, qsize
     return opening;
 }
 
-// The goods' texts of readtemp's and temptable's rows, taken whole from the
-// opening stock, whose rows they follow one for one.
-void TakeGoodsTexts(StockRows &rows, const db::RowSet &stock, const GoodsColumns &columns)
-{
-    const auto textOf = [&](int column) -> const db::ColumnValues & { return stock.column(columns.index[column]); };
-    const int shown[] = {GoodsColumns::Number, GoodsColumns::Name, GoodsColumns::Unit, GoodsColumns::Maker,
-                         GoodsColumns::Origin};
-    const int balances[] = {GoodsColumns::Number, GoodsColumns::Name, GoodsColumns::Maker, GoodsColumns::Origin,
-                            GoodsColumns::Unit};
-    for (qsizetype i = 0; i < 5; ++i) {
-        rows.shown.replaceColumn(i + 1, textOf(shown[i]));
-        rows.balances.replaceColumn(i + 1, textOf(balances[i]));
-    }
-}
-
+// readtemp's and temptable's rows by column: the goods' id and texts taken
+// whole from the opening stock, the figures and balances made per goods.
 void AddGoodsRows(StockRows &rows, const StockMovements &movements, const db::TableDef &layout)
 {
     const db::RowSet &stock = movements.openingStock;
     const GoodsColumns columns(stock);
+    const db::ColumnValues &prices = stock.column(columns.index[GoodsColumns::Price]);
     StockRowFigures figures(layout, 6);
-    rows.shown.reserve(stock.size());
-    rows.balances.reserve(stock.size());
-    const QVariant text; // each goods text comes after the rows, a whole column at once
+    figures.reserve(stock.size());
+    db::ColumnValues openingNumbers, openingMoney;
+    openingNumbers.reserve(stock.size());
+    openingMoney.reserve(stock.size());
     for (const db::Row &goods : stock) {
-        const QVariant id = goods.value(columns.index[GoodsColumns::Id]);
-        const qint64 goodsId = db::IntegerOf(id);
+        const qint64 goodsId = goods.integer(columns.index[GoodsColumns::Id]);
         const StockAmount opening = Opening({goods.number(columns.index[GoodsColumns::OpeningNumber]),
                                              goods.number(columns.index[GoodsColumns::OpeningMoney])},
                                             movements.beforeRange, movements.beforeRange.rowOf(goodsId));
+        openingNumbers.appendFloat(opening.number);
+        openingMoney.appendFloat(opening.money);
         figures.start(opening);
         if (const qsizetype row = movements.inRange.rowOf(goodsId); row >= 0)
             movements.inRange.forEachKind(row, [&](const KindMovements &kind) { figures.add(kind); });
-        const QVariant price = goods.value(columns.index[GoodsColumns::Price]);
-        rows.balances.append({id, text, text, text, text, text, price, opening.number, opening.money});
-        if (!price.isNull()) // an empty price stays empty
-            figures.set(u"lsprice"_s, db::NumberOf(price));
-        rows.shown.append(figures.row({id, text, text, text, text, text}));
+        if (!prices.isNull(goods.index())) // an empty price stays empty
+            figures.set(u"lsprice"_s, goods.number(columns.index[GoodsColumns::Price]));
+        figures.endRow();
     }
-    TakeGoodsTexts(rows, stock, columns);
+    using G = GoodsColumns;
+    rows.shown.appendColumns(
+        figures.takeColumns(columns.values(stock, {G::Id, G::Number, G::Name, G::Unit, G::Maker, G::Origin})));
+    QList<db::ColumnValues> balances =
+        columns.values(stock, {G::Id, G::Number, G::Name, G::Maker, G::Origin, G::Unit, G::Price});
+    balances << std::move(openingNumbers) << std::move(openingMoney);
+    rows.balances.appendColumns(std::move(balances));
 }
 
 void AddClassRows(StockRows &rows, const StockMovements &movements, const QList<StockClassGroup> &groups,
                   const db::TableDef &layout)
 {
     StockRowFigures figures(layout, 1);
+    db::ColumnValues titles;
     const auto rowsOf = [](const PassMovements &pass, const StockClassGroup &group) {
         QList<qsizetype> rows;
         for (qsizetype row = 0; row < pass.rows().size(); ++row)
@@ -227,8 +234,10 @@ void AddClassRows(StockRows &rows, const StockMovements &movements, const QList<
         for (const qsizetype row : rowsOf(movements.inRange, group))
             movements.inRange.forEachKind(row, [&](const KindMovements &kind) { figures.add(kind); });
         rows.balances.append({group.path, opening.number, opening.money});
-        rows.shown.append(figures.row({group.title}));
+        titles.append(group.title);
+        figures.endRow();
     }
+    rows.shown.appendColumns(figures.takeColumns({titles}));
 }
 
 } // namespace
@@ -248,7 +257,9 @@ void RunStockMovementReport(QueryContext &context, QueryView &view, const QStrin
     const QString rname = byClass ? ByClassRowsName(state.QueryKind) : state.QueryKind;
     const QString selectList = context.engine().SetupResultColumns(rname);
     const QList<ReadsetRow> resultRows = ReadReadsetRows(context.health(), rname, kResultRows);
+    MEM("start")
     const StockMovements movements = ReadMovements(context, view, *before, *range, byClass, resultRows);
+    MEM("read")
     const db::TableDef layout = StockReadTempLayout(
         byClass ? u"goodsclass:t50"_s : u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s,
         resultRows);
@@ -257,8 +268,11 @@ void RunStockMovementReport(QueryContext &context, QueryView &view, const QStrin
         AddClassRows(rows, movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
     else
         AddGoodsRows(rows, movements, layout);
+    MEM("rows")
     ServeReadTemp(context.scratch(), std::move(rows.balances));
+    MEM("served")
     FillGridFromReadTemp(context, view, std::move(rows.shown));
+    MEM("filled")
 }
 
 } // namespace kalvo::client

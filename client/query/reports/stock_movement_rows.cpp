@@ -4,8 +4,10 @@
 #include "client/shell/readtemp.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
+#include "platform/db/sqlite_statement.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kalvo::client {
 
@@ -47,8 +49,11 @@ const QStringList kTotals{u"sqnumber"_s,     u"sqmoney"_s,      u"本期入库�
 } // namespace
 
 StockRowFigures::StockRowFigures(const db::TableDef &layout, qsizetype leadingColumns)
-    : layout_(layout), leading_(leadingColumns), values_(size_t(layout.columns.size())),
-      written_(size_t(layout.columns.size()))
+    : layout_(layout),
+      leading_(leadingColumns),
+      values_(size_t(layout.columns.size())),
+      written_(size_t(layout.columns.size())),
+      figureColumns_(layout.columns.size() - leadingColumns)
 {
     for (qsizetype i = leadingColumns; i < layout.columns.size(); ++i)
         columns_.insert(layout.columns[i].name, i);
@@ -85,7 +90,7 @@ void StockRowFigures::set(const QString &name, double value)
     place(columnOf(name), name, value);
 }
 
-QVariantList StockRowFigures::row(const QVariantList &leading)
+void StockRowFigures::endRow()
 {
     if (totalColumns_.isEmpty())
         for (const QString &name : kTotals)
@@ -100,12 +105,26 @@ QVariantList StockRowFigures::row(const QVariantList &leading)
                              opening_.money + in_.money - out_.money};
     for (qsizetype i = 0; i < kTotals.size(); ++i)
         place(totalColumns_[i], kTotals[i], totals[i]);
-    QVariantList values = leading;
-    values.resize(layout_.columns.size());
-    for (qsizetype column = leading_; column < values.size(); ++column)
+    static const QVariant null = db::SqliteNull(); // as readtemp keeps it
+    for (qsizetype column = leading_; column < layout_.columns.size(); ++column) {
+        db::ColumnValues &figures = figureColumns_[column - leading_];
         if (written_[size_t(column)])
-            values[column] = values_[size_t(column)];
-    return values;
+            figures.appendFloat(values_[size_t(column)]);
+        else
+            figures.append(null);
+    }
+}
+
+void StockRowFigures::reserve(qsizetype rows)
+{
+    for (db::ColumnValues &figures : figureColumns_)
+        figures.reserve(rows);
+}
+
+QList<db::ColumnValues> StockRowFigures::takeColumns(QList<db::ColumnValues> leading)
+{
+    leading << std::exchange(figureColumns_, QList<db::ColumnValues>(figureColumns_.size()));
+    return leading;
 }
 
 qsizetype StockRowFigures::columnOf(const QString &name) const

@@ -4,12 +4,12 @@
 
 #include "client/query/readset_rows.h"
 #include "client/query/reports/stock_movement_sums.h"
+#include "platform/db/column_values.h"
 #include "platform/db/db_error.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <vector>
 
 namespace kalvo::db {
@@ -54,8 +54,13 @@ public:
     void start(const StockAmount &opening);
     void add(const KindMovements &movements);
     void set(const QString &name, double value);
-    // `leading` for the first columns, then each figure (empty without one).
-    QVariantList row(const QVariantList &leading);
+    // Ends the row: each figure goes to its column, NULL where it has none.
+    void endRow();
+    // Room for `rows` rows in all.
+    void reserve(qsizetype rows);
+    // `leading`, the values of the first columns, then the figure columns of
+    // the rows ended, which start anew.
+    QList<db::ColumnValues> takeColumns(QList<db::ColumnValues> leading);
 
 private:
     static constexpr qsizetype kDropped = -1;
@@ -76,6 +81,7 @@ private:
     StockAmount opening_, in_, out_;
     std::vector<double> values_;
     std::vector<bool> written_;
+    QList<db::ColumnValues> figureColumns_; // the layout's columns after the leading ones
 };
 
 } // namespace kalvo::client

@@ -1,5 +1,6 @@
 // The compact data set: every value reads back as the QVariant that went in,
-// whatever form its column takes, and parts joined read as rows appended.
+// whatever form its column takes, and parts joined read as rows appended,
+// also once their room is squeezed.
 
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
@@ -62,6 +63,7 @@ TEST(RowSetTest, TextsThatStopRepeatingArePackedAndStillReadBack)
     for (int i = 0; i < 5000; ++i)
         rows.append({u"SP%1"_s.arg(i, 6, 10, QChar(u'0')), i % 3 ? u"瓶"_s : u"箱"_s});
     rows.append({QString(60, u'长'), u"瓶"_s});
+    rows.squeeze(); // gives back room, keeps every text
     for (const qsizetype row : {0, 1023, 1024, 4999}) {
         EXPECT_EQ(rows[row].text(u"code"), u"SP%1"_s.arg(row, 6, 10, QChar(u'0')));
         EXPECT_EQ(rows[row].text(u"unit"), row % 3 ? u"瓶"_s : u"箱"_s);
@@ -93,9 +95,13 @@ TEST(RowSetTest, PartsJoinedReadAsRowsAppendedInTurn)
             joined.append(std::move(rows));
     }
     ASSERT_EQ(joined.size(), whole.size());
-    for (qsizetype row = 0; row < whole.size(); ++row)
-        for (qsizetype column = 0; column < 3; ++column)
-            ExpectSame(joined.value(row, column), whole.value(row, column), row);
+    for (const bool squeezed : {false, true}) {
+        if (squeezed)
+            joined.squeeze(); // as a packet received in parts is
+        for (qsizetype row = 0; row < whole.size(); ++row)
+            for (qsizetype column = 0; column < 3; ++column)
+                ExpectSame(joined.value(row, column), whole.value(row, column), row);
+    }
 }
 
 // Number columns keep only their numbers: a row finds its own across

@@ -15,11 +15,13 @@
 #include "client/shell/class_tree.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
+#include "platform/db/sqlite_statement.h"
 #include "tests/client/query/reports/grid_lines.h"
 #include "tests/client/query/stock_books.h"
 #include "tests/client/screenshot.h"
 
 #include <QMap>
+
 #include <gtest/gtest.h>
 
 namespace stock_movement_test {
@@ -65,11 +67,12 @@ QHash<QString, double> Figures(const StockAmount &opening, const QList<KindMovem
     figures.start(opening);
     for (const KindMovements &kind : movements)
         figures.add(kind);
-    const QVariantList row = figures.row({QString()});
+    figures.endRow();
+    const QList<db::ColumnValues> columns = figures.takeColumns({db::ColumnValues()});
     QHash<QString, double> byName;
-    for (qsizetype column = 1; column < row.size(); ++column)
-        if (!row[column].isNull())
-            byName.insert(layout.columns[column].name, row[column].toDouble());
+    for (qsizetype column = 1; column < columns.size(); ++column)
+        if (const std::optional<double> figure = columns[column].number(0))
+            byName.insert(layout.columns[column].name, *figure);
     return byName;
 }
 
@@ -165,21 +168,24 @@ TEST(StockMovementRules, ReadTempTakesEveryResultRowAndRefusesAFigureWithoutItsF
 
     StockRowFigures figures(layout, 1);
     figures.start({2, 20});
-    EXPECT_THROW(figures.row({u"镜架"_s}), db::DbError) << "sqmoney and the totals lack their fields";
+    EXPECT_THROW(figures.endRow(), db::DbError) << "sqmoney and the totals lack their fields";
 
     const db::TableDef full = FigureLayout();
     StockRowFigures all(full, 1);
     all.start({2, 20});
-    const QVariantList row = all.row({u"镜架"_s});
+    all.endRow();
+    db::ColumnValues title;
+    title.append(u"镜架"_s);
+    const QList<db::ColumnValues> columns = all.takeColumns({title});
     const auto cell = [&](QStringView name) {
         for (qsizetype column = 0; column < full.columns.size(); ++column)
             if (full.columns[column].name == name)
-                return row.value(column);
+                return columns.value(column).value(0);
         return QVariant(u"no such column"_s);
     };
     EXPECT_EQ(cell(u"goodsclass"), QVariant(u"镜架"_s));
     EXPECT_EQ(cell(u"sqnumber"), QVariant(2.0));
-    EXPECT_EQ(cell(u"零售单出库数量"), QVariant()) << "an untouched kind field stays empty";
+    EXPECT_TRUE(db::IsSqlNull(cell(u"零售单出库数量"))) << "an untouched kind field stays empty";
     EXPECT_THROW(all.add({u"赠送单"_s, {}, {}, Flow(1, 10, 1), {}}), db::DbError);
 }
 
