@@ -16,6 +16,9 @@ public:
     ClientDataSet(RemoteData &data, int provider) : data_(data), provider_(provider) {}
 
     void open(const QString &commandText);
+    // Gives back the room the rows grew beyond their size as they came, for
+    // rows kept while much is computed from them.
+    void squeeze() { rows_.squeeze(); }
     // The text of the last open.
     const QString &commandText() const { return commandText_; }
     const db::RowSet &rows() const { return rows_; }

@@ -45,7 +45,6 @@ void PacketDecoder::finish()
 {
     while (!pending_.empty())
         append(process::TakeOldest(pending_));
-    rows_.squeeze(); // the columns grew part by part, not knowing the packet's size
 }
 
 void PacketDecoder::append(db::RowSet rows)

@@ -26,8 +26,7 @@ public:
     // Appends the rows of the messages decoded so far. Throws ProtocolError
     // for a message that did not decode.
     void add(const QByteArray &message, bool last);
-    // Waits for every message handed over and appends its rows; the
-    // packet's columns then give back the room they grew beyond their rows.
+    // Waits for every message handed over and appends its rows.
     void finish();
 
 private:

@@ -115,8 +115,10 @@ PassMovements ReadPass(ClientDataSet &result, const QString &movementSql, bool b
     for (;;) {
         result.open(MovementSums(movementSql, byClass, kinds));
         const QStringList others = OtherKinds(result.rows());
-        if (others.isEmpty())
+        if (others.isEmpty()) {
+            result.squeeze(); // kept while the rows are made
             return PassMovements(result.rows(), kinds);
+        }
         kinds += others;
     }
 }
@@ -132,6 +134,7 @@ StockMovements ReadMovements(QueryContext &context, QueryView &view, const QStri
     ClientDataSet &result = context.dataSet(1);
     movements.beforeRange = ReadPass(result, before, byClass, kinds);
     context.dataSet(2).open(OpeningStockSql(context, view, byClass));
+    context.dataSet(2).squeeze();
     movements.openingStock = context.dataSet(2).rows();
     movements.inRange = ReadPass(result, range, byClass, kinds);
     return movements;
