@@ -3,7 +3,8 @@
 // in turns after a warm-up of each, so that both see the same caches; at
 // least `rounds` rounds, and more (up to 60) until each side has run for two
 // seconds in all, so that short work is judged on enough rounds. With
-// KALVO_BENCH_TIMES set, each ratio's two best rounds go to standard error.
+// KALVO_BENCH_TIMES set, each ratio's best round of each side goes to
+// standard error.
 
 #include <functional>
 

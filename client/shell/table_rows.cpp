@@ -132,12 +132,6 @@ void TableRows::append(const QVariantList &row)
     ++size_;
 }
 
-void TableRows::reserve(qsizetype rows)
-{
-    selected_.reserve(rows);
-    others_.reserve(rows);
-}
-
 void TableRows::appendColumns(QList<db::ColumnValues> columns)
 {
     const qsizetype rows = columns.value(0).size();

@@ -75,8 +75,6 @@ public:
     void append(const QVariantList &row) { rows_.append(row); }
     // Rows given by column, one per layout column in its order.
     void appendColumns(QList<db::ColumnValues> columns) { rows_.appendColumns(std::move(columns)); }
-    void reserve(qsizetype rows) { rows_.reserve(rows); }
-    void replaceColumn(qsizetype column, const db::ColumnValues &values) { rows_.replaceColumn(column, values); }
 
 private:
     ReadTempRows(const db::TableDef &layout, const QString &selectList, const std::optional<QList<qsizetype>> &listed);

@@ -7,14 +7,12 @@
 
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
-#include "client/query/reports/report_sections.h"
-
-#include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_text.h"
 #include "client/query/query_view.h"
 #include "client/query/reports/report_conditions.h"
 #include "client/query/reports/report_frame.h"
+#include "client/query/reports/report_sections.h"
 #include "client/query/reports/stock_movement_rows.h"
 #include "client/query/reports/stock_movement_sums.h"
 #include "client/shell/client_dataset.h"
@@ -22,9 +20,6 @@
 #include "client/shell/sql_text.h"
 #include "platform/db/schema.h"
 
-#include <cstdio>
-#include <malloc.h>
-#define MEM(label) std::fprintf(stderr, "mem %s %.1f MB\n", label, mallinfo2().uordblks / 1e6);
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
@@ -260,9 +255,7 @@ void RunStockMovementReport(QueryContext &context, QueryView &view, const QStrin
     const QString rname = byClass ? ByClassRowsName(state.QueryKind) : state.QueryKind;
     const QString selectList = context.engine().SetupResultColumns(rname);
     const QList<ReadsetRow> resultRows = ReadReadsetRows(context.health(), rname, kResultRows);
-    MEM("start")
     const StockMovements movements = ReadMovements(context, view, *before, *range, byClass, resultRows);
-    MEM("read")
     const db::TableDef layout = StockReadTempLayout(
         byClass ? u"goodsclass:t50"_s : u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s,
         resultRows);
@@ -271,11 +264,8 @@ void RunStockMovementReport(QueryContext &context, QueryView &view, const QStrin
         AddClassRows(rows, movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
     else
         AddGoodsRows(rows, movements, layout);
-    MEM("rows")
     ServeReadTemp(context.scratch(), std::move(rows.balances));
-    MEM("served")
     FillGridFromReadTemp(context, view, std::move(rows.shown));
-    MEM("filled")
 }
 
 } // namespace kalvo::client
