@@ -53,6 +53,16 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // A server ended while it read a database leaves that database's
+    // write-ahead log; opening and closing it folds the log back in, as the
+    // next start would, so that the folder alone decides what may be written.
+    void foldLog(const QString &database) const
+    {
+        kalvo::db::ConnectionSettings settings;
+        settings.database = database;
+        kalvo::db::Connection{settings};
+    }
+
     QTemporaryDir folder_;
     ServerProcess server_{data()};
 };
@@ -172,6 +182,7 @@ TEST_F(DataFolderProgramTest, FilesThatMayNotBeWrittenAreSaidSoAndNotCalledDamag
         EXPECT_TRUE(server_.errors().contains("帐套“默认帐套”的数据库 " + defaultSet() + " 只能读取，不能写入"))
             << server_.errors().toStdString();
     }
+    foldLog(health());
     const QByteArray settings = [&] {
         QFile file(health());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
