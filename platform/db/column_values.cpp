@@ -1,6 +1,7 @@
 #include "platform/db/column_values.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace kalvo::db {
@@ -184,7 +185,7 @@ void ColumnValues::appendUtf8(QByteArrayView utf8)
         append(QString::fromUtf8(utf8));
         return;
     }
-    if (appendRepeated(utf8))
+    if (sharing_ && appendRepeated(utf8))
         return;
     if (pooling_ && utf8.size() <= kLongestPooled)
         appendPooled(utf8, nullptr);
@@ -255,7 +256,10 @@ void ColumnValues::appendPacked(QByteArrayView utf8)
         ++size_;
         return;
     }
-    packed_.append(utf8);
+    // resize() grows the room by half again, as append() does, without append()'s cost per call
+    const qsizetype start = packed_.size();
+    packed_.resize(start + utf8.size());
+    std::memcpy(packed_.data() + start, utf8.data(), size_t(utf8.size()));
     packedEnds_.push_back(quint32(packed_.size()));
     textIds_.push_back(kPackedText | quint32(packedEnds_.size() - 1));
     ++size_;
@@ -297,17 +301,25 @@ QByteArrayView ColumnValues::packedAt(quint32 index) const
     return QByteArrayView(packed_.constData() + start, end - start);
 }
 
+// An empty column takes the other's values whole, unless one packs its texts
+// and the other does not: its texts then go one by one, each as its kind of
+// column keeps them.
+bool ColumnValues::takesWhole(const ColumnValues &other) const
+{
+    return size_ == 0 && form_ == Form::Nulls && sharing_ == other.sharing_;
+}
+
 void ColumnValues::append(const ColumnValues &other)
 {
-    if (size_ == 0 && form_ == Form::Nulls) {
+    if (takesWhole(other)) {
         const qsizetype expected = expected_;
         *this = other;
         expected_ = std::max(expected, other.expected_);
         return;
     }
     const bool nullsAgree = !nullTaken_ || !other.nullTaken_ || null_.typeId() == other.null_.typeId();
-    if (form_ == other.form_ && type_ == other.type_ && nullsAgree && form_ != Form::Texts &&
-        form_ != Form::Variants && form_ != Form::Nulls) {
+    if (form_ == other.form_ && type_ == other.type_ && nullsAgree && form_ != Form::Texts && form_ != Form::Variants &&
+        form_ != Form::Nulls) {
         if (other.present_.size() > 0 && present_.size() == 0)
             present_.append(true, size_);
         if (present_.size() > 0) {
@@ -362,7 +374,7 @@ void ColumnValues::appendTexts(const ColumnValues &other)
 
 void ColumnValues::append(ColumnValues &&other)
 {
-    if (size_ != 0 || form_ != Form::Nulls) {
+    if (!takesWhole(other)) {
         append(std::as_const(other));
         return;
     }

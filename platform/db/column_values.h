@@ -40,6 +40,14 @@ public:
 
     // Gives back the room that growing took well beyond the values held.
     void squeeze();
+    // Texts from here on are packed as they come, without the lookups that
+    // pool them or share the row above's: for rows passed on at once, whose
+    // memory is brief.
+    void packTexts()
+    {
+        pooling_ = false;
+        sharing_ = false;
+    }
 
     QVariant value(qsizetype row) const;
     // Whether every value is of type `valueType` (a QMetaType id) or a NULL
@@ -65,6 +73,7 @@ private:
     static constexpr quint32 kPackedText = 0x80000000u;
 
     bool takesForm(const QVariant &value) const;
+    bool takesWhole(const ColumnValues &other) const;
     void startForm(const QVariant &value);
     template <class Number>
     void startNumbers(std::vector<Number> &values);
@@ -96,7 +105,7 @@ private:
     bool nullTaken_ = false;
     qsizetype size_ = 0;
     qsizetype expected_ = 0; // rows in all, as reserve() was told
-    PresentRows present_; // Integers and Floats; empty while none is NULL
+    PresentRows present_;    // Integers and Floats; empty while none is NULL
     std::vector<qint64> integers_;
     std::vector<double> floats_;
     // Texts: per row an index into `distinct_`, or with kPackedText into the
@@ -108,6 +117,7 @@ private:
     qsizetype lookups_ = 0;
     qsizetype hits_ = 0;
     bool pooling_ = true;
+    bool sharing_ = true; // a text as the row above's shares its entry
     QByteArray packed_;
     QList<quint32> packedEnds_;
     QList<QVariant> variants_;

@@ -38,6 +38,7 @@ public:
 
 private:
     void handOver();
+    RowSet newPart(const QList<Column> &columns) const;
 
     RowSink &sink_;
     ResultBound size_;

@@ -165,6 +165,12 @@ void RowSet::squeeze()
         column.squeeze();
 }
 
+void RowSet::packTexts()
+{
+    for (ColumnValues &column : data_->values)
+        column.packTexts();
+}
+
 void RowSet::appendColumns(std::vector<ColumnValues> columns)
 {
     Data &data = *data_;

@@ -91,6 +91,8 @@ public:
     void reserve(qsizetype rows);
     // Gives back the room the columns took while growing well beyond their values.
     void squeeze();
+    // Every column packs its texts from here on (ColumnValues::packTexts).
+    void packTexts();
     // Rows given by column: one ColumnValues per column, each as long.
     void appendColumns(std::vector<ColumnValues> columns);
     // `values` in place of column `column`'s, as many as there are rows.

@@ -17,7 +17,8 @@ public:
     // The next rows, with the columns begin() gave; never empty.
     virtual void take(RowSet rows) = 0;
     // About how many bytes of values (counted as result_bound.h counts them)
-    // a part should hold; 0: all rows in one part.
+    // a part should hold; 0: all rows in one part. A sink that takes parts
+    // passes each on and keeps none: their texts come packed, not pooled.
     virtual qsizetype partBytes() const { return 0; }
 };
 

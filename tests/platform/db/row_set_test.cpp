@@ -75,8 +75,8 @@ TEST(RowSetTest, TextsThatStopRepeatingArePackedAndStillReadBack)
 
 TEST(RowSetTest, PartsJoinedReadAsRowsAppendedInTurn)
 {
-    const QList<Column> columns{{u"id"_s, ColumnType::Integer}, {u"name"_s, ColumnType::Text},
-                                {u"price"_s, ColumnType::Float}};
+    const QList<Column> columns{
+        {u"id"_s, ColumnType::Integer}, {u"name"_s, ColumnType::Text}, {u"price"_s, ColumnType::Float}};
     const auto rowOf = [](int i) -> QVariantList {
         return {i % 7 ? QVariant(qlonglong(i)) : kTextNull, i % 5 ? QVariant(u"名%1"_s.arg(i % 40)) : kTextNull,
                 i == 2500 ? QVariant(u"二五"_s) : QVariant(i * 0.5)};
@@ -151,6 +151,8 @@ void AppendAsRead(RowSet &rows, const QVariant &value)
         rows.appendValue(value);
 }
 
+// Parts a statement passes on pack their texts; joined into a result that
+// keeps them, the texts pool again.
 TEST(RowSetTest, ValuesAppendedAsReadReadBackWhatWentInWholeAndInParts)
 {
     const QString longText(60, u'长');
@@ -165,21 +167,28 @@ TEST(RowSetTest, ValuesAppendedAsReadReadBackWhatWentInWholeAndInParts)
     for (const auto &[name, values] : columns) {
         SCOPED_TRACE(name);
         RowSet whole({{u"v"_s, ColumnType::Text}});
+        RowSet packed({{u"v"_s, ColumnType::Text}});
+        packed.packTexts();
         RowSet joined({{u"v"_s, ColumnType::Text}});
+        RowSet joinedPacked({{u"v"_s, ColumnType::Text}});
         for (qsizetype first = 0; first < values.size(); first += 2) {
             RowSet part({{u"v"_s, ColumnType::Text}});
+            RowSet packedPart({{u"v"_s, ColumnType::Text}});
+            packedPart.packTexts();
             for (const QVariant &value : values.mid(first, 2)) {
-                AppendAsRead(whole, value);
-                AppendAsRead(part, value);
+                for (RowSet *rows : {&whole, &packed, &part, &packedPart})
+                    AppendAsRead(*rows, value);
             }
             joined.append(std::move(part));
+            joinedPacked.append(std::move(packedPart));
         }
-        ASSERT_EQ(whole.size(), values.size());
-        ASSERT_EQ(joined.size(), values.size());
-        for (qsizetype row = 0; row < values.size(); ++row) {
-            ExpectSame(whole.value(row, 0), values[row], row);
-            ExpectSame(joined.value(row, 0), values[row], row);
+        for (const RowSet *rows : {&whole, &packed, &joined, &joinedPacked}) {
+            ASSERT_EQ(rows->size(), values.size());
+            for (qsizetype row = 0; row < values.size(); ++row)
+                ExpectSame(rows->value(row, 0), values[row], row);
         }
+        if (joinedPacked.column(0).utf8Text(0) && values[0].toString().size() < 48)
+            EXPECT_FALSE(joinedPacked.column(0).packedText(0)) << "pooled again once kept";
     }
 }
 
