@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -64,7 +65,10 @@ QString PriceMarginText(double retail, double purchase, int moneyDecimals)
 // to 15 significant digits as that very decimal, and reads back as itself.
 std::optional<double> UnchangedFigure(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
+    // the powers a figure's decimals take, exact as pow() gives them, without its cost per cell
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double scale =
+        decimals >= 0 && decimals < int(std::size(kPowersOfTen)) ? kPowersOfTen[decimals] : std::pow(10.0, decimals);
     const double scaled = value * scale;
     if (!(std::abs(scaled) < 1e15) || std::round(scaled) / scale != value)
         return std::nullopt;

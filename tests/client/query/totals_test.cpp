@@ -1,8 +1,8 @@
 #include "client/query/eyewear_grids.h"
 #include "client/query/grid_figures.h"
 #include "client/query/grid_fill.h"
-#include "client/query/query_state.h"
 #include "client/query/query_kinds.h"
+#include "client/query/query_state.h"
 #include "client/query/totals.h"
 #include "platform/db/db_error.h"
 #include "tests/client/query/result_layout.h"
@@ -246,9 +246,9 @@ TEST(Totals, ANonNumberStopsBeforeThePanels)
 // journals' blank and turned cells.
 TEST(Totals, MadeRowsAddWhatTheirTextsReadAs)
 {
-    const QList<QVariant> values{0.1 + 0.2, 1.005,  12.345, 2.999,   -196.375,        123456789012.345,
-                                 1e15,      1e-6,   -0.0,   0.29,    QVariant(),      12.34,
-                                 -80.5,     7.0,    1e300,  0.000004, 98765432109.87, 3.0};
+    const QList<QVariant> values{0.1 + 0.2, 1.005, 12.345, 2.999,    -196.375,       123456789012.345,
+                                 1e15,      1e-6,  -0.0,   0.29,     QVariant(),     12.34,
+                                 -80.5,     7.0,   1e300,  0.000004, 98765432109.87, 3.0};
     const struct {
         QString kind;
         QStringList layout;
@@ -288,9 +288,11 @@ TEST(Totals, MadeRowsAddWhatTheirTextsReadAs)
                 for (int column = 0; column < made.gridColumns(); ++column) {
                     const QString text = made.cell(column, row);
                     written.setCell(column, row, text);
-                    if (const std::optional<double> summand = made.summand(column, row); summand && ++fast)
+                    if (const std::optional<double> summand = made.summand(column, row); summand && ++fast) {
                         EXPECT_EQ(*summand, text.isEmpty() ? 0.0 : CellNumber(text))
-                            << kind.kind.toStdString() << " " << decimals << " row " << row << ": " << text.toStdString();
+                            << kind.kind.toStdString() << " " << decimals << " row " << row << ": "
+                            << text.toStdString();
+                    }
                 }
             }
             EXPECT_GT(fast, values.size() / 2) << "the made cells add without their texts";
