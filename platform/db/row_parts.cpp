@@ -4,7 +4,7 @@ namespace kalvo::db {
 
 void RowParts::begin(const QList<Column> &columns)
 {
-    part_.emplace(newPart(columns));
+    part_.emplace(newPart(columns, 0));
     sink_.begin(columns);
 }
 
@@ -13,18 +13,21 @@ void RowParts::handOver()
     handedAt_ = size_.size();
     if (part_->isEmpty())
         return;
-    RowSet full = std::exchange(*part_, newPart(part_->columns()));
-    part_->reserve(full.size()); // parts of a result hold about as many rows
+    RowSet full = std::exchange(*part_, newPart(part_->columns(), part_->size()));
     sink_.take(std::move(full));
 }
 
 // A sink that takes parts passes each on and drops it: its texts are packed
-// as they come, since pooling them would only cost lookups.
-RowSet RowParts::newPart(const QList<Column> &columns) const
+// as they come, since pooling them would only cost lookups, and a part takes
+// room for as many rows as the one before. One part of the whole result
+// takes neither.
+RowSet RowParts::newPart(const QList<Column> &columns, qsizetype rowsBefore) const
 {
     RowSet part(columns);
-    if (partBytes_ > 0)
+    if (partBytes_ > 0) {
         part.packTexts();
+        part.reserve(rowsBefore);
+    }
     return part;
 }
 

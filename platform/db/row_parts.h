@@ -38,7 +38,7 @@ public:
 
 private:
     void handOver();
-    RowSet newPart(const QList<Column> &columns) const;
+    RowSet newPart(const QList<Column> &columns, qsizetype rowsBefore) const;
 
     RowSink &sink_;
     ResultBound size_;

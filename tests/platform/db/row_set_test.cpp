@@ -187,8 +187,9 @@ TEST(RowSetTest, ValuesAppendedAsReadReadBackWhatWentInWholeAndInParts)
             for (qsizetype row = 0; row < values.size(); ++row)
                 ExpectSame(rows->value(row, 0), values[row], row);
         }
-        if (joinedPacked.column(0).utf8Text(0) && values[0].toString().size() < 48)
+        if (joinedPacked.column(0).utf8Text(0) && values[0].toString().size() < 48) {
             EXPECT_FALSE(joinedPacked.column(0).packedText(0)) << "pooled again once kept";
+        }
     }
 }
 
