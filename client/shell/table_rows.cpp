@@ -144,12 +144,6 @@ void TableRows::appendColumns(QList<db::ColumnValues> columns)
     size_ += rows;
 }
 
-void TableRows::replaceColumn(qsizetype column, const db::ColumnValues &values)
-{
-    const qsizetype place = order_.indexOf(column);
-    rowsOf(place).replaceColumn(indexAt(place), keptColumn(column, values));
-}
-
 db::ColumnValues TableRows::keptColumn(qsizetype column, db::ColumnValues values)
 {
     const db::ColumnDef &def = layout_.columns[column];

@@ -29,10 +29,6 @@ public:
     // (shared) where they fit it, numbers kept as they came where they are
     // of the column's type.
     void appendColumns(QList<db::ColumnValues> columns);
-    // `values` in layout column `column` in place of what the rows appended
-    // hold there, as if they had come in the rows: taken whole (sharing a
-    // text column's texts) where the table keeps each as it is.
-    void replaceColumn(qsizetype column, const db::ColumnValues &values);
 
     const db::TableDef &layout() const { return layout_; }
     qsizetype size() const { return size_; }

@@ -184,13 +184,6 @@ void RowSet::appendColumns(std::vector<ColumnValues> columns)
     data.rows += rows;
 }
 
-void RowSet::replaceColumn(qsizetype column, ColumnValues values)
-{
-    if (values.size() != size() || data_->pending != 0)
-        throw DbError(ErrorKind::Statement, u"A column of %1 values for %2 rows"_s.arg(values.size()).arg(size()));
-    data_->values[size_t(column)] = std::move(values);
-}
-
 qsizetype Row::columnIndex(QStringView column) const
 {
     const qsizetype i = set_->columnIndex(column);

@@ -95,8 +95,6 @@ public:
     void packTexts();
     // Rows given by column: one ColumnValues per column, each as long.
     void appendColumns(std::vector<ColumnValues> columns);
-    // `values` in place of column `column`'s, as many as there are rows.
-    void replaceColumn(qsizetype column, ColumnValues values);
 
     class const_iterator
     {

@@ -115,29 +115,13 @@ void ExpectSameRows(const client::TableRows &got, const client::TableRows &expec
         }
 }
 
-// A column taken whole, and rows given by column after a row appended,
-// read as their values appended in the rows would: texts that fit shared
-// as they are, anything else converted as a row's.
+// Rows given by column after a row appended read as their values appended
+// in the rows would: texts that fit shared as they are, numbers of the
+// column's type kept, anything else converted as a row's.
 TEST_F(ReadTempTest, AColumnTakenWholeReadsAsItsValuesAppendedInTheRows)
 {
     const QList<StoredCase> &all = StoredCases();
     for (const QList<StoredCase> &cases : {all, all.first(all.size() - 1)}) {
-        for (qsizetype column = 0; column < layout.columns.size(); ++column) {
-            SCOPED_TRACE(testing::Message() << "column " << column << " of " << cases.size() << " rows");
-            client::TableRows appended(layout, {3, 1, 0});
-            client::TableRows replaced(layout, {3, 1, 0});
-            db::RowSet values({{u"v"_s, db::ColumnType::Text}});
-            for (const StoredCase &c : cases) {
-                appended.append(c.row);
-                QVariantList row = c.row;
-                row.resize(layout.columns.size());
-                values.append({row[column]});
-                row[column] = QVariant();
-                replaced.append(row);
-            }
-            replaced.replaceColumn(column, values.column(0));
-            ExpectSameRows(replaced, appended);
-        }
         // Columns of all the cases' values hold mixed types; a case's own
         // columns hold one type each.
         client::TableRows appended(layout, {3, 1, 0});
