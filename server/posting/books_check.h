@@ -6,6 +6,8 @@
 // documents' movements, the customers' balances summed against 应收款 and
 // the suppliers' against 应付款, each posting's debit side against its
 // credit side, journal rows only of audited documents that stand.
+// Quantities compare at their decimals (common/quantity.h), money to half a
+// cent.
 
 #include <QStringList>
 
