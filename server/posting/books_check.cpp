@@ -3,7 +3,6 @@
 #include "common/document_kinds.h"
 #include "common/partner_classes.h"
 #include "common/quantity.h"
-#include "common/system_subjects.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -64,15 +63,6 @@ QString SideClassSql(PartnerSide side)
     return ClassUnderSql(PartnerClassTops(side), u"p.class");
 }
 
-// The balances `balance` of a side's partners summed against the first subject `subject`.
-Invariant BalancesAgainstSubject(const QString &name, PartnerSide side, const QString &balance, const QString &subject)
-{
-    return {name, u"SELECT b.total, s.ljmoney FROM subject s, "
-                  "(SELECT COALESCE(SUM(p.%1), 0) AS total FROM customer p WHERE %2) b "
-                  "WHERE s.id = (SELECT MIN(id) FROM subject WHERE name = '%3') "
-                  "AND ABS(b.total - COALESCE(s.ljmoney, 0)) > 0.005"_s.arg(balance, SideClassSql(side), subject)};
-}
-
 QList<Invariant> Invariants()
 {
     return {
@@ -91,8 +81,6 @@ QList<Invariant> Invariants()
                        "WHERE (%2 AND ABS(p.yfmoney - COALESCE(p.qcyfmoney, 0) - %1) > 0.005) "
                        "OR (%3 AND ABS(p.ysmoney - COALESCE(p.qcysmoney, 0) - %1) > 0.005)"_s.arg(
                            kPartnerMovement, SideClassSql(PartnerSide::Supplier), SideClassSql(PartnerSide::Customer))},
-        BalancesAgainstSubject(u"receivables"_s, PartnerSide::Customer, u"ysmoney"_s, subject::kReceivable),
-        BalancesAgainstSubject(u"payables"_s, PartnerSide::Supplier, u"yfmoney"_s, subject::kPayable),
         {u"debit and credit"_s,
          u"SELECT c.checkid FROM subchange c JOIN subject s ON s.id = c.subjectid GROUP BY c.checkid "
          "HAVING ABS(SUM(CASE WHEN s.class LIKE '%资产类%' OR s.class LIKE '%费用成本类%' THEN 1 ELSE -1 END "

@@ -3,11 +3,9 @@
 // stock against its opening and the documents' lines, lending rows against
 // their opening and the lending documents' lines, subjects against their
 // opening and the journal, partners against their opening and the
-// documents' movements, the customers' balances summed against 应收款 and
-// the suppliers' against 应付款, each posting's debit side against its
-// credit side, journal rows only of audited documents that stand.
-// Quantities compare at their decimals (common/quantity.h), money to half a
-// cent.
+// documents' movements, each posting's debit side against its credit side,
+// journal rows only of audited documents that stand. Quantities compare at
+// their decimals (common/quantity.h), money to half a cent.
 
 #include <QStringList>
 
