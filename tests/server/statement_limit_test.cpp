@@ -30,13 +30,14 @@ using remote::RemoteError;
 using test::EndingOf;
 using test::Forever;
 
-// Keeps every core of the machine busy while it lives.
+// Keeps every core of the machine busy while it lives, four spinning threads
+// to a core: a load average of 30 and more on an 8-core machine.
 class EveryCoreBusy
 {
 public:
     EveryCoreBusy()
     {
-        for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+        for (unsigned i = 0; i < kSpinnersPerCore * std::max(1u, std::thread::hardware_concurrency()); ++i)
             spinners_.emplace_back([this] {
                 for (volatile quint64 turns = 0; !done_.load(std::memory_order_relaxed);)
                     turns = turns + 1;
@@ -52,6 +53,7 @@ public:
     EveryCoreBusy &operator=(const EveryCoreBusy &) = delete;
 
 private:
+    static constexpr unsigned kSpinnersPerCore = 4;
     std::atomic<bool> done_{false};
     std::vector<std::thread> spinners_;
 };
