@@ -4,7 +4,7 @@
 // order they came; other operators' writes run beside them. A write holds
 // what others wait for: its operator's next write waits for the turn, and
 // the server's methods and other operators' writes wait for the locks it
-// holds (on SQLite the set's one write lock; db/lock_waits.h). So a write
+// holds (on SQLite the set's one write lock; platform/db/lock_waits.h). So a write
 // stops (db::ErrorKind::Stopped) once one of those has waited
 // kProviderHoldLimit for it, counted from when the write last had to wait
 // itself; a write that keeps nobody waiting runs on, up to the statement
