@@ -146,8 +146,7 @@ db::Connection &Tglasses::providerDb()
 {
     if (!providerDb_) {
         providerDb_ = OpenProviderConnection(db(), guardOperator_);
-        const std::chrono::milliseconds limit = settings_.statementLimit();
-        providerDb_->connection().limitStatements(limit, std::min(limit, kProviderWriteLimit), stop_);
+        providerDb_->connection().limitStatements(settings_.statementLimit(), stop_);
         providerDb_->connection().boundResults(remote::kMaxFrameSize);
     }
     return providerDb_->connection();
@@ -192,8 +191,8 @@ QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
         preLoginSlot_.reset(); // the connection is the logged-in session's now, within the server's bounds
     // The provider connection runs the statements of whoever is logged in now.
     providerDb_.reset();
-    guardOperator_ = loggedIn_ ? std::make_shared<const db::GuardOperator>(LoadGuardOperator(db(), operatorId_))
-                               : nullptr;
+    guardOperator_ =
+        loggedIn_ ? std::make_shared<const db::GuardOperator>(LoadGuardOperator(db(), operatorId_)) : nullptr;
     return refusal;
 }
 
@@ -245,7 +244,7 @@ qint64 Tglasses::execute(int provider, const QString &sql)
 {
     return serving([&] {
         requireLogin();
-        const ProviderWriteTurn turn(accountSetCode_, *stop_);
+        const ProviderWriteTurn turn(accountSetCode_, operatorId_, *stop_, providerDb(), db());
         return ProviderExecute(providerDb(), provider, sql);
     });
 }
@@ -257,7 +256,7 @@ remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &re
         if (request.changes.size() > remote::kMaxAppliedRows)
             remote::Refuse(u"一次保存的修改太多（%1行），最多%2行，本次操作没有保存。"_s.arg(request.changes.size())
                                .arg(remote::kMaxAppliedRows));
-        const ProviderWriteTurn turn(accountSetCode_, *stop_);
+        const ProviderWriteTurn turn(accountSetCode_, operatorId_, *stop_, providerDb(), db());
         return ProviderApply(providerDb(), db(), provider, request);
     });
 }

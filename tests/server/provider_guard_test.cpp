@@ -385,12 +385,8 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
     // Every other operator holds the stocktake's right; the others' counts are refused.
     constexpr int kOperators = 16, kRounds = 5;
     const auto counts = [](int i) { return i % 2 == 0; };
-    for (int i = 0; i < kOperators; ++i) {
-        const QString name = u"收银%1"_s.arg(i);
-        ASSERT_EQ(Call("writeuserinfo", {"添加", WritePipeList({"9", name})}), "true");
-        ASSERT_EQ(Call("userright", {Id(OperatorId(name)), counts(i) ? "库存盘点权限=true" : "", ""}), "true");
-        ASSERT_EQ(Call("setpassword", {name, "pw"}), "true");
-    }
+    for (int i = 0; i < kOperators; ++i)
+        AddOperator(u"收银%1"_s.arg(i), counts(i) ? "库存盘点权限=true" : "");
     const QString roles = ConnectionRoles();
     const bool pg = GetParam() == db::Engine::PostgreSQL;
     const qint64 rolesBefore = pg ? Rows(roles).first().integer(0) : 0;
