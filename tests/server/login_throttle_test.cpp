@@ -1,11 +1,13 @@
 // Logins through the real protocol, on both engines: a crowd of tills gets
 // in at once; guessers from other machines stay slowed while the operator
-// at his own till gets in; an attempt the server cannot take in time is told
-// the server is busy, and the log says why. Each test starts the process's
-// throttle afresh.
+// at his own till gets in; one operator's many sessions logging in again and
+// again keep nobody else out; an attempt the server cannot take in time is
+// told the server is busy, and the log says why. Each test starts the
+// process's throttle afresh.
 
 #include "common/replies.h"
 #include "common/right_names.h"
+#include "server/session/database_bounds.h"
 #include "server/session/login_throttle.h"
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/server_method_test.h"
@@ -109,6 +111,16 @@ protected:
         EXPECT_EQ(Call(u"writeuserinfo"_s, {u"添加"_s, row}), reply::kTrue);
         EXPECT_EQ(Call(u"setpassword"_s, {name, kPassword}), reply::kTrue);
         return OperatorId(name);
+    }
+
+    // How long a login of `name` from `machine` took, in ms; the test fails unless it got in.
+    qint64 TimedLogin(const QString &name, const QString &password, int machine)
+    {
+        RawPeer peer(server_->identity(), server_->port(), LoopbackAddress(machine));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_EQ(peer.call(u"login"_s, {name, password}), reply::kTrue) << name.toStdString();
+        return elapsed.elapsed();
     }
 
     // One connection per login, each from its machine, all logging in at
@@ -228,6 +240,79 @@ TEST_P(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
             // Started right after the last failure: it waited nearly all of the delay.
             EXPECT_GE(elapsed.elapsed(), delay.count() * 8 / 10);
         }
+    }
+}
+
+// One operator's sessions that log in again and again, from his till.
+constexpr int kHammeringSessions = 24;
+constexpr int kHammeringMachine = 30;
+constexpr int kSuperUserMachine = 1; // where the fixture's 超级用户 logged in
+
+// One operator's logins cannot keep another out, with the server's bounds as
+// it sizes them for PostgreSQL's default 100 connections: while 24 sessions
+// of one operator log in again and again from his till, with right passwords
+// (taking every check slot he may) or wrong ones (failing at a till another
+// operator shares), the other operator and 超级用户 each get in within a few
+// seconds, never told the server is busy; the hammering operator holds no
+// more sessions than his share.
+TEST_P(LoginThrottleTest, OneOperatorsLoginsKeepNobodyElseOut)
+{
+    const remote::ConnectionLimits limits = server::LimitsWithin({.usable = 97, .inUse = 0});
+    server_->setLimits(limits);
+    const struct {
+        const char *what;
+        QString hammering, other;
+        QString hammeringPassword;
+        int otherMachine;
+    } cases[] = {
+        // Every check slot but 超级用户's is taken again as soon as it is given back.
+        {"right passwords", u"甲"_s, u"乙"_s, kPassword, 40},
+        // His failures count on the till, where the other logged in before.
+        {"wrong passwords at a till that the other shares", u"丙"_s, u"丁"_s, u"猜"_s, kHammeringMachine},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        AddOperator(c.hammering);
+        AddOperator(c.other);
+        TimedLogin(c.other, kPassword, c.otherMachine); // his own till
+
+        const QString ownBound = u"该操作员的连接数已达上限（%1个）。"_s.arg(limits.maxPerOperator);
+        const QStringList replies = {reply::kTrue, reply::kWrongPassword, reply::kServerBusy, ownBound};
+        std::atomic<bool> stop{false};
+        std::atomic<int> attempts{0}, heldToHisShare{0};
+        std::vector<std::jthread> sessions;
+        for (int s = 0; s < kHammeringSessions; ++s)
+            sessions.emplace_back([&] {
+                while (!stop) {
+                    // The server closes a session that has not logged in within 15 s: another goes on.
+                    RawPeer peer(server_->identity(), server_->port(), LoopbackAddress(kHammeringMachine));
+                    while (!stop) {
+                        const QString reply = peer.call(u"login"_s, {c.hammering, c.hammeringPassword});
+                        if (reply.isEmpty())
+                            break;
+                        ++attempts;
+                        heldToHisShare += reply == ownBound;
+                        EXPECT_TRUE(replies.contains(reply)) << reply.toStdString();
+                    }
+                }
+            });
+        ASSERT_TRUE(remote::test::WaitUntil([&] { return attempts >= kHammeringSessions; }, 60000));
+
+        qint64 slowest = 0;
+        for (int round = 0; round < 4; ++round) {
+            slowest = std::max(slowest, TimedLogin(c.other, kPassword, c.otherMachine));
+            slowest = std::max(slowest, TimedLogin(kSuperUser, test::kTestPassword, kSuperUserMachine));
+            std::this_thread::sleep_for(500ms);
+        }
+        stop = true;
+        sessions.clear();
+
+        PrintFigure(std::string(c.what) + ": slowest_login_beside_his_sessions", double(slowest), "ms");
+        // Each waits at most for one check of the other's to end, and for his own.
+        EXPECT_LT(slowest, 5000);
+        if (c.hammeringPassword == kPassword)
+            EXPECT_GT(heldToHisShare, 0) << "his sessions beyond " << limits.maxPerOperator;
     }
 }
 
