@@ -7,6 +7,7 @@
 #include "platform/db/failure_text.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/result_bound.h"
+#include "platform/db/settings_row.h"
 #include "platform/db/statement_limit.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
@@ -188,8 +189,8 @@ QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
         preLoginSlot_.reset(); // the connection is the logged-in session's now, within the server's bounds
     // The provider connection runs the statements of whoever is logged in now.
     providerDb_.reset();
-    guardOperator_ = loggedIn_ ? std::make_shared<const db::GuardOperator>(LoadGuardOperator(db(), operatorId_))
-                               : nullptr;
+    guardOperator_ =
+        loggedIn_ ? std::make_shared<const db::GuardOperator>(LoadGuardOperator(db(), operatorId_)) : nullptr;
     return refusal;
 }
 
@@ -220,7 +221,11 @@ QString Tglasses::call(const QString &method, const QStringList &args)
             remote::Refuse(u"方法“%1”需要%2个参数。"_s.arg(method).arg(found->contract->arguments.size()));
         if (!found->contract->beforeLogin)
             requireLogin();
-        return found->run(*this, args);
+        try {
+            return found->run(*this, args);
+        } catch (const db::SettingNotANumber &wrong) { // met outside a write's transaction
+            return wrong.text();
+        }
     });
 }
 
