@@ -67,6 +67,10 @@ TEST_P(ConfigurationRowsTest, CountersTakeWholeNumbersFromZero)
     // The counter goes on from there.
     const QString id = Call("writecheckinfo", {"进货单录入", "添加", "0", "", "", "true", "false"});
     EXPECT_EQ(Text("SELECT number FROM maincheck WHERE id = ?", {id}), "000013");
+    // A counter that another writer left holding a word refuses the save that numbers, naming it.
+    Execute("UPDATE systemset SET f_value = 'abc' WHERE name = '单据自动编号当前号码'");
+    EXPECT_EQ(Call("writecheckinfo", {"进货单录入", "添加", "0", "", "", "true", "false"}),
+              "系统配置中“单据自动编号当前号码”的值“abc”不是整数，请在系统配置中改正。");
 }
 
 TEST_P(ConfigurationRowsTest, ANumericSettingThatIsNotANumberRefusesTheWholeCallNamingIt)
