@@ -1,23 +1,44 @@
 #include "platform/db/record.h"
 
+#include "common/quantity.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "platform/db/row_set.h"
+#include "platform/db/schema.h"
 
 #include <QMutex>
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::db {
+namespace {
+
+// A number set into a quantity column, held to the quantity's decimals; NULL and texts as they are.
+QVariant HeldQuantity(const QVariant &value)
+{
+    if (value.isNull())
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QuantityAtPrecision(value.toDouble());
+    default:
+        return value;
+    }
+}
+
+} // namespace
 
 RecordLayout::RecordLayout(QString table, QList<Column> columns)
     : table_(std::move(table)), columns_(std::move(columns))
 {
     for (qsizetype i = columns_.size() - 1; i >= 0; --i) // the first of equal names wins
         byName_.insert(columns_[i].name.toLower(), i);
-    for (const Column &column : columns_)
+    for (const Column &column : columns_) {
         sqlColumns_ << QuoteIdentifier(column.name);
+        quantities_ << IsQuantityColumn(table_, column.name);
+    }
     insert_ = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(SqlTable(table_), sqlColumns_.join(u", "),
                                                        QStringList(columns_.size(), u"?"_s).join(u", "));
 }
@@ -148,7 +169,7 @@ void Record::set(QStringView column, const QVariant &value)
 
 void Record::setAt(qsizetype column, const QVariant &value)
 {
-    values_[column] = value;
+    values_[column] = layout_->isQuantity(column) ? HeldQuantity(value) : value;
     changed_[column] = true;
 }
 

@@ -2,7 +2,8 @@
 // One row of a table held in memory: read (or made new), changed by the
 // caller, and stored with bound values — a new row with every column, a read
 // one with only the columns set since, by its `id`. Columns are found by name
-// without regard to case; NULL reads as "" and 0. The writers and the posting
+// without regard to case; NULL reads as "" and 0. A quantity column of the
+// account set (schema.h) keeps what is set to the quantity's decimals. The writers and the posting
 // engine work on their rows through it.
 
 #include "platform/db/column.h"
@@ -32,6 +33,8 @@ public:
     qsizetype find(QStringView column) const;
     // Index of the column; a missing column throws DbError (Statement).
     qsizetype index(QStringView column) const;
+    // Whether the column at `index` holds a quantity.
+    bool isQuantity(qsizetype index) const { return quantities_[index]; }
     // The statement that inserts a row with every column.
     const QString &insertStatement() const { return insert_; }
     // The statement that updates the `changed` columns of a row by its id;
@@ -43,6 +46,7 @@ private:
 
     QString table_;
     QList<Column> columns_;
+    QList<bool> quantities_;
     QHash<QString, qsizetype> byName_;
     QStringList sqlColumns_; // the names quoted
     QString insert_;

@@ -20,17 +20,18 @@ namespace {
 ColumnDef ParseColumn(const QString &line, int number)
 {
     static const QRegularExpression pattern(
-        uR"(^(\w+)\s+(integer|float|text|blob)(?:\((\d+)\))?(?:\s+(key|auto|required))?(?:\s+(\S.*))?$)"_s);
+        uR"(^(\w+)\s+(integer|float|quantity|text|blob)(?:\((\d+)\))?(?:\s+(key|auto|required))?(?:\s+(\S.*))?$)"_s);
     const auto m = pattern.match(line);
     if (!m.hasMatch())
         BadLine(number, line);
     ColumnDef c;
     c.name = m.captured(1);
     const QString type = m.captured(2);
-    c.type = type == u"integer" ? ColumnType::Integer
-             : type == u"float" ? ColumnType::Float
-             : type == u"blob"  ? ColumnType::Blob
-                                : ColumnType::Text;
+    c.type = type == u"integer"                       ? ColumnType::Integer
+             : type == u"float" || type == u"quantity" ? ColumnType::Float
+             : type == u"blob"                         ? ColumnType::Blob
+                                                       : ColumnType::Text;
+    c.quantity = type == u"quantity";
     c.size = m.captured(3).toInt();
     const QString flag = m.captured(4);
     c.key = flag == u"key" || flag == u"auto";
@@ -117,6 +118,13 @@ const SchemaDef &AccountSetSchema()
 {
     static const SchemaDef schema = LoadSchema(u":/data/schema/accountset.schema"_s);
     return schema;
+}
+
+bool IsQuantityColumn(QStringView table, QStringView column)
+{
+    const TableDef *def = AccountSetSchema().table(table);
+    const ColumnDef *c = def ? def->column(column) : nullptr;
+    return c && c->quantity;
 }
 
 const SchemaDef &SettingsSchema()

@@ -21,6 +21,7 @@ struct ColumnDef {
     bool key = false;      // the primary key
     bool autoKey = false;  // a key the database assigns
     bool required = false; // refuses NULL
+    bool quantity = false; // a float held to the quantity's decimals (common/quantity.h)
     QString caption;
 };
 
@@ -50,6 +51,8 @@ SchemaDef LoadSchema(const QString &path);
 
 const SchemaDef &AccountSetSchema();
 const SchemaDef &SettingsSchema();
+// Whether `column` of the account set's `table` holds a quantity.
+bool IsQuantityColumn(QStringView table, QStringView column);
 
 QString CreateTableStatement(const TableDef &table, Engine engine);
 QStringList CreateStatements(const SchemaDef &schema, Engine engine);

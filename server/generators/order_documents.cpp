@@ -1,6 +1,7 @@
 #include "server/generators/order_documents.h"
 
 #include "common/document_kinds.h"
+#include "common/quantity.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "common/wire_number.h"
@@ -45,7 +46,8 @@ double DeliverLines(db::Connection &db, qint64 orderId, qint64 documentId, bool 
         copy.set(u"number", delivered);
         copy.set(u"je", amount);
         copy.store(db);
-        db.execute(u"UPDATE detailcheck SET sfnumberhj = COALESCE(sfnumberhj, 0) + ? WHERE id = ?"_s,
+        db.execute(u"UPDATE detailcheck SET sfnumberhj = %1 WHERE id = ?"_s.arg(
+                       QuantityAtPrecisionSql(u"COALESCE(sfnumberhj, 0) + ?"_s)),
                    {delivered, line.integer(u"id")});
         total += amount;
     }

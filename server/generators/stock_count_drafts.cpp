@@ -1,5 +1,6 @@
 #include "server/generators/stock_count_drafts.h"
 
+#include "common/quantity.h"
 #include "common/replies.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -75,7 +76,7 @@ bool WriteSection(Tglasses &session, const QList<CountRow> &rows, const Section 
                 section.firstStore,
                 {}};
     for (const CountRow &row : rows) {
-        const double quantity = section.sign * (row.counted - row.stock);
+        const double quantity = QuantityAtPrecision(section.sign * (row.counted - row.stock));
         if (quantity <= 0)
             continue;
         draft.lines.append({row.goodsId, quantity, UnitCost(db, row)});

@@ -1,6 +1,7 @@
 #include "server/posting/books_check.h"
 
 #include "common/document_kinds.h"
+#include "common/quantity.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -37,9 +38,10 @@ QString LendingDocumentsMovement(const QString &kinds, const QString &suffix)
 QString LendingBroken(const QString &side, Loan loan)
 {
     const QString kinds = KindListSql([loan](const DocumentKind &kind) { return kind.loan == loan; });
-    return u"COALESCE(g.%1number, 0) <> COALESCE(g.qc%1number, 0) + %2 "
-           "OR ABS(COALESCE(g.%1money, 0) - COALESCE(g.qc%1money, 0) - (%3)) > 0.005"_s.arg(
-               side, LendingDocumentsMovement(kinds, u"number"_s), LendingDocumentsMovement(kinds, u"money"_s));
+    return u"%1 OR ABS(COALESCE(g.%2money, 0) - COALESCE(g.qc%2money, 0) - (%3)) > 0.005"_s.arg(
+        QuantitiesDifferSql(u"COALESCE(g.%1number, 0)"_s.arg(side),
+                            u"COALESCE(g.qc%1number, 0) + %2"_s.arg(side, LendingDocumentsMovement(kinds, u"number"_s))),
+        side, LendingDocumentsMovement(kinds, u"money"_s));
 }
 
 const QString kJournalSum = u"COALESCE((SELECT SUM(COALESCE(c.zjmoney, 0) - COALESCE(c.jsmoney, 0)) FROM subchange c "
@@ -58,9 +60,10 @@ QList<Invariant> Invariants()
 {
     return {
         {u"stock"_s, u"SELECT s.storeid, s.goodsid, s.kcnumber, s.kcmoney FROM storegoods s "
-                     "WHERE s.kcnumber <> COALESCE(s.qckcnumber, 0) + %1 "
-                     "OR ABS(s.kcmoney - COALESCE(s.qckcmoney, 0) - (%2)) > 0.005"_s.arg(
-                         StockLinesMovement(u"number"_s), StockLinesMovement(u"money"_s))},
+                     "WHERE %1 OR ABS(s.kcmoney - COALESCE(s.qckcmoney, 0) - (%2)) > 0.005"_s.arg(
+                         QuantitiesDifferSql(u"s.kcnumber"_s,
+                                             u"COALESCE(s.qckcnumber, 0) + %1"_s.arg(StockLinesMovement(u"number"_s))),
+                         StockLinesMovement(u"money"_s))},
         {u"lending"_s,
          u"SELECT g.customerid, g.goodsid, g.jcnumber, g.jcmoney, g.jjnumber, g.jjmoney FROM goodsinout g "
          "WHERE %1 OR %2"_s.arg(LendingBroken(u"jc"_s, Loan::Lent), LendingBroken(u"jj"_s, Loan::Borrowed))},

@@ -4,7 +4,8 @@
 // their opening and the lending documents' lines, subjects against their
 // opening and the journal, partners against their opening and the
 // documents' movements, each posting's debit side against its credit side,
-// journal rows only of audited documents that stand.
+// journal rows only of audited documents that stand. Quantities compare at
+// their decimals (common/quantity.h), money to half a cent.
 
 #include <QStringList>
 

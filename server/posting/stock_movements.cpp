@@ -1,5 +1,6 @@
 #include "server/posting/stock_movements.h"
 
+#include "common/quantity.h"
 #include "platform/db/connection.h"
 #include "server/transaction/refusal.h"
 
@@ -57,6 +58,8 @@ double AverageCost(Posting &posting, const Record &row, double quantity, CostOrd
         if (!(goods.latestPrice > 0))
             Refuse(u"请先在物价管理中录入【%1】的最近进价。"_s.arg(goods.name));
         value = quantity * goods.latestPrice;
+    } else if (QuantityAtPrecision(quantity) == number) {
+        value = money; // all it holds: no last digit of a quotient left behind
     } else {
         value = order == CostOrder::QuotientFirst ? money / number * quantity : money * quantity / number;
     }

@@ -2,6 +2,8 @@
 // The posting steps on stock rows (`storegoods`): a row's quantity and value
 // move together; goods that leave a store are valued at the row's average
 // cost; an emptied row hands the value left in it to the goods leaving.
+// Quantities are held to their decimals (common/quantity.h) as they move, so
+// a row that shows 0 holds 0.
 
 #include "server/posting/posting.h"
 
@@ -18,9 +20,10 @@ enum class CostOrder {
     ProductFirst,  // (kcmoney * quantity) / kcnumber: the store transfers
 };
 
-// The value of `quantity` units at the row's average cost (before the row changes), or at the
-// goods' latest purchase price when the row holds no quantity; never negative. Refuses a row
-// that has quantity without value, and a price that is not above 0.
+// The value of `quantity` units at the row's average cost (before the row changes), the whole
+// value for the whole quantity, or at the goods' latest purchase price when the row holds no
+// quantity; never negative. Refuses a row that has quantity without value, and a price that is
+// not above 0.
 double AverageCost(Posting &posting, const Record &row, double quantity, CostOrder order = CostOrder::QuotientFirst);
 
 // A row left without quantity keeps no value: its value is added to `value`, which is answered.

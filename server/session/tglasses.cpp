@@ -14,6 +14,7 @@
 #include "server/accountset/account_set_check.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_set_usage.h"
+#include "server/accountset/quantity_mend.h"
 #include "server/accountset/set_ownership.h"
 #include "server/session/guard_operator.h"
 #include "server/session/iglasses.h"
@@ -109,6 +110,9 @@ bool Tglasses::switchAccountSet(const QString &code, const QString &name)
             return false;
         }
         EnsureAccountSetGuard(*connection);
+        if (const int mended = MendQuantities(*connection); mended > 0)
+            qCInfo(lcSession).noquote() << "account set" << code << "had" << mended
+                                        << "stock or lending rows with a quantity off its decimals: mended";
         closeDatabase();
         db_ = std::move(connection);
     } catch (const db::DbError &e) {

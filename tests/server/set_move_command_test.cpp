@@ -1,11 +1,14 @@
 // server --move-set as an administrator runs it: what it refuses, each time
 // with the reason and nothing changed; a set whose books were broken before
-// the move is moved as it is (the check finds nothing new); a switch of the
-// engine names the books it leaves behind. The moves
+// the move is moved as it is (the check finds nothing new); books counted in
+// decimals move both ways and check, whatever order each engine sums in; a
+// switch of the engine names the books it leaves behind. The moves
 // that go through, both ways, are tests/cli/move_recipe_test.sh.
 
 #include "platform/db/connection.h"
 #include "platform/db/database_admin.h"
+#include "server/posting/post_document.h"
+#include "tests/server/posting/decimal_shop.h"
 #include "tests/support/server_process.h"
 #include "tests/support/test_databases.h"
 
@@ -36,7 +39,13 @@ protected:
     {
         server_.stop();
         if (const auto pg = kalvo::test::PostgresServer()) {
-            for (const QString &name : {code_, code_ + u".new"_s, secondCode()}) {
+            kalvo::db::ConnectionSettings cluster = *pg;
+            cluster.database = u"postgres"_s;
+            QStringList names; // the set's, its half-built one's, the second set's and those moved aside
+            for (const auto &row : kalvo::db::Connection(cluster).query(
+                     u"SELECT datname FROM pg_database WHERE datname LIKE ? ORDER BY datname DESC"_s, {code_ + u"%"_s}))
+                names << row.text(0);
+            for (const QString &name : names) {
                 kalvo::db::ConnectionSettings set = *pg;
                 set.database = name;
                 kalvo::db::DropDatabase(set);
@@ -129,6 +138,26 @@ TEST_F(SetMoveCommandTest, BooksBrokenBeforeTheMoveAreMovedAsTheyAre)
     EXPECT_TRUE(moved.err.contains(u"帐目与原来的相同（原来就有1处不平：subject:"_s)) << moved.err.toStdString();
     EXPECT_TRUE(onPostgres(code_));
     EXPECT_FALSE(QFile::exists(sqliteFile()));
+}
+
+TEST_F(SetMoveCommandTest, BooksInDecimalsMoveBothWaysAndCheck)
+{
+    KALVO_REQUIRE_ENGINE(kalvo::db::Engine::PostgreSQL);
+    {
+        kalvo::db::Connection set({kalvo::db::Engine::SQLite, sqliteFile()});
+        kalvo::server::posting::PostingSession session{set, [](const QString &) { return true; }};
+        const auto post = [&session](const QString &kind, qint64 id, const QString &operation) {
+            return kalvo::server::posting::PostDocument(
+                session, {kind, id, operation, true, u"超级用户"_s, kalvo::test::kBusinessDate});
+        };
+        EXPECT_EQ(kalvo::test::DecimalShop(set, post, 17).run(300), QStringList());
+    }
+    for (const QString &engine : {u"postgresql"_s, u"sqlite"_s}) {
+        const auto moved = moveNamingPostgres(engine);
+        EXPECT_EQ(moved.code, 0) << moved.err.toStdString();
+        EXPECT_FALSE(moved.err.contains(u"不平"_s)) << moved.err.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(sqliteFile()));
 }
 
 // The server changes engine once the last set of its data folder is moved.

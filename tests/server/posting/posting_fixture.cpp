@@ -63,9 +63,9 @@ PostingFixture::PostingFixture(db::Engine engine) : server_(std::make_unique<Tes
     bank = addSubject(u"银行存款"_s, u"/资产类/银行存款"_s, 5000);
 }
 
-qint64 PostingFixture::insert(const QString &table, const Values &values)
+qint64 InsertRow(db::Connection &db, const QString &table, const Values &values)
 {
-    const qint64 id = db::NextTableId(db(), table);
+    const qint64 id = db::NextTableId(db, table);
     QStringList columns{u"id"_s};
     QVariantList params{id};
     for (const auto &[column, value] : values) {
@@ -77,10 +77,15 @@ qint64 PostingFixture::insert(const QString &table, const Values &values)
             params << value;
         }
     }
-    db().execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s),
-                                                          QStringList(columns.size(), u"?"_s).join(u", "_s)),
-                 params);
+    db.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, columns.join(u", "_s),
+                                                        QStringList(columns.size(), u"?"_s).join(u", "_s)),
+               params);
     return id;
+}
+
+qint64 PostingFixture::insert(const QString &table, const Values &values)
+{
+    return InsertRow(db(), table, values);
 }
 
 qint64 PostingFixture::addDocument(const Values &header, const QList<Values> &lines)

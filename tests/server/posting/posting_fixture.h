@@ -39,6 +39,10 @@ inline Values MoneyLine(qint64 subject, double amount)
     return {{"subjectid", subject}, {"je", amount}};
 }
 
+// Inserts a row with the next id of `table` (a column named twice takes its later value);
+// answers the id.
+qint64 InsertRow(db::Connection &db, const QString &table, const Values &values);
+
 struct Stock {
     double number = 0;
     double money = 0;
@@ -64,8 +68,7 @@ public:
     qint64 cash = 0; // subject 现金
     qint64 bank = 0; // subject 银行存款 under /资产类
 
-    // Inserts a row with the next id of `table` (a column named twice takes its later value);
-    // answers the id.
+    // InsertRow into the set.
     qint64 insert(const QString &table, const Values &values);
     // A document dated on the business date, not audited, with its lines.
     qint64 addDocument(const Values &header, const QList<Values> &lines);
