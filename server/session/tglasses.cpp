@@ -7,6 +7,7 @@
 #include "platform/db/failure_text.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/result_bound.h"
+#include "platform/db/settings_row.h"
 #include "platform/db/statement_limit.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
@@ -223,7 +224,11 @@ QString Tglasses::call(const QString &method, const QStringList &args)
             remote::Refuse(u"方法“%1”需要%2个参数。"_s.arg(method).arg(found->contract->arguments.size()));
         if (!found->contract->beforeLogin)
             requireLogin();
-        return found->run(*this, args);
+        try {
+            return found->run(*this, args);
+        } catch (const db::SettingNotANumber &wrong) { // met outside a write's transaction
+            return wrong.text();
+        }
     });
 }
 
