@@ -24,7 +24,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::db {
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;
 constexpr qsizetype kStatementCacheLimit = 256;
 
 QString NextConnectionName()
@@ -100,7 +99,7 @@ Connection::Connection(const ConnectionSettings &settings) : settings_(settings)
             throw DbError(ErrorKind::Missing, u"database file is empty: %1"_s.arg(settings_.database));
         db_ = QSqlDatabase::addDatabase(u"QSQLITE"_s, name_);
         db_.setDatabaseName(settings_.database);
-        db_.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs));
+        db_.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kLockWait.count()));
     } else {
         db_ = QSqlDatabase::addDatabase(u"QPSQL"_s, name_);
         db_.setDatabaseName(settings_.database);
@@ -136,6 +135,7 @@ void Connection::openPostgres()
     pg_ = *static_cast<PGconn *const *>(handle.constData());
     pgGuarded_ = settings_.guard != nullptr;
     executeDirect(u"SET client_min_messages TO warning"_s);
+    executeDirect(u"SET lock_timeout = %1"_s.arg(kLockWait.count()));
 }
 
 void Connection::openSqlite()
@@ -204,7 +204,13 @@ void Connection::fail(const QSqlError &error, const QString &sql) const
     QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (!sql.isEmpty())
         message += u" [%1]"_s.arg(sql.left(300));
-    throw DbError(lost() ? ErrorKind::Connection : KindOf(error, settings_.engine), message);
+    throw DbError(lost() ? ErrorKind::Connection : KindOf(error, settings_.engine), message,
+                  settings_.engine == Engine::PostgreSQL ? error.nativeErrorCode() : QString());
+}
+
+bool WaitedOutLock(const DbError &error)
+{
+    return error.state() == u"55P03";
 }
 
 bool Connection::lost() const

@@ -24,6 +24,7 @@ typedef struct pg_conn PGconn;
 
 namespace kalvo::db {
 
+class DbError;
 class SqliteGuard;
 class SqliteStatementCache;
 class StatementLimit;
@@ -139,6 +140,14 @@ private:
     Prepared unshared_; // the last statement of a guarded connection
     QHash<QString, QList<Column>> columns_;
 };
+
+// How long a statement waits for a lock that another connection holds
+// (SQLite's busy timeout, PostgreSQL's lock_timeout) before it fails with
+// ErrorKind::Busy.
+inline constexpr std::chrono::milliseconds kLockWait{10000};
+// Whether `error` is that failure on PostgreSQL, rather than a lost
+// serialization race or a deadlock, which may succeed when run again.
+bool WaitedOutLock(const DbError &error);
 
 // Whether the database server of `settings` answers at all (PostgreSQL;
 // SQLite has none and answers true): a connection that fails while it does
