@@ -201,7 +201,7 @@ QString AccountSets::moveLeftoverAside(const QString &code)
     const db::ConnectionSettings database = settings_.accountSetConnection(code);
     if (!db::DatabaseOrItsFilesExist(database))
         return {};
-    const SetHold hold(settings_, database, code, SetChange::Database);
+    const SetHold hold(settings_, database, code, SetChange::Leftover);
     if (!hold.refusal().isEmpty())
         return hold.refusal();
     const QString target = moveAside(database, code);

@@ -168,7 +168,9 @@ SetHold::SetHold(ServerSettings &settings, const db::ConnectionSettings &databas
 {
     if (!IsPostgres(database) || !db::DatabaseExists(database))
         return; // a missing database is told where it is opened
-    if (change != SetChange::Adoption && db::DatabaseComment(database) != Mark(InstallationId(settings))) {
+    const QString mark = db::DatabaseComment(database);
+    const bool anyMark = change == SetChange::Adoption || (change == SetChange::Leftover && mark.isEmpty());
+    if (!anyMark && mark != Mark(InstallationId(settings))) {
         refusal_ = kAnotherInstallation.arg(code);
         return;
     }
@@ -179,7 +181,7 @@ SetHold::SetHold(ServerSettings &settings, const db::ConnectionSettings &databas
         holder_.reset();
     if (other == Holder::Another)
         refusal_ = kServedElsewhere.arg(code);
-    else if (other == Holder::ThisFolder && change == SetChange::Database)
+    else if (other == Holder::ThisFolder && (change == SetChange::Database || change == SetChange::Leftover))
         refusal_ = kServedHere.arg(code);
 }
 

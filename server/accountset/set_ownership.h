@@ -46,6 +46,7 @@ void MarkAsOurs(ServerSettings &settings, const db::ConnectionSettings &database
 enum class SetChange {
     Rows,     // writes rows, beside the server of its own data folder too
     Database, // renames or drops it: only while no other process serves it
+    Leftover, // moves an unlisted database aside, as Database; one without a mark (by hand, or older) too
     Adoption, // marks it as this installation's, whoever made it, while no other folder's server serves it
 };
 

@@ -327,6 +327,7 @@ TEST_P(SetOwnershipTest, TheCommandsOfACopiedFolderChangeNoSetThatTheFirstServes
     ASSERT_TRUE(first_.start()) << first_.errors().toStdString();
     const auto onOther = Connect(first_, folder("first"));
     ASSERT_EQ(onOther->call("setzt", {"店" + other}), "true"); // the first server serves both sets now
+    ASSERT_EQ(onOther->call("login", {kSuperUser, "owned-pw"}), "true");
     const auto sessions = LoggedIn(first_, folder("first"), u"owned-pw"_s);
 
     const bool shared = GetParam() == Engine::PostgreSQL;
