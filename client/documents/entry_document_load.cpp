@@ -6,6 +6,7 @@
 #include "client/documents/detail_grid.h"
 #include "client/documents/entry_checks.h"
 #include "client/documents/entry_document.h"
+#include "client/documents/header_choosing.h"
 
 #include "client/shell/client_context.h"
 #include "client/shell/record_checks.h"
@@ -118,9 +119,11 @@ void EntryDocument::applyDefault(const LayoutRow &row, const db::RowSet &previou
         customerAutoNumber_ = true;
         customerPreview_ = PreviewNumber(settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s), customerCounter);
     } else if (!row.def.isEmpty() && row.hasTriple()) {
-        const db::RowSet found =
-            context_.data().open(DataSetProvider3, u"select * from "_s + row.etname + u" where "_s +
-                                                       row.displayField() + u"="_s + SqlText(row.def));
+        // A default partner is one the kind may name.
+        const QString condition = row.displayField() + u"="_s + SqlText(row.def);
+        const db::RowSet found = context_.data().open(
+            DataSetProvider3, row.etname == u"customer" ? PartnerRowsSql(entryKind(), condition)
+                                                        : u"select * from "_s + row.etname + u" where "_s + condition);
         if (!found.isEmpty())
             header_.setText(row.keyField(), found.first().text(row.idField()));
     } else if (!row.def.isEmpty()) {

@@ -85,6 +85,7 @@ TEST_P(SalesPostingTest, ReceivableLimitAsksAndYesPosts)
     f().openMonth();
     f().db().execute(u"UPDATE customer SET ysuplimit = 100, ysmoney = 80, qcysmoney = 80 WHERE id = ?"_s,
                      {f().wholesaleCustomer});
+    f().db().execute(u"UPDATE subject SET qcmoney = 80, ljmoney = 80 WHERE name = '应收款'"_s);
     const qint64 sale =
         f().addDocument(Sale(u"批发单"_s, f().mainStore, f().wholesaleCustomer, 30, 0, 0), {Line(f().frames, 1, 30)});
     const QStringList before = f().books();
