@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
+#include "platform/process/hand_over.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/remote/message_codec.h"
 #include "platform/remote/packet_encoder.h"
@@ -87,7 +88,7 @@ void ServerConnection::start()
 void ServerConnection::requestStop()
 {
     stopRequested_ = true;
-    QMetaObject::invokeMethod(this, &ServerConnection::stop, Qt::QueuedConnection);
+    process::RunOnThreadOf(this, [this] { stop(); });
 }
 
 bool ServerConnection::closeIfWaiting(const QString &why)
@@ -95,8 +96,7 @@ bool ServerConnection::closeIfWaiting(const QString &why)
     Stage waiting = Stage::WaitingForLogin;
     if (!stage_.compare_exchange_strong(waiting, Stage::Leaving))
         return false;
-    QMetaObject::invokeMethod(
-        this, [this, why] { drop(why); }, Qt::QueuedConnection);
+    process::RunOnThreadOf(this, [this, why] { drop(why); });
     return true;
 }
 
@@ -178,7 +178,7 @@ bool ServerConnection::takesRequests() const
 bool ServerConnection::requestArrived()
 {
     const auto wake = [this] { // on the thread of a connection that gave some budget back
-        QMetaObject::invokeMethod(this, &ServerConnection::serveFrames, Qt::QueuedConnection);
+        process::RunOnThreadOf(this, [this] { serveFrames(); });
     };
     return requests_.read(*socket_, stage() == Stage::LoggedIn, wake) == RequestReader::State::Complete;
 }
