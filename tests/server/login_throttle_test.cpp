@@ -309,10 +309,12 @@ TEST_P(LoginThrottleTest, OneOperatorsLoginsKeepNobodyElseOut)
         sessions.clear();
 
         PrintFigure(std::string(c.what) + ": slowest_login_beside_his_sessions", double(slowest), "ms");
-        // Each waits at most for one check of the other's to end, and for his own.
-        EXPECT_LT(slowest, 5000);
-        if (c.hammeringPassword == kPassword)
+        // Each waits at most for one check of the other's to end, and for his
+        // own: far within the wait after which the server would say it is busy.
+        EXPECT_LT(slowest, server::DefaultLoginLimits().longestWait.count() / 2);
+        if (c.hammeringPassword == kPassword) {
             EXPECT_GT(heldToHisShare, 0) << "his sessions beyond " << limits.maxPerOperator;
+        }
     }
 }
 

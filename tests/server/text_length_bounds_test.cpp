@@ -28,11 +28,13 @@ TEST(TextLengthBoundsTest, EveryTextThatAProviderWritesHasABound)
     for (auto table = policy.writes.cbegin(); table != policy.writes.cend(); ++table) {
         const db::TableDef *def = db::AccountSetSchema().table(table.key());
         ASSERT_NE(def, nullptr) << table.key().toStdString();
-        for (const db::ColumnDef &column : def->columns)
-            if (column.type == db::ColumnType::Text &&
-                (table->insert || table->updatable.contains(column.name.toLower())))
+        for (const db::ColumnDef &column : def->columns) {
+            const bool written = table->insert || table->updatable.contains(column.name.toLower());
+            if (column.type == db::ColumnType::Text && written) {
                 EXPECT_NE(server::TextLengthOf(def->name, column.name), nullptr)
                     << def->name.toStdString() << '.' << column.name.toStdString();
+            }
+        }
     }
 }
 
