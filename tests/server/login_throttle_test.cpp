@@ -7,6 +7,7 @@
 
 #include "common/replies.h"
 #include "common/right_names.h"
+#include "platform/secrets/passwords.h"
 #include "server/session/database_bounds.h"
 #include "server/session/login_throttle.h"
 #include "tests/platform/remote/remote_test_support.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <barrier>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -248,13 +250,32 @@ constexpr int kHammeringSessions = 24;
 constexpr int kHammeringMachine = 30;
 constexpr int kSuperUserMachine = 1; // where the fixture's 超级用户 logged in
 
+// One login attempt, from its start to its reply, on the test's clock.
+struct Attempt {
+    qint64 start, end;
+};
+
+// The median time of the attempts that were under way at some point of the window [from, to].
+qint64 MedianWithin(const std::vector<Attempt> &attempts, qint64 from, qint64 to)
+{
+    std::vector<qint64> times;
+    for (const Attempt &a : attempts)
+        if (a.end >= from && a.start <= to)
+            times.push_back(a.end - a.start);
+    if (times.empty())
+        return 0;
+    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
 // One operator's logins cannot keep another out, with the server's bounds as
-// it sizes them for PostgreSQL's default 100 connections: while 24 sessions
-// of one operator log in again and again from his till, with right passwords
-// (taking every check slot he may) or wrong ones (failing at a till another
-// operator shares), the other operator and 超级用户 each get in within a few
-// seconds, never told the server is busy; the hammering operator holds no
-// more sessions than his share.
+// it sizes them for PostgreSQL's default 100 connections, passwords hashed
+// as the server hashes them and fewer check slots than his sessions: while
+// 24 sessions of one operator log in again and again from his till, with
+// right passwords (taking every check slot he may) or wrong ones (failing at
+// a till another operator shares), the other operator and 超级用户 each get in,
+// never told the server is busy, sooner than the hammering operator's own
+// attempts end; the hammering operator holds no more sessions than his share.
 TEST_P(LoginThrottleTest, OneOperatorsLoginsKeepNobodyElseOut)
 {
     const remote::ConnectionLimits limits = server::LimitsWithin({.usable = 97, .inUse = 0});
@@ -273,14 +294,22 @@ TEST_P(LoginThrottleTest, OneOperatorsLoginsKeepNobodyElseOut)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         StartAfresh();
+        // Three slots for the operators on any machine: his sessions queue for them.
+        LoginThrottle::Shared().setLimits({.checkSlots = 4, .longestWait = server::DefaultLoginLimits().longestWait});
+        secrets::SetHashCost(secrets::kInteractiveHashCost); // each check takes its 64 MiB
         AddOperator(c.hammering);
         AddOperator(c.other);
+        secrets::SetHashCost(secrets::kLeastHashCost);
         TimedLogin(c.other, kPassword, c.otherMachine); // his own till
 
         const QString ownBound = u"该操作员的连接数已达上限（%1个）。"_s.arg(limits.maxPerOperator);
         const QStringList replies = {reply::kTrue, reply::kWrongPassword, reply::kServerBusy, ownBound};
+        QElapsedTimer clock;
+        clock.start();
         std::atomic<bool> stop{false};
         std::atomic<int> attempts{0}, heldToHisShare{0};
+        std::mutex attemptsMutex;
+        std::vector<Attempt> his;
         std::vector<std::jthread> sessions;
         for (int s = 0; s < kHammeringSessions; ++s)
             sessions.emplace_back([&] {
@@ -288,9 +317,14 @@ TEST_P(LoginThrottleTest, OneOperatorsLoginsKeepNobodyElseOut)
                     // The server closes a session that has not logged in within 15 s: another goes on.
                     RawPeer peer(server_->identity(), server_->port(), LoopbackAddress(kHammeringMachine));
                     while (!stop) {
+                        const qint64 start = clock.elapsed();
                         const QString reply = peer.call(u"login"_s, {c.hammering, c.hammeringPassword});
                         if (reply.isEmpty())
                             break;
+                        {
+                            const std::lock_guard lock(attemptsMutex);
+                            his.push_back({start, clock.elapsed()});
+                        }
                         ++attempts;
                         heldToHisShare += reply == ownBound;
                         EXPECT_TRUE(replies.contains(reply)) << reply.toStdString();
@@ -299,19 +333,26 @@ TEST_P(LoginThrottleTest, OneOperatorsLoginsKeepNobodyElseOut)
             });
         ASSERT_TRUE(remote::test::WaitUntil([&] { return attempts >= kHammeringSessions; }, 60000));
 
-        qint64 slowest = 0;
+        const qint64 windowStart = clock.elapsed();
+        qint64 slowestOther = 0, slowestSuperUser = 0;
         for (int round = 0; round < 4; ++round) {
-            slowest = std::max(slowest, TimedLogin(c.other, kPassword, c.otherMachine));
-            slowest = std::max(slowest, TimedLogin(kSuperUser, test::kTestPassword, kSuperUserMachine));
+            slowestOther = std::max(slowestOther, TimedLogin(c.other, kPassword, c.otherMachine));
+            slowestSuperUser =
+                std::max(slowestSuperUser, TimedLogin(kSuperUser, test::kTestPassword, kSuperUserMachine));
             std::this_thread::sleep_for(500ms);
         }
+        const qint64 windowEnd = clock.elapsed();
         stop = true;
         sessions.clear();
 
-        PrintFigure(std::string(c.what) + ": slowest_login_beside_his_sessions", double(slowest), "ms");
+        const qint64 hisMedian = MedianWithin(his, windowStart, windowEnd);
+        PrintFigure(std::string(c.what) + ": his_median_attempt", double(hisMedian), "ms");
+        PrintFigure(std::string(c.what) + ": other_operator_slowest_login", double(slowestOther), "ms");
+        PrintFigure(std::string(c.what) + ": super_user_slowest_login", double(slowestSuperUser), "ms");
         // Each waits at most for one check of the other's to end, and for his
-        // own: far within the wait after which the server would say it is busy.
-        EXPECT_LT(slowest, server::DefaultLoginLimits().longestWait.count() / 2);
+        // own; the hammering operator's attempts wait for one another's.
+        EXPECT_LT(slowestOther, hisMedian);
+        EXPECT_LT(slowestSuperUser, hisMedian);
         if (c.hammeringPassword == kPassword) {
             EXPECT_GT(heldToHisShare, 0) << "his sessions beyond " << limits.maxPerOperator;
         }
