@@ -7,6 +7,7 @@
 #include "platform/db/failure_text.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/result_bound.h"
+#include "platform/db/settings_row.h"
 #include "platform/db/statement_limit.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
@@ -136,7 +137,12 @@ db::Connection &Tglasses::db()
         std::optional<QSemaphoreReleaser> slot;
         if (!loggedIn_)
             slot.emplace(TakePreLoginConnection());
-        db_ = std::make_unique<db::Connection>(settings_.accountSetConnection(accountSetCode_));
+        const db::ConnectionSettings database = settings_.accountSetConnection(accountSetCode_);
+        if (database.engine == db::Engine::PostgreSQL) { // its lock may have gone with a restart meanwhile
+            if (const QString refusal = served_.claim(accountSetCode_); !refusal.isEmpty())
+                stopServing(refusal);
+        }
+        db_ = std::make_unique<db::Connection>(database);
         preLoginSlot_ = std::move(slot);
     }
     return *db_;
@@ -160,11 +166,20 @@ void Tglasses::interrupt()
 template <typename Work>
 auto Tglasses::serving(const Work &work)
 {
+    if (served_.givenUp(accountSetCode_))
+        stopServing(u"this server gave its account set up"_s);
     const auto close = qScopeGuard([this] {
         if (databaseLost() || !loggedIn_)
             closeDatabase();
     });
     return work();
+}
+
+void Tglasses::stopServing(const QString &why)
+{
+    qCWarning(lcSession).noquote() << "connection" << sessionId_ << "ends:" << why;
+    closeDatabase();
+    throw remote::RemoteError(remote::ErrorKind::Lost, kCannotOpenSet);
 }
 
 bool Tglasses::databaseLost() const
@@ -223,7 +238,11 @@ QString Tglasses::call(const QString &method, const QStringList &args)
             remote::Refuse(u"方法“%1”需要%2个参数。"_s.arg(method).arg(found->contract->arguments.size()));
         if (!found->contract->beforeLogin)
             requireLogin();
-        return found->run(*this, args);
+        try {
+            return found->run(*this, args);
+        } catch (const db::SettingNotANumber &wrong) { // met outside a write's transaction
+            return wrong.text();
+        }
     });
 }
 
