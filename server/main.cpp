@@ -17,6 +17,7 @@
 #include "server/server_options.h"
 #include "server/window/first_password.h"
 #include "server/window/server_window.h"
+#include "server/window/window_application.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -149,8 +150,9 @@ int main(int argc, char *argv[])
         return 0;
     }
     options->headless = options->headless || !HasDisplay();
-    std::unique_ptr<QCoreApplication> application =
-        options->headless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> application = options->headless
+                                                        ? std::make_unique<QCoreApplication>(argc, argv)
+                                                        : std::make_unique<server::WindowApplication>(argc, argv);
     QCoreApplication::setApplicationName(u"server"_s);
 
     const QString folder = db::ResolveDataFolder(options->dataFolder);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -207,6 +208,20 @@ TEST_F(ServerWindowTest, HelpOpensTheContentsOfTheServersGuide)
     EXPECT_TRUE(guide.window()->isVisible());
     EXPECT_EQ(guide.window()->page().host(), "org.kalvo.server");
     EXPECT_EQ(guide.window()->page().fileName(), "index.html");
+}
+
+// The server's own application loads Qt's Chinese texts, whatever LANG says.
+TEST_F(ServerWindowTest, TheContextMenuOfAnInputFieldIsChinese)
+{
+    QLineEdit *field = window_->findChild<QLineEdit *>();
+    ASSERT_TRUE(field);
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text().section(u'\t', 0, 0);
+    EXPECT_TRUE(texts.contains("撤消(&U)")) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains("复制(&C)")) << texts.join(' ').toStdString();
+    EXPECT_FALSE(texts.contains("&Copy"));
 }
 
 } // namespace server_window_test
