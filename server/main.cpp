@@ -4,6 +4,7 @@
 
 #include "platform/db/data_folder.h"
 #include "platform/help/context_help.h"
+#include "platform/help/help_book.h"
 #include "platform/help/help_desk.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/process/open_file_limit.h"
@@ -109,7 +110,7 @@ int ServeWithWindow(const server::ServerOptions &options, server::ServerApp &app
         return 1;
     if (!server::AskForTheFirstPassword(app.accountSets()))
         LogAMissingPassword(app, err);
-    help::HelpDesk guide(QApplication::applicationDirPath() + u"/kalvo-server.qhc"_s);
+    help::HelpDesk guide(QApplication::applicationDirPath() + u"/kalvo-server.qhc"_s, help::UserSearchFolder());
     help::ContextHelp contextHelp(guide);
     server::ServerWindow window(app.settings(), app.accountSets());
     window.setConnectionCount([&app] { return app.connectionCount(); });

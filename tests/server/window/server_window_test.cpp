@@ -194,7 +194,7 @@ TEST_F(ServerWindowTest, ShowsTheAddressesToConnectToWithAScreenshot)
 
 TEST_F(ServerWindowTest, HelpOpensTheContentsOfTheServersGuide)
 {
-    help::HelpDesk guide(QStringLiteral(KALVO_GUIDE_DIR "/kalvo-server.qhc"));
+    help::HelpDesk guide(QStringLiteral(KALVO_GUIDE_DIR "/kalvo-server.qhc"), folder_.filePath("search"));
     help::ContextHelp contextHelp(guide);
     QAction *helpItem = nullptr;
     for (QAction *item : window_->menuBar()->actions()[0]->menu()->actions()) {
