@@ -1,12 +1,8 @@
 #pragma once
 // The help contexts that windows name besides their class names (F1 in any
 // other window opens the page of its class, else of its caption,
-// platform/help/context_help.h). The client's guide (docs/client) holds a
-// page for each.
-
-#include "client/shell/backup_commands.h"
-#include "client/shell/pay_entry.h"
-#include "client/shell/session_modes.h"
+// platform/help/context_help.h); a TFdialog names its mode ("用户登录"). The
+// client's guide (docs/client) holds a page for each.
 
 #include <QString>
 #include <QStringList>
@@ -19,15 +15,7 @@ inline const QString kHelpColumnChooser = QStringLiteral("160"); // "设置", th
 inline const QString kHelpPrintSettings = QStringLiteral("170"); // "打印设置"
 inline const QString kHelpExchange = QStringLiteral("190");      // the head-office and branch exchange
 
-// TFdialog names its mode; these modes have pages of their own (any other
-// leads to the page of the window that opened it). The payroll list names
-// the mode of its month, "工资录入", too.
-inline const QStringList kDialogModeHelpContexts = {kChooseSetMode, kLoginMode,  kWorkDateMode, kDateRangeMode,
-                                                    kPasswordMode,  kSignInMode, kPayMode};
-
-// Named by windows, by dialog modes, or (the backups' save dialogs) by caption.
-inline const QStringList kNamedHelpContexts = QStringList{kHelpCommonQuery,   kHelpCustomQuery, kHelpColumnChooser,
-                                                          kHelpPrintSettings, kHelpExchange,    kBackupCaption} +
-                                              kDialogModeHelpContexts;
+inline const QStringList kNamedHelpContexts = {kHelpCommonQuery, kHelpCustomQuery, kHelpColumnChooser,
+                                               kHelpPrintSettings, kHelpExchange};
 
 } // namespace kalvo::client

@@ -15,7 +15,10 @@
 #include "client/print/tftmprintset.h"
 #include "client/query/chart/tfchart.h"
 #include "client/query/query_operations.h"
+#include "client/shell/backup_commands.h"
 #include "client/shell/help_contexts.h"
+#include "client/shell/pay_entry.h"
+#include "client/shell/session_modes.h"
 #include "platform/dialup/fake_dial_up.h"
 #include "platform/help/context_help.h"
 #include "platform/help/help_book.h"
@@ -107,6 +110,10 @@ TEST_F(ClientHelpTest, EveryContextAndWindowClassHasAPageOfTheGuide)
     help::HelpBook book(kClientGuide, searchFolder_.path());
     ASSERT_TRUE(book.isOpen());
     QStringList contexts = client::kNamedHelpContexts;
+    // The run-time dialogs with pages of their own, by mode (the payroll list
+    // names the mode of its month too), and the backup's save dialog, by caption.
+    contexts << client::kChooseSetMode << client::kLoginMode << client::kWorkDateMode << client::kDateRangeMode
+             << client::kPasswordMode << client::kSignInMode << client::kPayMode << client::kBackupCaption;
     // A registered window, without the mode some are registered with ("TFcchoose:编辑").
     for (const QString &window : windows_.windowNames())
         contexts << window.section(u':', 0, 0);
