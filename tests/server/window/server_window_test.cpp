@@ -222,6 +222,8 @@ TEST_F(ServerWindowTest, TheContextMenuOfAnInputFieldIsChinese)
     EXPECT_TRUE(texts.contains("撤消(&U)")) << texts.join(' ').toStdString();
     EXPECT_TRUE(texts.contains("复制(&C)")) << texts.join(' ').toStdString();
     EXPECT_FALSE(texts.contains("&Copy"));
+    menu->adjustSize();
+    SaveScreenshot(*menu, "server_field_menu.png");
 }
 
 } // namespace server_window_test
