@@ -20,6 +20,7 @@
 #include "platform/help/help_window.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/support/patience.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -148,7 +149,7 @@ TEST_F(ClientHelpTest, TheMainWindowsHelpOpensTheContents)
     EXPECT_EQ(PageName(desk_.window()->page()), u"index.html"_s);
     EXPECT_EQ(desk_.window()->parentWidget(), nullptr);
     const auto *contents = desk_.window()->findChild<QTreeView *>(u"HelpContents"_s);
-    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }, test::kPatienceMs));
 }
 
 TEST_F(ClientHelpTest, AMissingGuideIsReported)
@@ -164,7 +165,7 @@ TEST_F(ClientHelpTest, ScreenshotsOfTheHelpWindow)
     desk_.show(client::kHelpCommonQuery);
     ASSERT_NE(desk_.window(), nullptr);
     const auto *contents = desk_.window()->findChild<QTreeView *>(u"HelpContents"_s);
-    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }, test::kPatienceMs));
     QApplication::processEvents();
     test::SaveScreenshot(*desk_.window(), u"help-window.png"_s);
 }

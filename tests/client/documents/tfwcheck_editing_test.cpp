@@ -6,6 +6,7 @@
 #include "client/documents/line_totals.h"
 #include "common/replies.h"
 #include "tests/client/documents/entry_window_fixture.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
@@ -45,7 +46,7 @@ protected:
 void Activate(TFwcheck &entry)
 {
     entry.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry, test::kPatienceMs));
 }
 
 // A key pressed where the focus is, as the user presses it.
