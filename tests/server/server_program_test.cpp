@@ -207,8 +207,8 @@ TEST_F(ServerProgramTest, AFailedStartSaysWhyAndEndsWithOne)
 TEST_F(ServerProgramTest, AHeadlessServerWithoutAPasswordSaysHowToSetIt)
 {
     ASSERT_TRUE(start()) << errors().toStdString();
-    server_.readErrors(2000);
     const QString hint = u"帐套【默认帐套】的超级用户还没有密码，设置之前谁也不能登录。设置密码："_s;
+    ASSERT_TRUE(server_.waitForErrors(hint)) << errors().toStdString();
     const qsizetype at = errors().indexOf(hint);
     ASSERT_GE(at, 0) << errors().toStdString();
     const QString command = errors().mid(at + hint.size()).section(u'\n', 0, 0);

@@ -1,5 +1,6 @@
 #include "tests/support/server_process.h"
 
+#include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
 #include <QTcpServer>
@@ -75,10 +76,14 @@ bool ServerProcess::startOnFreePort()
     return false;
 }
 
-void ServerProcess::readErrors(int ms)
+bool ServerProcess::waitForErrors(const QString &text)
 {
-    process_.waitForReadyRead(ms);
-    errors_ += QString::fromUtf8(process_.readAllStandardError());
+    while (!errors_.contains(text)) {
+        if (!process_.waitForReadyRead(kPatienceMs))
+            return false;
+        errors_ += QString::fromUtf8(process_.readAllStandardError());
+    }
+    return true;
 }
 
 void ServerProcess::stop()

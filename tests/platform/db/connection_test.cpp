@@ -198,7 +198,9 @@ TEST_P(ConnectionTest, ATransactionEndsAtTheWriteLimitHoweverShortItsStatements)
     for (int run = 0; run < 2; ++run) {
         const auto ran = insertUntilStopped();
         EXPECT_GE(ran, 300ms);
-        EXPECT_LT(ran, 5s);
+        // Held to the statement limit instead, it would run 30 s; half of
+        // that leaves a busy machine room to stop it.
+        EXPECT_LT(ran, 15s);
         EXPECT_TRUE(c_->query("SELECT id FROM t").isEmpty());
     }
     c_->execute("INSERT INTO t (id) VALUES (?)", {1}); // a statement alone has its own limit again
