@@ -13,10 +13,20 @@ using F = KindFamily;
 using P = PriceSource;
 using S = Settlement;
 
+const PartnerSide kCustomer = PartnerSide::Customer;
+const PartnerSide kSupplier = PartnerSide::Supplier;
+
 // A money document with subject lines and nothing else to say.
 DocumentKind Money(const QString &name, const QString &description, ProfitLine profit = ProfitLine::None)
 {
     return {.name = name, .family = F::Money, .description = description, .profit = profit};
+}
+
+// A money document whose posting settles with a partner of `side`.
+DocumentKind SettledWith(PartnerSide side, DocumentKind kind)
+{
+    kind.partner = side;
+    return kind;
 }
 
 DocumentKind Stock(const QString &name, const QString &description, PriceSource price = P::None)
@@ -45,33 +55,37 @@ QList<DocumentKind> Kinds()
     // clang-format off
     return {
         {.name = kind::kPurchase, .family = F::Purchase, .description = u"从【{customer}】购进【{item}】等：{agent}"_s,
-         .printsDealAmount = true, .price = P::PurchasePrice, .settlement = S::RaisesPayable},
+         .printsDealAmount = true, .price = P::PurchasePrice, .settlement = S::RaisesPayable, .partner = kSupplier},
         {.name = kind::kPurchaseReturn, .family = F::Purchase, .description = u"进货退货【{item}】等给【{customer}】：{agent}"_s,
-         .returns = true, .printsDealAmount = true, .price = P::PurchasePrice, .settlement = S::RaisesReceivable},
+         .returns = true, .printsDealAmount = true, .price = P::PurchasePrice, .settlement = S::RaisesReceivable,
+         .partner = kSupplier},
         {.name = kind::kPurchaseOrder, .family = F::Purchase, .description = u"从【{customer}】订购【{item}】等：{agent}"_s,
-         .order = true, .deliveredAs = kind::kPurchase, .price = P::PurchasePrice},
+         .order = true, .deliveredAs = kind::kPurchase, .price = P::PurchasePrice, .partner = kSupplier},
         {.name = kind::kRetail, .family = F::Sales, .description = sold, .salesBill = true, .retail = true,
          .discountedSale = true, .printsDealAmount = true, .price = P::RetailPrice, .settlement = S::RaisesReceivable,
-         .profit = sales},
+         .partner = kCustomer, .profit = sales},
         {.name = kind::kWholesale, .family = F::Sales, .description = sold, .salesBill = true, .discountedSale = true,
-         .printsDealAmount = true, .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .profit = sales},
+         .printsDealAmount = true, .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .partner = kCustomer,
+         .profit = sales},
         {.name = kind::kSalesReturn, .family = F::Sales, .description = u"【{customer}】销售退货【{item}】等：{agent}"_s,
          .returns = true, .printsDealAmount = true, .price = P::CustomerPrice, .settlement = S::RaisesPayable,
-         .profit = sales},
+         .partner = kCustomer, .profit = sales},
         {.name = kind::kRetailOrder, .family = F::Sales, .description = ordered, .order = true,
-         .deliveredAs = kind::kRetail, .retail = true, .discountedSale = true, .price = P::RetailPrice},
+         .deliveredAs = kind::kRetail, .retail = true, .discountedSale = true, .price = P::RetailPrice,
+         .partner = kCustomer},
         {.name = kind::kSalesOrder, .family = F::Sales, .caption = u"批发订单"_s, .description = ordered, .order = true,
-         .deliveredAs = kind::kWholesale, .discountedSale = true, .price = P::CustomerPrice},
+         .deliveredAs = kind::kWholesale, .discountedSale = true, .price = P::CustomerPrice, .partner = kCustomer},
         // Each side of lending, then its conversion into a sale or a purchase.
         Lending(u"借出单"_s, Loan::Lent, u"【{customer}】借出【{item}】等：{agent}"_s),
         Lending(u"借出还回单"_s, Loan::Lent, u"【{customer}】借出还回【{item}】等商品：{agent}"_s),
         {.name = u"借转销售单"_s, .family = F::Sales, .description = u"与【{customer}】结算【{item}】等商品：{agent}"_s,
-         .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .profit = sales, .loan = Loan::Lent},
+         .price = P::CustomerPrice, .settlement = S::RaisesReceivable, .partner = kCustomer, .profit = sales,
+         .loan = Loan::Lent},
         Lending(u"借进单"_s, Loan::Borrowed, u"从【{customer}】借进【{item}】等：{agent}"_s),
         Lending(u"借进还出单"_s, Loan::Borrowed, u"借进还出【{item}】等给【{customer}】：{agent}"_s),
         {.name = u"借进转进货单"_s, .family = F::Purchase,
          .description = u"与【{customer}】结算【{item}】等借进商品：{agent}"_s, .price = P::PurchasePrice,
-         .settlement = S::RaisesPayable, .loan = Loan::Borrowed},
+         .settlement = S::RaisesPayable, .partner = kSupplier, .loan = Loan::Borrowed},
         BothWays(u"同价调拨单"_s, u"同价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s),
         BothWays(u"变价调拨单"_s, u"变价调拨【{item}】等商品从【{outStore}】到【{inStore}】：{agent}"_s, P::TransferPrice),
         Stock(u"报损单"_s, u"报损【{item}】等：{agent}"_s, P::SendingStoreValue),
@@ -80,18 +94,18 @@ QList<DocumentKind> Kinds()
         Stock(u"获赠单"_s, u"获赠【{item}】等：{agent}"_s),
         Stock(u"商品调价单"_s, u"部分调整【{item}】等的成本单价：{agent}"_s),
         BothWays(kind::kAssembly, u"用【{item}】等原材料进行拆装/生产：{agent}"_s),
-        Money(kind::kReceipt, u"【{item}】收到【{customer}】的款{total}元：{agent}"_s),
-        Money(kind::kPayment, u"【{item}】付款给【{customer}】{total}元：{agent}"_s),
-        Money(u"应收款增加单"_s, u"调帐：对【{customer}】的应收款增加了{total}元：{agent}"_s),
-        Money(u"应收款减少单"_s, u"调帐：对【{customer}】的应收款减少了{total}元：{agent}"_s),
-        Money(u"应付款增加单"_s, u"调帐：对【{customer}】的应付款增加了{total}元：{agent}"_s),
-        Money(u"应付款减少单"_s, u"调帐：对【{customer}】的应付款减少了{total}元：{agent}"_s),
+        SettledWith(kCustomer, Money(kind::kReceipt, u"【{item}】收到【{customer}】的款{total}元：{agent}"_s)),
+        SettledWith(kSupplier, Money(kind::kPayment, u"【{item}】付款给【{customer}】{total}元：{agent}"_s)),
+        SettledWith(kCustomer, Money(u"应收款增加单"_s, u"调帐：对【{customer}】的应收款增加了{total}元：{agent}"_s)),
+        SettledWith(kCustomer, Money(u"应收款减少单"_s, u"调帐：对【{customer}】的应收款减少了{total}元：{agent}"_s)),
+        SettledWith(kSupplier, Money(u"应付款增加单"_s, u"调帐：对【{customer}】的应付款增加了{total}元：{agent}"_s)),
+        SettledWith(kSupplier, Money(u"应付款减少单"_s, u"调帐：对【{customer}】的应付款减少了{total}元：{agent}"_s)),
         Money(u"现金费用单"_s, u"现金付【{item}】等费用{total}元：{agent}"_s, ProfitLine::Expense),
-        Money(u"一般费用单"_s, u"【{item}】等费用共{total}元：{agent}"_s, ProfitLine::Expense),
-        Money(u"其它收入单"_s, u"【{item}】等收入共{total}元：{agent}"_s, ProfitLine::OtherIncome),
+        SettledWith(kSupplier, Money(u"一般费用单"_s, u"【{item}】等费用共{total}元：{agent}"_s, ProfitLine::Expense)),
+        SettledWith(kCustomer, Money(u"其它收入单"_s, u"【{item}】等收入共{total}元：{agent}"_s, ProfitLine::OtherIncome)),
         Money(u"提现/存现/转帐单"_s, u"从【{account}】转款到【{item}】共{total}元：{agent}"_s),
-        Money(u"固定资产购置单"_s, u"购置【{item}】等固定资产：{agent}"_s),
-        Money(u"固定资产变卖单"_s, u"变卖【{item}】等固定资产：{agent}"_s),
+        SettledWith(kSupplier, Money(u"固定资产购置单"_s, u"购置【{item}】等固定资产：{agent}"_s)),
+        SettledWith(kCustomer, Money(u"固定资产变卖单"_s, u"变卖【{item}】等固定资产：{agent}"_s)),
         Money(u"固定资产折旧单"_s, u"折旧【{item}】等固定资产{agent}"_s),
         Money(u"待摊费用发生单"_s, u"待摊费用发生{total}元：{agent}"_s),
         Money(u"待摊费用摊销单"_s, u"待摊费用摊销{total}元：{agent}"_s),

@@ -50,6 +50,11 @@ enum class Loan { None, Lent, Borrowed };
 // What the lines of a goods document owe, on a partner's statement.
 enum class Settlement { None, RaisesPayable, RaisesReceivable };
 
+// The trading partner whose balance a kind's posting moves: a customer's (`ysmoney`, with
+// 应收款) or a supplier's (`yfmoney`, with 应付款). An order names the side of the kind it is
+// delivered as. `Any`: the posting moves no partner's balance, whoever it names.
+enum class PartnerSide { Any, Customer, Supplier };
+
 // Where the kind's amount goes in the sales statistics.
 enum class ProfitLine { None, Sales, OtherIncome, Expense };
 
@@ -69,6 +74,7 @@ struct DocumentKind {
     bool printsDealAmount = false; // its printout offers the deal amount in capitals
     PriceSource price = PriceSource::None;
     Settlement settlement = Settlement::None;
+    PartnerSide partner = PartnerSide::Any;
     ProfitLine profit = ProfitLine::None;
     Loan loan = Loan::None;
     bool bothWays = false; // moves goods out and in at once: stock counts it by the store's side

@@ -1,5 +1,7 @@
 #include "client/documents/detail_grid.h"
 
+#include "common/decimal_text.h"
+#include "common/wire_number.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QApplication>
@@ -11,7 +13,8 @@
 namespace kalvo::client {
 namespace {
 
-// The cell editors report their text to the grid as it is typed.
+// The cell editors report their text to the grid as it is typed; the cells
+// show their text as the grid shows it.
 class TypingDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -31,14 +34,23 @@ public:
         return editor;
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = grid_.shownCell(index.row() + 1, index.column());
+    }
+
 private:
     DetailGrid &grid_;
 };
 
 } // namespace
 
-DetailGrid::DetailGrid(GridColumns columns, int rowHeight, QWidget *parent)
-    : QTableWidget(kStartRows - 1, columns.columnCount(), parent), columns_(std::move(columns))
+DetailGrid::DetailGrid(GridColumns columns, int rowHeight, int moneyDecimals, QWidget *parent)
+    : QTableWidget(kStartRows - 1, columns.columnCount(), parent),
+      columns_(std::move(columns)),
+      moneyDecimals_(moneyDecimals)
 {
     QStringList captions{QString(), QString()};
     for (const LayoutRow &row : columns_.rows())
@@ -78,6 +90,15 @@ QString DetailGrid::cell(int row, int column) const
     return found ? found->text() : QString();
 }
 
+QString DetailGrid::shownCell(int row, int column) const
+{
+    const QString text = cell(row, column);
+    if (!columns_.holdsAmount(column))
+        return text;
+    const std::optional<double> amount = ParseWireNumber(text);
+    return amount ? MoneyText(*amount, moneyDecimals_) : text;
+}
+
 void DetailGrid::setCell(int row, int column, const QString &text)
 {
     if (QTableWidgetItem *found = item(row - 1, column))
@@ -88,9 +109,19 @@ void DetailGrid::setCell(int row, int column, const QString &text)
 
 QStringList DetailGrid::rowCells(int row) const
 {
+    return cellsOf(row, &DetailGrid::cell);
+}
+
+QStringList DetailGrid::shownRowCells(int row) const
+{
+    return cellsOf(row, &DetailGrid::shownCell);
+}
+
+QStringList DetailGrid::cellsOf(int row, QString (DetailGrid::*text)(int, int) const) const
+{
     QStringList cells;
     for (int column = 0; column < columnCount(); ++column)
-        cells << cell(row, column);
+        cells << (this->*text)(row, column);
     return cells;
 }
 

@@ -5,6 +5,8 @@
 // grid's column map. Moving to another cell first commits the cell being
 // edited and then reports the move, so the line left is recomputed before
 // the new cell is entered. Typing in a cell is reported as it happens.
+// A cell holds its value as typed or computed; an amount of money is shown
+// as every window shows money (MoneyText), and its editor opens on the value.
 
 #include "client/documents/grid_columns.h"
 
@@ -20,7 +22,8 @@ class DetailGrid : public QTableWidget
     Q_OBJECT
 
 public:
-    DetailGrid(GridColumns columns, int rowHeight, QWidget *parent);
+    // `moneyDecimals`: the set's decimals of money figures.
+    DetailGrid(GridColumns columns, int rowHeight, int moneyDecimals, QWidget *parent);
 
     const GridColumns &columns() const { return columns_; }
     // The last line row.
@@ -29,9 +32,13 @@ public:
     void ensureRow(int row);
 
     QString cell(int row, int column) const;
+    // The text a cell shows: an amount that is a number as money, any other cell as it holds it.
+    QString shownCell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
     QString key(int row) const { return cell(row, kKeyColumn); }
     QStringList rowCells(int row) const;
+    // The cells of a row as they are shown.
+    QStringList shownRowCells(int row) const;
     // The role cells of a line, and writing them back.
     LineCells roleCells(int row) const;
     void setRoleCells(int row, const LineCells &cells);
@@ -54,7 +61,10 @@ protected:
 
 private:
     void numberRows(int from);
+    // Every cell of a row by `text` (cell or shownCell).
+    QStringList cellsOf(int row, QString (DetailGrid::*text)(int, int) const) const;
     GridColumns columns_;
+    int moneyDecimals_;
 };
 
 } // namespace kalvo::client

@@ -6,12 +6,14 @@
 #include "client/documents/detail_grid.h"
 #include "client/documents/entry_checks.h"
 #include "client/documents/entry_document.h"
+#include "client/documents/header_choosing.h"
 
 #include "client/shell/client_context.h"
 #include "client/shell/record_checks.h"
 #include "client/shell/sql_text.h"
 #include "common/document_kinds.h"
 #include "common/wire_number.h"
+#include "platform/db/settings_row.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +29,13 @@ QString PresetValue(const QStringList &items, const QString &key)
         if (item.section(u'=', 0, 0).compare(key, Qt::CaseInsensitive) == 0)
             return item.section(u'=', 1);
     return {};
+}
+
+// The current number of a numbering kind ("单据", "零售客户").
+qint64 NumberingCounterOf(const EntrySettings &settings, const QString &kind)
+{
+    const QString name = kind + u"自动编号当前号码"_s;
+    return db::SettingWholeNumber(name, settings.value(kNumberGroup, name));
 }
 
 } // namespace
@@ -103,8 +112,6 @@ void EntryDocument::applyDefaults()
 
 void EntryDocument::applyDefault(const LayoutRow &row, const db::RowSet &previous)
 {
-    const qint64 documentCounter = settings_.value(kNumberGroup, u"单据自动编号当前号码"_s).toLongLong();
-    const qint64 customerCounter = settings_.value(kNumberGroup, u"零售客户自动编号当前号码"_s).toLongLong();
     if (row.def == u"上一次的值") {
         if (!previous.isEmpty() && previous.columnIndex(row.keyField()) >= 0)
             header_.setText(row.keyField(), previous.first().text(row.keyField()));
@@ -112,15 +119,18 @@ void EntryDocument::applyDefault(const LayoutRow &row, const db::RowSet &previou
         header_.setText(u"rq", context_.login().WorkDate);
     } else if (row.def == u"自动编号" && row.efname == u"number") {
         autoNumber_ = true;
-        header_.setText(u"number",
-                        PreviewNumber(settings_.value(kNumberGroup, u"单据自动编号前缀"_s), documentCounter));
+        header_.setText(u"number", PreviewNumber(settings_.value(kNumberGroup, u"单据自动编号前缀"_s),
+                                                 NumberingCounterOf(settings_, u"单据"_s)));
     } else if (row.def == u"自动编号" && row.efname == u"number,customerid,id" && kind() == kind::kRetail) {
         customerAutoNumber_ = true;
-        customerPreview_ = PreviewNumber(settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s), customerCounter);
+        customerPreview_ = PreviewNumber(settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s),
+                                         NumberingCounterOf(settings_, u"零售客户"_s));
     } else if (!row.def.isEmpty() && row.hasTriple()) {
-        const db::RowSet found =
-            context_.data().open(DataSetProvider3, u"select * from "_s + row.etname + u" where "_s +
-                                                       row.displayField() + u"="_s + SqlText(row.def));
+        // A default partner is one the kind may name.
+        const QString condition = row.displayField() + u"="_s + SqlText(row.def);
+        const db::RowSet found = context_.data().open(
+            DataSetProvider3, row.etname == u"customer" ? PartnerRowsSql(entryKind(), condition)
+                                                        : u"select * from "_s + row.etname + u" where "_s + condition);
         if (!found.isEmpty())
             header_.setText(row.keyField(), found.first().text(row.idField()));
     } else if (!row.def.isEmpty()) {

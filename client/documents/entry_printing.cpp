@@ -1,5 +1,5 @@
 // Printing the entry window's document: its print layout follows the
-// window, the header as shown and the lines go to the print table, and the
+// window, the header and the lines as shown go to the print table, and the
 // print dialog previews, prints or exports (or prints at once). Labels for a
 // purchase document's goods, one per piece: the goods numbers first made EAN
 // codes when the user asks, then the label rows, the label layout's sample
@@ -98,7 +98,7 @@ GridLines EntryPrinting::gridLines(int index) const
     }
     for (int row = 1; row <= grid.lastRow(); ++row)
         if (!grid.key(row).isEmpty())
-            lines.lines << grid.rowCells(row).mid(kRowNumberColumn);
+            lines.lines << grid.shownRowCells(row).mid(kRowNumberColumn);
     return lines;
 }
 

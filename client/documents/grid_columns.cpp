@@ -28,6 +28,12 @@ std::optional<LineRole> RoleOfCaption(QStringView caption)
     return found == roles.cend() ? std::nullopt : std::optional<LineRole>(*found);
 }
 
+bool IsAmountRole(LineRole role)
+{
+    return role == LineRole::Money || role == LineRole::Debit || role == LineRole::Credit || role == LineRole::Tax ||
+           role == LineRole::NetMoney;
+}
+
 GridColumns::GridColumns(const QList<LayoutRow> &lineRows, bool rawMaterials)
 {
     for (const LayoutRow &row : lineRows)
@@ -45,6 +51,12 @@ std::optional<LineRole> GridColumns::roleAt(int column) const
 {
     const LayoutRow *row = rowAt(column);
     return row ? RoleOfCaption(row->cfname) : std::nullopt;
+}
+
+bool GridColumns::holdsAmount(int column) const
+{
+    const std::optional<LineRole> role = roleAt(column);
+    return role && IsAmountRole(*role);
 }
 
 int GridColumns::columnOf(LineRole role) const

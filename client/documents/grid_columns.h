@@ -21,6 +21,9 @@ inline constexpr int kFirstFieldColumn = 2;
 // The role a line column's caption gives it.
 std::optional<LineRole> RoleOfCaption(QStringView caption);
 
+// Whether a column of `role` holds an amount of money (金额, 借方, 贷方, 税额, 不含税金额).
+bool IsAmountRole(LineRole role);
+
 class GridColumns
 {
 public:
@@ -32,6 +35,8 @@ public:
     // The line row shown in `column`; none for the two fixed columns.
     const LayoutRow *rowAt(int column) const;
     std::optional<LineRole> roleAt(int column) const;
+    // Whether `column` holds an amount of money.
+    bool holdsAmount(int column) const;
     // The column of `role`, or 0 when the grid has none.
     int columnOf(LineRole role) const;
     const QList<LayoutRow> &rows() const { return rows_; }

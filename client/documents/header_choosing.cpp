@@ -1,6 +1,7 @@
 #include "client/documents/header_choosing.h"
 
 #include "client/shell/sql_text.h"
+#include "common/partner_classes.h"
 
 #include <QHash>
 
@@ -18,6 +19,12 @@ QString ChooserFilter(const LayoutRow &row, const QString &shownText)
     if (shownText.isEmpty() || !IsPartnerChooser(row.xzname))
         return row.xzparam;
     return row.displayField() + u" like "_s + SqlText(u'%' + shownText + u'%');
+}
+
+QString PartnerRowsSql(const DocumentKind &kind, const QString &condition)
+{
+    const QString classes = ClassUnderSql(PartnerClassTops(kind.partner));
+    return u"select * from customer where "_s + condition + (classes.isEmpty() ? QString() : u" and "_s + classes);
 }
 
 QString PartnerFirstRefusal(const QString &xzname)

@@ -1,10 +1,11 @@
 #pragma once
 // The rules of choosing a header field's value that need no window: the
-// filter the record chooser opens with, the partner a document chooser
-// needs first, the record window a chosen partner or employee is shown in,
+// filter the record chooser opens with, the partners a document's kind may
+// name, the partner a document chooser needs first, the record window a chosen partner or employee is shown in,
 // and the fields a customer found by its number fills.
 
 #include "client/documents/entry_layout.h"
+#include "common/document_kinds.h"
 
 namespace kalvo::client {
 
@@ -15,6 +16,10 @@ bool IsPartnerChooser(const QString &xzname);
 // field containing that text (whatever filter the layout row stores); any
 // other field on the row's stored filter.
 QString ChooserFilter(const LayoutRow &row, const QString &shownText);
+
+// The query of the partners that meet `condition` among those a document of
+// `kind` may name (the side its posting settles with, common/partner_classes.h).
+QString PartnerRowsSql(const DocumentKind &kind, const QString &condition);
 
 // The refusal of a document chooser ("应收单据选择", "应付单据选择") opened
 // before its partner is chosen; empty for other choosers.

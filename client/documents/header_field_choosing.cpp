@@ -13,6 +13,7 @@
 #include "client/shell/shown_text.h"
 #include "client/shell/sql_text.h"
 #include "client/shell/window_door.h"
+#include "common/partner_classes.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/date_picker_button.h"
@@ -126,8 +127,12 @@ void HeaderChoosing::chooseRecord(const LayoutRow &row, QWidget *field, QWidget 
         }
         param = QString::number(partner);
     }
-    const RecordChooser::Result chosen = Open<RecordChooser>(
-        context_, {.chooseMode = row.xzname, .filter = ChooserFilter(row, shown), .chooseParam = param});
+    const QStringList partners =
+        IsPartnerChooser(row.xzname) ? PartnerClassTops(document_.entryKind().partner) : QStringList();
+    const RecordChooser::Result chosen = Open<RecordChooser>(context_, {.chooseMode = row.xzname,
+                                                                        .filter = ChooserFilter(row, shown),
+                                                                        .chooseParam = param,
+                                                                        .partnerClasses = partners});
     const db::RowSet records = ChosenRecords(chosen);
     if (records.isEmpty())
         return;
@@ -135,14 +140,15 @@ void HeaderChoosing::chooseRecord(const LayoutRow &row, QWidget *field, QWidget 
     moveOn_(origin);
 }
 
-// A customer number that exactly one customer has fills the customer without
-// a chooser (and without the member discount, which only a choice applies).
+// A customer number that exactly one of the partners the kind may name has
+// fills the customer without a chooser (and without the member discount,
+// which only a choice applies).
 bool HeaderChoosing::fillCustomerByNumber(const QString &number)
 {
     if (number.isEmpty())
         return false;
     const db::RowSet found =
-        context_.data().open(DataSetProvider3, u"select * from customer where number="_s + SqlText(number));
+        context_.data().open(DataSetProvider3, PartnerRowsSql(document_.entryKind(), u"number="_s + SqlText(number)));
     if (found.size() != 1)
         return false;
     const db::Row customer = found.first();

@@ -192,7 +192,7 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
     }
     x += index == 0 ? 24 : 23;
     auto *grid = new DetailGrid(GridColumns(document_.layout().lines, assembly && index == 0),
-                                options_.largeFont ? 22 : 17, canvas_);
+                                options_.largeFont ? 22 : 17, document_.moneyDecimals(), canvas_);
     grid->setObjectName(index == 0 ? u"mystringgrid"_s : u"mystringgrid1"_s);
     grid->setGeometry(x, y, scroll_->width() - x - 25, assembly ? 112 : 166);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);

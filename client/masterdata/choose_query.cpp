@@ -2,6 +2,7 @@
 
 #include "client/shell/sql_text.h"
 #include "common/document_kinds.h"
+#include "common/partner_classes.h"
 #include "common/split_text.h"
 
 #include <QHash>
@@ -102,7 +103,10 @@ QString BaseSql(const ChooseInput &input, const ChooseLayout &layout)
     QStringList select;
     for (const ChooseColumn &column : layout.columns)
         select << SelectExpression(column.efname);
-    return u"select "_s + select.join(u',') + u" from "_s + layout.listTable;
+    const QString sql = u"select "_s + select.join(u',') + u" from "_s + layout.listTable;
+    if (!IsPartnerMode(input.mode) || input.partnerClasses.isEmpty())
+        return sql;
+    return JoinCondition(sql, ClassUnderSql(input.partnerClasses));
 }
 
 QString ListSql(const ChooseInput &input, const QString &listTable, const QString &baseSql)

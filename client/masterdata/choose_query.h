@@ -30,11 +30,12 @@ struct ChooseLayout {
 // What the caller hands the chooser.
 struct ChooseInput {
     QString mode;
-    QString filter;      // an SQL condition, "itemindex=" and a node index, or empty
-    QString chooseParam; // "notedit", or the partner id of the document modes
-    QString selectorUse; // "查询选择" when the choice fills a query condition
-    QString goodsId;     // whose prices "价格选择" lists
-    QString storeId;     // whose stock "商品选择" shows for data entry
+    QString filter;             // an SQL condition, "itemindex=" and a node index, or empty
+    QString chooseParam;        // "notedit", or the partner id of the document modes
+    QString selectorUse;        // "查询选择" when the choice fills a query condition
+    QString goodsId;            // whose prices "价格选择" lists
+    QString storeId;            // whose stock "商品选择" shows for data entry
+    QStringList partnerClasses; // the class tops a partner list keeps to; empty: every partner
 };
 
 inline const QString kGoodsMode = QStringLiteral("商品选择");
@@ -61,7 +62,8 @@ std::optional<int> PreselectedNode(const QString &filter);
 // `sql` with `condition` joined by " where " or " and ".
 QString JoinCondition(const QString &sql, const QString &condition);
 
-// The list query without the caller's filter and without order.
+// The list query without the caller's filter and without order; a partner list
+// kept to some classes holds only their partners, whatever category or search follows.
 QString BaseSql(const ChooseInput &input, const ChooseLayout &layout);
 // The query the window opens as it is shown; empty when it opens nothing
 // (a node index to preselect, or the goods list without a condition). A

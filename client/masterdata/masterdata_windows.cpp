@@ -27,6 +27,7 @@ void RegisterMasterDataWindows(WindowRegistry &windows)
         chooser.SelectorUse = args.selectorUse;
         chooser.GoodsId = args.goodsId;
         chooser.StoreId = args.storeId;
+        chooser.PartnerClasses = args.partnerClasses;
         if (!args.caption.isEmpty())
             chooser.setWindowTitle(args.caption);
         chooser.exec();

@@ -7,6 +7,7 @@
 #include "client/shell/sql_text.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
+#include "platform/db/settings_row.h"
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ NumberDefault DefaultNumber(const QString &entryName, const SystemSettings &sett
     NumberDefault number;
     number.autoNumbered = true;
     number.prefix = settings.value(kNumberingGroup, numbering.prefix);
-    number.counter = ParseWireInteger(settings.value(kNumberingGroup, numbering.counter)).value_or(0);
+    number.counter = db::SettingWholeNumber(numbering.counter, settings.value(kNumberingGroup, numbering.counter));
     number.number = PreviewNumber(number.prefix, number.counter);
     return number;
 }

@@ -116,6 +116,23 @@ bool IsDiscountSetting(const QString &name)
 
 } // namespace
 
+QString ConfigurationRefusal(const ConfigurationValues &values)
+{
+    if (!IsDecimalNumber(values.value(u"Edit17"_s)))
+        return u"客户每购买一次商品所能获得的积分输入不正确，请重新输入。"_s;
+    for (qsizetype row = 0; row < values.levels.size(); ++row) {
+        const MemberLevel &level = values.levels[row];
+        if (level.points.isEmpty())
+            continue;
+        const QString wrong = !IsDecimalNumber(level.points) ? kLevelPointsTitle
+                              : !IsDecimalNumber(level.rate) ? kLevelRateTitle
+                                                             : QString();
+        if (!wrong.isEmpty())
+            return u"会员级别第%1行的“%2”输入不正确，请重新输入。"_s.arg(row + 1).arg(wrong);
+    }
+    return {};
+}
+
 QStringList ConfigurationControls()
 {
     QStringList controls;

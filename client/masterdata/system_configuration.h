@@ -25,6 +25,9 @@ struct MemberLevel {
 };
 
 inline constexpr int kMemberLevelRows = 29;
+// The titles of the level grid's points and rate columns.
+inline const QString kLevelPointsTitle = QStringLiteral("客户消费积分大于等于");
+inline const QString kLevelRateTitle = QStringLiteral("折扣率(0.00)");
 
 class ConfigurationValues
 {
@@ -46,6 +49,11 @@ QStringList ConfigurationControls();
 // the first discount basis; a number that is not whole reads as 0. The
 // discount rows other than its three settings fill the level grid in order.
 ConfigurationValues ReadConfiguration(const db::RowSet &rows);
+
+// What keeps the values from being saved, as the window tells it, or "": the
+// points per purchase must be a number, and a level row with its points
+// filled needs a number in both cells (a row without points is no level).
+QString ConfigurationRefusal(const ConfigurationValues &values);
 
 // The list for `xtpz`: every setting in the server's expected order, then the
 // level rows whose points and rate are both numbers, numbered 1, 2 … as they

@@ -40,6 +40,15 @@ QStringList IdTexts(const QList<qint64> &ids)
     return texts;
 }
 
+// The top-level node of the branch `item` is in.
+const QTreeWidgetItem &TopOf(const QTreeWidgetItem &item)
+{
+    const QTreeWidgetItem *top = &item;
+    while (top->parent())
+        top = top->parent();
+    return *top;
+}
+
 // `column` of the first row; empty without rows or without that column.
 QString FirstText(const db::RowSet &rows, const QString &column)
 {
@@ -112,7 +121,7 @@ QToolButton *TFchoose::addButton(const QString &name, const QString &caption)
 
 ChooseInput TFchoose::input() const
 {
-    return {ChooseMode, Filter, ChooseParam, SelectorUse, GoodsId, StoreId};
+    return {ChooseMode, Filter, ChooseParam, SelectorUse, GoodsId, StoreId, PartnerClasses};
 }
 
 RecordChooser::Result TFchoose::result() const
@@ -155,16 +164,29 @@ void TFchoose::showTree()
     const bool filteredSubjects = ChooseMode == kSubjectMode && !Filter.isEmpty() && !PreselectedNode(Filter);
     if (tree_->topLevelItemCount() == 0 || filteredSubjects || IsDocumentMode(ChooseMode))
         return;
+    hideOtherPartnerClasses();
     tree_->show();
     if (!IsPartnerMode(ChooseMode) && ChooseMode != kGoodsMode)
         selectPreselectedNode();
 }
 
-// The node that "itemindex=" n names, when n lies within the tree.
+// A partner list kept to some classes hides the branches of the others; hidden
+// nodes keep their place, so a stored node index names the same node.
+void TFchoose::hideOtherPartnerClasses()
+{
+    if (!IsPartnerMode(ChooseMode) || PartnerClasses.isEmpty())
+        return;
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = tree_->topLevelItem(i);
+        top->setHidden(!PartnerClasses.contains(ItemClassPath(*top)));
+    }
+}
+
+// The node that "itemindex=" n names, when n lies within the tree and its branch is shown.
 void TFchoose::selectPreselectedNode()
 {
     if (const std::optional<int> index = PreselectedNode(Filter))
-        if (QTreeWidgetItem *item = PreOrderItem(*tree_, *index))
+        if (QTreeWidgetItem *item = PreOrderItem(*tree_, *index); item && !TopOf(*item).isHidden())
             tree_->setCurrentItem(item);
 }
 

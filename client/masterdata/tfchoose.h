@@ -25,7 +25,8 @@
 // scratch table "readtemp" and opens "TFqdetail" (disabled until registered).
 // The lens-attribute modes choose the list rows of the chosen value.
 // The category tree of the list (none in the store, price and document
-// lists) filters it by the selected node's path; "itemindex=" n in Filter
+// lists) filters it by the selected node's path (a partner list kept to some
+// classes shows only their branches and lists only their partners); "itemindex=" n in Filter
 // preselects node n in pre-order, and comes back after a choice when a node
 // is selected.
 
@@ -57,6 +58,7 @@ public:
     QString SelectorUse;
     QString GoodsId;
     QString StoreId;
+    QStringList PartnerClasses; // a partner list offers only partners under these class tops
 
     // Read by the caller after closing.
     bool Selected = false;
@@ -96,6 +98,7 @@ private:
     void showPrices();
     void openList(const QString &sql);
     void showTree();
+    void hideOtherPartnerClasses();
     void selectPreselectedNode();
     bool treeEvent(QEvent *event);
     // The id in the first column of the current row; nothing on an empty row.

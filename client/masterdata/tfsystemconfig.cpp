@@ -2,7 +2,6 @@
 
 #include "client/masterdata/system_configuration.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/number_check.h"
 #include "client/shell/remote_data.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
@@ -123,12 +122,13 @@ ConfigurationValues TFsystemconfig::typedValues() const
 void TFsystemconfig::SpeedButton1Click()
 {
     const ConfigurationValues values = typedValues();
-    if (!IsDecimalNumber(values.value(u"Edit17"_s))) {
-        ui::ShowMessage(u"客户每购买一次商品所能获得的积分输入不正确，请重新输入。"_s);
+    if (const QString refusal = ConfigurationRefusal(values); !refusal.isEmpty()) {
+        ui::ShowMessage(refusal);
         return;
     }
-    if (server_.call(u"xtpz"_s, {ConfigurationList(values).toWire()}) == reply::kFalse) {
-        ui::ShowMessage(u"操作失败。"_s);
+    const QString answer = server_.call(u"xtpz"_s, {ConfigurationList(values).toWire()});
+    if (!reply::IsSuccess(answer)) {
+        ui::ShowMessage(reply::IsFailure(answer) ? reply::kFailed : answer);
         return;
     }
     accept();

@@ -4,8 +4,9 @@
 // "本单位信息" with "Edit1" focused; Enter in a text or spin box moves to the
 // next control, in the level grid to the next column and from the rate to
 // the points of the next row. "确定(&O)" checks the points per purchase and
-// sends every setting to `xtpz` ("false" shows "操作失败。" and the window
-// stays); "取消(&C)" and Esc close without saving.
+// the level rows (ConfigurationRefusal) and sends every setting to `xtpz`; a
+// reply other than "true" is shown ("false" as "操作失败。") and the window
+// stays. "取消(&C)" and Esc close without saving.
 
 #include "client/shell/form_dialog.h"
 

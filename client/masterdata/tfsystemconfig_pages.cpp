@@ -152,7 +152,7 @@ QTableWidget *TFsystemconfig::buildLevelGrid()
 {
     auto *grid = new QTableWidget(kMemberLevelRows, 3);
     grid->setObjectName(u"StringGrid1"_s);
-    grid->setHorizontalHeaderLabels({u"会员级别"_s, u"客户消费积分大于等于"_s, u"折扣率(0.00)"_s});
+    grid->setHorizontalHeaderLabels({u"会员级别"_s, kLevelPointsTitle, kLevelRateTitle});
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     const int widths[] = {70, 164, 126};

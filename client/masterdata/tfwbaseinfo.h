@@ -124,7 +124,7 @@ private:
     void makePictureButtons(const LayoutRow &row, const QRect &load, const QRect &remove);
     void makeCostBox(RecordFlow &flow, int lastOrd);
     void showOpeningAmount();
-    void bindField(QWidget *input, const QString &field);
+    void bindField(QWidget *input, const LayoutRow &row);
     void showField(const QString &field, const QWidget *except);
     void showRecordValues();
     void showReference(const FieldControls &control);

@@ -170,7 +170,7 @@ QWidget *TFwbaseinfo::makeInput(const LayoutRow &row)
         auto *memo = new QPlainTextEdit(canvas_);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setReadOnly(row.readonly);
-        bindField(memo, row.efname);
+        bindField(memo, row);
         return memo; // a memo keeps Enter for its lines
     }
     if (row.wobject == u"dbimage") {
@@ -202,7 +202,7 @@ QWidget *TFwbaseinfo::makeInput(const LayoutRow &row)
         input = edit;
     }
     if (row.wobject != u"edit")
-        bindField(input, row.efname);
+        bindField(input, row);
     input->installEventFilter(this);
     return input;
 }
@@ -253,8 +253,9 @@ void TFwbaseinfo::showOpeningAmount()
 }
 
 // A typed control edits the record's column; other controls of the column show the change.
-void TFwbaseinfo::bindField(QWidget *input, const QString &field)
+void TFwbaseinfo::bindField(QWidget *input, const LayoutRow &row)
 {
+    const QString field = row.efname;
     input->setProperty("field", field);
     const auto changed = [this, input, field](const QString &value) {
         entry_.record.setText(field, value);
@@ -266,14 +267,14 @@ void TFwbaseinfo::bindField(QWidget *input, const QString &field)
         connect(combo, &QComboBox::currentTextChanged, this, changed);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(input))
         connect(memo, &QPlainTextEdit::textChanged, this, [memo, changed] { changed(memo->toPlainText()); });
-    ShowText(input, entry_.record.text(field));
+    ShowText(input, entry_.shownText(row, context_.login().MoneyDecimals));
 }
 
 void TFwbaseinfo::showField(const QString &field, const QWidget *except)
 {
     for (const FieldControls &control : std::as_const(controls_))
         if (control.input != except && control.input->property("field").toString() == field)
-            ShowText(control.input, entry_.record.text(field));
+            ShowText(control.input, entry_.shownText(control.row, context_.login().MoneyDecimals));
 }
 
 void TFwbaseinfo::showRecordValues()

@@ -15,7 +15,8 @@ WindowCall RecordChooser::callOf(const Args &args)
                                 {u"Filter"_s, args.filter},
                                 {u"ChooseParam"_s, args.chooseParam},
                                 {u"GoodsId"_s, args.goodsId},
-                                {u"StoreId"_s, args.storeId}})};
+                                {u"StoreId"_s, args.storeId},
+                                {u"PartnerClasses"_s, args.partnerClasses.join(u',')}})};
 }
 
 RecordChooser::Args RecordChooser::argsOf(const WindowCall &call)
@@ -26,7 +27,8 @@ RecordChooser::Args RecordChooser::argsOf(const WindowCall &call)
             .selectorUse = call.field(u"SelectorUse"),
             .goodsId = call.field(u"GoodsId"),
             .storeId = call.field(u"StoreId"),
-            .caption = call.field(u"Caption")};
+            .caption = call.field(u"Caption"),
+            .partnerClasses = call.field(u"PartnerClasses").split(u',', Qt::SkipEmptyParts)};
 }
 
 WindowResult RecordChooser::fieldsOf(const Result &result)

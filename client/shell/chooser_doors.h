@@ -4,7 +4,8 @@
 // client/masterdata/tfchoose.h and tfcchoose.h.
 //
 // Their fields in the registry: "TFchoose" takes "ChooseMode", "Filter",
-// "ChooseParam", "SelectorUse", "GoodsId", "StoreId" and "Caption", and gives
+// "ChooseParam", "SelectorUse", "GoodsId", "StoreId", "PartnerClasses"
+// (joined by ",") and "Caption", and gives
 // back "Selected" ("true" or "false"), "ChosenRows" (a JSON array of objects,
 // column name → text, null for NULL), "name" and "pvalue" (of the first
 // chosen row), "ChosenPrice", "CheckedIds" (joined by ",") and "Filter";
@@ -29,6 +30,8 @@ struct RecordChooser {
         QString goodsId;
         QString storeId;
         QString caption; // in place of "选择"; the partner lists keep theirs
+        // The class tops ("/供货商") whose partners a partner list offers; empty: every partner.
+        QStringList partnerClasses;
     };
 
     struct Result {

@@ -5,6 +5,7 @@
 #include "client/shell/server_unreachable.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
+#include "platform/db/settings_row.h"
 #include "platform/remote/remote_error.h"
 #include "platform/ui/prompter.h"
 
@@ -56,6 +57,8 @@ FailureResponse RespondTo(std::exception_ptr failure)
         if (db::IsFailureText(e.message()))
             return GoingOn(e.message());
         return GoingOn(UnknownFailureText(e.message()));
+    } catch (const db::SettingNotANumber &e) {
+        return GoingOn(e.text());
     } catch (const db::DbError &e) {
         if (e.kind() == db::ErrorKind::Busy)
             return GoingOn(kRecordLocked);

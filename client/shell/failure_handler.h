@@ -5,7 +5,9 @@
 // refusing the connection or showing a changed certificate, or a fault of the
 // program itself. A server's database failure comes in the server's own
 // words (db::FailureText: what happened, nothing saved) and is shown as it
-// comes. Everything else shows "发生" + message + "错误" and the program goes on.
+// comes, and so is a setting that holds no number (db::SettingNotANumber:
+// which one, and where to correct it). Everything else shows "发生" +
+// message + "错误" and the program goes on.
 
 #include "platform/remote/remote_error.h"
 

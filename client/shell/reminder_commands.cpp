@@ -5,6 +5,7 @@
 #include "client/shell/query_doors.h"
 #include "client/shell/setting_sql.h"
 #include "client/shell/window_door.h"
+#include "platform/db/settings_row.h"
 
 namespace kalvo::client {
 
@@ -16,7 +17,7 @@ int BirthdayDaysAhead(ClientContext &context)
 {
     const db::RowSet rows =
         context.data().open(DataSetProvider1, SettingRowSql(u"f_value"_s, u"启动配置"_s, kBirthdayDaysSetting));
-    return rows.isEmpty() ? 0 : rows.first().text(0).toInt();
+    return int(db::SettingWholeNumber(kBirthdayDaysSetting, rows.isEmpty() ? QString() : rows.first().text(0)));
 }
 
 } // namespace

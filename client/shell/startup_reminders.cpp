@@ -5,6 +5,7 @@
 #include "client/shell/setting_rows.h"
 #include "common/right_names.h"
 #include "platform/db/row_set.h"
+#include "platform/db/settings_row.h"
 
 namespace kalvo::client {
 
@@ -33,7 +34,12 @@ QString ReminderSettingsSql()
 
 QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &workDate)
 {
-    const int days = SettingText(settings, kStartUp, kBirthdayDaysSetting).toInt();
+    const QString birthdays = u"是否显示今天过生日的客户"_s;
+    // The lead is read for its reminder only: a wrong lead stops no other reminder.
+    const int days =
+        SettingText(settings, kStartUp, birthdays) == u"true"
+            ? int(db::SettingWholeNumber(kBirthdayDaysSetting, SettingText(settings, kStartUp, kBirthdayDaysSetting)))
+            : 0;
     const QString &partners = kPartnerQueryRight;
     const QString &balances = kBalanceQueryRight;
     const QString balancesQuery = u"应收应付查询"_s;
@@ -44,8 +50,7 @@ QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &work
         {u"是否显示超期应收应付款"_s, Query(balances, balancesQuery, OverdueCondition(workDate))},
         {u"是否显示超额应收应付款"_s, Query(balances, balancesQuery, OverLimitCondition())},
         {u"是否显示应收单据"_s, Query(balances, u"应收单据查询"_s, {}, u"查询当前应收单据"_s)},
-        {u"是否显示今天过生日的客户"_s,
-         Query(partners, kPartnerQuery, BirthdayCondition(workDate, days), kBirthdayPreset)},
+        {birthdays, Query(partners, kPartnerQuery, BirthdayCondition(workDate, days), kBirthdayPreset)},
         {u"是否显示需复查的客户"_s,
          Query(partners, kPartnerQuery, ReexaminationCondition(workDate), kReexaminationPreset)},
         {u"是否显示需提醒的批发客户"_s,

@@ -23,6 +23,7 @@ struct Reminder {
 QString ReminderSettingsSql();
 
 // The reminders that `settings` switch on, in their order, for the business date `workDate` (yyyy-mm-dd).
+// With the birthday reminder on, a lead that is not a whole number throws db::SettingNotANumber.
 QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &workDate);
 
 } // namespace kalvo::client

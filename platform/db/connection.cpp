@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/lock_waits.h"
 #include "platform/db/pg_statement.h"
 #include "platform/db/sqlite_guard.h"
 #include "platform/db/sqlite_handle.h"
@@ -24,7 +25,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::db {
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;
 constexpr qsizetype kStatementCacheLimit = 256;
 
 QString NextConnectionName()
@@ -100,7 +100,6 @@ Connection::Connection(const ConnectionSettings &settings) : settings_(settings)
             throw DbError(ErrorKind::Missing, u"database file is empty: %1"_s.arg(settings_.database));
         db_ = QSqlDatabase::addDatabase(u"QSQLITE"_s, name_);
         db_.setDatabaseName(settings_.database);
-        db_.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs));
     } else {
         db_ = QSqlDatabase::addDatabase(u"QPSQL"_s, name_);
         db_.setDatabaseName(settings_.database);
@@ -136,10 +135,17 @@ void Connection::openPostgres()
     pg_ = *static_cast<PGconn *const *>(handle.constData());
     pgGuarded_ = settings_.guard != nullptr;
     executeDirect(u"SET client_min_messages TO warning"_s);
+    if (pgGuarded_) // as SQLite's busy handler does; the server's own connections wait as long as it takes
+        executeDirect(u"SET lock_timeout = %1"_s.arg(kLockWait.count()));
 }
 
 void Connection::openSqlite()
 {
+    const QVariant handle = db_.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(ErrorKind::Connection, u"the SQLite driver gives no handle"_s);
+    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+    lockWaiter_ = std::make_unique<SqliteLockWaiter>(sqlite, settings_.database);
     executeDirect(u"PRAGMA journal_mode=WAL"_s);
     executeDirect(u"PRAGMA synchronous=FULL"_s);
     executeDirect(u"PRAGMA case_sensitive_like=ON"_s);
@@ -147,10 +153,6 @@ void Connection::openSqlite()
     // The rows that INSERT OR REPLACE removes pass the delete guards too.
     if (settings_.guard)
         executeDirect(u"PRAGMA recursive_triggers=ON"_s);
-    const QVariant handle = db_.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(ErrorKind::Connection, u"the SQLite driver gives no handle"_s);
-    sqlite3 *sqlite = *static_cast<sqlite3 *const *>(handle.constData());
     sqliteGuard_ = std::make_unique<SqliteGuard>(sqlite, settings_.guard, settings_.guardOperator);
     if (!settings_.guard)
         sqliteStatements_ = std::make_unique<SqliteStatementCache>(sqlite, kStatementCacheLimit);
@@ -174,6 +176,7 @@ void Connection::release()
         }
         sqliteStatements_.reset();
         sqliteGuard_.reset();
+        lockWaiter_.reset();
         db_.close();
     }
     db_ = QSqlDatabase();
@@ -227,12 +230,23 @@ auto Connection::limited(bool write, const Work &work)
     }
 }
 
-void Connection::limitStatements(std::chrono::milliseconds limit, std::chrono::milliseconds writeLimit,
-                                 std::shared_ptr<const StatementStop> stop)
+void Connection::limitStatements(std::chrono::milliseconds limit, std::shared_ptr<const StatementStop> stop)
 {
-    limit_ = std::make_unique<StatementLimit>(limit, writeLimit, std::move(stop));
+    limit_ = std::make_unique<StatementLimit>(limit, std::move(stop));
     if (settings_.engine == Engine::SQLite)
         LimitSqliteStatements(SqliteHandle(*this), limit_.get());
+}
+
+void Connection::yieldWhen(std::function<bool()> yield)
+{
+    if (!limit_)
+        throw DbError(ErrorKind::Statement, u"a connection without a statement limit cannot yield"_s);
+    limit_->yieldWhen(std::move(yield));
+}
+
+LockWaits Connection::lockWaits(Connection &watcher)
+{
+    return lockWaiter_ ? lockWaiter_->waits() : PgLockWaits(watcher, PQbackendPID(pg_));
 }
 
 void Connection::boundResults(qsizetype bytes)
@@ -344,6 +358,7 @@ RowSet Connection::queryPrepared(const QString &sql, const QVariantList &params)
 
 qint64 Connection::execute(const QString &sql, const QVariantList &params)
 {
+    const SqliteLockWaiter::Write write(inTransaction_ ? nullptr : lockWaiter_.get(), settings_.guard != nullptr);
     return limited(true, [&] {
         qint64 affected = 0;
         if (pgGuarded_) {
@@ -392,7 +407,11 @@ void Connection::begin(TransactionMode mode)
         sql = u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s;
     else
         sql = u"BEGIN"_s;
-    control(sql);
+    {
+        const SqliteLockWaiter::Write write(mode == TransactionMode::Read ? nullptr : lockWaiter_.get(),
+                                            settings_.guard != nullptr);
+        control(sql);
+    }
     inTransaction_ = true;
     if (limit_ && mode != TransactionMode::Read) // a read holds no lock that writers wait for
         limit_->beginTransaction();

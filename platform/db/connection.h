@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QVariantList>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -25,7 +26,9 @@ typedef struct pg_conn PGconn;
 namespace kalvo::db {
 
 class SqliteGuard;
+class SqliteLockWaiter;
 class SqliteStatementCache;
+struct LockWaits;
 class StatementLimit;
 class StatementStop;
 
@@ -63,13 +66,18 @@ public:
     // Runs a statement without preparing it (DDL, pragmas, several statements are not allowed).
     void executeDirect(const QString &sql);
 
-    // From now on each statement that query() runs ends with
-    // ErrorKind::Stopped once it has run for `limit`, each that execute()
-    // runs, and each transaction, once it has run for `writeLimit`; and any
-    // once `stop` is raised. For guarded connections, whose statements come
-    // from clients.
-    void limitStatements(std::chrono::milliseconds limit, std::chrono::milliseconds writeLimit,
-                         std::shared_ptr<const StatementStop> stop);
+    // From now on each statement that query() or execute() runs ends with
+    // ErrorKind::Stopped once it has run for `limit`, and any once `stop` is
+    // raised. For guarded connections, whose statements come from clients.
+    void limitStatements(std::chrono::milliseconds limit, std::shared_ptr<const StatementStop> stop);
+    // From now on a write (a statement that execute() runs, any statement of
+    // a writing transaction) also ends with ErrorKind::Stopped once `yield`
+    // answers true (statement_limit.h); none: never. Under a statement limit only.
+    void yieldWhen(std::function<bool()> yield);
+    // Who waits for the locks that this connection holds, and whether it
+    // waits itself (lock_waits.h); on PostgreSQL as `watcher`, another
+    // connection to the same database, reads them.
+    LockWaits lockWaits(Connection &watcher);
 
     // From now on the rows that query() and execute() answer stop at `bytes`
     // of their own size, and no text or blob is larger (result_bound.h). For
@@ -129,6 +137,7 @@ private:
     QString name_;
     QSqlDatabase db_;
     std::unique_ptr<SqliteGuard> sqliteGuard_;
+    std::unique_ptr<SqliteLockWaiter> lockWaiter_;           // SQLite
     std::unique_ptr<SqliteStatementCache> sqliteStatements_; // SQLite, not guarded
     PGconn *pg_ = nullptr;
     bool pgGuarded_ = false; // a guarded connection runs its statements through libpq itself

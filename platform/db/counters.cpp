@@ -12,11 +12,13 @@ namespace {
 
 const QString kSystemset = u"systemset"_s;
 
-// Adds `step` to the counter row and answers the new value, or 0 when the row is missing.
+// Adds `step` to the counter row (an empty value counts as 0) and answers the new value, or 0
+// when the row is missing.
 qint64 Increment(Connection &c, const QString &mkey, const QString &name, qint64 step)
 {
     static const QString sql =
-        u"UPDATE systemset SET f_value = CAST(CAST(f_value AS BIGINT) + CAST(? AS BIGINT) AS TEXT) "
+        u"UPDATE systemset SET f_value = "
+        "CAST(CAST(COALESCE(NULLIF(TRIM(f_value), ''), '0') AS BIGINT) + CAST(? AS BIGINT) AS TEXT) "
         "WHERE %1 RETURNING f_value"_s.arg(kSettingsRowMatch);
     const RowSet rows = c.query(sql, {step, mkey, name});
     return rows.isEmpty() ? 0 : rows.first().integer(0);
@@ -119,7 +121,10 @@ void RaiseTableCounter(Connection &connection, const QString &table)
 
 QString NextAutoNumber(Connection &connection, const QString &kind, bool createPrefixRow)
 {
-    const qint64 counter = NextCounterValue(connection, kNumberingKey, kind + u"自动编号当前号码"_s);
+    const QString counterName = kind + u"自动编号当前号码"_s;
+    // A counter the configuration left holding a word is refused rather than counted from 0.
+    SettingWholeNumber(connection, kNumberingKey, counterName);
+    const qint64 counter = NextCounterValue(connection, kNumberingKey, counterName);
     const QString prefixName = kind + u"自动编号前缀"_s;
     const std::optional<QString> prefix = SettingValue(connection, kNumberingKey, prefixName);
     if (!prefix && createPrefixRow)

@@ -35,9 +35,10 @@ void HoldTableCounter(Connection &connection, const QString &table);
 void RaiseTableCounter(Connection &connection, const QString &table);
 
 // The next number of `kind` ("零售客户", "批发客户", "供货商", "商品", "单据"): the
-// prefix followed by the counter padded with "0" to 6 digits. A missing counter
-// row starts at 1; a missing prefix is empty, and its row is created only when
-// `createPrefixRow` is true.
+// prefix followed by the counter padded with "0" to 6 digits. A missing or
+// empty counter starts at 1, one that is not a whole number throws
+// SettingNotANumber (settings_row.h); a missing prefix is empty, and its row
+// is created only when `createPrefixRow` is true.
 QString NextAutoNumber(Connection &connection, const QString &kind, bool createPrefixRow);
 // The next automatic number of `kind` that no row of `table` holds yet: the
 // partner kinds count apart in one table, so a number another kind handed

@@ -75,11 +75,11 @@ struct GuardPolicy {
 
 // The operator whose statements a guarded connection runs.
 struct GuardOperator {
-    qint64 id = 0;         // `userinfo` id
+    qint64 id = 0; // `userinfo` id
     bool everyRight = false;
-    QSet<QString> rights;  // the names of his rights and of their classes
-    QString store;         // the only store he works for; empty: every store
-    QString sell;          // the only kind of sales he makes ("零售", "批发"); empty: both
+    QSet<QString> rights; // the names of his rights and of their classes
+    QString store;        // the only store he works for; empty: every store
+    QString sell;         // the only kind of sales he makes ("零售", "批发"); empty: both
 
     bool holds(const QString &right) const { return everyRight || rights.contains(right); }
     bool inStore(const QString &name) const { return store.isEmpty() || name == store; }
@@ -96,6 +96,11 @@ inline const QString kOperatorFunction = QStringLiteral("kalvo_operator");
 // PostgreSQL: the function that refuses a row of a guarded read larger than
 // its bound (its size the error's detail), before the row is sent.
 inline const QString kRowTooLargeFunction = QStringLiteral("kalvo_row_too_large");
+
+// PostgreSQL: the clause that every function of the guard is defined with.
+// Its names are looked up in the catalog alone, and in no temporary schema
+// before it: whatever it names of the set is qualified with `public.`.
+inline const QString kGuardSearchPath = QStringLiteral("SET search_path = pg_catalog, pg_temp");
 
 // The message of a write that only the server's code may make; guard triggers raise it.
 inline const QString kServerOnlyRefusal = QStringLiteral("此数据只能由服务器的业务功能修改。");

@@ -130,9 +130,9 @@ QStringList GuardedTables(Connection &owner)
 QString SessionFunction(const QString &name, const QString &arguments, const QString &type, const QString &answer,
                         const QString &plain)
 {
-    return u"CREATE OR REPLACE FUNCTION public.%1(%2) RETURNS %3 LANGUAGE sql STABLE SECURITY DEFINER "
-           "SET search_path = pg_catalog, public AS $$SELECT COALESCE((SELECT %4 FROM %5 s "
-           "WHERE s.role = session_user::text), %6)$$"_s.arg(name, arguments, type, answer, kSessionTable, plain);
+    return u"CREATE OR REPLACE FUNCTION public.%1(%2) RETURNS %3 LANGUAGE sql STABLE SECURITY DEFINER %4 "
+           "AS $$SELECT COALESCE((SELECT %5 FROM %6 s WHERE s.role = session_user::text), %7)$$"_s.arg(
+               name, arguments, type, kGuardSearchPath, answer, kSessionTable, plain);
 }
 
 // The session table and the operator's functions (guard.h).
@@ -151,12 +151,13 @@ QStringList OperatorStatements()
         SessionFunction(kSellsFunction, u"kind text"_s, u"boolean"_s,
                         u"s.sell = '' OR COALESCE(kind, '') IN ('', s.sell)"_s, plain),
         SessionFunction(kOperatorFunction, {}, u"bigint"_s, u"s.operator"_s, u"0"_s),
-        u"CREATE OR REPLACE FUNCTION public.kalvo_may_read(name text) RETURNS boolean LANGUAGE plpgsql STABLE "
+        u"CREATE OR REPLACE FUNCTION public.kalvo_may_read(name text) RETURNS boolean LANGUAGE plpgsql STABLE %2 "
         "AS $$BEGIN IF public.%1(name) THEN RETURN true; END IF; "
-        "RAISE EXCEPTION 'permission denied: %', name USING ERRCODE = '42501'; END$$"_s.arg(kHoldsFunction),
-        u"CREATE OR REPLACE FUNCTION public.%1(size integer) RETURNS boolean LANGUAGE plpgsql "
+        "RAISE EXCEPTION 'permission denied: %', name USING ERRCODE = '42501'; END$$"_s.arg(kHoldsFunction,
+                                                                                            kGuardSearchPath),
+        u"CREATE OR REPLACE FUNCTION public.%1(size integer) RETURNS boolean LANGUAGE plpgsql %2 "
         "AS $$BEGIN RAISE EXCEPTION '%1' USING ERRCODE = '54000', DETAIL = size::text; END$$"_s.arg(
-            kRowTooLargeFunction),
+            kRowTooLargeFunction, kGuardSearchPath),
     };
 }
 
@@ -237,8 +238,8 @@ void ForgetDroppedSessions(Connection &owner)
 {
     if (!owner.query(u"SELECT to_regclass(?) IS NOT NULL"_s, {kSessionTable}).first().value(0).toBool())
         return;
-    owner.execute(u"DELETE FROM %1 s WHERE NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = s.role)"_s.arg(
-        kSessionTable));
+    owner.execute(
+        u"DELETE FROM %1 s WHERE NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = s.role)"_s.arg(kSessionTable));
 }
 
 // Drops the connection roles whose connection ended while the database
@@ -302,8 +303,8 @@ QStringList GuardGrantStatements(Connection &owner, const GuardPolicy &policy)
             statements << u"GRANT %1%2 ON %3 TO %4"_s.arg(
                 grant.privilege, grant.columns.isEmpty() ? QString() : u" ("_s + ColumnList(grant.columns) + u')',
                 QuoteIdentifier(table), who);
-    statements << u"CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE "
-                  "AS $$SELECT NOT starts_with(session_user::text, %2)$$"_s.arg(kInMethodFunction,
+    statements << u"CREATE OR REPLACE FUNCTION public.%1() RETURNS boolean LANGUAGE sql STABLE %2 "
+                  "AS $$SELECT NOT starts_with(session_user::text, %3)$$"_s.arg(kInMethodFunction, kGuardSearchPath,
                                                                                 QuoteLiteral(kConnectionRolePrefix));
     statements += OperatorStatements();
     for (const QString &table : tables)
@@ -370,10 +371,12 @@ void GuardedConnection::logInAsOwnRole(ConnectionSettings &settings)
         QuoteIdentifier(role_), QuoteLiteral(StoredPassword(owner_, role_, password)),
         QuoteIdentifier(GuardRoleName(settings.database))));
     const GuardOperator &who = *settings.guardOperator;
-    owner_.execute(u"INSERT INTO %1 (role, operator, every_right, rights, store, sell) "
-                   "VALUES (?, ?, ?, COALESCE(string_to_array(?, E'\\n'), '{}'), COALESCE(?, ''), COALESCE(?, ''))"_s.arg(kSessionTable),
-                   {role_, who.id, who.everyRight, QStringList(who.rights.cbegin(), who.rights.cend()).join(u'\n'),
-                    who.store, who.sell});
+    owner_.execute(
+        u"INSERT INTO %1 (role, operator, every_right, rights, store, sell) "
+        "VALUES (?, ?, ?, COALESCE(string_to_array(?, E'\\n'), '{}'), COALESCE(?, ''), COALESCE(?, ''))"_s.arg(
+            kSessionTable),
+        {role_, who.id, who.everyRight, QStringList(who.rights.cbegin(), who.rights.cend()).join(u'\n'), who.store,
+         who.sell});
     settings.user = role_;
     settings.password = password;
 }

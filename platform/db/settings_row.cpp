@@ -1,5 +1,6 @@
 #include "platform/db/settings_row.h"
 
+#include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 
@@ -15,6 +16,49 @@ std::optional<QString> SettingValue(Connection &connection, const QString &mkey,
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first().text(0);
+}
+
+SettingNotANumber::SettingNotANumber(const QString &name, const QString &value, bool whole)
+    : SettingNotANumber(
+          u"系统配置中“%1”的值“%2”不是%3，请在系统配置中改正。"_s.arg(name, value, whole ? u"整数"_s : u"数字"_s))
+{}
+
+SettingNotANumber::SettingNotANumber(const QString &text) : std::runtime_error(text.toStdString()), text_(text) {}
+
+namespace {
+
+// 0 for an empty value, else what `parse` reads in it, else the refusal.
+template <class Number>
+Number ReadSettingNumber(const QString &name, const QString &value, std::optional<Number> (*parse)(QStringView),
+                         bool whole)
+{
+    if (value.trimmed().isEmpty())
+        return 0;
+    if (const std::optional<Number> number = parse(value))
+        return *number;
+    throw SettingNotANumber(name, value, whole);
+}
+
+} // namespace
+
+double SettingNumber(const QString &name, const QString &value)
+{
+    return ReadSettingNumber(name, value, ParseWireNumber, false);
+}
+
+qint64 SettingWholeNumber(const QString &name, const QString &value)
+{
+    return ReadSettingNumber(name, value, ParseWireInteger, true);
+}
+
+double SettingNumber(Connection &connection, const QString &mkey, const QString &name)
+{
+    return SettingNumber(name, SettingValue(connection, mkey, name).value_or(QString()));
+}
+
+qint64 SettingWholeNumber(Connection &connection, const QString &mkey, const QString &name)
+{
+    return SettingWholeNumber(name, SettingValue(connection, mkey, name).value_or(QString()));
 }
 
 bool SettingIsTrue(Connection &connection, const QString &mkey, const QString &name)

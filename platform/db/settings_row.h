@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 namespace kalvo::db {
 
@@ -18,6 +19,29 @@ inline const QString kSettingsRowMatch = QStringLiteral("mkey = ? AND lower(name
 
 // The value of the first row (in id order) with that group and name, or nullopt.
 std::optional<QString> SettingValue(Connection &connection, const QString &mkey, const QString &name);
+// A numeric setting of the configuration that holds a text that is not a
+// number: text() names the setting and its value for the user and sends him
+// to the configuration window to correct it.
+class SettingNotANumber : public std::runtime_error
+{
+public:
+    SettingNotANumber(const QString &name, const QString &value, bool whole);
+    const QString &text() const { return text_; }
+
+private:
+    explicit SettingNotANumber(const QString &text);
+    QString text_;
+};
+
+// The number a numeric setting named `name` holds in `value`: 0 when the value
+// is empty (or blank); a value that is not a number (not a whole number)
+// throws SettingNotANumber.
+double SettingNumber(const QString &name, const QString &value);
+qint64 SettingWholeNumber(const QString &name, const QString &value);
+// The same for the row `mkey`/`name`; 0 when the row is missing.
+double SettingNumber(Connection &connection, const QString &mkey, const QString &name);
+qint64 SettingWholeNumber(Connection &connection, const QString &mkey, const QString &name);
+
 // Whether that row exists and holds exactly "true".
 bool SettingIsTrue(Connection &connection, const QString &mkey, const QString &name);
 // The names of the rows of a group, in id order.

@@ -17,7 +17,6 @@ namespace kalvo::remote {
 namespace {
 
 constexpr int kConnectTimeoutMs = 30 * 1000;
-constexpr int kCloseTimeoutMs = 1000;
 // Threads that decode the rows of a large packet.
 constexpr int kMostDecoders = 4;
 
@@ -83,9 +82,10 @@ void Client::close()
 {
     if (!socket_)
         return;
-    socket_->disconnectFromHost();
-    if (socket_->state() != QAbstractSocket::UnconnectedState && !socket_->waitForDisconnected(kCloseTimeoutMs))
-        socket_->abort();
+    // Every request has had its reply, so nothing is left to send: the connection ends at once. A
+    // graceful TLS close, waiting for the peer's, crashed now and then inside Qt's TLS socket when
+    // the server closed its side during the wait.
+    socket_->abort();
     socket_.reset();
 }
 

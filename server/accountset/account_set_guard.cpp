@@ -131,10 +131,17 @@ QString LendingLeft()
     return tests.join(u" OR "_s);
 }
 
+// A table or function of the set as the guard's functions name it: qualified
+// on PostgreSQL, where they look up names in the catalog alone (guard.h).
+QString OfSet(Engine engine, const QString &name)
+{
+    return (engine == Engine::PostgreSQL ? u"public."_s : QString()) + name;
+}
+
 // A call of one of the guard's SQL functions (guard.h).
 QString Call(Engine engine, const QString &function, const QString &argument)
 {
-    return (engine == Engine::PostgreSQL ? u"public."_s : QString()) + function + u'(' + argument + u')';
+    return OfSet(engine, function) + u'(' + argument + u')';
 }
 
 // The rows a write touches: the new one of an insert, the old one of a
@@ -223,7 +230,8 @@ QList<GuardTrigger> RightTriggers(Engine engine)
 QString InScope(Engine engine, const QString &scope, const QString &row)
 {
     if (scope == u"store")
-        return Call(engine, db::kInStoreFunction, u"(SELECT name FROM store WHERE id = %1.storeid)"_s.arg(row));
+        return Call(engine, db::kInStoreFunction,
+                    u"(SELECT name FROM %1 WHERE id = %2.storeid)"_s.arg(OfSet(engine, u"store"_s), row));
     return Call(engine, db::kSellsFunction,
                 u"CASE %1.djtype WHEN '零售单' THEN '零售' WHEN '批发单' THEN '批发' ELSE '' END"_s.arg(row));
 }
@@ -261,12 +269,13 @@ QList<GuardTrigger> ScopeTriggers(Engine engine)
 constexpr int kRowsPerSettingsKey = 1000;
 
 // The SMS account stays the server's; no key takes rows without end.
-QList<GuardTrigger> SettingsTriggers()
+QList<GuardTrigger> SettingsTriggers(Engine engine)
 {
     return {
         {u"systemset_insert"_s, u"systemset"_s, u"INSERT"_s,
          SmsAccountRow("NEW") +
-             u" OR (SELECT COUNT(*) FROM systemset WHERE mkey = NEW.mkey) >= %1"_s.arg(kRowsPerSettingsKey)},
+             u" OR (SELECT COUNT(*) FROM %1 WHERE mkey = NEW.mkey) >= %2"_s.arg(OfSet(engine, u"systemset"_s))
+                 .arg(kRowsPerSettingsKey)},
         {u"systemset_update"_s, u"systemset"_s, u"UPDATE"_s, SmsAccountRow("OLD") + u" OR "_s + SmsAccountRow("NEW")}};
 }
 
@@ -297,7 +306,7 @@ QList<GuardTrigger> Triggers(db::Connection &db)
          u"(%1 OR %2) AND %3"_s.arg(Audited("OLD"), Audited("NEW"), Changed(engine, header))},
         {u"goodsinout_delete"_s, u"goodsinout"_s, u"DELETE"_s, LendingLeft()},
     };
-    triggers += RightTriggers(engine) + ScopeTriggers(engine) + SettingsTriggers();
+    triggers += RightTriggers(engine) + ScopeTriggers(engine) + SettingsTriggers(engine);
     if (engine == Engine::SQLite)
         triggers += ReplaceGuards(Writes().policy);
     return triggers;
@@ -314,10 +323,10 @@ QStringList SqliteStatements(const GuardTrigger &trigger, const QString &trigger
 QStringList PostgresStatements(const GuardTrigger &trigger, const QString &triggerName)
 {
     const QString function = u"public."_s + kTriggerPrefix + trigger.name;
-    return {u"CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "IF NOT public.%2() AND (%3) THEN RAISE EXCEPTION '%4' USING ERRCODE = '42501'; END IF; "
+    return {u"CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql %2 AS $$ BEGIN "
+            "IF NOT public.%3() AND (%4) THEN RAISE EXCEPTION '%5' USING ERRCODE = '42501'; END IF; "
             "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$"_s.arg(
-                function, db::kInMethodFunction, trigger.condition, db::kServerOnlyRefusal),
+                function, db::kGuardSearchPath, db::kInMethodFunction, trigger.condition, db::kServerOnlyRefusal),
             u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH %4 EXECUTE FUNCTION %5()"_s.arg(
                 triggerName, trigger.event, trigger.table, trigger.ofRows ? u"ROW"_s : u"STATEMENT"_s, function)};
 }

@@ -1,6 +1,7 @@
 #include "server/posting/books_check.h"
 
 #include "common/document_kinds.h"
+#include "common/partner_classes.h"
 #include "common/quantity.h"
 #include "platform/db/connection.h"
 
@@ -56,6 +57,12 @@ struct Invariant {
     QString sql; // answers the rows that break it
 };
 
+// The partners of a side under their class tops, as an SQL condition on the partner p.
+QString SideClassSql(PartnerSide side)
+{
+    return ClassUnderSql(PartnerClassTops(side), u"p.class");
+}
+
 QList<Invariant> Invariants()
 {
     return {
@@ -71,9 +78,9 @@ QList<Invariant> Invariants()
                        "WHERE ABS(s.ljmoney - COALESCE(s.qcmoney, 0) - %1) > 0.005 "
                        "OR ABS(COALESCE(s.bymoney, 0) - %1) > 0.005"_s.arg(kJournalSum)},
         {u"partner"_s, u"SELECT p.name, p.yfmoney, p.ysmoney FROM customer p "
-                       "WHERE (p.class LIKE '/供货商%' AND ABS(p.yfmoney - COALESCE(p.qcyfmoney, 0) - %1) > 0.005) "
-                       "OR ((p.class LIKE '/零售客户%' OR p.class LIKE '/批发客户%') "
-                       "AND ABS(p.ysmoney - COALESCE(p.qcysmoney, 0) - %1) > 0.005)"_s.arg(kPartnerMovement)},
+                       "WHERE (%2 AND ABS(p.yfmoney - COALESCE(p.qcyfmoney, 0) - %1) > 0.005) "
+                       "OR (%3 AND ABS(p.ysmoney - COALESCE(p.qcysmoney, 0) - %1) > 0.005)"_s.arg(
+                           kPartnerMovement, SideClassSql(PartnerSide::Supplier), SideClassSql(PartnerSide::Customer))},
         {u"debit and credit"_s,
          u"SELECT c.checkid FROM subchange c JOIN subject s ON s.id = c.subjectid GROUP BY c.checkid "
          "HAVING ABS(SUM(CASE WHEN s.class LIKE '%资产类%' OR s.class LIKE '%费用成本类%' THEN 1 ELSE -1 END "

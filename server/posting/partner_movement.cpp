@@ -23,6 +23,17 @@ void MoveBalance(Posting &posting, Record &partner, PartnerClass kind, double ri
 
 } // namespace
 
+void RequireFittingPartner(Posting &posting)
+{
+    const Record *partner = posting.partner();
+    if (!partner)
+        return;
+    const QString refusal =
+        PartnerClassRefusal(KindNamed(posting.kind()), partner->text(u"name"), PartnerClassOf(partner->text(u"class")));
+    if (!refusal.isEmpty())
+        Refuse(refusal);
+}
+
 PartnerClass PartnerBalanceMovement(Posting &posting, double owed, const QString &missingPartner)
 {
     Record &partner = RequirePartner(posting, missingPartner);

@@ -8,6 +8,10 @@
 
 namespace kalvo::server::posting {
 
+// Refuses the audit of a document whose partner is of a class its kind does not fit
+// (common/partner_classes.h), naming the partner; a document without a partner passes.
+void RequireFittingPartner(Posting &posting);
+
 // Moves the header's partner by `owed`, the change of what the shop owes it: a supplier's
 // `yfmoney` rises by it, a customer's `ysmoney` falls by it; a reversal moves the other way.
 // An audit records the balance's rise in the header's `increase` or its fall in `decrease`.

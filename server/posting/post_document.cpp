@@ -5,6 +5,7 @@
 #include "platform/db/dialect.h"
 #include "server/posting/kind_catalogue.h"
 #include "server/posting/opening_phase.h"
+#include "server/posting/partner_movement.h"
 #include "server/posting/posting_log.h"
 #include "server/posting/red_reversal_copy.h"
 #include "server/transaction/refusal.h"
@@ -133,6 +134,8 @@ WriteReply Post(PostingSession &session, const PostRequest &request)
 
     Posting posting(session, *operation, request.confirmed, request.operatorName, std::move(*header),
                     ReadLines(db, request.id, *operation), kind->subjects);
+    if (audit)
+        RequireFittingPartner(posting);
     RunBlock(posting, *kind, *operation);
     if (audit && phase.isOn())
         phase.end(db, request.workDate);

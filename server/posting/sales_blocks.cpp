@@ -13,7 +13,6 @@
 
 #include "common/partner_classes.h"
 #include "common/system_subjects.h"
-#include "common/wire_number.h"
 #include "platform/db/settings_row.h"
 
 using namespace Qt::StringLiterals;
@@ -21,19 +20,13 @@ using namespace Qt::StringLiterals;
 namespace kalvo::server::posting {
 namespace {
 
-// The points a sale gives: its lines' points plus the points of a purchase, when set.
+// The points a sale gives: its lines' points plus the points of a purchase (none when empty).
 double SalePoints(Posting &posting)
 {
     double points = 0;
     for (const Record *line : posting.lines())
         points += line->number(u"jf");
-    if (const auto rate = db::SettingValue(posting.db(), u"打折配置"_s, u"购买次数积分率"_s)) {
-        const auto number = ParseWireNumber(*rate);
-        if (!number)
-            Fail(u"the points per purchase '%1' are not a number"_s.arg(*rate));
-        points += *number;
-    }
-    return points;
+    return points + db::SettingNumber(posting.db(), u"打折配置"_s, u"购买次数积分率"_s);
 }
 
 // A sale not paid in full needs its partner, and may ask about the receivable limit.

@@ -1,7 +1,6 @@
 #include "server/posting/sales_customer.h"
 
 #include "common/document_kinds.h"
-#include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "platform/db/settings_row.h"
@@ -13,14 +12,8 @@ namespace kalvo::server::posting {
 namespace {
 
 const QString kDiscountKey = u"打折配置"_s;
-
-double NumberOrFail(const QString &text)
-{
-    const auto number = ParseWireNumber(text);
-    if (!number)
-        Fail(u"the discount setting '%1' is not a number"_s.arg(text));
-    return *number;
-}
+// The configuration window's name for a level's threshold.
+const QString kThreshold = u"客户消费积分大于等于"_s;
 
 } // namespace
 
@@ -31,7 +24,7 @@ std::optional<QString> MemberLevel(db::Connection &db, double points)
                                         u"五级会员"_s, u"六级会员"_s, u"七级会员"_s};
     qsizetype reached = 0;
     for (const QString &name : db::SettingNames(db, kDiscountKey)) {
-        if (!kSwitches.contains(name) && NumberOrFail(name) <= points)
+        if (!kSwitches.contains(name) && db::SettingNumber(kThreshold, name) <= points)
             ++reached;
     }
     if (reached < 1 || reached > kLevels.size())

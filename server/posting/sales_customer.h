@@ -11,7 +11,8 @@ namespace kalvo::server::posting {
 
 // The member level ("一级会员" … "七级会员") that `points` reach: the number of level thresholds
 // (the "打折配置" rows other than its three switches, each named by its threshold) not above
-// `points`; nullopt for none or more than seven. A threshold that is not a number fails.
+// `points`; nullopt for none or more than seven. An empty threshold counts as 0; one that is
+// not a number throws db::SettingNotANumber.
 std::optional<QString> MemberLevel(db::Connection &db, double points);
 
 // The customer's money spent (`xfmoney`), points (`jf`) and purchases (`gmcs`) move by the

@@ -5,8 +5,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/guard.h"
 #include "platform/remote/remote_error.h"
-#include "server/session/catalog_names.h"
 #include "server/session/statement_kind.h"
+#include "server/session/statement_names.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +24,7 @@ const QString kNotReadable = u"没有读取这些数据的权限。"_s;
 
 void CheckSql(const db::Connection &db, const QString &sql, StatementKind kind)
 {
-    if (db.engine() == db::Engine::PostgreSQL && !ServerObjectNamed(sql).isEmpty())
+    if (!UnallowedName(sql, db.engine()).isEmpty())
         remote::Refuse(kNotReadable);
     if (IsStatementOf(sql, kind, db.engine()))
         return;
@@ -117,8 +117,9 @@ qint64 InsertRow(db::Connection &db, const QString &table, Assignment row, qint6
         row.values[at] = newId;
     }
     QStringList marks(row.names.size(), u"?"_s);
-    db.executeBuilt(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(db.ownTable(table), row.names.join(u','), marks.join(u',')),
-                    row.values);
+    db.executeBuilt(
+        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(db.ownTable(table), row.names.join(u','), marks.join(u',')),
+        row.values);
     return newId != 0 || at < 0 ? newId : db::IntegerOf(row.values[at]);
 }
 
@@ -164,9 +165,9 @@ remote::ApplyResult ApplyChanges(db::Connection &db, db::Connection &plain, cons
         switch (change.kind) {
         case remote::ApplyChange::Update: UpdateRow(db, request.table, key, keyValue, std::move(row)); break;
         case remote::ApplyChange::Delete:
-            RequireOneRow(db.executeBuilt(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(db.ownTable(request.table), key.name),
-                                          {keyValue}),
-                          request.table);
+            RequireOneRow(
+                db.executeBuilt(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(db.ownTable(request.table), key.name), {keyValue}),
+                request.table);
             break;
         case remote::ApplyChange::Insert:
             result.insertedIds << InsertRow(db, request.table, std::move(row), newIds[i]);

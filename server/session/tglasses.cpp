@@ -7,6 +7,7 @@
 #include "platform/db/failure_text.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/result_bound.h"
+#include "platform/db/settings_row.h"
 #include "platform/db/statement_limit.h"
 #include "platform/remote/protocol.h"
 #include "platform/remote/remote_error.h"
@@ -146,8 +147,7 @@ db::Connection &Tglasses::providerDb()
 {
     if (!providerDb_) {
         providerDb_ = OpenProviderConnection(db(), guardOperator_);
-        const std::chrono::milliseconds limit = settings_.statementLimit();
-        providerDb_->connection().limitStatements(limit, std::min(limit, kProviderWriteLimit), stop_);
+        providerDb_->connection().limitStatements(settings_.statementLimit(), stop_);
         providerDb_->connection().boundResults(remote::kMaxFrameSize);
     }
     return providerDb_->connection();
@@ -192,8 +192,8 @@ QString Tglasses::logIn(qint64 operatorId, const QString &operatorName)
         preLoginSlot_.reset(); // the connection is the logged-in session's now, within the server's bounds
     // The provider connection runs the statements of whoever is logged in now.
     providerDb_.reset();
-    guardOperator_ = loggedIn_ ? std::make_shared<const db::GuardOperator>(LoadGuardOperator(db(), operatorId_))
-                               : nullptr;
+    guardOperator_ =
+        loggedIn_ ? std::make_shared<const db::GuardOperator>(LoadGuardOperator(db(), operatorId_)) : nullptr;
     return refusal;
 }
 
@@ -224,7 +224,11 @@ QString Tglasses::call(const QString &method, const QStringList &args)
             remote::Refuse(u"方法“%1”需要%2个参数。"_s.arg(method).arg(found->contract->arguments.size()));
         if (!found->contract->beforeLogin)
             requireLogin();
-        return found->run(*this, args);
+        try {
+            return found->run(*this, args);
+        } catch (const db::SettingNotANumber &wrong) { // met outside a write's transaction
+            return wrong.text();
+        }
     });
 }
 
@@ -245,7 +249,7 @@ qint64 Tglasses::execute(int provider, const QString &sql)
 {
     return serving([&] {
         requireLogin();
-        const ProviderWriteTurn turn(accountSetCode_, *stop_);
+        const ProviderWriteTurn turn(accountSetCode_, operatorId_, *stop_, providerDb(), db());
         return ProviderExecute(providerDb(), provider, sql);
     });
 }
@@ -257,7 +261,7 @@ remote::ApplyResult Tglasses::apply(int provider, const remote::ApplyRequest &re
         if (request.changes.size() > remote::kMaxAppliedRows)
             remote::Refuse(u"一次保存的修改太多（%1行），最多%2行，本次操作没有保存。"_s.arg(request.changes.size())
                                .arg(remote::kMaxAppliedRows));
-        const ProviderWriteTurn turn(accountSetCode_, *stop_);
+        const ProviderWriteTurn turn(accountSetCode_, operatorId_, *stop_, providerDb(), db());
         return ProviderApply(providerDb(), db(), provider, request);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
+#include "platform/db/settings_row.h"
 #include "server/transaction/refusal.h"
 
 #include <QLoggingCategory>
@@ -72,6 +73,8 @@ QString RunWrite(db::Connection &db, db::TransactionMode mode, const QString &fa
         return done->reply;
     } catch (const Refusal &refusal) {
         return refusal.reply;
+    } catch (const db::SettingNotANumber &wrong) {
+        return wrong.text();
     } catch (const Failure &failure) {
         qCWarning(lcWrites).noquote() << "write failed:" << failure.why;
         return failureReply;

@@ -2,7 +2,8 @@
 // The one way a server method writes: its work runs in one transaction on the
 // caller's account set, which commits when the work returns its reply. A
 // Refusal, a Failure or a database failure rolls everything back (see
-// refusal.h). On PostgreSQL a transaction that lost a serialization race or
+// refusal.h); a numeric setting that holds no number is refused with its
+// text (db::SettingNotANumber). On PostgreSQL a transaction that lost a serialization race or
 // a deadlock (db::ErrorKind::Busy) runs again after a short random pause,
 // kWriteAttempts in all (about two seconds at most). A write that still finds
 // the data locked (on SQLite: the write lock, for the busy timeout), or that

@@ -7,6 +7,7 @@
 #include "platform/db/counters.h"
 #include "platform/db/settings_row.h"
 #include "server/session/tglasses.h"
+#include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
 
 #include <optional>
@@ -18,7 +19,9 @@ namespace {
 
 enum class Rule {
     Text,    // the value as it comes
-    Counter, // a whole number from 0; otherwise the row keeps its value
+    Number,  // a number as it comes, "0" for none
+    Days,    // a whole number from 0, "0" for none
+    Counter, // a whole number from 0; none keeps the row's value
     Flag,    // "true" for exactly "true", else "false"
     Choice,  // the discount basis
 };
@@ -61,7 +64,7 @@ constexpr ConfigurationRow kRows[] = {
     {u"启动配置", u"是否显示需回访的客户", u"checkbox5", Rule::Flag},
     {u"启动配置", u"是否显示需复查的客户", u"checkbox12", Rule::Flag},
     {u"启动配置", u"是否显示今天过生日的客户", u"checkbox10", Rule::Flag},
-    {u"启动配置", u"客户生日提前提醒天数", u"SpinEdit6", Rule::Text},
+    {u"启动配置", u"客户生日提前提醒天数", u"SpinEdit6", Rule::Days},
     {u"单据打印配置", u"零售单打印后审核入帐", u"checkbox6", Rule::Flag},
     {u"单据打印配置", u"批发单打印后审核入帐", u"checkbox7", Rule::Flag},
     {u"单据打印配置", u"零售单打印时直接打印", u"checkbox8", Rule::Flag},
@@ -76,22 +79,44 @@ constexpr ConfigurationRow kRows[] = {
     {u"其它配置", u"允许负库存", u"checkbox19", Rule::Flag},
     {u"其它配置", u"启用客户价格跟踪", u"checkbox22", Rule::Flag},
     {u"打折配置", u"自动打折", u"checkbox11", Rule::Flag},
-    {u"打折配置", u"购买次数积分率", u"edit17", Rule::Text},
+    {u"打折配置", u"购买次数积分率", u"edit17", Rule::Number},
     {u"打折配置", u"打折依据", u"RadioButton1", Rule::Choice},
 };
 
 const QString kDiscountKey = u"打折配置"_s;
 
+// A numeric setting that is sent something else: nothing is stored.
+[[noreturn]] void RefuseValue(const QString &name, const QString &value, const QString &expected)
+{
+    Refuse(u"系统配置中“%1”的值“%2”不是%3，系统配置没有保存。"_s.arg(name, value, expected));
+}
+
+QString Number(const QString &name, const QString &value)
+{
+    if (!ParseWireNumber(value))
+        RefuseValue(name, value, u"数字"_s);
+    return value;
+}
+
+QString WholeNumberFromZero(const QString &name, const QString &value)
+{
+    const auto number = ParseWireInteger(value);
+    if (!number || *number < 0)
+        RefuseValue(name, value, u"大于等于0的整数"_s);
+    return QString::number(*number);
+}
+
 // The value a row takes; nullopt keeps the row as it is (or "0" for a new counter row).
 std::optional<QString> ValueOf(const ConfigurationRow &row, const NameValueList &values)
 {
     const QString value = values.valueOr(QString::fromUtf16(row.key));
+    const QString name = QString::fromUtf16(row.name);
+    const bool none = value.trimmed().isEmpty();
     switch (row.rule) {
     case Rule::Text: return value;
-    case Rule::Counter:
-        if (const auto counter = ParseWireInteger(value); counter && *counter >= 0)
-            return QString::number(*counter);
-        return std::nullopt;
+    case Rule::Number: return none ? u"0"_s : Number(name, value);
+    case Rule::Days: return none ? u"0"_s : WholeNumberFromZero(name, value);
+    case Rule::Counter: return none ? std::nullopt : std::optional(WholeNumberFromZero(name, value));
     case Rule::Flag: return value == reply::kTrue ? reply::kTrue : reply::kFalse;
     case Rule::Choice: return value == reply::kTrue ? u"按消费积分打折"_s : u"按会员级别打折"_s;
     }
@@ -112,8 +137,9 @@ void WriteRow(db::Connection &db, const ConfigurationRow &row, const NameValueLi
         db::PutSettingsRow(db, mkey, name, value.value_or(u"0"_s));
 }
 
-// The member levels replace every other discount row: threshold "je" n, rate "zk" n,
-// for n from 1 up to the first level without a threshold.
+// The member levels replace every other discount row: threshold "je" n, rate "zk" n (both
+// numbers: a missing rate is no discount of 0), for n from 1 up to the first level without
+// a threshold.
 void WriteMemberLevels(db::Connection &db, const NameValueList &values)
 {
     db.execute(u"DELETE FROM systemset WHERE mkey = ? AND (name IS NULL OR name NOT IN (?, ?, ?))"_s,
@@ -122,7 +148,8 @@ void WriteMemberLevels(db::Connection &db, const NameValueList &values)
         const QString threshold = values.valueOr(u"je%1"_s.arg(level));
         if (threshold.isEmpty())
             break;
-        AppendSettingsRow(db, kDiscountKey, threshold, values.valueOr(u"zk%1"_s.arg(level)));
+        AppendSettingsRow(db, kDiscountKey, Number(u"客户消费积分大于等于"_s, threshold),
+                          Number(u"折扣率"_s, values.valueOr(u"zk%1"_s.arg(level))));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "server/writers/document_store.h"
 
 #include "common/document_kinds.h"
+#include "common/partner_classes.h"
 #include "common/replies.h"
 #include "common/system_subjects.h"
 #include "common/wire_lists.h"
@@ -119,6 +120,23 @@ void CheckScope(Tglasses &session, const QStringList &kinds, const std::optional
     RefuseOutsideScope(scope.documentRefusal(header));
 }
 
+// A document of a kind that settles with customers or with suppliers names a partner of
+// that side; a template as the document it makes.
+void CheckPartnerClass(db::Connection &db, const DocumentCall &call, const Record &header)
+{
+    if (header.isEmptyReference(u"customerid"))
+        return;
+    const db::RowSet partner =
+        db.query(u"SELECT name, class FROM customer WHERE id = ?"_s, {header.integer(u"customerid")});
+    if (partner.isEmpty())
+        return;
+    const QString written = header.text(u"djtype");
+    const DocumentKind &kind = KindNamed(KindOfTemplate(written.isEmpty() ? KindOfEntry(call.entryName) : written));
+    const QString refusal = PartnerClassRefusal(kind, partner.first().text(0), PartnerClassOf(partner.first().text(1)));
+    if (!refusal.isEmpty())
+        Refuse(refusal);
+}
+
 void StoreLines(db::Connection &db, const QString &table, QList<Record> &lines, qint64 documentId)
 {
     for (Record &line : lines) {
@@ -196,6 +214,7 @@ QString StoreDocument(Tglasses &session, const DocumentCall &call)
         const QStringList kinds = KindsOf(call, stored ? stored->text(u"djtype") : QString(), header);
         CheckRights(session, kinds, lines);
         CheckScope(session, kinds, stored, header);
+        CheckPartnerClass(db, call, header);
 
         if (!call.isNew)
             db.execute(u"DELETE FROM %1 WHERE checkid = ?"_s.arg(SqlTable(lineTable)), {*key});

@@ -7,6 +7,7 @@
 #include "client/shell/server_unreachable.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
+#include "platform/db/settings_row.h"
 #include "platform/remote/remote_error.h"
 #include "platform/ui/scripted_prompter.h"
 
@@ -55,6 +56,8 @@ QList<FailureCase> Cases()
          db::FailureText(db::ErrorKind::Stopped), false},
         {"busy database", Failure(db::DbError(db::ErrorKind::Busy, u"database is locked"_s)), client::kRecordLocked,
          false},
+        {"setting that holds no number", Failure(db::SettingNotANumber(u"客户生日提前提醒天数"_s, u"三天"_s, true)),
+         u"系统配置中“客户生日提前提醒天数”的值“三天”不是整数，请在系统配置中改正。"_s, false},
         {"statement error", Failure(db::DbError(db::ErrorKind::Statement, u"no such table: x"_s)),
          u"发生no such table: x错误"_s, false},
         {"other error naming a fault", Failure(std::runtime_error("Access violation at 0x0")),

@@ -3,6 +3,7 @@
 
 #include "client/shell/startup_reminders.h"
 #include "platform/db/row_set.h"
+#include "tests/support/setting_refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,25 @@ TEST(StartupReminders, ConditionLinesCarryTheBusinessDate)
         EXPECT_EQ(on[1].right, u"往来客商查询权限"_s);
         EXPECT_EQ(ReminderCondition(on[2]), u"提醒日期 [等于] '"_s + c.date + u"' [并且] 类别 [包含] '/供货商'"_s);
     }
+}
+
+TEST(StartupReminders, AnEmptyBirthdayLeadIsNoneAndAWordIsRefusedOnlyWhenItsReminderIsOn)
+{
+    const QStringList lead = {u"启动配置"_s, u"客户生日提前提醒天数"_s, u""_s};
+    const QStringList birthdays = {u"启动配置"_s, u"是否显示今天过生日的客户"_s, u"true"_s};
+    const QStringList stock = {u"启动配置"_s, u"是否显示库存下限报警"_s, u"true"_s};
+    const auto on = client::StartupReminders(SettingRows({birthdays, lead}), u"2006-03-05"_s);
+    ASSERT_EQ(on.size(), 1);
+    EXPECT_EQ(ReminderCondition(on[0]), u"生日 [包含] '-03-05' [或者] 生日 [等于] '03-05'"_s);
+
+    QStringList word = lead;
+    word[2] = u"三天"_s;
+    EXPECT_EQ(client::StartupReminders(SettingRows({stock, word}), u"2006-03-05"_s).size(), 1)
+        << "the lead is not read";
+    EXPECT_EQ(test::SettingRefusal([&] {
+                  client::StartupReminders(SettingRows({stock, birthdays, word}), u"2006-03-05"_s);
+              }),
+              u"系统配置中“客户生日提前提醒天数”的值“三天”不是整数，请在系统配置中改正。"_s);
 }
 
 } // namespace startup_reminders_test

@@ -342,6 +342,22 @@ TEST_P(ProviderGuardPostgresTest, OneOperatorCannotSignalOrWatchAnothersSession)
     EXPECT_EQ(admin_->open(1, "select id from store").size(), 1);
 }
 
+TEST_P(ProviderGuardPostgresTest, TheGuardsFunctionsLookUpNamesInTheCatalogAlone)
+{
+    const db::RowSet functions =
+        Rows("SELECT p.proname, array_to_string(p.proconfig, '|') FROM pg_proc p "
+             "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'public' AND p.proname LIKE 'kalvo%'");
+    ASSERT_GT(functions.size(), 8) << "the operator's functions and the guard triggers'";
+    for (const db::Row &function : functions)
+        EXPECT_EQ(function.text(1), "search_path=pg_catalog, pg_temp") << function.text(0).toStdString();
+    // The triggers still find the set's tables: a settings row of a key the windows write.
+    remote::ApplyRequest settings{"systemset", "id", {}};
+    settings.changes << remote::ApplyChange{
+        remote::ApplyChange::Insert, {}, {{"mkey", "日期录入"}, {"name", "起始日期"}}};
+    EXPECT_EQ(admin_->apply(1, settings).insertedIds.size(), 1);
+    EXPECT_EQ(Count("systemset", "mkey = '日期录入'"), 1);
+}
+
 TEST_P(ProviderGuardPostgresTest, EachSessionsRoleGoesWithItsSession)
 {
     const QString roles = ConnectionRoles();
@@ -368,12 +384,8 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
     // Every other operator holds the stocktake's right; the others' counts are refused.
     constexpr int kOperators = 16, kRounds = 5;
     const auto counts = [](int i) { return i % 2 == 0; };
-    for (int i = 0; i < kOperators; ++i) {
-        const QString name = u"收银%1"_s.arg(i);
-        ASSERT_EQ(Call("writeuserinfo", {"添加", WritePipeList({"9", name})}), "true");
-        ASSERT_EQ(Call("userright", {Id(OperatorId(name)), counts(i) ? "库存盘点权限=true" : "", ""}), "true");
-        ASSERT_EQ(Call("setpassword", {name, "pw"}), "true");
-    }
+    for (int i = 0; i < kOperators; ++i)
+        AddOperator(u"收银%1"_s.arg(i), counts(i) ? "库存盘点权限=true" : "");
     const QString roles = ConnectionRoles();
     const bool pg = GetParam() == db::Engine::PostgreSQL;
     const qint64 rolesBefore = pg ? Rows(roles).first().integer(0) : 0;

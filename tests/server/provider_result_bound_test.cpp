@@ -27,17 +27,14 @@ struct HugeRead {
     bool rowsFirst; // the client has rows of it before the refusal
 };
 
-// Results far over the bound: many rows, and one value (made before it is sent).
-QList<HugeRead> HugeReads(db::Engine engine)
-{
-    const QString rows = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300000) "
-                         "SELECT x, %1 AS filler FROM n";
-    if (engine == db::Engine::SQLite)
-        return {{"rows_peak_growth_mib", rows.arg("substr(hex(zeroblob(500)), 1, 1000)"), true},
-                {"value_peak_growth_mib", "select zeroblob(400000000)", false}};
-    return {{"rows_peak_growth_mib", rows.arg("repeat('x', 1000)"), true},
-            {"value_peak_growth_mib", "select 1 as n, repeat('x', 200000000) as filler;", false}};
-}
+// Results far over the bound: many rows, and one value (the name of a goods
+// row that the test stores), each named only with what a client's statement may name.
+const QList<HugeRead> kHugeReads = {
+    {"rows_peak_growth_mib",
+     u"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300000) SELECT x, '%1' AS filler FROM n"_s
+         .arg(QString(1000, u'x')),
+     true},
+    {"value_peak_growth_mib", u"select number, name from goods where number = 'huge'"_s, false}};
 
 using ProviderResultBoundTest = test::ServerMethodTest;
 
@@ -52,7 +49,8 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
     const auto stoppedByTheLimit = [](const remote::RemoteError &e) {
         return e.kind() == remote::ErrorKind::ServerError && e.message() == db::FailureText(db::ErrorKind::Stopped);
     };
-    for (const auto &[name, sql, rowsFirst] : HugeReads(GetParam())) {
+    AddRow("goods", {{"number", "huge"}, {"name", QString(remote::kMaxFrameSize + 1024 * 1024, u'x')}});
+    for (const auto &[name, sql, rowsFirst] : kHugeReads) {
         SCOPED_TRACE(sql.toStdString());
         std::vector<std::unique_ptr<remote::Client>> clients;
         for (int i = 0; i < kReaders; ++i)

@@ -2,7 +2,8 @@
 // with every edit empty and every check box and radio button in its stored
 // state (a custom definition with no condition typed, a by-class definition
 // for the first top class of its tree), on an empty account set and on books
-// with one audited document of each family, on each engine.
+// with one audited document of each family, on each engine; and the server
+// lets a client send it (it names only what a client's statement may).
 
 #include "client/query/common_query_text.h"
 #include "client/query/query_kinds.h"
@@ -10,6 +11,7 @@
 #include "client/query/readset_rows.h"
 #include "common/wire_lists.h"
 #include "server/accountset/account_set_template.h"
+#include "server/session/statement_names.h"
 #include "tests/server/posting/posting_fixture.h"
 #include "tests/server/shipped_health.h"
 #include "tests/support/test_databases.h"
@@ -163,6 +165,8 @@ QMap<QString, qsizetype> RunEveryDefinition(db::Connection &books)
     QMap<QString, qsizetype> rows;
     for (const StoredDefinition &d : ShippedDefinitions()) {
         const QString sql = RunText(d, d.classColumn.startsWith(u"customer"_s) ? partnerClass : goodsClass);
+        EXPECT_EQ(server::UnallowedName(sql, books.engine()), QString()) << d.rname.toStdString() << "\n"
+                                                                         << sql.toStdString();
         try {
             rows[d.rname] = books.query(sql).size();
         } catch (const std::exception &error) {

@@ -1,5 +1,7 @@
 #include "tests/server/shop_fixture.h"
 
+#include "common/document_kinds.h"
+
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -35,9 +37,17 @@ qint64 ShopMethodTest::AddStore(const QString &name)
 
 qint64 ShopMethodTest::Document(const QString &kind, const QVariantMap &header)
 {
-    QVariantMap columns{{"djtype", kind},          {"rq", kBusinessDate},  {"jhstoreid", store_}, {"chstoreid", store_},
-                        {"customerid", supplier_}, {"subjectid", cash_},   {"cjmoney", 10},       {"sfmoney", 10},
-                        {"ifcheck", "false"},      {"ifrollback", "false"}};
+    const bool customers = KindNamed(KindOfTemplate(kind)).partner == PartnerSide::Customer;
+    QVariantMap columns{{"djtype", kind},
+                        {"rq", kBusinessDate},
+                        {"jhstoreid", store_},
+                        {"chstoreid", store_},
+                        {"customerid", customers ? customer_ : supplier_},
+                        {"subjectid", cash_},
+                        {"cjmoney", 10},
+                        {"sfmoney", 10},
+                        {"ifcheck", "false"},
+                        {"ifrollback", "false"}};
     columns.insert(header);
     const qint64 id = AddRow("maincheck", columns);
     AddRow("detailcheck",

@@ -23,7 +23,8 @@ protected:
     // A store with a stock row of the goods; answers its id.
     qint64 AddStore(const QString &name);
     // A document of `kind` in the first store (both store columns) with one line
-    // of the goods, from the supplier, paid in cash, not audited; `header` adds or
+    // of the goods, with the customer for a kind that settles with customers and
+    // the supplier for any other, paid in cash, not audited; `header` adds or
     // replaces columns.
     qint64 Document(const QString &kind, const QVariantMap &header = {});
     qint64 Audited(const QString &kind, const QVariantMap &header = {});

@@ -1,22 +1,24 @@
-// Provider statements that would run forever: the server stops them at the
-// statement limit (a write at its own short one), or as soon as their client
-// leaves, and nothing they did stays; the set is free for the next writer at
-// once, and writes back to back from many sessions leave it to the server's
-// methods. One apply has a bound on its rows.
+// Provider statements that would run for ever: the server stops them at the
+// statement limit, or as soon as their client leaves, and nothing they did
+// stays; the set is free for the next writer at once. One apply has a bound
+// on its rows, and one that holds the most rows is saved however busy the
+// machine is. (Who waits for a client's write: provider_write_turns_test.cpp.)
 
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/guard.h"
 #include "platform/db/guard_role.h"
 #include "platform/remote/message_codec.h"
-#include "platform/remote/remote_error.h"
 #include "platform/remote/protocol.h"
+#include "platform/remote/remote_error.h"
 #include "tests/platform/remote/remote_test_support.h"
+#include "tests/server/endless_writes.h"
 #include "tests/support/server_method_test.h"
 
 #include <QElapsedTimer>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace statement_limit_test {
 
@@ -25,66 +27,51 @@ using namespace Qt::StringLiterals;
 using namespace kalvo;
 using remote::ErrorKind;
 using remote::RemoteError;
+using test::EndingOf;
+using test::Forever;
 
-struct Ending {
-    ErrorKind kind = ErrorKind::ServerError;
-    QString message;
-    double seconds = 0;
-};
-
-// The error that `request` ends with, and how long it ran.
-std::optional<Ending> EndingOf(const std::function<void()> &request)
+// Keeps every core of the machine busy while it lives, four spinning threads
+// to a core: a load average of 30 and more on an 8-core machine.
+class EveryCoreBusy
 {
-    QElapsedTimer timer;
-    timer.start();
-    try {
-        request();
-    } catch (const RemoteError &e) {
-        return Ending{e.kind(), e.message(), timer.elapsed() / 1000.0};
+public:
+    EveryCoreBusy()
+    {
+        for (unsigned i = 0; i < kSpinnersPerCore * std::max(1u, std::thread::hardware_concurrency()); ++i)
+            spinners_.emplace_back([this] {
+                for (volatile quint64 turns = 0; !done_.load(std::memory_order_relaxed);)
+                    turns = turns + 1;
+            });
     }
-    return std::nullopt;
-}
+    ~EveryCoreBusy()
+    {
+        done_ = true;
+        for (std::thread &spinner : spinners_)
+            spinner.join();
+    }
+    EveryCoreBusy(const EveryCoreBusy &) = delete;
+    EveryCoreBusy &operator=(const EveryCoreBusy &) = delete;
 
-struct Forever {
-    QString sql;
-    bool write;
+private:
+    static constexpr unsigned kSpinnersPerCore = 4;
+    std::atomic<bool> done_{false};
+    std::vector<std::thread> spinners_;
 };
 
-// A read or write that never ends; the write changes the first goods row at
-// once and then waits forever (SQLite: on the second row, holding the set's
-// write lock; PostgreSQL: as it hands the first back, holding its lock).
-QList<Forever> ForeverStatements(db::Engine engine, qint64 first, qint64 second)
-{
-    const QString endless = "(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT max(x) FROM n)";
-    if (engine == db::Engine::SQLite)
-        return {{"SELECT " + endless, false},
-                {"UPDATE goods SET jfl = CASE WHEN id = " + QString::number(second) + " THEN " + endless +
-                     " ELSE 7 END",
-                 true}};
-    return {{"SELECT " + endless, false},
-            {"UPDATE goods SET jfl = 7 WHERE id = " + QString::number(first) + " RETURNING " + endless, true}};
-}
-
-class StatementLimitTest : public test::ServerMethodTest
+class StatementLimitTest : public test::EndlessWritesTest
 {
 protected:
-    void SetUp() override
+    // `count` goods added, and an apply that gives each of them a number "M…".
+    remote::ApplyRequest NewGoodsRenumbered(qsizetype count)
     {
-        ServerMethodTest::SetUp();
-        if (IsSkipped())
-            return;
-        first_ = AddRow("goods", {{"number", "G1"}, {"name", "镜架"}, {"jfl", 1}});
-        second_ = AddRow("goods", {{"number", "G2"}, {"name", "镜片"}, {"jfl", 1}});
+        Execute(u"INSERT INTO goods (id, number, name, jfl) WITH RECURSIVE n(x) AS "
+                "(SELECT 100 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x, 'N' || x, '片', 0 FROM n"_s.arg(
+                    99 + count));
+        remote::ApplyRequest renumber{"goods", "id", {}};
+        for (qsizetype i = 0; i < count; ++i)
+            renumber.changes.append({remote::ApplyChange::Update, 100 + i, {{"number", u"M%1"_s.arg(i)}}});
+        return renumber;
     }
-
-    // 超级用户 changes the first goods row through writeBaseinfo.
-    QString RenameFirstGoods(const QString &name)
-    {
-        return Call("writeBaseinfo",
-                    {"商品录入", "修改", QString::number(first_), test::Fields({{"name", name}}), "false"});
-    }
-
-    qint64 first_ = 0, second_ = 0;
 };
 
 TEST_P(StatementLimitTest, AStatementThatRunsForeverStopsAtTheLimitAndKeepsNothing)
@@ -92,7 +79,7 @@ TEST_P(StatementLimitTest, AStatementThatRunsForeverStopsAtTheLimitAndKeepsNothi
     ASSERT_EQ(server_->app().settings().saveStatementLimit("1"), "");
     const auto client = server_->logIn(); // its provider connection takes the new limit
     int renames = 0;
-    for (const Forever &statement : ForeverStatements(GetParam(), first_, second_)) {
+    for (const Forever &statement : Statements()) {
         SCOPED_TRACE(statement.sql.toStdString());
         const auto ending = EndingOf(
             [&] { statement.write ? (void)client->execute(1, statement.sql) : (void)client->open(1, statement.sql); });
@@ -118,7 +105,7 @@ TEST_P(StatementLimitTest, AStatementStopsWhenItsClientLeaves)
                      {set, db::GuardRoleName(set)});
     };
     const int connections = server_->app().connectionCount();
-    for (const Forever &statement : ForeverStatements(GetParam(), first_, second_)) {
+    for (const Forever &statement : Statements()) {
         SCOPED_TRACE(statement.sql.toStdString());
         remote::test::RawPeer peer(server_->identity(), server_->port());
         ASSERT_EQ(peer.call("login", {"超级用户", test::kTestPassword}), "true");
@@ -142,64 +129,13 @@ TEST_P(StatementLimitTest, AStatementStopsWhenItsClientLeaves)
     }
 }
 
-// Sixteen sessions send a write that would hold the set for ever, again and
-// again: each ends at the write limit or finds no turn, and 超级用户's
-// writes (which wait for the same lock) go through within a few seconds.
-TEST_P(StatementLimitTest, LongWritesBackToBackLeaveTheSetToTheServersWrites)
-{
-    QString forever;
-    for (const Forever &statement : ForeverStatements(GetParam(), first_, second_))
-        if (statement.write)
-            forever = statement.sql;
-    constexpr int kWriters = 16;
-    std::atomic<bool> done{false};
-    std::atomic<int> stopped{0}, noTurn{0}, otherwise{0};
-    std::vector<std::thread> writers;
-    for (int i = 0; i < kWriters; ++i)
-        writers.emplace_back([&] {
-            const auto client = server_->logIn();
-            while (!done) {
-                const auto ending = EndingOf([&] { client->execute(1, forever); });
-                if (ending && ending->message == db::FailureText(db::ErrorKind::Stopped))
-                    ++stopped;
-                else if (ending && ending->message == db::FailureText(db::ErrorKind::Busy))
-                    ++noTurn;
-                else
-                    ++otherwise;
-            }
-        });
-    ASSERT_TRUE(remote::test::WaitUntil([&] { return stopped > 0; }, 30000));
-    qint64 slowest = 0;
-    for (int i = 1; i <= 6; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_EQ(RenameFirstGoods(u"镜架%1"_s.arg(i)), QString::number(first_));
-        slowest = std::max(slowest, timer.elapsed());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1300)); // over one turn and its pause
-    }
-    done = true;
-    for (std::thread &writer : writers)
-        writer.join();
-    RecordProperty("slowest_method_write_ms", int(slowest));
-    EXPECT_LT(slowest, 8000);
-    EXPECT_GT(noTurn, 0); // the sessions did wait for each other
-    EXPECT_EQ(otherwise, 0);
-    EXPECT_EQ(Text("SELECT name FROM goods WHERE id = ?", {first_}), "镜架6");
-    EXPECT_EQ(Number("SELECT SUM(jfl) FROM goods"), 2); // no write kept anything
-}
-
 // An apply of more rows than one may change is refused before anything is
 // written; a client sends the numbers of 50,000 goods (the largest edit a
 // window makes) in parts that fit, and all of them are applied.
 TEST_P(StatementLimitTest, AnApplyHasABoundOnItsRows)
 {
     constexpr qsizetype kGoods = 50000;
-    Execute(u"INSERT INTO goods (id, number, name, jfl) WITH RECURSIVE n(x) AS "
-            "(SELECT 100 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x, 'N' || x, '片', 0 FROM n"_s.arg(
-                99 + kGoods));
-    remote::ApplyRequest renumber{"goods", "id", {}};
-    for (qsizetype i = 0; i < kGoods; ++i)
-        renumber.changes.append({remote::ApplyChange::Update, 100 + i, {{"number", u"M%1"_s.arg(i)}}});
+    const remote::ApplyRequest renumber = NewGoodsRenumbered(kGoods);
 
     remote::test::RawPeer peer(server_->identity(), server_->port());
     ASSERT_EQ(peer.call("login", {"超级用户", test::kTestPassword}), "true");
@@ -210,15 +146,35 @@ TEST_P(StatementLimitTest, AnApplyHasABoundOnItsRows)
     ASSERT_TRUE(peer.send(tooMany));
     const remote::Reply refusal = remote::ReadReply(peer.receiveFrame(30000), nullptr);
     EXPECT_EQ(refusal.error, ErrorKind::Refused);
-    EXPECT_EQ(refusal.text, u"一次保存的修改太多（%1行），最多%2行，本次操作没有保存。"_s
-                                .arg(remote::kMaxAppliedRows + 1)
-                                .arg(remote::kMaxAppliedRows));
+    EXPECT_EQ(refusal.text,
+              u"一次保存的修改太多（%1行），最多%2行，本次操作没有保存。"_s.arg(remote::kMaxAppliedRows + 1)
+                  .arg(remote::kMaxAppliedRows));
     EXPECT_EQ(Count("goods", "number LIKE 'M%'"), 0);
 
     QElapsedTimer timer;
     timer.start();
     EXPECT_NO_THROW(admin_->apply(1, renumber));
     RecordProperty("apply_50000_ms", int(timer.elapsed()));
+    EXPECT_EQ(Count("goods", "number LIKE 'M%'"), kGoods);
+}
+
+// A window sends an edit in parts of the most rows one apply holds: on a
+// machine whose every core is busy each part takes long, and is saved all the
+// same, as nobody waits for it.
+TEST_P(StatementLimitTest, AnApplyOfTheMostRowsIsSavedWhileEveryCoreIsBusy)
+{
+    constexpr qsizetype kGoods = remote::kMaxAppliedRows;
+    const remote::ApplyRequest renumber = NewGoodsRenumbered(kGoods);
+
+    std::optional<test::Ending> ending;
+    QElapsedTimer timer;
+    {
+        const EveryCoreBusy busy;
+        timer.start();
+        ending = EndingOf([&] { admin_->apply(1, renumber); });
+    }
+    RecordProperty("apply_5000_busy_ms", int(timer.elapsed()));
+    ASSERT_FALSE(ending) << ending->message.toStdString();
     EXPECT_EQ(Count("goods", "number LIKE 'M%'"), kGoods);
 }
 

@@ -56,12 +56,17 @@ qint64 ServerMethodTest::Count(const QString &table, const QString &where, const
     return db_->query(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, where), params).first().integer(0);
 }
 
-std::unique_ptr<remote::Client> ServerMethodTest::Operator(const QString &name, const QString &rights,
-                                                           const QString &discountLimit)
+void ServerMethodTest::AddOperator(const QString &name, const QString &rights, const QString &discountLimit)
 {
     EXPECT_EQ(Call(u"writeuserinfo"_s, {u"添加"_s, WritePipeList({u"9"_s, name})}), u"true"_s);
     EXPECT_EQ(Call(u"userright"_s, {QString::number(OperatorId(name)), rights, discountLimit}), u"true"_s);
     EXPECT_EQ(Call(u"setpassword"_s, {name, u"pw"_s}), u"true"_s);
+}
+
+std::unique_ptr<remote::Client> ServerMethodTest::Operator(const QString &name, const QString &rights,
+                                                           const QString &discountLimit)
+{
+    AddOperator(name, rights, discountLimit);
     return server_->logIn(name, u"pw"_s);
 }
 

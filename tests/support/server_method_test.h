@@ -35,7 +35,9 @@ protected:
     QString Content(const QString &table);
 
     // An operator added and given rights through the methods, with the
-    // password "pw", logged in; `rights` is the rights window's NameValueList.
+    // password "pw"; `rights` is the rights window's NameValueList.
+    void AddOperator(const QString &name, const QString &rights, const QString &discountLimit = {});
+    // As AddOperator, logged in.
     std::unique_ptr<remote::Client> Operator(const QString &name, const QString &rights,
                                              const QString &discountLimit = {});
     qint64 OperatorId(const QString &name);

@@ -53,7 +53,11 @@ TEST_P(DocumentActionsTest, ABlankRowSendsNothingAndOpensNothing)
 
 TEST_P(DocumentActionsTest, DeletingARetailDraftNeedsTheSalesBillRightAndRemovesTheRow)
 {
-    add({{1, u"零售单"_s}, {2, u"零售单"_s}, {3, u"零售单"_s}});
+    // Bills of the fixture's retail customer, which the bulk audit posts.
+    const qint64 customer = 9001;
+    add({{.id = 1, .kind = u"零售单"_s, .customerid = customer},
+         {.id = 2, .kind = u"零售单"_s, .customerid = customer},
+         {.id = 3, .kind = u"零售单"_s, .customerid = customer}});
     addOperator(7, u"收银员"_s, u"pw7"_s, u"全部"_s, {{u"零售单录入权限"_s, u"true"_s}});
     addOperator(8, u"开单员"_s, u"pw8"_s, u"全部"_s,
                 {{u"销售单录入权限"_s, u"true"_s}, {u"销售单审核权限"_s, u"true"_s}, {u"批量审核权限"_s, u"true"_s}});

@@ -1,6 +1,7 @@
 #include "tests/client/documents/entry_window_fixture.h"
 
 #include "client/documents/documents_windows.h"
+#include "common/document_kinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
 #include "tests/support/test_databases.h"
@@ -46,9 +47,17 @@ void Choose(client::TFwcheck &entry, const QString &efname, const QString &key, 
         edit->setText(name);
 }
 
+void ChoosePartner(client::TFwcheck &entry)
+{
+    if (KindOfEntryName(entry.entryName()).partner == PartnerSide::Customer)
+        Choose(entry, u"name,customerid,id"_s, u"9001"_s, u"乙顾客"_s);
+    else
+        Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
+}
+
 void FillPurchase(client::TFwcheck &entry)
 {
-    Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
+    ChoosePartner(entry);
     Choose(entry, u"name,jhstoreid,id"_s, u"1"_s, u"总店"_s);
     Choose(entry, u"name,chstoreid,id"_s, u"1"_s, u"总店"_s);
     Choose(entry, u"name,agentid,id"_s, u"1"_s, u"张三"_s);
@@ -67,6 +76,7 @@ void EntryWindowFixture::addRecords()
     db->execute(u"INSERT INTO goods (id, number, name, unit, ifdz, jfl) VALUES (1, 'A01', '商品A', '个', '是', 1)"_s);
     db->execute(u"INSERT INTO goods (id, number, name, unit, ifdz) VALUES (2, 'B01', '商品B', '个', '否')"_s);
     db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (1, 'G01', '甲供货商', '/供货商')"_s);
+    db->execute(u"INSERT INTO customer (id, number, name, class) VALUES (9001, 'K01', '乙顾客', '/零售客户')"_s);
     db->execute(u"INSERT INTO employee (id, number, name) VALUES (1, 'E01', '张三')"_s);
     db->execute(u"INSERT INTO subject (id, number, name, class) VALUES (9001, '9001', '测试科目', '/测试')"_s);
     db->execute(u"INSERT INTO subject (id, number, name, class) VALUES (9002, '9002', '对方科目', '/测试')"_s);

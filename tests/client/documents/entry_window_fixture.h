@@ -16,7 +16,10 @@ void EnterLine(client::DetailGrid &grid, int row, const QString &key, const QMap
 void Type(client::TFwcheck &entry, const QString &efname, const QString &text);
 // Chooses a record for a chosen header field: the key and the shown name.
 void Choose(client::TFwcheck &entry, const QString &efname, const QString &key, const QString &name);
-// A purchase from 甲供货商 into 总店 of 2 × 商品A at 40 (the fields the kind has).
+// Chooses the partner of the kind's side: the customer 乙顾客 on a kind that settles with
+// customers, else the supplier 甲供货商.
+void ChoosePartner(client::TFwcheck &entry);
+// A purchase from ChoosePartner's partner into 总店 of 2 × 商品A at 40 (the fields the kind has).
 void FillPurchase(client::TFwcheck &entry);
 
 class EntryWindowFixture : public ShellFixture
@@ -25,7 +28,8 @@ protected:
     explicit EntryWindowFixture(db::Engine engine);
 
     // Goods 1 商品A (member discount, points rate 1) and 2 商品B, supplier 1
-    // 甲供货商, employee 1 张三, store 1 总店, subjects 9001 测试科目 and 9002 对方科目.
+    // 甲供货商, retail customer 9001 乙顾客, employee 1 张三, store 1 总店,
+    // subjects 9001 测试科目 and 9002 对方科目.
     void addRecords();
     // Moves the server's id counter of `table` past the ids a test inserted itself.
     void takeIds(const QString &table, qint64 upTo);

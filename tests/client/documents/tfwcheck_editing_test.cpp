@@ -1,7 +1,8 @@
 // The entry window while the clerk works in it, with keys and clicks through
 // the window system: what Esc, the close button and Alt+Q do to unsaved work,
-// deleting a line with the mouse, totals that follow the typing, cells that
-// refuse what the save would refuse, and a document without lines.
+// deleting a line with the mouse, totals that follow the typing, a line's
+// amount shown as money and edited as its value, cells that refuse what the
+// save would refuse, and a document without lines.
 
 #include "client/documents/line_totals.h"
 #include "common/replies.h"
@@ -166,6 +167,48 @@ TEST_P(EntryEditingTest, TotalsFollowTheTypingAndAnEmptiedLineDropsAtOnce)
         Retype(*EditCell(grid, 1, ColumnOf(grid, u"商品全名"_s)), QString());
         EXPECT_EQ(entry.totalText(u"hjnumber"_s), TotalText(0));
         EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(0));
+    });
+}
+
+// 2.5 × 78.55 is 196.375: the line's amount shows as the money total does, its editor opens
+// on the value, the save stores the value, and an amount typed is kept as typed.
+TEST_P(EntryEditingTest, ALinesAmountShowsAsMoneyAndEditsAndSavesItsValue)
+{
+    const auto enterLine = [](TFwcheck &entry) {
+        Activate(entry);
+        FillPurchase(entry);
+        DetailGrid &grid = *entry.grid(0);
+        Retype(*EditCell(grid, 1, ColumnOf(grid, u"数量"_s)), u"2.5"_s);
+        Retype(*EditCell(grid, 1, ColumnOf(grid, u"价格"_s)), u"78.55"_s);
+        return EditCell(grid, 1, ColumnOf(grid, u"金额"_s));
+    };
+    const auto leaveCell = [](DetailGrid &grid) { grid.setCurrentCell(0, ColumnOf(grid, u"商品全名"_s)); };
+    auto main = loggedIn();
+    const auto result = open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        const QLineEdit *editor = enterLine(entry);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), u"196.375"_s) << "the editor opens on the value";
+        DetailGrid &grid = *entry.grid(0);
+        leaveCell(grid);
+        const int money = ColumnOf(grid, u"金额"_s);
+        EXPECT_EQ(grid.cell(1, money), u"196.375"_s);
+        EXPECT_EQ(grid.shownCell(1, money), u"196.38"_s);
+        EXPECT_EQ(grid.shownCell(1, ColumnOf(grid, u"价格"_s)), u"78.55"_s) << "a price shows as it is held";
+        entry.saveDraft();
+    });
+    const db::RowSet saved = lines(result.value(u"DocumentId"_s).toLongLong());
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().number(u"je"), 196.375);
+
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        QLineEdit *editor = enterLine(entry);
+        ASSERT_NE(editor, nullptr);
+        Retype(*editor, u"120.375"_s);
+        DetailGrid &grid = *entry.grid(0);
+        leaveCell(grid);
+        const int money = ColumnOf(grid, u"金额"_s);
+        EXPECT_EQ(grid.cell(1, money), u"120.375"_s);
+        EXPECT_EQ(grid.shownCell(1, money), u"120.38"_s);
     });
 }
 

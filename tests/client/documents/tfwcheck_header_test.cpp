@@ -1,10 +1,12 @@
 // Header fields of the entry window on a real server: Enter walks through
 // them and opens the chooser of each empty chosen field; the record chooser's
-// filter, a customer found by its number, what a choice fills, the stored
-// filter, the partner a document chooser needs first, the date picker, the
+// filter, the partners a kind's chooser offers, a customer found by its
+// number, what a choice fills, the stored filter, the partner a document chooser needs first, the date picker, the
 // save at the last field, and a viewed document: the references of its
 // fields, and its number and date that take no typing.
 
+#include "client/masterdata/masterdata_windows.h"
+#include "client/masterdata/tfchoose.h"
 #include "client/shell/tdata.h"
 #include "client/shell/window_rows.h"
 #include "platform/db/connection.h"
@@ -19,7 +21,9 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace tfwcheck_header_test {
 
@@ -140,6 +144,75 @@ TEST_P(HeaderChoosingTest, ATypedPartOfANameFiltersThePartnerChooserWhateverTheS
         EXPECT_EQ(opened_[1].field(u"ChooseMode"), u"批发客户选择"_s);
         EXPECT_EQ(opened_[2].field(u"ChooseMode"), u"员工选择"_s);
         EXPECT_EQ(entry.focusWidget(), entry.fieldControl(u"name,customerid,id")) << "nothing chosen: the focus stays";
+    });
+}
+
+// What the real chooser lists and shows of the partner tree when opened from a document's partner field.
+struct ChooserSeen {
+    QStringList partners; // in list order, the first one current
+    QStringList branches; // the shown tops of the partner tree
+};
+
+// Opens the chooser of the partner field, by its button or by `open`, and chooses its current row.
+ChooserSeen OpenPartnerChooser(TFwcheck &entry, const std::function<void()> &open = {})
+{
+    ChooserSeen seen;
+    test::OnNestedDialog(entry, [&seen](QDialog &dialog) {
+        auto &chooser = dynamic_cast<client::TFchoose &>(dialog);
+        const QTableWidget &grid = *chooser.grid();
+        for (int row = 0; row < grid.rowCount(); ++row)
+            for (int column = 0; column < grid.columnCount(); ++column)
+                if (const QTableWidgetItem *cell = grid.item(row, column);
+                    cell && !cell->text().isEmpty() && grid.horizontalHeaderItem(column)->text() == u"全名")
+                    seen.partners << cell->text();
+        const auto *tree = chooser.findChild<QTreeWidget *>(u"TreeView1"_s);
+        for (int top = 0; top < tree->topLevelItemCount(); ++top)
+            if (!tree->topLevelItem(top)->isHidden())
+                seen.branches << tree->topLevelItem(top)->text(0);
+        chooser.SpeedButton4Click(); // the current row, as Enter chooses it
+    });
+    if (open)
+        open();
+    else
+        ButtonOf(entry, u"name,customerid,id"_s)->click();
+    return seen;
+}
+
+TEST_P(HeaderChoosingTest, APartnerChooserOffersOnlyThePartnersItsKindPostsTo)
+{
+    client::RegisterMasterDataWindows(windows_);
+    accountSet()->execute(u"INSERT INTO customer (id, number, name, class) VALUES (5, 'W01', '戊商行', '/批发客户')"_s);
+    auto main = loggedIn();
+    const QStringList customers = {u"乙顾客"_s, u"乙会员"_s, u"丁客户"_s, u"丙客户"_s, u"戊商行"_s};
+    const struct Case {
+        QString entryName;
+        QStringList partners;
+        QStringList branches;
+        qint64 chosen; // the first listed, which Enter takes
+    } cases[] = {
+        // 甲供货商 (G01) would come first by number.
+        {u"销售退货单录入"_s, customers, {u"零售客户"_s, u"批发客户"_s}, 9001},
+        {u"收款单录入"_s, customers, {u"零售客户"_s, u"批发客户"_s}, 9001},
+        {u"付款单录入"_s, {u"甲供货商"_s}, {u"供货商"_s}, 1},
+    };
+    for (const Case &c : cases)
+        open(*main, c.entryName, u"添加"_s, 0, [&](TFwcheck &entry) {
+            SCOPED_TRACE(c.entryName.toStdString());
+            const ChooserSeen seen = OpenPartnerChooser(entry);
+            EXPECT_EQ(seen.partners, c.partners);
+            EXPECT_EQ(seen.branches, c.branches);
+            EXPECT_EQ(entry.header().integer(u"customerid"), c.chosen);
+        });
+    // A kind whose posting moves no partner's balance offers every partner.
+    open(*main, u"借出单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        EXPECT_EQ(OpenPartnerChooser(entry).partners, QStringList{u"甲供货商"_s} + customers);
+    });
+    // A supplier's number typed into a retail order fills nothing: the chooser finds no customer of it.
+    open(*main, u"零售订单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+        Type(entry, u"number,customerid,id"_s, u"G01"_s);
+        const ChooserSeen seen = OpenPartnerChooser(entry, [&] { PressEnterIn(entry, u"number,customerid,id"_s); });
+        EXPECT_EQ(seen.partners, QStringList());
+        EXPECT_EQ(entry.header().text(u"customerid"), QString());
     });
 }
 

@@ -134,7 +134,8 @@ TEST_P(EntryPrintTest, APrintAtOnceOfANewBillAuditsItAndStartsTheNextOne)
     test::SavePdfScreenshot(pdf, u"printed-document.png"_s);
 }
 
-// 2.5 × 78.55 is 196.375: the printed total, and its capitals, are the money the window shows.
+// 2.5 × 78.55 is 196.375: the printed line amount and total, and the capitals, are the money
+// the window shows.
 TEST_P(EntryPrintTest, ThePrintedTotalIsTheShownMoney)
 {
     printAtOnceThenAudit();
@@ -150,6 +151,8 @@ TEST_P(EntryPrintTest, ThePrintedTotalIsTheShownMoney)
     const QString text = test::PdfText(output_.filePath(written.first()));
     for (const QString &shown : {u"合计金额： 196.38"_s, u"壹佰玖拾陆元叁角捌分"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+    EXPECT_EQ(text.count(u"196.38"_s), 2) << "the line and the total: " << text.toStdString();
+    EXPECT_FALSE(text.contains(u"196.375"_s)) << text.toStdString();
 }
 
 TEST_P(EntryPrintTest, ATableTooWideForThePaperPrintsNothingAndAuditsNothing)

@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 using client::DetailGrid;
 using client::TFwcheck;
 using test::Choose;
+using test::ChoosePartner;
 using test::ColumnOf;
 using test::EnterLine;
 using test::Type;
@@ -52,7 +53,7 @@ TEST_P(EntryWindowTest, EveryEntryNameOpensFindsItsRolesAndSavesADraft)
             DetailGrid &grid = *entry.grid(0);
             const bool voucher = name == u"会计凭证录入";
             const bool goods = ColumnOf(grid, u"商品全名"_s) != 0;
-            Choose(entry, u"name,customerid,id"_s, u"1"_s, u"甲供货商"_s);
+            ChoosePartner(entry);
             Choose(entry, u"name,agentid,id"_s, u"1"_s, u"张三"_s);
             if (voucher) {
                 EnterLine(grid, 1, u"9001"_s, {{u"科目全名"_s, u"测试科目"_s}, {u"借方"_s, u"100"_s}});

@@ -1,5 +1,5 @@
 // The record chooser's SQL: the list each mode opens, the caller's filter,
-// the category path, the search answers and the choice.
+// the partner classes a list keeps to, the category path, the search answers and the choice.
 
 #include "client/masterdata/choose_query.h"
 
@@ -61,6 +61,18 @@ TEST(ChooseQuery, TheListEachModeOpens)
          kPartnerBase,
          kPartnerBase + u" where class like '%供货商%' order by number,name"_s},
         {{u"供货商选择"_s, u"itemindex=2"_s}, Partners(), kPartnerBase, {}},
+        // A partner list kept to classes holds only their partners, under any filter, category or search.
+        {{.mode = u"批发客户选择"_s,
+          .filter = u"name like '%甲%'"_s,
+          .partnerClasses = {u"/零售客户"_s, u"/批发客户"_s}},
+         Partners(),
+         kPartnerBase + u" where (class LIKE '/零售客户%' OR class LIKE '/批发客户%')"_s,
+         kPartnerBase + u" where (class LIKE '/零售客户%' OR class LIKE '/批发客户%') and name like '%甲%'"
+                        u" order by number,name"_s},
+        {{.mode = u"商品选择"_s, .filter = u"goods.id=4"_s, .partnerClasses = {u"/供货商"_s}},
+         Goods(),
+         kGoodsBase,
+         kGoodsBase + u" where goods.id=4 order by number,name"_s},
         {{u"商品选择"_s}, Goods(), kGoodsBase, {}},
         {{u"商品选择"_s, u"name like '%甲%'"_s},
          Goods(),

@@ -7,6 +7,7 @@
 #include "client/masterdata/record_preparation.h"
 #include "client/masterdata/system_settings.h"
 #include "client/shell/sms_sending.h"
+#include "tests/support/setting_refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,16 @@ TEST(DefaultNumberTest, ANumberedKindShowsItsPrefixAndTheNextCounterPaddedToSixD
     const NumberDefault store = DefaultNumber(u"分店仓库录入"_s, settings);
     EXPECT_EQ(store.number, u"000001"_s);
     EXPECT_FALSE(store.autoNumbered) << "not a numbered kind";
+}
+
+TEST(DefaultNumberTest, AnEmptyCounterShowsTheFirstNumberAndAWordIsRefusedNamed)
+{
+    EXPECT_EQ(
+        DefaultNumber(u"商品录入"_s, SystemSettingsOf({{u"自动编号配置"_s, u"商品自动编号当前号码"_s, u""_s}})).number,
+        u"000001"_s);
+    const SystemSettings word = SystemSettingsOf({{u"自动编号配置"_s, u"商品自动编号当前号码"_s, u"x1"_s}});
+    EXPECT_EQ(test::SettingRefusal([&] { DefaultNumber(u"商品录入"_s, word); }),
+              u"系统配置中“商品自动编号当前号码”的值“x1”不是整数，请在系统配置中改正。"_s);
 }
 
 TEST(DefaultNumberTest, SettingsAreFoundWithoutRegardToLetterCase)

@@ -1,7 +1,7 @@
 // The configuration window on a real server: an account set without
-// settings rows, saving every row, the points check, member levels with gaps
-// and words, texts with the list's separators, the server's refusal, the
-// keys, and the menu item opening it through the registry.
+// settings rows, saving every row, the number checks, member levels with
+// gaps, texts with the list's separators, the server's refusals, the keys,
+// and the menu item opening it through the registry.
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/tfsystemconfig.h"
@@ -151,23 +151,45 @@ TEST_P(SystemConfigTest, AnAccountSetWithoutSettingsOpensEmptyAndSavingCreatesEv
     EXPECT_EQ(stored(u"打折配置"_s, u"打折依据"_s), u"按消费积分打折"_s);
 }
 
-TEST_P(SystemConfigTest, PointsThatAreNotANumberBlockTheSave)
+TEST_P(SystemConfigTest, ANumericFieldThatIsNotANumberBlocksTheSaveNamingIt)
 {
-    auto window = shown();
-    Find<QLineEdit>(*window, u"Edit17"_s).setText(u"abc"_s);
-    Ok(*window);
-    EXPECT_EQ(prompter_.texts(), QStringList{kPointsRefused});
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(settingRows(), 0) << "nothing sent";
+    struct Case {
+        QString points; // Edit17
+        int row;        // a level row, from 0; -1 for none
+        QString threshold;
+        QString rate;
+        QString refusal;
+    };
+    const QString levelRefused = u"会员级别第%1行的“%2”输入不正确，请重新输入。"_s;
+    const Case cases[] = {
+        {u"abc"_s, -1, {}, {}, kPointsRefused},
+        {u""_s, -1, {}, {}, kPointsRefused}, // the points per purchase are a number, 0 for none
+        {u"1,5"_s, -1, {}, {}, kPointsRefused},
+        {u"1"_s, 0, u"金卡"_s, u"0.9"_s, levelRefused.arg(1).arg(u"客户消费积分大于等于"_s)},
+        {u"1"_s, 1, u"200"_s, u"九折"_s, levelRefused.arg(2).arg(u"折扣率(0.00)"_s)},
+        {u"1"_s, 2, u"300"_s, u""_s, levelRefused.arg(3).arg(u"折扣率(0.00)"_s)}, // a level needs its rate
+        {u"1"_s, 28, u"一千"_s, u"0.5"_s, levelRefused.arg(29).arg(u"客户消费积分大于等于"_s)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString() + " " + c.points.toStdString());
+        auto window = shown();
+        Find<QLineEdit>(*window, u"Edit17"_s).setText(c.points);
+        if (c.row >= 0)
+            SetCell(*window, c.row, 1, c.threshold), SetCell(*window, c.row, 2, c.rate);
+        Ok(*window);
+        EXPECT_EQ(prompter_.texts(), QStringList{c.refusal});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(settingRows(), 0) << "nothing sent";
+    }
 }
 
-TEST_P(SystemConfigTest, LevelsAreStoredInGridOrderWithoutGapsAndRowsWithAWordAreSkipped)
+TEST_P(SystemConfigTest, LevelsAreStoredInGridOrderWithoutGaps)
 {
     auto window = shown();
     SetCell(*window, 0, 1, u"100"_s), SetCell(*window, 0, 2, u"0.95"_s);
     SetCell(*window, 1, 1, u"200"_s), SetCell(*window, 1, 2, u"0.9"_s);
     SetCell(*window, 3, 1, u"400"_s), SetCell(*window, 3, 2, u"0.85"_s);
-    SetCell(*window, 4, 1, u"150"_s), SetCell(*window, 4, 2, u"x"_s);
+    SetCell(*window, 5, 1, u""_s), SetCell(*window, 5, 2, u"0.5"_s); // a row without points is no level
     Ok(*window);
     EXPECT_EQ(storedLevels(), (QStringList{u"100=0.95"_s, u"200=0.9"_s, u"400=0.85"_s}));
 
@@ -216,6 +238,16 @@ TEST_P(SystemConfigTest, TheServersRefusalKeepsTheWindowAndTheValues)
     EXPECT_EQ(prompter_.texts(), QStringList{u"操作失败。"_s}) << "without the configuration right";
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Find<QLineEdit>(*window, u"Edit1"_s).text(), u"新单位"_s);
+    EXPECT_EQ(settingRows(), 0);
+}
+
+TEST_P(SystemConfigTest, TheServersRefusalTextIsShownAndTheWindowStays)
+{
+    auto window = shown();
+    Find<QLineEdit>(*window, u"Edit17"_s).setText(u"1e999"_s); // a number too large to be stored as one
+    Ok(*window);
+    EXPECT_EQ(prompter_.texts(), QStringList{u"系统配置中“购买次数积分率”的值“1e999”不是数字，系统配置没有保存。"_s});
+    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(settingRows(), 0);
 }
 

@@ -1,9 +1,9 @@
 // The record editor on a real server: adding with the server's number and
 // changing what was stored, Enter walking round to the first field, a viewed
-// record left inert, a record gone meanwhile, Esc and the close button
-// asking before typed input is lost, choosers copying back into the record,
-// opening lending totals kept by the server, the payroll key check and the
-// record's print.
+// record left inert, a partner's money as every window shows money, a record
+// gone meanwhile, Esc and the close button asking before typed input is
+// lost, choosers copying back into the record, opening lending totals kept by
+// the server, the payroll key check and the record's print.
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/record_flow.h"
@@ -330,6 +330,33 @@ TEST_P(RecordEditorTest, AViewedRecordIsInertAndAGoneOneBuildsNothing)
         EXPECT_TRUE(editor.button(u"SpeedButton4"_s)->isEnabled());
     });
     EXPECT_TRUE(prompter_.texts().contains(u"本条数据已被别的用户删除。"_s));
+}
+
+// A partner's money shows as every report shows it (103.3375 as 103.34) wherever its box takes no
+// typing; a typed box shows the value, and the record keeps what is stored.
+TEST_P(RecordEditorTest, APartnersMoneyShowsAsMoneyWhereItIsNotTyped)
+{
+    accountSet()->execute(u"INSERT INTO customer (id, number, name, class, ysmoney, yfmoney, ysuplimit) "
+                          u"VALUES (6, 'W06', '己商行', '/批发客户', 103.3375, 0, 500.125)"_s);
+    auto main = loggedIn();
+    open(*main, {.entryName = u"批发客户录入"_s, .action = u"查看"_s, .recordId = 6}, [](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(ShownIn(editor, u"ysmoney"_s), u"103.34"_s);
+        EXPECT_EQ(ShownIn(editor, u"yfmoney"_s), u"0"_s);
+        EXPECT_EQ(ShownIn(editor, u"ysuplimit"_s), u"500.13"_s);
+        EXPECT_EQ(ShownIn(editor, u"number"_s), u"W06"_s);
+        EXPECT_EQ(editor.entry().record.text(u"ysmoney"), u"103.3375"_s);
+    });
+    open(*main, {.entryName = u"批发客户录入"_s, .action = u"修改"_s, .recordId = 6}, [](client::TFwbaseinfo &editor) {
+        EXPECT_EQ(ShownIn(editor, u"ysmoney"_s), u"103.34"_s) << "read-only: posting keeps it";
+        EXPECT_EQ(ShownIn(editor, u"ysuplimit"_s), u"500.125"_s) << "typed: the value";
+        TypeInto(editor, u"lxr"_s, u"王经理"_s);
+        editor.SpeedButton1Click();
+    });
+    const db::RowSet customer = stored(u"customer"_s, 6);
+    ASSERT_FALSE(customer.isEmpty());
+    EXPECT_EQ(customer.first().text(u"lxr"), u"王经理"_s);
+    EXPECT_EQ(customer.first().number(u"ysmoney"), 103.3375);
+    EXPECT_EQ(customer.first().number(u"ysuplimit"), 500.125);
 }
 
 TEST_P(RecordEditorTest, EscAndTheCloseButtonAskBeforeATypedRecordIsLost)

@@ -1,10 +1,13 @@
 #include "platform/db/column.h"
 #include "platform/db/db_error.h"
+#include "platform/db/lock_waits.h"
 #include "platform/db/statement_limit.h"
 #include "platform/db/statement_observer.h"
 #include "tests/support/test_databases.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
 
 namespace db_connection_test {
 
@@ -177,34 +180,63 @@ TEST_P(ConnectionTest, RepeatedAndUniqueTextsOfALargeResult)
     }
 }
 
-// Under a statement limit, a transaction of many short statements ends at
-// the write limit from its BEGIN, keeping nothing; the next one has its time again.
-TEST_P(ConnectionTest, ATransactionEndsAtTheWriteLimitHoweverShortItsStatements)
+// Under a statement limit, a writing transaction of many short statements
+// runs on until it must yield, and then ends keeping nothing; a read is never
+// asked to yield, and a write runs again once no yield test is set.
+TEST_P(ConnectionTest, AWriteRunsUntilItMustYieldAndThenKeepsNothing)
 {
     using namespace std::chrono_literals;
-    c_->limitStatements(30s, 300ms, std::make_shared<db::StatementStop>());
-    const auto insertUntilStopped = [&] {
-        const auto start = std::chrono::steady_clock::now();
+    c_->limitStatements(30s, std::make_shared<db::StatementStop>());
+    bool mustYield = false;
+    c_->yieldWhen([&] { return mustYield; });
+    int inserted = 0;
+    try {
         db::Transaction tx(*c_);
         for (int id = 1;; ++id) {
-            try {
-                c_->execute("INSERT INTO t (id) VALUES (?)", {id});
-            } catch (const db::DbError &e) {
-                EXPECT_EQ(e.kind(), db::ErrorKind::Stopped);
-                return std::chrono::steady_clock::now() - start;
-            }
+            mustYield = id > 100;
+            c_->execute("INSERT INTO t (id) VALUES (?)", {id});
+            ++inserted;
         }
-    };
-    for (int run = 0; run < 2; ++run) {
-        const auto ran = insertUntilStopped();
-        EXPECT_GE(ran, 300ms);
-        // Held to the statement limit instead, it would run 30 s; half of
-        // that leaves a busy machine room to stop it.
-        EXPECT_LT(ran, 15s);
-        EXPECT_TRUE(c_->query("SELECT id FROM t").isEmpty());
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Stopped);
     }
-    c_->execute("INSERT INTO t (id) VALUES (?)", {1}); // a statement alone has its own limit again
+    EXPECT_EQ(inserted, 100);
+    EXPECT_TRUE(c_->query("SELECT id FROM t").isEmpty());
+    c_->yieldWhen({});
+    c_->execute("INSERT INTO t (id) VALUES (?)", {1});
     EXPECT_EQ(c_->query("SELECT id FROM t").size(), 1);
+}
+
+// A connection that holds a write's lock sees since when another waits for
+// it; once the write ends the other goes on.
+TEST_P(ConnectionTest, AWriteSeesWhoWaitsForItsLock)
+{
+    const auto holder = scratch_->connect(), waiter = scratch_->connect(), watcher = scratch_->connect();
+    EXPECT_FALSE(holder->lockWaits(*watcher).othersSince);
+    db::Transaction tx(*holder);
+    holder->execute("INSERT INTO t (id) VALUES (?)", {1});
+    const auto asked = std::chrono::steady_clock::now();
+    std::optional<db::DbError> failed;
+    std::thread waiting([&] {
+        try {
+            waiter->execute("INSERT INTO t (id, amount) VALUES (?, ?)", {1, 2.0}); // waits for the holder's row
+        } catch (const db::DbError &e) {
+            failed = e;
+        }
+    });
+    std::optional<std::chrono::steady_clock::time_point> since;
+    for (int look = 0; look < 500 && !since; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        since = holder->lockWaits(*watcher).othersSince;
+    }
+    ASSERT_TRUE(since);
+    EXPECT_GE(*since, asked - std::chrono::seconds(1)); // PostgreSQL's clock read on the server
+    EXPECT_LE(*since, std::chrono::steady_clock::now());
+    EXPECT_FALSE(holder->lockWaits(*watcher).ownWait);
+    holder->rollback();
+    waiting.join();
+    EXPECT_FALSE(failed) << failed->message().toStdString();
+    EXPECT_EQ(c_->query("SELECT amount FROM t WHERE id = 1").first().number(0), 2.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

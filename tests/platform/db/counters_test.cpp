@@ -1,5 +1,6 @@
 #include "platform/db/counters.h"
 #include "tests/platform/db/settings_table_fixture.h"
+#include "tests/support/setting_refusal.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -63,6 +64,27 @@ TEST_P(CountersTest, AutoNumbers)
     EXPECT_TRUE(c_->query("SELECT id FROM systemset WHERE name = '商品自动编号前缀'").isEmpty());
     EXPECT_EQ(db::NextAutoNumber(*c_, "单据", true), "000001");
     EXPECT_EQ(c_->query("SELECT f_value FROM systemset WHERE name = '单据自动编号前缀'").size(), 1);
+}
+
+TEST_P(CountersTest, AnEmptyAutoNumberCounterStartsAtOneAndAWordIsRefusedNamed)
+{
+    const QStringList kinds = {"零售客户", "批发客户", "供货商", "商品", "单据"};
+    for (int k = 0; k < kinds.size(); ++k) {
+        const QString &kind = kinds[k];
+        SCOPED_TRACE(kind.toStdString());
+        const QString counter = kind + "自动编号当前号码";
+        AddSetting(100 + k, "自动编号配置", counter, QVariant());
+        for (const QVariant &empty : {QVariant(), QVariant(""), QVariant(" ")}) {
+            c_->execute("UPDATE systemset SET f_value = ? WHERE name = ?", {empty, counter});
+            EXPECT_EQ(db::NextAutoNumber(*c_, kind, false), "000001");
+        }
+        for (const QString word : {"abc", "2.5"}) {
+            c_->execute("UPDATE systemset SET f_value = ? WHERE name = ?", {word, counter});
+            EXPECT_EQ(test::SettingRefusal([&] { db::NextAutoNumber(*c_, kind, false); }),
+                      "系统配置中“" + counter + "”的值“" + word + "”不是整数，请在系统配置中改正。");
+            EXPECT_EQ(c_->query("SELECT f_value FROM systemset WHERE name = ?", {counter}).first().text(0), word);
+        }
+    }
 }
 
 TEST_P(CountersTest, AnUnusedAutoNumberPassesOverTheNumbersAnotherKindHandedOut)

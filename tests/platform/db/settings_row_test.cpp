@@ -3,6 +3,7 @@
 
 #include "platform/db/settings_row.h"
 #include "tests/platform/db/settings_table_fixture.h"
+#include "tests/support/setting_refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,43 @@ TEST_P(SettingsRowTest, PutUpdatesTheFoundRowOrAppendsOne)
     EXPECT_FALSE(db::SettingIsTrue(*c_, "其它配置", "允许负库存"));
     EXPECT_EQ(c_->query("SELECT id FROM systemset WHERE name = '启用客户价格跟踪'").first().integer(0), 10);
     EXPECT_EQ(db::SettingNames(*c_, "其它配置"), QStringList({"允许负库存", "Twice", "twice", "启用客户价格跟踪"}));
+}
+
+TEST_P(SettingsRowTest, ANumericSettingIsZeroWhenEmptyAndRefusedNamedWhenNotANumber)
+{
+    AddSetting(8, "打折配置", "购买次数积分率", QVariant());
+    struct Case {
+        QVariant stored;
+        std::optional<double> number; // nullopt: refused
+        std::optional<qint64> whole;
+    };
+    const Case cases[] = {
+        {QVariant(), 0, 0},
+        {"", 0, 0},
+        {"  ", 0, 0},
+        {"2.5", 2.5, std::nullopt},
+        {" 3 ", 3, 3},
+        {"-4", -4, -4},
+        {"1e2", 100, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"3元", std::nullopt, std::nullopt},
+    };
+    const QString mkey = "打折配置", name = "购买次数积分率";
+    for (const Case &c : cases) {
+        c_->execute("UPDATE systemset SET f_value = ? WHERE id = 8", {c.stored});
+        const QString refusal =
+            "系统配置中“购买次数积分率”的值“" + c.stored.toString() + "”不是%1，请在系统配置中改正。";
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        if (c.number)
+            EXPECT_EQ(db::SettingNumber(*c_, mkey, name), *c.number);
+        else
+            EXPECT_EQ(test::SettingRefusal([&] { db::SettingNumber(*c_, mkey, name); }), refusal.arg("数字"));
+        if (c.whole)
+            EXPECT_EQ(db::SettingWholeNumber(*c_, mkey, name), *c.whole);
+        else
+            EXPECT_EQ(test::SettingRefusal([&] { db::SettingWholeNumber(*c_, mkey, name); }), refusal.arg("整数"));
+    }
+    EXPECT_EQ(db::SettingNumber(*c_, mkey, "没有这一行"), 0) << "a missing row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsRowTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

@@ -89,6 +89,20 @@ TEST_P(TemplatesTest, WithoutItsCounterRowADocumentFromATemplateIsNumberedZero)
     EXPECT_EQ(Count("systemset", "name = '单据自动编号当前号码'"), 0);
 }
 
+TEST_P(TemplatesTest, AnEmptyCounterNumbersTheDocumentOneAndAWordIsRefusedNamed)
+{
+    const qint64 sales = AddDocument({{"djtype", "零售单模板"}});
+    SetNumbering("单据自动编号当前号码", "");
+    const QString made = Call("makeywdj_checkinfo", {QString::number(sales)});
+    ASSERT_GT(made.toLongLong(), 0) << made.toStdString();
+    EXPECT_EQ(Header(made.toLongLong())[0].text(u"number"), "000001");
+
+    SetNumbering("单据自动编号当前号码", "abc");
+    EXPECT_EQ(Call("makeywdj_checkinfo", {QString::number(sales)}),
+              "系统配置中“单据自动编号当前号码”的值“abc”不是整数，请在系统配置中改正。");
+    EXPECT_EQ(Documents("零售单").size(), 1) << "no document without its number";
+}
+
 TEST_P(TemplatesTest, OnlyATemplateMakesADocument)
 {
     const qint64 bill = AuditedPurchase();

@@ -85,27 +85,12 @@ TEST_P(MoneyDocumentPostingTest, ThePartnersMovementIsWrittenAsTheDocumentsAmoun
          "-10/",
          {"设备 40 ", "应付款  10", "现金  50"}},
         {u"其它收入单"_s,
-         {{"customerid", f().supplier}, {"sfmoney", 10}, {"subjectid", f().cash}},
+         {{"customerid", f().retailCustomer}, {"sfmoney", 10}, {"subjectid", f().cash}},
          {MoneyLine(interest, 30)},
-         f().supplier,
-         "-20/0",
-         "/20",
+         f().retailCustomer,
+         "0/20",
+         "20/",
          {"利息收入 30 ", "应收款 20 ", "现金 10 "}},
-        // A partner of neither class keeps its balances and the header both columns.
-        {u"一般费用单"_s,
-         {{"customerid", other}},
-         {MoneyLine(office, 40)},
-         other,
-         "/",
-         "/",
-         {"办公费 40 ", "应付款 40 "}},
-        {u"应收款增加单"_s,
-         {{"customerid", other}},
-         {MoneyLine(interest, 5)},
-         other,
-         "/",
-         "/",
-         {"利息收入 5 ", "应收款 5 "}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind.toStdString());
@@ -193,8 +178,17 @@ TEST_P(MoneyDocumentPostingTest, Refusals)
     test::ExpectRefusals(
         f(),
         {
-            {u"应收款减少单"_s, {{"customerid", f().supplier}}, {}, u"请录入费用项目。"_s},
-            {u"应收款增加单"_s, {{"customerid", f().supplier}}, {}, u"请录入收入项目。"_s},
+            {u"应收款减少单"_s, {{"customerid", f().retailCustomer}}, {}, u"请录入费用项目。"_s},
+            {u"应收款增加单"_s, {{"customerid", f().retailCustomer}}, {}, u"请录入收入项目。"_s},
+            // A partner of neither class has no balance to move: refused before the lines are.
+            {u"一般费用单"_s,
+             {{"customerid", other}},
+             {},
+             u"往来单位【街道办】不是供货商，一般费用单只能选择供货商。"_s},
+            {u"应收款增加单"_s,
+             {{"customerid", other}},
+             {MoneyLine(interest, 5)},
+             u"往来单位【街道办】不是客户，应收款增加单只能选择客户。"_s},
             {u"应付款增加单"_s, {}, {MoneyLine(office, 5)}, enterPartner},
             {u"应收款减少单"_s, {{"customerid", 99999}}, {MoneyLine(office, 5)}, unitMissing},
             {u"应收款增加单"_s, {{"customerid", 99999}}, {MoneyLine(interest, 5)}, unitMissing},
@@ -213,11 +207,11 @@ TEST_P(MoneyDocumentPostingTest, Refusals)
              partnerMissing},
             {u"一般费用单"_s, {{"customerid", f().supplier}, {"sfmoney", 10}}, {MoneyLine(office, 40)}, paymentAccount},
             {u"其它收入单"_s,
-             {{"customerid", f().supplier}, {"sfmoney", -10}},
+             {{"customerid", f().retailCustomer}, {"sfmoney", -10}},
              {MoneyLine(interest, 40)},
              receivingAccount},
             {u"固定资产变卖单"_s,
-             {{"customerid", f().supplier}, {"sfmoney", 10}},
+             {{"customerid", f().wholesaleCustomer}, {"sfmoney", 10}},
              {MoneyLine(equipment, 40)},
              receivingAccount},
             // A transfer back without its paying account is refused as a transfer is.
@@ -229,17 +223,18 @@ TEST_P(MoneyDocumentPostingTest, Refusals)
     // A reversal finds the partner gone with the kind's own text.
     struct Reversal {
         QString kind;
+        qint64 partner;
         QList<Values> lines;
         QString reply;
     };
-    for (const Reversal &c : {Reversal{u"应收款增加单"_s, {MoneyLine(interest, 5)}, unitMissing},
-                              Reversal{u"应付款减少单"_s, {MoneyLine(interest, 5)}, partnerMissing},
-                              Reversal{u"固定资产购置单"_s, {MoneyLine(equipment, 5)}, partnerMissing}}) {
-        const qint64 id = add(c.kind, {{"customerid", f().supplier}}, c.lines);
+    for (const Reversal &c : {Reversal{u"应收款增加单"_s, f().retailCustomer, {MoneyLine(interest, 5)}, unitMissing},
+                              Reversal{u"应付款减少单"_s, f().supplier, {MoneyLine(interest, 5)}, partnerMissing},
+                              Reversal{u"固定资产购置单"_s, f().supplier, {MoneyLine(equipment, 5)}, partnerMissing}}) {
+        const qint64 id = add(c.kind, {{"customerid", c.partner}}, c.lines);
         ASSERT_EQ(f().post(c.kind, id), "true");
         f().db().execute(u"UPDATE maincheck SET customerid = NULL WHERE id = ?"_s, {id});
         EXPECT_EQ(f().post(c.kind, id, kReverse), c.reply) << c.kind.toStdString();
-        f().db().execute(u"UPDATE maincheck SET customerid = ? WHERE id = ?"_s, {f().supplier, id});
+        f().db().execute(u"UPDATE maincheck SET customerid = ? WHERE id = ?"_s, {c.partner, id});
     }
 }
 

@@ -53,9 +53,9 @@ TEST_P(MoneyPostingTest, ReceiptSettlesAWholesaleSale)
     EXPECT_EQ(f().number(u"SELECT COUNT(*) FROM detailcheck WHERE checkid = (SELECT MAX(id) FROM maincheck)"_s), 2);
 }
 
+// A receipt takes customers and a payment suppliers (partner_class_posting_test.cpp refuses the others).
 TEST_P(MoneyPostingTest, PartnerBalanceByKindAndClass)
 {
-    const qint64 other = f().insert(u"customer"_s, {{"name", u"街道办"_s}, {"class", u"/其它"_s}});
     struct Case {
         QString kind;
         qint64 partner;
@@ -64,11 +64,9 @@ TEST_P(MoneyPostingTest, PartnerBalanceByKindAndClass)
         QString named;    // the journal row of 应收款 or 应付款
     };
     const QList<Case> cases = {
-        {u"收款单"_s, f().supplier, "25/0/0", "25/", "应收款  25"},
         {u"付款单"_s, f().supplier, "-25/0/0", "/25", "应付款  25"},
         {u"收款单"_s, f().retailCustomer, "0/-25/25", "/25", "应收款  25"},
-        {u"付款单"_s, f().retailCustomer, "0/25/-25", "25/", "应付款  25"},
-        {u"付款单"_s, other, "//", "/", "应付款  25"},
+        {u"收款单"_s, f().wholesaleCustomer, "0/-25/25", "/25", "应收款  25"},
     };
     for (const Case &c : cases) {
         const qint64 id = f().addDocument(Money(c.kind, c.partner), {MoneyLine(f().cash, 25)});
@@ -105,7 +103,7 @@ TEST_P(MoneyPostingTest, ZeroAndNegativeTotals)
 TEST_P(MoneyPostingTest, ReceiptAndPaymentRefusals)
 {
     f().openMonth();
-    EXPECT_EQ(f().post(u"收款单"_s, f().addDocument(Money(u"收款单"_s, f().supplier), {})), "请录入收款帐户。");
+    EXPECT_EQ(f().post(u"收款单"_s, f().addDocument(Money(u"收款单"_s, f().retailCustomer), {})), "请录入收款帐户。");
     EXPECT_EQ(f().post(u"付款单"_s, f().addDocument(Money(u"付款单"_s, f().supplier), {})), "请录入付款帐户。");
     for (const QString &kind : {u"收款单"_s, u"付款单"_s}) {
         const QStringList before = f().books();
@@ -115,15 +113,16 @@ TEST_P(MoneyPostingTest, ReceiptAndPaymentRefusals)
     }
     struct Case {
         QString kind;
+        qint64 partner;
         QString reply;
     };
-    for (const Case &c : {Case{u"收款单"_s, u"此往来单位尚未录入，请先录入再审核。"_s},
-                          Case{u"付款单"_s, u"此往来客商尚未录入，请先录入再审核。"_s}}) {
-        const qint64 id = f().addDocument(Money(c.kind, f().supplier), {MoneyLine(f().cash, 5)});
+    for (const Case &c : {Case{u"收款单"_s, f().retailCustomer, u"此往来单位尚未录入，请先录入再审核。"_s},
+                          Case{u"付款单"_s, f().supplier, u"此往来客商尚未录入，请先录入再审核。"_s}}) {
+        const qint64 id = f().addDocument(Money(c.kind, c.partner), {MoneyLine(f().cash, 5)});
         ASSERT_EQ(f().post(c.kind, id), "true");
         f().db().execute(u"UPDATE maincheck SET customerid = 99999 WHERE id = ?"_s, {id});
         EXPECT_EQ(f().post(c.kind, id, kReverse), c.reply);
-        f().db().execute(u"UPDATE maincheck SET customerid = ? WHERE id = ?"_s, {f().supplier, id});
+        f().db().execute(u"UPDATE maincheck SET customerid = ? WHERE id = ?"_s, {c.partner, id});
     }
 }
 

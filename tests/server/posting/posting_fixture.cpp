@@ -1,5 +1,7 @@
 #include "tests/server/posting/posting_fixture.h"
 
+#include "common/partner_classes.h"
+#include "common/system_subjects.h"
 #include "platform/db/counters.h"
 #include "server/posting/books_check.h"
 #include "server/server_admin.h"
@@ -213,7 +215,18 @@ QStringList PostingFixture::books()
 
 QStringList PostingFixture::invariantViolations()
 {
-    return server::posting::BooksViolations(db());
+    QStringList violations = server::posting::BooksViolations(db());
+    // Here, where no voucher books 应收款 or 应付款 by hand, a side's partners also sum to its subject.
+    const auto sideAgainstSubject = [this, &violations](PartnerSide side, const QString &balance,
+                                                        const QString &subjectName) {
+        const double partners = number(u"SELECT COALESCE(SUM(%1), 0) FROM customer WHERE %2"_s.arg(
+            balance, ClassUnderSql(PartnerClassTops(side))));
+        if (std::abs(partners - subject(subjectName)) > 0.005)
+            violations << u"%1: partners %2, subject %3"_s.arg(subjectName).arg(partners).arg(subject(subjectName));
+    };
+    sideAgainstSubject(PartnerSide::Customer, u"ysmoney"_s, subject::kReceivable);
+    sideAgainstSubject(PartnerSide::Supplier, u"yfmoney"_s, subject::kPayable);
+    return violations;
 }
 
 void ExpectRefusals(PostingFixture &f, const QList<Refusal> &cases)

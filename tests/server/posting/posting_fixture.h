@@ -98,7 +98,8 @@ public:
     // Stock rows, partners, lending rows that hold something, and subjects, written to compare
     // two moments.
     QStringList books();
-    // One line per violated invariant of the books (server/posting/books_check.h).
+    // One line per violated invariant of the books (server/posting/books_check.h), and, since no
+    // test books 应收款 or 应付款 by a voucher, where a side's partners do not sum to its subject.
     QStringList invariantViolations();
 
 private:

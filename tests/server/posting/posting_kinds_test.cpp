@@ -4,6 +4,7 @@
 // reversal puts the books back and leaves the red copy.
 
 #include "common/document_kinds.h"
+#include "common/system_subjects.h"
 #include "server/posting/kind_catalogue.h"
 #include "tests/server/posting/posting_fixture.h"
 
@@ -117,17 +118,17 @@ TEST_P(PostingKindsTest, EveryKindAuditsAndReversesByItsTables)
          {"partner 明远眼镜: 0 -30 0 0"},
          "/30"},
         {u"应收款增加单"_s,
-         {{"customerid", f().supplier}},
+         {{"customerid", f().retailCustomer}},
          {MoneyLine(interest, 25)},
          {"利息收入 25 ", "应收款 25 "},
-         {"partner 华光供货商: -25 0 0 0"},
-         "/25"},
+         {"partner 张三: 0 25 0 0"},
+         "25/"},
         {u"应付款增加单"_s,
-         {{"customerid", f().retailCustomer}},
+         {{"customerid", f().supplier}},
          {MoneyLine(office, 12)},
          {"办公费 12 ", "应付款 12 "},
-         {"partner 张三: 0 -12 0 0"},
-         "/12"},
+         {"partner 华光供货商: 12 0 0 0"},
+         "12/"},
         {u"应付款减少单"_s,
          {{"customerid", f().supplier}},
          {MoneyLine(interest, 8)},
@@ -312,6 +313,23 @@ TEST(PostingCatalogue, ServesThePostedKindsOfTheTable)
     for (const posting::KindBlocks &blocks : posting::PostingCatalogue())
         served += blocks.kinds;
     EXPECT_EQ(SortedList(served), SortedList(posted));
+}
+
+// A kind's partner side in the table is the settlement subject its blocks move: 应收款 for
+// customers, 应付款 for suppliers, neither for a kind that takes any partner.
+TEST(PostingCatalogue, APartnerSideIsTheSettlementSubjectOfTheBlocks)
+{
+    for (const DocumentKind &kind : DocumentKinds()) {
+        const posting::KindBlocks *blocks = kind.posted() ? posting::FindKind(kind.name) : nullptr;
+        if (!blocks)
+            continue;
+        const bool receivable = blocks->subjects.contains(subject::kReceivable);
+        const bool payable = blocks->subjects.contains(subject::kPayable);
+        const PartnerSide side =
+            receivable ? PartnerSide::Customer : (payable ? PartnerSide::Supplier : PartnerSide::Any);
+        EXPECT_FALSE(receivable && payable) << kind.name.toStdString();
+        EXPECT_EQ(kind.partner, side) << kind.name.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostingKindsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

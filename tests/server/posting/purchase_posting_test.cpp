@@ -128,15 +128,18 @@ TEST_P(PurchasePostingTest, RefusalsLeaveNothingBehind)
     f().db().execute(u"UPDATE maincheck SET customerid = ? WHERE id = ?"_s, {f().supplier, audited});
 }
 
+// The beginning of the class path makes a supplier; a purchase from any other partner is refused.
 TEST_P(PurchasePostingTest, PartnerBalanceByTheBeginningOfItsClass)
 {
     struct Case {
         QString classPath;
-        double payable;
-        double receivable;
+        QString reply;
     };
-    for (const Case &c : {Case{u"/供货商/华东"_s, 7, 0}, Case{u"/批发客户/华南"_s, 0, -7}, Case{u"/零售客户"_s, 0, -7},
-                          Case{u"/其它单位/供货商"_s, 0, 0}}) {
+    for (const Case &c :
+         {Case{u"/供货商/华东"_s, u"true"_s},
+          Case{u"/批发客户/华南"_s, u"往来单位【/批发客户/华南】是批发客户，进货单只能选择供货商。"_s},
+          Case{u"/零售客户"_s, u"往来单位【/零售客户】是零售客户，进货单只能选择供货商。"_s},
+          Case{u"/其它单位/供货商"_s, u"往来单位【/其它单位/供货商】不是供货商，进货单只能选择供货商。"_s}}) {
         const qint64 partner =
             f().insert(u"customer"_s, {{"name", c.classPath}, {"class", c.classPath}, {"yfmoney", 0}, {"ysmoney", 0}});
         const qint64 purchase = f().addDocument({{"djtype", u"进货单"_s},
@@ -145,12 +148,14 @@ TEST_P(PurchasePostingTest, PartnerBalanceByTheBeginningOfItsClass)
                                                  {"cjmoney", 7},
                                                  {"sfmoney", 0}},
                                                 {{{"goodsid", f().lenses}, {"number", 1}, {"price", 7}, {"je", 7}}});
-        ASSERT_EQ(f().post(u"进货单"_s, purchase), "true");
-        EXPECT_EQ(f().number(u"SELECT yfmoney FROM customer WHERE id = ?"_s, {partner}), c.payable)
+        EXPECT_EQ(f().post(u"进货单"_s, purchase), c.reply);
+        const bool audited = c.reply == u"true";
+        EXPECT_EQ(f().number(u"SELECT yfmoney FROM customer WHERE id = ?"_s, {partner}), audited ? 7 : 0)
             << c.classPath.toStdString();
-        EXPECT_EQ(f().number(u"SELECT ysmoney FROM customer WHERE id = ?"_s, {partner}), c.receivable)
+        EXPECT_EQ(f().number(u"SELECT ysmoney FROM customer WHERE id = ?"_s, {partner}), 0)
             << c.classPath.toStdString();
-        EXPECT_EQ(f().journal(purchase).first(), "应付款 7 ") << c.classPath.toStdString();
+        EXPECT_EQ(f().journal(purchase), (audited ? QStringList{"应付款 7 ", "库存商品 7 "} : QStringList()))
+            << c.classPath.toStdString();
     }
 }
 

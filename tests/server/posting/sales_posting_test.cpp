@@ -3,8 +3,10 @@
 // price memory, the stock refusals, and reversals.
 
 #include "server/posting/sales_customer.h"
-#include "server/transaction/refusal.h"
 #include "tests/server/posting/posting_fixture.h"
+#include "tests/support/setting_refusal.h"
+
+#include <functional>
 
 namespace sales_posting_test {
 
@@ -77,7 +79,46 @@ TEST_P(SalesPostingTest, MemberLevelIsTheNumberOfThresholdsReached)
     EXPECT_EQ(posting::MemberLevel(f().db(), 5000).value_or(QString()), "七级会员");
     EXPECT_FALSE(posting::MemberLevel(f().db(), 6000).has_value()); // eight thresholds reached
     AddLevels(f(), {"金卡"});
-    EXPECT_THROW(posting::MemberLevel(f().db(), 1), server::Failure);
+    EXPECT_EQ(test::SettingRefusal([this] { posting::MemberLevel(f().db(), 1); }),
+              "系统配置中“客户消费积分大于等于”的值“金卡”不是数字，请在系统配置中改正。");
+}
+
+// Each numeric setting that the audit of a sale reads: empty it is 0 and the sale goes
+// through; a word is refused naming the setting, for 零售单 and 批发单 alike.
+TEST_P(SalesPostingTest, ANumericSettingEmptyIsZeroAndAWordIsRefusedNamed)
+{
+    struct Setting {
+        QString name; // as the refusal names it
+        std::function<void(const QString &)> store;
+    };
+    const QList<Setting> settings = {
+        {u"购买次数积分率"_s,
+         [this](const QString &value) {
+             f().db().execute(u"UPDATE systemset SET f_value = ? WHERE mkey = '打折配置' AND name = '购买次数积分率'"_s,
+                              {value});
+         }},
+        {u"客户消费积分大于等于"_s, [this](const QString &value) { AddLevels(f(), {value}); }}, // a level's threshold
+    };
+    const QList<std::pair<QString, qint64>> sales = {{u"零售单"_s, f().retailCustomer},
+                                                     {u"批发单"_s, f().wholesaleCustomer}};
+    for (const Setting &setting : settings) {
+        for (const auto &[kind, customer] : sales) {
+            SCOPED_TRACE(setting.name.toStdString() + " " + kind.toStdString());
+            f().db().execute(u"DELETE FROM systemset WHERE mkey = '打折配置' AND name <> '购买次数积分率'"_s);
+            f().db().execute(u"UPDATE systemset SET f_value = '0' WHERE name = '购买次数积分率'"_s);
+            const Values sale = Sale(kind, f().mainStore, customer, 15, 15, f().cash);
+            const QList<Values> lines = {Line(f().frames, 1, 15, 5)};
+
+            setting.store(u""_s);
+            const qint64 id = f().addDocument(sale, lines);
+            ASSERT_EQ(f().post(kind, id), "true");
+            EXPECT_EQ(f().number(u"SELECT jfchange FROM maincheck WHERE id = ?"_s, {id}), 5);
+
+            setting.store(u"abc"_s);
+            test::ExpectRefusals(f(), {{kind, sale, lines,
+                                        u"系统配置中“%1”的值“abc”不是数字，请在系统配置中改正。"_s.arg(setting.name)}});
+        }
+    }
 }
 
 TEST_P(SalesPostingTest, ReceivableLimitAsksAndYesPosts)
@@ -85,6 +126,7 @@ TEST_P(SalesPostingTest, ReceivableLimitAsksAndYesPosts)
     f().openMonth();
     f().db().execute(u"UPDATE customer SET ysuplimit = 100, ysmoney = 80, qcysmoney = 80 WHERE id = ?"_s,
                      {f().wholesaleCustomer});
+    f().db().execute(u"UPDATE subject SET qcmoney = 80, ljmoney = 80 WHERE name = '应收款'"_s);
     const qint64 sale =
         f().addDocument(Sale(u"批发单"_s, f().mainStore, f().wholesaleCustomer, 30, 0, 0), {Line(f().frames, 1, 30)});
     const QStringList before = f().books();

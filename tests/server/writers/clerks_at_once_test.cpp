@@ -37,7 +37,8 @@ TEST_P(ClerksAtOnceTest, EverySaveOfSixteenClerksAtOnceIsStored)
                     const QString goods = client->call(
                         "writeBaseinfo", {"商品录入", "添加", "0", Fields({{"name", u"商品"_s + name}}), "false"});
                     const QString partner = client->call(
-                        "writeBaseinfo", {"供货商录入", "添加", "0", Fields({{"name", u"供货商"_s + name}}), "false"});
+                        "writeBaseinfo", {"供货商录入", "添加", "0",
+                                          Fields({{"name", u"供货商"_s + name}, {"class", "/供货商"}}), "false"});
                     const QString lines = WriteDetailLineList(
                         {FieldValueList{{"goodsid", goods}, {"number", "1"}, {"price", "2"}, {"je", "2"}}});
                     const QString header =

@@ -1,6 +1,6 @@
 // writecheckinfo through the real protocol: new retail customers and card
-// data, the cash default, line ids, audited documents, the entry and
-// discount rights, the sales scope, and what may be deleted.
+// data, the cash default, the partner's class, line ids, audited documents,
+// the entry and discount rights, the sales scope, and what may be deleted.
 
 #include "tests/support/server_method_test.h"
 
@@ -98,6 +98,49 @@ TEST_P(DocumentStoreTest, ARetailBillMakesItsNewCustomer)
     ASSERT_GT(second.toLongLong(), 0);
     EXPECT_EQ(Text("SELECT lxphone || '/' || Birthday FROM customer"), "010-1234/02-01");
     EXPECT_EQ(Text("SELECT subjectid FROM maincheck WHERE id = ?", {second}), ""); // nothing paid: no cash default
+}
+
+// A kind that settles with customers or with suppliers is saved only with a partner of its side:
+// the clerk learns it at the save, before any audit.
+TEST_P(DocumentStoreTest, APartnerOfAClassTheKindDoesNotTakeIsRefusedAtTheSave)
+{
+    Execute("INSERT INTO customer (id, number, name, class) VALUES (1, 'G01', '甲供货商', '/供货商')");
+    Execute("INSERT INTO customer (id, number, name, class) VALUES (2, 'W01', '乙商行', '/批发客户')");
+    Execute("INSERT INTO customer (id, number, name, class) VALUES (3, 'X01', '街道办', '/其它')");
+    const struct Case {
+        const char *entry;
+        const char *kind;
+        int partner;
+        QString reply; // empty: saved
+    } cases[] = {
+        {"销售退货单录入", "销售退货单", 1, "往来单位【甲供货商】是供货商，销售退货单只能选择客户。"},
+        {"收款单录入", "收款单", 3, "往来单位【街道办】不是客户，收款单只能选择客户。"},
+        {"付款单录入", "付款单", 2, "往来单位【乙商行】是批发客户，付款单只能选择供货商。"},
+        {"进货单录入", "进货订单", 2, "往来单位【乙商行】是批发客户，进货订单只能选择供货商。"},
+        {"批发单录入", "批发单模板", 1, "往来单位【甲供货商】是供货商，批发单只能选择客户。"},
+        {"销售退货单录入", "销售退货单", 2, {}},
+        {"付款单录入", "付款单", 1, {}},
+        {"借出单录入", "借出单", 1, {}},  // lending moves no balance: any partner
+        {"收款单录入", "收款单", 99, {}}, // a partner that is gone is the audit's to refuse
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const qint64 before = Count("maincheck");
+        const QString reply = Add(c.entry, Fields({{"djtype", c.kind}, {"customerid", QString::number(c.partner)}}),
+                                  Lines({Line("1", "10", "10")}));
+        if (c.reply.isEmpty()) {
+            EXPECT_GT(reply.toLongLong(), 0) << reply.toStdString();
+        } else {
+            EXPECT_EQ(reply, c.reply);
+            EXPECT_EQ(Count("maincheck"), before);
+        }
+    }
+    // A change to a partner of the other side is refused and keeps the stored document.
+    const QString id =
+        Add("收款单录入", Fields({{"djtype", "收款单"}, {"customerid", "2"}}), Lines({Line("1", "1", "1")}));
+    EXPECT_EQ(Store(*admin_, "收款单录入", "修改", id, Fields({{"customerid", "1"}}), Lines({Line("1", "1", "1")})),
+              "往来单位【甲供货商】是供货商，收款单只能选择客户。");
+    EXPECT_EQ(Number("SELECT customerid FROM maincheck WHERE id = ?", {id}), 2);
 }
 
 TEST_P(DocumentStoreTest, AChangeReplacesTheLinesAndRefusesAuditedDocuments)
