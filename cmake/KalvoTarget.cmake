@@ -39,9 +39,9 @@ function(kalvo_test name)
       target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     endif()
     kalvo_target_defaults(${name})
-    # Cases named "Screenshots…" only draw windows into build/screenshots; they
-    # carry the label "screenshots", so `ctest -LE screenshots` runs the
-    # cases that check behaviour.
+    # Cases named "Screenshots…" draw windows into build/screenshots and check
+    # what the pictures show; they carry the label "screenshots", so
+    # `ctest -LE screenshots` runs the cases that check behaviour.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-*.Screenshots*"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*.Screenshots*"

@@ -232,11 +232,15 @@ QString MoveAccountSet(ServerSettings &settings, AccountSets &sets, const QStrin
     const db::ConnectionSettings source =
         settings.accountSetConnection(set->code, to == db::Engine::PostgreSQL ? sqliteSide : *postgresSide);
     const db::ConnectionSettings target = settings.accountSetConnection(set->code, targetServer);
+    std::optional<SetHold> hold; // the source, until it is moved aside
     try {
         if (!db::DatabaseExists(source))
             return u"帐套【%1】没有%2，没有可搬的。"_s.arg(set->name, DatabasePlace(source));
         if (db::DatabaseOrItsFilesExist(target))
             return u"%1已经存在，搬帐套不覆盖已有的数据：没有搬。"_s.arg(DatabasePlace(target));
+        hold.emplace(settings, source, set->code, SetChange::Database);
+        if (!hold->refusal().isEmpty())
+            return hold->refusal();
         *done = MovedLine(*set, target, CopySet(settings, source, target, set->code));
     } catch (const MoveRefusal &e) {
         return u"核对不符，没有搬：%1。"_s.arg(e.reason());

@@ -21,8 +21,10 @@ class AccountSets;
 
 // Moves the set `nameOrCode` to the engine `to`. The PostgreSQL side is
 // `postgres`, else the saved database server when it is PostgreSQL. No
-// server may be serving the data folder. Answers an empty text and sets
-// `done` to what was done, one line each; or answers why nothing was moved.
+// server may be serving the data folder, and a PostgreSQL source is held
+// from the start as set_ownership.h says (this installation's, served by
+// nobody). Answers an empty text and sets `done` to what was done, one line
+// each; or answers why nothing was moved.
 QString MoveAccountSet(ServerSettings &settings, AccountSets &sets, const QString &nameOrCode, db::Engine to,
                        const std::optional<DatabaseServer> &postgres, QString *done);
 

@@ -4,6 +4,8 @@
 #include "platform/db/connection.h"
 #include "platform/secrets/passwords.h"
 #include "server/account_set_move.h"
+#include "server/accountset/account_sets.h"
+#include "server/accountset/set_ownership.h"
 #include "server/password_input.h"
 #include "server/server_app.h"
 #include "server/server_options.h"
@@ -55,16 +57,16 @@ QString MoveSetOption(const ServerOptions &options, ServerApp &app, PasswordInpu
     return MoveAccountSet(app.settings(), app.accountSets(), options.moveSet, to, postgres, done);
 }
 
-// The database of the set `set` (its code or name; empty: the enabled set);
-// nullptr with the refusal set when there is no such set.
-std::unique_ptr<db::Connection> OpenAccountSet(const ServerSettings &settings, const QString &set, QString *refusal)
+// Runs `change` on the database of the set `set` (its code or name; empty:
+// the enabled set) while this process may change it (set_ownership.h):
+// answers why not, or what `change` answers.
+QString ChangeAccountSet(ServerSettings &settings, const QString &set,
+                         const std::function<QString(db::Connection &)> &change)
 {
     const auto row = set.isEmpty() ? settings.enabledAccountSet() : settings.findAccountSet(set);
-    if (!row) {
-        *refusal = set.isEmpty() ? u"没有启用的帐套。"_s : u"没有这个帐套。"_s;
-        return nullptr;
-    }
-    return std::make_unique<db::Connection>(settings.accountSetConnection(row->code));
+    if (!row)
+        return set.isEmpty() ? u"没有启用的帐套。"_s : u"没有这个帐套。"_s;
+    return ChangeSetRows(settings, row->code, change);
 }
 
 // Sets the password of `operatorName` in the set `set` to one read from `passwords`.
@@ -77,13 +79,16 @@ QString SetPasswordFromInput(ServerSettings &settings, const QString &set, const
 }
 
 // The first password of the enabled set's 超级用户, when it has none; at a
-// terminal asked for until one is set or the input ends.
+// terminal asked for until one is set or the input ends, while the set is held.
 QString SetFirstPassword(ServerApp &app, PasswordInput &passwords, QTextStream &err)
 {
     app.accountSets().ensureEnabledSet();
     const auto set = app.accountSets().enabledSetWithoutPassword();
     if (!set)
         return {};
+    const SetHold hold(app.settings(), app.settings().accountSetConnection(set->code), set->code, SetChange::Rows);
+    if (!hold.refusal().isEmpty())
+        return hold.refusal();
     if (passwords.atTerminal())
         err << NoPasswordYet(set->name) << Qt::endl;
     for (;;) {
@@ -106,28 +111,24 @@ QString SetOperatorPassword(ServerSettings &settings, const QString &set, const 
 {
     if (const QString refusal = secrets::NewPasswordRefusal(password); !refusal.isEmpty())
         return refusal;
-    QString refusal;
-    const auto db = OpenAccountSet(settings, set, &refusal);
-    if (!db)
-        return refusal;
-    if (db->execute(u"UPDATE userinfo SET f_password = ? WHERE name = ?"_s,
-                    {secrets::HashPassword(password), operatorName}) == 0)
-        return u"此用户不存在。"_s;
-    return {};
+    return ChangeAccountSet(settings, set, [&](db::Connection &db) {
+        if (db.execute(u"UPDATE userinfo SET f_password = ? WHERE name = ?"_s,
+                       {secrets::HashPassword(password), operatorName}) == 0)
+            return u"此用户不存在。"_s;
+        return QString();
+    });
 }
 
 QString SetSmsAccount(ServerSettings &settings, const QString &set, const QString &user, const QString &password)
 {
     if (password.isEmpty())
         return u"短信密码不能为空。"_s;
-    QString refusal;
-    const auto db = OpenAccountSet(settings, set, &refusal);
-    if (!db)
-        return refusal;
-    db::Transaction transaction(*db);
-    StoreSmsAccount(*db, settings.secrets(), user, password);
-    transaction.commit();
-    return {};
+    return ChangeAccountSet(settings, set, [&](db::Connection &db) {
+        db::Transaction transaction(db);
+        StoreSmsAccount(db, settings.secrets(), user, password);
+        transaction.commit();
+        return QString();
+    });
 }
 
 std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app, PasswordInput &passwords,
@@ -171,7 +172,7 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
         QString movedTo;
         refusal = app.accountSets().remove(options.deleteSet, &movedTo);
         if (refusal.isEmpty())
-            err << "server: the set's database is now " << movedTo << Qt::endl;
+            err << "server: " << DeletedSetText(options.deleteSet, movedTo) << Qt::endl;
     } else {
         return std::nullopt;
     }

@@ -25,6 +25,9 @@ Q_LOGGING_CATEGORY(lcServer, "kalvo.server")
 
 // What PostgreSQL takes when its settings are left as they come.
 constexpr db::ConnectionCapacity kPostgresDefaultCapacity{97, 0};
+// How often the locks of the served sets are seen to: a lock lost with a
+// restart of the database server is taken again about this soon.
+constexpr auto kServedCheck = std::chrono::seconds(2);
 
 // Says at start that the set's database can be read but not written, which
 // every save, audit and reversal would otherwise be the first to find.
@@ -123,6 +126,8 @@ QString ServerApp::listen(quint16 port)
     listener_->setLimits(connectionLimits());
     if (!listener_->listen(QHostAddress::Any, port))
         return u"不能监听端口 %1：%2"_s.arg(port).arg(listener_->errorString());
+    QObject::connect(&servedCheck_, &QTimer::timeout, [this] { servedSets_->checkHeld(); });
+    servedCheck_.start(kServedCheck);
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "platform/remote/session_handler.h"
 
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 namespace kalvo::remote {
@@ -36,7 +37,8 @@ public:
     QString startUp();
     // A session for each new connection, on the enabled account set.
     remote::SessionFactory sessionFactory();
-    // Starts serving clients on `port` (throws when the TLS identity cannot be had).
+    // Starts serving clients on `port` (throws when the TLS identity cannot
+    // be had), and sees to the locks of the served sets every few seconds.
     QString listen(quint16 port);
     // The bounds of the clients' connections: on PostgreSQL within the client
     // connections its server takes (read now, and logged).
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<AccountSets> accountSets_;
     std::unique_ptr<ServedSets> servedSets_;
     std::unique_ptr<remote::Server> listener_;
+    QTimer servedCheck_; // ServedSets::checkHeld()
 };
 
 } // namespace kalvo::server

@@ -135,8 +135,7 @@ void Connection::openPostgres()
     pg_ = *static_cast<PGconn *const *>(handle.constData());
     pgGuarded_ = settings_.guard != nullptr;
     executeDirect(u"SET client_min_messages TO warning"_s);
-    if (pgGuarded_) // as SQLite's busy handler does; the server's own connections wait as long as it takes
-        executeDirect(u"SET lock_timeout = %1"_s.arg(kLockWait.count()));
+    executeDirect(u"SET lock_timeout = %1"_s.arg(kLockWait.count()));
 }
 
 void Connection::openSqlite()
@@ -207,7 +206,13 @@ void Connection::fail(const QSqlError &error, const QString &sql) const
     QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (!sql.isEmpty())
         message += u" [%1]"_s.arg(sql.left(300));
-    throw DbError(lost() ? ErrorKind::Connection : KindOf(error, settings_.engine), message);
+    throw DbError(lost() ? ErrorKind::Connection : KindOf(error, settings_.engine), message,
+                  settings_.engine == Engine::PostgreSQL ? error.nativeErrorCode() : QString());
+}
+
+bool WaitedOutLock(const DbError &error)
+{
+    return error.state() == u"55P03";
 }
 
 bool Connection::lost() const

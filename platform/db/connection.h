@@ -10,6 +10,7 @@
 
 #include "platform/db/column.h"
 #include "platform/db/engine.h"
+#include "platform/db/lock_waits.h"
 #include "platform/db/row_set.h"
 #include "platform/db/row_sink.h"
 
@@ -25,6 +26,7 @@ typedef struct pg_conn PGconn;
 
 namespace kalvo::db {
 
+class DbError;
 class SqliteGuard;
 class SqliteLockWaiter;
 class SqliteStatementCache;
@@ -148,6 +150,11 @@ private:
     Prepared unshared_; // the last statement of a guarded connection
     QHash<QString, QList<Column>> columns_;
 };
+
+// Whether `error` is the failure of a statement that waited kLockWait for a
+// lock on PostgreSQL, rather than a lost serialization race or a deadlock,
+// which may succeed when run again.
+bool WaitedOutLock(const DbError &error);
 
 // Whether the database server of `settings` answers at all (PostgreSQL;
 // SQLite has none and answers true): a connection that fails while it does

@@ -30,10 +30,12 @@ ConnectionSettings MaintenanceSettings(const ConnectionSettings &settings)
 // A connection to the PostgreSQL server's maintenance database that waits
 // until no other connection makes, renames, drops or looks up a database:
 // the statement of a process killed meanwhile runs on to its end on the
-// server, and what it did must be there before the next one looks.
+// server, and what it did must be there before the next one looks. It waits
+// as long as that takes (a restore's rename waits for the sessions it ended).
 std::unique_ptr<Connection> Administering(const ConnectionSettings &settings)
 {
     auto c = std::make_unique<Connection>(MaintenanceSettings(settings));
+    c->executeDirect(u"SET lock_timeout = 0"_s);
     c->executeDirect(u"SELECT pg_advisory_lock(hashtext('kalvo: databases made, renamed and dropped'))"_s);
     return c;
 }

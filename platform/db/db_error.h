@@ -22,16 +22,19 @@ enum class ErrorKind {
 class DbError : public std::runtime_error
 {
 public:
-    DbError(ErrorKind kind, const QString &message)
-        : std::runtime_error(message.toStdString()), kind_(kind), message_(message)
+    DbError(ErrorKind kind, const QString &message, const QString &state = {})
+        : std::runtime_error(message.toStdString()), kind_(kind), message_(message), state_(state)
     {}
     ErrorKind kind() const { return kind_; }
     // The engine's own words, with the start of the statement: for the log only.
     const QString &message() const { return message_; }
+    // PostgreSQL's code of the failure (SQLSTATE, "40001"); empty when it gave none.
+    const QString &state() const { return state_; }
 
 private:
     ErrorKind kind_;
     QString message_;
+    QString state_;
 };
 
 } // namespace kalvo::db

@@ -22,8 +22,8 @@ namespace kalvo::db {
 
 class Connection;
 
-// How long a connection waits for a lock before its statement fails Busy
-// (on PostgreSQL a guarded connection; the server's own wait as long as it takes).
+// How long a statement waits for a lock that another connection holds (SQLite's busy handler,
+// PostgreSQL's lock_timeout) before it fails with ErrorKind::Busy.
 inline constexpr std::chrono::milliseconds kLockWait{10000};
 
 // The waits around a connection that writes, at one moment.

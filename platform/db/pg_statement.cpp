@@ -213,7 +213,7 @@ private:
         QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection)).trimmed();
     const ErrorKind kind =
         PQstatus(connection) != CONNECTION_OK ? ErrorKind::Connection : PostgresErrorKind(QString::fromLatin1(state));
-    throw DbError(kind, u"%1 [%2]"_s.arg(message, sql.left(300)));
+    throw DbError(kind, u"%1 [%2]"_s.arg(message, sql.left(300)), QString::fromLatin1(state));
 }
 
 // Asks the server to cancel the statement that `connection` runs.

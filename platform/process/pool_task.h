@@ -2,6 +2,8 @@
 // Work handed to a thread pool whose result (or what it threw) comes back
 // through a future, and the queue of such results taken in order.
 
+#include "platform/process/hand_over.h"
+
 #include <QThreadPool>
 #include <deque>
 #include <functional>
@@ -9,29 +11,12 @@
 #include <memory>
 #include <type_traits>
 
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
-
 namespace kalvo::process {
 
-// The pool hands work over through Qt's own locks, which ThreadSanitizer does
-// not see in a Qt not built for it: the hand-over is told to it here, on one
-// mark that every hand-over shares.
-#if defined(__SANITIZE_THREAD__)
-inline char handOverMark;
-inline void HandOver()
-{
-    __tsan_release(&handOverMark);
-}
-inline void TakeOver()
-{
-    __tsan_acquire(&handOverMark);
-}
-#else
-inline void HandOver() {}
-inline void TakeOver() {}
-#endif
+// The pools take their work through Qt's own locks (hand_over.h), on one
+// mark that every task shares: a task knows it without reading what was
+// handed over.
+inline char poolMark;
 
 template <typename Work>
 auto RunOnPool(QThreadPool &pool, Work work) -> std::future<std::invoke_result_t<Work>>
@@ -39,10 +24,10 @@ auto RunOnPool(QThreadPool &pool, Work work) -> std::future<std::invoke_result_t
     auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Work>()>>(std::move(work));
     auto result = task->get_future();
     std::function<void()> run = [task] {
-        TakeOver();
+        TakeOver(&poolMark);
         (*task)();
     };
-    HandOver();
+    HandOver(&poolMark);
     pool.start(std::move(run));
     return result;
 }

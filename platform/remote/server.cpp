@@ -1,5 +1,6 @@
 #include "platform/remote/server.h"
 
+#include "platform/process/hand_over.h"
 #include "platform/remote/peer_address.h"
 #include "platform/remote/remote_log.h"
 #include "platform/remote/server_connection.h"
@@ -98,6 +99,7 @@ void Server::accept(qintptr descriptor)
     running.connection->moveToThread(running.thread.get());
     connect(running.thread.get(), &QThread::started, running.connection.get(), &ServerConnection::start);
     connect(running.thread.get(), &QThread::finished, this, [this, id] { reap(id); });
+    process::HandOverAtEnd(*running.thread);
     shared_.openConnections.fetch_add(1);
     running.thread->start();
     running_.emplace(id, std::move(running));
@@ -165,7 +167,7 @@ void Server::reap(quint64 id)
     const auto it = running_.find(id);
     if (it == running_.end())
         return;
-    it->second.thread->wait();
+    process::JoinThread(*it->second.thread);
     running_.erase(it);
 }
 
@@ -175,7 +177,7 @@ void Server::close()
     for (auto &[id, running] : running_)
         running.connection->requestStop();
     for (auto &[id, running] : running_)
-        running.thread->wait();
+        process::JoinThread(*running.thread);
     running_.clear();
 }
 

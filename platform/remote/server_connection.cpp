@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
+#include "platform/process/hand_over.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/remote/message_codec.h"
 #include "platform/remote/packet_encoder.h"
@@ -23,6 +24,14 @@ namespace {
 constexpr int kCloseGraceMs = 2000;
 // What the socket holds of what the peer sent before the reader takes it.
 constexpr qint64 kSocketReadBytes = kFrameHeaderSize + kMaxFrameSizeBeforeLogin;
+
+// What the peer is told of a failure of the database: what happened, in the
+// user's words, never the engine's nor the server's paths (those go to the log).
+RemoteError DatabaseFailure(const db::DbError &error)
+{
+    return RemoteError(error.kind() == db::ErrorKind::Busy ? ErrorKind::Busy : ErrorKind::ServerError,
+                       db::FailureText(error.kind()));
+}
 
 } // namespace
 
@@ -79,7 +88,7 @@ void ServerConnection::start()
 void ServerConnection::requestStop()
 {
     stopRequested_ = true;
-    QMetaObject::invokeMethod(this, &ServerConnection::stop, Qt::QueuedConnection);
+    process::RunOnThreadOf(this, [this] { stop(); });
 }
 
 bool ServerConnection::closeIfWaiting(const QString &why)
@@ -87,8 +96,7 @@ bool ServerConnection::closeIfWaiting(const QString &why)
     Stage waiting = Stage::WaitingForLogin;
     if (!stage_.compare_exchange_strong(waiting, Stage::Leaving))
         return false;
-    QMetaObject::invokeMethod(
-        this, [this, why] { drop(why); }, Qt::QueuedConnection);
+    process::RunOnThreadOf(this, [this, why] { drop(why); });
     return true;
 }
 
@@ -107,17 +115,22 @@ void ServerConnection::onSocketGone()
 // connects costs no session and no database connection.
 void ServerConnection::startSession()
 {
+    QString why; // for the log, when the peer is told other words
     try {
         handler_ = shared_.factory(peer_);
         if (!handler_)
             throw RemoteError(ErrorKind::Lost, u"服务器不能为这个连接建立会话。"_s);
     } catch (const RemoteError &e) {
         startFailure_ = e;
+    } catch (const db::DbError &e) {
+        startFailure_ = DatabaseFailure(e);
+        why = e.message();
     } catch (const std::exception &e) {
         startFailure_ = RemoteError(ErrorKind::ServerError, QString::fromUtf8(e.what()));
     }
     if (startFailure_)
-        qCWarning(lcRemote).noquote() << name() << "has no session:" << startFailure_->message();
+        qCWarning(lcRemote).noquote() << name()
+                                      << "has no session:" << (why.isEmpty() ? startFailure_->message() : why);
     noteLogin();
 }
 
@@ -165,7 +178,7 @@ bool ServerConnection::takesRequests() const
 bool ServerConnection::requestArrived()
 {
     const auto wake = [this] { // on the thread of a connection that gave some budget back
-        QMetaObject::invokeMethod(this, &ServerConnection::serveFrames, Qt::QueuedConnection);
+        process::RunOnThreadOf(this, [this] { serveFrames(); });
     };
     return requests_.read(*socket_, stage() == Stage::LoggedIn, wake) == RequestReader::State::Complete;
 }
@@ -218,8 +231,8 @@ void ServerConnection::answer(const Request &request)
         replyError(id, e.kind(), e.message());
     } catch (const db::DbError &e) {
         qCWarning(lcRemote).noquote() << name() << "request failed:" << e.message();
-        replyError(id, e.kind() == db::ErrorKind::Busy ? ErrorKind::Busy : ErrorKind::ServerError,
-                   db::FailureText(e.kind()));
+        const RemoteError failure = DatabaseFailure(e);
+        replyError(id, failure.kind(), failure.message());
     } catch (const std::exception &e) {
         qCWarning(lcRemote).noquote() << name() << "request failed:" << e.what();
         replyError(id, ErrorKind::ServerError, QString::fromUtf8(e.what()));
@@ -303,8 +316,8 @@ void ServerConnection::checkSlowRequest()
     const qsizetype least = limits_.slowestRequestBytesPerSecond * limits_.slowRequestWindow.count() / 1000;
     const qsizetype came = requests_.received() - std::exchange(receivedAtLastLook_, requests_.received());
     if (!busy_ && requests_.holdsBudget() && came < least)
-        drop(u"a large request came too slowly (%1 bytes in %2 s)"_s.arg(came).arg(
-            limits_.slowRequestWindow.count() / 1000.0));
+        drop(u"a large request came too slowly (%1 bytes in %2 s)"_s.arg(came).arg(limits_.slowRequestWindow.count() /
+                                                                                   1000.0));
 }
 
 void ServerConnection::reject(const ProtocolError &error)

@@ -1,5 +1,6 @@
 #include "platform/remote/server_thread.h"
 
+#include "platform/process/hand_over.h"
 #include "platform/remote/remote_error.h"
 
 namespace kalvo::remote {
@@ -11,7 +12,7 @@ ServerThread::ServerThread(const TlsIdentity &identity, SessionFactory factory, 
     server_->moveToThread(&thread_);
     thread_.start();
     QString error;
-    QMetaObject::invokeMethod(
+    process::RunOnThreadOf(
         server_,
         [&] {
             if (server_->listen(address, port))
@@ -33,13 +34,13 @@ ServerThread::~ServerThread()
 
 void ServerThread::setLimits(const ConnectionLimits &limits)
 {
-    QMetaObject::invokeMethod(
+    process::RunOnThreadOf(
         server_, [&] { server_->setLimits(limits); }, Qt::BlockingQueuedConnection);
 }
 
 void ServerThread::shutDown()
 {
-    QMetaObject::invokeMethod(
+    process::RunOnThreadOf(
         server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();

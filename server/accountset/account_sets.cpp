@@ -72,6 +72,26 @@ void FillNewSet(const db::ConnectionSettings &building, const QString &superUser
 
 } // namespace
 
+db::ConnectionSettings BesideSet(const db::ConnectionSettings &set, QLatin1String suffix)
+{
+    db::ConnectionSettings beside = set;
+    beside.database = set.database.left(kLongestName - suffix.size()) + suffix;
+    return beside;
+}
+
+void DropRestoreLeftovers(const db::ConnectionSettings &set)
+{
+    if (set.engine != db::Engine::PostgreSQL)
+        return;
+    for (const QLatin1String suffix : {kRestoring, kReplaced})
+        db::DropDatabase(BesideSet(set, suffix));
+}
+
+QString DeletedSetText(const QString &name, const QString &movedTo)
+{
+    return u"帐套【%1】已删除，它的数据库已移到：%2"_s.arg(name, movedTo);
+}
+
 QString SetCodeRefusal(const QString &code)
 {
     static const QRegularExpression allowed(u"^[a-z0-9_]{1,63}$"_s);
@@ -97,7 +117,8 @@ QString AccountSets::create(const QString &name, const QString &code, const QStr
         if (row.name == name || row.code.compare(normalized, Qt::CaseInsensitive) == 0)
             return kExists;
     try {
-        createDatabase(normalized, superUserPassword);
+        if (const QString refusal = createDatabase(normalized, superUserPassword); !refusal.isEmpty())
+            return refusal;
         settings_.addAccountSet({name, normalized, false});
     } catch (const std::exception &e) {
         qCWarning(lcAccountSets).noquote() << "the account set" << normalized << "was not created:" << e.what();
@@ -124,9 +145,14 @@ QString AccountSets::remove(const QString &nameOrCode, QString *movedTo)
         return kEnabledNotDeleted;
     if (AccountSetUsage::Users(row->code) > 0)
         return kInUse;
+    const db::ConnectionSettings database = settings_.accountSetConnection(row->code);
     QString target;
     try {
-        target = setAside(settings_.accountSetConnection(row->code), row->code);
+        const SetHold hold(settings_, database, row->code, SetChange::Database);
+        if (!hold.refusal().isEmpty())
+            return hold.refusal();
+        DropRestoreLeftovers(database);
+        target = setAside(database, row->code);
     } catch (const std::exception &e) {
         return kNotMoved + QString::fromUtf8(e.what());
     }
@@ -147,7 +173,11 @@ QString AccountSets::adopt(const QString &nameOrCode)
     const auto row = settings_.findAccountSet(nameOrCode);
     if (!row)
         return kNoSuchSet;
-    MarkAsOurs(settings_, settings_.accountSetConnection(row->code));
+    const db::ConnectionSettings database = settings_.accountSetConnection(row->code);
+    const SetHold hold(settings_, database, row->code, SetChange::Adoption);
+    if (!hold.refusal().isEmpty())
+        return hold.refusal();
+    MarkAsOurs(settings_, database);
     return {};
 }
 
@@ -166,14 +196,18 @@ QString AccountSets::moveAside(const db::ConnectionSettings &database, const QSt
     }
 }
 
-void AccountSets::moveLeftoverAside(const QString &code)
+QString AccountSets::moveLeftoverAside(const QString &code)
 {
     const db::ConnectionSettings database = settings_.accountSetConnection(code);
     if (!db::DatabaseOrItsFilesExist(database))
-        return;
+        return {};
+    const SetHold hold(settings_, database, code, SetChange::Leftover);
+    if (!hold.refusal().isEmpty())
+        return hold.refusal();
     const QString target = moveAside(database, code);
     qCWarning(lcAccountSets).noquote() << "the database" << database.database << "belonged to no account set;"
                                        << "it is now" << target;
+    return {};
 }
 
 void AccountSets::ensureEnabledSet()
@@ -188,8 +222,10 @@ void AccountSets::ensureEnabledSet()
         throw db::DbError(db::ErrorKind::Busy, u"another process is creating an account set"_s);
     if (settings_.enabledAccountSet())
         return;
-    if (!db::DatabaseExists(settings_.accountSetConnection(kDefaultSetCode)))
-        createDatabase(kDefaultSetCode, {});
+    if (!db::DatabaseExists(settings_.accountSetConnection(kDefaultSetCode))) {
+        if (const QString refusal = createDatabase(kDefaultSetCode, {}); !refusal.isEmpty())
+            throw db::DbError(db::ErrorKind::Statement, refusal);
+    }
     settings_.addAccountSet({kDefaultSetName, kDefaultSetCode, true});
 }
 
@@ -200,10 +236,12 @@ bool AccountSets::superUserHasPassword(const QString &code) const
     return !rows.isEmpty() && secrets::IsPasswordHash(rows.first().text(0));
 }
 
-void AccountSets::setSuperUserPassword(const QString &code, const QString &password)
+QString AccountSets::setSuperUserPassword(const QString &code, const QString &password)
 {
-    db::Connection c(settings_.accountSetConnection(code));
-    StorePassword(c, password);
+    return ChangeSetRows(settings_, code, [&](db::Connection &c) {
+        StorePassword(c, password);
+        return QString();
+    });
 }
 
 std::optional<AccountSetRow> AccountSets::enabledSetWithoutPassword() const
@@ -234,9 +272,11 @@ QString AccountSets::creationLockFile() const
     return QDir(settings_.dataFolder()).filePath(u"create-set.lock"_s);
 }
 
-void AccountSets::createDatabase(const QString &code, const QString &superUserPassword)
+QString AccountSets::createDatabase(const QString &code, const QString &superUserPassword)
 {
-    moveLeftoverAside(code); // what a killed creation left after its rename, or a set whose row is gone
+    // What a killed creation left after its rename, or a set whose row is gone.
+    if (const QString refusal = moveLeftoverAside(code); !refusal.isEmpty())
+        return refusal;
     const db::ConnectionSettings database = settings_.accountSetConnection(code);
     // Built as the set "<code>.new", which no code can name, so that a set
     // stands under its code only once it is whole.
@@ -253,6 +293,7 @@ void AccountSets::createDatabase(const QString &code, const QString &superUserPa
         db::DropDatabase(building);
         throw;
     }
+    return {};
 }
 
 } // namespace kalvo::server

@@ -7,6 +7,7 @@
 #include "platform/process/child_process.h"
 #include "platform/process/file_access.h"
 #include "server/accountset/account_set_guard.h"
+#include "server/accountset/account_sets.h"
 #include "server/session/tglasses.h"
 #include "server/snapshot/account_set_snapshot.h"
 
@@ -159,19 +160,10 @@ QSet<QString> DumpedTables(const QByteArray &listing)
     return tables;
 }
 
-// The database of the set under another name, which no set's code can be.
-db::ConnectionSettings Beside(const db::ConnectionSettings &set, QLatin1String suffix)
-{
-    constexpr qsizetype kLongestName = 63; // of a PostgreSQL database
-    db::ConnectionSettings beside = set;
-    beside.database = set.database.left(kLongestName - suffix.size()) + suffix;
-    return beside;
-}
-
 // Restores the dump into a new database and, once it is whole, puts that in
 // the set's place in one step; a restore killed before leaves the set as it
 // was, one killed after leaves the copy. What a killed one left beside the
-// set goes with the next restore.
+// set goes with the next restore, or when the set is deleted.
 void RestorePostgres(Tglasses &session, const QString &path)
 {
     if (!QFileInfo(path).isFile())
@@ -182,14 +174,13 @@ void RestorePostgres(Tglasses &session, const QString &path)
         if (!dumped.contains(table))
             FailRestore(path + u" holds no table "_s + table);
     }
-    const db::ConnectionSettings restoring = Beside(set, QLatin1String(".restore"));
-    const db::ConnectionSettings replaced = Beside(set, QLatin1String(".old"));
-    db::DropDatabase(restoring);
-    db::DropDatabase(replaced);
+    const db::ConnectionSettings restoring = BesideSet(set, kRestoring);
+    const db::ConnectionSettings replaced = BesideSet(set, kReplaced);
+    DropRestoreLeftovers(set);
     db::CreateEmptyDatabase(restoring);
     try {
-        RunPgRestore(restoring, {u"--single-transaction"_s, u"--no-owner"_s, u"--no-privileges"_s,
-                                 u"--exit-on-error"_s, u"--dbname="_s + restoring.database, path});
+        RunPgRestore(restoring, {u"--single-transaction"_s, u"--no-owner"_s, u"--no-privileges"_s, u"--exit-on-error"_s,
+                                 u"--dbname="_s + restoring.database, path});
         db::CommentDatabase(restoring, db::DatabaseComment(set)); // the installation that serves the set
         session.closeDatabase(); // the set's name moves to the copy: nobody may have it open
         db::SwapDatabases(set, restoring.database, replaced.database);

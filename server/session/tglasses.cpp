@@ -137,7 +137,12 @@ db::Connection &Tglasses::db()
         std::optional<QSemaphoreReleaser> slot;
         if (!loggedIn_)
             slot.emplace(TakePreLoginConnection());
-        db_ = std::make_unique<db::Connection>(settings_.accountSetConnection(accountSetCode_));
+        const db::ConnectionSettings database = settings_.accountSetConnection(accountSetCode_);
+        if (database.engine == db::Engine::PostgreSQL) { // its lock may have gone with a restart meanwhile
+            if (const QString refusal = served_.claim(accountSetCode_); !refusal.isEmpty())
+                stopServing(refusal);
+        }
+        db_ = std::make_unique<db::Connection>(database);
         preLoginSlot_ = std::move(slot);
     }
     return *db_;
@@ -161,11 +166,20 @@ void Tglasses::interrupt()
 template <typename Work>
 auto Tglasses::serving(const Work &work)
 {
+    if (served_.givenUp(accountSetCode_))
+        stopServing(u"this server gave its account set up"_s);
     const auto close = qScopeGuard([this] {
         if (databaseLost() || !loggedIn_)
             closeDatabase();
     });
     return work();
+}
+
+void Tglasses::stopServing(const QString &why)
+{
+    qCWarning(lcSession).noquote() << "connection" << sessionId_ << "ends:" << why;
+    closeDatabase();
+    throw remote::RemoteError(remote::ErrorKind::Lost, kCannotOpenSet);
 }
 
 bool Tglasses::databaseLost() const

@@ -40,8 +40,7 @@ class Tglasses : public remote::SessionHandler
 public:
     // The session of the connection `peer`, which also counts its logins; it
     // opens only sets that `served` lets this server serve.
-    Tglasses(ServerSettings &settings, ServedSets &served, const IglassesTable &methods,
-             const remote::PeerInfo &peer);
+    Tglasses(ServerSettings &settings, ServedSets &served, const IglassesTable &methods, const remote::PeerInfo &peer);
     ~Tglasses() override;
 
     // Opens the enabled account set; false (and the reason logged) when it cannot be opened.
@@ -96,11 +95,14 @@ public:
 private:
     void requireLogin() const;
     // Runs a request; a database connection that it finds lost is dropped
-    // after it, to be opened again on the next use, and a session not logged
-    // in keeps none after it.
+    // after it, to be opened again on the next use (once the set's lock is
+    // held again), and a session not logged in keeps none after it. On a set
+    // that this server gave up, the session ends instead.
     template <typename Work>
     auto serving(const Work &work);
     bool databaseLost() const;
+    // Ends the session on a set that this server serves no more (set_ownership.h), saying why in the log.
+    [[noreturn]] void stopServing(const QString &why);
 
     ServerSettings &settings_;
     ServedSets &served_;
@@ -108,8 +110,8 @@ private:
     quint64 sessionId_;
     std::optional<QSemaphoreReleaser> preLoginSlot_; // held while db_ is open before the login
     std::unique_ptr<db::Connection> db_;
-    std::unique_ptr<db::GuardedConnection> providerDb_; // declared after db_: it needs db_ to the end
-    std::shared_ptr<db::StatementStop> stop_;           // raised when the client has gone
+    std::unique_ptr<db::GuardedConnection> providerDb_;      // declared after db_: it needs db_ to the end
+    std::shared_ptr<db::StatementStop> stop_;                // raised when the client has gone
     std::shared_ptr<const db::GuardOperator> guardOperator_; // the logged-in operator, as the provider guard knows him
     qint64 operatorId_ = 0;
     QString operatorName_;

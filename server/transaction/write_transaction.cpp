@@ -21,10 +21,12 @@ Q_LOGGING_CATEGORY(lcWrites, "kalvo.writes")
 constexpr int kFirstPauseMs = 8;
 constexpr int kLongestPauseMs = 256;
 
-// A PostgreSQL transaction that lost a serialization race or a deadlock: running it again can succeed.
+// A PostgreSQL transaction that lost a serialization race or a deadlock:
+// running it again can succeed. One that waited for a lock as long as a
+// statement may is answered at once, as on SQLite.
 bool LostRace(const db::Connection &db, const db::DbError &error)
 {
-    return error.kind() == db::ErrorKind::Busy && db.engine() == db::Engine::PostgreSQL;
+    return error.kind() == db::ErrorKind::Busy && db.engine() == db::Engine::PostgreSQL && !db::WaitedOutLock(error);
 }
 
 // Waits a random time before attempt `attempt` + 1, so that the writers that

@@ -6,7 +6,8 @@
 // text (db::SettingNotANumber). On PostgreSQL a transaction that lost a serialization race or
 // a deadlock (db::ErrorKind::Busy) runs again after a short random pause,
 // kWriteAttempts in all (about two seconds at most). A write that still finds
-// the data locked (on SQLite: the write lock, for the busy timeout), or that
+// the data locked (a lock waited for db::kLockWait: on SQLite the write
+// lock, on PostgreSQL a row's or a table's, which is not run again), or that
 // meets an outage (the database server gone, the disk full or read-only),
 // answers the user's words for it (failure_text.h), never its failure reply.
 

@@ -305,8 +305,7 @@ void ServerWindow::deleteAccountSet()
         return;
     QString movedTo;
     const QString refusal = accountSets_.remove(name, &movedTo);
-    ui::ShowMessage(refusal.isEmpty() ? u"帐套【%1】已删除，它的数据库已移到：%2"_s.arg(name, movedTo) : refusal,
-                    ui::kCaptionConfirm);
+    ui::ShowMessage(refusal.isEmpty() ? DeletedSetText(name, movedTo) : refusal, ui::kCaptionConfirm);
     fillAccountSets();
 }
 

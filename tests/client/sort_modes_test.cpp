@@ -3,6 +3,9 @@
 
 #include "tests/client/dialog_mode_fixture.h"
 #include "tests/client/screenshot.h"
+#include "tests/client/window_look.h"
+
+#include <QRadioButton>
 
 namespace sort_modes_test {
 
@@ -67,10 +70,30 @@ TEST_F(SortModesTest, TheChosenButtonsAnswerTheirWords)
         expect(c);
 }
 
+// The pictures show each dialog whole, under its caption, with its buttons
+// checked as it opens.
 TEST_F(SortModesTest, Screenshots)
 {
-    test::SaveScreenshot(*dialog(u"单据排序"_s), u"dialog-单据排序.png"_s);
-    test::SaveScreenshot(*dialog(u"商品销售排行"_s), u"dialog-商品销售排行.png"_s);
+    struct Picture {
+        QString mode;
+        QString caption;
+        QStringList checked;
+    };
+    for (const Picture &p : QList<Picture>{
+             {u"单据排序"_s, u"选择"_s, {u"按单据录入顺序排序"_s}},
+             {u"商品销售排行"_s, u"商品销售排行"_s, {u"按销售金额排行"_s, u"从大到小排行"_s}},
+         }) {
+        SCOPED_TRACE(p.mode.toStdString());
+        const auto d = dialog(p.mode);
+        EXPECT_EQ(d->windowTitle(), p.caption);
+        QStringList checked;
+        for (const QRadioButton *button : d->findChildren<QRadioButton *>())
+            if (button->isVisibleTo(d.get()) && button->isChecked())
+                checked << button->text().remove(u'&');
+        EXPECT_EQ(checked, p.checked);
+        EXPECT_EQ(test::LookFaults(*d), QStringList());
+        test::SaveScreenshot(*d, u"dialog-"_s + p.mode + u".png"_s);
+    }
 }
 
 } // namespace sort_modes_test

@@ -141,6 +141,42 @@ TEST_P(AccountSetCommandsTest, AnEnabledSetIsOpenedByNewConnectionsAtOnce)
     EXPECT_EQ(before->call("login", {kSuperUser, passwordOf(codes_[0])}), "true");
 }
 
+// A deleted set's database goes aside, and what a killed restore left beside
+// it (on PostgreSQL "<code>.restore" or "<code>.old", no set's books) goes
+// with it; the administrator is told where, in the words of the server's window.
+TEST_P(AccountSetCommandsTest, ADeletedSetGoesAsideAndWhatAKilledRestoreLeftGoesWithIt)
+{
+    const QString code = codes_[1];
+    const auto database = [&](const QString &name) {
+        kalvo::db::ConnectionSettings settings;
+        if (GetParam() == Engine::PostgreSQL)
+            settings = *kalvo::test::PostgresServer();
+        settings.database = name;
+        return settings;
+    };
+    QStringList leftovers;
+    if (GetParam() == Engine::PostgreSQL) {
+        for (const char *suffix : {".restore", ".old"}) {
+            leftovers << code + suffix;
+            codes_ << leftovers.last(); // dropped at the end, should they stay
+            kalvo::db::CreateEmptyDatabase(database(leftovers.last()));
+        }
+    }
+
+    const auto deleted = server_.run({"--delete-set", code});
+    ASSERT_EQ(deleted.code, 0) << deleted.err.toStdString();
+    const QString told = u"server: 帐套【%1】已删除，它的数据库已移到："_s.arg(code);
+    ASSERT_TRUE(deleted.err.startsWith(told)) << deleted.err.toStdString();
+    const QString movedTo = deleted.err.mid(told.size()).trimmed();
+    codes_ << movedTo;
+    EXPECT_TRUE(kalvo::db::DatabaseExists(database(movedTo))) << movedTo.toStdString();
+    EXPECT_FALSE(kalvo::db::DatabaseExists(
+        database(GetParam() == Engine::PostgreSQL ? code : folder_.filePath("data/" + code + ".gdb"))));
+    for (const QString &leftover : leftovers)
+        EXPECT_FALSE(kalvo::db::DatabaseExists(database(leftover))) << leftover.toStdString();
+    EXPECT_EQ(server_.run({"--delete-set", code}).err, u"server: 没有这个帐套。\n"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AccountSetCommandsTest, testing::ValuesIn(kalvo::test::kAllEngines),
                          kalvo::test::EngineTestName);
 

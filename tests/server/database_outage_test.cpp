@@ -7,6 +7,7 @@
 #include "common/replies.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
+#include "platform/db/settings_database.h"
 #include "platform/remote/remote_error.h"
 #include "server/settings/server_settings.h"
 #include "tests/platform/remote/remote_test_support.h"
@@ -15,6 +16,8 @@
 #include "tests/support/immutable_file.h"
 
 #include <sqlite3.h>
+#include <thread>
+#include <vector>
 
 namespace database_outage_test {
 
@@ -92,6 +95,35 @@ protected:
              "WHERE datname = current_database() AND usename = current_user AND pid <> pg_backend_pid()");
     }
 };
+
+// The cases of either engine: the server's own settings database is an SQLite file of the data folder on both.
+class DatabaseOutageEachEngineTest : public DatabaseOutageTest
+{};
+
+// The disk of the data folder is full (or the folder may not be written): the
+// settings database that each new session reads cannot be opened. Logins at
+// once are each told so in the user's words, never the server's paths or the
+// engine's; the log keeps those.
+TEST_P(DatabaseOutageEachEngineTest, LoginsOnAFullDiskOfTheDataFolderAreToldSoInTheUsersWords)
+{
+    constexpr int kLogins = 16;
+    remote::test::LogCapture log;
+    std::vector<std::optional<RemoteError>> refused(kLogins);
+    {
+        const FullDisk full(QFileInfo(db::SettingsDatabasePath(server_->dataFolder())).fileName(), true);
+        std::vector<std::jthread> logins;
+        for (int i = 0; i < kLogins; ++i)
+            logins.emplace_back([&, i] {
+                refused[i] = ErrorOf([&] { server_->connect()->call("login", {"超级用户", test::kTestPassword}); });
+            });
+    }
+    for (int i = 0; i < kLogins; ++i) {
+        SCOPED_TRACE(i);
+        ExpectFailureText(refused[i], db::ErrorKind::Storage);
+    }
+    EXPECT_TRUE(log.waitFor(server_->dataFolder()));                          // the detail, for the administrator
+    EXPECT_TRUE(server_->logIn()->call("operatorlist").contains("超级用户")); // once there is room again
+}
 
 // The cases only PostgreSQL can show.
 class DatabaseOutagePostgresTest : public DatabaseOutageTest
@@ -203,6 +235,8 @@ TEST_P(DatabaseOutageSqliteTest, ASetOnAFullDiskIsNotCalledMisconfigured)
     EXPECT_EQ(server_->connect()->call("setzt", {set}), "true");
 }
 
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseOutageEachEngineTest, testing::ValuesIn(test::kAllEngines),
+                         test::EngineTestName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, DatabaseOutagePostgresTest, testing::ValuesIn(test::kPostgresOnly),
                          test::EngineTestName);
 INSTANTIATE_TEST_SUITE_P(SQLite, DatabaseOutageSqliteTest, testing::ValuesIn(test::kSqliteOnly), test::EngineTestName);

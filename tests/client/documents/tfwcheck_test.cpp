@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/screenshot.h"
+#include "tests/client/window_look.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
@@ -313,19 +314,30 @@ TEST_P(EntryWindowTest, TheRawMaterialGridHasNoPriceOrMoneyAndLeavingItsLineWrit
     });
 }
 
+// The pictures show a line entered, whole: its goods or subject, its
+// quantity or amount, nothing drawn over another.
 TEST_P(EntryWindowTest, Screenshots)
 {
     auto main = loggedIn();
     for (const QString &name : {u"进货单录入"_s, u"零售单录入"_s, u"拆装/生产单录入"_s, u"会计凭证录入"_s})
         open(*main, name, u"添加"_s, 0, [&](TFwcheck &entry) {
+            SCOPED_TRACE(name.toStdString());
             const bool voucher = name == u"会计凭证录入";
-            EnterLine(*entry.grid(0), 1, voucher ? u"9001"_s : u"1"_s,
+            DetailGrid &grid = *entry.grid(0);
+            EnterLine(grid, 1, voucher ? u"9001"_s : u"1"_s,
                       {{u"商品全名"_s, u"商品A"_s},
                        {u"科目全名"_s, u"测试科目"_s},
                        {u"借方"_s, u"100"_s},
                        {u"数量"_s, u"3"_s},
                        {u"价格"_s, u"10"_s}});
-            entry.grid(0)->setCurrentCell(1, client::kRowNumberColumn);
+            grid.setCurrentCell(1, client::kRowNumberColumn);
+            const QList<QPair<QString, QString>> shown =
+                voucher ? QList<QPair<QString, QString>>{{u"科目全名"_s, u"测试科目"_s}, {u"借方"_s, u"100"_s}}
+                        : QList<QPair<QString, QString>>{{u"商品全名"_s, u"商品A"_s}, {u"数量"_s, u"3"_s}};
+            for (const auto &[caption, text] : shown)
+                EXPECT_EQ(grid.cell(1, ColumnOf(grid, caption)), text) << caption.toStdString();
+            EXPECT_TRUE(grid.isVisible());
+            EXPECT_EQ(test::LookFaults(entry), QStringList());
             test::SaveScreenshot(entry, u"entry-"_s + QString(name).remove(u'/').chopped(2) + u".png"_s);
         });
 }

@@ -160,25 +160,29 @@ QByteArray Frame(const QByteArray &message)
 }
 
 LogCapture *LogCapture::active_ = nullptr;
+QMutex LogCapture::mutex_;
 
 LogCapture::LogCapture(const char *category) : category_(category)
 {
-    active_ = this;
+    {
+        QMutexLocker lock(&mutex_);
+        active_ = this;
+    }
     previous_ = qInstallMessageHandler(&LogCapture::Handler);
 }
 
 LogCapture::~LogCapture()
 {
     qInstallMessageHandler(previous_);
+    QMutexLocker lock(&mutex_); // a message on another thread may be on its way in
     active_ = nullptr;
 }
 
 void LogCapture::Handler(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
-    if (!active_ || QLatin1String(context.category) != QLatin1String(active_->category_))
-        return;
-    QMutexLocker lock(&active_->mutex_);
-    active_->messages_ << message;
+    QMutexLocker lock(&mutex_);
+    if (active_ && QLatin1String(context.category) == QLatin1String(active_->category_))
+        active_->messages_ << message;
 }
 
 QStringList LogCapture::messages() const

@@ -139,8 +139,8 @@ public:
 private:
     static void Handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
     static LogCapture *active_;
+    static QMutex mutex_; // around active_ and what it collects: messages come from any thread
     const char *category_;
-    mutable QMutex mutex_;
     QStringList messages_;
     QtMessageHandler previous_;
 };

@@ -129,7 +129,7 @@ void PostingFixture::openMonth(const QString &start)
     insert(u"monthtable"_s, {{"yf", u"本月"_s}, {"qsdate", start}});
 }
 
-std::unique_ptr<remote::Client> PostingFixture::operatorWithRights(const QString &name, const QStringList &rights)
+void PostingFixture::addOperator(const QString &name, const QStringList &rights)
 {
     const qint64 user = insert(u"userinfo"_s, {{"number", u"0100"_s}, {"name", name}});
     for (const QString &right : rights) {
@@ -138,6 +138,11 @@ std::unique_ptr<remote::Client> PostingFixture::operatorWithRights(const QString
                                 {"ifhave", u"true"_s}});
     }
     server::SetOperatorPassword(server().app().settings(), {}, name, kTestPassword);
+}
+
+std::unique_ptr<remote::Client> PostingFixture::operatorWithRights(const QString &name, const QStringList &rights)
+{
+    addOperator(name, rights);
     return server().logIn(name, kTestPassword, kBusinessDate);
 }
 

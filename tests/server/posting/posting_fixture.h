@@ -79,7 +79,9 @@ public:
     void setStock(qint64 store, qint64 goods, double number, double money);
     // Ends the opening phase as the first audit does, with the open month starting on `start`.
     void openMonth(const QString &start = kBusinessDate);
-    // A logged-in operator other than 超级用户 who holds the rights named.
+    // An operator other than 超级用户 who holds the rights named, with the tests' password.
+    void addOperator(const QString &name, const QStringList &rights);
+    // addOperator, logged in.
     std::unique_ptr<remote::Client> operatorWithRights(const QString &name, const QStringList &rights);
 
     // shcheck through the fixture's client (超级用户).

@@ -106,9 +106,9 @@ TEST_P(WriteTransactionTest, OnlyAWorkThatReturnsKeepsWhatItWrote)
 }
 
 // A lost serialization race or deadlock (Busy) runs the work again on PostgreSQL, after a
-// random pause, kWriteAttempts in all; on SQLite Busy means that the busy timeout has passed, and
-// the write fails at once. A write that stays Busy tells the user that another one holds the
-// data, never its failure reply.
+// random pause, kWriteAttempts in all; a lock waited for in vain (on SQLite any Busy: the busy
+// timeout has passed) fails the write at once. A write that stays Busy tells the user that
+// another one holds the data, never its failure reply.
 TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
 {
     const bool runsAgain = GetParam() == db::Engine::PostgreSQL;
@@ -152,6 +152,15 @@ TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
         EXPECT_LT(*std::max_element(pauses.begin(), pauses.end()), 1000)
             << testing::PrintToString(std::vector<qint64>(pauses.begin(), pauses.end()));
     }
+
+    // A lock waited for as long as a statement may is not waited for again.
+    attempts = 0;
+    EXPECT_EQ(Write([&]() -> WriteReply {
+                  ++attempts;
+                  throw db::DbError(db::ErrorKind::Busy, u"canceling statement due to lock timeout"_s, u"55P03"_s);
+              }),
+              busy);
+    EXPECT_EQ(attempts, 1);
 
     // Any other database failure is never run again.
     attempts = 0;

@@ -329,16 +329,30 @@ TEST(ChartWindowTest, OpensModallyAndIsRegisteredForItsCallers)
     EXPECT_TRUE(windows.provides(u"TFchart"_s));
 }
 
+// The pictures show the stores' bars, then their pie, with their labels,
+// under the chart's title, the exit at the bottom panel's right.
 TEST_F(TFchartTest, ScreenshotsOfTheGoodsDistribution)
 {
     const db::RowSet rows = GoodsDistribution();
     open(GoodsDistributionChart(rows));
     window_->resize(900, 560);
     QCoreApplication::processEvents();
+    const QStringList stores = {u"总店仓库"_s, u"东街分店"_s, u"西湖分店"_s};
+    EXPECT_EQ(chart().title(), u"依视路钻晶A4镜片库存分布图"_s);
+    EXPECT_EQ(categories(), stores);
+    EXPECT_TRUE(labelsShown());
+    const auto &exit = child<QToolButton>(u"SpeedButton1"_s);
+    EXPECT_TRUE(exit.isVisible());
+    EXPECT_TRUE(window_->rect().contains(QRect(exit.mapTo(window_.get(), QPoint()), exit.size())));
     test::SaveScreenshot(*window_, u"chart-goods-distribution-bar.png"_s);
+
     choose(kPie);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    EXPECT_EQ(sliceLabels().size(), stores.size());
+    for (qsizetype i = 0; i < stores.size() && i < sliceLabels().size(); ++i)
+        EXPECT_TRUE(sliceLabels()[i].contains(stores[i])) << sliceLabels()[i].toStdString();
+    EXPECT_TRUE(labelsShown());
     test::SaveScreenshot(*window_, u"chart-goods-distribution-pie.png"_s);
 }
 
