@@ -3,6 +3,7 @@
 #include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
+#include <QDeadlineTimer>
 #include <QTcpServer>
 
 namespace kalvo::test {
@@ -78,12 +79,12 @@ bool ServerProcess::startOnFreePort()
 
 bool ServerProcess::waitForErrors(const QString &text)
 {
-    while (!errors_.contains(text)) {
-        if (!process_.waitForReadyRead(kPatienceMs))
-            return false;
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (!errors_.contains(text) && !deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
+        process_.waitForReadyRead(int(deadline.remainingTime()));
         errors_ += QString::fromUtf8(process_.readAllStandardError());
     }
-    return true;
+    return errors_.contains(text);
 }
 
 void ServerProcess::stop()

@@ -34,7 +34,8 @@ public:
     // replaced by another. errors() holds what it wrote on standard error.
     bool start();
     // Adds to errors() what the running server writes until `text` is
-    // there; false when it writes nothing more within the test's patience.
+    // there; false when it is not there within the test's patience or the
+    // server ended without writing it.
     bool waitForErrors(const QString &text);
     // Ends the server as a service manager does: SIGTERM, SIGKILL after 30 s.
     void stop();
