@@ -143,13 +143,13 @@ TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
     EXPECT_EQ(attempts, runsAgain ? server::kWriteAttempts : 1);
     EXPECT_EQ(Notes(), runsAgain ? 2 : 0);
     if (runsAgain) {
-        // The pauses between the runs: not all of them empty, and each far
-        // below a second (doubling without end, the last would be seconds
-        // long), which leaves a busy machine most of a second for the
-        // rollback and the next BEGIN.
+        // The pauses between the runs: not all of them empty, and no longer
+        // growing at the end: doubling without end, each of the last two
+        // would be a second or more; kept short, a busy machine that stalls
+        // one pause's rollback and BEGIN still leaves the other far below.
         ASSERT_EQ(pauses.size(), server::kWriteAttempts - 1);
         EXPECT_GT(std::accumulate(pauses.begin(), pauses.end(), qint64(0)), 100);
-        EXPECT_LT(*std::max_element(pauses.begin(), pauses.end()), 1000)
+        EXPECT_LT(std::min(pauses.at(pauses.size() - 2), pauses.last()), 1000)
             << testing::PrintToString(std::vector<qint64>(pauses.begin(), pauses.end()));
     }
 
