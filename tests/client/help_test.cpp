@@ -13,6 +13,7 @@
 #include "client/query/chart/tfchart.h"
 #include "client/query/query_operations.h"
 #include "client/shell/help_contexts.h"
+#include "client/shell/installation_role_dialog.h"
 #include "platform/dialup/fake_dial_up.h"
 #include "platform/help/context_help.h"
 #include "platform/help/help_book.h"
@@ -76,7 +77,8 @@ TEST_F(ClientHelpTest, EveryContextAndWindowClassHasAPageOfTheGuide)
     for (const QMetaObject *window :
          {&client::TFmain::staticMetaObject, &client::TFchoose::staticMetaObject, &client::TFcchoose::staticMetaObject,
           &client::TFqxdefine::staticMetaObject, &client::TFprintset::staticMetaObject,
-          &client::TFtmprintset::staticMetaObject, &client::TFchart::staticMetaObject})
+          &client::TFtmprintset::staticMetaObject, &client::TFchart::staticMetaObject,
+          &client::InstallationRoleDialog::staticMetaObject})
         contexts << help::ClassContext(*window);
     QStringList missing;
     for (const QString &context : std::as_const(contexts)) {
