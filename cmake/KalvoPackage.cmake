@@ -57,8 +57,9 @@ set(CPACK_PACKAGE_VENDOR Kalvo)
 set(KALVO_PACKAGE_MAINTAINER "Kalvo <kalvo@kalvo.invalid>" CACHE STRING "The Maintainer of the Debian package")
 set(CPACK_PACKAGE_CONTACT "${KALVO_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Books of a retail and wholesale shop: server, client and kalvo-cli")
+# Lines of the description within the 80 columns a package's description may take.
 set(CPACK_PACKAGE_DESCRIPTION
-    "The application server (run as the service kalvo-server, books in /var/lib/kalvo), the client Pkalvo and the command-line client kalvo-cli.")
+    "The application server (run as the service kalvo-server, books in\n/var/lib/kalvo), the client Pkalvo and the command-line client kalvo-cli.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${KALVO_PACKAGE_PREFIX})
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX ${KALVO_PACKAGE_PREFIX})
