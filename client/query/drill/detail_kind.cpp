@@ -2,15 +2,11 @@
 
 #include "client/query/query_kinds.h"
 #include "client/shell/detail_kinds.h"
+#include "common/partner_classes.h"
 
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
-
-bool IsCustomerClass(const QString &partnerClass)
-{
-    return partnerClass.startsWith(u"/零售客户") || partnerClass.startsWith(u"/批发客户");
-}
 
 QString LedgerDetailKind(const QString &queryKind, const QString &partnerClass)
 {
@@ -19,7 +15,7 @@ QString LedgerDetailKind(const QString &queryKind, const QString &partnerClass)
     if (queryKind == qkind::kStocktake)
         return dkind::kStocktakeDifferences;
     if (queryKind == qkind::kReceivables)
-        return IsCustomerClass(partnerClass) ? dkind::kReceivableDetail : dkind::kPayableDetail;
+        return IsCustomer(PartnerClassOf(partnerClass)) ? dkind::kReceivableDetail : dkind::kPayableDetail;
     return DetailStem(queryKind) + u"明细查询"_s;
 }
 

@@ -8,10 +8,6 @@
 
 namespace kalvo::client {
 
-// Whether a partner of `partnerClass` is a customer: the class begins with
-// "/零售客户" or "/批发客户".
-bool IsCustomerClass(const QString &partnerClass);
-
 QString LedgerDetailKind(const QString &queryKind, const QString &partnerClass = {});
 
 } // namespace kalvo::client
