@@ -129,6 +129,13 @@ enum class ComputedColumn {
     Attendance,  // the counts of the sign-ins late, early and missed
 };
 
+// The chart of a kind's result by one field (drill/chart_drill.h): the
+// number of each value of `labelField`.
+struct ResultChart {
+    QString labelField;
+    QString title;
+};
+
 inline const QString kDocumentKindColumn = QStringLiteral("maincheck.djtype");
 
 struct BarButton {
@@ -181,6 +188,7 @@ struct QueryKind {
     ComputedColumn computedColumn = ComputedColumn::None;
     bool nullFiguresBlank = false;  // a figure the result leaves empty shows blank rather than 0
     bool shownByFirstField = false; // its aggregate row shows only when its first field is set
+    ResultChart chart = {};         // of its rows' double click "ShowChart"
 
     // The column a class of its tree filters on: "goods.class", "customer.class" or none.
     QString classColumn() const;

@@ -10,13 +10,13 @@ using namespace Qt::StringLiterals;
 
 QString LedgerDetailKind(const QString &queryKind, const QString &partnerClass)
 {
-    if (queryKind == qkind::kAttendance)
-        return dkind::kAttendanceDetail;
-    if (queryKind == qkind::kStocktake)
-        return dkind::kStocktakeDifferences;
-    if (queryKind == qkind::kReceivables)
+    switch (QueryKindNamed(queryKind).ledger) {
+    case LedgerDrill::SignIn: return dkind::kAttendanceDetail;
+    case LedgerDrill::Stocktake: return dkind::kStocktakeDifferences;
+    case LedgerDrill::Receivables:
         return IsCustomer(PartnerClassOf(partnerClass)) ? dkind::kReceivableDetail : dkind::kPayableDetail;
-    return DetailStem(queryKind) + u"明细查询"_s;
+    default: return DetailStem(queryKind) + u"明细查询"_s;
+    }
 }
 
 } // namespace kalvo::client

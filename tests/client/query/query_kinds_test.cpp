@@ -191,6 +191,22 @@ TEST(QueryKinds, PresetLabelsAreShippedConditionsAndKindsWithoutConditionsRunAtO
     }
 }
 
+// A kind charts its rows where their double click shows the chart, by a
+// field of its shipped result.
+TEST(QueryKinds, AChartingKindChartsByAShippedResultField)
+{
+    for (const QueryKind &kind : QueryKindTable()) {
+        EXPECT_EQ(kind.chart.labelField.isEmpty(), kind.rowDrill != u"ShowChart"_s) << kind.name.toStdString();
+        if (kind.chart.labelField.isEmpty())
+            continue;
+        EXPECT_FALSE(kind.chart.title.isEmpty()) << kind.name.toStdString();
+        const QList<ShippedRow> results = ShippedRowsOf(ConditionRowsName(kind.name), u"查询结果"_s);
+        EXPECT_TRUE(std::ranges::any_of(results, [&](const ShippedRow &row) {
+            return row.efname.endsWith(kind.chart.labelField);
+        })) << kind.name.toStdString();
+    }
+}
+
 // A kind sorts where it offers "排序(&V)", on its bar or by a row's double click.
 TEST(QueryKinds, AKindWithASortDialogOffersIt)
 {
