@@ -189,6 +189,7 @@ struct QueryKind {
     bool nullFiguresBlank = false;  // a figure the result leaves empty shows blank rather than 0
     bool shownByFirstField = false; // its aggregate row shows only when its first field is set
     ResultChart chart = {};         // of its rows' double click "ShowChart"
+    bool reversals = false;         // it lists reversed documents: red, and left out unless asked for
 
     // The column a class of its tree filters on: "goods.class", "customer.class" or none.
     QString classColumn() const;

@@ -207,6 +207,13 @@ TEST(QueryKinds, AChartingKindChartsByAShippedResultField)
     }
 }
 
+// A kind that lists reversed documents offers to reverse one.
+TEST(QueryKinds, AKindListingReversalsOffersThem)
+{
+    for (const QueryKind &kind : QueryKindTable())
+        EXPECT_EQ(kind.reversals, HasButton(kind, u"红字反冲(&F)"_s)) << kind.name.toStdString();
+}
+
 // A kind sorts where it offers "排序(&V)", on its bar or by a row's double click.
 TEST(QueryKinds, AKindWithASortDialogOffersIt)
 {
