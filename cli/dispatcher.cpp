@@ -27,7 +27,7 @@ void PrintUsage(QTextStream &to)
     to << u"\ncall 可以调用的服务器方法（方法名，然后是它的参数）：\n"_s;
     for (const MethodContract &method : IglassesContract())
         to << "  " << method.name << '(' << method.arguments.join(u", "_s) << ")  " << method.arguments.size()
-           << (method.beforeLogin ? u"（登录之前也可以调用）"_s : QString()) << '\n';
+           << (method.access.caller == MethodAccess::Caller::Anyone ? u"（登录之前也可以调用）"_s : QString()) << '\n';
     to << u"\n退出码：0 完成；1 失败（call：回答不是 --expect 给的文字）；\n"
           "2 连接或登录失败；64 命令行不对；75 服务器忙，没有检查登录：请稍后再试\n"_s;
     to.flush();

@@ -15,18 +15,18 @@ QString SideName(PartnerSide side)
     return side == PartnerSide::Supplier ? u"供货商"_s : u"客户"_s;
 }
 
-QString ClassName(PartnerClass partnerClass)
+} // namespace
+
+QString PartnerClassTop(PartnerClass partnerClass)
 {
     switch (partnerClass) {
-    case PartnerClass::RetailCustomer: return kRetailTop.mid(1);
-    case PartnerClass::WholesaleCustomer: return kWholesaleTop.mid(1);
-    case PartnerClass::Supplier: return kSupplierTop.mid(1);
+    case PartnerClass::RetailCustomer: return kRetailTop;
+    case PartnerClass::WholesaleCustomer: return kWholesaleTop;
+    case PartnerClass::Supplier: return kSupplierTop;
     case PartnerClass::Other: break;
     }
     return {};
 }
-
-} // namespace
 
 PartnerClass PartnerClassOf(QStringView classPath)
 {
@@ -74,7 +74,8 @@ QString PartnerClassRefusal(const DocumentKind &kind, const QString &partnerName
     if (PartnerFits(kind, partnerClass))
         return {};
     const QString side = SideName(kind.partner);
-    const QString isWhat = partnerClass == PartnerClass::Other ? u"不是"_s + side : u"是"_s + ClassName(partnerClass);
+    const QString isWhat =
+        partnerClass == PartnerClass::Other ? u"不是"_s + side : u"是"_s + PartnerClassTop(partnerClass).mid(1);
     return u"往来单位【%1】%2，%3只能选择%4。"_s.arg(partnerName, isWhat, kind.name, side);
 }
 

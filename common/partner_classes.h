@@ -24,6 +24,9 @@ inline bool IsCustomer(PartnerClass partnerClass)
     return partnerClass == PartnerClass::RetailCustomer || partnerClass == PartnerClass::WholesaleCustomer;
 }
 
+// The top of the class paths of the partners of `partnerClass` ("/零售客户"); empty for `Other`.
+QString PartnerClassTop(PartnerClass partnerClass);
+
 // Whether a document of `kind` may name a partner of `partnerClass`.
 bool PartnerFits(const DocumentKind &kind, PartnerClass partnerClass);
 

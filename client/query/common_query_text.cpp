@@ -155,7 +155,7 @@ void AppendClosingConditions(QueryText &text, const CommonQueryInput &input, Que
 {
     if (!input.classFilter.isEmpty())
         text.appendCondition(input.classFilter);
-    if (input.kind == qkind::kBusinessHistory && !input.showReversed)
+    if (QueryKindNamed(input.kind).reversals && !input.showReversed)
         text.appendCondition(u"maincheck.ifrollback='false'"_s);
     if (input.kind == qkind::kConsumerGroups && !ContainsOutsideLiterals(text.text(), u"ifrollback"))
         text.append(u")"_s);

@@ -63,7 +63,7 @@ std::optional<QueryText> ConditionedText(QueryContext &context, QueryView &view,
         text.appendCondition(u'(' + where + u')');
     if (!state.ClassFilter.isEmpty())
         text.appendCondition(state.ClassFilter);
-    if (state.QueryKind == qkind::kBusinessHistory && !state.ShowReversed)
+    if (QueryKindNamed(state.QueryKind).reversals && !state.ShowReversed)
         text.appendCondition(u"maincheck.ifrollback='false'"_s);
     DataSetLookups lookups(context.dataSet(2));
     AppendOperatorLimits(text, state.QueryKind, context.login().OperatorName, lookups);

@@ -83,7 +83,8 @@ QString ProductName(QueryView &view, const QList<ReadsetRow> &rows)
 
 bool IsLensKind(const QString &kind)
 {
-    return QueryKindNamed(kind).eyewear && kind != qkind::kFrameStock;
+    const QueryKind &row = QueryKindNamed(kind);
+    return row.eyewear && !row.frameCrossTab();
 }
 
 int LensSignCase(const QString &checkedCaption)
@@ -182,7 +183,7 @@ void LayOutEyewearGrid(QueryContext &context, QueryView &view)
 {
     const QString &kind = view.state().QueryKind;
     const QList<ReadsetRow> conditions = ShownReadsetRows(context.health(), ConditionRowsName(kind), kConditionRows);
-    if (kind == qkind::kFrameStock) {
+    if (QueryKindNamed(kind).frameCrossTab()) {
         const QString name = ProductName(view, conditions);
         ClientDataSet &goods = context.dataSet(2);
         const QStringList models = DistinctGoods(goods, u"xh"_s, name);

@@ -30,11 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool IsJournalKind(const QString &kind)
-{
-    return kind == qkind::kSalesJournal || kind == qkind::kPurchaseJournal;
-}
-
 enum class Rule {
     Field,           // the next field by its type
     DropWithoutName, // the next field; an empty one leaves the record out
@@ -107,21 +102,22 @@ ColumnPlan PlanOf(int column, const QString &caption, const QueryState &state, c
     static const QSet<QString> hiddenFields = WordSet(u"库存金额 销售毛利 销售成本 本期创利 调拨毛利"_s);
     static const QSet<QString> lineCaptions = WordSet(u"商品编号 商品全名 数量 价格 金额 零售价 折扣"_s);
     static const QSet<QString> journalFigures = WordSet(u"收付金额 应收金额 应付金额 成交金额"_s);
-    const QString &kind = state.QueryKind;
+    const QueryKind &kind = QueryKindNamed(state.QueryKind);
+    const ComputedColumn computed = kind.computedColumn;
     ColumnPlan plan{.column = column, .caption = caption, .money = IsMoneyCaption(caption)};
-    plan.documentColumn = IsJournalKind(kind) && !lineCaptions.contains(caption);
-    plan.journalFigure = IsJournalKind(kind) && journalFigures.contains(caption);
+    plan.documentColumn = kind.journal() && !lineCaptions.contains(caption);
+    plan.journalFigure = kind.journal() && journalFigures.contains(caption);
     const qsizetype attendance = AttendanceCaptions().indexOf(caption);
-    if (kind == qkind::kGoodsPrices && caption == u"进销差价")
+    if (computed == ComputedColumn::PriceMargin && caption == u"进销差价")
         plan.rule = Rule::PriceMargin;
-    else if (kind == qkind::kStaffCommission && caption == u"提成")
+    else if (computed == ComputedColumn::Commission && caption == u"提成")
         plan.rule = Rule::Commission;
-    else if (kind == qkind::kFollowUps && caption == u"使用天数")
+    else if (computed == ComputedColumn::DaysUsed && caption == u"使用天数")
         plan.rule = Rule::DaysUsed;
-    else if (kind == qkind::kAttendance && attendance >= 0) {
+    else if (computed == ComputedColumn::Attendance && attendance >= 0) {
         plan.rule = Rule::Attendance;
         plan.counts = CountsById(AttendanceList(state, attendance));
-    } else if ((caption == u"商品全名" && !IsJournalKind(kind)) || names.contains(caption))
+    } else if ((caption == u"商品全名" && !kind.journal()) || names.contains(caption))
         plan.rule = Rule::DropWithoutName;
     else if (caption.contains(u"类别") && !classText.isEmpty())
         plan.rule = Rule::ClassText;
@@ -134,7 +130,7 @@ ColumnPlan PlanOf(int column, const QString &caption, const QueryState &state, c
         std::tie(plan.dividend, plan.divisor) = Averages().value(caption);
     } else if (caption == u"毛利率(%)")
         plan.rule = Rule::MarginRate;
-    else if (kind == qkind::kReceivableDocuments && caption == u"超期天数")
+    else if (computed == ComputedColumn::OverdueDays && caption == u"超期天数")
         plan.rule = Rule::OverdueDays;
     else if (caption == u"销售比重" || caption == u"毛利比重")
         plan.rule = Rule::LeftForTotals;
@@ -163,8 +159,8 @@ public:
           classText_(std::move(classText)),
           workDate_(QDate::fromString(workDate, u"yyyy-MM-dd"_s)),
           hidden_(grid.rowNumberColumn()),
-          journal_(IsJournalKind(state.QueryKind)),
-          emptyFloatsBlank_(state.QueryKind == qkind::kBalanceSheet),
+          journal_(QueryKindNamed(state.QueryKind).journal()),
+          nullFiguresBlank_(QueryKindNamed(state.QueryKind).nullFiguresBlank),
           task_(ParseWireNumber(state.CommissionTask).value_or(0)),
           rate_(ParseWireNumber(state.CommissionRate).value_or(0)),
           moneyDecimals_(moneyDecimals)
@@ -361,7 +357,7 @@ private:
             return {};
         const QVariant value = record.value(field);
         if (floats_[field] || value.typeId() == QMetaType::Double) {
-            if (value.isNull() && emptyFloatsBlank_)
+            if (value.isNull() && nullFiguresBlank_)
                 return {};
             return plan ? figure(db::NumberOf(value), *plan) : CellFigureText(db::NumberOf(value));
         }
@@ -449,7 +445,7 @@ private:
     const QDate workDate_;
     const int hidden_;
     const bool journal_;
-    const bool emptyFloatsBlank_;
+    const bool nullFiguresBlank_;
     const double task_;
     const double rate_;
     const int moneyDecimals_;
@@ -501,7 +497,7 @@ bool ResultShows(const QueryState &state, const db::RowSet &records)
     if (state.QueryMode.contains(u"自定义按类"))
         return true;
     const db::Row first = records.first();
-    if (state.QueryKind == qkind::kEyeTests || state.QueryKind == qkind::kGlassesMade)
+    if (QueryKindNamed(state.QueryKind).shownByFirstField)
         return records.columnCount() > 0 && !first.text(qsizetype(0)).isEmpty();
     for (qsizetype field = 0; field < records.columnCount(); ++field)
         if (!first.text(field).isEmpty())
@@ -524,7 +520,7 @@ void FillGridRows(ResultGrid &grid, QueryState &state, const db::RowSet &records
     ResultGrid::Batch batch(grid);
     const int firstRow = state.FillRow;
     if (ResultShows(state, records)) {
-        if (kind == qkind::kFrameStock) {
+        if (QueryKindNamed(kind).frameCrossTab()) {
             for (const db::Row record : records)
                 PlaceFrameRecord(grid, record);
         } else if (IsLensKind(kind)) {

@@ -44,6 +44,7 @@ QueryKind WithoutByClass(QueryKind kind)
 QueryKind WithoutConditions(QueryKind kind)
 {
     kind.conditionArea = false;
+    kind.runsAtOnce = true;
     return kind;
 }
 
@@ -115,6 +116,8 @@ QList<QueryKind> Kinds()
     const QStringList ledgerSums = {u"     本月发生额合计："_s, u"     累计余额合计："_s};
     const QStringList paySums = {u"     应发合计："_s, u"     应扣合计："_s, u"     实发合计："_s};
     const QStringList people = {u"     人数合计："_s};
+    const QStringList customerPreset = {u"客户编号"_s, u"客户全名"_s};
+    const QStringList staffPreset = {u"职员姓名"_s, u"起始日期"_s, u"终止日期"_s};
     const auto eyewear = [&](const QString &name, const QString &totalLabel, bool cost = false) {
         return CommonTabOnly({.name = name,
                               .asksCostRight = cost,
@@ -156,7 +159,11 @@ QList<QueryKind> Kinds()
                                .ledger = ledger});
     };
     const auto alarm = [&](const QString &name, ActionBar actions) {
-        return CommonTabOnly({.name = name, .statusBar = false, .actions = actions, .rowDrill = u"ShowGoodsByStore"_s});
+        return CommonTabOnly({.name = name,
+                              .statusBar = false,
+                              .actions = actions,
+                              .rowDrill = u"ShowGoodsByStore"_s,
+                              .runsAtOnce = true});
     };
     // clang-format off
     return {
@@ -230,7 +237,7 @@ QList<QueryKind> Kinds()
                         .sort = M::BorrowedGoods, .ledger = R::Lent}),
         CustomTabOnly({.name = qkind::kGoodsPrices, .statusBar = false,
                        .actions = Buttons({u"修改价格(&E)"_s, u"统一价格(&A)"_s, u"统一打折(&D)"_s}),
-                       .rowDrill = u"EditGoodsPrice"_s}),
+                       .rowDrill = u"EditGoodsPrice"_s, .computedColumn = ComputedColumn::PriceMargin}),
         {.name = u"商品销售分布查询"_s, .customTab = false, .statusBar = false, .classTree = kGoodsTree,
          .computed = true, .rowDrill = {}},
         {.name = u"商品库存分布查询"_s, .customTab = false, .statusBar = false, .classTree = kGoodsTree,
@@ -247,16 +254,19 @@ QList<QueryKind> Kinds()
                        .summed = Sum(u"应收款 应付款"_s, 2, {u"     合计应收余额："_s, u"     合计应付余额："_s}),
                        .actions = {{{u"往来限额(&E)"_s}, {u"往来期限(&T)"_s}, {u"排序(&V)"_s}, {u"往来对帐(&D)"_s},
                                     {u"明细帐(&M)"_s}}, true, 76},
-                       .sort = M::Receivables, .ledger = R::Receivables}),
+                       .sort = M::Receivables, .ledger = R::Receivables, .runsAtOnce = true}),
         CommonTabOnly({.name = qkind::kReceivableDocuments, .totals = T::Summed,
                        .summed = Sum(u"成交金额 收款金额 应收金额"_s, 3,
                                      {u"     成交金额合计："_s, u"     收款金额合计："_s, u"     应收金额合计："_s}),
                        .actions = {{{u"查看单据(&A)"_s, 99}, {u"明细帐(&M)"_s, 99}, {u"修改应收期限(&E)"_s, 99},
                                     {u"标记为已收款(&B)"_s, 99}, {u"生成收款单(&D)"_s, 99}}},
-                       .rowDrill = kOpenDocument, .ledger = R::ReceivableDocument}),
+                       .rowDrill = kOpenDocument, .ledger = R::ReceivableDocument,
+                       .presetsRunAtOnce = {u"查询当前应收单据"_s}, .computedColumn = ComputedColumn::OverdueDays}),
         CustomTabOnly({.name = qkind::kPartners, .statusBar = false,
                        .actions = Buttons({u"排序(&V)"_s, u"详细资料(&S)"_s, u"短信群发(&F)"_s}),
-                       .rowDrill = kOpenRecord, .sort = M::PartnerOrder}),
+                       .rowDrill = kOpenRecord, .sort = M::PartnerOrder,
+                       .presetsRunAtOnce = {u"查询今天生日的客户"_s, u"查询今天需复查的客户"_s,
+                                            u"查询需提醒的批发客户"_s, u"查询需提醒的供货商"_s}}),
         CommonTabOnly({.name = qkind::kCustomerStatistics, .asksCostRight = true, .computed = true,
                        .totals = T::SalesStatistics, .actions = sort, .rowDrill = kSort,
                        .sort = M::CustomerEarnings, .printedWhole = true}),
@@ -264,18 +274,21 @@ QList<QueryKind> Kinds()
                        .summed = Sum(u"回款总数"_s, 0, {u"     客商回款合计："_s}), .actions = collections,
                        .sort = M::Collections, .ledger = R::CustomerCollections}),
         WithoutConditions({.name = qkind::kCustomerJobs, .totals = T::Summed, .summed = Sum(u"人数"_s, 2, people),
-                           .actions = Buttons({u"图形表示(&T)"_s}), .rowDrill = u"ShowChart"_s}),
+                           .actions = Buttons({u"图形表示(&T)"_s}), .rowDrill = u"ShowChart"_s,
+                           .chart = {u"business"_s, u"客户职业统计图"_s}}),
         WithoutConditions({.name = qkind::kCustomerVisitReasons, .totals = T::Summed,
                            .summed = Sum(u"人数"_s, 2, people), .actions = Buttons({u"图形表示(&T)"_s}),
-                           .rowDrill = u"ShowChart"_s}),
+                           .rowDrill = u"ShowChart"_s, .chart = {u"whycome"_s, u"客户来店原因统计图"_s}}),
         CommonTabOnly({.name = qkind::kConsumerGroups, .statusBar = false,
                        .actions = Buttons({u"排序(&V)"_s, u"详细资料(&S)"_s}), .rowDrill = kOpenRecord,
                        .sort = M::PartnerOrder}),
         CommonTabOnly({.name = qkind::kFollowUps, .statusBar = false, .computed = true,
-                       .actions = Buttons({u"详细资料(&D)"_s, u"短信群发(&F)"_s}), .rowDrill = kOpenRecord}),
+                       .actions = Buttons({u"详细资料(&D)"_s, u"短信群发(&F)"_s}), .rowDrill = kOpenRecord,
+                       .runsAtOnce = true, .computedColumn = ComputedColumn::DaysUsed}),
         CommonTabOnly({.name = qkind::kPoints, .totals = T::Summed,
                        .summed = Sum(u"积分变化"_s, 2, {u"     积分变化合计："_s}),
-                       .actions = Buttons({u"查看单据(&S)"_s}), .rowDrill = kOpenDocument}),
+                       .actions = Buttons({u"查看单据(&S)"_s}), .rowDrill = kOpenDocument,
+                       .presetLabels = customerPreset}),
         CommonTabOnly({.name = u"职员销售统计"_s, .asksCostRight = true, .computed = true,
                        .totals = T::SalesStatistics, .actions = sort, .rowDrill = kSort, .sort = M::StaffEarnings,
                        .printedWhole = true}),
@@ -292,15 +305,17 @@ QList<QueryKind> Kinds()
                        .summed = Sum(u"应发工资 应扣工资 实发工资"_s, 3, paySums), .rowDrill = {}}),
         CommonTabOnly({.name = qkind::kStaffCommission, .totals = T::Summed,
                        .summed = Sum(u"销售金额 提成"_s, 2, {u"     销售金额合计："_s, u"     提成合计："_s}),
-                       .actions = PrintAndClose(), .rowDrill = {}, .radioColumn = kDocumentKindColumn}),
+                       .actions = PrintAndClose(), .rowDrill = {}, .radioColumn = kDocumentKindColumn,
+                       .presetLabels = staffPreset, .computedColumn = ComputedColumn::Commission}),
         CommonTabOnly({.name = qkind::kEyeTests, .totals = T::Summed,
                        .summed = Sum(u"验光次数"_s, 0, {u"     验光次数合计："_s}), .actions = ledger,
-                       .ledger = R::Staff}),
+                       .ledger = R::Staff, .presetLabels = staffPreset, .shownByFirstField = true}),
         CommonTabOnly({.name = qkind::kGlassesMade, .totals = T::Summed,
                        .summed = Sum(u"制镜数量"_s, 0, {u"     制镜数量合计："_s}), .actions = ledger,
-                       .ledger = R::Staff}),
+                       .ledger = R::Staff, .presetLabels = staffPreset, .shownByFirstField = true}),
         CommonTabOnly({.name = qkind::kAttendance, .statusBar = false, .computed = true,
-                       .actions = Buttons({u"签到明细(&D)"_s}), .ledger = R::SignIn}),
+                       .actions = Buttons({u"签到明细(&D)"_s}), .ledger = R::SignIn,
+                       .computedColumn = ComputedColumn::Attendance}),
         money(u"现金银行查询"_s, false),
         WithoutByClass({.name = u"现金银行回款统计"_s, .totals = T::Summed,
                         .summed = Sum(u"收款金额"_s, 0, {u"     合计收款金额："_s}), .actions = voucher,
@@ -314,11 +329,11 @@ QList<QueryKind> Kinds()
                        .computed = true, .actions = monthly, .ledger = R::Subject, .ledgerKept = true}),
         WithoutConditions({.name = qkind::kBalanceSheet, .statusBar = false, .classTree = kSubjectTree,
                            .computed = true, .actions = {{{u"权益每月比较(&B)"_s, 110}}},
-                           .rowDrill = u"CompareEquityByMonth"_s}),
+                           .rowDrill = u"CompareEquityByMonth"_s, .nullFiguresBlank = true}),
         WithoutByClass({.name = qkind::kBusinessHistory, .statusBar = false,
                         .actions = {{{u"查看凭证(&L)"_s}, {u"红字反冲(&F)"_s}, {u"修改单据(&E)"_s},
                                      {u"生成模板(&M)"_s}, {u"排序(&V)"_s}}, true, 76},
-                        .rowDrill = kOpenDocument, .sort = M::DocumentOrder}),
+                        .rowDrill = kOpenDocument, .sort = M::DocumentOrder, .reversals = true}),
         WithoutByClass({.name = u"业务草稿查询"_s, .statusBar = false,
                         .actions = {{{u"修改(&E)"_s}, {u"删除(&D)"_s}, {u"全部审核(&A)"_s}}, true, 76},
                         .rowDrill = u"EditDraft"_s}),
@@ -333,7 +348,7 @@ QList<QueryKind> Kinds()
         CommonTabOnly({.name = qkind::kFittings, .totals = T::Summed,
                        .summed = Sum(u"实收金额"_s, 2, {u"     合计消费金额："_s}),
                        .actions = Buttons({u"查看单据(&S)"_s}), .rowDrill = kOpenDocument,
-                       .radioColumn = kDocumentKindColumn}),
+                       .radioColumn = kDocumentKindColumn, .presetLabels = customerPreset}),
     };
     // clang-format on
 }

@@ -119,6 +119,23 @@ enum class LedgerDrill {
 // store, and the sale (零售 or 批发) he may see.
 enum class LimitedBy { None, Store, StoreAndSale };
 
+// The column a kind's grid computes in code rather than reads (grid_fill.h).
+enum class ComputedColumn {
+    None,
+    PriceMargin, // 进销差价: the retail price less the purchase price
+    Commission,  // 提成: the sales over the task, at the commission rate
+    DaysUsed,    // 使用天数: from the fitting to the business date
+    OverdueDays, // 超期天数: from the due date to the business date
+    Attendance,  // the counts of the sign-ins late, early and missed
+};
+
+// The chart of a kind's result by one field (drill/chart_drill.h): the
+// number of each value of `labelField`.
+struct ResultChart {
+    QString labelField;
+    QString title;
+};
+
 inline const QString kDocumentKindColumn = QStringLiteral("maincheck.djtype");
 
 struct BarButton {
@@ -160,6 +177,19 @@ struct QueryKind {
     LedgerDrill ledger = LedgerDrill::None;
     bool ledgerKept = false;   // its ledger's "readtemp" stays until the window closes
     bool printedWhole = false; // its print layout is named after the whole kind rather than its stem
+    // What its window runs as it opens (window_start.h): its query (the
+    // common one, or the custom one of a kind without the common tab), always
+    // or when opened with one of `presetsRunAtOnce`; a value preset fills the
+    // edits after `presetLabels`, in the preset's order.
+    bool runsAtOnce = false;
+    QStringList presetsRunAtOnce = {};
+    QStringList presetLabels = {};
+    // Its grid (grid_fill.h).
+    ComputedColumn computedColumn = ComputedColumn::None;
+    bool nullFiguresBlank = false;  // a figure the result leaves empty shows blank rather than 0
+    bool shownByFirstField = false; // its aggregate row shows only when its first field is set
+    ResultChart chart = {};         // of its rows' double click "ShowChart"
+    bool reversals = false;         // it lists reversed documents: red, and left out unless asked for
 
     // The column a class of its tree filters on: "goods.class", "customer.class" or none.
     QString classColumn() const;
@@ -167,6 +197,10 @@ struct QueryKind {
     bool computedByClass() const { return computed && classTree == kGoodsTree; }
     // A sales ranking: its result is ordered on a local copy (local_copy.h).
     bool sortedLocally() const;
+    // The frame cross-tab (eyewear_grids.h), its records placed by their cells.
+    bool frameCrossTab() const { return totals == TotalsPlan::FrameCrossTab; }
+    // A journal of documents, a row for each line.
+    bool journal() const { return totals == TotalsPlan::SalesJournal || totals == TotalsPlan::PurchaseJournal; }
 };
 
 // Every kind, in menu order.

@@ -4,8 +4,6 @@
 #include "client/shell/remote_data.h"
 #include "client/shell/setting_rows.h"
 
-#include <QSet>
-
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
@@ -16,29 +14,6 @@ bool SettingIsTrue(const db::RowSet &rows, const QString &group, const QString &
 {
     const qsizetype row = SettingRowIndex(rows, group, name);
     return row >= 0 && rows[row].flag(u"f_value");
-}
-
-// The labels whose edits a value preset of `kind` fills, in the preset's order.
-QStringList PresetLabels(const QString &kind)
-{
-    if (kind == qkind::kFittings || kind == qkind::kPoints)
-        return {u"客户编号"_s, u"客户全名"_s};
-    if (kind == qkind::kStaffCommission || kind == qkind::kEyeTests || kind == qkind::kGlassesMade)
-        return {u"职员姓名"_s, u"起始日期"_s, u"终止日期"_s};
-    return {};
-}
-
-bool RunsCustomPreset(const QString &kind, const QString &preset)
-{
-    static const QSet<QString> presets{u"查询今天生日的客户"_s, u"查询今天需复查的客户"_s, u"查询需提醒的批发客户"_s,
-                                       u"查询需提醒的供货商"_s};
-    return kind == qkind::kReceivables || (kind == qkind::kPartners && presets.contains(preset));
-}
-
-bool RunsCommonAtOnce(const QString &kind, const QString &preset)
-{
-    return !QueryKindNamed(kind).conditionArea || kind == qkind::kUpperLimitAlarm || kind == qkind::kLowerLimitAlarm ||
-           kind == qkind::kFollowUps || (kind == qkind::kReceivableDocuments && preset == u"查询当前应收单据"_s);
 }
 
 } // namespace
@@ -54,11 +29,10 @@ QueryWindowSettings ReadQueryWindowSettings(RemoteData &server)
 
 StartUp StartUpOf(const QString &kind, const QString &preset)
 {
-    if (RunsCommonAtOnce(kind, preset))
-        return {StartUpRun::Common, {}};
-    if (RunsCustomPreset(kind, preset))
-        return {StartUpRun::Custom, {}};
-    const QStringList labels = PresetLabels(kind);
+    const QueryKind &row = QueryKindNamed(kind);
+    if (row.runsAtOnce || row.presetsRunAtOnce.contains(preset))
+        return {row.commonTab ? StartUpRun::Common : StartUpRun::Custom, {}};
+    const QStringList &labels = row.presetLabels;
     if (labels.isEmpty() || preset.isEmpty())
         return {};
     StartUp start{StartUpRun::Common, {}};

@@ -249,10 +249,10 @@ void CreateLastIdRows(db::Connection &db, const LastIdRows &rows)
 
 // Runs an export: the last-id rows first, then every step reading in one
 // consistent read transaction.
-QString RunExport(Tglasses &session, const QString &right, const LastIdRows &lastIds,
-                  const std::function<void(Export &)> &steps, const Options &options)
+QString RunExport(Tglasses &session, const LastIdRows &lastIds, const std::function<void(Export &)> &steps,
+                  const Options &options)
 {
-    return WriteIntoOutFolder(session, right, [&](db::Connection &db, const ExchangeFolder &folder) {
+    return WriteIntoOutFolder(session, [&](db::Connection &db, const ExchangeFolder &folder) {
         if (!lastIds.names.isEmpty())
             CreateLastIdRows(db, lastIds);
         WriteInOneRead(db, folder, [&](OutFiles &files) {
@@ -270,7 +270,7 @@ QString Dcalldata(Tglasses &session, const QStringList &args)
         u"导出公司数据"_s,
         {kLastPartner, kLastCaseRecord, kLastGoods, kLastStockRow, kLastStaff, kLastSubject, kLastDocument}};
     return RunExport(
-        session, u"导出数据给分店"_s, lastIds,
+        session, lastIds,
         [](Export &step) {
             if (step.on(u"checkbox1"))
                 step.partners({u"RadioButton1"_s, u"RadioButton2"_s});
@@ -312,7 +312,7 @@ QString Fdtozb(Tglasses &session, const QStringList &args)
 {
     const LastIdRows lastIds{u"分店导出数据到总部"_s, {kLastPartner, kLastCaseRecord, kLastDocument}};
     return RunExport(
-        session, u"导出数据给总部"_s, lastIds,
+        session, lastIds,
         [](Export &step) {
             if (step.on(u"checkbox1"))
                 step.partners({u"RadioButton4"_s, u"RadioButton5"_s});
@@ -329,7 +329,7 @@ QString Dckqdata(Tglasses &session, const QStringList &args)
     if (items.size() < 3)
         return reply::kFalse;
     return RunExport(
-        session, {}, {}, [&items](Export &step) { step.write(u"timebook"_s, InPeriod(u"rq"_s, items[1], items[2])); },
+        session, {}, [&items](Export &step) { step.write(u"timebook"_s, InPeriod(u"rq"_s, items[1], items[2])); },
         Options({}));
 }
 

@@ -44,8 +44,6 @@ std::optional<ImportPackage> ReadPackage(const ExchangeFolder &folder, const QSt
 // first write, and the whole import is one transaction.
 QString Dralldata(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(u"导入公司数据"_s))
-        return reply::kNoRight;
     const ExchangeFolder folder = ExchangeFolder::In(session);
     const std::optional<ImportPackage> package = ReadPackage(folder, kHeadOfficeSections + QStringList{u"t_blob"_s});
     if (!package || !package->hasAny(kHeadOfficeSections))
@@ -66,8 +64,6 @@ QString Dralldata(Tglasses &session, const QStringList &)
 // The head office takes a branch's partners, case records and documents.
 QString Drfddata(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(u"导入分店的数据"_s))
-        return reply::kNoRight;
     const ExchangeFolder folder = ExchangeFolder::In(session);
     const std::optional<ImportPackage> package = ReadPackage(folder, kBranchTables);
     if (!package || !package->has(u"maincheck"_s))

@@ -1,7 +1,6 @@
 #include "server/exchange/table_backup.h"
 
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "server/exchange/account_set_restore.h"
 #include "server/exchange/exchange_folder.h"
@@ -34,7 +33,7 @@ const QStringList kBackupFiles = {
 
 QString Backup(Tglasses &session, const QStringList &)
 {
-    return WriteIntoOutFolder(session, kBackupRight, [](db::Connection &db, const ExchangeFolder &folder) {
+    return WriteIntoOutFolder(session, [](db::Connection &db, const ExchangeFolder &folder) {
         WriteInOneRead(db, folder, [](OutFiles &files) {
             for (const QString &file : kBackupFiles)
                 files.write(file, {QFileInfo(file).completeBaseName().toLower()}, ExportMode::Anew);

@@ -76,11 +76,8 @@ void WriteRowByRow(db::RowStream &stream, const QString &path, const QString &ta
 
 } // namespace
 
-QString WriteIntoOutFolder(Tglasses &session, const QString &right,
-                           const std::function<void(db::Connection &, const ExchangeFolder &)> &work)
+QString WriteIntoOutFolder(Tglasses &session, const std::function<void(db::Connection &, const ExchangeFolder &)> &work)
 {
-    if (!right.isEmpty() && !session.HasRight(right))
-        return reply::kNoRight;
     const ExchangeFolder folder = ExchangeFolder::Out(session);
     try {
         work(session.db(), folder);

@@ -17,10 +17,9 @@ namespace kalvo::server {
 class ExchangeFolder;
 class Tglasses;
 
-// Runs `work` for an operator who holds `right` (none: any operator), with
-// the out folder's lock held throughout: "true", or "false" (the reason
+// Runs `work` with the out folder's lock held throughout: "true", or "false" (the reason
 // logged) when it throws; the files put in place before the failure stay.
-QString WriteIntoOutFolder(Tglasses &session, const QString &right,
+QString WriteIntoOutFolder(Tglasses &session,
                            const std::function<void(db::Connection &, const ExchangeFolder &)> &work);
 
 // The rows of `table` that `where` chooses (its values bound), in the order

@@ -22,8 +22,6 @@ QString RunAlone(Tglasses &session, const std::function<QString(db::Connection &
 
 QString RunAloneOutsideTransaction(Tglasses &session, const std::function<QString()> &work)
 {
-    if (!session.isSuperUser())
-        return reply::kNoRight;
     const ExclusiveUse alone(session.accountSetCode(), session.sessionId());
     if (!alone.held())
         return kSetInUse;

@@ -16,9 +16,9 @@ namespace kalvo::server {
 class Tglasses;
 
 // Runs `work` in one transaction while no other session uses the set, and keeps
-// logins waiting until it ends. Refuses an operator other than the super user and a
-// set that another session has open ("其他用户正在使用本帐套，请稍后再试。");
-// "false" after a rollback.
+// logins waiting until it ends. Refuses a set that another session has open
+// ("其他用户正在使用本帐套，请稍后再试。"); "false" after a rollback. The
+// methods that run alone are the super user's (common/iglasses_contract.h).
 QString RunAlone(Tglasses &session, const std::function<QString(db::Connection &)> &work);
 // RunAlone's gate and refusals without its transaction, for work that brings
 // its own (a restore replaces the whole set).

@@ -79,8 +79,6 @@ void KeepMonthAmounts(db::Connection &db, qint64 monthId)
 
 QString Yjc(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(u"月结存权限"_s))
-        return reply::kNoRight;
     const QString &name = args[0];
     if (name.isEmpty())
         return u"请输入本月名称。"_s;

@@ -2,7 +2,6 @@
 
 #include "common/document_kinds.h"
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
@@ -13,8 +12,6 @@ namespace kalvo::server {
 
 QString MakejhddMain(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(kPurchaseOrderRight))
-        return reply::kNoRight;
     const db::RowSet stock =
         session.db().query(u"SELECT goodsid, kcnumber FROM storegoods WHERE kcnumber < 0 ORDER BY id"_s);
     if (stock.isEmpty())

@@ -3,7 +3,6 @@
 #include "common/document_kinds.h"
 #include "common/quantity.h"
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
@@ -20,7 +19,6 @@ namespace kalvo::server {
 namespace {
 
 struct Delivery {
-    QString right;
     KindFamily family; // of the orders it delivers
     // Sales take the order's number, discount their lines and carry a prepayment as a note.
     bool sale() const { return family == KindFamily::Sales; }
@@ -64,8 +62,6 @@ void PrepaymentAsNote(const Record &order, Record &header)
 
 QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &delivery)
 {
-    if (!session.HasRight(delivery.right))
-        return reply::kNoRight;
     const auto orderId = ParseWireInteger(key);
     if (!orderId)
         return reply::kFalse;
@@ -100,13 +96,13 @@ QString DeliverOrder(Tglasses &session, const QString &key, const Delivery &deli
 
 QString MakejhdCheckinfo(Tglasses &session, const QStringList &args)
 {
-    static const Delivery purchase{kPurchaseOrderReceiptRight, KindFamily::Purchase};
+    static const Delivery purchase{KindFamily::Purchase};
     return DeliverOrder(session, args[0], purchase);
 }
 
 QString MakexsdCheckinfo(Tglasses &session, const QStringList &args)
 {
-    static const Delivery sale{kSalesOrderDeliveryRight, KindFamily::Sales};
+    static const Delivery sale{KindFamily::Sales};
     return DeliverOrder(session, args[0], sale);
 }
 

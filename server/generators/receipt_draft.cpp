@@ -2,7 +2,6 @@
 
 #include "common/document_kinds.h"
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "server/generators/draft_documents.h"
 #include "server/session/tglasses.h"
@@ -15,7 +14,7 @@ namespace kalvo::server {
 
 QString MakeskdQuery(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(kBalanceQueryRight) || !MayEnter(session, kind::kReceipt))
+    if (!MayEnter(session, kind::kReceipt))
         return reply::kNoRight;
     const auto settled = ParseWireInteger(args[0]);
     if (!settled)

@@ -105,8 +105,7 @@ QString ScopeRefusal(Tglasses &session, const QList<CountRow> &count)
 
 QString PypkQdetail(Tglasses &session, const QStringList &args)
 {
-    const bool allowed = session.HasRight(u"库存盘点权限"_s) && MayEnter(session, kSurplus) && MayEnter(session, kLoss);
-    if (!allowed)
+    if (!MayEnter(session, kSurplus) || !MayEnter(session, kLoss))
         return reply::kNoRight;
     const auto rows = ReadClientSelect(session, args[0]);
     if (!rows)

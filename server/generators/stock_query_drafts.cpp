@@ -2,7 +2,6 @@
 
 #include "common/document_kinds.h"
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "server/generators/client_select.h"
@@ -96,7 +95,7 @@ std::array<QList<DraftLine>, kGroupCount> LinesByGroup(db::Connection &db, const
 
 QString MakeStockDrafts(Tglasses &session, const QString &sql, const StockDraftKind &kind)
 {
-    if (!session.HasRight(kStockMinimumRight) || !MayEnter(session, kind.kind))
+    if (!MayEnter(session, kind.kind))
         return reply::kNoRight;
     db::Connection &db = session.db();
     const auto rows = ReadClientSelect(session, sql);

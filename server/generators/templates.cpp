@@ -2,7 +2,6 @@
 
 #include "common/document_kinds.h"
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/counters.h"
@@ -62,8 +61,6 @@ QString TemplateDocumentNumber(db::Connection &db)
 
 QString MakembQuery(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(kTemplateRight))
-        return reply::kNoRight;
     const auto sourceId = ParseWireInteger(args[0]);
     if (!sourceId)
         return reply::kFalse;

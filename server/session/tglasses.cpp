@@ -228,6 +228,19 @@ bool Tglasses::HasRight(const QString &name)
     return !rows.isEmpty() && rows.first().flag(0);
 }
 
+QString Tglasses::refusalOf(const MethodAccess &access)
+{
+    using Caller = MethodAccess::Caller;
+    if (access.caller == Caller::Anyone)
+        return {};
+    requireLogin();
+    if (access.caller == Caller::SuperUser && !isSuperUser())
+        return access.refusal;
+    if (access.caller == Caller::RightHolder && !HasRight(access.right))
+        return access.refusal;
+    return {};
+}
+
 QString Tglasses::call(const QString &method, const QStringList &args)
 {
     return serving([&] {
@@ -236,8 +249,8 @@ QString Tglasses::call(const QString &method, const QStringList &args)
             remote::Refuse(u"服务器没有方法“%1”。"_s.arg(method));
         if (args.size() != found->contract->arguments.size())
             remote::Refuse(u"方法“%1”需要%2个参数。"_s.arg(method).arg(found->contract->arguments.size()));
-        if (!found->contract->beforeLogin)
-            requireLogin();
+        if (const QString refusal = refusalOf(found->contract->access); !refusal.isEmpty())
+            return refusal;
         try {
             return found->run(*this, args);
         } catch (const db::SettingNotANumber &wrong) { // met outside a write's transaction

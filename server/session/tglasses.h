@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+namespace kalvo {
+struct MethodAccess;
+}
+
 namespace kalvo::db {
 class Connection;
 struct GuardOperator;
@@ -94,6 +98,9 @@ public:
 
 private:
     void requireLogin() const;
+    // Empty when the caller may call a method of `access`, else the answer
+    // that refuses him; a method for operators needs the login.
+    QString refusalOf(const MethodAccess &access);
     // Runs a request; a database connection that it finds lost is dropped
     // after it, to be opened again on the next use (once the set's lock is
     // held again), and a session not logged in keeps none after it. On a set

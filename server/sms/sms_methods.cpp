@@ -1,7 +1,6 @@
 #include "server/sms/sms_methods.h"
 
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "platform/secrets/secret_box.h"
 #include "platform/sms/split_sms_text.h"
 #include "server/session/tglasses.h"
@@ -21,8 +20,6 @@ const QString kSent = u":ok"_s;
 
 QString Sendsms(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(kSmsRight))
-        return reply::kNoRight;
     db::Connection &db = session.db();
     const QString user = StoredSmsUser(db);
     if (user.isEmpty())
@@ -44,8 +41,6 @@ QString Sendsms(Tglasses &session, const QStringList &args)
 
 QString Smspassword(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(kSmsRight))
-        return reply::kNoRight;
     const QString &user = args[0], &current = args[1], &newPassword = args[2];
     db::Connection &db = session.db();
     if (StoredSmsUser(db).isEmpty())

@@ -1,7 +1,6 @@
 #include "server/snapshot/snapshot_methods.h"
 
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "platform/db/failure_text.h"
 #include "platform/process/private_files.h"
 #include "server/session/tglasses.h"
@@ -41,8 +40,6 @@ QString BackupFailed(const QString &why)
 // copy that fails answers why.
 QString Backupset(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(kBackupRight))
-        return reply::kNoRight;
     const QString folder = session.snapshotFolder();
     QDir(folder).removeRecursively();
     const auto failed = [&](const std::exception &error, const QString &told) {

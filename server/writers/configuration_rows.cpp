@@ -163,8 +163,6 @@ void WriteMemberLevels(db::Connection &db, const NameValueList &values)
 
 QString Xtpz(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(u"系统配置权限"_s))
-        return reply::kFalse;
     const NameValueList values = NameValueList::fromWire(args[0]);
     db::Connection &db = session.db();
     return RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&] {

@@ -115,8 +115,6 @@ QHash<QString, qint64> RightIds(db::Connection &db)
 
 QString Writeuserinfo(Tglasses &session, const QStringList &args)
 {
-    if (!session.isSuperUser())
-        return reply::kOnlySuperUser;
     const QString &dotype = args[0];
     if (dotype == kAdd)
         return AddOperator(session.db(), args[1]);
@@ -129,8 +127,6 @@ QString Writeuserinfo(Tglasses &session, const QStringList &args)
 
 QString Userright(Tglasses &session, const QStringList &args)
 {
-    if (!session.isSuperUser())
-        return reply::kOnlySuperUser;
     const auto userId = ParseWireInteger(args[0]);
     if (!userId)
         FailCall(u"“%1”不是有效的操作员编号。"_s.arg(args[0]));

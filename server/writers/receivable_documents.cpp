@@ -1,7 +1,6 @@
 #include "server/writers/receivable_documents.h"
 
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -39,8 +38,6 @@ std::optional<QList<qint64>> IdsOf(const QStringList &items)
 
 QString Ysqx(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(kBalanceQueryRight))
-        return reply::kNoRight;
     const QStringList items = ReadPipeList(args[0]);
     if (items.isEmpty() || !IsDueDate(items[0]))
         return reply::kFalse;
@@ -60,8 +57,6 @@ QString Ysqx(Tglasses &session, const QStringList &args)
 
 QString Bjsk(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(kBalanceQueryRight))
-        return reply::kNoRight;
     const auto id = ParseWireInteger(args[0]);
     if (!id)
         return reply::kFalse;

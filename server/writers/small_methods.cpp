@@ -1,8 +1,8 @@
 #include "server/writers/small_methods.h"
 
 #include "common/business_date.h"
+#include "common/partner_classes.h"
 #include "common/replies.h"
-#include "common/right_names.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
@@ -20,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::server {
 namespace {
-
-const QString kRetailClass = u"/零售客户%"_s;
 
 // Deletes one retail customer unless the delete refusals keep it, or a
 // posting has given it a balance since the list was read.
@@ -41,12 +39,11 @@ QString PurgeCustomer(db::Connection &db, qint64 id)
 
 QString Khclear(Tglasses &session, const QStringList &)
 {
-    if (!session.HasRight(u"客户清理权限"_s))
-        return reply::kNoRight;
     db::Connection &db = session.db();
-    const db::RowSet customers = db.query(u"SELECT id FROM customer WHERE class LIKE ? AND COALESCE(ysmoney, 0) = 0 "
-                                          "AND COALESCE(yfmoney, 0) = 0 ORDER BY id"_s,
-                                          {kRetailClass});
+    const QString retail = ClassUnderSql({PartnerClassTop(PartnerClass::RetailCustomer)});
+    const db::RowSet customers = db.query(
+        u"SELECT id FROM customer WHERE %1 AND COALESCE(ysmoney, 0) = 0 AND COALESCE(yfmoney, 0) = 0 ORDER BY id"_s.arg(
+            retail));
     for (const db::Row &customer : customers)
         if (PurgeCustomer(db, customer.integer(0)) != reply::kTrue)
             return reply::kFalse;
@@ -55,8 +52,6 @@ QString Khclear(Tglasses &session, const QStringList &)
 
 QString Copygz(Tglasses &session, const QStringList &args)
 {
-    if (!session.HasRight(kPayrollRight))
-        return reply::kNoRight;
     const QStringList items = ReadPipeList(args[0]);
     if (items.size() < 4)
         return reply::kFalse;

@@ -2,14 +2,17 @@
 // order and card commands: every item with its right and the window it opens
 // in its mode, through a recording opener.
 
+#include "client/query/query_kinds.h"
 #include "client/shell/commands.h"
 #include "client/shell/menu_tree.h"
 #include "client/shell/order_and_card_commands.h"
 #include "client/shell/pay_entry.h"
 #include "client/shell/session_modes.h"
 #include "client/shell/tfdialog.h"
+#include "client/shell/work_lists.h"
 #include "tests/client/shell_fixture.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -134,6 +137,32 @@ TEST_F(EntryAndQueryCommandsTest, EveryQueryItemOpensItsKindWithItsRight)
     expectRightsKnown(rights);
     for (const char *silent : {"N184", "N183", "N204", "N157"})
         EXPECT_FALSE(client::ShellCommands()[silent].right.showRefusal) << silent;
+}
+
+// Every way into the query window opens a kind of the kinds table, which a
+// kind it lacks would open with the defaults of no kind: the menu items and
+// the tool and navigator buttons, and the work lists, whose queries click the
+// item of their name.
+TEST_F(EntryAndQueryCommandsTest, EveryQueryCommandOpensAKindOfTheTable)
+{
+    fakeWindow("TFquery");
+    fakeComputedQueries();
+    auto main = loggedIn();
+    for (const auto &[item, command] : client::ShellCommands().asKeyValueRange()) {
+        if (!command.needs.contains("TFquery")) // the computed kinds need their report too
+            continue;
+        opened_.clear();
+        if (main->item(item))
+            main->clickItem(item);
+        else
+            main->findChild<QAbstractButton *>(item)->click();
+        ASSERT_FALSE(opened_.isEmpty()) << item.toStdString();
+        const QString kind = opened_.last().field(u"QueryKind");
+        EXPECT_TRUE(client::QueryKinds().contains(kind)) << item.toStdString() << " " << kind.toStdString();
+    }
+    for (const client::WorkList &list : client::WorkPages()[client::kQueriesPage].lists)
+        for (const QString &name : list.names)
+            EXPECT_TRUE(!client::QueryItem(name).isEmpty() || main->findItemByCaption(name)) << name.toStdString();
 }
 
 TEST_F(EntryAndQueryCommandsTest, EveryBusinessEntryItemOpensItsWindowWithItsRight)

@@ -14,18 +14,14 @@ using namespace Qt::StringLiterals;
 
 void ShowChart(QueryContext &context, QueryView &view)
 {
-    const QString &kind = view.state().QueryKind;
-    ChartSettings chart{.ValueFields = {u"number"_s}, .SeriesCount = 1, .ChartSource = &context.dataSet(1).rows()};
-    if (kind == qkind::kCustomerJobs) {
-        chart.LabelField = u"business"_s;
-        chart.Titles = {u"客户职业统计图"_s, u"人数"_s};
-    } else if (kind == qkind::kCustomerVisitReasons) {
-        chart.LabelField = u"whycome"_s;
-        chart.Titles = {u"客户来店原因统计图"_s, u"人数"_s};
-    } else {
+    const ResultChart &byField = QueryKindNamed(view.state().QueryKind).chart;
+    if (byField.labelField.isEmpty())
         return;
-    }
-    view.OpenChart(chart);
+    view.OpenChart({.LabelField = byField.labelField,
+                    .ValueFields = {u"number"_s},
+                    .Titles = {byField.title, u"人数"_s},
+                    .SeriesCount = 1,
+                    .ChartSource = &context.dataSet(1).rows()});
 }
 
 } // namespace kalvo::client

@@ -2,25 +2,21 @@
 
 #include "client/query/query_kinds.h"
 #include "client/shell/detail_kinds.h"
+#include "common/partner_classes.h"
 
 namespace kalvo::client {
 
 using namespace Qt::StringLiterals;
 
-bool IsCustomerClass(const QString &partnerClass)
-{
-    return partnerClass.startsWith(u"/零售客户") || partnerClass.startsWith(u"/批发客户");
-}
-
 QString LedgerDetailKind(const QString &queryKind, const QString &partnerClass)
 {
-    if (queryKind == qkind::kAttendance)
-        return dkind::kAttendanceDetail;
-    if (queryKind == qkind::kStocktake)
-        return dkind::kStocktakeDifferences;
-    if (queryKind == qkind::kReceivables)
-        return IsCustomerClass(partnerClass) ? dkind::kReceivableDetail : dkind::kPayableDetail;
-    return DetailStem(queryKind) + u"明细查询"_s;
+    switch (QueryKindNamed(queryKind).ledger) {
+    case LedgerDrill::SignIn: return dkind::kAttendanceDetail;
+    case LedgerDrill::Stocktake: return dkind::kStocktakeDifferences;
+    case LedgerDrill::Receivables:
+        return IsCustomer(PartnerClassOf(partnerClass)) ? dkind::kReceivableDetail : dkind::kPayableDetail;
+    default: return DetailStem(queryKind) + u"明细查询"_s;
+    }
 }
 
 } // namespace kalvo::client

@@ -1,16 +1,13 @@
 #pragma once
 // The detail kind a ledger detail opens for a query kind: the kind less its
-// last two characters + "明细查询" (进销存变动表 whole), except 迟到早退查询
-// (职员签到明细查询), 库存盘点 (盘盈盘亏) and 应收应付查询, whose kind follows
-// the partner: 应收明细查询 for a customer, 应付明细查询 otherwise.
+// last two characters + "明细查询" (进销存变动表 whole), except by the kind's
+// ledger drill: the sign-ins (职员签到明细查询), the stocktake (盘盈盘亏) and
+// the receivables, whose kind follows the partner: 应收明细查询 for a
+// customer, 应付明细查询 otherwise.
 
 #include <QString>
 
 namespace kalvo::client {
-
-// Whether a partner of `partnerClass` is a customer: the class begins with
-// "/零售客户" or "/批发客户".
-bool IsCustomerClass(const QString &partnerClass);
 
 QString LedgerDetailKind(const QString &queryKind, const QString &partnerClass = {});
 

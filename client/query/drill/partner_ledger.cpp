@@ -4,6 +4,7 @@
 #include "client/shell/client_dataset.h"
 #include "client/shell/sql_text.h"
 #include "common/document_kinds.h"
+#include "common/partner_classes.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {
@@ -41,7 +42,7 @@ std::optional<Partner> ReadPartner(ClientDataSet &set, qint64 id)
     return Partner{id,
                    row.text(u"name"),
                    partnerClass,
-                   IsCustomerClass(partnerClass),
+                   IsCustomer(PartnerClassOf(partnerClass)),
                    row.number(u"qcysmoney"),
                    row.number(u"qcyfmoney")};
 }

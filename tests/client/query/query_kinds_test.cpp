@@ -158,6 +158,62 @@ TEST(QueryKinds, SummedCaptionsAreShippedResultColumns)
     }
 }
 
+// A column a kind computes in code is a result column of its shipped
+// definition (the kinds computed in code make their own columns).
+TEST(QueryKinds, ComputedColumnsAreShippedResultColumns)
+{
+    const QHash<ComputedColumn, QString> captions = {{ComputedColumn::PriceMargin, u"进销差价"_s},
+                                                     {ComputedColumn::Commission, u"提成"_s},
+                                                     {ComputedColumn::OverdueDays, u"超期天数"_s}};
+    int checked = 0;
+    for (const QueryKind &kind : QueryKindTable()) {
+        if (kind.computedColumn == ComputedColumn::None || kind.computed)
+            continue;
+        EXPECT_TRUE(ResultCaptions(ConditionRowsName(kind.name)).contains(captions.value(kind.computedColumn)))
+            << kind.name.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, captions.size());
+}
+
+// The edits a value preset fills follow conditions of the kind's shipped
+// definition; a kind without a condition area runs at once.
+TEST(QueryKinds, PresetLabelsAreShippedConditionsAndKindsWithoutConditionsRunAtOnce)
+{
+    for (const QueryKind &kind : QueryKindTable()) {
+        QSet<QString> conditions;
+        for (const ShippedRow &row : ShippedRowsOf(ConditionRowsName(kind.name), u"查询条件"_s))
+            conditions << row.cfname;
+        for (const QString &label : kind.presetLabels)
+            EXPECT_TRUE(conditions.contains(label)) << kind.name.toStdString() << " " << label.toStdString();
+        if (!kind.conditionArea)
+            EXPECT_TRUE(kind.runsAtOnce) << kind.name.toStdString();
+    }
+}
+
+// A kind charts its rows where their double click shows the chart, by a
+// field of its shipped result.
+TEST(QueryKinds, AChartingKindChartsByAShippedResultField)
+{
+    for (const QueryKind &kind : QueryKindTable()) {
+        EXPECT_EQ(kind.chart.labelField.isEmpty(), kind.rowDrill != u"ShowChart"_s) << kind.name.toStdString();
+        if (kind.chart.labelField.isEmpty())
+            continue;
+        EXPECT_FALSE(kind.chart.title.isEmpty()) << kind.name.toStdString();
+        const QList<ShippedRow> results = ShippedRowsOf(ConditionRowsName(kind.name), u"查询结果"_s);
+        EXPECT_TRUE(std::ranges::any_of(results, [&](const ShippedRow &row) {
+            return row.efname.endsWith(kind.chart.labelField);
+        })) << kind.name.toStdString();
+    }
+}
+
+// A kind that lists reversed documents offers to reverse one.
+TEST(QueryKinds, AKindListingReversalsOffersThem)
+{
+    for (const QueryKind &kind : QueryKindTable())
+        EXPECT_EQ(kind.reversals, HasButton(kind, u"红字反冲(&F)"_s)) << kind.name.toStdString();
+}
+
 // A kind sorts where it offers "排序(&V)", on its bar or by a row's double click.
 TEST(QueryKinds, AKindWithASortDialogOffersIt)
 {
