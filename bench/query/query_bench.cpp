@@ -12,7 +12,7 @@
 // a result must not need free cores to be fast) and their "_pg" twins; for
 // the journal also "rate
 // query_sales_journal_line <ns> ns" (our best time per result line) and, on
-// SQLite, "rate query_sales_journal_memory <x> times": the heap the client
+// SQLite, for each kind "rate <name>_memory <x> times": the heap the client
 // holds for the filled result (grid and data set, measured with mallinfo2
 // around a fresh window's run) over the result's own size (its values' text
 // bytes in UTF-8, 8 bytes per number). "--quick": 10,000 documents (50,000
@@ -141,11 +141,10 @@ void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::B
         pool.setMaxThreadCount(threads);
         if (kind == journal)
             std::printf("rate %s_line%s %.0f ns\n", name, suffix, NanosecondsPerLine(run));
+        if (*suffix == '\0')
+            std::printf("rate %s_memory %.2f times\n", name, HeldMemoryTimes(data, client, kind));
         std::fflush(stdout);
     }
-    if (*suffix == '\0')
-        std::printf("rate query_sales_journal_memory %.2f times\n", HeldMemoryTimes(data, client, journal));
-    std::fflush(stdout);
 }
 
 } // namespace

@@ -11,12 +11,12 @@
 // twins, with "rate report_<name>_rows_fetched" (the rows the server sent
 // back for its statements) and "_rows_printed" (the grid's lines); a report
 // whose kind has no section yet prints nothing and says so on standard
-// error. For the report that read the most, "rate report_<name>_memory <x>
-// times": the client's peak heap growth in a run over the bytes of the
-// values it read (report_memory.h), measured in a client process of its own
-// (this program again, with "--client-memory"), so that the server's work
-// is none of it; the server's peak heap growth while it answered that
-// client is "rate report_<name>_server_memory", over the same bytes.
+// error. For each report, "rate report_<name>_memory <x> times": the
+// client's peak heap growth in a run over the bytes of the values it read
+// (report_memory.h), measured in a client process of its own (this program
+// again, with "--client-memory"), so that the server's work is none of it;
+// the server's peak heap growth while it answered that client is "rate
+// report_<name>_server_memory", over the same bytes.
 // "--only <name>,<name>": those reports alone (their names without
 // "report_"), e.g. "--only stock_movement".
 
@@ -207,10 +207,7 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
     client::InstallSpecialReports(operations);
     RefusingPrompter prompter;
     const ui::ScopedPrompter prompts(prompter);
-    const QList<ReportCase> reports = ChosenReports(QCoreApplication::arguments());
-    const ReportCase *biggest = nullptr;
-    qint64 biggestBytes = 0;
-    for (const ReportCase &report : reports) {
+    for (const ReportCase &report : ChosenReports(QCoreApplication::arguments())) {
         ReportRun run(data, client, operations, report);
         data.sent.clear();
         data.valueBytes = 0;
@@ -223,17 +220,13 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
                          report.kind.toUtf8().constData());
             continue;
         }
-        if (data.valueBytes > biggestBytes) {
-            biggest = &report;
-            biggestBytes = data.valueBytes;
-        }
+        const qint64 valueBytes = data.valueBytes;
         const QList<bench::SentStatement> sent = data.sent;
         PrintRows(report.name, suffix, sent, printed);
         bench::PrintRatioAgainstSent(
             report.name, suffix, [&] { run(); }, sent, bareRead);
+        PrintServerMemory(server, report, suffix, valueBytes);
     }
-    if (biggest)
-        PrintServerMemory(server, *biggest, suffix, biggestBytes);
 }
 
 } // namespace

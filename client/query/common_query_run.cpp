@@ -65,7 +65,7 @@ void RunOrdinary(QueryContext &context, QueryView &view, const QString &text, co
     result.open(text);
     if (state.QueryKind == qkind::kMonthlySales)
         state.LocalRows = MonthlySales(context.scratch(), result.rows());
-    else if (IsSortedLocally(state.QueryKind) && !KeepSortedLocally(context, view, result.rows(), ordering))
+    else if (IsSortedLocally(state.QueryKind) && !KeepSortedLocally(context, view, result, ordering))
         return;
     StartFill(view);
     context.engine().FillResultGrid(QString());

@@ -106,7 +106,7 @@ void RunOrdinary(QueryContext &context, QueryView &view, QueryText text, const Q
         text.append(u' ' + ordering);
     if (!OpenResult(context, text.text()))
         return;
-    if (sortedLocally && !KeepSortedLocally(context, view, context.dataSet(1).rows(), ordering))
+    if (sortedLocally && !KeepSortedLocally(context, view, context.dataSet(1), ordering))
         return;
     StartCustomFill(view);
     context.engine().FillResultGrid(QString());

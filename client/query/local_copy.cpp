@@ -3,6 +3,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
+#include "client/shell/client_dataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/prompter.h"
@@ -94,12 +95,16 @@ std::optional<db::RowSet> SortedLocally(db::Connection &scratch, const db::RowSe
     }
 }
 
-bool KeepSortedLocally(QueryContext &context, QueryView &view, const db::RowSet &result, const QString &ordering)
+bool KeepSortedLocally(QueryContext &context, QueryView &view, ClientDataSet &result, const QString &ordering)
 {
-    view.state().LocalRows = SortedLocally(context.scratch(), result, ordering);
-    if (!view.state().LocalRows)
+    std::optional<db::RowSet> &sorted = view.state().LocalRows;
+    sorted = SortedLocally(context.scratch(), result.rows(), ordering);
+    if (!sorted) {
         ui::ShowMessage(kSortColumnMissing);
-    return view.state().LocalRows.has_value();
+        return false;
+    }
+    result.reorder(*sorted);
+    return true;
 }
 
 db::RowSet MonthlySales(db::Connection &scratch, const db::RowSet &result)

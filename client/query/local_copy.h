@@ -16,6 +16,7 @@ class Connection;
 
 namespace kalvo::client {
 
+class ClientDataSet;
 class QueryContext;
 class QueryView;
 
@@ -29,9 +30,9 @@ inline const QString kSortColumnMissing = QStringLiteral("查询结果中必需�
 // `result` ordered by `ordering` (an "order by" text on its column names, or
 // empty); none when the ordering names a column the result lacks.
 std::optional<db::RowSet> SortedLocally(db::Connection &scratch, const db::RowSet &result, const QString &ordering);
-// The same into the window's LocalRows; false, after kSortColumnMissing, when
-// the ordering names a column the result lacks.
-bool KeepSortedLocally(QueryContext &context, QueryView &view, const db::RowSet &result, const QString &ordering);
+// The same into the window's LocalRows and in place of the data set's rows;
+// false, after kSortColumnMissing, when the ordering names a column the result lacks.
+bool KeepSortedLocally(QueryContext &context, QueryView &view, ClientDataSet &result, const QString &ordering);
 
 // One row per month ("yyyy-mm" of `rq`) with the sums of `xsnumber`, `xsje`,
 // `xscb` and `xsml`, the month first twice, in month order.

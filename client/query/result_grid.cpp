@@ -2,6 +2,15 @@
 
 namespace kalvo::client {
 
+namespace {
+
+std::unique_ptr<QStringList> Written(QStringList cells)
+{
+    return cells.isEmpty() ? nullptr : std::make_unique<QStringList>(std::move(cells));
+}
+
+} // namespace
+
 void ResultGrid::setGridColumns(int columns)
 {
     Batch batch(*this);
@@ -13,8 +22,8 @@ void ResultGrid::setGridColumns(int columns)
     }
     widths_.resize(columns, 64);
     for (GridRow &row : rows_)
-        if (row.cells.size() > columns)
-            row.cells.resize(columns);
+        if (row.cells && row.cells->size() > columns)
+            row.cells->resize(columns);
     dropUnusedSources();
 }
 
@@ -35,7 +44,7 @@ void ResultGrid::placeRows(int first, QList<QStringList> rows)
     for (qsizetype i = 0; i < rows.size(); ++i) {
         GridRow &row = rows_[size_t(first + i)];
         madeRows_ -= row.source >= 0;
-        row = GridRow{std::move(rows[i])};
+        row = GridRow{Written(std::move(rows[i]))};
     }
     dropUnusedSources();
 }
@@ -47,10 +56,11 @@ void ResultGrid::placeRows(int first, std::shared_ptr<const RowSource> source, c
         setGridRows(int(first + qsizetype(rows.size())));
     const auto index = qint32(sources_.size());
     sources_.push_back(std::move(source));
+    columnTexts_.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
         GridRow &row = rows_[size_t(first) + i];
         madeRows_ += row.source < 0;
-        row = GridRow{{}, index, rows[i]};
+        row = GridRow{nullptr, index, rows[i]};
     }
     dropUnusedSources();
 }
@@ -68,19 +78,30 @@ QStringList &ResultGrid::writtenCells(int row)
 {
     GridRow &grid = rows_[size_t(row)];
     if (grid.source >= 0) {
-        QStringList cells = rowCells(row);
-        grid = GridRow{std::move(cells)};
+        grid = GridRow{std::make_unique<QStringList>(rowCells(row))};
         --madeRows_;
-    } else if (grid.cells.size() < gridColumns()) {
-        grid.cells.resize(gridColumns());
+    } else if (!grid.cells) {
+        grid.cells = std::make_unique<QStringList>();
     }
-    return grid.cells;
+    if (grid.cells->size() < gridColumns())
+        grid.cells->resize(gridColumns());
+    return *grid.cells;
 }
 
 void ResultGrid::dropUnusedSources()
 {
-    if (madeRows_ == 0)
-        sources_.clear();
+    if (madeRows_ > 0)
+        return;
+    sources_.clear();
+    columnTexts_.clear();
+}
+
+std::optional<QString> ResultGrid::columnText(int column, int row) const
+{
+    for (const ColumnText &columnText : columnTexts_)
+        if (columnText.column == column)
+            return columnText.text(row);
+    return std::nullopt;
 }
 
 int ResultGrid::widthSum() const
@@ -96,9 +117,11 @@ QString ResultGrid::cell(int column, int row) const
     if (row < 0 || row >= gridRows() || column < 0 || column >= gridColumns())
         return {};
     const GridRow &grid = rows_[size_t(row)];
-    if (grid.source >= 0)
-        return sources_[size_t(grid.source)]->cell(grid.made, column);
-    return column < grid.cells.size() ? grid.cells[column] : QString();
+    if (grid.source < 0)
+        return grid.cells && column < grid.cells->size() ? grid.cells->at(column) : QString();
+    if (std::optional<QString> text = columnText(column, row))
+        return *std::move(text);
+    return sources_[size_t(grid.source)]->cell(grid.made, column);
 }
 
 std::optional<double> ResultGrid::summand(int column, int row) const
@@ -106,7 +129,7 @@ std::optional<double> ResultGrid::summand(int column, int row) const
     if (row < 0 || row >= gridRows() || column < 0 || column >= gridColumns())
         return std::nullopt;
     const GridRow &grid = rows_[size_t(row)];
-    if (grid.source < 0)
+    if (grid.source < 0 || columnText(column, row))
         return std::nullopt;
     return sources_[size_t(grid.source)]->summand(grid.made, column);
 }
@@ -130,6 +153,22 @@ void ResultGrid::setCell(int column, int row, const QString &text)
     }
 }
 
+void ResultGrid::setResultCells(int column, std::function<std::optional<QString>(int row)> text)
+{
+    const int numbers = rowNumberColumn();
+    if (column < 0 || numbers < 0)
+        return;
+    Batch batch(*this);
+    for (int row = 1; row < gridRows(); ++row)
+        if (rows_[size_t(row)].source < 0 && !cell(numbers, row).isEmpty())
+            if (const std::optional<QString> written = text(row))
+                setCell(column, row, *written);
+    if (madeRows_ == 0)
+        return;
+    std::erase_if(columnTexts_, [column](const ColumnText &columnText) { return columnText.column == column; });
+    columnTexts_.push_back({column, std::move(text)});
+}
+
 void ResultGrid::removeGridRow(int row)
 {
     if (row <= 0 || row >= gridRows())
@@ -151,7 +190,7 @@ void ResultGrid::clearRows(int from, bool keepFirstColumn)
         GridRow &grid = rows_[size_t(row)];
         const QString first = keepFirstColumn ? cell(0, row) : QString();
         madeRows_ -= grid.source >= 0;
-        grid = GridRow{first.isEmpty() ? QStringList() : QStringList{first}};
+        grid = GridRow{first.isEmpty() ? nullptr : Written({first})};
     }
     dropUnusedSources();
 }

@@ -15,7 +15,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kalvo::client {
@@ -48,6 +50,11 @@ public:
     std::optional<double> summand(int column, int row) const;
     // Grows the grid to hold the cell when needed.
     void setCell(int column, int row, const QString &text);
+    // Writes `text(row)` into the column's cell of every row that holds a
+    // result (its row-number cell filled); none leaves the cell as it is. A
+    // made row keeps no text for it: its cell reads `text(row)` when read,
+    // until rows are placed anew.
+    void setResultCells(int column, std::function<std::optional<QString>(int row)> text);
     // The row's cells, as many as the grid has columns.
     QStringList rowCells(int row) const;
     // Puts whole rows of the grid's width in place from row `first` on,
@@ -108,7 +115,9 @@ Q_SIGNALS:
 
 private:
     struct GridRow {
-        QStringList cells; // written cells; fewer than the grid's columns read as empty
+        // Written cells, none on a made row (it costs no list); fewer than
+        // the grid's columns read as empty.
+        std::unique_ptr<QStringList> cells;
         qint32 source = -1; // into sources_ when the row is made when read
         SourceRow made;
     };
@@ -116,8 +125,16 @@ private:
     QStringList &writtenCells(int row);
     void dropUnusedSources();
 
+    // A column whose made cells read from `text`.
+    struct ColumnText {
+        int column = 0;
+        std::function<std::optional<QString>(int row)> text;
+    };
+    std::optional<QString> columnText(int column, int row) const;
+
     std::vector<GridRow> rows_;
     std::vector<std::shared_ptr<const RowSource>> sources_;
+    std::vector<ColumnText> columnTexts_; // over the made rows
     qsizetype madeRows_ = 0;
     QList<int> widths_;
     int fixedColumns_ = 0;

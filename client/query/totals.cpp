@@ -61,17 +61,6 @@ QString Share(double value, double total)
     return FigureText(hundredths / 100) + u'%';
 }
 
-// The rows that hold a result row: their row-number cell is filled.
-QList<int> FilledRows(const ResultGrid &grid)
-{
-    QList<int> rows;
-    const int numbers = grid.rowNumberColumn();
-    for (int row = 1; numbers >= 0 && row < grid.gridRows(); ++row)
-        if (!grid.cell(numbers, row).isEmpty())
-            rows << row;
-    return rows;
-}
-
 // The cells of columns `firstColumn` to `lastColumn` and rows `firstRow` to `lastRow` summed.
 double BlockSum(const ResultGrid &grid, int firstColumn, int lastColumn, int firstRow, int lastRow)
 {
@@ -144,14 +133,17 @@ QList<TotalPanel> JournalPanels(const ResultGrid &grid, bool sales, int barWidth
 // Each filled row's share of `total` in `shareColumn`, from its `valueColumn`;
 // empty when the total shows as 0 (a sum that nets to zero leaves a rest
 // such as 5.55e-17, and no share of it means anything).
-void WriteShares(ResultGrid &grid, const QList<int> &rows, int shareColumn, int valueColumn, Sum total)
+void WriteShares(ResultGrid &grid, int shareColumn, int valueColumn, Sum total)
 {
     if (shareColumn < 0 || valueColumn < 0 || !total)
         return;
     const bool shownAsZero = FigureText(*total) == u"0";
-    for (int row : rows)
-        if (const QString value = grid.cell(valueColumn, row); !value.isEmpty())
-            grid.setCell(shareColumn, row, shownAsZero ? QString() : Share(CellNumber(value), *total));
+    grid.setResultCells(shareColumn, [&grid, valueColumn, shownAsZero, total = *total](int row) {
+        const QString value = grid.cell(valueColumn, row);
+        if (value.isEmpty())
+            return std::optional<QString>();
+        return std::optional<QString>(shownAsZero ? QString() : Share(CellNumber(value), total));
+    });
 }
 
 QList<TotalPanel> SalesFamilyPanels(ResultGrid &grid, bool canSeeCost, int barWidth)
@@ -170,15 +162,12 @@ QList<TotalPanel> SalesFamilyPanels(ResultGrid &grid, bool canSeeCost, int barWi
     if (margin)
         panels << CostPanel(canSeeCost, u" 合计毛利："_s, margin, part, u"     合计毛利：..."_s);
 
-    const QList<int> rows = FilledRows(grid);
-    WriteShares(grid, rows, grid.lastColumnOf(u"销售比重"), grid.lastColumnOf(u"销售金额"), amount);
+    WriteShares(grid, grid.lastColumnOf(u"销售比重"), grid.lastColumnOf(u"销售金额"), amount);
     const int marginShare = grid.lastColumnOf(u"毛利比重");
-    if (!canSeeCost && marginShare >= 0) {
-        for (int row : rows)
-            grid.setCell(marginShare, row, kHiddenFigure);
-    } else if (canSeeCost) {
-        WriteShares(grid, rows, marginShare, grid.lastColumnOf(u"销售毛利"), margin);
-    }
+    if (!canSeeCost)
+        grid.setResultCells(marginShare, [](int) { return std::optional<QString>(kHiddenFigure); });
+    else
+        WriteShares(grid, marginShare, grid.lastColumnOf(u"销售毛利"), margin);
     return panels;
 }
 
@@ -210,12 +199,13 @@ void WriteUndelivered(ResultGrid &grid, const QString &deliveredCaption, const Q
         return;
     const int ordered = grid.lastColumnOf(u"订货数量");
     const int delivered = grid.lastColumnOf(deliveredCaption);
-    const auto number = [&grid](int column, int row) {
-        const QString text = grid.cell(column, row);
-        return text.isEmpty() ? 0.0 : CellNumber(text);
-    };
-    for (int row : FilledRows(grid))
-        grid.setCell(undelivered, row, FigureText(number(ordered, row) - number(delivered, row)));
+    grid.setResultCells(undelivered, [&grid, ordered, delivered](int row) {
+        const auto number = [&grid, row](int column) {
+            const QString text = grid.cell(column, row);
+            return text.isEmpty() ? 0.0 : CellNumber(text);
+        };
+        return std::optional<QString>(FigureText(number(ordered) - number(delivered)));
+    });
 }
 
 // A row or column total of the frame cross-tab: 0 leaves the cell empty.

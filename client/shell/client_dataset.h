@@ -22,6 +22,9 @@ public:
     // The text of the last open.
     const QString &commandText() const { return commandText_; }
     const db::RowSet &rows() const { return rows_; }
+    // Holds `rows` in place of those opened: the same rows in another order
+    // (a local copy sorted them), so that the result is held once.
+    void reorder(db::RowSet rows) { rows_ = std::move(rows); }
     // The first row whose `column` equals `value` without regard to case, or -1.
     qsizetype locate(QStringView column, const QString &value) const;
 

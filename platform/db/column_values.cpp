@@ -233,7 +233,7 @@ void ColumnValues::appendPooled(QByteArrayView utf8, const QString *known)
     }
     if (lookups_ >= kTrialLookups && hits_ * 4 < lookups_ * kLeastHitsPerFour) {
         pooling_ = false;
-        distinctIds_.clear();
+        packPooled();
     }
     if (!pooling_ || distinct_.size() >= kMostPooled) {
         appendPacked(utf8);
@@ -256,13 +256,39 @@ void ColumnValues::appendPacked(QByteArrayView utf8)
         ++size_;
         return;
     }
+    textIds_.push_back(pack(utf8));
+    ++size_;
+}
+
+quint32 ColumnValues::pack(QByteArrayView utf8)
+{
     // resize() grows the room by half again, as append() does, without append()'s cost per call
     const qsizetype start = packed_.size();
     packed_.resize(start + utf8.size());
     std::memcpy(packed_.data() + start, utf8.data(), size_t(utf8.size()));
     packedEnds_.push_back(quint32(packed_.size()));
-    textIds_.push_back(kPackedText | quint32(packedEnds_.size() - 1));
-    ++size_;
+    return kPackedText | quint32(packedEnds_.size() - 1);
+}
+
+// A column that stops pooling packs the texts it pooled too: they seldom
+// repeat, and a pooled text costs its QString, its UTF-8 and its look-up.
+void ColumnValues::packPooled()
+{
+    qsizetype bytes = 0;
+    for (const QByteArray &utf8 : std::as_const(distinctUtf8_))
+        bytes += utf8.size();
+    if (packed_.size() + bytes > kMostPackedBytes)
+        return;
+    std::vector<quint32> packedIds;
+    packedIds.reserve(size_t(distinctUtf8_.size()));
+    for (const QByteArray &utf8 : std::as_const(distinctUtf8_))
+        packedIds.push_back(pack(utf8));
+    for (quint32 &id : textIds_)
+        if (id != kNullText && !(id & kPackedText))
+            id = packedIds[id];
+    distinct_ = {};
+    distinctUtf8_ = {};
+    distinctIds_ = {};
 }
 
 void ColumnValues::markNull(bool null)

@@ -88,6 +88,9 @@ private:
     bool appendRepeated(QByteArrayView utf8);
     void appendPooled(QByteArrayView utf8, const QString *known);
     void appendPacked(QByteArrayView utf8);
+    // Adds a packed entry; answers its text id.
+    quint32 pack(QByteArrayView utf8);
+    void packPooled();
     void markNull(bool null);
     // Where a number column keeps the number of `row`.
     size_t slot(qsizetype row) const { return present_.size() == 0 ? size_t(row) : size_t(present_.place(row)); }

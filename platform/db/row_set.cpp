@@ -22,6 +22,20 @@ QString TextOf(const QVariant &value)
     }
 }
 
+ColumnValues TextsOf(const ColumnValues &values)
+{
+    qsizetype row = 0;
+    while (row < values.size() && values.utf8Text(row))
+        ++row;
+    if (row == values.size())
+        return values;
+    ColumnValues texts;
+    texts.reserve(values.size());
+    for (row = 0; row < values.size(); ++row)
+        texts.append(TextOf(values.value(row)));
+    return texts;
+}
+
 double NumberOf(const QVariant &value)
 {
     if (value.isNull())

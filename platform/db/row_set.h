@@ -131,6 +131,9 @@ private:
 // The text, number and whole-number readings of one value (NULL: "", 0, 0).
 QString TextOf(const QVariant &value);
 double NumberOf(const QVariant &value);
+// A column's values as their texts (TextOf): the column itself, shared,
+// when every value is a text already.
+ColumnValues TextsOf(const ColumnValues &values);
 qint64 IntegerOf(const QVariant &value);
 
 } // namespace kalvo::db

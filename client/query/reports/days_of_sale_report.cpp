@@ -154,6 +154,36 @@ bool WithinBounds(double days, const DaysOfSaleConditions &conditions)
     return true;
 }
 
+// The rows of "readtemp" by column: each goods within the bounds with its
+// id, number, name, stock, daily sales and days of sale. The texts read are
+// taken whole when every goods is kept.
+QList<db::ColumnValues> DaysOfSaleColumns(const db::RowSet &goods, qint64 days, const DaysOfSaleConditions &conditions)
+{
+    QList<qsizetype> kept;
+    db::ColumnValues ids, stocks, dailySales, estimates;
+    for (const db::Row &row : goods) {
+        const double stock = row.number(3);
+        const double daily = row.number(4) / double(days);
+        const double estimate = DaysOfSale(stock, daily);
+        if (!WithinBounds(estimate, conditions))
+            continue;
+        kept << row.index();
+        ids.appendInteger(row.integer(0));
+        stocks.appendFloat(stock);
+        dailySales.appendFloat(daily);
+        estimates.appendFloat(estimate);
+    }
+    const auto keptTexts = [&](qsizetype column) {
+        if (kept.size() == goods.size())
+            return db::TextsOf(goods.column(column));
+        db::ColumnValues texts;
+        for (const qsizetype row : kept)
+            texts.append(goods.row(row).text(column));
+        return texts;
+    };
+    return {ids, keptTexts(1), keptTexts(2), stocks, dailySales, estimates};
+}
+
 } // namespace
 
 void RunDaysOfSaleReport(QueryContext &context, QueryView &view, const QString &)
@@ -170,21 +200,7 @@ void RunDaysOfSaleReport(QueryContext &context, QueryView &view, const QString &
     const QString &kind = view.state().QueryKind;
     // Shown by the shown columns, so that a hidden one moves no field.
     ReadTempRows rows(layout, context.engine().SetupResultColumns(kind));
-    QVariantList cells(layout.columns.size()); // one list for every row
-    for (const db::Row &goods : StockAndSales(context, *conditions)) {
-        const double stock = goods.number(3);
-        const double dailySales = goods.number(4) / double(days);
-        const double estimate = DaysOfSale(stock, dailySales);
-        if (!WithinBounds(estimate, *conditions))
-            continue;
-        cells[0] = goods.integer(0);
-        cells[1] = goods.text(1);
-        cells[2] = goods.text(2);
-        cells[3] = stock;
-        cells[4] = dailySales;
-        cells[5] = estimate;
-        rows.append(cells);
-    }
+    rows.appendColumns(DaysOfSaleColumns(StockAndSales(context, *conditions), days, *conditions));
     FillGridFromReadTemp(context, view, std::move(rows), FirstQueryText(context.health(), kind, kSortRows));
 }
 

@@ -44,21 +44,6 @@ private:
     long double total_ = 0;
 };
 
-// `texts` as a goods row reads them: each value as its text, NULL empty.
-db::ColumnValues AsTexts(const db::ColumnValues &texts)
-{
-    qsizetype row = 0;
-    while (row < texts.size() && texts.utf8Text(row))
-        ++row;
-    if (row == texts.size())
-        return texts;
-    db::ColumnValues read;
-    read.reserve(texts.size());
-    for (row = 0; row < texts.size(); ++row)
-        read.append(db::TextOf(texts.value(row)));
-    return read;
-}
-
 } // namespace
 
 void GoodsRowsByStore(const db::RowSet &rows, const QString &quantityField, const StoreColumns &stores,
@@ -114,8 +99,8 @@ QList<db::ColumnValues> GoodsColumnsFromStoreSums(const db::RowSet &rows, qsizet
         totals.appendFloat(double(total));
     }
     QList<db::ColumnValues> columns{rows.column(rows.columnIndex(u"goodsid")),
-                                    AsTexts(rows.column(rows.columnIndex(u"goodsnumber"))),
-                                    AsTexts(rows.column(rows.columnIndex(u"goodsname"))), totals};
+                                    db::TextsOf(rows.column(rows.columnIndex(u"goodsnumber"))),
+                                    db::TextsOf(rows.column(rows.columnIndex(u"goodsname"))), totals};
     for (const qsizetype sum : sums)
         columns << rows.column(sum);
     return columns;

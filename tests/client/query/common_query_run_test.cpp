@@ -199,6 +199,10 @@ TEST_P(CommonQueryRun, SalesKindsAreOrderedOnTheirLocalCopy)
     EXPECT_EQ(window.filled_, QStringList{u":饼干,橙汁,可乐"_s});
     EXPECT_FALSE(window.state().LocalRows);
     EXPECT_FALSE(window.scratch().hasTable(u"spxscx"_s));
+    QStringList held;
+    for (const db::Row &row : window.dataSet(1).rows())
+        held << row.text(u"name");
+    EXPECT_EQ(held, (QStringList{u"饼干"_s, u"橙汁"_s, u"可乐"_s})) << "the result is held once, in its order";
 }
 
 TEST_P(CommonQueryRun, ByClassRunsOneQueryPerClass)

@@ -81,4 +81,28 @@ TEST(ResultGrid, RowsMadeWhenReadBecomeWrittenOnceWrittenAndLetTheirSourceGo)
     EXPECT_EQ(grid.rowCells(3), (QStringList{u"9"_s, QString(), QString()}));
     EXPECT_TRUE(second.expired());
 }
+
+// Cells a result's rows take from their other cells, as totals write shares:
+// written rows are written, made rows read them when read.
+TEST(ResultGrid, ResultCellsOfMadeRowsAreMadeWhenRead)
+{
+    ResultGrid grid;
+    grid.setGridColumns(3);
+    grid.setFixedColumns(1); // column 0 numbers the result's rows
+    grid.setGridRows(1);
+    grid.placeRows(1, std::make_shared<const NamingSource>(), {{7, 1}, {8, 2}, {9, 3}});
+    grid.placeRows(4, {{u"4"_s, u"x"_s, u"原"_s}, {QString(), u"y"_s, u"空"_s}});
+    grid.setResultCells(
+        2, [&grid](int row) { return row == 2 ? std::nullopt : std::optional<QString>(u"比"_s + grid.cell(1, row)); });
+    EXPECT_EQ(grid.cell(2, 1), u"比7:1"_s);
+    EXPECT_EQ(grid.cell(2, 2), u"8:2"_s) << "none leaves the cell as made";
+    EXPECT_EQ(grid.cell(2, 4), u"比x"_s);
+    EXPECT_EQ(grid.cell(2, 5), u"空"_s) << "no result on a row without its number";
+    EXPECT_FALSE(grid.summand(2, 1)) << "its text tells";
+    grid.setCell(1, 1, u"改"_s);
+    EXPECT_EQ(grid.rowCells(1), (QStringList{u"1"_s, u"改"_s, u"比7:1"_s})) << "kept as read when written out";
+    EXPECT_EQ(grid.cell(2, 3), u"比9:1"_s);
+    grid.placeRows(6, std::make_shared<const NamingSource>(), {{5, 6}});
+    EXPECT_EQ(grid.cell(2, 3), u"9:2"_s) << "rows placed anew read as made";
+}
 } // namespace result_grid_test

@@ -57,18 +57,23 @@ TEST(RowSetTest, EveryFormReadsBackWhatWentIn)
     }
 }
 
+// A column that stops pooling packs the texts it had pooled as well.
 TEST(RowSetTest, TextsThatStopRepeatingArePackedAndStillReadBack)
 {
+    const auto code = [](qsizetype row) {
+        return row == 7 ? kTextNull : QVariant(u"SP%1"_s.arg(row == 9 ? 8 : row, 6, 10, QChar(u'0')));
+    };
     RowSet rows({{u"code"_s, ColumnType::Text}, {u"unit"_s, ColumnType::Text}});
     for (int i = 0; i < 5000; ++i)
-        rows.append({u"SP%1"_s.arg(i, 6, 10, QChar(u'0')), i % 3 ? u"瓶"_s : u"箱"_s});
+        rows.append({code(i), i % 3 ? u"瓶"_s : u"箱"_s});
     rows.append({QString(60, u'长'), u"瓶"_s});
     rows.squeeze(); // gives back room, keeps every text
-    for (const qsizetype row : {0, 1023, 1024, 4999}) {
-        EXPECT_EQ(rows[row].text(u"code"), u"SP%1"_s.arg(row, 6, 10, QChar(u'0')));
+    for (const qsizetype row : {0, 7, 8, 9, 1023, 1024, 4999}) {
+        ExpectSame(rows.value(row, 0), code(row), row);
         EXPECT_EQ(rows[row].text(u"unit"), row % 3 ? u"瓶"_s : u"箱"_s);
     }
     EXPECT_EQ(rows[5000].text(u"code"), QString(60, u'长'));
+    EXPECT_EQ(rows.column(0).packedText(0)->toByteArray(), QByteArray("SP000000")) << "pooled in the trial";
     EXPECT_EQ(rows.column(0).packedText(4999)->toByteArray(), QByteArray("SP004999"));
     EXPECT_FALSE(rows.column(1).packedText(4999));
 }
