@@ -209,7 +209,7 @@ void TFwcheck::rebuild(const QString &action)
     FormShow();
 }
 
-bool TFwcheck::saveDocument()
+bool TFwcheck::saveDocument(SaveFor purpose)
 {
     if (document_.action() != u"添加" && document_.action() != u"修改")
         return false;
@@ -217,7 +217,7 @@ bool TFwcheck::saveDocument()
         if (!leaveGrid(*lines))
             return false;
     panel_->setFocus();
-    if (!saving_.save(*canvas_))
+    if (!saving_.save(*canvas_, purpose))
         return false;
     changed_ = true;
     savedState_ = entryState();
@@ -226,7 +226,7 @@ bool TFwcheck::saveDocument()
 
 void TFwcheck::saveDraft()
 {
-    if (!saveDocument())
+    if (!saveDocument(SaveFor::Draft))
         return;
     changed_ = true;
     accept();
@@ -234,7 +234,7 @@ void TFwcheck::saveDraft()
 
 void TFwcheck::saveAndContinue()
 {
-    if (!saveDocument())
+    if (!saveDocument(SaveFor::Draft))
         return;
     changed_ = true;
     rebuild(u"添加"_s);
