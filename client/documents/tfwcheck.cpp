@@ -245,7 +245,9 @@ void TFwcheck::closeWithoutSaving()
     reject();
 }
 
-// What a save would store: the header, the typed retail customer and the lines.
+// What a save would store: the header, the typed retail customer and the
+// lines, and whether a cell editor holds text not committed yet (read, not
+// committed: a question about leaving refuses no cell).
 QString TFwcheck::entryState()
 {
     QStringList state{document_.header().pack().toWire()};
@@ -254,10 +256,11 @@ QString TFwcheck::entryState()
             if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
                 state << edit->text();
     for (DetailGrid *grid : lines_.grids()) {
-        grid->finishEditing();
         for (int row = 1; row <= grid->lastRow(); ++row)
             if (!grid->key(row).isEmpty())
                 state << grid->rowCells(row).join(u'|');
+        if (grid->holdsUncommittedText())
+            state << u"typing"_s;
     }
     return state.join(u'\n');
 }

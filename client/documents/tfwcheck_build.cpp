@@ -200,10 +200,14 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
     grid->cellTyped = [this, grid](int row, int column, const QString &text) {
         Guarded([=, this] { lines_.showTypedTotals(*grid, row, column, text); });
     };
+    grid->keepsText = [this, grid](int row, int column) { return lines_.keepsText(*grid, row, column); };
+    grid->editEnded = [this, grid](int row, int column, bool committed) {
+        Guarded([=, this] { lines_.editEnded(*grid, row, column, committed); });
+    };
     grid->enterPressed = [this, grid] {
         Guarded([this, grid] {
-            grid->finishEditing();
-            cellKeyPressed(*grid, Qt::Key_Return);
+            if (grid->finishEditing()) // a refused text keeps the cursor on its cell
+                cellKeyPressed(*grid, Qt::Key_Return);
         });
     };
     auto *deleteAction = new QAction(u"删除一行"_s, grid);
