@@ -11,6 +11,7 @@
 #include "common/document_kinds.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"
+#include "platform/widgets/zero_typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,6 +153,8 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
     if (row.wobject == u"dbedit") {
         fields_.bind(edit, row.efname);
         edit->setProperty("below", below && !row.chosen());
+        if (document_.header().isNumberField(row.efname))
+            widgets::ZeroTyping::attach(edit);
         return edit;
     }
     if (document_.kind() == kind::kRetail && !below && row.efname == u"number,customerid,id")
