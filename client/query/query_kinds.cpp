@@ -318,7 +318,7 @@ QList<QueryKind> Kinds()
         WithoutByClass({.name = qkind::kBusinessHistory, .statusBar = false,
                         .actions = {{{u"查看凭证(&L)"_s}, {u"红字反冲(&F)"_s}, {u"修改单据(&E)"_s},
                                      {u"生成模板(&M)"_s}, {u"排序(&V)"_s}}, true, 76},
-                        .rowDrill = kOpenDocument, .sort = M::DocumentOrder}),
+                        .rowDrill = kOpenDocument, .sort = M::DocumentOrder, .reversedRed = true}),
         WithoutByClass({.name = u"业务草稿查询"_s, .statusBar = false,
                         .actions = {{{u"修改(&E)"_s}, {u"删除(&D)"_s}, {u"全部审核(&A)"_s}}, true, 76},
                         .rowDrill = u"EditDraft"_s}),

@@ -160,6 +160,7 @@ struct QueryKind {
     LedgerDrill ledger = LedgerDrill::None;
     bool ledgerKept = false;   // its ledger's "readtemp" stays until the window closes
     bool printedWhole = false; // its print layout is named after the whole kind rather than its stem
+    bool reversedRed = false;  // its rows of reversed documents show and print in red (ResultGrid::isRedRow)
 
     // The column a class of its tree filters on: "goods.class", "customer.class" or none.
     QString classColumn() const;

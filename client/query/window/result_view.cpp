@@ -19,13 +19,12 @@ class ReversedRowsDelegate : public QStyledItemDelegate
 
 public:
     ReversedRowsDelegate(const ResultGrid &grid, QObject *parent) : QStyledItemDelegate(parent), grid_(grid) {}
-    bool red = false;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (red && grid_.cell(1, index.row() + 1) == u"true") {
+        if (grid_.isRedRow(index.row() + 1)) {
             option->palette.setColor(QPalette::Text, Qt::red);
             option->palette.setColor(QPalette::HighlightedText, Qt::red);
         }
@@ -47,11 +46,6 @@ void SetUpTable(QTableView &view, ResultGrid &grid, QAbstractItemDelegate *deleg
     view.horizontalHeader()->setHighlightSections(false);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setSelectionMode(QAbstractItemView::SingleSelection);
-}
-
-ReversedRowsDelegate &DelegateOf(QTableView &view)
-{
-    return *static_cast<ReversedRowsDelegate *>(view.itemDelegate());
 }
 
 } // namespace
@@ -97,7 +91,7 @@ void ResultView::setCellSelection(bool cells)
 
 void ResultView::setReversedRowsRed(bool red)
 {
-    DelegateOf(*this).red = red;
+    grid_.setReversedRowsRed(red);
     viewport()->update();
 }
 

@@ -175,7 +175,7 @@ void TFquery::applyKindRules()
     custom_->enableByClass(rules.customByClass);
     statusBar_->setVisible(rules.statusBar);
     view_->setCellSelection(rules.eyewear);
-    view_->setReversedRowsRed(opening_.kind == qkind::kBusinessHistory);
+    view_->setReversedRowsRed(QueryKindNamed(opening_.kind).reversedRed);
 }
 
 // The runs a kind starts with by itself; a kind computed in code runs only
