@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,8 @@ void SetUpTable(QTableView &view, ResultGrid &grid, QAbstractItemDelegate *deleg
     view.verticalHeader()->setDefaultSectionSize(grid.defaultRowHeight());
     view.horizontalHeader()->setSectionsMovable(false);
     view.horizontalHeader()->setHighlightSections(false);
+    view.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    view.horizontalHeader()->setTextElideMode(Qt::ElideNone);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -142,7 +146,29 @@ void ResultView::showColumns()
             fixed_->setColumnWidth(column, width);
         }
     }
+    fitHeaderHeight();
     placeFixedView();
+}
+
+// The lines of the tallest caption wrapped at its column's width, and the
+// header's frame and margins around them as around one line.
+void ResultView::fitHeaderHeight()
+{
+    QHeaderView &header = *horizontalHeader();
+    const QFontMetrics metrics(header.font());
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    int lines = metrics.height();
+    for (int column = 0; column < grid_.gridColumns(); ++column)
+        if (!isColumnHidden(column)) {
+            const QRect room(0, 0, columnWidth(column) - 2 * margin, 10000);
+            const QString caption = grid_.cell(column, 0);
+            lines = qMax(lines, metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, caption).height());
+        }
+    QStyleOptionHeader oneLine;
+    oneLine.initFrom(&header);
+    oneLine.text = u"行"_s;
+    const int frame = style()->sizeFromContents(QStyle::CT_HeaderSection, &oneLine, QSize(), &header).height();
+    header.setFixedHeight(frame - metrics.height() + lines);
 }
 
 void ResultView::keepWidth(int column, int width)
@@ -150,10 +176,10 @@ void ResultView::keepWidth(int column, int width)
     if (isColumnHidden(column))
         return;
     grid_.setColumnWidth(column, width);
-    if (column < grid_.fixedColumns()) {
+    if (column < grid_.fixedColumns())
         fixed_->setColumnWidth(column, width);
-        placeFixedView();
-    }
+    fitHeaderHeight();
+    placeFixedView();
 }
 
 // The overlay covers the fixed columns at the left of the viewport; it is

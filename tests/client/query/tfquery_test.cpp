@@ -4,6 +4,7 @@
 #include "client/query/window/tfquery.h"
 #include "tests/client/key_typing.h"
 #include "tests/client/query/painted_view.h"
+#include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/qstring_printer.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -170,6 +172,34 @@ TEST_F(TFqueryTest, ClosingWritesTheWidthsOnlyAfterAChangeAndNeverForTheEyewearK
     }
     EXPECT_EQ(storedWidth(u"进货查询"_s, u"数量"_s), 120);
     EXPECT_EQ(storedWidth(u"镜片库存查询"_s, u"数量"_s), 64);
+}
+
+// The shipped columns of the stock movement report are narrower than many of
+// their captions ("同价调拨单出库金额"): each caption wraps onto lines of its
+// column's width, in a header tall enough to show them whole.
+TEST_F(TFqueryTest, ACaptionWiderThanItsColumnWrapsInAHeaderTallEnoughForIt)
+{
+    auto main = loggedIn();
+    auto query = open(*main, u"进销存变动表"_s);
+    query->resize(1000, 600);
+    client::ResultView &view = query->resultView();
+    const client::ResultGrid &grid = query->grid();
+    const QHeaderView &header = *view.horizontalHeader();
+    const QFontMetrics metrics(header.font());
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    bool wrapped = false;
+    for (int column = grid.fixedColumns(); column < grid.gridColumns(); ++column) {
+        if (view.isColumnHidden(column))
+            continue;
+        const QString caption = grid.cell(column, 0);
+        const QRect room(0, 0, view.columnWidth(column) - 2 * margin, header.height() - 2 * margin);
+        const QRect needed = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, caption);
+        EXPECT_TRUE(room.contains(needed)) << caption.toStdString();
+        wrapped = wrapped || needed.height() > metrics.height();
+    }
+    EXPECT_TRUE(wrapped) << "some caption takes two lines";
+    EXPECT_EQ(view.fixedView().horizontalHeader()->height(), header.height());
+    SaveScreenshot(*query, u"query-stock-movement-captions.png"_s);
 }
 
 TEST_F(TFqueryTest, EscapeClosesTheWindowFromTheConditionsAndFromTheGrid)
