@@ -174,6 +174,20 @@ TEST_F(TFqueryTest, ClosingWritesTheWidthsOnlyAfterAChangeAndNeverForTheEyewearK
     EXPECT_EQ(storedWidth(u"镜片库存查询"_s, u"数量"_s), 64);
 }
 
+// A date condition starts on the business date where its row's default is
+// "当前日期", and on the last value where it is "上一次的值": empty before
+// the first query.
+TEST_F(TFqueryTest, DateConditionsStartOnTheBusinessDateOrTheirLastValue)
+{
+    auto main = loggedIn();
+    for (const QString &kind : {u"经营历程查询"_s, u"进销存变动表"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        auto query = open(*main, kind);
+        EXPECT_EQ(editAfter(*query, u"终止日期"_s), main->login().WorkDate);
+        EXPECT_EQ(editAfter(*query, u"起始日期"_s), QString());
+    }
+}
+
 // The shipped columns of the stock movement report are narrower than many of
 // their captions ("同价调拨单出库金额"): each caption wraps onto lines of its
 // column's width, in a header tall enough to show them whole.
