@@ -5,7 +5,10 @@
 //   - the writes of data/guard/provider_writes.tsv, and no other: per table,
 //     whether a statement may insert, delete, and which columns it may update,
 //     each only by an operator holding the right of the window making it, on
-//     the rows it names, and within the operator's store and sales scope;
+//     the rows it names, and within the operator's store and sales scope,
+//     his rights and scope as his rows (`userright`, `userinfo`) hold them at
+//     the moment of the write, so that the super user's change counts at
+//     once for every session;
 //   - of the settings rows, never the SMS account's, and no more than a
 //     bound of rows under one key;
 //   - no read of the payroll without its right, and of the rights rows only
