@@ -1,10 +1,13 @@
 // The print layouts a fresh "health" is delivered with.
 
 #include "client/print/report_builder.h"
+#include "platform/report/report_output.h"
 #include "tests/client/print/print_layout_fixture.h"
 #include "tests/client/print/print_look.h"
+#include "tests/client/screenshot.h"
 
 #include <QHash>
+#include <QTemporaryDir>
 
 namespace default_layouts_test {
 
@@ -152,6 +155,10 @@ TEST_F(DefaultLayoutsTest, TheStockLedgerPrintsALinesTextsWhole)
     const client::BuildResult built = client::BuildReportPage({rows, data, {}, u"2026-12-14"_s});
     ASSERT_TRUE(built.page.has_value());
     EXPECT_EQ(test::PrintLookFaults(*built.page), QStringList());
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"stock-ledger.pdf"_s);
+    ASSERT_TRUE(report::WritePdf({*built.page}, pdf));
+    test::SavePdfScreenshot(pdf, u"printed-stock-ledger.png"_s, 100);
 }
 
 TEST_F(DefaultLayoutsTest, ADocumentLayoutFollowsItsEntryLayout)
