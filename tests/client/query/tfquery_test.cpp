@@ -213,6 +213,9 @@ TEST_F(TFqueryTest, ACaptionWiderThanItsColumnWrapsInAHeaderTallEnoughForIt)
     }
     EXPECT_TRUE(wrapped) << "some caption takes two lines";
     EXPECT_EQ(view.fixedView().horizontalHeader()->height(), header.height());
+    const int transfer = grid.firstColumnOf(u"同价调拨单出库金额");
+    ASSERT_GE(transfer, 0);
+    view.scrollTo(view.model()->index(0, transfer), QAbstractItemView::PositionAtCenter);
     SaveScreenshot(*query, u"query-stock-movement-captions.png"_s);
 }
 
