@@ -93,8 +93,9 @@ inline const QString kHoldsFunction = QStringLiteral("kalvo_holds");
 inline const QString kOperatorFunction = QStringLiteral("kalvo_operator");
 // The start of every guard trigger's name.
 inline const QString kGuardTriggerPrefix = QStringLiteral("kalvo_guard_");
-// PostgreSQL: the function that refuses a row of a guarded read larger than
-// its bound (its size the error's detail), before the row is sent.
+// PostgreSQL: the function that refuses a value or a row of a guarded read
+// larger than its bound (the error's detail: the size and the bound), before
+// the row is sent.
 inline const QString kRowTooLargeFunction = QStringLiteral("kalvo_row_too_large");
 
 // PostgreSQL: the clause that every function of the guard is defined with.

@@ -154,9 +154,10 @@ QStringList OperatorStatements()
         "AS $$BEGIN IF public.%1(name) THEN RETURN true; END IF; "
         "RAISE EXCEPTION 'permission denied: %', name USING ERRCODE = '42501'; END$$"_s.arg(kHoldsFunction,
                                                                                             kGuardSearchPath),
-        u"CREATE OR REPLACE FUNCTION public.%1(size integer) RETURNS boolean LANGUAGE plpgsql %2 "
-        "AS $$BEGIN RAISE EXCEPTION '%1' USING ERRCODE = '54000', DETAIL = size::text; END$$"_s.arg(
-            kRowTooLargeFunction, kGuardSearchPath),
+        u"DROP FUNCTION IF EXISTS public.%1(integer)"_s.arg(kRowTooLargeFunction), // an older server's
+        u"CREATE OR REPLACE FUNCTION public.%1(size bigint, bound bigint) RETURNS boolean LANGUAGE plpgsql %2 "
+        "AS $$BEGIN RAISE EXCEPTION '%1' USING ERRCODE = '54000', DETAIL = size::text || ' ' || bound::text; "
+        "END$$"_s.arg(kRowTooLargeFunction, kGuardSearchPath),
     };
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/guard_role.h"
 #include "platform/db/record.h"
 #include "platform/db/tsv_text.h"
+#include "server/accountset/text_lengths.h"
 
 #include <QCryptographicHash>
 #include <QMap>
@@ -114,15 +115,17 @@ const ProviderWrites &Writes()
 }
 
 // One row condition: a write of `event` on `table` is refused outside the
-// server's methods when `condition` (over OLD and NEW) holds. A condition
-// that asks nothing of the rows is asked once per statement where the
-// engine can (PostgreSQL), so a write of many rows pays for it once.
+// server's methods, with `refusal`, when `condition` (over OLD and NEW)
+// holds. A condition that asks nothing of the rows is asked once per
+// statement where the engine can (PostgreSQL), so a write of many rows pays
+// for it once.
 struct GuardTrigger {
     QString name;
     QString table;
     QString event;
     QString condition;
     bool ofRows = true;
+    QString refusal = db::kServerOnlyRefusal;
 };
 
 // The condition of a document that is audited (an order's "true" only says it was executed).
@@ -377,6 +380,25 @@ QList<GuardTrigger> SettingsTriggers(Engine engine)
         {u"systemset_update"_s, u"systemset"_s, u"UPDATE"_s, SmsAccountRow("OLD") + u" OR "_s + SmsAccountRow("NEW")}};
 }
 
+// A client's text longer than its column takes (text_lengths.h), in each
+// write a provider may make of the column; an update that leaves a longer
+// value as it was passes.
+QList<GuardTrigger> LengthTriggers(Engine engine)
+{
+    const db::GuardPolicy &policy = Writes().policy;
+    QList<GuardTrigger> triggers;
+    for (const TextLength &length : ClientTextLengths()) {
+        const QString name = length.table + u'_' + length.column + u"_length"_s;
+        const QString longer = u"length(NEW.%1) > %2"_s.arg(db::QuoteIdentifier(length.column)).arg(length.most);
+        if (policy.mayInsert(length.table))
+            triggers.append({name + u"_insert"_s, length.table, u"INSERT"_s, longer, true, TooLongRefusal(length)});
+        if (policy.mayUpdate(length.table, length.column))
+            triggers.append({name, length.table, u"UPDATE OF "_s + length.column,
+                             longer + u" AND "_s + Changed(engine, {length.column}), true, TooLongRefusal(length)});
+    }
+    return triggers;
+}
+
 // SQLite's INSERT OR REPLACE and UPDATE OR REPLACE delete the rows they
 // collide with unasked by the authorizer; on a guarded connection (with
 // recursive triggers) those deletes meet these triggers. PostgreSQL has no
@@ -404,7 +426,7 @@ QList<GuardTrigger> Triggers(db::Connection &db)
          u"(%1 OR %2) AND %3"_s.arg(Audited("OLD"), Audited("NEW"), Changed(engine, header))},
         {u"goodsinout_delete"_s, u"goodsinout"_s, u"DELETE"_s, LendingLeft()},
     };
-    triggers += RuleTriggers(db) + SettingsTriggers(engine);
+    triggers += RuleTriggers(db) + SettingsTriggers(engine) + LengthTriggers(engine);
     if (engine == Engine::SQLite)
         triggers += ReplaceGuards(Writes().policy);
     return triggers;
@@ -414,8 +436,7 @@ QStringList SqliteStatements(const GuardTrigger &trigger, const QString &trigger
 {
     return {u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN NOT %4() AND (%5) "
             "BEGIN SELECT RAISE(ABORT, '%6'); END"_s.arg(triggerName, trigger.event, trigger.table,
-                                                         db::kInMethodFunction, trigger.condition,
-                                                         db::kServerOnlyRefusal)};
+                                                         db::kInMethodFunction, trigger.condition, trigger.refusal)};
 }
 
 QStringList PostgresStatements(const GuardTrigger &trigger, const QString &triggerName)
@@ -424,7 +445,7 @@ QStringList PostgresStatements(const GuardTrigger &trigger, const QString &trigg
     return {u"CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql %2 AS $$ BEGIN "
             "IF NOT public.%3() AND (%4) THEN RAISE EXCEPTION '%5' USING ERRCODE = '42501'; END IF; "
             "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$"_s.arg(
-                function, db::kGuardSearchPath, db::kInMethodFunction, trigger.condition, db::kServerOnlyRefusal),
+                function, db::kGuardSearchPath, db::kInMethodFunction, trigger.condition, trigger.refusal),
             u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH %4 EXECUTE FUNCTION %5()"_s.arg(
                 triggerName, trigger.event, trigger.table, trigger.ofRows ? u"ROW"_s : u"STATEMENT"_s, function)};
 }
@@ -446,7 +467,7 @@ GuardPlan Plan(db::Connection &db)
     QByteArray fingerprint = (plan.grants.join(u'\n') + db::kServerOnlyRefusal).toUtf8();
     for (const GuardTrigger &trigger : triggers)
         fingerprint += (trigger.name + trigger.event + trigger.table + trigger.condition +
-                        (trigger.ofRows ? u"row"_s : u"statement"_s))
+                        (trigger.ofRows ? u"row"_s : u"statement"_s) + trigger.refusal)
                            .toUtf8();
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(fingerprint, QCryptographicHash::Sha256).toHex().left(8));

@@ -16,6 +16,7 @@
 //   - no change of an audited document but its agent, number, summary and
 //     description, and no audited flag set on a document that is not an order;
 //   - no delete of a lending row that still holds quantities or values;
+//   - no text longer than its column takes (text_lengths.h);
 //   - no read of the operators' password hashes.
 // The row conditions are triggers of the account set; they and the engine's
 // other guards are put in place when a set is opened and found without them.

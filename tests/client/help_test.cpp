@@ -31,6 +31,7 @@
 #include "platform/widgets/widget_prompter.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/support/patience.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -276,7 +277,7 @@ TEST_F(ClientHelpTest, TheMainWindowsHelpOpensTheContents)
     EXPECT_EQ(PageName(desk_.window()->page()), u"index.html"_s);
     EXPECT_EQ(desk_.window()->parentWidget(), nullptr);
     const auto *contents = desk_.window()->findChild<QTreeView *>(u"HelpContents"_s);
-    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }, test::kPatienceMs));
 }
 
 TEST_F(ClientHelpTest, AMissingGuideIsReported)

@@ -1,5 +1,6 @@
 #include "setup/tform1.h"
 
+#include "tests/support/patience.h"
 #include "tests/support/qstring_printer.h"
 
 #include <QApplication>
@@ -71,10 +72,10 @@ protected:
         ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
     }
 
-    // The log once it has `count` lines, or as it is after five seconds.
+    // The log once it has `count` lines, or as it is when the test's patience ends.
     QStringList started(int count) const
     {
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(test::kPatienceMs);
         QStringList lines;
         do {
             QFile file(log());

@@ -8,6 +8,7 @@
 #include "common/replies.h"
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/screenshot.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tfwcheck_editing_test {
 
@@ -49,15 +52,27 @@ protected:
 void Activate(TFwcheck &entry)
 {
     entry.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry, test::kPatienceMs));
 }
 
-// A key pressed where the focus is, as the user presses it.
+// Whether a button is held down: a mnemonic's click comes when the button is let up.
+bool AButtonIsDown()
+{
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    return std::ranges::any_of(widgets, [](QWidget *widget) {
+        const auto *button = qobject_cast<QAbstractButton *>(widget);
+        return button && button->isDown();
+    });
+}
+
+// A key pressed where the focus is, as the user presses it, and the click of
+// the button whose mnemonic it is, which comes after a short animation.
 void Press(TFwcheck &entry, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &entry, key, modifiers);
-    QTest::qWait(200); // a mnemonic clicks its button after a short animation
+    ASSERT_TRUE(QTest::qWaitFor([] { return !AButtonIsDown(); }, test::kPatienceMs));
+    QTest::qWait(0); // what the key and the click posted
 }
 
 // Opens the cell editor of a line cell and answers it.
@@ -280,8 +295,8 @@ TEST_P(EntryEditingTest, ACellRefusesWhatTheSaveWouldRefuseAndKeepsItsValue)
                 EXPECT_EQ(columnsShown, QList<int>{column}) << "the cursor never left the refused cell";
             }
             EXPECT_EQ(grid.cell(1, column), before);
-            QTest::qWait(50);
-            EXPECT_EQ(grid.currentColumn(), column) << "the cursor stays on, or goes back to, the cell";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return grid.currentColumn() == column; }, test::kPatienceMs))
+                << "the cursor stays on, or goes back to, the cell";
             EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(80));
             boxes.shown = nullptr;
             if (refused.leftBy == Qt::Key_Tab)

@@ -8,6 +8,7 @@
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/window_look.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
@@ -149,7 +150,7 @@ TEST_P(EntryWindowTest, DigitsTypedIntoTheMoneyReceivedBoxReplaceItsZero)
         SCOPED_TRACE(c.what);
         open(*main, u"零售单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
             entry.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&entry, test::kPatienceMs));
             auto *received = qobject_cast<QLineEdit *>(entry.fieldControl(u"skmoney"));
             ASSERT_NE(received, nullptr);
             Type(entry, u"skmoney"_s, u"0"_s); // as a sale stored with nothing received shows it
