@@ -17,6 +17,7 @@
 #include "client/query/query_operations.h"
 #include "client/shell/backup_commands.h"
 #include "client/shell/help_contexts.h"
+#include "client/shell/installation_role_dialog.h"
 #include "client/shell/pay_entry.h"
 #include "client/shell/session_modes.h"
 #include "platform/dialup/fake_dial_up.h"
@@ -119,10 +120,11 @@ TEST_F(ClientHelpTest, EveryContextAndWindowClassHasAPageOfTheGuide)
     for (const QString &window : windows_.windowNames())
         contexts << window.section(u':', 0, 0);
     // The windows that other windows open, and the main window.
-    for (const QMetaObject *window : {&client::TFmain::staticMetaObject, &client::TFchoose::staticMetaObject,
-                                      &client::TFcchoose::staticMetaObject, &client::TFqxdefine::staticMetaObject,
-                                      &client::TFprintset::staticMetaObject, &client::TFtmprintset::staticMetaObject,
-                                      &client::TFchart::staticMetaObject, &report::ReportPreview::staticMetaObject})
+    for (const QMetaObject *window :
+         {&client::TFmain::staticMetaObject, &client::TFchoose::staticMetaObject, &client::TFcchoose::staticMetaObject,
+          &client::TFqxdefine::staticMetaObject, &client::TFprintset::staticMetaObject,
+          &client::TFtmprintset::staticMetaObject, &client::TFchart::staticMetaObject,
+          &report::ReportPreview::staticMetaObject, &client::InstallationRoleDialog::staticMetaObject})
         contexts << help::ClassContext(*window);
     QStringList missing;
     for (const QString &context : std::as_const(contexts)) {

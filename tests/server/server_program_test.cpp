@@ -259,6 +259,26 @@ TEST_F(ServerProgramTest, AWrongCommandLineSaysWhyInOneLine)
     EXPECT_FALSE(QFile::exists(data())) << "a refused command line touches no data folder";
 }
 
+// Started through a link of another name (the package's kalvo-server on
+// PATH), the program names that command in what it tells the administrator.
+TEST_F(ServerProgramTest, ItNamesTheCommandItWasStartedBy)
+{
+    const QString command = folder_.filePath("kalvo-server");
+    ASSERT_TRUE(QFile::link(QStringLiteral(KALVO_SERVER_PROGRAM), command));
+    const auto started = [&](const QStringList &arguments) {
+        QProcess server;
+        server.start(command, arguments);
+        EXPECT_TRUE(server.waitForFinished(60000));
+        return std::pair(server.exitCode(),
+                         QString::fromUtf8(server.readAllStandardOutput() + server.readAllStandardError()));
+    };
+    EXPECT_EQ(started({"--no-such-option"}),
+              std::pair(2, u"kalvo-server: 不认识的选项 --no-such-option。全部选项见 kalvo-server --help。\n"_s));
+    const auto [code, usage] = started({"--help"});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(usage.startsWith(u"用法：kalvo-server [选项 …]\n"_s)) << usage.toStdString();
+}
+
 // A guard of the same make is left in place: its names do not change from one start to the next.
 TEST_F(ServerProgramTest, TheGuardOfASetIsTheSameAtEveryStart)
 {

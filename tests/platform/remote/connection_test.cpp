@@ -486,6 +486,20 @@ TEST_F(ConnectionTest, APeerThatLeavesDuringItsRequestInterruptsIt)
     EXPECT_EQ(interrupts, 1);
 }
 
+// A peer that has its answer may leave at once (kalvo-cli does): the
+// request is over, so nothing is interrupted.
+TEST_F(ConnectionTest, APeerThatLeavesOnceAnsweredInterruptsNothing)
+{
+    std::atomic<int> interrupts{0};
+    serve([&](ScriptedHandler &handler) { handler.onInterrupt = [&] { ++interrupts; }; });
+    for (int i = 0; i < 20; ++i) {
+        test::RawPeer leaving(identity_.identity(), server_->port());
+        ASSERT_FALSE(leaving.call(u"done"_s).isEmpty());
+    }
+    EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }, 10000));
+    EXPECT_EQ(interrupts, 0);
+}
+
 TEST(ClientTest, NobodyListeningIsARefusal)
 {
     QTcpServer probe; // a port that was free a moment ago
