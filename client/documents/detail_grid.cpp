@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace kalvo::client {
 namespace {
 
@@ -141,17 +143,43 @@ void DetailGrid::setRoleCells(int row, const LineCells &cells)
             setCell(row, column, it.value());
 }
 
-void DetailGrid::finishEditing()
+bool DetailGrid::finishEditing()
 {
     if (state() != EditingState)
-        return;
+        return true;
     QWidget *editor = QApplication::focusWidget();
     if (!editor || !isAncestorOf(editor))
         editor = indexWidget(currentIndex());
-    if (editor && isAncestorOf(editor)) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    if (!editor || !isAncestorOf(editor))
+        return true;
+    commitData(editor);
+    const bool kept = keeps(editedCell_);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return kept;
+}
+
+bool DetailGrid::holdsUncommittedText() const
+{
+    const auto *editor = qobject_cast<const QLineEdit *>(editedCell_.isValid() ? indexWidget(editedCell_) : nullptr);
+    return editor && editor->text() != cell(editedCell_.row() + 1, editedCell_.column());
+}
+
+bool DetailGrid::keeps(const QModelIndex &cell) const
+{
+    return !keepsText || !cell.isValid() || keepsText(cell.row() + 1, cell.column());
+}
+
+// Every edit ends here, after its commit (but Esc's): a text the cell does
+// not keep turns a hint that moves on (Tab's EditNextItem …) into none. The
+// editor's own focus-out while it closes calls again; that call reports nothing.
+void DetailGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QPersistentModelIndex cell = std::exchange(editedCell_, QPersistentModelIndex());
+    const bool committed = hint != QAbstractItemDelegate::RevertModelCache;
+    const bool kept = !committed || keeps(cell);
+    QTableWidget::closeEditor(editor, kept ? hint : QAbstractItemDelegate::NoHint);
+    if (cell.isValid() && editEnded)
+        editEnded(cell.row() + 1, cell.column(), committed);
 }
 
 void DetailGrid::keyPressEvent(QKeyEvent *event)
@@ -172,8 +200,10 @@ bool DetailGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
         return false;
     if (!QTableWidget::edit(index, trigger, event))
         return false;
-    if (QWidget *editor = indexWidget(index))
+    if (QWidget *editor = indexWidget(index)) {
         editor->installEventFilter(this);
+        editedCell_ = index;
+    }
     return true;
 }
 

@@ -4,7 +4,10 @@
 // or subject, column 1 the row numbers, the line fields after them by the
 // grid's column map. Moving to another cell first commits the cell being
 // edited and then reports the move, so the line left is recomputed before
-// the new cell is entered. Typing in a cell is reported as it happens.
+// the new cell is entered. Typing in a cell is reported as it happens, and
+// so is the end of every edit: committed (Enter, Tab, a click elsewhere) or
+// cancelled (Esc). A committed text the cell does not keep keeps the cursor
+// on the cell, whatever key or hint of the delegate ended the edit.
 // A cell holds its value as typed or computed; an amount of money is shown
 // as every window shows money (MoneyText), and its editor opens on the value.
 
@@ -42,8 +45,11 @@ public:
     // The role cells of a line, and writing them back.
     LineCells roleCells(int row) const;
     void setRoleCells(int row, const LineCells &cells);
-    // Commits and closes the cell editor that is open, if any.
-    void finishEditing();
+    // Commits and closes the cell editor that is open, if any; false when
+    // the cell does not keep the text committed.
+    bool finishEditing();
+    // Whether the open cell editor holds a text other than its cell's.
+    bool holdsUncommittedText() const;
 
     // Called with the line row and column of the new current cell, after the
     // cell left was committed.
@@ -52,9 +58,16 @@ public:
     std::function<void()> enterPressed;
     // Called with the line row, column and text of the open cell editor on every key typed in it.
     std::function<void(int row, int column, const QString &text)> cellTyped;
+    // Asked, once a cell's text is committed and before its editor closes,
+    // whether the cell keeps the text; none asked keeps every text.
+    std::function<bool(int row, int column)> keepsText;
+    // Called with the line row and column of a cell once its editor closed,
+    // and whether its text was committed (not cancelled by Esc).
+    std::function<void(int row, int column, bool committed)> editEnded;
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,8 +76,10 @@ private:
     void numberRows(int from);
     // Every cell of a row by `text` (cell or shownCell).
     QStringList cellsOf(int row, QString (DetailGrid::*text)(int, int) const) const;
+    bool keeps(const QModelIndex &cell) const;
     GridColumns columns_;
     int moneyDecimals_;
+    QPersistentModelIndex editedCell_; // the cell of the open editor
 };
 
 } // namespace kalvo::client

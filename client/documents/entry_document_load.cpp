@@ -123,8 +123,9 @@ void EntryDocument::applyDefault(const LayoutRow &row, const db::RowSet &previou
                                                  NumberingCounterOf(settings_, u"单据"_s)));
     } else if (row.def == u"自动编号" && row.efname == u"number,customerid,id" && kind() == kind::kRetail) {
         customerAutoNumber_ = true;
-        customerPreview_ = PreviewNumber(settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s),
-                                         NumberingCounterOf(settings_, u"零售客户"_s));
+        customerPreview_ = PreviewUntakenNumber(context_.data(), u"customer"_s,
+                                                settings_.value(kNumberGroup, u"零售客户自动编号前缀"_s),
+                                                NumberingCounterOf(settings_, u"零售客户"_s));
     } else if (!row.def.isEmpty() && row.hasTriple()) {
         // A default partner is one the kind may name.
         const QString condition = row.displayField() + u"="_s + SqlText(row.def);

@@ -134,31 +134,63 @@ QList<LineRole> EntryLines::nonNegativeRoles(const DetailGrid &grid) const
     return {};
 }
 
-// Completes the line of the cell left. A text the cell refuses is named with
-// the save's message, the cell gets back the text it had when it was entered
-// (or none, when that text is refused too) and the cursor goes back to it.
-bool EntryLines::leaveCell(DetailGrid &grid)
+bool EntryLines::isSelected(const DetailGrid &grid, int row, int column) const
 {
-    const auto refusalOf = [&](const QString &text) {
-        return CellRefusal(grid.columns().roleAt(selectedColumn_), text, nonNegativeRoles(grid));
-    };
-    // Only what was typed into the cell is refused; a closing window and a view refuse nothing.
+    return &grid == selectedGrid_ && row == selectedRow_ && column == selectedColumn_;
+}
+
+QString EntryLines::refusalOf(const DetailGrid &grid, const QString &text) const
+{
+    return CellRefusal(grid.columns().roleAt(selectedColumn_), text, nonNegativeRoles(grid));
+}
+
+// Only what was typed into the selected cell is refused; a closing window and a view refuse nothing.
+QString EntryLines::selectedRefusal(const DetailGrid &grid) const
+{
+    if (&grid != selectedGrid_)
+        return {};
     const QString left = grid.cell(selectedRow_, selectedColumn_);
     const bool checked = left != enteredText_ && window_.isVisible() && document_.action() != u"查看";
-    const QString refusal = checked ? refusalOf(left) : QString();
-    if (!refusal.isEmpty()) {
-        grid.setCell(selectedRow_, selectedColumn_, refusalOf(enteredText_).isEmpty() ? enteredText_ : QString());
-        ui::ShowMessage(refusal);
-        const QPersistentModelIndex cell = grid.model()->index(selectedRow_ - 1, selectedColumn_);
-        QTimer::singleShot(0, &grid, [&grid, cell] {
-            if (!cell.isValid())
-                return;
-            grid.setFocus();
-            grid.setCurrentIndex(cell);
-        });
-    }
+    return checked ? refusalOf(grid, left) : QString();
+}
+
+// A text the selected cell refuses is named with the save's message, the
+// cell gets back the text it had when it was entered (or none, when that
+// text is refused too) and the cursor goes back to it; false then.
+bool EntryLines::refuseSelected(DetailGrid &grid)
+{
+    const QString refusal = selectedRefusal(grid);
+    if (refusal.isEmpty())
+        return true;
+    grid.setCell(selectedRow_, selectedColumn_, refusalOf(grid, enteredText_).isEmpty() ? enteredText_ : QString());
+    ui::ShowMessage(refusal);
+    const QPersistentModelIndex cell = grid.model()->index(selectedRow_ - 1, selectedColumn_);
+    QTimer::singleShot(0, &grid, [&grid, cell] {
+        if (!cell.isValid())
+            return;
+        grid.setFocus();
+        grid.setCurrentIndex(cell);
+    });
+    return false;
+}
+
+// Completes the line of the cell left, once its text is checked.
+bool EntryLines::leaveCell(DetailGrid &grid)
+{
+    const bool accepted = refuseSelected(grid);
     completeLine(grid, selectedRow_, selectedColumn_);
-    return refusal.isEmpty();
+    return accepted;
+}
+
+bool EntryLines::keepsText(const DetailGrid &grid, int row, int column) const
+{
+    return !isSelected(grid, row, column) || selectedRefusal(grid).isEmpty();
+}
+
+void EntryLines::editEnded(DetailGrid &grid, int row, int column, bool committed)
+{
+    if (!committed || (isSelected(grid, row, column) && !refuseSelected(grid)))
+        showTotals(grid);
 }
 
 void EntryLines::enterCell(DetailGrid &grid, int column, int row)
@@ -179,10 +211,10 @@ void EntryLines::enterCell(DetailGrid &grid, int column, int row)
 
 bool EntryLines::leaveGrid(DetailGrid &grid)
 {
-    grid.finishEditing();
+    const bool kept = grid.finishEditing();
     if (selectedGrid_ != &grid)
-        return true;
-    const bool accepted = leaveCell(grid);
+        return kept;
+    const bool accepted = leaveCell(grid) && kept;
     showTotals(grid);
     enteredText_ = grid.cell(selectedRow_, selectedColumn_);
     return accepted;

@@ -49,6 +49,12 @@ public:
     QList<LineRole> nonNegativeRoles(const DetailGrid &grid) const;
     // A cell was selected: the cell left is completed, the new one remembered.
     void enterCell(DetailGrid &grid, int column, int row);
+    // Whether the cell keeps the text just committed into it: the selected
+    // cell does not keep a typed text the save would refuse.
+    bool keepsText(const DetailGrid &grid, int row, int column) const;
+    // An edit of the cell ended: a refused text is named and the cell gets
+    // back its text; after Esc the totals count the cells again.
+    void editEnded(DetailGrid &grid, int row, int column, bool committed);
     // The grid is left: its selected cell is completed; false when its text was refused.
     bool leaveGrid(DetailGrid &grid);
     // The totals while `typed` is being typed into the cell.
@@ -60,6 +66,10 @@ private:
     LineRules lineRules(const DetailGrid &grid) const;
     Line lineOf(const DetailGrid &grid, int row) const;
     void completeLine(DetailGrid &grid, int row, int leftColumn);
+    bool isSelected(const DetailGrid &grid, int row, int column) const;
+    QString refusalOf(const DetailGrid &grid, const QString &text) const;
+    QString selectedRefusal(const DetailGrid &grid) const;
+    bool refuseSelected(DetailGrid &grid);
     bool leaveCell(DetailGrid &grid);
     QList<Line> totalLines(const DetailGrid &grid) const;
     void showTotals(const QList<Line> &lines, int index);

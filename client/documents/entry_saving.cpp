@@ -52,11 +52,11 @@ bool EntrySaving::checkHeader()
     return true;
 }
 
-// A document that will be audited is dated in the open month: one dated
+// A document saved for its audit is dated in the open month: one dated
 // before it would be stored only to have its audit refused.
-bool EntrySaving::checkOpenMonth()
+bool EntrySaving::checkOpenMonth(SaveFor purpose)
 {
-    if (!document_.entryKind().posted())
+    if (purpose != SaveFor::Audit || !document_.entryKind().posted())
         return true;
     const std::optional<QString> monthStart = OpenMonthStart(context_.data());
     if (!monthStart || !(document_.header().text(u"rq") < *monthStart))
@@ -234,9 +234,10 @@ bool EntrySaving::sendDocument(const DetailLineList &lines, const QWidget &canva
     return true;
 }
 
-bool EntrySaving::save(const QWidget &canvas)
+bool EntrySaving::save(const QWidget &canvas, SaveFor purpose)
 {
-    if (!checkHeader() || !checkOpenMonth() || !checkNumbersTyped() || !checkHasLines() || !checkRetailCustomer(canvas))
+    if (!checkHeader() || !checkOpenMonth(purpose) || !checkNumbersTyped() || !checkHasLines() ||
+        !checkRetailCustomer(canvas))
         return false;
     const bool assembly = document_.kind() == kind::kAssembly, sales = document_.entryKind().discountedSale;
     const RightParam discount = sales ? discountRight() : RightParam();

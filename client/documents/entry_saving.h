@@ -1,8 +1,9 @@
 #pragma once
 // Saving the entry window's document: the header and the lines are checked,
 // the header completed (kind, flags, amounts, description, operator), both
-// packed and sent to the server's writecheckinfo. A document of a kind that
-// is audited is not stored with a date before the open month's first day.
+// packed and sent to the server's writecheckinfo. A document saved for its
+// audit is not stored with a date before the open month's first day; a draft
+// is stored whatever its date, and its audit refuses such a date later.
 // A refusal is named, its field or cell focused, and leaves what the user
 // entered as it was.
 
@@ -21,6 +22,9 @@ class EntryDocument;
 class EntryLines;
 class HeaderFields;
 
+// What a save is for: a draft (or an order, a template), or the audit that follows it.
+enum class SaveFor { Draft, Audit };
+
 class EntrySaving
 {
 public:
@@ -28,11 +32,11 @@ public:
 
     // Checks and sends the document; the document's id is the stored one
     // after. `canvas` holds the edits of a new retail customer (khnumber, khname).
-    bool save(const QWidget &canvas);
+    bool save(const QWidget &canvas, SaveFor purpose);
 
 private:
     bool checkHeader();
-    bool checkOpenMonth();
+    bool checkOpenMonth(SaveFor purpose);
     bool checkNumbersTyped();
     bool checkRetailCustomer(const QWidget &canvas);
     bool checkNegativeCells(DetailGrid &grid);

@@ -209,7 +209,7 @@ void TFwcheck::rebuild(const QString &action)
     FormShow();
 }
 
-bool TFwcheck::saveDocument()
+bool TFwcheck::saveDocument(SaveFor purpose)
 {
     if (document_.action() != u"添加" && document_.action() != u"修改")
         return false;
@@ -217,7 +217,7 @@ bool TFwcheck::saveDocument()
         if (!leaveGrid(*lines))
             return false;
     panel_->setFocus();
-    if (!saving_.save(*canvas_))
+    if (!saving_.save(*canvas_, purpose))
         return false;
     changed_ = true;
     savedState_ = entryState();
@@ -226,7 +226,7 @@ bool TFwcheck::saveDocument()
 
 void TFwcheck::saveDraft()
 {
-    if (!saveDocument())
+    if (!saveDocument(SaveFor::Draft))
         return;
     changed_ = true;
     accept();
@@ -234,7 +234,7 @@ void TFwcheck::saveDraft()
 
 void TFwcheck::saveAndContinue()
 {
-    if (!saveDocument())
+    if (!saveDocument(SaveFor::Draft))
         return;
     changed_ = true;
     rebuild(u"添加"_s);
@@ -245,7 +245,9 @@ void TFwcheck::closeWithoutSaving()
     reject();
 }
 
-// What a save would store: the header, the typed retail customer and the lines.
+// What a save would store: the header, the typed retail customer and the
+// lines, and whether a cell editor holds text not committed yet (read, not
+// committed: a question about leaving refuses no cell).
 QString TFwcheck::entryState()
 {
     QStringList state{document_.header().pack().toWire()};
@@ -254,10 +256,11 @@ QString TFwcheck::entryState()
             if (const auto *edit = canvas_->findChild<QLineEdit *>(name))
                 state << edit->text();
     for (DetailGrid *grid : lines_.grids()) {
-        grid->finishEditing();
         for (int row = 1; row <= grid->lastRow(); ++row)
             if (!grid->key(row).isEmpty())
                 state << grid->rowCells(row).join(u'|');
+        if (grid->holdsUncommittedText())
+            state << u"typing"_s;
     }
     return state.join(u'\n');
 }

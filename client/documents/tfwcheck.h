@@ -59,8 +59,8 @@ public:
 
     void FormShow() override;
 
-    // The bar buttons.
-    bool saveDocument();
+    // The bar buttons. The save under them all: a draft's, or the one an audit makes first.
+    bool saveDocument(SaveFor purpose);
     void saveDraft();            // 存入草稿
     void saveAndContinue();      // 存盘继续
     void closeWithoutSaving();   // 放弃退出, 退出

@@ -28,7 +28,7 @@ void TFwcheck::audit(AuditStart start)
         return;
     if (!afterPrint && !ui::AskYesNo(u"请再次确认是否让此单据过帐？"_s))
         return;
-    if (!saveDocument())
+    if (!saveDocument(SaveFor::Audit))
         return;
     if (afterPrint)
         changed_ = true; // the printed document is stored, whatever the posting answers

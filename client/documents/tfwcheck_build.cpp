@@ -11,6 +11,7 @@
 #include "common/document_kinds.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"
+#include "platform/widgets/zero_typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,6 +153,8 @@ QWidget *TFwcheck::makeInput(const LayoutRow &row, bool below)
     if (row.wobject == u"dbedit") {
         fields_.bind(edit, row.efname);
         edit->setProperty("below", below && !row.chosen());
+        if (document_.header().isNumberField(row.efname))
+            widgets::ZeroTyping::attach(edit);
         return edit;
     }
     if (document_.kind() == kind::kRetail && !below && row.efname == u"number,customerid,id")
@@ -200,10 +203,14 @@ QPoint TFwcheck::layOutGridBlock(QPoint cursor, int index)
     grid->cellTyped = [this, grid](int row, int column, const QString &text) {
         Guarded([=, this] { lines_.showTypedTotals(*grid, row, column, text); });
     };
+    grid->keepsText = [this, grid](int row, int column) { return lines_.keepsText(*grid, row, column); };
+    grid->editEnded = [this, grid](int row, int column, bool committed) {
+        Guarded([=, this] { lines_.editEnded(*grid, row, column, committed); });
+    };
     grid->enterPressed = [this, grid] {
         Guarded([this, grid] {
-            grid->finishEditing();
-            cellKeyPressed(*grid, Qt::Key_Return);
+            if (grid->finishEditing()) // a refused text keeps the cursor on its cell
+                cellKeyPressed(*grid, Qt::Key_Return);
         });
     };
     auto *deleteAction = new QAction(u"删除一行"_s, grid);

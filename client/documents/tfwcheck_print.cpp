@@ -25,7 +25,7 @@ void TFwcheck::printDocument(bool entryPage)
     if (fields_.isEmpty())
         return;
     if (entryPage && document_.action() == u"添加" && options_.saveBeforePrint) {
-        if (!saveDocument())
+        if (!saveDocument(SaveFor::Draft))
             return;
         rebuild(u"修改"_s);
     }

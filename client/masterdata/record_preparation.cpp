@@ -109,7 +109,9 @@ void PrepareNewRecord(RecordEntry &entry, RemoteData &server, const SystemSettin
     const db::RowSet last = LastRecord(server, settings, entry.tableName);
     entry.record.clear();
     ApplyCaller(entry, context);
-    const NumberDefault number = DefaultNumber(entry.entryName, settings);
+    NumberDefault number = DefaultNumber(entry.entryName, settings);
+    if (number.autoNumbered)
+        number.number = PreviewUntakenNumber(server, entry.tableName, number.prefix, number.counter);
     entry.numberPrefix = number.prefix;
     entry.numberCounter = number.counter;
     entry.autoNumbered = false;

@@ -49,7 +49,8 @@ struct NewRecordContext {
 
 // Fills the empty record of a new entry ("添加") from the defaults of its
 // rows: "上一次的值" from the table's last record (its "标识" counter),
-// "当前日期", "自动编号", a display value of a referenced record, a literal.
+// "当前日期", "自动编号" (the number the server will give, passing over the
+// numbers the table's rows hold), a display value of a referenced record, a literal.
 void PrepareNewRecord(RecordEntry &entry, RemoteData &server, const SystemSettings &settings,
                       const NewRecordContext &context);
 

@@ -229,7 +229,8 @@ void RenumberRetailCustomer(RecordEntry &entry, RemoteData &server)
         server.open(DataSetProvider1, u"select f_value from systemset where mkey="_s + SqlText(kNumberingGroup) +
                                           u" and name="_s + SqlText(NumberingOf(entry.entryName).counter));
     entry.numberCounter = rows.isEmpty() ? 0 : ParseWireInteger(rows.first().text(0)).value_or(0);
-    entry.record.setText(u"number", PreviewNumber(entry.numberPrefix, entry.numberCounter));
+    entry.record.setText(u"number",
+                         PreviewUntakenNumber(server, entry.tableName, entry.numberPrefix, entry.numberCounter));
 }
 
 } // namespace

@@ -207,8 +207,11 @@ PrintedList PrintedListOf(const QTableWidget &grid, int rowNumberColumn)
         shown.captions << (item ? item->text() : QString());
     }
     for (int row = 0; row < grid.rowCount(); ++row) {
-        if (CellText(grid, row, rowNumberColumn).isEmpty())
+        const QTableWidgetItem *number = grid.item(row, rowNumberColumn);
+        if (!number || number->text().isEmpty())
             continue;
+        if (number->foreground().color() == Qt::red)
+            shown.redRows.insert(shown.rows.size());
         QStringList cells;
         for (const int column : std::as_const(columns))
             cells << CellText(grid, row, column);
@@ -239,8 +242,11 @@ void PrepareListLayout(PrintLayoutStore &store, const ListPrint &print, const Pr
 void FillListTable(PrintTable &table, const PrintedList &grid)
 {
     table.create(PrintColumnNames(int(grid.captions.size())));
-    for (const QStringList &row : grid.rows)
-        table.append(row);
+    for (qsizetype i = 0; i < grid.rows.size(); ++i) {
+        table.append(grid.rows[i]);
+        if (grid.redRows.contains(i))
+            table.markLastRowRed();
+    }
 }
 
 } // namespace kalvo::client

@@ -8,6 +8,7 @@
 
 #include "client/shell/row_number_column.h"
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -27,14 +28,17 @@ class PrintTable;
 class ClientContext;
 
 // What a list grid shows, as printed: its captions from the row-number column on, and
-// the cells of every row that holds a record, in the same order.
+// the cells of every row that holds a record, in the same order; the rows
+// (indexes into `rows`) the grid shows in red print in red.
 struct PrintedList {
     QStringList captions;
     QList<QStringList> rows;
+    QSet<qsizetype> redRows;
 };
 
 // The row-number column first, then the visible columns in shown order; a
-// row whose row-number cell is empty holds no record.
+// row whose row-number cell is empty holds no record, one whose row-number
+// cell is drawn in red prints in red.
 PrintedList PrintedListOf(const QTableWidget &grid, int rowNumberColumn);
 
 // A column printed beside the grid's from a field of its own, as the salary

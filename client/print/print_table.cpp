@@ -59,9 +59,15 @@ void PrintTable::append(const QStringList &values)
     scratch_.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(Quoted(table_), quoted.join(u", "_s), marks), params);
 }
 
+void PrintTable::markLastRowRed()
+{
+    redRows_.insert(rowCount() - 1);
+}
+
 void PrintTable::clear()
 {
     scratch_.execute(u"DELETE FROM %1"_s.arg(Quoted(table_)));
+    redRows_.clear();
 }
 
 qsizetype PrintTable::rowCount() const
@@ -71,7 +77,7 @@ qsizetype PrintTable::rowCount() const
 
 report::ReportData PrintTable::read() const
 {
-    report::ReportData data{columns_, {}};
+    report::ReportData data{columns_, {}, redRows_};
     QStringList quoted;
     for (const QString &column : columns_)
         quoted << Quoted(column);
@@ -93,6 +99,7 @@ void PrintTable::drop()
     scratch_.executeDirect(u"DROP TABLE IF EXISTS %1"_s.arg(Quoted(table_)));
     scratch_.forgetSchema();
     columns_.clear();
+    redRows_.clear();
 }
 
 } // namespace kalvo::client

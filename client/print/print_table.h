@@ -1,8 +1,9 @@
 #pragma once
 // A print run's rows in the scratch database: "printtemp" with the text
 // columns "AB1", "AB2" … (AB1 the row number), or the label rows with the
-// goods columns and `sl`. Texts are kept whole. The table is made anew by
-// create() and dropped when the object goes.
+// goods columns and `sl`. Texts are kept whole; which rows print in red is
+// kept beside them. The table is made anew by create() and dropped when the
+// object goes.
 
 #include "platform/report/report_page.h"
 
@@ -35,6 +36,8 @@ public:
     void create(const QStringList &columns);
     // Appends a row; missing values are empty, values beyond the columns are dropped.
     void append(const QStringList &values);
+    // The last row appended prints in red.
+    void markLastRowRed();
     void clear();
     qsizetype rowCount() const;
     report::ReportData read() const;
@@ -45,6 +48,7 @@ private:
     db::Connection &scratch_;
     QString table_;
     QStringList columns_;
+    QSet<qsizetype> redRows_;
 };
 
 } // namespace kalvo::client

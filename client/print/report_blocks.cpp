@@ -11,6 +11,8 @@ namespace kalvo::client {
 namespace {
 
 constexpr double kWrapStep = 5.4;
+// The room kept between an item whose texts are wider than its width and the next.
+constexpr double kItemGap = 3;
 
 const QStringList &KindsOf(Block block)
 {
@@ -54,15 +56,40 @@ bool BlockPlacer::place(const PrintRow &row)
 {
     if (!KindsOf(block_).contains(row.ptype))
         return false;
-    wrap(row);
+    const double texts = textWidth(row);
+    wrap(row, texts > 0 ? std::max(row.width, texts + kItemGap) : row.width);
     if (row.lft != 0)
         cursor_.x = row.lft;
     if (row.tp != 0)
         cursor_.y = row.tp;
-    return placeKind(row);
+    const double left = cursor_.x, top = cursor_.y;
+    placeKind(row);
+    if (texts > 0 && cursor_.y == top)
+        cursor_.x = std::max(cursor_.x, left + texts + kItemGap);
+    return true;
 }
 
-bool BlockPlacer::placeKind(const PrintRow &row)
+double BlockPlacer::textWidth(const PrintRow &row) const
+{
+    const auto width = [this](const QString &text) { return report::NaturalSizeMm(text, band_.font).width(); };
+    const auto named = [&](const QString &name) { return style_.namesOff ? 0.0 : width(name); };
+    const QString &kind = row.ptype;
+    if (block_ == Block::Footer && kind == kNameValue)
+        return named(row.cfname + u"："_s) + width(row.content);
+    if (kind == kPrintDate)
+        return named(u"打印日期："_s) + width(values_.workDate);
+    if (kind == kNameValue)
+        return style_.tableMode ? 0 : named(row.cfname + u"："_s) + 2 + width(row.content);
+    if (kind == kNameValueRule)
+        return width(row.cfname + u"："_s) + width(row.content);
+    if (kind == kName || kind == kNameRule)
+        return width(row.cfname);
+    if (kind == kValue)
+        return width(row.content);
+    return 0;
+}
+
+void BlockPlacer::placeKind(const PrintRow &row)
 {
     const QString &kind = row.ptype;
     if (block_ == Block::Footer && kind == kNameValue)
@@ -85,12 +112,11 @@ bool BlockPlacer::placeKind(const PrintRow &row)
         nameRule(row);
     else
         nameBox(row);
-    return true;
 }
 
-void BlockPlacer::wrap(const PrintRow &row)
+void BlockPlacer::wrap(const PrintRow &row, double extent)
 {
-    if (cursor_.x + row.width <= cursor_.printableWidth)
+    if (cursor_.x + extent <= cursor_.printableWidth)
         return;
     cursor_.x = cursor_.tableLeft;
     const bool framed = style_.tableMode && (row.ptype == kNameValue || row.ptype == kNameMemo);

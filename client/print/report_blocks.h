@@ -1,7 +1,9 @@
 #pragma once
 // Places the items of the blocks above and below the table and of the page
 // footer on their band, one after another on the current line, wrapping at
-// the printable width, each kind with its own printables.
+// the printable width, each kind with its own printables. An item takes its
+// width, or the room its name and value need when they are wider, so that
+// the next item never prints over a long value.
 
 #include "client/print/print_layout.h"
 #include "platform/report/report_page.h"
@@ -48,8 +50,11 @@ public:
     bool place(const PrintRow &row);
 
 private:
-    bool placeKind(const PrintRow &row);
-    void wrap(const PrintRow &row);
+    void placeKind(const PrintRow &row);
+    // The width the item's texts take on their line from its left; 0 for the
+    // kinds whose printables keep to their own width.
+    double textWidth(const PrintRow &row) const;
+    void wrap(const PrintRow &row, double extent);
     void nameValue(const PrintRow &row);
     void nameMemo(const PrintRow &row);
     void nameValueRule(const PrintRow &row);

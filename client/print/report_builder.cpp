@@ -17,6 +17,9 @@ namespace kalvo::client {
 namespace {
 
 constexpr double kRowHeight = 6.6; // header and detail rows without their spacing rows
+constexpr double kCellLeft = 1.8;  // a cell's text from its left edge
+constexpr double kCellRoom = 3;    // a cell's width less the room its text has
+constexpr double kHeaderRim = 1.6; // above and below a header caption wrapped onto lines
 
 // The layout's settings rows as the builder reads them.
 class LayoutSettings
@@ -248,15 +251,36 @@ private:
         return placed;
     }
 
+    // Whether a header caption is wider than its cell, and so wrapped onto lines in it.
+    bool wraps(const PrintRow &column) const
+    {
+        return report::NaturalSizeMm(column.cfname, page_.columnHeader.font).width() > column.width - kCellRoom;
+    }
+
+    QSizeF wrappedSize(const PrintRow &column) const
+    {
+        return report::WrappedSizeMm(column.cfname, page_.columnHeader.font, column.width - kCellRoom);
+    }
+
+    // The header row is as high as its layout says, or as its tallest wrapped caption needs.
+    double headerHeight(const QList<PrintRow> &columns) const
+    {
+        double height = settings_.spacingSet(u"表头行高"_s, &PrintRow::height).value_or(kRowHeight);
+        if (headersOn())
+            for (const PrintRow &column : columns)
+                if (wraps(column))
+                    height = std::max(height, wrappedSize(column).height() + 2 * kHeaderRim);
+        return height;
+    }
+
     void table()
     {
-        const double headerHeight = settings_.spacingSet(u"表头行高"_s, &PrintRow::height).value_or(kRowHeight);
+        const QList<PrintRow> columns = settings_.selected(kGroupTable);
         const double detailHeight = settings_.spacingSet(u"表格行高"_s, &PrintRow::height).value_or(kRowHeight);
         const double left = settings_.spacingSet(u"表格左间距"_s, &PrintRow::lft).value_or(cursor_.tableLeft);
-        page_.columnHeader.height = headerHeight;
+        page_.columnHeader.height = headerHeight(columns);
         page_.detail.height = detailHeight;
         cursor_.x = left;
-        const QList<PrintRow> columns = settings_.selected(kGroupTable);
         for (const PrintRow &column : columns)
             tableColumn(column);
         if (columns.isEmpty())
@@ -280,12 +304,7 @@ private:
             if (framesOn())
                 lastHeaderFrame_ =
                     append(page_.columnHeader, Shape(ItemKind::Rectangle, cursor_.x, 0, column.width, headerHeight));
-            ReportItem header;
-            header.text = column.cfname;
-            header.left = cursor_.x + 1.8;
-            header.top = (headerHeight - report::NaturalSizeMm(column.cfname, page_.columnHeader.font).height()) / 2;
-            header.height = kTextLineHeight;
-            page_.columnHeader.items.append(header);
+            page_.columnHeader.items.append(headerCaption(column, headerHeight));
         }
         if (framesOn())
             lastDetailFrame_ =
@@ -293,12 +312,33 @@ private:
         ReportItem value;
         value.kind = ItemKind::DataText;
         value.field = column.efname;
-        value.left = cursor_.x + 1.8;
+        value.left = cursor_.x + kCellLeft;
         value.top = (detailHeight - report::NaturalSizeMm(QString(), page_.detail.font).height()) / 2;
-        value.width = column.width - 3;
+        value.width = column.width - kCellRoom;
         value.height = kTextLineHeight;
         page_.detail.items.append(value);
         cursor_.x += column.width - 0.3;
+    }
+
+    // A caption that fits its cell is a label on one line; a wider one a memo
+    // of the cell's width, its lines centred in the header row.
+    ReportItem headerCaption(const PrintRow &column, double headerHeight) const
+    {
+        ReportItem caption;
+        caption.left = cursor_.x + kCellLeft;
+        if (!wraps(column)) {
+            caption.text = column.cfname;
+            caption.top = (headerHeight - report::NaturalSizeMm(column.cfname, page_.columnHeader.font).height()) / 2;
+            caption.height = kTextLineHeight;
+            return caption;
+        }
+        const QSizeF size = wrappedSize(column);
+        caption.top = (headerHeight - size.height()) / 2;
+        caption.kind = ItemKind::Memo;
+        caption.lines = QStringList{column.cfname};
+        caption.width = column.width - kCellRoom;
+        caption.height = size.height();
+        return caption;
     }
 
     static qsizetype append(report::Band &band, const ReportItem &item)

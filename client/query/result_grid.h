@@ -78,6 +78,10 @@ public:
     int widthSum() const;
     int defaultRowHeight() const { return rowHeight_; }
     void setDefaultRowHeight(int height) { rowHeight_ = height; }
+    // Whether the rows of reversed documents (the second hidden column, the
+    // history's `ifrollback`, "true") show and print in red.
+    void setReversedRowsRed(bool red) { reversedRed_ = red; }
+    bool isRedRow(int row) const { return reversedRed_ && cell(1, row) == u"true"; }
 
     // The first and the last column whose caption (row 0) equals `caption`, or -1.
     int firstColumnOf(QStringView caption) const;
@@ -140,6 +144,7 @@ private:
     int fixedColumns_ = 0;
     int rowHeight_ = 17;
     int batches_ = 0;
+    bool reversedRed_ = false;
 };
 
 } // namespace kalvo::client

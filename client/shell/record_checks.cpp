@@ -1,13 +1,14 @@
 #include "client/shell/record_checks.h"
 
+#include "client/shell/remote_data.h"
+#include "client/shell/sql_text.h"
+#include "common/auto_numbers.h"
 #include "common/business_date.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 namespace {
-
-constexpr int kNumberDigits = 6;
 
 // A birthday without its year is checked against a leap year, so "02-29" passes.
 const QString kLeapYear = u"2000-"_s;
@@ -31,7 +32,18 @@ QString DateRefusal(const QString &text, bool birthday)
 
 QString PreviewNumber(const QString &prefix, qint64 counter)
 {
-    return prefix + QString::number(counter + 1).rightJustified(kNumberDigits, u'0');
+    return AutoNumberText(prefix, counter + 1);
+}
+
+QString PreviewUntakenNumber(RemoteData &server, const QString &table, const QString &prefix, qint64 counter)
+{
+    return FirstUntakenNumber([&] { return AutoNumberText(prefix, ++counter); },
+                              [&](const QString &number) {
+                                  return !server
+                                              .open(DataSetProvider1, u"select number from "_s + table +
+                                                                          u" where number="_s + SqlText(number))
+                                              .isEmpty();
+                              });
 }
 
 } // namespace kalvo::client

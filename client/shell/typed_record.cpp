@@ -26,6 +26,12 @@ bool TypedRecord::isNumber(qsizetype index) const
     return type == db::ColumnType::Integer || type == db::ColumnType::Float;
 }
 
+bool TypedRecord::isNumberField(QStringView field) const
+{
+    const qsizetype index = indexOf(field);
+    return index >= 0 && isNumber(index);
+}
+
 QString TypedRecord::text(QStringView field) const
 {
     const qsizetype index = indexOf(field);

@@ -29,6 +29,8 @@ public:
 
     const QList<db::Column> &columns() const { return columns_; }
     bool has(QStringView field) const { return indexOf(field) >= 0; }
+    // Whether `field` is a number column (whole or floating-point); false for a field the table lacks.
+    bool isNumberField(QStringView field) const;
     // "" for a field the table does not have.
     QString text(QStringView field) const;
     // The field's text read as a number, 0 when empty or no number.

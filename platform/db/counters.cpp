@@ -1,5 +1,6 @@
 #include "platform/db/counters.h"
 
+#include "common/auto_numbers.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
@@ -129,16 +130,14 @@ QString NextAutoNumber(Connection &connection, const QString &kind, bool createP
     const std::optional<QString> prefix = SettingValue(connection, kNumberingKey, prefixName);
     if (!prefix && createPrefixRow)
         InsertCounterRow(connection, NextSettingsRowId(connection), kNumberingKey, prefixName, QString(""));
-    return prefix.value_or(QString()) + u"%1"_s.arg(counter, 6, 10, QChar(u'0'));
+    return AutoNumberText(prefix.value_or(QString()), counter);
 }
 
 QString NextUnusedAutoNumber(Connection &connection, const QString &kind, const QString &table)
 {
     const QString taken = u"SELECT 1 FROM "_s + table + u" WHERE number = ? LIMIT 1"_s;
-    QString number = NextAutoNumber(connection, kind, false);
-    while (!connection.query(taken, {number}).isEmpty())
-        number = NextAutoNumber(connection, kind, false);
-    return number;
+    return FirstUntakenNumber([&] { return NextAutoNumber(connection, kind, false); },
+                              [&](const QString &number) { return !connection.query(taken, {number}).isEmpty(); });
 }
 
 } // namespace kalvo::db

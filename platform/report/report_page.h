@@ -5,6 +5,7 @@
 // page), each holding printable items placed in millimetres relative to it.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -88,10 +89,13 @@ struct Margins {
     bool operator==(const Margins &) const = default;
 };
 
-// The rows a page's data texts and barcodes print: named text columns.
+// The rows a page's data texts and barcodes print: named text columns. The
+// data texts of `redRows` (indexes into `rows`) print in red, as the rows of
+// reversed documents show on screen.
 struct ReportData {
     QStringList columns;
     QList<QStringList> rows;
+    QSet<qsizetype> redRows;
 };
 
 struct ReportPage {

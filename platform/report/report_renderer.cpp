@@ -150,7 +150,11 @@ private:
         switch (item.kind) {
         case ItemKind::Label: drawText(area, item.text, Qt::TextSingleLine); break;
         case ItemKind::Memo: drawText(area, item.lines.join(u'\n'), Qt::TextWordWrap); break;
-        case ItemKind::DataText: drawText(area, value(item, row), Qt::TextSingleLine); break;
+        case ItemKind::DataText:
+            if (page_.data && page_.data->redRows.contains(row))
+                painter_.setPen(Qt::red);
+            drawText(area, value(item, row), Qt::TextSingleLine);
+            break;
         case ItemKind::PageNumber: drawText(area, QString::number(pageNumber_), Qt::TextSingleLine); break;
         case ItemKind::Rectangle:
         case ItemKind::HorizontalLine: drawShape(item, area); break;

@@ -32,4 +32,14 @@ QSizeF NaturalSizeMm(const QString &text, const FontSpec &font)
     return {metrics.horizontalAdvance(text) * mmPerDot, metrics.height() * mmPerDot};
 }
 
+QSizeF WrappedSizeMm(const QString &text, const FontSpec &font, double widthMm)
+{
+    const QImage &device = MeasuringDevice();
+    const QFontMetricsF metrics(ReportFont(font), &device);
+    const double mmPerDot = 25.4 / device.logicalDpiX();
+    const QRectF room(0, 0, widthMm / mmPerDot, 1e6);
+    const QRectF used = metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    return {used.width() * mmPerDot, used.height() * mmPerDot};
+}
+
 } // namespace kalvo::report

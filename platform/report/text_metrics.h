@@ -10,5 +10,8 @@
 namespace kalvo::report {
 
 QSizeF NaturalSizeMm(const QString &text, const FontSpec &font);
+// The size of `text` wrapped at `widthMm` as a memo item draws it (lines
+// broken between words, and between the characters of Chinese text).
+QSizeF WrappedSizeMm(const QString &text, const FontSpec &font, double widthMm);
 
 } // namespace kalvo::report

@@ -36,7 +36,6 @@ struct CountRow {
 struct Section {
     QString kind;
     QString storeColumn;
-    bool firstNumberApart = false;
     qint64 firstStore = 0;
     double sign = 1; // the line's quantity is sign × (counted − stock), taken when positive
 };
@@ -70,11 +69,7 @@ double UnitCost(db::Connection &db, const CountRow &row)
 bool WriteSection(Tglasses &session, const QList<CountRow> &rows, const Section &section)
 {
     db::Connection &db = session.db();
-    Draft draft{section.kind,
-                section.firstNumberApart ? DocumentNumberApart(db) : QString(),
-                section.storeColumn,
-                section.firstStore,
-                {}};
+    Draft draft{section.kind, {}, section.storeColumn, section.firstStore, {}};
     for (const CountRow &row : rows) {
         const double quantity = QuantityAtPrecision(section.sign * (row.counted - row.stock));
         if (quantity <= 0)
@@ -85,7 +80,6 @@ bool WriteSection(Tglasses &session, const QList<CountRow> &rows, const Section 
         if (!WriteDraft(session, draft))
             return false;
         draft.lines.clear();
-        draft.number = DocumentNumberApart(db);
         draft.referenceId = row.storeId;
     }
     return draft.lines.isEmpty() || WriteDraft(session, draft);
@@ -116,8 +110,8 @@ QString PypkQdetail(Tglasses &session, const QStringList &args)
             return refusal;
         const qint64 firstStore = count.isEmpty() ? 0 : count.first().storeId;
         const qint64 lastStore = count.isEmpty() ? 0 : count.last().storeId;
-        if (!WriteSection(session, count, {kSurplus, u"jhstoreid"_s, true, firstStore, 1}) ||
-            !WriteSection(session, count, {kLoss, u"chstoreid"_s, false, lastStore, -1}))
+        if (!WriteSection(session, count, {kSurplus, u"jhstoreid"_s, firstStore, 1}) ||
+            !WriteSection(session, count, {kLoss, u"chstoreid"_s, lastStore, -1}))
             return reply::kFalse;
     } catch (const db::DbError &e) {
         qCWarning(lcGenerators).noquote() << "pypk_qdetail failed:" << e.message();

@@ -5,12 +5,11 @@
 // each, priced at the unit cost of the stock (value ÷ quantity cut to cents),
 // or at the goods' last purchase price when the stock is 0.
 //
-// Numbering keeps the count's own rule: each surplus draft, and each loss
-// draft after the first, takes its number before its transaction (a draft
-// left without lines keeps it used); the first loss draft takes its number
-// inside its transaction. The first surplus draft names the store of
-// the first row, the first loss draft the store of the last row, and every
-// following draft the store of the row whose line filled the one before.
+// Each draft takes its document number inside its own transaction, so a
+// draft that gets no line uses no number and the numbers of the documents
+// stay without gaps. The first surplus draft names the store of the first
+// row, the first loss draft the store of the last row, and every following
+// draft the store of the row whose line filled the one before.
 
 #include <QString>
 #include <QStringList>

@@ -221,7 +221,7 @@ QString StoreDocument(Tglasses &session, const DocumentCall &call)
         const bool numbered = call.isNew && call.autoNumber;
         const QString number = numbered ? db::NextAutoNumber(db, u"单据"_s, true) : QString();
         const QString customerNumber =
-            call.customerAutoNumber ? db::NextAutoNumber(db, u"零售客户"_s, true) : QString();
+            call.customerAutoNumber ? db::NextUnusedAutoNumber(db, u"零售客户"_s, u"customer"_s) : QString();
         const qint64 id = call.isNew ? db::NextTableId(db, mainTable) : *key;
 
         if (numbered)

@@ -46,8 +46,11 @@ PrintedList PrintedGrid(const ResultGrid &grid, int firstColumn, const QList<int
     PrintedList printed;
     for (int column = firstColumn; column < grid.gridColumns(); ++column)
         printed.captions << grid.cell(column, 0);
-    for (const int row : rows)
+    for (const int row : rows) {
+        if (grid.isRedRow(row))
+            printed.redRows.insert(printed.rows.size());
         printed.rows << grid.rowCells(row).mid(firstColumn);
+    }
     return printed;
 }
 

@@ -28,7 +28,8 @@ QList<TopItem> PrintedConditions(db::Connection &health, const QString &kind);
 
 // The rows from 1 on whose cell in `column` is not empty.
 QList<int> NumberedRows(const ResultGrid &grid, int column);
-// The grid from `firstColumn` on: the captions, and the cells of `rows`.
+// The grid from `firstColumn` on: the captions, and the cells of `rows`,
+// those the grid shows in red printed in red.
 PrintedList PrintedGrid(const ResultGrid &grid, int firstColumn, const QList<int> &rows);
 
 // A window's print site: the databases and operator of its client, its print dialog.

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -19,13 +21,12 @@ class ReversedRowsDelegate : public QStyledItemDelegate
 
 public:
     ReversedRowsDelegate(const ResultGrid &grid, QObject *parent) : QStyledItemDelegate(parent), grid_(grid) {}
-    bool red = false;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (red && grid_.cell(1, index.row() + 1) == u"true") {
+        if (grid_.isRedRow(index.row() + 1)) {
             option->palette.setColor(QPalette::Text, Qt::red);
             option->palette.setColor(QPalette::HighlightedText, Qt::red);
         }
@@ -45,13 +46,10 @@ void SetUpTable(QTableView &view, ResultGrid &grid, QAbstractItemDelegate *deleg
     view.verticalHeader()->setDefaultSectionSize(grid.defaultRowHeight());
     view.horizontalHeader()->setSectionsMovable(false);
     view.horizontalHeader()->setHighlightSections(false);
+    view.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    view.horizontalHeader()->setTextElideMode(Qt::ElideNone);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setSelectionMode(QAbstractItemView::SingleSelection);
-}
-
-ReversedRowsDelegate &DelegateOf(QTableView &view)
-{
-    return *static_cast<ReversedRowsDelegate *>(view.itemDelegate());
 }
 
 } // namespace
@@ -97,7 +95,7 @@ void ResultView::setCellSelection(bool cells)
 
 void ResultView::setReversedRowsRed(bool red)
 {
-    DelegateOf(*this).red = red;
+    grid_.setReversedRowsRed(red);
     viewport()->update();
 }
 
@@ -148,7 +146,29 @@ void ResultView::showColumns()
             fixed_->setColumnWidth(column, width);
         }
     }
+    fitHeaderHeight();
     placeFixedView();
+}
+
+// The lines of the tallest caption wrapped at its column's width, and the
+// header's frame and margins around them as around one line.
+void ResultView::fitHeaderHeight()
+{
+    QHeaderView &header = *horizontalHeader();
+    const QFontMetrics metrics(header.font());
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    int lines = metrics.height();
+    for (int column = 0; column < grid_.gridColumns(); ++column)
+        if (!isColumnHidden(column)) {
+            const QRect room(0, 0, columnWidth(column) - 2 * margin, 10000);
+            const QString caption = grid_.cell(column, 0);
+            lines = qMax(lines, metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, caption).height());
+        }
+    QStyleOptionHeader oneLine;
+    oneLine.initFrom(&header);
+    oneLine.text = u"行"_s;
+    const int frame = style()->sizeFromContents(QStyle::CT_HeaderSection, &oneLine, QSize(), &header).height();
+    header.setFixedHeight(frame - metrics.height() + lines);
 }
 
 void ResultView::keepWidth(int column, int width)
@@ -156,10 +176,10 @@ void ResultView::keepWidth(int column, int width)
     if (isColumnHidden(column))
         return;
     grid_.setColumnWidth(column, width);
-    if (column < grid_.fixedColumns()) {
+    if (column < grid_.fixedColumns())
         fixed_->setColumnWidth(column, width);
-        placeFixedView();
-    }
+    fitHeaderHeight();
+    placeFixedView();
 }
 
 // The overlay covers the fixed columns at the left of the viewport; it is

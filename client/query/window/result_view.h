@@ -6,7 +6,8 @@
 // the widths the user drags are kept in the grid. The eyewear grids keep
 // selecting cells and blocks of cells. Where column moving is on, the user
 // drags the shown columns among themselves; the grid's own order stays and
-// `shownOrder` tells the order on screen.
+// `shownOrder` tells the order on screen. A caption wider than its column
+// wraps onto lines, and the header is as high as its tallest caption.
 
 #include <QTableView>
 
@@ -42,6 +43,7 @@ private:
     void keepWidth(int column, int width);
     void keepFixedInPlace(int column, int from, int to);
     void placeFixedView();
+    void fitHeaderHeight();
 
     ResultGrid &grid_;
     QTableView *fixed_;

@@ -222,10 +222,10 @@ TEST_P(EntryAuditTest, AfterTheMonthEndANewDocumentIsDatedInTheNewMonthAndAudits
     EXPECT_EQ(header(id).first().text(u"ifcheck"), u"true"_s);
 }
 
-// A date before the open month (another workstation closed the month) is
-// refused as the audit would refuse it, before anything is stored; an order,
-// never audited, is stored.
-TEST_P(EntryAuditTest, ADocumentDatedBeforeTheOpenMonthIsNotStored)
+// A date before the open month (another workstation closed the month): the
+// audit's save refuses it as the audit would, before anything is stored; a
+// draft (whose audit the server refuses later) and an order are stored.
+TEST_P(EntryAuditTest, ADocumentDatedBeforeTheOpenMonthIsStoredOnlyAsADraft)
 {
     setOpenMonth(u"2026-02-16"_s);
     auto main = loggedIn(kalvo::kSuperUser, test::kTestPassword, u"2026-02-15"_s);
@@ -238,8 +238,8 @@ TEST_P(EntryAuditTest, ADocumentDatedBeforeTheOpenMonthIsNotStored)
         qsizetype stored;
     };
     const QList<Case> cases = {
-        {"a saved draft", u"进货单录入"_s, false, {refusal}, 0},
         {"an audit", u"进货单录入"_s, true, {kConfirmAudit, refusal}, 0},
+        {"a saved draft", u"进货单录入"_s, false, {}, 1},
         {"an order", u"进货订单录入"_s, false, {}, 1},
     };
     for (const Case &c : cases) {

@@ -7,13 +7,17 @@
 #include "client/documents/line_totals.h"
 #include "common/replies.h"
 #include "tests/client/documents/entry_window_fixture.h"
+#include "tests/client/screenshot.h"
 #include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
 #include <algorithm>
 
 namespace tfwcheck_editing_test {
@@ -225,9 +229,36 @@ TEST_P(EntryEditingTest, ALinesAmountShowsAsMoneyAndEditsAndSavesItsValue)
     });
 }
 
+// Shows every message in a real modal box, which takes the focus from the
+// window as a window manager gives it, and closes it with Enter; `shown` is
+// called as the message comes, before the box.
+class BoxPrompter : public ui::ScriptedPrompter
+{
+public:
+    std::function<void()> shown;
+
+    void message(const QString &text, const QString &caption, ui::Icon icon) override
+    {
+        ScriptedPrompter::message(text, caption, icon);
+        if (shown)
+            shown();
+        QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, &box, [&box] {
+            if (QWidget *focus = QApplication::focusWidget(); focus && box.isAncestorOf(focus))
+                QTest::keyClick(focus, Qt::Key_Return);
+        });
+        press.start(10);
+        box.exec();
+    }
+};
+
+// A cell is left by a click on another cell (0), or by the key that moves
+// on: Enter through the grid, Tab through the delegate's hint to edit the
+// next cell. The refusal comes in a box that takes the focus, as a window
+// manager's does, while the cursor still stands on the refused cell.
 TEST_P(EntryEditingTest, ACellRefusesWhatTheSaveWouldRefuseAndKeepsItsValue)
 {
-    // The cell is left by a click elsewhere (0), or by the key that moves on.
     struct Case {
         const char16_t *caption;
         const char16_t *typed;
@@ -236,32 +267,70 @@ TEST_P(EntryEditingTest, ACellRefusesWhatTheSaveWouldRefuseAndKeepsItsValue)
     };
     const Case cases[] = {{u"数量", u"abc", u"请输入数字。", 0},
                           {u"数量", u"-2", u"数量不允许为负数。", Qt::Key_Return},
+                          {u"数量", u"x", u"请输入数字。", Qt::Key_Tab},
                           {u"价格", u"-1", u"价格不允许为负数。", Qt::Key_Tab},
                           {u"价格", u"4x", u"请输入数字。", Qt::Key_Return}};
     auto main = loggedIn();
+    BoxPrompter boxes;
+    const ui::ScopedPrompter prompts(boxes);
     for (const Case &refused : cases) {
         const QString caption = QString::fromUtf16(refused.caption), typed = QString::fromUtf16(refused.typed);
         SCOPED_TRACE((caption + u' ' + typed).toStdString());
-        prompter_.clear();
+        boxes.clear();
         open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
             Activate(entry);
             FillPurchase(entry);
             DetailGrid &grid = *entry.grid(0);
             const int column = ColumnOf(grid, caption);
             const QString before = grid.cell(1, column);
+            QList<int> columnsShown;
+            boxes.shown = [&] { columnsShown << grid.currentColumn(); };
             Retype(*EditCell(grid, 1, column), typed);
             EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(80)) << "no amount from a refused text";
-            if (refused.leftBy == 0)
-                grid.setCurrentCell(0, ColumnOf(grid, u"商品全名"_s));
-            else
+            if (refused.leftBy == 0) {
+                const QModelIndex name = grid.model()->index(0, ColumnOf(grid, u"商品全名"_s));
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(name).center());
+            } else {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key(refused.leftBy));
+                EXPECT_EQ(columnsShown, QList<int>{column}) << "the cursor never left the refused cell";
+            }
             EXPECT_EQ(grid.cell(1, column), before);
-            QTest::qWait(50);
-            EXPECT_EQ(grid.currentColumn(), column) << "the cursor goes back to the cell";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return grid.currentColumn() == column; }, test::kPatienceMs))
+                << "the cursor stays on, or goes back to, the cell";
             EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(80));
+            boxes.shown = nullptr;
+            if (refused.leftBy == Qt::Key_Tab)
+                test::SaveScreenshot(entry, u"entry-refused-cell.png"_s);
         });
-        EXPECT_EQ(prompter_.texts(), QStringList{QString::fromUtf16(refused.message)});
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf16(refused.message)});
     }
+}
+
+// Esc puts back the cell's text, and the totals that followed the typing count it again.
+TEST_P(EntryEditingTest, EscInACellPutsBackItsTextAndTheTotals)
+{
+    auto main = loggedIn();
+    open(*main, u"进货单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        Activate(entry);
+        FillPurchase(entry);
+        DetailGrid &grid = *entry.grid(0);
+        const int quantity = ColumnOf(grid, u"数量"_s);
+        QLineEdit *editor = EditCell(grid, 1, quantity);
+        ASSERT_NE(editor, nullptr);
+        Retype(*editor, u"5"_s);
+        EXPECT_EQ(entry.totalText(u"hjnumber"_s), TotalText(5));
+        EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(200));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(grid.cell(1, quantity), u"2"_s);
+        EXPECT_EQ(entry.totalText(u"hjnumber"_s), TotalText(2));
+        EXPECT_EQ(entry.totalText(u"hjmoney"_s), TotalText(80));
+        EXPECT_TRUE(entry.isVisible()) << "the first Esc ends the edit only";
+        test::SaveScreenshot(entry, u"entry-esc-totals.png"_s);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(0, ColumnOf(grid, u"价格"_s))).center());
+        EXPECT_EQ(entry.totalText(u"hjnumber"_s), TotalText(2)) << "nor does leaving the cell bring the 5 back";
+    });
+    EXPECT_EQ(prompter_.texts(), QStringList());
 }
 
 TEST_P(EntryEditingTest, ADocumentWithoutLinesIsNotStored)

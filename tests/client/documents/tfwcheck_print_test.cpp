@@ -155,6 +155,27 @@ TEST_P(EntryPrintTest, ThePrintedTotalIsTheShownMoney)
     EXPECT_FALSE(text.contains(u"196.375"_s)) << text.toStdString();
 }
 
+// A bill of a large amount: its amount in words prints beside the deal
+// amount below the table, not over it.
+TEST_P(EntryPrintTest, AWholesaleBillPrintsItsAmountInWordsApartFromItsDealAmount)
+{
+    setAccountSetting(u"单据打印配置"_s, u"批发单打印时直接打印"_s, u"true"_s);
+    auto main = loggedIn();
+    open(*main, u"批发单录入"_s, u"添加"_s, 0, [](TFwcheck &entry) {
+        FillPurchase(entry);
+        test::EnterLine(*entry.grid(0), 1, u"1"_s, {{u"数量"_s, u"2"_s}, {u"价格"_s, u"12345.67"_s}});
+        LeaveFirstLine(entry);
+        entry.printFromEntryPage();
+    });
+    const QStringList written = output_.files();
+    ASSERT_EQ(written.size(), 1);
+    const QString pdf = output_.filePath(written.first());
+    const QString text = test::PdfText(pdf);
+    for (const QString &shown : {u"贰万肆仟陆佰玖拾壹元叁角肆分"_s, u"成交金额"_s})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+    test::SavePdfScreenshot(pdf, u"printed-wholesale-bill.png"_s, 100);
+}
+
 TEST_P(EntryPrintTest, ATableTooWideForThePaperPrintsNothingAndAuditsNothing)
 {
     printAtOnceThenAudit();

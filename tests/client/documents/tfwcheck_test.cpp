@@ -8,10 +8,12 @@
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/window_look.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTest>
 
 namespace tfwcheck_test {
 
@@ -128,6 +130,41 @@ TEST_P(EntryWindowTest, MoneyReceivedLessChangeIsPaidAndTheChangeIsProposed)
     const db::RowSet stored = header(saved.value(u"DocumentId"_s).toLongLong());
     EXPECT_EQ(stored.first().number(u"sfmoney"), 80);
     EXPECT_EQ(stored.first().number(u"cjmoney"), 80);
+}
+
+// A click into the box showing 0 leaves the caret after the 0 (or before
+// it); the typed digits replace the 0, a decimal point follows it.
+TEST_P(EntryWindowTest, DigitsTypedIntoTheMoneyReceivedBoxReplaceItsZero)
+{
+    struct Case {
+        const char *what;
+        bool caretFirst;
+        QString typed;
+        QString shown;
+    };
+    const QList<Case> cases = {{"after the 0", false, u"30"_s, u"30"_s},
+                               {"before the 0", true, u"30"_s, u"30"_s},
+                               {"a decimal point", false, u".5"_s, u"0.5"_s}};
+    auto main = loggedIn();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(*main, u"零售单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
+            entry.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&entry, test::kPatienceMs));
+            auto *received = qobject_cast<QLineEdit *>(entry.fieldControl(u"skmoney"));
+            ASSERT_NE(received, nullptr);
+            Type(entry, u"skmoney"_s, u"0"_s); // as a sale stored with nothing received shows it
+            ASSERT_EQ(received->text(), u"0"_s);
+            QTest::mouseClick(received, Qt::LeftButton, {}, QPoint(received->width() - 4, received->height() / 2));
+            if (c.caretFirst)
+                received->setCursorPosition(0);
+            QTest::keyClicks(received, c.typed);
+            EXPECT_EQ(received->text(), c.shown);
+            EXPECT_EQ(entry.header().text(u"skmoney"), c.shown);
+            if (!c.caretFirst && c.typed == u"30")
+                test::SaveScreenshot(entry, u"entry-retail-money-received.png"_s);
+        });
+    }
 }
 
 TEST_P(EntryWindowTest, AVoucherSavesOnlyWhenDebitAndCreditAgree)

@@ -11,6 +11,7 @@
 #include "tests/platform/report/output_tools.h"
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 namespace tfbaseinfo_print_test {
@@ -141,7 +142,8 @@ TEST_P(ListPrintWindowTest, AGoodsListPrintsItsRowsAsShown)
     const QStringList written = output_.files();
     ASSERT_EQ(written.size(), 1);
     EXPECT_TRUE(written.first().startsWith(u"商品打印-"_s));
-    const QString text = test::PdfText(output_.filePath(written.first()));
+    // A caption wider than its column wraps onto lines in its cell.
+    const QString text = test::PdfText(output_.filePath(written.first())).remove(QRegularExpression(u"\\s"_s));
     for (const QString &shown :
          {u"商品信息"_s, u"商品编号"_s, u"SP01"_s, u"镜片甲"_s, u"SP02"_s, u"镜架乙"_s, u"超级用户"_s})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();

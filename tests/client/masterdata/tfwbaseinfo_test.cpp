@@ -246,6 +246,34 @@ TEST_P(RecordEditorTest, ANewRetailCustomerGetsTheServersNumberAndComesBackForCh
     EXPECT_EQ(changed.first().text(u"name"), u"王明"_s);
 }
 
+// The partner kinds count apart in one table: a number a supplier took is
+// passed over by the wholesale customers' preview as by the server's save.
+TEST_P(RecordEditorTest, TheNumberPreviewPassesOverANumberAnotherPartnerKindTook)
+{
+    accountSet()->execute(
+        u"INSERT INTO customer (id, number, name, class) VALUES (1, '000001', '甲供货商', '/供货商')"_s);
+    db::RaiseTableCounter(*accountSet(), u"customer"_s);
+    numbering(u"批发客户自动编号当前号码"_s, u"0"_s);
+    auto main = loggedIn();
+    layOut(u"批发客户录入"_s, {{1, u"编号"_s, u"number"_s, u"*UB"_s, T, E, {}, {}, u"自动编号"_s},
+                               {2, u"全名"_s, u"name"_s, u"*"_s},
+                               {3, u"类别"_s, u"class"_s, {}, C, E, u"批发客户类别"_s}});
+    QString preview;
+    const auto added =
+        open(*main, {.entryName = u"批发客户录入"_s, .action = u"添加"_s}, [&](client::TFwbaseinfo &editor) {
+            preview = ShownIn(editor, u"number"_s);
+            TypeInto(editor, u"name"_s, u"丙批发"_s);
+            TypeInto(editor, u"class"_s, u"/批发客户"_s);
+            test::SaveScreenshot(editor, u"record-editor-number-preview.png"_s);
+            editor.SpeedButton1Click();
+        });
+    EXPECT_EQ(preview, u"000002"_s);
+    ASSERT_TRUE(added.saved) << prompter_.texts().join(u" / "_s).toStdString();
+    const db::RowSet customers = stored(u"customer"_s, added.recordId);
+    ASSERT_FALSE(customers.isEmpty());
+    EXPECT_EQ(customers.first().text(u"number"), preview) << "the number stored is the one previewed";
+}
+
 TEST_P(RecordEditorTest, EnterWalksTheFieldsAndSavesWhenItWrapsToTheFirst)
 {
     auto main = loggedIn();

@@ -1,7 +1,13 @@
 // The print layouts a fresh "health" is delivered with.
 
 #include "client/print/report_builder.h"
+#include "platform/report/report_output.h"
 #include "tests/client/print/print_layout_fixture.h"
+#include "tests/client/print/print_look.h"
+#include "tests/client/screenshot.h"
+
+#include <QHash>
+#include <QTemporaryDir>
 
 namespace default_layouts_test {
 
@@ -9,6 +15,7 @@ using namespace kalvo;
 using namespace Qt::StringLiterals;
 
 using client::PrintRow;
+using client::SameText;
 
 class DefaultLayoutsTest : public test::PrintLayoutFixture
 {
@@ -82,6 +89,76 @@ TEST_F(DefaultLayoutsTest, EveryPageLayoutBuildsOnItsPaper)
         const client::BuildResult built = client::BuildReportPage({rows, data, {}, u"2026-12-14"_s});
         EXPECT_TRUE(built.page.has_value()) << name.toStdString() << ": " << built.refusal.toStdString();
     }
+}
+
+// What a print fills into an item: an amount in words, a date, an amount,
+// a company's address, or a name as long as most.
+QString SampleValue(const QString &caption)
+{
+    if (caption.contains(u"大写"))
+        return u"壹万贰仟叁佰肆拾伍元陆角柒分"_s;
+    if (caption.contains(u"日期"))
+        return u"2026-02-15"_s;
+    if (caption.contains(u"金额") || caption.contains(u"合计"))
+        return u"12345.67"_s;
+    if (caption.contains(u"地址") || caption.contains(u"全称"))
+        return u"北京市朝阳区建国路八十八号"_s;
+    return u"东方眼镜批发部"_s;
+}
+
+// Every item with a value and every column with a line, as a print hands
+// them over: no text prints over another, and every caption stays in its
+// cell, wrapped onto lines where it is wider.
+TEST_F(DefaultLayoutsTest, EveryPageLayoutPrintsItsTextsApartAndItsCaptionsInTheirCells)
+{
+    for (const QString &name : layoutNames()) {
+        if (name == u"商品标签打印")
+            continue;
+        QList<PrintRow> rows = rowsOf(name);
+        report::ReportData data;
+        for (PrintRow &row : rows) {
+            if (SameText(row.setname, u"表格"_s))
+                data.columns << row.efname;
+            else if (row.ptype == u"名+值")
+                row.content = SampleValue(row.cfname);
+        }
+        data.rows.append(QStringList(data.columns.size(), u"样例"_s));
+        const client::BuildResult built = client::BuildReportPage({rows, data, {u"第一行"_s}, u"2026-12-14"_s});
+        ASSERT_TRUE(built.page.has_value()) << name.toStdString();
+        EXPECT_EQ(test::PrintLookFaults(*built.page), QStringList()) << name.toStdString();
+    }
+}
+
+// A line of the stock ledger prints whole: its kind, store and description.
+TEST_F(DefaultLayoutsTest, TheStockLedgerPrintsALinesTextsWhole)
+{
+    const QList<PrintRow> rows = rowsOf(u"库存明细打印"_s);
+    report::ReportData data;
+    QStringList line;
+    const QHash<QString, QString> values{{u"行号"_s, u"12"_s},
+                                         {u"日期"_s, u"2026-02-15"_s},
+                                         {u"单据名称"_s, u"销售退货单"_s},
+                                         {u"单据编号"_s, u"LS000123"_s},
+                                         {u"说明"_s, u"报损【商品A】等：张三"_s},
+                                         {u"仓库"_s, u"一号分店"_s},
+                                         {u"入库数量"_s, u"1234.5"_s},
+                                         {u"入库金额"_s, u"123456.78"_s},
+                                         {u"出库数量"_s, u"1234.5"_s},
+                                         {u"出库金额"_s, u"123456.78"_s},
+                                         {u"库存数量"_s, u"12345.5"_s},
+                                         {u"库存余额"_s, u"1234567.89"_s}};
+    for (const PrintRow &column : client::GroupRows(rows, u"表格"_s)) {
+        data.columns << column.efname;
+        line << values.value(column.cfname);
+    }
+    data.rows.append(line);
+    const client::BuildResult built = client::BuildReportPage({rows, data, {}, u"2026-12-14"_s});
+    ASSERT_TRUE(built.page.has_value());
+    EXPECT_EQ(test::PrintLookFaults(*built.page), QStringList());
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"stock-ledger.pdf"_s);
+    ASSERT_TRUE(report::WritePdf({*built.page}, pdf));
+    test::SavePdfScreenshot(pdf, u"printed-stock-ledger.png"_s, 100);
 }
 
 TEST_F(DefaultLayoutsTest, ADocumentLayoutFollowsItsEntryLayout)

@@ -136,6 +136,30 @@ TEST_F(ResultPrintTest, PurchasesPrintTheirConditionsTotalsAndNumberedRows)
     EXPECT_EQ(item(layout, u"表尾"_s, u"操作员"_s).content, u"超级用户"_s);
 }
 
+// The history's rows of reversed documents (its second hidden column holds
+// `ifrollback`) print in red, as the window shows them.
+TEST_F(ResultPrintTest, TheHistoryPrintsTheRowsOfReversedDocumentsInRed)
+{
+    auto query = window(qkind::kBusinessHistory);
+    ResultGrid &grid = query->grid();
+    grid.setGridColumns(5);
+    grid.setGridRows(4);
+    grid.setFixedColumns(3);
+    const QStringList captions{QString(), QString(), u"行号"_s, u"单据编号"_s, u"金额"_s};
+    const QList<QStringList> lines{{u"7"_s, u"false"_s, u"1"_s, u"000001"_s, u"26.75"_s},
+                                   {u"8"_s, u"true"_s, u"2"_s, u"000002"_s, u"26.75"_s},
+                                   {u"9"_s, u"true"_s, u"3"_s, u"000002"_s, u"26.75"_s}};
+    for (int column = 0; column < 5; ++column) {
+        grid.setCell(column, 0, captions[column]);
+        for (int row = 0; row < 3; ++row)
+            grid.setCell(column, row + 1, lines[row][column]);
+    }
+    grid.setReversedRowsRed(QueryKindNamed(qkind::kBusinessHistory).reversals);
+    PrintResult(*query, *query);
+    ASSERT_EQ(query->printedRows_.size(), 3);
+    EXPECT_EQ(query->printedRedRows_, (QSet<qsizetype>{1, 2}));
+}
+
 TEST_F(ResultPrintTest, AfterACustomRunTheConditionsPrintEmpty)
 {
     setCondition(u"商品全名"_s, u"可乐"_s);

@@ -4,6 +4,7 @@
 #include "client/query/window/tfquery.h"
 #include "tests/client/key_typing.h"
 #include "tests/client/query/painted_view.h"
+#include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/qstring_printer.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -170,6 +172,51 @@ TEST_F(TFqueryTest, ClosingWritesTheWidthsOnlyAfterAChangeAndNeverForTheEyewearK
     }
     EXPECT_EQ(storedWidth(u"进货查询"_s, u"数量"_s), 120);
     EXPECT_EQ(storedWidth(u"镜片库存查询"_s, u"数量"_s), 64);
+}
+
+// A date condition starts on the business date where its row's default is
+// "当前日期", and on the last value where it is "上一次的值": empty before
+// the first query.
+TEST_F(TFqueryTest, DateConditionsStartOnTheBusinessDateOrTheirLastValue)
+{
+    auto main = loggedIn();
+    for (const QString &kind : {u"经营历程查询"_s, u"进销存变动表"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        auto query = open(*main, kind);
+        EXPECT_EQ(editAfter(*query, u"终止日期"_s), main->login().WorkDate);
+        EXPECT_EQ(editAfter(*query, u"起始日期"_s), QString());
+    }
+}
+
+// The shipped columns of the stock movement report are narrower than many of
+// their captions ("同价调拨单出库金额"): each caption wraps onto lines of its
+// column's width, in a header tall enough to show them whole.
+TEST_F(TFqueryTest, ACaptionWiderThanItsColumnWrapsInAHeaderTallEnoughForIt)
+{
+    auto main = loggedIn();
+    auto query = open(*main, u"进销存变动表"_s);
+    query->resize(1000, 600);
+    client::ResultView &view = query->resultView();
+    const client::ResultGrid &grid = query->grid();
+    const QHeaderView &header = *view.horizontalHeader();
+    const QFontMetrics metrics(header.font());
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    bool wrapped = false;
+    for (int column = grid.fixedColumns(); column < grid.gridColumns(); ++column) {
+        if (view.isColumnHidden(column))
+            continue;
+        const QString caption = grid.cell(column, 0);
+        const QRect room(0, 0, view.columnWidth(column) - 2 * margin, header.height() - 2 * margin);
+        const QRect needed = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, caption);
+        EXPECT_TRUE(room.contains(needed)) << caption.toStdString();
+        wrapped = wrapped || needed.height() > metrics.height();
+    }
+    EXPECT_TRUE(wrapped) << "some caption takes two lines";
+    EXPECT_EQ(view.fixedView().horizontalHeader()->height(), header.height());
+    const int transfer = grid.firstColumnOf(u"同价调拨单出库金额");
+    ASSERT_GE(transfer, 0);
+    view.scrollTo(view.model()->index(0, transfer), QAbstractItemView::PositionAtCenter);
+    SaveScreenshot(*query, u"query-stock-movement-captions.png"_s);
 }
 
 TEST_F(TFqueryTest, EscapeClosesTheWindowFromTheConditionsAndFromTheGrid)

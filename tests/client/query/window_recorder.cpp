@@ -25,7 +25,9 @@ bool WindowRecorder::recordPrint(const QString &printName, client::PrintTable &t
 {
     calls_ << u"ShowPrintDialog "_s + printName;
     printedColumns_ = table.columns();
-    printedRows_ = table.read().rows;
+    const report::ReportData printed = table.read();
+    printedRows_ = printed.rows;
+    printedRedRows_ = printed.redRows;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 
 namespace kalvo::client {
@@ -28,6 +29,7 @@ struct WindowRecorder {
     // The print table of the last print: its columns and rows.
     QStringList printedColumns_;
     QList<QStringList> printedRows_;
+    QSet<qsizetype> printedRedRows_;
 };
 
 } // namespace kalvo::test

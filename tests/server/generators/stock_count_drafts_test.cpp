@@ -1,8 +1,11 @@
 // pypk_qdetail through the real protocol: surplus and loss drafts of at most
 // 30 lines priced at the stock's unit cost cut to cents, their stores, and
-// which document numbers they use.
+// the document numbers they use: one per draft written, none for a draft
+// that got no line.
 
 #include "tests/server/generators/generators_fixture.h"
+
+#include <numeric>
 
 namespace stock_count_drafts_test {
 
@@ -73,17 +76,14 @@ struct SectionCase {
     int lossRows;
     QList<int> surplusDrafts; // lines per draft
     QList<int> lossDrafts;
-    int numbersUsed;
 };
 
-TEST_P(StockCountDraftsTest, DraftsHoldThirtyLinesAndKeepTheNumbersTakenOutsideTheirTransaction)
+TEST_P(StockCountDraftsTest, DraftsHoldThirtyLinesAndUseANumberEachWithoutGaps)
 {
+    // No difference gives no draft and takes no number; nor does the draft
+    // begun after the 30th line, which gets no line.
     const QList<SectionCase> cases = {
-        {0, 0, {}, {}, 1},    // the first surplus number is taken before anything is known
-        {30, 0, {30}, {}, 2}, // so is the number of the draft begun after the 30th line
-        {31, 0, {30, 1}, {}, 2},
-        {0, 30, {}, {30}, 3}, // the first loss number is undone with an empty draft; later ones are not
-        {2, 31, {2}, {30, 1}, 3},
+        {0, 0, {}, {}}, {30, 0, {30}, {}}, {31, 0, {30, 1}, {}}, {0, 30, {}, {30}}, {2, 31, {2}, {30, 1}},
     };
     for (const SectionCase &c : cases) {
         SCOPED_TRACE(u"%1 surplus, %2 loss"_s.arg(c.surplusRows).arg(c.lossRows).toStdString());
@@ -98,7 +98,14 @@ TEST_P(StockCountDraftsTest, DraftsHoldThirtyLinesAndKeepTheNumbersTakenOutsideT
         EXPECT_EQ(Call("pypk_qdetail", {kCount}), kDone);
         EXPECT_EQ(LineCounts("报溢单"), c.surplusDrafts);
         EXPECT_EQ(LineCounts("报损单"), c.lossDrafts);
-        EXPECT_EQ(DocumentCounter(), counter + c.numbersUsed);
+        QList<qint64> numbers;
+        for (const char *kind : {"报溢单", "报损单"})
+            for (const qint64 id : Documents(kind))
+                numbers << Header(id)[0].text(u"number").toLongLong();
+        QList<qint64> continuous(numbers.size());
+        std::iota(continuous.begin(), continuous.end(), counter + 1);
+        EXPECT_EQ(numbers, continuous) << "the drafts' numbers follow the last one without a gap";
+        EXPECT_EQ(DocumentCounter(), counter + numbers.size());
     }
 }
 
