@@ -33,12 +33,12 @@ public:
         if (partBytes_ > 0 && size_.size() - handedAt_ >= partBytes_)
             handOver();
     }
-    // Hands over what rows are left.
-    void finish() { handOver(); }
+    // Hands over what rows are left; no rows may follow.
+    void finish();
 
 private:
     void handOver();
-    RowSet newPart(const QList<Column> &columns, qsizetype rowsBefore) const;
+    RowSet newPart(RowSet part, qsizetype rowsBefore) const;
 
     RowSink &sink_;
     ResultBound size_;
