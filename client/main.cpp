@@ -16,6 +16,7 @@
 #include "platform/db/data_folder.h"
 #include "platform/dialup/nmcli_dial_up.h"
 #include "platform/help/context_help.h"
+#include "platform/help/help_book.h"
 #include "platform/help/help_desk.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/widgets/widget_prompter.h"
@@ -58,7 +59,7 @@ int main(int argc, char *argv[])
     client::WindowRegistry windows;
     client::QueryOperations queryOperations;
     client::RegisterClientWindows(windows, queryOperations, dialup::MakeSystemDialUp);
-    help::HelpDesk guide(QApplication::applicationDirPath() + u"/kalvo-client.qhc"_s);
+    help::HelpDesk guide(QApplication::applicationDirPath() + u"/kalvo-client.qhc"_s, help::UserSearchFolder());
     help::ContextHelp contextHelp(guide);
     client::TFmain main(data, settings, windows);
     main.show();

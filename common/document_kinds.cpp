@@ -174,6 +174,26 @@ QString EntryNameOf(const QString &kind)
     return kind + kEntrySuffix;
 }
 
+QStringList StoredKinds()
+{
+    QStringList kinds;
+    for (const DocumentKind &kind : DocumentKinds())
+        kinds << kind.name << kind.name + kTemplateSuffix;
+    return kinds;
+}
+
+QStringList EntryRightsOf(const QString &storedKind)
+{
+    if (const DocumentKind &entered = KindNamed(storedKind); entered.order) {
+        if (entered.family == KindFamily::Purchase)
+            return {kPurchaseOrderRight, kPurchaseOrderReceiptRight};
+        return {kSalesOrderRight, kSalesOrderDeliveryRight};
+    }
+    if (IsTemplateKind(storedKind))
+        return {kTemplateRight};
+    return {EntryRightName(storedKind)};
+}
+
 QString EntryStem(const QString &entryName)
 {
     return entryName.chopped(qMin(kEntrySuffix.size(), entryName.size()));

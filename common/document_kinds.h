@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -113,5 +114,14 @@ inline QString KindOfTemplate(const QString &kind)
 {
     return IsTemplateKind(kind) ? kind.chopped(kTemplateSuffix.size()) : kind;
 }
+
+// The kinds a `maincheck` row may be stored under: every kind, and the template of each.
+QStringList StoredKinds();
+
+// The rights any of which lets an operator enter, change and correct the
+// documents stored under `storedKind`: the kind's entry right ("销售单录入权限"
+// for retail and wholesale bills), an order right for orders, and
+// "业务模板管理权限" for templates.
+QStringList EntryRightsOf(const QString &storedKind);
 
 } // namespace kalvo

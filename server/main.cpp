@@ -4,6 +4,7 @@
 
 #include "platform/db/data_folder.h"
 #include "platform/help/context_help.h"
+#include "platform/help/help_book.h"
 #include "platform/help/help_desk.h"
 #include "platform/process/memory_tuning.h"
 #include "platform/process/open_file_limit.h"
@@ -17,6 +18,7 @@
 #include "server/server_options.h"
 #include "server/window/first_password.h"
 #include "server/window/server_window.h"
+#include "server/window/window_application.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -108,7 +110,7 @@ int ServeWithWindow(const server::ServerOptions &options, server::ServerApp &app
         return 1;
     if (!server::AskForTheFirstPassword(app.accountSets()))
         LogAMissingPassword(app, err);
-    help::HelpDesk guide(QApplication::applicationDirPath() + u"/kalvo-server.qhc"_s);
+    help::HelpDesk guide(QApplication::applicationDirPath() + u"/kalvo-server.qhc"_s, help::UserSearchFolder());
     help::ContextHelp contextHelp(guide);
     server::ServerWindow window(app.settings(), app.accountSets());
     window.setConnectionCount([&app] { return app.connectionCount(); });
@@ -149,8 +151,9 @@ int main(int argc, char *argv[])
         return 0;
     }
     options->headless = options->headless || !HasDisplay();
-    std::unique_ptr<QCoreApplication> application =
-        options->headless ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> application = options->headless
+                                                        ? std::make_unique<QCoreApplication>(argc, argv)
+                                                        : std::make_unique<server::WindowApplication>(argc, argv);
     QCoreApplication::setApplicationName(u"server"_s);
 
     const QString folder = db::ResolveDataFolder(options->dataFolder);

@@ -1,6 +1,6 @@
 #pragma once
 // What the actions on stored documents need of the window they run from:
-// the server, the windows and dialogs it opens, and the operator's rights.
+// the server, the windows and dialogs it opens, and the operator and his rights.
 // The main window offers it to the document lists, the query window to its
 // document actions.
 
@@ -26,6 +26,8 @@ public:
     virtual QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) = 0;
     // Whether the operator holds the right; false after the refusal box.
     virtual bool HasRight(const QString &right) = 0;
+    // The logged-in operator's name.
+    virtual QString operatorName() = 0;
 };
 
 } // namespace kalvo::client

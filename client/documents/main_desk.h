@@ -21,6 +21,7 @@ public:
         return context_.ShowDialog(mode, defaults);
     }
     bool HasRight(const QString &right) override { return context_.HasRight(right, true); }
+    QString operatorName() override { return context_.login().OperatorName; }
 
 private:
     ClientContext &context_;

@@ -7,11 +7,16 @@
 #include "client/shell/document_doors.h"
 #include "client/shell/door_opening.h"
 #include "client/shell/remote_data.h"
+#include "client/shell/rights.h"
+#include "client/shell/sql_text.h"
+#include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/right_names.h"
+#include "common/scope_rules.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +70,58 @@ ListChange ChangeTexts(DocumentDesk &desk, qint64 id)
     return ListChange::Reload;
 }
 
+// The ids of the stores named `store`.
+QList<qint64> StoresNamed(RemoteData &data, const QString &store)
+{
+    QList<qint64> ids;
+    if (!store.isEmpty())
+        for (const db::Row &row : data.open(DataSetProvider2, u"select id from store where name="_s + SqlText(store)))
+            ids << row.integer(u"id");
+    return ids;
+}
+
+// Why the operator may not correct the document `header` (its kind and
+// stores), or empty. The database lets a correction through to exactly these
+// operators: one holding an entry right of the document's own kind, the
+// document within his store and his kind of sale.
+QString CorrectionRefusal(DocumentDesk &desk, const db::Row &header)
+{
+    const QString name = desk.operatorName();
+    const QString kind = header.text(u"djtype");
+    const QStringList rights = EntryRightsOf(kind);
+    if (std::none_of(rights.begin(), rights.end(),
+                     [&](const QString &right) { return HasRight(desk.data(), name, right, false); }))
+        return reply::kNoRight;
+    if (name == kSuperUser)
+        return {};
+    const db::RowSet scope =
+        desk.data().open(DataSetProvider2, u"select store,sell from userinfo where name="_s + SqlText(name));
+    if (scope.isEmpty())
+        return {};
+    if (QString refusal = SaleRefusal(kind, scope.first().text(u"sell")); !refusal.isEmpty())
+        return refusal;
+    const QString store = scope.first().text(u"store");
+    const QList<qint64> storeIds = StoresNamed(desk.data(), store);
+    for (const QString &column : kStoreColumns)
+        if (header.has(column))
+            if (QString refusal = StoreRefusal(store, storeIds, header.integer(column)); !refusal.isEmpty())
+                return refusal;
+    return {};
+}
+
+// Whether the operator may correct the document `id`; a refusal is shown.
+bool MayCorrect(DocumentDesk &desk, qint64 id)
+{
+    const db::RowSet header = desk.data().open(
+        DataSetProvider2, u"select djtype,chstoreid,jhstoreid from maincheck where id="_s + reply::Id(id));
+    if (header.isEmpty())
+        return false;
+    const QString refusal = CorrectionRefusal(desk, header.first());
+    if (!refusal.isEmpty())
+        ui::ShowMessage(refusal);
+    return refusal.isEmpty();
+}
+
 } // namespace
 
 void ShowServerReply(const QString &reply)
@@ -88,6 +145,8 @@ bool OpenStoredDocument(DocumentDesk &desk, const QString &entryName, qint64 id,
 
 ListChange EditDocumentHeader(DocumentDesk &desk, qint64 id)
 {
+    if (!MayCorrect(desk, id))
+        return ListChange::None;
     const QStringList answers = desk.ShowDialog(kEditHeaderMode);
     if (answers.isEmpty())
         return ListChange::None;

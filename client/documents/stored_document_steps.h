@@ -41,7 +41,10 @@ void ShowReversalDone(RemoteData &data, qint64 id);
 bool OpenStoredDocument(DocumentDesk &desk, const QString &entryName, qint64 id, const QString &action);
 
 // "修改单据": the agent (chosen among the employees), or the number, summary
-// and description, of a document of any state.
+// and description, of a document of any state; offered to an operator
+// holding an entry right of the document's kind, the document within his
+// store and kind of sale, as the database allows the correction (else the
+// refusal is shown and nothing is asked).
 ListChange EditDocumentHeader(DocumentDesk &desk, qint64 id);
 
 // Deletes the document on the server. "true" removes its row; "false" is

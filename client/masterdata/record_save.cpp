@@ -5,6 +5,7 @@
 #include "client/shell/record_checks.h"
 #include "client/shell/remote_data.h"
 #include "client/shell/sql_text.h"
+#include "common/category_rules.h"
 #include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/wire_number.h"

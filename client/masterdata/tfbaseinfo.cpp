@@ -12,6 +12,7 @@
 #include "client/shell/print_doors.h"
 #include "client/shell/record_doors.h"
 #include "client/shell/window_door.h"
+#include "platform/help/context_help.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QGuiApplication>
@@ -109,6 +110,7 @@ void TFbaseinfo::FormShow()
         ApplyLargeFont(*view_);
     setSize();
     pages_->setCurrentIndex(BaseKind == kPayMode ? 1 : 0);
+    help::SetHelpContext(this, BaseKind == kPayMode ? kPayMode : QString());
     setWindowTitle(ListCaption(input()));
     setUpButtons();
     layout_ = ReadRecordListLayout(context_.settingsDatabase(), BaseKind);

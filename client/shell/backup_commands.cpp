@@ -20,7 +20,6 @@ using namespace Qt::StringLiterals;
 namespace kalvo::client {
 namespace {
 
-const QString kBackupCaption = u"数据备份"_s;
 const QString kBackupDone = u"数据备份完成。"_s;
 
 // Keeps the main window disabled while a backup runs.

@@ -7,9 +7,14 @@
 // "../autobackup/backup" + business date + ".bck". The folders lie beside the
 // data folder. An archive is replaced only by a complete one.
 
+#include <QString>
+
 namespace kalvo::client {
 
 class WindowRegistry;
+
+// The caption of the backups' save dialogs and progress.
+inline const QString kBackupCaption = QStringLiteral("数据备份");
 
 // Registers N134, N212 and the backup on closing.
 void RegisterBackups(WindowRegistry &windows);

@@ -1,14 +1,14 @@
 #include "client/shell/client_application.h"
 
-#include "client/shell/chinese_locale.h"
 #include "client/shell/failure_handler.h"
+#include "platform/widgets/chinese_locale.h"
 #include "platform/widgets/read_only_look.h"
 
 namespace kalvo::client {
 
 ClientApplication::ClientApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    UseChineseLocale(*this);
+    widgets::UseChineseLocale(*this);
     widgets::UseReadOnlyLook(*this);
 }
 

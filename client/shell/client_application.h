@@ -1,8 +1,9 @@
 #pragma once
 // The client's application object: it runs in the Chinese locale
-// (chinese_locale.h), draws read-only editors as such (read_only_look.h),
-// and a failure that an event handler let escape reaches the
-// application-wide failure handler instead of ending the program unexplained.
+// (platform/widgets/chinese_locale.h), draws read-only editors as such
+// (read_only_look.h), and a failure that an event handler let escape reaches
+// the application-wide failure handler instead of ending the program
+// unexplained.
 
 #include <QApplication>
 

@@ -10,15 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
 
-QString BackupErrorMessage(const QString &errorText)
-{
-    if (errorText == u"Cannot write to archive")
-        return u"软盘备份必须使用未损坏的空白软盘，请插入空白软盘再试一次。"_s;
-    if (errorText == u"Stream read error" || errorText == u"Cannot read file")
-        return u"文件已经损坏。"_s;
-    return u"发生"_s + errorText + u"错误"_s;
-}
-
 QString RestoredFileName(const QString &fileName, const QString &accountSetCode)
 {
     const QString database = accountSetCode + u".gdb"_s;
@@ -42,7 +33,7 @@ ClientBackupFile::ClientBackupFile(Tfmyhint &hint, const QString &accountSetCode
         fileName = RestoredFileName(fileName, accountSetCode);
         doRestore = true;
     };
-    engine_.OnError = [](int, const QString &errorText) { ui::ShowMessage(BackupErrorMessage(errorText)); };
+    engine_.OnError = [](int, const QString &errorText) { ui::ShowMessage(errorText); };
 }
 
 } // namespace kalvo::client

@@ -2,8 +2,9 @@
 // The commands of the main window: what each menu item, tool button and
 // navigator button does, with the right it checks. A command opens a window
 // by its class name (window_registry.h); items and buttons that only click
-// another item are listed apart. Items without a command here wait for the
-// windows of later parts of the client, which register their commands.
+// another item are listed apart. The other items' commands are registered by
+// the folder of their windows (documents_windows.cpp, masterdata_windows.cpp,
+// exchange_windows.cpp, print_windows.cpp, backup_commands.cpp).
 
 #include "client/shell/window_registry.h"
 

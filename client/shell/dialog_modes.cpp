@@ -31,11 +31,6 @@ QHash<QString, DialogModeFactory> &Modes()
 
 } // namespace
 
-void AddDialogMode(const QString &mode, DialogModeFactory factory)
-{
-    Modes().insert(mode, std::move(factory));
-}
-
 bool HasDialogMode(const QString &mode)
 {
     return Modes().contains(mode);

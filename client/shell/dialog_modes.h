@@ -1,8 +1,8 @@
 #pragma once
 // The modes of the run-time dialog TFdialog. A mode builds its controls when
 // the dialog is shown, checks and answers on OK, and may write on closing.
-// The modes of a user's session are built in; the families of modes that
-// later parts of the client need register themselves by name.
+// Every family of modes is built in: the session's, goods, terms, search,
+// sort, lens and SMS modes.
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +33,6 @@ DialogModeFactory ModeFactory()
     return [] { return std::make_unique<Mode>(); };
 }
 
-void AddDialogMode(const QString &mode, DialogModeFactory factory);
 bool HasDialogMode(const QString &mode);
 // The names of every mode.
 QStringList DialogModeNames();

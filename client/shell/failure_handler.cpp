@@ -3,6 +3,7 @@
 #include "client/shell/client_log.h"
 #include "client/shell/program_end.h"
 #include "client/shell/server_unreachable.h"
+#include "platform/archive/backup_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/settings_row.h"
@@ -58,6 +59,8 @@ FailureResponse RespondTo(std::exception_ptr failure)
             return GoingOn(e.message());
         return GoingOn(UnknownFailureText(e.message()));
     } catch (const db::SettingNotANumber &e) {
+        return GoingOn(e.text());
+    } catch (const archive::ArchiveError &e) {
         return GoingOn(e.text());
     } catch (const db::DbError &e) {
         if (e.kind() == db::ErrorKind::Busy)

@@ -6,7 +6,8 @@
 // program itself. A server's database failure comes in the server's own
 // words (db::FailureText: what happened, nothing saved) and is shown as it
 // comes, and so is a setting that holds no number (db::SettingNotANumber:
-// which one, and where to correct it). Everything else shows "发生" +
+// which one, and where to correct it) and an archive that cannot be read
+// (archive::ArchiveError: which file, and why). Everything else shows "发生" +
 // message + "错误" and the program goes on.
 
 #include "platform/remote/remote_error.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The help contexts that windows name besides their class names (F1 in any
-// other window opens the page of its class, platform/help/context_help.h).
-// The client's guide (docs/client) holds a page for each.
+// other window opens the page of its class, else of its caption,
+// platform/help/context_help.h); a TFdialog names its mode ("用户登录"). The
+// client's guide (docs/client) holds a page for each.
 
 #include <QString>
 #include <QStringList>

@@ -8,6 +8,7 @@
 #include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/right_names.h"
+#include "common/scope_rules.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/about_box.h"
 
@@ -37,11 +38,7 @@ SalesBill SalesBillOf(const DocumentKind &kind)
 
 QString SalesScopeRefusal(SalesBill bill, const QString &scope)
 {
-    if (bill == SalesBill::Retail && scope == u"批发"_s)
-        return reply::kNoRetailRight;
-    if (bill == SalesBill::Wholesale && scope == u"零售"_s)
-        return reply::kNoWholesaleRight;
-    return {};
+    return SaleRefusal(bill == SalesBill::Retail ? kind::kRetail : kind::kWholesale, scope);
 }
 
 bool WithinSalesScope(ClientContext &context, SalesBill bill)

@@ -2,6 +2,7 @@
 
 #include "client/shell/dialog_choosers.h"
 #include "client/shell/failure_handler.h"
+#include "platform/help/context_help.h"
 #include "platform/widgets/date_typing.h"
 #include "platform/widgets/enter_key.h"
 
@@ -28,6 +29,7 @@ void TFdialog::BuildDialog()
         return;
     built_ = true;
     setWindowTitle(DialogMode); // the mode's name says what it asks, unless the mode gives its own caption
+    help::SetHelpContext(this, DialogMode);
     mode_ = MakeDialogMode(DialogMode);
     if (mode_)
         mode_->build(*this);

@@ -6,6 +6,9 @@
 // answers may all be empty set Confirmed instead. A mode that does not exist
 // shows an empty dialog whose OK does nothing.
 //
+// The dialog's help context is its mode (help_contexts.h): F1 opens the
+// mode's page, or the page of the window that opened the dialog.
+//
 // Controls that carry the names of the modes ("combobox1", "edit1",
 // "MaskEdit1", "checkbox1" …) are found by name without regard to case. In
 // the input boxes Enter moves on to the next box, and in the last one runs

@@ -32,6 +32,7 @@ QString ArchiveFailureText(const ArchiveFailure &failure)
         return u"%1 不是备份文件，或者它的开头已损坏。"_s.arg(path);
     case What::ArchiveDamaged: return u"备份文件 %1 已损坏，无法读完。"_s.arg(path);
     case What::ArchiveUnwritable: return u"无法写入备份文件 %1%2。"_s.arg(path, Because(failure));
+    case What::FolderUnwritable: return u"无法写入文件夹 %1%2。"_s.arg(path, Because(failure));
     case What::SourceUnreadable: return u"无法读取文件 %1%2。"_s.arg(path, Because(failure));
     case What::NameNotStorable:
         return u"文件名 %1 不能存入备份文件：只能使用 GB2312 中的字符，且不超过 4096 字节。"_s.arg(path);
@@ -41,6 +42,7 @@ QString ArchiveFailureText(const ArchiveFailure &failure)
     case What::FileNotWritten: return u"无法写入文件 %1%2。"_s.arg(path, Because(failure));
     case What::UnsafeName: return u"备份文件中的文件名 %1 会写到目标文件夹之外，不能恢复。"_s.arg(path);
     case What::Compression: return u"压缩或解压 %1 时出错。"_s.arg(path);
+    case What::RestoreBound: return u"备份文件 %1 解开后超过允许的大小，正在解开的文件没有保留。"_s.arg(path);
     }
     return {};
 }

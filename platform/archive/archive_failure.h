@@ -13,6 +13,7 @@ struct ArchiveFailure {
         ArchiveUnreadable, // the archive (or a volume) cannot be opened, or it is no archive
         ArchiveDamaged,    // an entry or a block of the archive cannot be read
         ArchiveUnwritable, // the archive (or a volume) cannot be created or written
+        FolderUnwritable,  // no file can be made in the folder of the archive
         SourceUnreadable,  // a file to pack cannot be read
         NameNotStorable,   // a file name the archive cannot hold
         NameTwice,         // two files to be stored under the same name
@@ -21,6 +22,7 @@ struct ArchiveFailure {
         FileNotWritten,    // a restored file cannot be written or put in place
         UnsafeName,        // a stored name that would restore outside the folder
         Compression,       // zlib failed on a block of the file
+        RestoreBound,      // unpacking the archive would write more than it may
     };
     What what = What::None;
     QString path;

@@ -11,10 +11,10 @@ namespace {
 
 using What = ArchiveFailure::What;
 
-// Fails with the text of `code`, naming the volume being read.
+// Fails with `code`, naming the volume being read.
 [[noreturn]] void Throw(int code, const ArchiveReader &reader, What what = What::ArchiveDamaged)
 {
-    throw ArchiveError(BackupErrorText(code), {what, reader.volumePath(), reader.openError()});
+    throw ArchiveError(code, {what, reader.volumePath(), reader.openError()});
 }
 
 // Reads the marker and blocks of one part of an entry; answers their size.

@@ -14,9 +14,8 @@ struct ArchivedFile {
     qint64 size = 0;
 };
 
-// Throws ArchiveError with "Cannot read archive" (no archive or no header),
-// "Invalid archive type" (a wrong marker) or "Cannot read file" (other damage,
-// or a volume that is missing).
+// Throws ArchiveError with code 3 (no archive or no header), 5 (a wrong
+// marker) or 1 (other damage, or a volume that is missing).
 QList<ArchivedFile> ListArchive(const QString &archiveName);
 
 } // namespace kalvo::archive

@@ -10,15 +10,21 @@ namespace kalvo::archive {
 QString BackupErrorText(int code)
 {
     switch (code) {
-    case kErrorCannotReadFile: return u"Cannot read file"_s;
-    case kErrorOverwritingFile: return u"Overwriting file failed"_s;
-    case kErrorCannotReadArchive: return u"Cannot read archive"_s;
-    case kErrorCannotWriteArchive: return u"Cannot write to archive"_s;
-    case kErrorInvalidArchiveType: return u"Invalid archive type"_s;
-    case kErrorCompression: return u"Compression error"_s;
-    case kErrorFileIdTemporary: return u"Cannot create temporary file to save the file IDs"_s;
+    case kErrorCannotReadFile: return u"读写文件时出错。"_s;
+    case kErrorOverwritingFile: return u"无法覆盖文件。"_s;
+    case kErrorCannotReadArchive: return u"无法读取备份文件。"_s;
+    case kErrorCannotWriteArchive: return u"无法写入备份文件。"_s;
+    case kErrorInvalidArchiveType: return u"这个文件不是备份文件。"_s;
+    case kErrorCompression: return u"压缩或解压时出错。"_s;
+    case kErrorFileIdTemporary: return u"无法建立存放文件清单的临时文件。"_s;
     }
     return {};
+}
+
+QString FailureText(int code, const ArchiveFailure &failure)
+{
+    const QString text = ArchiveFailureText(failure);
+    return text.isEmpty() ? BackupErrorText(code) : text;
 }
 
 void TBackupFile::SetBackupMode(TBackupMode mode)

@@ -11,10 +11,11 @@
 // Codes 1, 4, 6 and 7 stop a run and are reported once at its end, after the
 // final progress event, through OnError (or an error box when it is not set).
 // A damaged header or a wrong marker outside a restored file aborts Restore with
-// an ArchiveError whose text is "Cannot read archive" or "Invalid archive type";
-// no event follows it. Any other damage is code 1 ("Cannot read file"), and a
-// restored file replaces its target only when all of it was read without fault.
-// Beside the code, LastFailure() (or the ArchiveError) says what failed where.
+// an ArchiveError of code 3 or 5; no event follows it. Any other damage is
+// code 1, and a restored file replaces its target only when all of it was read
+// without fault. Beside the code, LastFailure() (or the ArchiveError) says what
+// failed where, and the text an error carries says it in the user's words
+// (FailureText).
 
 #include "platform/archive/archive_failure.h"
 
@@ -43,8 +44,12 @@ enum BackupError {
     kErrorFileIdTemporary = 7, // kept for its text; the file list is packed from memory
 };
 
-// The fixed English text of an error code; owners compare these texts.
+// The text of an error code alone, for a failure that names nothing more.
 QString BackupErrorText(int code);
+// What an error of `code` says to the user: the failure with its path and
+// reason when one is known ("无法写入文件夹 /media/usb：没有权限。"), else the
+// code's text.
+QString FailureText(int code, const ArchiveFailure &failure);
 
 // The archive name that means BackupStream or RestoreStream.
 inline const QString kStreamArchiveName = QStringLiteral(":STREAM");
@@ -53,14 +58,15 @@ inline const QString kStreamArchiveName = QStringLiteral(":STREAM");
 class ArchiveError : public std::runtime_error
 {
 public:
-    ArchiveError(const QString &text, const ArchiveFailure &failure)
-        : std::runtime_error(text.toStdString()), text_(text), failure_(failure)
+    ArchiveError(int code, const ArchiveFailure &failure)
+        : std::runtime_error(FailureText(code, failure).toStdString()), code_(code), failure_(failure)
     {}
-    const QString &text() const { return text_; }
+    int code() const { return code_; }
+    QString text() const { return FailureText(code_, failure_); }
     const ArchiveFailure &failure() const { return failure_; }
 
 private:
-    QString text_;
+    int code_;
     ArchiveFailure failure_;
 };
 

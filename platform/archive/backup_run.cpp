@@ -61,7 +61,7 @@ bool BackupRun::needDisk(int volume)
     if (owner_.OnNeedDisk) {
         owner_.OnNeedDisk(static_cast<quint16>(volume), continue_);
     } else {
-        const QString text = u"Please insert disk %1 and click OK to continue."_s.arg(volume);
+        const QString text = u"请插入第%1张磁盘，然后按“确定”继续。"_s.arg(volume);
         // Cancel by default: a console without a person to insert a disk stops.
         const ui::Button answer = ui::CurrentPrompter().ask(text, ui::kCaptionInfo, ui::Icon::Information,
                                                             {ui::Button::Ok, ui::Button::Cancel}, ui::Button::Cancel);
@@ -75,10 +75,11 @@ void BackupRun::finish()
     progress(QString(), 100);
     if (error_ == kNoError)
         return;
+    const QString text = FailureText(error_, owner_.LastFailure());
     if (owner_.OnError)
-        owner_.OnError(error_, BackupErrorText(error_));
+        owner_.OnError(error_, text);
     else
-        ui::ShowMessage(BackupErrorText(error_), ui::kCaptionInfo, ui::Icon::Error);
+        ui::ShowMessage(text, ui::kCaptionInfo, ui::Icon::Error);
 }
 
 int BackupRun::threads() const

@@ -12,15 +12,15 @@ using namespace Qt::StringLiterals;
 namespace kalvo::archive {
 namespace {
 
-// Reported as a run reports its error code, naming the archive with the
-// system's reason.
-void ReportCannotWrite(TBackupFile &backup, const QString &archiveName, int systemError)
+// Reported as a run reports its error code.
+void ReportCannotWrite(TBackupFile &backup, const ArchiveFailure &failure)
 {
-    backup.SetLastFailure({ArchiveFailure::What::ArchiveUnwritable, archiveName, systemError});
+    backup.SetLastFailure(failure);
+    const QString text = FailureText(kErrorCannotWriteArchive, failure);
     if (backup.OnError)
-        backup.OnError(kErrorCannotWriteArchive, BackupErrorText(kErrorCannotWriteArchive));
+        backup.OnError(kErrorCannotWriteArchive, text);
     else
-        ui::ShowMessage(BackupErrorText(kErrorCannotWriteArchive), ui::kCaptionInfo, ui::Icon::Error);
+        ui::ShowMessage(text, ui::kCaptionInfo, ui::Icon::Error);
 }
 
 } // namespace
@@ -30,7 +30,8 @@ bool BackupReplacing(TBackupFile &backup, const QStringList &files, const QStrin
     // Beside the archive, so that the rename stays on one file system.
     QTemporaryFile part(QFileInfo(archiveName).absoluteFilePath() + u".XXXXXX.part"_s);
     if (!part.open()) {
-        ReportCannotWrite(backup, archiveName, errno);
+        ReportCannotWrite(backup,
+                          {ArchiveFailure::What::FolderUnwritable, QFileInfo(archiveName).absolutePath(), errno});
         return false;
     }
     part.close();
@@ -43,7 +44,7 @@ bool BackupReplacing(TBackupFile &backup, const QStringList &files, const QStrin
         return false;
     }
     if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(archiveName).constData()) != 0) {
-        ReportCannotWrite(backup, archiveName, errno);
+        ReportCannotWrite(backup, {ArchiveFailure::What::ArchiveUnwritable, archiveName, errno});
         return false;
     }
     part.setAutoRemove(false);

@@ -19,7 +19,7 @@ bool RestoreRun::run(const QString &archiveName, const QString &destination)
                          : std::make_unique<ArchiveReader>(archiveName);
     const std::optional<ArchiveHeader> header = reader_->open() ? reader_->readHeader() : std::nullopt;
     if (!header)
-        throw ArchiveError(BackupErrorText(kErrorCannotReadArchive),
+        throw ArchiveError(kErrorCannotReadArchive,
                            {ArchiveFailure::What::ArchiveUnreadable, volumeName(), reader_->openError()});
     total_ = header->totalBytes;
     pool_ = std::make_unique<OrderedPool<RestoredBlock>>(threads());
@@ -137,8 +137,7 @@ bool RestoreRun::readMarker(bool atVolumeStart)
 {
     const std::optional<bool> marker = reader_->readMarker();
     if (marker && !*marker && (atVolumeStart || !file_))
-        throw ArchiveError(BackupErrorText(kErrorInvalidArchiveType),
-                           {ArchiveFailure::What::ArchiveUnreadable, volumeName()});
+        throw ArchiveError(kErrorInvalidArchiveType, {ArchiveFailure::What::ArchiveUnreadable, volumeName()});
     if (!marker || !*marker) {
         failDamaged();
         return false;
@@ -221,9 +220,8 @@ void RestoreRun::restoreBlocks()
         const bool damaged = restored.readFailed || restored.block.status != BlockStatus::Ok || shortBlock_;
         boundReached_ = !damaged && restored.overBound;
         if (damaged || boundReached_) {
-            // The bound is told apart by RestoreBoundReached, not as a failure.
             fail(kErrorCannotReadFile,
-                 damaged ? ArchiveFailure{ArchiveFailure::What::ArchiveDamaged, volumeName()} : ArchiveFailure{});
+                 {damaged ? ArchiveFailure::What::ArchiveDamaged : ArchiveFailure::What::RestoreBound, volumeName()});
             return;
         }
         if (!(restored.written || file_->writeAt(restored.offset, restored.block.data))) {

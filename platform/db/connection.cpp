@@ -254,11 +254,11 @@ LockWaits Connection::lockWaits(Connection &watcher)
     return lockWaiter_ ? lockWaiter_->waits() : PgLockWaits(watcher, PQbackendPID(pg_));
 }
 
-void Connection::boundResults(qsizetype bytes)
+void Connection::boundResults(const ResultBounds &bounds)
 {
-    resultBound_ = bytes;
+    resultBounds_ = bounds;
     if (settings_.engine == Engine::SQLite)
-        BoundSqliteValues(SqliteHandle(*this), bytes);
+        BoundSqliteValues(SqliteHandle(*this), bounds.value);
 }
 
 Connection::Prepared &Connection::prepared(const QString &sql)
@@ -321,9 +321,9 @@ void Connection::query(const QString &sql, const QVariantList &params, RowSink &
     }
     limited(false, [&] {
         if (pgGuarded_)
-            PgRun(pg_, sql, params, rows, nullptr, limit_.get(), resultBound_);
+            PgRun(pg_, sql, params, rows, nullptr, limit_.get(), resultBounds_);
         else
-            SqliteRun(SqliteHandle(*this), sql, params, rows, resultBound_);
+            SqliteRun(SqliteHandle(*this), sql, params, rows, resultBounds_.rows);
     });
 }
 
@@ -367,7 +367,7 @@ qint64 Connection::execute(const QString &sql, const QVariantList &params)
     return limited(true, [&] {
         qint64 affected = 0;
         if (pgGuarded_) {
-            PgRun(pg_, sql, params, &affected, limit_.get(), resultBound_);
+            PgRun(pg_, sql, params, &affected, limit_.get(), resultBounds_);
             return affected;
         }
         if (sqliteStatements_) {

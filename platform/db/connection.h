@@ -11,6 +11,7 @@
 #include "platform/db/column.h"
 #include "platform/db/engine.h"
 #include "platform/db/lock_waits.h"
+#include "platform/db/result_bound.h"
 #include "platform/db/row_set.h"
 #include "platform/db/row_sink.h"
 
@@ -81,10 +82,10 @@ public:
     // connection to the same database, reads them.
     LockWaits lockWaits(Connection &watcher);
 
-    // From now on the rows that query() and execute() answer stop at `bytes`
-    // of their own size, and no text or blob is larger (result_bound.h). For
-    // guarded connections.
-    void boundResults(qsizetype bytes);
+    // From now on the rows that query() and execute() answer stop at
+    // `bounds.rows` bytes of their own size, and no text or blob is larger
+    // than `bounds.value` (result_bound.h). For guarded connections.
+    void boundResults(const ResultBounds &bounds);
 
     void begin(TransactionMode mode = TransactionMode::Write);
     void commit();
@@ -144,7 +145,7 @@ private:
     PGconn *pg_ = nullptr;
     bool pgGuarded_ = false; // a guarded connection runs its statements through libpq itself
     std::unique_ptr<StatementLimit> limit_;
-    qsizetype resultBound_ = 0; // 0: none
+    ResultBounds resultBounds_; // none
     bool inTransaction_ = false;
     QHash<QString, Prepared> statements_;
     Prepared unshared_; // the last statement of a guarded connection

@@ -9,11 +9,15 @@
 //     delete from it, an update of one of its columns, each only where the
 //     policy names it;
 //   - any read of the policy's hidden columns;
-//   - the row conditions of the guard triggers, which ask the SQL function
-//     `kalvo_in_method()`: true on a plain connection, false on a guarded one;
-//     and, about the operator of a guarded connection (GuardOperator),
-//     `kalvo_holds(right)`, `kalvo_in_store(store name)`, `kalvo_sells(kind)`
-//     and `kalvo_operator()` (true, true, true and 0 on a plain connection);
+//   - the row conditions of the guard triggers (their names start with
+//     kGuardTriggerPrefix), which ask the SQL function `kalvo_in_method()`:
+//     true on a plain connection, false on a guarded one; and, about the
+//     operator of a guarded connection (GuardOperator), `kalvo_operator()`
+//     (0 on a plain connection) and `kalvo_holds(right)`, whose rights are
+//     those he held at the connection's start (every right on a plain one).
+//     A trigger that asks his rights or scope as they stand now reads them
+//     from the account set's rows, which it may: the reads of a guard
+//     trigger pass the read guards;
 //   - a read of a table that the policy keeps for a right, by an operator
 //     without it (but for the table's rows that are his own, or that it
 //     shows to everyone, where it has such).
@@ -73,28 +77,25 @@ struct GuardPolicy {
     }
 };
 
-// The operator whose statements a guarded connection runs.
+// The operator whose statements a guarded connection runs, as he was when it started.
 struct GuardOperator {
     qint64 id = 0; // `userinfo` id
     bool everyRight = false;
     QSet<QString> rights; // the names of his rights and of their classes
-    QString store;        // the only store he works for; empty: every store
-    QString sell;         // the only kind of sales he makes ("零售", "批发"); empty: both
 
     bool holds(const QString &right) const { return everyRight || rights.contains(right); }
-    bool inStore(const QString &name) const { return store.isEmpty() || name == store; }
-    bool sells(const QString &kind) const { return sell.isEmpty() || kind.isEmpty() || kind == sell; }
 };
 
 // The SQL function that answers whether the statement runs on a plain connection.
 inline const QString kInMethodFunction = QStringLiteral("kalvo_in_method");
 // The SQL functions that answer for the operator of a guarded connection.
 inline const QString kHoldsFunction = QStringLiteral("kalvo_holds");
-inline const QString kInStoreFunction = QStringLiteral("kalvo_in_store");
-inline const QString kSellsFunction = QStringLiteral("kalvo_sells");
 inline const QString kOperatorFunction = QStringLiteral("kalvo_operator");
-// PostgreSQL: the function that refuses a row of a guarded read larger than
-// its bound (its size the error's detail), before the row is sent.
+// The start of every guard trigger's name.
+inline const QString kGuardTriggerPrefix = QStringLiteral("kalvo_guard_");
+// PostgreSQL: the function that refuses a value or a row of a guarded read
+// larger than its bound (the error's detail: the size and the bound), before
+// the row is sent.
 inline const QString kRowTooLargeFunction = QStringLiteral("kalvo_row_too_large");
 
 // PostgreSQL: the clause that every function of the guard is defined with.

@@ -143,21 +143,21 @@ QStringList OperatorStatements()
         u"CREATE SCHEMA IF NOT EXISTS %1"_s.arg(kSessionSchema),
         u"REVOKE ALL ON SCHEMA %1 FROM PUBLIC"_s.arg(kSessionSchema),
         u"CREATE TABLE IF NOT EXISTS %1 (role text PRIMARY KEY, operator bigint NOT NULL, "
-        "every_right boolean NOT NULL, rights text[] NOT NULL, store text NOT NULL, sell text NOT NULL)"_s.arg(
-            kSessionTable),
+        "every_right boolean NOT NULL, rights text[] NOT NULL)"_s.arg(kSessionTable),
+        // An older guard kept the operator's scope here; its triggers read it from `userinfo` now.
+        u"ALTER TABLE %1 DROP COLUMN IF EXISTS store, DROP COLUMN IF EXISTS sell"_s.arg(kSessionTable),
+        u"DROP FUNCTION IF EXISTS public.kalvo_in_store(text), public.kalvo_sells(text)"_s,
         SessionFunction(kHoldsFunction, u"name text"_s, u"boolean"_s, u"s.every_right OR name = ANY (s.rights)"_s,
                         plain),
-        SessionFunction(kInStoreFunction, u"name text"_s, u"boolean"_s, u"s.store = '' OR s.store = name"_s, plain),
-        SessionFunction(kSellsFunction, u"kind text"_s, u"boolean"_s,
-                        u"s.sell = '' OR COALESCE(kind, '') IN ('', s.sell)"_s, plain),
         SessionFunction(kOperatorFunction, {}, u"bigint"_s, u"s.operator"_s, u"0"_s),
         u"CREATE OR REPLACE FUNCTION public.kalvo_may_read(name text) RETURNS boolean LANGUAGE plpgsql STABLE %2 "
         "AS $$BEGIN IF public.%1(name) THEN RETURN true; END IF; "
         "RAISE EXCEPTION 'permission denied: %', name USING ERRCODE = '42501'; END$$"_s.arg(kHoldsFunction,
                                                                                             kGuardSearchPath),
-        u"CREATE OR REPLACE FUNCTION public.%1(size integer) RETURNS boolean LANGUAGE plpgsql %2 "
-        "AS $$BEGIN RAISE EXCEPTION '%1' USING ERRCODE = '54000', DETAIL = size::text; END$$"_s.arg(
-            kRowTooLargeFunction, kGuardSearchPath),
+        u"DROP FUNCTION IF EXISTS public.%1(integer)"_s.arg(kRowTooLargeFunction), // an older server's
+        u"CREATE OR REPLACE FUNCTION public.%1(size bigint, bound bigint) RETURNS boolean LANGUAGE plpgsql %2 "
+        "AS $$BEGIN RAISE EXCEPTION '%1' USING ERRCODE = '54000', DETAIL = size::text || ' ' || bound::text; "
+        "END$$"_s.arg(kRowTooLargeFunction, kGuardSearchPath),
     };
 }
 
@@ -371,12 +371,9 @@ void GuardedConnection::logInAsOwnRole(ConnectionSettings &settings)
         QuoteIdentifier(role_), QuoteLiteral(StoredPassword(owner_, role_, password)),
         QuoteIdentifier(GuardRoleName(settings.database))));
     const GuardOperator &who = *settings.guardOperator;
-    owner_.execute(
-        u"INSERT INTO %1 (role, operator, every_right, rights, store, sell) "
-        "VALUES (?, ?, ?, COALESCE(string_to_array(?, E'\\n'), '{}'), COALESCE(?, ''), COALESCE(?, ''))"_s.arg(
-            kSessionTable),
-        {role_, who.id, who.everyRight, QStringList(who.rights.cbegin(), who.rights.cend()).join(u'\n'), who.store,
-         who.sell});
+    owner_.execute(u"INSERT INTO %1 (role, operator, every_right, rights) "
+                   "VALUES (?, ?, ?, COALESCE(string_to_array(?, E'\\n'), '{}'))"_s.arg(kSessionTable),
+                   {role_, who.id, who.everyRight, QStringList(who.rights.cbegin(), who.rights.cend()).join(u'\n')});
     settings.user = role_;
     settings.password = password;
 }

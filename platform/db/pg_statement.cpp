@@ -1,5 +1,6 @@
 #include "platform/db/pg_statement.h"
 
+#include "platform/db/dialect.h"
 #include "platform/db/guard.h"
 #include "platform/db/result_bound.h"
 #include "platform/db/row_parts.h"
@@ -278,26 +279,58 @@ Result AwaitResult(PGconn *connection, const StatementLimit *limit, ResultRows &
     return kept;
 }
 
-// A read whose rows count against `bound`: the database refuses a row larger
-// than the bound before it sends it, as libpq would take such a row whole.
-QString RowBounded(const QString &sql, qsizetype bound)
+// The bytes a value of the column counts (result_bound.h), as the database
+// computes them from the value's size as stored, uncompressed, without
+// reading it whole: a text's bytes, a bytea's as the hex text that goes on
+// the wire, 8 for NULL and any other value.
+QString CountedBytes(Oid type, const QString &column)
 {
+    if (type == kBytea)
+        return u"COALESCE(2 * octet_length(%1)::bigint + 2, %2)"_s.arg(column).arg(kValueBytes);
+    if (IsTextType(type))
+        return u"COALESCE(octet_length(%1::text)::bigint, %2)"_s.arg(column).arg(kValueBytes);
+    return QString::number(kValueBytes);
+}
+
+// A read whose rows count against `bounds` (`described`: its columns): the
+// database refuses a value or a row larger than its bound before it sends
+// it, as libpq would take such a row whole.
+QString RowBounded(const QString &sql, const PGresult *described, const ResultBounds &bounds)
+{
+    if (PQnfields(described) == 0)
+        return sql;
     QString read = sql.trimmed();
     while (read.endsWith(u';'))
         read = read.chopped(1).trimmed();
-    return u"SELECT kalvo_read.* FROM (\n%1\n) kalvo_read WHERE CASE WHEN pg_column_size(kalvo_read.*) > %2 "
-           "THEN public.%3(pg_column_size(kalvo_read.*)) ELSE true END"_s.arg(read, QString::number(bound),
-                                                                              kRowTooLargeFunction);
+    QStringList named, places, values;
+    for (int c = 0; c < PQnfields(described); ++c) {
+        const QString place = u"kalvo_c%1"_s.arg(c);
+        places << place;
+        named << u"kalvo_read.%1 AS %2"_s.arg(place, QuoteIdentifier(QString::fromUtf8(PQfname(described, c))));
+        values << CountedBytes(PQftype(described, c), u"kalvo_read."_s + place);
+    }
+    // Each bound as a branch of a CASE: the value refused is the first over it.
+    const auto over = [](const QString &size, qsizetype bound) {
+        return bound > 0
+                   ? u"WHEN %1 > %2 THEN public.%3(%1, %2) "_s.arg(size, QString::number(bound), kRowTooLargeFunction)
+                   : QString();
+    };
+    const QString refusals =
+        over(u"GREATEST("_s + values.join(u", "_s) + u')', bounds.value) + over(values.join(u" + "_s), bounds.rows);
+    return u"SELECT %1 FROM (\n%2\n) kalvo_read(%3) WHERE CASE %4ELSE true END"_s.arg(named.join(u", "_s), read,
+                                                                                      places.join(u", "_s), refusals);
 }
 
-// The size of the row that the database refused as larger than the bound; 0 for any other failure.
-qsizetype RefusedRowSize(const PGresult *result)
+// The size and bound of the value or row that the database refused as
+// larger than its bound; nothing for any other failure.
+std::optional<ResultTooLarge> RefusedAsTooLarge(const PGresult *result)
 {
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const char *message = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     if (!state || !message || qstrcmp(state, "54000") != 0 || QString::fromUtf8(message) != kRowTooLargeFunction)
-        return 0;
-    return QByteArray(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL)).toLongLong();
+        return std::nullopt;
+    const QList<QByteArray> sizeAndBound = QByteArray(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL)).split(' ');
+    return ResultTooLarge(sizeAndBound.value(0).toLongLong(), sizeAndBound.value(1).toLongLong());
 }
 
 } // namespace
@@ -325,10 +358,16 @@ ErrorKind PostgresErrorKind(const QString &code)
 
 namespace {
 
-// Sends `sql` with `params` ("?" marks them) to the server; throws DbError.
+// The text of `sql` with `params` ("?" marks them) as the server takes it.
+QByteArray StatementText(const QString &sql, const QVariantList &params)
+{
+    return (params.isEmpty() ? sql : NumberedPlaceholders(sql)).toUtf8();
+}
+
+// Sends `sql` with `params` to the server; throws DbError.
 void Send(PGconn *connection, const QString &sql, const QVariantList &params)
 {
-    const QByteArray text = (params.isEmpty() ? sql : NumberedPlaceholders(sql)).toUtf8();
+    const QByteArray text = StatementText(sql, params);
     std::vector<Parameter> parameters;
     for (const QVariant &value : params)
         parameters.push_back(ParameterOf(value));
@@ -344,19 +383,43 @@ void Send(PGconn *connection, const QString &sql, const QVariantList &params)
         Fail(connection, nullptr, sql);
 }
 
+// The columns of the read `sql` (with `params`) as the server describes it,
+// without running it; waits as AwaitResult, within `limit`.
+Result Described(PGconn *connection, const QString &sql, const QVariantList &params, const StatementLimit *limit,
+                 ResultRows &rows)
+{
+    if (!PQsendPrepare(connection, "", StatementText(sql, params).constData(), int(params.size()), nullptr))
+        Fail(connection, nullptr, sql);
+    if (const Result prepared = AwaitResult(connection, limit, rows);
+        !prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+        Fail(connection, prepared.get(), sql);
+    if (!PQsendDescribePrepared(connection, ""))
+        Fail(connection, nullptr, sql);
+    Result described = AwaitResult(connection, limit, rows);
+    if (!described || PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+        Fail(connection, described.get(), sql);
+    return described;
+}
+
 } // namespace
 
 void PgRun(PGconn *connection, const QString &sql, const QVariantList &params, RowSink &sink, qint64 *affected,
-           const StatementLimit *limit, qsizetype bound)
+           const StatementLimit *limit, const ResultBounds &bounds)
 {
-    Send(connection, bound > 0 && !affected ? RowBounded(sql, bound) : sql, params);
-    if (bound > 0)
+    const bool bounded = bounds.rows > 0;
+    ResultRows rows(sink, bounds.rows);
+    if (bounded && !affected) {
+        const Result described = Described(connection, sql, params, limit, rows);
+        Send(connection, RowBounded(sql, described.get(), bounds), params);
+    } else {
+        Send(connection, sql, params);
+    }
+    if (bounded)
         PQsetSingleRowMode(connection);
-    ResultRows rows(sink, bound);
     const Result result = AwaitResult(connection, limit, rows);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (const qsizetype size = RefusedRowSize(result.get()); size > 0 && status == PGRES_FATAL_ERROR)
-        throw ResultTooLarge(size, bound);
+    if (const std::optional<ResultTooLarge> refused = RefusedAsTooLarge(result.get()))
+        throw *refused;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         Fail(connection, result.get(), sql);
     if (affected)
@@ -368,10 +431,10 @@ void PgRun(PGconn *connection, const QString &sql, const QVariantList &params, R
 }
 
 RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected,
-             const StatementLimit *limit, qsizetype bound)
+             const StatementLimit *limit, const ResultBounds &bounds)
 {
     RowCollector rows;
-    PgRun(connection, sql, params, rows, affected, limit, bound);
+    PgRun(connection, sql, params, rows, affected, limit, bounds);
     return rows.takeRows();
 }
 

@@ -7,9 +7,10 @@
 // run their statements here. Values come back as Qt's driver gives them.
 // A statement under a limit (statement_limit.h) is cancelled on the server
 // once its limit expires, whatever settings the statement itself changed.
-// A value is read whole from the server before it is counted.
+// A bounded read's values and rows are counted by the server before they are sent.
 
 #include "platform/db/db_error.h"
+#include "platform/db/result_bound.h"
 #include "platform/db/row_set.h"
 #include "platform/db/row_sink.h"
 
@@ -28,15 +29,17 @@ ErrorKind PostgresErrorKind(const QString &sqlstate);
 
 // Runs `sql` with `params` ("?" marks them); its rows go to `sink` (for a
 // statement without rows, the rows it affected to `affected`). Throws
-// DbError. With a `bound` (result_bound.h) the rows come from the server one
-// at a time and go to `sink` in parts as they come, and once they pass it
-// the statement is cancelled and ResultTooLarge thrown; so is the statement
-// when `sink` throws.
+// DbError. With `bounds` (result_bound.h) a read is described first, then
+// run within a statement that makes the server refuse a value or a row over
+// its bound, as stored and before it is sent (ResultTooLarge); the rows come
+// from the server one at a time and go to `sink` in parts as they come, and
+// once they pass the rows' bound the statement is cancelled and
+// ResultTooLarge thrown; so is the statement when `sink` throws.
 void PgRun(PGconn *connection, const QString &sql, const QVariantList &params, RowSink &sink,
-           qint64 *affected = nullptr, const StatementLimit *limit = nullptr, qsizetype bound = 0);
+           qint64 *affected = nullptr, const StatementLimit *limit = nullptr, const ResultBounds &bounds = {});
 // As above, answering all the rows at once.
 RowSet PgRun(PGconn *connection, const QString &sql, const QVariantList &params, qint64 *affected = nullptr,
-             const StatementLimit *limit = nullptr, qsizetype bound = 0);
+             const StatementLimit *limit = nullptr, const ResultBounds &bounds = {});
 
 // The rows of one query, taken from the server one at a time, so that a
 // result of any size is never held whole; values as PgRun gives them. The

@@ -1,8 +1,11 @@
 #pragma once
-// The bound of a result read from a guarded connection: its own size (texts
-// and blobs by their bytes, 8 bytes for any other value) is counted as its
-// rows are read, before a value is copied, and reading stops once it passes
-// the bound, so that no statement makes the server hold more.
+// The bounds of a result read from a guarded connection: its own size (texts
+// and blobs by their bytes as they go on the wire, 8 bytes for any other
+// value) is counted as its rows are read, before a value is copied, and
+// reading stops once it passes the bound, so that no statement makes the
+// server hold more; and no single value may be larger than its own bound,
+// which the database engine refuses before the value is read (SQLite's
+// length limit; on PostgreSQL a value's size as stored, uncompressed).
 
 #include "platform/db/db_error.h"
 
@@ -30,6 +33,12 @@ private:
 
 // The bytes a value counts when it is not a text or a blob.
 inline constexpr qsizetype kValueBytes = 8;
+
+// The bounds of a read (0: none).
+struct ResultBounds {
+    qsizetype rows = 0;  // the bytes of all its rows
+    qsizetype value = 0; // of any one value
+};
 
 class ResultBound
 {

@@ -34,16 +34,6 @@ void Holds(sqlite3_context *context, int, sqlite3_value **arguments)
     sqlite3_result_int(context, OperatorOf(context).holds(TextArgument(arguments[0])));
 }
 
-void InStore(sqlite3_context *context, int, sqlite3_value **arguments)
-{
-    sqlite3_result_int(context, OperatorOf(context).inStore(TextArgument(arguments[0])));
-}
-
-void Sells(sqlite3_context *context, int, sqlite3_value **arguments)
-{
-    sqlite3_result_int(context, OperatorOf(context).sells(TextArgument(arguments[0])));
-}
-
 void OperatorId(sqlite3_context *context, int, sqlite3_value **)
 {
     sqlite3_result_int64(context, OperatorOf(context).id);
@@ -98,6 +88,12 @@ bool MayWrite(const char *table, const char *database)
     return !IsSqliteTable(table) && qstricmp(database, "temp") != 0;
 }
 
+// A guard trigger: a client's statement cannot make one (DDL is refused).
+bool IsGuardTrigger(const char *accessor)
+{
+    return accessor && QString::fromUtf8(accessor).startsWith(kGuardTriggerPrefix);
+}
+
 bool IsUnsafeFunction(const char *function)
 {
     return function && (qstricmp(function, "load_extension") == 0 || qstricmp(function, "fts3_tokenizer") == 0);
@@ -110,8 +106,6 @@ void RegisterPlainGuardFunctions(sqlite3 *handle)
     static const GuardOperator everyRight{.everyRight = true};
     Register(handle, kInMethodFunction, 0, &kPlain, InMethod);
     Register(handle, kHoldsFunction, 1, &everyRight, Holds);
-    Register(handle, kInStoreFunction, 1, &everyRight, InStore);
-    Register(handle, kSellsFunction, 1, &everyRight, Sells);
     Register(handle, kOperatorFunction, 0, &everyRight, OperatorId);
 }
 
@@ -132,8 +126,6 @@ void SqliteGuard::registerFunctions()
 {
     Register(handle_, kInMethodFunction, 0, policy_ ? &kGuarded : &kPlain, InMethod);
     Register(handle_, kHoldsFunction, 1, operator_.get(), Holds);
-    Register(handle_, kInStoreFunction, 1, operator_.get(), InStore);
-    Register(handle_, kSellsFunction, 1, operator_.get(), Sells);
     Register(handle_, kOperatorFunction, 0, operator_.get(), OperatorId);
 }
 
@@ -155,8 +147,9 @@ void SqliteGuard::shadowOwnRows()
         QStringList statements = {
             u"CREATE TEMP VIEW %1 AS SELECT * FROM main.%1 WHERE %2"_s.arg(it.key(), shown.join(u" OR "_s))};
         for (const QString &event : {u"INSERT"_s, u"UPDATE"_s, u"DELETE"_s})
-            statements << u"CREATE TEMP TRIGGER kalvo_view_%1_%2 INSTEAD OF %2 ON %1 BEGIN SELECT RAISE(ABORT, %3); END"_s
-                              .arg(it.key(), event, QuoteLiteral(kServerOnlyRefusal));
+            statements
+                << u"CREATE TEMP TRIGGER kalvo_view_%1_%2 INSTEAD OF %2 ON %1 BEGIN SELECT RAISE(ABORT, %3); END"_s.arg(
+                       it.key(), event, QuoteLiteral(kServerOnlyRefusal));
         for (const QString &statement : statements) {
             char *error = nullptr;
             if (sqlite3_exec(handle_, statement.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -186,7 +179,8 @@ int SqliteGuard::authorizeRead(const QString &table, const QString &column, cons
     if (policy_->hides(table, column))
         return SQLITE_DENY;
     const auto guard = policy_->readGuards.constFind(table);
-    if (guard == policy_->readGuards.cend() || operator_->holds(guard->right))
+    // A guard trigger reads the operator's rights rows as they stand, to decide his write.
+    if (guard == policy_->readGuards.cend() || operator_->holds(guard->right) || IsGuardTrigger(accessor))
         return SQLITE_OK;
     // The rows he reads, through the view of them: the view's own columns, or
     // the table inside it; or any row, to find the one that a write the server built names.

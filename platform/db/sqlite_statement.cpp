@@ -167,8 +167,10 @@ void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, 
         }
         parts.endRow();
     }
-    if ((step & 0xff) == SQLITE_TOOBIG && bound > 0)
-        throw ResultTooLarge(bound + 1, bound);
+    if ((step & 0xff) == SQLITE_TOOBIG && bound > 0) { // a value over the handle's bound, not read
+        const int valueBound = sqlite3_limit(sqlite3_db_handle(statement), SQLITE_LIMIT_LENGTH, -1);
+        throw ResultTooLarge(qsizetype(valueBound) + 1, valueBound);
+    }
     if (step != SQLITE_DONE)
         ThrowSqliteError(sqlite3_db_handle(statement), sql);
     parts.finish();
@@ -197,7 +199,8 @@ RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params
 
 void BoundSqliteValues(sqlite3 *handle, qsizetype bytes)
 {
-    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, int(std::min<qsizetype>(bytes, std::numeric_limits<int>::max())));
+    const qsizetype most = bytes > 0 ? bytes : std::numeric_limits<int>::max(); // SQLite keeps to its own bound
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, int(std::min<qsizetype>(most, std::numeric_limits<int>::max())));
 }
 
 void LimitSqliteStatements(sqlite3 *handle, const StatementLimit *limit)

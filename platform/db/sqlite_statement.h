@@ -42,7 +42,7 @@ void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVarian
 // Steps the bound `statement` (prepared from `sql`) through, its rows going
 // to `sink` as they come; with `columns` the rows have those, else the
 // statement's own. Throws DbError, ResultTooLarge once the rows pass `bound`
-// bytes (result_bound.h; 0: none).
+// bytes (result_bound.h; 0: none), or a value the handle's bound (BoundSqliteValues).
 void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, const QList<Column> *columns = nullptr,
                     qsizetype bound = 0);
 // As above, answering all the rows at once.
@@ -56,8 +56,9 @@ void SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params, 
 // As above, answering all the rows at once.
 RowSet SqliteRun(sqlite3 *handle, const QString &sql, const QVariantList &params, qsizetype bound = 0);
 
-// Bounds every text and blob that statements on `handle` make to `bytes`;
-// one that would be larger fails the statement with SQLITE_TOOBIG.
+// Bounds every text and blob that statements on `handle` make or read to
+// `bytes` (0: SQLite's own bound); one that would be larger fails the
+// statement with SQLITE_TOOBIG before it is read.
 void BoundSqliteValues(sqlite3 *handle, qsizetype bytes);
 
 // From now on every statement on `handle` ends with SQLITE_INTERRUPT once

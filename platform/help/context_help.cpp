@@ -44,7 +44,7 @@ bool ContextHelp::eventFilter(QObject *watched, QEvent *event)
     const auto *widget = static_cast<QWidget *>(watched);
     if (qobject_cast<const HelpWindow *>(widget->window()))
         return false;
-    desk_.show(HelpContextOf(widget));
+    desk_.show(HelpContextsOf(widget));
     return true;
 }
 
@@ -53,14 +53,21 @@ void SetHelpContext(QWidget *widget, const QString &context)
     widget->setProperty(kContextProperty, context);
 }
 
-QString HelpContextOf(const QWidget *widget)
+QStringList HelpContextsOf(const QWidget *widget)
 {
-    for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        const QString context = w->property(kContextProperty).toString();
-        if (!context.isEmpty())
-            return context;
+    QStringList contexts;
+    while (widget) {
+        const QWidget *window = widget->window();
+        for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            const QString context = w->property(kContextProperty).toString();
+            if (!context.isEmpty())
+                contexts << context;
+        }
+        contexts << ClassContext(*window->metaObject()) << window->windowTitle();
+        const QWidget *opener = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        widget = opener && opener->focusWidget() ? opener->focusWidget() : opener;
     }
-    return ClassContext(*widget->window()->metaObject());
+    return contexts;
 }
 
 QString ClassContext(const QMetaObject &windowClass)
@@ -71,13 +78,13 @@ QString ClassContext(const QMetaObject &windowClass)
 
 void ShowHelpOnClick(QAbstractButton *button)
 {
-    QObject::connect(button, &QAbstractButton::clicked, button, [button] { ShowHelp(HelpContextOf(button)); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [button] { ShowHelp(HelpContextsOf(button)); });
 }
 
-void ShowHelp(const QString &context)
+void ShowHelp(const QStringList &contexts)
 {
     if (programDesk)
-        programDesk->show(context);
+        programDesk->show(contexts);
 }
 
 } // namespace kalvo::help

@@ -10,7 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace kalvo::help {
 
-HelpDesk::HelpDesk(QString collectionFile) : collectionFile_(std::move(collectionFile)) {}
+HelpDesk::HelpDesk(QString collectionFile, QString searchFolder)
+    : collectionFile_(std::move(collectionFile)), searchFolder_(std::move(searchFolder))
+{}
 
 HelpDesk::~HelpDesk()
 {
@@ -20,7 +22,7 @@ HelpDesk::~HelpDesk()
 HelpBook *HelpDesk::book()
 {
     if (!book_)
-        book_ = std::make_unique<HelpBook>(collectionFile_);
+        book_ = std::make_unique<HelpBook>(collectionFile_, searchFolder_);
     return book_->isOpen() ? book_.get() : nullptr;
 }
 
@@ -29,7 +31,7 @@ HelpWindow *HelpDesk::window() const
     return window_;
 }
 
-void HelpDesk::show(const QString &context)
+void HelpDesk::show(const QStringList &contexts)
 {
     HelpBook *guide = book();
     if (!guide) {
@@ -43,7 +45,7 @@ void HelpDesk::show(const QString &context)
         window_ = new HelpWindow(*guide, front);
         window_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    window_->showPage(guide->pageOf(context));
+    window_->showPage(guide->pageOf(contexts));
     window_->show();
     window_->raise();
     window_->activateWindow();

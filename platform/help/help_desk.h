@@ -5,7 +5,7 @@
 // in the same window.
 
 #include <QPointer>
-#include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace kalvo::help {
@@ -16,13 +16,17 @@ class HelpWindow;
 class HelpDesk
 {
 public:
-    // `collectionFile`: the guide's ".qhc", read when help is first asked for.
-    explicit HelpDesk(QString collectionFile);
+    // `collectionFile`: the guide's ".qhc", read when help is first asked
+    // for; the full-text search keeps its index under `searchFolder`
+    // (UserSearchFolder()).
+    HelpDesk(QString collectionFile, QString searchFolder);
     ~HelpDesk();
 
-    // Shows the page of `context`, the contents for an empty or unknown one.
-    void show(const QString &context);
-    void showContents() { show({}); }
+    // Shows the page of the first of `contexts` the guide knows, the
+    // contents when it knows none.
+    void show(const QStringList &contexts);
+    void show(const QString &context) { show(QStringList{context}); }
+    void showContents() { show(QStringList()); }
     // The guide; nullptr when its files cannot be read.
     HelpBook *book();
     // The help window, while it is open.
@@ -30,6 +34,7 @@ public:
 
 private:
     QString collectionFile_;
+    QString searchFolder_;
     std::unique_ptr<HelpBook> book_;
     QPointer<HelpWindow> window_;
 };

@@ -32,6 +32,12 @@ inline constexpr qsizetype kMaxRequestSize = std::max({kMaxCallSize, kMaxSqlSize
 // server's methods wait for, so one apply stays within a second or so.
 inline constexpr qsizetype kMaxAppliedRows = 5000;
 
+// The largest value of a read's rows that the server sends, many times the
+// largest a client writes (a category tree of 100,000 characters, 0.3 MB):
+// a larger one is refused before the server reads it, so that clients
+// reading it at once do not each make the server hold it several times.
+inline constexpr qsizetype kMaxValueSize = 4 * 1024 * 1024;
+
 // A data packet's rows travel in frames of about this many bytes, so that the
 // client decodes while the server still encodes.
 inline constexpr qsizetype kRowsFrameBytes = 256 * 1024;

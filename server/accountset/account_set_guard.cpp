@@ -1,15 +1,19 @@
 #include "server/accountset/account_set_guard.h"
 
+#include "common/document_kinds.h"
 #include "common/right_names.h"
+#include "common/scope_rules.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "platform/db/guard_role.h"
 #include "platform/db/record.h"
 #include "platform/db/tsv_text.h"
+#include "server/accountset/text_lengths.h"
 
 #include <QCryptographicHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -19,7 +23,6 @@ namespace {
 
 using db::Engine;
 
-const QString kTriggerPrefix = u"kalvo_guard_"_s;
 const QString kProviderWrites = u":/data/guard/provider_writes.tsv"_s;
 const QStringList kLendingQuantities = {u"jcnumber"_s, u"jjnumber"_s, u"qcjcnumber"_s, u"qcjjnumber"_s};
 const QStringList kLendingMoney = {u"jcmoney"_s, u"jjmoney"_s, u"qcjcmoney"_s, u"qcjjmoney"_s};
@@ -37,10 +40,33 @@ struct WriteRule {
     QString table;
     QString write; // insert, delete or update
     QStringList columns;
-    QStringList rights; // any of them allows it; empty: every operator
+    QStringList rights; // rights and classes of rights, any of which allows it
+    QString kindColumn; // the column naming the document kind whose entry rights allow it too
     QString rows;       // over `$`; empty: any row
-    QString scope;      // store, sell or empty
+    QStringList scope;  // "store", "sell"
+
+    // Whether the rule asks the row written, not only the statement.
+    bool asksRow() const { return !rows.isEmpty() || !kindColumn.isEmpty() || !scope.isEmpty(); }
+    // What the rule allows beside the columns it names: rules alike share a trigger.
+    QString allowance() const { return rights.join(u' ') + u'|' + kindColumn + u'|' + rows + u'|' + scope.join(u' '); }
 };
+
+// A word of the right column that stands for the entry rights of the kind
+// of document that a column of the row names: "entry($.djtype)".
+const QRegularExpression kKindEntryRights(u"^entry\\(\\$\\.(\\w+)\\)$"_s);
+
+WriteRule ReadRule(const QStringList &row)
+{
+    WriteRule rule{row.value(0).toLower(), row.value(1),       Words(row.value(2).toLower()), {}, {},
+                   row.value(4),           Words(row.value(5))};
+    for (const QString &word : Words(row.value(3))) {
+        if (const QRegularExpressionMatch kind = kKindEntryRights.match(word); kind.hasMatch())
+            rule.kindColumn = kind.captured(1).toLower();
+        else
+            rule.rights << word;
+    }
+    return rule;
+}
 
 // The provider writes of data/guard: the policy of the engines' statement
 // guards, and the rules the guard triggers hold the rows to.
@@ -68,8 +94,7 @@ ProviderWrites LoadProviderWrites()
 {
     ProviderWrites loaded;
     for (const QStringList &row : db::LoadTsvRows(kProviderWrites).rows) {
-        const WriteRule rule{row.value(0).toLower(), row.value(1), Words(row.value(2).toLower()),
-                             Words(row.value(3)),    row.value(4), row.value(5)};
+        const WriteRule rule = ReadRule(row);
         db::TableWrites &writes = loaded.policy.writes[rule.table];
         writes.insert = writes.insert || rule.write == u"insert";
         writes.remove = writes.remove || rule.write == u"delete";
@@ -90,15 +115,17 @@ const ProviderWrites &Writes()
 }
 
 // One row condition: a write of `event` on `table` is refused outside the
-// server's methods when `condition` (over OLD and NEW) holds. A condition
-// that asks nothing of the rows is asked once per statement where the
-// engine can (PostgreSQL), so a write of many rows pays for it once.
+// server's methods, with `refusal`, when `condition` (over OLD and NEW)
+// holds. A condition that asks nothing of the rows is asked once per
+// statement where the engine can (PostgreSQL), so a write of many rows pays
+// for it once.
 struct GuardTrigger {
     QString name;
     QString table;
     QString event;
     QString condition;
     bool ofRows = true;
+    QString refusal = db::kServerOnlyRefusal;
 };
 
 // The condition of a document that is audited (an order's "true" only says it was executed).
@@ -155,42 +182,152 @@ QStringList RowsOf(const QString &write)
     return {u"OLD"_s, u"NEW"_s};
 }
 
-// Whether `rule` allows its write to the session's operator; empty when it allows it to everyone.
-QString Allows(Engine engine, const WriteRule &rule)
+// The session's operator and whether he is the super user (who holds every
+// right and has no scope): what the guard's functions know of him from his login on.
+QString SessionOperator(Engine engine)
+{
+    return Call(engine, db::kOperatorFunction, {});
+}
+
+QString SuperUser(Engine engine)
+{
+    return Call(engine, db::kHoldsFunction, db::QuoteLiteral(kSuperUser));
+}
+
+// Whether the session's operator holds one of the rights `names` (SQL
+// values) as his rights rows say at the write: a right named, or one of a
+// class named.
+QString HoldsNow(Engine engine, const QStringList &names)
+{
+    return u"(%1 OR EXISTS (SELECT 1 FROM %2 u JOIN %3 r ON r.id = u.rightid WHERE u.userid = %4 "
+           "AND u.ifhave = 'true' AND (r.name IN (%5) OR r.class IN (%5))))"_s.arg(
+               SuperUser(engine), OfSet(engine, u"userright"_s), OfSet(engine, u"rightinfo"_s), SessionOperator(engine),
+               names.join(u", "_s));
+}
+
+// An SQL CASE over the stored kind `kind` answering each value for the
+// kinds listed under it, and `otherwise` for any other kind.
+QString KindCase(const QString &kind, const QMap<QString, QStringList> &kindsByValue, const QString &otherwise)
+{
+    QString sql = u"CASE"_s;
+    for (auto it = kindsByValue.cbegin(); it != kindsByValue.cend(); ++it) {
+        QStringList kinds;
+        for (const QString &name : it.value())
+            kinds << db::QuoteLiteral(name);
+        sql += u" WHEN %1 IN (%2) THEN %3"_s.arg(kind, kinds.join(u", "_s), db::QuoteLiteral(it.key()));
+    }
+    return sql + u" ELSE "_s + otherwise + u" END"_s;
+}
+
+// The entry rights of the kind that `kind` names, as SQL values: the first
+// right of each stored kind, its second, … (NULL where a kind has fewer).
+QStringList KindEntryRights(const QString &kind)
+{
+    QList<QMap<QString, QStringList>> kindsByRight; // per place: right → kinds
+    for (const QString &stored : StoredKinds()) {
+        const QStringList rights = EntryRightsOf(stored);
+        for (qsizetype i = 0; i < rights.size(); ++i) {
+            if (kindsByRight.size() <= i)
+                kindsByRight.append(QMap<QString, QStringList>());
+            kindsByRight[i][rights[i]] << stored;
+        }
+    }
+    QStringList values;
+    for (const QMap<QString, QStringList> &place : kindsByRight)
+        values << KindCase(kind, place, u"NULL"_s);
+    return values;
+}
+
+// The kind of sale ("零售", "批发" or '') of the kind that `kind` names.
+QString SaleOfKind(const QString &kind)
+{
+    QMap<QString, QStringList> kindsBySale;
+    for (const QString &stored : StoredKinds())
+        if (const QString sale = SaleOf(stored); !sale.isEmpty())
+            kindsBySale[sale] << stored;
+    return KindCase(kind, kindsBySale, u"''"_s);
+}
+
+// Whether `row` lies within the session's operator's scope, as his
+// `userinfo` row says at the write: "store", every store that its
+// `storeColumns` name is his (an empty column or 0 names none); "sell", its document kind is
+// of the sale he makes; as the server's methods hold him
+// (common/scope_rules.h). Empty when the scope asks nothing of the row.
+QString InScopeNow(Engine engine, const QStringList &scope, const QString &row, const QStringList &storeColumns)
+{
+    QStringList outside;
+    if (scope.contains(u"store"_s) && !storeColumns.isEmpty()) {
+        QStringList otherStores;
+        for (const QString &column : storeColumns)
+            otherStores << u"(COALESCE(%1.%2, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM %3 s WHERE s.id = %1.%2 "
+                           "AND s.name = o.store))"_s.arg(row, column, OfSet(engine, u"store"_s));
+        outside << u"(COALESCE(o.store, '') <> '' AND (%1))"_s.arg(otherStores.join(u" OR "_s));
+    }
+    if (scope.contains(u"sell"_s))
+        outside << u"(o.sell IN (%1, %2) AND %3 NOT IN ('', o.sell))"_s.arg(
+            db::QuoteLiteral(kRetailSale), db::QuoteLiteral(kWholesaleSale), SaleOfKind(row + u".djtype"_s));
+    if (outside.isEmpty())
+        return {};
+    return u"(%1 OR NOT EXISTS (SELECT 1 FROM %2 o WHERE o.id = %3 AND (%4)))"_s.arg(
+        SuperUser(engine), OfSet(engine, u"userinfo"_s), SessionOperator(engine), outside.join(u" OR "_s));
+}
+
+// Whether `rule` allows its write to the session's operator, on a table
+// whose stores are in `storeColumns`; empty when it allows it to everyone.
+// The row whose rights and scope count is the new one of an insert, the old
+// one of an update or delete (no provider write may change a row's kind or
+// store).
+QString Allows(Engine engine, const WriteRule &rule, const QStringList &storeColumns)
 {
     QStringList tests;
     if (!rule.rows.isEmpty())
         for (const QString &row : RowsOf(rule.write))
             tests << u'(' + QString(rule.rows).replace(u"$."_s, row + u'.') + u')';
-    QStringList held;
+    const QString row = RowsOf(rule.write).first();
+    QStringList rights;
     for (const QString &right : rule.rights)
-        held << Call(engine, db::kHoldsFunction, db::QuoteLiteral(right));
-    if (!held.isEmpty())
-        tests << u'(' + held.join(u" OR "_s) + u')';
+        rights << db::QuoteLiteral(right);
+    if (!rule.kindColumn.isEmpty())
+        rights << KindEntryRights(row + u'.' + rule.kindColumn);
+    if (!rights.isEmpty())
+        tests << HoldsNow(engine, rights);
+    if (const QString inScope = InScopeNow(engine, rule.scope, row, storeColumns); !inScope.isEmpty())
+        tests << inScope;
     return tests.join(u" AND "_s);
 }
 
 // The trigger refusing a write unless one of `rules` allows it; none when one allows it to everyone.
-std::optional<GuardTrigger> RightTrigger(Engine engine, const QString &name, const QString &table, const QString &event,
-                                         const QList<WriteRule> &rules)
+std::optional<GuardTrigger> RuleTrigger(Engine engine, const QString &name, const QString &table, const QString &event,
+                                        const QList<WriteRule> &rules, const QStringList &storeColumns)
 {
     QStringList allowed;
     bool ofRows = false;
     for (const WriteRule &rule : rules) {
-        const QString allows = Allows(engine, rule);
+        const QString allows = Allows(engine, rule, storeColumns);
         if (allows.isEmpty())
             return std::nullopt;
         allowed << u'(' + allows + u')';
-        ofRows = ofRows || !rule.rows.isEmpty();
+        ofRows = ofRows || rule.asksRow();
     }
     return GuardTrigger{name, table, event, u"NOT ("_s + allowed.join(u" OR "_s) + u')', ofRows};
 }
 
-// The triggers that hold each allowed write to the rights and rows of its
-// rules: an insert or delete to those of its table, an update to those
-// naming its columns (columns named by the same rules share a trigger).
-QList<GuardTrigger> RightTriggers(Engine engine)
+// The columns of `table` that name its stores.
+QStringList StoreColumnsOf(db::Connection &db, const QString &table)
 {
+    QStringList columns;
+    for (const db::Column &column : db.columnsOf(table))
+        if (kStoreColumns.contains(column.name.toLower()))
+            columns << column.name.toLower();
+    return columns;
+}
+
+// The triggers that hold each allowed write to the rights, rows and scope of
+// its rules: an insert or delete to those of its table, an update to those
+// naming its columns (columns named by rules alike share a trigger).
+QList<GuardTrigger> RuleTriggers(db::Connection &db)
+{
+    const Engine engine = db.engine();
     QMap<QString, QMap<QString, QList<WriteRule>>> byWrite; // table → write/columns → rules
     for (const WriteRule &rule : Writes().rules) {
         if (rule.write != u"update") {
@@ -202,64 +339,28 @@ QList<GuardTrigger> RightTriggers(Engine engine)
     }
     QList<GuardTrigger> triggers;
     for (auto table = byWrite.cbegin(); table != byWrite.cend(); ++table) {
-        QMap<QString, QStringList> columnsByRules; // the rules' texts → the columns they name
+        const QStringList stores = StoreColumnsOf(db, table.key());
+        QMap<QString, QStringList> columnsByRules; // the rules' allowances → the columns they name
         QHash<QString, QList<WriteRule>> rulesByKey;
         for (auto write = table->cbegin(); write != table->cend(); ++write) {
             if (write.key() == u"INSERT" || write.key() == u"DELETE") {
-                if (auto trigger = RightTrigger(engine, table.key() + u'_' + write.key().toLower() + u"_right"_s,
-                                                table.key(), write.key(), write.value()))
+                if (auto trigger = RuleTrigger(engine, table.key() + u'_' + write.key().toLower() + u"_right"_s,
+                                               table.key(), write.key(), write.value(), stores))
                     triggers << *trigger;
                 continue;
             }
             QString key;
             for (const WriteRule &rule : write.value())
-                key += rule.rights.join(u' ') + u'|' + rule.rows + u'\n';
+                key += rule.allowance() + u'\n';
             columnsByRules[key] << write.key();
             rulesByKey.insert(key, write.value());
         }
         int group = 0;
         for (auto columns = columnsByRules.cbegin(); columns != columnsByRules.cend(); ++columns)
-            if (auto trigger = RightTrigger(engine, u"%1_update_right%2"_s.arg(table.key()).arg(++group), table.key(),
-                                            u"UPDATE OF "_s + columns->join(u", "_s), rulesByKey.value(columns.key())))
+            if (auto trigger =
+                    RuleTrigger(engine, u"%1_update_right%2"_s.arg(table.key()).arg(++group), table.key(),
+                                u"UPDATE OF "_s + columns->join(u", "_s), rulesByKey.value(columns.key()), stores))
                 triggers << *trigger;
-    }
-    return triggers;
-}
-
-// Whether a row is within the operator's store or sales scope.
-QString InScope(Engine engine, const QString &scope, const QString &row)
-{
-    if (scope == u"store")
-        return Call(engine, db::kInStoreFunction,
-                    u"(SELECT name FROM %1 WHERE id = %2.storeid)"_s.arg(OfSet(engine, u"store"_s), row));
-    return Call(engine, db::kSellsFunction,
-                u"CASE %1.djtype WHEN '零售单' THEN '零售' WHEN '批发单' THEN '批发' ELSE '' END"_s.arg(row));
-}
-
-// The triggers that keep an operator limited to one store or kind of sales
-// to the rows of his scope, for each write a provider may make there: the
-// new row of an insert, the old one of an update or delete (no provider
-// write may change a row's store or kind). The server's own writes of other
-// columns, as an audit's, pass no such trigger.
-QList<GuardTrigger> ScopeTriggers(Engine engine)
-{
-    QMap<QString, QString> scopes; // table → scope
-    for (const WriteRule &rule : Writes().rules)
-        if (!rule.scope.isEmpty())
-            scopes.insert(rule.table, rule.scope);
-    QList<GuardTrigger> triggers;
-    for (auto it = scopes.cbegin(); it != scopes.cend(); ++it) {
-        const db::TableWrites writes = Writes().policy.writes.value(it.key());
-        QList<std::pair<QString, QString>> events; // write → event
-        if (writes.insert)
-            events.append({u"insert"_s, u"INSERT"_s});
-        if (writes.remove)
-            events.append({u"delete"_s, u"DELETE"_s});
-        if (!writes.updatable.isEmpty())
-            events.append({u"update"_s, u"UPDATE OF "_s + writes.updatable.join(u", "_s)});
-        for (const auto &[write, event] : events)
-            triggers.append({it.key() + u'_' + write + u"_scope"_s, it.key(), event,
-                             u"NOT "_s + InScope(engine, it.value(), RowsOf(write).first())});
     }
     return triggers;
 }
@@ -277,6 +378,25 @@ QList<GuardTrigger> SettingsTriggers(Engine engine)
              u" OR (SELECT COUNT(*) FROM %1 WHERE mkey = NEW.mkey) >= %2"_s.arg(OfSet(engine, u"systemset"_s))
                  .arg(kRowsPerSettingsKey)},
         {u"systemset_update"_s, u"systemset"_s, u"UPDATE"_s, SmsAccountRow("OLD") + u" OR "_s + SmsAccountRow("NEW")}};
+}
+
+// A client's text longer than its column takes (text_lengths.h), in each
+// write a provider may make of the column; an update that leaves a longer
+// value as it was passes.
+QList<GuardTrigger> LengthTriggers(Engine engine)
+{
+    const db::GuardPolicy &policy = Writes().policy;
+    QList<GuardTrigger> triggers;
+    for (const TextLength &length : ClientTextLengths()) {
+        const QString name = length.table + u'_' + length.column + u"_length"_s;
+        const QString longer = u"length(NEW.%1) > %2"_s.arg(db::QuoteIdentifier(length.column)).arg(length.most);
+        if (policy.mayInsert(length.table))
+            triggers.append({name + u"_insert"_s, length.table, u"INSERT"_s, longer, true, TooLongRefusal(length)});
+        if (policy.mayUpdate(length.table, length.column))
+            triggers.append({name, length.table, u"UPDATE OF "_s + length.column,
+                             longer + u" AND "_s + Changed(engine, {length.column}), true, TooLongRefusal(length)});
+    }
+    return triggers;
 }
 
 // SQLite's INSERT OR REPLACE and UPDATE OR REPLACE delete the rows they
@@ -306,7 +426,7 @@ QList<GuardTrigger> Triggers(db::Connection &db)
          u"(%1 OR %2) AND %3"_s.arg(Audited("OLD"), Audited("NEW"), Changed(engine, header))},
         {u"goodsinout_delete"_s, u"goodsinout"_s, u"DELETE"_s, LendingLeft()},
     };
-    triggers += RightTriggers(engine) + ScopeTriggers(engine) + SettingsTriggers(engine);
+    triggers += RuleTriggers(db) + SettingsTriggers(engine) + LengthTriggers(engine);
     if (engine == Engine::SQLite)
         triggers += ReplaceGuards(Writes().policy);
     return triggers;
@@ -316,17 +436,16 @@ QStringList SqliteStatements(const GuardTrigger &trigger, const QString &trigger
 {
     return {u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN NOT %4() AND (%5) "
             "BEGIN SELECT RAISE(ABORT, '%6'); END"_s.arg(triggerName, trigger.event, trigger.table,
-                                                         db::kInMethodFunction, trigger.condition,
-                                                         db::kServerOnlyRefusal)};
+                                                         db::kInMethodFunction, trigger.condition, trigger.refusal)};
 }
 
 QStringList PostgresStatements(const GuardTrigger &trigger, const QString &triggerName)
 {
-    const QString function = u"public."_s + kTriggerPrefix + trigger.name;
+    const QString function = u"public."_s + db::kGuardTriggerPrefix + trigger.name;
     return {u"CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql %2 AS $$ BEGIN "
             "IF NOT public.%3() AND (%4) THEN RAISE EXCEPTION '%5' USING ERRCODE = '42501'; END IF; "
             "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$"_s.arg(
-                function, db::kGuardSearchPath, db::kInMethodFunction, trigger.condition, db::kServerOnlyRefusal),
+                function, db::kGuardSearchPath, db::kInMethodFunction, trigger.condition, trigger.refusal),
             u"CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH %4 EXECUTE FUNCTION %5()"_s.arg(
                 triggerName, trigger.event, trigger.table, trigger.ofRows ? u"ROW"_s : u"STATEMENT"_s, function)};
 }
@@ -348,11 +467,11 @@ GuardPlan Plan(db::Connection &db)
     QByteArray fingerprint = (plan.grants.join(u'\n') + db::kServerOnlyRefusal).toUtf8();
     for (const GuardTrigger &trigger : triggers)
         fingerprint += (trigger.name + trigger.event + trigger.table + trigger.condition +
-                        (trigger.ofRows ? u"row"_s : u"statement"_s))
+                        (trigger.ofRows ? u"row"_s : u"statement"_s) + trigger.refusal)
                            .toUtf8();
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(fingerprint, QCryptographicHash::Sha256).toHex().left(8));
-    plan.prefix = kTriggerPrefix + hash + u'_';
+    plan.prefix = db::kGuardTriggerPrefix + hash + u'_';
     for (const GuardTrigger &trigger : triggers) {
         const QString name = plan.prefix + trigger.name;
         plan.triggers +=
@@ -369,7 +488,7 @@ QList<std::pair<QString, QString>> GuardTriggersIn(db::Connection &db)
                               "t.tgrelid WHERE NOT t.tgisinternal AND t.tgname LIKE ?"_s
                             : u"SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' AND name LIKE ?"_s;
     QList<std::pair<QString, QString>> triggers;
-    for (const db::Row &row : db.query(sql, {kTriggerPrefix + u'%'}))
+    for (const db::Row &row : db.query(sql, {db::kGuardTriggerPrefix + u'%'}))
         triggers.append({row.text(0), row.text(1)});
     return triggers;
 }

@@ -14,7 +14,8 @@ remote::ConnectionLimits LimitsWithin(const db::ConnectionCapacity &capacity, re
     limits.maxLoggedIn = std::clamp(room / kConnectionsPerSession, 1, limits.maxLoggedIn);
     limits.superUserReserve = std::clamp(limits.superUserReserve, 0, limits.maxLoggedIn - 1);
     const int others = limits.maxLoggedIn - limits.superUserReserve;
-    limits.maxPerOperator = std::min(limits.maxPerOperator, others);
+    // One operator's sessions leave the others at least as many.
+    limits.maxPerOperator = std::min(limits.maxPerOperator, std::max(1, others / 2));
     limits.maxPerAddress = std::min(limits.maxPerAddress, others);
     return limits;
 }

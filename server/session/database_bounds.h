@@ -17,8 +17,10 @@ inline constexpr int kServerOwnConnections = 4;
 
 // `limits` with the logged-in connections, the super user's reserve and the
 // bounds per operator and per address brought within `capacity`; unchanged
-// where they fit already. Connections waiting for their login hold no
-// database connection between their calls: their bounds stay.
+// where they fit already. One operator takes at most half of what the
+// others may hold, so that his sessions never crowd out the rest. Connections
+// waiting for their login hold no database connection between their calls:
+// their bounds stay.
 remote::ConnectionLimits LimitsWithin(const db::ConnectionCapacity &capacity, remote::ConnectionLimits limits = {});
 
 // The log line that says what the server chose, and from what.

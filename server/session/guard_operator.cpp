@@ -18,11 +18,6 @@ db::GuardOperator LoadGuardOperator(db::Connection &db, qint64 operatorId)
                                        {operatorId}))
         if (row.flag(2))
             who.rights << row.text(0) << row.text(1);
-    const db::RowSet scope = db.query(u"SELECT store, sell FROM userinfo WHERE id = ?"_s, {operatorId});
-    if (!scope.isEmpty()) {
-        who.store = scope.first().text(0);
-        who.sell = scope.first().text(1);
-    }
     return who;
 }
 

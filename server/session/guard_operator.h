@@ -1,6 +1,8 @@
 #pragma once
-// The operator as the provider connections' guard knows him (platform/db/guard.h):
-// read once at his login, so a change of his rights or scope counts from his next login.
+// The operator as the provider connections' guard knows him at his login
+// (platform/db/guard.h): his id and the rights that decide what his provider
+// reads show him. His writes are decided by the rights and the scope that
+// his rows hold at the moment of the write (server/accountset/account_set_guard.h).
 
 #include "platform/db/guard.h"
 
@@ -10,8 +12,7 @@ class Connection;
 
 namespace kalvo::server {
 
-// The rights (and their classes) that operator `operatorId` holds, and his
-// store and sales scope; the super user holds every right, without a scope.
+// The rights (and their classes) that operator `operatorId` holds; the super user holds every right.
 db::GuardOperator LoadGuardOperator(db::Connection &db, qint64 operatorId);
 
 } // namespace kalvo::server

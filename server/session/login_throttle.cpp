@@ -1,5 +1,6 @@
 #include "server/session/login_throttle.h"
 
+#include "common/right_names.h"
 #include "platform/secrets/passwords.h"
 
 #include <QCryptographicHash>
@@ -39,6 +40,8 @@ constexpr std::chrono::milliseconds kLongestDelay{8000};
 // Longer than the longest delay, so that an attempt after many failures still has its turn.
 constexpr std::chrono::milliseconds kLongestWait{10000};
 constexpr std::chrono::hours kKnownFor{24 * 30};
+// The check slots that only 超级用户 takes, of several.
+constexpr int kSuperUserSlots = 1;
 constexpr qsizetype kRememberedKeys = 10000;
 // A longer name is remembered by its digest, so that the tables stay small.
 constexpr qsizetype kLongestKeptName = 64;
@@ -154,12 +157,16 @@ void LogWait(const QString &attempt, bool taken, const WaitReasons &reasons, std
 
 struct LoginThrottle::State {
     std::mutex mutex;
-    std::condition_variable givenBack; // a turn or a slot
+    std::condition_variable givenBack; // a turn or a slot, or an attempt stopped waiting
     LoginLimits limits;
     int slotsInUse = 0;
+    QHash<QString, int> slotsByOperator;
     LoginTracks byOperator;
     LoginTracks byAddress;
+    LoginTracks byPair;                            // at known addresses, "name\naddress"
     QHash<QString, Clock::time_point> lastSuccess; // of a name (key) from an address, "name\naddress"
+    QList<const LoginTurn *> waiting;              // for their turns and a slot
+    quint64 arrivals = 0;
 
     bool isKnown(const QString &pair, Clock::time_point now)
     {
@@ -178,7 +185,8 @@ struct LoginThrottle::State {
         lastSuccess.insert(pair, now);
     }
 
-    Holds holdsOf(const QString &operatorKey, const QString &addressKey, bool countsOnName, Clock::time_point now) const
+    // What the failures hold `attempt` back by.
+    Holds holdsOf(const LoginTurn &attempt, Clock::time_point now) const
     {
         Holds holds;
         const auto consider = [&](const LoginTracks &tracks, const QString &key, LoginHold hold, int &failures) {
@@ -192,14 +200,64 @@ struct LoginThrottle::State {
             else
                 holds.readyAt = std::max(holds.readyAt, it->readyAt());
         };
-        consider(byAddress, addressKey, LoginHold::AddressFailures, holds.addressFailures);
-        if (countsOnName)
-            consider(byOperator, operatorKey, LoginHold::NameFailures, holds.nameFailures);
-        if (slotsInUse >= limits.checkSlots) {
-            holds.what |= LoginHold::CheckSlot;
-            holds.waitsForOthers = true;
+        if (attempt.known_) {
+            consider(byPair, attempt.pairKey(), LoginHold::AddressFailures, holds.addressFailures);
+        } else {
+            consider(byAddress, attempt.addressKey_, LoginHold::AddressFailures, holds.addressFailures);
+            consider(byOperator, attempt.operatorKey_, LoginHold::NameFailures, holds.nameFailures);
         }
         return holds;
+    }
+
+    // Whether a slot that comes free goes to `a` before `b`.
+    bool comesBefore(const LoginTurn &a, const LoginTurn &b) const
+    {
+        if (a.superUser_ != b.superUser_)
+            return a.superUser_;
+        const int aChecks = slotsByOperator.value(a.operatorKey_), bChecks = slotsByOperator.value(b.operatorKey_);
+        return aChecks != bChecks ? aChecks < bChecks : a.arrival_ < b.arrival_;
+    }
+
+    // Whether `attempt`, which its failures hold back no longer, may take a
+    // check slot: one is free for it (the others' attempts leave 超级用户's
+    // free), and no attempt that comes before it waits for one.
+    bool slotFor(const LoginTurn &attempt, Clock::time_point now) const
+    {
+        const int othersInUse = slotsInUse - slotsByOperator.value(kSuperUser);
+        const int reserve = limits.checkSlots < 2 ? 0 : kSuperUserSlots;
+        if (slotsInUse >= limits.checkSlots || (!attempt.superUser_ && othersInUse >= limits.checkSlots - reserve))
+            return false;
+        return std::none_of(waiting.begin(), waiting.end(), [&](const LoginTurn *other) {
+            return other != &attempt && comesBefore(*other, attempt) && !holdsOf(*other, now).what;
+        });
+    }
+
+    void take(LoginTurn &attempt)
+    {
+        ++slotsInUse;
+        ++slotsByOperator[attempt.operatorKey_];
+        if (attempt.known_) {
+            attempt.tookPairTurn_ = TakeTurn(byPair, attempt.pairKey());
+        } else {
+            attempt.tookAddressTurn_ = TakeTurn(byAddress, attempt.addressKey_);
+            attempt.tookNameTurn_ = TakeTurn(byOperator, attempt.operatorKey_);
+        }
+    }
+
+    void giveBack(const LoginTurn &attempt, std::optional<bool> succeeded, Clock::time_point now)
+    {
+        --slotsInUse;
+        if (--slotsByOperator[attempt.operatorKey_] == 0)
+            slotsByOperator.remove(attempt.operatorKey_);
+        if (attempt.known_) {
+            Count(byPair, attempt.pairKey(), attempt.tookPairTurn_, succeeded, now);
+            Count(byAddress, attempt.addressKey_, false, succeeded, now);
+        } else {
+            Count(byAddress, attempt.addressKey_, attempt.tookAddressTurn_, succeeded, now);
+            Count(byOperator, attempt.operatorKey_, attempt.tookNameTurn_, succeeded, now);
+        }
+        if (succeeded == true)
+            remember(attempt.pairKey(), now);
     }
 };
 
@@ -245,26 +303,34 @@ void LoginThrottle::forget()
     const std::lock_guard lock(state_->mutex);
     state_->byOperator.clear();
     state_->byAddress.clear();
+    state_->byPair.clear();
     state_->lastSuccess.clear();
 }
 
 LoginTurn::LoginTurn(LoginThrottle &throttle, const QString &operatorName, const QHostAddress &address)
-    : throttle_(throttle), operatorKey_(OperatorKey(operatorName)), addressKey_(address.toString())
+    : throttle_(throttle),
+      operatorKey_(OperatorKey(operatorName)),
+      addressKey_(address.toString()),
+      superUser_(operatorName == kSuperUser)
 {
     LoginThrottle::State &s = *throttle.state_;
     std::unique_lock lock(s.mutex);
     const Clock::time_point start = Clock::now();
     const Clock::time_point giveUpAt = start + s.limits.longestWait;
     WaitReasons reasons{.checkSlots = s.limits.checkSlots};
+    arrival_ = ++s.arrivals;
+    s.waiting.append(this);
     for (;;) {
         const Clock::time_point now = Clock::now();
-        countsOnName_ = !s.isKnown(pairKey(), now);
-        const Holds holds = s.holdsOf(operatorKey_, addressKey_, countsOnName_, now);
+        known_ = s.isKnown(pairKey(), now);
+        Holds holds = s.holdsOf(*this, now);
+        if (!holds.what && !s.slotFor(*this, now)) {
+            holds.what = LoginHold::CheckSlot;
+            holds.waitsForOthers = true;
+        }
         reasons.add(holds);
         if (!holds.what) {
-            ++s.slotsInUse;
-            tookAddressTurn_ = TakeTurn(s.byAddress, addressKey_);
-            tookNameTurn_ = countsOnName_ && TakeTurn(s.byOperator, operatorKey_);
+            s.take(*this);
             taken_ = true;
             break;
         }
@@ -272,7 +338,9 @@ LoginTurn::LoginTurn(LoginThrottle &throttle, const QString &operatorName, const
             break;
         s.givenBack.wait_until(lock, holds.waitsForOthers ? giveUpAt : holds.readyAt);
     }
+    s.waiting.removeOne(this);
     lock.unlock();
+    s.givenBack.notify_all(); // those that let it go first
     heldBy_ = reasons.what;
     LogWait(LoggedAttempt(operatorName, address), taken_, reasons,
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start));
@@ -301,13 +369,7 @@ void LoginTurn::giveBack(std::optional<bool> succeeded)
     LoginThrottle::State &s = *throttle_.state_;
     {
         const std::lock_guard lock(s.mutex);
-        const Clock::time_point now = Clock::now();
-        --s.slotsInUse;
-        Count(s.byAddress, addressKey_, tookAddressTurn_, succeeded, now);
-        if (countsOnName_)
-            Count(s.byOperator, operatorKey_, tookNameTurn_, succeeded, now);
-        if (succeeded == true)
-            s.remember(pairKey(), now);
+        s.giveBack(*this, succeeded, Clock::now());
     }
     s.givenBack.notify_all();
 }

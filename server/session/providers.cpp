@@ -5,6 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/guard.h"
 #include "platform/remote/remote_error.h"
+#include "server/accountset/text_lengths.h"
 #include "server/session/statement_kind.h"
 #include "server/session/statement_names.h"
 
@@ -41,6 +42,8 @@ auto Guarded(StatementKind kind, const Work &work)
     try {
         return work();
     } catch (const db::DbError &e) {
+        if (const QString tooLong = TooLongRefusalIn(e.message()); !tooLong.isEmpty())
+            remote::Refuse(tooLong);
         if (e.kind() != db::ErrorKind::Forbidden)
             throw;
         if (kind == StatementKind::Read && !e.message().contains(db::kServerOnlyRefusal))

@@ -153,7 +153,7 @@ db::Connection &Tglasses::providerDb()
     if (!providerDb_) {
         providerDb_ = OpenProviderConnection(db(), guardOperator_);
         providerDb_->connection().limitStatements(settings_.statementLimit(), stop_);
-        providerDb_->connection().boundResults(remote::kMaxFrameSize);
+        providerDb_->connection().boundResults({.rows = remote::kMaxFrameSize, .value = remote::kMaxValueSize});
     }
     return providerDb_->connection();
 }

@@ -9,6 +9,7 @@
 #include "server/session/tglasses.h"
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
+#include "server/writers/record_primitives.h"
 
 #include <optional>
 
@@ -125,6 +126,8 @@ std::optional<QString> ValueOf(const ConfigurationRow &row, const NameValueList 
 
 void AppendSettingsRow(db::Connection &db, const QString &mkey, const QString &name, const QString &value)
 {
+    RequireTextFits(u"systemset"_s, u"name"_s, name, {});
+    RequireTextFits(u"systemset"_s, u"f_value"_s, value, {});
     db.execute(u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"_s,
                {db::NextTableId(db, u"systemset"_s), mkey, name, value});
 }
@@ -133,7 +136,10 @@ void WriteRow(db::Connection &db, const ConfigurationRow &row, const NameValueLi
 {
     const QString mkey = QString::fromUtf16(row.mkey), name = QString::fromUtf16(row.name);
     const std::optional<QString> value = ValueOf(row, values);
-    if (value || !db::SettingValue(db, mkey, name))
+    const std::optional<QString> stored = db::SettingValue(db, mkey, name);
+    if (value)
+        RequireTextFits(u"systemset"_s, u"f_value"_s, *value, stored.value_or(QString()));
+    if (value || !stored)
         db::PutSettingsRow(db, mkey, name, value.value_or(u"0"_s));
 }
 

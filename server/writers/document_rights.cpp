@@ -18,18 +18,6 @@ namespace {
 // Rates are compared to a thousandth: 0.8999 passes a limit of 0.9.
 constexpr double kRateTolerance = 0.0005;
 
-QStringList EntryRightsOf(const QString &kind)
-{
-    if (const DocumentKind &entered = KindNamed(kind); entered.order) {
-        if (entered.family == KindFamily::Purchase)
-            return {kPurchaseOrderRight, kPurchaseOrderReceiptRight};
-        return {kSalesOrderRight, kSalesOrderDeliveryRight};
-    }
-    if (IsTemplateKind(kind))
-        return {kTemplateRight};
-    return {EntryRightName(kind)};
-}
-
 double LineRate(const Record &line)
 {
     const double gross = line.number(u"number") * line.number(u"price");

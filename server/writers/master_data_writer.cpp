@@ -1,5 +1,6 @@
 #include "server/writers/master_data_writer.h"
 
+#include "common/category_rules.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "common/wire_number.h"
@@ -28,6 +29,18 @@ FieldRules RulesFor(Tglasses &session, const QString &entryName, const QString &
     return rules;
 }
 
+// Gives a record without a category its kind's default one and refuses a
+// category that breaks the kind's rule, with the record editor's message.
+void CheckCategory(const QString &entryName, Record &record)
+{
+    if (!record.has(u"class"))
+        return;
+    if (const QString fallback = DefaultCategory(entryName); record.text(u"class").isEmpty() && !fallback.isEmpty())
+        record.set(u"class", fallback);
+    if (const QString refusal = CategoryRefusal(entryName, record.text(u"class")); !refusal.isEmpty())
+        Refuse(refusal);
+}
+
 // Refuses a record that the operator's rights do not cover as it stands.
 void CheckRecordRight(Tglasses &session, const QString &entryName, const Record &record)
 {
@@ -50,6 +63,7 @@ QString AddMasterRecord(Tglasses &session, const QString &entryName, const QStri
         Record record = Record::New(db, table);
         const Record before = record;
         ApplyFieldValues(record, values, rules);
+        CheckCategory(entryName, record);
         CheckRecordRight(session, entryName, record);
         if (autoNumber && record.has(u"number"))
             record.set(u"number", number);
@@ -79,6 +93,7 @@ QString ChangeMasterRecord(Tglasses &session, const QString &entryName, const QS
         CheckRecordRight(session, entryName, *record);
         const Record before = *record;
         ApplyFieldValues(*record, values, rules);
+        CheckCategory(entryName, *record);
         CheckRecordRight(session, entryName, *record);
         record->set(u"id", *id);
         if (entryName == kRetailCustomerEntry)

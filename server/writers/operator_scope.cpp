@@ -1,7 +1,6 @@
 #include "server/writers/operator_scope.h"
 
-#include "common/document_kinds.h"
-#include "common/replies.h"
+#include "common/scope_rules.h"
 #include "platform/db/connection.h"
 #include "server/session/tglasses.h"
 #include "server/transaction/refusal.h"
@@ -9,25 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kalvo::server {
-namespace {
-
-const QString kRetail = u"零售"_s;
-const QString kWholesale = u"批发"_s;
-
-// The columns through which a document or a stock row names its stores.
-const QStringList kStoreColumns = {u"storeid"_s, u"chstoreid"_s, u"jhstoreid"_s};
-
-// "零售" for a retail bill or order, "批发" for a wholesale one, empty for any other kind.
-QString SaleOf(const QString &kind)
-{
-    const QString made = KindOfTemplate(kind);
-    const DocumentKind &sale = KindNamed(made);
-    if (!sale.discountedSale)
-        return {};
-    return sale.retail ? kRetail : kWholesale;
-}
-
-} // namespace
 
 OperatorScope OperatorScope::Of(Tglasses &session)
 {
@@ -39,7 +19,7 @@ OperatorScope OperatorScope::Of(Tglasses &session)
     if (rows.isEmpty())
         return scope;
     const QString sell = rows.first().text(1);
-    scope.sell_ = sell == kRetail || sell == kWholesale ? sell : QString();
+    scope.sell_ = sell == kRetailSale || sell == kWholesaleSale ? sell : QString();
     scope.store_ = rows.first().text(0);
     if (!scope.store_.isEmpty())
         for (const db::Row &store : session.db().query(u"SELECT id FROM store WHERE name = ?"_s, {scope.store_}))
@@ -49,17 +29,12 @@ OperatorScope OperatorScope::Of(Tglasses &session)
 
 QString OperatorScope::kindRefusal(const QString &kind) const
 {
-    const QString sale = SaleOf(kind);
-    if (sell_.isEmpty() || sale.isEmpty() || sale == sell_)
-        return {};
-    return sale == kRetail ? reply::kNoRetailRight : reply::kNoWholesaleRight;
+    return SaleRefusal(kind, sell_);
 }
 
 QString OperatorScope::storeRefusal(qint64 storeId) const
 {
-    if (store_.isEmpty() || storeId == 0 || storeIds_.contains(storeId))
-        return {};
-    return reply::OutsideStore(store_);
+    return StoreRefusal(store_, storeIds_, storeId);
 }
 
 QString OperatorScope::storesRefusal(const db::Record &row) const

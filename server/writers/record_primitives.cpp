@@ -3,7 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
+#include "server/accountset/text_lengths.h"
 #include "server/settings/server_settings.h"
+#include "server/transaction/refusal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +26,7 @@ void ApplyFieldValues(Record &record, const FieldValueList &values, const FieldR
         if (index < 0 || rules.kept.contains(item.name, Qt::CaseInsensitive))
             continue;
         if (!item.value.isEmpty()) {
+            RequireTextFits(record.table(), item.name, item.value, record.isNew() ? QString() : record.text(item.name));
             record.setText(item.name, item.value);
             continue;
         }
@@ -34,6 +37,13 @@ void ApplyFieldValues(Record &record, const FieldValueList &values, const FieldR
         case EmptyValue::Refuse: throw db::DbError(db::ErrorKind::Conversion, u"%1 may not be empty"_s.arg(item.name));
         }
     }
+}
+
+void RequireTextFits(const QString &table, const QString &column, const QString &value, const QString &stored)
+{
+    const TextLength *length = TextLengthOf(table, column);
+    if (length && !FitsTextLength(*length, value, stored))
+        Refuse(TooLongRefusal(*length));
 }
 
 QString EntryTables(const ServerSettings &settings, const QString &entryName, const QString &setName)

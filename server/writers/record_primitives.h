@@ -41,8 +41,14 @@ struct FieldRules {
 
 // Writes the items of `values` into the columns of the same name (without
 // regard to case); items naming no column of the record are passed over. A
-// value that does not convert to its column's type throws DbError.
+// value that does not convert to its column's type throws DbError; a text
+// longer than its column takes is refused as RequireTextFits() refuses it.
 void ApplyFieldValues(Record &record, const FieldValueList &values, const FieldRules &rules);
+
+// Refuses (Refusal) a client's `value` for a column that clients may write
+// when it is longer than the column takes (server/accountset/text_lengths.h),
+// unless the row holds it already (`stored`).
+void RequireTextFits(const QString &table, const QString &column, const QString &value, const QString &stored);
 
 // The table of an entry window: `etname` of the first `writeset` row with that
 // `wname` and `setname` ("主表名" or "细表名"); empty when there is none.

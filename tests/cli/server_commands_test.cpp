@@ -176,7 +176,7 @@ TEST_F(CliServerTest, AFailedBackupExitsWithOneAndKeepsTheOldArchive)
     const QString nowhere = folder.filePath("no/such/books.bck");
     const test::CliRun unwritable = Cli({"backup", nowhere});
     EXPECT_EQ(unwritable.code, cli::kExitFailed);
-    EXPECT_TRUE(unwritable.err.contains("无法写入备份文件 " + nowhere + "：文件或文件夹不存在。"))
+    EXPECT_TRUE(unwritable.err.contains("无法写入文件夹 " + folder.filePath("no/such") + "：文件或文件夹不存在。"))
         << unwritable.err.toStdString();
 }
 

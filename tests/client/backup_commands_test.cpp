@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <unistd.h>
 
 namespace backup_commands_test {
 
@@ -116,6 +117,31 @@ TEST_P(BackupCommandsTest, AFailedBackupKeepsTheOldArchive)
     EXPECT_EQ(ReadFile(archive("books.bck")), "the archive of yesterday");
     EXPECT_EQ(QDir(archives_.path()).entryList(QDir::Files), QStringList{"books.bck"});
     EXPECT_TRUE(main->isEnabled());
+}
+
+// A folder that takes no new file is named with the reason, in Chinese (not a floppy disk's text).
+TEST_P(BackupCommandsTest, ABackupIntoAFolderThatTakesNoFileSaysWhichAndWhy)
+{
+    auto main = loggedIn();
+    struct Case {
+        QString folder;
+        QString reason;
+    };
+    QList<Case> cases{{archive("gone"), u"文件或文件夹不存在。"_s}};
+    if (geteuid() != 0) { // root writes into every folder
+        ASSERT_TRUE(QDir().mkpath(archive("locked")));
+        QFile::setPermissions(archive("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        cases.append({archive("locked"), u"没有权限（文件夹 "_s + archive("locked")});
+    }
+    for (const Case &c : cases) {
+        prompter_.clear();
+        prompter_.queueFileName(c.folder + "/books.bck");
+        main->clickItem("N134");
+        ASSERT_EQ(prompter_.texts().size(), 1) << c.folder.toStdString();
+        EXPECT_TRUE(prompter_.texts()[0].startsWith(u"无法写入文件夹 %1：%2"_s.arg(c.folder, c.reason)))
+            << prompter_.texts()[0].toStdString();
+        EXPECT_TRUE(main->isEnabled());
+    }
 }
 
 TEST_P(BackupCommandsTest, TheRightIsAskedBeforeTheFileDialog)

@@ -76,11 +76,8 @@ TEST(ProgressWindow, TheEngineFeedsTheWindowAndTellsItsErrors)
     EXPECT_EQ(prompter.shown().last().caption, "确认");
 
     prompter.clear();
-    for (const char *text :
-         {"Cannot write to archive", "Stream read error", "Cannot read file", "Invalid archive type"})
-        backup.engine().OnError(1, text);
-    EXPECT_EQ(prompter.texts(), QStringList({"软盘备份必须使用未损坏的空白软盘，请插入空白软盘再试一次。",
-                                             "文件已经损坏。", "文件已经损坏。", "发生Invalid archive type错误"}));
+    backup.engine().OnError(4, "无法写入文件夹 /media/usb：没有权限。");
+    EXPECT_EQ(prompter.texts(), QStringList{"无法写入文件夹 /media/usb：没有权限。"}) << "shown as the engine says it";
 }
 
 TEST(ProgressWindow, ARestoredDatabaseTakesTheCurrentSetsName)

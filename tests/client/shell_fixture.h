@@ -3,8 +3,8 @@
 // the client's own data folder, settings and known-servers file in a
 // temporary folder, every box answered by a scripted prompter, dialogs by a
 // modal driver, and program ends recorded instead of stopping the loop.
-// Windows of later parts of the client are fakes that record how they were
-// opened.
+// The windows of the other client folders (documents, master data, queries,
+// exchange) are fakes that record how they were opened.
 
 #include "client/shell/client_settings.h"
 #include "client/shell/program_end.h"

@@ -12,9 +12,9 @@ TEST(DatabaseBounds, TheServersBoundsFitWhatTheDatabaseServerTakes)
         kalvo::db::ConnectionCapacity capacity;
         int loggedIn, reserve, perOperator, perAddress;
     } cases[] = {
-        {{97, 0}, 42, 4, 32, 38},     // PostgreSQL as it comes
-        {{97, 17}, 34, 4, 30, 30},    // other programs hold some
-        {{40, 0}, 14, 4, 10, 10},     // a small cluster
+        {{97, 0}, 42, 4, 19, 38},     // PostgreSQL as it comes: one operator leaves the others 19
+        {{97, 17}, 34, 4, 15, 30},    // other programs hold some
+        {{40, 0}, 14, 4, 5, 10},      // a small cluster
         {{1000, 0}, 256, 4, 32, 128}, // the server's own bounds fit already
         {{10, 5}, 1, 0, 1, 1},        // too small a cluster: one session
     };

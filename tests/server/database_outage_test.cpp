@@ -185,19 +185,18 @@ class DatabaseOutageSqliteTest : public DatabaseOutageTest
 
 TEST_P(DatabaseOutageSqliteTest, AFullDiskIsToldInTheUsersWordsAndNothingIsSaved)
 {
-    const qint64 draft = AddRow("maincheck", {{"djtype", "进货单"}, {"ifcheck", "false"}, {"description", "草稿"}});
+    // A category tree as long as a client may write takes pages the file cannot have.
+    Execute("INSERT INTO t_blob (f_name, f_value) VALUES ('测试类别', '草稿')");
     const FullDisk full(QFileInfo(db_->settings().database).fileName());
     remote::test::LogCapture log;
     const auto client = server_->logIn();
-    const QString memo(200000, u'长');
-    ExpectFailureText(ErrorOf([&] {
-                          client->execute(1, "update maincheck set description='" + memo +
-                                                 "' where id=" + QString::number(draft));
-                      }),
-                      db::ErrorKind::Storage);
+    const QString tree(100000, u'长');
+    ExpectFailureText(
+        ErrorOf([&] { client->execute(1, "update t_blob set f_value='" + tree + "' where f_name='测试类别'"); }),
+        db::ErrorKind::Storage);
     EXPECT_TRUE(log.waitFor("database or disk is full"));
-    EXPECT_EQ(Text("SELECT description FROM maincheck WHERE id = ?", {draft}), "草稿");
-    EXPECT_EQ(client->execute(1, "update maincheck set description='已满' where id=" + QString::number(draft)), 1);
+    EXPECT_EQ(Text("SELECT f_value FROM t_blob WHERE f_name = '测试类别'"), "草稿");
+    EXPECT_EQ(client->execute(1, "update t_blob set f_value='已满' where f_name='测试类别'"), 1);
 }
 
 TEST_P(DatabaseOutageSqliteTest, AuditsAndReversalsOnAFullDiskSaySoAsSavesDo)

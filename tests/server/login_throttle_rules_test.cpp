@@ -1,9 +1,15 @@
 // The rules of the login throttle on a throttle of the test's own: which
 // earlier outcomes hold an attempt back, and by what; attempts without
-// failures side by side; the check slots; turns; the bounded memory.
+// failures side by side; the check slots, 超级用户's among them, and whose
+// attempt a freed one goes to; turns; the bounded memory.
 
 #include "server/session/login_throttle.h"
 
+#include "common/right_names.h"
+
+#include <QScopeGuard>
+#include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -13,12 +19,21 @@ using namespace Qt::StringLiterals;
 
 using namespace kalvo;
 using namespace std::chrono_literals;
+using kalvo::kSuperUser;
 using server::LoginDelayAfter;
 using server::LoginHold;
 using server::LoginHolds;
 using server::LoginLimits;
 using server::LoginThrottle;
 using server::LoginTurn;
+
+// Whether `condition` comes true within 30 s.
+bool WaitUntil(const std::function<bool()> &condition)
+{
+    for (int i = 0; i < 3000 && !condition(); ++i)
+        std::this_thread::sleep_for(10ms);
+    return condition();
+}
 
 // An attempt of a name from an address, and how its check came out.
 struct Attempt {
@@ -94,6 +109,14 @@ TEST(LoginThrottleRulesTest, EarlierOutcomesHoldBackTheirNameAndAddress)
          {{kName, 1, true}, {kOther, 2}},
          {kOther, 1},
          LoginHold::NameFailures},
+        {"another name known at the address, failed there by the first",
+         {{kName, 1, true}, {kOther, 1, true}, {kName, 1}},
+         {kOther, 1},
+         kNothing},
+        {"a name new at the address, failed there by a known one",
+         {{kName, 1, true}, {kName, 1}},
+         {kOther, 1},
+         LoginHold::AddressFailures},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,20 +127,54 @@ TEST(LoginThrottleRulesTest, EarlierOutcomesHoldBackTheirNameAndAddress)
     }
 }
 
-TEST(LoginThrottleRulesTest, AttemptsWithoutFailuresRunSideBySideUpToTheCheckSlots)
+TEST(LoginThrottleRulesTest, AttemptsWithoutFailuresRunSideBySideUpToTheCheckSlotsButTheLast)
 {
     LoginThrottle throttle({.checkSlots = 16, .longestWait = 0ms});
     std::vector<std::unique_ptr<LoginTurn>> sessions;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 15; ++i) {
         sessions.push_back(std::make_unique<LoginTurn>(throttle, kName, Machine(1)));
         EXPECT_TRUE(sessions.back()->taken()) << i;
     }
-    const LoginTurn seventeenth(throttle, kOther, Machine(2));
-    EXPECT_FALSE(seventeenth.taken());
-    EXPECT_EQ(seventeenth.heldBy(), LoginHolds(LoginHold::CheckSlot));
+    const LoginTurn sixteenth(throttle, kOther, Machine(2));
+    EXPECT_FALSE(sixteenth.taken());
+    EXPECT_EQ(sixteenth.heldBy(), LoginHolds(LoginHold::CheckSlot));
+    const LoginTurn superUser(throttle, kSuperUser, Machine(3));
+    EXPECT_TRUE(superUser.taken()) << "the last slot is his";
 
     sessions.back()->finish(true);
     EXPECT_TRUE(LoginTurn(throttle, kOther, Machine(2)).taken()) << "a finished check gives its slot back";
+}
+
+TEST(LoginThrottleRulesTest, AFreedSlotGoesToTheOperatorWithTheFewestChecks)
+{
+    // Two slots for the operators, both the first name's; his third attempt waits before the other's.
+    LoginThrottle throttle({.checkSlots = 3, .longestWait = 30s});
+    LoginTurn first(throttle, kName, Machine(1));
+    LoginTurn second(throttle, kName, Machine(1));
+    ASSERT_TRUE(first.taken() && second.taken());
+    std::atomic<bool> thirdTaken{false}, otherTaken{false}, release{false};
+    // An attempt that holds its turn until the test ends.
+    const auto attempt = [&](const QString &name, int machine, std::atomic<bool> &taken) {
+        return std::jthread([&, name, machine] {
+            const LoginTurn turn(throttle, name, Machine(machine));
+            taken = turn.taken();
+            while (!release)
+                std::this_thread::sleep_for(10ms);
+        });
+    };
+    const std::jthread third = attempt(kName, 1, thirdTaken);
+    std::this_thread::sleep_for(200ms); // the third waits first
+    const std::jthread other = attempt(kOther, 2, otherTaken);
+    const auto end = qScopeGuard([&] { release = true; });
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(thirdTaken || otherTaken);
+
+    first.finish(true);
+    ASSERT_TRUE(WaitUntil([&] { return thirdTaken || otherTaken; }));
+    EXPECT_TRUE(otherTaken);
+    EXPECT_FALSE(thirdTaken) << "the name with a check running waits for the next slot";
+    second.finish(true);
+    EXPECT_TRUE(WaitUntil([&] { return thirdTaken.load(); }));
 }
 
 TEST(LoginThrottleRulesTest, OnceANameFailedItsAttemptsTakeTurns)

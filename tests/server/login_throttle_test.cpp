@@ -1,11 +1,14 @@
 // Logins through the real protocol, on both engines: a crowd of tills gets
 // in at once; guessers from other machines stay slowed while the operator
-// at his own till gets in; an attempt the server cannot take in time is told
-// the server is busy, and the log says why. Each test starts the process's
-// throttle afresh.
+// at his own till gets in; one operator's many sessions logging in again and
+// again keep nobody else out; an attempt the server cannot take in time is
+// told the server is busy, and the log says why. Each test starts the
+// process's throttle afresh.
 
 #include "common/replies.h"
 #include "common/right_names.h"
+#include "platform/secrets/passwords.h"
+#include "server/session/database_bounds.h"
 #include "server/session/login_throttle.h"
 #include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/server_method_test.h"
@@ -15,6 +18,7 @@
 #include <atomic>
 #include <barrier>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -109,6 +113,16 @@ protected:
         EXPECT_EQ(Call(u"writeuserinfo"_s, {u"添加"_s, row}), reply::kTrue);
         EXPECT_EQ(Call(u"setpassword"_s, {name, kPassword}), reply::kTrue);
         return OperatorId(name);
+    }
+
+    // How long a login of `name` from `machine` took, in ms; the test fails unless it got in.
+    qint64 TimedLogin(const QString &name, const QString &password, int machine)
+    {
+        RawPeer peer(server_->identity(), server_->port(), LoopbackAddress(machine));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_EQ(peer.call(u"login"_s, {name, password}), reply::kTrue) << name.toStdString();
+        return elapsed.elapsed();
     }
 
     // One connection per login, each from its machine, all logging in at
@@ -227,6 +241,120 @@ TEST_P(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
             EXPECT_TRUE(waits[0].endsWith(c.heldBy)) << waits[0].toStdString();
             // Started right after the last failure: it waited nearly all of the delay.
             EXPECT_GE(elapsed.elapsed(), delay.count() * 8 / 10);
+        }
+    }
+}
+
+// One operator's sessions that log in again and again, from his till.
+constexpr int kHammeringSessions = 24;
+constexpr int kHammeringMachine = 30;
+constexpr int kSuperUserMachine = 1; // where the fixture's 超级用户 logged in
+
+// One login attempt, from its start to its reply, on the test's clock.
+struct Attempt {
+    qint64 start, end;
+};
+
+// The median time of the attempts that were under way at some point of the window [from, to].
+qint64 MedianWithin(const std::vector<Attempt> &attempts, qint64 from, qint64 to)
+{
+    std::vector<qint64> times;
+    for (const Attempt &a : attempts)
+        if (a.end >= from && a.start <= to)
+            times.push_back(a.end - a.start);
+    if (times.empty())
+        return 0;
+    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+// One operator's logins cannot keep another out, with the server's bounds as
+// it sizes them for PostgreSQL's default 100 connections, passwords hashed
+// as the server hashes them and fewer check slots than his sessions: while
+// 24 sessions of one operator log in again and again from his till, with
+// right passwords (taking every check slot he may) or wrong ones (failing at
+// a till another operator shares), the other operator and 超级用户 each get in,
+// never told the server is busy, sooner than the hammering operator's own
+// attempts end; the hammering operator holds no more sessions than his share.
+TEST_P(LoginThrottleTest, OneOperatorsLoginsKeepNobodyElseOut)
+{
+    const remote::ConnectionLimits limits = server::LimitsWithin({.usable = 97, .inUse = 0});
+    server_->setLimits(limits);
+    const struct {
+        const char *what;
+        QString hammering, other;
+        QString hammeringPassword;
+        int otherMachine;
+    } cases[] = {
+        // Every check slot but 超级用户's is taken again as soon as it is given back.
+        {"right passwords", u"甲"_s, u"乙"_s, kPassword, 40},
+        // His failures count on the till, where the other logged in before.
+        {"wrong passwords at a till that the other shares", u"丙"_s, u"丁"_s, u"猜"_s, kHammeringMachine},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        // Three slots for the operators on any machine: his sessions queue for them.
+        LoginThrottle::Shared().setLimits({.checkSlots = 4, .longestWait = server::DefaultLoginLimits().longestWait});
+        secrets::SetHashCost(secrets::kInteractiveHashCost); // each check takes its 64 MiB
+        AddOperator(c.hammering);
+        AddOperator(c.other);
+        secrets::SetHashCost(secrets::kLeastHashCost);
+        TimedLogin(c.other, kPassword, c.otherMachine); // his own till
+
+        const QString ownBound = u"该操作员的连接数已达上限（%1个）。"_s.arg(limits.maxPerOperator);
+        const QStringList replies = {reply::kTrue, reply::kWrongPassword, reply::kServerBusy, ownBound};
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<bool> stop{false};
+        std::atomic<int> attempts{0}, heldToHisShare{0};
+        std::mutex attemptsMutex;
+        std::vector<Attempt> his;
+        std::vector<std::jthread> sessions;
+        for (int s = 0; s < kHammeringSessions; ++s)
+            sessions.emplace_back([&] {
+                while (!stop) {
+                    // The server closes a session that has not logged in within 15 s: another goes on.
+                    RawPeer peer(server_->identity(), server_->port(), LoopbackAddress(kHammeringMachine));
+                    while (!stop) {
+                        const qint64 start = clock.elapsed();
+                        const QString reply = peer.call(u"login"_s, {c.hammering, c.hammeringPassword});
+                        if (reply.isEmpty())
+                            break;
+                        {
+                            const std::lock_guard lock(attemptsMutex);
+                            his.push_back({start, clock.elapsed()});
+                        }
+                        ++attempts;
+                        heldToHisShare += reply == ownBound;
+                        EXPECT_TRUE(replies.contains(reply)) << reply.toStdString();
+                    }
+                }
+            });
+        ASSERT_TRUE(remote::test::WaitUntil([&] { return attempts >= kHammeringSessions; }, 60000));
+
+        const qint64 windowStart = clock.elapsed();
+        qint64 slowestOther = 0, slowestSuperUser = 0;
+        for (int round = 0; round < 4; ++round) {
+            slowestOther = std::max(slowestOther, TimedLogin(c.other, kPassword, c.otherMachine));
+            slowestSuperUser =
+                std::max(slowestSuperUser, TimedLogin(kSuperUser, test::kTestPassword, kSuperUserMachine));
+            std::this_thread::sleep_for(500ms);
+        }
+        const qint64 windowEnd = clock.elapsed();
+        stop = true;
+        sessions.clear();
+
+        const qint64 hisMedian = MedianWithin(his, windowStart, windowEnd);
+        PrintFigure(std::string(c.what) + ": his_median_attempt", double(hisMedian), "ms");
+        PrintFigure(std::string(c.what) + ": other_operator_slowest_login", double(slowestOther), "ms");
+        PrintFigure(std::string(c.what) + ": super_user_slowest_login", double(slowestSuperUser), "ms");
+        // Each waits at most for one check of the other's to end, and for his
+        // own; the hammering operator's attempts wait for one another's.
+        EXPECT_LT(slowestOther, hisMedian);
+        EXPECT_LT(slowestSuperUser, hisMedian);
+        if (c.hammeringPassword == kPassword) {
+            EXPECT_GT(heldToHisShare, 0) << "his sessions beyond " << limits.maxPerOperator;
         }
     }
 }

@@ -58,6 +58,7 @@ QList<RightCase> MethodRightsTest::MasterDataCases()
                          reply::kNoRight, kAnId};
     };
     const QString named = Fields({{"name", "新的"}});
+    const auto inClass = [](const QString &category) { return Fields({{"name", "新的"}, {"class", category}}); };
     const auto partner = [this](const QString &name) {
         return Id(AddRow("customer", {{"name", name}, {"class", "/供货商"}, {"ysmoney", 0}, {"yfmoney", 0}}));
     };
@@ -71,12 +72,12 @@ QList<RightCase> MethodRightsTest::MasterDataCases()
         add("分店仓库录入", "分店仓库录入权限", named),
         add("员工录入", "职员录入权限", named),
         add("员工录入", "员工录入权限", named),
-        add("科目录入", "会计科目录入权限", named),
-        add("科目录入", "科目录入权限", named),
-        add("银行帐户录入", "银行帐户录入权限", named),
-        add("费用类型录入", "费用类型录入权限", named),
-        add("其它收入录入", "其它收入录入权限", named),
-        add("固定资产录入", "固定资产录入权限", named),
+        add("科目录入", "会计科目录入权限", inClass("/负债类")),
+        add("科目录入", "科目录入权限", inClass("/负债类")),
+        add("银行帐户录入", "银行帐户录入权限", inClass("/资产类/银行存款合计")),
+        add("费用类型录入", "费用类型录入权限", inClass("/费用成本类/费用合计")),
+        add("其它收入录入", "其它收入录入权限", inClass("/收入成果类/其它收入合计")),
+        add("固定资产录入", "固定资产录入权限", inClass("/资产类/固定资产合计")),
         add("客户病历录入", "零售客户录入权限", Fields({{"customerid", Id(customer_)}})),
         add("工资录入", "工资管理权限", Fields({{"nf", "2026"}, {"yf", "12"}})),
         {"writeBaseinfo", "供货商录入权限=true", [=] { return Base("供货商录入", "修改", partner("改名厂家"), named); },

@@ -380,6 +380,24 @@ TEST_P(ProviderGuardPostgresTest, ASetWhoseGuardRoleLostItsGrantsGetsThemBackWhe
     EXPECT_EQ(clerk->open(1, "select id from store").size(), 1);
 }
 
+TEST_P(ProviderGuardPostgresTest, AnOlderGuardsSessionTableIsMadeOverWhenTheSetOpens)
+{
+    // As an older server left the set: the operator's scope in the session
+    // table, which this server no longer writes, and triggers of another make.
+    db_->executeDirect("ALTER TABLE kalvo_guard.session ADD COLUMN store text NOT NULL DEFAULT '', "
+                       "ADD COLUMN sell text NOT NULL DEFAULT ''");
+    db_->executeDirect("ALTER TABLE kalvo_guard.session ALTER COLUMN store DROP DEFAULT, "
+                       "ALTER COLUMN sell DROP DEFAULT");
+    for (const db::Row &trigger : Rows("SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c "
+                                       "ON c.oid = t.tgrelid WHERE t.tgname LIKE 'kalvo_guard_%'"))
+        db_->executeDirect(u"DROP TRIGGER %1 ON %2"_s.arg(trigger.text(0), trigger.text(1)));
+    auto clerk = Operator("张三", "库存盘点权限=true");
+    EXPECT_EQ(clerk->open(1, "select id from store").size(), 1);
+    EXPECT_NO_THROW(clerk->execute(1, "update storegoods set reallynumber = 1 where id = " + Id(stock_)));
+    EXPECT_EQ(Count("information_schema.columns", "table_schema = 'kalvo_guard' AND column_name IN ('store', 'sell')"),
+              0);
+}
+
 TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
 {
     // Every other operator holds the stocktake's right; the others' counts are refused.

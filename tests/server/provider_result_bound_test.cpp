@@ -23,14 +23,13 @@ struct HugeRead {
     bool rowsFirst; // the client has rows of it before the refusal
 };
 
-// Results far over the bound: many rows, and one value (the name of a goods
-// row that the test stores), each named only with what a client's statement may name.
+// Results far over the bound: many rows, named only with what a client's
+// statement may name (a single value has a bound of its own: provider_value_bound_test).
 const QList<HugeRead> kHugeReads = {
     {"rows_peak_growth_mib",
      u"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300000) SELECT x, '%1' AS filler FROM n"_s
          .arg(QString(1000, u'x')),
-     true},
-    {"value_peak_growth_mib", u"select number, name from goods where number = 'huge'"_s, false}};
+     true}};
 
 using ProviderResultBoundTest = test::ServerMethodTest;
 
@@ -38,7 +37,6 @@ TEST_P(ProviderResultBoundTest, AResultOverTheBoundIsRefusedAndTheServerStaysSma
 {
     constexpr int kReaders = 6;
     const QString bound = u"上限为%1字节。"_s.arg(remote::kMaxFrameSize);
-    AddRow("goods", {{"number", "huge"}, {"name", QString(remote::kMaxFrameSize + 1024 * 1024, u'x')}});
     for (const auto &[name, sql, rowsFirst] : kHugeReads) {
         SCOPED_TRACE(sql.toStdString());
         std::vector<std::unique_ptr<remote::Client>> clients;

@@ -3,12 +3,18 @@
 // every other right, and (where the row belongs to a store or is a sales
 // bill) by one holding every right but limited to another store or kind of
 // sale: done, refused, refused, the refused ones leaving the books as they
-// were. And the tables kept for a right: read with it, not without it.
+// were; a document's correction by the entry right of its own kind; the
+// rights and scope as the super user changes them while the clerks are
+// logged in. And the tables kept for a right: read with it, not without it.
 
 #include "common/wire_lists.h"
 #include "platform/db/guard.h"
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
+
+#include <atomic>
+#include <barrier>
+#include <thread>
 
 namespace provider_rights_test {
 
@@ -19,9 +25,9 @@ using remote::RemoteError;
 
 // Every right that a case below needs.
 const QStringList kCaseRights = {
-    u"物价管理权限"_s,   u"商品录入权限"_s,   u"库存上下限设置权限"_s,  u"库存盘点权限"_s,
-    u"应收应付查询权限"_s, u"销售单录入权限"_s,  u"进货订货收货权限"_s,    u"期初借出商品录入权限"_s,
-    u"工资管理权限"_s,   u"类别树管理权限"_s, u"导出数据给分店"_s,      u"短信管理权限"_s,
+    u"物价管理权限"_s,     u"商品录入权限"_s,   u"库存上下限设置权限"_s, u"库存盘点权限"_s,
+    u"应收应付查询权限"_s, u"销售单录入权限"_s, u"进货订货收货权限"_s,   u"期初借出商品录入权限"_s,
+    u"工资管理权限"_s,     u"类别树管理权限"_s, u"导出数据给分店"_s,     u"短信管理权限"_s,
 };
 
 // The operator rights window's list of `rights`.
@@ -48,8 +54,8 @@ struct WriteCase {
     QString what;
     QStringList rights; // any of them allows the write; empty: every operator
     Scope scope;
-    QString table;      // whose content a refusal leaves as it was
-    QString sql;        // "%1": the fixture row's id
+    QString table; // whose content a refusal leaves as it was
+    QString sql;   // "%1": the fixture row's id
     // In place of `sql`, a change that the window saves through the apply
     // (an update's key is the fixture row's id; an insert names its own).
     std::optional<remote::ApplyChange> saved = std::nullopt;
@@ -92,39 +98,58 @@ protected:
                                           const QString &sell = {})
     {
         Operator(name, RightsList(rights));
-        EXPECT_EQ(Call(u"writeuserinfo"_s, {u"权限范围"_s, WritePipeList({QString::number(OperatorId(name)), store,
-                                                                          sell})}),
-                  u"true"_s);
+        SetScope(name, store, sell);
         return server_->logIn(name, u"pw"_s);
+    }
+
+    // The super user's changes of an operator: his scope, and one right granted or taken.
+    void SetScope(const QString &name, const QString &store, const QString &sell)
+    {
+        EXPECT_EQ(
+            Call(u"writeuserinfo"_s, {u"权限范围"_s, WritePipeList({QString::number(OperatorId(name)), store, sell})}),
+            u"true"_s);
+    }
+    void SetRight(const QString &name, const QString &right, bool held)
+    {
+        NameValueList list;
+        list.append(right, held ? u"true"_s : u"false"_s);
+        EXPECT_EQ(Call(u"userright"_s, {QString::number(OperatorId(name)), list.toWire(), {}}), u"true"_s);
     }
 
     // The row of a case's table: its id.
     qint64 RowOf(const WriteCase &c) const
     {
-        const QHash<QString, qint64> rows = {{u"goods"_s, goods_},     {u"storegoods"_s, stock_},
-                                             {u"customer"_s, customer_}, {u"goodsinout"_s, lending_},
-                                             {u"pay"_s, pay_},         {u"systemparam"_s, pick_},
-                                             {u"systemset"_s, smsText_}};
+        const QHash<QString, qint64> rows = {
+            {u"goods"_s, goods_}, {u"storegoods"_s, stock_}, {u"customer"_s, customer_}, {u"goodsinout"_s, lending_},
+            {u"pay"_s, pay_},     {u"systemparam"_s, pick_}, {u"systemset"_s, smsText_}};
         if (c.table == u"maincheck")
             return c.sql.contains(u"ifcheck") ? order_ : wholesale_;
         return rows.value(c.table);
     }
 
-    // Runs the case as `who`; answers whether it ran. A refusal carries the
-    // server-only text and leaves the table as it was.
+    // Runs the case as `who`; answers whether it ran.
     bool Runs(remote::Client &who, const WriteCase &c)
     {
         const QString sql = c.sql.arg(RowOf(c));
-        const QString before = Content(c.table);
-        try {
+        return Done(c.table, sql, [&] {
             if (c.saved)
                 who.apply(1, {c.table, u"id"_s, {Keyed(*c.saved, RowOf(c))}});
             else
                 who.execute(1, sql);
+        });
+    }
+
+    // Runs a write of `table`; answers whether it ran. A refusal carries the
+    // server-only text and leaves the table as it was.
+    bool Done(const QString &table, const QString &what, const std::function<void()> &write)
+    {
+        const QString before = Content(table);
+        try {
+            write();
             return true;
         } catch (const RemoteError &e) {
-            EXPECT_EQ(e.message(), db::kServerOnlyRefusal) << sql.toStdString();
-            EXPECT_EQ(Content(c.table), before) << sql.toStdString();
+            EXPECT_EQ(e.message(), db::kServerOnlyRefusal) << what.toStdString();
+            EXPECT_EQ(Content(table), before) << what.toStdString();
             return false;
         }
     }
@@ -154,40 +179,84 @@ protected:
 TEST_P(ProviderRightsTest, EachWriteIsDoneForItsWindowsRightAndScopeOnly)
 {
     const QList<WriteCase> cases = {
-        {u"prices"_s, {u"物价管理权限"_s}, Scope::None, u"goods"_s,
+        {u"prices"_s,
+         {u"物价管理权限"_s},
+         Scope::None,
+         u"goods"_s,
          u"update goods set lsprice=0.01, price2=0.01 where id=%1"_s},
-        {u"last purchase price"_s, {u"物价管理权限"_s}, Scope::None, u"goods"_s,
+        {u"last purchase price"_s,
+         {u"物价管理权限"_s},
+         Scope::None,
+         u"goods"_s,
          u"update goods set jhprice=1000000 where id=%1"_s},
-        {u"goods number"_s, {u"商品录入权限"_s}, Scope::None, u"goods"_s, u"update goods set number='G9' where id=%1"_s},
+        {u"goods number"_s,
+         {u"商品录入权限"_s},
+         Scope::None,
+         u"goods"_s,
+         u"update goods set number='G9' where id=%1"_s},
         {u"loyalty rate"_s, {u"商品录入权限"_s}, Scope::None, u"goods"_s, u"update goods set jfl=2 where id=%1"_s},
-        {u"goods limits"_s, {u"库存上下限设置权限"_s}, Scope::None, u"goods"_s,
+        {u"goods limits"_s,
+         {u"库存上下限设置权限"_s},
+         Scope::None,
+         u"goods"_s,
          u"update goods set uplimit=9, downlimit=1 where id=%1"_s},
-        {u"store limits"_s, {u"库存上下限设置权限"_s}, Scope::Store, u"storegoods"_s,
+        {u"store limits"_s,
+         {u"库存上下限设置权限"_s},
+         Scope::Store,
+         u"storegoods"_s,
          u"update storegoods set uplimit=9, downlimit=1 where id=%1"_s},
-        {u"counted quantity"_s, {u"库存盘点权限"_s}, Scope::Store, u"storegoods"_s,
+        {u"counted quantity"_s,
+         {u"库存盘点权限"_s},
+         Scope::Store,
+         u"storegoods"_s,
          u"update storegoods set reallynumber=100000, ifcheck='√' where id=%1"_s},
-        {u"credit limit"_s, {u"应收应付查询权限"_s}, Scope::None, u"customer"_s,
+        {u"credit limit"_s,
+         {u"应收应付查询权限"_s},
+         Scope::None,
+         u"customer"_s,
          u"update customer set ysuplimit=0, ystime='2026-12-31' where id=%1"_s},
-        // Any document entry right: the summary of a draft of the kind he enters.
-        {u"draft summary"_s, {u"销售单录入权限"_s, u"进货订货收货权限"_s}, Scope::Sale, u"maincheck"_s,
+        // The entry right of the document's own kind: the summary of a wholesale bill.
+        {u"bill summary"_s,
+         {u"销售单录入权限"_s},
+         Scope::Sale,
+         u"maincheck"_s,
          u"update maincheck set zy='改', agentid=3 where id=%1"_s},
-        {u"order executed"_s, {u"进货订货收货权限"_s}, Scope::None, u"maincheck"_s,
+        {u"order executed"_s,
+         {u"进货订货收货权限"_s},
+         Scope::None,
+         u"maincheck"_s,
          u"update maincheck set ifcheck='true' where id=%1"_s},
-        {u"opening lending row"_s, {u"期初借出商品录入权限"_s}, Scope::None, u"goodsinout"_s,
+        {u"opening lending row"_s,
+         {u"期初借出商品录入权限"_s},
+         Scope::None,
+         u"goodsinout"_s,
          u"delete from goodsinout where id=%1"_s},
         {u"pay row"_s, {u"工资管理权限"_s}, Scope::None, u"pay"_s, u"delete from pay where id=%1"_s},
-        {u"pick list entry"_s, {u"商品录入权限"_s, u"类别树管理权限"_s}, Scope::None, u"systemparam"_s,
-         u"update systemparam set pvalue='x' where id=%1"_s},
-        {u"pick list delete"_s, {u"商品录入权限"_s, u"类别树管理权限"_s}, Scope::None, u"systemparam"_s,
-         u"delete from systemparam where id=%1"_s},
-        {u"category tree"_s, {u"类别树管理权限"_s}, Scope::None, u"t_blob"_s,
+        // The record chooser edits pick lists without asking a right.
+        {u"pick list entry"_s, {}, Scope::None, u"systemparam"_s, u"update systemparam set pvalue='x' where id=%1"_s},
+        {u"pick list delete"_s, {}, Scope::None, u"systemparam"_s, u"delete from systemparam where id=%1"_s},
+        {u"category tree"_s,
+         {u"类别树管理权限"_s},
+         Scope::None,
+         u"t_blob"_s,
          u"update t_blob set f_value='' where f_name='商品类别' and %1=%1"_s},
         // The settings windows save through the apply.
-        {u"exchange settings"_s, {u"导出数据给分店"_s}, Scope::None, u"systemset"_s, {},
+        {u"exchange settings"_s,
+         {u"导出数据给分店"_s},
+         Scope::None,
+         u"systemset"_s,
+         {},
          Insert({{u"id"_s, 91001}, {u"mkey"_s, u"导出公司数据"_s}, {u"name"_s, u"目录"_s}, {u"f_value"_s, u"/tmp"_s}})},
         {u"SMS text"_s, {u"短信管理权限"_s}, Scope::None, u"systemset"_s, {}, Update({{u"f_value"_s, u"新年快乐"_s}})},
-        {u"date range"_s, {}, Scope::None, u"systemset"_s, {},
-         Insert({{u"id"_s, 91002}, {u"mkey"_s, u"日期录入"_s}, {u"name"_s, u"起始日期"_s}, {u"f_value"_s, u"2026-01-01"_s}})},
+        {u"date range"_s,
+         {},
+         Scope::None,
+         u"systemset"_s,
+         {},
+         Insert({{u"id"_s, 91002},
+                 {u"mkey"_s, u"日期录入"_s},
+                 {u"name"_s, u"起始日期"_s},
+                 {u"f_value"_s, u"2026-01-01"_s}})},
     };
     const auto limited = Clerk(u"限制者"_s, kCaseRights, u"一号店"_s, u"零售"_s);
     int n = 0;
@@ -214,6 +283,180 @@ TEST_P(ProviderRightsTest, TheScopeLetsAnOperatorWorkOnHisOwnStoreAndSales)
     EXPECT_NO_THROW(limited->execute(1, u"update maincheck set zy='改' where id=%1"_s.arg(retail)));
     EXPECT_NO_THROW(limited->execute(1, u"update storegoods set reallynumber=1 where id=%1"_s.arg(ownStock)));
     EXPECT_EQ(Number("SELECT reallynumber FROM storegoods WHERE id = ?", {ownStock}), 1);
+}
+
+// The guard asks the rights and the scope at each write, so that what the
+// super user changes counts for a session logged in before it.
+TEST_P(ProviderRightsTest, WhatTheSuperUserChangesCountsAtOnceForALoggedInClerk)
+{
+    const WriteCase price{u"price"_s, {}, Scope::None, u"goods"_s, u"update goods set lsprice=lsprice+1 where id=%1"_s};
+    const WriteCase count{u"count"_s,
+                          {},
+                          Scope::None,
+                          u"storegoods"_s,
+                          u"update storegoods set reallynumber=reallynumber+1 where id=%1"_s};
+    const QString name = u"物价员"_s;
+    const auto clerk = Clerk(name, {u"物价管理权限"_s, u"库存盘点权限"_s});
+    const struct {
+        QString what;
+        std::function<void()> change;
+        bool prices;
+        bool counts; // the stock row of 二号店
+    } steps[] = {
+        {u"as logged in"_s, [] {}, true, true},
+        {u"the price right taken"_s, [&] { SetRight(name, u"物价管理权限"_s, false); }, false, true},
+        {u"the price right given back"_s, [&] { SetRight(name, u"物价管理权限"_s, true); }, true, true},
+        {u"limited to another store"_s, [&] { SetScope(name, u"一号店"_s, {}); }, true, false},
+        {u"limited to the stock's store"_s, [&] { SetScope(name, u"二号店"_s, {}); }, true, true},
+        {u"the count right taken"_s, [&] { SetRight(name, u"库存盘点权限"_s, false); }, true, false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what.toStdString());
+        step.change();
+        EXPECT_EQ(Runs(*clerk, price), step.prices);
+        EXPECT_EQ(Runs(*clerk, count), step.counts);
+    }
+}
+
+TEST_P(ProviderRightsTest, SixteenLoggedInClerksAllMeetTheChangeAtOnce)
+{
+    constexpr int kClerks = 16;
+    const auto name = [](int i) { return u"收银%1"_s.arg(i); };
+    QList<qint64> goods;
+    for (int i = 0; i < kClerks; ++i) {
+        AddOperator(name(i), RightsList({u"物价管理权限"_s}));
+        goods << AddRow("goods", {{"number", u"P%1"_s.arg(i)}, {"name", u"镜片%1"_s.arg(i)}, {"lsprice", 0}});
+    }
+    const QList<bool> phases = {true, false, true}; // whether the clerks hold the price right
+    std::barrier step(kClerks + 1);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> clerks;
+    for (int i = 0; i < kClerks; ++i)
+        clerks.emplace_back([&, i] {
+            auto client = server_->logIn(name(i), u"pw"_s);
+            for (const bool held : phases) {
+                step.arrive_and_wait(); // the super user has changed the rights
+                bool ran = true;
+                try {
+                    client->execute(1, u"update goods set lsprice=lsprice+1 where id=%1"_s.arg(goods[i]));
+                } catch (const RemoteError &e) {
+                    ran = false;
+                    wrong += e.message() == db::kServerOnlyRefusal ? 0 : 1;
+                }
+                wrong += ran == held ? 0 : 1;
+                step.arrive_and_wait();
+            }
+        });
+    for (qsizetype phase = 0; phase < phases.size(); ++phase) {
+        if (phase > 0 && phases[phase] != phases[phase - 1])
+            for (int i = 0; i < kClerks; ++i)
+                SetRight(name(i), u"物价管理权限"_s, phases[phase]);
+        step.arrive_and_wait();
+        step.arrive_and_wait();
+    }
+    for (std::thread &clerk : clerks)
+        clerk.join();
+    EXPECT_EQ(wrong.load(), 0);
+    for (const qint64 id : goods)
+        EXPECT_EQ(Number("SELECT lsprice FROM goods WHERE id = ?", {id}), 2) << id;
+}
+
+// A correction of a document's agent, number, summary and description, by
+// the window's statement and by its apply: an entry right of the document's
+// own kind, the document within the operator's store and kind of sale.
+TEST_P(ProviderRightsTest, ACorrectionNeedsAnEntryRightOfTheDocumentsKindWithinTheScope)
+{
+    const auto other = static_cast<qint64>(Number("SELECT id FROM store WHERE name = '二号店'"));
+    const QStringList entryRights = {u"销售单录入权限"_s, u"进货退货单录入权限"_s, u"同价调拨单录入权限"_s,
+                                     u"进货订货收货权限"_s, u"业务模板管理权限"_s};
+    const struct {
+        QString what;
+        QStringList rights;
+        QString store;
+        QString sell;
+        QString kind;
+        qint64 out;
+        qint64 in;
+        bool corrects;
+    } cases[] = {
+        {u"a retail clerk, a purchase moved to another store"_s,
+         {u"销售单录入权限"_s},
+         u"一号店"_s,
+         u"零售"_s,
+         u"进货单"_s,
+         other,
+         other,
+         false},
+        {u"every entry right but the purchase's"_s, entryRights, {}, {}, u"进货单"_s, home_, home_, false},
+        {u"the purchase right, another store"_s,
+         {u"进货单录入权限"_s},
+         u"一号店"_s,
+         {},
+         u"进货单"_s,
+         other,
+         other,
+         false},
+        {u"the purchase right in the purchase's store"_s,
+         {u"进货单录入权限"_s},
+         u"二号店"_s,
+         {},
+         u"进货单"_s,
+         other,
+         other,
+         true},
+        {u"the purchase right without a scope"_s, {u"进货单录入权限"_s}, {}, {}, u"进货单"_s, other, other, true},
+        {u"a retail bill of his store and sale"_s,
+         {u"销售单录入权限"_s},
+         u"一号店"_s,
+         u"零售"_s,
+         u"零售单"_s,
+         home_,
+         home_,
+         true},
+        {u"a wholesale bill, the other sale"_s,
+         {u"销售单录入权限"_s},
+         u"一号店"_s,
+         u"零售"_s,
+         u"批发单"_s,
+         home_,
+         home_,
+         false},
+        {u"a transfer from another store"_s,
+         {u"同价调拨单录入权限"_s},
+         u"一号店"_s,
+         {},
+         u"同价调拨单"_s,
+         other,
+         home_,
+         false},
+        {u"a transfer within his store"_s,
+         {u"同价调拨单录入权限"_s},
+         u"一号店"_s,
+         {},
+         u"同价调拨单"_s,
+         home_,
+         home_,
+         true},
+        {u"an order, by an order right"_s, {u"进货订货收货权限"_s}, {}, {}, u"进货订单"_s, home_, home_, true},
+        {u"a template, by the template right"_s, {u"业务模板管理权限"_s}, {}, {}, u"进货单模板"_s, home_, home_, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        const auto clerk = Clerk(u"职员%1"_s.arg(++n), c.rights, c.store, c.sell);
+        const qint64 document = AddRow(
+            "maincheck",
+            {{"djtype", c.kind}, {"number", "A1"}, {"ifcheck", "true"}, {"chstoreid", c.out}, {"jhstoreid", c.in}});
+        const QString agent = u"update maincheck set agentid=7 where id=%1"_s.arg(document);
+        EXPECT_EQ(Done(u"maincheck"_s, agent, [&] { clerk->execute(2, agent); }), c.corrects);
+        const remote::ApplyRequest texts{
+            u"maincheck"_s,
+            u"id"_s,
+            {{remote::ApplyChange::Update,
+              document,
+              {{u"number"_s, u"A2"_s}, {u"zy"_s, u"改"_s}, {u"description"_s, u"说明"_s}}}}};
+        EXPECT_EQ(Done(u"maincheck"_s, u"texts"_s, [&] { clerk->apply(2, texts); }), c.corrects);
+    }
 }
 
 TEST_P(ProviderRightsTest, ThePayrollAndOtherOperatorsRightsAreReadOnlyWithTheirRight)

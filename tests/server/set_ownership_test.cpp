@@ -6,6 +6,7 @@
 // server took it meanwhile. On each engine: the commands of a data folder
 // change no set that another installation made or another server serves.
 
+#include "common/replies.h"
 #include "common/right_names.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_admin.h"
@@ -141,9 +142,19 @@ protected:
         std::vector<std::unique_ptr<kalvo::remote::Client>> sessions;
         for (int i = 0; i < kClients; ++i) {
             sessions.push_back(Connect(server, data));
-            EXPECT_EQ(sessions.back()->call("login", {kSuperUser, password}), "true") << i;
+            EXPECT_EQ(LogIn(*sessions.back(), password), "true") << i;
         }
         return sessions;
+    }
+
+    // The login's answer; "服务器忙" only when its password check found no room within the server's
+    // wait, which a busy machine may take, and after which a user tries again, as this does.
+    static QString LogIn(kalvo::remote::Client &client, const QString &password)
+    {
+        QString told;
+        for (int attempt = 0; attempt < 5 && (told.isEmpty() || told == kalvo::reply::kServerBusy); ++attempt)
+            told = client.call("login", {kSuperUser, password});
+        return told;
     }
 
     // What kClients new connections to `server`, each on a thread of its own,
@@ -155,7 +166,7 @@ protected:
             std::vector<std::jthread> logins;
             for (int i = 0; i < kClients; ++i)
                 logins.emplace_back([&, i] {
-                    told[i] = ToldOf([&] { return Connect(server, data)->call("login", {kSuperUser, password}); });
+                    told[i] = ToldOf([&] { return LogIn(*Connect(server, data), password); });
                 });
         }
         return told;

@@ -1,7 +1,8 @@
 // The corrections of 经营历程查询 on the current row's document: the header
 // edits and the red reversal run the list again; the template does not, as
-// templates are listed elsewhere. None checks a right; the server checks
-// the reversal and the template.
+// templates are listed elsewhere. The header edits ask the operator's entry
+// right and scope first (stored_document_steps.h); the server checks the
+// reversal and the template.
 
 #include "client/documents/stored_document_steps.h"
 #include "client/query/actions/document_rows.h"

@@ -23,7 +23,12 @@ QStringList QueryDesk::ShowDialog(const QString &mode, const QStringList &defaul
 
 bool QueryDesk::HasRight(const QString &right)
 {
-    return client::HasRight(context_.server(), context_.login().OperatorName, right, true);
+    return client::HasRight(context_.server(), operatorName(), right, true);
+}
+
+QString QueryDesk::operatorName()
+{
+    return context_.login().OperatorName;
 }
 
 } // namespace kalvo::client

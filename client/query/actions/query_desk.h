@@ -1,6 +1,6 @@
 #pragma once
 // The query window's client as the desk of the shared document steps: its server,
-// its windows and dialogs, and the operator's rights with the refusal shown.
+// its windows and dialogs, and the operator and his rights with the refusal shown.
 
 #include "client/documents/document_desk.h"
 
@@ -17,6 +17,7 @@ public:
     QHash<QString, QString> OpenWindow(const QString &window, const QList<QPair<QString, QString>> &fields) override;
     QStringList ShowDialog(const QString &mode, const QStringList &defaults = {}) override;
     bool HasRight(const QString &right) override;
+    QString operatorName() override;
 
 private:
     QueryContext &context_;

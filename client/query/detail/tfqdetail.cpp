@@ -20,6 +20,7 @@
 #include "client/shell/failure_handler.h"
 #include "client/shell/window_registry.h"
 #include "common/right_names.h"
+#include "platform/help/context_help.h"
 #include "platform/widgets/enter_key.h"
 
 #include <QGuiApplication>
@@ -125,6 +126,7 @@ void TFqdetail::FormShow()
 void TFqdetail::BuildDetailPanel()
 {
     setWindowTitle(DetailCaption(state_.DetailKind));
+    help::SetHelpContext(this, state_.DetailKind); // a kind with a page of its own ("盘盈盘亏") leads there
     buildStrip();
     BuildResultColumns();
     buildButtons();

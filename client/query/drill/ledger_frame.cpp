@@ -28,6 +28,18 @@ QString BalanceText(double balance)
     return PlainDecimalText(balance);
 }
 
+QVariantList RunningBalanceRow(const db::Row &document, const QStringList &middle, double increase, double decrease,
+                               double &balance)
+{
+    balance += increase - decrease;
+    QVariantList row{document.value(u"id"), document.value(u"rq"), document.value(u"djtype"),
+                     document.value(u"number")};
+    for (const QString &column : middle)
+        row << document.value(column);
+    row << increase << decrease << balance;
+    return row;
+}
+
 QString CountedDocuments()
 {
     return u"maincheck.ifcheck='true' and maincheck.ifrollback='false'"_s;

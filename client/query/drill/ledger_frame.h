@@ -7,8 +7,13 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
+
+namespace kalvo::db {
+class Row;
+}
 
 namespace kalvo::client {
 
@@ -34,6 +39,12 @@ struct Ledger {
 ConditionContents PeriodContents(const LedgerPeriod &period);
 // A balance as a condition's text: up to 15 significant digits, no exponent.
 QString BalanceText(double balance);
+
+// One row of a running-balance ledger in readtemp's order: the document's id,
+// date, kind and number, the `middle` columns of `document`, the movement,
+// and `balance` moved by it.
+QVariantList RunningBalanceRow(const db::Row &document, const QStringList &middle, double increase, double decrease,
+                               double &balance);
 
 // Documents that count: audited and not reversed.
 QString CountedDocuments();

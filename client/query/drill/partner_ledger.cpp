@@ -79,15 +79,7 @@ QList<QVariantList> PartnerLedgerRows(const db::RowSet &documents, double openin
             if (KindNamed(document.text(u"djtype")).returns)
                 std::swap(increase, decrease);
         }
-        balance += increase - decrease;
-        rows << QVariantList{document.value(u"id"),
-                             document.value(u"rq"),
-                             document.value(u"djtype"),
-                             document.value(u"number"),
-                             document.value(u"description"),
-                             increase,
-                             decrease,
-                             balance};
+        rows << RunningBalanceRow(document, {u"description"_s}, increase, decrease, balance);
     }
     return rows;
 }

@@ -43,17 +43,8 @@ QList<QVariantList> SubjectLedgerRows(const db::RowSet &movements, double openin
     rows.reserve(movements.size());
     double balance = opening;
     for (const db::Row &movement : movements) {
-        const double increase = movement.number(u"zjmoney"), decrease = movement.number(u"jsmoney");
-        balance += increase - decrease;
-        rows << QVariantList{movement.value(u"id"),
-                             movement.value(u"rq"),
-                             movement.value(u"djtype"),
-                             movement.value(u"number"),
-                             movement.value(u"subjectname"),
-                             movement.value(u"description"),
-                             increase,
-                             decrease,
-                             balance};
+        rows << RunningBalanceRow(movement, {u"subjectname"_s, u"description"_s}, movement.number(u"zjmoney"),
+                                  movement.number(u"jsmoney"), balance);
     }
     return rows;
 }

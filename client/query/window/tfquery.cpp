@@ -25,6 +25,7 @@
 #include "client/shell/window_registry.h"
 #include "common/right_names.h"
 #include "platform/db/connection.h"
+#include "platform/help/context_help.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -145,6 +146,7 @@ void TFquery::showConditions()
     if (!QueryKindNamed(opening_.kind).commonTab)
         state_.QueryMode = kCustomQueryMode;
     setWindowTitle(opening_.kind);
+    help::SetHelpContext(this, opening_.kind); // a kind with a page of its own ("商品价格查询") leads there
     common_->showConditions(opening_.kind);
     grid_.clearRows(1);
     engine_.SetupResultColumns(opening_.kind);
@@ -265,7 +267,8 @@ void TFquery::resetConditions()
 // "条件设置(&S)": the condition rows in the settings window; the tabs again after a change.
 void TFquery::openConditionSettings()
 {
-    if (Open<ColumnSettings>(queryContext_, {.setKind = u"查询"_s, .setName = opening_.kind, .queryPart = kConditionRows})
+    if (Open<ColumnSettings>(queryContext_,
+                             {.setKind = u"查询"_s, .setName = opening_.kind, .queryPart = kConditionRows})
             .changed)
         showConditions();
 }

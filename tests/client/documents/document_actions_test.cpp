@@ -149,6 +149,44 @@ TEST_P(DocumentActionsTest, TheNumberSummaryAndDescriptionAreStoredExactlyAsType
     EXPECT_EQ(opened_.first().field(u"ChooseMode"), u"员工选择"_s);
 }
 
+// "修改单据" is offered to exactly the operators whose correction the
+// database lets through: an entry right of the document's own kind, the
+// document within his store and kind of sale. To any other the refusal is
+// shown and nothing is asked.
+TEST_P(DocumentActionsTest, TheCorrectionIsOfferedToThoseTheDatabaseLetsCorrect)
+{
+    add({{1, u"进货单"_s, u"2006-03-10"_s, u"true"_s}});
+    auto db = accountSet();
+    db->execute(u"INSERT INTO store (id, number, name) VALUES (2, 'S02', '二号店')"_s);
+    db->execute(u"UPDATE maincheck SET chstoreid = 2, jhstoreid = 2 WHERE id = 1"_s);
+    addOperator(7, u"营业员"_s, u"pw7"_s, u"零售"_s, {{u"销售单录入权限"_s, u"true"_s}});
+    addOperator(8, u"采购员"_s, u"pw8"_s, QString(), {{u"进货单录入权限"_s, u"true"_s}});
+    addOperator(9, u"总店采购"_s, u"pw9"_s, QString(), {{u"进货单录入权限"_s, u"true"_s}});
+    db->execute(u"UPDATE userinfo SET store = '总店' WHERE id IN (7, 9)"_s);
+    const struct {
+        QString user;
+        QString password;
+        QString refusal; // empty: corrected
+    } cases[] = {
+        {u"营业员"_s, u"pw7"_s, kNoRight},
+        {u"总店采购"_s, u"pw9"_s, reply::OutsideStore(u"总店"_s)},
+        {u"采购员"_s, u"pw8"_s, QString()},
+    };
+    for (const auto &c : cases) {
+        const std::string who = c.user.toStdString();
+        auto main = loggedIn(c.user, c.password);
+        auto history = list(*main, client::kHistoryMode);
+        prompter_.clear();
+        const qsizetype dialogs = driver_.seen().size();
+        if (c.refusal.isEmpty())
+            driver_.then(test::ChooseInDialog(u"r2"_s)).then(test::FillDialog(u"修改单据编号"_s, {c.user, {}, {}}));
+        history->SpeedButton28Click();
+        EXPECT_EQ(prompter_.texts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal}) << who;
+        EXPECT_EQ(driver_.seen().size() > dialogs, c.refusal.isEmpty()) << who;
+        EXPECT_EQ(stored(1, u"number"_s) == c.user, c.refusal.isEmpty()) << who;
+    }
+}
+
 TEST_P(DocumentActionsTest, TheTemplateAndOrderRightsAloneEditAndDeleteThem)
 {
     add({{1, u"进货单模板"_s}, {2, u"进货订单"_s}});

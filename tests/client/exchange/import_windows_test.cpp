@@ -32,7 +32,6 @@ using namespace kalvo;
 
 const QString kBranchDone = u"分店的数据已完全导入系统。"_s;
 const QString kHeadOfficeDone = u"总部的数据已完全导入系统。"_s;
-const QString kDamaged = u"文件已经损坏。"_s;
 const QString kImportFolder = u"导入目录"_s;
 
 using kalvo::test::FolderNames;
@@ -267,8 +266,8 @@ TEST_P(ImportWindowsTest, ADamagedArchiveStopsBeforeTheMergeAndStays)
         QByteArray bytes;
         QString message;
     } cases[] = {
-        {"cut short", whole.chopped(100), kDamaged},
-        {"no archive", "not an archive", "发生Cannot read archive错误"},
+        {"cut short", whole.chopped(100), u"备份文件 %1 已损坏，无法读完。"_s.arg(archive("damaged.bck"))},
+        {"no archive", "not an archive", u"%1 不是备份文件，或者它的开头已损坏。"_s.arg(archive("damaged.bck"))},
     };
     for (const auto &c : cases) {
         prompter_.clear();

@@ -5,6 +5,7 @@
 
 #include "client/query/common_query_text.h"
 #include "client/query/query_lookups.h"
+#include "tests/client/query/condition_rows.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace common_query_text_test {
 
 using namespace kalvo::client;
+using kalvo::test::ConditionControl;
 using namespace Qt::StringLiterals;
 
 const QString kQueryHead = u"select \ngoods.name\n from \nmaincheck,detailcheck,goods,store\n"_s;
@@ -23,29 +25,14 @@ ReadsetRow Fragment(const QString &qstring)
     return row;
 }
 
-// A control's row; its id and tag are its `ord`.
-ReadsetRow Control(int ord, const QString &wobject, const QString &cfname, const QString &efname,
-                   const QString &content = {}, const QString &etname = {})
-{
-    ReadsetRow row;
-    row.id = ord;
-    row.ord = ord;
-    row.wobject = wobject;
-    row.cfname = cfname;
-    row.efname = efname;
-    row.content = content;
-    row.etname = etname;
-    return row;
-}
-
 ReadsetRow Radio(int ord, const QString &content, const QString &efname = u"maincheck.djtype"_s)
 {
-    return Control(ord, u"radiobutton"_s, content, efname, content);
+    return ConditionControl(ord, u"radiobutton"_s, content, efname, {.content = content});
 }
 
 ReadsetRow EditRow(int ord, const QString &cfname, const QString &efname, const QString &etname = {})
 {
-    return Control(ord, u"edit"_s, cfname, efname, {}, etname);
+    return ConditionControl(ord, u"edit"_s, cfname, efname, {.etname = etname});
 }
 
 const ReadsetRow kAudited = Fragment(u"where maincheck.ifcheck='true'"_s);
@@ -152,12 +139,12 @@ TEST(CommonQueryText, ConditionRowsAndValuesBecomeTheText)
          u" and store.name like '%一店%'\n"_s},
         {"checked box compares its content",
          u"报损查询"_s,
-         {kAudited, Control(1, u"checkbox"_s, u"只看赠品"_s, u"detailcheck.ifzp"_s, u"是"_s)},
+         {kAudited, ConditionControl(1, u"checkbox"_s, u"只看赠品"_s, u"detailcheck.ifzp"_s, {.content = u"是"_s})},
          {{1, u"true"_s}},
          u" where maincheck.ifcheck='true'\n and detailcheck.ifzp='是'\n"_s},
         {"unchecked box adds nothing",
          u"报损查询"_s,
-         {kAudited, Control(1, u"checkbox"_s, u"只看赠品"_s, u"detailcheck.ifzp"_s, u"是"_s)},
+         {kAudited, ConditionControl(1, u"checkbox"_s, u"只看赠品"_s, u"detailcheck.ifzp"_s, {.content = u"是"_s})},
          {{1, u"false"_s}},
          u" where maincheck.ifcheck='true'\n"_s},
         {"a quote is searched literally",
@@ -237,7 +224,8 @@ TEST(CommonQueryText, ConditionValuesAreKeptForTheNextShow)
     const BuiltText built =
         Build(u"报损查询"_s,
               {EditRow(1, u"商品全名"_s, u"goods.name"_s), EditRow(2, u"仓库"_s, u"store.name"_s),
-               Control(3, u"checkbox"_s, u"赠品"_s, u"ifzp"_s, u"是"_s, u"true"_s), Radio(4, u"甲"_s, u"goods.a"_s)},
+               ConditionControl(3, u"checkbox"_s, u"赠品"_s, u"ifzp"_s, {.content = u"是"_s, .etname = u"true"_s}),
+               Radio(4, u"甲"_s, u"goods.a"_s)},
               {{1, u"可乐"_s}, {2, {}}, {3, u"false"_s}, {4, u"true"_s}});
     const QList<ConditionChange> expected = {{1, u"可乐"_s, {}}, {3, u"是"_s, u"false"_s}, {4, u"甲"_s, u"true"_s}};
     EXPECT_EQ(built.text.changes, expected); // the empty store had no content: no change

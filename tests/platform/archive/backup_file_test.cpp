@@ -307,7 +307,7 @@ TEST_F(BackupFileTest, ErrorsWithoutHandlerGoToAMessageBox)
     backup_.OnError = nullptr;
     backup_.SetMaxSize(16000);
     EXPECT_FALSE(backup_.Backup({file("f.txt", "x")}, path("a.bck")));
-    EXPECT_EQ(prompter.texts(), QStringList{"Cannot write to archive"});
+    EXPECT_EQ(prompter.texts(), QStringList{"无法写入备份文件 " + path("a.bck") + "。"});
 }
 
 TEST_F(BackupFileTest, StreamsCarryArchives)

@@ -4,6 +4,8 @@
 #include "platform/archive/replacing_backup.h"
 #include "tests/platform/archive/archive_test_support.h"
 
+#include <unistd.h>
+
 namespace replacing_backup_test {
 
 using namespace Qt::StringLiterals;
@@ -59,21 +61,42 @@ TEST_F(ReplacingBackupTest, AFailureOrAStopKeepsTheOldArchive)
     }
 }
 
-TEST_F(ReplacingBackupTest, AFolderThatCannotBeWrittenIsCodeFour)
+// The error says, in Chinese, which folder refused the new archive and why.
+TEST_F(ReplacingBackupTest, AFolderThatCannotBeWrittenIsCodeFourNamingTheFolder)
 {
     WriteAll(path("books.gdb"), TextBytes(100));
     QList<int> errors;
-    backup_.OnError = [&](int code, const QString &) { errors << code; };
+    QStringList texts;
+    backup_.OnError = [&](int code, const QString &text) {
+        errors << code;
+        texts << text;
+    };
     EXPECT_FALSE(archive::BackupReplacing(backup_, {path("books.gdb")}, path("no/such/folder/x.bck")));
     EXPECT_EQ(errors, QList<int>{archive::kErrorCannotWriteArchive});
-    EXPECT_EQ(archive::ArchiveFailureText(backup_.LastFailure()),
-              "无法写入备份文件 " + path("no/such/folder/x.bck") + "：文件或文件夹不存在。");
+    EXPECT_EQ(texts, QStringList{"无法写入文件夹 " + path("no/such/folder") + "：文件或文件夹不存在。"});
+    EXPECT_EQ(archive::ArchiveFailureText(backup_.LastFailure()), texts.value(0));
 
     // A failure inside the run names the archive, not the unfinished file beside it.
     WriteAll(path("x.bck"), "older archive");
     backup_.SetMaxSize(16000);
     EXPECT_FALSE(archive::BackupReplacing(backup_, {path("books.gdb")}, path("x.bck")));
     EXPECT_EQ(backup_.LastFailure().path, path("x.bck"));
+}
+
+TEST_F(ReplacingBackupTest, AFolderWithoutTheRightToWriteSaysSo)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into every folder";
+    WriteAll(path("books.gdb"), TextBytes(100));
+    ASSERT_TRUE(QDir().mkpath(path("locked")));
+    ASSERT_TRUE(QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QStringList texts;
+    backup_.OnError = [&](int, const QString &text) { texts << text; };
+    EXPECT_FALSE(archive::BackupReplacing(backup_, {path("books.gdb")}, path("locked/x.bck")));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("无法写入文件夹 " + path("locked") + "：没有权限（文件夹 " + path("locked")))
+        << texts[0].toStdString();
+    QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace replacing_backup_test

@@ -62,7 +62,7 @@ protected:
     }
 
     // Restores `archive` over an existing target; answers the error codes or
-    // the text of the failure that aborted the run.
+    // the code of the failure that aborted the run ("aborted 3").
     QString restore(const QByteArray &archive)
     {
         WriteAll(path("out/data.gdb"), kPrecious);
@@ -75,7 +75,7 @@ protected:
                 codes << QString::number(code);
             return ok ? u"ok"_s : codes.join(u',');
         } catch (const ArchiveError &error) {
-            return error.text();
+            return u"aborted %1"_s.arg(error.code());
         }
     }
 
@@ -125,11 +125,11 @@ TEST_F(RestoreDamageTest, DamagedArchiveLeavesTheTargetUntouched)
         {"continuation before any file", kHeader + Text("NEXT:DISK002"), "1"},
         {"name longer than 4096 bytes", entry + block1 + Int32(0) + Int32(4097) + QByteArray(4097, 'a'), "1"},
         {"negative name length", entry + block1 + Int32(0) + Int32(-5), "1"},
-        {"title longer than 65536 bytes", Int32(65537) + QByteArray(65537, 't') + good_.mid(4), "Cannot read archive"},
-        {"negative title length", Int32(-1) + good_.mid(4), "Cannot read archive"},
-        {"header cut short", good_.left(10), "Cannot read archive"},
+        {"title longer than 65536 bytes", Int32(65537) + QByteArray(65537, 't') + good_.mid(4), "aborted 3"},
+        {"negative title length", Int32(-1) + good_.mid(4), "aborted 3"},
+        {"header cut short", good_.left(10), "aborted 3"},
         {"wrong marker in a skipped file", kHeader + Text("c:\\ignored.gdb") + Int32(0) + "EC2x" + Int32(0) + Int32(0),
-         "Invalid archive type"},
+         "aborted 5"},
     };
     backup_.OnRestoreFile = [](QString &name, qint32, bool &doRestore) { doRestore = !name.endsWith("ignored.gdb"); };
     for (const int threads : {1, 3}) {

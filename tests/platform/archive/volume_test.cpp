@@ -90,8 +90,8 @@ TEST_F(VolumeTest, RestoreAsksForEachDiskEvenWhenItIsThere)
     prompter.queueAnswer(ui::Button::Ok);
     prompter.queueAnswer(ui::Button::Ok);
     ASSERT_TRUE(backup_.Restore(path("a.bck"), path("out")));
-    EXPECT_EQ(prompter.texts(), (QStringList{"Please insert disk 2 and click OK to continue.",
-                                             "Please insert disk 3 and click OK to continue."}));
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"请插入第2张磁盘，然后按“确定”继续。", "请插入第3张磁盘，然后按“确定”继续。"}));
     EXPECT_EQ(ReadAll(path("out/a.bin")), ReadAll(source));
 
     // Unanswered, the question stops the run: no person is there to insert a disk.

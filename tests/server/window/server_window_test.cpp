@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -193,7 +194,7 @@ TEST_F(ServerWindowTest, ShowsTheAddressesToConnectToWithAScreenshot)
 
 TEST_F(ServerWindowTest, HelpOpensTheContentsOfTheServersGuide)
 {
-    help::HelpDesk guide(QStringLiteral(KALVO_GUIDE_DIR "/kalvo-server.qhc"));
+    help::HelpDesk guide(QStringLiteral(KALVO_GUIDE_DIR "/kalvo-server.qhc"), folder_.filePath("search"));
     help::ContextHelp contextHelp(guide);
     QAction *helpItem = nullptr;
     for (QAction *item : window_->menuBar()->actions()[0]->menu()->actions()) {
@@ -207,6 +208,22 @@ TEST_F(ServerWindowTest, HelpOpensTheContentsOfTheServersGuide)
     EXPECT_TRUE(guide.window()->isVisible());
     EXPECT_EQ(guide.window()->page().host(), "org.kalvo.server");
     EXPECT_EQ(guide.window()->page().fileName(), "index.html");
+}
+
+// The server's own application loads Qt's Chinese texts, whatever LANG says.
+TEST_F(ServerWindowTest, TheContextMenuOfAnInputFieldIsChinese)
+{
+    QLineEdit *field = window_->findChild<QLineEdit *>();
+    ASSERT_TRUE(field);
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text().section(u'\t', 0, 0);
+    EXPECT_TRUE(texts.contains("撤消(&U)")) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.contains("复制(&C)")) << texts.join(' ').toStdString();
+    EXPECT_FALSE(texts.contains("&Copy"));
+    menu->adjustSize();
+    SaveScreenshot(*menu, "server_field_menu.png");
 }
 
 } // namespace server_window_test

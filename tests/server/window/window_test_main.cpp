@@ -1,10 +1,10 @@
-// The main of the server window's tests: a widget application, offscreen.
+// The main of the server window's tests: the server's own widget
+// application, offscreen.
 
+#include "server/window/window_application.h"
 #include "tests/support/test_program.h"
-
-#include <QApplication>
 
 int main(int argc, char **argv)
 {
-    return kalvo::test::RunTests<QApplication>(argc, argv);
+    return kalvo::test::RunTests<kalvo::server::WindowApplication>(argc, argv);
 }

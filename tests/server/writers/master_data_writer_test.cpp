@@ -1,6 +1,7 @@
 // writeBaseinfo through the real protocol: stock rows of new goods and stores,
 // the delete refusals, the balance columns that a record never writes, the
-// member-level right, the entries it serves and the partners' rights.
+// member-level right, the entries it serves, the partners' rights and the
+// categories each kind may lie under.
 
 #include "platform/remote/remote_error.h"
 #include "tests/support/server_method_test.h"
@@ -336,8 +337,10 @@ TEST_P(MasterDataWriterTest, APartnerNeedsTheRightOfItsClass)
     EXPECT_EQ(write("修改", supplier, Fields({{"name", "改名"}})), noRight);
     EXPECT_EQ(write("修改", supplier, Fields({{"class", "/零售客户"}})), noRight);
     EXPECT_EQ(write("删除", supplier, ""), noRight);
-    EXPECT_EQ(write("修改", retail, Fields({{"class", "/供货商"}})), noRight);
-    EXPECT_EQ(write("添加", 0, Fields({{"name", "新厂家"}, {"class", "/供货商/镜片"}})), noRight);
+    // A retail customer's entry answers another class with the record editor's category rule.
+    const QString notCustomer = "类别必需包含[/零售客户]或[/批发客户]";
+    EXPECT_EQ(write("修改", retail, Fields({{"class", "/供货商"}})), notCustomer);
+    EXPECT_EQ(write("添加", 0, Fields({{"name", "新厂家"}, {"class", "/供货商/镜片"}})), notCustomer);
     EXPECT_EQ(clerk->call("writeBaseinfo",
                           {"供货商录入", "修改", QString::number(supplier), Fields({{"name", "改名"}}), "false"}),
               noRight);
@@ -346,8 +349,45 @@ TEST_P(MasterDataWriterTest, APartnerNeedsTheRightOfItsClass)
     EXPECT_EQ(Count("customer"), 2);
 
     EXPECT_EQ(write("修改", retail, Fields({{"name", "老顾客"}})), QString::number(retail));
-    EXPECT_GT(write("添加", 0, Fields({{"name", "无类别"}})).toLongLong(), 0); // a class of no kind
+    const QString added = write("添加", 0, Fields({{"name", "无类别"}}));
+    EXPECT_EQ(Text("SELECT class FROM customer WHERE id = ?", {added}), "/零售客户") << "the entry's own class";
     EXPECT_EQ(write("删除", retail, ""), "true");
+}
+
+// The record editor's category rules hold on the server too, whoever sends
+// the record: a refusal answers the editor's message and writes nothing.
+TEST_P(MasterDataWriterTest, ARecordOutsideItsKindsCategoriesIsRefusedWithTheEditorsMessage)
+{
+    const qint64 partner =
+        AddRow("customer", {{"name", "老顾客"}, {"class", "/零售客户"}, {"ysmoney", 0}, {"yfmoney", 0}});
+    const qint64 frames = AddRow("goods", {{"name", "镜架甲"}, {"class", "/镜架"}});
+    const struct {
+        QString entry;
+        qint64 id; // 0: an add
+        QString category;
+        QString refusal;
+    } cases[] = {
+        {"零售客户录入", 0, "/供货商", "类别必需包含[/零售客户]或[/批发客户]"},
+        {"批发客户录入", partner, "/批发客户/供货商", "类别不能包含[供货商]。"},
+        {"供货商录入", 0, "/零售客户", "类别必需包含[/供货商]"},
+        {"供货商录入", 0, "/供货商/客户", "类别不能包含[客户]。"},
+        {"镜架录入", frames, "/镜片", "类别必需包含[/镜架]"},
+        {"其它商品录入", 0, "/护理液/隐形眼镜", "类别不能包含[/镜架]，[/镜片]，[/隐形眼镜]，[/设备]，[/服务项目]"},
+        {"银行帐户录入", 0, "/资产类", "类别必需包含[/资产类/银行存款合计]"},
+        {"科目录入", 0, "/其它", "会计科目所属类别有错，请检查。"},
+    };
+    const QString books = Content("customer") + Content("goods") + Content("subject");
+    for (const auto &c : cases) {
+        const QString data1 = Fields({{"name", "新记录"}, {"class", c.category}});
+        EXPECT_EQ(c.id == 0 ? Add(c.entry, data1) : Change(c.entry, c.id, Fields({{"class", c.category}})), c.refusal)
+            << c.entry.toStdString() << " " << c.category.toStdString();
+    }
+    EXPECT_EQ(Content("customer") + Content("goods") + Content("subject"), books);
+
+    const QString supplier = Add("供货商录入", Fields({{"name", "厂家"}}));
+    EXPECT_EQ(Text("SELECT class FROM customer WHERE id = ?", {supplier}), "/供货商") << "the kind's own category";
+    EXPECT_EQ(Change("镜架录入", frames, Fields({{"class", "/镜架/金属"}})), QString::number(frames));
+    EXPECT_EQ(Change("商品录入", frames, Fields({{"class", "/镜片"}})), QString::number(frames)) << "no rule";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MasterDataWriterTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

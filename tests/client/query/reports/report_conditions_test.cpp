@@ -2,6 +2,7 @@
 
 #include "client/query/query_lookups.h"
 #include "client/query/reports/report_conditions.h"
+#include "tests/client/query/condition_rows.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -13,20 +14,12 @@ using namespace Qt::StringLiterals;
 
 const QString kReportHead = u"select goods.id from maincheck,detailcheck,goods,store\n"_s;
 
-// A control's row; its id and tag are its `ord`.
+// A report's condition row: an edit names the store table, other controls none.
 ReadsetRow ConditionRow(int ord, const QString &wobject, const QString &cfname, const QString &efname,
                         const QString &content = {}, const QString &qstring = {})
 {
-    ReadsetRow row;
-    row.id = ord;
-    row.ord = ord;
-    row.wobject = wobject;
-    row.cfname = cfname;
-    row.efname = efname;
-    row.content = content;
-    row.qstring = qstring;
-    row.etname = wobject == u"edit"_s ? u"store"_s : u"false"_s;
-    return row;
+    const QString etname = wobject == u"edit"_s ? u"store"_s : u"false"_s;
+    return kalvo::test::ConditionControl(ord, wobject, cfname, efname, {content, etname, qstring});
 }
 
 ReadsetRow CheckBoxRow(int ord, const QString &kind)
