@@ -2,10 +2,10 @@
 
 namespace kalvo::db {
 
-void RowParts::begin(const QList<Column> &columns)
+void RowParts::begin(const RowSet &shape)
 {
-    part_.emplace(newPart(RowSet(columns), 0));
-    sink_.begin(columns);
+    part_.emplace(newPart(shape.emptyLike(), 0));
+    sink_.begin(shape.columns());
 }
 
 void RowParts::handOver()
