@@ -1,36 +1,65 @@
 # The Debian package (`cpack -G DEB` in the build folder, or scripts/package):
-# the programs under /opt/kalvo, and what makes them a system's programs: the
-# service unit in /lib/systemd/system, the client's entry and icon in the
-# applications menu, kalvo-cli and Pkalvo on PATH. Those system files are the
-# component "system", which a plain `cmake --install` leaves out, so that an
-# installation into a prefix touches nothing outside it.
+# the programs under /opt/kalvo (the place for add-on packages; README.Debian
+# says why), and what makes them a system's programs: the service unit in
+# /lib/systemd/system, the client's entry and icon in the applications menu,
+# kalvo-server (the server), Pkalvo and kalvo-cli on PATH, the mark that
+# keeps data away from the programs (data_folder.h), the copyright, changelog
+# and README.Debian. Those system files are the component "system", which a
+# plain `cmake --install` leaves out, so that an installation into a prefix
+# touches nothing outside it.
 
 set(KALVO_PACKAGE_PREFIX /opt/kalvo)
 set(KALVO_PACKAGE_FILES ${PROJECT_SOURCE_DIR}/scripts/package-files)
+set(KALVO_PACKAGE_DOCS /usr/share/doc/kalvo)
+set(KALVO_PACKAGE_BUILD ${PROJECT_BINARY_DIR}/package)
 
+# The commands on PATH, by their names there.
+set(KALVO_PATH_COMMANDS kalvo-server=server Pkalvo=Pkalvo kalvo-cli=kalvo-cli)
+set(KALVO_PATH_LINKS)
+foreach(pair IN LISTS KALVO_PATH_COMMANDS)
+  string(REPLACE "=" ";" pair ${pair})
+  list(GET pair 0 command)
+  list(GET pair 1 program)
+  file(CREATE_LINK ${KALVO_PACKAGE_PREFIX}/bin/${program} ${KALVO_PACKAGE_BUILD}/${command} SYMBOLIC)
+  list(APPEND KALVO_PATH_LINKS ${KALVO_PACKAGE_BUILD}/${command})
+endforeach()
+
+# The unit starts the server by its command on PATH, so that the commands
+# its log names are the ones an administrator types.
 set(KALVO_PREFIX ${KALVO_PACKAGE_PREFIX})
+set(KALVO_SERVER /usr/bin/kalvo-server)
 configure_file(${PROJECT_SOURCE_DIR}/scripts/systemd/kalvo-server.service.in
-               ${PROJECT_BINARY_DIR}/package/kalvo-server.service @ONLY)
-configure_file(${KALVO_PACKAGE_FILES}/kalvo.desktop.in ${PROJECT_BINARY_DIR}/package/kalvo.desktop @ONLY)
-file(CREATE_LINK ${KALVO_PACKAGE_PREFIX}/bin/Pkalvo ${PROJECT_BINARY_DIR}/package/Pkalvo SYMBOLIC)
-file(CREATE_LINK ${KALVO_PACKAGE_PREFIX}/bin/kalvo-cli ${PROJECT_BINARY_DIR}/package/kalvo-cli SYMBOLIC)
+               ${KALVO_PACKAGE_BUILD}/kalvo-server.service @ONLY)
+configure_file(${KALVO_PACKAGE_FILES}/kalvo.desktop.in ${KALVO_PACKAGE_BUILD}/kalvo.desktop @ONLY)
+# Debian keeps a package's changelog compressed, without a time stamp in the gzip header.
+execute_process(COMMAND gzip -9nc ${KALVO_PACKAGE_FILES}/changelog
+                OUTPUT_FILE ${KALVO_PACKAGE_BUILD}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KALVO_PACKAGE_FILES}/changelog)
 
-install(FILES ${PROJECT_BINARY_DIR}/package/kalvo-server.service
+install(FILES ${KALVO_PACKAGE_BUILD}/kalvo-server.service
         DESTINATION /lib/systemd/system COMPONENT system EXCLUDE_FROM_ALL)
-install(FILES ${PROJECT_BINARY_DIR}/package/kalvo.desktop
+install(FILES ${KALVO_PACKAGE_BUILD}/kalvo.desktop
         DESTINATION /usr/share/applications COMPONENT system EXCLUDE_FROM_ALL)
 install(FILES ${KALVO_PACKAGE_FILES}/kalvo.svg
         DESTINATION /usr/share/icons/hicolor/scalable/apps COMPONENT system EXCLUDE_FROM_ALL)
-install(FILES ${PROJECT_BINARY_DIR}/package/Pkalvo ${PROJECT_BINARY_DIR}/package/kalvo-cli
-        DESTINATION /usr/bin COMPONENT system EXCLUDE_FROM_ALL)
+install(FILES ${KALVO_PATH_LINKS} DESTINATION /usr/bin COMPONENT system EXCLUDE_FROM_ALL)
+install(FILES ${KALVO_PACKAGE_FILES}/package-mark RENAME package
+        DESTINATION ${KALVO_PACKAGE_PREFIX}/share/kalvo COMPONENT system EXCLUDE_FROM_ALL)
+install(FILES ${KALVO_PACKAGE_FILES}/copyright ${KALVO_PACKAGE_FILES}/README.Debian ${KALVO_PACKAGE_BUILD}/changelog.gz
+        DESTINATION ${KALVO_PACKAGE_DOCS} COMPONENT system EXCLUDE_FROM_ALL)
+install(FILES ${KALVO_PACKAGE_FILES}/lintian-overrides RENAME kalvo
+        DESTINATION /usr/share/lintian/overrides COMPONENT system EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalvo)
 set(CPACK_PACKAGE_VENDOR Kalvo)
-set(CPACK_PACKAGE_CONTACT "Kalvo <kalvo@localhost>")
+# No one's real address is known here: a shop that builds its own package names its own.
+set(KALVO_PACKAGE_MAINTAINER "Kalvo <kalvo@kalvo.invalid>" CACHE STRING "The Maintainer of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${KALVO_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Books of a retail and wholesale shop: server, client and kalvo-cli")
+# Lines of the description within the 80 columns a package's description may take.
 set(CPACK_PACKAGE_DESCRIPTION
-    "The application server (run as the service kalvo-server, books in /var/lib/kalvo), the client Pkalvo and the command-line client kalvo-cli.")
+    "The application server (run as the service kalvo-server, books in\n/var/lib/kalvo), the client Pkalvo and the command-line client kalvo-cli.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${KALVO_PACKAGE_PREFIX})
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX ${KALVO_PACKAGE_PREFIX})

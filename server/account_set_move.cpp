@@ -9,6 +9,7 @@
 #include "server/accountset/account_sets.h"
 #include "server/accountset/set_ownership.h"
 #include "server/posting/books_check.h"
+#include "server/settings/server_command.h"
 
 #include <QMap>
 
@@ -38,6 +39,17 @@ QString DatabasePlace(const db::ConnectionSettings &database)
     if (database.engine == db::Engine::SQLite)
         return u"SQLite文件 %1"_s.arg(database.database);
     return u"PostgreSQL服务器 %1:%2 上的数据库 %3"_s.arg(database.host).arg(database.port).arg(database.database);
+}
+
+// What to do with a database that stands where a move would put the set: the
+// move never overwrites it, but one that is no longer wanted may go aside.
+QString ClearingTheWay(const db::ConnectionSettings &target)
+{
+    if (target.engine == db::Engine::SQLite)
+        return u"它若是不再要的旧数据，先把它移开（mv %1 %1.old），再搬。"_s.arg(target.database);
+    const QString connection = u"-h %1 -p %2 -U %3"_s.arg(target.host).arg(target.port).arg(target.user);
+    return u"它若是不再要的旧数据，先删除它（dropdb %1 %2）或改名保留"
+           "（psql %1 -d postgres -c 'ALTER DATABASE %2 RENAME TO %2_old'），再搬。"_s.arg(connection, target.database);
 }
 
 // The database that a move builds before it stands under the set's code, which no code can name.
@@ -209,8 +221,9 @@ QStringList SetsLeftBehind(const ServerSettings &settings, const DatabaseServer 
         const db::ConnectionSettings old = settings.accountSetConnection(row.code, before);
         if (db::DatabaseExists(settings.accountSetConnection(row.code, now)) || !db::DatabaseExists(old))
             continue;
-        lines << u"帐套【%1】的数据仍在%2，%3上还没有：停止服务器，用 server --move-set %4 --to %5 把它搬过去。"_s.arg(
-            row.name, DatabasePlace(old), db::EngineName(now.engine), row.code, db::EngineName(now.engine).toLower());
+        lines << u"帐套【%1】的数据仍在%2，%3上还没有：停止服务器，用 %6 --move-set %4 --to %5 把它搬过去。"_s.arg(
+            row.name, DatabasePlace(old), db::EngineName(now.engine), row.code, db::EngineName(now.engine).toLower(),
+            ServerCommand());
     }
     return lines;
 }
@@ -237,7 +250,8 @@ QString MoveAccountSet(ServerSettings &settings, AccountSets &sets, const QStrin
         if (!db::DatabaseExists(source))
             return u"帐套【%1】没有%2，没有可搬的。"_s.arg(set->name, DatabasePlace(source));
         if (db::DatabaseOrItsFilesExist(target))
-            return u"%1已经存在，搬帐套不覆盖已有的数据：没有搬。"_s.arg(DatabasePlace(target));
+            return u"%1已经存在，搬帐套不覆盖已有的数据：没有搬。"_s.arg(DatabasePlace(target)) +
+                   ClearingTheWay(target);
         hold.emplace(settings, source, set->code, SetChange::Database);
         if (!hold->refusal().isEmpty())
             return hold->refusal();

@@ -16,6 +16,7 @@
 #include "server/server_admin.h"
 #include "server/server_app.h"
 #include "server/server_options.h"
+#include "server/settings/server_command.h"
 #include "server/window/first_password.h"
 #include "server/window/server_window.h"
 #include "server/window/window_application.h"
@@ -40,7 +41,8 @@ void WarnOfBuildFolder(const QString &dataFolder, QTextStream &err)
 {
     const QString build = db::EnclosingBuildFolder(dataFolder);
     if (!build.isEmpty())
-        err << u"server: 注意：数据文件夹 %1 在构建文件夹 %2 里面，删除构建文件夹就删除了帐本"
+        err << server::ServerCommand()
+            << u": 注意：数据文件夹 %1 在构建文件夹 %2 里面，删除构建文件夹就删除了帐本"
                "（用 --data-dir 或 KALVO_DATA_DIR 另选一个文件夹）。"_s.arg(dataFolder, build)
             << Qt::endl;
 }
@@ -54,6 +56,25 @@ QString ShellWord(const QString &word)
     return u'\'' + QString(word).replace(u'\'', u"'\\''"_s) + u'\'';
 }
 
+// The package's server keeps no books beside its program: without a data
+// folder named, root's run would otherwise start a second set of books
+// there. The service's books are managed as its user, with its folder.
+QString NoDataFolderOfThePackage(const server::ServerOptions &options, const QStringList &arguments)
+{
+    const QString service = u"/var/lib/kalvo/data"_s;
+    const QString command = server::ServerCommand();
+    if (options.command.isEmpty())
+        return u"软件包安装的服务器要用 --data-dir 指定数据文件夹，它不在程序旁边放帐。"
+               "系统服务的帐在 %1，服务用 systemctl enable --now kalvo-server 启动；"
+               "另建一套帐时用 --data-dir 指定它的文件夹。"_s.arg(service);
+    QStringList words;
+    for (const QString &argument : arguments)
+        words << ShellWord(argument);
+    return u"软件包安装的服务器要用 --data-dir 指定数据文件夹，它不在程序旁边放帐。"
+           "管理系统服务的帐（%1）时以服务的用户执行：runuser -u kalvo -- %2 --data-dir %1 %3。"_s.arg(
+               service, command, words.join(u' '));
+}
+
 // Nobody logs in while the enabled set's 超级用户 has no password: the window
 // asks for it now; headless, or when it is not given, the log names the
 // command that sets it, as it runs.
@@ -62,7 +83,7 @@ void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
     const auto set = app.accountSets().enabledSetWithoutPassword();
     if (!set)
         return;
-    err << "server: " << server::NoPasswordYet(set->name) << u"设置密码："_s
+    err << server::ServerCommand() << ": " << server::NoPasswordYet(set->name) << u"设置密码："_s
         << ShellWord(QCoreApplication::applicationFilePath()) << " --data-dir "
         << ShellWord(app.settings().dataFolder()) << " --set-password 超级用户" << Qt::endl;
 }
@@ -70,7 +91,7 @@ void LogAMissingPassword(server::ServerApp &app, QTextStream &err)
 // The one line of a start that fails (a reason that is a whole sentence keeps its own full stop).
 QString CannotStart(const QString &reason)
 {
-    return u"server: 不能启动：%1"_s.arg(reason) + (reason.endsWith(u'。') ? QString() : u"。"_s);
+    return u"%1: 不能启动：%2"_s.arg(server::ServerCommand(), reason) + (reason.endsWith(u'。') ? QString() : u"。"_s);
 }
 
 // Starts listening; false once the log says why not.
@@ -80,7 +101,8 @@ bool Listen(const server::ServerOptions &options, server::ServerApp &app, QTextS
         err << CannotStart(refusal) << Qt::endl;
         return false;
     }
-    err << "server: serving " << app.settings().dataFolder() << " on port " << app.port() << Qt::endl;
+    err << server::ServerCommand() << ": serving " << app.settings().dataFolder() << " on port " << app.port()
+        << Qt::endl;
     return true;
 }
 
@@ -105,7 +127,7 @@ int ServeWithWindow(const server::ServerOptions &options, server::ServerApp &app
     widgets::WidgetPrompter prompter;
     ui::ScopedPrompter scoped(prompter);
     if (const QString refusal = app.startUp(); !refusal.isEmpty())
-        err << "server: " << refusal << Qt::endl;
+        err << server::ServerCommand() << ": " << refusal << Qt::endl;
     if (!Listen(options, app, err))
         return 1;
     if (!server::AskForTheFirstPassword(app.accountSets()))
@@ -136,6 +158,8 @@ int main(int argc, char *argv[])
     kalvo::process::RetainLittleFreedMemory();
     kalvo::process::KeepNewFilesPrivate(); // the books, the keys and the settings are the server user's alone
     kalvo::process::RaiseOpenFileLimit();
+    server::NameServerCommand(QString::fromLocal8Bit(argv[0]));
+    const QString command = server::ServerCommand();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -143,7 +167,7 @@ int main(int argc, char *argv[])
     QString error;
     auto options = server::ParseServerOptions(arguments, &error);
     if (!options) {
-        err << "server: " << error << u"全部选项见 server --help。"_s << Qt::endl;
+        err << command << ": " << error << u"全部选项见 %1 --help。"_s.arg(command) << Qt::endl;
         return 2;
     }
     if (options->help) {
@@ -155,6 +179,12 @@ int main(int argc, char *argv[])
                                                         ? std::make_unique<QCoreApplication>(argc, argv)
                                                         : std::make_unique<server::WindowApplication>(argc, argv);
     QCoreApplication::setApplicationName(u"server"_s);
+    if (!db::DataFolderNamed(options->dataFolder) &&
+        db::IsPackagedProgramFolder(QCoreApplication::applicationDirPath())) {
+        err << command << ": " << NoDataFolderOfThePackage(*options, arguments)
+            << u"全部选项见 %1 --help。"_s.arg(command) << Qt::endl;
+        return 2;
+    }
 
     const QString folder = db::ResolveDataFolder(options->dataFolder);
     try {
@@ -163,7 +193,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         for (const QString &refusal : db::MakeDataFoldersPrivate(folder))
-            err << "server: " << refusal << Qt::endl;
+            err << server::ServerCommand() << ": " << refusal << Qt::endl;
         WarnOfBuildFolder(folder, err);
         server::ServerApp app(folder);
         server::PasswordInput passwords(err);
@@ -172,7 +202,8 @@ int main(int argc, char *argv[])
         return Serve(*options, app, err);
     } catch (const std::exception &e) {
         // The settings database, the key of the stored secrets, the TLS identity …
-        err << u"server: %1（数据文件夹 %2）"_s.arg(QString::fromUtf8(e.what()), folder) << Qt::endl;
+        err << u"%1: %2（数据文件夹 %3）"_s.arg(server::ServerCommand(), QString::fromUtf8(e.what()), folder)
+            << Qt::endl;
         return 1;
     }
 }

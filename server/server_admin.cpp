@@ -9,6 +9,7 @@
 #include "server/password_input.h"
 #include "server/server_app.h"
 #include "server/server_options.h"
+#include "server/settings/server_command.h"
 #include "server/settings/server_settings.h"
 #include "server/sms/sms_account.h"
 #include "server/sms/sms_gateway_rows.h"
@@ -39,7 +40,7 @@ QString UseDatabaseOption(const ServerOptions &options, ServerSettings &settings
         options.database == u"postgresql" ? NamedPostgresServer(options, passwords) : DatabaseServer());
     if (refusal.isEmpty()) {
         for (const QString &line : SetsLeftBehind(settings, before))
-            err << "server: " << line << Qt::endl;
+            err << ServerCommand() << ": " << line << Qt::endl;
     }
     return refusal;
 }
@@ -172,12 +173,12 @@ std::optional<int> RunAdminCommand(const ServerOptions &options, ServerApp &app,
         QString movedTo;
         refusal = app.accountSets().remove(options.deleteSet, &movedTo);
         if (refusal.isEmpty())
-            err << "server: " << DeletedSetText(options.deleteSet, movedTo) << Qt::endl;
+            err << ServerCommand() << ": " << DeletedSetText(options.deleteSet, movedTo) << Qt::endl;
     } else {
         return std::nullopt;
     }
     if (!refusal.isEmpty()) {
-        err << "server: " << refusal << Qt::endl;
+        err << ServerCommand() << ": " << refusal << Qt::endl;
         return 1;
     }
     if (passwords.atTerminal() && !done.isEmpty())

@@ -1,6 +1,7 @@
 #include "server/server_options.h"
 
 #include "common/wire_number.h"
+#include "server/settings/server_command.h"
 #include "server/settings/server_settings.h"
 
 #include <QHash>
@@ -39,9 +40,9 @@ const QStringList kChecked = {u"--port"_s, u"--db-port"_s, u"--database"_s, u"--
 
 // The administration commands: each does its work and ends, one at a time.
 const QStringList kCommands = {
-    u"--set-password"_s, u"--first-password"_s, u"--create-set"_s,      u"--enable-set"_s,      u"--delete-set"_s,
-    u"--adopt-set"_s,    u"--database"_s,       u"--sms-setting"_s,     u"--set-sms-account"_s, u"--statement-limit"_s,
-    u"--move-set"_s,
+    u"--set-password"_s,    u"--first-password"_s,  u"--create-set"_s, u"--enable-set"_s,
+    u"--delete-set"_s,      u"--adopt-set"_s,       u"--database"_s,   u"--sms-setting"_s,
+    u"--set-sms-account"_s, u"--statement-limit"_s, u"--move-set"_s,
 };
 
 // How many values follow `option`; nullopt when there is no such option.
@@ -121,10 +122,11 @@ QString CombinationRefusal(const ServerOptions &options, const QStringList &comm
 
 QString ServerUsage()
 {
-    return u"用法：server [选项 …]\n"
+    return u"用法：%1 [选项 …]\n"
            "\n"
            "提供服务（不给管理命令时）：\n"
-           "  --data-dir DIR        数据文件夹（不给时用 $KALVO_DATA_DIR，再不给用程序文件夹旁边的 ../data）\n"
+           "  --data-dir DIR        数据文件夹（不给时用 $KALVO_DATA_DIR，再不给用程序文件夹旁边的 ../data；\n"
+           "                        软件包安装的服务器一定要给，系统服务的是 /var/lib/kalvo/data）\n"
            "  --port N              客户端连接的端口（7211）\n"
            "  --headless            不显示窗口，日志写到标准错误（没有显示器时也这样）\n"
            "  --sms-fake FILE       不发短信，把每次对短信网关的调用记到 FILE（测试用）\n"
@@ -161,7 +163,7 @@ QString ServerUsage()
            "                        用指定的服务器（角色的密码从标准输入读），不指定时用保存的。目标已经存在时\n"
            "                        不搬；搬完检查（行数、帐目），像 --delete-set 一样把原来的数据库移开；\n"
            "                        全部帐套搬完后服务器改用那种数据库\n"
-           "  --help                显示这些说明\n"_s;
+           "  --help                显示这些说明\n"_s.arg(ServerCommand());
 }
 
 std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QString *error)
@@ -191,6 +193,7 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList &arguments, QS
     *error = CombinationRefusal(options, commands);
     if (!error->isEmpty())
         return std::nullopt;
+    options.command = commands.value(0);
     return options;
 }
 

@@ -29,6 +29,7 @@ struct ServerOptions {
     QString statementLimit;          // --statement-limit SECONDS
     QString moveSet;                 // --move-set CODE|NAME, with --to
     QString moveTo;                  // --to sqlite|postgresql
+    QString command;                 // the administration command's option; empty: the server serves
 };
 
 // Parses the arguments (without the program name); on an error answers

@@ -7,8 +7,9 @@
 namespace kalvo::setup {
 
 // Makes `launcherFolder` current and starts `program` (a path relative to
-// it) detached. Nothing more happens when the folder cannot be entered.
-// Failures show nothing: each leaves one line on standard error.
-void StartInstaller(const QString &launcherFolder, const QString &program);
+// it) detached. Answers an empty text once it started, else why not, in the
+// user's words (the folder cannot be entered, the installer is missing or
+// may not be run); nothing more happens then.
+QString StartInstaller(const QString &launcherFolder, const QString &program);
 
 } // namespace kalvo::setup

@@ -1,11 +1,13 @@
 #include "setup/tform1.h"
 
+#include "platform/ui/prompter.h"
 #include "setup/editions.h"
 #include "setup/installer_start.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,19 +153,36 @@ void TForm1::SpeedButton1Click()
 {
     const int chosen = editions_->currentIndex();
     if (chosen >= 0)
-        StartInstaller(launcherFolder_, EditionInstaller(Editions().at(chosen).name));
+        startInstaller(Editions().at(chosen).name, EditionInstaller(Editions().at(chosen).name));
 }
 
 void TForm1::SpeedButton4Click()
 {
-    StartInstaller(launcherFolder_, kDatabaseInstaller);
+    startInstaller(u"数据库"_s, kDatabaseInstaller);
+}
+
+void TForm1::startInstaller(const QString &what, const QString &program)
+{
+    const QString refusal = StartInstaller(launcherFolder_, program);
+    if (refusal.isEmpty())
+        ui::ShowMessage(
+            u"已启动%1的安装程序 %2。"_s.arg(what, QDir::cleanPath(QDir::current().absoluteFilePath(program))));
+    else
+        ui::ShowMessage(u"没有启动%1的安装程序：%2。"_s.arg(what, refusal), ui::kCaptionInfo, ui::Icon::Warning);
 }
 
 // The page lies in the current folder: the folder the launcher was started
 // from until an installer is started, its own folder afterwards.
 void TForm1::Label11Click()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(kStepsPage)));
+    const QString page = QDir::current().absoluteFilePath(kStepsPage);
+    if (!QFileInfo::exists(page))
+        ui::ShowMessage(u"没有找到安装步骤的说明 %1。"_s.arg(page), ui::kCaptionInfo, ui::Icon::Warning);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        ui::ShowMessage(u"不能打开安装步骤的说明 %1：这台电脑上没有能显示网页的程序。"_s.arg(page), ui::kCaptionInfo,
+                        ui::Icon::Warning);
+    else
+        ui::ShowMessage(u"已打开安装步骤的说明 %1。"_s.arg(page));
 }
 
 void TForm1::paintLink(bool underMouse)

@@ -3,7 +3,9 @@
 // the editions of the family, a list to choose one, and buttons that start the
 // chosen edition's installer or the database server's from the launcher's
 // folder. The panel's link opens the installation steps page of the current
-// folder. The window sees every key first: Esc anywhere closes it.
+// folder. Each button and the link tell in a message box what they started
+// or opened, or why they could not. The window sees every key first: Esc
+// anywhere closes it.
 
 #include <QWidget>
 
@@ -30,6 +32,8 @@ private:
     void SpeedButton1Click(); // the chosen edition's installer
     void SpeedButton4Click(); // the database server's installer
     void Label11Click();      // the installation steps page
+    // Starts `program` of the medium, the installer of `what`, and says so or why not.
+    void startInstaller(const QString &what, const QString &program);
     void paintLink(bool underMouse);
 
     QString launcherFolder_;

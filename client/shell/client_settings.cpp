@@ -74,7 +74,7 @@ void ClientSettings::savePort(quint16 port)
     write(kPortKey, QString::number(port));
 }
 
-ServerLocation ClientSettings::readServerLocation()
+ServerLocation ClientSettings::readServerLocation() const
 {
     const ServerLocation defaults;
     ServerLocation location;
@@ -84,11 +84,25 @@ ServerLocation ClientSettings::readServerLocation()
     return location;
 }
 
+bool ClientSettings::hasServerLocation() const
+{
+    const bool byHost = readServerLocation().connectBy == kConnectByHost;
+    return !store_.value(byHost ? kHostKey : kAddressKey).toString().isEmpty();
+}
+
 void ClientSettings::saveServerLocation(const ServerLocation &location)
 {
     write(kAddressKey, location.address);
     write(kHostKey, location.host);
     write(kConnectByKey, location.connectBy);
+}
+
+void ClientSettings::forgetServerLocation()
+{
+    if (!store_.isWritable())
+        return;
+    for (const QString &key : {kAddressKey, kHostKey, kConnectByKey})
+        store_.remove(key);
 }
 
 void ClientSettings::saveProgramFolder(const QString &folder)
@@ -106,13 +120,10 @@ void ClientSettings::saveOutputFolder(const QString &folder)
     write(kOutputFolderKey, folder);
 }
 
-QString ClientSettings::valueOrDefault(const QString &key, const QString &fallback)
+QString ClientSettings::valueOrDefault(const QString &key, const QString &fallback) const
 {
     const QString value = store_.value(key).toString();
-    if (!value.isEmpty())
-        return value;
-    write(key, fallback);
-    return fallback;
+    return value.isEmpty() ? fallback : value;
 }
 
 void ClientSettings::write(const QString &key, const QString &value)

@@ -45,16 +45,20 @@ public:
     void savePort(quint16 port);
     // This run connects to `port` whatever is stored (Pkalvo --port N); nothing is written.
     void usePortForThisRun(quint16 port) { portForThisRun_ = port; }
-    // The stored location; each missing value takes its default, which is written back.
-    ServerLocation readServerLocation();
+    // The stored location; each missing value takes its default.
+    ServerLocation readServerLocation() const;
+    // Whether the location names its server (the address or the host name it connects by).
+    bool hasServerLocation() const;
     void saveServerLocation(const ServerLocation &location);
+    // Forgets the location: a network client's next start asks for its server.
+    void forgetServerLocation();
     void saveProgramFolder(const QString &folder);
     // The folder of the last saved output file; "" before the first.
     QString outputFolder() const;
     void saveOutputFolder(const QString &folder);
 
 private:
-    QString valueOrDefault(const QString &key, const QString &fallback);
+    QString valueOrDefault(const QString &key, const QString &fallback) const;
     void write(const QString &key, const QString &value);
 
     QSettings &store_;

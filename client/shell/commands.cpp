@@ -254,6 +254,7 @@ void AddMaintenance(QHash<QString, Command> &c)
     c.insert(u"N34"_s, Open(Rule(RightRule::Caption), u"TFyjc"_s, {}));
     c.insert(u"N89"_s, Open(Rule(RightRule::Caption), u"TFsystemconfig"_s, {}));
     c.insert(u"N130"_s, Run({}, {u"TFuserinfo"_s}, [](CommandContext &context) { ManageUsers(context.main); }));
+    c.insert(u"N215"_s, Run({}, {}, [](CommandContext &context) { context.main.ChooseInstallationRole(); }));
     c.insert(u"N171"_s, Open(Rule(RightRule::Caption), u"TFkhclear"_s, {}));
     c.insert(u"N153"_s,
              Run({}, {kDialogNeed + u"用户登录"_s}, [](CommandContext &context) { context.main.N153Click(); }));

@@ -211,6 +211,7 @@ const QList<MenuEntry> &MenuTree()
         {u"N213"_s, u"恢复配置文件"_s, u"N5"_s},
         {u"N214"_s, u"-"_s, u"N5"_s},
         {u"N89"_s, u"系统配置"_s, u"N5"_s},
+        {u"N215"_s, u"本机安装类型"_s, u"N5"_s},
         {u"N130"_s, u"用户管理"_s, u"N5"_s},
         {u"N19"_s, u"系统重建"_s, u"N5"_s},
         {u"N171"_s, u"客户清理"_s, u"N5"_s},

@@ -4,6 +4,7 @@
 #include "client/shell/client_log.h"
 #include "client/shell/commands.h"
 #include "client/shell/failure_handler.h"
+#include "client/shell/installation_role_dialog.h"
 #include "client/shell/login_settings.h"
 #include "client/shell/menu_tree.h"
 #include "client/shell/money_figures.h"
@@ -310,8 +311,7 @@ void TFmain::startUp()
     const InstallationRole role = settings_.role();
     ServerLocation location;
     if (role == InstallationRole::NetworkClient) {
-        location = settings_.readServerLocation();
-        if (!confirmServerLocation(location)) {
+        if (!reachNetworkServer(location)) {
             RequestProgramEnd();
             return;
         }
@@ -323,19 +323,62 @@ void TFmain::startUp()
         return;
     }
     settings_.saveProgramFolder(QCoreApplication::applicationDirPath());
-    item(u"N146"_s)->setVisible(role == InstallationRole::HeadOffice);
-    item(u"N147"_s)->setVisible(role == InstallationRole::Branch);
-    setWindowTitle(MainCaption(settings_.role(), data_.call(u"companyname"_s)));
+    showRole();
     if (ChoosesSetFirst(ReadLoginSettings(data_.Dbsetdata())))
         N158Click();
     else
         logIn();
 }
 
-// Connects to the server of the settings. A till that cannot reach it may
-// name its server in the server-address window, and is a network client from
-// then on; false when it does not.
-bool TFmain::reachServer(const ServerLocation &location)
+void TFmain::showRole()
+{
+    const InstallationRole role = settings_.role();
+    item(u"N146"_s)->setVisible(role == InstallationRole::HeadOffice);
+    item(u"N147"_s)->setVisible(role == InstallationRole::Branch);
+    setWindowTitle(MainCaption(role, data_.call(u"companyname"_s)));
+}
+
+void TFmain::ChooseInstallationRole()
+{
+    if (login_.OperatorName != kSuperUser) {
+        ui::ShowMessage(reply::kOnlySuperUser);
+        return;
+    }
+    const InstallationRole was = settings_.role();
+    InstallationRoleDialog dialog(was, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const InstallationRole role = dialog.chosen();
+    settings_.saveRole(role);
+    showRole();
+    if (role == InstallationRole::NetworkClient) {
+        settings_.forgetServerLocation(); // the next start asks for the server
+        ui::ShowMessage(
+            u"本机的安装类型已改为“网络客户端”：下次启动时，在“服务器地址设置”中填写服务器的地址和端口。"_s);
+    } else if (was == InstallationRole::NetworkClient) {
+        ui::ShowMessage(u"本机不再是网络客户端：下次启动时连接这台电脑上的服务器。"_s);
+    }
+}
+
+// A network client reaches the server it connected to before without asking;
+// the server-address window asks for one when it has none yet, or when that
+// one cannot be reached now. False when no server is confirmed.
+bool TFmain::reachNetworkServer(ServerLocation &location)
+{
+    const bool known = settings_.hasServerLocation();
+    location = settings_.readServerLocation();
+    if (known) {
+        if (connectTo(location))
+            return true;
+        ui::ShowMessage(u"连不上服务器 %1（端口 %2）。请确认服务器在运行；服务器换了地址或端口时，"
+                        "在“服务器地址设置”中改正。"_s.arg(location.target())
+                            .arg(settings_.port()));
+    }
+    return confirmServerLocation(location);
+}
+
+// Connects to the server at `location`; false, with the reason in the log, when nobody answers there.
+bool TFmain::connectTo(const ServerLocation &location)
 {
     try {
         ConnectAskingAboutANewCertificate(data_, location.target(), settings_.port());
@@ -343,6 +386,16 @@ bool TFmain::reachServer(const ServerLocation &location)
     } catch (const ServerUnreachable &e) {
         qCWarning(lcClient).noquote() << "cannot connect to" << location.target() << ':' << e.detail();
     }
+    return false;
+}
+
+// Connects to the server of the settings. A till that cannot reach it may
+// name its server in the server-address window, and is a network client from
+// then on; false when it does not.
+bool TFmain::reachServer(const ServerLocation &location)
+{
+    if (connectTo(location))
+        return true;
     if (!ui::AskYesNo(kRunServerFirst + u"\n如果服务器在另一台电脑上，要设置它的地址和端口吗？"_s))
         return false;
     ServerLocation chosen = settings_.readServerLocation();

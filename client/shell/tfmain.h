@@ -69,6 +69,9 @@ public:
     // "重新登录" and "更换帐套".
     void N153Click();
     void N158Click();
+    // "本机安装类型", for 超级用户: the till's role, shown at once; a network
+    // client's server is asked for at its next start.
+    void ChooseInstallationRole();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -85,9 +88,12 @@ private:
     void run(const QString &name, const QString &caption);
 
     void startUp();
+    // The role's exchange menu and caption.
+    void showRole();
+    bool reachNetworkServer(ServerLocation &location);
+    bool connectTo(const ServerLocation &location);
     bool reachServer(const ServerLocation &location);
     bool confirmServerLocation(ServerLocation &location);
-    void setCaption();
     void logIn();
     bool askWorkDate();
     // Tells the server who works on which date; answers the set's code and name.

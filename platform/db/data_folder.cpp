@@ -73,10 +73,20 @@ QString ResolveDataFolder(const QString &chosen)
     return ChosenOrBeside(chosen, QCoreApplication::applicationDirPath());
 }
 
+bool DataFolderNamed(const QString &chosen)
+{
+    return !chosen.isEmpty() || !qEnvironmentVariableIsEmpty("KALVO_DATA_DIR");
+}
+
+bool IsPackagedProgramFolder(const QString &programFolder)
+{
+    return QFileInfo::exists(programFolder + u"/../share/kalvo/package"_s);
+}
+
 QString ResolveClientDataFolder(const QString &chosen, const QString &programFolder)
 {
     const QString folder = ChosenOrBeside(chosen, programFolder);
-    if (!chosen.isEmpty() || !qEnvironmentVariableIsEmpty("KALVO_DATA_DIR") || Writable(folder))
+    if (DataFolderNamed(chosen) || (!IsPackagedProgramFolder(programFolder) && Writable(folder)))
         return folder;
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/kalvo/client/data"_s;
 }

@@ -13,9 +13,17 @@ namespace kalvo::db {
 // "../data" beside the running program. Absolute, without a trailing "/".
 QString ResolveDataFolder(const QString &chosen = {});
 
-// The client's data folder: as ResolveDataFolder, but where this user cannot
-// write "../data" beside the program folder `programFolder` (a package's
-// programs under /opt), the user's own "$XDG_DATA_HOME/kalvo/client/data".
+// Whether `chosen`, else $KALVO_DATA_DIR, names the data folder.
+bool DataFolderNamed(const QString &chosen);
+
+// Whether the programs in `programFolder` are the Debian package's, which
+// marks them with the file "../share/kalvo/package": they keep no data
+// beside them, whoever runs them.
+bool IsPackagedProgramFolder(const QString &programFolder);
+
+// The client's data folder: as ResolveDataFolder, but beside a package's
+// programs, or where this user cannot write "../data" beside the program
+// folder `programFolder`, the user's own "$XDG_DATA_HOME/kalvo/client/data".
 QString ResolveClientDataFolder(const QString &chosen, const QString &programFolder);
 
 // The folders beside the data folder (absolute paths).

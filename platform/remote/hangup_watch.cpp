@@ -7,6 +7,7 @@
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kalvo::remote {
 namespace {
@@ -41,8 +42,13 @@ HangupWatch::~HangupWatch()
 
 HangupWatch::Watching::~Watching()
 {
+    end();
+}
+
+void HangupWatch::Watching::end()
+{
     if (watch_)
-        watch_->unwatch(descriptor_, token_);
+        std::exchange(watch_, nullptr)->unwatch(descriptor_, token_);
 }
 
 HangupWatch::Watching HangupWatch::watch(qintptr descriptor, std::function<void()> onHangup)

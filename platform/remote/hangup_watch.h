@@ -28,6 +28,9 @@ public:
         ~Watching();
         Watching(const Watching &) = delete;
         Watching &operator=(const Watching &) = delete;
+        // Stops watching now: the answer to a request goes out after this,
+        // so that a peer that leaves once it has the answer is not told.
+        void end();
 
     private:
         friend class HangupWatch;

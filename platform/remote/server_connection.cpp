@@ -203,24 +203,28 @@ void ServerConnection::answer(const Request &request)
             closeAfterReply_ = true;
             throw *startFailure_;
         }
-        const HangupWatch::Watching watching = shared_.hangups.watch(socket_->socketDescriptor(), [this] {
+        // The watch covers the handler's work; the answer goes out after it.
+        HangupWatch::Watching watching = shared_.hangups.watch(socket_->socketDescriptor(), [this] {
             qCInfo(lcRemote).noquote() << name() << "left during its request: the request stops";
             handler_->interrupt();
         });
         switch (request.kind) {
         case Request::Call: {
             const QString text = handler_->call(request.method, request.args);
+            watching.end();
             reply([&](CborWriter &writer) { WriteTextReply(writer, id, text); });
             break;
         }
-        case Request::Open: sendPacket(request); break;
+        case Request::Open: sendPacket(request, watching); break;
         case Request::Execute: {
             const qint64 count = handler_->execute(request.provider, request.sql);
+            watching.end();
             reply([&](CborWriter &writer) { WriteCountReply(writer, id, count); });
             break;
         }
         case Request::Apply: {
             const ApplyResult result = handler_->apply(request.provider, request.apply);
+            watching.end();
             reply([&](CborWriter &writer) { WriteAppliedReply(writer, id, result); });
             break;
         }
@@ -258,8 +262,9 @@ void ServerConnection::replyError(quint64 id, ErrorKind kind, const QString &mes
 // The packet's frames go out while the handler's statement steps. A peer
 // that reads slowly does not hold the statement back (its time limit and its
 // read transaction cover the reading only): what the peer has not taken yet
-// waits in the socket's buffer, as the rows of a whole result would.
-void ServerConnection::sendPacket(const Request &request)
+// waits in the socket's buffer, as the rows of a whole result would. The
+// watch ends before the last frames, which answer the request.
+void ServerConnection::sendPacket(const Request &request, HangupWatch::Watching &watching)
 {
     noteLogin();
     PacketEncoder packet(request.id, shared_.encoders, [this](QByteArrayView frames) {
@@ -268,6 +273,7 @@ void ServerConnection::sendPacket(const Request &request)
             throw RemoteError(ErrorKind::Lost, u"连接已结束。"_s);
     });
     handler_->open(request.provider, request.sql, packet);
+    watching.end();
     packet.finish();
 }
 

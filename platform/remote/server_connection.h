@@ -73,7 +73,7 @@ private:
     void answer(const Request &request);
     void reply(const std::function<void(CborWriter &)> &message);
     void replyError(quint64 id, ErrorKind kind, const QString &message);
-    void sendPacket(const Request &request);
+    void sendPacket(const Request &request, HangupWatch::Watching &watching);
     void send(QByteArrayView frames);
     void noteLogin();
     void finishRequest();

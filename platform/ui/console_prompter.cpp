@@ -25,20 +25,20 @@ QString ButtonWord(Button b)
 
 } // namespace
 
-void ConsolePrompter::message(const QString &text, const QString &caption, Icon)
+void ConsolePrompter::message(const QString &text, const QString &, Icon)
 {
     QTextStream err(stderr);
-    err << caption << ": " << text << Qt::endl;
+    err << text << Qt::endl;
 }
 
-Button ConsolePrompter::ask(const QString &text, const QString &caption, Icon, const QList<Button> &buttons,
+Button ConsolePrompter::ask(const QString &text, const QString &, Icon, const QList<Button> &buttons,
                             Button defaultButton)
 {
     QTextStream err(stderr);
     QStringList words;
     for (Button b : buttons)
         words << ButtonWord(b);
-    err << caption << ": " << text << " [" << words.join(u'/') << "] " << Qt::flush;
+    err << text << " [" << words.join(u'/') << "] " << Qt::flush;
     if (!isatty(STDIN_FILENO)) {
         err << ButtonWord(defaultButton) << Qt::endl;
         return defaultButton;

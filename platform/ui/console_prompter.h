@@ -1,7 +1,9 @@
 #pragma once
-// A prompter for programs without a window: messages go to standard error;
-// questions are read from standard input when it is a terminal and otherwise
-// take their default button; file choices are not possible (cancelled).
+// A prompter for programs without a window: messages go to standard error
+// (a headless server's log), their text without the caption a window would
+// show; questions are read from standard input when it is a terminal and
+// otherwise take their default button; file choices are not possible
+// (cancelled).
 
 #include "platform/ui/prompter.h"
 

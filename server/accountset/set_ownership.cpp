@@ -4,6 +4,7 @@
 #include "platform/db/database_admin.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
+#include "server/settings/server_command.h"
 #include "server/settings/server_settings.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcOwnership, "kalvo.ownership")
 
-const QString kAnotherInstallation =
-    u"帐套“%1”的数据库不是本服务器的安装建立的，本服务器不使用它；确认要接管它，请运行 server --adopt-set %1。"_s;
+QString AnotherInstallation(const QString &code)
+{
+    return u"帐套“%1”的数据库不是本服务器的安装建立的，本服务器不使用它；确认要接管它，请运行 %2 --adopt-set %1。"_s
+        .arg(code, ServerCommand());
+}
 const QString kServedElsewhere = u"帐套“%1”正由另一个服务器使用，本服务器不能同时使用它。"_s;
 const QString kServedHere = u"帐套“%1”正由这个数据文件夹的服务器使用：先停止服务器（systemctl stop kalvo-server）。"_s;
 // How long a start or a command waits for the lock of a killed server's connection to go.
@@ -171,7 +175,7 @@ SetHold::SetHold(ServerSettings &settings, const db::ConnectionSettings &databas
     const QString mark = db::DatabaseComment(database);
     const bool anyMark = change == SetChange::Adoption || (change == SetChange::Leftover && mark.isEmpty());
     if (!anyMark && mark != Mark(InstallationId(settings))) {
-        refusal_ = kAnotherInstallation.arg(code);
+        refusal_ = AnotherInstallation(code);
         return;
     }
     holder_ = LockHolder(settings, database);
@@ -211,7 +215,7 @@ QString ServedSets::claim(const QString &code)
     if (!IsPostgres(database) || !db::DatabaseExists(database))
         return {}; // a missing database is told where the set is opened
     if (db::DatabaseComment(database) != Mark(InstallationId(settings_)))
-        return kAnotherInstallation.arg(code);
+        return AnotherInstallation(code);
     std::shared_ptr<db::Connection> holder = LockHolder(settings_, database);
     const auto wait = givenUp(code) ? std::chrono::milliseconds() : kLockWait; // another server keeps a set given up
     if (TakeWithin(*holder, settings_, database.database, wait, [](Holder) { return true; }) != Holder::Us)

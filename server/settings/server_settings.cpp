@@ -8,6 +8,7 @@
 #include "platform/db/settings_row.h"
 #include "platform/secrets/secret_box.h"
 #include "platform/sms/http_sms_gateway.h"
+#include "server/settings/server_command.h"
 #include "server/settings/settings_lock.h"
 
 using namespace Qt::StringLiterals;
@@ -61,10 +62,11 @@ std::unique_ptr<db::Connection> OpenSettings(const QString &dataFolder)
     try {
         return db::OpenSettingsDatabase(dataFolder);
     } catch (const db::DamagedSettings &damaged) {
-        throw db::DbError(db::ErrorKind::Missing,
-                          u"服务器的设置数据库 %1 已损坏（%2），不能使用。要重新开始：停止服务器，把它改名保存"
-                          "（mv %1 %1.damaged），再启动服务器，服务器会建立默认设置；新的设置只列出默认帐套 common，"
-                          "数据库连接须重新设定（server --database …）。"_s.arg(damaged.path(), damaged.reason()));
+        throw db::DbError(
+            db::ErrorKind::Missing,
+            u"服务器的设置数据库 %1 已损坏（%2），不能使用。要重新开始：停止服务器，把它改名保存"
+            "（mv %1 %1.damaged），再启动服务器，服务器会建立默认设置；新的设置只列出默认帐套 common，"
+            "数据库连接须重新设定（%3 --database …）。"_s.arg(damaged.path(), damaged.reason(), ServerCommand()));
     } catch (const db::DbError &e) {
         if (e.kind() != db::ErrorKind::Storage)
             throw;

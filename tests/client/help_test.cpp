@@ -17,6 +17,7 @@
 #include "client/query/query_operations.h"
 #include "client/shell/backup_commands.h"
 #include "client/shell/help_contexts.h"
+#include "client/shell/installation_role_dialog.h"
 #include "client/shell/pay_entry.h"
 #include "client/shell/session_modes.h"
 #include "platform/dialup/fake_dial_up.h"
@@ -31,6 +32,7 @@
 #include "platform/widgets/widget_prompter.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
+#include "tests/support/patience.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -118,10 +120,11 @@ TEST_F(ClientHelpTest, EveryContextAndWindowClassHasAPageOfTheGuide)
     for (const QString &window : windows_.windowNames())
         contexts << window.section(u':', 0, 0);
     // The windows that other windows open, and the main window.
-    for (const QMetaObject *window : {&client::TFmain::staticMetaObject, &client::TFchoose::staticMetaObject,
-                                      &client::TFcchoose::staticMetaObject, &client::TFqxdefine::staticMetaObject,
-                                      &client::TFprintset::staticMetaObject, &client::TFtmprintset::staticMetaObject,
-                                      &client::TFchart::staticMetaObject, &report::ReportPreview::staticMetaObject})
+    for (const QMetaObject *window :
+         {&client::TFmain::staticMetaObject, &client::TFchoose::staticMetaObject, &client::TFcchoose::staticMetaObject,
+          &client::TFqxdefine::staticMetaObject, &client::TFprintset::staticMetaObject,
+          &client::TFtmprintset::staticMetaObject, &client::TFchart::staticMetaObject,
+          &report::ReportPreview::staticMetaObject, &client::InstallationRoleDialog::staticMetaObject})
         contexts << help::ClassContext(*window);
     QStringList missing;
     for (const QString &context : std::as_const(contexts)) {
@@ -276,7 +279,7 @@ TEST_F(ClientHelpTest, TheMainWindowsHelpOpensTheContents)
     EXPECT_EQ(PageName(desk_.window()->page()), u"index.html"_s);
     EXPECT_EQ(desk_.window()->parentWidget(), nullptr);
     const auto *contents = desk_.window()->findChild<QTreeView *>(u"HelpContents"_s);
-    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([contents] { return contents->model()->rowCount() > 0; }, test::kPatienceMs));
 }
 
 TEST_F(ClientHelpTest, AMissingGuideIsReported)

@@ -1,6 +1,7 @@
 // A till finds its server from its own window: the address dialog of a
 // network client takes the server's port too, and keeps it in the client's
-// settings once a connection to it succeeds.
+// settings once a connection to it succeeds; the next start connects there
+// without the window, which comes back only when that server cannot be reached.
 
 #include "client/shell/tfdatapathset.h"
 #include "tests/client/screenshot.h"
@@ -49,6 +50,29 @@ TEST_F(ServerAddressTest, TheDialogShowsTheStoredPortAndKeepsTheOneThatConnects)
     EXPECT_EQ(prompter_.texts(), QStringList(2, u"服务器的端口应是1到65535之间的数，请重新设置。"_s));
     EXPECT_EQ(store_.value(u"port"_s).toString(), port);
     EXPECT_EQ(store_.value(u"ipaddress"_s).toString(), u"127.0.0.1"_s);
+}
+
+TEST_F(ServerAddressTest, TheServerThatConnectedIsReachedAgainWithoutTheWindow)
+{
+    store_.setValue(u"role"_s, u"网络"_s);
+    const QString port = QString::number(server_.port());
+    driver_.then(TypeServerAddressAndPort(u"127.0.0.1"_s, port));
+    loggedIn();
+    data_.disconnectFromServer();
+    loggedIn();
+    EXPECT_EQ(driver_.seen(),
+              QStringList({u"服务器地址设置"_s, u"用户登录"_s, u"当前日期"_s, u"用户登录"_s, u"当前日期"_s}));
+    EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join(u'\n').toStdString();
+
+    // The server moved to another port: the till says so, and the window asks.
+    data_.disconnectFromServer();
+    store_.setValue(u"port"_s, u"1"_s);
+    driver_.then(TypeServerAddressAndPort(u"127.0.0.1"_s, port));
+    loggedIn();
+    EXPECT_EQ(prompter_.texts(), QStringList({u"连不上服务器 127.0.0.1（端口 1）。请确认服务器在运行；"
+                                              "服务器换了地址或端口时，在“服务器地址设置”中改正。"_s}));
+    EXPECT_EQ(driver_.seen().mid(5), QStringList({u"服务器地址设置"_s, u"用户登录"_s, u"当前日期"_s}));
+    EXPECT_EQ(store_.value(u"port"_s).toString(), port);
 }
 
 // Esc, and OK on the defaults that the window opens with, as a clerk would.

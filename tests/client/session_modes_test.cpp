@@ -66,7 +66,7 @@ TEST_F(SessionModesTest, TheWorkDateBoxTakesTypedDatesAndChecksThemWhenLeft)
     auto d = dialog(client::kWorkDateMode);
     d->show();
     d->activateWindow();
-    ASSERT_TRUE(test::WaitFor([&d] { return d->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(test::WaitFor([&d] { return d->isActiveWindow(); }));
     auto *box = d->control<QLineEdit>(u"edit1"_s);
     EXPECT_TRUE(d->control(u"DateTimePicker2"_s));
     const auto retype = [box](const QString &text) {
@@ -84,7 +84,7 @@ TEST_F(SessionModesTest, TheWorkDateBoxTakesTypedDatesAndChecksThemWhenLeft)
     retype(u"2026-2-30"_s);
     box->clearFocus();
     EXPECT_EQ(prompter_.texts(), QStringList{u"没有'2026-02-30'这一天，请输入一个存在的日期。"_s});
-    EXPECT_TRUE(test::WaitFor([box] { return box->hasFocus(); }, 5000));
+    EXPECT_TRUE(test::WaitFor([box] { return box->hasFocus(); }));
     d->OkClick();
     EXPECT_TRUE(d->Answers.isEmpty()) << "a day that does not exist is no answer";
 

@@ -116,8 +116,9 @@ TEST_F(StartUpTest, AnOperatorWithoutAPasswordIsToldSoAndNoTryIsCounted)
 TEST_F(StartUpTest, ALoginDialogLeftOpenLongerThanTheServerWaitsStillLogsIn)
 {
     server_.setLimits({.loginTimeout = std::chrono::milliseconds(300)});
-    driver_.then([](QDialog &dialog) {
-        QThread::msleep(900); // the server has closed the connection meanwhile
+    driver_.then([this](QDialog &dialog) {
+        // The server closes the connection meanwhile.
+        ASSERT_TRUE(test::WaitFor([this] { return server_.connectionCount() == 0; }));
         test::LogInAs(u"超级用户"_s, test::kTestPassword)(dialog);
     });
     driver_.then(test::ConfirmWorkDate(u"2026-12-14"_s));

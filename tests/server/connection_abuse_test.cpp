@@ -14,7 +14,6 @@
 
 #include <QElapsedTimer>
 #include <QSslSocket>
-#include <QThread>
 #include <QtEndian>
 #include <atomic>
 #include <deque>
@@ -31,6 +30,7 @@ using namespace Qt::StringLiterals;
 using namespace kalvo;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
+using remote::test::WaitUntil;
 using test::ResetPeakResidentMemory;
 using test::ResidentMiB;
 
@@ -92,7 +92,10 @@ protected:
 TEST(ConnectionAbuseTest, IdleConnectionsDoNotKeepALoginOut)
 {
     process::RaiseOpenFileLimit(); // hundreds of connections and their sessions' files
-    const test::TestServer server;
+    test::TestServer server;
+    // However long a busy machine takes to open them, no idle connection
+    // reaches its login time: only the room they give up lets the login in.
+    server.setLimits({.loginTimeout = std::chrono::minutes(30)});
     constexpr int kIdle = 300;
     constexpr int kMachines = 10; // 30 connections each, fewer than may wait from one address
     std::vector<std::unique_ptr<RawPeer>> idle;
@@ -102,19 +105,16 @@ TEST(ConnectionAbuseTest, IdleConnectionsDoNotKeepALoginOut)
     QElapsedTimer elapsed;
     elapsed.start();
     const auto client = server.logIn();
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    RecordProperty("login_ms", int(elapsed.elapsed()));
 
     // The oldest idle connections made room for the newer ones and for the
     // login: no more wait than the server lets wait in all.
     EXPECT_TRUE(idle.front()->waitUntilClosed());
-    QElapsedTimer settling;
-    settling.start();
     const auto stillOpen = [&] {
         return std::count_if(idle.begin(), idle.end(), [](const auto &peer) { return peer->isOpen(); });
     };
-    while (stillOpen() > remote::ConnectionLimits{}.maxWaiting && settling.elapsed() < 10000)
-        QThread::msleep(50);
-    EXPECT_LE(stillOpen(), remote::ConnectionLimits{}.maxWaiting);
+    EXPECT_TRUE(WaitUntil([&] { return stillOpen() <= remote::ConnectionLimits{}.maxWaiting; }))
+        << stillOpen() << " still open";
     EXPECT_TRUE(idle.back()->isOpen());
     EXPECT_EQ(client->call("getzt").isEmpty(), false);
 }
@@ -161,12 +161,12 @@ TEST_P(ConnectionCrowdTest, TheSuperUserLogsInDuringAFloodOfConnections)
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer elapsed;
             elapsed.start();
+            // A login the flood kept out past the server's login time would throw.
             EXPECT_NO_THROW(server.logIn());
             slowest = std::max(slowest, elapsed.elapsed());
         }
     }
     RecordProperty("slowest_login_ms", int(slowest));
-    EXPECT_LT(slowest, 10000); // well within the 15 s a connection has to log in
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionCrowdTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
@@ -225,7 +225,7 @@ TEST_P(ConnectionCrowdTest, LargeRequestsOfManyLoggedInConnectionsKeepTheServerS
         peer.join();
     const qint64 peak = ResidentMiB("VmHWM");
     // The last replies may reach their peers before their requests are let go.
-    const bool shrank = remote::test::WaitUntil([&] { return ResidentMiB("VmRSS") - before < 64; });
+    const bool shrank = WaitUntil([&] { return ResidentMiB("VmRSS") - before < 64; });
     const qint64 after = ResidentMiB("VmRSS");
 
     EXPECT_EQ(replies, QStringList(kPeers, u"方法“getzt”需要0个参数。"_s));

@@ -84,14 +84,15 @@ TEST_P(CreateSetKillTest, AKilledCreationLeavesAWholeSetOrNoneAndTheCodeFree)
         duration = std::max(duration, clock.elapsed());
         ASSERT_TRUE(listedWhole(code(unkilled)));
     }
-    int listed = 0, movedLeftovers = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        const QString setCode = code(2 + kill);
-        const qint64 moment = duration * 6 * (2 * kill + 1) / (10 * kKills);
+    int kills = 0, listed = 0, movedLeftovers = 0;
+    // Kills the creation of the next code after `moment` ms; whatever the kill
+    // left, a new creation of that code succeeds.
+    const auto killAt = [&](qint64 moment) {
+        const QString setCode = code(2 + kills++);
         create(setCode, moment);
         if (listedWhole(setCode)) {
             ++listed;
-            continue;
+            return;
         }
         const bool leftover = db::DatabaseOrItsFilesExist(database(setCode));
         const test::ServerProcess::Run again = create(setCode);
@@ -101,10 +102,19 @@ TEST_P(CreateSetKillTest, AKilledCreationLeavesAWholeSetOrNoneAndTheCodeFree)
             << "after a kill at " << moment << " ms";
         EXPECT_FALSE(db::DatabaseOrItsFilesExist(database(setCode + ".new"))) << "after a kill at " << moment << " ms";
         movedLeftovers += leftover;
+    };
+    for (int kill = 0; kill < kKills; ++kill)
+        killAt(duration * 6 * (2 * kill + 1) / (10 * kKills));
+    // A busy machine may have made the measured runs far slower than the
+    // killed ones: then earlier kills, down to one as the program starts.
+    for (qint64 moment = duration * 6 / (20 * kKills); listed == kills; moment /= 2) {
+        killAt(moment);
+        if (moment == 0)
+            break;
     }
     std::printf("create-set of %d ms: of %d kills %d left the set listed, %d an unlisted database moved aside\n",
-                int(duration), kKills, listed, movedLeftovers);
-    EXPECT_LT(listed, kKills) << "no kill came before the set was listed";
+                int(duration), kills, listed, movedLeftovers);
+    EXPECT_LT(listed, kills) << "no kill came before the set was listed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CreateSetKillTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

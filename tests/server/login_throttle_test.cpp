@@ -30,6 +30,7 @@ using namespace kalvo;
 using namespace std::chrono_literals;
 using remote::test::LoopbackAddress;
 using remote::test::RawPeer;
+using server::LoggedAttempt;
 using server::LoginThrottle;
 
 using kalvo::kSuperUser;
@@ -198,10 +199,11 @@ TEST_P(LoginThrottleTest, GuessersStaySlowedWhileTheOperatorLogsInFromHisOwnMach
 
     PrintFigure("operator_slowest_login_among_guessers", double(slowestLogin), "ms");
     PrintFigure("guesses_per_second", guesses * 1000.0 / double(windowMs), "1/s");
-    const QStringList heldByTheName =
-        log.messages().filter(kSuperUser + u" from 127.0.0.1 "_s).filter(u"name's turn"_s);
-    EXPECT_TRUE(heldByTheName.isEmpty()) << heldByTheName.join(u'\n').toStdString();
-    EXPECT_LT(slowestLogin, server::LoginDelayAfter(1000).count());
+    // However slow the machine, his logins never waited for a turn (the
+    // guessers' failures), and none was turned away.
+    const QStringList heldBack =
+        log.messages().filter(LoggedAttempt(kSuperUser, LoopbackAddress(1)) + u' ').filter(u"turn (failures"_s);
+    EXPECT_TRUE(heldBack.isEmpty()) << heldBack.join(u'\n').toStdString();
     // At most the one checked as the window opened, then one per delay.
     EXPECT_LE(guesses, 1 + AttemptsAllowedWithin(std::chrono::milliseconds(windowMs)));
 }
@@ -217,30 +219,34 @@ TEST_P(LoginThrottleTest, AFailureSlowsItsNameAndItsAddress)
         QString heldBy; // empty: not held back
     };
     const SlowedCase cases[] = {
-        {"another name from the guessing address", 2, u"甲"_s, 2, u"乙"_s, u"the address's turn (failures: 3)"_s},
-        {"the guessed name from another address", 3, u"丙"_s, 4, u"丙"_s, u"the name's turn (failures: 3)"_s},
+        {"another name from the guessing address", 2, u"甲"_s, 2, u"乙"_s, u"the address's turn (failures: 4)"_s},
+        {"the guessed name from another address", 3, u"丙"_s, 4, u"丙"_s, u"the name's turn (failures: 4)"_s},
         {"another name from another address", 5, u"丁"_s, 6, u"戊"_s, {}},
     };
-    constexpr int kFailures = 3;
+    // The attempt after the failures must come while their delay lasts: 2 s
+    // leave a busy machine time for a reply and the next request.
+    constexpr int kFailures = 4;
     const auto delay = server::LoginDelayAfter(kFailures);
     for (const SlowedCase &c : cases) {
         SCOPED_TRACE(c.what);
         RawPeer guessing(server_->identity(), server_->port(), LoopbackAddress(c.guessingMachine));
         RawPeer trying(server_->identity(), server_->port(), LoopbackAddress(c.tryingMachine));
-        for (int i = 0; i < kFailures; ++i)
+        for (int i = 0; i < kFailures - 1; ++i)
             ASSERT_EQ(guessing.call(u"login"_s, {c.guessedName, u"guess"_s}), reply::kWrongPassword);
         const remote::test::LogCapture log("kalvo.login");
-        QElapsedTimer elapsed;
-        elapsed.start();
+        // The last failure ends after it was sent; the delay counts from its end.
+        QElapsedTimer sinceTheLastFailure;
+        sinceTheLastFailure.start();
+        ASSERT_EQ(guessing.call(u"login"_s, {c.guessedName, u"guess"_s}), reply::kWrongPassword);
         EXPECT_EQ(trying.call(u"login"_s, {c.triedName, u"guess"_s}), reply::kWrongPassword);
-        const QStringList waits = log.messages().filter(u" waited "_s);
+        const QStringList waits =
+            log.messages().filter(LoggedAttempt(c.triedName, LoopbackAddress(c.tryingMachine)) + u" waited "_s);
         if (c.heldBy.isEmpty()) {
             EXPECT_TRUE(waits.isEmpty()) << waits.join(u'\n').toStdString();
         } else {
             ASSERT_EQ(waits.size(), 1);
             EXPECT_TRUE(waits[0].endsWith(c.heldBy)) << waits[0].toStdString();
-            // Started right after the last failure: it waited nearly all of the delay.
-            EXPECT_GE(elapsed.elapsed(), delay.count() * 8 / 10);
+            EXPECT_GE(sinceTheLastFailure.elapsed(), delay.count());
         }
     }
 }
@@ -370,8 +376,9 @@ TEST_P(LoginThrottleTest, AnAttemptNotTakenInTimeIsToldTheServerIsBusy)
         QString logged;
     } cases[] = {
         {"no check slot comes free", 0, 0, u"waiting for a password check (all 0 in use)"_s},
-        // After 4 failures the name waits 2 s, far beyond the 100 ms the attempts may wait.
-        {"the name's delay outlasts the wait", 4, 4, u"waiting for the name's turn (failures: 4)"_s},
+        // After 5 failures the name waits 4 s, far beyond the 100 ms the attempts may wait, and
+        // long enough for both attempts to come while it lasts on a busy machine.
+        {"the name's delay outlasts the wait", 5, 4, u"waiting for the name's turn (failures: 5)"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

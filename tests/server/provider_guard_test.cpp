@@ -8,9 +8,9 @@
 #include "platform/db/guard.h"
 #include "platform/db/guard_role.h"
 #include "platform/remote/remote_error.h"
+#include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/server_method_test.h"
 
-#include <QThread>
 #include <atomic>
 #include <barrier>
 #include <thread>
@@ -366,8 +366,7 @@ TEST_P(ProviderGuardPostgresTest, EachSessionsRoleGoesWithItsSession)
     clerk->open(1, "select 1");
     EXPECT_EQ(Rows(roles).first().integer(0), before + 1);
     clerk.reset();
-    for (int i = 0; i < 100 && Rows(roles).first().integer(0) > before; ++i)
-        QThread::msleep(50);
+    remote::test::WaitUntil([&] { return Rows(roles).first().integer(0) <= before; });
     EXPECT_EQ(Rows(roles).first().integer(0), before);
 }
 
@@ -429,8 +428,7 @@ TEST_P(ProviderGuardTest, SixteenOperatorsUseTheirProvidersAtOnce)
     EXPECT_EQ(done.load(), kOperators * kRounds);
     EXPECT_EQ(Number("SELECT reallynumber FROM storegoods WHERE id = ?", {stock_}), kOperators / 2 * kRounds);
     if (pg) {
-        for (int i = 0; i < 100 && Rows(roles).first().integer(0) > rolesBefore; ++i)
-            QThread::msleep(50);
+        remote::test::WaitUntil([&] { return Rows(roles).first().integer(0) <= rolesBefore; });
         EXPECT_EQ(Rows(roles).first().integer(0), rolesBefore);
     }
 }

@@ -1,5 +1,6 @@
 // The server program itself, started as an administrator starts it.
 
+#include "tests/support/patience.h"
 #include "tests/support/server_process.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ namespace server_program_test {
 
 using namespace Qt::StringLiterals;
 
+using kalvo::test::kPatienceMs;
 using kalvo::test::ServerProcess;
 
 class ServerProgramTest : public testing::Test
@@ -40,10 +42,10 @@ protected:
         QSslSocket socket;
         socket.setPeerVerifyMode(QSslSocket::VerifyNone);
         socket.connectToHostEncrypted(u"127.0.0.1"_s, server_.port());
-        if (!socket.waitForEncrypted(20000))
+        if (!socket.waitForEncrypted(kPatienceMs))
             return false;
         socket.write(QByteArray("\0\0\0\1\xff", 5));
-        return socket.waitForDisconnected(20000);
+        return socket.waitForDisconnected(kPatienceMs);
     }
 
     // The names of the triggers of the default set.
@@ -207,8 +209,8 @@ TEST_F(ServerProgramTest, AFailedStartSaysWhyAndEndsWithOne)
 TEST_F(ServerProgramTest, AHeadlessServerWithoutAPasswordSaysHowToSetIt)
 {
     ASSERT_TRUE(start()) << errors().toStdString();
-    server_.readErrors(2000);
     const QString hint = u"帐套【默认帐套】的超级用户还没有密码，设置之前谁也不能登录。设置密码："_s;
+    ASSERT_TRUE(server_.waitForErrors(hint)) << errors().toStdString();
     const qsizetype at = errors().indexOf(hint);
     ASSERT_GE(at, 0) << errors().toStdString();
     const QString command = errors().mid(at + hint.size()).section(u'\n', 0, 0);
@@ -255,6 +257,26 @@ TEST_F(ServerProgramTest, AWrongCommandLineSaysWhyInOneLine)
         EXPECT_EQ(refused.err, "server: " + c.says + "全部选项见 server --help。\n") << refused.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(data())) << "a refused command line touches no data folder";
+}
+
+// Started through a link of another name (the package's kalvo-server on
+// PATH), the program names that command in what it tells the administrator.
+TEST_F(ServerProgramTest, ItNamesTheCommandItWasStartedBy)
+{
+    const QString command = folder_.filePath("kalvo-server");
+    ASSERT_TRUE(QFile::link(QStringLiteral(KALVO_SERVER_PROGRAM), command));
+    const auto started = [&](const QStringList &arguments) {
+        QProcess server;
+        server.start(command, arguments);
+        EXPECT_TRUE(server.waitForFinished(60000));
+        return std::pair(server.exitCode(),
+                         QString::fromUtf8(server.readAllStandardOutput() + server.readAllStandardError()));
+    };
+    EXPECT_EQ(started({"--no-such-option"}),
+              std::pair(2, u"kalvo-server: 不认识的选项 --no-such-option。全部选项见 kalvo-server --help。\n"_s));
+    const auto [code, usage] = started({"--help"});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(usage.startsWith(u"用法：kalvo-server [选项 …]\n"_s)) << usage.toStdString();
 }
 
 // A guard of the same make is left in place: its names do not change from one start to the next.

@@ -8,11 +8,11 @@
 #include "platform/remote/remote_error.h"
 #include "platform/secrets/passwords.h"
 #include "server/server_admin.h"
+#include "tests/platform/remote/remote_test_support.h"
 #include "tests/support/test_databases.h"
 #include "tests/support/test_server.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace server_protocol_test {
@@ -148,11 +148,10 @@ TEST_P(ServerProtocolTest, AnOperatorWithoutAPasswordIsToldSoAndNoTryCounts)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(client->call("login", {"超级用户", "guess"}), "该操作员尚未设置密码，请在服务器上设置。");
     ASSERT_EQ(server::SetOperatorPassword(server_->app().settings(), {}, "超级用户", "secret"), "");
-    QElapsedTimer clock;
-    clock.start();
+    const remote::test::LogCapture log("kalvo.login");
     EXPECT_EQ(client->call("login", {"超级用户", "secret"}), "true");
-    // Four counted failures would make this attempt wait 2 s first.
-    EXPECT_LT(clock.elapsed(), 1900);
+    // Counted failures would have made this attempt wait for its name's turn.
+    EXPECT_TRUE(log.messages().filter(u" waited "_s).isEmpty()) << log.messages().join(u'\n').toStdString();
 }
 
 TEST_P(ServerProtocolTest, BeforeLoginOnlyTheLoginMethodsAreServed)

@@ -14,7 +14,6 @@
 #include "tests/support/server_method_test.h"
 
 #include <QScopeGuard>
-#include <QThread>
 #include <atomic>
 #include <barrier>
 #include <thread>
@@ -40,8 +39,7 @@ protected:
     // Waits until the backends of sessions that ended have gone; answers how many are left.
     qint64 SettledBackends(qint64 atMost)
     {
-        for (int i = 0; i < 200 && Backends() > atMost; ++i)
-            QThread::msleep(25);
+        remote::test::WaitUntil([&] { return Backends() <= atMost; });
         return Backends();
     }
     // Runs `whileHeld` while 64 connections from a stranger's address stay

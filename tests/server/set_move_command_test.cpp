@@ -104,6 +104,38 @@ TEST_F(SetMoveCommandTest, ARefusedMoveSaysWhyAndChangesNothing)
     EXPECT_TRUE(QFile::exists(sqliteFile()));
 }
 
+// A database where the move would put the set is never overwritten: the
+// refusal says how to clear the way once the administrator knows it is old.
+TEST_F(SetMoveCommandTest, AMoveOntoADatabaseThatIsThereSaysHowToClearTheWay)
+{
+    KALVO_REQUIRE_ENGINE(kalvo::db::Engine::PostgreSQL);
+    const auto pg = kalvo::test::PostgresServer();
+    kalvo::db::ConnectionSettings old = *pg;
+    old.database = code_;
+    kalvo::db::CreateEmptyDatabase(old);
+    const QString connection = u"-h %1 -p %2 -U %3"_s.arg(pg->host).arg(pg->port).arg(pg->user);
+    const auto ontoPostgres = moveNamingPostgres(u"postgresql"_s);
+    EXPECT_EQ(ontoPostgres.code, 1);
+    EXPECT_EQ(ontoPostgres.err,
+              u"server: PostgreSQL服务器 %1:%2 上的数据库 %3已经存在，搬帐套不覆盖已有的数据：没有搬。"
+              "它若是不再要的旧数据，先删除它（dropdb %4 %3）或改名保留"
+              "（psql %4 -d postgres -c 'ALTER DATABASE %3 RENAME TO %3_old'），再搬。\n"_s.arg(pg->host)
+                  .arg(pg->port)
+                  .arg(code_, connection));
+    EXPECT_TRUE(QFile::exists(sqliteFile()));
+
+    kalvo::db::DropDatabase(old);
+    ASSERT_EQ(moveNamingPostgres(u"postgresql"_s).code, 0);
+    const QStringList aside = QDir(folder_.filePath("autobackup")).entryList({code_ + u"_*.gdb"_s});
+    ASSERT_EQ(aside.size(), 1);
+    ASSERT_TRUE(QFile::copy(folder_.filePath("autobackup/" + aside[0]), sqliteFile()));
+    const auto ontoSqlite = moveNamingPostgres(u"sqlite"_s);
+    EXPECT_EQ(ontoSqlite.code, 1);
+    EXPECT_EQ(ontoSqlite.err, u"server: SQLite文件 %1已经存在，搬帐套不覆盖已有的数据：没有搬。"
+                              "它若是不再要的旧数据，先把它移开（mv %1 %1.old），再搬。\n"_s.arg(sqliteFile()));
+    EXPECT_TRUE(onPostgres(code_));
+}
+
 TEST_F(SetMoveCommandTest, AMoveThatFailsLeavesNothingOnTheTarget)
 {
     KALVO_REQUIRE_ENGINE(kalvo::db::Engine::PostgreSQL);

@@ -215,13 +215,7 @@ protected:
     }
 
     // Whether the running `server` writes `text` to its log within the test's patience.
-    static bool Logs(ServerProcess &server, const QString &text)
-    {
-        return WaitUntil([&] {
-            server.readErrors(100);
-            return server.errors().contains(text);
-        });
-    }
+    static bool Logs(ServerProcess &server, const QString &text) { return server.waitForErrors(text); }
 
     QTemporaryDir root_;
     QString code_;

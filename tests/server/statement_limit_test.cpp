@@ -115,14 +115,14 @@ TEST_P(StatementLimitTest, AStatementStopsWhenItsClientLeaves)
         request.sql = statement.sql;
         ASSERT_TRUE(peer.send(request));
         if (GetParam() == db::Engine::PostgreSQL) {
-            ASSERT_TRUE(remote::test::WaitUntil([&] { return guardBackends() == 1; }, 10000));
+            ASSERT_TRUE(remote::test::WaitUntil([&] { return guardBackends() == 1; }));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the statement runs
         peer.close();
 
-        EXPECT_TRUE(remote::test::WaitUntil([&] { return server_->app().connectionCount() == connections; }, 20000));
+        EXPECT_TRUE(remote::test::WaitUntil([&] { return server_->app().connectionCount() == connections; }));
         if (GetParam() == db::Engine::PostgreSQL) {
-            EXPECT_TRUE(remote::test::WaitUntil([&] { return guardBackends() == 0; }, 10000));
+            EXPECT_TRUE(remote::test::WaitUntil([&] { return guardBackends() == 0; }));
         }
         EXPECT_EQ(Number("SELECT SUM(jfl) FROM goods"), 2);
         EXPECT_EQ(RenameFirstGoods("镜架甲"), QString::number(first_));
@@ -144,7 +144,7 @@ TEST_P(StatementLimitTest, AnApplyHasABoundOnItsRows)
     tooMany.provider = 1;
     tooMany.apply = {"goods", "id", renumber.changes.first(remote::kMaxAppliedRows + 1)};
     ASSERT_TRUE(peer.send(tooMany));
-    const remote::Reply refusal = remote::ReadReply(peer.receiveFrame(30000), nullptr);
+    const remote::Reply refusal = remote::ReadReply(peer.receiveFrame(), nullptr);
     EXPECT_EQ(refusal.error, ErrorKind::Refused);
     EXPECT_EQ(refusal.text,
               u"一次保存的修改太多（%1行），最多%2行，本次操作没有保存。"_s.arg(remote::kMaxAppliedRows + 1)

@@ -1,5 +1,8 @@
 #include "setup/tform1.h"
 
+#include "platform/ui/scripted_prompter.h"
+#include "platform/widgets/widget_prompter.h"
+#include "tests/support/patience.h"
 #include "tests/support/qstring_printer.h"
 
 #include <QApplication>
@@ -11,10 +14,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -43,7 +48,8 @@ public Q_SLOTS:
 
 // A medium in a temporary folder, its launcher window, and a current folder
 // elsewhere, as when the launcher is started through a shortcut. Each
-// installer of the medium appends its own path to a log.
+// installer of the medium appends its own path to a log; the message boxes
+// are recorded.
 class LauncherTest : public testing::Test
 {
 protected:
@@ -60,7 +66,7 @@ protected:
     QString startFolder() const { return root_.filePath(u"desktop"_s); }
     QString medium() const { return root_.filePath(u"medium"_s); }
 
-    void addInstaller(const QString &program)
+    void addInstaller(const QString &program, bool executable = true)
     {
         const QString path = medium() + u'/' + program;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
@@ -68,13 +74,20 @@ protected:
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write(u"#!/bin/sh\necho '%1' >> '%2'\n"_s.arg(program, log()).toUtf8());
         script.close();
-        ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        if (executable)
+            ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
     }
 
-    // The log once it has `count` lines, or as it is after five seconds.
+    void addPage(const QString &folder)
+    {
+        QFile page(folder + u'/' + kStepsPage);
+        ASSERT_TRUE(QDir().mkpath(folder) && page.open(QIODevice::WriteOnly));
+    }
+
+    // The log once it has `count` lines, or as it is when the test's patience ends.
     QStringList started(int count) const
     {
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(test::kPatienceMs);
         QStringList lines;
         do {
             QFile file(log());
@@ -107,6 +120,8 @@ protected:
 
     const QString previousFolder_ = QDir::currentPath();
     QTemporaryDir root_;
+    ui::ScriptedPrompter prompter_;
+    ui::ScopedPrompter prompts_{prompter_};
     TForm1 form_{medium()};
 };
 
@@ -173,32 +188,61 @@ TEST_F(LauncherTest, StartsTheChosenEditionFromTheLauncherFolder)
     choose(u"Astrel版"_s);
     click(u"SpeedButton1"_s);
     EXPECT_EQ(started(3).last(), u"Astrel版/setup"_s);
+    const QString esmond = u"已启动Esmond版的安装程序 %1/Esmond版/setup。"_s.arg(medium());
+    EXPECT_EQ(prompter_.texts(),
+              QStringList({esmond, esmond, u"已启动Astrel版的安装程序 %1/Astrel版/setup。"_s.arg(medium())}));
 }
 
-TEST_F(LauncherTest, StartsTheDatabaseInstallerAndPassesOverAMissingOneInSilence)
+// An installer that is missing or may not be run is told, the launcher stays
+// open, and the next one starts.
+TEST_F(LauncherTest, AnInstallerThatCannotStartIsToldAndTheNextOneStarts)
 {
     addInstaller(u"INTERBASE/Setup"_s);
+    addInstaller(u"Bovrin版/setup"_s, false);
     choose(u"Dulvik版"_s);
-    testing::internal::CaptureStderr();
     click(u"SpeedButton1"_s);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    choose(u"Bovrin版"_s);
+    click(u"SpeedButton1"_s);
     click(u"SpeedButton4"_s);
 
     EXPECT_EQ(started(1), QStringList(u"INTERBASE/Setup"_s));
-    EXPECT_NE(errors.find("Dulvik版/setup"), std::string::npos) << errors;
-    QWidgetList shown;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            shown << window;
-    EXPECT_EQ(shown, QWidgetList({&form_})) << "no message";
+    EXPECT_EQ(prompter_.texts(),
+              QStringList({u"没有启动Dulvik版的安装程序：安装盘上没有 %1/Dulvik版/setup。"_s.arg(medium()),
+                           u"没有启动Bovrin版的安装程序：%1/Bovrin版/setup 没有执行权限。"_s.arg(medium()),
+                           u"已启动数据库的安装程序 %1/INTERBASE/Setup。"_s.arg(medium())}));
     EXPECT_TRUE(form_.isVisible());
 }
 
-TEST_F(LauncherTest, AMediumFolderThatCannotBeEnteredStartsNothing)
+TEST_F(LauncherTest, AMediumFolderThatCannotBeEnteredStartsNothingAndSaysWhy)
 {
     click(u"SpeedButton4"_s);
     EXPECT_EQ(QDir::currentPath(), startFolder());
+    EXPECT_EQ(
+        prompter_.texts(),
+        QStringList(u"没有启动数据库的安装程序：安装盘的文件夹 %1 不能进入（文件或文件夹不存在）。"_s.arg(medium())));
     EXPECT_TRUE(form_.isVisible());
+}
+
+// What the user sees: a message box over the launcher.
+TEST_F(LauncherTest, ScreenshotsTheMessageOfAMissingInstaller)
+{
+    widgets::WidgetPrompter boxes;
+    ui::ScopedPrompter realBoxes(boxes);
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answer.stop();
+        shown = box->text();
+        QDir().mkpath(KALVO_SCREENSHOT_DIR);
+        EXPECT_TRUE(box->grab().save(QStringLiteral(KALVO_SCREENSHOT_DIR "/pinstall-message.png")));
+        box->accept();
+    });
+    answer.start(10);
+    click(u"SpeedButton4"_s);
+    EXPECT_EQ(shown, u"没有启动数据库的安装程序：安装盘的文件夹 %1 不能进入（文件或文件夹不存在）。"_s.arg(medium()));
 }
 
 TEST_F(LauncherTest, EscapeClosesWhereverTheFocusIs)
@@ -239,7 +283,7 @@ TEST_F(LauncherTest, TheLinkLightsUpUnderTheMouse)
     }
 }
 
-TEST_F(LauncherTest, TheLinkOpensTheStepsPageOfTheCurrentFolder)
+TEST_F(LauncherTest, TheLinkOpensTheStepsPageOfTheCurrentFolderAndSaysSo)
 {
     OpenedUrls opened;
     auto &link = child<QLabel>(u"Label11"_s);
@@ -251,11 +295,18 @@ TEST_F(LauncherTest, TheLinkOpensTheStepsPageOfTheCurrentFolder)
         }
     };
     clickLink();
-    ASSERT_TRUE(QDir().mkpath(medium()));
+    addPage(startFolder());
+    clickLink();
+    addPage(medium());
     click(u"SpeedButton4"_s);
     clickLink();
     EXPECT_EQ(opened.urls, QList<QUrl>({QUrl::fromLocalFile(startFolder() + u'/' + kStepsPage),
                                         QUrl::fromLocalFile(medium() + u'/' + kStepsPage)}));
+    const QStringList texts = prompter_.texts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], u"没有找到安装步骤的说明 %1/%2。"_s.arg(startFolder(), kStepsPage));
+    EXPECT_EQ(texts[1], u"已打开安装步骤的说明 %1/%2。"_s.arg(startFolder(), kStepsPage));
+    EXPECT_EQ(texts[3], u"已打开安装步骤的说明 %1/%2。"_s.arg(medium(), kStepsPage));
 }
 
 } // namespace tform1_test

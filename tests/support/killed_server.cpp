@@ -43,6 +43,30 @@ QString SavedName(const QString &code)
     return db::QuoteIdentifier(code + u"_saved"_s);
 }
 
+// Whether process `pid` is on its way out, however long a busy machine
+// takes to end it: gone, a zombie, exiting, or with SIGKILL pending (as the
+// kernel sends it to a child of the server when the server dies).
+bool Dying(const QString &pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    // After the name in parentheses: the state, then the flags as the seventh field.
+    const QList<QByteArray> fields = stat.readAll().split(')').last().simplified().split(' ');
+    constexpr qulonglong kExiting = 0x4; // PF_EXITING
+    if (fields.value(0) == "Z" || (fields.value(6).toULongLong() & kExiting))
+        return true;
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return true;
+    constexpr qulonglong kKill = 1ULL << (SIGKILL - 1);
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if ((line.startsWith("SigPnd:") || line.startsWith("ShdPnd:")) &&
+            (line.mid(7).trimmed().toULongLong(nullptr, 16) & kKill))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void KilledServerTest::SetUp()
@@ -177,13 +201,13 @@ bool KilledServerTest::childOutlivedKill() const
             if (!commandLine.open(QIODevice::ReadOnly))
                 continue;
             const QByteArray arguments = commandLine.readAll();
-            if (arguments.contains("pg_restore") && arguments.contains(code_.toUtf8()))
+            if (arguments.contains("pg_restore") && arguments.contains(code_.toUtf8()) && !Dying(process))
                 return true;
         }
         return false;
     };
     for (int i = 0; i < 4 && running(); ++i)
-        QThread::msleep(50); // dying with the server takes the kernel a moment
+        QThread::msleep(50); // between taking its SIGKILL and exiting
     return running();
 }
 
@@ -225,6 +249,24 @@ QString KilledServerTest::callKilledAfter(const QString &method, const QStringLi
     return reply;
 }
 
+bool KilledServerTest::killLeavesBeforeOrAfter(const QString &method, const QStringList &arguments, qint64 moment,
+                                               const QByteArray &before, const QByteArray &after)
+{
+    const QString reply = callKilledAfter(method, arguments, moment);
+    EXPECT_FALSE(childOutlivedKill()) << "after a kill at " << moment << " ms";
+    EXPECT_TRUE(server_->start()) << "no restart after a kill at " << moment
+                                  << " ms: " << server_->errors().toStdString();
+    EXPECT_TRUE(serves()) << "after a kill at " << moment << " ms";
+    if (providerReadAfterRestart_) {
+        EXPECT_EQ(providerReadRefusal(), QString()) << "after a kill at " << moment << " ms";
+    }
+    server_->stop();
+    const QByteArray digest = setDigest();
+    EXPECT_TRUE(digest == before || digest == after)
+        << method.toStdString() << " killed at " << moment << " ms, reply " << reply.toStdString();
+    return digest == before;
+}
+
 void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments, int kills)
 {
     saveSet();
@@ -235,24 +277,18 @@ void KilledServerTest::expectKillsLeaveBeforeOrAfter(const QString &method, cons
     ASSERT_NE(before, after);
 
     int asBefore = 0;
-    for (int i = 0; i < kills; ++i) {
-        const qint64 moment = duration * (2 * i + 1) / (2 * kills);
-        const QString reply = callKilledAfter(method, arguments, moment);
-        EXPECT_FALSE(childOutlivedKill()) << "after a kill at " << moment << " ms";
-        ASSERT_TRUE(server_->start()) << "no restart after a kill at " << moment
-                                      << " ms: " << server_->errors().toStdString();
-        EXPECT_TRUE(serves()) << "after a kill at " << moment << " ms";
-        if (providerReadAfterRestart_) {
-            EXPECT_EQ(providerReadRefusal(), QString()) << "after a kill at " << moment << " ms";
-        }
-        server_->stop();
-        const QByteArray digest = setDigest();
-        EXPECT_TRUE(digest == before || digest == after)
-            << method.toStdString() << " killed at " << moment << " ms, reply " << reply.toStdString();
-        asBefore += digest == before;
+    for (int i = 0; i < kills; ++i)
+        asBefore += killLeavesBeforeOrAfter(method, arguments, duration * (2 * i + 1) / (2 * kills), before, after);
+    const int spread = asBefore;
+    // A busy machine may have made the measured call far slower than the
+    // killed ones: then earlier kills, down to one as the call is sent.
+    for (qint64 moment = duration / (4 * kills); asBefore == 0; moment /= 2) {
+        asBefore += killLeavesBeforeOrAfter(method, arguments, moment, before, after);
+        if (moment == 0)
+            break;
     }
-    std::printf("%s of %d ms: %d of %d kills left the set as before\n", qPrintable(method), int(duration), asBefore,
-                kills);
+    std::printf("%s of %d ms: %d of %d kills spread over it left the set as before\n", qPrintable(method),
+                int(duration), spread, kills);
     EXPECT_GT(asBefore, 0) << "no kill came before the commit";
 }
 

@@ -38,7 +38,8 @@ protected:
 
     // Calls `method` once without a kill, then kills it at `kills` moments
     // spread over that call's duration; after each restart the server serves
-    // and the set is as before or as after. Some kill comes before the commit.
+    // and the set is as before or as after. Some kill comes before the
+    // commit: when none of those did, kills at earlier moments follow until one does.
     void expectKillsLeaveBeforeOrAfter(const QString &method, const QStringList &arguments, int kills = 10);
 
     // Why 超级用户 cannot log in on the running server and read through a
@@ -62,12 +63,16 @@ private:
     // Starts the server on the saved set and calls `method` as 超级用户,
     // killed after `milliseconds` unless negative; the reply, or "lost".
     QString callKilledAfter(const QString &method, const QStringList &arguments, qint64 milliseconds);
+    // Calls `method` killed after `moment` ms and checks the restarted
+    // server and the set; answers whether the set is as before.
+    bool killLeavesBeforeOrAfter(const QString &method, const QStringList &arguments, qint64 moment,
+                                 const QByteArray &before, const QByteArray &after);
 
     QTemporaryDir folder_;
     std::unique_ptr<ServerProcess> server_;
-    QString code_;        // of the set on PostgreSQL
+    QString code_;             // of the set on PostgreSQL
     QString installationMark_; // the set's database comment, which the saved copy lacks
-    qint64 callTime_ = 0; // of the last call, in milliseconds
+    qint64 callTime_ = 0;      // of the last call, in milliseconds
 };
 
 } // namespace kalvo::test

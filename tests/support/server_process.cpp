@@ -1,7 +1,9 @@
 #include "tests/support/server_process.h"
 
+#include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
+#include <QDeadlineTimer>
 #include <QTcpServer>
 
 namespace kalvo::test {
@@ -75,10 +77,14 @@ bool ServerProcess::startOnFreePort()
     return false;
 }
 
-void ServerProcess::readErrors(int ms)
+bool ServerProcess::waitForErrors(const QString &text)
 {
-    process_.waitForReadyRead(ms);
-    errors_ += QString::fromUtf8(process_.readAllStandardError());
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (!errors_.contains(text) && !deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
+        process_.waitForReadyRead(int(deadline.remainingTime()));
+        errors_ += QString::fromUtf8(process_.readAllStandardError());
+    }
+    return errors_.contains(text);
 }
 
 void ServerProcess::stop()

@@ -33,8 +33,10 @@ public:
     // found free that another process took before the server bound it is
     // replaced by another. errors() holds what it wrote on standard error.
     bool start();
-    // Adds to errors() what the running server writes within `ms`.
-    void readErrors(int ms);
+    // Adds to errors() what the running server writes until `text` is
+    // there; false when it is not there within the test's patience or the
+    // server ended without writing it.
+    bool waitForErrors(const QString &text);
     // Ends the server as a service manager does: SIGTERM, SIGKILL after 30 s.
     void stop();
     // SIGKILL, and the process reaped.

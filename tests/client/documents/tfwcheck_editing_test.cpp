@@ -7,12 +7,14 @@
 #include "client/documents/line_totals.h"
 #include "common/replies.h"
 #include "tests/client/documents/entry_window_fixture.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 namespace tfwcheck_editing_test {
 
@@ -46,15 +48,27 @@ protected:
 void Activate(TFwcheck &entry)
 {
     entry.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry, test::kPatienceMs));
 }
 
-// A key pressed where the focus is, as the user presses it.
+// Whether a button is held down: a mnemonic's click comes when the button is let up.
+bool AButtonIsDown()
+{
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    return std::ranges::any_of(widgets, [](QWidget *widget) {
+        const auto *button = qobject_cast<QAbstractButton *>(widget);
+        return button && button->isDown();
+    });
+}
+
+// A key pressed where the focus is, as the user presses it, and the click of
+// the button whose mnemonic it is, which comes after a short animation.
 void Press(TFwcheck &entry, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &entry, key, modifiers);
-    QTest::qWait(200); // a mnemonic clicks its button after a short animation
+    ASSERT_TRUE(QTest::qWaitFor([] { return !AButtonIsDown(); }, test::kPatienceMs));
+    QTest::qWait(0); // what the key and the click posted
 }
 
 // Opens the cell editor of a line cell and answers it.

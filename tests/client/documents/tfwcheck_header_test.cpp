@@ -361,7 +361,7 @@ TEST_P(HeaderChoosingTest, TheDateFieldTakesTypedDigitsAndChecksThemWhenLeft)
     setLayout(*main, u"进货单录入"_s, u"rq"_s, u"readonly"_s, u"true"_s);
     open(*main, u"进货单录入"_s, u"添加"_s, 0, [&](TFwcheck &entry) {
         entry.activateWindow();
-        ASSERT_TRUE(test::WaitFor([&entry] { return entry.isActiveWindow(); }, 5000));
+        ASSERT_TRUE(test::WaitFor([&entry] { return entry.isActiveWindow(); }));
         QLineEdit *date = EditOf(entry, u"rq"_s);
         const auto typeAndLeave = [&](const QString &text) {
             date->setFocus();
@@ -376,7 +376,7 @@ TEST_P(HeaderChoosingTest, TheDateFieldTakesTypedDigitsAndChecksThemWhenLeft)
 
         typeAndLeave(u"20260230"_s);
         EXPECT_EQ(prompter_.texts(), QStringList{u"没有'2026-02-30'这一天，请输入一个存在的日期。"_s});
-        EXPECT_TRUE(test::WaitFor([date] { return date->hasFocus(); }, 5000));
+        EXPECT_TRUE(test::WaitFor([date] { return date->hasFocus(); }));
     });
 }
 

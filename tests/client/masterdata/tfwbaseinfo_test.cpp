@@ -412,7 +412,7 @@ TEST_P(RecordEditorTest, ALensComposesItsFullNameAndASupplierIsAppended)
             TypeInto(editor, u"qgd"_s, u"1.25"_s);
             TypeInto(editor, u"sgd"_s, u"0.50"_s);
             editor.activateWindow();
-            EXPECT_TRUE(test::WaitFor([&editor] { return editor.isActiveWindow(); }, 5000));
+            EXPECT_TRUE(test::WaitFor([&editor] { return editor.isActiveWindow(); }));
             editor.fieldControl(u"name"_s)->setFocus();
             EXPECT_EQ(ShownIn(editor, u"name"_s), u"-1.25/+0.50"_s);
             TypeInto(editor, u"name"_s, u"明月镜片"_s);

@@ -2,6 +2,8 @@
 // Waits for a table view's paint instead of timing it: a view whose rows have
 // one fixed height reads only the rows it shows, however many the grid holds.
 
+#include "tests/support/patience.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
@@ -23,7 +25,7 @@ inline bool PaintsAtTheBottom(QTableView &view)
         {
             painted = false;
             viewport.update();
-            return QTest::qWaitFor([this] { return painted; });
+            return QTest::qWaitFor([this] { return painted; }, kPatienceMs);
         }
         bool painted = false;
     } seen;

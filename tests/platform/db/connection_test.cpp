@@ -3,8 +3,10 @@
 #include "platform/db/lock_waits.h"
 #include "platform/db/statement_limit.h"
 #include "platform/db/statement_observer.h"
+#include "tests/support/patience.h"
 #include "tests/support/test_databases.h"
 
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -234,7 +236,7 @@ TEST_P(ConnectionTest, AWriteSeesWhoWaitsForItsLock)
         }
     });
     std::optional<std::chrono::steady_clock::time_point> since;
-    for (int look = 0; look < 500 && !since; ++look) {
+    for (QDeadlineTimer patience(test::kPatienceMs); !since && !patience.hasExpired();) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         since = holder->lockWaits(*watcher).othersSince;
     }

@@ -1,6 +1,7 @@
 // The client's data folder: the one named, else "../data" beside the program
 // where the user may keep it, else the user's own folder, as for programs a
-// package puts under /opt.
+// package puts under /opt, which keep the user's own folder whoever runs them
+// (root too, who may write there).
 
 #include "platform/db/data_folder.h"
 
@@ -48,6 +49,10 @@ TEST(ClientDataFolderTest, IsTheNamedOneElseBesideTheProgramWhereWritableElseThe
     ASSERT_TRUE(work.isValid());
     const QString root = work.path();
     ASSERT_TRUE(QDir(root).mkpath(u"build/bin"_s));
+    ASSERT_TRUE(QDir(root).mkpath(u"opt/kalvo/bin"_s));
+    ASSERT_TRUE(QDir(root).mkpath(u"opt/kalvo/share/kalvo"_s));
+    QFile mark(root + u"/opt/kalvo/share/kalvo/package"_s);
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
     QFile file(root + u"/file"_s);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const ScopedVariable home("XDG_DATA_HOME", (root + u"/home"_s).toLocal8Bit());
@@ -67,6 +72,16 @@ TEST(ClientDataFolderTest, IsTheNamedOneElseBesideTheProgramWhereWritableElseThe
         {"the named folder, writable or not", root + u"/file/data"_s, {}, unwritable, root + u"/file/data"_s},
         {"KALVO_DATA_DIR", {}, (root + u"/env"_s).toLocal8Bit(), unwritable, root + u"/env"_s},
         {"an empty KALVO_DATA_DIR is none", {}, "", unwritable, root + u"/home/kalvo/client/data"_s},
+        {"the user's own beside a package's programs, writable or not",
+         {},
+         {},
+         root + u"/opt/kalvo/bin"_s,
+         root + u"/home/kalvo/client/data"_s},
+        {"the named folder beside a package's programs",
+         {},
+         (root + u"/env"_s).toLocal8Bit(),
+         root + u"/opt/kalvo/bin"_s,
+         root + u"/env"_s},
     };
     for (const Case &c : cases) {
         const ScopedVariable environment("KALVO_DATA_DIR", c.environment);

@@ -85,10 +85,11 @@ TEST(BadInputTest, APeerWithoutTlsIsClosedAtTheHandshake)
     const test::LogCapture log;
     QTcpSocket plain;
     plain.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(plain.waitForConnected(5000));
+    ASSERT_TRUE(plain.waitForConnected(kalvo::test::kPatienceMs));
     plain.write("GET / HTTP/1.1\r\nHost: server\r\n\r\n");
-    plain.waitForBytesWritten(5000);
-    EXPECT_TRUE(plain.state() == QAbstractSocket::UnconnectedState || plain.waitForDisconnected(5000));
+    plain.waitForBytesWritten(kalvo::test::kPatienceMs);
+    EXPECT_TRUE(plain.state() == QAbstractSocket::UnconnectedState ||
+                plain.waitForDisconnected(kalvo::test::kPatienceMs));
     EXPECT_TRUE(log.waitFor(u"TLS handshake failed"_s));
     EXPECT_TRUE(test::WaitUntil([&] { return server.connectionCount() == 0; }));
     const auto good = test::ConnectedClient(identity.identity(), server.port());
@@ -104,13 +105,14 @@ TEST(BadInputTest, ConnectionsBeyondTheLimitAreRefused)
     const test::LogCapture log;
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(socket.waitForConnected(5000));
+    ASSERT_TRUE(socket.waitForConnected(kalvo::test::kPatienceMs));
     // The server runs on this thread: let it accept.
     ASSERT_TRUE(test::WaitUntil([&] {
         QCoreApplication::processEvents();
         return !log.messages().filter(u"refused a connection"_s).isEmpty();
     }));
-    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
+    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState ||
+                socket.waitForDisconnected(kalvo::test::kPatienceMs));
     EXPECT_EQ(server.connectionCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/remote/message_codec.h"
 #include "tests/platform/remote/remote_test_support.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
@@ -81,10 +82,15 @@ TEST(ConnectionLimitsTest, ANewConnectionTakesTheRoomOfTheOldestNotLoggedIn)
     }
 }
 
+// The connection that logs in comes under the usual limit, so that a busy
+// machine has time for its handshake and login; the others have 1 s, and
+// the one that talks keeps talking until it is closed.
 TEST(ConnectionLimitsTest, AConnectionThatDoesNotLogInInTimeIsClosed)
 {
     const test::TestIdentity identity;
     ServerThread server(identity.identity(), LoginFactory());
+    RawPeer loggedIn(identity.identity(), server.port());
+    ASSERT_EQ(loggedIn.call(u"login"_s), u"login"_s);
     server.setLimits({.loginTimeout = 1s});
     const test::LogCapture log;
     QElapsedTimer elapsed;
@@ -92,9 +98,11 @@ TEST(ConnectionLimitsTest, AConnectionThatDoesNotLogInInTimeIsClosed)
     RawPeer silent(identity.identity(), server.port());
     RawPeer withoutTls(identity.identity(), server.port(), test::LoopbackAddress(1), RawPeer::PlainTcp);
     RawPeer talking(identity.identity(), server.port());
-    RawPeer loggedIn(identity.identity(), server.port());
-    ASSERT_EQ(loggedIn.call(u"login"_s), u"login"_s);
-    ASSERT_EQ(talking.call(u"getzt"_s), u"getzt"_s);
+    int answered = 0;
+    for (QDeadlineTimer patience(kalvo::test::kPatienceMs); !patience.hasExpired(); ++answered)
+        if (talking.call(u"getzt"_s).isEmpty())
+            break;
+    RecordProperty("calls_answered_before_the_close", answered);
 
     EXPECT_TRUE(silent.waitUntilClosed());
     EXPECT_GE(elapsed.elapsed(), 1000);

@@ -225,7 +225,7 @@ TEST_F(ConnectionTest, AClientThatReadsSlowlyDoesNotHoldTheStatementBack)
     const db::RowSet back = client_->open(1, u"SELECT"_s, [&](qint64) {
         if (handedOverWhileTheClientWaited)
             return;
-        for (QDeadlineTimer patience(10000); !handedOver && !patience.hasExpired();)
+        for (QDeadlineTimer patience(kalvo::test::kPatienceMs); !handedOver && !patience.hasExpired();)
             QThread::msleep(10);
         handedOverWhileTheClientWaited = handedOver.load();
     });
@@ -466,7 +466,7 @@ TEST_F(ConnectionTest, APeerThatLeavesDuringItsRequestInterruptsIt)
         handler.onCall = [&](const QString &method, const QStringList &) {
             if (method == u"wait") { // a long request that only an interrupt cuts short
                 waiting = true;
-                test::WaitUntil([&] { return interrupts > 0; }, 30000);
+                test::WaitUntil([&] { return interrupts > 0; });
             }
             return method;
         };
@@ -478,12 +478,26 @@ TEST_F(ConnectionTest, APeerThatLeavesDuringItsRequestInterruptsIt)
         Request request;
         request.method = u"wait"_s;
         ASSERT_TRUE(leaving.send(request));
-        ASSERT_TRUE(test::WaitUntil([&] { return waiting.load(); }, 10000));
+        ASSERT_TRUE(test::WaitUntil([&] { return waiting.load(); }));
     }
-    EXPECT_TRUE(test::WaitUntil([&] { return interrupts == 1; }, 10000));
-    EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }, 10000));
+    EXPECT_TRUE(test::WaitUntil([&] { return interrupts == 1; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }));
     EXPECT_EQ(client_->call(u"still"_s), u"still"_s);
     EXPECT_EQ(interrupts, 1);
+}
+
+// A peer that has its answer may leave at once (kalvo-cli does): the
+// request is over, so nothing is interrupted.
+TEST_F(ConnectionTest, APeerThatLeavesOnceAnsweredInterruptsNothing)
+{
+    std::atomic<int> interrupts{0};
+    serve([&](ScriptedHandler &handler) { handler.onInterrupt = [&] { ++interrupts; }; });
+    for (int i = 0; i < 20; ++i) {
+        test::RawPeer leaving(identity_.identity(), server_->port());
+        ASSERT_FALSE(leaving.call(u"done"_s).isEmpty());
+    }
+    EXPECT_TRUE(test::WaitUntil([&] { return server_->connectionCount() == 1; }, 10000));
+    EXPECT_EQ(interrupts, 0);
 }
 
 TEST(ClientTest, NobodyListeningIsARefusal)
@@ -542,14 +556,14 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
          [](QSslSocket &socket) {
              test::ReceiveFrame(socket);
              socket.write(test::Frame("\xff\xff"));
-             socket.waitForBytesWritten(5000);
+             socket.waitForBytesWritten(kalvo::test::kPatienceMs);
          },
          false},
         {"a frame over the bound",
          [](QSslSocket &socket) {
              test::ReceiveFrame(socket);
              socket.write(QByteArray::fromHex("7fffffff"));
-             socket.waitForBytesWritten(5000);
+             socket.waitForBytesWritten(kalvo::test::kPatienceMs);
          },
          false},
         {"a reply to another request",
@@ -557,21 +571,21 @@ TEST(ClientTest, ABrokenConnectionMidRequestIsLost)
              test::ReceiveFrame(socket);
              socket.write(test::Frame(
                  QCborValue(QCborMap{{u"id"_s, 99}, {u"kind"_s, u"reply"_s}, {u"text"_s, QString()}}).toCbor()));
-             socket.waitForBytesWritten(5000);
+             socket.waitForBytesWritten(kalvo::test::kPatienceMs);
          },
          false},
         {"closed inside a packet",
          [](QSslSocket &socket) {
              test::ReceiveFrame(socket);
              socket.write(PacketFrames({}));
-             socket.waitForBytesWritten(5000);
+             socket.waitForBytesWritten(kalvo::test::kPatienceMs);
          },
          true},
         {"a packet whose count is not its rows",
          [](QSslSocket &socket) {
              test::ReceiveFrame(socket);
              socket.write(PacketFrames({1, 2}) + Message({{u"kind"_s, u"count"_s}, {u"count"_s, 3}}));
-             socket.waitForBytesWritten(5000);
+             socket.waitForBytesWritten(kalvo::test::kPatienceMs);
          },
          true},
     };

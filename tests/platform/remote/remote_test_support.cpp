@@ -58,7 +58,7 @@ RawPeer::RawPeer(const TlsIdentity &server, quint16 port, const QHostAddress &fr
         throw std::runtime_error("raw peer: " + socket_.errorString().toStdString());
     if (security == PlainTcp) {
         socket_.connectToHost(QHostAddress::LocalHost, port);
-        if (!socket_.waitForConnected(5000))
+        if (!socket_.waitForConnected(kalvo::test::kPatienceMs))
             throw std::runtime_error("raw peer: " + socket_.errorString().toStdString());
         return;
     }
@@ -67,7 +67,7 @@ RawPeer::RawPeer(const TlsIdentity &server, quint16 port, const QHostAddress &fr
     socket_.setSslConfiguration(tls);
     socket_.setPeerVerifyName(server.certificate.subjectInfo(QSslCertificate::CommonName).value(0));
     socket_.connectToHostEncrypted(u"127.0.0.1"_s, port);
-    if (!socket_.waitForEncrypted(5000))
+    if (!socket_.waitForEncrypted(kalvo::test::kPatienceMs))
         throw std::runtime_error("raw peer: " + socket_.errorString().toStdString());
 }
 
@@ -94,7 +94,7 @@ QString RawPeer::call(const QString &method, const QStringList &args)
     request.method = method;
     request.args = args;
     send(request);
-    const QByteArray reply = receiveFrame(30000);
+    const QByteArray reply = receiveFrame();
     return reply.isEmpty() ? QString() : ReadReply(reply, nullptr).text;
 }
 
@@ -122,7 +122,7 @@ FakeServer::FakeServer(const TlsIdentity &identity, Script script)
         DescriptorServer server;
         server.listen(QHostAddress::LocalHost, 0);
         listening.set_value(server.serverPort());
-        if (!server.waitForNewConnection(10000) || server.descriptor < 0)
+        if (!server.waitForNewConnection(kalvo::test::kPatienceMs) || server.descriptor < 0)
             return;
         QSslSocket socket;
         socket.setSocketDescriptor(server.descriptor);
@@ -131,7 +131,7 @@ FakeServer::FakeServer(const TlsIdentity &identity, Script script)
         tls.setPrivateKey(identity.privateKey);
         socket.setSslConfiguration(tls);
         socket.startServerEncryption();
-        if (socket.waitForEncrypted(5000))
+        if (socket.waitForEncrypted(kalvo::test::kPatienceMs))
             script(socket);
         socket.abort();
     });

@@ -8,6 +8,7 @@
 #include "platform/remote/server_thread.h"
 #include "platform/remote/session_handler.h"
 #include "platform/remote/tls_identity.h"
+#include "tests/support/patience.h"
 
 #include <QMutex>
 #include <QSslSocket>
@@ -83,17 +84,16 @@ public:
             Security security = Tls);
     // Sends all of `bytes`; false when the connection broke first or took
     // no more of them for `timeoutMs`.
-    bool send(const QByteArray &bytes, int timeoutMs = 5000);
+    bool send(const QByteArray &bytes, int timeoutMs = kalvo::test::kPatienceMs);
     // Sends `request` in its frame, its id the next of this peer's, without waiting for the reply.
     bool send(Request request);
     // A call through the protocol: the reply's text (an error's message), or
-    // empty when the connection closed first. It waits up to 30 s: a login
-    // may wait long for its turn.
+    // empty when the connection closed first.
     QString call(const QString &method, const QStringList &args = {});
     // The next frame's message the server sent; empty when it closed first or sent nothing for `timeoutMs`.
-    QByteArray receiveFrame(int timeoutMs = 5000);
+    QByteArray receiveFrame(int timeoutMs = kalvo::test::kPatienceMs);
     // Waits until the server has closed the connection; what it sent before is in received().
-    bool waitUntilClosed(int timeoutMs = 5000);
+    bool waitUntilClosed(int timeoutMs = kalvo::test::kPatienceMs);
     // Whether the connection is open: a close that the server made earlier has reached this side.
     bool isOpen() { return !waitUntilClosed(1); }
     const QByteArray &received() const { return received_; }
@@ -122,7 +122,7 @@ private:
 
 // The next frame's message from a socket, waiting for it; empty when the
 // connection closes first or nothing comes for `timeoutMs`.
-QByteArray ReceiveFrame(QSslSocket &socket, int timeoutMs = 5000);
+QByteArray ReceiveFrame(QSslSocket &socket, int timeoutMs = kalvo::test::kPatienceMs);
 // A frame around `message`.
 QByteArray Frame(const QByteArray &message);
 
@@ -133,7 +133,7 @@ public:
     explicit LogCapture(const char *category = "kalvo.remote");
     ~LogCapture();
     // Waits until a message containing `text` was logged.
-    bool waitFor(const QString &text, int timeoutMs = 5000) const;
+    bool waitFor(const QString &text, int timeoutMs = kalvo::test::kPatienceMs) const;
     QStringList messages() const;
 
 private:
@@ -146,6 +146,6 @@ private:
 };
 
 // Polls `condition` until it holds or `timeoutMs` passed.
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = kalvo::test::kPatienceMs);
 
 } // namespace kalvo::remote::test

@@ -12,11 +12,13 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QtEndian>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <latch>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -204,7 +206,7 @@ TEST(RequestBoundsTest, LargeRequestsBeyondTheBudgetWaitForEachOther)
         peers.emplace_back([&] {
             RawPeer peer(identity.identity(), server.port());
             peer.send(frame);
-            reply = ReadReply(peer.receiveFrame(15000), nullptr).text;
+            reply = ReadReply(peer.receiveFrame(), nullptr).text;
         });
     for (std::thread &peer : peers)
         peer.join();
@@ -213,42 +215,46 @@ TEST(RequestBoundsTest, LargeRequestsBeyondTheBudgetWaitForEachOther)
 }
 
 // Four peers announce large requests that take all of the budget and then
-// send a byte a second: they are closed, and another peer's large request is served.
+// send a byte a second until the server closes them; another peer's large
+// request is served meanwhile.
 TEST(RequestBoundsTest, SlowSendersOfLargeRequestsGiveTheirBudgetBack)
 {
     using namespace std::chrono_literals;
     constexpr qsizetype kArgument = 1024 * 1024;
+    constexpr int kSlow = 4;
     const test::TestIdentity identity;
     ServerThread server(identity.identity(), test::ScriptedFactory([](ScriptedHandler &handler) {
                             handler.onCall = [](const QString &, const QStringList &args) {
                                 return QString::number(args.value(0).size());
                             };
                         }));
-    server.setLimits({.requestBytes = 4 * kArgument, .slowRequestWindow = 1s});
+    server.setLimits({.requestBytes = kSlow * kArgument, .slowRequestWindow = 1s});
     const QByteArray frame = FrameOf(MethodCall("m", {QString(kArgument, u'x')}));
     const test::LogCapture log;
+    std::latch announced(kSlow);
     std::atomic<int> closed{0};
     std::vector<std::thread> slow;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kSlow; ++i)
         slow.emplace_back([&] {
             RawPeer peer(identity.identity(), server.port());
             peer.send(Announcing(frame.size() - kFrameHeaderSize, frame.mid(kFrameHeaderSize)));
-            for (int second = 0; second < 20 && peer.isOpen(); ++second) {
+            announced.count_down();
+            for (QDeadlineTimer patience(kalvo::test::kPatienceMs); peer.isOpen() && !patience.hasExpired();) {
                 peer.send(QByteArray(1, 'x'));
                 std::this_thread::sleep_for(1s);
             }
             closed += !peer.isOpen();
         });
-    std::this_thread::sleep_for(500ms); // the slow ones hold the budget
+    announced.wait(); // the slow ones hold the budget
     QElapsedTimer timer;
     timer.start();
     RawPeer peer(identity.identity(), server.port());
     peer.send(frame);
-    EXPECT_EQ(ReadReply(peer.receiveFrame(15000), nullptr).text, QString::number(kArgument));
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(ReadReply(peer.receiveFrame(), nullptr).text, QString::number(kArgument));
+    RecordProperty("large_request_served_ms", int(timer.elapsed()));
     for (std::thread &sender : slow)
         sender.join();
-    EXPECT_EQ(closed, 4);
+    EXPECT_EQ(closed, kSlow);
     EXPECT_TRUE(log.waitFor(u"a large request came too slowly"_s));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/sms/http_sms_gateway.h"
 #include "tests/platform/remote/remote_test_support.h"
+#include "tests/support/patience.h"
 
 #include <QSemaphore>
 #include <QTcpServer>
@@ -31,22 +32,22 @@ public:
             server.listen(QHostAddress::LocalHost, 0);
             port_ = server.serverPort();
             listening.release();
-            if (!server.waitForNewConnection(10000))
+            if (!server.waitForNewConnection(kalvo::test::kPatienceMs))
                 return;
             std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-            while (!complete() && socket->waitForReadyRead(10000))
+            while (!complete() && socket->waitForReadyRead(kalvo::test::kPatienceMs))
                 request_ += socket->readAll();
             if (!answers) {
-                socket->waitForDisconnected(10000);
+                socket->waitForDisconnected(kalvo::test::kPatienceMs);
                 return;
             }
             socket->write(
                 "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain; charset=utf-8\r\n" +
                 "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            socket->waitForBytesWritten(5000);
+            socket->waitForBytesWritten(kalvo::test::kPatienceMs);
             socket->disconnectFromHost();
             if (socket->state() != QAbstractSocket::UnconnectedState)
-                socket->waitForDisconnected(5000);
+                socket->waitForDisconnected(kalvo::test::kPatienceMs);
         }));
         thread_->start();
         listening.acquire();

@@ -50,7 +50,7 @@ TEST_P(RestoreRefusalTest, ACopyTheServerCannotReadIsRefusedNamingWhatStopsIt)
         EXPECT_EQ(Call("restore", {c.path}), "false");
         if (!c.closed.isEmpty())
             QFile::setPermissions(c.closed, open);
-        EXPECT_TRUE(log.waitFor(c.says, 5000)) << log.messages().join('\n').toStdString();
+        EXPECT_TRUE(log.waitFor(c.says)) << log.messages().join('\n').toStdString();
     }
 }
 

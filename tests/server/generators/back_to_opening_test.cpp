@@ -5,6 +5,7 @@
 #include "tests/server/generators/generators_fixture.h"
 
 #include "server/accountset/account_set_usage.h"
+#include "tests/support/patience.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -111,7 +112,7 @@ protected:
     // Waits until the server has ended the sessions of closed clients.
     void WaitForUsers(int users)
     {
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(test::kPatienceMs);
         while (server::AccountSetUsage::Users(SetCode()) > users && !deadline.hasExpired())
             QThread::msleep(10);
         ASSERT_EQ(server::AccountSetUsage::Users(SetCode()), users);

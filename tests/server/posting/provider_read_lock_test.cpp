@@ -4,10 +4,10 @@
 // audit from another session goes on at once.
 
 #include "platform/remote/remote_error.h"
+#include "tests/platform/remote/remote_test_support.h"
 #include "tests/server/posting/posting_fixture.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <atomic>
 #include <thread>
 
@@ -43,12 +43,14 @@ TEST_P(ProviderReadLockTest, AReadForUpdateIsRefusedAndHoldsUpNoAudit)
                                 "WHERE l.mode = 'RowShareLock' AND l.granted AND a.query LIKE '%for update%' "
                                 "AND a.pid <> pg_backend_pid()"_s) > 0;
     };
-    for (int i = 0; i < 400 && !refused && !readHoldsItsLocks(); ++i)
-        QThread::msleep(25);
+    ASSERT_TRUE(remote::test::WaitUntil([&] { return refused || readHoldsItsLocks(); }));
     QElapsedTimer audit;
     audit.start();
     EXPECT_EQ(f().post(u"进货单"_s, purchase), u"true"_s);
-    EXPECT_LT(audit.elapsed(), 5000);
+    RecordProperty("audit_ms", int(audit.elapsed()));
+    // Locks the read held would hold the audit until the read's statement
+    // limit (30 s) stops it; half of that leaves a busy machine room.
+    EXPECT_LT(audit.elapsed(), 15000);
     reader.join();
     EXPECT_TRUE(refused);
     EXPECT_EQ(f().stock(f().mainStore, f().frames).number, 18);

@@ -9,14 +9,13 @@
 #include "server/posting/books_check.h"
 #include "server/server_app.h"
 #include "server/snapshot/account_set_snapshot.h"
+#include "tests/platform/remote/remote_test_support.h"
 #include "tests/server/posting/posting_fixture.h"
 #include "tests/support/disk_full_of_writes.h"
 #include "tests/support/server_method_test.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <optional>
 
 namespace backupset_test {
@@ -28,15 +27,6 @@ using namespace kalvo;
 QString SnapshotRoot(const test::TestServer &server)
 {
     return db::SnapshotFolder(server.dataFolder());
-}
-
-bool WaitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QThread::msleep(20);
-    return done();
 }
 
 // The set's tables with their row counts, as "table rows".
@@ -92,7 +82,7 @@ TEST_P(BackupsetTest, CopiesTheSetIntoTheSessionsFolder)
     EXPECT_EQ(again, path);
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{code() + suffix});
     admin_.reset();
-    EXPECT_TRUE(WaitUntil([&] { return QDir(SnapshotRoot(*server_)).isEmpty(); }));
+    EXPECT_TRUE(remote::test::WaitUntil([&] { return QDir(SnapshotRoot(*server_)).isEmpty(); }));
 }
 
 TEST_P(BackupsetTest, NeedsTheBackupRight)

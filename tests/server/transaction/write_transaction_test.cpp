@@ -10,7 +10,9 @@
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <sqlite3.h>
 
 namespace write_transaction_test {
@@ -111,12 +113,21 @@ TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
 {
     const bool runsAgain = GetParam() == db::Engine::PostgreSQL;
     int attempts = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> pauses; // from a run's loss to the next run's start, in ms
+    qint64 lostAt = 0;
     const auto losing = [&](int lost) {
         attempts = 0;
+        pauses.clear();
         return [&, lost] {
+            if (attempts > 0)
+                pauses.append(clock.elapsed() - lostAt);
             Note();
-            if (++attempts <= lost)
+            if (++attempts <= lost) {
+                lostAt = clock.elapsed();
                 throw db::DbError(db::ErrorKind::Busy, u"could not serialize access"_s);
+            }
             return WriteReply(u"true"_s);
         };
     };
@@ -128,14 +139,18 @@ TEST_P(WriteTransactionTest, ALostRaceRunsAgainOnPostgreSQL)
     EXPECT_EQ(Write(losing(server::kWriteAttempts - 1)), runsAgain ? "true" : busy);
     EXPECT_EQ(attempts, runsAgain ? server::kWriteAttempts : 1);
 
-    QElapsedTimer lostThroughout;
-    lostThroughout.start();
     EXPECT_EQ(Write(losing(server::kWriteAttempts)), busy);
     EXPECT_EQ(attempts, runsAgain ? server::kWriteAttempts : 1);
     EXPECT_EQ(Notes(), runsAgain ? 2 : 0);
-    if (runsAgain) { // the pauses between the runs: bounded, and not all of them empty
-        EXPECT_GT(lostThroughout.elapsed(), 100);
-        EXPECT_LT(lostThroughout.elapsed(), 3000);
+    if (runsAgain) {
+        // The pauses between the runs: not all of them empty, and no longer
+        // growing at the end: doubling without end, each of the last two
+        // would be a second or more; kept short, a busy machine that stalls
+        // one pause's rollback and BEGIN still leaves the other far below.
+        ASSERT_EQ(pauses.size(), server::kWriteAttempts - 1);
+        EXPECT_GT(std::accumulate(pauses.begin(), pauses.end(), qint64(0)), 100);
+        EXPECT_LT(std::min(pauses.at(pauses.size() - 2), pauses.last()), 1000)
+            << testing::PrintToString(std::vector<qint64>(pauses.begin(), pauses.end()));
     }
 
     // A lock waited for as long as a statement may is not waited for again.
