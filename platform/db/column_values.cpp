@@ -320,13 +320,6 @@ void ColumnValues::toVariants()
     packedEnds_ = {};
 }
 
-QByteArrayView ColumnValues::packedAt(quint32 index) const
-{
-    const quint32 end = packedEnds_[index];
-    const quint32 start = index == 0 ? 0 : packedEnds_[index - 1];
-    return QByteArrayView(packed_.constData() + start, end - start);
-}
-
 // An empty column takes the other's values whole, unless one packs its texts
 // and the other does not: its texts then go one by one, each as its kind of
 // column keeps them.
@@ -452,25 +445,6 @@ bool ColumnValues::isAll(int valueType, int nullType) const
     return false;
 }
 
-bool ColumnValues::isNull(qsizetype row) const
-{
-    switch (form_) {
-    case Form::Nulls: return true;
-    case Form::Integers:
-    case Form::Floats: return present_.size() > 0 && !present_.present(row);
-    case Form::Texts: return textIds_[row] == kNullText;
-    case Form::Variants: return variants_[row].isNull();
-    }
-    return true;
-}
-
-std::optional<quint32> ColumnValues::textId(qsizetype row) const
-{
-    if (form_ != Form::Texts || textIds_[row] == kNullText)
-        return std::nullopt;
-    return textIds_[row];
-}
-
 std::optional<QString> ColumnValues::text(qsizetype row) const
 {
     const std::optional<quint32> id = textId(row);
@@ -487,30 +461,6 @@ std::optional<QByteArrayView> ColumnValues::packedText(qsizetype row) const
     if (!id || !(*id & kPackedText))
         return std::nullopt;
     return packedAt(*id & ~kPackedText);
-}
-
-std::optional<QByteArrayView> ColumnValues::utf8Text(qsizetype row) const
-{
-    const std::optional<quint32> id = textId(row);
-    if (!id)
-        return std::nullopt;
-    if (*id & kPackedText)
-        return packedAt(*id & ~kPackedText);
-    return QByteArrayView(distinctUtf8_[*id]);
-}
-
-std::optional<qint64> ColumnValues::integer(qsizetype row) const
-{
-    if (form_ != Form::Integers || isNull(row))
-        return std::nullopt;
-    return integers_[slot(row)];
-}
-
-std::optional<double> ColumnValues::number(qsizetype row) const
-{
-    if ((form_ != Form::Floats && form_ != Form::Integers) || isNull(row))
-        return std::nullopt;
-    return form_ == Form::Floats ? floats_[slot(row)] : double(integers_[slot(row)]);
 }
 
 } // namespace kalvo::db

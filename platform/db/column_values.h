@@ -126,4 +126,56 @@ private:
     QList<QVariant> variants_;
 };
 
+// Inline: a packet's encoder and a grid read every value through these.
+
+inline QByteArrayView ColumnValues::packedAt(quint32 index) const
+{
+    const quint32 end = packedEnds_[index];
+    const quint32 start = index == 0 ? 0 : packedEnds_[index - 1];
+    return QByteArrayView(packed_.constData() + start, end - start);
+}
+
+inline std::optional<quint32> ColumnValues::textId(qsizetype row) const
+{
+    if (form_ != Form::Texts || textIds_[row] == kNullText)
+        return std::nullopt;
+    return textIds_[row];
+}
+
+inline std::optional<QByteArrayView> ColumnValues::utf8Text(qsizetype row) const
+{
+    const std::optional<quint32> id = textId(row);
+    if (!id)
+        return std::nullopt;
+    if (*id & kPackedText)
+        return packedAt(*id & ~kPackedText);
+    return QByteArrayView(distinctUtf8_[*id]);
+}
+
+inline std::optional<qint64> ColumnValues::integer(qsizetype row) const
+{
+    if (form_ != Form::Integers || isNull(row))
+        return std::nullopt;
+    return integers_[slot(row)];
+}
+
+inline std::optional<double> ColumnValues::number(qsizetype row) const
+{
+    if ((form_ != Form::Floats && form_ != Form::Integers) || isNull(row))
+        return std::nullopt;
+    return form_ == Form::Floats ? floats_[slot(row)] : double(integers_[slot(row)]);
+}
+
+inline bool ColumnValues::isNull(qsizetype row) const
+{
+    switch (form_) {
+    case Form::Nulls: return true;
+    case Form::Integers:
+    case Form::Floats: return present_.size() > 0 && !present_.present(row);
+    case Form::Texts: return textIds_[row] == kNullText;
+    case Form::Variants: return variants_[row].isNull();
+    }
+    return true;
+}
+
 } // namespace kalvo::db

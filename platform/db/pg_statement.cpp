@@ -181,7 +181,7 @@ public:
     void append(const PGresult *result)
     {
         if (!parts_.begun())
-            parts_.begin(ResultColumns(result));
+            parts_.begin(RowSet(ResultColumns(result)));
         for (int r = 0; r < PQntuples(result); ++r)
             parts_.count(RowBytes(result, r));
         for (int r = 0; r < PQntuples(result); ++r) {

@@ -16,8 +16,8 @@ public:
     // 0 for `bound`: none.
     RowParts(RowSink &sink, qsizetype bound) : sink_(sink), size_(bound), partBytes_(sink.partBytes()) {}
 
-    // Gives the sink the columns; once, before the first row.
-    void begin(const QList<Column> &columns);
+    // Gives the sink the columns of `shape`, a set without rows; once, before the first row.
+    void begin(const RowSet &shape);
     bool begun() const { return part_.has_value(); }
     // The part being filled, for the stepper to append to.
     RowSet &rows() { return *part_; }
@@ -33,12 +33,12 @@ public:
         if (partBytes_ > 0 && size_.size() - handedAt_ >= partBytes_)
             handOver();
     }
-    // Hands over what rows are left.
-    void finish() { handOver(); }
+    // Hands over what rows are left; no rows may follow.
+    void finish();
 
 private:
     void handOver();
-    RowSet newPart(const QList<Column> &columns, qsizetype rowsBefore) const;
+    RowSet newPart(RowSet part, qsizetype rowsBefore) const;
 
     RowSink &sink_;
     ResultBound size_;

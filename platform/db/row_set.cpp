@@ -87,6 +87,15 @@ RowSet::RowSet(QList<Column> columns) : data_(new Data)
     data_->columns = std::move(columns);
 }
 
+RowSet RowSet::emptyLike() const
+{
+    RowSet empty;
+    empty.data_->columns = data_->columns;
+    empty.data_->indexByName = data_->indexByName;
+    empty.data_->values.resize(data_->values.size());
+    return empty;
+}
+
 qsizetype RowSet::columnIndex(QStringView name) const
 {
     return data_->indexByName.value(name.toString().toLower(), -1);
@@ -133,7 +142,7 @@ void RowSet::append(RowSet &&other)
             data.values[i].append(std::as_const(other).data_->values[i]);
     }
     data.rows += rows;
-    other = RowSet(other.columns());
+    other = other.emptyLike();
 }
 
 ColumnValues &RowSet::nextValue()

@@ -62,6 +62,8 @@ class RowSet
 public:
     RowSet();
     explicit RowSet(QList<Column> columns);
+    // No rows, the same columns: shares their index by name rather than making it again.
+    RowSet emptyLike() const;
 
     const QList<Column> &columns() const { return data_->columns; }
     qsizetype columnCount() const { return data_->columns.size(); }

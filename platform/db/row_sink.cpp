@@ -4,10 +4,17 @@ namespace kalvo::db {
 
 void RowCollector::take(RowSet rows)
 {
-    if (rows_.isEmpty())
-        rows_ = std::move(rows);
+    if (rows_)
+        rows_->append(std::move(rows));
     else
-        rows_.append(std::move(rows));
+        rows_ = std::move(rows);
+}
+
+RowSet RowCollector::takeRows()
+{
+    if (!rows_)
+        return RowSet(columns_);
+    return *std::exchange(rows_, std::nullopt);
 }
 
 void SendRows(RowSet rows, RowSink &sink)

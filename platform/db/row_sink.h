@@ -6,6 +6,8 @@
 
 #include "platform/db/row_set.h"
 
+#include <optional>
+
 namespace kalvo::db {
 
 class RowSink
@@ -23,15 +25,17 @@ public:
 };
 
 // Keeps every part in one RowSet: for callers that want the whole result.
+// The first part becomes it; a result without rows gets one of the columns.
 class RowCollector : public RowSink
 {
 public:
-    void begin(const QList<Column> &columns) override { rows_ = RowSet(columns); }
+    void begin(const QList<Column> &columns) override { columns_ = columns; }
     void take(RowSet rows) override;
-    RowSet takeRows() { return std::move(rows_); }
+    RowSet takeRows();
 
 private:
-    RowSet rows_;
+    QList<Column> columns_;
+    std::optional<RowSet> rows_;
 };
 
 // Hands `rows` to `sink` as the columns and one part.

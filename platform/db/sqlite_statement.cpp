@@ -144,12 +144,14 @@ void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVarian
             ThrowSqliteError(sqlite3_db_handle(statement), sql);
 }
 
-void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, const QList<Column> *columns,
-                    qsizetype bound)
+void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, const RowSet *shape, qsizetype bound)
 {
     int step = sqlite3_step(statement);
     RowParts parts(sink, bound);
-    parts.begin(columns ? *columns : SqliteColumns(statement, step == SQLITE_ROW));
+    if (shape)
+        parts.begin(*shape);
+    else
+        parts.begin(RowSet(SqliteColumns(statement, step == SQLITE_ROW)));
     const QVariant null = SqliteNull();
     const int count = int(parts.rows().columnCount());
     for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
@@ -176,10 +178,10 @@ void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, 
     parts.finish();
 }
 
-RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns, qsizetype bound)
+RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const RowSet *shape, qsizetype bound)
 {
     RowCollector rows;
-    StepSqliteRows(statement, sql, rows, columns, bound);
+    StepSqliteRows(statement, sql, rows, shape, bound);
     return rows.takeRows();
 }
 

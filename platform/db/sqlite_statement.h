@@ -40,14 +40,13 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
 void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params);
 
 // Steps the bound `statement` (prepared from `sql`) through, its rows going
-// to `sink` as they come; with `columns` the rows have those, else the
-// statement's own. Throws DbError, ResultTooLarge once the rows pass `bound`
+// to `sink` as they come; with `shape` (a set without rows) the rows have
+// its columns, else the statement's own. Throws DbError, ResultTooLarge once the rows pass `bound`
 // bytes (result_bound.h; 0: none), or a value the handle's bound (BoundSqliteValues).
-void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, const QList<Column> *columns = nullptr,
+void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, const RowSet *shape = nullptr,
                     qsizetype bound = 0);
 // As above, answering all the rows at once.
-RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const QList<Column> *columns = nullptr,
-                      qsizetype bound = 0);
+RowSet StepSqliteRows(sqlite3_stmt *statement, const QString &sql, const RowSet *shape = nullptr, qsizetype bound = 0);
 
 // Runs the one statement `sql` with `params` ("?" marks them), its rows going
 // to `sink` within `bound` bytes as StepSqliteRows. Throws DbError; a text

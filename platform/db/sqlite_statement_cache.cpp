@@ -43,7 +43,7 @@ SqliteStatementCache::Entry &SqliteStatementCache::bound(const QString &sql, con
             throw DbError(ErrorKind::Statement,
                           u"Unable to execute multiple statements at a time [%1]"_s.arg(sql.left(300)));
         }
-        it = statements_.insert(sql, Entry{statement, {}, false});
+        it = statements_.insert(sql, Entry{statement, std::nullopt});
     }
     BindSqliteParams(it->statement, sql, params);
     return *it;
@@ -53,11 +53,9 @@ RowSet SqliteStatementCache::query(const QString &sql, const QVariantList &param
 {
     Entry &entry = bound(sql, params);
     const Reset reset(entry.statement);
-    RowSet rows = StepSqliteRows(entry.statement, sql, entry.columnsKnown ? &entry.columns : nullptr);
-    if (!entry.columnsKnown && !rows.isEmpty()) {
-        entry.columns = rows.columns();
-        entry.columnsKnown = true;
-    }
+    RowSet rows = StepSqliteRows(entry.statement, sql, entry.shape ? &*entry.shape : nullptr);
+    if (!entry.shape && !rows.isEmpty())
+        entry.shape = rows.emptyLike();
     return rows;
 }
 

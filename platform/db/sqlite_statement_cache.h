@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QVariantList>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,8 +36,7 @@ public:
 private:
     struct Entry {
         sqlite3_stmt *statement = nullptr;
-        QList<Column> columns;
-        bool columnsKnown = false;
+        std::optional<RowSet> shape; // the result's columns without rows, once known
     };
     // The statement of `sql`, prepared on its first use, with `params` bound.
     Entry &bound(const QString &sql, const QVariantList &params);

@@ -42,6 +42,14 @@ public:
     qsizetype writePlaceholder32();
     void setPlaceholder32(qsizetype at, quint32 value);
 
+    // Room for `bytes` more, taken at once: a writer that knows how much is
+    // to come spares the copies of growing step by step.
+    void reserve(qsizetype bytes)
+    {
+        if (out_.size() - used_ < bytes)
+            grow(bytes);
+    }
+
     qsizetype size() const { return used_; }
     // Drops what was written from `size` on.
     void truncate(qsizetype size) { used_ = size; }
@@ -50,11 +58,6 @@ public:
 private:
     enum Major : quint8 { kUnsigned = 0, kNegative = 1, kBytes = 2, kText = 3, kArray = 4, kMap = 5, kTag = 6 };
 
-    void reserve(qsizetype bytes)
-    {
-        if (out_.size() - used_ < bytes)
-            grow(bytes);
-    }
     void grow(qsizetype bytes);
     char *cursor() { return out_.data() + used_; }
     void writeByte(quint8 byte);

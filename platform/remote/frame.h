@@ -29,6 +29,9 @@ public:
     // is dropped and throws RemoteError (ServerError).
     void end();
 
+    // Room for `bytes` more of frames.
+    void reserve(qsizetype bytes) { writer_.reserve(bytes); }
+
     // The frames ended so far.
     QByteArrayView bytes() const { return QByteArrayView(buffer_).first(writer_.size()); }
     // Empties the buffer and keeps its memory for the next frames.

@@ -17,11 +17,21 @@ constexpr qsizetype kMostPendingTasks = 16;
 
 } // namespace
 
+// After the first frame, the rest take their room at once, at its bytes per
+// row and an eighth more: growing frame by frame would copy the frames made
+// so far each time.
 void WriteRowsFrames(FrameWriter &frames, quint64 id, const db::RowSet &rows, qsizetype begin, qsizetype end)
 {
+    const qsizetype first = begin;
+    const qsizetype start = frames.bytes().size();
     while (begin < end) {
+        const bool firstFrame = begin == first;
         begin = WriteRowsReply(frames.begin(), id, rows, begin, end, kRowsFrameBytes);
         frames.end();
+        if (firstFrame && begin < end) {
+            const qsizetype bytesPerRow = (frames.bytes().size() - start) / (begin - first) + 1;
+            frames.reserve((end - begin) * bytesPerRow * 9 / 8);
+        }
     }
 }
 

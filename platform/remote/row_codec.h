@@ -29,7 +29,7 @@ public:
     // Reads the rows that follow; answers how many were read.
     qsizetype read(CborReader &reader);
     // Hands over the rows read so far.
-    db::RowSet takeRows() { return std::exchange(rows_, db::RowSet(rows_.columns())); }
+    db::RowSet takeRows() { return std::exchange(rows_, rows_.emptyLike()); }
 
 private:
     db::RowSet rows_;

@@ -155,6 +155,15 @@ TEST_P(ConnectionTest, TheObserverSeesEachStatementWithItsValuesInOrderWhileItIs
                                  "SELECT id FROM t WHERE id = ?|7", "COMMIT|"}));
 }
 
+// A result without rows keeps its columns, found by name.
+TEST_P(ConnectionTest, AResultWithoutRowsFindsItsColumnsByName)
+{
+    const db::RowSet none = c_->query("SELECT id, Birthday FROM t");
+    EXPECT_TRUE(none.isEmpty());
+    ASSERT_EQ(none.columnCount(), 2);
+    EXPECT_EQ(none.columnIndex(u"BIRTHDAY"), 1);
+}
+
 // Texts that repeat down a column are shared, codes that never repeat are
 // not: every cell keeps its own value either way, NULL apart from "".
 TEST_P(ConnectionTest, RepeatedAndUniqueTextsOfALargeResult)
