@@ -4,6 +4,7 @@
 #include "platform/db/database_admin.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
+#include "platform/db/statistics.h"
 #include "server/accountset/account_set_check.h"
 #include "server/accountset/account_set_guard.h"
 #include "server/accountset/account_sets.h"
@@ -152,6 +153,7 @@ MovedBooks CopySet(ServerSettings &settings, const db::ConnectionSettings &sourc
     try {
         db::Connection copy(target);
         EnsureAccountSetGuard(copy);
+        db::GatherStatistics(copy); // for the check's queries, and the set's first ones
         CheckMovedSet(copy, code, moved.rows, moved.brokenBefore);
     } catch (...) {
         db::DropDatabase(target);

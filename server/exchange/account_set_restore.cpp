@@ -4,6 +4,7 @@
 #include "platform/db/database_admin.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/db/statistics.h"
 #include "platform/process/child_process.h"
 #include "platform/process/file_access.h"
 #include "server/accountset/account_set_guard.h"
@@ -205,6 +206,7 @@ void RestoreAccountSet(Tglasses &session, const QString &path)
         RestorePostgres(session, path);
     session.db().forgetSchema();
     EnsureAccountSetGuard(session.db());
+    db::GatherStatistics(session.db()); // pg_restore leaves them out, an older copy may have none
 }
 
 } // namespace kalvo::server

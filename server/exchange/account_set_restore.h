@@ -12,7 +12,8 @@
 //     dropped. pg_restore dies with the server.
 // The copy's guards are then put in again: a copy may predate them, and
 // pg_restore leaves the grants out. A server killed before that puts them in
-// at its next start, as it does for any set found without them.
+// at its next start, as it does for any set found without them. Last, the
+// planner's statistics of the set are gathered anew.
 
 #include <QString>
 #include <stdexcept>

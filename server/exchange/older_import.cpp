@@ -6,11 +6,13 @@
 #include "platform/db/counters.h"
 #include "platform/db/record.h"
 #include "platform/db/settings_row.h"
+#include "platform/db/statistics.h"
 #include "platform/secrets/passwords.h"
 #include "server/exchange/older_folder.h"
 #include "server/exchange/older_rows.h"
 #include "server/generators/back_to_opening.h"
 #include "server/transaction/refusal.h"
+#include "server/transaction/write_transaction.h"
 
 #include <QHash>
 #include <utility>
@@ -133,10 +135,17 @@ QString Drbeforedata(Tglasses &session, const QStringList &args)
 {
     const QString folder = args.value(0);
     const QString backupType = args.value(1);
-    return RunAlone(session, [&](db::Connection &db) -> QString {
-        if (backupType.compare(u"sql", Qt::CaseInsensitive) == 0)
-            Fail(u"an older InterBase database (backuptype \"sql\") cannot be read here; import its Paradox tables"_s);
-        return TakeOver(db, ReadDataSet(folder));
+    return RunAloneOutsideTransaction(session, [&] {
+        db::Connection &db = session.db();
+        const QString reply = RunWrite(db, db::TransactionMode::Write, reply::kFalse, [&]() -> WriteReply {
+            if (backupType.compare(u"sql", Qt::CaseInsensitive) == 0)
+                Fail(
+                    u"an older InterBase database (backuptype \"sql\") cannot be read here; import its Paradox tables"_s);
+            return TakeOver(db, ReadDataSet(folder));
+        });
+        if (reply == reply::kTrue)
+            db::GatherStatistics(db); // the set was filled anew: its first queries plan with statistics
+        return reply;
     });
 }
 

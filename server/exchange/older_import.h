@@ -4,6 +4,7 @@
 // server, their changed columns converted, all in one transaction by the
 // super user alone on the set. Every older file is read and checked before
 // the first table is emptied, so a missing or damaged table changes nothing.
+// Once it has committed, the set's statistics are gathered, still alone on it.
 // An older InterBase database ("sql") is not read here and answers "false".
 
 #include <QStringList>

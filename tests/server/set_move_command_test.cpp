@@ -1,9 +1,9 @@
 // server --move-set as an administrator runs it: what it refuses, each time
 // with the reason and nothing changed; a set whose books were broken before
 // the move is moved as it is (the check finds nothing new); books counted in
-// decimals move both ways and check, whatever order each engine sums in; a
-// switch of the engine names the books it leaves behind. The moves
-// that go through, both ways, are tests/cli/move_recipe_test.sh.
+// decimals move both ways and check, whatever order each engine sums in, and
+// arrive analysed; a switch of the engine names the books it leaves behind.
+// The moves that go through, both ways, are tests/cli/move_recipe_test.sh.
 
 #include "platform/db/connection.h"
 #include "platform/db/database_admin.h"
@@ -66,12 +66,13 @@ protected:
                            pg->password.toUtf8() + '\n');
     }
 
-    bool onPostgres(const QString &database) const
+    kalvo::db::ConnectionSettings postgresDatabase(const QString &database) const
     {
         kalvo::db::ConnectionSettings set = *kalvo::test::PostgresServer();
         set.database = database;
-        return kalvo::db::DatabaseExists(set);
+        return set;
     }
+    bool onPostgres(const QString &database) const { return kalvo::db::DatabaseExists(postgresDatabase(database)); }
 
     QTemporaryDir folder_;
     ServerProcess server_{data()};
@@ -188,6 +189,10 @@ TEST_F(SetMoveCommandTest, BooksInDecimalsMoveBothWaysAndCheck)
         const auto moved = moveNamingPostgres(engine);
         EXPECT_EQ(moved.code, 0) << moved.err.toStdString();
         EXPECT_FALSE(moved.err.contains(u"不平"_s)) << moved.err.toStdString();
+        kalvo::db::Connection set(engine == u"sqlite"
+                                      ? kalvo::db::ConnectionSettings{kalvo::db::Engine::SQLite, sqliteFile()}
+                                      : postgresDatabase(code_));
+        EXPECT_TRUE(kalvo::test::HasStatistics(set, u"maincheck"_s)) << "the moved set is analysed";
     }
     EXPECT_TRUE(QFile::exists(sqliteFile()));
 }

@@ -118,6 +118,8 @@ QByteArray KilledServerTest::setDigest() const
     db::Connection set(setDatabase());
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QStringList tables = set.tables();
+    // SQLite's planner statistics are no part of the books: a kill may come between the commit and the ANALYZE.
+    tables.removeIf([](const QString &table) { return table.startsWith(u"sqlite_stat"); });
     tables.sort();
     for (const QString &table : tables) {
         const db::RowSet rows = set.query(u"SELECT * FROM %1 ORDER BY 1"_s.arg(table));

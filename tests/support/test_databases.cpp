@@ -24,6 +24,17 @@ std::string EngineTestName(const testing::TestParamInfo<db::Engine> &info)
     return info.param == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+bool HasStatistics(db::Connection &db, const QString &table)
+{
+    const auto some = [&db](const QString &sql, const QVariantList &params) {
+        return db.query(sql, params).first().integer(0) > 0;
+    };
+    if (db.engine() == db::Engine::PostgreSQL)
+        return some(u"SELECT COUNT(*) FROM pg_stats WHERE schemaname = current_schema() AND tablename = ?"_s, {table});
+    return some(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"_s, {}) &&
+           some(u"SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = ?"_s, {table});
+}
+
 ScratchDatabase::ScratchDatabase(db::Engine engine)
 {
     static std::atomic<int> counter{0};

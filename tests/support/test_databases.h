@@ -35,6 +35,11 @@ inline const std::vector<db::Engine> kSqliteOnly = {db::Engine::SQLite};
 
 std::string EngineTestName(const testing::TestParamInfo<db::Engine> &info);
 
+// Whether the planner has statistics of `table`, which holds rows: PostgreSQL
+// keeps them in pg_statistic (only ANALYZE writes it, or autovacuum in its
+// own time); SQLite's ANALYZE writes its rows into sqlite_stat1.
+bool HasStatistics(db::Connection &db, const QString &table);
+
 class ScratchDatabase
 {
 public:

@@ -127,6 +127,9 @@ TEST_P(OlderImportTest, TheOlderTablesReplaceTheSetWithTheirConversions)
     EXPECT_EQ(db::NextTableId(*db_, "goods"), 701);
     EXPECT_EQ(db::NextTableId(*db_, "customergoods"), 6);
     EXPECT_EQ(db::NextTableId(*db_, "systemset"), Number("SELECT MAX(id) FROM systemset") + 1);
+
+    // The set filled anew has its planner's statistics for its first queries.
+    EXPECT_TRUE(test::HasStatistics(*db_, "goods"));
 }
 
 TEST_P(OlderImportTest, WithoutT_BLOBTheTreesComeFromTheFiles)

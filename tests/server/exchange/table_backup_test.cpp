@@ -200,6 +200,7 @@ TEST_P(RestoreTest, ACopyReplacesTheWholeSet)
 
     EXPECT_EQ(Restore(snapshot), "true");
     EXPECT_EQ(Digest(), before);
+    EXPECT_TRUE(test::HasStatistics(*db_, "customer")) << "the restored set is analysed";
     // The session goes on, and the restored set is guarded again: its
     // triggers are back and the providers read what they may, but write no
     // operator.
