@@ -12,6 +12,7 @@ set(KALVO_PACKAGE_PREFIX /opt/kalvo)
 set(KALVO_PACKAGE_FILES ${PROJECT_SOURCE_DIR}/scripts/package-files)
 set(KALVO_PACKAGE_DOCS /usr/share/doc/kalvo)
 set(KALVO_PACKAGE_BUILD ${PROJECT_BINARY_DIR}/package)
+file(MAKE_DIRECTORY ${KALVO_PACKAGE_BUILD})
 
 # The commands on PATH, by their names there.
 set(KALVO_PATH_COMMANDS kalvo-server=server Pkalvo=Pkalvo kalvo-cli=kalvo-cli)
