@@ -11,6 +11,7 @@
 #include "server/exchange/older_folder.h"
 #include "server/exchange/older_rows.h"
 #include "server/generators/back_to_opening.h"
+#include "server/session/tglasses.h"
 #include "server/transaction/refusal.h"
 #include "server/transaction/write_transaction.h"
 
