@@ -349,6 +349,8 @@ void TFmain::ChooseInstallationRole()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const InstallationRole role = dialog.chosen();
+    if (role == was)
+        return; // 确定 on the role it has: a network till keeps its server
     settings_.saveRole(role);
     showRole();
     if (role == InstallationRole::NetworkClient) {

@@ -72,6 +72,12 @@ TEST_F(InstallationRoleTest, ANetworkClientAsksForItsServerAtItsNextStart)
     EXPECT_EQ(driver_.seen().mid(3), QStringList({u"服务器地址设置"_s, u"用户登录"_s, u"当前日期"_s}));
 
     prompter_.clear();
+    store_.setValue(u"ipaddress"_s, u"127.0.0.1"_s);
+    driver_.then(ChooseRole(InstallationRole::NetworkClient)); // 确定 on the role it has
+    next->clickItem(u"N215"_s);
+    EXPECT_EQ(store_.value(u"ipaddress"_s).toString(), u"127.0.0.1"_s) << "a network till keeps its server";
+    EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join(u'\n').toStdString();
+
     driver_.then(ChooseRole(InstallationRole::SingleMachine));
     next->clickItem(u"N215"_s);
     EXPECT_EQ(prompter_.texts(), QStringList({u"本机不再是网络客户端：下次启动时连接这台电脑上的服务器。"_s}));
