@@ -5,6 +5,7 @@
 // words users look up.
 
 #include "platform/help/help_book.h"
+#include "tests/support/patience.h"
 
 #include <QEventLoop>
 #include <QHelpContentModel>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace guide_pages_test {
@@ -38,14 +40,17 @@ QString LinkFault(const help::HelpBook &book, const QUrl &target)
     return {};
 }
 
+// The links of the guide's contents. The model takes the tree its thread
+// built from a queued signal, which may come after the thread ended: so it
+// is waited for whether or not the thread still runs.
 QList<QUrl> ContentsLinks(help::HelpBook &book)
 {
     QHelpContentModel *model = book.engine().contentModel();
     QEventLoop wait;
     QObject::connect(model, &QHelpContentModel::contentsCreated, &wait, &QEventLoop::quit);
+    QTimer::singleShot(test::kPatienceMs, &wait, &QEventLoop::quit);
     model->createContents(book.engine().currentFilter());
-    if (model->isCreatingContents())
-        wait.exec();
+    wait.exec();
     QList<QUrl> links;
     QList<QModelIndex> open{QModelIndex()};
     while (!open.isEmpty()) {
